@@ -1,0 +1,42 @@
+#include "Log.h"
+
+#include <cstdio>
+
+namespace {
+Log::Sink& sink()
+{
+    static Log::Sink instance;
+    return instance;
+}
+}
+
+namespace Log {
+
+void write(const QString& text)
+{
+    if (sink()) {
+        sink()(text);
+        return;
+    }
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void line(QStringView tag, QStringView marker, const QString& message)
+{
+    QString text = tag.toString();
+    if (!marker.isEmpty())
+        text += u' ' + marker;
+    if (!message.isEmpty())
+        text += u' ' + message;
+    write(text);
+}
+
+void setSink(Sink newSink)
+{
+    sink() = std::move(newSink);
+}
+
+} // namespace Log

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The program's log: plain lines on standard output, "[Tag] emoji message".
+// Never hand it tokens, passwords or keys.
+namespace Log {
+
+// Writes one line as given.
+void write(const QString& line);
+
+// Writes "<tag> <marker> <message>"; tag carries its brackets ("[Sync][ERROR]"),
+// marker is one of the emoji below or empty.
+void line(QStringView tag, QStringView marker, const QString& message);
+
+// Replaces standard output as the destination (tests read the lines); an empty
+// sink restores standard output.
+using Sink = std::function<void(const QString&)>;
+void setSink(Sink sink);
+
+namespace Marker {
+inline constexpr QStringView Done = u"✅";
+inline constexpr QStringView Failed = u"❌";
+inline constexpr QStringView Warning = u"⚠️";
+inline constexpr QStringView Waiting = u"⏳";
+inline constexpr QStringView Pull = u"📥";
+inline constexpr QStringView Push = u"📤";
+inline constexpr QStringView Counts = u"📊";
+inline constexpr QStringView FullSync = u"🔄";
+inline constexpr QStringView Diagnostics = u"🔍";
+inline constexpr QStringView Repair = u"🔧";
+inline constexpr QStringView Deletion = u"🗑️";
+inline constexpr QStringView Nothing = u"ℹ️";
+} // namespace Marker
+
+} // namespace Log

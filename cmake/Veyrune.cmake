@@ -1,0 +1,25 @@
+# veyrune_library(NAME DEPS dep...): one static library per source folder.
+# Every .cpp and .h in the calling folder (not below it) belongs to it.
+function(veyrune_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# veyrune_test(NAME SOURCES src... DEPS dep... [BACKEND]): a GoogleTest binary.
+# BACKEND marks tests that need the local backend started by ./test; they are
+# labelled so they can be run or skipped as a group.
+function(veyrune_test name)
+    cmake_parse_arguments(ARG "BACKEND" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE VeyruneTestSupport ${ARG_DEPS} GTest::gtest GTest::gmock)
+    set(labels unit)
+    if(ARG_BACKEND)
+        set(labels backend)
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${labels}" TIMEOUT 300)
+endfunction()
