@@ -1,0 +1,288 @@
+#include "RecordCoding.h"
+
+#include "Veyrune/Platform/Foundation/Iso8601.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+
+#include <QRegularExpression>
+#include <QVariant>
+
+#include <cmath>
+
+namespace {
+
+QString typeName(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return QStringLiteral("a boolean");
+    case QJsonValue::Double:
+        return QStringLiteral("a number");
+    case QJsonValue::String:
+        return QStringLiteral("a string");
+    case QJsonValue::Array:
+        return QStringLiteral("an array");
+    case QJsonValue::Object:
+        return QStringLiteral("an object");
+    default:
+        return QStringLiteral("null");
+    }
+}
+
+QString expected(const QString& what, const QJsonValue& value)
+{
+    return QStringLiteral("expected %1, found %2").arg(what, typeName(value));
+}
+
+// A JSON number with a whole value that fits 64 bits. Integers keep their exact
+// value (Qt holds them as 64-bit integers); a number written with a zero fraction
+// such as 120.0 is whole as well.
+std::optional<qint64> wholeNumber(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const QVariant variant = value.toVariant();
+    if (variant.typeId() == QMetaType::LongLong)
+        return variant.toLongLong();
+    const double number = value.toDouble();
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!std::isfinite(number) || std::trunc(number) != number || number >= limit || number < -limit)
+        return std::nullopt;
+    return qint64(number);
+}
+
+bool hasOffset(const QString& text)
+{
+    static const QRegularExpression offset(QStringLiteral("([zZ]|[+-]\\d\\d(:?\\d\\d)?)$"));
+    static const QRegularExpression timeSeparator(QStringLiteral("[Tt ]"));
+    const qsizetype timeStart = text.indexOf(timeSeparator);
+    return timeStart >= 0 && offset.match(text.mid(timeStart)).hasMatch();
+}
+
+} // namespace
+
+namespace RecordCoding {
+
+QString uuidText(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+std::optional<QUuid> parseUuid(const QString& text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+    if (!form.match(text).hasMatch())
+        return std::nullopt;
+    return QUuid::fromString(text);
+}
+
+QString dateText(const QDateTime& date)
+{
+    return Iso8601::format(date, Iso8601::Fraction::Milliseconds);
+}
+
+std::optional<QDateTime> parseDate(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (hasOffset(trimmed))
+        return Iso8601::parse(trimmed);
+    return Iso8601::parse(QString(trimmed + u'Z'));
+}
+
+QJsonObject convertFromSnakeCase(const QJsonObject& object)
+{
+    QJsonObject converted;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString key = it.key();
+        qsizetype first = 0;
+        while (first < key.size() && key[first] == u'_')
+            ++first;
+        qsizetype last = key.size();
+        while (last > first && key[last - 1] == u'_')
+            --last;
+        QString camel = key.left(first);
+        bool upperNext = false;
+        for (qsizetype i = first; i < last; ++i) {
+            if (key[i] == u'_') {
+                upperNext = true;
+                continue;
+            }
+            camel += upperNext ? key[i].toUpper() : key[i];
+            upperNext = false;
+        }
+        camel += key.mid(last);
+        converted.insert(camel, it.value());
+    }
+    return converted;
+}
+
+JsonReader::JsonReader(const QJsonObject& object)
+    : m_object(object)
+{ }
+
+bool JsonReader::isEmpty(const char* key) const
+{
+    const QJsonValue value = m_object.value(QLatin1String(key));
+    return value.isUndefined() || value.isNull();
+}
+
+std::optional<QJsonValue> JsonReader::required(const char* key)
+{
+    if (m_error)
+        return std::nullopt;
+    const QJsonValue value = m_object.value(QLatin1String(key));
+    if (value.isUndefined()) {
+        m_error = Error { QStringLiteral("missing key \"%1\"").arg(QLatin1String(key)) };
+        return std::nullopt;
+    }
+    if (value.isNull()) {
+        m_error = Error { QStringLiteral("null value for key \"%1\"").arg(QLatin1String(key)) };
+        return std::nullopt;
+    }
+    return value;
+}
+
+void JsonReader::fail(const char* key, const QString& what)
+{
+    m_error = Error { QStringLiteral("wrong value for key \"%1\": %2").arg(QLatin1String(key), what) };
+}
+
+void JsonReader::operator()(const char* key, QUuid& field)
+{
+    const std::optional<QJsonValue> value = required(key);
+    if (!value)
+        return;
+    const std::optional<QUuid> id = value->isString() ? parseUuid(value->toString()) : std::nullopt;
+    if (!id)
+        return fail(key,
+            value->isString() ? QStringLiteral("\"%1\" is no UUID").arg(value->toString())
+                              : expected(QStringLiteral("a UUID string"), *value));
+    field = *id;
+}
+
+void JsonReader::operator()(const char* key, QString& field)
+{
+    const std::optional<QJsonValue> value = required(key);
+    if (!value)
+        return;
+    if (!value->isString())
+        return fail(key, expected(QStringLiteral("a string"), *value));
+    field = value->toString();
+}
+
+void JsonReader::operator()(const char* key, qint64& field)
+{
+    const std::optional<QJsonValue> value = required(key);
+    if (!value)
+        return;
+    const std::optional<qint64> number = wholeNumber(*value);
+    if (!number)
+        return fail(key,
+            value->isDouble() ? QStringLiteral("expected a whole number, found %1").arg(value->toDouble())
+                              : expected(QStringLiteral("an integer"), *value));
+    field = *number;
+}
+
+void JsonReader::operator()(const char* key, double& field)
+{
+    const std::optional<QJsonValue> value = required(key);
+    if (!value)
+        return;
+    if (!value->isDouble())
+        return fail(key, expected(QStringLiteral("a number"), *value));
+    field = value->toDouble();
+}
+
+void JsonReader::operator()(const char* key, bool& field)
+{
+    const std::optional<QJsonValue> value = required(key);
+    if (!value)
+        return;
+    if (!value->isBool())
+        return fail(key, expected(QStringLiteral("a boolean"), *value));
+    field = value->toBool();
+}
+
+void JsonReader::operator()(const char* key, QDateTime& field)
+{
+    const std::optional<QJsonValue> value = required(key);
+    if (!value)
+        return;
+    const std::optional<QDateTime> date = value->isString() ? parseDate(value->toString()) : std::nullopt;
+    if (!date)
+        return fail(key,
+            value->isString() ? QStringLiteral("\"%1\" is no ISO-8601 date and time").arg(value->toString())
+                              : expected(QStringLiteral("a date string"), *value));
+    field = *date;
+}
+
+void JsonReader::operator()(const char* key, StringMap& field)
+{
+    const std::optional<QJsonValue> value = required(key);
+    if (!value)
+        return;
+    if (!value->isObject())
+        return fail(key, expected(QStringLiteral("an object of strings"), *value));
+    StringMap map;
+    const QJsonObject object = value->toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isString())
+            return fail(
+                key, QStringLiteral("member \"%1\" is %2, not a string").arg(it.key(), typeName(it.value())));
+        map.insert(it.key(), it.value().toString());
+    }
+    field = map;
+}
+
+JsonWriter::JsonWriter(AbsentOptional absent)
+    : m_absent(absent)
+{ }
+
+void JsonWriter::operator()(const char* key, const QUuid& field)
+{
+    m_object.insert(QLatin1String(key), uuidText(field));
+}
+
+void JsonWriter::operator()(const char* key, const QString& field)
+{
+    m_object.insert(QLatin1String(key), field);
+}
+
+void JsonWriter::operator()(const char* key, qint64 field)
+{
+    m_object.insert(QLatin1String(key), field);
+}
+
+void JsonWriter::operator()(const char* key, double field)
+{
+    m_object.insert(QLatin1String(key), field);
+}
+
+void JsonWriter::operator()(const char* key, bool field)
+{
+    m_object.insert(QLatin1String(key), field);
+}
+
+void JsonWriter::operator()(const char* key, const QDateTime& field)
+{
+    m_object.insert(QLatin1String(key), dateText(field));
+}
+
+void JsonWriter::operator()(const char* key, const StringMap& field)
+{
+    QJsonObject object;
+    for (auto it = field.begin(); it != field.end(); ++it)
+        object.insert(it.key(), it.value());
+    m_object.insert(QLatin1String(key), object);
+}
+
+void logSkippedRow(QStringView source, qsizetype index, const QString& reason)
+{
+    Log::line(u"[Sync][ERROR]", {},
+        QStringLiteral("Skipped row %1 of %2 that could not be decoded: %3")
+            .arg(index)
+            .arg(source)
+            .arg(reason));
+}
+
+} // namespace RecordCoding

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "Veyrune/Platform/Foundation/Result.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <optional>
+
+// How backend rows travel as JSON. Every record lists its fields once, in a static
+// `visit(self, visitor)` that hands each column key and field to the visitor; the
+// reader, the writer and the key list below are such visitors, so a record's keys
+// are written in one place and its decoding and encoding cannot drift apart.
+//
+// Field types: QUuid, QString, qint64, double, bool, QDateTime, a text-to-text map
+// (QMap<QString, QString>), and std::optional of each for nullable columns.
+namespace RecordCoding {
+
+using StringMap = QMap<QString, QString>;
+
+// What an encoder does with an empty optional. Rows sent to a table carry every key
+// (null when empty) so that a cleared field reaches the server and all rows of one
+// batch share one key set; a partial update leaves the columns it does not change out.
+enum class AbsentOptional { WriteNull, LeaveOut };
+
+// "1B4E28BA-2FA1-11D2-883F-0016D3CCA427": the hyphenated form, upper case.
+QString uuidText(const QUuid& id);
+
+// Accepts the hyphenated 36-character form in either letter case, nothing else.
+std::optional<QUuid> parseUuid(const QString& text);
+
+// ISO-8601 UTC text with milliseconds and "Z".
+QString dateText(const QDateTime& date);
+
+// Reads what the backend sends for a timestamp: any number of fractional digits,
+// "Z" or any offset; text without an offset (the form "timestamp" columns return)
+// is taken as UTC. A bare date without a time is refused.
+std::optional<QDateTime> parseDate(const QString& text);
+
+// "start_date" -> "startDate" for every key of the object; keys without an
+// underscore stay as they are, leading and trailing underscores are kept.
+QJsonObject convertFromSnakeCase(const QJsonObject& object);
+
+// Reads fields from one JSON object; the first failure stops it and names the key.
+class JsonReader
+{
+public:
+    explicit JsonReader(const QJsonObject& object);
+
+    void operator()(const char* key, QUuid& field);
+    void operator()(const char* key, QString& field);
+    void operator()(const char* key, qint64& field);
+    void operator()(const char* key, double& field);
+    void operator()(const char* key, bool& field);
+    void operator()(const char* key, QDateTime& field);
+    void operator()(const char* key, StringMap& field);
+
+    template <typename T>
+    void operator()(const char* key, std::optional<T>& field)
+    {
+        field.reset();
+        if (m_error || isEmpty(key))
+            return;
+        T value {};
+        (*this)(key, value);
+        if (!m_error)
+            field = std::move(value);
+    }
+
+    const std::optional<Error>& error() const { return m_error; }
+
+private:
+    bool isEmpty(const char* key) const;
+    // The member's value, or nothing after recording a missing-key or null error.
+    std::optional<QJsonValue> required(const char* key);
+    void fail(const char* key, const QString& what);
+
+    QJsonObject m_object;
+    std::optional<Error> m_error;
+};
+
+// Writes fields into one JSON object.
+class JsonWriter
+{
+public:
+    explicit JsonWriter(AbsentOptional absent);
+
+    void operator()(const char* key, const QUuid& field);
+    void operator()(const char* key, const QString& field);
+    void operator()(const char* key, qint64 field);
+    void operator()(const char* key, double field);
+    void operator()(const char* key, bool field);
+    void operator()(const char* key, const QDateTime& field);
+    void operator()(const char* key, const StringMap& field);
+
+    template <typename T>
+    void operator()(const char* key, const std::optional<T>& field)
+    {
+        if (field)
+            (*this)(key, *field);
+        else if (m_absent == AbsentOptional::WriteNull)
+            m_object.insert(QLatin1String(key), QJsonValue::Null);
+    }
+
+    QJsonObject object() const { return m_object; }
+
+private:
+    AbsentOptional m_absent;
+    QJsonObject m_object;
+};
+
+// Collects the column keys of a record in field order.
+class KeyCollector
+{
+public:
+    template <typename T>
+    void operator()(const char* key, const T&)
+    {
+        m_keys.append(QLatin1String(key));
+    }
+    QStringList keys() const { return m_keys; }
+
+private:
+    QStringList m_keys;
+};
+
+template <typename T>
+Result<T> decode(const QJsonObject& object)
+{
+    T record {};
+    JsonReader reader(object);
+    T::visit(record, reader);
+    if (reader.error())
+        return *reader.error();
+    return record;
+}
+
+template <typename T>
+QJsonObject encode(const T& record, AbsentOptional absent = AbsentOptional::WriteNull)
+{
+    JsonWriter writer(absent);
+    T::visit(record, writer);
+    return writer.object();
+}
+
+template <typename T>
+QStringList keys()
+{
+    const T record {};
+    KeyCollector collector;
+    T::visit(record, collector);
+    return collector.keys();
+}
+
+// Logs one row that could not be decoded; `source` names the table or view.
+void logSkippedRow(QStringView source, qsizetype index, const QString& reason);
+
+// Decodes every row of a response. A row that fails is skipped with a log line
+// naming the source, its position and the reason, so that one bad row never costs
+// the others.
+template <typename T>
+QList<T> decodeList(const QJsonArray& rows, QStringView source)
+{
+    QList<T> records;
+    records.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QJsonValue row = rows.at(i);
+        if (!row.isObject()) {
+            logSkippedRow(source, i, QStringLiteral("not a JSON object"));
+            continue;
+        }
+        Result<T> record = T::fromJson(row.toObject());
+        if (!record) {
+            logSkippedRow(source, i, record.error().message);
+            continue;
+        }
+        records.append(std::move(record).value());
+    }
+    return records;
+}
+
+// The same for a whole response body, which must be an array: anything else is an
+// error, never an empty list, so that a broken response removes nothing.
+template <typename T>
+Result<QList<T>> decodeList(const QJsonValue& body, QStringView source)
+{
+    if (!body.isArray())
+        return Error { QStringLiteral("The response from %1 is not a JSON array").arg(source) };
+    return decodeList<T>(body.toArray(), source);
+}
+
+} // namespace RecordCoding

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "RecordCoding.h"
+#include "SyncReadRecords.h"
+
+// A goal note with its author's profile picture, assembled by the pull from a
+// "goal_notes" row and a "profiles" row.
+struct RemoteNoteDTO
+{
+    QUuid id;
+    QUuid goalId;
+    QUuid userId;
+    QString text;
+    std::optional<QString> authorName;
+    std::optional<QString> authorEmail;
+    std::optional<QString> authorProfilePictureUrl;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+    std::optional<QDateTime> deletedAt;
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("id", self.id);
+        v("goal_id", self.goalId);
+        v("user_id", self.userId);
+        v("text", self.text);
+        v("author_name", self.authorName);
+        v("author_email", self.authorEmail);
+        v("author_profile_picture_url", self.authorProfilePictureUrl);
+        v("created_at", self.createdAt);
+        v("updated_at", self.updatedAt);
+        v("deleted_at", self.deletedAt);
+    }
+
+    // The pull reads the note row and the author's picture separately and joins them here.
+    static RemoteNoteDTO assemble(
+        const RemoteNoteBasicDTO& note, const std::optional<QString>& authorProfilePictureUrl)
+    {
+        return { note.id, note.goalId, note.userId, note.text, note.authorName, note.authorEmail,
+            authorProfilePictureUrl, note.createdAt, note.updatedAt, note.deletedAt };
+    }
+    bool operator==(const RemoteNoteDTO&) const = default;
+};
+
+// A row of "note_attachments".
+struct RemoteNoteAttachmentDTO
+{
+    QUuid id;
+    QUuid noteId;
+    QUuid userId;
+    QString fileName;
+    QString filePath;
+    qint64 fileSize = 0;
+    QString mimeType;
+    QString fileExtension;
+    std::optional<qint64> videoDurationSeconds;
+    std::optional<qint64> videoWidth;
+    std::optional<qint64> videoHeight;
+    std::optional<QString> thumbnailPath;
+    QString moderationStatus;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+    std::optional<QDateTime> deletedAt;
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("id", self.id);
+        v("note_id", self.noteId);
+        v("user_id", self.userId);
+        v("file_name", self.fileName);
+        v("file_path", self.filePath);
+        v("file_size", self.fileSize);
+        v("mime_type", self.mimeType);
+        v("file_extension", self.fileExtension);
+        v("video_duration_seconds", self.videoDurationSeconds);
+        v("video_width", self.videoWidth);
+        v("video_height", self.videoHeight);
+        v("thumbnail_path", self.thumbnailPath);
+        v("moderation_status", self.moderationStatus);
+        v("created_at", self.createdAt);
+        v("updated_at", self.updatedAt);
+        v("deleted_at", self.deletedAt);
+    }
+
+    static Result<RemoteNoteAttachmentDTO> fromJson(const QJsonObject& o)
+    {
+        return RecordCoding::decode<RemoteNoteAttachmentDTO>(o);
+    }
+    bool operator==(const RemoteNoteAttachmentDTO&) const = default;
+};
+
+// A row of "timer_sessions"; at most one of the three item ids names what was timed.
+struct RemoteTimerSessionDTO
+{
+    QUuid id;
+    std::optional<QUuid> goalId;
+    std::optional<QUuid> taskId;
+    std::optional<QUuid> habitId;
+    QUuid userId;
+    QDateTime startedAt;
+    std::optional<QDateTime> endedAt;
+    qint64 durationSeconds = 0;
+    std::optional<qint64> targetDurationSeconds;
+    bool wasCompleted = false;
+    qint64 pomodoroCyclesCompleted = 0;
+    qint64 breakTimeSeconds = 0;
+    bool isPomodoroSession = false;
+    std::optional<QString> notes;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+    std::optional<QDateTime> deletedAt;
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("id", self.id);
+        v("goal_id", self.goalId);
+        v("task_id", self.taskId);
+        v("habit_id", self.habitId);
+        v("user_id", self.userId);
+        v("started_at", self.startedAt);
+        v("ended_at", self.endedAt);
+        v("duration_seconds", self.durationSeconds);
+        v("target_duration_seconds", self.targetDurationSeconds);
+        v("was_completed", self.wasCompleted);
+        v("pomodoro_cycles_completed", self.pomodoroCyclesCompleted);
+        v("break_time_seconds", self.breakTimeSeconds);
+        v("is_pomodoro_session", self.isPomodoroSession);
+        v("notes", self.notes);
+        v("created_at", self.createdAt);
+        v("updated_at", self.updatedAt);
+        v("deleted_at", self.deletedAt);
+    }
+
+    static Result<RemoteTimerSessionDTO> fromJson(const QJsonObject& o)
+    {
+        return RecordCoding::decode<RemoteTimerSessionDTO>(o);
+    }
+    bool operator==(const RemoteTimerSessionDTO&) const = default;
+};
+
+// A row of "goal_notifications"; "timing" is kept as the text the row holds.
+struct RemoteNotificationDTO
+{
+    QUuid id;
+    QUuid goalId;
+    QUuid userId;
+    bool isEnabled = false;
+    QString timing;
+    qint64 customMinutes = 0;
+    qint64 customHours = 0;
+    qint64 customDays = 0;
+    qint64 customWeeks = 0;
+    bool hasAlarm = false;
+    std::optional<bool> triggerRescheduleOnDismiss;
+    std::optional<bool> rescheduleNotificationSent;
+    std::optional<QDateTime> lastRescheduledAt;
+    std::optional<QDateTime> notificationFireAt;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("id", self.id);
+        v("goal_id", self.goalId);
+        v("user_id", self.userId);
+        v("is_enabled", self.isEnabled);
+        v("timing", self.timing);
+        v("custom_minutes", self.customMinutes);
+        v("custom_hours", self.customHours);
+        v("custom_days", self.customDays);
+        v("custom_weeks", self.customWeeks);
+        v("has_alarm", self.hasAlarm);
+        v("trigger_reschedule_on_dismiss", self.triggerRescheduleOnDismiss);
+        v("reschedule_notification_sent", self.rescheduleNotificationSent);
+        v("last_rescheduled_at", self.lastRescheduledAt);
+        v("notification_fire_at", self.notificationFireAt);
+        v("created_at", self.createdAt);
+        v("updated_at", self.updatedAt);
+    }
+
+    static Result<RemoteNotificationDTO> fromJson(const QJsonObject& o)
+    {
+        return RecordCoding::decode<RemoteNotificationDTO>(o);
+    }
+    bool operator==(const RemoteNotificationDTO&) const = default;
+};

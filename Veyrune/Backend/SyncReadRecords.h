@@ -1,0 +1,119 @@
+#pragma once
+
+#include "RecordCoding.h"
+
+// A goal that someone shares with the signed-in user, read from "v_goal_partners_detailed".
+struct PartnerGoalIdRow
+{
+    QUuid goalId;
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("goal_id", self.goalId);
+    }
+
+    static Result<PartnerGoalIdRow> fromJson(const QJsonObject& o)
+    {
+        return RecordCoding::decode<PartnerGoalIdRow>(o);
+    }
+    bool operator==(const PartnerGoalIdRow&) const = default;
+};
+
+// The signed-in user's role on a goal shared with them.
+struct PartnerRoleRow
+{
+    QUuid goalId;
+    QString role;
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("goal_id", self.goalId);
+        v("role", self.role);
+    }
+
+    static Result<PartnerRoleRow> fromJson(const QJsonObject& o)
+    {
+        return RecordCoding::decode<PartnerRoleRow>(o);
+    }
+    bool operator==(const PartnerRoleRow&) const = default;
+};
+
+// A "goal_notes" row as the pull reads it, without the author's picture, which
+// comes from "profiles".
+struct RemoteNoteBasicDTO
+{
+    QUuid id;
+    QUuid goalId;
+    QUuid userId;
+    QString text;
+    std::optional<QString> authorName;
+    std::optional<QString> authorEmail;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+    std::optional<QDateTime> deletedAt;
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("id", self.id);
+        v("goal_id", self.goalId);
+        v("user_id", self.userId);
+        v("text", self.text);
+        v("author_name", self.authorName);
+        v("author_email", self.authorEmail);
+        v("created_at", self.createdAt);
+        v("updated_at", self.updatedAt);
+        v("deleted_at", self.deletedAt);
+    }
+
+    static Result<RemoteNoteBasicDTO> fromJson(const QJsonObject& o)
+    {
+        return RecordCoding::decode<RemoteNoteBasicDTO>(o);
+    }
+    bool operator==(const RemoteNoteBasicDTO&) const = default;
+};
+
+// A user's profile picture location from "profiles".
+struct ProfilePictureDTO
+{
+    QUuid id;
+    std::optional<QString> profilePictureUrl;
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("id", self.id);
+        v("profile_picture_url", self.profilePictureUrl);
+    }
+
+    static Result<ProfilePictureDTO> fromJson(const QJsonObject& o)
+    {
+        return RecordCoding::decode<ProfilePictureDTO>(o);
+    }
+    bool operator==(const ProfilePictureDTO&) const = default;
+};
+
+// The identity columns of a "users" row. "created_at" is kept as the text the backend
+// sends; nothing reads it as a date.
+struct PublicUserRow
+{
+    QUuid id;
+    std::optional<QString> email;
+    std::optional<QString> createdAt;
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("id", self.id);
+        v("email", self.email);
+        v("created_at", self.createdAt);
+    }
+
+    static Result<PublicUserRow> fromJson(const QJsonObject& o)
+    {
+        return RecordCoding::decode<PublicUserRow>(o);
+    }
+    bool operator==(const PublicUserRow&) const = default;
+};
