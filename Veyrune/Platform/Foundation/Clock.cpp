@@ -7,7 +7,7 @@ QDateTime& fixedNow()
     static QDateTime value;
     return value;
 }
-}
+} // namespace
 
 QDateTime Clock::now()
 {

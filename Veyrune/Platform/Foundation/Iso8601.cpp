@@ -1,6 +1,5 @@
 #include "Iso8601.h"
 
-
 namespace {
 
 bool readDigits(QStringView text, qsizetype& pos, int count, int& out)

@@ -8,7 +8,7 @@ Log::Sink& sink()
     static Log::Sink instance;
     return instance;
 }
-}
+} // namespace
 
 namespace Log {
 
@@ -27,10 +27,14 @@ void write(const QString& text)
 void line(QStringView tag, QStringView marker, const QString& message)
 {
     QString text = tag.toString();
-    if (!marker.isEmpty())
-        text += u' ' + marker;
-    if (!message.isEmpty())
-        text += u' ' + message;
+    if (!marker.isEmpty()) {
+        text += u' ';
+        text += marker;
+    }
+    if (!message.isEmpty()) {
+        text += u' ';
+        text += message;
+    }
     write(text);
 }
 

@@ -21,11 +21,12 @@ void NotificationCenter::post(const QString& name, const QVariant& object, const
         Q_EMIT posted(notification);
         return;
     }
-    QMetaObject::invokeMethod(this, [this, notification] { Q_EMIT posted(notification); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, notification] { Q_EMIT posted(notification); }, Qt::QueuedConnection);
 }
 
-QMetaObject::Connection NotificationCenter::observe(const QString& name, QObject* owner,
-    std::function<void(const Notification&)> handler)
+QMetaObject::Connection NotificationCenter::observe(
+    const QString& name, QObject* owner, std::function<void(const Notification&)> handler)
 {
     return connect(this, &NotificationCenter::posted, owner,
         [name, handler = std::move(handler)](const Notification& notification) {

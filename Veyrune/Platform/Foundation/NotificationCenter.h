@@ -26,8 +26,8 @@ public:
 
     void post(const QString& name, const QVariant& object = {}, const QVariantMap& userInfo = {});
 
-    QMetaObject::Connection observe(const QString& name, QObject* owner,
-        std::function<void(const Notification&)> handler);
+    QMetaObject::Connection observe(
+        const QString& name, QObject* owner, std::function<void(const Notification&)> handler);
 
 Q_SIGNALS:
     void posted(const Notification& notification);

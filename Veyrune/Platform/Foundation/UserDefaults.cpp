@@ -32,7 +32,8 @@ QJsonValue toJson(const QVariant& value)
     case QMetaType::Float:
         return value.toDouble();
     case QMetaType::QDateTime:
-        return QJsonObject { { DateMarker, Iso8601::format(value.toDateTime(), Iso8601::Fraction::Milliseconds) } };
+        return QJsonObject { { DateMarker,
+            Iso8601::format(value.toDateTime(), Iso8601::Fraction::Milliseconds) } };
     case QMetaType::QByteArray:
         return QJsonObject { { DataMarker, QString::fromLatin1(value.toByteArray().toBase64()) } };
     case QMetaType::QVariantList:
@@ -102,8 +103,9 @@ bool isNumber(const QVariant& value)
 
 UserDefaults& UserDefaults::standard()
 {
-    static UserDefaults* instance = new UserDefaults(
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/defaults.json"));
+    static UserDefaults* instance
+        = new UserDefaults(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+            + QStringLiteral("/defaults.json"));
     return *instance;
 }
 
@@ -225,7 +227,8 @@ void UserDefaults::load()
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        Log::line(u"[UserDefaults]", Log::Marker::Warning, QStringLiteral("ignoring unreadable settings file ") + m_filePath);
+        Log::line(u"[UserDefaults]", Log::Marker::Warning,
+            QStringLiteral("ignoring unreadable settings file ") + m_filePath);
         return;
     }
     m_values = fromJson(document.object()).toMap();

@@ -35,7 +35,10 @@ public:
     std::optional<QVariantList> array(const QString& key) const;
     std::optional<QVariantMap> dictionary(const QString& key) const;
 
-    QString string(const QString& key, const QString& fallback) const { return string(key).value_or(fallback); }
+    QString string(const QString& key, const QString& fallback) const
+    {
+        return string(key).value_or(fallback);
+    }
     bool boolean(const QString& key, bool fallback) const { return boolean(key).value_or(fallback); }
     qint64 integer(const QString& key, qint64 fallback) const { return integer(key).value_or(fallback); }
     double number(const QString& key, double fallback) const { return number(key).value_or(fallback); }

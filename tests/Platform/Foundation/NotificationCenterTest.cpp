@@ -42,7 +42,8 @@ TEST(NotificationCenterTest, PostFromAnotherThreadArrivesOnTheMainThread)
     NotificationCenter center;
     QObject owner;
     QThread* deliveredOn = nullptr;
-    center.observe(QStringLiteral("TimerStarted"), &owner, [&](const Notification&) { deliveredOn = QThread::currentThread(); });
+    center.observe(QStringLiteral("TimerStarted"), &owner,
+        [&](const Notification&) { deliveredOn = QThread::currentThread(); });
 
     std::unique_ptr<QThread> worker(QThread::create([&] { center.post(QStringLiteral("TimerStarted")); }));
     worker->start();

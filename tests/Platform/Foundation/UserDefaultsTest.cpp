@@ -48,7 +48,8 @@ TEST_F(UserDefaultsTest, TypedReadRefusesAValueOfAnotherType)
     EXPECT_FALSE(defaults.string(QStringLiteral("flag")).has_value());
     EXPECT_FALSE(defaults.integer(QStringLiteral("flag")).has_value());
     EXPECT_EQ(defaults.integer(QStringLiteral("text"), 5), 5);
-    EXPECT_EQ(defaults.string(QStringLiteral("missing"), QStringLiteral("fallback")), QStringLiteral("fallback"));
+    EXPECT_EQ(
+        defaults.string(QStringLiteral("missing"), QStringLiteral("fallback")), QStringLiteral("fallback"));
 }
 
 TEST_F(UserDefaultsTest, AnnouncesChangesAndRemovals)

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "PersistentModel.h"
+#include "Predicate.h"
+
+#include "Veyrune/Platform/Foundation/Result.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+
+#include <memory>
+#include <vector>
+
+class ModelContainer;
+class SqliteDatabase;
+struct sqlite3_stmt;
+
+// The main-thread workspace over a container: one object per stored row, inserts,
+// deletes with the cascade and nullify rules, fetches, and saves in one transaction.
+// Objects belong to the context and live as long as it does.
+class ModelContext : public QObject
+{
+    Q_OBJECT
+
+public:
+    ModelContext(ModelContainer& container, SqliteDatabase& db);
+    ~ModelContext() override;
+
+    ModelContainer& container() const { return m_container; }
+
+    template <typename T>
+    T* insert(std::unique_ptr<T> object)
+    {
+        T* raw = object.get();
+        insertObject(std::unique_ptr<PersistentModel>(object.release()));
+        return raw;
+    }
+
+    template <typename T, typename... Args>
+    T* create(Args&&... args)
+    {
+        return insert(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+
+    // Deletes the object, the objects of its cascading lists, and takes it out of
+    // every list that holds it.
+    void remove(PersistentModel* object);
+
+    template <typename T>
+    Result<QList<T*>> fetch(const FetchDescriptor<T>& descriptor = {})
+    {
+        auto objects = fetchObjects(T::entityDescription(), descriptor.predicate, descriptor.sortBy,
+            descriptor.fetchLimit, descriptor.fetchOffset);
+        if (!objects)
+            return objects.error();
+        QList<T*> result;
+        result.reserve(objects->size());
+        for (PersistentModel* object : *objects)
+            result.append(static_cast<T*>(object));
+        return result;
+    }
+
+    template <typename T>
+    Result<int> fetchCount(const FetchDescriptor<T>& descriptor = {})
+    {
+        return countObjects(T::entityDescription(), descriptor.predicate);
+    }
+
+    // The object whose unique key (localId or compoundId) equals `key`, or nullptr.
+    template <typename T>
+    Result<T*> fetchUnique(const QVariant& key)
+    {
+        const EntityDescription& entity = T::entityDescription();
+        auto objects = fetchObjects(
+            entity, Predicate::equal(entity.property(entity.uniqueIndex()).name, key), {}, 1, 0);
+        if (!objects)
+            return objects.error();
+        return objects->empty() ? static_cast<T*>(nullptr) : static_cast<T*>(objects->front());
+    }
+
+    // Deletes every object of T that matches, with the delete rules.
+    template <typename T>
+    Result<void> removeAll(const Predicate& predicate = Predicate::all())
+    {
+        auto objects = fetchObjects(T::entityDescription(), predicate, {}, std::nullopt, 0);
+        if (!objects)
+            return objects.error();
+        for (PersistentModel* object : *objects)
+            remove(object);
+        return {};
+    }
+    Result<void> removeAll(const EntityDescription& entity);
+
+    bool hasChanges() const;
+
+    // Writes every change in one transaction. On failure the store is as before and
+    // the context is rolled back to its last saved state.
+    Result<void> save();
+    // Drops every change since the last save.
+    void rollback();
+
+    // Saves by itself shortly after changes and when the application quits.
+    void setAutosaveEnabled(bool enabled);
+    bool autosaveEnabled() const { return m_autosave; }
+
+Q_SIGNALS:
+    // After each successful save, with the names of the models that changed.
+    void didSave(const QSet<QString>& changedEntities);
+    void didRollback();
+
+private:
+    friend class PersistentModel;
+
+    struct Snapshot
+    {
+        std::shared_ptr<BackingData> data;
+        BackingData copy;
+        PersistentModel::State state;
+    };
+
+    void insertObject(std::unique_ptr<PersistentModel> object);
+    void attach(PersistentModel* object);
+    Result<std::vector<PersistentModel*>> fetchObjects(const EntityDescription& entity,
+        const Predicate& predicate, const QList<SortDescriptor>& sortBy, std::optional<int> limit,
+        int offset);
+    Result<int> countObjects(const EntityDescription& entity, const Predicate& predicate);
+    PersistentModel* objectForRow(const EntityDescription& entity, sqlite3_stmt* statement);
+    PersistentModel* objectForKey(const EntityDescription& entity, qint64 primaryKey);
+    void loadRelation(PersistentModel* object, int propertyIndex);
+
+    void objectWillChange(PersistentModel* object);
+    void relationChanged(PersistentModel* object);
+    void takeSnapshot(PersistentModel* object);
+    void scheduleAutosave();
+
+    Result<void> flush();
+    Result<void> beginTransaction();
+    Result<void> insertRow(PersistentModel* object);
+    Result<void> updateRow(PersistentModel* object);
+    Result<void> writeRelations(PersistentModel* object);
+    Result<void> deleteRow(PersistentModel* object);
+    Result<void> bindQuery(
+        sqlite3_stmt* statement, const EntityDescription& entity, const QList<Predicate::Bound>& values);
+    void adoptMerged(PersistentModel* object, PersistentModel* existing);
+    void restoreAfterRollback();
+    void forget(PersistentModel* object);
+
+    ModelContainer& m_container;
+    SqliteDatabase& m_db;
+    std::vector<std::unique_ptr<PersistentModel>> m_owned;
+    QHash<const EntityDescription*, QHash<qint64, PersistentModel*>> m_identity;
+    QHash<PersistentModel*, Snapshot> m_snapshots;
+    std::vector<PersistentModel*> m_toInsert;
+    QSet<PersistentModel*> m_toUpdate;
+    QSet<PersistentModel*> m_relationsToWrite;
+    std::vector<PersistentModel*> m_toDelete;
+    std::vector<PersistentModel*> m_insertedInTransaction;
+    QSet<QString> m_changedEntities;
+    bool m_inTransaction = false;
+    bool m_autosave = false;
+    bool m_autosaveScheduled = false;
+};

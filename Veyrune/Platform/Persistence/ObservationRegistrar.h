@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class PersistentModel;
+
+// Removes its observer when it goes away; safe to outlive the observed object.
+class ObservationHandle
+{
+public:
+    ObservationHandle() = default;
+    ObservationHandle(ObservationHandle&&) noexcept = default;
+    ObservationHandle& operator=(ObservationHandle&& other) noexcept;
+    ~ObservationHandle();
+
+    void reset();
+
+private:
+    friend class ObservationRegistrar;
+    struct Link;
+    std::vector<std::shared_ptr<Link>> m_links;
+
+public:
+    void adopt(ObservationHandle&& other);
+};
+
+// Each model instance's record of who watches which of its properties. Reads
+// report themselves to the observation scope that is open; writes announce
+// themselves before and after the value is stored, whether or not it changed.
+class ObservationRegistrar
+{
+public:
+    enum class Phase { WillSet, DidSet };
+    static constexpr int AllProperties = -1;
+    using Callback = std::function<void(int property, Phase phase)>;
+
+    ObservationRegistrar();
+    ~ObservationRegistrar();
+
+    ObservationHandle observe(int property, Callback callback);
+
+    void access(const PersistentModel* model, int property) const;
+
+    template <typename Mutation>
+    void withMutation(int property, Mutation&& mutation)
+    {
+        notify(property, Phase::WillSet);
+        mutation();
+        notify(property, Phase::DidSet);
+    }
+
+    bool hasObservers() const;
+
+private:
+    friend class ObservationHandle;
+    struct Observer
+    {
+        quint64 id;
+        int property;
+        Callback callback;
+    };
+    struct Observers
+    {
+        std::vector<Observer> list;
+        quint64 nextId = 1;
+    };
+
+    void notify(int property, Phase phase) const;
+
+    std::shared_ptr<Observers> m_observers;
+};
+
+// While alive, records every observed read made on this thread, so a view can
+// find out which (model, property) pairs its content depends on.
+class ObservationScope
+{
+public:
+    struct Access
+    {
+        const PersistentModel* model;
+        int property;
+        bool operator==(const Access&) const = default;
+    };
+
+    ObservationScope();
+    ~ObservationScope();
+    ObservationScope(const ObservationScope&) = delete;
+    ObservationScope& operator=(const ObservationScope&) = delete;
+
+    const std::vector<Access>& accesses() const { return m_accesses; }
+
+    static void record(const PersistentModel* model, int property);
+
+private:
+    std::vector<Access> m_accesses;
+};
+
+// Runs `apply`, then calls `onChange` after the first later write to any property
+// it read. The returned handle stops the watch early when dropped.
+ObservationHandle withObservationTracking(const std::function<void()>& apply, std::function<void()> onChange);

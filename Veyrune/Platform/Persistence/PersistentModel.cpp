@@ -1,0 +1,169 @@
+#include "PersistentModel.h"
+
+#include "ModelContext.h"
+#include "StoredValue.h"
+
+#include <algorithm>
+
+PersistentModel::PersistentModel(const EntityDescription& entity)
+    : m_entity(&entity)
+    , m_data(std::make_shared<BackingData>())
+{
+    m_data->values.resize(entity.propertyCount());
+    m_data->relations.resize(entity.relationCount());
+    for (int i = 0; i < entity.propertyCount(); ++i) {
+        const PropertyEntry& entry = entity.property(i);
+        if (entry.defaultValue && !entry.isRelationship())
+            m_data->values[i] = StoredValue::coerce(entry.type, entry.defaultValue->produce());
+    }
+}
+
+PersistentModel::PersistentModel(const EntityDescription& entity, StoreTag)
+    : m_entity(&entity)
+    , m_data(std::make_shared<BackingData>())
+{
+    m_data->values.resize(entity.propertyCount());
+    m_data->relations.resize(entity.relationCount());
+    for (BackingData::Relation& relation : m_data->relations)
+        relation.loaded = false;
+}
+
+PersistentModel::~PersistentModel() = default;
+
+PersistentIdentifier PersistentModel::persistentModelID() const
+{
+    return PersistentIdentifier { m_entity->name(), m_data->primaryKey, this };
+}
+
+ObservationRegistrar& PersistentModel::observationRegistrar() const
+{
+    if (!m_registrar)
+        m_registrar = std::make_unique<ObservationRegistrar>();
+    return *m_registrar;
+}
+
+QVariant PersistentModel::valueForKey(QStringView name) const
+{
+    const int index = m_entity->indexOf(name);
+    Q_ASSERT_X(index >= 0, "valueForKey", "unknown property");
+    if (index < 0)
+        return {};
+    if (m_entity->property(index).isRelationship()) {
+        QVariantList objects;
+        for (PersistentModel* object : relation(index))
+            objects.append(QVariant::fromValue(static_cast<void*>(object)));
+        return objects;
+    }
+    return value(index);
+}
+
+void PersistentModel::setValueForKey(QStringView name, const QVariant& newValue)
+{
+    const int index = m_entity->indexOf(name);
+    Q_ASSERT_X(index >= 0 && !m_entity->property(index).isRelationship(), "setValueForKey",
+        "unknown property or a relationship");
+    if (index >= 0 && !m_entity->property(index).isRelationship())
+        setValue(index, newValue);
+}
+
+QVariant PersistentModel::value(int index) const
+{
+    if (m_registrar)
+        m_registrar->access(this, index);
+    else
+        ObservationScope::record(this, index);
+    return m_data->values[index];
+}
+
+void PersistentModel::setValue(int index, const QVariant& newValue)
+{
+    announceWillChange();
+    QVariant stored = StoredValue::coerce(m_entity->property(index).type, newValue);
+    auto store = [&] { m_data->values[index] = std::move(stored); };
+    if (m_registrar)
+        m_registrar->withMutation(index, store);
+    else
+        store();
+}
+
+const std::vector<PersistentModel*>& PersistentModel::relation(int index) const
+{
+    BackingData::Relation& slot = m_data->relations[m_entity->relationSlot(index)];
+    if (!slot.loaded) {
+        if (m_context)
+            m_context->loadRelation(const_cast<PersistentModel*>(this), index);
+        slot.loaded = true;
+    }
+    if (m_registrar)
+        m_registrar->access(this, index);
+    else
+        ObservationScope::record(this, index);
+    return slot.objects;
+}
+
+void PersistentModel::setRelation(int index, std::vector<PersistentModel*> objects)
+{
+    const int inverse = m_entity->inverseIndex(index);
+    if (inverse >= 0) {
+        const std::vector<PersistentModel*> old = relation(index);
+        auto contains = [](const std::vector<PersistentModel*>& list, PersistentModel* object) {
+            return std::find(list.begin(), list.end(), object) != list.end();
+        };
+        for (PersistentModel* other : old) {
+            if (!contains(objects, other)) {
+                std::vector<PersistentModel*> remaining = other->relation(inverse);
+                remaining.erase(std::remove(remaining.begin(), remaining.end(), this), remaining.end());
+                other->storeRelation(inverse, std::move(remaining));
+            }
+        }
+        for (PersistentModel* other : objects) {
+            if (contains(old, other))
+                continue;
+            std::vector<PersistentModel*> theirs = other->relation(inverse);
+            if (other->entity().property(inverse).type == ValueType::ToOne) {
+                // A child has one parent: leaving the old parent takes it out of that list.
+                if (!theirs.empty() && theirs.front() != this) {
+                    PersistentModel* previous = theirs.front();
+                    std::vector<PersistentModel*> rest = previous->relation(index);
+                    rest.erase(std::remove(rest.begin(), rest.end(), other), rest.end());
+                    previous->storeRelation(index, std::move(rest));
+                }
+                other->storeRelation(inverse, { this });
+            } else if (!contains(theirs, this)) {
+                theirs.push_back(this);
+                other->storeRelation(inverse, std::move(theirs));
+            }
+        }
+    }
+    storeRelation(index, std::move(objects));
+}
+
+void PersistentModel::storeRelation(int index, std::vector<PersistentModel*> objects)
+{
+    announceWillChange();
+    auto store = [&] {
+        BackingData::Relation& slot = m_data->relations[m_entity->relationSlot(index)];
+        slot.objects = std::move(objects);
+        slot.loaded = true;
+    };
+    if (m_registrar)
+        m_registrar->withMutation(index, store);
+    else
+        store();
+    if (m_context)
+        m_context->relationChanged(this);
+}
+
+void PersistentModel::announceWillChange()
+{
+    if (m_context)
+        m_context->objectWillChange(this);
+}
+
+void PersistentModel::notifyAll()
+{
+    if (!m_registrar || !m_registrar->hasObservers())
+        return;
+    for (int i = 0; i < m_entity->propertyCount(); ++i)
+        m_registrar->withMutation(i, [] {});
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "EntityDescription.h"
+#include "ObservationRegistrar.h"
+#include "PersistentIdentifier.h"
+
+#include <QList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+class ModelContext;
+
+// Proof that the store, not application code, is making an instance for a stored row.
+class StoreTag
+{
+    friend class ModelContext;
+    template <typename>
+    friend class Model;
+    StoreTag() = default;
+};
+
+// The storage of one object's row: a value per attribute and a list per relationship.
+// Relationship lists of stored rows are read from the store on first use.
+struct BackingData
+{
+    struct Relation
+    {
+        bool loaded = true;
+        std::vector<PersistentModel*> objects;
+    };
+    std::vector<QVariant> values;
+    std::vector<Relation> relations;
+    qint64 primaryKey = 0;
+};
+
+// Base of every persisted model. The object keeps no copy of any persisted value:
+// all reads and writes go through its backing data and its observation registrar.
+class PersistentModel
+{
+public:
+    virtual ~PersistentModel();
+    PersistentModel(const PersistentModel&) = delete;
+    PersistentModel& operator=(const PersistentModel&) = delete;
+
+    const EntityDescription& entity() const { return *m_entity; }
+    ModelContext* modelContext() const { return m_context; }
+    PersistentIdentifier persistentModelID() const;
+    bool isDeleted() const { return m_state == State::Deleted; }
+    bool isInserted() const { return m_context != nullptr && m_state != State::Discarded; }
+
+    ObservationRegistrar& observationRegistrar() const;
+
+    // Key-path access for generic code (bindings, sort and filter helpers, sync
+    // appliers): the same observed read and write as the typed accessors.
+    QVariant valueForKey(QStringView name) const;
+    void setValueForKey(QStringView name, const QVariant& value);
+    QVariant value(int index) const;
+    void setValue(int index, const QVariant& value);
+
+protected:
+    // A new object: every declared default, in list order, before the model's own initialiser.
+    explicit PersistentModel(const EntityDescription& entity);
+    // A bare object that the store fills from a saved row.
+    PersistentModel(const EntityDescription& entity, StoreTag);
+
+    template <typename T>
+    T get(int index) const
+    {
+        return FromStoredVariant<T>::convert(value(index));
+    }
+
+    template <typename T>
+    void set(int index, const T& newValue)
+    {
+        setValue(index, toStoredVariant(newValue));
+    }
+
+    template <typename M>
+    QList<M*> getList(int index) const
+    {
+        QList<M*> result;
+        for (PersistentModel* object : relation(index))
+            result.append(static_cast<M*>(object));
+        return result;
+    }
+
+    template <typename M>
+    void setList(int index, const QList<M*>& objects)
+    {
+        setRelation(index, std::vector<PersistentModel*>(objects.begin(), objects.end()));
+    }
+
+    template <typename M>
+    M* getOne(int index) const
+    {
+        const std::vector<PersistentModel*>& objects = relation(index);
+        return objects.empty() ? nullptr : static_cast<M*>(objects.front());
+    }
+
+    template <typename M>
+    void setOne(int index, M* object)
+    {
+        setRelation(
+            index, object ? std::vector<PersistentModel*> { object } : std::vector<PersistentModel*> {});
+    }
+
+private:
+    friend class ModelContext;
+    enum class State { New, Inserted, Persisted, Deleted, Discarded };
+
+    const std::vector<PersistentModel*>& relation(int index) const;
+    void setRelation(int index, std::vector<PersistentModel*> objects);
+    // Stores a relationship's content without touching the other side.
+    void storeRelation(int index, std::vector<PersistentModel*> objects);
+    void announceWillChange();
+    void notifyAll();
+
+    const EntityDescription* m_entity;
+    std::shared_ptr<BackingData> m_data;
+    ModelContext* m_context = nullptr;
+    State m_state = State::New;
+    mutable std::unique_ptr<ObservationRegistrar> m_registrar;
+};
+
+// CRTP base that ties a model class to its description. A model declares
+// `static constexpr const char* entityName`, `static PropertyList schemaMetadata()`
+// and `using Model::Model;` (the store's constructor).
+template <typename Derived>
+class Model : public PersistentModel
+{
+public:
+    static const EntityDescription& entityDescription()
+    {
+        static const EntityDescription description(QString::fromLatin1(Derived::entityName),
+            Derived::schemaMetadata(),
+            [] { return std::unique_ptr<PersistentModel>(new Derived(StoreTag {})); });
+        return description;
+    }
+
+    explicit Model(StoreTag tag)
+        : PersistentModel(entityDescription(), tag)
+    { }
+
+protected:
+    Model()
+        : PersistentModel(entityDescription())
+    { }
+};

@@ -1,0 +1,146 @@
+#include "Predicate.h"
+
+#include "EntityDescription.h"
+#include "PersistentModel.h"
+
+namespace {
+
+QString quoted(const QString& identifier)
+{
+    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+const char* sqlOperator(Predicate::Op op)
+{
+    switch (op) {
+    case Predicate::Op::Equal:
+        return " = ";
+    case Predicate::Op::NotEqual:
+        return " IS NOT ";
+    case Predicate::Op::Less:
+        return " < ";
+    case Predicate::Op::LessOrEqual:
+        return " <= ";
+    case Predicate::Op::Greater:
+        return " > ";
+    case Predicate::Op::GreaterOrEqual:
+        return " >= ";
+    default:
+        return "";
+    }
+}
+
+QString escapedForLike(QString text)
+{
+    text.replace(u'\\', QStringLiteral("\\\\"));
+    text.replace(u'%', QStringLiteral("\\%"));
+    text.replace(u'_', QStringLiteral("\\_"));
+    return text;
+}
+
+} // namespace
+
+Predicate Predicate::compare(Op op, const QString& key, const QVariant& value)
+{
+    Predicate predicate;
+    predicate.m_op = op;
+    predicate.m_key = key;
+    predicate.m_value = value;
+    return predicate;
+}
+
+Predicate Predicate::refersTo(const QString& key, const PersistentModel* object)
+{
+    Predicate predicate = compare(object ? Op::Equal : Op::IsNull, key, {});
+    predicate.m_object = object;
+    return predicate;
+}
+
+Predicate Predicate::combine(Op op, const Predicate& other) const
+{
+    if (m_op == Op::True)
+        return op == Op::And ? other : *this;
+    if (other.m_op == Op::True)
+        return op == Op::And ? *this : other;
+    Predicate predicate;
+    predicate.m_op = op;
+    predicate.m_children = { *this, other };
+    return predicate;
+}
+
+Predicate Predicate::operator!() const
+{
+    Predicate predicate;
+    predicate.m_op = Op::Not;
+    predicate.m_children = { *this };
+    return predicate;
+}
+
+Result<QString> Predicate::toSql(const EntityDescription& entity, QList<Bound>& values) const
+{
+    switch (m_op) {
+    case Op::True:
+        return QStringLiteral("1");
+    case Op::And:
+    case Op::Or: {
+        auto left = m_children[0].toSql(entity, values);
+        if (!left)
+            return left.error();
+        auto right = m_children[1].toSql(entity, values);
+        if (!right)
+            return right.error();
+        return QStringLiteral("(%1 %2 %3)").arg(*left, m_op == Op::And ? u"AND" : u"OR", *right);
+    }
+    case Op::Not: {
+        auto inner = m_children[0].toSql(entity, values);
+        if (!inner)
+            return inner.error();
+        return QStringLiteral("(NOT %1)").arg(*inner);
+    }
+    default:
+        break;
+    }
+
+    const int index = entity.indexOf(m_key);
+    if (index < 0 || entity.property(index).type == ValueType::ToMany)
+        return Error { QStringLiteral("%1 has no property \"%2\" to filter on").arg(entity.name(), m_key) };
+    const QString column = quoted(m_key);
+
+    switch (m_op) {
+    case Op::IsNull:
+        return column + QStringLiteral(" IS NULL");
+    case Op::IsNotNull:
+        return column + QStringLiteral(" IS NOT NULL");
+    case Op::In: {
+        const QVariantList list = m_value.toList();
+        if (list.isEmpty())
+            return QStringLiteral("0");
+        QStringList marks;
+        for (const QVariant& item : list) {
+            values.append(Bound { index, item });
+            marks.append(QStringLiteral("?"));
+        }
+        return QStringLiteral("%1 IN (%2)").arg(column, marks.join(u','));
+    }
+    case Op::Contains:
+        values.append(Bound { index, u'%' + escapedForLike(m_value.toString()) + u'%' });
+        return column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    default:
+        break;
+    }
+
+    if (m_object) {
+        // Compare a to-one reference with the row of the given object.
+        values.append(Bound { -1, m_object->persistentModelID().primaryKey });
+        return column + QString::fromLatin1(sqlOperator(m_op)) + u'?';
+    }
+    if (!m_value.isValid()) {
+        if (m_op == Op::Equal)
+            return column + QStringLiteral(" IS NULL");
+        if (m_op == Op::NotEqual)
+            return column + QStringLiteral(" IS NOT NULL");
+    }
+    values.append(Bound { index, m_value });
+    // "IS NOT" keeps rows whose value is null, as a comparison in memory would.
+    return column + QString::fromLatin1(sqlOperator(m_op)) + u'?';
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "Veyrune/Platform/Foundation/Result.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class EntityDescription;
+class PersistentModel;
+
+// A filter over a model's properties, named by key path, turned into SQL with
+// bound values when a fetch runs. Values are given in their accessor types
+// (QUuid, QDateTime, bool …); a to-one relationship compares with an object.
+class Predicate
+{
+public:
+    enum class Op {
+        True,
+        Equal,
+        NotEqual,
+        Less,
+        LessOrEqual,
+        Greater,
+        GreaterOrEqual,
+        IsNull,
+        IsNotNull,
+        In,
+        Contains,
+        And,
+        Or,
+        Not
+    };
+
+    Predicate() = default;
+
+    static Predicate all() { return {}; }
+    static Predicate equal(const QString& key, const QVariant& value)
+    {
+        return compare(Op::Equal, key, value);
+    }
+    static Predicate notEqual(const QString& key, const QVariant& value)
+    {
+        return compare(Op::NotEqual, key, value);
+    }
+    static Predicate less(const QString& key, const QVariant& value) { return compare(Op::Less, key, value); }
+    static Predicate lessOrEqual(const QString& key, const QVariant& value)
+    {
+        return compare(Op::LessOrEqual, key, value);
+    }
+    static Predicate greater(const QString& key, const QVariant& value)
+    {
+        return compare(Op::Greater, key, value);
+    }
+    static Predicate greaterOrEqual(const QString& key, const QVariant& value)
+    {
+        return compare(Op::GreaterOrEqual, key, value);
+    }
+    static Predicate isNull(const QString& key) { return compare(Op::IsNull, key, {}); }
+    static Predicate isNotNull(const QString& key) { return compare(Op::IsNotNull, key, {}); }
+    static Predicate in(const QString& key, const QVariantList& values)
+    {
+        return compare(Op::In, key, values);
+    }
+    // Case-insensitive substring match on a text property.
+    static Predicate contains(const QString& key, const QString& text)
+    {
+        return compare(Op::Contains, key, text);
+    }
+    // A to-one relationship that points at `object` (or at nothing, for nullptr).
+    static Predicate refersTo(const QString& key, const PersistentModel* object);
+
+    Predicate operator&&(const Predicate& other) const { return combine(Op::And, other); }
+    Predicate operator||(const Predicate& other) const { return combine(Op::Or, other); }
+    Predicate operator!() const;
+
+    Op op() const { return m_op; }
+
+    // The SQL condition over the model's table, appending bound values to `values`
+    // as (property kind, value) pairs; fails on an unknown key.
+    struct Bound
+    {
+        int propertyIndex;
+        QVariant value;
+    };
+    Result<QString> toSql(const EntityDescription& entity, QList<Bound>& values) const;
+
+private:
+    static Predicate compare(Op op, const QString& key, const QVariant& value);
+    Predicate combine(Op op, const Predicate& other) const;
+
+    Op m_op = Op::True;
+    QString m_key;
+    QVariant m_value;
+    const PersistentModel* m_object = nullptr;
+    QList<Predicate> m_children;
+};
+
+struct SortDescriptor
+{
+    QString key;
+    Qt::SortOrder order = Qt::AscendingOrder;
+};
+
+// What to fetch of model T: a filter, an order, and an optional window.
+template <typename T>
+struct FetchDescriptor
+{
+    Predicate predicate;
+    QList<SortDescriptor> sortBy;
+    std::optional<int> fetchLimit;
+    int fetchOffset = 0;
+};

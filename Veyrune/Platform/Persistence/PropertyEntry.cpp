@@ -1,0 +1,80 @@
+#include "PropertyEntry.h"
+
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+QVariant DefaultValue::produce() const
+{
+    switch (kind) {
+    case Kind::NewUUID:
+        return QUuid::createUuid();
+    case Kind::Now:
+        return Clock::now();
+    case Kind::EmptyList:
+        return QVariant::fromValue(QList<QDateTime> {});
+    case Kind::Constant:
+        return constant;
+    }
+    return {};
+}
+
+PropertyEntry PropertyEntry::unique() &&
+{
+    attribute = AttributeMetadata { { AttributeOption::Unique }, {}, {} };
+    return std::move(*this);
+}
+
+PropertyEntry PropertyEntry::defaultNewUuid() &&
+{
+    defaultValue = DefaultValue { DefaultValue::Kind::NewUUID, {} };
+    return std::move(*this);
+}
+
+PropertyEntry PropertyEntry::defaultNow() &&
+{
+    defaultValue = DefaultValue { DefaultValue::Kind::Now, {} };
+    return std::move(*this);
+}
+
+PropertyEntry PropertyEntry::defaultEmpty() &&
+{
+    defaultValue = DefaultValue { DefaultValue::Kind::EmptyList, {} };
+    return std::move(*this);
+}
+
+PropertyEntry PropertyEntry::defaultTo(const QVariant& constant) &&
+{
+    defaultValue = DefaultValue { DefaultValue::Kind::Constant, constant };
+    return std::move(*this);
+}
+
+bool PropertyEntry::isUnique() const
+{
+    return attribute && attribute->options.contains(AttributeOption::Unique);
+}
+
+QString valueTypeName(ValueType type)
+{
+    switch (type) {
+    case ValueType::UUID:
+        return QStringLiteral("UUID");
+    case ValueType::String:
+        return QStringLiteral("String");
+    case ValueType::Int:
+        return QStringLiteral("Int");
+    case ValueType::Int64:
+        return QStringLiteral("Int64");
+    case ValueType::Double:
+        return QStringLiteral("Double");
+    case ValueType::Bool:
+        return QStringLiteral("Bool");
+    case ValueType::Date:
+        return QStringLiteral("Date");
+    case ValueType::DateList:
+        return QStringLiteral("[Date]");
+    case ValueType::ToOne:
+        return QStringLiteral("to-one");
+    case ValueType::ToMany:
+        return QStringLiteral("to-many");
+    }
+    return {};
+}

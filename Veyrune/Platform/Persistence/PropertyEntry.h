@@ -1,0 +1,104 @@
+#pragma once
+
+#include "ValueType.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class EntityDescription;
+using EntityDescriptionGetter = const EntityDescription& (*)();
+
+enum class DeleteRule { Cascade, Nullify };
+enum class AttributeOption { Unique };
+
+// A declared initial value. NewUUID and Now are produced afresh for every new object.
+struct DefaultValue
+{
+    enum class Kind { NewUUID, Now, Constant, EmptyList };
+    Kind kind = Kind::Constant;
+    QVariant constant;
+
+    QVariant produce() const;
+    bool operator==(const DefaultValue&) const = default;
+};
+
+struct AttributeMetadata
+{
+    QList<AttributeOption> options;
+    std::optional<QString> originalName;
+    std::optional<QString> hashModifier;
+};
+
+struct RelationshipMetadata
+{
+    QList<int> options; // no relationship uses options; kept so the description is whole
+    DeleteRule deleteRule = DeleteRule::Nullify;
+    int minimumModelCount = 0;
+    int maximumModelCount = 0;
+    std::optional<QString> originalName;
+    std::optional<QString> inverse;
+    std::optional<QString> hashModifier;
+};
+
+// One persisted property of a model: its storage name, kind, declared default and
+// attribute or relationship metadata. A model's schemaMetadata() returns them in order.
+struct PropertyEntry
+{
+    QString name;
+    ValueType type = ValueType::String;
+    bool optional = false;
+    std::optional<DefaultValue> defaultValue;
+    std::optional<AttributeMetadata> attribute;
+    std::optional<RelationshipMetadata> relationship;
+    EntityDescriptionGetter target = nullptr; // the related model, for relationships
+
+    template <typename T>
+    static PropertyEntry value(const QString& name)
+    {
+        PropertyEntry entry;
+        entry.name = name;
+        entry.type = ValueTraits<T>::type;
+        entry.optional = ValueTraits<T>::optional;
+        return entry;
+    }
+
+    // An ordered to-many list owned by its parent; defaults to the empty list.
+    template <typename Model>
+    static PropertyEntry toMany(const QString& name, DeleteRule rule)
+    {
+        PropertyEntry entry;
+        entry.name = name;
+        entry.type = ValueType::ToMany;
+        entry.defaultValue = DefaultValue { DefaultValue::Kind::EmptyList, {} };
+        entry.relationship = RelationshipMetadata { {}, rule, 0, 0, {}, {}, {} };
+        entry.target = &Model::entityDescription;
+        return entry;
+    }
+
+    // A reference to one object; `inverse` names the list on the other side.
+    template <typename Model>
+    static PropertyEntry toOne(const QString& name, DeleteRule rule, const QString& inverse)
+    {
+        PropertyEntry entry;
+        entry.name = name;
+        entry.type = ValueType::ToOne;
+        entry.optional = true;
+        entry.relationship = RelationshipMetadata { {}, rule, 0, 0, {}, inverse, {} };
+        entry.target = &Model::entityDescription;
+        return entry;
+    }
+
+    PropertyEntry unique() &&;
+    PropertyEntry defaultNewUuid() &&;
+    PropertyEntry defaultNow() &&;
+    PropertyEntry defaultEmpty() &&;
+    PropertyEntry defaultTo(const QVariant& constant) &&;
+
+    bool isRelationship() const { return type == ValueType::ToOne || type == ValueType::ToMany; }
+    bool isUnique() const;
+};
+
+using PropertyList = QList<PropertyEntry>;

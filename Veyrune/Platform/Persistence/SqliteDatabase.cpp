@@ -1,0 +1,68 @@
+#include "SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+SqliteDatabase::~SqliteDatabase()
+{
+    for (sqlite3_stmt* statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+    if (m_db)
+        sqlite3_close(m_db);
+}
+
+Result<void> SqliteDatabase::open(const QString& path)
+{
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+        return lastError(QStringLiteral("cannot open ") + path);
+    sqlite3_extended_result_codes(m_db, 1);
+    return {};
+}
+
+Result<void> SqliteDatabase::execute(const QString& sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        Error error { QString::fromUtf8(message ? message : "unknown error") };
+        sqlite3_free(message);
+        return error;
+    }
+    return {};
+}
+
+Result<sqlite3_stmt*> SqliteDatabase::prepare(const QString& sql)
+{
+    if (sqlite3_stmt* cached = m_statements.value(sql)) {
+        sqlite3_reset(cached);
+        sqlite3_clear_bindings(cached);
+        return cached;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v3(
+            m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
+        != SQLITE_OK)
+        return lastError(QStringLiteral("cannot prepare"));
+    m_statements.insert(sql, statement);
+    return statement;
+}
+
+Result<void> SqliteDatabase::run(sqlite3_stmt* statement)
+{
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) { }
+    if (rc != SQLITE_DONE) {
+        Error error = lastError(QStringLiteral("statement failed"));
+        sqlite3_reset(statement);
+        return error;
+    }
+    sqlite3_reset(statement);
+    return {};
+}
+
+Error SqliteDatabase::lastError(const QString& context) const
+{
+    return Error { context + QStringLiteral(": ")
+        + QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "no database") };
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Veyrune/Platform/Foundation/Result.h"
+
+#include <QHash>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One SQLite connection with a cache of prepared statements.
+class SqliteDatabase
+{
+public:
+    SqliteDatabase() = default;
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    Result<void> open(const QString& path);
+    Result<void> execute(const QString& sql);
+
+    // A reset statement ready for binding; owned by the cache.
+    Result<sqlite3_stmt*> prepare(const QString& sql);
+
+    // Runs a statement to its end (no rows expected).
+    Result<void> run(sqlite3_stmt* statement);
+
+    Error lastError(const QString& context) const;
+    sqlite3* handle() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+    QHash<QString, sqlite3_stmt*> m_statements;
+};

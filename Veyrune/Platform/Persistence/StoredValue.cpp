@@ -1,0 +1,158 @@
+#include "StoredValue.h"
+
+#include "Veyrune/Platform/Foundation/Iso8601.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <sqlite3.h>
+
+namespace StoredValue {
+
+namespace {
+
+QDateTime toDate(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toUTC();
+    if (value.typeId() == QMetaType::QString)
+        return Iso8601::parse(value.toString()).value_or(QDateTime());
+    return QDateTime();
+}
+
+QByteArray encodeDateList(const QList<QDateTime>& dates)
+{
+    QJsonArray array;
+    for (const QDateTime& date : dates)
+        array.append(date.toMSecsSinceEpoch());
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+QList<QDateTime> decodeDateList(const QByteArray& text)
+{
+    QList<QDateTime> dates;
+    for (const QJsonValue& item : QJsonDocument::fromJson(text).array())
+        dates.append(QDateTime::fromMSecsSinceEpoch(qint64(item.toDouble()), Qt::UTC));
+    return dates;
+}
+
+} // namespace
+
+QString uuidText(const QUuid& uuid)
+{
+    return uuid.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QVariant coerce(ValueType type, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (type) {
+    case ValueType::UUID:
+        if (value.typeId() == QMetaType::QUuid)
+            return value;
+        return QUuid::fromString(value.toString());
+    case ValueType::String:
+        return value.typeId() == QMetaType::QString ? value : QVariant(value.toString());
+    case ValueType::Int:
+        return value.typeId() == QMetaType::Int ? value : QVariant(value.toInt());
+    case ValueType::Int64:
+        return value.typeId() == QMetaType::LongLong ? value : QVariant(value.toLongLong());
+    case ValueType::Double:
+        return value.typeId() == QMetaType::Double ? value : QVariant(value.toDouble());
+    case ValueType::Bool:
+        return value.typeId() == QMetaType::Bool ? value : QVariant(value.toBool());
+    case ValueType::Date: {
+        const QDateTime date = toDate(value);
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
+    case ValueType::DateList:
+        if (value.canConvert<QList<QDateTime>>() && value.userType() == qMetaTypeId<QList<QDateTime>>())
+            return value;
+        {
+            QList<QDateTime> dates;
+            for (const QVariant& item : value.toList())
+                dates.append(toDate(item));
+            return QVariant::fromValue(dates);
+        }
+    case ValueType::ToOne:
+    case ValueType::ToMany:
+        return value;
+    }
+    return value;
+}
+
+const char* columnType(ValueType type)
+{
+    switch (type) {
+    case ValueType::UUID:
+    case ValueType::String:
+    case ValueType::DateList:
+        return "TEXT";
+    case ValueType::Double:
+        return "REAL";
+    default:
+        return "INTEGER";
+    }
+}
+
+int bind(sqlite3_stmt* statement, int position, ValueType type, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(statement, position);
+    switch (type) {
+    case ValueType::UUID: {
+        const QByteArray text = uuidText(value.toUuid()).toLatin1();
+        return sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    case ValueType::String: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    case ValueType::DateList: {
+        const QByteArray text = encodeDateList(value.value<QList<QDateTime>>());
+        return sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    case ValueType::Double:
+        return sqlite3_bind_double(statement, position, value.toDouble());
+    case ValueType::Date:
+        return sqlite3_bind_int64(statement, position, value.toDateTime().toMSecsSinceEpoch());
+    case ValueType::Bool:
+        return sqlite3_bind_int64(statement, position, value.toBool() ? 1 : 0);
+    default:
+        return sqlite3_bind_int64(statement, position, value.toLongLong());
+    }
+}
+
+QVariant read(sqlite3_stmt* statement, int column, ValueType type)
+{
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
+        return {};
+    auto text = [&] {
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+            sqlite3_column_bytes(statement, column));
+    };
+    switch (type) {
+    case ValueType::UUID:
+        return QUuid::fromString(QLatin1String(text()));
+    case ValueType::String:
+        return QString::fromUtf8(text());
+    case ValueType::DateList:
+        return QVariant::fromValue(decodeDateList(text()));
+    case ValueType::Double:
+        return sqlite3_column_double(statement, column);
+    case ValueType::Date:
+        return QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(statement, column), Qt::UTC);
+    case ValueType::Bool:
+        return sqlite3_column_int64(statement, column) != 0;
+    case ValueType::Int:
+        return int(sqlite3_column_int64(statement, column));
+    case ValueType::Int64:
+    case ValueType::ToOne:
+    case ValueType::ToMany:
+        return qint64(sqlite3_column_int64(statement, column));
+    }
+    return {};
+}
+
+} // namespace StoredValue

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUuid>
+#include <QVariant>
+
+#include <optional>
+#include <type_traits>
+
+// The kinds of value a persisted property holds.
+enum class ValueType { UUID, String, Int, Int64, Double, Bool, Date, DateList, ToOne, ToMany };
+
+QString valueTypeName(ValueType type);
+
+// Maps the C++ type of an accessor to its stored kind: QUuid, QString, int,
+// qint64, double, bool, QDateTime and QList<QDateTime>, each also wrapped in
+// std::optional for an optional property.
+template <typename T>
+constexpr ValueType storedKindOf()
+{
+    if constexpr (std::is_same_v<T, QUuid>)
+        return ValueType::UUID;
+    else if constexpr (std::is_same_v<T, QString>)
+        return ValueType::String;
+    else if constexpr (std::is_same_v<T, int>)
+        return ValueType::Int;
+    else if constexpr (std::is_same_v<T, qint64>)
+        return ValueType::Int64;
+    else if constexpr (std::is_same_v<T, double>)
+        return ValueType::Double;
+    else if constexpr (std::is_same_v<T, bool>)
+        return ValueType::Bool;
+    else if constexpr (std::is_same_v<T, QDateTime>)
+        return ValueType::Date;
+    else {
+        static_assert(std::is_same_v<T, QList<QDateTime>>, "not a persistable value type");
+        return ValueType::DateList;
+    }
+}
+
+template <typename T>
+struct ValueTraits
+{
+    using Stored = T;
+    static constexpr ValueType type = storedKindOf<T>();
+    static constexpr bool optional = false;
+};
+
+template <typename T>
+struct ValueTraits<std::optional<T>>
+{
+    using Stored = T;
+    static constexpr ValueType type = storedKindOf<T>();
+    static constexpr bool optional = true;
+};
+
+// Conversions between accessor values and the backing data's QVariant; an
+// absent optional is a null QVariant.
+template <typename T>
+QVariant toStoredVariant(const T& value)
+{
+    return QVariant::fromValue(value);
+}
+
+template <typename T>
+QVariant toStoredVariant(const std::optional<T>& value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+template <typename T>
+struct FromStoredVariant
+{
+    static T convert(const QVariant& stored) { return stored.isValid() ? stored.value<T>() : T {}; }
+};
+
+template <typename T>
+struct FromStoredVariant<std::optional<T>>
+{
+    static std::optional<T> convert(const QVariant& stored)
+    {
+        if (!stored.isValid())
+            return std::nullopt;
+        return stored.value<T>();
+    }
+};

@@ -1,0 +1,336 @@
+#include "StoreFixture.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+namespace {
+
+using ModelStoreTest = StoreFixture;
+
+TEST_F(ModelStoreTest, NewObjectHoldsDeclaredDefaultsBeforeItsInitialiser)
+{
+    const QDateTime now = Clock::now();
+    TestItem first(QStringLiteral("a"));
+    TestItem second(QStringLiteral("b"));
+
+    EXPECT_FALSE(first.localId().isNull());
+    EXPECT_NE(first.localId(), second.localId()) << "a new-UUID default is produced afresh";
+    EXPECT_EQ(first.count(), 3);
+    EXPECT_FALSE(first.done());
+    EXPECT_EQ(first.updatedAt(), now);
+    EXPECT_EQ(first.note(), QStringLiteral("previous")) << "an optional may declare a default";
+    EXPECT_TRUE(first.blockTimes().isEmpty());
+    EXPECT_TRUE(first.pending());
+    EXPECT_EQ(first.ratio(), std::nullopt);
+    EXPECT_EQ(first.title(), QStringLiteral("a"));
+}
+
+TEST_F(ModelStoreTest, EveryValueKindSurvivesSaveAndReopen)
+{
+    const QUuid series = QUuid::createUuid();
+    const QDateTime due = QDateTime::fromMSecsSinceEpoch(1767607200123, Qt::UTC);
+    const QList<QDateTime> blocks { due, due.addSecs(3600) };
+    auto* item = context().create<TestItem>(QStringLiteral("Write the report"));
+    const QUuid id = item->localId();
+    item->setCount(-7);
+    item->setSize(Q_INT64_C(9000000000));
+    item->setRatio(0.125);
+    item->setDone(true);
+    item->setNote(std::nullopt);
+    item->setSeriesId(series);
+    item->setDueAt(due);
+    item->setBlockTimes(blocks);
+    item->setPending(false);
+    ASSERT_TRUE(context().save().ok());
+
+    reopen();
+    auto found = context().fetchUnique<TestItem>(id);
+    ASSERT_TRUE(found.ok());
+    TestItem* loaded = *found;
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->title(), QStringLiteral("Write the report"));
+    EXPECT_EQ(loaded->count(), -7);
+    EXPECT_EQ(loaded->size(), Q_INT64_C(9000000000));
+    EXPECT_EQ(loaded->ratio(), 0.125);
+    EXPECT_TRUE(loaded->done());
+    EXPECT_EQ(loaded->note(), std::nullopt) << "writing nil stores nil";
+    EXPECT_EQ(loaded->seriesId(), series);
+    EXPECT_EQ(loaded->dueAt(), due) << "dates keep their milliseconds";
+    EXPECT_EQ(loaded->blockTimes(), blocks);
+    EXPECT_FALSE(loaded->pending());
+    EXPECT_EQ(loaded->updatedAt(), Clock::now());
+}
+
+TEST_F(ModelStoreTest, OneObjectPerRow)
+{
+    auto* item = context().create<TestItem>(QStringLiteral("x"));
+    EXPECT_EQ(item->persistentModelID(), item->persistentModelID());
+    ASSERT_TRUE(context().save().ok());
+
+    const QList<TestItem*> first = all<TestItem>();
+    const QList<TestItem*> second = all<TestItem>();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0], item);
+    EXPECT_EQ(second[0], item);
+    EXPECT_FALSE(item->persistentModelID().isTemporary());
+}
+
+TEST_F(ModelStoreTest, InsertingATakenUniqueValueMergesIntoThatRow)
+{
+    auto* original = context().create<TestItem>(QStringLiteral("original"));
+    original->setCount(1);
+    ASSERT_TRUE(context().save().ok());
+    int notices = 0;
+    ObservationHandle watch = original->observationRegistrar().observe(
+        TestItem::Title, [&](int, ObservationRegistrar::Phase phase) {
+            notices += phase == ObservationRegistrar::Phase::DidSet;
+        });
+
+    auto* duplicate = context().create<TestItem>(QStringLiteral("replacement"));
+    duplicate->setLocalId(original->localId());
+    duplicate->setCount(2);
+    ASSERT_TRUE(context().save().ok());
+
+    EXPECT_EQ(*context().fetchCount<TestItem>(), 1);
+    EXPECT_EQ(original->title(), QStringLiteral("replacement"));
+    EXPECT_EQ(original->count(), 2);
+    EXPECT_EQ(notices, 1);
+    duplicate->setCount(5);
+    EXPECT_EQ(original->count(), 5) << "both objects now stand for the one row";
+
+    // Same unique value twice in one save.
+    auto* a = context().create<TestLink>(QUuid(), QUuid());
+    auto* b = context().create<TestLink>(QUuid(), QUuid());
+    Q_UNUSED(a);
+    Q_UNUSED(b);
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_EQ(*context().fetchCount<TestLink>(), 1);
+}
+
+struct FetchCase
+{
+    const char* name;
+    Predicate predicate;
+    QList<SortDescriptor> sortBy;
+    std::optional<int> limit;
+    int offset;
+    QStringList expectedTitles;
+};
+
+class ModelFetchTest : public StoreFixture, public testing::WithParamInterface<FetchCase>
+{ };
+
+TEST_P(ModelFetchTest, FiltersSortsAndCounts)
+{
+    const QStringList titles { QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("gamma"),
+        QStringLiteral("100% done"), QStringLiteral("a_b") };
+    for (int i = 0; i < titles.size(); ++i) {
+        auto* item = context().create<TestItem>(titles[i]);
+        item->setCount(i);
+        item->setDueAt(
+            i % 2 == 0 ? std::optional(QDateTime::fromMSecsSinceEpoch(1000LL * i, Qt::UTC)) : std::nullopt);
+        item->setDone(i >= 3);
+    }
+    ASSERT_TRUE(context().save().ok());
+
+    const FetchCase& c = GetParam();
+    FetchDescriptor<TestItem> descriptor { c.predicate, c.sortBy, c.limit, c.offset };
+    auto fetched = context().fetch(descriptor);
+    ASSERT_TRUE(fetched.ok()) << fetched.error().message.toStdString();
+    QStringList got;
+    for (TestItem* item : *fetched)
+        got.append(item->title());
+    EXPECT_EQ(got, c.expectedTitles);
+    if (!c.limit && c.offset == 0) {
+        EXPECT_EQ(*context().fetchCount(descriptor), c.expectedTitles.size());
+    }
+}
+
+const SortDescriptor byCount { QStringLiteral("count"), Qt::AscendingOrder };
+const SortDescriptor byCountDescending { QStringLiteral("count"), Qt::DescendingOrder };
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModelFetchTest,
+    testing::Values(FetchCase { "equalBool", Predicate::equal(QStringLiteral("done"), true), { byCount }, {},
+                        0, { "100% done", "a_b" } },
+        FetchCase { "greaterAndSortDescending", Predicate::greater(QStringLiteral("count"), 1),
+            { byCountDescending }, {}, 0, { "a_b", "100% done", "gamma" } },
+        FetchCase { "isNullOptional", Predicate::isNull(QStringLiteral("dueAt")), { byCount }, {}, 0,
+            { "Beta", "100% done" } },
+        FetchCase { "dateComparison",
+            Predicate::greaterOrEqual(QStringLiteral("dueAt"), QDateTime::fromMSecsSinceEpoch(2000, Qt::UTC)),
+            { byCount }, {}, 0, { "gamma", "a_b" } },
+        FetchCase { "containsIgnoresCase",
+            Predicate::contains(QStringLiteral("title"), QStringLiteral("BET")), {}, {}, 0, { "Beta" } },
+        FetchCase { "containsTakesPercentLiterally",
+            Predicate::contains(QStringLiteral("title"), QStringLiteral("%")), {}, {}, 0, { "100% done" } },
+        FetchCase { "containsTakesUnderscoreLiterally",
+            Predicate::contains(QStringLiteral("title"), QStringLiteral("_")), {}, {}, 0, { "a_b" } },
+        FetchCase { "inList",
+            Predicate::in(QStringLiteral("title"), { QStringLiteral("alpha"), QStringLiteral("gamma") }),
+            { byCount }, {}, 0, { "alpha", "gamma" } },
+        FetchCase { "inEmptyList", Predicate::in(QStringLiteral("title"), {}), {}, {}, 0, {} },
+        FetchCase { "orAndNot",
+            (Predicate::equal(QStringLiteral("count"), 0) || Predicate::equal(QStringLiteral("count"), 4))
+                && !Predicate::equal(QStringLiteral("done"), true),
+            {}, {}, 0, { "alpha" } },
+        FetchCase { "notEqualKeepsNull",
+            Predicate::notEqual(QStringLiteral("dueAt"), QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)),
+            { byCount }, {}, 0, { "Beta", "gamma", "100% done", "a_b" } },
+        FetchCase { "limitAndOffset", Predicate::all(), { byCount }, 2, 1, { "Beta", "gamma" } }),
+    [](const testing::TestParamInfo<FetchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ModelStoreTest, UnknownKeyIsAnErrorNotAnEmptyResult)
+{
+    FetchDescriptor<TestItem> descriptor;
+    descriptor.predicate = Predicate::equal(QStringLiteral("title\" OR 1=1 --"), 1);
+    auto fetched = context().fetch(descriptor);
+    ASSERT_FALSE(fetched.ok());
+    EXPECT_TRUE(fetched.error().message.contains(QStringLiteral("no property")));
+
+    FetchDescriptor<TestItem> sorted;
+    sorted.sortBy = { { QStringLiteral("nope"), Qt::AscendingOrder } };
+    EXPECT_FALSE(context().fetch(sorted).ok());
+}
+
+TEST_F(ModelStoreTest, FetchSeesUnsavedChanges)
+{
+    auto* item = context().create<TestItem>(QStringLiteral("draft"));
+    EXPECT_EQ(*context().fetchCount<TestItem>(), 1);
+    item->setTitle(QStringLiteral("renamed"));
+    FetchDescriptor<TestItem> byTitle;
+    byTitle.predicate = Predicate::equal(QStringLiteral("title"), QStringLiteral("renamed"));
+    EXPECT_EQ(*context().fetchCount(byTitle), 1);
+    context().remove(item);
+    EXPECT_EQ(*context().fetchCount<TestItem>(), 0);
+}
+
+TEST_F(ModelStoreTest, FailedSaveLeavesTheFileAsItWasAndRollsBack)
+{
+    auto* first = context().create<TestItem>(QStringLiteral("first"));
+    auto* second = context().create<TestItem>(QStringLiteral("second"));
+    ASSERT_TRUE(context().save().ok());
+    const QUuid secondId = second->localId();
+
+    auto* third = context().create<TestItem>(QStringLiteral("third"));
+    first->setTitle(QStringLiteral("edited"));
+    second->setLocalId(first->localId()); // two rows cannot share a unique value
+    QSignalSpy saved(&context(), &ModelContext::didSave);
+    auto result = context().save();
+
+    ASSERT_FALSE(result.ok());
+    EXPECT_FALSE(result.error().message.isEmpty());
+    EXPECT_EQ(saved.size(), 0);
+    EXPECT_EQ(first->title(), QStringLiteral("first")) << "the context is back at its last saved state";
+    EXPECT_EQ(second->localId(), secondId);
+    EXPECT_FALSE(third->isInserted());
+    EXPECT_FALSE(context().hasChanges());
+    EXPECT_TRUE(context().save().ok()) << "nothing half-made is left for a later save";
+
+    reopen();
+    const QList<TestItem*> stored = all<TestItem>({ { QStringLiteral("title"), Qt::AscendingOrder } });
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0]->title(), QStringLiteral("first"));
+    EXPECT_EQ(stored[1]->title(), QStringLiteral("second"));
+}
+
+TEST_F(ModelStoreTest, RollbackDropsInsertsRestoresEditsAndUndeletes)
+{
+    auto* kept = context().create<TestItem>(QStringLiteral("kept"));
+    auto* doomed = context().create<TestItem>(QStringLiteral("doomed"));
+    ASSERT_TRUE(context().save().ok());
+
+    kept->setTitle(QStringLiteral("changed"));
+    context().remove(doomed);
+    auto* added = context().create<TestItem>(QStringLiteral("added"));
+    EXPECT_EQ(*context().fetchCount<TestItem>(), 2); // flushed into the open transaction
+    context().rollback();
+
+    EXPECT_EQ(kept->title(), QStringLiteral("kept"));
+    EXPECT_FALSE(doomed->isDeleted());
+    EXPECT_FALSE(added->isInserted());
+    EXPECT_EQ(*context().fetchCount<TestItem>(), 2);
+    EXPECT_EQ(all<TestItem>().size(), 2);
+}
+
+TEST_F(ModelStoreTest, SaveAnnouncesTheChangedModels)
+{
+    QSignalSpy saved(&context(), &ModelContext::didSave);
+    context().create<TestItem>(QStringLiteral("x"));
+    context().create<TestLink>(QUuid::createUuid(), QUuid::createUuid());
+    ASSERT_TRUE(context().save().ok());
+    ASSERT_EQ(saved.size(), 1);
+    const auto changed = saved.at(0).at(0).value<QSet<QString>>();
+    EXPECT_EQ(changed, (QSet<QString> { QStringLiteral("TestItem"), QStringLiteral("TestLink") }));
+
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_EQ(saved.size(), 1) << "a save without changes announces nothing";
+}
+
+TEST_F(ModelStoreTest, AutosaveWritesChangesAfterTheEventLoopTurns)
+{
+    context().setAutosaveEnabled(true);
+    QSignalSpy saved(&context(), &ModelContext::didSave);
+    auto* item = context().create<TestItem>(QStringLiteral("x"));
+    item->setTitle(QStringLiteral("y"));
+    EXPECT_EQ(saved.size(), 0);
+    ASSERT_TRUE(saved.wait(1000));
+    EXPECT_EQ(saved.size(), 1) << "changes of one turn are saved together";
+    EXPECT_FALSE(context().hasChanges());
+    reopen();
+    ASSERT_EQ(all<TestItem>().size(), 1);
+    EXPECT_EQ(all<TestItem>()[0]->title(), QStringLiteral("y"));
+}
+
+TEST_F(ModelStoreTest, DeleteAllOfAModel)
+{
+    for (int i = 0; i < 3; ++i)
+        context().create<TestItem>(QString::number(i));
+    context().create<TestLink>(QUuid::createUuid(), QUuid::createUuid());
+    ASSERT_TRUE(context().save().ok());
+    ASSERT_TRUE(context().removeAll<TestItem>().ok());
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_EQ(*context().fetchCount<TestItem>(), 0);
+    EXPECT_EQ(*context().fetchCount<TestLink>(), 1);
+}
+
+class ModelStoreOpenTest : public testing::Test
+{
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_F(ModelStoreOpenTest, AFileThatIsNotAStoreIsRefusedAndLeftAlone)
+{
+    const QString path = dir.filePath(QStringLiteral("notes.txt"));
+    const QByteArray content = QByteArray("these are my notes, not a database\n").repeated(200);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    auto opened = ModelContainer::open(testSchema(), path);
+    ASSERT_FALSE(opened.ok());
+    EXPECT_TRUE(opened.error().message.contains(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), content);
+}
+
+TEST_F(ModelStoreOpenTest, AStoreOfAnotherSchemaIsRefused)
+{
+    const QString path = dir.filePath(QStringLiteral("other.store"));
+    {
+        auto opened = ModelContainer::open(Schema::of<TestApp>(), path);
+        ASSERT_TRUE(opened.ok());
+    }
+    {
+        // A model of the same name but another layout.
+        auto other = ModelContainer::open(Schema::of<TestItem>(QStringLiteral("2.0.0")), path);
+        ASSERT_FALSE(other.ok());
+        EXPECT_TRUE(other.error().message.contains(QStringLiteral("schema version")));
+    }
+    auto sameVersion = ModelContainer::open(Schema::of<TestItem>(), path);
+    EXPECT_TRUE(sameVersion.ok()) << "adding models to a store of the same version is fine";
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "StoreFixture.h"
+
+namespace {
+
+class RelationshipTest : public StoreFixture
+{
+protected:
+    // An item with two steps (one with an app of its own), an app, and a link row.
+    void makeTree()
+    {
+        item = context().create<TestItem>(QStringLiteral("trip"));
+        stepA = context().create<TestStep>(QUuid::createUuid(), QStringLiteral("pack"));
+        stepB = context().create<TestStep>(QUuid::createUuid(), QStringLiteral("go"));
+        auto* stepApp = context().create<TestApp>(QStringLiteral("maps"));
+        stepA->setApps({ stepApp });
+        auto* itemApp = context().create<TestApp>(QStringLiteral("editor"));
+        item->setApps({ itemApp });
+        item->setSteps({ stepA, stepB });
+        context().create<TestLink>(item->localId(), QUuid::createUuid());
+        ASSERT_TRUE(context().save().ok());
+    }
+
+    TestItem* item = nullptr;
+    TestStep* stepA = nullptr;
+    TestStep* stepB = nullptr;
+};
+
+TEST_F(RelationshipTest, SettingTheListSetsEachChildsParent)
+{
+    makeTree();
+    EXPECT_EQ(stepA->item(), item);
+    EXPECT_EQ(stepB->item(), item);
+
+    reopen();
+    const QList<TestItem*> items = all<TestItem>();
+    ASSERT_EQ(items.size(), 1);
+    const QList<TestStep*> steps = items[0]->steps();
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_EQ(steps[0]->title(), QStringLiteral("pack")) << "lists keep their order";
+    EXPECT_EQ(steps[1]->title(), QStringLiteral("go"));
+    EXPECT_EQ(steps[0]->item(), items[0]);
+    EXPECT_EQ(steps[0]->apps().size(), 1);
+}
+
+TEST_F(RelationshipTest, MovingAChildTakesItOutOfItsOldParent)
+{
+    makeTree();
+    auto* other = context().create<TestItem>(QStringLiteral("other"));
+    stepA->setItem(other);
+    EXPECT_EQ(item->steps(), QList<TestStep*> { stepB });
+    EXPECT_EQ(other->steps(), QList<TestStep*> { stepA });
+    ASSERT_TRUE(context().save().ok());
+
+    reopen();
+    FetchDescriptor<TestItem> byTitle;
+    byTitle.predicate = Predicate::equal(QStringLiteral("title"), QStringLiteral("trip"));
+    TestItem* trip = context().fetch(byTitle)->front();
+    ASSERT_EQ(trip->steps().size(), 1);
+    EXPECT_EQ(trip->steps()[0]->title(), QStringLiteral("go"));
+}
+
+TEST_F(RelationshipTest, DeletingTheParentCascadesThroughItsListsRecursively)
+{
+    makeTree();
+    context().remove(item);
+    ASSERT_TRUE(context().save().ok());
+
+    EXPECT_EQ(*context().fetchCount<TestStep>(), 0);
+    EXPECT_EQ(*context().fetchCount<TestApp>(), 0) << "the step's own app goes too";
+    EXPECT_EQ(*context().fetchCount<TestLink>(), 1) << "rows that refer by id only stay";
+    reopen();
+    EXPECT_EQ(*context().fetchCount<TestStep>(), 0);
+    EXPECT_EQ(*context().fetchCount<TestApp>(), 0);
+}
+
+TEST_F(RelationshipTest, DeletingAChildLeavesTheParentWithoutIt)
+{
+    makeTree();
+    context().remove(stepA);
+    EXPECT_EQ(item->steps(), QList<TestStep*> { stepB });
+    ASSERT_TRUE(context().save().ok());
+
+    reopen();
+    ASSERT_EQ(all<TestItem>().size(), 1);
+    const QList<TestStep*> steps = all<TestItem>()[0]->steps();
+    ASSERT_EQ(steps.size(), 1);
+    EXPECT_EQ(steps[0]->title(), QStringLiteral("go"));
+}
+
+TEST_F(RelationshipTest, DeletingAListMemberWithoutInverseTakesItOutOfTheList)
+{
+    makeTree();
+    TestApp* app = item->apps().front();
+    context().remove(app);
+    EXPECT_TRUE(item->apps().isEmpty());
+    ASSERT_TRUE(context().save().ok());
+    reopen();
+    EXPECT_TRUE(all<TestItem>()[0]->apps().isEmpty());
+}
+
+TEST_F(RelationshipTest, FilterByParent)
+{
+    makeTree();
+    auto* loose = context().create<TestStep>(QUuid::createUuid(), QStringLiteral("loose"));
+    Q_UNUSED(loose);
+    FetchDescriptor<TestStep> ofItem;
+    ofItem.predicate = Predicate::refersTo(QStringLiteral("item"), item);
+    EXPECT_EQ(*context().fetchCount(ofItem), 2);
+    FetchDescriptor<TestStep> orphans;
+    orphans.predicate = Predicate::isNull(QStringLiteral("item"));
+    EXPECT_EQ(*context().fetchCount(orphans), 1);
+}
+
+} // namespace
