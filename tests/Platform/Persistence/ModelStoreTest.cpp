@@ -1,5 +1,7 @@
 #include "StoreFixture.h"
 
+#include "Models/ModelRoundTrip.h"
+
 #include <QFile>
 #include <QSignalSpy>
 
@@ -334,3 +336,9 @@ TEST_F(ModelStoreOpenTest, AStoreOfAnotherSchemaIsRefused)
 }
 
 } // namespace
+
+TEST(ModelRoundTripTest, TestItemGoesThroughTheSharedTrip)
+{
+    ModelRoundTrip::run<TestItem>([] { return std::make_unique<TestItem>(QStringLiteral("initial")); },
+        { { QStringLiteral("title"), QStringLiteral("initial") } });
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/StoredValue.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The round trip every model goes through: a new object holds its declared
+// defaults and its initialiser's values; every attribute, set to a value of its
+// own, survives a save and a reopen of the store.
+namespace ModelRoundTrip {
+
+// A value of the property's kind that differs from its default and from the
+// values of the model's other properties.
+inline QVariant sampleValue(const PropertyEntry& entry, int index)
+{
+    const QDateTime base(QDate(2026, 5, 17), QTime(8, 15, 30, 125), Qt::UTC);
+    switch (entry.type) {
+    case ValueType::UUID:
+        return QUuid::createUuid();
+    case ValueType::String:
+        return QStringLiteral("value of %1").arg(entry.name);
+    case ValueType::Int:
+        return 1000 + index;
+    case ValueType::Int64:
+        return Q_INT64_C(5000000000) + index;
+    case ValueType::Double:
+        return 0.5 + index;
+    case ValueType::Bool:
+        return entry.defaultValue ? !entry.defaultValue->constant.toBool() : true;
+    case ValueType::Date:
+        return base.addMSecs(index * 1001);
+    case ValueType::DateList:
+        return QVariant::fromValue(QList<QDateTime> { base.addDays(index), base.addDays(index + 1) });
+    default:
+        return {};
+    }
+}
+
+inline void expectDefaults(const PersistentModel& object, const QSet<QString>& setByInitialiser)
+{
+    const EntityDescription& entity = object.entity();
+    for (int i = 0; i < entity.propertyCount(); ++i) {
+        const PropertyEntry& entry = entity.property(i);
+        if (!entry.defaultValue || entry.isRelationship() || setByInitialiser.contains(entry.name))
+            continue;
+        const QVariant stored = object.value(i);
+        SCOPED_TRACE(QStringLiteral("%1.%2").arg(entity.name(), entry.name).toStdString());
+        switch (entry.defaultValue->kind) {
+        case DefaultValue::Kind::NewUUID:
+            EXPECT_FALSE(stored.toUuid().isNull());
+            break;
+        case DefaultValue::Kind::Now:
+            EXPECT_EQ(stored.toDateTime(), Clock::now());
+            break;
+        case DefaultValue::Kind::EmptyList:
+            EXPECT_TRUE(stored.value<QList<QDateTime>>().isEmpty());
+            break;
+        case DefaultValue::Kind::Constant:
+            EXPECT_EQ(stored, StoredValue::coerce(entry.type, entry.defaultValue->constant));
+            break;
+        }
+    }
+}
+
+// Runs the whole trip for model T. `make` builds an object with the model's
+// designated initialiser; `initialised` names and values what it set.
+template <typename T>
+void run(const std::function<std::unique_ptr<T>()>& make, const QVariantMap& initialised)
+{
+    Clock::setNow(QDateTime(QDate(2026, 4, 1), QTime(12, 0), Qt::UTC));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("roundtrip.store"));
+    const EntityDescription& entity = T::entityDescription();
+
+    std::unique_ptr<T> fresh = make();
+    expectDefaults(*fresh, QSet<QString>(initialised.keyBegin(), initialised.keyEnd()));
+    for (auto it = initialised.begin(); it != initialised.end(); ++it) {
+        const int index = entity.indexOf(it.key());
+        ASSERT_GE(index, 0) << it.key().toStdString();
+        EXPECT_EQ(fresh->value(index), StoredValue::coerce(entity.property(index).type, it.value()))
+            << entity.name().toStdString() << "." << it.key().toStdString();
+    }
+
+    QList<QVariant> written(entity.propertyCount());
+    for (int i = 0; i < entity.propertyCount(); ++i) {
+        if (entity.property(i).isRelationship())
+            continue;
+        written[i] = StoredValue::coerce(entity.property(i).type, sampleValue(entity.property(i), i));
+        fresh->setValue(i, written[i]);
+    }
+    {
+        auto container = ModelContainer::open(Schema::of<T>(), path);
+        ASSERT_TRUE(container.ok()) << container.error().message.toStdString();
+        (*container)->mainContext().insert(std::move(fresh));
+        auto saved = (*container)->mainContext().save();
+        ASSERT_TRUE(saved.ok()) << saved.error().message.toStdString();
+    }
+
+    auto container = ModelContainer::open(Schema::of<T>(), path);
+    ASSERT_TRUE(container.ok()) << container.error().message.toStdString();
+    auto fetched = (*container)->mainContext().template fetch<T>();
+    ASSERT_TRUE(fetched.ok());
+    ASSERT_EQ(fetched->size(), 1);
+    const T* loaded = fetched->front();
+    for (int i = 0; i < entity.propertyCount(); ++i) {
+        if (entity.property(i).isRelationship())
+            continue;
+        EXPECT_EQ(loaded->value(i), written[i])
+            << entity.name().toStdString() << "." << entity.property(i).name.toStdString();
+    }
+    Clock::reset();
+}
+
+} // namespace ModelRoundTrip
