@@ -1,0 +1,532 @@
+#include "Support/TestBackend.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <libpq-fe.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// The database itself: every table guarded by forced row-level security,
+// views that cannot read past the caller's rights, the unique keys behind
+// the clients' upserts, and the rules that keep one user's rows from
+// another. The checks walk the live catalogue, so a table added by a later
+// migration is held to the same rules without touching this file.
+
+namespace {
+
+struct QueryResult
+{
+    bool ok = false;
+    std::string sqlState;
+    std::string message;
+    std::vector<std::vector<std::string>> rows;
+    long affected = 0;
+
+    std::string value(size_t row = 0, size_t column = 0) const
+    {
+        return row < rows.size() && column < rows[row].size() ? rows[row][column] : std::string();
+    }
+};
+
+class Database
+{
+public:
+    explicit Database(const std::string& url)
+        : m_conn(PQconnectdb(url.c_str()), &PQfinish)
+    { }
+
+    bool connected() const { return PQstatus(m_conn.get()) == CONNECTION_OK; }
+    std::string error() const { return PQerrorMessage(m_conn.get()); }
+
+    QueryResult run(const std::string& sql, const std::vector<std::string>& params = {})
+    {
+        std::vector<const char*> values;
+        for (const auto& p : params)
+            values.push_back(p.c_str());
+        std::unique_ptr<PGresult, decltype(&PQclear)> res(
+            PQexecParams(
+                m_conn.get(), sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0),
+            &PQclear);
+        QueryResult out;
+        const auto status = PQresultStatus(res.get());
+        out.ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+        if (!out.ok) {
+            const char* state = PQresultErrorField(res.get(), PG_DIAG_SQLSTATE);
+            out.sqlState = state ? state : "";
+            out.message = PQresultErrorMessage(res.get());
+            return out;
+        }
+        for (int r = 0; r < PQntuples(res.get()); ++r) {
+            std::vector<std::string> row;
+            for (int c = 0; c < PQnfields(res.get()); ++c)
+                row.emplace_back(PQgetvalue(res.get(), r, c));
+            out.rows.push_back(std::move(row));
+        }
+        const std::string tuples = PQcmdTuples(res.get());
+        out.affected = tuples.empty() ? 0 : std::stol(tuples);
+        return out;
+    }
+
+    enum class Finish { Rollback, Commit };
+
+    // Runs one statement as the gateway would for a request: in its own
+    // transaction, as role `role`, with the JWT claims of `userId` (none for
+    // anon). Rolled back unless asked otherwise, so probes leave nothing behind.
+    QueryResult runAs(const std::string& role, const std::string& userId, const std::string& email,
+        const std::string& sql, Finish finish = Finish::Rollback)
+    {
+        run("BEGIN");
+        const QJsonObject claims = userId.empty()
+            ? QJsonObject { { "role", "anon" } }
+            : QJsonObject { { "sub", QString::fromStdString(userId) }, { "role", "authenticated" },
+                  { "email", QString::fromStdString(email) } };
+        run("SET LOCAL ROLE " + role);
+        run("SELECT set_config('request.jwt.claims', $1, true), set_config('request.jwt.claim.sub', $2, "
+            "true)",
+            { QJsonDocument(claims).toJson(QJsonDocument::Compact).toStdString(), userId });
+        QueryResult result = run(sql);
+        run(finish == Finish::Commit && result.ok ? "COMMIT" : "ROLLBACK");
+        return result;
+    }
+
+private:
+    std::unique_ptr<PGconn, decltype(&PQfinish)> m_conn;
+};
+
+struct Column
+{
+    std::string name;
+    std::string type;
+    bool notNull = false;
+    bool hasDefault = false;
+    std::string references; // "schema.table.column" of a single-column foreign key
+};
+
+std::string identifier(const std::string& name)
+{
+    return "\"" + name + "\"";
+}
+
+std::string joined(const std::vector<std::string>& items)
+{
+    std::string out;
+    for (const auto& item : items)
+        out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+bool referencesUser(const Column& column)
+{
+    return column.references == "auth.users.id" || column.references == "public.users.id"
+        || column.references == "public.profiles.id";
+}
+
+// Tables every signed-in user reads in full (public profiles and the
+// feature-request board); writes are still the owner's alone.
+const std::set<std::string> kReadableByEveryone = { "profiles", "feature_requests", "feature_request_votes" };
+
+// Rows that are cast and withdrawn, never edited.
+const std::set<std::string> kNeverUpdated = { "feature_request_votes" };
+
+// One row per account, made when the account is created.
+const std::set<std::string> kAccountRows = { "users", "profiles" };
+
+const std::vector<std::string> kCatalogueTables = { "goals", "goal_steps", "categories", "tags", "goal_tags",
+    "goal_categories", "entity_type_colors", "goal_notes", "note_attachments", "timer_sessions",
+    "goal_notifications", "goal_apps", "participant_progress", "participant_settings", "tasks", "task_steps",
+    "task_notes", "task_notifications", "reminders", "reminder_notifications", "habits", "habit_logs",
+    "habit_notes", "habit_apps", "events", "event_steps", "event_notes", "event_attendees", "appointments",
+    "appointment_steps", "appointment_notes", "appointment_attendees", "odysseys", "odyssey_items",
+    "odyssey_notes", "goal_partners", "task_partners", "habit_partners", "event_partners",
+    "appointment_partners", "odyssey_partners", "goal_partner_events", "event_partner_events",
+    "appointment_partner_events", "goal_note_read_status", "task_note_read_status", "habit_note_read_status",
+    "event_note_read_status", "appointment_note_read_status", "odyssey_note_read_status", "teams",
+    "team_members", "time_blocks", "timeline_settings", "user_timer_prefs", "unavailable_blocks", "users",
+    "profiles", "user_connection_emails", "feature_requests", "feature_request_votes" };
+
+const std::vector<std::string> kCatalogueViews = { "v_goal_partners_detailed", "v_task_partners_detailed",
+    "v_event_partners_detailed", "v_appointment_partners_detailed", "v_odyssey_partners", "v_team_members",
+    "v_pending_goal_partner_invites", "v_pending_task_partner_invites", "v_pending_habit_partner_invites",
+    "v_pending_event_partner_invites", "v_pending_appointment_partner_invites",
+    "v_pending_odyssey_partner_invites", "v_pending_event_attendee_invitations",
+    "v_pending_appointment_attendee_invitations" };
+
+class SchemaTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_db = std::make_unique<Database>(TestBackend::require().databaseUrl.toStdString());
+        ASSERT_TRUE(s_db->connected()) << s_db->error();
+        s_userA = createAccount("schema-a");
+        s_userB = createAccount("schema-b");
+        s_userC = createAccount("schema-c");
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (s_db && s_db->connected())
+            s_db->run(
+                "DELETE FROM auth.users WHERE id IN ($1, $2, $3)", { s_userA.id, s_userB.id, s_userC.id });
+        s_db.reset();
+    }
+
+    struct Account
+    {
+        std::string id;
+        std::string email;
+    };
+
+    static Account createAccount(const std::string& prefix)
+    {
+        const std::string email = prefix + "-"
+            + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + "@example.test";
+        const QueryResult r = s_db->run("INSERT INTO auth.users (email, raw_user_meta_data) VALUES ($1, "
+                                        "'{\"full_name\": \"  Fixture Name \"}') "
+                                        "RETURNING id",
+            { email });
+        EXPECT_TRUE(r.ok) << r.message;
+        return { r.value(), email };
+    }
+
+    static std::vector<std::string> names(const std::string& sql)
+    {
+        std::vector<std::string> out;
+        for (const auto& row : s_db->run(sql).rows)
+            out.push_back(row[0]);
+        return out;
+    }
+
+    static std::vector<std::string> publicTables()
+    {
+        return names(
+            "SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind = 'r' "
+            "ORDER BY 1");
+    }
+
+    static std::vector<std::string> publicViews()
+    {
+        return names(
+            "SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind = 'v' "
+            "ORDER BY 1");
+    }
+
+    static std::vector<Column> columns(const std::string& table)
+    {
+        const QueryResult r
+            = s_db->run("SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, a.atthasdef, "
+                        "  coalesce((SELECT cf.relnamespace::regnamespace::text || '.' || cf.relname || '.' "
+                        "|| af.attname "
+                        "   FROM pg_constraint k JOIN pg_class cf ON cf.oid = k.confrelid "
+                        "   JOIN pg_attribute af ON af.attrelid = k.confrelid AND af.attnum = k.confkey[1] "
+                        "   WHERE k.conrelid = a.attrelid AND k.contype = 'f' AND cardinality(k.conkey) = 1 "
+                        "     AND k.conkey[1] = a.attnum LIMIT 1), '') "
+                        "FROM pg_attribute a WHERE a.attrelid = ('public.' || quote_ident($1))::regclass "
+                        "  AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+                { table });
+        std::vector<Column> out;
+        for (const auto& row : r.rows)
+            out.push_back({ row[0], row[1], row[2] == "t", row[3] == "t", row[4] });
+        return out;
+    }
+
+    static std::string fixtureValue(const std::string& type)
+    {
+        static const std::map<std::string, std::string> values = {
+            { "uuid", "gen_random_uuid()" },
+            { "text", "'fixture'" },
+            { "boolean", "false" },
+            { "smallint", "1" },
+            { "integer", "1" },
+            { "bigint", "1" },
+            { "double precision", "1" },
+            { "numeric", "1" },
+            { "timestamp with time zone", "now()" },
+            { "jsonb", "'{}'" },
+            { "integer[]", "'{1}'" },
+        };
+        const auto it = values.find(type);
+        EXPECT_NE(it, values.end()) << "no fixture value for column type " << type;
+        return it == values.end() ? "NULL" : it->second;
+    }
+
+    // An INSERT of a new row that belongs to `owner`: every column naming a
+    // user holds the owner, every required reference points at a row of the
+    // owner's (made on demand), every other required column a plain value.
+    static std::string ownedRowInsert(const std::string& table, const std::string& owner)
+    {
+        std::string names;
+        std::string values;
+        for (const Column& column : columns(table)) {
+            std::string value;
+            if (referencesUser(column))
+                value = "'" + owner + "'";
+            else if (!column.references.empty() && column.notNull)
+                value = "'" + ownedParent(column.references, owner) + "'";
+            else if (column.notNull && !column.hasDefault)
+                value = fixtureValue(column.type);
+            else
+                continue;
+            names += (names.empty() ? "" : ", ") + identifier(column.name);
+            values += (values.empty() ? "" : ", ") + value;
+        }
+        return "INSERT INTO public." + identifier(table) + " AS r (" + names + ") VALUES (" + values
+            + ") RETURNING to_jsonb(r)::text";
+    }
+
+    // The value of `schema.table.column` in a row of the owner's, inserted
+    // once by the superuser.
+    static std::string ownedParent(const std::string& reference, const std::string& owner)
+    {
+        const auto firstDot = reference.find('.');
+        const auto lastDot = reference.rfind('.');
+        const std::string table = reference.substr(firstDot + 1, lastDot - firstDot - 1);
+        const std::string column = reference.substr(lastDot + 1);
+        auto& row = s_ownedRows[owner][table];
+        if (row.isEmpty()) {
+            const QueryResult r = s_db->run(ownedRowInsert(table, owner));
+            EXPECT_TRUE(r.ok) << "fixture row of " << table << ": " << r.message;
+            row = QJsonDocument::fromJson(QByteArray::fromStdString(r.value())).object();
+        }
+        return row.value(QString::fromStdString(column)).toString().toStdString();
+    }
+
+    // One row of the owner's in every public table (the account rows exist
+    // from sign-up).
+    static void giveRowsInEveryTable(const Account& owner)
+    {
+        for (const auto& table : publicTables()) {
+            if (kAccountRows.count(table))
+                continue;
+            ownedParent("public." + table + ".id", owner.id);
+        }
+    }
+
+    static QueryResult asUser(const Account& user, const std::string& sql)
+    {
+        return s_db->runAs("authenticated", user.id, user.email, sql);
+    }
+
+    static QueryResult asUserCommitted(const Account& user, const std::string& sql)
+    {
+        return s_db->runAs("authenticated", user.id, user.email, sql, Database::Finish::Commit);
+    }
+
+    static QueryResult asAnon(const std::string& sql) { return s_db->runAs("anon", "", "", sql); }
+
+    // Narrows a probe to the owner's rows where others' rows are readable
+    // too (account rows, the shared boards); elsewhere row security alone
+    // decides what a probe reaches.
+    static std::string ownerFilter(const std::string& table, const Account& owner)
+    {
+        if (kAccountRows.count(table))
+            return " WHERE id = '" + owner.id + "'";
+        if (kReadableByEveryone.count(table))
+            return " WHERE user_id = '" + owner.id + "'";
+        return "";
+    }
+
+    static inline std::unique_ptr<Database> s_db;
+    static inline Account s_userA;
+    static inline Account s_userB;
+    static inline Account s_userC; // owns the rows of tests that write; A owns none, B one per table
+    static inline std::map<std::string, std::map<std::string, QJsonObject>> s_ownedRows;
+};
+
+TEST_F(SchemaTest, EveryCatalogueTableAndViewExists)
+{
+    const auto tables = publicTables();
+    const auto views = publicViews();
+    for (const auto& table : kCatalogueTables)
+        EXPECT_NE(std::find(tables.begin(), tables.end(), table), tables.end()) << "missing table " << table;
+    for (const auto& view : kCatalogueViews)
+        EXPECT_NE(std::find(views.begin(), views.end(), view), views.end()) << "missing view " << view;
+}
+
+TEST_F(SchemaTest, EveryTableForcesRowSecurityAndEveryViewRunsAsTheCaller)
+{
+    const auto unguarded = names("SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace "
+                                 "AND relkind = 'r' AND NOT (relrowsecurity AND relforcerowsecurity)");
+    EXPECT_EQ(joined(unguarded), "") << "tables without forced row-level security";
+
+    const auto definerViews
+        = names("SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind = 'v' "
+                "AND NOT coalesce('security_invoker=true' = ANY (reloptions), false)");
+    EXPECT_EQ(joined(definerViews), "") << "views without security_invoker";
+}
+
+// PostgreSQL refuses ON CONFLICT (cols) with 42P10 unless a unique index
+// covers exactly those columns, which is what a client upsert relies on.
+TEST_F(SchemaTest, EveryUpsertConflictTargetHasItsUniqueKey)
+{
+    std::vector<std::pair<std::string, std::string>> targets = {
+        { "goal_tags", "goal_id, tag_id" },
+        { "goal_categories", "goal_id, category_id" },
+        { "entity_type_colors", "user_id, entity_type" },
+        { "participant_progress", "goal_id, user_id, step_id" },
+        { "participant_settings", "goal_id, user_id" },
+        { "goal_partners", "goal_id, partner_user_id" },
+        { "event_partners", "event_id, user_id" },
+        { "odyssey_partners", "odyssey_id, user_id" },
+        { "habit_logs", "habit_id, user_id, log_date" },
+        { "user_connection_emails", "user_id, email" },
+    };
+    for (const std::string kind : { "goal", "task", "habit", "event", "appointment", "odyssey" })
+        targets.emplace_back(kind + "_note_read_status", "note_id, user_id");
+    for (const auto& table : publicTables()) {
+        const auto cols = columns(table);
+        if (std::any_of(cols.begin(), cols.end(), [](const Column& c) { return c.name == "id"; }))
+            targets.emplace_back(table, "id");
+    }
+
+    for (const auto& [table, target] : targets) {
+        const QueryResult r = s_db->run("INSERT INTO public." + identifier(table) + " SELECT * FROM public."
+            + identifier(table) + " WHERE false ON CONFLICT (" + target + ") DO NOTHING");
+        EXPECT_TRUE(r.ok) << table << " (" << target << "): " << r.message;
+    }
+}
+
+// A goal-level progress row has no step; upserting it twice must update the
+// one row, not add a second.
+TEST_F(SchemaTest, GoalLevelProgressUpsertKeepsOneRow)
+{
+    const std::string goal = ownedParent("public.goals.id", s_userC.id);
+    const std::string upsert = "INSERT INTO public.participant_progress (id, goal_id, user_id, completed) "
+                               "VALUES (gen_random_uuid(), '"
+        + goal + "', '" + s_userC.id
+        + "', $1) ON CONFLICT (goal_id, user_id, step_id) DO UPDATE SET completed = excluded.completed";
+    ASSERT_TRUE(s_db->run(upsert, { "false" }).ok);
+    ASSERT_TRUE(s_db->run(upsert, { "true" }).ok);
+    const QueryResult r = s_db->run("SELECT count(*), bool_and(completed) FROM public.participant_progress "
+                                    "WHERE goal_id = $1 AND step_id IS NULL",
+        { goal });
+    EXPECT_EQ(r.value(0, 0), "1");
+    EXPECT_EQ(r.value(0, 1), "t");
+}
+
+TEST_F(SchemaTest, AUserReachesNoneOfAnotherUsersRows)
+{
+    giveRowsInEveryTable(s_userB);
+    for (const auto& table : publicTables()) {
+        SCOPED_TRACE(table);
+        const std::string target = "public." + identifier(table);
+        const std::string filter = ownerFilter(table, s_userB);
+        const std::string anyColumn = identifier(columns(table).front().name);
+
+        // The owner reaches the row: the checks below are not passing merely
+        // because nothing can be reached at all.
+        EXPECT_EQ(asUser(s_userB, "SELECT count(*) FROM " + target + filter).value(), "1");
+        const QueryResult ownUpdate
+            = asUser(s_userB, "UPDATE " + target + " SET " + anyColumn + " = " + anyColumn + filter);
+        EXPECT_TRUE(ownUpdate.ok) << ownUpdate.message;
+        EXPECT_EQ(ownUpdate.affected, kNeverUpdated.count(table) ? 0 : 1);
+
+        if (!kReadableByEveryone.count(table)) {
+            EXPECT_EQ(asUser(s_userA, "SELECT count(*) FROM " + target + filter).value(), "0");
+        }
+        const QueryResult update
+            = asUser(s_userA, "UPDATE " + target + " SET " + anyColumn + " = " + anyColumn + filter);
+        EXPECT_TRUE(update.ok) << update.message;
+        EXPECT_EQ(update.affected, 0);
+        const QueryResult removal = asUser(s_userA, "DELETE FROM " + target + filter);
+        EXPECT_TRUE(removal.ok) << removal.message;
+        EXPECT_EQ(removal.affected, 0);
+
+        const QueryResult insert = asUser(s_userA, ownedRowInsert(table, s_userB.id));
+        EXPECT_EQ(insert.sqlState, "42501") << insert.message;
+    }
+}
+
+TEST_F(SchemaTest, ViewsShowTheOwnerItsLinksAndOthersNothing)
+{
+    giveRowsInEveryTable(s_userB);
+    for (const std::string view :
+        { "v_goal_partners_detailed", "v_task_partners_detailed", "v_event_partners_detailed",
+            "v_appointment_partners_detailed", "v_odyssey_partners", "v_team_members" })
+        EXPECT_EQ(asUser(s_userB, "SELECT count(*) FROM public." + view).value(), "1") << view;
+
+    for (const auto& view : publicViews()) {
+        const QueryResult r = asUser(s_userA, "SELECT count(*) FROM public." + identifier(view));
+        EXPECT_TRUE(r.ok) << view << ": " << r.message;
+        EXPECT_EQ(r.value(), "0") << view;
+    }
+}
+
+TEST_F(SchemaTest, TheAnonymousRoleReadsNothing)
+{
+    auto relations = publicTables();
+    const auto views = publicViews();
+    relations.insert(relations.end(), views.begin(), views.end());
+    for (const auto& relation : relations) {
+        const QueryResult r = asAnon("SELECT 1 FROM public." + identifier(relation) + " LIMIT 1");
+        EXPECT_EQ(r.sqlState, "42501") << relation;
+    }
+    EXPECT_EQ(asAnon("SELECT public.is_current_user_admin()").sqlState, "42501");
+}
+
+TEST_F(SchemaTest, SignUpCreatesTheAccountRows)
+{
+    const QueryResult r = s_db->run("SELECT u.email, u.is_admin, p.email, p.display_name FROM public.users u "
+                                    "JOIN public.profiles p ON p.id = u.id WHERE u.id = $1",
+        { s_userA.id });
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.value(0, 0), s_userA.email);
+    EXPECT_EQ(r.value(0, 1), "f");
+    EXPECT_EQ(r.value(0, 2), s_userA.email);
+    EXPECT_EQ(r.value(0, 3), "Fixture Name");
+}
+
+TEST_F(SchemaTest, OnlyTheDatabaseMakesAnAdministrator)
+{
+    EXPECT_EQ(asUser(s_userA, "SELECT public.is_current_user_admin()").value(), "f");
+    EXPECT_EQ(asUser(s_userA, "UPDATE public.users SET is_admin = true").sqlState, "42501");
+
+    ASSERT_TRUE(s_db->run("UPDATE public.users SET is_admin = true WHERE id = $1", { s_userA.id }).ok);
+    EXPECT_EQ(asUser(s_userA, "SELECT public.is_current_user_admin()").value(), "t");
+    EXPECT_EQ(asUser(s_userB, "SELECT public.is_current_user_admin()").value(), "f");
+    ASSERT_TRUE(s_db->run("UPDATE public.users SET is_admin = false WHERE id = $1", { s_userA.id }).ok);
+}
+
+// The pull's watermark is the newest "updated_at" a device wrote, so the
+// stored value is the one sent; only a change that sends no new stamp gets
+// the server's time.
+TEST_F(SchemaTest, UpdatedAtKeepsTheSentStampAndStampsUnstampedChanges)
+{
+    const std::string goal = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    const auto stamp = [&] {
+        return s_db
+            ->run("SELECT to_char(updated_at, 'YYYY-MM-DD HH24:MI:SS.MS') FROM public.goals WHERE id = $1",
+                { goal })
+            .value();
+    };
+    const auto write = [&](const std::string& sql) {
+        const QueryResult r = asUserCommitted(s_userC, sql);
+        ASSERT_TRUE(r.ok) << r.message;
+    };
+    write("INSERT INTO public.goals (id, user_id, title, updated_at) VALUES ('" + goal + "', '" + s_userC.id
+        + "', 'Run', '2024-03-01T10:00:00.250Z')");
+    EXPECT_EQ(stamp(), "2024-03-01 10:00:00.250");
+
+    write("INSERT INTO public.goals (id, user_id, title, updated_at) VALUES ('" + goal + "', '" + s_userC.id
+        + "', 'Run', '2024-03-01T10:00:00.250Z') ON CONFLICT (id) DO UPDATE SET title = excluded.title, "
+          "updated_at = excluded.updated_at");
+    EXPECT_EQ(stamp(), "2024-03-01 10:00:00.250") << "a repeated upload moved the stamp";
+
+    write("UPDATE public.goals SET title = 'Run far', updated_at = '2024-03-02T08:00:00Z' WHERE id = '" + goal
+        + "'");
+    EXPECT_EQ(stamp(), "2024-03-02 08:00:00.000");
+
+    write("UPDATE public.goals SET deleted_at = now() WHERE id = '" + goal + "'");
+    EXPECT_GT(stamp(), "2024-03-02 08:00:00.000") << "an unstamped change kept the old stamp";
+}
+
+} // namespace
