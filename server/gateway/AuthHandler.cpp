@@ -1,0 +1,308 @@
+#include "AuthHandler.h"
+
+#include "ApiError.h"
+#include "GatewayContext.h"
+#include "HttpSupport.h"
+#include "Jwt.h"
+#include "ServiceTransaction.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QUuid>
+
+namespace {
+
+constexpr qint64 AccessTokenLifetime = 3600;
+constexpr qsizetype MinimumPasswordLength = 6;
+
+// The user as the hosted backend returns it, built where the timestamps are;
+// then its id and e-mail.
+constexpr auto UserColumns = R"SQL(json_build_object(
+    'id', u.id, 'aud', 'authenticated', 'role', 'authenticated', 'email', u.email,
+    'email_confirmed_at', u.created_at, 'confirmed_at', u.created_at, 'phone', '',
+    'last_sign_in_at', u.last_sign_in_at,
+    'app_metadata', json_build_object('provider', 'email', 'providers', json_build_array('email')),
+    'user_metadata', u.raw_user_meta_data, 'identities', '[]'::json,
+    'created_at', u.created_at, 'updated_at', u.updated_at, 'is_anonymous', false)::text, u.id::text, u.email)SQL";
+
+QString withUser(const char* sql)
+{
+    return QString::fromUtf8(sql).replace(QStringLiteral("USER_COLUMNS"), QString::fromUtf8(UserColumns));
+}
+
+ApiError authError(int status, const char* code, const QString& message)
+{
+    return ApiError { status, QString::fromLatin1(code), message, {}, {} };
+}
+
+QJsonObject bodyObject(const httplib::Request& request)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(request.body), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        throw authError(400, "bad_json", QStringLiteral("Could not parse request body as JSON"));
+    return document.object();
+}
+
+// Refresh tokens are stored as their digest only.
+QByteArray digest(const QByteArray& secret)
+{
+    return QCryptographicHash::hash(secret, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray randomToken()
+{
+    QByteArray bytes(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+bool plausibleEmail(const QString& email)
+{
+    const qsizetype at = email.indexOf(u'@');
+    return at > 0 && at == email.lastIndexOf(u'@') && at < email.size() - 1 && email.size() <= 255
+        && !email.contains(u' ') && !email.contains(u'\n');
+}
+
+bool challengeMatches(const QString& verifier, const QString& challenge, const QString& method)
+{
+    if (method == u"plain")
+        return verifier == challenge;
+    const QByteArray computed = QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
+                                    .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    return computed == challenge.toUtf8();
+}
+
+} // namespace
+
+AuthHandler::AuthHandler(GatewayContext& context)
+    : m_context(context)
+{ }
+
+void AuthHandler::registerRoutes(httplib::Server& server)
+{
+    const auto route = [this](void (AuthHandler::*method)(const httplib::Request&, httplib::Response&)) {
+        return [this, method](const httplib::Request& request, httplib::Response& response) {
+            HttpSupport::guarded(request, response, ErrorShape::Auth, [&] {
+                requireApiKey(request);
+                (this->*method)(request, response);
+            });
+        };
+    };
+    server.Post("/auth/v1/signup", route(&AuthHandler::signUp));
+    server.Post("/auth/v1/token", route(&AuthHandler::token));
+    server.Get("/auth/v1/user", route(&AuthHandler::user));
+    server.Post("/auth/v1/logout", route(&AuthHandler::logout));
+    server.Get("/auth/v1/authorize", route(&AuthHandler::authorize));
+}
+
+void AuthHandler::requireApiKey(const httplib::Request& request) const
+{
+    const auto claims = HttpSupport::claims(request, m_context.config.jwtSecret);
+    if (!claims)
+        throw authError(401, "bad_jwt", QStringLiteral("invalid JWT: %1").arg(claims.error().message));
+}
+
+void AuthHandler::replySession(PgConnection& connection, const QByteArray& userJson, const QString& userId,
+    const QString& email, const QString& sessionId, httplib::Response& response)
+{
+    const QByteArray refreshToken = randomToken();
+    SqlParams params;
+    const QString sql = QStringLiteral(
+        "INSERT INTO auth.refresh_tokens (token_hash, user_id, session_id) VALUES (%1, %2::uuid, %3::uuid)")
+                            .arg(params.add(digest(refreshToken)), params.add(userId.toUtf8()),
+                                params.add(sessionId.toUtf8()));
+    ServiceTransaction transaction(connection);
+    transaction.exec(sql, params);
+    transaction.commit();
+
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QJsonObject user = QJsonDocument::fromJson(userJson).object();
+    const QJsonObject claims {
+        { QStringLiteral("iss"), QStringLiteral("veyrune") },
+        { QStringLiteral("sub"), userId },
+        { QStringLiteral("aud"), QStringLiteral("authenticated") },
+        { QStringLiteral("role"), QStringLiteral("authenticated") },
+        { QStringLiteral("email"), email },
+        { QStringLiteral("iat"), double(now) },
+        { QStringLiteral("exp"), double(now + AccessTokenLifetime) },
+        { QStringLiteral("session_id"), sessionId },
+        { QStringLiteral("app_metadata"), user.value(u"app_metadata") },
+        { QStringLiteral("user_metadata"), user.value(u"user_metadata") },
+        { QStringLiteral("is_anonymous"), false },
+    };
+    const QJsonObject session {
+        { QStringLiteral("access_token"),
+            QString::fromLatin1(Jwt::sign(claims, m_context.config.jwtSecret)) },
+        { QStringLiteral("token_type"), QStringLiteral("bearer") },
+        { QStringLiteral("expires_in"), double(AccessTokenLifetime) },
+        { QStringLiteral("expires_at"), double(now + AccessTokenLifetime) },
+        { QStringLiteral("refresh_token"), QString::fromLatin1(refreshToken) },
+        { QStringLiteral("user"), user },
+    };
+    HttpSupport::replyJson(response, 200, QJsonDocument(session).toJson(QJsonDocument::Compact));
+}
+
+void AuthHandler::signUp(const httplib::Request& request, httplib::Response& response)
+{
+    const QJsonObject body = bodyObject(request);
+    const QString email = body.value(u"email").toString().trimmed().toLower();
+    const QString password = body.value(u"password").toString();
+    if (!plausibleEmail(email))
+        throw authError(
+            400, "validation_failed", QStringLiteral("Unable to validate email address: invalid format"));
+    if (password.size() < MinimumPasswordLength)
+        throw authError(422, "weak_password", QStringLiteral("Password should be at least 6 characters."));
+    const QJsonValue metadata = body.value(u"data");
+    SqlParams params;
+    const QString sql = withUser(
+        "WITH u AS (INSERT INTO auth.users (email, encrypted_password, raw_user_meta_data, last_sign_in_at) "
+        "VALUES (%1, extensions.crypt(%2, extensions.gen_salt('bf')), %3::jsonb, now()) "
+        "ON CONFLICT (email) DO NOTHING RETURNING *) SELECT USER_COLUMNS FROM u")
+                            .arg(params.add(email.toUtf8()), params.add(password.toUtf8()),
+                                params.add(metadata.isObject()
+                                        ? QJsonDocument(metadata.toObject()).toJson(QJsonDocument::Compact)
+                                        : "{}"));
+    auto connection = m_context.servicePool.acquire();
+    PgResult created = [&] {
+        ServiceTransaction transaction(*connection);
+        PgResult result = transaction.exec(sql, params);
+        transaction.commit();
+        return result;
+    }();
+    if (created.rows() == 0)
+        throw authError(422, "user_already_exists", QStringLiteral("User already registered"));
+    replySession(*connection, created.bytes(0, 0), created.text(0, 1), created.text(0, 2),
+        QUuid::createUuid().toString(QUuid::WithoutBraces), response);
+}
+
+void AuthHandler::token(const httplib::Request& request, httplib::Response& response)
+{
+    const std::string grant = request.get_param_value("grant_type");
+    const QJsonObject body = bodyObject(request);
+    if (grant == "password")
+        passwordGrant(body, response);
+    else if (grant == "refresh_token")
+        refreshGrant(body, response);
+    else if (grant == "pkce")
+        pkceGrant(body, response);
+    else
+        throw authError(400, "validation_failed", QStringLiteral("unsupported_grant_type"));
+}
+
+void AuthHandler::passwordGrant(const QJsonObject& body, httplib::Response& response)
+{
+    SqlParams params;
+    const QString sql = withUser("WITH u AS (UPDATE auth.users SET last_sign_in_at = now() WHERE email = %1 "
+                                 "AND encrypted_password IS NOT NULL AND encrypted_password = "
+                                 "extensions.crypt(%2, encrypted_password) "
+                                 "RETURNING *) SELECT USER_COLUMNS FROM u")
+                            .arg(params.add(body.value(u"email").toString().trimmed().toLower().toUtf8()),
+                                params.add(body.value(u"password").toString().toUtf8()));
+    auto connection = m_context.servicePool.acquire();
+    PgResult found = [&] {
+        ServiceTransaction transaction(*connection);
+        PgResult result = transaction.exec(sql, params);
+        transaction.commit();
+        return result;
+    }();
+    if (found.rows() == 0)
+        throw authError(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
+    replySession(*connection, found.bytes(0, 0), found.text(0, 1), found.text(0, 2),
+        QUuid::createUuid().toString(QUuid::WithoutBraces), response);
+}
+
+void AuthHandler::refreshGrant(const QJsonObject& body, httplib::Response& response)
+{
+    // Revoking the presented token and reading its session in one statement
+    // lets only one of two concurrent refreshes with the same token win.
+    SqlParams params;
+    const QString sql
+        = withUser("WITH t AS (UPDATE auth.refresh_tokens SET revoked = true, updated_at = now() "
+                   "WHERE token_hash = %1 AND NOT revoked RETURNING user_id, session_id) "
+                   "SELECT USER_COLUMNS, t.session_id::text FROM t JOIN auth.users u ON u.id = t.user_id")
+              .arg(params.add(digest(body.value(u"refresh_token").toString().toUtf8())));
+    auto connection = m_context.servicePool.acquire();
+    PgResult found = [&] {
+        ServiceTransaction transaction(*connection);
+        PgResult result = transaction.exec(sql, params);
+        transaction.commit();
+        return result;
+    }();
+    if (found.rows() == 0)
+        throw authError(
+            400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
+    replySession(
+        *connection, found.bytes(0, 0), found.text(0, 1), found.text(0, 2), found.text(0, 3), response);
+}
+
+void AuthHandler::pkceGrant(const QJsonObject& body, httplib::Response& response)
+{
+    // The code is spent by this request whatever its outcome.
+    SqlParams params;
+    const QString sql = withUser(
+        "WITH f AS (DELETE FROM auth.flow_state WHERE auth_code = %1 RETURNING *) "
+        "SELECT USER_COLUMNS, f.code_challenge, f.code_challenge_method, (f.expires_at > now())::text "
+        "FROM f JOIN auth.users u ON u.id = f.user_id")
+                            .arg(params.add(body.value(u"auth_code").toString().toUtf8()));
+    auto connection = m_context.servicePool.acquire();
+    PgResult found = [&] {
+        ServiceTransaction transaction(*connection);
+        PgResult result = transaction.exec(sql, params);
+        transaction.commit();
+        return result;
+    }();
+    if (found.rows() == 0 || found.text(0, 5) != u"true")
+        throw authError(
+            404, "flow_state_not_found", QStringLiteral("invalid flow state, no valid flow state found"));
+    if (!challengeMatches(body.value(u"code_verifier").toString(), found.text(0, 3), found.text(0, 4)))
+        throw authError(400, "bad_code_verifier",
+            QStringLiteral("code challenge does not match previously saved code verifier"));
+    replySession(*connection, found.bytes(0, 0), found.text(0, 1), found.text(0, 2),
+        QUuid::createUuid().toString(QUuid::WithoutBraces), response);
+}
+
+void AuthHandler::user(const httplib::Request& request, httplib::Response& response)
+{
+    const auto claims = HttpSupport::claims(request, m_context.config.jwtSecret);
+    if (!claims || !claims->isUser())
+        throw authError(
+            401, "no_authorization", QStringLiteral("This endpoint requires a valid Bearer token"));
+    SqlParams params;
+    const QString sql = withUser("SELECT USER_COLUMNS FROM auth.users u WHERE u.id = %1::uuid")
+                            .arg(params.add(claims->subject.toUtf8()));
+    auto connection = m_context.servicePool.acquire();
+    ServiceTransaction transaction(*connection);
+    const PgResult found = transaction.exec(sql, params);
+    transaction.commit();
+    if (found.rows() == 0)
+        throw authError(403, "user_not_found", QStringLiteral("User from sub claim in JWT does not exist"));
+    HttpSupport::replyJson(response, 200, found.bytes(0, 0));
+}
+
+void AuthHandler::logout(const httplib::Request& request, httplib::Response& response)
+{
+    const auto claims = HttpSupport::claims(request, m_context.config.jwtSecret);
+    if (!claims || !claims->isUser())
+        throw authError(
+            401, "no_authorization", QStringLiteral("This endpoint requires a valid Bearer token"));
+    SqlParams params;
+    const QString sql = QStringLiteral("UPDATE auth.refresh_tokens SET revoked = true, updated_at = now() "
+                                       "WHERE user_id = %1::uuid AND NOT revoked")
+                            .arg(params.add(claims->subject.toUtf8()));
+    auto connection = m_context.servicePool.acquire();
+    ServiceTransaction transaction(*connection);
+    transaction.exec(sql, params);
+    transaction.commit();
+    response.status = 204;
+}
+
+void AuthHandler::authorize(const httplib::Request&, httplib::Response&)
+{
+    // No browser sign-in provider is configured on this server.
+    throw authError(
+        400, "validation_failed", QStringLiteral("Unsupported provider: provider is not enabled"));
+}

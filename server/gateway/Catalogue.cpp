@@ -1,0 +1,133 @@
+#include "Catalogue.h"
+
+#include "PgConnection.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// The whole catalogue of schema "public" as one JSON document.
+constexpr QByteArrayView CatalogueQuery = R"SQL(
+SELECT json_build_object(
+  'tables', coalesce((
+    SELECT json_agg(json_build_object(
+      'name', c.relname,
+      'view', c.relkind IN ('v', 'm'),
+      'columns', (SELECT json_agg(json_build_object('name', a.attname, 'type', a.atttypid::int8, 'array', t.typarray::int8) ORDER BY a.attnum)
+                  FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid
+                  WHERE a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped),
+      'pkey', (SELECT json_agg(a.attname ORDER BY k.ord)
+               FROM pg_constraint con
+               CROSS JOIN unnest(con.conkey) WITH ORDINALITY k(attnum, ord)
+               JOIN pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = k.attnum
+               WHERE con.conrelid = c.oid AND con.contype = 'p')))
+    FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+    WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v', 'm', 'p', 'f')), '[]'),
+  'functions', coalesce((
+    SELECT json_agg(json_build_object(
+      'name', p.proname,
+      'args', (SELECT json_agg(json_build_object('name', coalesce(p.proargnames[i], ''), 'type', types[i]::int8,
+                                                 'array', at.typcategory = 'A') ORDER BY i)
+               FROM generate_subscripts(types, 1) i JOIN pg_type at ON at.oid = types[i]
+               WHERE coalesce(p.proargmodes[i], 'i') IN ('i', 'b', 'v')),
+      'ndefaults', p.pronargdefaults,
+      'retset', p.proretset,
+      'rows', rt.typtype = 'c' OR p.prorettype = 'record'::regtype OR coalesce(p.proargmodes && ARRAY['o', 't']::"char"[], false),
+      'void', p.prorettype = 'void'::regtype))
+    FROM pg_proc p
+    JOIN pg_namespace n ON n.oid = p.pronamespace
+    JOIN pg_type rt ON rt.oid = p.prorettype
+    CROSS JOIN LATERAL (SELECT coalesce(p.proallargtypes,
+        (SELECT array_agg(x ORDER BY o) FROM unnest(p.proargtypes::oid[]) WITH ORDINALITY u(x, o)), '{}') AS types) ty
+    WHERE n.nspname = 'public' AND p.prokind = 'f'), '[]'))
+)SQL";
+
+CatalogueTable readTable(const QJsonObject& object)
+{
+    CatalogueTable table;
+    table.name = object.value(u"name").toString();
+    table.isView = object.value(u"view").toBool();
+    for (const QJsonValue& value : object.value(u"columns").toArray()) {
+        const QJsonObject column = value.toObject();
+        table.columns.push_back(CatalogueColumn {
+            column.value(u"name").toString(),
+            Oid(column.value(u"type").toDouble()),
+            Oid(column.value(u"array").toDouble()),
+        });
+    }
+    for (const QJsonValue& value : object.value(u"pkey").toArray())
+        table.primaryKey.append(value.toString());
+    return table;
+}
+
+CatalogueFunction readFunction(const QJsonObject& object)
+{
+    CatalogueFunction function;
+    function.name = object.value(u"name").toString();
+    for (const QJsonValue& value : object.value(u"args").toArray()) {
+        const QJsonObject argument = value.toObject();
+        function.arguments.push_back(CatalogueArgument {
+            argument.value(u"name").toString(),
+            Oid(argument.value(u"type").toDouble()),
+            argument.value(u"array").toBool(),
+        });
+    }
+    function.defaultCount = object.value(u"ndefaults").toInt();
+    function.returnsSet = object.value(u"retset").toBool();
+    function.returnsRows = object.value(u"rows").toBool();
+    function.returnsVoid = object.value(u"void").toBool();
+    return function;
+}
+
+} // namespace
+
+const CatalogueColumn* CatalogueTable::column(const QString& name) const
+{
+    for (const CatalogueColumn& candidate : columns) {
+        if (candidate.name == name)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+bool Catalogue::load(PgConnection& connection)
+{
+    const PgResult result = connection.exec(QByteArray(CatalogueQuery.data(), CatalogueQuery.size()));
+    if (!result.ok() || result.rows() != 1)
+        return false;
+    const QJsonObject document = QJsonDocument::fromJson(result.bytes(0, 0)).object();
+    auto snapshot = std::make_shared<Snapshot>();
+    for (const QJsonValue& value : document.value(u"tables").toArray()) {
+        CatalogueTable table = readTable(value.toObject());
+        snapshot->tables.insert(table.name, std::move(table));
+    }
+    for (const QJsonValue& value : document.value(u"functions").toArray()) {
+        CatalogueFunction function = readFunction(value.toObject());
+        snapshot->functions[function.name].push_back(std::move(function));
+    }
+    std::lock_guard lock(m_mutex);
+    m_snapshot = std::move(snapshot);
+    m_loadedAt = std::chrono::steady_clock::now();
+    return true;
+}
+
+std::shared_ptr<const Catalogue::Snapshot> Catalogue::snapshot() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_snapshot;
+}
+
+bool Catalogue::refresh(PgConnection& connection)
+{
+    // A burst of requests for a table that does not exist must not turn into a
+    // burst of catalogue reads.
+    constexpr auto MinimumInterval = std::chrono::milliseconds(200);
+    {
+        std::lock_guard lock(m_mutex);
+        if (std::chrono::steady_clock::now() - m_loadedAt < MinimumInterval)
+            return false;
+    }
+    return load(connection);
+}

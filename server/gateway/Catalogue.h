@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+class PgConnection;
+
+struct CatalogueColumn
+{
+    QString name;
+    Oid type = 0;
+    Oid arrayType = 0; // the type of an array of this column's type, for "in" lists
+};
+
+struct CatalogueTable
+{
+    QString name;
+    bool isView = false;
+    std::vector<CatalogueColumn> columns;
+    QStringList primaryKey;
+
+    const CatalogueColumn* column(const QString& name) const;
+};
+
+struct CatalogueArgument
+{
+    QString name;
+    Oid type = 0;
+    bool isArray = false;
+};
+
+struct CatalogueFunction
+{
+    QString name;
+    std::vector<CatalogueArgument> arguments; // input arguments, in order
+    int defaultCount = 0; // the last arguments that may be left out
+    bool returnsSet = false;
+    bool returnsRows = false; // a composite or record result: objects rather than scalars
+    bool returnsVoid = false;
+};
+
+// The tables, views and functions of schema "public": the only identifiers a
+// request may name. Read at start and again when a request names something
+// it does not know (a table created since).
+class Catalogue
+{
+public:
+    struct Snapshot
+    {
+        QHash<QString, CatalogueTable> tables;
+        QHash<QString, std::vector<CatalogueFunction>> functions;
+    };
+
+    bool load(PgConnection& connection);
+    std::shared_ptr<const Snapshot> snapshot() const;
+
+    // Reloads unless a reload happened within the last moment; returns whether
+    // the snapshot may have changed.
+    bool refresh(PgConnection& connection);
+
+private:
+    mutable std::mutex m_mutex;
+    std::shared_ptr<const Snapshot> m_snapshot = std::make_shared<Snapshot>();
+    std::chrono::steady_clock::time_point m_loadedAt;
+};

@@ -1,0 +1,60 @@
+#include "Gateway.h"
+
+#include "GatewayLog.h"
+
+namespace {
+// Enough handler threads that 32 keep-alive clients are served at once; the
+// database work is bounded by the connection pools.
+constexpr size_t HandlerThreads = 48;
+// Above the largest bucket limit, so an oversized upload gets the bucket's
+// own refusal, and far below what would exhaust memory.
+constexpr size_t MaximumPayload = 64u * 1024 * 1024;
+} // namespace
+
+Gateway::Gateway(GatewayConfig config)
+    : m_context(std::move(config))
+    , m_rest(m_context)
+    , m_auth(m_context)
+    , m_storage(m_context)
+    , m_functions(m_context)
+{
+    m_server.new_task_queue = [] { return new httplib::ThreadPool(HandlerThreads); };
+    m_server.set_payload_max_length(MaximumPayload);
+    m_server.Get("/health", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("{\"status\":\"ok\"}", "application/json");
+    });
+    m_rest.registerRoutes(m_server);
+    m_auth.registerRoutes(m_server);
+    m_storage.registerRoutes(m_server);
+    m_functions.registerRoutes(m_server);
+}
+
+bool Gateway::prepare()
+{
+    if (!m_context.userPool.allConnected() || !m_context.servicePool.allConnected()) {
+        GatewayLog::failure(QStringLiteral("database"), QStringLiteral("cannot connect"));
+        return false;
+    }
+    if (!m_context.catalogue.load(*m_context.servicePool.acquire())) {
+        GatewayLog::failure(
+            QStringLiteral("catalogue"), QStringLiteral("cannot read the catalogue of schema public"));
+        return false;
+    }
+    return true;
+}
+
+bool Gateway::run()
+{
+    if (!m_server.bind_to_port("127.0.0.1", m_context.config.port)) {
+        GatewayLog::failure(
+            QStringLiteral("listen"), QStringLiteral("cannot bind 127.0.0.1:%1").arg(m_context.config.port));
+        return false;
+    }
+    GatewayLog::info(QStringLiteral("listening on 127.0.0.1:%1").arg(m_context.config.port));
+    return m_server.listen_after_bind();
+}
+
+void Gateway::stop()
+{
+    m_server.stop();
+}

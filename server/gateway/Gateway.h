@@ -1,0 +1,31 @@
+#pragma once
+
+#include "AuthHandler.h"
+#include "FunctionsHandler.h"
+#include "GatewayContext.h"
+#include "RestHandler.h"
+#include "StorageHandler.h"
+
+#include <httplib.h>
+
+// The whole HTTP surface of the local backend on one loopback port.
+class Gateway
+{
+public:
+    explicit Gateway(GatewayConfig config);
+
+    // Connects to the database and reads the catalogue; false with a log
+    // line when that fails.
+    bool prepare();
+    // Serves until stop(); false when the port cannot be bound.
+    bool run();
+    void stop();
+
+private:
+    GatewayContext m_context;
+    httplib::Server m_server;
+    RestHandler m_rest;
+    AuthHandler m_auth;
+    StorageHandler m_storage;
+    FunctionsHandler m_functions;
+};

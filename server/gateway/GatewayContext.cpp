@@ -1,0 +1,31 @@
+#include "GatewayContext.h"
+
+#include <QStringList>
+
+namespace {
+constexpr int UserConnections = 16;
+constexpr int ServiceConnections = 6;
+} // namespace
+
+GatewayConfig GatewayConfig::fromEnvironment(QStringList* missing)
+{
+    const auto required = [missing](const char* name) {
+        const QByteArray value = qgetenv(name);
+        if (value.isEmpty())
+            missing->append(QString::fromLatin1(name));
+        return value;
+    };
+    GatewayConfig config;
+    config.port = required("VEYRUNE_GATEWAY_PORT").toInt();
+    config.jwtSecret = required("VEYRUNE_JWT_SECRET");
+    config.databaseUrl = required("VEYRUNE_DATABASE_URL");
+    config.serviceDatabaseUrl = required("VEYRUNE_SERVICE_DATABASE_URL");
+    config.storageDir = QString::fromLocal8Bit(required("VEYRUNE_STORAGE_DIR"));
+    return config;
+}
+
+GatewayContext::GatewayContext(GatewayConfig settings)
+    : config(std::move(settings))
+    , userPool(config.databaseUrl, UserConnections)
+    , servicePool(config.serviceDatabaseUrl, ServiceConnections)
+{ }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "PgResult.h"
+#include "SqlParams.h"
+
+#include <QByteArray>
+
+#include <libpq-fe.h>
+
+#include <memory>
+
+// One libpq connection, used by one request at a time.
+class PgConnection
+{
+public:
+    explicit PgConnection(const QByteArray& conninfo);
+
+    bool connected() const;
+    QString errorMessage() const;
+    // Reconnects after the server dropped the connection.
+    void ensureConnected();
+
+    PgResult exec(const QByteArray& sql);
+    PgResult exec(const QString& sql, const SqlParams& params);
+
+private:
+    std::unique_ptr<PGconn, decltype(&PQfinish)> m_connection;
+};

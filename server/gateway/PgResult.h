@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <libpq-fe.h>
+
+#include <memory>
+
+// One statement's outcome from libpq, owned.
+class PgResult
+{
+public:
+    explicit PgResult(PGresult* result);
+
+    bool ok() const;
+    int rows() const;
+    bool isNull(int row, int column) const;
+    QByteArray bytes(int row, int column) const;
+    QString text(int row, int column) const;
+
+    QString sqlState() const;
+    QString message() const;
+    QString detail() const;
+    QString hint() const;
+
+private:
+    QString field(int code) const;
+
+    std::unique_ptr<PGresult, decltype(&PQclear)> m_result;
+};

@@ -1,0 +1,256 @@
+#include "RestHandler.h"
+
+#include "ApiError.h"
+#include "GatewayContext.h"
+#include "HttpSupport.h"
+#include "RestQueryParser.h"
+#include "RoleTransaction.h"
+#include "RpcCall.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+namespace {
+
+constexpr auto Singular = "application/vnd.pgrst.object+json";
+
+bool wantsSingular(const httplib::Request& request)
+{
+    return request.get_header_value("Accept").find(Singular) != std::string::npos;
+}
+
+Returning returningOf(const httplib::Request& request)
+{
+    return HttpSupport::prefers(request, "return=representation") ? Returning::Rows : Returning::Nothing;
+}
+
+QString tableName(const httplib::Request& request)
+{
+    return QString::fromStdString(request.matches[1]);
+}
+
+bool isUnknownName(const ApiError& error)
+{
+    return error.code == u"PGRST205" || error.code == u"42703" || error.code == u"PGRST204"
+        || error.code == u"PGRST202";
+}
+
+QJsonDocument parseBody(const std::string& body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(body), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw ApiErrors::invalidJson();
+    return document;
+}
+
+// The columns a write names: the keys of its one object, or of every object
+// of a bulk payload, which must all have the same keys.
+QStringList payloadColumns(const QJsonDocument& document)
+{
+    if (document.isObject())
+        return document.object().keys();
+    const QJsonArray rows = document.array();
+    if (rows.isEmpty())
+        return {};
+    if (!rows.first().isObject())
+        throw ApiErrors::invalidJson();
+    const QStringList keys = rows.first().toObject().keys();
+    for (const QJsonValue& row : rows) {
+        if (!row.isObject() || row.toObject().keys() != keys)
+            throw ApiErrors::badRequest(
+                QStringLiteral("PGRST102"), QStringLiteral("All object keys must match"));
+    }
+    return keys;
+}
+
+// The reply of a statement that returns rows: the JSON array, or the one
+// object asked for with the singular Accept header.
+void replyRows(httplib::Response& response, int status, const PgResult& result, bool singular)
+{
+    const qint64 count = result.bytes(0, 1).toLongLong();
+    if (singular && count != 1) {
+        throw ApiError { 406, QStringLiteral("PGRST116"),
+            QStringLiteral("JSON object requested, multiple (or no) rows returned"),
+            QStringLiteral("The result contains %1 rows").arg(count), {} };
+    }
+    response.set_header("Content-Range", count == 0 ? "*/*" : "0-" + std::to_string(count - 1) + "/*");
+    HttpSupport::replyJson(response, status, result.bytes(0, 0));
+}
+
+void replyWithoutRows(httplib::Response& response, int status)
+{
+    response.status = status;
+}
+
+} // namespace
+
+RestHandler::RestHandler(GatewayContext& context)
+    : m_context(context)
+{ }
+
+void RestHandler::registerRoutes(httplib::Server& server)
+{
+    const auto route = [this](void (RestHandler::*method)(const httplib::Request&, httplib::Response&)) {
+        return [this, method](const httplib::Request& request, httplib::Response& response) {
+            HttpSupport::guarded(
+                request, response, ErrorShape::Rest, [&] { (this->*method)(request, response); });
+        };
+    };
+    server.Post(R"(/rest/v1/rpc/([^/]+))", route(&RestHandler::rpc));
+    server.Get(R"(/rest/v1/([^/]+))", route(&RestHandler::read));
+    server.Post(R"(/rest/v1/([^/]+))", route(&RestHandler::insert));
+    server.Patch(R"(/rest/v1/([^/]+))", route(&RestHandler::update));
+    server.Delete(R"(/rest/v1/([^/]+))", route(&RestHandler::remove));
+}
+
+Claims RestHandler::callerOf(const httplib::Request& request) const
+{
+    const auto claims = HttpSupport::claims(request, m_context.config.jwtSecret);
+    if (!claims)
+        throw ApiErrors::unauthorized(claims.error().message);
+    return claims.value();
+}
+
+PgResult RestHandler::runOnTable(
+    const httplib::Request& request, const Claims& claims, const RestQuery& query, const Build& build)
+{
+    auto connection = m_context.userPool.acquire();
+    const QString name = tableName(request);
+    for (int attempt = 0;; ++attempt) {
+        const auto snapshot = m_context.catalogue.snapshot();
+        try {
+            const auto table = snapshot->tables.constFind(name);
+            if (table == snapshot->tables.constEnd())
+                throw ApiError { 404, QStringLiteral("PGRST205"),
+                    QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(name), {},
+                    {} };
+            SqlParams params;
+            const QString sql = build(RestSqlBuilder(*table, query, wantsSingular(request)), params);
+            return RoleTransaction::run(*connection, claims, sql, params);
+        } catch (const ApiError& error) {
+            if (attempt > 0 || !isUnknownName(error)
+                || !m_context.catalogue.refresh(*m_context.servicePool.acquire()))
+                throw;
+        }
+    }
+}
+
+void RestHandler::read(const httplib::Request& request, httplib::Response& response)
+{
+    const Claims claims = callerOf(request);
+    const RestQuery query = RestQueryParser::parse(HttpSupport::queryParameters(request.target));
+    const PgResult result = runOnTable(request, claims, query,
+        [](const RestSqlBuilder& builder, SqlParams& params) { return builder.read(params); });
+    replyRows(response, 200, result, wantsSingular(request));
+}
+
+void RestHandler::insert(const httplib::Request& request, httplib::Response& response)
+{
+    const Claims claims = callerOf(request);
+    const RestQuery query = RestQueryParser::parse(HttpSupport::queryParameters(request.target));
+    const QJsonDocument document = parseBody(request.body);
+    const QStringList columns = payloadColumns(document);
+    const int rowCount = document.isArray() ? int(document.array().size()) : 1;
+    const Returning returning = returningOf(request);
+    if (rowCount == 0) {
+        if (returning == Returning::Rows)
+            HttpSupport::replyJson(response, 201, "[]");
+        else
+            replyWithoutRows(response, 201);
+        return;
+    }
+    const Conflict conflict = HttpSupport::prefers(request, "resolution=merge-duplicates") ? Conflict::Merge
+        : HttpSupport::prefers(request, "resolution=ignore-duplicates")                    ? Conflict::Ignore
+                                                                                           : Conflict::Fail;
+    const QByteArray rows = document.isArray() ? QByteArray::fromStdString(request.body)
+                                               : '[' + QByteArray::fromStdString(request.body) + ']';
+    const PgResult result
+        = runOnTable(request, claims, query, [&](const RestSqlBuilder& builder, SqlParams& params) {
+              return builder.insert(columns, rowCount, conflict, returning, rows, params);
+          });
+    if (returning == Returning::Rows)
+        replyRows(response, 201, result, wantsSingular(request));
+    else
+        replyWithoutRows(response, 201);
+}
+
+void RestHandler::update(const httplib::Request& request, httplib::Response& response)
+{
+    const Claims claims = callerOf(request);
+    const RestQuery query = RestQueryParser::parse(HttpSupport::queryParameters(request.target));
+    const QJsonDocument document = parseBody(request.body);
+    if (!document.isObject())
+        throw ApiErrors::invalidJson();
+    const QStringList columns = document.object().keys();
+    const Returning returning = returningOf(request);
+    if (columns.isEmpty()) {
+        if (returning == Returning::Rows)
+            HttpSupport::replyJson(response, 200, "[]");
+        else
+            replyWithoutRows(response, 204);
+        return;
+    }
+    const QByteArray payload = QByteArray::fromStdString(request.body);
+    const PgResult result
+        = runOnTable(request, claims, query, [&](const RestSqlBuilder& builder, SqlParams& params) {
+              return builder.update(columns, returning, payload, params);
+          });
+    if (returning == Returning::Rows)
+        replyRows(response, 200, result, wantsSingular(request));
+    else
+        replyWithoutRows(response, 204);
+}
+
+void RestHandler::remove(const httplib::Request& request, httplib::Response& response)
+{
+    const Claims claims = callerOf(request);
+    const RestQuery query = RestQueryParser::parse(HttpSupport::queryParameters(request.target));
+    const Returning returning = returningOf(request);
+    const PgResult result = runOnTable(request, claims, query,
+        [&](const RestSqlBuilder& builder, SqlParams& params) { return builder.remove(returning, params); });
+    if (returning == Returning::Rows)
+        replyRows(response, 200, result, wantsSingular(request));
+    else
+        replyWithoutRows(response, 204);
+}
+
+void RestHandler::rpc(const httplib::Request& request, httplib::Response& response)
+{
+    const Claims claims = callerOf(request);
+    const QJsonDocument document
+        = request.body.empty() ? QJsonDocument(QJsonObject()) : parseBody(request.body);
+    if (!document.isObject())
+        throw ApiErrors::invalidJson();
+    const QJsonObject arguments = document.object();
+    const QString name = tableName(request);
+    auto connection = m_context.userPool.acquire();
+    for (int attempt = 0;; ++attempt) {
+        const auto snapshot = m_context.catalogue.snapshot();
+        const auto overloads = snapshot->functions.constFind(name);
+        const CatalogueFunction* function
+            = overloads == snapshot->functions.constEnd() ? nullptr : RpcCall::choose(*overloads, arguments);
+        if (!function) {
+            if (attempt == 0 && m_context.catalogue.refresh(*m_context.servicePool.acquire()))
+                continue;
+            throw ApiError { 404, QStringLiteral("PGRST202"),
+                QStringLiteral("Could not find the function public.%1(%2) in the schema cache")
+                    .arg(name, arguments.keys().join(u',')),
+                {}, {} };
+        }
+        SqlParams params;
+        const PgResult result = RoleTransaction::run(
+            *connection, claims, RpcCall::statement(*function, arguments, params), params);
+        if (function->returnsVoid || result.rows() == 0 || result.isNull(0, 0)) {
+            if (function->returnsVoid)
+                replyWithoutRows(response, 204);
+            else
+                HttpSupport::replyJson(response, 200, "null");
+            return;
+        }
+        HttpSupport::replyJson(response, 200, result.bytes(0, 0));
+        return;
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PgResult.h"
+#include "RestQuery.h"
+#include "RestSqlBuilder.h"
+
+#include <httplib.h>
+
+#include <functional>
+
+struct GatewayContext;
+struct Claims;
+class PgConnection;
+
+// "/rest/v1": table reads and writes and RPC calls, each one statement in
+// one transaction as the caller.
+class RestHandler
+{
+public:
+    explicit RestHandler(GatewayContext& context);
+    void registerRoutes(httplib::Server& server);
+
+private:
+    void read(const httplib::Request& request, httplib::Response& response);
+    void insert(const httplib::Request& request, httplib::Response& response);
+    void update(const httplib::Request& request, httplib::Response& response);
+    void remove(const httplib::Request& request, httplib::Response& response);
+    void rpc(const httplib::Request& request, httplib::Response& response);
+
+    Claims callerOf(const httplib::Request& request) const;
+
+    // Builds with the table named in the path and runs it as the caller; a
+    // name the catalogue does not know reloads it once before the refusal.
+    using Build = std::function<QString(const RestSqlBuilder&, SqlParams&)>;
+    PgResult runOnTable(
+        const httplib::Request& request, const Claims& claims, const RestQuery& query, const Build& build);
+
+    GatewayContext& m_context;
+};

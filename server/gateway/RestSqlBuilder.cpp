@@ -1,0 +1,246 @@
+#include "RestSqlBuilder.h"
+
+#include "ApiError.h"
+#include "SqlText.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr Oid TextOid = 25;
+constexpr Oid Int8Oid = 20;
+
+QString comparison(const QString& op)
+{
+    if (op == u"eq")
+        return QStringLiteral("=");
+    if (op == u"neq")
+        return QStringLiteral("<>");
+    if (op == u"gt")
+        return QStringLiteral(">");
+    if (op == u"gte")
+        return QStringLiteral(">=");
+    if (op == u"lt")
+        return QStringLiteral("<");
+    return QStringLiteral("<=");
+}
+
+QString quotedList(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted.append(SqlText::identifier(name));
+    return quoted.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+RestSqlBuilder::RestSqlBuilder(const CatalogueTable& table, const RestQuery& query, bool singular)
+    : m_table(table)
+    , m_query(query)
+    , m_singular(singular)
+{ }
+
+const CatalogueColumn& RestSqlBuilder::column(const QString& name) const
+{
+    if (const CatalogueColumn* found = m_table.column(name))
+        return *found;
+    throw ApiErrors::badRequest(
+        QStringLiteral("42703"), QStringLiteral("column %1.%2 does not exist").arg(m_table.name, name));
+}
+
+QString RestSqlBuilder::columnRef(const QString& name) const
+{
+    return QStringLiteral("_t.") + SqlText::identifier(column(name).name);
+}
+
+void RestSqlBuilder::checkPayloadColumns(const QStringList& columns) const
+{
+    for (const QString& name : columns) {
+        if (!m_table.column(name))
+            throw ApiErrors::badRequest(QStringLiteral("PGRST204"),
+                QStringLiteral("Could not find the '%1' column of '%2' in the schema cache")
+                    .arg(name, m_table.name));
+    }
+}
+
+QString RestSqlBuilder::selectList() const
+{
+    if (m_query.select.empty())
+        return QStringLiteral("_t.*");
+    QStringList items;
+    for (const SelectItem& item : m_query.select) {
+        if (item.column == u"*") {
+            items.append(QStringLiteral("_t.*"));
+            continue;
+        }
+        QString expression = columnRef(item.column);
+        if (!item.cast.isEmpty())
+            expression += QStringLiteral("::") + item.cast; // from the parser's fixed list of type names
+        items.append(expression + QStringLiteral(" AS ") + SqlText::identifier(item.alias));
+    }
+    return items.join(QStringLiteral(", "));
+}
+
+QString RestSqlBuilder::conditionSql(const Condition& condition, SqlParams& params) const
+{
+    const CatalogueColumn& target = column(condition.column);
+    const QString ref = columnRef(condition.column);
+    if (condition.op == u"is") {
+        return ref + QStringLiteral(" IS ") + condition.value.toUpper();
+    }
+    if (condition.op == u"in") {
+        if (target.arrayType == 0)
+            throw ApiErrors::badRequest(QStringLiteral("PGRST100"),
+                QStringLiteral("column %1 cannot be compared with a list").arg(target.name));
+        return ref + QStringLiteral(" = ANY(")
+            + params.add(SqlText::arrayLiteral(condition.list).toUtf8(), target.arrayType) + u')';
+    }
+    if (condition.op == u"like" || condition.op == u"ilike") {
+        QString pattern = condition.value;
+        pattern.replace(u'*', u'%');
+        const QString op = condition.op == u"like" ? QStringLiteral(" LIKE ") : QStringLiteral(" ILIKE ");
+        return ref + QStringLiteral("::text") + op + params.add(pattern.toUtf8(), TextOid);
+    }
+    return ref + u' ' + comparison(condition.op) + u' ' + params.add(condition.value.toUtf8(), target.type);
+}
+
+QString RestSqlBuilder::filterSql(const FilterNode& node, SqlParams& params) const
+{
+    QString sql;
+    if (node.kind == FilterNode::Kind::Condition) {
+        sql = conditionSql(node.condition, params);
+    } else {
+        QStringList parts;
+        for (const FilterNode& child : node.children)
+            parts.append(filterSql(child, params));
+        const QString glue
+            = node.kind == FilterNode::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+        sql = parts.isEmpty() ? QStringLiteral("TRUE") : parts.join(glue);
+    }
+    return node.negated ? QStringLiteral("NOT (") + sql + u')' : u'(' + sql + u')';
+}
+
+QString RestSqlBuilder::whereClause(SqlParams& params) const
+{
+    if (m_query.where.children.empty())
+        return {};
+    return QStringLiteral(" WHERE ") + filterSql(m_query.where, params);
+}
+
+QString RestSqlBuilder::orderClause() const
+{
+    QStringList items;
+    for (const OrderItem& item : m_query.order) {
+        QString text
+            = columnRef(item.column) + (item.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        if (item.nullsFirst)
+            text += *item.nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+        items.append(text);
+    }
+    return items.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
+}
+
+QString RestSqlBuilder::pagingClause(SqlParams& params) const
+{
+    QString text;
+    if (m_query.limit)
+        text += QStringLiteral(" LIMIT ") + params.add(QByteArray::number(*m_query.limit), Int8Oid);
+    if (m_query.offset)
+        text += QStringLiteral(" OFFSET ") + params.add(QByteArray::number(*m_query.offset), Int8Oid);
+    return text;
+}
+
+// One row: the rows as a JSON array (or the single object asked for) and
+// their number. The subquery's ORDER BY fixes the order json_agg sees.
+QString RestSqlBuilder::wrapRows(const QString& rowsSql) const
+{
+    const QString aggregate = m_singular ? QStringLiteral("(json_agg(_r) -> 0)::text")
+                                         : QStringLiteral("coalesce(json_agg(_r), '[]'::json)::text");
+    return QStringLiteral("SELECT ") + aggregate + QStringLiteral(", count(*) FROM (") + rowsSql
+        + QStringLiteral(") _r");
+}
+
+QString RestSqlBuilder::read(SqlParams& params) const
+{
+    const QString where = whereClause(params);
+    const QString rows = QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ")
+        + SqlText::publicRelation(m_table.name) + QStringLiteral(" AS _t") + where + orderClause()
+        + pagingClause(params);
+    return wrapRows(rows);
+}
+
+QString RestSqlBuilder::conflictClause(const QStringList& columns, Conflict conflict) const
+{
+    if (conflict == Conflict::Fail)
+        return {};
+    const QStringList target = m_query.onConflict.isEmpty() ? m_table.primaryKey : m_query.onConflict;
+    if (target.isEmpty())
+        throw ApiErrors::badRequest(QStringLiteral("PGRST100"),
+            QStringLiteral("An upsert on %1 needs on_conflict").arg(m_table.name));
+    QStringList targetNames;
+    for (const QString& name : target)
+        targetNames.append(column(name).name);
+    QString clause = QStringLiteral(" ON CONFLICT (") + quotedList(targetNames) + u')';
+    if (conflict == Conflict::Ignore)
+        return clause + QStringLiteral(" DO NOTHING");
+    QStringList assignments;
+    for (const QString& name : columns)
+        assignments.append(
+            SqlText::identifier(name) + QStringLiteral(" = EXCLUDED.") + SqlText::identifier(name));
+    if (assignments.isEmpty())
+        return clause + QStringLiteral(" DO NOTHING");
+    return clause + QStringLiteral(" DO UPDATE SET ") + assignments.join(QStringLiteral(", "));
+}
+
+QString RestSqlBuilder::insert(const QStringList& columns, int rowCount, Conflict conflict,
+    Returning returning, const QByteArray& payload, SqlParams& params) const
+{
+    checkPayloadColumns(columns);
+    const QString relation = SqlText::publicRelation(m_table.name);
+    QString statement = QStringLiteral("INSERT INTO ") + relation + QStringLiteral(" AS _t ");
+    if (columns.isEmpty() && rowCount == 1) {
+        statement += QStringLiteral("DEFAULT VALUES");
+    } else {
+        const QString names = quotedList(columns);
+        statement += u'(' + names + QStringLiteral(") SELECT ") + names
+            + QStringLiteral(" FROM json_populate_recordset(NULL::") + relation + QStringLiteral(", ")
+            + params.add(payload, 114) + u')';
+    }
+    statement += conflictClause(columns, conflict);
+    if (returning == Returning::Nothing)
+        return statement;
+    return QStringLiteral("WITH _w AS (") + statement + QStringLiteral(" RETURNING _t.*) ")
+        + wrapRows(
+            QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM _w AS _t") + orderClause());
+}
+
+QString RestSqlBuilder::update(
+    const QStringList& columns, Returning returning, const QByteArray& payload, SqlParams& params) const
+{
+    checkPayloadColumns(columns);
+    const QString relation = SqlText::publicRelation(m_table.name);
+    QStringList assignments;
+    for (const QString& name : columns)
+        assignments.append(SqlText::identifier(name) + QStringLiteral(" = _p.") + SqlText::identifier(name));
+    QString statement = QStringLiteral("UPDATE ") + relation + QStringLiteral(" AS _t SET ")
+        + assignments.join(QStringLiteral(", ")) + QStringLiteral(" FROM json_populate_record(NULL::")
+        + relation + QStringLiteral(", ") + params.add(payload, 114) + QStringLiteral(") AS _p")
+        + whereClause(params);
+    if (returning == Returning::Nothing)
+        return statement;
+    return QStringLiteral("WITH _w AS (") + statement + QStringLiteral(" RETURNING _t.*) ")
+        + wrapRows(
+            QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM _w AS _t") + orderClause());
+}
+
+QString RestSqlBuilder::remove(Returning returning, SqlParams& params) const
+{
+    const QString statement = QStringLiteral("DELETE FROM ") + SqlText::publicRelation(m_table.name)
+        + QStringLiteral(" AS _t") + whereClause(params);
+    if (returning == Returning::Nothing)
+        return statement;
+    return QStringLiteral("WITH _w AS (") + statement + QStringLiteral(" RETURNING _t.*) ")
+        + wrapRows(
+            QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM _w AS _t") + orderClause());
+}

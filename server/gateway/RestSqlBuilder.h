@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Catalogue.h"
+#include "RestQuery.h"
+#include "SqlParams.h"
+
+#include <QByteArray>
+
+enum class Conflict { Fail, Merge, Ignore };
+
+// What a built statement hands back: with rows, one row of (json, count);
+// without, only the command's row count.
+enum class Returning { Rows, Nothing };
+
+// Turns a parsed request into one SQL statement on one catalogue table. The
+// text holds only quoted catalogue names and $n placeholders; every value
+// the request carried is a bound parameter. A name the catalogue does not
+// know throws ApiError.
+class RestSqlBuilder
+{
+public:
+    RestSqlBuilder(const CatalogueTable& table, const RestQuery& query, bool singular);
+
+    QString read(SqlParams& params) const;
+    QString insert(const QStringList& columns, int rowCount, Conflict conflict, Returning returning,
+        const QByteArray& payload, SqlParams& params) const;
+    QString update(
+        const QStringList& columns, Returning returning, const QByteArray& payload, SqlParams& params) const;
+    QString remove(Returning returning, SqlParams& params) const;
+
+    // Throws PGRST204 for a payload key that is not a column.
+    void checkPayloadColumns(const QStringList& columns) const;
+
+private:
+    const CatalogueColumn& column(const QString& name) const;
+    QString columnRef(const QString& name) const;
+    QString selectList() const;
+    QString whereClause(SqlParams& params) const;
+    QString filterSql(const FilterNode& node, SqlParams& params) const;
+    QString conditionSql(const Condition& condition, SqlParams& params) const;
+    QString orderClause() const;
+    QString pagingClause(SqlParams& params) const;
+    QString conflictClause(const QStringList& columns, Conflict conflict) const;
+    QString wrapRows(const QString& statement) const;
+
+    const CatalogueTable& m_table;
+    const RestQuery& m_query;
+    bool m_singular;
+};

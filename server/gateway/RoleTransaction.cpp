@@ -1,0 +1,51 @@
+#include "RoleTransaction.h"
+
+#include "PostgresErrors.h"
+
+namespace {
+
+QByteArray beginAs(const QString& role)
+{
+    // The role name comes from a verified token and is one of three fixed names.
+    if (role == u"service_role")
+        return "BEGIN; SET LOCAL ROLE service_role";
+    if (role == u"authenticated")
+        return "BEGIN; SET LOCAL ROLE authenticated";
+    return "BEGIN; SET LOCAL ROLE anon";
+}
+
+void check(PgConnection& connection, const PgResult& result, const Claims& claims)
+{
+    if (result.ok())
+        return;
+    connection.exec("ROLLBACK");
+    throw PostgresErrors::fromResult(result, claims.role == u"anon");
+}
+
+} // namespace
+
+namespace RoleTransaction {
+
+PgResult run(PgConnection& connection, const Claims& claims, const QString& sql, const SqlParams& params)
+{
+    check(connection, connection.exec(beginAs(claims.role)), claims);
+    SqlParams settings;
+    const QString claimsParam = settings.add(claims.json);
+    const QString subjectParam = settings.add(claims.subject.toUtf8());
+    const QString roleParam = settings.add(claims.role.toUtf8());
+    const QString emailParam = settings.add(claims.email.toUtf8());
+    check(connection,
+        connection.exec(QStringLiteral("SELECT set_config('request.jwt.claims', %1, true), "
+                                       "set_config('request.jwt.claim.sub', %2, true), "
+                                       "set_config('request.jwt.claim.role', %3, true), "
+                                       "set_config('request.jwt.claim.email', %4, true)")
+                            .arg(claimsParam, subjectParam, roleParam, emailParam),
+            settings),
+        claims);
+    PgResult result = connection.exec(sql, params);
+    check(connection, result, claims);
+    check(connection, connection.exec("COMMIT"), claims);
+    return result;
+}
+
+} // namespace RoleTransaction

@@ -1,0 +1,99 @@
+#include "RpcCall.h"
+
+#include "SqlText.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+QByteArray scalarText(const QJsonValue& value)
+{
+    if (value.isBool())
+        return value.toBool() ? "true" : "false";
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        constexpr double ExactIntegerLimit = 9007199254740992.0; // 2^53
+        if (std::trunc(number) == number && std::abs(number) < ExactIntegerLimit)
+            return QByteArray::number(qint64(number));
+        return QByteArray::number(number, 'g', 17);
+    }
+    if (value.isString())
+        return value.toString().toUtf8();
+    if (value.isArray())
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
+const CatalogueArgument* argumentNamed(const CatalogueFunction& function, const QString& name)
+{
+    for (const CatalogueArgument& argument : function.arguments) {
+        if (argument.name == name)
+            return &argument;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace RpcCall {
+
+const CatalogueFunction* choose(const std::vector<CatalogueFunction>& overloads, const QJsonObject& arguments)
+{
+    for (const CatalogueFunction& function : overloads) {
+        bool fits = true;
+        for (const QString& key : arguments.keys())
+            fits = fits && argumentNamed(function, key) != nullptr;
+        const int required = int(function.arguments.size()) - function.defaultCount;
+        for (int i = 0; i < required && fits; ++i)
+            fits = arguments.contains(function.arguments[size_t(i)].name)
+                && !function.arguments[size_t(i)].name.isEmpty();
+        if (fits)
+            return &function;
+    }
+    return nullptr;
+}
+
+std::optional<QByteArray> parameterText(const QJsonValue& value, bool asArray)
+{
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    if (!asArray || !value.isArray())
+        return scalarText(value);
+    QStringList elements;
+    QList<bool> nulls;
+    for (const QJsonValue& element : value.toArray()) {
+        nulls.append(element.isNull());
+        elements.append(element.isNull() ? QString() : QString::fromUtf8(scalarText(element)));
+    }
+    return SqlText::arrayLiteral(elements, nulls).toUtf8();
+}
+
+QString statement(const CatalogueFunction& function, const QJsonObject& arguments, SqlParams& params)
+{
+    QStringList named;
+    for (const CatalogueArgument& argument : function.arguments) {
+        if (!arguments.contains(argument.name))
+            continue;
+        named.append(SqlText::identifier(argument.name) + QStringLiteral(" => ")
+            + params.add(parameterText(arguments.value(argument.name), argument.isArray), argument.type));
+    }
+    const QString call
+        = SqlText::publicRelation(function.name) + u'(' + named.join(QStringLiteral(", ")) + u')';
+    if (function.returnsVoid)
+        return QStringLiteral("SELECT ") + call;
+    if (function.returnsSet && function.returnsRows)
+        return QStringLiteral("SELECT coalesce(json_agg(_r), '[]'::json)::text FROM ") + call
+            + QStringLiteral(" AS _r");
+    if (function.returnsSet)
+        return QStringLiteral("SELECT coalesce(json_agg(_r.v), '[]'::json)::text FROM ") + call
+            + QStringLiteral(" AS _r(v)");
+    if (function.returnsRows)
+        return QStringLiteral("SELECT to_json(_r)::text FROM ") + call + QStringLiteral(" AS _r");
+    return QStringLiteral("SELECT to_json(") + call + QStringLiteral(")::text");
+}
+
+} // namespace RpcCall

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Catalogue.h"
+#include "SqlParams.h"
+
+#include <QJsonObject>
+
+// A call of a function in schema "public" by named arguments, each a bound
+// parameter of the argument's own type.
+namespace RpcCall {
+
+// The overload whose argument names cover the given keys and whose required
+// arguments are all given; nullptr when none fits.
+const CatalogueFunction* choose(
+    const std::vector<CatalogueFunction>& overloads, const QJsonObject& arguments);
+
+// The statement: one row, one column with the JSON reply (none for void).
+QString statement(const CatalogueFunction& function, const QJsonObject& arguments, SqlParams& params);
+
+// A JSON value as the text PostgreSQL reads for the argument.
+std::optional<QByteArray> parameterText(const QJsonValue& value, bool asArray);
+
+} // namespace RpcCall

@@ -1,0 +1,43 @@
+#include "ServiceTransaction.h"
+
+#include "ApiError.h"
+
+namespace {
+ApiError databaseFailure(const PgResult& result)
+{
+    return ApiError { 500, QStringLiteral("unexpected_failure"),
+        QStringLiteral("Database error (%1)").arg(result.sqlState()), {}, {} };
+}
+} // namespace
+
+ServiceTransaction::ServiceTransaction(PgConnection& connection)
+    : m_connection(connection)
+{
+    const PgResult begun = m_connection.exec("BEGIN");
+    if (!begun.ok()) {
+        m_open = false;
+        throw databaseFailure(begun);
+    }
+}
+
+ServiceTransaction::~ServiceTransaction()
+{
+    if (m_open)
+        m_connection.exec("ROLLBACK");
+}
+
+PgResult ServiceTransaction::exec(const QString& sql, const SqlParams& params)
+{
+    PgResult result = m_connection.exec(sql, params);
+    if (!result.ok())
+        throw databaseFailure(result);
+    return result;
+}
+
+void ServiceTransaction::commit()
+{
+    m_open = false;
+    const PgResult committed = m_connection.exec("COMMIT");
+    if (!committed.ok())
+        throw databaseFailure(committed);
+}

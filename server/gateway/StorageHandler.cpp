@@ -1,0 +1,289 @@
+#include "StorageHandler.h"
+
+#include "ApiError.h"
+#include "GatewayContext.h"
+#include "HttpSupport.h"
+#include "RoleTransaction.h"
+#include "ServiceTransaction.h"
+#include "SqlText.h"
+#include "StoragePath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+ApiError storageError(int status, const char* error, const QString& message)
+{
+    return ApiError { status, QString::fromLatin1(error), message, {}, {} };
+}
+
+QString bucketOf(const httplib::Request& request)
+{
+    return QString::fromStdString(request.matches[1]);
+}
+
+QString keyOf(const httplib::Request& request)
+{
+    const QString key = QString::fromStdString(request.matches[2]);
+    if (!StoragePath::isValidKey(key))
+        throw storageError(400, "InvalidKey", QStringLiteral("Invalid key: %1").arg(key));
+    return key;
+}
+
+Claims signedInUser(const httplib::Request& request, const QByteArray& secret)
+{
+    const auto claims = HttpSupport::claims(request, secret);
+    if (!claims)
+        throw storageError(401, "Unauthorized", QStringLiteral("Invalid JWT"));
+    if (!claims->isUser())
+        throw storageError(403, "Unauthorized", QStringLiteral("new row violates row-level security policy"));
+    return claims.value();
+}
+
+// "3600" as the clients send it means max-age=3600.
+std::string cacheControlHeader(const QString& stored)
+{
+    bool numeric = false;
+    stored.toLongLong(&numeric);
+    return (numeric ? QStringLiteral("max-age=") + stored : stored).toStdString();
+}
+
+struct UploadedFile
+{
+    std::string content;
+    QString contentType;
+    QString cacheControl;
+};
+
+// The raw body, or the file part of a multipart form with its
+// "cacheControl" field.
+UploadedFile uploadedFile(const httplib::Request& request)
+{
+    UploadedFile file;
+    file.cacheControl = HttpSupport::header(request, "cache-control");
+    if (request.is_multipart_form_data()) {
+        for (const auto& [name, part] : request.files) {
+            if (name == "cacheControl")
+                file.cacheControl = QString::fromStdString(part.content);
+            else if (!part.filename.empty() || file.content.empty()) {
+                file.content = part.content;
+                file.contentType = QString::fromStdString(part.content_type);
+            }
+        }
+    } else {
+        file.content = request.body;
+        file.contentType = HttpSupport::header(request, "Content-Type");
+    }
+    if (file.contentType.isEmpty())
+        file.contentType = QStringLiteral("application/octet-stream");
+    return file;
+}
+
+} // namespace
+
+StorageHandler::StorageHandler(GatewayContext& context)
+    : m_context(context)
+{ }
+
+void StorageHandler::registerRoutes(httplib::Server& server)
+{
+    const auto guarded = [](auto handler) {
+        return [handler](const httplib::Request& request, httplib::Response& response) {
+            HttpSupport::guarded(request, response, ErrorShape::Storage, [&] { handler(request, response); });
+        };
+    };
+    const auto object = std::string(R"(/([^/]+)/(.+))");
+    const auto publicDownload
+        = guarded([this](const auto& request, auto& response) { downloadPublic(request, response); });
+    const auto privateDownload
+        = guarded([this](const auto& request, auto& response) { download(request, response); });
+    server.Get("/storage/v1/object/public" + object, publicDownload);
+    server.Get("/storage/v1/render/image/public" + object, publicDownload);
+    server.Get("/storage/v1/object/authenticated" + object, privateDownload);
+    server.Get("/storage/v1/render/image/authenticated" + object, privateDownload);
+    server.Get("/storage/v1/object" + object, privateDownload);
+    server.Post("/storage/v1/object" + object,
+        guarded([this](const auto& request, auto& response) { upload(request, response, false); }));
+    server.Put("/storage/v1/object" + object,
+        guarded([this](const auto& request, auto& response) { upload(request, response, true); }));
+    server.Delete(R"(/storage/v1/object/([^/]+))",
+        guarded([this](const auto& request, auto& response) { remove(request, response); }));
+}
+
+qint64 StorageHandler::bucketSizeLimit(const QString& bucket, bool requirePublic)
+{
+    SqlParams params;
+    const QString sql = QStringLiteral("SELECT file_size_limit, public FROM storage.buckets WHERE id = %1")
+                            .arg(params.add(bucket.toUtf8()));
+    auto connection = m_context.servicePool.acquire();
+    const PgResult result = connection->exec(sql, params);
+    if (!result.ok() || result.rows() == 0 || (requirePublic && result.text(0, 1) != u"t"))
+        throw storageError(404, "Bucket not found", QStringLiteral("Bucket not found"));
+    return result.bytes(0, 0).toLongLong();
+}
+
+QString StorageHandler::filePath(const QString& bucket, const QString& key) const
+{
+    return QDir(m_context.config.storageDir).filePath(bucket + u'/' + key);
+}
+
+void StorageHandler::sendFile(httplib::Response& response, const QString& bucket, const QString& key,
+    const QString& contentType, const QString& cacheControl) const
+{
+    QFile file(filePath(bucket, key));
+    if (!file.open(QIODevice::ReadOnly))
+        throw storageError(404, "not_found", QStringLiteral("Object not found"));
+    const QByteArray content = file.readAll();
+    if (!cacheControl.isEmpty())
+        response.set_header("Cache-Control", cacheControlHeader(cacheControl));
+    response.status = 200;
+    response.set_content(content.constData(), size_t(content.size()), contentType.toStdString());
+}
+
+void StorageHandler::upload(
+    const httplib::Request& request, httplib::Response& response, bool replaceByDefault)
+{
+    const Claims claims = signedInUser(request, m_context.config.jwtSecret);
+    const QString bucket = bucketOf(request);
+    const QString key = keyOf(request);
+    const qint64 limit = bucketSizeLimit(bucket, false);
+    if (!StoragePath::isInUserFolder(key, claims.subject))
+        throw storageError(403, "Unauthorized", QStringLiteral("new row violates row-level security policy"));
+    const UploadedFile file = uploadedFile(request);
+    if (qint64(file.content.size()) > limit)
+        throw storageError(
+            413, "Payload too large", QStringLiteral("The object exceeded the maximum allowed size"));
+    const QString upsertHeader = HttpSupport::header(request, "x-upsert");
+    const bool replace
+        = upsertHeader.isEmpty() ? replaceByDefault : upsertHeader.compare(u"true", Qt::CaseInsensitive) == 0;
+
+    auto connection = m_context.servicePool.acquire();
+    ServiceTransaction transaction(*connection);
+    // Claim the key first: the row lock makes a concurrent upload of the same
+    // key wait, and an existing row is checked before any byte is written.
+    SqlParams params;
+    const QString bucketParam = params.add(bucket.toUtf8());
+    const QString keyParam = params.add(key.toUtf8());
+    const QString ownerParam = params.add(claims.subject.toUtf8());
+    const QString typeParam = params.add(file.contentType.toUtf8());
+    const QString cacheParam
+        = params.add(file.cacheControl.isEmpty() ? std::nullopt : std::optional(file.cacheControl.toUtf8()));
+    const QString sizeParam = params.add(QByteArray::number(qint64(file.content.size())));
+    PgResult claimed = transaction.exec(
+        QStringLiteral(
+            "INSERT INTO storage.objects (bucket_id, name, owner, content_type, cache_control, size) "
+            "VALUES (%1, %2, %3::uuid, %4, %5, %6::bigint) ON CONFLICT (bucket_id, name) DO NOTHING "
+            "RETURNING id::text")
+            .arg(bucketParam, keyParam, ownerParam, typeParam, cacheParam, sizeParam),
+        params);
+    QString objectId = claimed.rows() == 1 ? claimed.text(0, 0) : QString();
+    if (objectId.isEmpty()) {
+        if (!replace)
+            throw storageError(409, "Duplicate", QStringLiteral("The resource already exists"));
+        const PgResult replaced = transaction.exec(
+            QStringLiteral("UPDATE storage.objects SET content_type = %4, cache_control = %5, size = "
+                           "%6::bigint, updated_at = now() "
+                           "WHERE bucket_id = %1 AND name = %2 AND owner = %3::uuid RETURNING id::text")
+                .arg(bucketParam, keyParam, ownerParam, typeParam, cacheParam, sizeParam),
+            params);
+        if (replaced.rows() != 1)
+            throw storageError(
+                403, "Unauthorized", QStringLiteral("new row violates row-level security policy"));
+        objectId = replaced.text(0, 0);
+    }
+    const QString path = filePath(bucket, key);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile target(path);
+    if (!target.open(QIODevice::WriteOnly)
+        || target.write(file.content.data(), qint64(file.content.size())) != qint64(file.content.size())
+        || !target.commit())
+        throw storageError(500, "internal", QStringLiteral("The object could not be stored"));
+    transaction.commit();
+    const QJsonObject reply { { QStringLiteral("Key"), bucket + u'/' + key },
+        { QStringLiteral("Id"), objectId } };
+    HttpSupport::replyJson(response, 200, QJsonDocument(reply).toJson(QJsonDocument::Compact));
+}
+
+void StorageHandler::download(const httplib::Request& request, httplib::Response& response)
+{
+    const auto claims = HttpSupport::claims(request, m_context.config.jwtSecret);
+    if (!claims)
+        throw storageError(401, "Unauthorized", QStringLiteral("Invalid JWT"));
+    const QString bucket = bucketOf(request);
+    const QString key = keyOf(request);
+    // Who may read is decided by the row-level security of storage.objects.
+    SqlParams params;
+    const QString sql = QStringLiteral("SELECT content_type, coalesce(cache_control, '') FROM "
+                                       "storage.objects WHERE bucket_id = %1 AND name = %2")
+                            .arg(params.add(bucket.toUtf8()), params.add(key.toUtf8()));
+    PgResult found = [&] {
+        auto connection = m_context.userPool.acquire();
+        return RoleTransaction::run(*connection, claims.value(), sql, params);
+    }();
+    if (found.rows() == 0)
+        throw storageError(404, "not_found", QStringLiteral("Object not found"));
+    sendFile(response, bucket, key, found.text(0, 0), found.text(0, 1));
+}
+
+void StorageHandler::downloadPublic(const httplib::Request& request, httplib::Response& response)
+{
+    const QString bucket = bucketOf(request);
+    const QString key = keyOf(request);
+    bucketSizeLimit(bucket, true);
+    SqlParams params;
+    const QString sql = QStringLiteral("SELECT content_type, coalesce(cache_control, '') FROM "
+                                       "storage.objects WHERE bucket_id = %1 AND name = %2")
+                            .arg(params.add(bucket.toUtf8()), params.add(key.toUtf8()));
+    auto connection = m_context.servicePool.acquire();
+    const PgResult found = connection->exec(sql, params);
+    if (!found.ok() || found.rows() == 0)
+        throw storageError(404, "not_found", QStringLiteral("Object not found"));
+    sendFile(response, bucket, key, found.text(0, 0), found.text(0, 1));
+}
+
+void StorageHandler::remove(const httplib::Request& request, httplib::Response& response)
+{
+    const Claims claims = signedInUser(request, m_context.config.jwtSecret);
+    const QString bucket = bucketOf(request);
+    bucketSizeLimit(bucket, false);
+    const QJsonDocument body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body));
+    const QJsonArray prefixes = body.object().value(u"prefixes").toArray();
+    if (!body.isObject() || prefixes.isEmpty())
+        throw storageError(
+            400, "InvalidRequest", QStringLiteral("body must have a non-empty \"prefixes\" list"));
+    QStringList keys;
+    for (const QJsonValue& value : prefixes) {
+        const QString key = value.toString();
+        if (!StoragePath::isValidKey(key))
+            throw storageError(400, "InvalidKey", QStringLiteral("Invalid key: %1").arg(key));
+        keys.append(key);
+    }
+    // Only the caller's own objects go; others' keys are passed over.
+    SqlParams params;
+    const QString sql = QStringLiteral(
+        "DELETE FROM storage.objects o WHERE bucket_id = %1 AND name = ANY(%2::text[]) AND owner = %3::uuid "
+        "RETURNING o.name, json_build_object('name', o.name, 'bucket_id', o.bucket_id, 'owner', o.owner, "
+        "'id', o.id, 'created_at', o.created_at, 'updated_at', o.updated_at, 'metadata', "
+        "json_build_object('mimetype', o.content_type, 'cacheControl', o.cache_control, 'size', "
+        "o.size))::text")
+                            .arg(params.add(bucket.toUtf8()),
+                                params.add(SqlText::arrayLiteral(keys).toUtf8()),
+                                params.add(claims.subject.toUtf8()));
+    auto connection = m_context.servicePool.acquire();
+    ServiceTransaction transaction(*connection);
+    const PgResult removed = transaction.exec(sql, params);
+    transaction.commit();
+    QByteArray reply = "[";
+    for (int row = 0; row < removed.rows(); ++row) {
+        QFile::remove(filePath(bucket, removed.text(row, 0)));
+        reply += (row > 0 ? "," : "") + removed.bytes(row, 1);
+    }
+    reply += ']';
+    HttpSupport::replyJson(response, 200, reply);
+}

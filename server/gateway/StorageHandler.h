@@ -1,0 +1,30 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <QString>
+
+struct GatewayContext;
+struct Claims;
+
+// "/storage/v1": objects as files under the storage folder, one folder per
+// bucket, with their bookkeeping rows in storage.objects.
+class StorageHandler
+{
+public:
+    explicit StorageHandler(GatewayContext& context);
+    void registerRoutes(httplib::Server& server);
+
+private:
+    void upload(const httplib::Request& request, httplib::Response& response, bool replaceByDefault);
+    void download(const httplib::Request& request, httplib::Response& response);
+    void downloadPublic(const httplib::Request& request, httplib::Response& response);
+    void remove(const httplib::Request& request, httplib::Response& response);
+
+    qint64 bucketSizeLimit(const QString& bucket, bool requirePublic);
+    QString filePath(const QString& bucket, const QString& key) const;
+    void sendFile(httplib::Response& response, const QString& bucket, const QString& key,
+        const QString& contentType, const QString& cacheControl) const;
+
+    GatewayContext& m_context;
+};
