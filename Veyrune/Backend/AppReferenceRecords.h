@@ -6,21 +6,21 @@
 // applications are launched; one row of "goal_apps".
 struct GoalAppRefDTO
 {
-    QUuid id;
-    QUuid goal_id;
-    QUuid user_id;
-    QString app_name;
-    QString app_path;
-    std::optional<QString> bundle_identifier;
-    std::optional<QString> window_layout;
-    std::optional<qint64> target_monitor_index;
-    std::optional<double> custom_x;
-    std::optional<double> custom_y;
-    std::optional<double> custom_width;
-    std::optional<double> custom_height;
-    QDateTime created_at;
-    QDateTime updated_at;
-    std::optional<QDateTime> deleted_at;
+    QUuid id {};
+    QUuid goal_id {};
+    QUuid user_id {};
+    QString app_name {};
+    QString app_path {};
+    std::optional<QString> bundle_identifier {};
+    std::optional<QString> window_layout {};
+    std::optional<qint64> target_monitor_index {};
+    std::optional<double> custom_x {};
+    std::optional<double> custom_y {};
+    std::optional<double> custom_width {};
+    std::optional<double> custom_height {};
+    QDateTime created_at {};
+    QDateTime updated_at {};
+    std::optional<QDateTime> deleted_at {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -53,20 +53,20 @@ struct GoalAppRefDTO
 // The same for a habit; one row of "habit_apps", which has no owner column.
 struct HabitAppDTO
 {
-    QUuid id;
-    QUuid habit_id;
-    QString app_name;
-    QString app_path;
-    std::optional<QString> bundle_identifier;
-    std::optional<QString> window_layout;
-    std::optional<qint64> target_monitor_index;
-    std::optional<double> custom_x;
-    std::optional<double> custom_y;
-    std::optional<double> custom_width;
-    std::optional<double> custom_height;
-    QDateTime created_at;
-    QDateTime updated_at;
-    std::optional<QDateTime> deleted_at;
+    QUuid id {};
+    QUuid habit_id {};
+    QString app_name {};
+    QString app_path {};
+    std::optional<QString> bundle_identifier {};
+    std::optional<QString> window_layout {};
+    std::optional<qint64> target_monitor_index {};
+    std::optional<double> custom_x {};
+    std::optional<double> custom_y {};
+    std::optional<double> custom_width {};
+    std::optional<double> custom_height {};
+    QDateTime created_at {};
+    QDateTime updated_at {};
+    std::optional<QDateTime> deleted_at {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

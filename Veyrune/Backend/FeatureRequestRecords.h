@@ -5,15 +5,15 @@
 // A row of "feature_requests".
 struct RemoteFeatureRequestDTO
 {
-    QUuid id;
-    QUuid userId;
-    QString title;
-    QString description;
-    std::optional<QString> status;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-    std::optional<QDateTime> deletedAt;
-    std::optional<qint64> voteCount;
+    QUuid id {};
+    QUuid userId {};
+    QString title {};
+    QString description {};
+    std::optional<QString> status {};
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
+    std::optional<QDateTime> deletedAt {};
+    std::optional<qint64> voteCount {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -39,10 +39,10 @@ struct RemoteFeatureRequestDTO
 // A row of "feature_request_votes": one user's vote for one request.
 struct RemoteFeatureRequestVoteDTO
 {
-    QUuid id;
-    QUuid featureRequestId;
-    QUuid userId;
-    QDateTime createdAt;
+    QUuid id {};
+    QUuid featureRequestId {};
+    QUuid userId {};
+    QDateTime createdAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

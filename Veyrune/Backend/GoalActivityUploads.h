@@ -5,22 +5,22 @@
 // A timer session as sent to "timer_sessions".
 struct TimerSessionUpload
 {
-    QUuid id;
-    std::optional<QUuid> goalId;
-    std::optional<QUuid> taskId;
-    std::optional<QUuid> habitId;
-    QUuid userId;
-    QDateTime startedAt;
-    std::optional<QDateTime> endedAt;
+    QUuid id {};
+    std::optional<QUuid> goalId {};
+    std::optional<QUuid> taskId {};
+    std::optional<QUuid> habitId {};
+    QUuid userId {};
+    QDateTime startedAt {};
+    std::optional<QDateTime> endedAt {};
     qint64 durationSeconds = 0;
-    std::optional<qint64> targetDurationSeconds;
+    std::optional<qint64> targetDurationSeconds {};
     bool wasCompleted = false;
     qint64 pomodoroCyclesCompleted = 0;
     qint64 breakTimeSeconds = 0;
     bool isPomodoroSession = false;
-    std::optional<QString> notes;
-    QDateTime createdAt;
-    QDateTime updatedAt;
+    std::optional<QString> notes {};
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -50,16 +50,16 @@ struct TimerSessionUpload
 // A goal note as sent to "goal_notes".
 struct NoteUpload
 {
-    QUuid id;
-    QUuid goalId;
-    QUuid userId;
-    QString text;
-    std::optional<QString> authorName;
-    std::optional<QString> authorEmail;
-    std::optional<QString> authorProfilePictureUrl;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-    std::optional<QDateTime> deletedAt;
+    QUuid id {};
+    QUuid goalId {};
+    QUuid userId {};
+    QString text {};
+    std::optional<QString> authorName {};
+    std::optional<QString> authorEmail {};
+    std::optional<QString> authorProfilePictureUrl {};
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
+    std::optional<QDateTime> deletedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -83,22 +83,22 @@ struct NoteUpload
 // A goal reminder setting as sent to "goal_notifications".
 struct NotificationUpload
 {
-    QUuid id;
-    QUuid goalId;
-    QUuid userId;
+    QUuid id {};
+    QUuid goalId {};
+    QUuid userId {};
     bool isEnabled = false;
-    QString timing;
+    QString timing {};
     qint64 customMinutes = 0;
     qint64 customHours = 0;
     qint64 customDays = 0;
     qint64 customWeeks = 0;
     bool hasAlarm = false;
-    std::optional<bool> triggerRescheduleOnDismiss;
-    std::optional<bool> rescheduleNotificationSent;
-    std::optional<QDateTime> lastRescheduledAt;
-    std::optional<QDateTime> notificationFireAt;
-    QDateTime createdAt;
-    QDateTime updatedAt;
+    std::optional<bool> triggerRescheduleOnDismiss {};
+    std::optional<bool> rescheduleNotificationSent {};
+    std::optional<QDateTime> lastRescheduledAt {};
+    std::optional<QDateTime> notificationFireAt {};
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

@@ -5,20 +5,20 @@
 // A goal step as sent to "goal_steps".
 struct StepUpload
 {
-    QUuid id;
-    QUuid goalId;
-    QString title;
+    QUuid id {};
+    QUuid goalId {};
+    QString title {};
     bool completed = false;
-    std::optional<qint64> order;
-    std::optional<qint64> priority;
-    std::optional<QDateTime> dueDate;
-    std::optional<QDateTime> startDate;
-    std::optional<qint64> targetDurationValue;
-    std::optional<QString> targetDurationUnit;
-    std::optional<QString> timeOfDay;
-    QDateTime updatedAt;
+    std::optional<qint64> order {};
+    std::optional<qint64> priority {};
+    std::optional<QDateTime> dueDate {};
+    std::optional<QDateTime> startDate {};
+    std::optional<qint64> targetDurationValue {};
+    std::optional<QString> targetDurationUnit {};
+    std::optional<QString> timeOfDay {};
+    QDateTime updatedAt {};
     bool pending = false;
-    std::optional<QDateTime> deletedAt;
+    std::optional<QDateTime> deletedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -46,11 +46,11 @@ struct StepUpload
 // A category as sent to "categories".
 struct CategoryUpload
 {
-    QUuid id;
-    QUuid userId;
-    QString name;
-    std::optional<QString> colorHex;
-    QDateTime updatedAt;
+    QUuid id {};
+    QUuid userId {};
+    QString name {};
+    std::optional<QString> colorHex {};
+    QDateTime updatedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -69,10 +69,10 @@ struct CategoryUpload
 // A tag as sent to "tags".
 struct TagUpload
 {
-    QUuid id;
-    QUuid userId;
-    QString name;
-    QDateTime updatedAt;
+    QUuid id {};
+    QUuid userId {};
+    QString name {};
+    QDateTime updatedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -90,11 +90,11 @@ struct TagUpload
 // An item kind's colour as sent to "entity_type_colors".
 struct EntityTypeColorUpload
 {
-    QUuid id;
-    QUuid userId;
-    QString entityType;
-    QString colorHex;
-    QDateTime updatedAt;
+    QUuid id {};
+    QUuid userId {};
+    QString entityType {};
+    QString colorHex {};
+    QDateTime updatedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -113,9 +113,9 @@ struct EntityTypeColorUpload
 // A goal-tag link as sent to "goal_tags".
 struct LinkUpload
 {
-    QUuid goalId;
-    QUuid tagId;
-    QDateTime createdAt;
+    QUuid goalId {};
+    QUuid tagId {};
+    QDateTime createdAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -132,9 +132,9 @@ struct LinkUpload
 // A goal-category link as sent to "goal_categories".
 struct CatLinkUpload
 {
-    QUuid goalId;
-    QUuid categoryId;
-    QDateTime createdAt;
+    QUuid goalId {};
+    QUuid categoryId {};
+    QDateTime createdAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

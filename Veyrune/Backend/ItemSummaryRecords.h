@@ -6,10 +6,10 @@
 // keys are lower camel case ("startDate"); rows from the backend go through fromRow.
 struct ItemSummaryDTO
 {
-    QUuid id;
-    QString title;
-    std::optional<QString> location;
-    std::optional<QDateTime> startDate;
+    QUuid id {};
+    QString title {};
+    std::optional<QString> location {};
+    std::optional<QDateTime> startDate {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

@@ -6,9 +6,9 @@
 // ("note_id", "user_id") identifies the row.
 struct NoteReadStatusDTO
 {
-    QUuid note_id;
-    QUuid user_id;
-    QDateTime last_seen_at;
+    QUuid note_id {};
+    QUuid user_id {};
+    QDateTime last_seen_at {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

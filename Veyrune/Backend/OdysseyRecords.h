@@ -5,24 +5,24 @@
 // One odyssey; one row of "odysseys".
 struct OdysseyDTO
 {
-    QUuid id;
-    QUuid user_id;
-    QString title;
-    std::optional<QString> description;
-    std::optional<qint64> priority;
-    std::optional<QString> status;
-    std::optional<QDateTime> start_date;
-    std::optional<QDateTime> due_date;
-    std::optional<QDateTime> next_due_day;
-    std::optional<qint64> manual_rank;
-    std::optional<qint64> priority_rank;
-    std::optional<qint64> due_date_rank;
-    std::optional<QUuid> category_id;
-    std::optional<QDateTime> started_at;
-    std::optional<QDateTime> completed_at;
-    QDateTime created_at;
-    QDateTime updated_at;
-    std::optional<QDateTime> deleted_at;
+    QUuid id {};
+    QUuid user_id {};
+    QString title {};
+    std::optional<QString> description {};
+    std::optional<qint64> priority {};
+    std::optional<QString> status {};
+    std::optional<QDateTime> start_date {};
+    std::optional<QDateTime> due_date {};
+    std::optional<QDateTime> next_due_day {};
+    std::optional<qint64> manual_rank {};
+    std::optional<qint64> priority_rank {};
+    std::optional<qint64> due_date_rank {};
+    std::optional<QUuid> category_id {};
+    std::optional<QDateTime> started_at {};
+    std::optional<QDateTime> completed_at {};
+    QDateTime created_at {};
+    QDateTime updated_at {};
+    std::optional<QDateTime> deleted_at {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -56,13 +56,13 @@ struct OdysseyDTO
 // one row of "odyssey_items". It has no owner and no soft deletion.
 struct OdysseyItemDTO
 {
-    QUuid id;
-    QUuid odyssey_id;
-    QUuid item_id;
-    QString item_type;
-    std::optional<qint64> order_index;
-    QDateTime created_at;
-    QDateTime updated_at;
+    QUuid id {};
+    QUuid odyssey_id {};
+    QUuid item_id {};
+    QString item_type {};
+    std::optional<qint64> order_index {};
+    QDateTime created_at {};
+    QDateTime updated_at {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -87,17 +87,17 @@ struct OdysseyItemDTO
 // One note written on an odyssey; one row of "odyssey_notes".
 struct OdysseyNoteDTO
 {
-    QUuid id;
-    QUuid odyssey_id;
-    QUuid user_id;
-    QString text;
-    std::optional<QUuid> author_user_id;
-    std::optional<QString> author_name;
-    std::optional<QString> author_email;
-    std::optional<QString> author_profile_picture_url;
-    QDateTime created_at;
-    QDateTime updated_at;
-    std::optional<QDateTime> deleted_at;
+    QUuid id {};
+    QUuid odyssey_id {};
+    QUuid user_id {};
+    QString text {};
+    std::optional<QUuid> author_user_id {};
+    std::optional<QString> author_name {};
+    std::optional<QString> author_email {};
+    std::optional<QString> author_profile_picture_url {};
+    QDateTime created_at {};
+    QDateTime updated_at {};
+    std::optional<QDateTime> deleted_at {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

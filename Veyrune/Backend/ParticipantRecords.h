@@ -6,16 +6,16 @@
 // (no "step_id") or of one of its steps.
 struct RemoteParticipantProgressDTO
 {
-    QUuid id;
-    QUuid goalId;
-    QUuid userId;
-    std::optional<QUuid> stepId;
+    QUuid id {};
+    QUuid goalId {};
+    QUuid userId {};
+    std::optional<QUuid> stepId {};
     bool completed = false;
-    std::optional<QDateTime> completedAt;
-    std::optional<QString> personalNotes;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-    std::optional<QDateTime> deletedAt;
+    std::optional<QDateTime> completedAt {};
+    std::optional<QString> personalNotes {};
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
+    std::optional<QDateTime> deletedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -43,46 +43,46 @@ struct RemoteParticipantProgressDTO
 // planning columns. The two custom times stay text.
 struct RemoteParticipantSettingsDTO
 {
-    QUuid id;
-    QUuid goalId;
-    QUuid userId;
-    std::optional<qint64> priority;
-    std::optional<qint64> difficulty;
-    std::optional<QDateTime> startDate;
-    std::optional<QDateTime> targetDate;
-    std::optional<qint64> targetDurationValue;
-    std::optional<QString> targetDurationUnit;
-    std::optional<QString> targetDurationPer;
-    std::optional<QString> targetDurationCustomUnit;
-    std::optional<bool> repeatsEnabled;
-    std::optional<qint64> repeatsCount;
-    std::optional<QString> repeatsPer;
-    std::optional<QString> repeatsMode;
-    std::optional<QString> repeatsWeekdays;
-    std::optional<QString> repeatsMonthDays;
-    std::optional<QString> repeatsOrdinal;
-    std::optional<QString> repeatsDayType;
-    std::optional<QString> repeatsMonths;
-    std::optional<QString> repeatsEndType;
-    std::optional<QDateTime> repeatsEndDate;
-    std::optional<qint64> repeatsEndOccurrences;
-    std::optional<QString> timeOfDayType;
-    std::optional<QString> customStartTime;
-    std::optional<QString> customEndTime;
-    std::optional<QUuid> categoryId;
-    std::optional<QString> categoryName;
-    std::optional<qint64> manualRank;
-    std::optional<qint64> priorityRank;
-    std::optional<qint64> dueDateRank;
-    std::optional<bool> autoRescheduleEnabled;
-    std::optional<QString> autoRescheduleStrategy;
-    std::optional<bool> autoRescheduleOnMiss;
-    std::optional<qint64> autoRescheduleBufferDays;
-    std::optional<QDateTime> startedAt;
-    std::optional<QDateTime> completedAt;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-    std::optional<QDateTime> deletedAt;
+    QUuid id {};
+    QUuid goalId {};
+    QUuid userId {};
+    std::optional<qint64> priority {};
+    std::optional<qint64> difficulty {};
+    std::optional<QDateTime> startDate {};
+    std::optional<QDateTime> targetDate {};
+    std::optional<qint64> targetDurationValue {};
+    std::optional<QString> targetDurationUnit {};
+    std::optional<QString> targetDurationPer {};
+    std::optional<QString> targetDurationCustomUnit {};
+    std::optional<bool> repeatsEnabled {};
+    std::optional<qint64> repeatsCount {};
+    std::optional<QString> repeatsPer {};
+    std::optional<QString> repeatsMode {};
+    std::optional<QString> repeatsWeekdays {};
+    std::optional<QString> repeatsMonthDays {};
+    std::optional<QString> repeatsOrdinal {};
+    std::optional<QString> repeatsDayType {};
+    std::optional<QString> repeatsMonths {};
+    std::optional<QString> repeatsEndType {};
+    std::optional<QDateTime> repeatsEndDate {};
+    std::optional<qint64> repeatsEndOccurrences {};
+    std::optional<QString> timeOfDayType {};
+    std::optional<QString> customStartTime {};
+    std::optional<QString> customEndTime {};
+    std::optional<QUuid> categoryId {};
+    std::optional<QString> categoryName {};
+    std::optional<qint64> manualRank {};
+    std::optional<qint64> priorityRank {};
+    std::optional<qint64> dueDateRank {};
+    std::optional<bool> autoRescheduleEnabled {};
+    std::optional<QString> autoRescheduleStrategy {};
+    std::optional<bool> autoRescheduleOnMiss {};
+    std::optional<qint64> autoRescheduleBufferDays {};
+    std::optional<QDateTime> startedAt {};
+    std::optional<QDateTime> completedAt {};
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
+    std::optional<QDateTime> deletedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -139,15 +139,15 @@ struct RemoteParticipantSettingsDTO
 // A participant's progress as sent to "participant_progress".
 struct ParticipantProgressUpload
 {
-    QUuid id;
-    QUuid goalId;
-    QUuid userId;
-    std::optional<QUuid> stepId;
+    QUuid id {};
+    QUuid goalId {};
+    QUuid userId {};
+    std::optional<QUuid> stepId {};
     bool completed = false;
-    std::optional<QDateTime> completedAt;
-    std::optional<QString> personalNotes;
-    QDateTime createdAt;
-    QDateTime updatedAt;
+    std::optional<QDateTime> completedAt {};
+    std::optional<QString> personalNotes {};
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -170,45 +170,45 @@ struct ParticipantProgressUpload
 // A participant's own goal values as sent to "participant_settings".
 struct ParticipantSettingsUpload
 {
-    QUuid id;
-    QUuid goalId;
-    QUuid userId;
-    std::optional<qint64> priority;
-    std::optional<qint64> difficulty;
-    std::optional<QDateTime> startDate;
-    std::optional<QDateTime> targetDate;
-    std::optional<qint64> targetDurationValue;
-    std::optional<QString> targetDurationUnit;
-    std::optional<QString> targetDurationPer;
-    std::optional<QString> targetDurationCustomUnit;
-    std::optional<bool> repeatsEnabled;
-    std::optional<qint64> repeatsCount;
-    std::optional<QString> repeatsPer;
-    std::optional<QString> repeatsMode;
-    std::optional<QString> repeatsWeekdays;
-    std::optional<QString> repeatsMonthDays;
-    std::optional<QString> repeatsOrdinal;
-    std::optional<QString> repeatsDayType;
-    std::optional<QString> repeatsMonths;
-    std::optional<QString> repeatsEndType;
-    std::optional<QDateTime> repeatsEndDate;
-    std::optional<qint64> repeatsEndOccurrences;
-    std::optional<QString> timeOfDayType;
-    std::optional<QString> customStartTime;
-    std::optional<QString> customEndTime;
-    std::optional<QUuid> categoryId;
-    std::optional<QString> categoryName;
-    std::optional<qint64> manualRank;
-    std::optional<qint64> priorityRank;
-    std::optional<qint64> dueDateRank;
-    std::optional<bool> autoRescheduleEnabled;
-    std::optional<QString> autoRescheduleStrategy;
-    std::optional<bool> autoRescheduleOnMiss;
-    std::optional<qint64> autoRescheduleBufferDays;
-    std::optional<QDateTime> startedAt;
-    std::optional<QDateTime> completedAt;
-    QDateTime createdAt;
-    QDateTime updatedAt;
+    QUuid id {};
+    QUuid goalId {};
+    QUuid userId {};
+    std::optional<qint64> priority {};
+    std::optional<qint64> difficulty {};
+    std::optional<QDateTime> startDate {};
+    std::optional<QDateTime> targetDate {};
+    std::optional<qint64> targetDurationValue {};
+    std::optional<QString> targetDurationUnit {};
+    std::optional<QString> targetDurationPer {};
+    std::optional<QString> targetDurationCustomUnit {};
+    std::optional<bool> repeatsEnabled {};
+    std::optional<qint64> repeatsCount {};
+    std::optional<QString> repeatsPer {};
+    std::optional<QString> repeatsMode {};
+    std::optional<QString> repeatsWeekdays {};
+    std::optional<QString> repeatsMonthDays {};
+    std::optional<QString> repeatsOrdinal {};
+    std::optional<QString> repeatsDayType {};
+    std::optional<QString> repeatsMonths {};
+    std::optional<QString> repeatsEndType {};
+    std::optional<QDateTime> repeatsEndDate {};
+    std::optional<qint64> repeatsEndOccurrences {};
+    std::optional<QString> timeOfDayType {};
+    std::optional<QString> customStartTime {};
+    std::optional<QString> customEndTime {};
+    std::optional<QUuid> categoryId {};
+    std::optional<QString> categoryName {};
+    std::optional<qint64> manualRank {};
+    std::optional<qint64> priorityRank {};
+    std::optional<qint64> dueDateRank {};
+    std::optional<bool> autoRescheduleEnabled {};
+    std::optional<QString> autoRescheduleStrategy {};
+    std::optional<bool> autoRescheduleOnMiss {};
+    std::optional<qint64> autoRescheduleBufferDays {};
+    std::optional<QDateTime> startedAt {};
+    std::optional<QDateTime> completedAt {};
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

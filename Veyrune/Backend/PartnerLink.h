@@ -13,16 +13,16 @@
 // partners. `goalId` is the shared item's id whatever its kind.
 struct PartnerLink
 {
-    QUuid id;
-    QUuid goalId;
-    QUuid userId;
-    std::optional<QString> displayName;
-    std::optional<QString> email;
-    std::optional<QString> profilePictureUrl;
-    QString role;
-    QString status;
-    std::optional<QUuid> invitedBy;
-    QDateTime createdAt;
+    QUuid id {};
+    QUuid goalId {};
+    QUuid userId {};
+    std::optional<QString> displayName {};
+    std::optional<QString> email {};
+    std::optional<QString> profilePictureUrl {};
+    QString role {};
+    QString status {};
+    std::optional<QUuid> invitedBy {};
+    QDateTime createdAt {};
 
     template <const char* ItemKey>
     static PartnerLink fromRow(const PartnerLinkRowOf<ItemKey>& row)

@@ -15,16 +15,16 @@ inline constexpr char appointment[] = "appointment_id";
 template <const char* ItemKey>
 struct PartnerLinkRowOf
 {
-    QUuid linkId;
-    QUuid itemId;
-    QUuid userId;
-    std::optional<QString> displayName;
-    std::optional<QString> email;
-    std::optional<QString> profilePictureUrl;
-    QString role;
-    QString status;
-    std::optional<QUuid> invitedBy;
-    QDateTime createdAt;
+    QUuid linkId {};
+    QUuid itemId {};
+    QUuid userId {};
+    std::optional<QString> displayName {};
+    std::optional<QString> email {};
+    std::optional<QString> profilePictureUrl {};
+    QString role {};
+    QString status {};
+    std::optional<QUuid> invitedBy {};
+    QDateTime createdAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -58,13 +58,13 @@ using AppointmentPartnerLinkRow = PartnerLinkRowOf<PartnerItemKey::appointment>;
 template <const char* ItemKey>
 struct PartnerEventRowOf
 {
-    QUuid id;
-    QUuid itemId;
-    QUuid actorUserId;
-    std::optional<QUuid> targetUserId;
-    QString type;
-    std::optional<RecordCoding::StringMap> payload;
-    QDateTime createdAt;
+    QUuid id {};
+    QUuid itemId {};
+    QUuid actorUserId {};
+    std::optional<QUuid> targetUserId {};
+    QString type {};
+    std::optional<RecordCoding::StringMap> payload {};
+    QDateTime createdAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

@@ -7,15 +7,15 @@
 // whatever its kind.
 struct PendingPartnerInvite
 {
-    QUuid id;
-    QUuid goalId;
-    std::optional<QString> goalTitle;
-    std::optional<QString> inviterDisplayName;
-    std::optional<QString> inviterEmail;
-    QString invitedRole;
-    QString inviteToken;
-    QDateTime expiresAt;
-    QDateTime createdAt;
+    QUuid id {};
+    QUuid goalId {};
+    std::optional<QString> goalTitle {};
+    std::optional<QString> inviterDisplayName {};
+    std::optional<QString> inviterEmail {};
+    QString invitedRole {};
+    QString inviteToken {};
+    QDateTime expiresAt {};
+    QDateTime createdAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

@@ -7,11 +7,11 @@
 // it by id. "connection_email" is the address the person was found under.
 struct ProfileRow
 {
-    QUuid id;
-    std::optional<QString> displayName;
-    std::optional<QString> connectionEmail;
-    std::optional<bool> isDiscoverable;
-    std::optional<QString> profilePictureUrl;
+    QUuid id {};
+    std::optional<QString> displayName {};
+    std::optional<QString> connectionEmail {};
+    std::optional<bool> isDiscoverable {};
+    std::optional<QString> profilePictureUrl {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -33,10 +33,10 @@ size_t qHash(const ProfileRow& row, size_t seed = 0);
 // A row of "user_connection_emails": an address others can find the user by.
 struct UserConnectionEmailRow
 {
-    QUuid id;
-    QUuid userId;
-    QString email;
-    QDateTime createdAt;
+    QUuid id {};
+    QUuid userId {};
+    QString email {};
+    QDateTime createdAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -58,8 +58,8 @@ struct UserConnectionEmailRow
 // connected-profiles lookup reads them; the address may be empty.
 struct ConnectionEmailRecord
 {
-    QUuid userId;
-    std::optional<QString> email;
+    QUuid userId {};
+    std::optional<QString> email {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -79,10 +79,10 @@ struct ConnectionEmailRecord
 // the connected-profiles lookup reads them.
 struct ProfileRecord
 {
-    QUuid id;
-    std::optional<QString> displayName;
-    std::optional<QString> email;
-    std::optional<QString> profilePictureUrl;
+    QUuid id {};
+    std::optional<QString> displayName {};
+    std::optional<QString> email {};
+    std::optional<QString> profilePictureUrl {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

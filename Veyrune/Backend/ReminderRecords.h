@@ -5,37 +5,37 @@
 // One dated reminder; one row of "reminders".
 struct ReminderDTO
 {
-    QUuid id;
-    QUuid user_id;
-    QString title;
-    std::optional<QString> description;
-    QDateTime target_date;
-    std::optional<QString> location;
+    QUuid id {};
+    QUuid user_id {};
+    QString title {};
+    std::optional<QString> description {};
+    QDateTime target_date {};
+    std::optional<QString> location {};
     bool repeats_enabled = false;
-    std::optional<qint64> repeats_count;
-    std::optional<QString> repeats_per;
-    std::optional<QString> repeats_mode;
-    std::optional<QString> repeats_weekdays;
-    std::optional<QString> repeats_month_days;
-    std::optional<QString> repeats_ordinal;
-    std::optional<QString> repeats_day_type;
-    std::optional<QString> repeats_months;
-    std::optional<QString> repeats_end_type;
-    std::optional<QDateTime> repeats_end_date;
-    std::optional<qint64> repeats_end_occurrences;
-    std::optional<QUuid> series_id;
-    std::optional<qint64> occurrence_index;
-    std::optional<QUuid> category_id;
-    std::optional<QString> category_name;
-    std::optional<qint64> manual_rank;
-    std::optional<qint64> priority_rank;
-    std::optional<qint64> priority;
-    std::optional<qint64> early_notification_minutes;
-    QString status;
-    std::optional<QDateTime> completed_at;
-    QDateTime created_at;
-    QDateTime updated_at;
-    std::optional<QDateTime> deleted_at;
+    std::optional<qint64> repeats_count {};
+    std::optional<QString> repeats_per {};
+    std::optional<QString> repeats_mode {};
+    std::optional<QString> repeats_weekdays {};
+    std::optional<QString> repeats_month_days {};
+    std::optional<QString> repeats_ordinal {};
+    std::optional<QString> repeats_day_type {};
+    std::optional<QString> repeats_months {};
+    std::optional<QString> repeats_end_type {};
+    std::optional<QDateTime> repeats_end_date {};
+    std::optional<qint64> repeats_end_occurrences {};
+    std::optional<QUuid> series_id {};
+    std::optional<qint64> occurrence_index {};
+    std::optional<QUuid> category_id {};
+    std::optional<QString> category_name {};
+    std::optional<qint64> manual_rank {};
+    std::optional<qint64> priority_rank {};
+    std::optional<qint64> priority {};
+    std::optional<qint64> early_notification_minutes {};
+    QString status {};
+    std::optional<QDateTime> completed_at {};
+    QDateTime created_at {};
+    QDateTime updated_at {};
+    std::optional<QDateTime> deleted_at {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -82,19 +82,19 @@ struct ReminderDTO
 // "reminder_notifications". "timing" is kept as the text the row holds.
 struct ReminderNotificationDTO
 {
-    QUuid id;
-    QUuid reminder_id;
-    QUuid user_id;
+    QUuid id {};
+    QUuid reminder_id {};
+    QUuid user_id {};
     bool is_enabled = false;
-    QString timing;
+    QString timing {};
     qint64 custom_minutes = 0;
     qint64 custom_hours = 0;
     qint64 custom_days = 0;
     qint64 custom_weeks = 0;
     bool has_alarm = false;
-    std::optional<QDateTime> fire_at;
-    QDateTime created_at;
-    QDateTime updated_at;
+    std::optional<QDateTime> fire_at {};
+    QDateTime created_at {};
+    QDateTime updated_at {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

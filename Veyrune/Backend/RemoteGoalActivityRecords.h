@@ -7,16 +7,16 @@
 // "goal_notes" row and a "profiles" row.
 struct RemoteNoteDTO
 {
-    QUuid id;
-    QUuid goalId;
-    QUuid userId;
-    QString text;
-    std::optional<QString> authorName;
-    std::optional<QString> authorEmail;
-    std::optional<QString> authorProfilePictureUrl;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-    std::optional<QDateTime> deletedAt;
+    QUuid id {};
+    QUuid goalId {};
+    QUuid userId {};
+    QString text {};
+    std::optional<QString> authorName {};
+    std::optional<QString> authorEmail {};
+    std::optional<QString> authorProfilePictureUrl {};
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
+    std::optional<QDateTime> deletedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -46,22 +46,22 @@ struct RemoteNoteDTO
 // A row of "note_attachments".
 struct RemoteNoteAttachmentDTO
 {
-    QUuid id;
-    QUuid noteId;
-    QUuid userId;
-    QString fileName;
-    QString filePath;
+    QUuid id {};
+    QUuid noteId {};
+    QUuid userId {};
+    QString fileName {};
+    QString filePath {};
     qint64 fileSize = 0;
-    QString mimeType;
-    QString fileExtension;
-    std::optional<qint64> videoDurationSeconds;
-    std::optional<qint64> videoWidth;
-    std::optional<qint64> videoHeight;
-    std::optional<QString> thumbnailPath;
-    QString moderationStatus;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-    std::optional<QDateTime> deletedAt;
+    QString mimeType {};
+    QString fileExtension {};
+    std::optional<qint64> videoDurationSeconds {};
+    std::optional<qint64> videoWidth {};
+    std::optional<qint64> videoHeight {};
+    std::optional<QString> thumbnailPath {};
+    QString moderationStatus {};
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
+    std::optional<QDateTime> deletedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -94,23 +94,23 @@ struct RemoteNoteAttachmentDTO
 // A row of "timer_sessions"; at most one of the three item ids names what was timed.
 struct RemoteTimerSessionDTO
 {
-    QUuid id;
-    std::optional<QUuid> goalId;
-    std::optional<QUuid> taskId;
-    std::optional<QUuid> habitId;
-    QUuid userId;
-    QDateTime startedAt;
-    std::optional<QDateTime> endedAt;
+    QUuid id {};
+    std::optional<QUuid> goalId {};
+    std::optional<QUuid> taskId {};
+    std::optional<QUuid> habitId {};
+    QUuid userId {};
+    QDateTime startedAt {};
+    std::optional<QDateTime> endedAt {};
     qint64 durationSeconds = 0;
-    std::optional<qint64> targetDurationSeconds;
+    std::optional<qint64> targetDurationSeconds {};
     bool wasCompleted = false;
     qint64 pomodoroCyclesCompleted = 0;
     qint64 breakTimeSeconds = 0;
     bool isPomodoroSession = false;
-    std::optional<QString> notes;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-    std::optional<QDateTime> deletedAt;
+    std::optional<QString> notes {};
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
+    std::optional<QDateTime> deletedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -144,22 +144,22 @@ struct RemoteTimerSessionDTO
 // A row of "goal_notifications"; "timing" is kept as the text the row holds.
 struct RemoteNotificationDTO
 {
-    QUuid id;
-    QUuid goalId;
-    QUuid userId;
+    QUuid id {};
+    QUuid goalId {};
+    QUuid userId {};
     bool isEnabled = false;
-    QString timing;
+    QString timing {};
     qint64 customMinutes = 0;
     qint64 customHours = 0;
     qint64 customDays = 0;
     qint64 customWeeks = 0;
     bool hasAlarm = false;
-    std::optional<bool> triggerRescheduleOnDismiss;
-    std::optional<bool> rescheduleNotificationSent;
-    std::optional<QDateTime> lastRescheduledAt;
-    std::optional<QDateTime> notificationFireAt;
-    QDateTime createdAt;
-    QDateTime updatedAt;
+    std::optional<bool> triggerRescheduleOnDismiss {};
+    std::optional<bool> rescheduleNotificationSent {};
+    std::optional<QDateTime> lastRescheduledAt {};
+    std::optional<QDateTime> notificationFireAt {};
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

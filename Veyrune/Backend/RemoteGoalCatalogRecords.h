@@ -5,11 +5,11 @@
 // A row of "categories".
 struct RemoteCategoryDTO
 {
-    QUuid id;
-    QUuid userId;
-    QString name;
-    std::optional<QString> colorHex;
-    QDateTime updatedAt;
+    QUuid id {};
+    QUuid userId {};
+    QString name {};
+    std::optional<QString> colorHex {};
+    QDateTime updatedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -31,10 +31,10 @@ struct RemoteCategoryDTO
 // A row of "tags".
 struct RemoteTagDTO
 {
-    QUuid id;
-    QUuid userId;
-    QString name;
-    QDateTime updatedAt;
+    QUuid id {};
+    QUuid userId {};
+    QString name {};
+    QDateTime updatedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -55,11 +55,11 @@ struct RemoteTagDTO
 // A row of "entity_type_colors": at most one per ("user_id", "entity_type").
 struct RemoteEntityTypeColorDTO
 {
-    QUuid id;
-    QUuid userId;
-    QString entityType;
-    QString colorHex;
-    QDateTime updatedAt;
+    QUuid id {};
+    QUuid userId {};
+    QString entityType {};
+    QString colorHex {};
+    QDateTime updatedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -81,9 +81,9 @@ struct RemoteEntityTypeColorDTO
 // A row of "goal_tags"; the pair of ids is its key.
 struct RemoteGoalTagDTO
 {
-    QUuid goalId;
-    QUuid tagId;
-    QDateTime createdAt;
+    QUuid goalId {};
+    QUuid tagId {};
+    QDateTime createdAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -103,9 +103,9 @@ struct RemoteGoalTagDTO
 // A row of "goal_categories"; the pair of ids is its key.
 struct RemoteGoalCategoryDTO
 {
-    QUuid goalId;
-    QUuid categoryId;
-    QDateTime createdAt;
+    QUuid goalId {};
+    QUuid categoryId {};
+    QDateTime createdAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

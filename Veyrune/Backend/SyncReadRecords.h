@@ -5,7 +5,7 @@
 // A goal that someone shares with the signed-in user, read from "v_goal_partners_detailed".
 struct PartnerGoalIdRow
 {
-    QUuid goalId;
+    QUuid goalId {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -23,8 +23,8 @@ struct PartnerGoalIdRow
 // The signed-in user's role on a goal shared with them.
 struct PartnerRoleRow
 {
-    QUuid goalId;
-    QString role;
+    QUuid goalId {};
+    QString role {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -44,15 +44,15 @@ struct PartnerRoleRow
 // comes from "profiles".
 struct RemoteNoteBasicDTO
 {
-    QUuid id;
-    QUuid goalId;
-    QUuid userId;
-    QString text;
-    std::optional<QString> authorName;
-    std::optional<QString> authorEmail;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-    std::optional<QDateTime> deletedAt;
+    QUuid id {};
+    QUuid goalId {};
+    QUuid userId {};
+    QString text {};
+    std::optional<QString> authorName {};
+    std::optional<QString> authorEmail {};
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
+    std::optional<QDateTime> deletedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -78,8 +78,8 @@ struct RemoteNoteBasicDTO
 // A user's profile picture location from "profiles".
 struct ProfilePictureDTO
 {
-    QUuid id;
-    std::optional<QString> profilePictureUrl;
+    QUuid id {};
+    std::optional<QString> profilePictureUrl {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -99,9 +99,9 @@ struct ProfilePictureDTO
 // sends; nothing reads it as a date.
 struct PublicUserRow
 {
-    QUuid id;
-    std::optional<QString> email;
-    std::optional<QString> createdAt;
+    QUuid id {};
+    std::optional<QString> email {};
+    std::optional<QString> createdAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

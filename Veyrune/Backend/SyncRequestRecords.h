@@ -6,8 +6,8 @@
 // undelete a row.
 struct SoftDelete
 {
-    QDateTime deletedAt;
-    QDateTime updatedAt;
+    QDateTime deletedAt {};
+    QDateTime updatedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -25,10 +25,10 @@ struct SoftDelete
 // A new "task_partners" row.
 struct TaskPartnerInsert
 {
-    QUuid taskId;
-    QUuid partnerUserId;
-    QString role;
-    QString status;
+    QUuid taskId {};
+    QUuid partnerUserId {};
+    QString role {};
+    QString status {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -46,10 +46,10 @@ struct TaskPartnerInsert
 // A new "habit_partners" row.
 struct HabitPartnerInsert
 {
-    QUuid habitId;
-    QUuid partnerUserId;
-    QString role;
-    QString status;
+    QUuid habitId {};
+    QUuid partnerUserId {};
+    QString role {};
+    QString status {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -67,10 +67,10 @@ struct HabitPartnerInsert
 // An "event_partners" row, upserted on ("event_id", "user_id").
 struct EventPartnerUpsert
 {
-    QUuid eventId;
-    QUuid userId;
-    QString role;
-    QString status;
+    QUuid eventId {};
+    QUuid userId {};
+    QString role {};
+    QString status {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -88,8 +88,8 @@ struct EventPartnerUpsert
 // A connection e-mail address to add to "user_connection_emails".
 struct ConnectionEmailInsertPayload
 {
-    QUuid userId;
-    QString email;
+    QUuid userId {};
+    QString email {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -108,9 +108,9 @@ struct ConnectionEmailInsertPayload
 // Parameters of "create_partner_invite".
 struct CreatePartnerInviteParams
 {
-    QUuid p_goal_id;
-    QString p_invitee_email;
-    QString p_role;
+    QUuid p_goal_id {};
+    QString p_invitee_email {};
+    QString p_role {};
     qint64 p_expires_in_days = 0;
 
     template <typename Self, typename Visitor>
@@ -129,9 +129,9 @@ struct CreatePartnerInviteParams
 // Parameters of "create_task_partner_invite".
 struct CreateTaskPartnerInviteParams
 {
-    QUuid p_task_id;
-    QString p_invitee_email;
-    QString p_role;
+    QUuid p_task_id {};
+    QString p_invitee_email {};
+    QString p_role {};
     qint64 p_expires_in_days = 0;
 
     template <typename Self, typename Visitor>
@@ -150,10 +150,10 @@ struct CreateTaskPartnerInviteParams
 // Parameters of "log_partner_event"; an empty payload is sent as an empty object.
 struct LogPartnerEventParams
 {
-    QUuid p_goal_id;
-    QString p_type;
-    std::optional<QUuid> p_target_user_id;
-    RecordCoding::StringMap p_payload;
+    QUuid p_goal_id {};
+    QString p_type {};
+    std::optional<QUuid> p_target_user_id {};
+    RecordCoding::StringMap p_payload {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -171,7 +171,7 @@ struct LogPartnerEventParams
 // Parameters of "accept_partner_invite" and "decline_partner_invite".
 struct InviteTokenParams
 {
-    QString p_token;
+    QString p_token {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

@@ -7,64 +7,64 @@
 // The four "..._background_colors" columns hold a colour list as JSON text.
 struct UserRow
 {
-    std::optional<bool> showTasks;
-    std::optional<bool> showGoals;
-    std::optional<bool> showEvents;
-    std::optional<bool> showAppointments;
-    std::optional<bool> showOdysseys;
-    std::optional<bool> showTimeStats;
-    std::optional<bool> showCharts;
-    std::optional<bool> showPomodoroStats;
-    std::optional<bool> showProductivityInsights;
-    std::optional<bool> showSessionsList;
-    std::optional<bool> showExportOptions;
-    std::optional<QString> defaultChartTimeRange;
-    std::optional<QString> defaultChartType;
-    std::optional<bool> showGoalHeader;
-    std::optional<bool> showGoalDescription;
-    std::optional<bool> showGoalStatus;
-    std::optional<bool> showGoalPriority;
-    std::optional<bool> showGoalDifficulty;
-    std::optional<bool> showGoalStartDate;
-    std::optional<bool> showGoalTargetDate;
-    std::optional<bool> showGoalTimeOfDay;
-    std::optional<bool> showGoalTargetDuration;
-    std::optional<bool> showGoalRepeats;
-    std::optional<bool> showGoalNotifications;
-    std::optional<bool> showGoalCategories;
-    std::optional<bool> showGoalTags;
-    std::optional<bool> showGoalAccountability;
-    std::optional<bool> showGoalSteps;
-    std::optional<bool> showGoalApps;
-    std::optional<bool> enableNaturalLanguageInput;
-    std::optional<bool> enableAudioReminders;
-    std::optional<bool> enableVocalReminders;
-    std::optional<bool> usePomodoroTimer;
-    std::optional<qint64> pomodoroWorkDuration;
-    std::optional<qint64> pomodoroBreakDuration;
-    std::optional<bool> pomodoroToastEnabled;
-    std::optional<QString> pomodoroToastBgColor;
-    std::optional<QString> pomodoroToastTextColor;
-    std::optional<QString> pomodoroToastPosition;
-    std::optional<QString> pomodoroToastSize;
-    std::optional<QString> pomodoroToastTextSize;
-    std::optional<QString> theme;
-    std::optional<QString> sidebarBackgroundColors;
-    std::optional<QString> sidebarBackgroundImageUrl;
-    std::optional<double> sidebarBackgroundImageOpacity;
-    std::optional<QString> detailPaneBackgroundColors;
-    std::optional<QString> detailPaneBackgroundImageUrl;
-    std::optional<double> detailPaneBackgroundImageOpacity;
-    std::optional<QString> calendarLeftPanelBackgroundColors;
-    std::optional<QString> calendarLeftPanelBackgroundImageUrl;
-    std::optional<double> calendarLeftPanelBackgroundImageOpacity;
-    std::optional<QString> calendarRightPanelBackgroundColors;
-    std::optional<QString> calendarRightPanelBackgroundImageUrl;
-    std::optional<double> calendarRightPanelBackgroundImageOpacity;
-    std::optional<QString> defaultDashboard;
-    std::optional<QString> defaultCalendarView;
-    std::optional<bool> autoUpdateEnabled;
-    std::optional<bool> autoUpdateDownloadAutomatically;
+    std::optional<bool> showTasks {};
+    std::optional<bool> showGoals {};
+    std::optional<bool> showEvents {};
+    std::optional<bool> showAppointments {};
+    std::optional<bool> showOdysseys {};
+    std::optional<bool> showTimeStats {};
+    std::optional<bool> showCharts {};
+    std::optional<bool> showPomodoroStats {};
+    std::optional<bool> showProductivityInsights {};
+    std::optional<bool> showSessionsList {};
+    std::optional<bool> showExportOptions {};
+    std::optional<QString> defaultChartTimeRange {};
+    std::optional<QString> defaultChartType {};
+    std::optional<bool> showGoalHeader {};
+    std::optional<bool> showGoalDescription {};
+    std::optional<bool> showGoalStatus {};
+    std::optional<bool> showGoalPriority {};
+    std::optional<bool> showGoalDifficulty {};
+    std::optional<bool> showGoalStartDate {};
+    std::optional<bool> showGoalTargetDate {};
+    std::optional<bool> showGoalTimeOfDay {};
+    std::optional<bool> showGoalTargetDuration {};
+    std::optional<bool> showGoalRepeats {};
+    std::optional<bool> showGoalNotifications {};
+    std::optional<bool> showGoalCategories {};
+    std::optional<bool> showGoalTags {};
+    std::optional<bool> showGoalAccountability {};
+    std::optional<bool> showGoalSteps {};
+    std::optional<bool> showGoalApps {};
+    std::optional<bool> enableNaturalLanguageInput {};
+    std::optional<bool> enableAudioReminders {};
+    std::optional<bool> enableVocalReminders {};
+    std::optional<bool> usePomodoroTimer {};
+    std::optional<qint64> pomodoroWorkDuration {};
+    std::optional<qint64> pomodoroBreakDuration {};
+    std::optional<bool> pomodoroToastEnabled {};
+    std::optional<QString> pomodoroToastBgColor {};
+    std::optional<QString> pomodoroToastTextColor {};
+    std::optional<QString> pomodoroToastPosition {};
+    std::optional<QString> pomodoroToastSize {};
+    std::optional<QString> pomodoroToastTextSize {};
+    std::optional<QString> theme {};
+    std::optional<QString> sidebarBackgroundColors {};
+    std::optional<QString> sidebarBackgroundImageUrl {};
+    std::optional<double> sidebarBackgroundImageOpacity {};
+    std::optional<QString> detailPaneBackgroundColors {};
+    std::optional<QString> detailPaneBackgroundImageUrl {};
+    std::optional<double> detailPaneBackgroundImageOpacity {};
+    std::optional<QString> calendarLeftPanelBackgroundColors {};
+    std::optional<QString> calendarLeftPanelBackgroundImageUrl {};
+    std::optional<double> calendarLeftPanelBackgroundImageOpacity {};
+    std::optional<QString> calendarRightPanelBackgroundColors {};
+    std::optional<QString> calendarRightPanelBackgroundImageUrl {};
+    std::optional<double> calendarRightPanelBackgroundImageOpacity {};
+    std::optional<QString> defaultDashboard {};
+    std::optional<QString> defaultCalendarView {};
+    std::optional<bool> autoUpdateEnabled {};
+    std::optional<bool> autoUpdateDownloadAutomatically {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -138,8 +138,8 @@ struct UserRow
 // because an update changes the columns present and the others must keep their values.
 struct UserUpdatePayload
 {
-    QUuid id;
-    UserRow preferences;
+    QUuid id {};
+    UserRow preferences {};
 
     QJsonObject toJson() const
     {

@@ -1,0 +1,241 @@
+#include "RecordTestSupport.h"
+
+#include <QTimeZone>
+
+namespace {
+
+// One field of every kind, required and optional.
+struct Probe
+{
+    QUuid id;
+    QString name;
+    qint64 count = 0;
+    double ratio = 0;
+    bool done = false;
+    QDateTime at;
+    std::optional<QString> note;
+    std::optional<RecordCoding::StringMap> payload;
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("id", self.id);
+        v("name", self.name);
+        v("count", self.count);
+        v("ratio", self.ratio);
+        v("done", self.done);
+        v("at", self.at);
+        v("note", self.note);
+        v("payload", self.payload);
+    }
+    static Result<Probe> fromJson(const QJsonObject& o) { return RecordCoding::decode<Probe>(o); }
+};
+
+QJsonObject probeRow()
+{
+    return QJsonObject { { "id", "5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c" }, { "name", "Run" }, { "count", 3 },
+        { "ratio", 0.5 }, { "done", true }, { "at", "2026-01-05T10:00:00.123456+00:00" }, { "note", "hi" },
+        { "payload", QJsonObject { { "message", "Keep going" } } } };
+}
+
+QJsonObject with(QJsonObject row, const QString& key, const QJsonValue& value)
+{
+    row.insert(key, value);
+    return row;
+}
+
+QDateTime utc(int day, int hour, int minute, int second, int ms = 0)
+{
+    return QDateTime(QDate(2026, 1, day), QTime(hour, minute, second, ms), Qt::UTC);
+}
+
+} // namespace
+
+TEST(RecordCodingTest, ReadsTheTimestampFormsTheBackendSends)
+{
+    struct Case
+    {
+        const char* text;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        { "2026-01-05T10:00:00Z", utc(5, 10, 0, 0) },
+        { "2026-01-05T10:00:00.123456+00:00", utc(5, 10, 0, 0, 123) },
+        { "2026-01-05T10:00:00+00:00", utc(5, 10, 0, 0) },
+        { "2026-01-05T10:00:00.5Z", utc(5, 10, 0, 0, 500) },
+        { "2026-01-05T10:00:00.123456789Z", utc(5, 10, 0, 0, 123) },
+        { "2026-01-05T12:30:00.25+02:30", utc(5, 10, 0, 0, 250) },
+        { "2026-01-05T05:00:00-05:00", utc(5, 10, 0, 0) },
+        { "2026-01-05 10:00:00.123+00", utc(5, 10, 0, 0, 123) },
+        { "2026-01-05T00:30:00+0100", utc(4, 23, 30, 0) },
+        { "2026-01-05t10:00:00z", utc(5, 10, 0, 0) },
+        // The client's own older writer sent UTC without a zone designator.
+        { "2026-01-05T10:00:00.123", utc(5, 10, 0, 0, 123) },
+        { "2026-01-05T10:00:00", utc(5, 10, 0, 0) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Result<Probe> probe = Probe::fromJson(with(probeRow(), "at", c.text));
+        ASSERT_TRUE(probe.ok()) << probe.error().message.toStdString();
+        EXPECT_EQ(probe->at, c.expected);
+        EXPECT_EQ(probe->at.timeSpec(), Qt::UTC);
+    }
+}
+
+TEST(RecordCodingTest, RefusesTextThatIsNoTimestamp)
+{
+    for (const char* text : { "2026-01-05", "2026-01-05T10:00", "yesterday", "2026-02-30T10:00:00Z",
+             "2026-01-05T25:00:00Z", "2026-01-05T10:00:00+2:00", "" }) {
+        SCOPED_TRACE(text);
+        const Result<Probe> probe = Probe::fromJson(with(probeRow(), "at", text));
+        ASSERT_FALSE(probe.ok());
+        EXPECT_THAT(probe.error().message.toStdString(), ::testing::HasSubstr("\"at\""));
+    }
+}
+
+TEST(RecordCodingTest, WritesDatesAsUtcWithMilliseconds)
+{
+    const QDateTime berlin(QDate(2026, 7, 1), QTime(12, 0, 0, 7), QTimeZone("Europe/Berlin"));
+    EXPECT_EQ(RecordCoding::dateText(berlin), "2026-07-01T10:00:00.007Z");
+    EXPECT_EQ(RecordCoding::dateText(utc(5, 10, 0, 0)), "2026-01-05T10:00:00.000Z");
+}
+
+TEST(RecordCodingTest, ReadsUuidsInAnyCaseAndWritesThemUpperCase)
+{
+    const QString lower = "5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c";
+    const Result<Probe> fromLower = Probe::fromJson(with(probeRow(), "id", lower));
+    const Result<Probe> fromUpper = Probe::fromJson(with(probeRow(), "id", lower.toUpper()));
+    ASSERT_TRUE(fromLower.ok() && fromUpper.ok());
+    EXPECT_EQ(fromLower->id, fromUpper->id);
+    EXPECT_EQ(RecordCoding::encode(*fromLower).value("id").toString(), lower.toUpper());
+
+    for (const char* text : { "{5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c}", "5c0b9d5e8a3f4c1e9b2a0d4e6f8a1b3c",
+             "5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3", "zc0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c", "" }) {
+        SCOPED_TRACE(text);
+        const Result<Probe> probe = Probe::fromJson(with(probeRow(), "id", text));
+        ASSERT_FALSE(probe.ok());
+        EXPECT_THAT(probe.error().message.toStdString(), ::testing::HasSubstr("\"id\""));
+    }
+}
+
+TEST(RecordCodingTest, ChecksTheJsonTypeOfEveryValue)
+{
+    struct Case
+    {
+        const char* key;
+        QJsonValue value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "count", 120, true },
+        { "count", 120.0, true },
+        { "count", 1.5, false },
+        { "count", "12", false },
+        { "count", true, false },
+        { "ratio", 120, true },
+        { "ratio", "0.5", false },
+        { "done", false, true },
+        { "done", "true", false },
+        { "done", 1, false },
+        { "name", "", true },
+        { "name", 5, false },
+        { "note", 5, false },
+        { "payload", QJsonObject {}, true },
+        { "payload", QJsonObject { { "count", 1 } }, false },
+        { "payload", QJsonObject { { "nested", QJsonObject {} } }, false },
+        { "payload", QJsonArray { "a" }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + QJsonDocument(QJsonArray { c.value }).toJson().toStdString());
+        const Result<Probe> probe = Probe::fromJson(with(probeRow(), c.key, c.value));
+        EXPECT_EQ(probe.ok(), c.accepted);
+        if (!probe.ok()) {
+            EXPECT_THAT(
+                probe.error().message.toStdString(), ::testing::HasSubstr('"' + std::string(c.key) + '"'));
+        }
+    }
+}
+
+TEST(RecordCodingTest, KeepsLargeIntegersExact)
+{
+    const QJsonObject row = QJsonDocument::fromJson(R"({"count": 9007199254740993})").object();
+    const Result<Probe> probe = Probe::fromJson(with(probeRow(), "count", row.value("count")));
+    ASSERT_TRUE(probe.ok());
+    EXPECT_EQ(probe->count, 9007199254740993LL);
+}
+
+TEST(RecordCodingTest, DistinguishesAnEmptyPayloadFromNone)
+{
+    const Result<Probe> empty = Probe::fromJson(with(probeRow(), "payload", QJsonObject {}));
+    const Result<Probe> none = Probe::fromJson(with(probeRow(), "payload", QJsonValue::Null));
+    ASSERT_TRUE(empty.ok() && none.ok());
+    EXPECT_TRUE(empty->payload.has_value());
+    EXPECT_TRUE(empty->payload->isEmpty());
+    EXPECT_FALSE(none->payload.has_value());
+}
+
+TEST(RecordCodingTest, MatchesKeysExactlyAndIgnoresUnknownOnes)
+{
+    QJsonObject row = with(probeRow(), "added_later", "x");
+    EXPECT_TRUE(Probe::fromJson(row).ok());
+
+    row.remove("name");
+    row.insert("Name", "Run");
+    row.insert("name ", "Run");
+    const Result<Probe> probe = Probe::fromJson(row);
+    ASSERT_FALSE(probe.ok());
+    EXPECT_EQ(probe.error().message, "missing key \"name\"");
+}
+
+TEST(RecordCodingTest, WritesEmptyOptionalsAsNullOrLeavesThemOut)
+{
+    Probe probe;
+    const QJsonObject everyKey = RecordCoding::encode(probe);
+    EXPECT_EQ(everyKey.keys().size(), 8);
+    EXPECT_TRUE(everyKey.value("note").isNull());
+    EXPECT_TRUE(everyKey.value("payload").isNull());
+
+    const QJsonObject partial = RecordCoding::encode(probe, RecordCoding::AbsentOptional::LeaveOut);
+    EXPECT_FALSE(partial.contains("note"));
+    EXPECT_FALSE(partial.contains("payload"));
+    EXPECT_EQ(partial.keys().size(), 6);
+}
+
+TEST(RecordCodingTest, ConvertsSnakeCaseKeys)
+{
+    const QJsonObject converted = RecordCoding::convertFromSnakeCase(QJsonObject {
+        { "start_date", 1 }, { "id", 2 }, { "_private_key", 3 }, { "a_b_c", 4 }, { "trailing_", 5 } });
+    EXPECT_EQ(converted,
+        (QJsonObject {
+            { "startDate", 1 }, { "id", 2 }, { "_privateKey", 3 }, { "aBC", 4 }, { "trailing_", 5 } }));
+}
+
+TEST(RecordCodingTest, ListDecodingSkipsABadRowAndLogsIt)
+{
+    QJsonObject missingName = probeRow();
+    missingName.remove("name");
+    const QJsonArray rows { probeRow(), missingName, "not an object", with(probeRow(), "name", "Swim") };
+
+    LogCapture log;
+    const QList<Probe> probes = RecordCoding::decodeList<Probe>(rows, u"probes");
+    ASSERT_EQ(probes.size(), 2);
+    EXPECT_EQ(probes[0].name, "Run");
+    EXPECT_EQ(probes[1].name, "Swim");
+    ASSERT_EQ(log.lines.size(), 2);
+    EXPECT_THAT(log.lines[0].toStdString(), ::testing::StartsWith("[Sync][ERROR] "));
+    EXPECT_THAT(log.lines[0].toStdString(), ::testing::HasSubstr("row 1 of probes"));
+    EXPECT_THAT(log.lines[0].toStdString(), ::testing::HasSubstr("\"name\""));
+    EXPECT_THAT(log.lines[1].toStdString(), ::testing::HasSubstr("row 2 of probes"));
+}
+
+TEST(RecordCodingTest, AResponseThatIsNoArrayIsAnErrorNotAnEmptyList)
+{
+    const Result<QList<Probe>> broken
+        = RecordCoding::decodeList<Probe>(QJsonValue(QJsonObject {}), u"probes");
+    ASSERT_FALSE(broken.ok());
+    EXPECT_THAT(broken.error().message.toStdString(), ::testing::HasSubstr("probes"));
+
+    const Result<QList<Probe>> empty = RecordCoding::decodeList<Probe>(QJsonValue(QJsonArray {}), u"probes");
+    ASSERT_TRUE(empty.ok());
+    EXPECT_TRUE(empty->isEmpty());
+}

@@ -1,0 +1,45 @@
+#include "RecordTestSupport.h"
+
+#include "Veyrune/Platform/Foundation/Log.h"
+
+#include <QFile>
+
+void PrintTo(const QJsonObject& object, std::ostream* os)
+{
+    *os << QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+}
+
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+QJsonObject goldenObject(const QString& file, const QString& record, const QString& variant)
+{
+    QFile source(QStringLiteral(VEYRUNE_BACKEND_FIXTURES "/") + file);
+    if (!source.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot open fixture " << file.toStdString();
+        return {};
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(source.readAll(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        ADD_FAILURE() << file.toStdString() << ": " << error.errorString().toStdString();
+        return {};
+    }
+    const QJsonValue object = document.object().value(record).toObject().value(variant);
+    if (!object.isObject())
+        ADD_FAILURE() << file.toStdString() << " has no " << record.toStdString() << "."
+                      << variant.toStdString();
+    return object.toObject();
+}
+
+LogCapture::LogCapture()
+{
+    Log::setSink([this](const QString& line) { lines.append(line); });
+}
+
+LogCapture::~LogCapture()
+{
+    Log::setSink({});
+}
