@@ -1,12 +1,6 @@
 -- Roles the gateway switches between, the auth schema and the helpers that
 -- row-level security policies read the caller's identity from.
 
--- pgcrypto lives outside "public" so that its functions are not callable
--- through the REST interface.
-CREATE SCHEMA IF NOT EXISTS extensions;
-CREATE EXTENSION IF NOT EXISTS pgcrypto SCHEMA extensions;
-GRANT USAGE ON SCHEMA extensions TO anon, authenticated, service_role;
-
 DO $$
 BEGIN
     IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'anon') THEN
@@ -25,6 +19,12 @@ END
 $$;
 
 GRANT anon, authenticated, service_role TO authenticator;
+
+-- pgcrypto lives outside "public" so that its functions are not callable
+-- through the REST interface.
+CREATE SCHEMA IF NOT EXISTS extensions;
+CREATE EXTENSION IF NOT EXISTS pgcrypto SCHEMA extensions;
+GRANT USAGE ON SCHEMA extensions TO anon, authenticated, service_role;
 
 GRANT USAGE ON SCHEMA public TO anon, authenticated, service_role;
 ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT ALL ON TABLES TO service_role;
