@@ -108,18 +108,18 @@ struct ConnectionEmailInsertPayload
 // Parameters of "create_partner_invite".
 struct CreatePartnerInviteParams
 {
-    QUuid p_goal_id {};
-    QString p_invitee_email {};
-    QString p_role {};
-    qint64 p_expires_in_days = 0;
+    QUuid goalId {};
+    QString inviteeEmail {};
+    QString role {};
+    qint64 expiresInDays = 0;
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
     {
-        v("p_goal_id", self.p_goal_id);
-        v("p_invitee_email", self.p_invitee_email);
-        v("p_role", self.p_role);
-        v("p_expires_in_days", self.p_expires_in_days);
+        v("p_goal_id", self.goalId);
+        v("p_invitee_email", self.inviteeEmail);
+        v("p_role", self.role);
+        v("p_expires_in_days", self.expiresInDays);
     }
 
     QJsonObject toJson() const { return RecordCoding::encode(*this, RecordCoding::AbsentOptional::LeaveOut); }
@@ -129,18 +129,18 @@ struct CreatePartnerInviteParams
 // Parameters of "create_task_partner_invite".
 struct CreateTaskPartnerInviteParams
 {
-    QUuid p_task_id {};
-    QString p_invitee_email {};
-    QString p_role {};
-    qint64 p_expires_in_days = 0;
+    QUuid taskId {};
+    QString inviteeEmail {};
+    QString role {};
+    qint64 expiresInDays = 0;
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
     {
-        v("p_task_id", self.p_task_id);
-        v("p_invitee_email", self.p_invitee_email);
-        v("p_role", self.p_role);
-        v("p_expires_in_days", self.p_expires_in_days);
+        v("p_task_id", self.taskId);
+        v("p_invitee_email", self.inviteeEmail);
+        v("p_role", self.role);
+        v("p_expires_in_days", self.expiresInDays);
     }
 
     QJsonObject toJson() const { return RecordCoding::encode(*this, RecordCoding::AbsentOptional::LeaveOut); }
@@ -150,18 +150,18 @@ struct CreateTaskPartnerInviteParams
 // Parameters of "log_partner_event"; an empty payload is sent as an empty object.
 struct LogPartnerEventParams
 {
-    QUuid p_goal_id {};
-    QString p_type {};
-    std::optional<QUuid> p_target_user_id {};
-    RecordCoding::StringMap p_payload {};
+    QUuid goalId {};
+    QString type {};
+    std::optional<QUuid> targetUserId {};
+    RecordCoding::StringMap payload {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
     {
-        v("p_goal_id", self.p_goal_id);
-        v("p_type", self.p_type);
-        v("p_target_user_id", self.p_target_user_id);
-        v("p_payload", self.p_payload);
+        v("p_goal_id", self.goalId);
+        v("p_type", self.type);
+        v("p_target_user_id", self.targetUserId);
+        v("p_payload", self.payload);
     }
 
     QJsonObject toJson() const { return RecordCoding::encode(*this, RecordCoding::AbsentOptional::LeaveOut); }
@@ -171,12 +171,12 @@ struct LogPartnerEventParams
 // Parameters of "accept_partner_invite" and "decline_partner_invite".
 struct InviteTokenParams
 {
-    QString p_token {};
+    QString token {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
     {
-        v("p_token", self.p_token);
+        v("p_token", self.token);
     }
 
     QJsonObject toJson() const { return RecordCoding::encode(*this, RecordCoding::AbsentOptional::LeaveOut); }

@@ -46,14 +46,14 @@ TEST(SyncRequestRecordsTest, SoftDeleteStampsOneInstantTwice)
 
 TEST(SyncRequestRecordsTest, ProcedureParameters)
 {
-    const LogPartnerEventParams nudge { .p_goal_id = goalId, .p_type = "nudge", .p_payload = {} };
+    const LogPartnerEventParams nudge { .goalId = goalId, .type = "nudge", .payload = {} };
     EXPECT_EQ(nudge.toJson(),
         (QJsonObject { { "p_goal_id", "5C0B9D5E-8A3F-4C1E-9B2A-0D4E6F8A1B3C" }, { "p_type", "nudge" },
             { "p_payload", QJsonObject {} } }));
 
     LogPartnerEventParams targeted = nudge;
-    targeted.p_target_user_id = goalId;
-    targeted.p_payload = { { "message", "Keep going" } };
+    targeted.targetUserId = goalId;
+    targeted.payload = { { "message", "Keep going" } };
     EXPECT_EQ(targeted.toJson().value("p_target_user_id"), "5C0B9D5E-8A3F-4C1E-9B2A-0D4E6F8A1B3C");
     EXPECT_EQ(targeted.toJson().value("p_payload"), (QJsonObject { { "message", "Keep going" } }));
 
