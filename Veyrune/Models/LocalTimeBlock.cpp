@@ -1,0 +1,31 @@
+#include "LocalTimeBlock.h"
+
+PropertyList LocalTimeBlock::schemaMetadata()
+{
+    return {
+        PropertyEntry::value<QUuid>(QStringLiteral("localId")).unique(),
+        PropertyEntry::value<QUuid>(QStringLiteral("entityId")),
+        PropertyEntry::value<QString>(QStringLiteral("entityType")),
+        PropertyEntry::value<QDateTime>(QStringLiteral("startDate")),
+        PropertyEntry::value<QDateTime>(QStringLiteral("endDate")),
+        PropertyEntry::value<int>(QStringLiteral("blockIndex")),
+        PropertyEntry::value<int>(QStringLiteral("totalBlocks")),
+        PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt")),
+        PropertyEntry::value<bool>(QStringLiteral("pending")).defaultTo(true),
+    };
+}
+
+LocalTimeBlock::LocalTimeBlock(const QUuid& localId, const QUuid& entityId, const QString& entityType,
+    const QDateTime& startDate, const QDateTime& endDate, int blockIndex, int totalBlocks,
+    const QDateTime& updatedAt, bool pending)
+{
+    setLocalId(localId);
+    setEntityId(entityId);
+    setEntityType(entityType);
+    setStartDate(startDate);
+    setEndDate(endDate);
+    setBlockIndex(blockIndex);
+    setTotalBlocks(totalBlocks);
+    setUpdatedAt(updatedAt);
+    setPending(pending);
+}
