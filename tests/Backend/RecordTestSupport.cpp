@@ -14,7 +14,9 @@ void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
-QJsonObject goldenObject(const QString& file, const QString& record, const QString& variant)
+namespace {
+
+QJsonObject fixtureFile(const QString& file)
 {
     QFile source(QStringLiteral(VEYRUNE_BACKEND_FIXTURES "/") + file);
     if (!source.open(QIODevice::ReadOnly)) {
@@ -27,11 +29,23 @@ QJsonObject goldenObject(const QString& file, const QString& record, const QStri
         ADD_FAILURE() << file.toStdString() << ": " << error.errorString().toStdString();
         return {};
     }
-    const QJsonValue object = document.object().value(record).toObject().value(variant);
+    return document.object();
+}
+
+} // namespace
+
+QJsonObject goldenObject(const QString& file, const QString& record, const QString& variant)
+{
+    const QJsonValue object = fixtureFile(file).value(record).toObject().value(variant);
     if (!object.isObject())
         ADD_FAILURE() << file.toStdString() << " has no " << record.toStdString() << "."
                       << variant.toStdString();
     return object.toObject();
+}
+
+QJsonValue goldenResponse(const QString& source)
+{
+    return fixtureFile(QStringLiteral("responses.json")).value(source);
 }
 
 LogCapture::LogCapture()

@@ -18,6 +18,9 @@ void PrintTo(const QString& text, std::ostream* os);
 // that are sent, "client_minimal" (every optional empty).
 QJsonObject goldenObject(const QString& file, const QString& record, const QString& variant);
 
+// A whole response body from fixtures/responses.json, as the backend sends it.
+QJsonValue goldenResponse(const QString& source);
+
 // Catches the log lines written while it lives.
 class LogCapture
 {
