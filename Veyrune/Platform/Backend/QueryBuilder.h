@@ -1,0 +1,120 @@
+#pragma once
+
+#include "BackendJson.h"
+#include "BackendResult.h"
+#include "CancellationToken.h"
+#include "HttpRequest.h"
+#include "PostgrestFilter.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QStringList>
+
+#include <optional>
+
+class BackendClient;
+
+// A request to one table or view in the PostgREST convention:
+//   client.from("goals").select("id, title").eq("user_id", id).order("updated_at").rows()
+// Every value is encoded here; callers never write it into a URL themselves.
+// The builder is a value: the calls that send copy what they need, so a
+// builder may go away before its request ends.
+class QueryBuilder
+{
+public:
+    enum class Order { Ascending, Descending };
+    enum class Nulls { Default, First, Last };
+    enum class Duplicates { Merge, Ignore };
+
+    QueryBuilder(BackendClient& client, QString table);
+
+    // Which columns to read, or, after a write, to return.
+    QueryBuilder& select(const QString& columns = QStringLiteral("*"));
+    // rows: one object or an array of objects (all with the same keys).
+    QueryBuilder& insert(const QJsonValue& rows);
+    // onConflict: the conflict target, e.g. "goal_id,tag_id".
+    QueryBuilder& upsert(
+        const QJsonValue& rows, const QString& onConflict, Duplicates duplicates = Duplicates::Merge);
+    QueryBuilder& update(const QJsonObject& values);
+    QueryBuilder& remove();
+
+    QueryBuilder& filter(const PostgrestFilter& filter);
+    QueryBuilder& eq(const QString& column, const QVariant& value);
+    QueryBuilder& neq(const QString& column, const QVariant& value);
+    QueryBuilder& gt(const QString& column, const QVariant& value);
+    QueryBuilder& gte(const QString& column, const QVariant& value);
+    QueryBuilder& lt(const QString& column, const QVariant& value);
+    QueryBuilder& lte(const QString& column, const QVariant& value);
+    QueryBuilder& in(const QString& column, const QVariantList& values);
+    QueryBuilder& is(const QString& column, PostgrestFilter::IsValue value);
+    QueryBuilder& ilike(const QString& column, const QString& pattern);
+    // Rows matching any of the conditions.
+    QueryBuilder& orFilter(const QList<PostgrestFilter>& anyOf);
+
+    QueryBuilder& order(const QString& column, Order order = Order::Ascending, Nulls nulls = Nulls::Default);
+    QueryBuilder& limit(int count);
+    QueryBuilder& offset(int count);
+    QueryBuilder& cancelledBy(const CancellationToken& cancel);
+
+    // The whole answer: rows, one object, or null after a write that returns nothing.
+    QCoro::Task<BackendResult<QJsonValue>> execute() const;
+    // The rows read or, after a write, the rows it touched (a write that
+    // touched none answers an empty list).
+    QCoro::Task<BackendResult<QJsonArray>> rows() const;
+    // Exactly one row; none or several is an error (PGRST116).
+    QCoro::Task<BackendResult<QJsonObject>> object() const;
+
+    template <typename T>
+    QCoro::Task<BackendResult<QList<T>>> decodeRows() const
+    {
+        return decodeRowsOf<T>(rows(), m_table);
+    }
+    template <typename T>
+    QCoro::Task<BackendResult<T>> decodeObject() const
+    {
+        return decodeObjectOf<T>(object());
+    }
+
+    enum class Shape { AsConfigured, Rows, Object };
+    // The request this builder sends, without the credentials.
+    HttpRequest request(Shape shape = Shape::AsConfigured) const;
+
+private:
+    template <typename T>
+    static QCoro::Task<BackendResult<QList<T>>> decodeRowsOf(
+        QCoro::Task<BackendResult<QJsonArray>> pending, QString table)
+    {
+        const BackendResult<QJsonArray> result = co_await std::move(pending);
+        if (!result)
+            co_return result.error();
+        co_return BackendJson::decodeRows<T>(*result, table);
+    }
+    template <typename T>
+    static QCoro::Task<BackendResult<T>> decodeObjectOf(QCoro::Task<BackendResult<QJsonObject>> pending)
+    {
+        const BackendResult<QJsonObject> result = co_await std::move(pending);
+        if (!result)
+            co_return result.error();
+        Result<T> record = T::fromJson(*result);
+        if (!record)
+            co_return BackendError::decoding(record.error().message);
+        co_return std::move(record).value();
+    }
+
+    bool isWrite() const { return m_method != "GET"; }
+
+    BackendClient* m_client;
+    QString m_table;
+    QByteArray m_method = "GET";
+    std::optional<QString> m_select;
+    QList<QPair<QString, QString>> m_filters;
+    QStringList m_orders;
+    std::optional<int> m_limit;
+    std::optional<int> m_offset;
+    QJsonValue m_body;
+    QString m_onConflict;
+    std::optional<Duplicates> m_duplicates;
+    CancellationToken m_cancel;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "BackendResult.h"
+#include "CancellationToken.h"
+#include "HttpRequest.h"
+#include "WaitQueue.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QObject>
+
+#include <chrono>
+#include <memory>
+
+// Sends the client's HTTP requests: at most maxRequestsPerHost in flight to one
+// host (the rest wait their turn here, since Qt 6.4 has no per-host setting),
+// a request fails as timed out after idleTimeout without data or totalTimeout
+// in all, and no response is ever served from a cache.
+class RequestQueue : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Tests lower these; the client reads them when a request starts.
+    static inline int maxRequestsPerHost = 5;
+    static inline std::chrono::milliseconds idleTimeout { 45'000 };
+    static inline std::chrono::milliseconds totalTimeout { 90'000 };
+
+    explicit RequestQueue(QObject* parent = nullptr);
+    ~RequestQueue() override;
+
+    // The answer whatever its status; an error only when no answer arrived.
+    QCoro::Task<BackendResult<HttpResponse>> send(HttpRequest request, CancellationToken cancel = {});
+
+    int inFlight(const QString& host) const;
+
+private:
+    struct Host
+    {
+        int inFlight = 0;
+        WaitQueue waiting;
+    };
+
+    QCoro::Task<bool> acquire(QString host, CancellationToken cancel);
+    void release(const QString& host);
+    QCoro::Task<BackendResult<HttpResponse>> transfer(HttpRequest request, CancellationToken cancel);
+
+    QNetworkAccessManager m_manager;
+    QHash<QString, std::shared_ptr<Host>> m_hosts;
+};

@@ -1,0 +1,78 @@
+#include "StorageClient.h"
+
+#include "BackendClient.h"
+#include "BackendHttp.h"
+
+#include <QJsonObject>
+
+namespace {
+QByteArray encodedPath(const QString& path)
+{
+    QByteArrayList segments;
+    for (const QString& segment : path.split(u'/'))
+        segments.append(BackendHttp::encodePathSegment(segment));
+    return segments.join('/');
+}
+} // namespace
+
+StorageClient::StorageClient(BackendClient& client)
+    : m_client(client)
+{ }
+
+QByteArray StorageClient::objectPath(const QString& bucket, const QString& path) const
+{
+    return BackendHttp::encodePathSegment(bucket) + '/' + encodedPath(path);
+}
+
+QCoro::Task<BackendResult<QString>> StorageClient::upload(QString bucket, QString path, QByteArray data,
+    QString contentType, Upsert upsert, CancellationToken cancel)
+{
+    HttpRequest request;
+    request.method = "POST";
+    request.url = BackendHttp::endpoint(m_client.url(), "/storage/v1/object/" + objectPath(bucket, path));
+    request.setHeader("Content-Type", contentType.toUtf8());
+    request.setHeader("cache-control", CacheControl);
+    request.setHeader("x-upsert", upsert == Upsert::Replace ? "true" : "false");
+    request.body = std::move(data);
+    const BackendResult<QJsonValue> json = BackendHttp::jsonResult(co_await m_client.send(
+        std::move(request), BackendClient::Bearer::SessionOrApiKey, std::move(cancel)));
+    if (!json)
+        co_return json.error();
+    const QString key = json->toObject().value(QLatin1String("Key")).toString();
+    co_return key.isEmpty() ? bucket + u'/' + path : key;
+}
+
+QCoro::Task<BackendResult<QByteArray>> StorageClient::download(
+    QString bucket, QString path, CancellationToken cancel)
+{
+    HttpRequest request;
+    request.url = BackendHttp::endpoint(m_client.url(), "/storage/v1/object/" + objectPath(bucket, path));
+    const BackendResult<HttpResponse> response = co_await m_client.send(
+        std::move(request), BackendClient::Bearer::SessionOrApiKey, std::move(cancel));
+    if (!response)
+        co_return response.error();
+    if (!response->isSuccess())
+        co_return BackendError::fromHttp(response->status, response->body);
+    co_return response->body;
+}
+
+QCoro::Task<BackendResult<QJsonArray>> StorageClient::remove(
+    QString bucket, QStringList paths, CancellationToken cancel)
+{
+    HttpRequest request;
+    request.method = "DELETE";
+    request.url = BackendHttp::endpoint(
+        m_client.url(), "/storage/v1/object/" + BackendHttp::encodePathSegment(bucket));
+    BackendHttp::setJsonBody(
+        request, QJsonObject { { QStringLiteral("prefixes"), QJsonArray::fromStringList(paths) } });
+    const BackendResult<QJsonValue> json = BackendHttp::jsonResult(co_await m_client.send(
+        std::move(request), BackendClient::Bearer::SessionOrApiKey, std::move(cancel)));
+    if (!json)
+        co_return json.error();
+    co_return json->toArray();
+}
+
+QUrl StorageClient::publicUrl(const QString& bucket, const QString& path) const
+{
+    return BackendHttp::endpoint(m_client.url(), "/storage/v1/object/public/" + objectPath(bucket, path));
+}
