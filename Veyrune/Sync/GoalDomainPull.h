@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Veyrune/Backend/AppReferenceRecords.h"
+#include "Veyrune/Backend/ParticipantRecords.h"
+#include "Veyrune/Backend/RemoteGoalActivityRecords.h"
+#include "Veyrune/Backend/RemoteGoalCatalogRecords.h"
+#include "Veyrune/Backend/RemoteGoalRecords.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+// Everything one pull fetched of the goal domain, handed to the goal domain's
+// apply in one piece. Each list holds the rows the server sent, oldest change
+// first; a list is empty when nothing changed, never because a request failed
+// (a failed required request ends the pull before any apply).
+struct GoalDomainPull
+{
+    QList<RemoteGoalDTO> goals;
+    QList<RemoteStepDTO> steps;
+    QList<RemoteCategoryDTO> categories;
+    QList<RemoteTagDTO> tags;
+    QList<RemoteEntityTypeColorDTO> entityTypeColors;
+    QList<RemoteGoalTagDTO> goalTags;
+    QList<RemoteGoalCategoryDTO> goalCategories;
+    // Notes of the user's own goals and of goals shared with the user, with
+    // the author's profile picture filled in.
+    QList<RemoteNoteDTO> notes;
+    QList<RemoteNoteAttachmentDTO> attachments;
+    QList<RemoteTimerSessionDTO> timerSessions;
+    QList<RemoteNotificationDTO> notifications;
+    QList<GoalAppRefDTO> goalApps;
+    // Goals other users share with the signed-in user, and the user's role in each.
+    QList<RemoteGoalDTO> sharedGoals;
+    QHash<QUuid, QString> partnerRoles;
+    QList<RemoteParticipantProgressDTO> participantProgress;
+    QList<RemoteParticipantSettingsDTO> participantSettings;
+
+    // True when an optional part could not be fetched (shared goals, roles,
+    // attachments, participant rows, goal apps): its list is empty for that
+    // reason, so an apply must not treat the missing rows as removed.
+    bool sharedGoalsFailed = false;
+    bool partnerRolesFailed = false;
+    bool attachmentsFailed = false;
+    bool goalAppsFailed = false;
+    bool participantProgressFailed = false;
+    bool participantSettingsFailed = false;
+};

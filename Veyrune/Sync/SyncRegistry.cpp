@@ -1,0 +1,15 @@
+#include "SyncRegistry.h"
+
+#include "SyncDomain.h"
+
+SyncRegistry& SyncRegistry::standard()
+{
+    static SyncRegistry registry;
+    return registry;
+}
+
+void SyncRegistry::add(std::shared_ptr<SyncDomain> domain)
+{
+    if (domain && !m_domains.contains(domain))
+        m_domains.append(std::move(domain));
+}

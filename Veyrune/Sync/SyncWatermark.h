@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <optional>
+
+class UserDefaults;
+
+// How far the pull has read the server: the date under "lastSyncAt". A missing
+// value, or one that is not a date, means nothing has been read yet, and the
+// next pull fetches everything without a lower bound.
+class SyncWatermark
+{
+public:
+    static constexpr const char* Key = "lastSyncAt";
+    // Taken off the watermark when it is read and when it is written, so that
+    // rows changed in the last half second before the newest seen are asked for again.
+    static constexpr qint64 OverlapMs = 500;
+
+    // The stand-in for "never synced" where a date is needed.
+    static QDateTime distantPast();
+
+    explicit SyncWatermark(UserDefaults& defaults)
+        : m_defaults(defaults)
+    { }
+
+    std::optional<QDateTime> stored() const;
+    // stored(), or distantPast() when there is none.
+    QDateTime lastSyncAt() const;
+
+    // A stored date later than now becomes now less 2 s; answers whether it did.
+    bool pullBackFromFuture();
+    // The pull's lower bound: the stored date less the overlap; none without one.
+    std::optional<QDateTime> lowerBound() const;
+    // Stores newestRowChange less the overlap when that is later than the
+    // stored date; answers the stored value before and whether it moved.
+    bool advance(const QDateTime& newestRowChange);
+    // Back to "never synced"; the next pull fetches everything.
+    void reset();
+
+private:
+    UserDefaults& m_defaults;
+};
