@@ -1,0 +1,129 @@
+#include "GatewayTestClient.h"
+
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GatewayFunctionsTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        client = new GatewayTestClient(TestBackend::require());
+        alice = client->signUp();
+        bob = client->signUp();
+    }
+    static void TearDownTestSuite()
+    {
+        delete client;
+        client = nullptr;
+    }
+
+    static QString createItem(const TestUser& owner, const char* table)
+    {
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QJsonObject row { { "id", id }, { "user_id", owner.id }, { "title", "mail subject" } };
+        const HttpReply reply = client->send(
+            "POST", std::string("/rest/v1/") + table, client->as(owner), QJsonDocument(row).toJson());
+        EXPECT_EQ(reply.status, 201) << reply.body.constData();
+        return id;
+    }
+
+    static HttpReply call(const char* name, const httplib::Headers& headers, const QJsonObject& body)
+    {
+        return client->send(
+            "POST", std::string("/functions/v1/") + name, headers, QJsonDocument(body).toJson());
+    }
+
+    static int outboxRows(const TestUser& sender)
+    {
+        SqlParams params;
+        params.add(sender.id.toUtf8());
+        return client
+            ->superuser(QStringLiteral(
+                            "SELECT count(*) FROM veyrune_meta.functions_outbox WHERE sender_id = $1::uuid"),
+                params)
+            .text(0, 0)
+            .toInt();
+    }
+
+    static inline GatewayTestClient* client = nullptr;
+    static inline TestUser alice;
+    static inline TestUser bob;
+};
+
+TEST_F(GatewayFunctionsTest, MailFromASignedInUserGoesToTheOutboxWithTheTokensSender)
+{
+    const QJsonObject body { { "subject", "Help" }, { "category", "bugReport" },
+        { "userEmail", "someone-else@example.test" } };
+    const HttpReply reply = call("send-support-email", client->as(alice), body);
+    ASSERT_EQ(reply.status, 200) << reply.body.constData();
+
+    SqlParams params;
+    params.add(alice.id.toUtf8());
+    const PgResult row
+        = client->superuser(QStringLiteral("SELECT function_name, sender_email, body->>'subject' FROM "
+                                           "veyrune_meta.functions_outbox WHERE sender_id = $1::uuid"),
+            params);
+    ASSERT_EQ(row.rows(), 1);
+    EXPECT_EQ(row.text(0, 0), u"send-support-email");
+    EXPECT_EQ(row.text(0, 1), alice.email.toLower());
+    EXPECT_EQ(row.text(0, 2), u"Help");
+}
+
+TEST_F(GatewayFunctionsTest, ThePublicKeyAloneSendsNoMail)
+{
+    const TestUser carol = client->signUp();
+    for (const auto& headers :
+        { client->anon(), client->withToken(client->backend().anonKey), httplib::Headers {} }) {
+        const HttpReply reply = call("send-support-email", headers, { { "subject", "spam" } });
+        EXPECT_EQ(reply.status, 401) << reply.body.constData();
+    }
+    EXPECT_EQ(outboxRows(carol), 0);
+}
+
+TEST_F(GatewayFunctionsTest, UnknownFunctionsAndMalformedBodiesAreRefused)
+{
+    EXPECT_EQ(call("send-everyone-everything", client->as(alice), {}).status, 404);
+    EXPECT_EQ(
+        client->send("POST", "/functions/v1/send-support-email", client->as(alice), "{broken").status, 400);
+}
+
+TEST_F(GatewayFunctionsTest, MailAboutAnItemNeedsAnItemTheCallerCanSee)
+{
+    struct Case
+    {
+        const char* function;
+        const char* table;
+        const char* key;
+    };
+    const Case cases[] = {
+        { "send-event-invite", "events", "eventId" },
+        { "send-event-cancellation", "events", "event_id" },
+        { "send-event-reschedule", "events", "event_id" },
+        { "send-appointment-invite", "appointments", "appointment_id" },
+        { "send-appointment-cancellation", "appointments", "appointment_id" },
+        { "send-appointment-reschedule", "appointments", "appointment_id" },
+        { "send-odyssey-invite", "odysseys", "odyssey_id" },
+    };
+    const TestUser dave = client->signUp();
+    int expected = 0;
+    for (const Case& c : cases) {
+        const QString own = createItem(dave, c.table);
+        const QString others = createItem(bob, c.table);
+        EXPECT_EQ(call(c.function, client->as(dave), { { c.key, own } }).status, 200) << c.function;
+        ++expected;
+        EXPECT_EQ(call(c.function, client->as(dave), { { c.key, others } }).status, 403) << c.function;
+        EXPECT_EQ(call(c.function, client->as(dave),
+                      { { c.key, QUuid::createUuid().toString(QUuid::WithoutBraces) } })
+                      .status,
+            403)
+            << c.function;
+        EXPECT_EQ(call(c.function, client->as(dave), { { "title", "no item" } }).status, 400) << c.function;
+    }
+    EXPECT_EQ(outboxRows(dave), expected);
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+#include "GatewayTestClient.h"
+
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+httplib::Headers with(
+    httplib::Headers headers, std::initializer_list<std::pair<const char*, const char*>> extra)
+{
+    for (const auto& [name, value] : extra)
+        headers.emplace(name, value);
+    return headers;
+}
+
+class GatewayStorageTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        client = new GatewayTestClient(TestBackend::require());
+        alice = client->signUp();
+        bob = client->signUp();
+    }
+    static void TearDownTestSuite()
+    {
+        delete client;
+        client = nullptr;
+    }
+
+    static std::string objectPath(const char* bucket, const QString& key)
+    {
+        return std::string("/storage/v1/object/") + encoded(QString::fromLatin1(bucket)) + "/"
+            + key.toStdString();
+    }
+
+    static QString uniqueKey(const TestUser& owner, const char* name)
+    {
+        return owner.id + u'/' + QUuid::createUuid().toString(QUuid::Id128) + u'-'
+            + QString::fromLatin1(name);
+    }
+
+    static HttpReply upload(const TestUser& user, const char* bucket, const QString& key,
+        const QByteArray& content, const char* upsert = "false")
+    {
+        return client->send("POST", objectPath(bucket, key),
+            with(client->as(user), { { "x-upsert", upsert }, { "cache-control", "3600" } }), content,
+            "image/png");
+    }
+
+    static inline GatewayTestClient* client = nullptr;
+    static inline TestUser alice;
+    static inline TestUser bob;
+};
+
+TEST_F(GatewayStorageTest, UploadDownloadAndRemove)
+{
+    const QString key = uniqueKey(alice, "note.png");
+    const HttpReply uploaded = upload(alice, "note-attachments", key, "first");
+    ASSERT_EQ(uploaded.status, 200) << uploaded.body.constData();
+    EXPECT_EQ(uploaded.json()[u"Key"].toString(), QStringLiteral("note-attachments/") + key);
+
+    const HttpReply downloaded = client->send("GET", objectPath("note-attachments", key), client->as(alice));
+    EXPECT_EQ(downloaded.status, 200);
+    EXPECT_EQ(downloaded.body, "first");
+    EXPECT_EQ(downloaded.header("Content-Type"), "image/png");
+    EXPECT_EQ(downloaded.header("Cache-Control"), "max-age=3600");
+
+    // Attachments are not public and not another user's to read.
+    EXPECT_EQ(
+        client->send("GET", "/storage/v1/object/public/note-attachments/" + key.toStdString(), {}).status,
+        404);
+    EXPECT_EQ(client->send("GET", objectPath("note-attachments", key), client->as(bob)).status, 404);
+    EXPECT_EQ(client->send("GET", objectPath("note-attachments", key), client->anon()).status, 404);
+
+    const QJsonObject prefixes { { "prefixes", QJsonArray { key } } };
+    const HttpReply othersRemove = client->send(
+        "DELETE", "/storage/v1/object/note-attachments", client->as(bob), QJsonDocument(prefixes).toJson());
+    EXPECT_EQ(othersRemove.status, 200);
+    EXPECT_TRUE(othersRemove.json().array().isEmpty());
+    const HttpReply removed = client->send(
+        "DELETE", "/storage/v1/object/note-attachments", client->as(alice), QJsonDocument(prefixes).toJson());
+    EXPECT_EQ(removed.status, 200);
+    EXPECT_EQ(removed.json().array().size(), 1);
+    EXPECT_EQ(client->send("GET", objectPath("note-attachments", key), client->as(alice)).status, 404);
+}
+
+TEST_F(GatewayStorageTest, UpsertDecidesWhetherAnObjectIsReplaced)
+{
+    const QString key = uniqueKey(alice, "avatar.png");
+    ASSERT_EQ(upload(alice, "Profile Pics", key, "one").status, 200);
+    const HttpReply duplicate = upload(alice, "Profile Pics", key, "two");
+    EXPECT_EQ(duplicate.status, 409);
+    EXPECT_EQ(
+        client->send("GET", "/storage/v1/object/public/Profile%20Pics/" + key.toStdString(), {}).body, "one");
+
+    ASSERT_EQ(upload(alice, "Profile Pics", key, "three", "true").status, 200);
+    const HttpReply publicCopy
+        = client->send("GET", "/storage/v1/object/public/Profile%20Pics/" + key.toStdString(), {});
+    EXPECT_EQ(publicCopy.status, 200);
+    EXPECT_EQ(publicCopy.body, "three");
+    EXPECT_EQ(publicCopy.header("Cache-Control"), "max-age=3600");
+}
+
+TEST_F(GatewayStorageTest, KeysStayInsideTheCallersFolderOfTheBucket)
+{
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        int status;
+    };
+    const std::string own = alice.id.toStdString();
+    const Case cases[] = {
+        { "parent segment",
+            "/storage/v1/object/note-attachments/" + own + "/../" + bob.id.toStdString() + "/x.png", 400 },
+        { "encoded parent segment",
+            "/storage/v1/object/note-attachments/" + own + "/%2e%2e/%2e%2e/escape.png", 400 },
+        { "encoded slash and parent",
+            "/storage/v1/object/note-attachments/" + own + "%2f..%2f..%2fescape.png", 400 },
+        { "empty segment", "/storage/v1/object/note-attachments/" + own + "//x.png", 400 },
+        { "backslash", "/storage/v1/object/note-attachments/" + own + "/a%5c..%5cx.png", 400 },
+        { "NUL", "/storage/v1/object/note-attachments/" + own + "/a%00.png", 400 },
+        { "another user's folder", "/storage/v1/object/note-attachments/" + bob.id.toStdString() + "/x.png",
+            403 },
+        { "no folder", "/storage/v1/object/note-attachments/x.png", 403 },
+        { "unknown bucket", "/storage/v1/object/secrets/" + own + "/x.png", 404 },
+    };
+    for (const Case& c : cases) {
+        const HttpReply reply = client->send("POST", c.path, client->as(alice), "data", "image/png");
+        EXPECT_EQ(reply.status, c.status) << c.name << ": " << reply.body.constData();
+    }
+    const PgResult stray = client->superuser(
+        QStringLiteral("SELECT count(*) FROM storage.objects WHERE name NOT LIKE owner::text || '/%'"));
+    EXPECT_EQ(stray.text(0, 0), u"0");
+}
+
+TEST_F(GatewayStorageTest, UploadsNeedASignedInUserAndRespectTheSizeLimit)
+{
+    const QString key = uniqueKey(alice, "big.png");
+    EXPECT_EQ(
+        client->send("POST", objectPath("Profile Pics", key), client->anon(), "x", "image/png").status, 403);
+    const HttpReply tooBig = upload(alice, "Profile Pics", key, QByteArray(5 * 1024 * 1024 + 1, 'x'));
+    EXPECT_EQ(tooBig.status, 413);
+    EXPECT_EQ(
+        client->send("GET", "/storage/v1/object/public/Profile%20Pics/" + key.toStdString(), {}).status, 404);
+}
+
+TEST_F(GatewayStorageTest, AnotherUsersObjectIsNeverOverwritten)
+{
+    // An object whose owner is not the folder's user (an older upload, or one
+    // moved by an administrator) still belongs to its owner.
+    const QString key = uniqueKey(bob, "shared.png");
+    ASSERT_EQ(upload(bob, "note-attachments", key, "bob's").status, 200);
+    SqlParams params;
+    params.add(alice.id.toUtf8());
+    params.add(key.toUtf8());
+    ASSERT_TRUE(
+        client
+            ->superuser(QStringLiteral("UPDATE storage.objects SET owner = $1::uuid WHERE name = $2"), params)
+            .ok());
+    EXPECT_EQ(upload(bob, "note-attachments", key, "overwritten", "true").status, 403);
+}
+
+} // namespace
