@@ -1,0 +1,169 @@
+#include "server/gateway/ApiError.h"
+#include "server/gateway/Jwt.h"
+#include "server/gateway/RestQueryParser.h"
+#include "server/gateway/RestSqlBuilder.h"
+#include "server/gateway/StoragePath.h"
+
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Secret = "a test secret that is long enough for HS256 use";
+constexpr qint64 Now = 1'800'000'000;
+
+TEST(GatewayJwtTest, SignedTokensVerifyAndAnythingElseDoesNot)
+{
+    const QJsonObject claims { { "sub", "u1" }, { "role", "authenticated" }, { "exp", double(Now + 60) } };
+    const QByteArray token = Jwt::sign(claims, Secret);
+    const auto verified = Jwt::verify(token, Secret, Now);
+    ASSERT_TRUE(verified.ok());
+    EXPECT_EQ(verified.value(), claims);
+
+    const auto part = [](const QByteArray& json) { return json.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals); };
+    const QList<QByteArray> parts = token.split('.');
+    struct Case
+    {
+        const char* name;
+        QByteArray token;
+        qint64 now;
+    };
+    const Case refused[] = {
+        { "expired", token, Now + 61 },
+        { "other secret", Jwt::sign(claims, "another secret of a similar length, also long"), Now },
+        { "alg none", part(R"({"alg":"none"})") + '.' + parts[1] + '.', Now },
+        { "alg HS512 header on an HS256 signature", part(R"({"alg":"HS512","typ":"JWT"})") + '.' + parts[1] + '.' + parts[2], Now },
+        { "payload swapped", parts[0] + '.' + part(R"({"sub":"u2","role":"authenticated"})") + '.' + parts[2], Now },
+        { "signature cut short", parts[0] + '.' + parts[1] + '.' + parts[2].left(20), Now },
+        { "two parts", parts[0] + '.' + parts[1], Now },
+        { "unknown role", Jwt::sign({ { "role", "postgres" } }, Secret), Now },
+        { "no role", Jwt::sign({ { "sub", "u1" } }, Secret), Now },
+        { "exp not a number", Jwt::sign({ { "role", "anon" }, { "exp", "never" } }, Secret), Now },
+    };
+    for (const Case& c : refused)
+        EXPECT_FALSE(Jwt::verify(c.token, Secret, c.now).ok()) << c.name;
+
+    const auto anon = Jwt::verify(Jwt::mintAnonKey(Secret, Now), Secret, Now + 5LL * 365 * 24 * 3600);
+    ASSERT_TRUE(anon.ok());
+    EXPECT_EQ(anon.value()[u"role"].toString(), u"anon");
+}
+
+TEST(GatewayQueryParserTest, ReadsSelectFiltersAndOrder)
+{
+    const RestQuery query = RestQueryParser::parse({
+        { "select", "id,due:due_date::timestamptz,\"order\"" },
+        { "title", "in.(\"a,b\",\"c\\\"d\",e)" },
+        { "or", "(note.eq.\"x,(y)\",and(priority.gte.2,deleted_at.is.NULL))" },
+        { "order", "priority.desc.nullslast,id" },
+        { "limit", "20000" },
+    });
+    ASSERT_EQ(query.select.size(), 3u);
+    EXPECT_EQ(query.select[1].alias, u"due");
+    EXPECT_EQ(query.select[1].column, u"due_date");
+    EXPECT_EQ(query.select[1].cast, u"timestamptz");
+    EXPECT_EQ(query.select[2].column, u"order");
+
+    ASSERT_EQ(query.where.children.size(), 2u);
+    EXPECT_EQ(query.where.children[0].condition.list, QStringList({ "a,b", "c\"d", "e" }));
+    const FilterNode& logic = query.where.children[1];
+    EXPECT_EQ(logic.kind, FilterNode::Kind::Or);
+    ASSERT_EQ(logic.children.size(), 2u);
+    EXPECT_EQ(logic.children[0].condition.value, u"x,(y)");
+    EXPECT_EQ(logic.children[1].kind, FilterNode::Kind::And);
+    EXPECT_EQ(logic.children[1].children[1].condition.value, u"null");
+
+    ASSERT_EQ(query.order.size(), 2u);
+    EXPECT_TRUE(query.order[0].descending);
+    EXPECT_EQ(query.order[0].nullsFirst, false);
+    EXPECT_EQ(query.limit, 20000);
+}
+
+TEST(GatewayQueryParserTest, MalformedSyntaxIsRefused)
+{
+    const RestQueryParser::Parameters cases[] = {
+        { { "title", "regex.x" } },
+        { { "title", "eq" } },
+        { { "title", "in.a,b" } },
+        { { "title", "in.(\"unterminated)" } },
+        { { "deleted_at", "is.maybe" } },
+        { { "or", "priority.eq.1" } },
+        { { "order", "title.sideways" } },
+        { { "limit", "-1" } },
+        { { "offset", "ten" } },
+        { { "select", "title::text;drop table goals" } },
+        { { "select", "partner(*)" } },
+    };
+    for (const auto& parameters : cases) {
+        try {
+            RestQueryParser::parse(parameters);
+            ADD_FAILURE() << parameters[0].first << "=" << parameters[0].second << " was accepted";
+        } catch (const ApiError& error) {
+            EXPECT_EQ(error.status, 400);
+            EXPECT_EQ(error.code, u"PGRST100");
+        }
+    }
+}
+
+TEST(GatewaySqlBuilderTest, ValuesAreParametersAndNamesComeFromTheCatalogue)
+{
+    CatalogueTable table;
+    table.name = QStringLiteral("goals");
+    table.columns = { { "id", 2950, 2951 }, { "title", 25, 1009 }, { "order", 23, 1007 } };
+    table.primaryKey = { "id" };
+    const QString hostile = QStringLiteral("x'); DROP TABLE goals; --");
+
+    const RestQuery query = RestQueryParser::parse({ { "select", "title,\"order\"" }, { "title", "eq." + hostile.toStdString() },
+        { "id", "in.(1,2)" }, { "order", "order.desc" } });
+    SqlParams params;
+    const QString sql = RestSqlBuilder(table, query, false).read(params);
+    EXPECT_FALSE(sql.contains(u"DROP")) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(u"_t.\"order\" DESC")) << sql.toStdString();
+    EXPECT_EQ(params.count(), 2);
+
+    const RestQuery unknown = RestQueryParser::parse({ { "select", "\"title\"\"; DROP TABLE goals; --\"" } });
+    SqlParams unused;
+    try {
+        RestSqlBuilder(table, unknown, false).read(unused);
+        ADD_FAILURE() << "an unknown column was accepted";
+    } catch (const ApiError& error) {
+        EXPECT_EQ(error.code, u"42703");
+    }
+
+    SqlParams insertParams;
+    const QString upsert = RestSqlBuilder(table, RestQueryParser::parse({ { "on_conflict", "id" } }), false)
+                               .insert({ "id", "title" }, 1, Conflict::Merge, Returning::Nothing, "[{}]", insertParams);
+    EXPECT_TRUE(upsert.contains(u"ON CONFLICT (\"id\") DO UPDATE SET \"id\" = EXCLUDED.\"id\", \"title\" = EXCLUDED.\"title\"")) << upsert.toStdString();
+}
+
+TEST(GatewayStoragePathTest, KeysCannotLeaveTheirFolder)
+{
+    const struct
+    {
+        const char* key;
+        bool valid;
+    } cases[] = {
+        { "u1/a.png", true },
+        { "u1/thumbs/a b.png", true },
+        { "u1/..a.png", true },
+        { "", false },
+        { "/u1/a.png", false },
+        { "u1/../u2/a.png", false },
+        { "u1/./a.png", false },
+        { "..", false },
+        { "u1//a.png", false },
+        { "u1/a\\..\\b", false },
+        { "u1/a\nb", false },
+        { "u1/", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StoragePath::isValidKey(QString::fromUtf8(c.key)), c.valid) << c.key;
+    EXPECT_FALSE(StoragePath::isValidKey(QStringLiteral("u1/a") + QChar(0) + QStringLiteral(".png")));
+
+    EXPECT_TRUE(StoragePath::isInUserFolder("ABCDEF/a.png", "abcdef"));
+    EXPECT_FALSE(StoragePath::isInUserFolder("abcdefg/a.png", "abcdef"));
+    EXPECT_FALSE(StoragePath::isInUserFolder("abcdef", "abcdef"));
+    EXPECT_FALSE(StoragePath::isInUserFolder("/a.png", ""));
+}
+
+} // namespace
