@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+#include <initializer_list>
+
+// The key of a link record: the canonical upper-case texts of its ids, joined by
+// "_". Syncs compose the same text from backend rows to find an existing link, so
+// this is the one place that writes it.
+namespace LinkKey {
+
+QString compose(std::initializer_list<QUuid> ids);
+
+} // namespace LinkKey

@@ -1,0 +1,119 @@
+#include "ScheduleFieldSet.h"
+
+namespace ScheduleFieldSet {
+
+using namespace FieldEntry;
+using OptString = std::optional<QString>;
+using OptDate = std::optional<QDateTime>;
+using OptInt = std::optional<int>;
+using OptUuid = std::optional<QUuid>;
+
+PropertyList identity()
+{
+    return {
+        of<QUuid>("localId").defaultNewUuid().unique(),
+        of<QString>("title"),
+        of<OptString>("desc"),
+    };
+}
+
+PropertyList dates()
+{
+    return {
+        of<OptDate>("startDate"),
+        of<OptInt>("priority"),
+        of<OptInt>("difficulty"),
+        of<OptDate>("targetDate"),
+        of<OptDate>("nextDueDay"),
+    };
+}
+
+PropertyList planning()
+{
+    return {
+        of<OptInt>("targetDurationValue"),
+        of<OptString>("targetDurationUnit"),
+        of<OptString>("targetDurationPer"),
+        of<OptString>("targetDurationCustomUnit"),
+        of<std::optional<bool>>("repeatsEnabled"),
+        of<OptInt>("repeatsCount"),
+        of<OptString>("repeatsPer"),
+        of<OptString>("repeatsMode"),
+        of<OptString>("repeatsWeekdays"),
+        of<OptString>("repeatsMonthDays"),
+        of<OptString>("repeatsOrdinal"),
+        of<OptString>("repeatsDayType"),
+        of<OptString>("repeatsMonths"),
+        of<OptString>("repeatsEndType"),
+        of<OptDate>("repeatsEndDate"),
+        of<OptInt>("repeatsEndOccurrences"),
+        of<OptUuid>("seriesId"),
+        of<OptInt>("occurrenceIndex"),
+        of<OptInt>("manualRank"),
+        of<OptInt>("priorityRank"),
+        of<OptInt>("dueDateRank"),
+        of<OptUuid>("categoryId"),
+        of<OptString>("categoryName"),
+        of<OptUuid>("partnerUserId"),
+        of<OptString>("partnerName"),
+        of<OptString>("partnerEmail"),
+        of<OptString>("timeOfDayType"),
+        of<OptDate>("customStartTime"),
+        of<OptDate>("customEndTime"),
+    };
+}
+
+PropertyList sharing(const QString& owner)
+{
+    return {
+        of<bool>("isShared").defaultTo(false),
+        of<OptString>("partnerRole"),
+        PropertyEntry::value<OptUuid>(owner + QStringLiteral("OwnerId")),
+        PropertyEntry::value<OptString>(owner + QStringLiteral("OwnerName")),
+    };
+}
+
+PropertyList automation()
+{
+    return {
+        of<bool>("autoRescheduleEnabled").defaultTo(false),
+        of<OptString>("autoRescheduleStrategy"),
+        of<bool>("autoRescheduleOnMiss").defaultTo(true),
+        of<int>("autoRescheduleBufferDays").defaultTo(1),
+        of<bool>("isAutoScheduled").defaultTo(false),
+        of<OptString>("shortcutName"),
+        of<bool>("shortcutEnabled").defaultTo(false),
+    };
+}
+
+PropertyList membership()
+{
+    return {
+        of<OptUuid>("odysseyId"),
+        of<OptInt>("odysseyOrder"),
+        of<QDateTime>("updatedAt"),
+        of<bool>("pending").defaultTo(true),
+        of<OptDate>("deletedAt"),
+    };
+}
+
+PropertyList goalTaskHead(const QString& owner)
+{
+    const PropertyList blockTimes { of<QList<QDateTime>>("blockTimes").defaultEmpty() };
+    const PropertyList workTimes { of<OptDate>("startedAt"), of<OptDate>("completedAt") };
+    const PropertyList status { of<OptString>("status") };
+    return identity() + dates() + planning() + blockTimes + sharing(owner) + automation() + workTimes
+        + membership() + status;
+}
+
+PropertyList eventHead(const QString& owner)
+{
+    const PropertyList place { of<OptString>("location"), of<OptString>("attendees") };
+    const PropertyList states { of<OptString>("status"), of<OptString>("lifecycleStatus"),
+        of<OptDate>("originalStartDate") };
+    const PropertyList checklist { of<bool>("checklistContributorsOnly").defaultTo(false) };
+    return identity() + place + dates() + states + planning() + sharing(owner) + automation() + checklist
+        + membership();
+}
+
+} // namespace ScheduleFieldSet
