@@ -52,6 +52,46 @@ void eraseValue(Container& container, PersistentModel* value)
 
 } // namespace
 
+// The statements of one model, built once per context.
+struct EntitySql
+{
+    Columns columns;
+    QString table;
+    QString selectColumns;
+    QString insert;
+    QString update;
+    QString selectByKey;
+    QString uniqueLookup;
+};
+
+const EntitySql& ModelContext::sqlFor(const EntityDescription& entity)
+{
+    if (auto found = m_sql.constFind(&entity); found != m_sql.cend())
+        return **found;
+    auto sql = std::make_shared<EntitySql>();
+    sql->columns = attributeColumns(entity);
+    sql->table = quoted(ModelContainer::tableName(entity));
+    sql->selectColumns = QStringLiteral("_pk, ") + sql->columns.names.join(u',');
+    QStringList marks;
+    QStringList assignments;
+    for (const QString& name : sql->columns.names) {
+        marks.append(QStringLiteral("?"));
+        assignments.append(name + QStringLiteral(" = ?"));
+    }
+    const int unique = entity.uniqueIndex();
+    sql->insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4 RETURNING _pk")
+                      .arg(sql->table, sql->columns.names.join(u','), marks.join(u','),
+                          unique >= 0 ? QStringLiteral(" ON CONFLICT(%1) DO NOTHING")
+                                            .arg(quoted(entity.property(unique).name))
+                                      : QString());
+    sql->update = QStringLiteral("UPDATE %1 SET %2 WHERE _pk = ?").arg(sql->table, assignments.join(u','));
+    sql->selectByKey = QStringLiteral("SELECT %1 FROM %2 WHERE _pk = ?").arg(sql->selectColumns, sql->table);
+    if (unique >= 0)
+        sql->uniqueLookup = QStringLiteral("SELECT _pk FROM %1 WHERE %2 = ?")
+                                .arg(sql->table, quoted(entity.property(unique).name));
+    return **m_sql.insert(&entity, std::move(sql));
+}
+
 ModelContext::ModelContext(ModelContainer& container, SqliteDatabase& db)
     : m_container(container)
     , m_db(db)
@@ -443,22 +483,12 @@ Result<void> ModelContext::flush()
 Result<void> ModelContext::insertRow(PersistentModel* object)
 {
     const EntityDescription& entity = object->entity();
-    const Columns columns = attributeColumns(entity);
-    const QString table = quoted(ModelContainer::tableName(entity));
-    QStringList marks;
-    for (int i = 0; i < columns.names.size(); ++i)
-        marks.append(QStringLiteral("?"));
-    const int unique = entity.uniqueIndex();
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4 RETURNING _pk")
-                            .arg(table, columns.names.join(u','), marks.join(u','),
-                                unique >= 0 ? QStringLiteral(" ON CONFLICT(%1) DO NOTHING")
-                                                  .arg(quoted(entity.property(unique).name))
-                                            : QString());
-    auto statement = m_db.prepare(sql);
+    const EntitySql& sql = sqlFor(entity);
+    auto statement = m_db.prepare(sql.insert);
     if (!statement)
         return statement.error();
-    for (int c = 0; c < columns.indexes.size(); ++c) {
-        const int index = columns.indexes[c];
+    for (int c = 0; c < sql.columns.indexes.size(); ++c) {
+        const int index = sql.columns.indexes[c];
         StoredValue::bind(*statement, c + 1, entity.property(index).type, object->m_data->values[index]);
     }
     int rc = sqlite3_step(*statement);
@@ -476,8 +506,8 @@ Result<void> ModelContext::insertRow(PersistentModel* object)
     sqlite3_reset(*statement);
 
     // The unique value is taken: the new object merges into that row.
-    auto existingKey = m_db.prepare(
-        QStringLiteral("SELECT _pk FROM %1 WHERE %2 = ?").arg(table, quoted(entity.property(unique).name)));
+    const int unique = entity.uniqueIndex();
+    auto existingKey = m_db.prepare(sql.uniqueLookup);
     if (!existingKey)
         return existingKey.error();
     StoredValue::bind(*existingKey, 1, entity.property(unique).type, object->m_data->values[unique]);
@@ -524,20 +554,15 @@ void ModelContext::adoptMerged(PersistentModel* object, PersistentModel* existin
 Result<void> ModelContext::updateRow(PersistentModel* object)
 {
     const EntityDescription& entity = object->entity();
-    const Columns columns = attributeColumns(entity);
-    QStringList assignments;
-    for (const QString& name : columns.names)
-        assignments.append(name + QStringLiteral(" = ?"));
-    auto statement
-        = m_db.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE _pk = ?")
-                           .arg(quoted(ModelContainer::tableName(entity)), assignments.join(u',')));
+    const EntitySql& sql = sqlFor(entity);
+    auto statement = m_db.prepare(sql.update);
     if (!statement)
         return statement.error();
-    for (int c = 0; c < columns.indexes.size(); ++c) {
-        const int index = columns.indexes[c];
+    for (int c = 0; c < sql.columns.indexes.size(); ++c) {
+        const int index = sql.columns.indexes[c];
         StoredValue::bind(*statement, c + 1, entity.property(index).type, object->m_data->values[index]);
     }
-    sqlite3_bind_int64(*statement, int(columns.indexes.size()) + 1, object->m_data->primaryKey);
+    sqlite3_bind_int64(*statement, int(sql.columns.indexes.size()) + 1, object->m_data->primaryKey);
     return m_db.run(*statement);
 }
 

@@ -15,6 +15,7 @@
 class ModelContainer;
 class SqliteDatabase;
 struct sqlite3_stmt;
+struct EntitySql;
 
 // The main-thread workspace over a container: one object per stored row, inserts,
 // deletes with the cascade and nullify rules, fetches, and saves in one transaction.
@@ -145,6 +146,7 @@ private:
     void adoptMerged(PersistentModel* object, PersistentModel* existing);
     void restoreAfterRollback();
     void forget(PersistentModel* object);
+    const EntitySql& sqlFor(const EntityDescription& entity);
 
     ModelContainer& m_container;
     SqliteDatabase& m_db;
@@ -157,6 +159,7 @@ private:
     std::vector<PersistentModel*> m_toDelete;
     std::vector<PersistentModel*> m_insertedInTransaction;
     QSet<QString> m_changedEntities;
+    QHash<const EntityDescription*, std::shared_ptr<const EntitySql>> m_sql;
     bool m_inTransaction = false;
     bool m_autosave = false;
     bool m_autosaveScheduled = false;
