@@ -1,0 +1,118 @@
+#include "HabitStreak.h"
+
+#include "LocalHabit.h"
+#include "LocalHabitLog.h"
+
+#include <QLocale>
+
+#include <map>
+
+namespace HabitStreak {
+
+namespace {
+
+enum class Period { Day, Week, Month };
+
+Period periodOf(const LocalHabit& habit)
+{
+    const QString per = habit.targetPer().value_or(QString()).toLower();
+    if (per == u"week")
+        return Period::Week;
+    if (per == u"month")
+        return Period::Month;
+    return Period::Day;
+}
+
+QDate periodStart(const QDate& day, Period period)
+{
+    switch (period) {
+    case Period::Day:
+        return day;
+    case Period::Week:
+        return day.addDays(-((day.dayOfWeek() - int(QLocale::system().firstDayOfWeek()) + 7) % 7));
+    case Period::Month:
+        return QDate(day.year(), day.month(), 1);
+    }
+    return day;
+}
+
+QDate previousPeriodStart(const QDate& start, Period period)
+{
+    switch (period) {
+    case Period::Day:
+        return start.addDays(-1);
+    case Period::Week:
+        return start.addDays(-7);
+    case Period::Month:
+        return start.addMonths(-1);
+    }
+    return {};
+}
+
+QDate localDay(const QDateTime& instant)
+{
+    return instant.toLocalTime().date();
+}
+
+int currentStreak(const std::map<QDate, int>& sums, int target, Period period, const QDateTime& now)
+{
+    const QDate today = localDay(now);
+    const QDate nowPeriod = periodStart(today, period);
+    const QDate oneYearAgo = today.addYears(-1);
+    int streak = 0;
+    for (QDate cursor = nowPeriod; cursor.isValid() && cursor >= oneYearAgo;
+         cursor = previousPeriodStart(cursor, period)) {
+        const auto found = sums.find(cursor);
+        const int sum = found == sums.end() ? 0 : found->second;
+        if (sum >= target)
+            ++streak;
+        else if (cursor != nowPeriod)
+            break;
+    }
+    return streak;
+}
+
+int longestRun(const std::map<QDate, int>& sums, int target)
+{
+    int longest = 0;
+    int run = 0;
+    for (const auto& [start, sum] : sums) {
+        run = sum >= target ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+} // namespace
+
+std::optional<HabitStreakCounts> recount(
+    const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now)
+{
+    const std::optional<int> target = habit.targetValue();
+    if (!target)
+        return std::nullopt;
+    const Period period = periodOf(habit);
+    std::map<QDate, int> sums;
+    HabitStreakCounts counts;
+    for (const LocalHabitLog* log : logs) {
+        if (log->habitId() != habit.localId() || !log->completed())
+            continue;
+        sums[periodStart(localDay(log->logDate()), period)] += log->value().value_or(1);
+        ++counts.totalCompletions;
+    }
+    counts.current = currentStreak(sums, *target, period, now);
+    counts.longest = std::max(counts.current, longestRun(sums, *target));
+    return counts;
+}
+
+void apply(LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now)
+{
+    const std::optional<HabitStreakCounts> counts = recount(habit, logs, now);
+    if (!counts)
+        return;
+    habit.setCurrentStreak(counts->current);
+    habit.setLongestStreak(counts->longest);
+    habit.setTotalCompletions(counts->totalCompletions);
+}
+
+} // namespace HabitStreak

@@ -1,0 +1,33 @@
+#include "LocalHabitLog.h"
+
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+PropertyList LocalHabitLog::schemaMetadata()
+{
+    return {
+        PropertyEntry::value<QUuid>(QStringLiteral("localId")).defaultNewUuid().unique(),
+        PropertyEntry::value<QUuid>(QStringLiteral("habitId")),
+        PropertyEntry::value<QUuid>(QStringLiteral("userId")),
+        PropertyEntry::value<QDateTime>(QStringLiteral("logDate")),
+        PropertyEntry::value<bool>(QStringLiteral("completed")).defaultTo(false),
+        PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("completedAt")),
+        PropertyEntry::value<bool>(QStringLiteral("slipped")).defaultTo(false),
+        PropertyEntry::value<std::optional<int>>(QStringLiteral("value")),
+        PropertyEntry::value<std::optional<int>>(QStringLiteral("moodRating")),
+        PropertyEntry::value<std::optional<QString>>(QStringLiteral("notes")),
+        PropertyEntry::value<QDateTime>(QStringLiteral("createdAt")),
+        PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt")),
+        PropertyEntry::value<bool>(QStringLiteral("pending")).defaultTo(true),
+    };
+}
+
+LocalHabitLog::LocalHabitLog(
+    const QUuid& localId, const QUuid& habitId, const QUuid& userId, const QDateTime& date)
+{
+    setLocalId(localId);
+    setHabitId(habitId);
+    setUserId(userId);
+    setLogDate(date.toLocalTime().date().startOfDay());
+    setCreatedAt(Clock::now());
+    setUpdatedAt(Clock::now());
+}
