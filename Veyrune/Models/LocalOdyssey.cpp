@@ -1,0 +1,53 @@
+#include "LocalOdyssey.h"
+
+#include "LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+PropertyList LocalOdyssey::schemaMetadata()
+{
+    return {
+        PropertyEntry::value<QUuid>(QStringLiteral("localId")).defaultNewUuid().unique(),
+        PropertyEntry::value<QString>(QStringLiteral("title")),
+        PropertyEntry::value<std::optional<QString>>(QStringLiteral("desc")),
+        PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("startDate")),
+        PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("dueDate")),
+        PropertyEntry::value<std::optional<int>>(QStringLiteral("priority")),
+        PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("nextDueDay")),
+        PropertyEntry::value<std::optional<int>>(QStringLiteral("manualRank")),
+        PropertyEntry::value<std::optional<int>>(QStringLiteral("priorityRank")),
+        PropertyEntry::value<std::optional<int>>(QStringLiteral("dueDateRank")),
+        PropertyEntry::value<std::optional<QUuid>>(QStringLiteral("categoryId")),
+        PropertyEntry::value<std::optional<QString>>(QStringLiteral("categoryName")),
+        PropertyEntry::value<bool>(QStringLiteral("isShared")).defaultTo(false),
+        PropertyEntry::value<std::optional<QString>>(QStringLiteral("partnerRole")),
+        PropertyEntry::value<std::optional<QUuid>>(QStringLiteral("odysseyOwnerId")),
+        PropertyEntry::value<std::optional<QString>>(QStringLiteral("odysseyOwnerName")),
+        PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("startedAt")),
+        PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("completedAt")),
+        PropertyEntry::value<bool>(QStringLiteral("isAutoScheduled")).defaultTo(false),
+        PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt")),
+        PropertyEntry::value<bool>(QStringLiteral("pending")).defaultTo(true),
+        PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("deletedAt")),
+        PropertyEntry::toMany<LocalTimeBlock>(QStringLiteral("timeBlocks"), DeleteRule::Cascade),
+        PropertyEntry::value<std::optional<QString>>(QStringLiteral("status")),
+    };
+}
+
+QList<LocalTimeBlock*> LocalOdyssey::timeBlocks() const
+{
+    return getList<LocalTimeBlock>(TimeBlocks);
+}
+
+void LocalOdyssey::setTimeBlocks(const QList<LocalTimeBlock*>& v)
+{
+    setList(TimeBlocks, v);
+}
+
+LocalOdyssey::LocalOdyssey(const QUuid& localId, const QString& title, const std::optional<QString>& desc)
+{
+    setLocalId(localId);
+    setTitle(title);
+    setDesc(desc);
+    setUpdatedAt(Clock::now());
+    setStatus(QStringLiteral("not_started"));
+}
