@@ -28,4 +28,5 @@ private:
     AuthHandler m_auth;
     StorageHandler m_storage;
     FunctionsHandler m_functions;
+    int m_listenSocket = -1;
 };

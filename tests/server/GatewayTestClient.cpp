@@ -38,7 +38,8 @@ HttpReply GatewayTestClient::send(const char* method, const std::string& path,
     }
     const httplib::Result result = m_client.send(request);
     if (!result)
-        return HttpReply {};
+        return HttpReply { 0,
+            QByteArray::fromStdString("transport error: " + httplib::to_string(result.error())), {} };
     return HttpReply { result->status, QByteArray::fromStdString(result->body), result->headers };
 }
 
