@@ -1,0 +1,28 @@
+#include "LinkFieldSet.h"
+
+namespace LinkFieldSet {
+
+using namespace FieldEntry;
+
+PropertyList linkEntries(const QString& parentId, const QString& targetId)
+{
+    return {
+        of<QString>("compoundId").unique(),
+        PropertyEntry::value<QUuid>(parentId),
+        PropertyEntry::value<QUuid>(targetId),
+        of<std::optional<QDateTime>>("createdAt"),
+    };
+}
+
+PropertyList userLinkEntries(const QString& parentId, const QString& targetId)
+{
+    return {
+        of<QString>("compoundId").unique(),
+        PropertyEntry::value<QUuid>(parentId),
+        PropertyEntry::value<QUuid>(targetId),
+        of<QUuid>("userId"),
+        of<std::optional<QDateTime>>("createdAt"),
+    };
+}
+
+} // namespace LinkFieldSet

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "FieldEntry.h"
+#include "NotificationTiming.h"
+
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/PersistentModel.h"
+
+// One user's reminder setting for one item. Goal, task, event and appointment
+// notifications store one list with the item's id in second place.
+namespace NotificationFieldSet {
+
+// The 17 entries; `parentId` is "goalId", "taskId", "eventId" or "appointmentId".
+PropertyList notificationEntries(const QString& parentId);
+
+// minutes × 60 + hours × 3600 + days × 86400 + weeks × 604800, each product in
+// 64-bit integers and the sum in doubles, in that order.
+double customLeadTimeSeconds(int minutes, int hours, int days, int weeks);
+
+} // namespace NotificationFieldSet
+
+struct NotificationPositions
+{
+    enum Property {
+        LocalId,
+        ParentId,
+        UserId,
+        IsEnabled,
+        TimingRawValue,
+        CustomMinutes,
+        CustomHours,
+        CustomDays,
+        CustomWeeks,
+        HasAlarm,
+        TriggerRescheduleOnDismiss,
+        RescheduleNotificationSent,
+        LastRescheduledAt,
+        FireAt,
+        CreatedAt,
+        UpdatedAt,
+        Pending
+    };
+};
+
+template <typename Derived, typename P = NotificationPositions>
+class NotificationFields : public Model<Derived>, public P
+{
+public:
+    using Model<Derived>::Model;
+
+    QUuid localId() const { return this->template get<QUuid>(P::LocalId); }
+    void setLocalId(const QUuid& v) { this->set(P::LocalId, v); }
+    QUuid userId() const { return this->template get<QUuid>(P::UserId); }
+    void setUserId(const QUuid& v) { this->set(P::UserId, v); }
+    bool isEnabled() const { return this->template get<bool>(P::IsEnabled); }
+    void setIsEnabled(bool v) { this->set(P::IsEnabled, v); }
+    QString timingRawValue() const { return this->template get<QString>(P::TimingRawValue); }
+    void setTimingRawValue(const QString& v) { this->set(P::TimingRawValue, v); }
+    int customMinutes() const { return this->template get<int>(P::CustomMinutes); }
+    void setCustomMinutes(int v) { this->set(P::CustomMinutes, v); }
+    int customHours() const { return this->template get<int>(P::CustomHours); }
+    void setCustomHours(int v) { this->set(P::CustomHours, v); }
+    int customDays() const { return this->template get<int>(P::CustomDays); }
+    void setCustomDays(int v) { this->set(P::CustomDays, v); }
+    int customWeeks() const { return this->template get<int>(P::CustomWeeks); }
+    void setCustomWeeks(int v) { this->set(P::CustomWeeks, v); }
+    bool hasAlarm() const { return this->template get<bool>(P::HasAlarm); }
+    void setHasAlarm(bool v) { this->set(P::HasAlarm, v); }
+    bool triggerRescheduleOnDismiss() const
+    {
+        return this->template get<bool>(P::TriggerRescheduleOnDismiss);
+    }
+    void setTriggerRescheduleOnDismiss(bool v) { this->set(P::TriggerRescheduleOnDismiss, v); }
+    bool rescheduleNotificationSent() const
+    {
+        return this->template get<bool>(P::RescheduleNotificationSent);
+    }
+    void setRescheduleNotificationSent(bool v) { this->set(P::RescheduleNotificationSent, v); }
+    std::optional<QDateTime> lastRescheduledAt() const
+    {
+        return this->template get<std::optional<QDateTime>>(P::LastRescheduledAt);
+    }
+    void setLastRescheduledAt(const std::optional<QDateTime>& v) { this->set(P::LastRescheduledAt, v); }
+    std::optional<QDateTime> fireAt() const
+    {
+        return this->template get<std::optional<QDateTime>>(P::FireAt);
+    }
+    void setFireAt(const std::optional<QDateTime>& v) { this->set(P::FireAt, v); }
+    QDateTime createdAt() const { return this->template get<QDateTime>(P::CreatedAt); }
+    void setCreatedAt(const QDateTime& v) { this->set(P::CreatedAt, v); }
+    QDateTime updatedAt() const { return this->template get<QDateTime>(P::UpdatedAt); }
+    void setUpdatedAt(const QDateTime& v) { this->set(P::UpdatedAt, v); }
+    bool pending() const { return this->template get<bool>(P::Pending); }
+    void setPending(bool v) { this->set(P::Pending, v); }
+
+    // The stored timing; text that is no raw string reads as `none`.
+    NotificationTiming timing() const
+    {
+        return Timing::fromRawValue(timingRawValue()).value_or(NotificationTiming::none);
+    }
+
+    // The user's choice of timing: the raw string, then the change stamps. The
+    // custom parts stay stored, so choosing `custom` again brings them back.
+    void setTiming(NotificationTiming timing)
+    {
+        setTimingRawValue(Timing::rawValue(timing));
+        setUpdatedAt(Clock::now());
+        setPending(true);
+    }
+
+    double customLeadTimeSeconds() const
+    {
+        return NotificationFieldSet::customLeadTimeSeconds(
+            customMinutes(), customHours(), customDays(), customWeeks());
+    }
+
+    // Seconds before the item's time at which the reminder fires; none when no
+    // reminder time follows from the record.
+    std::optional<double> leadTimeSeconds() const
+    {
+        const std::optional<NotificationTiming> timing = Timing::fromRawValue(timingRawValue());
+        if (timing != NotificationTiming::custom)
+            return timing ? Timing::fixedLeadTimeSeconds(*timing) : std::nullopt;
+        const double custom = customLeadTimeSeconds();
+        return custom > 0 ? std::optional<double>(custom) : std::nullopt;
+    }
+
+    std::optional<double> leadTime() const { return leadTimeSeconds(); }
+    double customLeadTime() const { return customLeadTimeSeconds(); }
+
+protected:
+    NotificationFields() = default;
+
+    void initialise(const QUuid& localId, const QUuid& parentId, const QUuid& userId, bool isEnabled,
+        NotificationTiming timing, bool hasAlarm)
+    {
+        setLocalId(localId);
+        this->set(P::ParentId, parentId);
+        setUserId(userId);
+        setIsEnabled(isEnabled);
+        setTimingRawValue(Timing::rawValue(timing));
+        setHasAlarm(hasAlarm);
+        setCreatedAt(Clock::now());
+        setUpdatedAt(Clock::now());
+        setPending(true);
+    }
+};
