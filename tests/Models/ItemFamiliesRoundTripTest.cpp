@@ -1,0 +1,156 @@
+#include "ModelRoundTrip.h"
+
+#include "Veyrune/Models/LocalFeatureRequest.h"
+#include "Veyrune/Models/LocalFeatureRequestVote.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitApp.h"
+#include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Models/LocalHabitMood.h"
+#include "Veyrune/Models/LocalHabitTimerSession.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalOdysseyItem.h"
+#include "Veyrune/Models/LocalParticipantHabitSettings.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalTeam.h"
+#include "Veyrune/Models/LocalTeamMember.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+
+// Every model of the appointment, habit, odyssey, team, reminder, feature-request
+// and time-block families: declared defaults, what its initialiser stores, and
+// every attribute through a save and a reopen of the store.
+namespace {
+
+// The instant ModelRoundTrip pins the clock to while an object is made.
+const QDateTime pinnedNow(QDate(2026, 4, 1), QTime(12, 0), Qt::UTC);
+const QDateTime someStart(QDate(2026, 6, 3), QTime(9, 15), Qt::UTC);
+const QUuid firstId = QUuid::fromString(QStringLiteral("{6f1c2a52-3b8e-4d0f-9a51-2c7e8b9d0a11}"));
+const QUuid secondId = QUuid::fromString(QStringLiteral("{b2d4e6f8-1a3c-4e5f-8091-a2b3c4d5e6f7}"));
+const QUuid thirdId = QUuid::fromString(QStringLiteral("{0a0b0c0d-1e1f-4a2b-9c3d-4e5f6a7b8c9d}"));
+
+struct RoundTripRow
+{
+    std::string model;
+    std::function<void()> run;
+};
+
+void PrintTo(const RoundTripRow& row, std::ostream* out)
+{
+    *out << row.model;
+}
+
+template <typename T>
+RoundTripRow row(std::function<std::unique_ptr<T>()> make, QVariantMap initialised)
+{
+    return { T::entityName, [make, initialised] { ModelRoundTrip::run<T>(make, initialised); } };
+}
+
+template <typename T>
+RoundTripRow storeOnly()
+{
+    return row<T>([] { return std::make_unique<T>(); }, {});
+}
+
+QVariantMap stamped(QVariantMap values)
+{
+    values.insert(QStringLiteral("createdAt"), pinnedNow);
+    values.insert(QStringLiteral("updatedAt"), pinnedNow);
+    return values;
+}
+
+std::vector<RoundTripRow> rows()
+{
+    return {
+        row<LocalTimeBlock>(
+            [] {
+                return std::make_unique<LocalTimeBlock>(firstId, secondId, QStringLiteral("appointment"),
+                    someStart, someStart.addSecs(1800), 2, 3, someStart.addDays(-1), false);
+            },
+            { { "localId", firstId }, { "entityId", secondId }, { "entityType", "appointment" },
+                { "startDate", someStart }, { "endDate", someStart.addSecs(1800) }, { "blockIndex", 2 },
+                { "totalBlocks", 3 }, { "updatedAt", someStart.addDays(-1) }, { "pending", false } }),
+        row<LocalTeam>(
+            [] {
+                return std::make_unique<LocalTeam>(firstId, secondId, QStringLiteral("Crew"), std::nullopt);
+            },
+            stamped({ { "localId", firstId }, { "ownerId", secondId }, { "name", "Crew" },
+                { "desc", QVariant() }, { "pending", true } })),
+        row<LocalTeamMember>(
+            [] {
+                return std::make_unique<LocalTeamMember>(firstId, secondId, thirdId,
+                    QStringLiteral("a@b.test"), QStringLiteral("viewer"), QStringLiteral("pending"),
+                    secondId);
+            },
+            stamped({ { "localId", firstId }, { "teamId", secondId }, { "userId", thirdId },
+                { "email", "a@b.test" }, { "role", "viewer" }, { "status", "pending" },
+                { "invitedBy", secondId }, { "pending", true } })),
+        row<LocalOdyssey>(
+            [] {
+                return std::make_unique<LocalOdyssey>(
+                    firstId, QStringLiteral("Coast"), QStringLiteral("Walk it"));
+            },
+            { { "localId", firstId }, { "title", "Coast" }, { "desc", "Walk it" }, { "updatedAt", pinnedNow },
+                { "status", "not_started" } }),
+        row<LocalOdysseyItem>(
+            [] {
+                return std::make_unique<LocalOdysseyItem>(
+                    firstId, secondId, thirdId, QStringLiteral("habit"), 4);
+            },
+            stamped({ { "localId", firstId }, { "odysseyId", secondId }, { "itemId", thirdId },
+                { "itemType", "habit" }, { "orderIndex", 4 } })),
+        row<LocalHabit>(
+            [] {
+                return std::make_unique<LocalHabit>(
+                    firstId, QStringLiteral("Run"), std::nullopt, HabitType::negative);
+            },
+            stamped({ { "localId", firstId }, { "title", "Run" }, { "desc", QVariant() },
+                { "habitTypeRaw", "negative" } })),
+        row<LocalHabitLog>(
+            [] { return std::make_unique<LocalHabitLog>(firstId, secondId, thirdId, someStart); },
+            stamped({ { "localId", firstId }, { "habitId", secondId }, { "userId", thirdId },
+                { "logDate", someStart.toLocalTime().date().startOfDay() } })),
+        storeOnly<LocalHabitMood>(),
+        storeOnly<LocalHabitTimerSession>(),
+        row<LocalHabitApp>(
+            [] {
+                return std::make_unique<LocalHabitApp>(firstId, secondId, QStringLiteral("Editor"),
+                    QStringLiteral("editor.desktop"), std::nullopt);
+            },
+            stamped({ { "localId", firstId }, { "habitId", secondId }, { "appName", "Editor" },
+                { "appPath", "editor.desktop" }, { "bundleIdentifier", QVariant() } })),
+        storeOnly<LocalParticipantHabitSettings>(),
+        row<LocalParticipantHabitSettings>(
+            [] { return std::make_unique<LocalParticipantHabitSettings>(firstId, secondId); },
+            stamped({ { "habitId", firstId }, { "userId", secondId } })),
+        row<LocalFeatureRequest>(
+            [] {
+                return std::make_unique<LocalFeatureRequest>(firstId, secondId, QStringLiteral("Dark mode"),
+                    QStringLiteral("Please"), QStringLiteral("planned"), someStart, someStart.addSecs(60));
+            },
+            { { "localId", firstId }, { "userId", secondId }, { "title", "Dark mode" }, { "desc", "Please" },
+                { "status", "planned" }, { "createdAt", someStart },
+                { "updatedAt", someStart.addSecs(60) } }),
+        storeOnly<LocalFeatureRequestVote>(),
+        row<LocalReminder>(
+            [] {
+                return std::make_unique<LocalReminder>(
+                    firstId, QStringLiteral("Call"), someStart, std::nullopt, QStringLiteral("Office"));
+            },
+            stamped({ { "localId", firstId }, { "title", "Call" }, { "targetDate", someStart },
+                { "desc", QVariant() }, { "location", "Office" } })),
+    };
+}
+
+class ItemFamiliesRoundTrip : public testing::TestWithParam<RoundTripRow>
+{ };
+
+TEST_P(ItemFamiliesRoundTrip, DefaultsInitialiserAndEveryPropertySurviveAReopen)
+{
+    GetParam().run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ItemFamiliesRoundTrip, testing::ValuesIn(rows()),
+    [](const testing::TestParamInfo<RoundTripRow>& info) {
+        return info.param.model + "_" + std::to_string(info.index);
+    });
+
+} // namespace
