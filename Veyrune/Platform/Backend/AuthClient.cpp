@@ -1,10 +1,10 @@
 #include "AuthClient.h"
 
 #include "BackendHttp.h"
+#include "DesktopUrlOpener.h"
 #include "Pkce.h"
 #include "RequestQueue.h"
 #include "SessionStore.h"
-#include "UrlOpener.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"

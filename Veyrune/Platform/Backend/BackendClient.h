@@ -5,6 +5,7 @@
 #include "CancellationToken.h"
 #include "FunctionsClient.h"
 #include "HttpRequest.h"
+#include "HttpResponse.h"
 #include "QueryBuilder.h"
 #include "RequestQueue.h"
 #include "StorageClient.h"

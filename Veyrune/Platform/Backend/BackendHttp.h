@@ -2,6 +2,7 @@
 
 #include "BackendResult.h"
 #include "HttpRequest.h"
+#include "HttpResponse.h"
 
 #include <QJsonValue>
 #include <QList>

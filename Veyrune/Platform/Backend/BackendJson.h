@@ -3,22 +3,13 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/Result.h"
 
-#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 
-#include <optional>
-
-// The client's JSON coder for records: dates go out as UTC
-// "yyyy-MM-ddTHH:mm:ss.zzz" without a zone designator and come back as any
-// ISO-8601 date-time the server writes.
+// Reading the backend's rows into the program's records.
 namespace BackendJson {
-
-QString writeDate(const QDateTime& date);
-// With or without fractional seconds; text without an offset is UTC.
-std::optional<QDateTime> readDate(const QString& text);
 
 // Records of type T (which offers `static Result<T> fromJson(const QJsonObject&)`)
 // from a list of rows; a row that does not decode is skipped with a log line,

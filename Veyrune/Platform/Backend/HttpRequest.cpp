@@ -1,7 +1,6 @@
 #include "HttpRequest.h"
 
-namespace {
-QByteArray findHeader(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& name)
+QByteArray findHeader(const HttpHeaders& headers, const QByteArray& name)
 {
     for (const auto& [key, value] : headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
@@ -9,7 +8,6 @@ QByteArray findHeader(const QList<QPair<QByteArray, QByteArray>>& headers, const
     }
     return {};
 }
-} // namespace
 
 void HttpRequest::setHeader(const QByteArray& name, const QByteArray& value)
 {
@@ -23,11 +21,6 @@ void HttpRequest::setHeader(const QByteArray& name, const QByteArray& value)
 }
 
 QByteArray HttpRequest::header(const QByteArray& name) const
-{
-    return findHeader(headers, name);
-}
-
-QByteArray HttpResponse::header(const QByteArray& name) const
 {
     return findHeader(headers, name);
 }

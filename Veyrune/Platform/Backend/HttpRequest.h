@@ -5,6 +5,11 @@
 #include <QPair>
 #include <QUrl>
 
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// A header's value by case-insensitive name; empty when absent.
+QByteArray findHeader(const HttpHeaders& headers, const QByteArray& name);
+
 // One HTTP request to the backend, as the transport sends it.
 struct HttpRequest
 {
@@ -12,21 +17,10 @@ struct HttpRequest
 
     QByteArray method = "GET";
     QUrl url;
-    QList<QPair<QByteArray, QByteArray>> headers;
+    HttpHeaders headers;
     QByteArray body;
     Redirects redirects = Redirects::Follow;
 
     void setHeader(const QByteArray& name, const QByteArray& value);
-    QByteArray header(const QByteArray& name) const;
-};
-
-// The server's answer, whatever its status.
-struct HttpResponse
-{
-    int status = 0;
-    QByteArray body;
-    QList<QPair<QByteArray, QByteArray>> headers;
-
-    bool isSuccess() const { return status >= 200 && status < 300; }
     QByteArray header(const QByteArray& name) const;
 };

@@ -3,6 +3,7 @@
 #include "BackendResult.h"
 #include "CancellationToken.h"
 #include "HttpRequest.h"
+#include "HttpResponse.h"
 #include "WaitQueue.h"
 
 #include <QCoro/QCoroTask>

@@ -9,10 +9,3 @@ public:
     virtual ~UrlOpener() = default;
     virtual bool open(const QUrl& url) = 0;
 };
-
-// The desktop's default browser.
-class DesktopUrlOpener : public UrlOpener
-{
-public:
-    bool open(const QUrl& url) override;
-};

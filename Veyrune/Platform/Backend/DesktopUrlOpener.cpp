@@ -1,4 +1,4 @@
-#include "UrlOpener.h"
+#include "DesktopUrlOpener.h"
 
 #include <QDesktopServices>
 
