@@ -1,0 +1,6 @@
+#include "LocalEventShortcut.h"
+
+PropertyList LocalEventShortcut::schemaMetadata()
+{
+    return ShortcutFieldSet::shortcutEntries(QStringLiteral("eventId"));
+}
