@@ -20,18 +20,19 @@ BackendError notSignedIn()
 }
 
 // A refresh the server refused for good (revoked or unknown token), as opposed
-// to one that did not reach it.
+// to one that did not reach it or was only turned away for now.
 bool isFinalRefusal(const BackendError& error)
 {
-    return error.isHttp() && error.httpStatus >= 400 && error.httpStatus < 500;
+    const int status = error.httpStatus;
+    return error.isHttp() && status >= 400 && status < 500 && status != 408 && status != 429;
 }
 
 // Callback parameters arrive in the query (PKCE) or, for errors, sometimes in the fragment.
 QUrlQuery callbackParameters(const QUrl& url)
 {
     QUrlQuery parameters(url);
-    const QUrlQuery fragment(url.fragment());
-    for (const auto& [key, value] : fragment.queryItems(QUrl::FullyDecoded)) {
+    const QUrlQuery fragment(url.fragment(QUrl::FullyEncoded));
+    for (const auto& [key, value] : fragment.queryItems(QUrl::FullyEncoded)) {
         if (!parameters.hasQueryItem(key))
             parameters.addQueryItem(key, value);
     }

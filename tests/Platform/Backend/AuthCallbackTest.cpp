@@ -73,7 +73,8 @@ TEST(ClientOAuth, CallbackErrorsAndStrayCallbacksSignNobodyIn)
         { "veyrune://"
           "auth-callback?error=access_denied&error_code=provider_error&error_description=User%20said%20no",
             "provider_error", "User said no" },
-        { "veyrune://auth-callback#error=server_error&error_description=Broken", "server_error", "Broken" },
+        { "veyrune://auth-callback#error=server_error&error_description=Broken%20%2550", "server_error",
+            "Broken %50" },
         { "veyrune://auth-callback", "invalid_callback", "The sign-in callback carries no code." },
         // Tokens handed over in the URL are not taken: anyone can craft such a link.
         { "veyrune://auth-callback#access_token=a.b.c&refresh_token=r&expires_in=3600", "invalid_callback",
