@@ -17,6 +17,7 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     QString url() const;
 
+    int connections() const { return int(m_sockets.size()); }
     // Requests whose head has fully arrived and that have no answer yet.
     int waitingRequests() const;
     // Answers the oldest waiting request with 200 and body.
