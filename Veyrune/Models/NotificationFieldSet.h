@@ -93,10 +93,11 @@ public:
     bool pending() const { return this->template get<bool>(P::Pending); }
     void setPending(bool v) { this->set(P::Pending, v); }
 
-    // The stored timing; text that is no raw string reads as `none`.
+    // The stored timing; text that is no raw string reads as `none`, or as the
+    // positions' own `unmatchedTiming` where a model declares one.
     NotificationTiming timing() const
     {
-        return Timing::fromRawValue(timingRawValue()).value_or(NotificationTiming::none);
+        return Timing::fromRawValue(timingRawValue()).value_or(unmatchedTiming());
     }
 
     // The user's choice of timing: the raw string, then the change stamps. The
@@ -118,9 +119,9 @@ public:
     // reminder time follows from the record.
     std::optional<double> leadTimeSeconds() const
     {
-        const std::optional<NotificationTiming> timing = Timing::fromRawValue(timingRawValue());
+        const NotificationTiming timing = this->timing();
         if (timing != NotificationTiming::custom)
-            return timing ? Timing::fixedLeadTimeSeconds(*timing) : std::nullopt;
+            return Timing::fixedLeadTimeSeconds(timing);
         const double custom = customLeadTimeSeconds();
         return custom > 0 ? std::optional<double>(custom) : std::nullopt;
     }
@@ -130,6 +131,14 @@ public:
 
 protected:
     NotificationFields() = default;
+
+    static constexpr NotificationTiming unmatchedTiming()
+    {
+        if constexpr (requires { P::unmatchedTiming; })
+            return P::unmatchedTiming;
+        else
+            return NotificationTiming::none;
+    }
 
     void initialise(const QUuid& localId, const QUuid& parentId, const QUuid& userId, bool isEnabled,
         NotificationTiming timing, bool hasAlarm)

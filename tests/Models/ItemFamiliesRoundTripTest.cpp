@@ -4,13 +4,22 @@
 #include "Veyrune/Models/LocalFeatureRequestVote.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitApp.h"
+#include "Veyrune/Models/LocalHabitCategory.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalHabitMood.h"
+#include "Veyrune/Models/LocalHabitNotification.h"
+#include "Veyrune/Models/LocalHabitTag.h"
 #include "Veyrune/Models/LocalHabitTimerSession.h"
 #include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalOdysseyCategory.h"
 #include "Veyrune/Models/LocalOdysseyItem.h"
+#include "Veyrune/Models/LocalOdysseyNote.h"
+#include "Veyrune/Models/LocalOdysseyTag.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalReminderCategory.h"
+#include "Veyrune/Models/LocalReminderNotification.h"
+#include "Veyrune/Models/LocalReminderTag.h"
 #include "Veyrune/Models/LocalTeam.h"
 #include "Veyrune/Models/LocalTeamMember.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
@@ -48,6 +57,18 @@ template <typename T>
 RoundTripRow storeOnly()
 {
     return row<T>([] { return std::make_unique<T>(); }, {});
+}
+
+// The key of a link: both ids in upper-case text, joined by "_".
+const QString linkKey
+    = QStringLiteral("6F1C2A52-3B8E-4D0F-9A51-2C7E8B9D0A11_B2D4E6F8-1A3C-4E5F-8091-A2B3C4D5E6F7");
+
+template <typename T>
+RoundTripRow link(const char* parentId, const char* targetId)
+{
+    return row<T>([] { return std::make_unique<T>(firstId, secondId, std::nullopt); },
+        { { "compoundId", linkKey }, { parentId, firstId }, { targetId, secondId },
+            { "createdAt", QVariant() } });
 }
 
 QVariantMap stamped(QVariantMap values)
@@ -90,6 +111,16 @@ std::vector<RoundTripRow> rows()
             },
             { { "localId", firstId }, { "title", "Coast" }, { "desc", "Walk it" }, { "updatedAt", pinnedNow },
                 { "status", "not_started" } }),
+        row<LocalOdysseyNote>(
+            [] {
+                return std::make_unique<LocalOdysseyNote>(firstId, QStringLiteral("Day one"), secondId,
+                    std::nullopt, QStringLiteral("Ada"), QStringLiteral("ada@b.test"), std::nullopt);
+            },
+            stamped({ { "localId", firstId }, { "text", "Day one" }, { "odysseyId", secondId },
+                { "authorUserId", QVariant() }, { "authorName", "Ada" }, { "authorEmail", "ada@b.test" },
+                { "authorProfilePictureUrl", QVariant() }, { "lastSeenAt", QVariant() } })),
+        link<LocalOdysseyCategory>("odysseyId", "categoryId"),
+        link<LocalOdysseyTag>("odysseyId", "tagId"),
         row<LocalOdysseyItem>(
             [] {
                 return std::make_unique<LocalOdysseyItem>(
@@ -109,6 +140,16 @@ std::vector<RoundTripRow> rows()
             stamped({ { "localId", firstId }, { "habitId", secondId }, { "userId", thirdId },
                 { "logDate", someStart.toLocalTime().date().startOfDay() } })),
         storeOnly<LocalHabitMood>(),
+        row<LocalHabitNotification>(
+            [] {
+                return std::make_unique<LocalHabitNotification>(
+                    firstId, secondId, thirdId, true, NotificationTiming::oneHour, true);
+            },
+            stamped({ { "localId", firstId }, { "habitId", secondId }, { "userId", thirdId },
+                { "isEnabled", true }, { "timingRawValue", "1_hour" }, { "hasAlarm", true },
+                { "pending", true } })),
+        link<LocalHabitCategory>("habitId", "categoryId"),
+        link<LocalHabitTag>("habitId", "tagId"),
         storeOnly<LocalHabitTimerSession>(),
         row<LocalHabitApp>(
             [] {
@@ -137,6 +178,16 @@ std::vector<RoundTripRow> rows()
             },
             stamped({ { "localId", firstId }, { "title", "Call" }, { "targetDate", someStart },
                 { "desc", QVariant() }, { "location", "Office" } })),
+        row<LocalReminderNotification>(
+            [] {
+                return std::make_unique<LocalReminderNotification>(
+                    firstId, secondId, thirdId, false, NotificationTiming::custom, false);
+            },
+            stamped({ { "localId", firstId }, { "reminderId", secondId }, { "userId", thirdId },
+                { "isEnabled", false }, { "timingRawValue", "custom" }, { "hasAlarm", false },
+                { "pending", true } })),
+        link<LocalReminderCategory>("reminderId", "categoryId"),
+        link<LocalReminderTag>("reminderId", "tagId"),
     };
 }
 

@@ -1,0 +1,29 @@
+#include "ShortNotificationFieldSet.h"
+
+namespace ShortNotificationFieldSet {
+
+using namespace FieldEntry;
+
+PropertyList entries(const QString& parentId, NotificationStart start)
+{
+    const bool on = start == NotificationStart::OnAtTime;
+    const NotificationTiming timing = on ? NotificationTiming::atTime : NotificationTiming::none;
+    return {
+        of<QUuid>("localId").defaultNewUuid().unique(),
+        PropertyEntry::value<QUuid>(parentId),
+        of<QUuid>("userId"),
+        of<bool>("isEnabled").defaultTo(on),
+        of<QString>("timingRawValue").defaultTo(Timing::rawValue(timing)),
+        of<int>("customMinutes").defaultTo(0),
+        of<int>("customHours").defaultTo(0),
+        of<int>("customDays").defaultTo(0),
+        of<int>("customWeeks").defaultTo(0),
+        of<bool>("hasAlarm").defaultTo(on),
+        of<std::optional<QDateTime>>("fireAt"),
+        of<QDateTime>("createdAt"),
+        of<QDateTime>("updatedAt"),
+        of<bool>("pending").defaultTo(true),
+    };
+}
+
+} // namespace ShortNotificationFieldSet
