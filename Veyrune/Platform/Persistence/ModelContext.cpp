@@ -201,6 +201,14 @@ Result<void> ModelContext::removeAll(const EntityDescription& entity)
     return {};
 }
 
+Result<QList<PersistentModel*>> ModelContext::fetchAll(const EntityDescription& entity, const Predicate& predicate)
+{
+    auto objects = fetchObjects(entity, predicate, {}, std::nullopt, 0);
+    if (!objects)
+        return objects.error();
+    return QList<PersistentModel*>(objects->begin(), objects->end());
+}
+
 bool ModelContext::hasChanges() const
 {
     return !m_toInsert.empty() || !m_toUpdate.isEmpty() || !m_relationsToWrite.isEmpty()

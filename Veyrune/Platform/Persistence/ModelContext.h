@@ -93,6 +93,15 @@ public:
     }
     Result<void> removeAll(const EntityDescription& entity);
 
+    // Fetch and count for a model known only by its description (code that
+    // works over every model of the schema).
+    Result<QList<PersistentModel*>> fetchAll(
+        const EntityDescription& entity, const Predicate& predicate = Predicate::all());
+    Result<int> fetchCount(const EntityDescription& entity, const Predicate& predicate = Predicate::all())
+    {
+        return countObjects(entity, predicate);
+    }
+
     bool hasChanges() const;
 
     // Writes every change in one transaction. On failure the store is as before and

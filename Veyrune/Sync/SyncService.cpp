@@ -1,0 +1,300 @@
+#include "SyncService.h"
+
+#include "Cloud.h"
+#include "SyncDomain.h"
+#include "SyncPull.h"
+#include "SyncRegistry.h"
+#include "SyncWatermark.h"
+
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Backend/WaitQueue.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QHash>
+#include <QLocale>
+
+namespace {
+
+constexpr QStringView Tag = u"[SyncService]";
+
+bool g_syncBlocked = false;
+std::function<bool()> g_isWorkTimerRunning;
+
+} // namespace
+
+// One running pipeline on one store. Every SyncService over the same model
+// context sees it, so two instances never run the pipeline on one store at
+// once: a second caller waits for it, then goes through the guards again.
+struct SyncService::StoreRun
+{
+    ModelContext* store = nullptr;
+    CancellationToken cancel;
+    WaitQueue finished;
+    bool done = false;
+
+    static QHash<const ModelContext*, std::shared_ptr<StoreRun>>& running()
+    {
+        static QHash<const ModelContext*, std::shared_ptr<StoreRun>> runs;
+        return runs;
+    }
+};
+
+SyncService::SyncService(ModelContext& context, QObject* parent)
+    : SyncService(context, UserDefaults::standard(), Cloud::client(), SyncRegistry::standard(), parent)
+{ }
+
+SyncService::SyncService(ModelContext& context, UserDefaults& defaults, BackendClient& client,
+    SyncRegistry& registry, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_defaults(defaults)
+    , m_client(client)
+    , m_registry(registry)
+    , m_lastSyncAttemptTime(SyncWatermark::distantPast())
+{
+    startNetworkMonitoring();
+}
+
+SyncService::~SyncService()
+{
+    cancelCurrentSync();
+}
+
+bool SyncService::isSyncBlocked()
+{
+    return g_syncBlocked;
+}
+
+void SyncService::setSyncBlocked(bool blocked)
+{
+    g_syncBlocked = blocked;
+}
+
+void SyncService::setWorkTimerCheck(std::function<bool()> isWorkTimerRunning)
+{
+    g_isWorkTimerRunning = std::move(isWorkTimerRunning);
+}
+
+std::optional<QUuid> SyncService::currentUserId() const
+{
+    const std::optional<User> user = m_client.auth().currentUser();
+    if (!user || user->id.isNull())
+        return std::nullopt;
+    return user->id;
+}
+
+void SyncService::startNetworkMonitoring()
+{
+    if (!QNetworkInformation::instance())
+        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    QNetworkInformation* monitor = QNetworkInformation::instance();
+    if (!monitor)
+        return;
+    // A queued hop: the flag is written on this object's (the main) thread only.
+    connect(monitor, &QNetworkInformation::reachabilityChanged, this, &SyncService::setReachability,
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, monitor] { setReachability(monitor->reachability()); }, Qt::QueuedConnection);
+}
+
+void SyncService::setReachability(QNetworkInformation::Reachability reachability)
+{
+    if (reachability == QNetworkInformation::Reachability::Unknown)
+        return;
+    const bool online = reachability != QNetworkInformation::Reachability::Disconnected;
+    if (online == m_isOnline)
+        return;
+    m_isOnline = online;
+    Q_EMIT isOnlineChanged(online);
+}
+
+QCoro::Task<void> SyncService::sync(Force force)
+{
+    Log::line(u"[SyncService][macOS]", {},
+        QStringLiteral("===== SYNC CALLED (force: %1) =====").arg(force == Force::Yes ? "true" : "false"));
+    // The block and the running sync are checked again after every wait: the
+    // block may have been set meanwhile (sign-out), and another caller may have
+    // started a sync on this store as soon as the awaited one ended.
+    while (true) {
+        if (g_syncBlocked) {
+            Log::line(Tag, Log::Marker::Failed, QStringLiteral("Sync blocked globally"));
+            co_return;
+        }
+        std::shared_ptr<StoreRun> running = StoreRun::running().value(&m_context);
+        if (!running)
+            break;
+        Log::line(Tag, Log::Marker::Waiting, QStringLiteral("Waiting for ongoing sync to complete..."));
+        if (!running->done)
+            co_await running->finished.wait();
+    }
+
+    if (force == Force::No) {
+        const double elapsed = m_lastSyncAttemptTime.msecsTo(Clock::now()) / 1000.0;
+        if (elapsed < MinSyncIntervalSeconds) {
+            Log::line(Tag, Log::Marker::Failed,
+                QStringLiteral("Sync skipped: too soon since last attempt (%1s < 30.0s)")
+                    .arg(QString::number(elapsed, 'g', QLocale::FloatingPointShortest)));
+            co_return;
+        }
+    }
+    if (!currentUserId()) {
+        Log::line(Tag, Log::Marker::Failed, QStringLiteral("Sync aborted: no authenticated user"));
+        co_return;
+    }
+    if (g_isWorkTimerRunning && g_isWorkTimerRunning()) {
+        Log::line(Tag, Log::Marker::Failed, QStringLiteral("Sync skipped: timer is actively running"));
+        co_return;
+    }
+
+    Log::line(Tag, Log::Marker::Done, QStringLiteral("Starting sync operation..."));
+    m_lastSyncAttemptTime = Clock::now();
+    auto run = std::make_shared<StoreRun>();
+    run->store = &m_context;
+    StoreRun::running().insert(&m_context, run);
+    m_currentRun = run;
+    m_isSyncing = true;
+    Q_EMIT isSyncingChanged(true);
+
+    co_await performSyncOperationInternal(run);
+
+    StoreRun::running().remove(run->store);
+    run->done = true;
+    if (m_currentRun == run) {
+        m_currentRun.reset();
+        m_isSyncing = false;
+        Q_EMIT isSyncingChanged(false);
+    }
+    run->finished.wakeAll();
+    Log::line(Tag, {}, QStringLiteral("===== SYNC COMPLETED ====="));
+}
+
+void SyncService::cancelCurrentSync()
+{
+    if (m_currentRun)
+        m_currentRun->cancel.cancel();
+}
+
+QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<StoreRun> run)
+{
+    Log::line(Tag, {}, QStringLiteral("→ performSyncOperationInternal() started"));
+    if (run->cancel.isCancelled()) {
+        Log::line(Tag, Log::Marker::Failed, QStringLiteral("Task cancelled before starting"));
+        co_return;
+    }
+    const std::optional<QUuid> user = currentUserId();
+    if (!user) {
+        Log::line(Tag, Log::Marker::Failed,
+            QStringLiteral("No authenticated user in performSyncOperationInternal"));
+        co_return;
+    }
+    Log::line(Tag, Log::Marker::Done,
+        QStringLiteral("Authenticated user: %1").arg(user->toString(QUuid::WithoutBraces).toUpper()));
+
+    SyncContext context { m_context, m_client, m_defaults, *user, SyncWatermark(m_defaults).stored(),
+        std::nullopt, run->cancel };
+    Log::line(Tag, Log::Marker::Counts,
+        QStringLiteral("Watermark before pull: %1")
+            .arg(context.watermarkBeforePull ? context.watermarkBeforePull->toString(Qt::ISODateWithMs)
+                                             : QStringLiteral("none")));
+
+    struct Phase
+    {
+        const char* cancelledLine;
+        const char* startLine;
+        QStringView startMarker;
+        const char* doneLine;
+        bool isPush;
+    };
+    const Phase phases[] = {
+        { "Task cancelled before pull", "Starting PULL operation...", Log::Marker::Pull, "PULL completed",
+            false },
+        { "Task cancelled before push", "Starting PUSH operation...", Log::Marker::Push, "PUSH completed",
+            true },
+        { "Task cancelled before second pull", "Starting second PULL operation...", Log::Marker::Pull,
+            "Second PULL completed", false },
+    };
+    for (const Phase& phase : phases) {
+        if (run->cancel.isCancelled()) {
+            Log::line(Tag, Log::Marker::Failed, QString::fromUtf8(phase.cancelledLine));
+            co_return;
+        }
+        Log::line(Tag, phase.startMarker, QString::fromUtf8(phase.startLine));
+        const BackendResult<void> outcome = phase.isPush ? co_await push(context) : co_await pull(context);
+        if (!outcome) {
+            finishRun(&outcome.error());
+            co_return;
+        }
+        Log::line(Tag, Log::Marker::Done, QString::fromUtf8(phase.doneLine));
+    }
+    finishRun(nullptr);
+}
+
+void SyncService::finishRun(const BackendError* error)
+{
+    if (!error) {
+        markInitialSyncComplete();
+        return;
+    }
+    if (error->isCancelled())
+        return;
+    if (error->isTimedOut())
+        Log::line(u"[Sync]", {}, QStringLiteral("Request timed out - will retry on next sync cycle"));
+    else if (error->isUrlError())
+        Log::line(u"[Sync]", {},
+            QStringLiteral("Network error (%1) - will retry when connection restored")
+                .arg(error->urlErrorCode));
+    else
+        Log::line(u"[Sync]", {}, QStringLiteral("Sync failed: %1").arg(error->description()));
+    markInitialSyncComplete();
+}
+
+void SyncService::markInitialSyncComplete()
+{
+    if (m_isInitialSyncComplete)
+        return;
+    m_isInitialSyncComplete = true;
+    Q_EMIT isInitialSyncCompleteChanged(true);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::pull(SyncContext& context)
+{
+    SyncPull pull(context, m_registry);
+    co_return co_await pull.run();
+}
+
+QCoro::Task<BackendResult<void>> SyncService::push(SyncContext& context)
+{
+    for (const std::shared_ptr<SyncDomain>& domain : m_registry.domains()) {
+        if (context.isCancelled())
+            co_return BackendError::cancelled();
+        const BackendResult<void> pushed = co_await domain->push(context);
+        if (pushed)
+            continue;
+        // The transfer itself failed: the next domain would fail the same way.
+        if (pushed.error().isUrlError())
+            co_return pushed.error();
+        Log::line(u"[Sync][ERROR]", {},
+            QStringLiteral("Push of %1 failed: %2").arg(domain->name(), pushed.error().description()));
+    }
+    co_return BackendResult<void> {};
+}
+
+QDateTime SyncService::lastSyncAt() const
+{
+    return SyncWatermark(m_defaults).lastSyncAt();
+}
+
+void SyncService::resetSyncWatermark()
+{
+    Log::line(Tag, Log::Marker::FullSync,
+        QStringLiteral("Resetting sync watermark to .distantPast - next sync will fetch ALL data"));
+    SyncWatermark watermark(m_defaults);
+    watermark.reset();
+    Log::line(Tag, Log::Marker::FullSync,
+        QStringLiteral("Verified watermark after reset: %1")
+            .arg(watermark.stored() ? watermark.stored()->toString(Qt::ISODateWithMs)
+                                    : QStringLiteral("nil")));
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "SyncContext.h"
+
+#include "Veyrune/Backend/PendingPartnerInvite.h"
+#include "Veyrune/Backend/ProfileRecords.h"
+#include "Veyrune/Backend/UserRow.h"
+#include "Veyrune/Platform/Backend/BackendResult.h"
+#include "Veyrune/Platform/Foundation/Result.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QNetworkInformation>
+#include <QObject>
+#include <QStringList>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class BackendClient;
+class ModelContext;
+class PersistentModel;
+class SyncRegistry;
+class UserDefaults;
+
+// The sync engine of one signed-in session: the guarded sync entry with its
+// pull-push-pull pipeline, the watermark, the check for unsynced local changes,
+// the wipe at sign-out, and the direct backend calls screens make between
+// syncs. Synced domains plug in through a SyncRegistry. Main thread only.
+class SyncService : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Force { No, Yes };
+
+    static constexpr double MinSyncIntervalSeconds = 30.0;
+
+    // Defaults: the program's settings, Cloud's client and the standard registry.
+    explicit SyncService(ModelContext& context, QObject* parent = nullptr);
+    SyncService(ModelContext& context, UserDefaults& defaults, BackendClient& client, SyncRegistry& registry,
+        QObject* parent = nullptr);
+    // Cancels a running sync; the owner keeps the service until sync() has returned.
+    ~SyncService() override;
+
+    // Shared by every instance: while set, no sync starts. Set at sign-out and
+    // while a work timer runs.
+    static bool isSyncBlocked();
+    static void setSyncBlocked(bool blocked);
+    // Whether a work timer runs; the timer subsystem installs it. None: no timer.
+    static void setWorkTimerCheck(std::function<bool()> isWorkTimerRunning);
+
+    ModelContext& modelContext() const { return m_context; }
+    BackendClient& client() const { return m_client; }
+    UserDefaults& defaults() const { return m_defaults; }
+
+    bool isOnline() const { return m_isOnline; }
+    bool isInitialSyncComplete() const { return m_isInitialSyncComplete; }
+    bool isSyncing() const { return m_isSyncing; }
+    QDateTime lastSyncAttemptTime() const { return m_lastSyncAttemptTime; }
+
+    // The one way to run a sync: guarded (blocked, running sync, 30 s
+    // throttle, signed-in user, work timer), then pull, push, pull.
+    // Returns when a guard refused or the sync it started has ended.
+    QCoro::Task<void> sync(Force force = Force::No);
+    // Stops the running sync at its next check; its requests are cancelled.
+    void cancelCurrentSync();
+
+    // The watermark "lastSyncAt", or the distant past when none is stored.
+    QDateTime lastSyncAt() const;
+    void resetSyncWatermark();
+
+    // Whether any row of any model still waits for upload. A count that fails
+    // answers true: sign-out must not wipe work it could not check.
+    bool hasUnsyncedChanges();
+    // Empties every model of the store, the sync watermarks and the profile
+    // settings. An error means the old data is still there; the sign-out
+    // must stop rather than leave it to the next user.
+    Result<void> clearAllLocalData();
+
+    // Direct category and tag calls and goal soft deletion; failures are logged
+    // and answered, and the local side of the change is the caller's.
+    QCoro::Task<BackendResult<void>> deleteTag(QUuid tagId);
+    QCoro::Task<BackendResult<void>> deleteCategory(QUuid categoryId);
+    QCoro::Task<BackendResult<void>> softDeleteGoal(QUuid goalId);
+
+    // The signed-in user's "users" row; none when signed out or without a row.
+    QCoro::Task<BackendResult<std::optional<UserRow>>> fetchUserRow();
+
+    // Connection e-mails and the profile search.
+    QCoro::Task<BackendResult<QStringList>> fetchConnectionEmails();
+    QCoro::Task<BackendResult<void>> addConnectionEmail(QString email);
+    QCoro::Task<BackendResult<void>> deleteConnectionEmail(QString email);
+    QCoro::Task<BackendResult<QList<ProfileRow>>> fetchConnectedProfiles(QString term);
+    QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> fetchPendingPartnerInvites();
+
+    static constexpr int MaxConnectedProfiles = 20;
+
+    // The signed-in user's id, none when signed out.
+    std::optional<QUuid> currentUserId() const;
+
+public Q_SLOTS:
+    // What the network monitor reports; Unknown changes nothing.
+    void setReachability(QNetworkInformation::Reachability reachability);
+
+Q_SIGNALS:
+    void isOnlineChanged(bool online);
+    void isInitialSyncCompleteChanged(bool complete);
+    void isSyncingChanged(bool syncing);
+
+private:
+    struct StoreRun;
+
+    void startNetworkMonitoring();
+    QCoro::Task<void> performSyncOperationInternal(std::shared_ptr<StoreRun> run);
+    void finishRun(const BackendError* error);
+    void markInitialSyncComplete();
+    QCoro::Task<BackendResult<void>> pull(SyncContext& context);
+    QCoro::Task<BackendResult<void>> push(SyncContext& context);
+    QCoro::Task<BackendResult<void>> deleteWithLinks(
+        QString linkTable, QString linkColumn, QString table, QUuid id, QString logName);
+    QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> pendingInvitesOf(
+        QString view, QUuid userId, QString email);
+    Result<void> deleteEveryModel();
+    void clearSettingsAfterWipe();
+
+    ModelContext& m_context;
+    UserDefaults& m_defaults;
+    BackendClient& m_client;
+    SyncRegistry& m_registry;
+
+    bool m_isSyncing = false;
+    bool m_isInitialSyncComplete = false;
+    bool m_isOnline = true;
+    QDateTime m_lastSyncAttemptTime;
+    std::shared_ptr<StoreRun> m_currentRun;
+};

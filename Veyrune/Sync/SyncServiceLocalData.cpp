@@ -1,0 +1,131 @@
+#include "SyncService.h"
+
+#include "SyncWatermark.h"
+
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace {
+
+constexpr QStringView Tag = u"[SyncService]";
+
+// The profile and calendar settings that belong to the signed-in user.
+const char* const ProfileKeys[] = {
+    "profile.displayName",
+    "profile.email",
+    "profile.wakeTime",
+    "profile.bedTime",
+    "profile.timeZoneId",
+    "profile.use24HourFormat",
+    "profile.autoDetectTimeZone",
+    "profile.theme",
+    "profile.showTasks",
+    "profile.showGoals",
+    "profile.showEvents",
+    "profile.showAppointments",
+    "profile.showOdysseys",
+    "profile.showGoalHeader",
+    "profile.showGoalDetails",
+    "profile.showGoalOrganization",
+    "profile.showGoalAccountability",
+    "profile.showGoalSteps",
+    "profile.enableNaturalLanguageInput",
+    "profile.enableAudioReminders",
+    "calendar.defaultDashboard",
+    "calendar.defaultView",
+};
+
+// Every watermark of the sync: the main one and the two the time-block and
+// timeline-settings pulls keep; the next user must start from nothing.
+const char* const OtherWatermarkKeys[] = { "lastTimeBlocksSync", "lastTimelineSettingsSync" };
+
+bool isMainThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+} // namespace
+
+bool SyncService::hasUnsyncedChanges()
+{
+    if (!isMainThread()) {
+        // Unknown is not "nothing to lose": the caller must not sign out on it.
+        Log::line(u"[Sync]", {}, QStringLiteral("ERROR: hasUnsyncedChanges called off main thread"));
+        return true;
+    }
+    const Predicate pending = Predicate::equal(QStringLiteral("pending"), true);
+    for (const EntityDescription* entity : m_context.container().schema().entities()) {
+        if (entity->indexOf(u"pending") < 0)
+            continue;
+        const Result<int> count = m_context.fetchCount(*entity, pending);
+        if (!count) {
+            Log::line(u"[Sync][ERROR]", {},
+                QStringLiteral("Counting pending %1 failed (%2); treating the store as unsynced")
+                    .arg(entity->name(), count.error().message));
+            return true;
+        }
+        if (*count > 0)
+            return true;
+    }
+    return false;
+}
+
+Result<void> SyncService::clearAllLocalData()
+{
+    Log::line(
+        Tag, Log::Marker::Deletion, QStringLiteral("clearAllLocalData() CALLED - attempting batch deletion"));
+    if (!isMainThread()) {
+        Log::line(Tag, {}, QStringLiteral("ERROR: clearAllLocalData called off main thread"));
+        Result<void> outcome = Error { QStringLiteral("The wipe did not run") };
+        QMetaObject::invokeMethod(
+            this, [this, &outcome] { outcome = clearAllLocalData(); }, Qt::BlockingQueuedConnection);
+        return outcome;
+    }
+
+    Result<void> wiped = deleteEveryModel();
+    if (!wiped) {
+        Log::line(Tag, Log::Marker::Warning,
+            QStringLiteral("Batch deletion FAILED: %1").arg(wiped.error().message));
+        Log::line(Tag, Log::Marker::FullSync, QStringLiteral("Falling back to individual deletion"));
+        wiped = deleteEveryModel();
+        if (!wiped) {
+            Log::line(Tag, Log::Marker::Failed,
+                QStringLiteral("Individual deletion FAILED: %1").arg(wiped.error().message));
+            Log::line(Tag, Log::Marker::Failed,
+                QStringLiteral("CRITICAL: Both batch and individual deletion failed!"));
+            return wiped;
+        }
+    }
+    Log::line(Tag, Log::Marker::Done, QStringLiteral("Batch deletion succeeded"));
+    clearSettingsAfterWipe();
+    return {};
+}
+
+Result<void> SyncService::deleteEveryModel()
+{
+    // Every model the store holds, so nothing of the last user survives.
+    for (const EntityDescription* entity : m_context.container().schema().entities()) {
+        if (Result<void> removed = m_context.removeAll(*entity); !removed) {
+            m_context.rollback();
+            return removed;
+        }
+    }
+    // save() rolls the context back itself when it fails.
+    return m_context.save();
+}
+
+void SyncService::clearSettingsAfterWipe()
+{
+    for (const char* key : ProfileKeys)
+        m_defaults.remove(QString::fromLatin1(key));
+    for (const char* key : OtherWatermarkKeys)
+        m_defaults.remove(QString::fromLatin1(key));
+    Log::line(Tag, Log::Marker::Deletion,
+        QStringLiteral("About to call resetSyncWatermark() from batch deletion path"));
+    resetSyncWatermark();
+}
