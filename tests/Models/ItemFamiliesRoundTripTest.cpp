@@ -1,5 +1,15 @@
 #include "ModelRoundTrip.h"
 
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalAppointmentAppRef.h"
+#include "Veyrune/Models/LocalAppointmentAttendee.h"
+#include "Veyrune/Models/LocalAppointmentCategory.h"
+#include "Veyrune/Models/LocalAppointmentNote.h"
+#include "Veyrune/Models/LocalAppointmentNotification.h"
+#include "Veyrune/Models/LocalAppointmentShortcut.h"
+#include "Veyrune/Models/LocalAppointmentStep.h"
+#include "Veyrune/Models/LocalAppointmentTag.h"
+#include "Veyrune/Models/LocalAppointmentTimerSession.h"
 #include "Veyrune/Models/LocalFeatureRequest.h"
 #include "Veyrune/Models/LocalFeatureRequestVote.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -71,6 +81,16 @@ RoundTripRow link(const char* parentId, const char* targetId)
             { "createdAt", QVariant() } });
 }
 
+// A per-user link of an appointment: the user's id is the key's third part.
+template <typename T>
+RoundTripRow userLink(const char* targetId)
+{
+    return row<T>([] { return std::make_unique<T>(firstId, secondId, thirdId, someStart); },
+        { { "compoundId", linkKey + QStringLiteral("_0A0B0C0D-1E1F-4A2B-9C3D-4E5F6A7B8C9D") },
+            { "appointmentId", firstId }, { targetId, secondId }, { "userId", thirdId },
+            { "createdAt", someStart } });
+}
+
 QVariantMap stamped(QVariantMap values)
 {
     values.insert(QStringLiteral("createdAt"), pinnedNow);
@@ -89,6 +109,62 @@ std::vector<RoundTripRow> rows()
             { { "localId", firstId }, { "entityId", secondId }, { "entityType", "appointment" },
                 { "startDate", someStart }, { "endDate", someStart.addSecs(1800) }, { "blockIndex", 2 },
                 { "totalBlocks", 3 }, { "updatedAt", someStart.addDays(-1) }, { "pending", false } }),
+        row<LocalAppointment>(
+            [] {
+                return std::make_unique<LocalAppointment>(firstId, QStringLiteral("Dentist"), std::nullopt,
+                    QStringLiteral("Clinic"), QStringLiteral("Ada, Bo"));
+            },
+            { { "localId", firstId }, { "title", "Dentist" }, { "desc", QVariant() },
+                { "location", "Clinic" }, { "attendees", "Ada, Bo" }, { "updatedAt", pinnedNow } }),
+        row<LocalAppointmentStep>(
+            [] {
+                return std::make_unique<LocalAppointmentStep>(
+                    firstId, secondId, QStringLiteral("Bring card"), 3);
+            },
+            { { "localId", firstId }, { "appointmentId", secondId }, { "title", "Bring card" },
+                { "order", 3 }, { "completed", false }, { "priority", QVariant() }, { "dueDate", QVariant() },
+                { "status", "notStarted" }, { "updatedAt", pinnedNow }, { "pending", true } }),
+        userLink<LocalAppointmentCategory>("categoryId"),
+        userLink<LocalAppointmentTag>("tagId"),
+        row<LocalAppointmentNote>(
+            [] {
+                return std::make_unique<LocalAppointmentNote>(firstId, QStringLiteral("Agenda"), true,
+                    secondId, NoteAuthor { thirdId, QStringLiteral("Ada"), std::nullopt, std::nullopt },
+                    someStart, someStart.addSecs(60), std::nullopt);
+            },
+            { { "localId", firstId }, { "text", "Agenda" }, { "isContributorsOnly", true },
+                { "appointmentId", secondId }, { "authorUserId", thirdId }, { "authorName", "Ada" },
+                { "authorEmail", QVariant() }, { "authorProfilePictureUrl", QVariant() },
+                { "createdAt", someStart }, { "updatedAt", someStart.addSecs(60) },
+                { "lastSeenAt", QVariant() } }),
+        row<LocalAppointmentNotification>(
+            [] {
+                return std::make_unique<LocalAppointmentNotification>(
+                    firstId, secondId, thirdId, true, NotificationTiming::tenMinutes, false);
+            },
+            stamped({ { "localId", firstId }, { "appointmentId", secondId }, { "userId", thirdId },
+                { "isEnabled", true }, { "timingRawValue", "10_minutes" }, { "hasAlarm", false },
+                { "pending", true } })),
+        row<LocalAppointmentAppRef>(
+            [] {
+                return std::make_unique<LocalAppointmentAppRef>(firstId, secondId, thirdId,
+                    QStringLiteral("Editor"), QStringLiteral("editor.desktop"),
+                    QStringLiteral("org.example.Editor"));
+            },
+            stamped({ { "localId", firstId }, { "appointmentId", secondId }, { "userId", thirdId },
+                { "appName", "Editor" }, { "appPath", "editor.desktop" },
+                { "bundleIdentifier", "org.example.Editor" } })),
+        storeOnly<LocalAppointmentShortcut>(),
+        storeOnly<LocalAppointmentTimerSession>(),
+        row<LocalAppointmentAttendee>(
+            [] {
+                return std::make_unique<LocalAppointmentAttendee>(firstId, secondId, std::nullopt,
+                    QStringLiteral("Bo"), QStringLiteral("bo@b.test"), std::nullopt, std::nullopt,
+                    QStringLiteral("vip"));
+            },
+            stamped({ { "localId", firstId }, { "appointmentId", secondId }, { "userId", QVariant() },
+                { "name", "Bo" }, { "email", "bo@b.test" }, { "phone", QVariant() },
+                { "mailingAddress", QVariant() }, { "note", "vip" }, { "invitedAt", pinnedNow } })),
         row<LocalTeam>(
             [] {
                 return std::make_unique<LocalTeam>(firstId, secondId, QStringLiteral("Crew"), std::nullopt);

@@ -1,0 +1,6 @@
+#include "LocalAppointmentShortcut.h"
+
+PropertyList LocalAppointmentShortcut::schemaMetadata()
+{
+    return ShortcutFieldSet::shortcutEntries(QStringLiteral("appointmentId"));
+}

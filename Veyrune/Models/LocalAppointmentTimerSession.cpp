@@ -1,0 +1,6 @@
+#include "LocalAppointmentTimerSession.h"
+
+PropertyList LocalAppointmentTimerSession::schemaMetadata()
+{
+    return TimerSessionFieldSet::singleItemSessionEntries(QStringLiteral("appointmentId"));
+}
