@@ -1,0 +1,617 @@
+#include "GoalApply.h"
+
+#include "GoalApplyRows.h"
+#include "GoalSyncFields.h"
+#include "GoalSyncNotices.h"
+#include "GoalUploadRows.h"
+#include "SyncQueries.h"
+#include "SyncWatermark.h"
+
+#include "Veyrune/Backend/NoteReadStatusRecords.h"
+#include "Veyrune/Models/LinkKey.h"
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEntityTypeColor.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
+#include "Veyrune/Models/LocalGoalNotification.h"
+#include "Veyrune/Models/LocalGoalTag.h"
+#include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalNoteAttachment.h"
+#include "Veyrune/Models/LocalParticipantProgress.h"
+#include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+
+#include <QTimer>
+
+using GoalApplyRows::fetchAll;
+using GoalApplyRows::indexById;
+using GoalSyncFields::writeColumns;
+
+namespace {
+
+constexpr qint64 goalOverwriteWindowMs = 5000;
+
+QSet<QString> columns(std::initializer_list<const char*> names)
+{
+    QSet<QString> set;
+    for (const char* name : names)
+        set.insert(QLatin1String(name));
+    return set;
+}
+
+bool isLateOrEarlyNight(const std::optional<QString>& timeOfDay)
+{
+    return timeOfDay == QStringLiteral("early_morning") || timeOfDay == QStringLiteral("late_night");
+}
+
+std::optional<QDateTime> parsedTime(const std::optional<QString>& text)
+{
+    return text ? GoalUploadRows::parseTimeOfDayString(*text) : std::nullopt;
+}
+
+// An empty weekday list from the server never clears the local one.
+std::optional<QString> keptWeekdays(const std::optional<QString>& pulled, const std::optional<QString>& local)
+{
+    return pulled || !local || local->isEmpty() ? pulled : local;
+}
+
+// An empty time of day keeps the two night values, which older clients do not send.
+std::optional<QString> keptTimeOfDay(
+    const std::optional<QString>& pulled, const std::optional<QString>& local)
+{
+    return !pulled && isLateOrEarlyNight(local) ? local : pulled;
+}
+
+QString dateDescription(const QDateTime& date)
+{
+    return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
+}
+
+template <typename Model>
+bool notPending(const Model& model)
+{
+    return !model.pending();
+}
+
+// The goal columns a pulled row copies as they are.
+const QSet<QString>& copiedGoalColumns()
+{
+    static const QSet<QString> set = columns({ "title", "description", "status", "start_date", "priority",
+        "difficulty", "target_date", "manual_rank", "priority_rank", "due_date_rank", "category_id",
+        "next_due_day", "target_duration_value", "target_duration_per", "repeats_enabled", "repeats_count",
+        "repeats_per", "repeats_mode", "repeats_month_days", "repeats_ordinal", "repeats_day_type",
+        "repeats_months", "repeats_end_type", "repeats_end_date", "repeats_end_occurrences", "series_id",
+        "occurrence_index", "started_at", "completed_at" });
+    return set;
+}
+
+const GoalSyncFields::Renames& goalRenames()
+{
+    static const GoalSyncFields::Renames renames { { QStringLiteral("description"),
+        QStringLiteral("desc") } };
+    return renames;
+}
+
+void applyGoalColumns(LocalGoal& goal, const RemoteGoalDTO& row)
+{
+    const std::optional<QString> localWeekdays = goal.repeatsWeekdays();
+    writeColumns(row, goal, copiedGoalColumns(), goalRenames());
+    goal.setRepeatsWeekdays(keptWeekdays(row.repeatsWeekdays, localWeekdays));
+    if (row.targetDurationUnit) {
+        goal.setTargetDurationUnit(row.targetDurationUnit);
+        goal.setTargetDurationCustomUnit(std::nullopt);
+    } else if (row.targetDurationCustomUnit) {
+        goal.setTargetDurationUnit(QStringLiteral("custom"));
+        goal.setTargetDurationCustomUnit(row.targetDurationCustomUnit);
+    } else {
+        goal.setTargetDurationUnit(std::nullopt);
+        goal.setTargetDurationCustomUnit(std::nullopt);
+    }
+    goal.setTimeOfDayType(keptTimeOfDay(row.timeOfDayType, goal.timeOfDayType()));
+    goal.setCustomStartTime(parsedTime(row.customStartTime));
+    goal.setCustomEndTime(parsedTime(row.customEndTime));
+    goal.setBlockTimes(GoalUploadRows::blockTimesFromJSON(row.blockTimes));
+}
+
+// Whether a pulled own goal may overwrite the local one. The window keeps two
+// devices that wrote the same goal moments apart from fighting over it.
+bool goalRowMayOverwrite(const LocalGoal& goal, const RemoteGoalDTO& row)
+{
+    if (row.updatedAt > goal.updatedAt())
+        return true;
+    if (!goal.priority() && !goal.difficulty() && (row.priority || row.difficulty))
+        return true;
+    return std::abs(row.updatedAt.msecsTo(goal.updatedAt())) <= goalOverwriteWindowMs;
+}
+
+void markDeleted(LocalGoal& goal, const RemoteGoalDTO& row)
+{
+    goal.setDeletedAt(row.deletedAt);
+    goal.setUpdatedAt(row.updatedAt);
+    goal.setPending(false);
+}
+
+} // namespace
+
+GoalApply::GoalApply(SyncContext& context, std::shared_ptr<GoalSyncNotices> notices)
+    : m_context(context)
+    , m_notices(std::move(notices))
+{ }
+
+QCoro::Task<void> GoalApply::run(const GoalDomainPull& pulled)
+{
+    applyCategories(pulled.categories);
+    applyTags(pulled.tags);
+    applyEntityTypeColors(pulled.entityTypeColors);
+    applyOwnGoals(pulled.goals);
+    // A shared list that could not be fetched says nothing about what is
+    // still shared: nothing is removed for it.
+    if (!pulled.sharedGoalsFailed)
+        removeGoalsNoLongerShared(pulled.sharedGoals);
+    applySharedGoals(pulled.sharedGoals, pulled.partnerRoles);
+    applySteps(pulled.steps);
+    applyGoalTags(pulled.goalTags);
+    applyGoalCategories(pulled.goalCategories);
+    applyNotes(pulled.notes);
+    co_await refreshReadStatus(true);
+    announceNewNotes();
+    purgeDeletedNotes();
+    applyAttachments(pulled.attachments);
+    applyTimerSessions(pulled.timerSessions);
+    applyNotifications(pulled.notifications);
+    applyParticipantProgress(pulled.participantProgress);
+    applyParticipantSettings(pulled.participantSettings);
+    co_await refreshReadStatus(false);
+    if (const Result<void> saved = m_context.modelContext.save(); !saved)
+        Log::write(QStringLiteral("[Sync] ERROR: Failed to save modelContext: ") + saved.error().message);
+}
+
+void GoalApply::applyCategories(const QList<RemoteCategoryDTO>& rows)
+{
+    RowApplyRules<LocalCategory, RemoteCategoryDTO> rules;
+    rules.create = [](const RemoteCategoryDTO& row) {
+        return std::make_unique<LocalCategory>(row.id, row.name, row.colorHex, row.updatedAt);
+    };
+    rules.accepts = [](const LocalCategory& local, const RemoteCategoryDTO& row) {
+        return local.updatedAt().value_or(SyncWatermark::distantPast()) < row.updatedAt;
+    };
+    rules.apply = [](LocalCategory& local, const RemoteCategoryDTO& row, bool) {
+        local.setName(row.name);
+        local.setColorHex(row.colorHex);
+        local.setUpdatedAt(row.updatedAt);
+    };
+    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+}
+
+void GoalApply::applyTags(const QList<RemoteTagDTO>& rows)
+{
+    RowApplyRules<LocalTag, RemoteTagDTO> rules;
+    rules.create = [](const RemoteTagDTO& row) {
+        return std::make_unique<LocalTag>(row.id, row.name, std::nullopt, row.userId, row.updatedAt);
+    };
+    rules.accepts = [](const LocalTag& local, const RemoteTagDTO& row) {
+        return local.updatedAt().value_or(SyncWatermark::distantPast()) < row.updatedAt;
+    };
+    rules.apply = [](LocalTag& local, const RemoteTagDTO& row, bool) {
+        local.setName(row.name);
+        local.setUpdatedAt(row.updatedAt);
+    };
+    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+}
+
+void GoalApply::applyEntityTypeColors(const QList<RemoteEntityTypeColorDTO>& rows)
+{
+    RowApplyRules<LocalEntityTypeColor, RemoteEntityTypeColorDTO> rules;
+    rules.create = [](const RemoteEntityTypeColorDTO& row) {
+        auto color = std::make_unique<LocalEntityTypeColor>(row.entityType, row.colorHex);
+        color->setLocalId(row.id);
+        color->setUpdatedAt(row.updatedAt);
+        return color;
+    };
+    rules.accepts = [](const LocalEntityTypeColor& local, const RemoteEntityTypeColorDTO& row) {
+        return !local.pending() && local.updatedAt() < row.updatedAt;
+    };
+    rules.apply = [](LocalEntityTypeColor& local, const RemoteEntityTypeColorDTO& row, bool created) {
+        if (created)
+            return;
+        local.setEntityType(row.entityType);
+        local.setColorHex(row.colorHex);
+        local.setUpdatedAt(row.updatedAt);
+        local.setPending(false);
+        local.setLastSyncedAt(Clock::now());
+    };
+    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+}
+
+void GoalApply::applyOwnGoals(const QList<RemoteGoalDTO>& rows)
+{
+    ModelContext& store = m_context.modelContext;
+    m_goals = indexById(fetchAll<LocalGoal>(store));
+    for (const RemoteGoalDTO& row : rows) {
+        LocalGoal* goal = m_goals.value(row.id);
+        const bool created = goal == nullptr;
+        if (created) {
+            goal = store.insert(std::make_unique<LocalGoal>(row.id, row.title, row.description));
+            m_goals.insert(row.id, goal);
+        }
+        if (row.deletedAt) {
+            markDeleted(*goal, row);
+            continue;
+        }
+        if (!created && !goalRowMayOverwrite(*goal, row))
+            continue;
+        if (!created && goal->pending())
+            Log::line(u"[Sync]", Log::Marker::Warning,
+                QStringLiteral("Goal %1: the server's version (changed %2) replaces unsent local changes "
+                               "(changed %3)")
+                    .arg(RecordCoding::uuidText(row.id), RecordCoding::dateText(row.updatedAt),
+                        RecordCoding::dateText(goal->updatedAt())));
+        applyGoalColumns(*goal, row);
+        goal->setUpdatedAt(row.updatedAt);
+        goal->setPending(false);
+    }
+}
+
+void GoalApply::removeGoalsNoLongerShared(const QList<RemoteGoalDTO>& sharedRows)
+{
+    QSet<QUuid> shared;
+    for (const RemoteGoalDTO& row : sharedRows)
+        shared.insert(row.id);
+    ModelContext& store = m_context.modelContext;
+    for (LocalGoal* goal : std::as_const(m_goals)) {
+        if (!goal->isShared() || shared.contains(goal->localId()) || goal->isDeleted())
+            continue;
+        const QUuid goalId = goal->localId();
+        store.remove(goal);
+        if (LocalParticipantSettings* settings
+            = findLocalParticipantSettings(store, goalId, m_context.userId))
+            store.remove(settings);
+    }
+}
+
+void GoalApply::applySharedGoals(const QList<RemoteGoalDTO>& rows, const QHash<QUuid, QString>& roles)
+{
+    ModelContext& store = m_context.modelContext;
+    for (const RemoteGoalDTO& row : rows) {
+        LocalGoal* goal = m_goals.value(row.id);
+        if (!goal || goal->isDeleted()) {
+            goal = store.insert(std::make_unique<LocalGoal>(row.id, row.title, row.description));
+            m_goals.insert(row.id, goal);
+        }
+        if (row.deletedAt) {
+            markDeleted(*goal, row);
+            continue;
+        }
+        goal->setIsShared(true);
+        goal->setPartnerRole(
+            roles.contains(row.id) ? std::optional<QString>(roles.value(row.id)) : std::nullopt);
+        goal->setGoalOwnerId(row.userId);
+        writeColumns(row, *goal,
+            columns(
+                { "title", "description", "status", "start_date", "priority", "difficulty", "target_date" }),
+            goalRenames());
+        goal->setUpdatedAt(row.updatedAt);
+        goal->setPending(false);
+        makeParticipantCopy(row);
+    }
+}
+
+void GoalApply::makeParticipantCopy(const RemoteGoalDTO& row)
+{
+    ModelContext& store = m_context.modelContext;
+    if (m_context.userId.isNull() || findLocalParticipantSettings(store, row.id, m_context.userId))
+        return;
+    auto copy = std::make_unique<LocalParticipantSettings>(QUuid::createUuid(), row.id, m_context.userId);
+    writeColumns(row, *copy,
+        columns({ "title", "description", "status", "start_date", "priority", "difficulty", "target_date",
+            "series_id", "occurrence_index", "next_due_day", "started_at", "completed_at" }),
+        goalRenames());
+    copy->setPending(false);
+    store.insert(std::move(copy));
+    if (const Result<void> saved = store.save(); !saved)
+        Log::write(QStringLiteral("[Sync] ERROR saving participant copy: ") + saved.error().message);
+}
+
+LocalParticipantSettings* GoalApply::findLocalParticipantSettings(
+    ModelContext& store, const QUuid& goalId, const QUuid& userId)
+{
+    if (userId.isNull())
+        return nullptr;
+    FetchDescriptor<LocalParticipantSettings> descriptor;
+    descriptor.predicate = Predicate::equal(QStringLiteral("goalId"), QVariant::fromValue(goalId))
+        && Predicate::equal(QStringLiteral("userId"), QVariant::fromValue(userId));
+    descriptor.fetchLimit = 1;
+    const Result<QList<LocalParticipantSettings*>> found = store.fetch(descriptor);
+    return found && !found->isEmpty() ? found->front() : nullptr;
+}
+
+void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
+{
+    RowApplyRules<LocalStep, RemoteStepDTO> rules;
+    rules.deletedAt = [](const RemoteStepDTO& row) { return row.deletedAt; };
+    rules.create = [](const RemoteStepDTO& row) {
+        auto step = std::make_unique<LocalStep>(row.id, row.goalId, row.title, std::nullopt);
+        return step;
+    };
+    rules.accepts = [](const LocalStep& local, const RemoteStepDTO& row) {
+        if (local.pending()) {
+            Log::line(u"[SyncService]", Log::Marker::Warning,
+                QStringLiteral("Skipping server update for step '%1' - has local pending changes")
+                    .arg(local.title()));
+            return false;
+        }
+        return row.updatedAt > local.updatedAt();
+    };
+    rules.apply = [this](LocalStep& step, const RemoteStepDTO& row, bool created) {
+        if (created) {
+            if (LocalGoal* goal = m_goals.value(row.goalId); goal && !goal->isDeleted())
+                step.setGoal(goal);
+        }
+        writeColumns(row, step,
+            columns({ "goal_id", "title", "completed", "priority", "due_date", "start_date",
+                "target_duration_value", "target_duration_unit", "time_of_day", "updated_at" }));
+        if (row.order)
+            step.setOrder(int(*row.order));
+        step.setPending(row.pending.value_or(false));
+        if (row.startDate)
+            Log::line(u"[SyncService]", Log::Marker::Pull,
+                QStringLiteral("Downloaded step '%1' with startDate: %2")
+                    .arg(step.title(), dateDescription(*row.startDate)));
+    };
+    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+}
+
+void GoalApply::applyGoalTags(const QList<RemoteGoalTagDTO>& rows)
+{
+    ModelContext& store = m_context.modelContext;
+    QSet<QString> keys;
+    for (const LocalGoalTag* link : fetchAll<LocalGoalTag>(store))
+        keys.insert(link->compoundId());
+    for (const RemoteGoalTagDTO& row : rows) {
+        const QString key = LinkKey::compose({ row.goalId, row.tagId });
+        if (keys.contains(key))
+            continue;
+        store.insert(std::make_unique<LocalGoalTag>(row.goalId, row.tagId, row.createdAt));
+        keys.insert(key);
+    }
+}
+
+void GoalApply::applyGoalCategories(const QList<RemoteGoalCategoryDTO>& rows)
+{
+    ModelContext& store = m_context.modelContext;
+    QSet<QString> keys;
+    for (const LocalGoalCategory* link : fetchAll<LocalGoalCategory>(store))
+        keys.insert(link->compoundId());
+    for (const RemoteGoalCategoryDTO& row : rows) {
+        const QString key = LinkKey::compose({ row.goalId, row.categoryId });
+        if (keys.contains(key))
+            continue;
+        store.insert(std::make_unique<LocalGoalCategory>(row.goalId, row.categoryId, row.createdAt));
+        keys.insert(key);
+    }
+}
+
+void GoalApply::applyNotes(const QList<RemoteNoteDTO>& rows)
+{
+    m_localNotes = fetchAll<LocalNote>(m_context.modelContext);
+    m_notes = indexById(m_localNotes);
+    RowApplyRules<LocalNote, RemoteNoteDTO> rules;
+    rules.deletedAt = [](const RemoteNoteDTO& row) { return row.deletedAt; };
+    rules.create = [](const RemoteNoteDTO& row) {
+        auto note = std::make_unique<LocalNote>(row.id, row.text, row.goalId, row.userId, row.authorName,
+            row.authorEmail, row.authorProfilePictureUrl);
+        note->setCreatedAt(row.createdAt);
+        note->setLastSeenAt(std::nullopt);
+        return note;
+    };
+    // A note edited or deleted here and not yet sent keeps its local version.
+    rules.accepts = [](const LocalNote& local, const RemoteNoteDTO&) { return notPending(local); };
+    rules.apply = [this](LocalNote& note, const RemoteNoteDTO& row, bool created) {
+        LocalGoal* goal = m_goals.value(row.goalId);
+        const bool goalKnown = goal && !goal->isDeleted();
+        note.setText(row.text);
+        note.setAuthorUserId(
+            row.userId == m_context.userId ? std::nullopt : std::optional<QUuid>(row.userId));
+        note.setAuthorName(row.authorName);
+        note.setAuthorEmail(row.authorEmail);
+        note.setAuthorProfilePictureUrl(row.authorProfilePictureUrl);
+        note.setUpdatedAt(row.updatedAt);
+        note.setDeletedAt(goalKnown ? std::nullopt : std::optional<QDateTime>(Clock::now()));
+        note.setPending(false);
+        if (created && note.authorUserId() && goalKnown && !goal->deletedAt())
+            m_newNotes.append({ &note, goal });
+    };
+    GoalApplyRows::apply(m_context.modelContext, m_notes, rows, rules);
+}
+
+QCoro::Task<void> GoalApply::refreshReadStatus(bool logFailure)
+{
+    if (m_notes.isEmpty() || m_context.userId.isNull())
+        co_return;
+    const QUuid userId = m_context.userId;
+    SyncContext& context = m_context;
+    BackendResult<QList<GoalNoteReadStatusDTO>> statuses
+        = co_await SyncQueries::readChunked<GoalNoteReadStatusDTO>(
+            [&context, userId] {
+                return context.client.from(QStringLiteral("goal_note_read_status"))
+                    .select(QStringLiteral("note_id,user_id,last_seen_at"))
+                    .eq(QStringLiteral("user_id"), QVariant::fromValue(userId))
+                    .cancelledBy(context.cancel);
+            },
+            QStringLiteral("note_id"), m_notes.keys(), 150);
+    if (!statuses) {
+        if (logFailure)
+            Log::write(QStringLiteral("[Sync][ERROR] Failed to fetch goal note read status: ")
+                + statuses.error().description());
+        co_return;
+    }
+    for (const GoalNoteReadStatusDTO& status : std::as_const(*statuses)) {
+        if (LocalNote* note = m_notes.value(status.note_id); note && !note->isDeleted())
+            note->setLastSeenAt(status.last_seen_at);
+    }
+}
+
+void GoalApply::announceNewNotes()
+{
+    if (!m_notices)
+        return;
+    for (const auto& [note, goal] : std::as_const(m_newNotes)) {
+        // The notice runs once the apply has moved on, with values taken now.
+        QTimer::singleShot(0,
+            [notices = m_notices, noteId = note->localId(), author = note->authorName(),
+                title = goal->title(), goalId = goal->localId()] {
+                notices->notifyNoteAdded(noteId, author, title, QStringLiteral("Goal"), goalId);
+            });
+    }
+}
+
+// Notes deleted on this device leave the store once the server has the
+// deletion; one still waiting to be sent stays until the push carries it.
+void GoalApply::purgeDeletedNotes()
+{
+    for (LocalNote* note : std::as_const(m_localNotes)) {
+        if (note->isDeleted() || !note->deletedAt() || note->pending())
+            continue;
+        if (m_notes.value(note->localId()) != note)
+            continue;
+        m_notes.remove(note->localId());
+        m_context.modelContext.remove(note);
+    }
+}
+
+void GoalApply::applyAttachments(const QList<RemoteNoteAttachmentDTO>& rows)
+{
+    RowApplyRules<LocalNoteAttachment, RemoteNoteAttachmentDTO> rules;
+    rules.deletedAt = [](const RemoteNoteAttachmentDTO& row) { return row.deletedAt; };
+    rules.create = [](const RemoteNoteAttachmentDTO& row) {
+        auto attachment = std::make_unique<LocalNoteAttachment>(row.id, row.noteId, row.userId, row.fileName,
+            row.filePath, row.fileSize, row.mimeType, row.fileExtension,
+            row.videoDurationSeconds ? std::optional<int>(int(*row.videoDurationSeconds)) : std::nullopt,
+            row.videoWidth ? std::optional<int>(int(*row.videoWidth)) : std::nullopt,
+            row.videoHeight ? std::optional<int>(int(*row.videoHeight)) : std::nullopt, row.thumbnailPath,
+            row.moderationStatus);
+        attachment->setCreatedAt(row.createdAt);
+        return attachment;
+    };
+    rules.accepts
+        = [](const LocalNoteAttachment& local, const RemoteNoteAttachmentDTO&) { return notPending(local); };
+    rules.apply = [](LocalNoteAttachment& local, const RemoteNoteAttachmentDTO& row, bool) {
+        writeColumns(row, local,
+            columns(
+                { "file_name", "file_size", "mime_type", "moderation_status", "updated_at", "deleted_at" }));
+        local.setPending(false);
+    };
+    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+}
+
+void GoalApply::applyTimerSessions(const QList<RemoteTimerSessionDTO>& rows)
+{
+    RowApplyRules<LocalTimerSession, RemoteTimerSessionDTO> rules;
+    rules.deletedAt = [](const RemoteTimerSessionDTO& row) { return row.deletedAt; };
+    rules.create = [](const RemoteTimerSessionDTO& row) {
+        auto session = std::make_unique<LocalTimerSession>(
+            row.id, row.goalId, row.taskId, row.habitId, row.userId, row.startedAt);
+        session->setCreatedAt(row.createdAt);
+        return session;
+    };
+    rules.accepts
+        = [](const LocalTimerSession& local, const RemoteTimerSessionDTO&) { return notPending(local); };
+    rules.apply = [](LocalTimerSession& local, const RemoteTimerSessionDTO& row, bool) {
+        writeColumns(row, local,
+            columns({ "goal_id", "task_id", "habit_id", "ended_at", "duration_seconds",
+                "target_duration_seconds", "was_completed", "pomodoro_cycles_completed", "break_time_seconds",
+                "is_pomodoro_session", "notes", "updated_at" }));
+        local.setPending(false);
+    };
+    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+}
+
+void GoalApply::applyNotifications(const QList<RemoteNotificationDTO>& rows)
+{
+    RowApplyRules<LocalGoalNotification, RemoteNotificationDTO> rules;
+    rules.create = [](const RemoteNotificationDTO& row) {
+        auto notification = std::make_unique<LocalGoalNotification>(
+            row.id, row.goalId, row.userId, row.isEnabled, NotificationTiming::none, row.hasAlarm);
+        notification->setCreatedAt(row.createdAt);
+        return notification;
+    };
+    rules.apply = [this](LocalGoalNotification& local, const RemoteNotificationDTO& row, bool created) {
+        // A reminder changed here after the server's version keeps its own
+        // fire time until the push sends it; its settings follow the server.
+        const bool isProtected = !created && local.pending() && local.updatedAt() > row.updatedAt;
+        local.setIsEnabled(row.isEnabled);
+        local.setTimingRawValue(row.timing);
+        local.setCustomMinutes(int(row.customMinutes));
+        local.setCustomHours(int(row.customHours));
+        local.setCustomDays(int(row.customDays));
+        local.setCustomWeeks(int(row.customWeeks));
+        local.setHasAlarm(row.hasAlarm);
+        local.setTriggerRescheduleOnDismiss(row.triggerRescheduleOnDismiss.value_or(false));
+        local.setRescheduleNotificationSent(row.rescheduleNotificationSent.value_or(false));
+        local.setLastRescheduledAt(row.lastRescheduledAt);
+        if (isProtected)
+            return;
+        local.setFireAt(row.notificationFireAt);
+        local.setUpdatedAt(row.updatedAt);
+        local.setPending(false);
+        LocalGoal* goal = m_goals.value(row.goalId);
+        if (goal && !goal->isDeleted() && m_notices)
+            m_notices->scheduleGoalReminder(*goal, local);
+    };
+    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+}
+
+void GoalApply::applyParticipantProgress(const QList<RemoteParticipantProgressDTO>& rows)
+{
+    RowApplyRules<LocalParticipantProgress, RemoteParticipantProgressDTO> rules;
+    rules.deletedAt = [](const RemoteParticipantProgressDTO& row) { return row.deletedAt; };
+    rules.create = [](const RemoteParticipantProgressDTO& row) {
+        auto progress = std::make_unique<LocalParticipantProgress>(
+            row.id, row.goalId, row.userId, row.stepId, row.completed, row.personalNotes);
+        progress->setCreatedAt(row.createdAt);
+        return progress;
+    };
+    rules.accepts = [](const LocalParticipantProgress& local, const RemoteParticipantProgressDTO&) {
+        return notPending(local);
+    };
+    rules.apply = [](LocalParticipantProgress& local, const RemoteParticipantProgressDTO& row, bool) {
+        writeColumns(row, local, columns({ "completed", "completed_at", "personal_notes", "updated_at" }));
+        local.setPending(false);
+    };
+    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+}
+
+void GoalApply::applyParticipantSettings(const QList<RemoteParticipantSettingsDTO>& rows)
+{
+    RowApplyRules<LocalParticipantSettings, RemoteParticipantSettingsDTO> rules;
+    rules.deletedAt = [](const RemoteParticipantSettingsDTO& row) { return row.deletedAt; };
+    rules.create = [](const RemoteParticipantSettingsDTO& row) {
+        auto settings = std::make_unique<LocalParticipantSettings>(row.id, row.goalId, row.userId);
+        settings->setCreatedAt(row.createdAt);
+        return settings;
+    };
+    rules.accepts = [](const LocalParticipantSettings& local, const RemoteParticipantSettingsDTO& row) {
+        return !local.pending() && row.updatedAt > local.updatedAt();
+    };
+    rules.apply = [](LocalParticipantSettings& local, const RemoteParticipantSettingsDTO& row, bool) {
+        const std::optional<QString> weekdays = local.repeatsWeekdays();
+        const std::optional<QString> timeOfDay = local.timeOfDayType();
+        writeColumns(row, local,
+            columns({ "priority", "difficulty", "start_date", "target_date", "target_duration_value",
+                "target_duration_unit", "target_duration_per", "target_duration_custom_unit",
+                "repeats_enabled", "repeats_count", "repeats_per", "repeats_mode", "repeats_month_days",
+                "repeats_ordinal", "repeats_day_type", "repeats_months", "repeats_end_type",
+                "repeats_end_date", "repeats_end_occurrences", "category_id", "category_name", "manual_rank",
+                "priority_rank", "due_date_rank", "started_at", "completed_at", "updated_at" }));
+        local.setRepeatsWeekdays(keptWeekdays(row.repeatsWeekdays, weekdays));
+        local.setTimeOfDayType(keptTimeOfDay(row.timeOfDayType, timeOfDay));
+        local.setCustomStartTime(parsedTime(row.customStartTime));
+        local.setCustomEndTime(parsedTime(row.customEndTime));
+        local.setPending(false);
+    };
+    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+}

@@ -1,0 +1,90 @@
+#include "GoalSyncFields.h"
+
+namespace GoalSyncFields {
+
+QString propertyName(const char* column, const Renames& renames)
+{
+    const QString key = QLatin1String(column);
+    if (const auto renamed = renames.constFind(key); renamed != renames.constEnd())
+        return *renamed;
+    if (key == QLatin1String("id"))
+        return QStringLiteral("localId");
+    QString camel;
+    camel.reserve(key.size());
+    bool upperNext = false;
+    for (const QChar c : key) {
+        if (c == u'_') {
+            upperNext = true;
+            continue;
+        }
+        camel += upperNext ? c.toUpper() : c;
+        upperNext = false;
+    }
+    return camel;
+}
+
+QVariant toVariant(const QUuid& value)
+{
+    return QVariant::fromValue(value);
+}
+QVariant toVariant(const QString& value)
+{
+    return value;
+}
+QVariant toVariant(qint64 value)
+{
+    return QVariant::fromValue(value);
+}
+QVariant toVariant(double value)
+{
+    return value;
+}
+QVariant toVariant(bool value)
+{
+    return value;
+}
+QVariant toVariant(const QDateTime& value)
+{
+    return value.isValid() ? QVariant(value) : QVariant();
+}
+QVariant toVariant(const RecordCoding::StringMap& value)
+{
+    QVariantMap map;
+    for (auto it = value.begin(); it != value.end(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
+}
+
+void fromVariant(const QVariant& value, QUuid& field)
+{
+    field = value.typeId() == QMetaType::QUuid ? value.value<QUuid>() : QUuid::fromString(value.toString());
+}
+void fromVariant(const QVariant& value, QString& field)
+{
+    field = value.toString();
+}
+void fromVariant(const QVariant& value, qint64& field)
+{
+    field = value.toLongLong();
+}
+void fromVariant(const QVariant& value, double& field)
+{
+    field = value.toDouble();
+}
+void fromVariant(const QVariant& value, bool& field)
+{
+    field = value.toBool();
+}
+void fromVariant(const QVariant& value, QDateTime& field)
+{
+    field = value.toDateTime();
+}
+void fromVariant(const QVariant& value, RecordCoding::StringMap& field)
+{
+    field.clear();
+    const QVariantMap map = value.toMap();
+    for (auto it = map.begin(); it != map.end(); ++it)
+        field.insert(it.key(), it.value().toString());
+}
+
+} // namespace GoalSyncFields

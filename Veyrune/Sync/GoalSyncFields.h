@@ -1,0 +1,139 @@
+#pragma once
+
+#include "Veyrune/Backend/RecordCoding.h"
+#include "Veyrune/Platform/Persistence/PersistentModel.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// Moves values between backend records and the local models by name: a record's
+// column "start_date" meets the model's property "startDate", "id" meets
+// "localId", and a few columns carry a different property name (given as
+// renames). Upload rows and pull appliers are written once over these two
+// visitors instead of field by field for every table.
+namespace GoalSyncFields {
+
+using Renames = QHash<QString, QString>;
+
+// "start_date" -> "startDate"; "id" -> "localId"; renames win over both.
+QString propertyName(const char* column, const Renames& renames = {});
+
+QVariant toVariant(const QUuid& value);
+QVariant toVariant(const QString& value);
+QVariant toVariant(qint64 value);
+QVariant toVariant(double value);
+QVariant toVariant(bool value);
+QVariant toVariant(const QDateTime& value);
+QVariant toVariant(const RecordCoding::StringMap& value);
+template <typename T>
+QVariant toVariant(const std::optional<T>& value)
+{
+    return value ? toVariant(*value) : QVariant();
+}
+
+void fromVariant(const QVariant& value, QUuid& field);
+void fromVariant(const QVariant& value, QString& field);
+void fromVariant(const QVariant& value, qint64& field);
+void fromVariant(const QVariant& value, double& field);
+void fromVariant(const QVariant& value, bool& field);
+void fromVariant(const QVariant& value, QDateTime& field);
+void fromVariant(const QVariant& value, RecordCoding::StringMap& field);
+template <typename T>
+void fromVariant(const QVariant& value, std::optional<T>& field)
+{
+    if (!value.isValid() || value.isNull()) {
+        field.reset();
+        return;
+    }
+    T inner {};
+    fromVariant(value, inner);
+    field = std::move(inner);
+}
+
+// Fills a record's fields from the model's properties of the same name. Columns
+// in `skip` are left for the caller, who computes them.
+class ModelReader
+{
+public:
+    ModelReader(const PersistentModel& model, const Renames& renames, const QSet<QString>& skip)
+        : m_model(model)
+        , m_renames(renames)
+        , m_skip(skip)
+    { }
+
+    template <typename T>
+    void operator()(const char* column, T& field)
+    {
+        if (m_skip.contains(QLatin1String(column)))
+            return;
+        fromVariant(m_model.valueForKey(propertyName(column, m_renames)), field);
+    }
+
+private:
+    const PersistentModel& m_model;
+    const Renames& m_renames;
+    const QSet<QString>& m_skip;
+};
+
+// Writes the listed columns of a record into the model's properties; an empty
+// optional empties the property.
+class ModelWriter
+{
+public:
+    ModelWriter(PersistentModel& model, const Renames& renames, const QSet<QString>& columns)
+        : m_model(model)
+        , m_renames(renames)
+        , m_columns(columns)
+    { }
+
+    template <typename T>
+    void operator()(const char* column, const T& field)
+    {
+        if (!m_columns.contains(QLatin1String(column)))
+            return;
+        m_model.setValueForKey(propertyName(column, m_renames), toVariant(field));
+    }
+
+private:
+    PersistentModel& m_model;
+    const Renames& m_renames;
+    const QSet<QString>& m_columns;
+};
+
+template <typename Record>
+Record readRecord(const PersistentModel& model, const Renames& renames = {}, const QSet<QString>& skip = {})
+{
+    Record record {};
+    ModelReader reader(model, renames, skip);
+    Record::visit(record, reader);
+    return record;
+}
+
+template <typename Record>
+void writeColumns(
+    const Record& record, PersistentModel& model, const QSet<QString>& columns, const Renames& renames = {})
+{
+    ModelWriter writer(model, renames, columns);
+    Record::visit(record, writer);
+}
+
+// Reads of the properties every synced model shares, for code that handles
+// rows of any kind.
+inline QDateTime dateOf(const PersistentModel& model, QStringView property)
+{
+    return model.valueForKey(property).toDateTime();
+}
+inline bool flagOf(const PersistentModel& model, QStringView property)
+{
+    return model.valueForKey(property).toBool();
+}
+inline QUuid idOf(const PersistentModel& model, QStringView property = u"localId")
+{
+    return model.valueForKey(property).value<QUuid>();
+}
+
+} // namespace GoalSyncFields

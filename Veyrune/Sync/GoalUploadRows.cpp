@@ -1,0 +1,347 @@
+#include "GoalUploadRows.h"
+
+#include "GoalSyncFields.h"
+
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEntityTypeColor.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
+#include "Veyrune/Models/LocalGoalNotification.h"
+#include "Veyrune/Models/LocalGoalTag.h"
+#include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalParticipantProgress.h"
+#include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Sync/SyncWatermark.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimeZone>
+
+using GoalSyncFields::readRecord;
+
+namespace {
+
+const QString timeOfDayPattern = QStringLiteral("HH:mm:ss");
+
+bool isDistantPast(const QDateTime& watermark)
+{
+    return !watermark.isValid() || watermark <= SyncWatermark::distantPast();
+}
+
+bool hasVisibleText(const QString& text)
+{
+    return !text.trimmed().isEmpty();
+}
+
+struct DurationUnits
+{
+    std::optional<QString> unit;
+    std::optional<QString> customUnit;
+};
+
+// Only one of the two unit columns carries text; "custom" itself never travels.
+DurationUnits splitDurationUnit(const LocalGoal& goal)
+{
+    const std::optional<QString> unit = goal.targetDurationUnit();
+    if (!unit)
+        return {};
+    if (*unit != QLatin1String("custom"))
+        return { unit, std::nullopt };
+    const std::optional<QString> custom = goal.targetDurationCustomUnit();
+    if (custom && hasVisibleText(*custom))
+        return { std::nullopt, custom };
+    return {};
+}
+
+struct TimeOfDayColumns
+{
+    std::optional<QString> type;
+    std::optional<QString> start;
+    std::optional<QString> end;
+};
+
+// Custom times travel only as a pair and only with the type "custom".
+TimeOfDayColumns timeOfDayColumns(const LocalGoal& goal)
+{
+    const std::optional<QString> type = goal.timeOfDayType();
+    const std::optional<QDateTime> start = goal.customStartTime();
+    const std::optional<QDateTime> end = goal.customEndTime();
+    if (!type) {
+        if (!start && !end)
+            return { QStringLiteral("morning"), std::nullopt, std::nullopt };
+        return {};
+    }
+    if (*type == QLatin1String("custom")) {
+        if (start && end)
+            return { type, GoalUploadRows::formatTimeOfDayString(*start),
+                GoalUploadRows::formatTimeOfDayString(*end) };
+        return {};
+    }
+    return { type, std::nullopt, std::nullopt };
+}
+
+std::optional<QString> timeText(const std::optional<QDateTime>& time)
+{
+    if (!time)
+        return std::nullopt;
+    return GoalUploadRows::formatTimeOfDayString(*time);
+}
+
+QDateTime orNow(const std::optional<QDateTime>& date)
+{
+    return date && date->isValid() ? *date : Clock::now();
+}
+
+} // namespace
+
+namespace GoalUploadRows {
+
+bool canPushGoal(const LocalGoal& goal, const QUuid& userId)
+{
+    if (userId.isNull())
+        return false;
+    const std::optional<QUuid> owner = goal.goalOwnerId();
+    return !(goal.isShared() && owner && *owner != userId);
+}
+
+bool shouldPushGoal(const LocalGoal& goal, const QDateTime& watermark, const QUuid& userId)
+{
+    if (!canPushGoal(goal, userId))
+        return false;
+    return isDistantPast(watermark) || goal.pending() || goal.updatedAt() > watermark;
+}
+
+bool shouldPushGoalStep(const LocalStep& step, const QDateTime& watermark)
+{
+    return isDistantPast(watermark) || step.pending() || step.updatedAt() > watermark;
+}
+
+bool changedSinceWatermark(bool pending, const QDateTime& updatedAt, const QDateTime& storedWatermark)
+{
+    return isDistantPast(storedWatermark) || pending || updatedAt > storedWatermark;
+}
+
+QString normalizedUploadStatus(const std::optional<QString>& status)
+{
+    if (!status)
+        return QStringLiteral("todo");
+    const QString text = status->trimmed().toLower();
+    static const QHash<QString, QString> statuses {
+        { QString(), QStringLiteral("todo") },
+        { QStringLiteral("todo"), QStringLiteral("todo") },
+        { QStringLiteral("to do"), QStringLiteral("todo") },
+        { QStringLiteral("not started"), QStringLiteral("todo") },
+        { QStringLiteral("new"), QStringLiteral("todo") },
+        { QStringLiteral("in_progress"), QStringLiteral("in_progress") },
+        { QStringLiteral("in progress"), QStringLiteral("in_progress") },
+        { QStringLiteral("active"), QStringLiteral("in_progress") },
+        { QStringLiteral("doing"), QStringLiteral("in_progress") },
+        { QStringLiteral("blocked"), QStringLiteral("blocked") },
+        { QStringLiteral("on hold"), QStringLiteral("blocked") },
+        { QStringLiteral("paused"), QStringLiteral("blocked") },
+        { QStringLiteral("done"), QStringLiteral("done") },
+        { QStringLiteral("complete"), QStringLiteral("done") },
+        { QStringLiteral("completed"), QStringLiteral("done") },
+        { QStringLiteral("finished"), QStringLiteral("done") },
+    };
+    return statuses.value(text, QStringLiteral("todo"));
+}
+
+QString formatTimeOfDayString(const QDateTime& time)
+{
+    return time.toLocalTime().toString(timeOfDayPattern);
+}
+
+std::optional<QDateTime> parseTimeOfDayString(const QString& text)
+{
+    const QTime time = QTime::fromString(text, timeOfDayPattern);
+    if (!time.isValid())
+        return std::nullopt;
+    // A time-only text names no day; the first day of 2000 stands in, as the
+    // formatter the other clients use does.
+    return QDateTime(QDate(2000, 1, 1), time, Qt::LocalTime);
+}
+
+std::optional<QString> blockTimesJSON(const QList<QDateTime>& blockTimes)
+{
+    if (blockTimes.isEmpty())
+        return std::nullopt;
+    QJsonArray texts;
+    for (const QDateTime& time : blockTimes)
+        texts.append(time.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));
+    return QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));
+}
+
+QList<QDateTime> blockTimesFromJSON(const std::optional<QString>& text)
+{
+    if (!text)
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8());
+    if (!document.isArray())
+        return {};
+    const QJsonArray items = document.array();
+    for (const QJsonValue& item : items) {
+        if (!item.isString())
+            return {};
+    }
+    QList<QDateTime> times;
+    for (const QJsonValue& item : items) {
+        if (const std::optional<QDateTime> time = RecordCoding::parseDate(item.toString()))
+            times.append(*time);
+    }
+    return times;
+}
+
+QDateTime utcDayStart(const QDateTime& instant)
+{
+    const QDate day = instant.toUTC().date();
+    if (!day.isValid())
+        return instant;
+    return QDateTime(day, QTime(0, 0), QTimeZone::utc());
+}
+
+std::optional<QDateTime> computeNextDueDay(const LocalGoal& goal)
+{
+    std::optional<QDateTime> next;
+    if (const std::optional<QDateTime> target = goal.targetDate())
+        next = utcDayStart(*target);
+    for (const LocalStep* step : goal.steps()) {
+        const std::optional<QDateTime> due = step->dueDate();
+        if (step->completed() || !due)
+            continue;
+        const QDateTime day = utcDayStart(*due);
+        if (!next || day < *next)
+            next = day;
+    }
+    return next;
+}
+
+GoalUpload goalUploadRow(const LocalGoal& goal, const QUuid& userId)
+{
+    static const GoalSyncFields::Renames renames { { QStringLiteral("description"),
+        QStringLiteral("desc") } };
+    static const QSet<QString> computed { QStringLiteral("user_id"), QStringLiteral("status"),
+        QStringLiteral("target_duration_unit"), QStringLiteral("target_duration_custom_unit"),
+        QStringLiteral("time_of_day_type"), QStringLiteral("custom_start_time"),
+        QStringLiteral("custom_end_time"), QStringLiteral("block_times") };
+    GoalUpload row = readRecord<GoalUpload>(goal, renames, computed);
+    row.userId = userId;
+    row.status = normalizedUploadStatus(goal.status());
+    const DurationUnits units = splitDurationUnit(goal);
+    row.targetDurationUnit = units.unit;
+    row.targetDurationCustomUnit = units.customUnit;
+    const TimeOfDayColumns timeOfDay = timeOfDayColumns(goal);
+    row.timeOfDayType = timeOfDay.type;
+    row.customStartTime = timeOfDay.start;
+    row.customEndTime = timeOfDay.end;
+    row.blockTimes = blockTimesJSON(goal.blockTimes());
+    return row;
+}
+
+std::optional<StepUpload> stepUploadRow(const LocalStep& step, const QHash<QUuid, QUuid>& owners)
+{
+    const auto owner = owners.constFind(step.localId());
+    if (owner == owners.constEnd())
+        return std::nullopt;
+    static const QSet<QString> computed { QStringLiteral("goal_id"), QStringLiteral("pending"),
+        QStringLiteral("deleted_at") };
+    StepUpload row = readRecord<StepUpload>(step, {}, computed);
+    row.goalId = *owner;
+    row.pending = false;
+    return row;
+}
+
+std::optional<StepUpload> stepUploadRow(const LocalStep& step, const QList<LocalGoal*>& goals)
+{
+    return stepUploadRow(step, stepOwners(goals));
+}
+
+QHash<QUuid, QUuid> stepOwners(const QList<LocalGoal*>& goals)
+{
+    QHash<QUuid, QUuid> owners;
+    for (const LocalGoal* goal : goals) {
+        for (const LocalStep* step : goal->steps()) {
+            if (!owners.contains(step->localId()))
+                owners.insert(step->localId(), goal->localId());
+        }
+    }
+    return owners;
+}
+
+CategoryUpload categoryUploadRow(const LocalCategory& category, const QUuid& userId)
+{
+    CategoryUpload row = readRecord<CategoryUpload>(
+        category, {}, { QStringLiteral("user_id"), QStringLiteral("updated_at") });
+    row.userId = userId;
+    row.updatedAt = orNow(category.updatedAt());
+    return row;
+}
+
+TagUpload tagUploadRow(const LocalTag& tag, const QUuid& userId)
+{
+    TagUpload row
+        = readRecord<TagUpload>(tag, {}, { QStringLiteral("user_id"), QStringLiteral("updated_at") });
+    row.userId = userId;
+    row.updatedAt = orNow(tag.updatedAt());
+    return row;
+}
+
+EntityTypeColorUpload entityTypeColorUploadRow(const LocalEntityTypeColor& color, const QUuid& userId)
+{
+    EntityTypeColorUpload row = readRecord<EntityTypeColorUpload>(color, {}, { QStringLiteral("user_id") });
+    row.userId = userId;
+    return row;
+}
+
+TimerSessionUpload timerSessionUploadRow(const LocalTimerSession& session, const QUuid& userId)
+{
+    TimerSessionUpload row = readRecord<TimerSessionUpload>(session, {}, { QStringLiteral("user_id") });
+    row.userId = userId;
+    return row;
+}
+
+NoteUpload noteUploadRow(const LocalNote& note, const QUuid& userId)
+{
+    NoteUpload row = readRecord<NoteUpload>(note, {}, { QStringLiteral("user_id") });
+    row.userId = note.authorUserId().value_or(userId);
+    return row;
+}
+
+NotificationUpload notificationUploadRow(const LocalGoalNotification& notification)
+{
+    static const GoalSyncFields::Renames renames {
+        { QStringLiteral("timing"), QStringLiteral("timingRawValue") },
+        { QStringLiteral("notification_fire_at"), QStringLiteral("fireAt") },
+    };
+    return readRecord<NotificationUpload>(notification, renames);
+}
+
+LinkUpload linkUploadRow(const LocalGoalTag& link)
+{
+    return { link.goalId(), link.tagId(), orNow(link.createdAt()) };
+}
+
+CatLinkUpload catLinkUploadRow(const LocalGoalCategory& link)
+{
+    return { link.goalId(), link.categoryId(), orNow(link.createdAt()) };
+}
+
+ParticipantProgressUpload participantProgressUploadRow(const LocalParticipantProgress& progress)
+{
+    return readRecord<ParticipantProgressUpload>(progress);
+}
+
+ParticipantSettingsUpload participantSettingsUploadRow(const LocalParticipantSettings& settings)
+{
+    ParticipantSettingsUpload row = readRecord<ParticipantSettingsUpload>(
+        settings, {}, { QStringLiteral("custom_start_time"), QStringLiteral("custom_end_time") });
+    row.customStartTime = timeText(settings.customStartTime());
+    row.customEndTime = timeText(settings.customEndTime());
+    return row;
+}
+
+} // namespace GoalUploadRows

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Veyrune/Backend/GoalActivityUploads.h"
+#include "Veyrune/Backend/GoalDomainUploads.h"
+#include "Veyrune/Backend/GoalUpload.h"
+#include "Veyrune/Backend/ParticipantRecords.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+class LocalCategory;
+class LocalEntityTypeColor;
+class LocalGoal;
+class LocalGoalCategory;
+class LocalGoalNotification;
+class LocalGoalTag;
+class LocalNote;
+class LocalParticipantProgress;
+class LocalParticipantSettings;
+class LocalStep;
+class LocalTag;
+class LocalTimerSession;
+
+// The goal domain's upload rows and the tests that choose what goes up. Pure:
+// they read the models and their arguments and write nothing.
+namespace GoalUploadRows {
+
+// May the signed-in user write this goal's rows? Not when nobody is signed in,
+// nor for a goal that another user shares with them.
+bool canPushGoal(const LocalGoal& goal, const QUuid& userId);
+
+// `watermark` is the push's: the watermark before the cycle's first pull, or
+// the distant past for a full push.
+bool shouldPushGoal(const LocalGoal& goal, const QDateTime& watermark, const QUuid& userId);
+bool shouldPushGoalStep(const LocalStep& step, const QDateTime& watermark);
+// The attached rows compare with the watermark as stored when they are tested.
+bool changedSinceWatermark(bool pending, const QDateTime& updatedAt, const QDateTime& storedWatermark);
+
+QString normalizedUploadStatus(const std::optional<QString>& status);
+// The wall-clock time in the device's time zone, "HH:mm:ss".
+QString formatTimeOfDayString(const QDateTime& time);
+// Reads "HH:mm:ss" as that time of day in the device's time zone.
+std::optional<QDateTime> parseTimeOfDayString(const QString& text);
+// A compact JSON array of UTC date-times with whole seconds; none for no times.
+std::optional<QString> blockTimesJSON(const QList<QDateTime>& blockTimes);
+// Reads that text back; anything but an array of strings gives no times, and
+// strings that are no date are dropped.
+QList<QDateTime> blockTimesFromJSON(const std::optional<QString>& text);
+QDateTime utcDayStart(const QDateTime& instant);
+std::optional<QDateTime> computeNextDueDay(const LocalGoal& goal);
+
+GoalUpload goalUploadRow(const LocalGoal& goal, const QUuid& userId);
+// None when no goal of the list holds the step.
+std::optional<StepUpload> stepUploadRow(const LocalStep& step, const QList<LocalGoal*>& goals);
+// Which goal holds each step (step id to goal id), built once for many rows;
+// the first goal in the list that holds a step wins.
+QHash<QUuid, QUuid> stepOwners(const QList<LocalGoal*>& goals);
+std::optional<StepUpload> stepUploadRow(const LocalStep& step, const QHash<QUuid, QUuid>& owners);
+CategoryUpload categoryUploadRow(const LocalCategory& category, const QUuid& userId);
+TagUpload tagUploadRow(const LocalTag& tag, const QUuid& userId);
+EntityTypeColorUpload entityTypeColorUploadRow(const LocalEntityTypeColor& color, const QUuid& userId);
+TimerSessionUpload timerSessionUploadRow(const LocalTimerSession& session, const QUuid& userId);
+NoteUpload noteUploadRow(const LocalNote& note, const QUuid& userId);
+NotificationUpload notificationUploadRow(const LocalGoalNotification& notification);
+LinkUpload linkUploadRow(const LocalGoalTag& link);
+CatLinkUpload catLinkUploadRow(const LocalGoalCategory& link);
+ParticipantProgressUpload participantProgressUploadRow(const LocalParticipantProgress& progress);
+ParticipantSettingsUpload participantSettingsUploadRow(const LocalParticipantSettings& settings);
+
+} // namespace GoalUploadRows
