@@ -27,6 +27,12 @@ struct PushRow
 // How one table goes up.
 struct PushStage
 {
+    PushStage(QString table, QString onConflict, QString failureLine)
+        : table(std::move(table))
+        , onConflict(std::move(onConflict))
+        , failureLine(std::move(failureLine))
+    { }
+
     QString table;
     // The upsert's conflict target; empty means the table's primary key "id".
     QString onConflict;
