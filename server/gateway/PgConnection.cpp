@@ -2,7 +2,17 @@
 
 PgConnection::PgConnection(const QByteArray& conninfo)
     : m_connection(PQconnectdb(conninfo.constData()), &PQfinish)
-{ }
+{
+    configureSession();
+}
+
+// The reply writer reads values in these text forms.
+void PgConnection::configureSession()
+{
+    if (connected())
+        exec("SET client_encoding = 'UTF8'; SET datestyle = 'ISO'; SET intervalstyle = 'postgres'; SET "
+             "extra_float_digits = 1");
+}
 
 bool PgConnection::connected() const
 {
@@ -16,8 +26,10 @@ QString PgConnection::errorMessage() const
 
 void PgConnection::ensureConnected()
 {
-    if (!connected())
-        PQreset(m_connection.get());
+    if (connected())
+        return;
+    PQreset(m_connection.get());
+    configureSession();
 }
 
 PgResult PgConnection::exec(const QByteArray& sql)

@@ -24,5 +24,7 @@ public:
     PgResult exec(const QString& sql, const SqlParams& params);
 
 private:
+    void configureSession();
+
     std::unique_ptr<PGconn, decltype(&PQfinish)> m_connection;
 };

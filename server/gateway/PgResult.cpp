@@ -31,6 +31,27 @@ QString PgResult::text(int row, int column) const
         PQgetvalue(m_result.get(), row, column), PQgetlength(m_result.get(), row, column));
 }
 
+int PgResult::columns() const
+{
+    return PQnfields(m_result.get());
+}
+
+QByteArray PgResult::columnName(int column) const
+{
+    return QByteArray(PQfname(m_result.get(), column));
+}
+
+Oid PgResult::columnType(int column) const
+{
+    return PQftype(m_result.get(), column);
+}
+
+std::string_view PgResult::view(int row, int column) const
+{
+    return std::string_view(
+        PQgetvalue(m_result.get(), row, column), size_t(PQgetlength(m_result.get(), row, column)));
+}
+
 QString PgResult::field(int code) const
 {
     const char* value = PQresultErrorField(m_result.get(), code);

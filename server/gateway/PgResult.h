@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 
 #include <memory>
+#include <string_view>
 
 // One statement's outcome from libpq, owned.
 class PgResult
@@ -18,6 +19,11 @@ public:
     bool isNull(int row, int column) const;
     QByteArray bytes(int row, int column) const;
     QString text(int row, int column) const;
+    int columns() const;
+    QByteArray columnName(int column) const;
+    Oid columnType(int column) const;
+    // The value's bytes in place, valid while this result lives.
+    std::string_view view(int row, int column) const;
 
     QString sqlState() const;
     QString message() const;

@@ -5,6 +5,7 @@
 #include "HttpSupport.h"
 #include "RestQueryParser.h"
 #include "RoleTransaction.h"
+#include "RowsJson.h"
 #include "RpcCall.h"
 
 #include <QJsonArray>
@@ -70,14 +71,15 @@ QStringList payloadColumns(const QJsonDocument& document)
 // object asked for with the singular Accept header.
 void replyRows(httplib::Response& response, int status, const PgResult& result, bool singular)
 {
-    const qint64 count = result.bytes(0, 1).toLongLong();
+    const int count = result.rows();
     if (singular && count != 1) {
         throw ApiError { 406, QStringLiteral("PGRST116"),
             QStringLiteral("JSON object requested, multiple (or no) rows returned"),
             QStringLiteral("The result contains %1 rows").arg(count), {} };
     }
     response.set_header("Content-Range", count == 0 ? "*/*" : "0-" + std::to_string(count - 1) + "/*");
-    HttpSupport::replyJson(response, status, result.bytes(0, 0));
+    HttpSupport::replyJson(
+        response, status, singular ? RowsJson::object(result, 0) : RowsJson::array(result));
 }
 
 void replyWithoutRows(httplib::Response& response, int status)
@@ -128,7 +130,7 @@ PgResult RestHandler::runOnTable(
                     QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(name), {},
                     {} };
             SqlParams params;
-            const QString sql = build(RestSqlBuilder(*table, query, wantsSingular(request)), params);
+            const QString sql = build(RestSqlBuilder(*table, query), params);
             return RoleTransaction::run(*connection, claims, sql, params);
         } catch (const ApiError& error) {
             if (attempt > 0 || !isUnknownName(error)

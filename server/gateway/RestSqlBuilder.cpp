@@ -1,6 +1,7 @@
 #include "RestSqlBuilder.h"
 
 #include "ApiError.h"
+#include "RowsJson.h"
 #include "SqlText.h"
 
 #include <QStringList>
@@ -35,10 +36,9 @@ QString quotedList(const QStringList& names)
 
 } // namespace
 
-RestSqlBuilder::RestSqlBuilder(const CatalogueTable& table, const RestQuery& query, bool singular)
+RestSqlBuilder::RestSqlBuilder(const CatalogueTable& table, const RestQuery& query)
     : m_table(table)
     , m_query(query)
-    , m_singular(singular)
 { }
 
 const CatalogueColumn& RestSqlBuilder::column(const QString& name) const
@@ -64,20 +64,33 @@ void RestSqlBuilder::checkPayloadColumns(const QStringList& columns) const
     }
 }
 
+// A column of a type the reply writer renders from its text form goes out as
+// it is; any other (arrays, enums, composites) goes out as JSON from to_json.
+QString RestSqlBuilder::outputExpression(
+    const CatalogueColumn& target, const QString& cast, const QString& alias) const
+{
+    QString expression = QStringLiteral("_t.") + SqlText::identifier(target.name);
+    if (!cast.isEmpty())
+        expression += QStringLiteral("::") + cast; // from the parser's fixed list of type names
+    else if (!RowsJson::rendersFromText(target.type))
+        expression = QStringLiteral("to_json(") + expression + u')';
+    return expression + QStringLiteral(" AS ") + SqlText::identifier(alias);
+}
+
 QString RestSqlBuilder::selectList() const
 {
-    if (m_query.select.empty())
-        return QStringLiteral("_t.*");
     QStringList items;
+    const auto everyColumn = [&] {
+        for (const CatalogueColumn& each : m_table.columns)
+            items.append(outputExpression(each, {}, each.name));
+    };
+    if (m_query.select.empty())
+        everyColumn();
     for (const SelectItem& item : m_query.select) {
-        if (item.column == u"*") {
-            items.append(QStringLiteral("_t.*"));
-            continue;
-        }
-        QString expression = columnRef(item.column);
-        if (!item.cast.isEmpty())
-            expression += QStringLiteral("::") + item.cast; // from the parser's fixed list of type names
-        items.append(expression + QStringLiteral(" AS ") + SqlText::identifier(item.alias));
+        if (item.column == u"*")
+            everyColumn();
+        else
+            items.append(outputExpression(column(item.column), item.cast, item.alias));
     }
     return items.join(QStringLiteral(", "));
 }
@@ -151,23 +164,12 @@ QString RestSqlBuilder::pagingClause(SqlParams& params) const
     return text;
 }
 
-// One row: the rows as a JSON array (or the single object asked for) and
-// their number. The subquery's ORDER BY fixes the order json_agg sees.
-QString RestSqlBuilder::wrapRows(const QString& rowsSql) const
-{
-    const QString aggregate = m_singular ? QStringLiteral("(json_agg(_r) -> 0)::text")
-                                         : QStringLiteral("coalesce(json_agg(_r), '[]'::json)::text");
-    return QStringLiteral("SELECT ") + aggregate + QStringLiteral(", count(*) FROM (") + rowsSql
-        + QStringLiteral(") _r");
-}
-
 QString RestSqlBuilder::read(SqlParams& params) const
 {
     const QString where = whereClause(params);
-    const QString rows = QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ")
+    return QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ")
         + SqlText::publicRelation(m_table.name) + QStringLiteral(" AS _t") + where + orderClause()
         + pagingClause(params);
-    return wrapRows(rows);
 }
 
 QString RestSqlBuilder::conflictClause(const QStringList& columns, Conflict conflict) const
@@ -211,8 +213,7 @@ QString RestSqlBuilder::insert(const QStringList& columns, int rowCount, Conflic
     if (returning == Returning::Nothing)
         return statement;
     return QStringLiteral("WITH _w AS (") + statement + QStringLiteral(" RETURNING _t.*) ")
-        + wrapRows(
-            QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM _w AS _t") + orderClause());
+        + QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM _w AS _t") + orderClause();
 }
 
 QString RestSqlBuilder::update(
@@ -230,8 +231,7 @@ QString RestSqlBuilder::update(
     if (returning == Returning::Nothing)
         return statement;
     return QStringLiteral("WITH _w AS (") + statement + QStringLiteral(" RETURNING _t.*) ")
-        + wrapRows(
-            QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM _w AS _t") + orderClause());
+        + QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM _w AS _t") + orderClause();
 }
 
 QString RestSqlBuilder::remove(Returning returning, SqlParams& params) const
@@ -241,6 +241,5 @@ QString RestSqlBuilder::remove(Returning returning, SqlParams& params) const
     if (returning == Returning::Nothing)
         return statement;
     return QStringLiteral("WITH _w AS (") + statement + QStringLiteral(" RETURNING _t.*) ")
-        + wrapRows(
-            QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM _w AS _t") + orderClause());
+        + QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM _w AS _t") + orderClause();
 }

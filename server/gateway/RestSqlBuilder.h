@@ -8,8 +8,8 @@
 
 enum class Conflict { Fail, Merge, Ignore };
 
-// What a built statement hands back: with rows, one row of (json, count);
-// without, only the command's row count.
+// What a built statement hands back: the rows in the select's shape (the
+// reply writer turns them into JSON), or nothing.
 enum class Returning { Rows, Nothing };
 
 // Turns a parsed request into one SQL statement on one catalogue table. The
@@ -19,7 +19,7 @@ enum class Returning { Rows, Nothing };
 class RestSqlBuilder
 {
 public:
-    RestSqlBuilder(const CatalogueTable& table, const RestQuery& query, bool singular);
+    RestSqlBuilder(const CatalogueTable& table, const RestQuery& query);
 
     QString read(SqlParams& params) const;
     QString insert(const QStringList& columns, int rowCount, Conflict conflict, Returning returning,
@@ -34,6 +34,7 @@ public:
 private:
     const CatalogueColumn& column(const QString& name) const;
     QString columnRef(const QString& name) const;
+    QString outputExpression(const CatalogueColumn& target, const QString& cast, const QString& alias) const;
     QString selectList() const;
     QString whereClause(SqlParams& params) const;
     QString filterSql(const FilterNode& node, SqlParams& params) const;
@@ -41,9 +42,7 @@ private:
     QString orderClause() const;
     QString pagingClause(SqlParams& params) const;
     QString conflictClause(const QStringList& columns, Conflict conflict) const;
-    QString wrapRows(const QString& statement) const;
 
     const CatalogueTable& m_table;
     const RestQuery& m_query;
-    bool m_singular;
 };

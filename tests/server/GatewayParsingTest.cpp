@@ -21,7 +21,9 @@ TEST(GatewayJwtTest, SignedTokensVerifyAndAnythingElseDoesNot)
     ASSERT_TRUE(verified.ok());
     EXPECT_EQ(verified.value(), claims);
 
-    const auto part = [](const QByteArray& json) { return json.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals); };
+    const auto part = [](const QByteArray& json) {
+        return json.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    };
     const QList<QByteArray> parts = token.split('.');
     struct Case
     {
@@ -33,8 +35,10 @@ TEST(GatewayJwtTest, SignedTokensVerifyAndAnythingElseDoesNot)
         { "expired", token, Now + 61 },
         { "other secret", Jwt::sign(claims, "another secret of a similar length, also long"), Now },
         { "alg none", part(R"({"alg":"none"})") + '.' + parts[1] + '.', Now },
-        { "alg HS512 header on an HS256 signature", part(R"({"alg":"HS512","typ":"JWT"})") + '.' + parts[1] + '.' + parts[2], Now },
-        { "payload swapped", parts[0] + '.' + part(R"({"sub":"u2","role":"authenticated"})") + '.' + parts[2], Now },
+        { "alg HS512 header on an HS256 signature",
+            part(R"({"alg":"HS512","typ":"JWT"})") + '.' + parts[1] + '.' + parts[2], Now },
+        { "payload swapped", parts[0] + '.' + part(R"({"sub":"u2","role":"authenticated"})") + '.' + parts[2],
+            Now },
         { "signature cut short", parts[0] + '.' + parts[1] + '.' + parts[2].left(20), Now },
         { "two parts", parts[0] + '.' + parts[1], Now },
         { "unknown role", Jwt::sign({ { "role", "postgres" } }, Secret), Now },
@@ -113,10 +117,10 @@ TEST(GatewaySqlBuilderTest, ValuesAreParametersAndNamesComeFromTheCatalogue)
     table.primaryKey = { "id" };
     const QString hostile = QStringLiteral("x'); DROP TABLE goals; --");
 
-    const RestQuery query = RestQueryParser::parse({ { "select", "title,\"order\"" }, { "title", "eq." + hostile.toStdString() },
-        { "id", "in.(1,2)" }, { "order", "order.desc" } });
+    const RestQuery query = RestQueryParser::parse({ { "select", "title,\"order\"" },
+        { "title", "eq." + hostile.toStdString() }, { "id", "in.(1,2)" }, { "order", "order.desc" } });
     SqlParams params;
-    const QString sql = RestSqlBuilder(table, query, false).read(params);
+    const QString sql = RestSqlBuilder(table, query).read(params);
     EXPECT_FALSE(sql.contains(u"DROP")) << sql.toStdString();
     EXPECT_TRUE(sql.contains(u"_t.\"order\" DESC")) << sql.toStdString();
     EXPECT_EQ(params.count(), 2);
@@ -124,16 +128,19 @@ TEST(GatewaySqlBuilderTest, ValuesAreParametersAndNamesComeFromTheCatalogue)
     const RestQuery unknown = RestQueryParser::parse({ { "select", "\"title\"\"; DROP TABLE goals; --\"" } });
     SqlParams unused;
     try {
-        RestSqlBuilder(table, unknown, false).read(unused);
+        RestSqlBuilder(table, unknown).read(unused);
         ADD_FAILURE() << "an unknown column was accepted";
     } catch (const ApiError& error) {
         EXPECT_EQ(error.code, u"42703");
     }
 
     SqlParams insertParams;
-    const QString upsert = RestSqlBuilder(table, RestQueryParser::parse({ { "on_conflict", "id" } }), false)
-                               .insert({ "id", "title" }, 1, Conflict::Merge, Returning::Nothing, "[{}]", insertParams);
-    EXPECT_TRUE(upsert.contains(u"ON CONFLICT (\"id\") DO UPDATE SET \"id\" = EXCLUDED.\"id\", \"title\" = EXCLUDED.\"title\"")) << upsert.toStdString();
+    const QString upsert
+        = RestSqlBuilder(table, RestQueryParser::parse({ { "on_conflict", "id" } }))
+              .insert({ "id", "title" }, 1, Conflict::Merge, Returning::Nothing, "[{}]", insertParams);
+    EXPECT_TRUE(upsert.contains(
+        u"ON CONFLICT (\"id\") DO UPDATE SET \"id\" = EXCLUDED.\"id\", \"title\" = EXCLUDED.\"title\""))
+        << upsert.toStdString();
 }
 
 TEST(GatewayStoragePathTest, KeysCannotLeaveTheirFolder)

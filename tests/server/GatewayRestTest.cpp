@@ -320,6 +320,50 @@ TEST_F(GatewayRestTest, ReadsMoreThanTwentyThousandRows)
             QJsonObject { { "priority", 20002 } } }));
 }
 
+TEST_F(GatewayRestTest, RowsComeOutAsPostgresWritesThemInJson)
+{
+    // A table created after the gateway started: it finds it on first use.
+    ASSERT_TRUE(client
+                    ->superuser(QStringLiteral(
+                        "CREATE TABLE public.gateway_test_types (id uuid PRIMARY KEY, user_id uuid NOT NULL "
+                        "DEFAULT auth.uid(), "
+                        "t text, n numeric, f float8, big bigint, b boolean, ts timestamptz, plain "
+                        "timestamp, d date, j jsonb, tags text[], iv interval);"
+                        "ALTER TABLE public.gateway_test_types ENABLE ROW LEVEL SECURITY; ALTER TABLE "
+                        "public.gateway_test_types FORCE ROW LEVEL SECURITY;"
+                        "CREATE POLICY own ON public.gateway_test_types FOR ALL TO authenticated USING "
+                        "(user_id = auth.uid()) WITH CHECK (user_id = auth.uid());"
+                        "GRANT SELECT, INSERT, UPDATE, DELETE ON public.gateway_test_types TO authenticated"))
+                    .ok());
+    const QString id = newId();
+    const QByteArray row = "[{\"id\":\"" + id.toLatin1()
+        + "\",\"t\":\"quote \\\" backslash \\\\ newline \\n tab \\t bell \\u0007 \u00e9\","
+          "\"n\":12345678901234567890.125,\"f\":0.1,\"big\":9007199254740993,\"b\":true,\"ts\":\"2026-01-"
+          "05T10:00:00.123456+02:00\","
+          "\"plain\":\"2026-01-05T10:00:00\",\"d\":\"2026-02-28\",\"j\":{\"k\":[1,null,\"x\"]},\"tags\":["
+          "\"a\",\"b,c\"],\"iv\":\"1 day 02:00:00\"},"
+          "{\"id\":\""
+        + newId().toLatin1()
+        + "\",\"t\":null,\"n\":\"NaN\",\"f\":\"-Infinity\",\"big\":null,\"b\":false,\"ts\":\"infinity\","
+          "\"plain\":null,\"d\":null,\"j\":null,\"tags\":[],\"iv\":null}]";
+    const HttpReply written = client->send(
+        "POST", "/rest/v1/gateway_test_types", with(client->as(alice), "Prefer", "return=minimal"), row);
+    ASSERT_EQ(written.status, 201) << written.body.constData();
+
+    const HttpReply read = client->send("GET", "/rest/v1/gateway_test_types?order=b.desc", client->as(alice));
+    ASSERT_EQ(read.status, 200) << read.body.constData();
+    const PgResult expected = client->superuser(
+        QStringLiteral("SELECT json_agg(g ORDER BY b DESC) FROM public.gateway_test_types g"));
+    ASSERT_TRUE(expected.ok());
+    EXPECT_EQ(read.json(), QJsonDocument::fromJson(expected.bytes(0, 0))) << read.body.constData() << "\n"
+                                                                          << expected.bytes(0, 0).constData();
+    // Precision beyond a double survives the trip.
+    EXPECT_TRUE(read.body.contains("12345678901234567890.125")) << read.body.constData();
+    EXPECT_TRUE(read.body.contains("9007199254740993")) << read.body.constData();
+
+    client->superuser(QStringLiteral("DROP TABLE public.gateway_test_types"));
+}
+
 TEST_F(GatewayRestTest, RpcTakesNamedParametersAndRunsAsTheCaller)
 {
     ASSERT_TRUE(client

@@ -131,8 +131,13 @@ TEST_F(GatewayStorageTest, KeysStayInsideTheCallersFolderOfTheBucket)
         const HttpReply reply = client->send("POST", c.path, client->as(alice), "data", "image/png");
         EXPECT_EQ(reply.status, c.status) << c.name << ": " << reply.body.constData();
     }
+    SqlParams owners;
+    owners.add(alice.id.toUtf8());
+    owners.add(bob.id.toUtf8());
     const PgResult stray = client->superuser(
-        QStringLiteral("SELECT count(*) FROM storage.objects WHERE name NOT LIKE owner::text || '/%'"));
+        QStringLiteral("SELECT count(*) FROM storage.objects WHERE owner IN ($1::uuid, $2::uuid) "
+                       "AND name NOT LIKE owner::text || '/%'"),
+        owners);
     EXPECT_EQ(stray.text(0, 0), u"0");
 }
 
@@ -151,10 +156,11 @@ TEST_F(GatewayStorageTest, AnotherUsersObjectIsNeverOverwritten)
 {
     // An object whose owner is not the folder's user (an older upload, or one
     // moved by an administrator) still belongs to its owner.
+    const TestUser carol = client->signUp();
     const QString key = uniqueKey(bob, "shared.png");
     ASSERT_EQ(upload(bob, "note-attachments", key, "bob's").status, 200);
     SqlParams params;
-    params.add(alice.id.toUtf8());
+    params.add(carol.id.toUtf8());
     params.add(key.toUtf8());
     ASSERT_TRUE(
         client

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <libpq-fe.h>
+
+class PgResult;
+
+// Writes query rows as the JSON PostgREST sends: one object per row keyed by
+// the column names, numbers and Booleans bare, timestamps in ISO 8601 with
+// "T" and a "+00:00" offset. Building it here from the rows' text instead of
+// with json_agg in the database takes a fraction of the server's time.
+namespace RowsJson {
+
+// Whether a column of this type can be written from its text form; others
+// are selected through to_json and copied as they come.
+bool rendersFromText(Oid type);
+
+QByteArray array(const PgResult& result);
+QByteArray object(const PgResult& result, int row);
+
+// "2026-01-05 10:00:00.123+00" as "2026-01-05T10:00:00.123+00:00".
+void appendTimestamp(QByteArray& out, std::string_view text, bool withOffset);
+void appendString(QByteArray& out, std::string_view text);
+
+} // namespace RowsJson
