@@ -29,7 +29,7 @@ QDate periodStart(const QDate& day, Period period)
     case Period::Day:
         return day;
     case Period::Week:
-        return day.addDays(-((day.dayOfWeek() - int(QLocale::system().firstDayOfWeek()) + 7) % 7));
+        return day.addDays(-((day.dayOfWeek() - int(QLocale().firstDayOfWeek()) + 7) % 7));
     case Period::Month:
         return QDate(day.year(), day.month(), 1);
     }
@@ -72,12 +72,20 @@ int currentStreak(const std::map<QDate, int>& sums, int target, Period period, c
     return streak;
 }
 
-int longestRun(const std::map<QDate, int>& sums, int target)
+// A run is a sequence of met periods that follow one another; a period without
+// any completed log ends it like a period whose sum falls short.
+int longestRun(const std::map<QDate, int>& sums, int target, Period period)
 {
     int longest = 0;
     int run = 0;
+    QDate lastMet;
     for (const auto& [start, sum] : sums) {
-        run = sum >= target ? run + 1 : 0;
+        if (sum < target) {
+            run = 0;
+            continue;
+        }
+        run = lastMet.isValid() && previousPeriodStart(start, period) == lastMet ? run + 1 : 1;
+        lastMet = start;
         longest = std::max(longest, run);
     }
     return longest;
@@ -101,7 +109,7 @@ std::optional<HabitStreakCounts> recount(
         ++counts.totalCompletions;
     }
     counts.current = currentStreak(sums, *target, period, now);
-    counts.longest = std::max(counts.current, longestRun(sums, *target));
+    counts.longest = std::max(counts.current, longestRun(sums, *target, period));
     return counts;
 }
 

@@ -10,8 +10,11 @@ class LocalHabitLog;
 
 struct HabitStreakCounts
 {
+    // Met periods back from now; the period holding now does not break it while open.
     int current = 0;
+    // The longest run of consecutive met periods, never shorter than `current`.
     int longest = 0;
+    // The completed logs, each counted once.
     int totalCompletions = 0;
 };
 

@@ -1,0 +1,233 @@
+#include "Veyrune/Models/HabitStatus.h"
+#include "Veyrune/Models/HabitStreak.h"
+#include "Veyrune/Models/HabitType.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitLog.h"
+
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+#include <QJsonValue>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+// The habit's two enumerations read back from stored text, the typed views of the
+// habit, and the counters recounted from its logs.
+namespace {
+
+struct RawTextCase
+{
+    const char* text;
+    std::optional<HabitStatus> status;
+    std::optional<HabitType> type;
+};
+
+TEST(HabitEnumerations, MatchStoredTextExactlyAndCaseSensitively)
+{
+    const RawTextCase cases[] {
+        { "active", HabitStatus::active, {} },
+        { "paused", HabitStatus::paused, {} },
+        { "archived", HabitStatus::archived, {} },
+        { "Paused", {}, {} },
+        { "archived ", {}, {} },
+        { " active", {}, {} },
+        { "ARCHIVED", {}, {} },
+        { "", {}, {} },
+        { "positive", {}, HabitType::positive },
+        { "negative", {}, HabitType::negative },
+        { "Negative", {}, {} },
+        { "positive\n", {}, {} },
+    };
+    for (const RawTextCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(HabitStatuses::fromRawValue(QString::fromLatin1(c.text)), c.status);
+        EXPECT_EQ(HabitTypes::fromRawValue(QString::fromLatin1(c.text)), c.type);
+    }
+}
+
+TEST(HabitEnumerations, ListCasesInOrderAndCodeAsTheirRawText)
+{
+    EXPECT_EQ(HabitStatuses::allCases(),
+        (QList<HabitStatus> { HabitStatus::active, HabitStatus::paused, HabitStatus::archived }));
+    EXPECT_EQ(HabitTypes::allCases(), (QList<HabitType> { HabitType::positive, HabitType::negative }));
+    for (HabitStatus status : HabitStatuses::allCases()) {
+        const auto decoded = HabitStatuses::decode(HabitStatuses::encode(status));
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_EQ(*decoded, status);
+    }
+    EXPECT_EQ(HabitStatuses::encode(HabitStatus::archived), QJsonValue(QStringLiteral("archived")));
+    EXPECT_EQ(HabitTypes::encode(HabitType::negative), QJsonValue(QStringLiteral("negative")));
+    EXPECT_FALSE(HabitStatuses::decode(QJsonValue(QStringLiteral("deleted"))).ok());
+    EXPECT_FALSE(HabitStatuses::decode(QJsonValue(2)).ok());
+    EXPECT_FALSE(HabitTypes::decode(QJsonValue(QStringLiteral("Positive"))).ok());
+}
+
+TEST(HabitModel, StartsAsAnActiveHabitOfItsTypeAndReadsUnknownTextAsTheDefaults)
+{
+    Clock::setNow(QDateTime(QDate(2026, 2, 2), QTime(8, 0), Qt::UTC));
+    LocalHabit habit(QUuid::createUuid(), QStringLiteral("Less sugar"), std::nullopt, HabitType::negative);
+    EXPECT_EQ(habit.habitTypeRaw(), u"negative");
+    EXPECT_EQ(habit.habitType(), HabitType::negative);
+    EXPECT_EQ(habit.statusRaw(), u"active");
+    EXPECT_EQ(habit.durationValue(), 15);
+    EXPECT_EQ(habit.durationUnit(), u"minutes");
+    EXPECT_TRUE(habit.blockTimes().isEmpty());
+    EXPECT_TRUE(habit.habitApps().isEmpty());
+    EXPECT_EQ(
+        habit.currentStreak() + habit.longestStreak() + habit.totalCompletions() + habit.totalSlips(), 0);
+    EXPECT_FALSE(
+        habit.incrementEnabled() || habit.shortcutEnabled() || habit.isShared() || habit.isAutoScheduled());
+    EXPECT_TRUE(habit.pending());
+    EXPECT_EQ(habit.createdAt(), Clock::now());
+    EXPECT_EQ(habit.updatedAt(), Clock::now());
+
+    habit.setStatusRaw(QStringLiteral("Paused"));
+    EXPECT_EQ(habit.habitStatus(), HabitStatus::active);
+    habit.setStatusRaw(QStringLiteral("paused"));
+    EXPECT_EQ(habit.habitStatus(), HabitStatus::paused);
+    habit.setHabitTypeRaw(QStringLiteral("Negative"));
+    EXPECT_EQ(habit.habitType(), HabitType::positive);
+    Clock::reset();
+}
+
+// Days and weeks are those of the local calendar: the tests run in a zone with a
+// daylight-saving change and weeks that start on Monday.
+class HabitCalendar : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_zone = qgetenv("TZ");
+        m_locale = QLocale();
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+    void TearDown() override
+    {
+        if (m_zone.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_zone);
+        tzset();
+        QLocale::setDefault(m_locale);
+        qDeleteAll(m_logs);
+    }
+
+    static QDateTime local(int year, int month, int day, int hour = 12, int minute = 0)
+    {
+        return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::LocalTime);
+    }
+
+    LocalHabitLog* completed(const LocalHabit& habit, const QDateTime& day, std::optional<int> value = {})
+    {
+        auto* log = new LocalHabitLog(QUuid::createUuid(), habit.localId(), QUuid::createUuid(), day);
+        log->setCompleted(true);
+        log->setValue(value);
+        m_logs.append(log);
+        return log;
+    }
+
+    QList<LocalHabitLog*> m_logs;
+
+private:
+    QByteArray m_zone;
+    QLocale m_locale;
+};
+
+TEST_F(HabitCalendar, LogDayIsTheLocalStartOfTheGivenDay)
+{
+    const LocalHabitLog late(
+        QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid(), local(2026, 3, 29, 23, 59));
+    EXPECT_EQ(late.logDate(), local(2026, 3, 29, 0, 0));
+    EXPECT_EQ(late.logDate().toUTC(), QDateTime(QDate(2026, 3, 28), QTime(23, 0), Qt::UTC));
+    EXPECT_FALSE(late.completed());
+    EXPECT_FALSE(late.slipped());
+    EXPECT_TRUE(late.pending());
+}
+
+struct StreakCase
+{
+    const char* name;
+    const char* per;
+    int target;
+    // Completed logs as (days before now, value); a value of 0 stands for none.
+    std::vector<std::pair<int, int>> logs;
+    int current;
+    int longest;
+};
+
+class HabitStreakRecount : public HabitCalendar, public testing::WithParamInterface<StreakCase>
+{ };
+
+// Now is Wednesday 1 April 2026, noon, in the week after the spring-forward change.
+TEST_P(HabitStreakRecount, CountsMetPeriodsFromTheLogs)
+{
+    const StreakCase& c = GetParam();
+    const QDateTime now = local(2026, 4, 1);
+    LocalHabit habit(QUuid::createUuid(), QStringLiteral("Read"), std::nullopt, HabitType::positive);
+    habit.setTargetValue(c.target);
+    habit.setTargetPer(c.per[0] ? std::optional<QString>(QString::fromLatin1(c.per)) : std::nullopt);
+    for (const auto& [daysBefore, value] : c.logs)
+        completed(habit, now.addDays(-daysBefore), value ? std::optional<int>(value) : std::nullopt);
+
+    HabitStreak::apply(habit, m_logs, now);
+    EXPECT_EQ(habit.currentStreak(), c.current);
+    EXPECT_EQ(habit.longestStreak(), c.longest);
+    EXPECT_EQ(habit.totalCompletions(), int(c.logs.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Habits, HabitStreakRecount,
+    testing::Values(
+        StreakCase { "todayAndThreeDaysBefore", "day", 1, { { 0, 0 }, { 1, 0 }, { 2, 0 }, { 3, 0 } }, 4, 4 },
+        StreakCase { "todayStillOpen", "day", 1, { { 1, 0 }, { 2, 0 }, { 3, 0 } }, 3, 3 },
+        StreakCase { "gapEndsTheWalkAndTheRun", "day", 1, { { 1, 0 }, { 3, 0 } }, 1, 1 },
+        StreakCase { "olderRunIsTheLongest", "", 1, { { 1, 0 }, { 5, 0 }, { 6, 0 }, { 7, 0 } }, 1, 3 },
+        StreakCase { "absentValueCountsOne", "day", 2, { { 0, 0 }, { 0, 0 }, { 1, 0 } }, 1, 1 },
+        StreakCase { "oneLogMeetsWithItsValue", "day", 3, { { 0, 3 }, { 1, 2 } }, 1, 1 },
+        StreakCase { "twoPerWeek", "week", 2, { { 0, 0 }, { 1, 0 }, { 7, 0 }, { 9, 0 }, { 14, 0 } }, 2, 2 },
+        StreakCase { "openWeekPassedOver", "Week", 2, { { 7, 0 }, { 8, 0 }, { 14, 0 }, { 15, 0 } }, 2, 2 },
+        StreakCase { "monthly", "month", 1, { { 1, 0 }, { 20, 0 }, { 50, 0 } }, 2, 2 },
+        StreakCase { "unknownPeriodIsADay", "fortnight", 1, { { 0, 0 }, { 1, 0 } }, 2, 2 }),
+    [](const testing::TestParamInfo<StreakCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HabitCalendar, RecountLeavesAHabitWithoutTargetAndIgnoresOtherLogs)
+{
+    const QDateTime now = local(2026, 4, 1);
+    LocalHabit habit(QUuid::createUuid(), QStringLiteral("Walk"), std::nullopt, HabitType::positive);
+    habit.setCurrentStreak(5);
+    habit.setLongestStreak(9);
+    habit.setTotalCompletions(12);
+    completed(habit, now);
+    HabitStreak::apply(habit, m_logs, now);
+    EXPECT_EQ(habit.currentStreak(), 5);
+    EXPECT_EQ(habit.longestStreak(), 9);
+    EXPECT_EQ(habit.totalCompletions(), 12);
+
+    habit.setTargetValue(1);
+    LocalHabit other(QUuid::createUuid(), QStringLiteral("Other"), std::nullopt, HabitType::positive);
+    completed(other, now.addDays(-1));
+    LocalHabitLog* skipped = completed(habit, now.addDays(-1));
+    skipped->setCompleted(false);
+    const std::optional<HabitStreakCounts> counts = HabitStreak::recount(habit, m_logs, now);
+    ASSERT_TRUE(counts.has_value());
+    EXPECT_EQ(counts->current, 1);
+    EXPECT_EQ(counts->longest, 1);
+    EXPECT_EQ(counts->totalCompletions, 1);
+}
+
+TEST_F(HabitCalendar, CurrentStreakWalksBackOneYearAtMost)
+{
+    const QDateTime now = local(2026, 4, 1);
+    LocalHabit habit(QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
+    habit.setTargetValue(1);
+    for (int daysBefore = 0; daysBefore < 400; ++daysBefore)
+        completed(habit, now.addDays(-daysBefore));
+    const std::optional<HabitStreakCounts> counts = HabitStreak::recount(habit, m_logs, now);
+    ASSERT_TRUE(counts.has_value());
+    EXPECT_EQ(counts->current, 366);
+    EXPECT_EQ(counts->longest, 400);
+}
+
+} // namespace
