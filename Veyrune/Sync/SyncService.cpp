@@ -167,8 +167,8 @@ QCoro::Task<void> SyncService::sync(Force force)
         m_isSyncing = false;
         Q_EMIT isSyncingChanged(false);
     }
-    run->finished.wakeAll();
     Log::line(Tag, {}, QStringLiteral("===== SYNC COMPLETED ====="));
+    run->finished.wakeAll();
 }
 
 void SyncService::cancelCurrentSync()

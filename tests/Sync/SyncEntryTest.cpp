@@ -1,0 +1,188 @@
+#include "RecordingDomain.h"
+#include "SyncTestSupport.h"
+
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const TestAccount& sharedAccount()
+{
+    static const TestAccount account = TestAccount::create();
+    return account;
+}
+
+// A signed-in device with a watching domain and a pinned clock.
+class SyncEntryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        device.signIn(sharedAccount());
+        domain = std::make_shared<RecordingDomain>();
+        device.registry().add(domain);
+        Clock::setNow(QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC));
+    }
+    void TearDown() override
+    {
+        Clock::reset();
+        SyncService::setSyncBlocked(false);
+        SyncService::setWorkTimerCheck({});
+    }
+
+    TestDevice device;
+    std::shared_ptr<RecordingDomain> domain;
+};
+
+TEST_F(SyncEntryTest, GuardsRefuseWithoutTouchingState)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(TestDevice&)> arrange;
+        QString expectedLine;
+    };
+    const QList<Case> cases {
+        { "blocked", [](TestDevice&) { SyncService::setSyncBlocked(true); }, "❌ Sync blocked globally" },
+        { "work timer running", [](TestDevice&) { SyncService::setWorkTimerCheck([] { return true; }); },
+            "❌ Sync skipped: timer is actively running" },
+        { "signed out", [](TestDevice& d) { (void)runToEnd(d.client().auth().signOut()); },
+            "❌ Sync aborted: no authenticated user" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDevice local;
+        local.signIn(sharedAccount());
+        auto watcher = std::make_shared<RecordingDomain>();
+        local.registry().add(watcher);
+        const QDateTime before = local.service().lastSyncAttemptTime();
+        c.arrange(local);
+
+        LogCapture log;
+        runToEnd(local.service().sync());
+
+        EXPECT_TRUE(log.contains(c.expectedLine)) << log.lines().join('\n').toStdString();
+        EXPECT_FALSE(log.contains("Starting sync operation"));
+        EXPECT_TRUE(watcher->applied.isEmpty());
+        EXPECT_EQ(local.service().lastSyncAttemptTime(), before)
+            << "a refused call does not move the throttle";
+        EXPECT_FALSE(local.service().isSyncing());
+        TearDown();
+    }
+}
+
+TEST_F(SyncEntryTest, ThrottleCountsFromTheLastStartedSync)
+{
+    runToEnd(device.service().sync());
+    ASSERT_EQ(domain->applied.size(), 2) << "pull, push, pull: two applies";
+    EXPECT_EQ(domain->pushes, 1);
+    EXPECT_TRUE(device.service().isInitialSyncComplete());
+
+    Clock::advance(29'900);
+    {
+        LogCapture log;
+        runToEnd(device.service().sync());
+        EXPECT_TRUE(log.contains("❌ Sync skipped: too soon since last attempt (29.9s < 30.0s)"))
+            << log.lines().join('\n').toStdString();
+    }
+    EXPECT_EQ(domain->pushes, 1);
+
+    runToEnd(device.service().sync(SyncService::Force::Yes));
+    EXPECT_EQ(domain->pushes, 2) << "force skips the throttle";
+
+    Clock::advance(30'000);
+    runToEnd(device.service().sync());
+    EXPECT_EQ(domain->pushes, 3) << "exactly 30 s later passes";
+}
+
+TEST_F(SyncEntryTest, CallDuringARunningSyncWaitsThenMeetsTheThrottle)
+{
+    LogCapture log;
+    QCoro::Task<void> first = device.service().sync();
+    EXPECT_TRUE(device.service().isSyncing());
+    runToEnd(device.service().sync());
+    runToEnd(std::move(first));
+
+    EXPECT_TRUE(log.contains("⏳ Waiting for ongoing sync to complete..."))
+        << log.lines().join('\n').toStdString();
+    EXPECT_LT(log.indexOf("Waiting for ongoing sync"), log.indexOf("SYNC COMPLETED"));
+    EXPECT_TRUE(log.contains("too soon since last attempt"));
+    EXPECT_EQ(domain->pushes, 1);
+    EXPECT_FALSE(device.service().isSyncing());
+}
+
+TEST_F(SyncEntryTest, WaitingCallSeesABlockSetWhileItWaited)
+{
+    LogCapture log;
+    QCoro::Task<void> first = device.service().sync();
+    QCoro::Task<void> second = device.service().sync(SyncService::Force::Yes);
+    SyncService::setSyncBlocked(true);
+    runToEnd(std::move(first));
+    runToEnd(std::move(second));
+
+    EXPECT_GT(log.indexOf("❌ Sync blocked globally"), log.indexOf("Waiting for ongoing sync"))
+        << log.lines().join('\n').toStdString();
+    EXPECT_EQ(domain->pushes, 1) << "the waiting call must not sync after sign-out blocked syncing";
+}
+
+TEST_F(SyncEntryTest, TwoServicesNeverRunTheirPipelinesOnOneStoreAtOnce)
+{
+    std::unique_ptr<SyncService> other = device.makeService();
+    LogCapture log;
+    QCoro::Task<void> first = device.service().sync();
+    QCoro::Task<void> second = other->sync();
+    runToEnd(std::move(first));
+    runToEnd(std::move(second));
+
+    EXPECT_TRUE(log.contains("Waiting for ongoing sync")) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(domain->pushes, 2) << "each service has its own throttle, so both run, one after the other";
+    EXPECT_EQ(domain->maxRunning, 1);
+    EXPECT_EQ(log.lines().filter("Starting PUSH").size(), 2);
+    const qsizetype firstStart = log.indexOf("Starting sync operation");
+    const qsizetype secondStart = log.indexOf("Starting sync operation", firstStart + 1);
+    EXPECT_LT(log.indexOf("SYNC COMPLETED"), secondStart)
+        << "the second run starts after the first has ended";
+}
+
+TEST_F(SyncEntryTest, CancellationStopsBetweenPhases)
+{
+    domain->onApply = [this](SyncContext&) { device.service().cancelCurrentSync(); };
+    LogCapture log;
+    runToEnd(device.service().sync());
+
+    EXPECT_TRUE(log.contains("❌ Task cancelled before push")) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(domain->pushes, 0);
+    EXPECT_EQ(domain->applied.size(), 1);
+    EXPECT_TRUE(log.contains("===== SYNC COMPLETED ====="));
+    EXPECT_FALSE(device.service().isInitialSyncComplete()) << "a cancelled run is not a completed first sync";
+    EXPECT_FALSE(device.service().isSyncing());
+}
+
+TEST_F(SyncEntryTest, CancelledAfterThePushSkipsTheSecondPull)
+{
+    domain->onPush = [this](SyncContext&) { device.service().cancelCurrentSync(); };
+    LogCapture log;
+    runToEnd(device.service().sync());
+
+    EXPECT_TRUE(log.contains("❌ Task cancelled before second pull")) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(domain->applied.size(), 1);
+}
+
+TEST(SyncServiceState, NewInstanceStartsOnlineAndNotInitiallySynced)
+{
+    TestDevice device;
+    EXPECT_TRUE(device.service().isOnline());
+    EXPECT_FALSE(device.service().isInitialSyncComplete());
+    int changes = 0;
+    QObject::connect(&device.service(), &SyncService::isOnlineChanged, [&changes] { ++changes; });
+    device.service().setReachability(QNetworkInformation::Reachability::Disconnected);
+    EXPECT_FALSE(device.service().isOnline());
+    device.service().setReachability(QNetworkInformation::Reachability::Unknown);
+    EXPECT_FALSE(device.service().isOnline()) << "an unknown state changes nothing";
+    device.service().setReachability(QNetworkInformation::Reachability::Online);
+    EXPECT_TRUE(device.service().isOnline());
+    EXPECT_EQ(changes, 2);
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "SyncTestSupport.h"
+
+#include "Support/TestBackend.h"
+
+#include "Veyrune/Platform/Backend/MemorySessionStore.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+bool spinUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+TestAccount TestAccount::create()
+{
+    const TestBackend& backend = TestBackend::require();
+    BackendClient client(QUrl(backend.url), backend.anonKey, std::make_shared<MemorySessionStore>());
+    TestAccount account;
+    account.email = QStringLiteral("sync-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
+    account.password = QStringLiteral("correct horse battery");
+    auto signedUp = runToEnd(client.auth().signUp(account.email, account.password));
+    EXPECT_TRUE(signedUp.ok()) << (signedUp ? "" : signedUp.error().description().toStdString());
+    if (signedUp)
+        account.userId = signedUp->user.id;
+    return account;
+}
+
+TestDevice::TestDevice(QUrl baseUrl)
+{
+    const TestBackend& backend = TestBackend::require();
+    if (baseUrl.isEmpty())
+        baseUrl = QUrl(backend.url);
+    m_defaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("settings.json")));
+    m_client
+        = std::make_unique<BackendClient>(baseUrl, backend.anonKey, std::make_shared<MemorySessionStore>());
+    reopenStore();
+}
+
+TestDevice::~TestDevice()
+{
+    m_service.reset();
+}
+
+QString TestDevice::storePath() const
+{
+    return m_dir.filePath(QStringLiteral("default.store"));
+}
+
+void TestDevice::reopenStore()
+{
+    m_service.reset();
+    m_container.reset();
+    auto opened = ModelContainer::open(appSchema(), storePath());
+    if (!opened)
+        ADD_FAILURE() << opened.error().message.toStdString();
+    else
+        m_container = std::move(opened).value();
+    m_service = makeService();
+}
+
+std::unique_ptr<SyncService> TestDevice::makeService()
+{
+    return std::make_unique<SyncService>(context(), *m_defaults, *m_client, m_registry);
+}
+
+void TestDevice::signIn(const TestAccount& account)
+{
+    auto session = runToEnd(m_client->auth().signIn(account.email, account.password));
+    ASSERT_TRUE(session.ok()) << session.error().description().toStdString();
+}
+
+LogCapture::LogCapture()
+    : m_lines(std::make_shared<QStringList>())
+{
+    std::weak_ptr<QStringList> lines = m_lines;
+    Log::setSink([lines](const QString& line) {
+        if (auto target = lines.lock())
+            target->append(line);
+    });
+}
+
+LogCapture::~LogCapture()
+{
+    Log::setSink({});
+}
+
+bool LogCapture::contains(const QString& fragment) const
+{
+    return indexOf(fragment) >= 0;
+}
+
+qsizetype LogCapture::indexOf(const QString& fragment, qsizetype from) const
+{
+    for (qsizetype i = from; i < m_lines->size(); ++i)
+        if (m_lines->at(i).contains(fragment))
+            return i;
+    return -1;
+}

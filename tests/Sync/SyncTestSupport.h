@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/SyncService.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+// Runs a task to its end, turning the event loop meanwhile.
+template <typename T>
+QCoro::Task<std::optional<T>> optionalOf(QCoro::Task<T> task)
+{
+    co_return co_await std::move(task);
+}
+
+template <typename T>
+T runToEnd(QCoro::Task<T> task)
+{
+    return *QCoro::waitFor(optionalOf(std::move(task)));
+}
+
+inline void runToEnd(QCoro::Task<void> task)
+{
+    QCoro::waitFor(std::move(task));
+}
+
+// Runs the event loop until done() holds or timeoutMs passes; answers done().
+bool spinUntil(const std::function<bool()>& done, int timeoutMs = 10'000);
+
+// An account on the local backend, made fresh for one test.
+struct TestAccount
+{
+    QString email;
+    QString password;
+    QUuid userId;
+
+    static TestAccount create();
+};
+
+// One installation of the program: its own store, settings file, backend
+// client (signed in or not) and sync service. Two devices of one account act
+// like two computers of one user.
+class TestDevice
+{
+public:
+    // baseUrl: the backend, or a proxy in front of it; empty means the local backend.
+    explicit TestDevice(QUrl baseUrl = {});
+    ~TestDevice();
+
+    void signIn(const TestAccount& account);
+    // A service over this device's store, sharing its settings and client.
+    std::unique_ptr<SyncService> makeService();
+    void reopenStore();
+
+    ModelContext& context() { return m_container->mainContext(); }
+    ModelContainer& container() { return *m_container; }
+    UserDefaults& defaults() { return *m_defaults; }
+    BackendClient& client() { return *m_client; }
+    SyncRegistry& registry() { return m_registry; }
+    SyncService& service() { return *m_service; }
+    QString storePath() const;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<ModelContainer> m_container;
+    std::unique_ptr<UserDefaults> m_defaults;
+    std::unique_ptr<BackendClient> m_client;
+    SyncRegistry m_registry;
+    std::unique_ptr<SyncService> m_service;
+};
+
+// The log lines written while it lives.
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+
+    const QStringList& lines() const { return *m_lines; }
+    bool contains(const QString& fragment) const;
+    qsizetype indexOf(const QString& fragment, qsizetype from = 0) const;
+    void clear() { m_lines->clear(); }
+
+private:
+    std::shared_ptr<QStringList> m_lines;
+};
