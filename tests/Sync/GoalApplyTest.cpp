@@ -1,0 +1,222 @@
+#include "GoalSyncTestSupport.h"
+
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalNotification.h"
+#include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Sync/GoalApply.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime localTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
+
+class GoalApplyTest : public ::testing::Test
+{
+protected:
+    void apply(const GoalDomainPull& pulled)
+    {
+        SyncContext context = device.cycle(user);
+        GoalApply applier(context, nullptr);
+        runToEnd(applier.run(pulled));
+    }
+
+    LocalGoal& localGoal(bool pending = true)
+    {
+        auto* goal = device.context().insert(
+            std::make_unique<LocalGoal>(QUuid::createUuid(), QStringLiteral("Local title"), std::nullopt));
+        goal->setPriority(2);
+        goal->setUpdatedAt(localTime);
+        goal->setPending(pending);
+        return *goal;
+    }
+
+    static RemoteGoalDTO goalRow(const LocalGoal& goal, qint64 secondsFromLocal)
+    {
+        RemoteGoalDTO row;
+        row.id = goal.localId();
+        row.userId = QUuid::createUuid();
+        row.title = QStringLiteral("Server title");
+        row.updatedAt = localTime.addSecs(secondsFromLocal);
+        return row;
+    }
+
+    GoalSyncDevice device;
+    const QUuid user = QUuid::createUuid();
+    LogCapture log;
+};
+
+TEST_F(GoalApplyTest, APulledGoalOverwritesWithinFiveSecondsOrWhenNewerAndNotWhenOlder)
+{
+    struct Case
+    {
+        const char* name;
+        qint64 seconds;
+        bool localHasPriority;
+        bool overwritten;
+    };
+    const QList<Case> cases {
+        { "equal change times", 0, true, true },
+        { "3 s older", -3, true, true },
+        { "5 s older", -5, true, true },
+        { "6 s older", -6, true, false },
+        { "6 s older but fills a missing priority", -6, false, true },
+        { "newer", 60, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalGoal& goal = localGoal();
+        if (!c.localHasPriority)
+            goal.setPriority(std::nullopt);
+        RemoteGoalDTO row = goalRow(goal, c.seconds);
+        row.priority = 4;
+        GoalDomainPull pulled;
+        pulled.goals = { row };
+        log.clear();
+        apply(pulled);
+        EXPECT_EQ(goal.title(), c.overwritten ? "Server title" : "Local title");
+        EXPECT_EQ(goal.pending(), !c.overwritten);
+        EXPECT_EQ(log.contains(QStringLiteral("replaces unsent local changes")), c.overwritten)
+            << "overwriting a pending goal is logged";
+    }
+}
+
+TEST_F(GoalApplyTest, APulledDeletionMarksTheGoalAndALaterRowNeverUndeletesIt)
+{
+    LocalGoal& goal = localGoal(false);
+    RemoteGoalDTO deleted = goalRow(goal, 10);
+    deleted.deletedAt = localTime.addSecs(10);
+    GoalDomainPull pulled;
+    pulled.goals = { deleted };
+    apply(pulled);
+    EXPECT_EQ(goal.deletedAt(), localTime.addSecs(10));
+    pulled.goals = { goalRow(goal, 20) };
+    apply(pulled);
+    EXPECT_TRUE(goal.deletedAt());
+}
+
+TEST_F(GoalApplyTest, PendingLocalRowsKeepTheirValues)
+{
+    LocalGoal& goal = localGoal(false);
+    auto* step = device.context().insert(
+        std::make_unique<LocalStep>(QUuid::createUuid(), goal.localId(), QStringLiteral("Local step"), 1));
+    step->setGoal(&goal);
+    step->setUpdatedAt(localTime);
+    auto* session = device.context().insert(std::make_unique<LocalTimerSession>(
+        QUuid::createUuid(), goal.localId(), std::nullopt, std::nullopt, user, localTime));
+    session->setDurationSeconds(600);
+    auto* settings = device.context().insert(
+        std::make_unique<LocalParticipantSettings>(QUuid::createUuid(), goal.localId(), user));
+    settings->setPriority(1);
+    settings->setUpdatedAt(localTime);
+    auto* notification = device.context().insert(std::make_unique<LocalGoalNotification>(
+        QUuid::createUuid(), goal.localId(), user, false, NotificationTiming::oneHour, false));
+    notification->setFireAt(localTime.addSecs(3600));
+    notification->setUpdatedAt(localTime.addSecs(30));
+
+    RemoteStepDTO stepRow;
+    stepRow.id = step->localId();
+    stepRow.goalId = goal.localId();
+    stepRow.title = QStringLiteral("Server step");
+    stepRow.updatedAt = localTime.addSecs(600);
+    RemoteTimerSessionDTO sessionRow;
+    sessionRow.id = session->localId();
+    sessionRow.userId = user;
+    sessionRow.startedAt = localTime;
+    sessionRow.durationSeconds = 5;
+    sessionRow.createdAt = localTime;
+    sessionRow.updatedAt = localTime.addSecs(600);
+    RemoteParticipantSettingsDTO settingsRow;
+    settingsRow.id = settings->localId();
+    settingsRow.goalId = goal.localId();
+    settingsRow.userId = user;
+    settingsRow.priority = 5;
+    settingsRow.createdAt = localTime;
+    settingsRow.updatedAt = localTime.addSecs(600);
+    RemoteNotificationDTO notificationRow;
+    notificationRow.id = notification->localId();
+    notificationRow.goalId = goal.localId();
+    notificationRow.userId = user;
+    notificationRow.isEnabled = true;
+    notificationRow.timing = QStringLiteral("1_day");
+    notificationRow.notificationFireAt = localTime.addDays(2);
+    notificationRow.createdAt = localTime;
+    notificationRow.updatedAt = localTime;
+
+    GoalDomainPull pulled;
+    pulled.steps = { stepRow };
+    pulled.timerSessions = { sessionRow };
+    pulled.participantSettings = { settingsRow };
+    pulled.notifications = { notificationRow };
+    apply(pulled);
+
+    EXPECT_EQ(step->title(), "Local step");
+    EXPECT_TRUE(log.contains(QStringLiteral("Skipping server update for step 'Local step'")));
+    EXPECT_EQ(session->durationSeconds(), 600);
+    EXPECT_TRUE(session->pending());
+    EXPECT_EQ(settings->priority(), 1);
+    EXPECT_TRUE(settings->pending());
+    EXPECT_EQ(notification->fireAt(), localTime.addSecs(3600))
+        << "a newer pending reminder keeps its fire time";
+    EXPECT_TRUE(notification->pending());
+    EXPECT_TRUE(notification->isEnabled()) << "its settings follow the server";
+    EXPECT_EQ(notification->timingRawValue(), "1_day");
+
+    // Once sent (not pending), the same rows take the server's values; a
+    // server deletion removes even a pending step.
+    step->setPending(false);
+    session->setPending(false);
+    settings->setPending(false);
+    notification->setPending(false);
+    apply(pulled);
+    EXPECT_EQ(step->title(), "Server step");
+    EXPECT_EQ(session->durationSeconds(), 5);
+    EXPECT_EQ(settings->priority(), 5);
+    EXPECT_EQ(notification->fireAt(), localTime.addDays(2));
+
+    step->setPending(true);
+    stepRow.deletedAt = localTime.addSecs(700);
+    pulled = {};
+    pulled.steps = { stepRow };
+    apply(pulled);
+    EXPECT_EQ(device.find<LocalStep>(stepRow.id), nullptr);
+}
+
+TEST_F(GoalApplyTest, ANoteDeletedHereStaysUntilItsDeletionIsSent)
+{
+    LocalGoal& goal = localGoal(false);
+    auto makeNote = [&](bool pending) {
+        auto* note = device.context().insert(std::make_unique<LocalNote>(QUuid::createUuid(),
+            QStringLiteral("note"), goal.localId(), std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+        note->setDeletedAt(localTime);
+        note->setPending(pending);
+        return note->localId();
+    };
+    const QUuid unsent = makeNote(true);
+    const QUuid sent = makeNote(false);
+    apply({});
+    EXPECT_NE(device.find<LocalNote>(unsent), nullptr);
+    EXPECT_EQ(device.find<LocalNote>(sent), nullptr);
+}
+
+TEST_F(GoalApplyTest, AFailedSharedGoalFetchRemovesNothing)
+{
+    LocalGoal& shared = localGoal(false);
+    shared.setIsShared(true);
+    shared.setGoalOwnerId(QUuid::createUuid());
+    const QUuid id = shared.localId();
+    GoalDomainPull failed;
+    failed.sharedGoalsFailed = true;
+    apply(failed);
+    EXPECT_NE(device.find<LocalGoal>(id), nullptr);
+    apply(GoalDomainPull {});
+    EXPECT_EQ(device.find<LocalGoal>(id), nullptr)
+        << "an answered empty list means nothing is shared any more";
+}
+
+} // namespace
