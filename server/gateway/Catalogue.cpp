@@ -109,7 +109,6 @@ bool Catalogue::load(PgConnection& connection)
     }
     std::lock_guard lock(m_mutex);
     m_snapshot = std::move(snapshot);
-    m_loadedAt = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -119,15 +118,10 @@ std::shared_ptr<const Catalogue::Snapshot> Catalogue::snapshot() const
     return m_snapshot;
 }
 
-bool Catalogue::refresh(PgConnection& connection)
+bool Catalogue::refresh(PgConnection& connection, const std::shared_ptr<const Snapshot>& seen)
 {
-    // A burst of requests for a table that does not exist must not turn into a
-    // burst of catalogue reads.
-    constexpr auto MinimumInterval = std::chrono::milliseconds(200);
-    {
-        std::lock_guard lock(m_mutex);
-        if (std::chrono::steady_clock::now() - m_loadedAt < MinimumInterval)
-            return false;
-    }
+    std::lock_guard reloading(m_reloading);
+    if (snapshot() != seen)
+        return true;
     return load(connection);
 }

@@ -6,7 +6,6 @@
 
 #include <libpq-fe.h>
 
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -63,12 +62,13 @@ public:
     bool load(PgConnection& connection);
     std::shared_ptr<const Snapshot> snapshot() const;
 
-    // Reloads unless a reload happened within the last moment; returns whether
-    // the snapshot may have changed.
-    bool refresh(PgConnection& connection);
+    // Makes the snapshot newer than the one a request looked at: reloads,
+    // unless another request reloaded since. Concurrent callers share one
+    // reload. False when the catalogue could not be read.
+    bool refresh(PgConnection& connection, const std::shared_ptr<const Snapshot>& seen);
 
 private:
     mutable std::mutex m_mutex;
+    std::mutex m_reloading;
     std::shared_ptr<const Snapshot> m_snapshot = std::make_shared<Snapshot>();
-    std::chrono::steady_clock::time_point m_loadedAt;
 };

@@ -26,10 +26,15 @@ QString PgConnection::errorMessage() const
 
 void PgConnection::ensureConnected()
 {
-    if (connected())
+    if (!connected()) {
+        PQreset(m_connection.get());
+        configureSession();
         return;
-    PQreset(m_connection.get());
-    configureSession();
+    }
+    // A request that ended abnormally must not hand its open transaction,
+    // with its role and claims, to the next one.
+    if (PQtransactionStatus(m_connection.get()) != PQTRANS_IDLE)
+        exec("ROLLBACK");
 }
 
 PgResult PgConnection::exec(const QByteArray& sql)

@@ -17,7 +17,8 @@ public:
 
     bool connected() const;
     QString errorMessage() const;
-    // Reconnects after the server dropped the connection.
+    // Reconnects after the server dropped the connection, and ends a
+    // transaction left open.
     void ensureConnected();
 
     PgResult exec(const QByteArray& sql);

@@ -134,7 +134,7 @@ PgResult RestHandler::runOnTable(
             return RoleTransaction::run(*connection, claims, sql, params);
         } catch (const ApiError& error) {
             if (attempt > 0 || !isUnknownName(error)
-                || !m_context.catalogue.refresh(*m_context.servicePool.acquire()))
+                || !m_context.catalogue.refresh(*m_context.servicePool.acquire(), snapshot))
                 throw;
         }
     }
@@ -235,7 +235,7 @@ void RestHandler::rpc(const httplib::Request& request, httplib::Response& respon
         const CatalogueFunction* function
             = overloads == snapshot->functions.constEnd() ? nullptr : RpcCall::choose(*overloads, arguments);
         if (!function) {
-            if (attempt == 0 && m_context.catalogue.refresh(*m_context.servicePool.acquire()))
+            if (attempt == 0 && m_context.catalogue.refresh(*m_context.servicePool.acquire(), snapshot))
                 continue;
             throw ApiError { 404, QStringLiteral("PGRST202"),
                 QStringLiteral("Could not find the function public.%1(%2) in the schema cache")

@@ -1,7 +1,9 @@
 #include "server/gateway/ApiError.h"
 #include "server/gateway/Jwt.h"
+#include "server/gateway/PgResult.h"
 #include "server/gateway/RestQueryParser.h"
 #include "server/gateway/RestSqlBuilder.h"
+#include "server/gateway/RowsJson.h"
 #include "server/gateway/StoragePath.h"
 
 #include <QJsonDocument>
@@ -141,6 +143,45 @@ TEST(GatewaySqlBuilderTest, ValuesAreParametersAndNamesComeFromTheCatalogue)
     EXPECT_TRUE(upsert.contains(
         u"ON CONFLICT (\"id\") DO UPDATE SET \"id\" = EXCLUDED.\"id\", \"title\" = EXCLUDED.\"title\""))
         << upsert.toStdString();
+}
+
+// A result as libpq would hand it over, built in memory.
+PgResult syntheticResult(const std::vector<std::pair<const char*, Oid>>& columns,
+    const std::vector<std::vector<const char*>>& rows)
+{
+    PGresult* result = PQmakeEmptyPGresult(nullptr, PGRES_TUPLES_OK);
+    std::vector<PGresAttDesc> attributes;
+    for (const auto& [name, type] : columns)
+        attributes.push_back(PGresAttDesc { const_cast<char*>(name), 0, 0, 0, type, -1, -1 });
+    PQsetResultAttrs(result, int(attributes.size()), attributes.data());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            const char* value = rows[r][c];
+            PQsetvalue(result, int(r), int(c), const_cast<char*>(value), value ? int(strlen(value)) : -1);
+        }
+    }
+    return PgResult(result);
+}
+
+TEST(GatewayRowsJsonTest, WritesValuesFromTheirTextForms)
+{
+    const PgResult result
+        = syntheticResult({ { "n", 1700 }, { "f", 701 }, { "i", 23 }, { "b", 16 }, { "ts", 1184 },
+                              { "plain", 1114 }, { "j", 114 }, { "t", 25 }, { "we\"ird", 2950 } },
+            {
+                { "12345678901234567890.125", "-Infinity", "-7", "t", "2026-01-05 10:00:00.123456+00",
+                    "2026-01-05 10:00:00", "{\"k\": [1]}", "a \"q\" \\ \n\x01 \xc3\xa9",
+                    "6a1f0a3e-0000-4000-8000-000000000001" },
+                { "NaN", "0.1", nullptr, "f", "2026-01-05 15:30:00+05:30", nullptr, "null", "", nullptr },
+                { "1e5", "1.5e-07", "0", "t", "infinity", "-infinity", "[]", "x", nullptr },
+            });
+    EXPECT_EQ(RowsJson::array(result).toStdString(),
+        R"([{"n":12345678901234567890.125,"f":"-Infinity","i":-7,"b":true,"ts":"2026-01-05T10:00:00.123456+00:00",)"
+        R"("plain":"2026-01-05T10:00:00","j":{"k": [1]},"t":"a \"q\" \\ \n\u0001 é","we\"ird":"6a1f0a3e-0000-4000-8000-000000000001"},)"
+        R"({"n":"NaN","f":0.1,"i":null,"b":false,"ts":"2026-01-05T15:30:00+05:30","plain":null,"j":null,"t":"","we\"ird":null},)"
+        R"({"n":1e5,"f":1.5e-07,"i":0,"b":true,"ts":"infinity","plain":"-infinity","j":[],"t":"x","we\"ird":null}])");
+    EXPECT_EQ(RowsJson::object(result, 1).left(11), R"({"n":"NaN",)");
+    EXPECT_TRUE(QJsonDocument::fromJson(RowsJson::array(result)).isArray());
 }
 
 TEST(GatewayStoragePathTest, KeysCannotLeaveTheirFolder)

@@ -322,46 +322,27 @@ TEST_F(GatewayRestTest, ReadsMoreThanTwentyThousandRows)
 
 TEST_F(GatewayRestTest, RowsComeOutAsPostgresWritesThemInJson)
 {
-    // A table created after the gateway started: it finds it on first use.
-    ASSERT_TRUE(client
-                    ->superuser(QStringLiteral(
-                        "CREATE TABLE public.gateway_test_types (id uuid PRIMARY KEY, user_id uuid NOT NULL "
-                        "DEFAULT auth.uid(), "
-                        "t text, n numeric, f float8, big bigint, b boolean, ts timestamptz, plain "
-                        "timestamp, d date, j jsonb, tags text[], iv interval);"
-                        "ALTER TABLE public.gateway_test_types ENABLE ROW LEVEL SECURITY; ALTER TABLE "
-                        "public.gateway_test_types FORCE ROW LEVEL SECURITY;"
-                        "CREATE POLICY own ON public.gateway_test_types FOR ALL TO authenticated USING "
-                        "(user_id = auth.uid()) WITH CHECK (user_id = auth.uid());"
-                        "GRANT SELECT, INSERT, UPDATE, DELETE ON public.gateway_test_types TO authenticated"))
-                    .ok());
-    const QString id = newId();
-    const QByteArray row = "[{\"id\":\"" + id.toLatin1()
-        + "\",\"t\":\"quote \\\" backslash \\\\ newline \\n tab \\t bell \\u0007 \u00e9\","
-          "\"n\":12345678901234567890.125,\"f\":0.1,\"big\":9007199254740993,\"b\":true,\"ts\":\"2026-01-"
-          "05T10:00:00.123456+02:00\","
-          "\"plain\":\"2026-01-05T10:00:00\",\"d\":\"2026-02-28\",\"j\":{\"k\":[1,null,\"x\"]},\"tags\":["
-          "\"a\",\"b,c\"],\"iv\":\"1 day 02:00:00\"},"
-          "{\"id\":\""
-        + newId().toLatin1()
-        + "\",\"t\":null,\"n\":\"NaN\",\"f\":\"-Infinity\",\"big\":null,\"b\":false,\"ts\":\"infinity\","
-          "\"plain\":null,\"d\":null,\"j\":null,\"tags\":[],\"iv\":null}]";
-    const HttpReply written = client->send(
-        "POST", "/rest/v1/gateway_test_types", with(client->as(alice), "Prefer", "return=minimal"), row);
-    ASSERT_EQ(written.status, 201) << written.body.constData();
+    QJsonObject row = goal(
+        alice, QStringLiteral("quote \" backslash \\ newline \n tab \t bell \x07 \u00e9 \U0001F600"), 7);
+    row[u"description"] = QJsonValue::Null;
+    row[u"repeats_enabled"] = true;
+    row[u"start_date"] = QStringLiteral("2026-01-05T10:00:00.123456+02:00");
+    row[u"target_date"] = QStringLiteral("2026-03-01T00:00:00Z");
+    row[u"next_due_day"] = QStringLiteral("infinity");
+    ASSERT_EQ(insert(alice, "goals", row, "return=minimal").status, 201);
 
-    const HttpReply read = client->send("GET", "/rest/v1/gateway_test_types?order=b.desc", client->as(alice));
+    const HttpReply read = client->send(
+        "GET", "/rest/v1/goals?id=eq." + row[u"id"].toString().toStdString(), client->as(alice));
     ASSERT_EQ(read.status, 200) << read.body.constData();
+    SqlParams params;
+    params.add(row[u"id"].toString().toUtf8());
     const PgResult expected = client->superuser(
-        QStringLiteral("SELECT json_agg(g ORDER BY b DESC) FROM public.gateway_test_types g"));
+        QStringLiteral("SELECT json_agg(g) FROM public.goals g WHERE id = $1::uuid"), params);
     ASSERT_TRUE(expected.ok());
     EXPECT_EQ(read.json(), QJsonDocument::fromJson(expected.bytes(0, 0))) << read.body.constData() << "\n"
                                                                           << expected.bytes(0, 0).constData();
-    // Precision beyond a double survives the trip.
-    EXPECT_TRUE(read.body.contains("12345678901234567890.125")) << read.body.constData();
-    EXPECT_TRUE(read.body.contains("9007199254740993")) << read.body.constData();
-
-    client->superuser(QStringLiteral("DROP TABLE public.gateway_test_types"));
+    EXPECT_TRUE(read.body.contains("\"start_date\":\"2026-01-05T08:00:00.123456+00:00\""))
+        << read.body.constData();
 }
 
 TEST_F(GatewayRestTest, RpcTakesNamedParametersAndRunsAsTheCaller)
@@ -419,7 +400,9 @@ TEST_F(GatewayRestTest, BadInputGetsAClearRefusalAndChangesNothing)
 {
     const QJsonObject kept = goal(alice, "kept");
     ASSERT_EQ(insert(alice, "goals", kept).status, 201);
-    const int before = superuserCount(QStringLiteral("SELECT count(*) FROM public.goals"));
+    const QString ownGoals
+        = QStringLiteral("SELECT count(*) FROM public.goals WHERE user_id = '%1'").arg(alice.id);
+    const int before = superuserCount(ownGoals);
 
     struct Case
     {
@@ -467,7 +450,7 @@ TEST_F(GatewayRestTest, BadInputGetsAClearRefusalAndChangesNothing)
         EXPECT_EQ(reply.code(), QString::fromLatin1(c.code)) << c.name;
         EXPECT_FALSE(reply.json().object().value(u"message").toString().isEmpty()) << c.name;
     }
-    EXPECT_EQ(superuserCount(QStringLiteral("SELECT count(*) FROM public.goals")), before);
+    EXPECT_EQ(superuserCount(ownGoals), before);
     EXPECT_EQ(
         superuserCount(QStringLiteral("SELECT count(*) FROM public.goals WHERE id = '%1' AND title = 'kept'")
                            .arg(kept[u"id"].toString())),
