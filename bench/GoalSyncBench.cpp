@@ -1,0 +1,254 @@
+// The goal push against the same upload done by hand: 5,000 pending goals with
+// 20,000 steps pushed by the goal domain's push (selection, row building, the
+// upserts and the clearing of the pending flags), next to posting the same two
+// JSON bodies with a bare HTTP client. Needs the local backend (./test or
+// scripts/backend start, then source its env file); without it every case is
+// skipped. Target: the push within 2x of the bare posts.
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEntityTypeColor.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalAppRef.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
+#include "Veyrune/Models/LocalGoalNotification.h"
+#include "Veyrune/Models/LocalGoalTag.h"
+#include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalParticipantProgress.h"
+#include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Backend/MemorySessionStore.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/GoalPush.h"
+#include "Veyrune/Sync/GoalUploadRows.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int GoalCount = 5000;
+constexpr int StepsPerGoal = 4;
+
+struct Setup
+{
+    QTemporaryDir dir;
+    std::unique_ptr<BackendClient> client;
+    std::unique_ptr<UserDefaults> defaults;
+    std::unique_ptr<ModelContainer> container;
+    QUuid userId;
+    QByteArray goalsBody;
+    QByteArray stepsBody;
+    QString error;
+};
+
+template <typename T>
+QCoro::Task<std::optional<T>> optionalOf(QCoro::Task<T> task)
+{
+    co_return co_await std::move(task);
+}
+
+template <typename T>
+T wait(QCoro::Task<T> task)
+{
+    return *QCoro::waitFor(optionalOf(std::move(task)));
+}
+
+template <typename T>
+QList<T*> all(ModelContext& store)
+{
+    Result<QList<T*>> fetched = store.fetch<T>();
+    return fetched ? fetched.value() : QList<T*> {};
+}
+
+void fillStore(Setup& setup)
+{
+    ModelContext& store = setup.container->mainContext();
+    for (int g = 0; g < GoalCount; ++g) {
+        auto* goal = store.insert(std::make_unique<LocalGoal>(
+            QUuid::createUuid(), QStringLiteral("Goal %1").arg(g), QStringLiteral("Benchmark goal")));
+        goal->setPriority(g % 5);
+        goal->setTimeOfDayType(QStringLiteral("evening"));
+        for (int s = 0; s < StepsPerGoal; ++s) {
+            auto* step = store.insert(std::make_unique<LocalStep>(
+                QUuid::createUuid(), goal->localId(), QStringLiteral("Step %1.%2").arg(g).arg(s), s));
+            step->setGoal(goal);
+        }
+    }
+    (void)store.save();
+}
+
+// The bodies the push sends, built once by the same row builders.
+void buildBodies(Setup& setup)
+{
+    ModelContext& store = setup.container->mainContext();
+    const QList<LocalGoal*> goals = all<LocalGoal>(store);
+    const QHash<QUuid, QUuid> owners = GoalUploadRows::stepOwners(goals);
+    QJsonArray goalRows;
+    QJsonArray stepRows;
+    for (LocalGoal* goal : goals) {
+        goalRows.append(GoalUploadRows::goalUploadRow(*goal, setup.userId).toJson());
+        for (LocalStep* step : goal->steps())
+            stepRows.append(GoalUploadRows::stepUploadRow(*step, owners)->toJson());
+    }
+    setup.goalsBody = QJsonDocument(goalRows).toJson(QJsonDocument::Compact);
+    setup.stepsBody = QJsonDocument(stepRows).toJson(QJsonDocument::Compact);
+}
+
+Setup& setup()
+{
+    static Setup instance = [] {
+        Setup s;
+        const QString url = qEnvironmentVariable("VEYRUNE_BACKEND_URL");
+        if (url.isEmpty()) {
+            s.error = QStringLiteral(
+                "VEYRUNE_BACKEND_URL is unset: start the local backend and source its env file");
+            return s;
+        }
+        s.client = std::make_unique<BackendClient>(
+            QUrl(url), qEnvironmentVariable("VEYRUNE_ANON_KEY"), std::make_shared<MemorySessionStore>());
+        const QString email
+            = QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
+        auto signedUp = wait(s.client->auth().signUp(email, QStringLiteral("correct horse battery")));
+        if (!signedUp) {
+            s.error = signedUp.error().description();
+            return s;
+        }
+        s.userId = signedUp->user.id;
+        s.defaults = std::make_unique<UserDefaults>(s.dir.filePath(QStringLiteral("settings.json")));
+        auto opened = ModelContainer::open(
+            Schema::of<LocalGoal, LocalStep, LocalTimeBlock, LocalGoalAppRef, LocalCategory, LocalTag,
+                LocalEntityTypeColor, LocalGoalTag, LocalGoalCategory, LocalNote, LocalTimerSession,
+                LocalGoalNotification, LocalParticipantProgress, LocalParticipantSettings>(),
+            s.dir.filePath(QStringLiteral("bench.store")));
+        if (!opened) {
+            s.error = opened.error().message;
+            return s;
+        }
+        s.container = std::move(opened).value();
+        fillStore(s);
+        buildBodies(s);
+        return s;
+    }();
+    return instance;
+}
+
+void markEverythingPending(ModelContext& store)
+{
+    for (LocalGoal* goal : all<LocalGoal>(store))
+        goal->setPending(true);
+    for (LocalStep* step : all<LocalStep>(store))
+        step->setPending(true);
+    (void)store.save();
+}
+
+void BM_GoalPush(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.error.isEmpty()) {
+        state.SkipWithError(s.error.toStdString().c_str());
+        return;
+    }
+    ModelContext& store = s.container->mainContext();
+    for (auto _ : state) {
+        state.PauseTiming();
+        markEverythingPending(store);
+        state.ResumeTiming();
+        SyncContext context { store, *s.client, *s.defaults, s.userId, std::nullopt, std::nullopt, {} };
+        GoalPush push(context);
+        const BackendResult<void> result = wait(push.run());
+        if (!result)
+            state.SkipWithError(result.error().description().toStdString().c_str());
+    }
+    int stillPending = 0;
+    for (LocalGoal* goal : all<LocalGoal>(store))
+        stillPending += goal->pending() ? 1 : 0;
+    state.counters["goals_left_pending"] = stillPending;
+}
+
+bool post(QNetworkAccessManager& network, const Setup& s, const QString& table, const QByteArray& body)
+{
+    QNetworkRequest request(QUrl(qEnvironmentVariable("VEYRUNE_BACKEND_URL") + QStringLiteral("/rest/v1/")
+        + table + QStringLiteral("?on_conflict=id")));
+    request.setRawHeader("apikey", qEnvironmentVariable("VEYRUNE_ANON_KEY").toUtf8());
+    request.setRawHeader(
+        "Authorization", "Bearer " + s.client->auth().currentSession()->accessToken.toUtf8());
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Prefer", "return=minimal,resolution=merge-duplicates");
+    QNetworkReply* reply = network.post(request, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool ok = reply->error() == QNetworkReply::NoError;
+    reply->deleteLater();
+    return ok;
+}
+
+void BM_BareHttpPost(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.error.isEmpty()) {
+        state.SkipWithError(s.error.toStdString().c_str());
+        return;
+    }
+    QNetworkAccessManager network;
+    for (auto _ : state) {
+        if (!post(network, s, QStringLiteral("goals"), s.goalsBody)
+            || !post(network, s, QStringLiteral("goal_steps"), s.stepsBody))
+            state.SkipWithError("a bare post failed");
+    }
+    state.counters["body_bytes"] = double(s.goalsBody.size() + s.stepsBody.size());
+}
+
+BENCHMARK(BM_GoalPush)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareHttpPost)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // The push's per-stage lines would drown the table.
+    Log::setSink([](const QString&) {});
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto push = reporter.times.find("BM_GoalPush/iterations:3/real_time");
+    const auto bare = reporter.times.find("BM_BareHttpPost/iterations:3/real_time");
+    if (push != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
+        std::printf("\nGoal push / bare HTTP posts of the same bodies: %.2fx (target: within 2x)\n",
+            push->second / bare->second);
+    else
+        std::printf("\nNo ratio: a case was skipped (is the local backend running?)\n");
+    benchmark::Shutdown();
+    return 0;
+}
