@@ -25,7 +25,10 @@ constexpr auto UserColumns = R"SQL(json_build_object(
     'email_confirmed_at', u.created_at, 'confirmed_at', u.created_at, 'phone', '',
     'last_sign_in_at', u.last_sign_in_at,
     'app_metadata', json_build_object('provider', 'email', 'providers', json_build_array('email')),
-    'user_metadata', u.raw_user_meta_data, 'identities', '[]'::json,
+    'user_metadata', u.raw_user_meta_data,
+    'identities', json_build_array(json_build_object('id', u.id, 'identity_id', u.id, 'user_id', u.id, 'provider', 'email',
+        'identity_data', json_build_object('sub', u.id, 'email', u.email, 'email_verified', true),
+        'created_at', u.created_at, 'updated_at', u.updated_at, 'last_sign_in_at', u.last_sign_in_at)),
     'created_at', u.created_at, 'updated_at', u.updated_at, 'is_anonymous', false)::text, u.id::text, u.email)SQL";
 
 QString withUser(const char* sql)

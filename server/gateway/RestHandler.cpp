@@ -27,7 +27,8 @@ Returning returningOf(const httplib::Request& request)
     return HttpSupport::prefers(request, "return=representation") ? Returning::Rows : Returning::Nothing;
 }
 
-QString tableName(const httplib::Request& request)
+// The table or function the path names.
+QString pathName(const httplib::Request& request)
 {
     return QString::fromStdString(request.matches[1]);
 }
@@ -120,7 +121,7 @@ PgResult RestHandler::runOnTable(
     const httplib::Request& request, const Claims& claims, const RestQuery& query, const Build& build)
 {
     auto connection = m_context.userPool.acquire();
-    const QString name = tableName(request);
+    const QString name = pathName(request);
     for (int attempt = 0;; ++attempt) {
         const auto snapshot = m_context.catalogue.snapshot();
         try {
@@ -227,7 +228,7 @@ void RestHandler::rpc(const httplib::Request& request, httplib::Response& respon
     if (!document.isObject())
         throw ApiErrors::invalidJson();
     const QJsonObject arguments = document.object();
-    const QString name = tableName(request);
+    const QString name = pathName(request);
     auto connection = m_context.userPool.acquire();
     for (int attempt = 0;; ++attempt) {
         const auto snapshot = m_context.catalogue.snapshot();

@@ -40,6 +40,8 @@ TEST_F(GatewayAuthTest, SignUpStartsASessionForANewAddressOnly)
     EXPECT_EQ(user[u"email"].toString(), email.toLower());
     EXPECT_EQ(user[u"aud"].toString(), u"authenticated");
     EXPECT_FALSE(QUuid(user[u"id"].toString()).isNull());
+    EXPECT_EQ(user[u"app_metadata"][u"provider"].toString(), u"email");
+    EXPECT_EQ(user[u"identities"][0][u"provider"].toString(), u"email");
 
     const HttpReply duplicate
         = post("/auth/v1/signup", { { "email", email.toLower() }, { "password", "secret1" } });
