@@ -167,7 +167,8 @@ std::vector<SelectItem> parseSelect(const QString& text)
     std::vector<SelectItem> items;
     if (text.isEmpty())
         return items;
-    for (const QString& part : splitTopLevel(text)) {
+    for (const QString& untrimmed : splitTopLevel(text)) {
+        const QString part = untrimmed.trimmed();
         if (part.contains(u'(') || part.isEmpty())
             throw parseError(QStringLiteral("select parameter"), text);
         SelectItem item;

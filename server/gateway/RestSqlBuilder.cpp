@@ -1,15 +1,13 @@
 #include "RestSqlBuilder.h"
 
 #include "ApiError.h"
+#include "PgTypes.h"
 #include "RowsJson.h"
 #include "SqlText.h"
 
 #include <QStringList>
 
 namespace {
-
-constexpr Oid TextOid = 25;
-constexpr Oid Int8Oid = 20;
 
 QString comparison(const QString& op)
 {
@@ -113,7 +111,7 @@ QString RestSqlBuilder::conditionSql(const Condition& condition, SqlParams& para
         QString pattern = condition.value;
         pattern.replace(u'*', u'%');
         const QString op = condition.op == u"like" ? QStringLiteral(" LIKE ") : QStringLiteral(" ILIKE ");
-        return ref + QStringLiteral("::text") + op + params.add(pattern.toUtf8(), TextOid);
+        return ref + QStringLiteral("::text") + op + params.add(pattern.toUtf8(), PgType::Text);
     }
     return ref + u' ' + comparison(condition.op) + u' ' + params.add(condition.value.toUtf8(), target.type);
 }
@@ -158,9 +156,9 @@ QString RestSqlBuilder::pagingClause(SqlParams& params) const
 {
     QString text;
     if (m_query.limit)
-        text += QStringLiteral(" LIMIT ") + params.add(QByteArray::number(*m_query.limit), Int8Oid);
+        text += QStringLiteral(" LIMIT ") + params.add(QByteArray::number(*m_query.limit), PgType::Int8);
     if (m_query.offset)
-        text += QStringLiteral(" OFFSET ") + params.add(QByteArray::number(*m_query.offset), Int8Oid);
+        text += QStringLiteral(" OFFSET ") + params.add(QByteArray::number(*m_query.offset), PgType::Int8);
     return text;
 }
 
@@ -207,7 +205,7 @@ QString RestSqlBuilder::insert(const QStringList& columns, int rowCount, Conflic
         const QString names = quotedList(columns);
         statement += u'(' + names + QStringLiteral(") SELECT ") + names
             + QStringLiteral(" FROM json_populate_recordset(NULL::") + relation + QStringLiteral(", ")
-            + params.add(payload, 114) + u')';
+            + params.add(payload, PgType::Json) + u')';
     }
     statement += conflictClause(columns, conflict);
     if (returning == Returning::Nothing)
@@ -226,7 +224,7 @@ QString RestSqlBuilder::update(
         assignments.append(SqlText::identifier(name) + QStringLiteral(" = _p.") + SqlText::identifier(name));
     QString statement = QStringLiteral("UPDATE ") + relation + QStringLiteral(" AS _t SET ")
         + assignments.join(QStringLiteral(", ")) + QStringLiteral(" FROM json_populate_record(NULL::")
-        + relation + QStringLiteral(", ") + params.add(payload, 114) + QStringLiteral(") AS _p")
+        + relation + QStringLiteral(", ") + params.add(payload, PgType::Json) + QStringLiteral(") AS _p")
         + whereClause(params);
     if (returning == Returning::Nothing)
         return statement;

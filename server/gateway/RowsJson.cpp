@@ -1,39 +1,33 @@
 #include "RowsJson.h"
 
 #include "PgResult.h"
+#include "PgTypes.h"
 
 #include <vector>
 
 namespace {
-
-namespace TypeOid {
-constexpr Oid Bool = 16, Char = 18, Name = 19, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, ObjectId = 26,
-              Json = 114, Float4 = 700, Float8 = 701, Bpchar = 1042, Varchar = 1043, Date = 1082, Time = 1083,
-              Timestamp = 1114, Timestamptz = 1184, Interval = 1186, Numeric = 1700, Uuid = 2950,
-              Jsonb = 3802;
-}
 
 enum class Render { Number, Boolean, Raw, String, Timestamp, TimestampWithOffset };
 
 Render renderOf(Oid type)
 {
     switch (type) {
-    case TypeOid::Int2:
-    case TypeOid::Int4:
-    case TypeOid::Int8:
-    case TypeOid::ObjectId:
-    case TypeOid::Float4:
-    case TypeOid::Float8:
-    case TypeOid::Numeric:
+    case PgType::Int2:
+    case PgType::Int4:
+    case PgType::Int8:
+    case PgType::ObjectId:
+    case PgType::Float4:
+    case PgType::Float8:
+    case PgType::Numeric:
         return Render::Number;
-    case TypeOid::Bool:
+    case PgType::Bool:
         return Render::Boolean;
-    case TypeOid::Json:
-    case TypeOid::Jsonb:
+    case PgType::Json:
+    case PgType::Jsonb:
         return Render::Raw;
-    case TypeOid::Timestamp:
+    case PgType::Timestamp:
         return Render::Timestamp;
-    case TypeOid::Timestamptz:
+    case PgType::Timestamptz:
         return Render::TimestampWithOffset;
     default:
         return Render::String;
@@ -115,15 +109,15 @@ namespace RowsJson {
 bool rendersFromText(Oid type)
 {
     switch (type) {
-    case TypeOid::Char:
-    case TypeOid::Name:
-    case TypeOid::Text:
-    case TypeOid::Bpchar:
-    case TypeOid::Varchar:
-    case TypeOid::Date:
-    case TypeOid::Time:
-    case TypeOid::Interval:
-    case TypeOid::Uuid:
+    case PgType::Char:
+    case PgType::Name:
+    case PgType::Text:
+    case PgType::Bpchar:
+    case PgType::Varchar:
+    case PgType::Date:
+    case PgType::Time:
+    case PgType::Interval:
+    case PgType::Uuid:
         return true;
     default:
         return renderOf(type) != Render::String;
