@@ -1,0 +1,130 @@
+#include "LoopbackProxy.h"
+#include "SyncTestSupport.h"
+
+#include "Support/TestBackend.h"
+
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Platform/Backend/RequestQueue.h"
+#include "Veyrune/Sync/GoalSyncDomain.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool isGoalUpload(const QByteArray& requestLine)
+{
+    return requestLine.startsWith("POST /rest/v1/goals?");
+}
+
+// A device that reaches the backend only through its own proxy, so the test
+// can cut, break or stall its network without touching the shared backend.
+class SyncFaultTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        account = TestAccount::create();
+        device = std::make_unique<TestDevice>(proxy.url());
+        device->signIn(account);
+        device->registry().add(std::make_shared<GoalSyncDomain>());
+        observer.signIn(account);
+    }
+    void TearDown() override { RequestQueue::idleTimeout = savedIdleTimeout; }
+
+    QUuid addPendingGoal(const QString& title)
+    {
+        const QUuid id = QUuid::createUuid();
+        LocalGoal* goal = device->context().create<LocalGoal>(id, title, std::nullopt);
+        goal->setPending(true);
+        EXPECT_TRUE(device->context().save().ok());
+        return id;
+    }
+
+    bool isPending(const QUuid& id)
+    {
+        auto goal = device->context().fetchUnique<LocalGoal>(id);
+        return goal.ok() && *goal && (*goal)->pending();
+    }
+
+    // What the server holds, seen by a second device that talks to it directly.
+    bool serverHasGoal(const QUuid& id)
+    {
+        auto rows = runToEnd(observer.client()
+                                 .from(QStringLiteral("goals"))
+                                 .select(QStringLiteral("id"))
+                                 .eq(QStringLiteral("id"), id)
+                                 .rows());
+        EXPECT_TRUE(rows.ok());
+        return rows.ok() && rows->size() == 1;
+    }
+
+    QStringList syncOnce()
+    {
+        LogCapture log;
+        runToEnd(device->service().sync(SyncService::Force::Yes));
+        return log.lines();
+    }
+
+    const std::chrono::milliseconds savedIdleTimeout = RequestQueue::idleTimeout;
+    LoopbackProxy proxy { QUrl(TestBackend::require().url) };
+    TestAccount account;
+    std::unique_ptr<TestDevice> device;
+    TestDevice observer;
+};
+
+TEST_F(SyncFaultTest, PendingGoalsSurviveEveryNetworkFaultAndGoWithTheNextSync)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(LoopbackProxy&)> breakNetwork;
+        QString expectedLine;
+    };
+    const QList<Case> cases {
+        { "gateway stopped before the sync", [](LoopbackProxy& p) { p.setMode(LoopbackProxy::Mode::Refuse); },
+            "[Sync] Network error (" },
+        { "gateway stopped in the middle of the push",
+            [](LoopbackProxy& p) {
+                p.setRule([&p](const QByteArray& line) {
+                    if (isGoalUpload(line))
+                        p.setMode(LoopbackProxy::Mode::Refuse);
+                    return isGoalUpload(line) ? LoopbackProxy::Mode::Refuse : LoopbackProxy::Mode::Forward;
+                });
+            },
+            "[Sync][ERROR] Upsert goals: Could not connect" },
+        { "gateway answering 500",
+            [](LoopbackProxy& p) {
+                p.setRule([](const QByteArray& line) {
+                    return isGoalUpload(line) ? LoopbackProxy::Mode::Answer500 : LoopbackProxy::Mode::Forward;
+                });
+            },
+            "[Sync][ERROR] Upsert goals: proxy failure" },
+        { "gateway timing out",
+            [](LoopbackProxy& p) {
+                RequestQueue::idleTimeout = std::chrono::milliseconds(1500);
+                p.setRule([](const QByteArray& line) {
+                    return isGoalUpload(line) ? LoopbackProxy::Mode::Hang : LoopbackProxy::Mode::Forward;
+                });
+            },
+            "[Sync][ERROR] Upsert goals: The request timed out" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUuid goal = addPendingGoal(QString::fromLatin1(c.name));
+        c.breakNetwork(proxy);
+
+        const QStringList failed = syncOnce();
+        EXPECT_FALSE(failed.filter(c.expectedLine).isEmpty()) << failed.join('\n').toStdString();
+        EXPECT_TRUE(isPending(goal)) << "nothing the server did not confirm may lose its pending flag";
+        EXPECT_FALSE(serverHasGoal(goal));
+
+        proxy.setRule({});
+        proxy.setMode(LoopbackProxy::Mode::Forward);
+        RequestQueue::idleTimeout = savedIdleTimeout;
+        const QStringList recovered = syncOnce();
+        EXPECT_TRUE(serverHasGoal(goal)) << recovered.join('\n').toStdString();
+        EXPECT_FALSE(isPending(goal));
+    }
+}
+
+} // namespace
