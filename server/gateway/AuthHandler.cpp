@@ -292,10 +292,19 @@ void AuthHandler::logout(const httplib::Request& request, httplib::Response& res
     if (!claims || !claims->isUser())
         throw authError(
             401, "no_authorization", QStringLiteral("This endpoint requires a valid Bearer token"));
+    // scope=global (the default) ends every session of the user, local only
+    // this token's, others all but this one.
+    const std::string scope = request.get_param_value("scope");
+    const QByteArray session
+        = QJsonDocument::fromJson(claims->json).object().value(u"session_id").toString().toUtf8();
     SqlParams params;
-    const QString sql = QStringLiteral("UPDATE auth.refresh_tokens SET revoked = true, updated_at = now() "
-                                       "WHERE user_id = %1::uuid AND NOT revoked")
-                            .arg(params.add(claims->subject.toUtf8()));
+    QString sql = QStringLiteral("UPDATE auth.refresh_tokens SET revoked = true, updated_at = now() "
+                                 "WHERE user_id = %1::uuid AND NOT revoked")
+                      .arg(params.add(claims->subject.toUtf8()));
+    if (scope == "local")
+        sql += QStringLiteral(" AND session_id::text = %1").arg(params.add(session));
+    else if (scope == "others")
+        sql += QStringLiteral(" AND session_id::text <> %1").arg(params.add(session));
     auto connection = m_context.servicePool.acquire();
     ServiceTransaction transaction(*connection);
     transaction.exec(sql, params);

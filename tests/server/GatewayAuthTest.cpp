@@ -113,9 +113,26 @@ TEST_F(GatewayAuthTest, UserAndLogout)
     EXPECT_EQ(me.json()[u"id"].toString(), user.id);
     EXPECT_EQ(client->send("GET", "/auth/v1/user", client->anon()).status, 401);
 
-    EXPECT_EQ(client->send("POST", "/auth/v1/logout", client->as(user), "{}").status, 204);
+    // A second device's session survives a local sign-out and ends with a global one.
+    const HttpReply otherDevice = passwordGrant(user.email, user.password);
+    ASSERT_EQ(otherDevice.status, 200);
+    const QString otherRefresh = otherDevice.json()[u"refresh_token"].toString();
+    EXPECT_EQ(client->send("POST", "/auth/v1/logout?scope=local", client->as(user), "{}").status, 204);
     EXPECT_EQ(
         post("/auth/v1/token?grant_type=refresh_token", { { "refresh_token", user.refreshToken } }).status,
+        400);
+    const HttpReply stillSignedIn
+        = post("/auth/v1/token?grant_type=refresh_token", { { "refresh_token", otherRefresh } });
+    ASSERT_EQ(stillSignedIn.status, 200);
+
+    EXPECT_EQ(client
+                  ->send("POST", "/auth/v1/logout",
+                      client->withToken(otherDevice.json()[u"access_token"].toString()), "{}")
+                  .status,
+        204);
+    EXPECT_EQ(post("/auth/v1/token?grant_type=refresh_token",
+                  { { "refresh_token", stillSignedIn.json()[u"refresh_token"].toString() } })
+                  .status,
         400);
 }
 
