@@ -1,0 +1,179 @@
+#include "SyncTestSupport.h"
+
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Sync/GoalSyncDomain.h"
+#include "Veyrune/Sync/SyncWatermark.h"
+
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A row of any model, made from its description alone, so one test can visit
+// every model of the schema without naming each.
+class AnyRow : public PersistentModel
+{
+public:
+    explicit AnyRow(const EntityDescription& entity)
+        : PersistentModel(entity)
+    { }
+};
+
+PersistentModel* insertRow(ModelContext& context, const EntityDescription& entity, bool pending)
+{
+    AnyRow* row = context.insert(std::make_unique<AnyRow>(entity));
+    if (entity.indexOf(u"localId") >= 0)
+        row->setValueForKey(u"localId", QUuid::createUuid());
+    if (entity.indexOf(u"compoundId") >= 0)
+        row->setValueForKey(u"compoundId", QUuid::createUuid().toString());
+    if (entity.indexOf(u"pending") >= 0)
+        row->setValueForKey(u"pending", pending);
+    return row;
+}
+
+int rowsOf(ModelContext& context, const EntityDescription& entity)
+{
+    const Result<int> count = context.fetchCount(entity);
+    EXPECT_TRUE(count.ok()) << entity.name().toStdString();
+    return count.ok() ? *count : -1;
+}
+
+// Breaks one model's table behind the store's back, as a damaged file would.
+void dropTable(const QString& storePath, const EntityDescription& entity)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath.toUtf8().constData(), &db), SQLITE_OK);
+    const QByteArray sql = "DROP TABLE \"" + ModelContainer::tableName(entity).toUtf8() + "\"";
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message), SQLITE_OK)
+        << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+const char* const UserSettingsKeys[] = { "profile.displayName", "profile.email", "profile.showGoals",
+    "profile.enableAudioReminders", "calendar.defaultDashboard", "calendar.defaultView", "lastSyncAt",
+    "lastTimeBlocksSync", "lastTimelineSettingsSync" };
+
+TEST(UnsyncedChanges, EveryModelWithAPendingFlagCounts)
+{
+    TestDevice device;
+    ModelContext& context = device.context();
+    EXPECT_FALSE(device.service().hasUnsyncedChanges()) << "an empty store has nothing to send";
+    int pendingModels = 0;
+    for (const EntityDescription* entity : device.container().schema().entities()) {
+        if (entity->indexOf(u"pending") < 0)
+            continue;
+        SCOPED_TRACE(entity->name().toStdString());
+        ++pendingModels;
+        PersistentModel* row = insertRow(context, *entity, true);
+        ASSERT_TRUE(context.save().ok());
+        EXPECT_TRUE(device.service().hasUnsyncedChanges());
+        row->setValueForKey(u"pending", false);
+        ASSERT_TRUE(context.save().ok());
+        EXPECT_FALSE(device.service().hasUnsyncedChanges()) << "a row whose change was sent does not count";
+    }
+    EXPECT_GT(pendingModels, 40) << "the check visits the whole schema, not a hand-picked list";
+}
+
+TEST(UnsyncedChanges, ACountThatCannotBeMadeAnswersUnsynced)
+{
+    TestDevice device;
+    const EntityDescription& goal = LocalGoal::entityDescription();
+    dropTable(device.storePath(), goal);
+    EXPECT_TRUE(device.service().hasUnsyncedChanges()) << "unknown must not let sign-out wipe unsent work";
+
+    bool fromWorker = false;
+    TestDevice clean;
+    std::unique_ptr<QThread> cleanWorker(
+        QThread::create([&] { fromWorker = clean.service().hasUnsyncedChanges(); }));
+    cleanWorker->start();
+    cleanWorker->wait();
+    EXPECT_TRUE(fromWorker) << "off the main thread the store cannot be read: answered as unsynced";
+}
+
+TEST(LocalWipe, EmptiesEveryModelAndTheUsersSettings)
+{
+    TestDevice device;
+    for (const EntityDescription* entity : device.container().schema().entities())
+        insertRow(device.context(), *entity, true);
+    ASSERT_TRUE(device.context().save().ok());
+    for (const char* key : UserSettingsKeys)
+        device.defaults().set(QString::fromLatin1(key), QStringLiteral("old user"));
+    device.defaults().set(QString::fromLatin1(SyncWatermark::Key), QDateTime::currentDateTimeUtc());
+    device.defaults().set(QStringLiteral("profile.showHabits"), true);
+
+    ASSERT_TRUE(device.service().clearAllLocalData().ok());
+
+    device.reopenStore();
+    for (const EntityDescription* entity : device.container().schema().entities())
+        EXPECT_EQ(rowsOf(device.context(), *entity), 0) << entity->name().toStdString();
+    for (const char* key : UserSettingsKeys) {
+        if (QLatin1String(key) != QLatin1String(SyncWatermark::Key))
+            EXPECT_FALSE(device.defaults().contains(QString::fromLatin1(key))) << key;
+    }
+    EXPECT_FALSE(SyncWatermark(device.defaults()).stored()) << "the next pull is a full one";
+    EXPECT_EQ(device.service().lastSyncAt(), SyncWatermark::distantPast());
+    EXPECT_EQ(device.defaults().boolean(QStringLiteral("profile.showHabits")), true) << "other settings stay";
+    EXPECT_FALSE(device.service().hasUnsyncedChanges());
+}
+
+TEST(LocalWipe, AWipeThatCannotDeleteSaysSoAndKeepsEverything)
+{
+    TestDevice device;
+    LocalGoal* goal
+        = device.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Mine"), std::nullopt);
+    const QUuid goalId = goal->localId();
+    ASSERT_TRUE(device.context().save().ok());
+    device.defaults().set(QStringLiteral("profile.displayName"), QStringLiteral("Old user"));
+    const QDateTime watermark = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+    device.defaults().set(QString::fromLatin1(SyncWatermark::Key), watermark);
+    dropTable(device.storePath(), *device.container().schema().entities().last());
+
+    LogCapture log;
+    EXPECT_FALSE(device.service().clearAllLocalData().ok())
+        << "the sign-out must learn the old data is still there";
+    EXPECT_TRUE(log.contains("CRITICAL: Both batch and individual deletion failed!"));
+
+    device.reopenStore();
+    auto kept = device.context().fetchUnique<LocalGoal>(goalId);
+    ASSERT_TRUE(kept.ok());
+    EXPECT_NE(*kept, nullptr) << "nothing half-deleted was saved";
+    EXPECT_EQ(device.defaults().string(QStringLiteral("profile.displayName")), QStringLiteral("Old user"));
+    EXPECT_EQ(SyncWatermark(device.defaults()).stored(), watermark);
+}
+
+TEST(LocalWipe, TheNextUserOnTheDeviceStartsEmpty)
+{
+    const TestAccount first = TestAccount::create();
+    const TestAccount second = TestAccount::create();
+    TestDevice device;
+    device.registry().add(std::make_shared<GoalSyncDomain>());
+    device.signIn(first);
+    device.context().create<LocalGoal>(
+        QUuid::createUuid(), QStringLiteral("First user's goal"), std::nullopt);
+    ASSERT_TRUE(device.context().save().ok());
+    runToEnd(device.service().sync());
+    ASSERT_FALSE(device.service().hasUnsyncedChanges()) << "the goal went to the server";
+
+    // The sign-out sequence: sign out, block syncing, wipe, unblock.
+    (void)runToEnd(device.client().auth().signOut());
+    SyncService::setSyncBlocked(true);
+    device.service().cancelCurrentSync();
+    ASSERT_TRUE(device.service().clearAllLocalData().ok());
+    SyncService::setSyncBlocked(false);
+
+    device.signIn(second);
+    std::unique_ptr<SyncService> session = device.makeService();
+    LogCapture log;
+    runToEnd(session->sync());
+    EXPECT_TRUE(log.contains("FULL SYNC")) << log.lines().join('\n').toStdString();
+    auto goals = device.context().fetch<LocalGoal>();
+    ASSERT_TRUE(goals.ok());
+    EXPECT_TRUE(goals->isEmpty()) << "nothing of the first user reaches the second";
+}
+
+} // namespace
