@@ -112,8 +112,9 @@ TEST(LocalWipe, EmptiesEveryModelAndTheUsersSettings)
     for (const EntityDescription* entity : device.container().schema().entities())
         EXPECT_EQ(rowsOf(device.context(), *entity), 0) << entity->name().toStdString();
     for (const char* key : UserSettingsKeys) {
-        if (QLatin1String(key) != QLatin1String(SyncWatermark::Key))
+        if (QLatin1String(key) != QLatin1String(SyncWatermark::Key)) {
             EXPECT_FALSE(device.defaults().contains(QString::fromLatin1(key))) << key;
+        }
     }
     EXPECT_FALSE(SyncWatermark(device.defaults()).stored()) << "the next pull is a full one";
     EXPECT_EQ(device.service().lastSyncAt(), SyncWatermark::distantPast());
