@@ -3,6 +3,7 @@
 #include "ApiError.h"
 #include "GatewayContext.h"
 #include "HttpSupport.h"
+#include "ImageRendition.h"
 #include "RoleTransaction.h"
 #include "ServiceTransaction.h"
 #include "SqlText.h"
@@ -133,13 +134,22 @@ QString StorageHandler::filePath(const QString& bucket, const QString& key) cons
     return QDir(m_context.config.storageDir).filePath(bucket + u'/' + key);
 }
 
-void StorageHandler::sendFile(httplib::Response& response, const QString& bucket, const QString& key,
-    const QString& contentType, const QString& cacheControl) const
+void StorageHandler::sendFile(const httplib::Request& request, httplib::Response& response,
+    const QString& bucket, const QString& key, const QString& contentType, const QString& cacheControl) const
 {
     QFile file(filePath(bucket, key));
     if (!file.open(QIODevice::ReadOnly))
         throw storageError(404, "not_found", QStringLiteral("Object not found"));
-    const QByteArray content = file.readAll();
+    QByteArray content = file.readAll();
+    // A render address scales pictures; anything it cannot scale goes out as stored.
+    if (request.path.starts_with("/storage/v1/render/image/")) {
+        const auto rendition = ImageRendition::fromQuery(request.get_param_value("width"),
+            request.get_param_value("height"), request.get_param_value("quality"));
+        if (rendition) {
+            if (auto scaled = rendition->render(content))
+                content = std::move(*scaled);
+        }
+    }
     if (!cacheControl.isEmpty())
         response.set_header("Cache-Control", cacheControlHeader(cacheControl));
     response.status = 200;
@@ -228,7 +238,7 @@ void StorageHandler::download(const httplib::Request& request, httplib::Response
     }();
     if (found.rows() == 0)
         throw storageError(404, "not_found", QStringLiteral("Object not found"));
-    sendFile(response, bucket, key, found.text(0, 0), found.text(0, 1));
+    sendFile(request, response, bucket, key, found.text(0, 0), found.text(0, 1));
 }
 
 void StorageHandler::downloadPublic(const httplib::Request& request, httplib::Response& response)
@@ -244,7 +254,7 @@ void StorageHandler::downloadPublic(const httplib::Request& request, httplib::Re
     const PgResult found = connection->exec(sql, params);
     if (!found.ok() || found.rows() == 0)
         throw storageError(404, "not_found", QStringLiteral("Object not found"));
-    sendFile(response, bucket, key, found.text(0, 0), found.text(0, 1));
+    sendFile(request, response, bucket, key, found.text(0, 0), found.text(0, 1));
 }
 
 void StorageHandler::remove(const httplib::Request& request, httplib::Response& response)

@@ -23,8 +23,9 @@ private:
 
     qint64 bucketSizeLimit(const QString& bucket, bool requirePublic);
     QString filePath(const QString& bucket, const QString& key) const;
-    void sendFile(httplib::Response& response, const QString& bucket, const QString& key,
-        const QString& contentType, const QString& cacheControl) const;
+    // The object's bytes, scaled first when a render address asks for it.
+    void sendFile(const httplib::Request& request, httplib::Response& response, const QString& bucket,
+        const QString& key, const QString& contentType, const QString& cacheControl) const;
 
     GatewayContext& m_context;
 };

@@ -1,5 +1,7 @@
 #include "GatewayTestClient.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,47 @@ TEST_F(GatewayStorageTest, UploadDownloadAndRemove)
     EXPECT_EQ(removed.status, 200);
     EXPECT_EQ(removed.json().array().size(), 1);
     EXPECT_EQ(client->send("GET", objectPath("note-attachments", key), client->as(alice)).status, 404);
+}
+
+TEST_F(GatewayStorageTest, RenderAddressesScalePicturesAndPassOtherFilesThrough)
+{
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    struct Case
+    {
+        const char* query;
+        QSize size;
+    };
+    const Case cases[] = {
+        { "?width=100&height=100&quality=80", { 100, 100 } },
+        { "?width=1200&height=800&quality=80", { 1200, 800 } },
+        { "?width=100", { 100, 50 } },
+        { "?width=99999", { 400, 200 } },
+        { "", { 400, 200 } },
+    };
+    for (const char* format : { "PNG", "JPG" }) {
+        QByteArray encodedPicture;
+        QBuffer buffer(&encodedPicture);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, format));
+        const QString key = uniqueKey(alice, "background.") + QString::fromLatin1(format).toLower();
+        ASSERT_EQ(upload(alice, "Profile Pics", key, encodedPicture).status, 200);
+        const std::string render = "/storage/v1/render/image/public/Profile%20Pics/" + key.toStdString();
+        for (const Case& c : cases) {
+            const HttpReply reply = client->send("GET", render + c.query, {});
+            ASSERT_EQ(reply.status, 200) << format << c.query;
+            EXPECT_EQ(QImage::fromData(reply.body).size(), c.size) << format << c.query;
+        }
+    }
+
+    const QString text = uniqueKey(alice, "notes.txt");
+    ASSERT_EQ(upload(alice, "Profile Pics", text, "not a picture").status, 200);
+    EXPECT_EQ(
+        client
+            ->send("GET",
+                "/storage/v1/render/image/public/Profile%20Pics/" + text.toStdString() + "?width=10", {})
+            .body,
+        "not a picture");
 }
 
 TEST_F(GatewayStorageTest, UpsertDecidesWhetherAnObjectIsReplaced)
