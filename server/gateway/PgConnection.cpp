@@ -10,7 +10,8 @@ PgConnection::PgConnection(const QByteArray& conninfo)
 void PgConnection::configureSession()
 {
     if (connected())
-        exec("SET client_encoding = 'UTF8'; SET datestyle = 'ISO'; SET intervalstyle = 'postgres'; SET "
+        exec("SET client_encoding = 'UTF8'; SET timezone = 'UTC'; SET datestyle = 'ISO'; SET intervalstyle = "
+             "'postgres'; SET "
              "extra_float_digits = 1");
 }
 
