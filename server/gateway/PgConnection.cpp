@@ -9,10 +9,10 @@ PgConnection::PgConnection(const QByteArray& conninfo)
 // The reply writer reads values in these text forms.
 void PgConnection::configureSession()
 {
+    constexpr auto Settings = "SET client_encoding = 'UTF8'; SET timezone = 'UTC'; SET datestyle = 'ISO';"
+                              " SET intervalstyle = 'postgres'; SET extra_float_digits = 1";
     if (connected())
-        exec("SET client_encoding = 'UTF8'; SET timezone = 'UTC'; SET datestyle = 'ISO'; SET intervalstyle = "
-             "'postgres'; SET "
-             "extra_float_digits = 1");
+        exec(Settings);
 }
 
 bool PgConnection::connected() const
