@@ -158,6 +158,12 @@ struct StreakCase
     int longest;
 };
 
+// Test names show the case name rather than the bytes of the case.
+void PrintTo(const StreakCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class HabitStreakRecount : public HabitCalendar, public testing::WithParamInterface<StreakCase>
 { };
 

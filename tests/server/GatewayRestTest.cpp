@@ -145,6 +145,12 @@ struct UpsertCase
     const char* onConflict;
 };
 
+// Test names show the case name rather than the bytes of the case.
+void PrintTo(const UpsertCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class GatewayUpsertTest : public GatewayRestTest, public testing::WithParamInterface<UpsertCase>
 { };
 

@@ -11,6 +11,12 @@ struct ParseCase
     qint64 expectedMsecs; // -1: refused
 };
 
+// Test names show the case name rather than the bytes of the case.
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const QDateTime Base(QDate(2026, 1, 5), QTime(10, 0), Qt::UTC);
 
 class Iso8601ParseTest : public testing::TestWithParam<ParseCase>

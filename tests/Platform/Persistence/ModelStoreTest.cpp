@@ -119,6 +119,12 @@ struct FetchCase
     QStringList expectedTitles;
 };
 
+// Test names show the case name rather than the bytes of the case.
+void PrintTo(const FetchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ModelFetchTest : public StoreFixture, public testing::WithParamInterface<FetchCase>
 { };
 
