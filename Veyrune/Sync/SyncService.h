@@ -20,6 +20,10 @@
 #include <optional>
 
 class BackendClient;
+class LocalCategory;
+class LocalGoal;
+class LocalParticipantSettings;
+class LocalTag;
 class ModelContext;
 class PersistentModel;
 class SyncRegistry;
@@ -86,6 +90,11 @@ public:
     QCoro::Task<BackendResult<void>> deleteCategory(QUuid categoryId);
     QCoro::Task<BackendResult<void>> softDeleteGoal(QUuid goalId);
 
+    // Upserts one category or tag for the signed-in user at once, outside the
+    // push; a failure leaves the row pending for the next push.
+    QCoro::Task<BackendResult<void>> upsertCategoryDirect(LocalCategory* category);
+    QCoro::Task<BackendResult<void>> upsertTagDirect(LocalTag* tag);
+
     // The signed-in user's "users" row; none when signed out or without a row.
     QCoro::Task<BackendResult<std::optional<UserRow>>> fetchUserRow();
 
@@ -97,6 +106,14 @@ public:
     QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> fetchPendingPartnerInvites();
 
     static constexpr int MaxConnectedProfiles = 20;
+
+    // A participant's own values of a goal someone else shares: the stored
+    // record of this goal and user, else a full copy of the local goal, else a
+    // bare record. userId defaults to the signed-in user; none without either.
+    LocalParticipantSettings* getOrCreateParticipantSettings(QUuid goalId, std::optional<QUuid> userId = {});
+    // A new pending record holding the goal's current planning values, saved;
+    // none when the save fails (the context is then back at its last save).
+    LocalParticipantSettings* createFullParticipantCopy(LocalGoal& goal, QUuid userId);
 
     // The signed-in user's id, none when signed out.
     std::optional<QUuid> currentUserId() const;

@@ -1,5 +1,6 @@
 #include "SyncService.h"
 
+#include "GoalSyncDirect.h"
 #include "SyncPull.h"
 #include "SyncQueries.h"
 
@@ -47,6 +48,20 @@ QCoro::Task<BackendResult<void>> provedWrite(QueryBuilder query, QString table)
     co_return BackendResult<void> {};
 }
 
+// A direct upsert's outcome: the server must have written the row back.
+BackendResult<void> directWriteOutcome(
+    const BackendResult<int>& written, const QString& table, const QString& logName)
+{
+    BackendResult<void> outcome;
+    if (!written)
+        outcome = written.error();
+    else if (*written == 0)
+        outcome = noRowChanged(table);
+    if (!outcome)
+        Log::line(u"[Sync][ERROR]", {}, QStringLiteral("%1: %2").arg(logName, outcome.error().description()));
+    return outcome;
+}
+
 } // namespace
 
 QCoro::Task<BackendResult<void>> SyncService::deleteWithLinks(
@@ -91,6 +106,29 @@ QCoro::Task<BackendResult<void>> SyncService::softDeleteGoal(QUuid goalId)
         Log::line(u"[Sync][ERROR]", {},
             QStringLiteral("Soft-delete goal %1: %2").arg(idText(goalId), updated.error().description()));
     co_return updated;
+}
+
+QCoro::Task<BackendResult<void>> SyncService::upsertCategoryDirect(LocalCategory* category)
+{
+    const std::optional<QUuid> user = currentUserId();
+    if (!user)
+        co_return notSignedIn(QStringLiteral("No authenticated user for upsertCategoryDirect"));
+    QList<LocalCategory*> categories;
+    categories.append(category);
+    const BackendResult<int> written = co_await GoalSyncDirect::upsertCategories(m_client, categories, *user);
+    co_return directWriteOutcome(
+        written, QStringLiteral("categories"), QStringLiteral("upsertCategoryDirect"));
+}
+
+QCoro::Task<BackendResult<void>> SyncService::upsertTagDirect(LocalTag* tag)
+{
+    const std::optional<QUuid> user = currentUserId();
+    if (!user)
+        co_return notSignedIn(QStringLiteral("No authenticated user for upsertTagDirect"));
+    QList<LocalTag*> tags;
+    tags.append(tag);
+    const BackendResult<int> written = co_await GoalSyncDirect::upsertTags(m_client, tags, *user);
+    co_return directWriteOutcome(written, QStringLiteral("tags"), QStringLiteral("upsertTagDirect"));
 }
 
 QCoro::Task<BackendResult<std::optional<UserRow>>> SyncService::fetchUserRow()
@@ -218,7 +256,10 @@ QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> SyncService::pendingInvi
     // temporary inside a coroutine's co_await expression.
     QList<PostgrestFilter> addressedToUser;
     addressedToUser.append(PostgrestFilter::eq(QStringLiteral("invitee_user_id"), userId));
-    addressedToUser.append(PostgrestFilter::eq(QStringLiteral("invitee_email"), email));
+    // Addresses are compared without regard to case: an inviter may have typed
+    // "Ann@Example.com" for the account "ann@example.com".
+    addressedToUser.append(
+        PostgrestFilter::ilike(QStringLiteral("invitee_email"), Postgrest::ilikeEscaped(email)));
     co_return co_await m_client.from(view)
         .select(QStringLiteral("*"))
         .orFilter(addressedToUser)
