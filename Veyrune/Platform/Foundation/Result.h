@@ -12,15 +12,16 @@ struct Error
     QString message;
 };
 
-// The outcome of an operation that can fail: a value, or an Error.
-template <typename T>
+// The outcome of an operation that can fail: a value, or an error (an Error by
+// default; layers with richer errors, like the backend client, name their own).
+template <typename T, typename E = Error>
 class [[nodiscard]] Result
 {
 public:
     Result(T value)
         : m_state(std::move(value))
     { }
-    Result(Error error)
+    Result(E error)
         : m_state(std::move(error))
     { }
 
@@ -31,27 +32,29 @@ public:
     T& value() & { return std::get<T>(m_state); }
     T&& value() && { return std::get<T>(std::move(m_state)); }
     const T& operator*() const& { return value(); }
+    T& operator*() & { return value(); }
     const T* operator->() const { return &value(); }
+    T* operator->() { return &value(); }
 
-    const Error& error() const { return std::get<Error>(m_state); }
+    const E& error() const { return std::get<E>(m_state); }
 
 private:
-    std::variant<T, Error> m_state;
+    std::variant<T, E> m_state;
 };
 
-template <>
-class [[nodiscard]] Result<void>
+template <typename E>
+class [[nodiscard]] Result<void, E>
 {
 public:
     Result() = default;
-    Result(Error error)
+    Result(E error)
         : m_error(std::move(error))
     { }
 
     bool ok() const { return !m_error.has_value(); }
     explicit operator bool() const { return ok(); }
-    const Error& error() const { return *m_error; }
+    const E& error() const { return *m_error; }
 
 private:
-    std::optional<Error> m_error;
+    std::optional<E> m_error;
 };
