@@ -82,8 +82,20 @@ QCoro::Task<BackendResult<void>> GoalPush::run()
             co_return BackendError::cancelled();
         co_await (this->*stage)();
         save();
+        // Without a connection every later table would wait for its own
+        // time-out; their rows stay pending for the next sync instead.
+        if (m_transferError)
+            co_return *m_transferError;
     }
     co_return BackendResult<void> {};
+}
+
+QCoro::Task<PushOutcome> GoalPush::upload(PushStage stage, QList<PushRow> rows)
+{
+    PushOutcome outcome = co_await GoalPushStage::run(m_context, std::move(stage), std::move(rows));
+    if (outcome.error && outcome.error->isUrlError())
+        m_transferError = outcome.error;
+    co_return outcome;
 }
 
 QDateTime GoalPush::storedWatermark() const
@@ -179,9 +191,8 @@ QCoro::Task<void> GoalPush::pushCategories()
             rows.append({ categoryUploadRow(*category, m_context.userId).toJson(), nullptr,
                 category->updatedAt().value_or(QDateTime()) });
     }
-    co_await GoalPushStage::run(m_context,
-        { QStringLiteral("categories"), QStringLiteral("id"),
-            QStringLiteral("[Sync][ERROR] Upsert categories:") },
+    co_await upload({ QStringLiteral("categories"), QStringLiteral("id"),
+                        QStringLiteral("[Sync][ERROR] Upsert categories:") },
         rows);
 }
 
@@ -197,7 +208,7 @@ QCoro::Task<void> GoalPush::pushTags()
         rows.append({ tagUploadRow(*tag, m_context.userId).toJson(), nullptr,
             tag->updatedAt().value_or(QDateTime()) });
     }
-    co_await GoalPushStage::run(m_context,
+    co_await upload(
         { QStringLiteral("tags"), QStringLiteral("id"), QStringLiteral("[Sync][ERROR] Upsert tags:") }, rows);
 }
 
@@ -216,7 +227,7 @@ QCoro::Task<void> GoalPush::pushEntityTypeColors()
         color.setPending(false);
         color.setLastSyncedAt(Clock::now());
     };
-    co_await GoalPushStage::run(m_context, stage, rows);
+    co_await upload(stage, rows);
 }
 
 QCoro::Task<void> GoalPush::pushGoals()
@@ -236,7 +247,7 @@ QCoro::Task<void> GoalPush::pushGoals()
     PushStage stage { QStringLiteral("goals"), QStringLiteral("id"),
         QStringLiteral("[Sync][ERROR] Upsert goals:") };
     stage.settleRefusedRows = true;
-    co_await GoalPushStage::run(m_context, stage, rows);
+    co_await upload(stage, rows);
 }
 
 QCoro::Task<void> GoalPush::pushSteps()
@@ -261,7 +272,7 @@ QCoro::Task<void> GoalPush::pushSteps()
                                start.isString() ? RecordCoding::parseDate(start.toString()) : std::nullopt),
                            flag(row.json.value(QStringLiteral("pending")).toBool())));
     }
-    const PushOutcome outcome = co_await GoalPushStage::run(m_context,
+    const PushOutcome outcome = co_await upload(
         { QStringLiteral("goal_steps"), QStringLiteral("id"), QStringLiteral("[Sync][ERROR] Upsert steps:") },
         rows);
     if (!outcome.error)
@@ -277,9 +288,8 @@ QCoro::Task<void> GoalPush::pushTimerSessions()
         if (session->userId() == m_context.userId && isChanged(*session, stored))
             rows.append(GoalPushStage::rowOf(*session, timerSessionUploadRow(*session, m_context.userId)));
     }
-    co_await GoalPushStage::run(m_context,
-        { QStringLiteral("timer_sessions"), QString(),
-            QStringLiteral("[Sync][ERROR] Upsert timer sessions:") },
+    co_await upload({ QStringLiteral("timer_sessions"), QString(),
+                        QStringLiteral("[Sync][ERROR] Upsert timer sessions:") },
         rows);
 }
 
@@ -294,7 +304,7 @@ QCoro::Task<void> GoalPush::pushNotes()
             continue;
         rows.append(GoalPushStage::rowOf(*note, noteUploadRow(*note, m_context.userId)));
     }
-    co_await GoalPushStage::run(m_context,
+    co_await upload(
         { QStringLiteral("goal_notes"), QStringLiteral("id"), QStringLiteral("[Sync][ERROR] Upsert notes:") },
         rows);
 }
@@ -309,9 +319,8 @@ QCoro::Task<void> GoalPush::pushNotifications()
         if (notification->userId() == m_context.userId && isChanged(*notification, stored))
             rows.append(GoalPushStage::rowOf(*notification, notificationUploadRow(*notification)));
     }
-    co_await GoalPushStage::run(m_context,
-        { QStringLiteral("goal_notifications"), QStringLiteral("id"),
-            QStringLiteral("[Sync][ERROR] Upsert notifications:") },
+    co_await upload({ QStringLiteral("goal_notifications"), QStringLiteral("id"),
+                        QStringLiteral("[Sync][ERROR] Upsert notifications:") },
         rows);
 }
 
@@ -322,9 +331,8 @@ QCoro::Task<void> GoalPush::pushGoalTags()
         if (m_writableGoalIds.contains(link->goalId()))
             rows.append({ linkUploadRow(*link).toJson(), nullptr, link->createdAt().value_or(QDateTime()) });
     }
-    co_await GoalPushStage::run(m_context,
-        { QStringLiteral("goal_tags"), QStringLiteral("goal_id,tag_id"),
-            QStringLiteral("[Sync][ERROR] Upsert goal_tags:") },
+    co_await upload({ QStringLiteral("goal_tags"), QStringLiteral("goal_id,tag_id"),
+                        QStringLiteral("[Sync][ERROR] Upsert goal_tags:") },
         rows);
 }
 
@@ -336,9 +344,8 @@ QCoro::Task<void> GoalPush::pushGoalCategories()
             rows.append(
                 { catLinkUploadRow(*link).toJson(), nullptr, link->createdAt().value_or(QDateTime()) });
     }
-    co_await GoalPushStage::run(m_context,
-        { QStringLiteral("goal_categories"), QStringLiteral("goal_id,category_id"),
-            QStringLiteral("[Sync][ERROR] Upsert goal_categories:") },
+    co_await upload({ QStringLiteral("goal_categories"), QStringLiteral("goal_id,category_id"),
+                        QStringLiteral("[Sync][ERROR] Upsert goal_categories:") },
         rows);
 }
 
@@ -350,9 +357,8 @@ QCoro::Task<void> GoalPush::pushParticipantProgress()
         if (progress->userId() == m_context.userId && isChanged(*progress, stored))
             rows.append(GoalPushStage::rowOf(*progress, participantProgressUploadRow(*progress)));
     }
-    co_await GoalPushStage::run(m_context,
-        { QStringLiteral("participant_progress"), QStringLiteral("goal_id,user_id,step_id"),
-            QStringLiteral("[Sync][ERROR] Upsert participant_progress:") },
+    co_await upload({ QStringLiteral("participant_progress"), QStringLiteral("goal_id,user_id,step_id"),
+                        QStringLiteral("[Sync][ERROR] Upsert participant_progress:") },
         rows);
 }
 
@@ -365,8 +371,7 @@ QCoro::Task<void> GoalPush::pushParticipantSettings()
             && m_goalIds.contains(settings->goalId()))
             rows.append(GoalPushStage::rowOf(*settings, participantSettingsUploadRow(*settings)));
     }
-    co_await GoalPushStage::run(m_context,
-        { QStringLiteral("participant_settings"), QStringLiteral("goal_id,user_id"),
-            QStringLiteral("[Sync][ERROR] Upsert participant_settings:") },
+    co_await upload({ QStringLiteral("participant_settings"), QStringLiteral("goal_id,user_id"),
+                        QStringLiteral("[Sync][ERROR] Upsert participant_settings:") },
         rows);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GoalPushStage.h"
 #include "SyncContext.h"
 
 #include "Veyrune/Platform/Backend/BackendResult.h"
@@ -26,7 +27,8 @@ class GoalPush
 public:
     explicit GoalPush(SyncContext& context);
 
-    // Fails only when the sync was cancelled.
+    // Fails when the sync was cancelled or the connection failed (no network,
+    // time-out): the tables not reached keep their rows pending.
     QCoro::Task<BackendResult<void>> run();
 
 private:
@@ -37,6 +39,7 @@ private:
     QDateTime storedWatermark() const;
     void save();
 
+    QCoro::Task<PushOutcome> upload(PushStage stage, QList<PushRow> rows);
     QCoro::Task<void> pushCategories();
     QCoro::Task<void> pushTags();
     QCoro::Task<void> pushEntityTypeColors();
@@ -58,4 +61,5 @@ private:
     QList<LocalCategory*> m_categories;
     QSet<QUuid> m_goalIds;
     QSet<QUuid> m_writableGoalIds;
+    std::optional<BackendError> m_transferError;
 };

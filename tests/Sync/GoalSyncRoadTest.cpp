@@ -156,7 +156,8 @@ TEST(GoalSyncFaults, AGatewayThatDropsMidPushLosesNothingAndTheNextSyncSendsTheR
     a.syncNow();
     EXPECT_TRUE(goalsSent);
     EXPECT_TRUE(log.contains(QStringLiteral("[Sync][ERROR] Upsert steps:")));
-    EXPECT_TRUE(log.contains(QStringLiteral("[Sync][ERROR] Upsert notes:")));
+    EXPECT_FALSE(log.contains(QStringLiteral("[Sync][ERROR] Upsert notes:")))
+        << "without a connection the push ends instead of timing out table by table";
     EXPECT_FALSE(a.find<LocalGoal>(ids.goal)->pending());
     EXPECT_TRUE(a.find<LocalStep>(ids.firstStep)->pending());
     EXPECT_TRUE(a.find<LocalNote>(ids.note)->pending());
