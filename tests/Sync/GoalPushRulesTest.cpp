@@ -1,0 +1,109 @@
+#include "GoalSyncTestSupport.h"
+#include "LoopbackProxy.h"
+
+#include "Support/TestBackend.h"
+
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalNotification.h"
+#include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Sync/GoalPush.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GoalPushRulesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { device.signIn(account); }
+
+    void push()
+    {
+        SyncContext cycle = device.cycle(account.userId);
+        GoalPush goalPush(cycle);
+        ASSERT_TRUE(runToEnd(goalPush.run()).ok());
+    }
+
+    LocalGoal& goal(const QString& title)
+    {
+        return *device.context().insert(
+            std::make_unique<LocalGoal>(QUuid::createUuid(), title, std::nullopt));
+    }
+
+    TestAccount account = TestAccount::create();
+    LoopbackProxy proxy { QUrl(TestBackend::require().url) };
+    GoalSyncDevice device { proxy.url() };
+    LogCapture log;
+};
+
+TEST_F(GoalPushRulesTest, GoalsHeldBackOrEditedDuringTheUploadStayPending)
+{
+    LocalGoal& sent = goal(QStringLiteral("Sent as it is"));
+    LocalGoal& edited = goal(QStringLiteral("Edited while under way"));
+    LocalGoal& heldBack = goal(QStringLiteral("Category not here yet"));
+    heldBack.setCategoryId(QUuid::createUuid());
+    ASSERT_TRUE(device.context().save().ok());
+
+    // The user edits one goal while the goals request is on its way.
+    proxy.setRule([&edited](const QByteArray& requestLine) {
+        if (requestLine.startsWith("POST /rest/v1/goals?")) {
+            edited.setTitle(QStringLiteral("Edited again"));
+            edited.setUpdatedAt(Clock::now().addSecs(1));
+        }
+        return LoopbackProxy::Mode::Forward;
+    });
+    push();
+    EXPECT_FALSE(sent.pending());
+    EXPECT_TRUE(edited.pending()) << "the server holds the older version";
+    EXPECT_TRUE(heldBack.pending()) << "never sent";
+}
+
+TEST_F(GoalPushRulesTest, RowsOfOtherUsersAreNotUploadedUnderThisUser)
+{
+    LocalGoal& own = goal(QStringLiteral("Own goal"));
+    const QUuid someoneElse = QUuid::createUuid();
+    device.context().insert(std::make_unique<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("their tag"), std::nullopt, someoneElse, Clock::now()));
+    auto* theirs = device.context().insert(std::make_unique<LocalGoalNotification>(
+        QUuid::createUuid(), own.localId(), someoneElse, true, NotificationTiming::atTime, false));
+    auto* mine = device.context().insert(std::make_unique<LocalGoalNotification>(
+        QUuid::createUuid(), own.localId(), account.userId, true, NotificationTiming::atTime, false));
+    ASSERT_TRUE(device.context().save().ok());
+    QList<QByteArray> posts;
+    proxy.setRule([&posts](const QByteArray& requestLine) {
+        if (requestLine.startsWith("POST"))
+            posts.append(requestLine);
+        return LoopbackProxy::Mode::Forward;
+    });
+    push();
+    EXPECT_FALSE(log.contains(QStringLiteral("[Sync][ERROR]"))) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(std::none_of(posts.begin(), posts.end(), [](const QByteArray& line) {
+        return line.contains("/rest/v1/tags");
+    })) << "the only tag is someone else's";
+    EXPECT_FALSE(mine->pending());
+    EXPECT_TRUE(theirs->pending()) << "not this user's to send";
+}
+
+TEST_F(GoalPushRulesTest, OneBatchCarriesOneRowPerConflictKeyTheNewestWins)
+{
+    LocalGoal& own = goal(QStringLiteral("Goal with settings"));
+    auto settingsAt = [&](int priority, qint64 secondsAgo) {
+        auto* settings = device.context().insert(
+            std::make_unique<LocalParticipantSettings>(QUuid::createUuid(), own.localId(), account.userId));
+        settings->setPriority(priority);
+        settings->setUpdatedAt(Clock::now().addSecs(-secondsAgo));
+        return settings;
+    };
+    LocalParticipantSettings* older = settingsAt(1, 60);
+    LocalParticipantSettings* newer = settingsAt(5, 5);
+    ASSERT_TRUE(device.context().save().ok());
+    push();
+    EXPECT_FALSE(log.contains(QStringLiteral("[Sync][ERROR] Upsert participant_settings:")))
+        << log.lines().join(u'\n').toStdString();
+    EXPECT_FALSE(newer->pending());
+    EXPECT_TRUE(older->pending()) << "not sent, so not confirmed";
+}
+
+} // namespace
