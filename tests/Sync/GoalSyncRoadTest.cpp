@@ -8,8 +8,11 @@
 #include "Veyrune/Models/LocalGoalNotification.h"
 #include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalParticipantProgress.h"
+#include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/GoalPush.h"
 
@@ -33,6 +36,9 @@ struct RoadIds
     QUuid note = QUuid::createUuid();
     QUuid tag = QUuid::createUuid();
     QUuid notification = QUuid::createUuid();
+    QUuid session = QUuid::createUuid();
+    QUuid progress = QUuid::createUuid();
+    QUuid settings = QUuid::createUuid();
 };
 
 // A goal as the new-goal sheet leaves it, with everything that hangs off it.
@@ -61,6 +67,20 @@ void createGoalWithItsRows(
     auto* notification = store.insert(std::make_unique<LocalGoalNotification>(
         ids.notification, ids.goal, userId, true, NotificationTiming::oneHour, true));
     notification->setFireAt(fireAt);
+    auto* session = store.insert(std::make_unique<LocalTimerSession>(
+        ids.session, ids.goal, std::nullopt, std::nullopt, userId, Clock::now().addSecs(-1500)));
+    session->setEndedAt(Clock::now());
+    session->setDurationSeconds(1500);
+    session->setIsPomodoroSession(true);
+    session->setPomodoroCyclesCompleted(1);
+    session->setNotes(QStringLiteral("Felt good"));
+    store.insert(std::make_unique<LocalParticipantProgress>(
+        ids.progress, ids.goal, userId, ids.firstStep, true, QStringLiteral("Done early")));
+    auto* settings = store.insert(std::make_unique<LocalParticipantSettings>(ids.settings, ids.goal, userId));
+    settings->setPriority(4);
+    settings->setCategoryName(QStringLiteral("Health"));
+    settings->setTimeOfDayType(QStringLiteral("custom"));
+    settings->setCustomStartTime(QDateTime(QDate(2000, 1, 1), QTime(6, 45, 0), Qt::LocalTime));
     ASSERT_TRUE(store.save().ok());
 }
 
@@ -112,6 +132,25 @@ TEST(GoalSyncRoad, AGoalAndItsRowsReachTheOtherDeviceAndAnEditComesBack)
     EXPECT_TRUE(notification->isEnabled());
     EXPECT_TRUE(notification->hasAlarm());
     EXPECT_EQ(notification->fireAt(), fireAt);
+    LocalTimerSession* session = b.find<LocalTimerSession>(ids.session);
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->goalId(), ids.goal);
+    EXPECT_EQ(session->durationSeconds(), 1500);
+    EXPECT_TRUE(session->isPomodoroSession());
+    EXPECT_EQ(session->pomodoroCyclesCompleted(), 1);
+    EXPECT_EQ(session->notes(), QStringLiteral("Felt good"));
+    LocalParticipantProgress* progress = b.find<LocalParticipantProgress>(ids.progress);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->stepId(), ids.firstStep);
+    EXPECT_TRUE(progress->completed());
+    EXPECT_EQ(progress->personalNotes(), QStringLiteral("Done early"));
+    LocalParticipantSettings* settings = b.find<LocalParticipantSettings>(ids.settings);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->priority(), 4);
+    EXPECT_EQ(settings->categoryName(), QStringLiteral("Health"));
+    EXPECT_EQ(settings->timeOfDayType(), QStringLiteral("custom"));
+    ASSERT_TRUE(settings->customStartTime());
+    EXPECT_EQ(settings->customStartTime()->toLocalTime().time(), QTime(6, 45, 0));
 
     // The user edits on B a little later; within 5 s of the server's version
     // the next pull would take the server's side of the goal.
