@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GoalPlanColumns.h"
 #include "RecordCoding.h"
 
 // A goal as sent to "goals". "next_due_day" is not sent: the server keeps its own.
@@ -67,34 +68,7 @@ struct GoalUpload
         v("manual_rank", self.manualRank);
         v("priority_rank", self.priorityRank);
         v("due_date_rank", self.dueDateRank);
-        v("target_duration_value", self.targetDurationValue);
-        v("target_duration_unit", self.targetDurationUnit);
-        v("target_duration_per", self.targetDurationPer);
-        v("repeats_enabled", self.repeatsEnabled);
-        v("repeats_count", self.repeatsCount);
-        v("repeats_per", self.repeatsPer);
-        v("repeats_mode", self.repeatsMode);
-        v("repeats_weekdays", self.repeatsWeekdays);
-        v("repeats_month_days", self.repeatsMonthDays);
-        v("repeats_ordinal", self.repeatsOrdinal);
-        v("repeats_day_type", self.repeatsDayType);
-        v("repeats_months", self.repeatsMonths);
-        v("repeats_end_type", self.repeatsEndType);
-        v("repeats_end_date", self.repeatsEndDate);
-        v("repeats_end_occurrences", self.repeatsEndOccurrences);
-        v("series_id", self.seriesId);
-        v("occurrence_index", self.occurrenceIndex);
-        v("time_of_day_type", self.timeOfDayType);
-        v("custom_start_time", self.customStartTime);
-        v("custom_end_time", self.customEndTime);
-        v("block_times", self.blockTimes);
-        v("target_duration_custom_unit", self.targetDurationCustomUnit);
-        v("auto_reschedule_enabled", self.autoRescheduleEnabled);
-        v("auto_reschedule_strategy", self.autoRescheduleStrategy);
-        v("auto_reschedule_on_miss", self.autoRescheduleOnMiss);
-        v("auto_reschedule_buffer_days", self.autoRescheduleBufferDays);
-        v("started_at", self.startedAt);
-        v("completed_at", self.completedAt);
+        GoalPlanColumns::goalPlan(self, v);
         v("updated_at", self.updatedAt);
         v("deleted_at", self.deletedAt);
     }
