@@ -1,24 +1,13 @@
 #pragma once
 
+#include "GoalNotificationColumns.h"
 #include "RecordCoding.h"
+#include "TimerSessionColumns.h"
 
 // A timer session as sent to "timer_sessions".
-struct TimerSessionUpload
+struct TimerSessionUpload : TimerSessionColumns
 {
     QUuid id {};
-    std::optional<QUuid> goalId {};
-    std::optional<QUuid> taskId {};
-    std::optional<QUuid> habitId {};
-    QUuid userId {};
-    QDateTime startedAt {};
-    std::optional<QDateTime> endedAt {};
-    qint64 durationSeconds = 0;
-    std::optional<qint64> targetDurationSeconds {};
-    bool wasCompleted = false;
-    qint64 pomodoroCyclesCompleted = 0;
-    qint64 breakTimeSeconds = 0;
-    bool isPomodoroSession = false;
-    std::optional<QString> notes {};
     QDateTime createdAt {};
     QDateTime updatedAt {};
 
@@ -26,19 +15,7 @@ struct TimerSessionUpload
     static void visit(Self& self, Visitor& v)
     {
         v("id", self.id);
-        v("goal_id", self.goalId);
-        v("task_id", self.taskId);
-        v("habit_id", self.habitId);
-        v("user_id", self.userId);
-        v("started_at", self.startedAt);
-        v("ended_at", self.endedAt);
-        v("duration_seconds", self.durationSeconds);
-        v("target_duration_seconds", self.targetDurationSeconds);
-        v("was_completed", self.wasCompleted);
-        v("pomodoro_cycles_completed", self.pomodoroCyclesCompleted);
-        v("break_time_seconds", self.breakTimeSeconds);
-        v("is_pomodoro_session", self.isPomodoroSession);
-        v("notes", self.notes);
+        TimerSessionColumns::visit(self, v);
         v("created_at", self.createdAt);
         v("updated_at", self.updatedAt);
     }
@@ -81,22 +58,11 @@ struct NoteUpload
 };
 
 // A goal reminder setting as sent to "goal_notifications".
-struct NotificationUpload
+struct NotificationUpload : GoalNotificationColumns
 {
     QUuid id {};
     QUuid goalId {};
     QUuid userId {};
-    bool isEnabled = false;
-    QString timing {};
-    qint64 customMinutes = 0;
-    qint64 customHours = 0;
-    qint64 customDays = 0;
-    qint64 customWeeks = 0;
-    bool hasAlarm = false;
-    std::optional<bool> triggerRescheduleOnDismiss {};
-    std::optional<bool> rescheduleNotificationSent {};
-    std::optional<QDateTime> lastRescheduledAt {};
-    std::optional<QDateTime> notificationFireAt {};
     QDateTime createdAt {};
     QDateTime updatedAt {};
 
@@ -106,17 +72,7 @@ struct NotificationUpload
         v("id", self.id);
         v("goal_id", self.goalId);
         v("user_id", self.userId);
-        v("is_enabled", self.isEnabled);
-        v("timing", self.timing);
-        v("custom_minutes", self.customMinutes);
-        v("custom_hours", self.customHours);
-        v("custom_days", self.customDays);
-        v("custom_weeks", self.customWeeks);
-        v("has_alarm", self.hasAlarm);
-        v("trigger_reschedule_on_dismiss", self.triggerRescheduleOnDismiss);
-        v("reschedule_notification_sent", self.rescheduleNotificationSent);
-        v("last_rescheduled_at", self.lastRescheduledAt);
-        v("notification_fire_at", self.notificationFireAt);
+        GoalNotificationColumns::visit(self, v);
         v("created_at", self.createdAt);
         v("updated_at", self.updatedAt);
     }

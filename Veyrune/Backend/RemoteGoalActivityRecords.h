@@ -1,7 +1,9 @@
 #pragma once
 
+#include "GoalNotificationColumns.h"
 #include "RecordCoding.h"
 #include "SyncReadRecords.h"
+#include "TimerSessionColumns.h"
 
 // A goal note with its author's profile picture, assembled by the pull from a
 // "goal_notes" row and a "profiles" row.
@@ -92,22 +94,9 @@ struct RemoteNoteAttachmentDTO
 };
 
 // A row of "timer_sessions"; at most one of the three item ids names what was timed.
-struct RemoteTimerSessionDTO
+struct RemoteTimerSessionDTO : TimerSessionColumns
 {
     QUuid id {};
-    std::optional<QUuid> goalId {};
-    std::optional<QUuid> taskId {};
-    std::optional<QUuid> habitId {};
-    QUuid userId {};
-    QDateTime startedAt {};
-    std::optional<QDateTime> endedAt {};
-    qint64 durationSeconds = 0;
-    std::optional<qint64> targetDurationSeconds {};
-    bool wasCompleted = false;
-    qint64 pomodoroCyclesCompleted = 0;
-    qint64 breakTimeSeconds = 0;
-    bool isPomodoroSession = false;
-    std::optional<QString> notes {};
     QDateTime createdAt {};
     QDateTime updatedAt {};
     std::optional<QDateTime> deletedAt {};
@@ -116,19 +105,7 @@ struct RemoteTimerSessionDTO
     static void visit(Self& self, Visitor& v)
     {
         v("id", self.id);
-        v("goal_id", self.goalId);
-        v("task_id", self.taskId);
-        v("habit_id", self.habitId);
-        v("user_id", self.userId);
-        v("started_at", self.startedAt);
-        v("ended_at", self.endedAt);
-        v("duration_seconds", self.durationSeconds);
-        v("target_duration_seconds", self.targetDurationSeconds);
-        v("was_completed", self.wasCompleted);
-        v("pomodoro_cycles_completed", self.pomodoroCyclesCompleted);
-        v("break_time_seconds", self.breakTimeSeconds);
-        v("is_pomodoro_session", self.isPomodoroSession);
-        v("notes", self.notes);
+        TimerSessionColumns::visit(self, v);
         v("created_at", self.createdAt);
         v("updated_at", self.updatedAt);
         v("deleted_at", self.deletedAt);
@@ -142,22 +119,11 @@ struct RemoteTimerSessionDTO
 };
 
 // A row of "goal_notifications"; "timing" is kept as the text the row holds.
-struct RemoteNotificationDTO
+struct RemoteNotificationDTO : GoalNotificationColumns
 {
     QUuid id {};
     QUuid goalId {};
     QUuid userId {};
-    bool isEnabled = false;
-    QString timing {};
-    qint64 customMinutes = 0;
-    qint64 customHours = 0;
-    qint64 customDays = 0;
-    qint64 customWeeks = 0;
-    bool hasAlarm = false;
-    std::optional<bool> triggerRescheduleOnDismiss {};
-    std::optional<bool> rescheduleNotificationSent {};
-    std::optional<QDateTime> lastRescheduledAt {};
-    std::optional<QDateTime> notificationFireAt {};
     QDateTime createdAt {};
     QDateTime updatedAt {};
 
@@ -167,17 +133,7 @@ struct RemoteNotificationDTO
         v("id", self.id);
         v("goal_id", self.goalId);
         v("user_id", self.userId);
-        v("is_enabled", self.isEnabled);
-        v("timing", self.timing);
-        v("custom_minutes", self.customMinutes);
-        v("custom_hours", self.customHours);
-        v("custom_days", self.customDays);
-        v("custom_weeks", self.customWeeks);
-        v("has_alarm", self.hasAlarm);
-        v("trigger_reschedule_on_dismiss", self.triggerRescheduleOnDismiss);
-        v("reschedule_notification_sent", self.rescheduleNotificationSent);
-        v("last_rescheduled_at", self.lastRescheduledAt);
-        v("notification_fire_at", self.notificationFireAt);
+        GoalNotificationColumns::visit(self, v);
         v("created_at", self.createdAt);
         v("updated_at", self.updatedAt);
     }
