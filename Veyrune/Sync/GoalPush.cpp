@@ -151,7 +151,8 @@ void GoalPush::selectGoalsAndSteps()
 }
 
 // A dated step that is not pending is sent again, so that a start date the
-// server lacks reaches it.
+// server lacks reaches it. Its change time stays: stamped "now", a stale copy
+// would look newer than another device's later edit and overwrite it there.
 void GoalPush::markDatedSteps(const QList<LocalStep*>& candidates)
 {
     for (LocalStep* step : candidates) {
@@ -161,7 +162,6 @@ void GoalPush::markDatedSteps(const QList<LocalStep*>& candidates)
             QStringLiteral("Marking step '%1' as pending (has startDate but pending=false)")
                 .arg(step->title()));
         step->setPending(true);
-        step->setUpdatedAt(Clock::now());
     }
     save();
 }

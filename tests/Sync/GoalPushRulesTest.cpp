@@ -6,6 +6,7 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalNotification.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/GoalPush.h"
@@ -104,6 +105,25 @@ TEST_F(GoalPushRulesTest, OneBatchCarriesOneRowPerConflictKeyTheNewestWins)
         << log.lines().join(u'\n').toStdString();
     EXPECT_FALSE(newer->pending());
     EXPECT_TRUE(older->pending()) << "not sent, so not confirmed";
+}
+
+TEST_F(GoalPushRulesTest, ADatedStepIsSentAgainWithoutLookingNewerThanItIs)
+{
+    LocalGoal& own = goal(QStringLiteral("Goal with a dated step"));
+    auto* step = device.context().insert(
+        std::make_unique<LocalStep>(QUuid::createUuid(), own.localId(), QStringLiteral("Dated"), 1));
+    step->setGoal(&own);
+    step->setStartDate(Clock::now().addDays(1));
+    const QDateTime changed = Clock::now().addSecs(-3600);
+    step->setUpdatedAt(changed);
+    step->setPending(false);
+    ASSERT_TRUE(device.context().save().ok());
+    push();
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Marking step 'Dated' as pending (has startDate but pending=false)")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Successfully uploaded 1 goal steps")));
+    EXPECT_FALSE(step->pending());
+    EXPECT_EQ(step->updatedAt(), changed) << "another device's later edit must still win";
 }
 
 } // namespace
