@@ -7,6 +7,7 @@
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Sync/GoalApply.h"
+#include "Veyrune/Sync/GoalSyncNotices.h"
 
 #include <QTimeZone>
 
@@ -217,6 +218,60 @@ TEST_F(GoalApplyTest, AFailedSharedGoalFetchRemovesNothing)
     apply(GoalDomainPull {});
     EXPECT_EQ(device.find<LocalGoal>(id), nullptr)
         << "an answered empty list means nothing is shared any more";
+}
+
+class RecordingNotices : public GoalSyncNotices
+{
+public:
+    void notifyNoteAdded(const QUuid& noteId, const std::optional<QString>& authorName,
+        const QString& itemTitle, const QString& itemKind, const QUuid& itemId) override
+    {
+        notes.append(QStringList {
+            noteId.toString(), authorName.value_or(QString()), itemTitle, itemKind, itemId.toString() });
+    }
+    void scheduleGoalReminder(LocalGoal& goal, LocalGoalNotification& notification) override
+    {
+        reminders.append({ goal.localId(), notification.localId() });
+    }
+
+    QList<QStringList> notes;
+    QList<QPair<QUuid, QUuid>> reminders;
+};
+
+TEST_F(GoalApplyTest, NewNotesOfOthersAreAnnouncedOnceAndPulledRemindersScheduled)
+{
+    LocalGoal& goal = localGoal(false);
+    RemoteNoteDTO note;
+    note.id = QUuid::createUuid();
+    note.goalId = goal.localId();
+    note.userId = QUuid::createUuid();
+    note.text = QStringLiteral("Nice progress!");
+    note.authorName = QStringLiteral("Partner");
+    note.createdAt = note.updatedAt = localTime;
+    RemoteNoteDTO ownNote = note;
+    ownNote.id = QUuid::createUuid();
+    ownNote.userId = user;
+    RemoteNotificationDTO reminder;
+    reminder.id = QUuid::createUuid();
+    reminder.goalId = goal.localId();
+    reminder.userId = user;
+    reminder.timing = QStringLiteral("at_time");
+    reminder.createdAt = reminder.updatedAt = localTime;
+    GoalDomainPull pulled;
+    pulled.notes = { note, ownNote };
+    pulled.notifications = { reminder };
+
+    auto notices = std::make_shared<RecordingNotices>();
+    SyncContext context = device.cycle(user);
+    runToEnd(GoalApply(context, notices).run(pulled));
+    runToEnd(GoalApply(context, notices).run(pulled));
+    spinUntil([&] { return !notices->notes.isEmpty(); }, 1000);
+
+    ASSERT_EQ(notices->notes.size(), 1) << "only the other author's note, and only while it is new";
+    EXPECT_EQ(notices->notes.front().mid(1, 3), (QStringList { "Partner", "Local title", "Goal" }));
+    EXPECT_EQ(notices->reminders.size(), 2) << "each pulled reminder that is applied";
+    EXPECT_EQ(device.find<LocalNote>(ownNote.id)->authorUserId(), std::nullopt);
+    EXPECT_EQ(device.find<LocalNote>(note.id)->authorUserId(), note.userId);
 }
 
 } // namespace
