@@ -39,32 +39,9 @@
 // initialiser stores, and every attribute through a save and a reopen of the store.
 namespace {
 
-// The instant ModelRoundTrip pins the clock to while an object is made.
-const QDateTime pinnedNow(QDate(2026, 4, 1), QTime(12, 0), Qt::UTC);
-const QDateTime someStart(QDate(2026, 6, 3), QTime(9, 15), Qt::UTC);
-const QUuid firstId = QUuid::fromString(QStringLiteral("{6f1c2a52-3b8e-4d0f-9a51-2c7e8b9d0a11}"));
-const QUuid secondId = QUuid::fromString(QStringLiteral("{b2d4e6f8-1a3c-4e5f-8091-a2b3c4d5e6f7}"));
-const QUuid thirdId = QUuid::fromString(QStringLiteral("{0a0b0c0d-1e1f-4a2b-9c3d-4e5f6a7b8c9d}"));
-const QString twoIdKey
-    = QStringLiteral("6F1C2A52-3B8E-4D0F-9A51-2C7E8B9D0A11_B2D4E6F8-1A3C-4E5F-8091-A2B3C4D5E6F7");
+using namespace ModelRoundTrip;
+
 const QString threeIdKey = twoIdKey + QStringLiteral("_0A0B0C0D-1E1F-4A2B-9C3D-4E5F6A7B8C9D");
-
-struct RoundTripRow
-{
-    std::string model;
-    std::function<void()> run;
-};
-
-void PrintTo(const RoundTripRow& row, std::ostream* out)
-{
-    *out << row.model;
-}
-
-template <typename T>
-RoundTripRow row(std::function<std::unique_ptr<T>()> make, QVariantMap initialised)
-{
-    return { T::entityName, [make, initialised] { ModelRoundTrip::run<T>(make, initialised); } };
-}
 
 QVariantMap stamped(QVariantMap values)
 {
@@ -281,9 +258,6 @@ TEST_P(GoalTaskEventRoundTrip, DefaultsInitialiserAndEveryPropertySurviveAReopen
     GetParam().run();
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, GoalTaskEventRoundTrip, testing::ValuesIn(rows()),
-    [](const testing::TestParamInfo<RoundTripRow>& info) {
-        return info.param.model + "_" + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(Models, GoalTaskEventRoundTrip, testing::ValuesIn(rows()), rowName);
 
 } // namespace

@@ -10,11 +10,23 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 // The round trip every model goes through: a new object holds its declared
 // defaults and its initialiser's values; every attribute, set to a value of its
 // own, survives a save and a reopen of the store.
 namespace ModelRoundTrip {
+
+// The instant `run` pins the clock to while an object is made.
+inline const QDateTime pinnedNow(QDate(2026, 4, 1), QTime(12, 0), Qt::UTC);
+inline const QDateTime someStart(QDate(2026, 6, 3), QTime(9, 15), Qt::UTC);
+inline const QUuid firstId = QUuid::fromString(QStringLiteral("{6f1c2a52-3b8e-4d0f-9a51-2c7e8b9d0a11}"));
+inline const QUuid secondId = QUuid::fromString(QStringLiteral("{b2d4e6f8-1a3c-4e5f-8091-a2b3c4d5e6f7}"));
+inline const QUuid thirdId = QUuid::fromString(QStringLiteral("{0a0b0c0d-1e1f-4a2b-9c3d-4e5f6a7b8c9d}"));
+// The key of a link between `firstId` and `secondId`: both ids in upper-case text,
+// joined by "_".
+inline const QString twoIdKey
+    = QStringLiteral("6F1C2A52-3B8E-4D0F-9A51-2C7E8B9D0A11_B2D4E6F8-1A3C-4E5F-8091-A2B3C4D5E6F7");
 
 // A value of the property's kind that differs from its default and from the
 // values of the model's other properties.
@@ -74,7 +86,7 @@ inline void expectDefaults(const PersistentModel& object, const QSet<QString>& s
 template <typename T>
 void run(const std::function<std::unique_ptr<T>()>& make, const QVariantMap& initialised)
 {
-    Clock::setNow(QDateTime(QDate(2026, 4, 1), QTime(12, 0), Qt::UTC));
+    Clock::setNow(pinnedNow);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("roundtrip.store"));
     const EntityDescription& entity = T::entityDescription();
@@ -116,6 +128,30 @@ void run(const std::function<std::unique_ptr<T>()>& make, const QVariantMap& ini
             << entity.name().toStdString() << "." << entity.property(i).name.toStdString();
     }
     Clock::reset();
+}
+
+// One case of a parameterised round-trip table: the model's name and its trip.
+struct RoundTripRow
+{
+    std::string model;
+    std::function<void()> run;
+};
+
+inline void PrintTo(const RoundTripRow& row, std::ostream* out)
+{
+    *out << row.model;
+}
+
+template <typename T>
+RoundTripRow row(std::function<std::unique_ptr<T>()> make, QVariantMap initialised)
+{
+    return { T::entityName, [make, initialised] { run<T>(make, initialised); } };
+}
+
+// The case's test name: the model and its place in the table.
+inline std::string rowName(const testing::TestParamInfo<RoundTripRow>& info)
+{
+    return info.param.model + "_" + std::to_string(info.index);
 }
 
 } // namespace ModelRoundTrip
