@@ -26,8 +26,6 @@ struct RowApplyRules
     std::function<bool(const Model&, const Row&)> accepts;
     // The pulled row's deletion time, for kinds the server soft-deletes.
     std::function<std::optional<QDateTime>(const Row&)> deletedAt;
-    // Called for a local row about to be removed because the server deleted it.
-    std::function<void(Model&)> willRemove;
 };
 
 namespace GoalApplyRows {
@@ -61,8 +59,6 @@ void apply(ModelContext& store, QHash<QUuid, Model*>& index, const QList<Row>& r
         const auto found = index.find(row.id);
         if (rules.deletedAt && rules.deletedAt(row)) {
             if (found != index.end()) {
-                if (rules.willRemove)
-                    rules.willRemove(**found);
                 store.remove(*found);
                 index.erase(found);
             }

@@ -41,7 +41,7 @@ QCoro::Task<BackendResult<QJsonValue>> upsert(SyncContext& context, const PushSt
 // holds an older version than the store.
 bool unchangedSinceSent(const PushRow& row)
 {
-    return row.model && GoalSyncFields::dateOf(*row.model, u"updatedAt") == row.updatedAt;
+    return row.model && GoalSyncFields::updatedAtOf(*row.model) == row.updatedAt;
 }
 
 void confirm(const PushStage& stage, const PushRow& row, PushOutcome& outcome)

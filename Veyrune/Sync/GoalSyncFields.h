@@ -121,19 +121,10 @@ void writeColumns(
     Record::visit(record, writer);
 }
 
-// Reads of the properties every synced model shares, for code that handles
-// rows of any kind.
-inline QDateTime dateOf(const PersistentModel& model, QStringView property)
+// The change time every synced model carries, for code that handles rows of any kind.
+inline QDateTime updatedAtOf(const PersistentModel& model)
 {
-    return model.valueForKey(property).toDateTime();
-}
-inline bool flagOf(const PersistentModel& model, QStringView property)
-{
-    return model.valueForKey(property).toBool();
-}
-inline QUuid idOf(const PersistentModel& model, QStringView property = u"localId")
-{
-    return model.valueForKey(property).value<QUuid>();
+    return model.valueForKey(u"updatedAt").toDateTime();
 }
 
 } // namespace GoalSyncFields
