@@ -76,6 +76,15 @@ void reportDuplicateTitles(const QList<RemoteGoalDTO>& goals)
     }
 }
 
+// The rows that belong to one of the given goals, in their order.
+template <typename Row>
+QList<Row> ofGoals(QList<Row> rows, const QList<QUuid>& goalIds)
+{
+    const QSet<QUuid> known(goalIds.begin(), goalIds.end());
+    rows.removeIf([&known](const Row& row) { return !known.contains(row.goalId); });
+    return rows;
+}
+
 template <typename Row>
 std::optional<QDateTime> newestChange(const QList<Row>& rows)
 {
@@ -244,14 +253,15 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain()
 QCoro::Task<BackendResult<QList<RemoteStepDTO>>> SyncPull::fetchSteps(QList<QUuid> goalIds)
 {
     // Every live step of every known goal, with no date bound: the list is
-    // the whole set, so the apply can tell which steps are gone.
+    // the whole set, so the apply can tell which steps are gone. By goal id,
+    // in chunks: the backend answers those from its index, where one read of
+    // every step would check row access step by step.
     SyncContext& context = m_context;
     co_return co_await SyncQueries::readChunked<RemoteStepDTO>(
         [&context] {
-            QueryBuilder query = context.client.from(QStringLiteral("goal_steps"));
-            query.select(QStringLiteral("*"))
-                .is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null)
-                .cancelledBy(context.cancel);
+            QueryBuilder query
+                = SyncQueries::read(context, QStringLiteral("goal_steps"), QStringLiteral("*"));
+            query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
             return query;
         },
         QStringLiteral("goal_id"), goalIds, IdChunkSize);
@@ -259,24 +269,24 @@ QCoro::Task<BackendResult<QList<RemoteStepDTO>>> SyncPull::fetchSteps(QList<QUui
 
 QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchNotes(QList<QUuid> goalIds)
 {
+    // One read of the notes changed since the bound: row security narrows it
+    // to the goals the user may see, and the notes of known goals are kept
+    // here. Notes are few next to goals, whose ids would take a request per 150.
     SyncContext& context = m_context;
-    auto basic = co_await SyncQueries::readChunked<RemoteNoteBasicDTO>(
-        [&context] {
-            QueryBuilder query = SyncQueries::read(
-                context, QStringLiteral("goal_notes"), QStringLiteral("*"), QStringLiteral("updated_at"));
-            query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null)
-                .order(
-                    QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
-            return query;
-        },
-        QStringLiteral("goal_id"), goalIds, IdChunkSize);
-    if (!basic)
-        co_return basic.error();
+    auto fetched
+        = co_await SyncQueries::read(
+            context, QStringLiteral("goal_notes"), QStringLiteral("*"), QStringLiteral("updated_at"))
+              .is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null)
+              .order(QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last)
+              .decodeRows<RemoteNoteBasicDTO>();
+    if (!fetched)
+        co_return fetched.error();
+    const QList<RemoteNoteBasicDTO> basic = ofGoals(std::move(fetched).value(), goalIds);
 
-    QList<QUuid> authors;
-    for (const RemoteNoteBasicDTO& note : *basic)
-        if (!authors.contains(note.userId))
-            authors.append(note.userId);
+    QSet<QUuid> authorSet;
+    for (const RemoteNoteBasicDTO& note : basic)
+        authorSet.insert(note.userId);
+    const QList<QUuid> authors(authorSet.begin(), authorSet.end());
     auto pictures = co_await SyncQueries::readChunked<ProfilePictureDTO>(
         [&context] {
             QueryBuilder query = context.client.from(QStringLiteral("profiles"));
@@ -292,8 +302,8 @@ QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchNotes(QList<QUui
             pictureByAuthor.insert(picture.id, *picture.profilePictureUrl);
 
     QList<RemoteNoteDTO> notes;
-    notes.reserve(basic->size());
-    for (const RemoteNoteBasicDTO& note : *basic) {
+    notes.reserve(basic.size());
+    for (const RemoteNoteBasicDTO& note : basic) {
         const auto picture = pictureByAuthor.constFind(note.userId);
         notes.append(RemoteNoteDTO::assemble(
             note, picture == pictureByAuthor.cend() ? std::nullopt : std::optional<QString>(*picture)));

@@ -9,6 +9,8 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 // Small helpers the pull and the direct calls share.
 namespace SyncQueries {
@@ -22,21 +24,31 @@ QueryBuilder read(
     SyncContext& context, const QString& table, const QString& columns, const QString& dateColumn = {});
 
 // Rows of a query whose ids go in an "in" filter, sent in chunks so that no URL
-// grows with the store. An empty id list sends nothing. Any failed chunk fails
+// grows with the store; the chunks are in flight together (the client caps
+// the connections). An empty id list sends nothing. Any failed chunk fails
 // the whole read: part of a list is never taken for all of it.
 template <typename T>
 QCoro::Task<BackendResult<QList<T>>> readChunked(
     std::function<QueryBuilder()> makeQuery, QString column, QList<QUuid> ids, int chunkSize)
 {
-    QList<T> rows;
+    std::vector<QCoro::Task<BackendResult<QList<T>>>> chunks;
     for (qsizetype start = 0; start < ids.size(); start += chunkSize) {
         QueryBuilder query = makeQuery();
         query.in(column, idValues(ids.mid(start, chunkSize)));
-        BackendResult<QList<T>> chunk = co_await query.template decodeRows<T>();
-        if (!chunk)
-            co_return chunk.error();
-        rows.append(std::move(chunk).value());
+        chunks.push_back(query.template decodeRows<T>());
     }
+    QList<T> rows;
+    std::optional<BackendError> failure;
+    // Every chunk is awaited, also after a failure, so none outlives the read.
+    for (auto& chunk : chunks) {
+        BackendResult<QList<T>> part = co_await std::move(chunk);
+        if (!part && !failure)
+            failure = part.error();
+        else if (part)
+            rows.append(std::move(part).value());
+    }
+    if (failure)
+        co_return *failure;
     co_return rows;
 }
 
