@@ -220,6 +220,11 @@ std::optional<QDateTime> computeNextDueDay(const LocalGoal& goal)
     return next;
 }
 
+bool goalTitleOrder(const LocalGoal& first, const LocalGoal& second)
+{
+    return first.title() < second.title();
+}
+
 GoalUpload goalUploadRow(const LocalGoal& goal, const QUuid& userId)
 {
     static const GoalSyncFields::Renames renames { { QStringLiteral("description"),

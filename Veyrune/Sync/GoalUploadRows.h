@@ -54,6 +54,9 @@ QList<QDateTime> blockTimesFromJSON(const std::optional<QString>& text);
 QDateTime utcDayStart(const QDateTime& instant);
 std::optional<QDateTime> computeNextDueDay(const LocalGoal& goal);
 
+// Plain string order of the titles: case-sensitive, the same in every locale.
+bool goalTitleOrder(const LocalGoal& first, const LocalGoal& second);
+
 GoalUpload goalUploadRow(const LocalGoal& goal, const QUuid& userId);
 // None when no goal of the list holds the step.
 std::optional<StepUpload> stepUploadRow(const LocalStep& step, const QList<LocalGoal*>& goals);

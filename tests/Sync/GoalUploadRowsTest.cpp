@@ -260,4 +260,15 @@ TEST_F(GoalUploadRowsTest, NextDueDayIsTheEarliestOpenDueDayAtUtcMidnight)
     EXPECT_FALSE(computeNextDueDay(goal));
 }
 
+TEST_F(GoalUploadRowsTest, GoalTitlesSortInPlainCaseSensitiveOrder)
+{
+    LocalGoal& upper = newGoal();
+    upper.setTitle(QStringLiteral("Zebra"));
+    LocalGoal& lower = newGoal();
+    lower.setTitle(QStringLiteral("apple"));
+    EXPECT_TRUE(goalTitleOrder(upper, lower)) << "upper case sorts first";
+    EXPECT_FALSE(goalTitleOrder(lower, upper));
+    EXPECT_FALSE(goalTitleOrder(upper, upper));
+}
+
 } // namespace
