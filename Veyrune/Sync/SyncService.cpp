@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QPointer>
 
 namespace {
 
@@ -127,8 +128,12 @@ QCoro::Task<void> SyncService::sync(Force force)
         if (!running)
             break;
         Log::line(Tag, Log::Marker::Waiting, QStringLiteral("Waiting for ongoing sync to complete..."));
-        if (!running->done)
+        if (!running->done) {
+            QPointer<SyncService> self(this);
             co_await running->finished.wait();
+            if (!self)
+                co_return;
+        }
     }
 
     if (force == Force::No) {
@@ -158,10 +163,17 @@ QCoro::Task<void> SyncService::sync(Force force)
     m_isSyncing = true;
     Q_EMIT isSyncingChanged(true);
 
+    QPointer<SyncService> self(this);
     co_await performSyncOperationInternal(run);
 
     StoreRun::running().remove(run->store);
     run->done = true;
+    if (!self) {
+        // The owner dropped the service while it synced (its destructor
+        // cancelled the run): nothing of it may be touched any more.
+        run->finished.wakeAll();
+        co_return;
+    }
     if (m_currentRun == run) {
         m_currentRun.reset();
         m_isSyncing = false;
@@ -177,8 +189,24 @@ void SyncService::cancelCurrentSync()
         m_currentRun->cancel.cancel();
 }
 
+QCoro::Task<void> SyncService::stopSyncing()
+{
+    std::shared_ptr<StoreRun> running = StoreRun::running().value(&m_context);
+    if (!running)
+        co_return;
+    running->cancel.cancel();
+    if (!running->done)
+        co_await running->finished.wait();
+}
+
+bool SyncService::isSyncRunningOnStore() const
+{
+    return StoreRun::running().contains(&m_context);
+}
+
 QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<StoreRun> run)
 {
+    QPointer<SyncService> self(this);
     Log::line(Tag, {}, QStringLiteral("→ performSyncOperationInternal() started"));
     if (run->cancel.isCancelled()) {
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("Task cancelled before starting"));
@@ -223,6 +251,8 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
         }
         Log::line(Tag, phase.startMarker, QString::fromUtf8(phase.startLine));
         const BackendResult<void> outcome = phase.isPush ? co_await push(context) : co_await pull(context);
+        if (!self)
+            co_return;
         if (!outcome) {
             finishRun(&outcome.error());
             co_return;

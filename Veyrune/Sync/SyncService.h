@@ -71,6 +71,9 @@ public:
     QCoro::Task<void> sync(Force force = Force::No);
     // Stops the running sync at its next check; its requests are cancelled.
     void cancelCurrentSync();
+    // Cancels the sync running on this store, whichever service started it,
+    // and returns when it has ended. Sign-out awaits it before the wipe.
+    QCoro::Task<void> stopSyncing();
 
     // The watermark "lastSyncAt", or the distant past when none is stored.
     QDateTime lastSyncAt() const;
@@ -81,7 +84,9 @@ public:
     bool hasUnsyncedChanges();
     // Empties every model of the store, the sync watermarks and the profile
     // settings. An error means the old data is still there; the sign-out
-    // must stop rather than leave it to the next user.
+    // must stop rather than leave it to the next user. Refused while a sync
+    // runs on the store (its pull could write the old rows back): block
+    // syncing and await stopSyncing() first.
     Result<void> clearAllLocalData();
 
     // Direct category and tag calls and goal soft deletion; failures are logged
@@ -131,6 +136,7 @@ private:
     struct StoreRun;
 
     void startNetworkMonitoring();
+    bool isSyncRunningOnStore() const;
     QCoro::Task<void> performSyncOperationInternal(std::shared_ptr<StoreRun> run);
     void finishRun(const BackendError* error);
     void markInitialSyncComplete();

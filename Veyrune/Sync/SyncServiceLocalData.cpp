@@ -87,6 +87,11 @@ Result<void> SyncService::clearAllLocalData()
         return outcome;
     }
 
+    if (isSyncRunningOnStore()) {
+        Log::line(Tag, Log::Marker::Failed,
+            QStringLiteral("A sync is still running on this store: stop it before wiping"));
+        return Error { QStringLiteral("A sync is still running on this store") };
+    }
     Result<void> wiped = deleteEveryModel();
     if (!wiped) {
         Log::line(Tag, Log::Marker::Warning,

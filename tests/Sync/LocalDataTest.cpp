@@ -160,12 +160,19 @@ TEST(LocalWipe, TheNextUserOnTheDeviceStartsEmpty)
     runToEnd(device.service().sync());
     ASSERT_FALSE(device.service().hasUnsyncedChanges()) << "the goal went to the server";
 
-    // The sign-out sequence: sign out, block syncing, wipe, unblock.
-    (void)runToEnd(device.client().auth().signOut());
+    // The sign-out sequence, with a last sync still running: block syncing,
+    // stop the sync, wipe, sign out, unblock.
+    QCoro::Task<void> lastSync = device.service().sync(SyncService::Force::Yes);
     SyncService::setSyncBlocked(true);
-    device.service().cancelCurrentSync();
+    EXPECT_FALSE(device.service().clearAllLocalData().ok()) << "a running pull could write the old rows back";
+    runToEnd(device.service().stopSyncing());
     ASSERT_TRUE(device.service().clearAllLocalData().ok());
+    runToEnd(std::move(lastSync));
+    (void)runToEnd(device.client().auth().signOut());
     SyncService::setSyncBlocked(false);
+    auto wiped = device.context().fetch<LocalGoal>();
+    ASSERT_TRUE(wiped.ok());
+    EXPECT_TRUE(wiped->isEmpty()) << "the stopped sync wrote nothing after the wipe";
 
     device.signIn(second);
     std::unique_ptr<SyncService> session = device.makeService();

@@ -169,6 +169,21 @@ TEST_F(SyncEntryTest, CancelledAfterThePushSkipsTheSecondPull)
     EXPECT_EQ(domain->applied.size(), 1);
 }
 
+TEST_F(SyncEntryTest, AServiceDroppedWhileItSyncsLeavesTheStoreFree)
+{
+    std::unique_ptr<SyncService> doomed = device.makeService();
+    QCoro::Task<void> running = doomed->sync();
+    ASSERT_TRUE(doomed->isSyncing());
+    doomed.reset();
+    runToEnd(std::move(running));
+
+    LogCapture log;
+    runToEnd(device.service().sync());
+    EXPECT_FALSE(log.contains("Waiting for ongoing sync"))
+        << "the dropped service's run no longer holds the store";
+    EXPECT_TRUE(log.contains("Starting PUSH")) << log.lines().join('\n').toStdString();
+}
+
 TEST(SyncServiceState, NewInstanceStartsOnlineAndNotInitiallySynced)
 {
     TestDevice device;
