@@ -2,17 +2,13 @@
 
 #include "HabitStatus.h"
 #include "HabitType.h"
-#include "Veyrune/Platform/Persistence/PersistentModel.h"
+#include "ScheduleFields.h"
 
 class LocalHabitApp;
 
-// One habit to build or to reduce, with its target, counters, status and linked
-// applications. Its logs, notes and settings name it by `localId`; only the
-// linked applications are owned, and leave the store with it.
-class LocalHabit final : public Model<LocalHabit>
+// Positions of the habit's list.
+struct HabitPositions
 {
-public:
-    static constexpr const char* entityName = "LocalHabit";
     enum Property {
         LocalId,
         Title,
@@ -69,18 +65,21 @@ public:
         DeletedAt,
         HabitApps
     };
+};
+
+// One habit to build or to reduce, with its target, counters, status and linked
+// applications. Its logs, notes and settings name it by `localId`; only the
+// linked applications are owned, and leave the store with it.
+class LocalHabit final : public ScheduleFields<LocalHabit, HabitPositions>
+{
+public:
+    static constexpr const char* entityName = "LocalHabit";
     static PropertyList schemaMetadata();
 
-    using Model::Model;
+    using ScheduleFields::ScheduleFields;
     LocalHabit(
         const QUuid& localId, const QString& title, const std::optional<QString>& desc, HabitType type);
 
-    QUuid localId() const { return get<QUuid>(LocalId); }
-    void setLocalId(const QUuid& v) { set(LocalId, v); }
-    QString title() const { return get<QString>(Title); }
-    void setTitle(const QString& v) { set(Title, v); }
-    std::optional<QString> desc() const { return get<std::optional<QString>>(Desc); }
-    void setDesc(const std::optional<QString>& v) { set(Desc, v); }
     QString habitTypeRaw() const { return get<QString>(HabitTypeRaw); }
     void setHabitTypeRaw(const QString& v) { set(HabitTypeRaw, v); }
     std::optional<int> targetValue() const { return get<std::optional<int>>(TargetValue); }
@@ -93,8 +92,6 @@ public:
     void setTargetCustomUnit(const std::optional<QString>& v) { set(TargetCustomUnit, v); }
     std::optional<int> sessionsPerDay() const { return get<std::optional<int>>(SessionsPerDay); }
     void setSessionsPerDay(std::optional<int> v) { set(SessionsPerDay, v); }
-    QList<QDateTime> blockTimes() const { return get<QList<QDateTime>>(BlockTimes); }
-    void setBlockTimes(const QList<QDateTime>& v) { set(BlockTimes, v); }
     int currentStreak() const { return get<int>(CurrentStreak); }
     void setCurrentStreak(int v) { set(CurrentStreak, v); }
     int longestStreak() const { return get<int>(LongestStreak); }
@@ -115,47 +112,14 @@ public:
     void setDurationValue(int v) { set(DurationValue, v); }
     QString durationUnit() const { return get<QString>(DurationUnit); }
     void setDurationUnit(const QString& v) { set(DurationUnit, v); }
-    std::optional<QDateTime> startDate() const { return get<std::optional<QDateTime>>(StartDate); }
-    void setStartDate(const std::optional<QDateTime>& v) { set(StartDate, v); }
-    std::optional<QDateTime> nextDueDay() const { return get<std::optional<QDateTime>>(NextDueDay); }
-    void setNextDueDay(const std::optional<QDateTime>& v) { set(NextDueDay, v); }
     std::optional<int> priority() const { return get<std::optional<int>>(Priority); }
     void setPriority(std::optional<int> v) { set(Priority, v); }
     std::optional<int> difficulty() const { return get<std::optional<int>>(Difficulty); }
     void setDifficulty(std::optional<int> v) { set(Difficulty, v); }
-    std::optional<QString> timeOfDayType() const { return get<std::optional<QString>>(TimeOfDayType); }
-    void setTimeOfDayType(const std::optional<QString>& v) { set(TimeOfDayType, v); }
-    std::optional<QDateTime> customStartTime() const
-    {
-        return get<std::optional<QDateTime>>(CustomStartTime);
-    }
-    void setCustomStartTime(const std::optional<QDateTime>& v) { set(CustomStartTime, v); }
-    std::optional<QDateTime> customEndTime() const { return get<std::optional<QDateTime>>(CustomEndTime); }
-    void setCustomEndTime(const std::optional<QDateTime>& v) { set(CustomEndTime, v); }
-    std::optional<QUuid> categoryId() const { return get<std::optional<QUuid>>(CategoryId); }
-    void setCategoryId(const std::optional<QUuid>& v) { set(CategoryId, v); }
-    std::optional<QString> categoryName() const { return get<std::optional<QString>>(CategoryName); }
-    void setCategoryName(const std::optional<QString>& v) { set(CategoryName, v); }
     std::optional<int> manualRank() const { return get<std::optional<int>>(ManualRank); }
     void setManualRank(std::optional<int> v) { set(ManualRank, v); }
     std::optional<int> priorityRank() const { return get<std::optional<int>>(PriorityRank); }
     void setPriorityRank(std::optional<int> v) { set(PriorityRank, v); }
-    std::optional<QString> shortcutName() const { return get<std::optional<QString>>(ShortcutName); }
-    void setShortcutName(const std::optional<QString>& v) { set(ShortcutName, v); }
-    bool shortcutEnabled() const { return get<bool>(ShortcutEnabled); }
-    void setShortcutEnabled(bool v) { set(ShortcutEnabled, v); }
-    bool isAutoScheduled() const { return get<bool>(IsAutoScheduled); }
-    void setIsAutoScheduled(bool v) { set(IsAutoScheduled, v); }
-    std::optional<QUuid> partnerUserId() const { return get<std::optional<QUuid>>(PartnerUserId); }
-    void setPartnerUserId(const std::optional<QUuid>& v) { set(PartnerUserId, v); }
-    std::optional<QString> partnerName() const { return get<std::optional<QString>>(PartnerName); }
-    void setPartnerName(const std::optional<QString>& v) { set(PartnerName, v); }
-    std::optional<QString> partnerEmail() const { return get<std::optional<QString>>(PartnerEmail); }
-    void setPartnerEmail(const std::optional<QString>& v) { set(PartnerEmail, v); }
-    bool isShared() const { return get<bool>(IsShared); }
-    void setIsShared(bool v) { set(IsShared, v); }
-    std::optional<QString> partnerRole() const { return get<std::optional<QString>>(PartnerRole); }
-    void setPartnerRole(const std::optional<QString>& v) { set(PartnerRole, v); }
     std::optional<QUuid> habitOwnerId() const { return get<std::optional<QUuid>>(HabitOwnerId); }
     void setHabitOwnerId(const std::optional<QUuid>& v) { set(HabitOwnerId, v); }
     std::optional<QString> habitOwnerName() const { return get<std::optional<QString>>(HabitOwnerName); }
@@ -168,22 +132,12 @@ public:
     void setPausedReason(const std::optional<QString>& v) { set(PausedReason, v); }
     std::optional<QDateTime> pausedUntil() const { return get<std::optional<QDateTime>>(PausedUntil); }
     void setPausedUntil(const std::optional<QDateTime>& v) { set(PausedUntil, v); }
-    std::optional<QDateTime> startedAt() const { return get<std::optional<QDateTime>>(StartedAt); }
-    void setStartedAt(const std::optional<QDateTime>& v) { set(StartedAt, v); }
     std::optional<QDateTime> archivedAt() const { return get<std::optional<QDateTime>>(ArchivedAt); }
     void setArchivedAt(const std::optional<QDateTime>& v) { set(ArchivedAt, v); }
     QDateTime createdAt() const { return get<QDateTime>(CreatedAt); }
     void setCreatedAt(const QDateTime& v) { set(CreatedAt, v); }
-    QDateTime updatedAt() const { return get<QDateTime>(UpdatedAt); }
-    void setUpdatedAt(const QDateTime& v) { set(UpdatedAt, v); }
-    std::optional<QUuid> odysseyId() const { return get<std::optional<QUuid>>(OdysseyId); }
-    void setOdysseyId(const std::optional<QUuid>& v) { set(OdysseyId, v); }
     std::optional<int> odysseyOrder() const { return get<std::optional<int>>(OdysseyOrder); }
     void setOdysseyOrder(std::optional<int> v) { set(OdysseyOrder, v); }
-    bool pending() const { return get<bool>(Pending); }
-    void setPending(bool v) { set(Pending, v); }
-    std::optional<QDateTime> deletedAt() const { return get<std::optional<QDateTime>>(DeletedAt); }
-    void setDeletedAt(const std::optional<QDateTime>& v) { set(DeletedAt, v); }
     QList<LocalHabitApp*> habitApps() const;
     void setHabitApps(const QList<LocalHabitApp*>& v);
 
