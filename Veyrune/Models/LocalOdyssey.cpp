@@ -33,16 +33,6 @@ PropertyList LocalOdyssey::schemaMetadata()
     };
 }
 
-QList<LocalTimeBlock*> LocalOdyssey::timeBlocks() const
-{
-    return getList<LocalTimeBlock>(TimeBlocks);
-}
-
-void LocalOdyssey::setTimeBlocks(const QList<LocalTimeBlock*>& v)
-{
-    setList(TimeBlocks, v);
-}
-
 LocalOdyssey::LocalOdyssey(const QUuid& localId, const QString& title, const std::optional<QString>& desc)
 {
     setLocalId(localId);
