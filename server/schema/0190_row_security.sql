@@ -87,131 +87,64 @@ BEGIN
 END
 $$;
 
--- Tables owned through a column holding the owner's id: one policy for
--- every command, the same test before and after the change, so a row can
--- neither be read nor be given to another user.
-CREATE POLICY owner_all ON public.categories FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.tags FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.entity_type_colors FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.goals FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.goal_notes FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.note_attachments FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.timer_sessions FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.goal_notifications FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.goal_apps FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.participant_progress FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.participant_settings FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.tasks FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.task_notes FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.task_notifications FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.reminders FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.reminder_notifications FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.habits FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.habit_logs FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.habit_notes FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.events FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.appointments FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.odysseys FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.odyssey_notes FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.time_blocks FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.timeline_settings FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.user_timer_prefs FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.unavailable_blocks FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.user_connection_emails FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.goal_note_read_status FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.task_note_read_status FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.habit_note_read_status FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.event_note_read_status FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.appointment_note_read_status FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.odyssey_note_read_status FOR ALL TO authenticated
-    USING (user_id = auth.uid()) WITH CHECK (user_id = auth.uid());
-CREATE POLICY owner_all ON public.event_notes FOR ALL TO authenticated
-    USING (author_user_id = auth.uid()) WITH CHECK (author_user_id = auth.uid());
-CREATE POLICY owner_all ON public.appointment_notes FOR ALL TO authenticated
-    USING (author_user_id = auth.uid()) WITH CHECK (author_user_id = auth.uid());
-CREATE POLICY owner_all ON public.teams FOR ALL TO authenticated
-    USING (owner_id = auth.uid()) WITH CHECK (owner_id = auth.uid());
-CREATE POLICY owner_all ON public.users FOR ALL TO authenticated
-    USING (id = auth.uid()) WITH CHECK (id = auth.uid());
-CREATE POLICY owner_all ON public.partner_invites FOR ALL TO authenticated
-    USING (inviter_user_id = auth.uid()) WITH CHECK (inviter_user_id = auth.uid());
-CREATE POLICY owner_all ON public.attendee_invitations FOR ALL TO authenticated
-    USING (inviter_user_id = auth.uid()) WITH CHECK (inviter_user_id = auth.uid());
-
--- Tables owned through their parent item.
-CREATE POLICY owner_all ON public.goal_steps FOR ALL TO authenticated
-    USING (private.owns_goal(goal_id)) WITH CHECK (private.owns_goal(goal_id));
-CREATE POLICY owner_all ON public.goal_tags FOR ALL TO authenticated
-    USING (private.owns_goal(goal_id)) WITH CHECK (private.owns_goal(goal_id));
-CREATE POLICY owner_all ON public.goal_categories FOR ALL TO authenticated
-    USING (private.owns_goal(goal_id)) WITH CHECK (private.owns_goal(goal_id));
-CREATE POLICY owner_all ON public.goal_partners FOR ALL TO authenticated
-    USING (private.owns_goal(goal_id)) WITH CHECK (private.owns_goal(goal_id));
-CREATE POLICY owner_all ON public.goal_partner_events FOR ALL TO authenticated
-    USING (private.owns_goal(goal_id)) WITH CHECK (private.owns_goal(goal_id));
-CREATE POLICY owner_all ON public.task_steps FOR ALL TO authenticated
-    USING (private.owns_task(task_id)) WITH CHECK (private.owns_task(task_id));
-CREATE POLICY owner_all ON public.task_partners FOR ALL TO authenticated
-    USING (private.owns_task(task_id)) WITH CHECK (private.owns_task(task_id));
-CREATE POLICY owner_all ON public.habit_apps FOR ALL TO authenticated
-    USING (private.owns_habit(habit_id)) WITH CHECK (private.owns_habit(habit_id));
-CREATE POLICY owner_all ON public.habit_partners FOR ALL TO authenticated
-    USING (private.owns_habit(habit_id)) WITH CHECK (private.owns_habit(habit_id));
-CREATE POLICY owner_all ON public.event_steps FOR ALL TO authenticated
-    USING (private.owns_event(event_id)) WITH CHECK (private.owns_event(event_id));
-CREATE POLICY owner_all ON public.event_attendees FOR ALL TO authenticated
-    USING (private.owns_event(event_id)) WITH CHECK (private.owns_event(event_id));
-CREATE POLICY owner_all ON public.event_partners FOR ALL TO authenticated
-    USING (private.owns_event(event_id)) WITH CHECK (private.owns_event(event_id));
-CREATE POLICY owner_all ON public.event_partner_events FOR ALL TO authenticated
-    USING (private.owns_event(event_id)) WITH CHECK (private.owns_event(event_id));
-CREATE POLICY owner_all ON public.appointment_steps FOR ALL TO authenticated
-    USING (private.owns_appointment(appointment_id)) WITH CHECK (private.owns_appointment(appointment_id));
-CREATE POLICY owner_all ON public.appointment_attendees FOR ALL TO authenticated
-    USING (private.owns_appointment(appointment_id)) WITH CHECK (private.owns_appointment(appointment_id));
-CREATE POLICY owner_all ON public.appointment_partners FOR ALL TO authenticated
-    USING (private.owns_appointment(appointment_id)) WITH CHECK (private.owns_appointment(appointment_id));
-CREATE POLICY owner_all ON public.appointment_partner_events FOR ALL TO authenticated
-    USING (private.owns_appointment(appointment_id)) WITH CHECK (private.owns_appointment(appointment_id));
-CREATE POLICY owner_all ON public.odyssey_items FOR ALL TO authenticated
-    USING (private.owns_odyssey(odyssey_id)) WITH CHECK (private.owns_odyssey(odyssey_id));
-CREATE POLICY owner_all ON public.odyssey_partners FOR ALL TO authenticated
-    USING (private.owns_odyssey(odyssey_id)) WITH CHECK (private.owns_odyssey(odyssey_id));
-CREATE POLICY owner_all ON public.team_members FOR ALL TO authenticated
-    USING (private.owns_team(team_id)) WITH CHECK (private.owns_team(team_id));
+-- Every table below has one policy for every command, the same test before
+-- and after the change, so a row can neither be read nor be given to another
+-- user. A table is owned either through a column holding the owner's id or
+-- through its parent item.
+DO $$
+DECLARE
+    owned record;
+    t text;
+BEGIN
+    FOR owned IN SELECT * FROM (VALUES
+        ('user_id = auth.uid()',
+            ARRAY['categories', 'tags', 'entity_type_colors', 'goals',
+                  'goal_notes', 'note_attachments', 'timer_sessions',
+                  'goal_notifications', 'goal_apps', 'participant_progress',
+                  'participant_settings', 'tasks', 'task_notes',
+                  'task_notifications', 'reminders', 'reminder_notifications',
+                  'habits', 'habit_logs', 'habit_notes', 'events',
+                  'appointments', 'odysseys', 'odyssey_notes', 'time_blocks',
+                  'timeline_settings', 'user_timer_prefs',
+                  'unavailable_blocks', 'user_connection_emails',
+                  'goal_note_read_status', 'task_note_read_status',
+                  'habit_note_read_status', 'event_note_read_status',
+                  'appointment_note_read_status', 'odyssey_note_read_status']),
+        ('author_user_id = auth.uid()',
+            ARRAY['event_notes', 'appointment_notes']),
+        ('owner_id = auth.uid()',
+            ARRAY['teams']),
+        ('id = auth.uid()',
+            ARRAY['users']),
+        ('inviter_user_id = auth.uid()',
+            ARRAY['partner_invites', 'attendee_invitations']),
+        ('private.owns_goal(goal_id)',
+            ARRAY['goal_steps', 'goal_tags', 'goal_categories',
+                  'goal_partners', 'goal_partner_events']),
+        ('private.owns_task(task_id)',
+            ARRAY['task_steps', 'task_partners']),
+        ('private.owns_habit(habit_id)',
+            ARRAY['habit_apps', 'habit_partners']),
+        ('private.owns_event(event_id)',
+            ARRAY['event_steps', 'event_attendees', 'event_partners',
+                  'event_partner_events']),
+        ('private.owns_appointment(appointment_id)',
+            ARRAY['appointment_steps', 'appointment_attendees',
+                  'appointment_partners', 'appointment_partner_events']),
+        ('private.owns_odyssey(odyssey_id)',
+            ARRAY['odyssey_items', 'odyssey_partners']),
+        ('private.owns_team(team_id)',
+            ARRAY['team_members'])
+    ) AS o(test, tables)
+    LOOP
+        FOREACH t IN ARRAY owned.tables
+        LOOP
+            EXECUTE format('CREATE POLICY owner_all ON public.%I FOR ALL TO authenticated '
+                           'USING (%s) WITH CHECK (%s)', t, owned.test, owned.test);
+        END LOOP;
+    END LOOP;
+END
+$$;
 
 -- Partner activity is written in the name of the caller only.
 CREATE POLICY actor_is_caller ON public.goal_partner_events AS RESTRICTIVE FOR ALL TO authenticated
