@@ -105,47 +105,11 @@ CREATE TABLE public.event_attendees (
 CREATE INDEX event_attendees_event_id_idx ON public.event_attendees (event_id);
 CREATE INDEX event_attendees_user_id_idx ON public.event_attendees (user_id);
 
-CREATE TABLE public.appointments (
-    id uuid PRIMARY KEY,
-    user_id uuid NOT NULL REFERENCES auth.users (id) ON DELETE CASCADE,
-    title text NOT NULL,
-    description text,
-    status text,
-    lifecycle_status text,
-    priority integer,
-    difficulty integer,
-    start_date timestamptz,
-    start_time timestamptz,
-    original_start_date timestamptz,
-    target_date timestamptz,
-    location text,
-    attendees text,
-    checklist_contributors_only boolean NOT NULL DEFAULT false,
-    repeats_enabled boolean,
-    repeats_count integer,
-    repeats_per text,
-    repeats_mode text,
-    repeats_weekdays text,
-    repeats_month_days text,
-    repeats_ordinal text,
-    repeats_day_type text,
-    repeats_months text,
-    repeats_end_type text,
-    repeats_end_date timestamptz,
-    repeats_end_occurrences integer,
-    target_duration_value integer,
-    target_duration_unit text,
-    target_duration_per text,
-    target_duration_custom_unit text,
-    series_id uuid,
-    occurrence_index integer,
-    cancelled_at timestamptz,
-    cancellation_reason text,
-    created_at timestamptz NOT NULL DEFAULT now(),
-    updated_at timestamptz NOT NULL DEFAULT now(),
-    deleted_at timestamptz
-);
-CREATE INDEX appointments_user_id_idx ON public.appointments (user_id);
+-- An appointment row is an event row: the same columns, defaults, checks and
+-- indexes; the foreign key is not copied and is added here.
+CREATE TABLE public.appointments (LIKE public.events INCLUDING ALL);
+ALTER TABLE public.appointments
+    ADD FOREIGN KEY (user_id) REFERENCES auth.users (id) ON DELETE CASCADE;
 
 CREATE TABLE public.appointment_steps (
     id uuid PRIMARY KEY,
