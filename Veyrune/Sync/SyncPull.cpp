@@ -117,7 +117,7 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
             QStringLiteral("Incremental sync - Fetching data updated since: %1")
                 .arg(dateText(m_context.lowerBound)));
 
-    if (m_context.userId.isNull()) {
+    if (!isStillSignedIn()) {
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("No user ID in pull()"));
         co_return BackendResult<void> {};
     }
@@ -137,6 +137,12 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
             co_return pulled.error();
     }
 
+    // Signed out (or another account) while the rows were fetched: what came
+    // back was read without the user's rights and would look like deletions.
+    if (!isStillSignedIn()) {
+        Log::line(Tag, Log::Marker::Failed, QStringLiteral("Signed out during pull(): nothing applied"));
+        co_return BackendResult<void> {};
+    }
     for (const std::shared_ptr<SyncDomain>& domain : m_registry.domains())
         co_await domain->applyGoalDomain(m_context, *pulled);
     moveWatermark(*pulled);
@@ -389,6 +395,12 @@ QCoro::Task<void> SyncPull::fetchOptionalParts(GoalDomainPull& pulled)
         pulled.goalApps = std::move(apps).value();
     else
         pulled.goalAppsFailed = true;
+}
+
+bool SyncPull::isStillSignedIn() const
+{
+    const std::optional<User> user = m_context.client.auth().currentUser();
+    return !m_context.userId.isNull() && user && user->id == m_context.userId;
 }
 
 QList<QUuid> SyncPull::localGoalIds() const

@@ -32,6 +32,7 @@ private:
     QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> fetchNotes(QList<QUuid> goalIds);
     QCoro::Task<void> fetchSharedGoals(GoalDomainPull& pulled);
     QCoro::Task<void> fetchOptionalParts(GoalDomainPull& pulled);
+    bool isStillSignedIn() const;
     QList<QUuid> localGoalIds() const;
     void moveWatermark(const GoalDomainPull& pulled);
     void logSummary() const;

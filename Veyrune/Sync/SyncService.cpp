@@ -250,7 +250,12 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
             co_return;
         }
         Log::line(Tag, phase.startMarker, QString::fromUtf8(phase.startLine));
-        const BackendResult<void> outcome = phase.isPush ? co_await push(context) : co_await pull(context);
+        // Two statements: GCC 12 frees the result of a co_await inside ?: too early.
+        BackendResult<void> outcome;
+        if (phase.isPush)
+            outcome = co_await push(context);
+        else
+            outcome = co_await pull(context);
         if (!self)
             co_return;
         if (!outcome) {

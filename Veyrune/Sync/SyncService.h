@@ -25,7 +25,6 @@ class LocalGoal;
 class LocalParticipantSettings;
 class LocalTag;
 class ModelContext;
-class PersistentModel;
 class SyncRegistry;
 class UserDefaults;
 

@@ -1,4 +1,5 @@
 #include "LoopbackProxy.h"
+#include "RecordingDomain.h"
 #include "SyncTestSupport.h"
 
 #include "Support/TestBackend.h"
@@ -125,6 +126,26 @@ TEST_F(SyncFaultTest, PendingGoalsSurviveEveryNetworkFaultAndGoWithTheNextSync)
         EXPECT_TRUE(serverHasGoal(goal)) << recovered.join('\n').toStdString();
         EXPECT_FALSE(isPending(goal));
     }
+}
+
+TEST_F(SyncFaultTest, SigningOutWhileAPullFetchesAppliesNothing)
+{
+    auto recorder = std::make_shared<RecordingDomain>();
+    device->registry().add(recorder);
+    std::optional<QCoro::Task<BackendResult<void>>> signingOut;
+    proxy.setRule([this, &signingOut](const QByteArray& line) {
+        if (line.startsWith("GET /rest/v1/goals?") && !signingOut)
+            signingOut.emplace(device->client().auth().signOut());
+        return LoopbackProxy::Mode::Forward;
+    });
+
+    const QStringList lines = syncOnce();
+    ASSERT_TRUE(signingOut);
+    (void)runToEnd(std::move(*signingOut));
+    // Whether the first request after the sign-out is refused or a read comes
+    // back empty, nothing read without the user's rights reaches the store.
+    EXPECT_TRUE(recorder->applied.isEmpty()) << lines.join('\n').toStdString();
+    EXPECT_EQ(recorder->pushes, 0);
 }
 
 } // namespace
