@@ -472,4 +472,18 @@ void SyncPull::logSummary() const
     };
     listFirst(QStringLiteral("Active goals:"), activeGoals);
     listFirst(QStringLiteral("Active tasks:"), activeTasks);
+
+    QList<PersistentModel*> byTitle = goals;
+    std::stable_sort(byTitle.begin(), byTitle.end(), [](PersistentModel* first, PersistentModel* second) {
+        // Plain, case-sensitive order, the same in every locale.
+        return first->valueForKey(u"title").toString() < second->valueForKey(u"title").toString();
+    });
+    Log::line(Tag, Log::Marker::Diagnostics,
+        QStringLiteral("ALL goals stored locally (%1 total):").arg(goals.size()));
+    for (PersistentModel* goalRow : std::as_const(byTitle))
+        Log::line(Tag, {},
+            QStringLiteral("   - '%1' (ID: %2)%3")
+                .arg(goalRow->valueForKey(u"title").toString(),
+                    idText(goalRow->valueForKey(u"localId").toUuid()),
+                    goalRow->valueForKey(u"deletedAt").isNull() ? QString() : QStringLiteral(" [DELETED]")));
 }

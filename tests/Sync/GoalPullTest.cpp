@@ -218,7 +218,12 @@ TEST_F(GoalPullTest, LaterChangesAndSoftDeletesArriveAndTheWatermarkOnlyMovesFor
     ASSERT_TRUE(softDeleted.ok() && softDeleted->size() == 1);
 
     recorder->applied.clear();
-    syncReader();
+    const QStringList lines = syncReader();
+    EXPECT_FALSE(
+        lines.filter("   - 'Removed' (ID: " + RecordCoding::uuidText(removed.id) + ") [DELETED]").isEmpty())
+        << "the store listing marks the soft-deleted goal";
+    EXPECT_FALSE(
+        lines.filter("   - 'Kept, renamed' (ID: " + RecordCoding::uuidText(kept.id) + ")").isEmpty());
     ASSERT_FALSE(recorder->applied.isEmpty());
     const GoalDomainPull& second = recorder->applied.first();
     EXPECT_EQ(findById(second.goals, kept.id), kept);
