@@ -96,6 +96,20 @@ const GoalSyncFields::Renames& goalRenames()
     return renames;
 }
 
+// The push uploads these settings, so the pull takes them back; otherwise a
+// change made on one device never reached the user's other devices. The three
+// settings that cannot be empty locally keep their value when a row has none.
+void applyRescheduling(LocalGoal& goal, const RemoteGoalDTO& row)
+{
+    if (row.autoRescheduleEnabled)
+        goal.setAutoRescheduleEnabled(*row.autoRescheduleEnabled);
+    goal.setAutoRescheduleStrategy(row.autoRescheduleStrategy);
+    if (row.autoRescheduleOnMiss)
+        goal.setAutoRescheduleOnMiss(*row.autoRescheduleOnMiss);
+    if (row.autoRescheduleBufferDays)
+        goal.setAutoRescheduleBufferDays(int(*row.autoRescheduleBufferDays));
+}
+
 void applyGoalColumns(LocalGoal& goal, const RemoteGoalDTO& row)
 {
     const std::optional<QString> localWeekdays = goal.repeatsWeekdays();
@@ -115,6 +129,7 @@ void applyGoalColumns(LocalGoal& goal, const RemoteGoalDTO& row)
     goal.setCustomStartTime(parsedTime(row.customStartTime));
     goal.setCustomEndTime(parsedTime(row.customEndTime));
     goal.setBlockTimes(GoalUploadRows::blockTimesFromJSON(row.blockTimes));
+    applyRescheduling(goal, row);
 }
 
 // Whether a pulled own goal may overwrite the local one. The window keeps two

@@ -180,9 +180,6 @@ TEST_F(GoalPullTest, RowsFromAnotherClientArriveWithEveryColumn)
 
 TEST_F(GoalPullTest, TheStoredGoalKeepsTheReschedulingColumns)
 {
-    GTEST_SKIP()
-        << "The goal sync's apply does not write the four auto_reschedule columns into LocalGoal yet; "
-           "the pull delivers them (see RowsFromAnotherClientArriveWithEveryColumn).";
     const RemoteGoalDTO goal
         = fullGoal(account.userId, QStringLiteral("Reschedule me"), utc(2026, 3, 2, 9, 0));
     writeRows(writer, QStringLiteral("goals"), QList { goal });
