@@ -101,10 +101,6 @@ TEST_F(DirectCallsTest, ProfileSearchByConnectionEmail)
         = QStringLiteral("found-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
     ASSERT_TRUE(runToEnd(theirs.service().addConnectionEmail(address)).ok());
 
-    GTEST_SKIP()
-        << "The backend's row security lets a user read only their own user_connection_emails rows, "
-           "so no one can be found by connection e-mail; the schema needs a read policy for the rows "
-           "of discoverable users.";
     auto found = runToEnd(mine.service().fetchConnectedProfiles(address.toUpper()));
     ASSERT_TRUE(found.ok()) << found.error().description().toStdString();
     ASSERT_EQ(found->size(), 1) << "another user's connection address finds them, in any letter case";

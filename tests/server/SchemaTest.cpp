@@ -132,7 +132,10 @@ bool referencesUser(const Column& column)
 
 // Tables every signed-in user reads in full (public profiles and the
 // feature-request board); writes are still the owner's alone.
-const std::set<std::string> kReadableByEveryone = { "profiles", "feature_requests", "feature_request_votes" };
+// Readable by every signed-in user; connection e-mails only while their owner
+// is discoverable (the test users are, as every new profile is by default).
+const std::set<std::string> kReadableByEveryone
+    = { "profiles", "feature_requests", "feature_request_votes", "user_connection_emails" };
 
 // Rows that are cast and withdrawn, never edited.
 const std::set<std::string> kNeverUpdated = { "feature_request_votes" };
