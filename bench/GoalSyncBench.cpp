@@ -35,10 +35,11 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -218,20 +219,6 @@ void BM_BareHttpPost(benchmark::State& state)
 BENCHMARK(BM_GoalPush)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_BareHttpPost)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -242,13 +229,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto push = reporter.times.find("BM_GoalPush/iterations:3/real_time");
-    const auto bare = reporter.times.find("BM_BareHttpPost/iterations:3/real_time");
-    if (push != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-        std::printf("\nGoal push / bare HTTP posts of the same bodies: %.2fx (target: within 2x)\n",
-            push->second / bare->second);
-    else
-        std::printf("\nNo ratio: a case was skipped (is the local backend running?)\n");
+    reporter.printRatio("Goal push / bare HTTP posts of the same bodies",
+        "BM_GoalPush/iterations:3/real_time", "BM_BareHttpPost/iterations:3/real_time", 2);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,11 +9,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -275,19 +276,6 @@ BENCHMARK(BM_FetchAll_RawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilteredSorted_Persistence)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilteredSorted_RawSqlite)->Unit(benchmark::kMillisecond);
 
-// Collects each benchmark's time per iteration so the pairs can be compared.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -296,13 +284,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nPersistence / raw SQLite (target: save and fetch-all within 3x)\n");
     for (const char* pair : { "Save", "FetchAll", "FilteredSorted" }) {
         const std::string name(pair);
-        const auto ours = reporter.times.find("BM_" + name + "_Persistence");
-        const auto raw = reporter.times.find("BM_" + name + "_RawSqlite");
-        if (ours != reporter.times.end() && raw != reporter.times.end() && raw->second > 0)
-            std::printf("  %-15s %.2fx\n", pair, ours->second / raw->second);
+        reporter.printRatio("Persistence / raw SQLite, " + name, "BM_" + name + "_Persistence",
+            "BM_" + name + "_RawSqlite", 3);
     }
     benchmark::Shutdown();
     return 0;

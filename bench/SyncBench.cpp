@@ -20,10 +20,11 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -179,20 +180,6 @@ void BM_BareGatewayPull(benchmark::State& state)
 BENCHMARK(BM_FirstSync)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_BareGatewayPull)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -203,13 +190,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto sync = reporter.times.find("BM_FirstSync/iterations:3/real_time");
-    const auto bare = reporter.times.find("BM_BareGatewayPull/iterations:3/real_time");
-    if (sync != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-        std::printf("\nFirst sync / bare gateway pull of the same rows: %.2fx (target: within 2x)\n",
-            sync->second / bare->second);
-    else
-        std::printf("\nNo ratio: a case was skipped (is the local backend running?)\n");
+    reporter.printRatio("First sync / bare gateway pull of the same rows",
+        "BM_FirstSync/iterations:3/real_time", "BM_BareGatewayPull/iterations:3/real_time", 2);
     benchmark::Shutdown();
     return 0;
 }
