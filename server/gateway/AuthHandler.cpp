@@ -170,12 +170,7 @@ void AuthHandler::signUp(const httplib::Request& request, httplib::Response& res
                                         ? QJsonDocument(metadata.toObject()).toJson(QJsonDocument::Compact)
                                         : "{}"));
     auto connection = m_context.servicePool.acquire();
-    PgResult created = [&] {
-        ServiceTransaction transaction(*connection);
-        PgResult result = transaction.exec(sql, params);
-        transaction.commit();
-        return result;
-    }();
+    PgResult created = ServiceTransaction::run(*connection, sql, params);
     if (created.rows() == 0)
         throw authError(422, "user_already_exists", QStringLiteral("User already registered"));
     replySession(*connection, created.bytes(0, 0), created.text(0, 1), created.text(0, 2),
@@ -206,12 +201,7 @@ void AuthHandler::passwordGrant(const QJsonObject& body, httplib::Response& resp
                             .arg(params.add(body.value(u"email").toString().trimmed().toLower().toUtf8()),
                                 params.add(body.value(u"password").toString().toUtf8()));
     auto connection = m_context.servicePool.acquire();
-    PgResult found = [&] {
-        ServiceTransaction transaction(*connection);
-        PgResult result = transaction.exec(sql, params);
-        transaction.commit();
-        return result;
-    }();
+    PgResult found = ServiceTransaction::run(*connection, sql, params);
     if (found.rows() == 0)
         throw authError(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
     replySession(*connection, found.bytes(0, 0), found.text(0, 1), found.text(0, 2),
@@ -229,12 +219,7 @@ void AuthHandler::refreshGrant(const QJsonObject& body, httplib::Response& respo
                    "SELECT USER_COLUMNS, t.session_id::text FROM t JOIN auth.users u ON u.id = t.user_id")
               .arg(params.add(digest(body.value(u"refresh_token").toString().toUtf8())));
     auto connection = m_context.servicePool.acquire();
-    PgResult found = [&] {
-        ServiceTransaction transaction(*connection);
-        PgResult result = transaction.exec(sql, params);
-        transaction.commit();
-        return result;
-    }();
+    PgResult found = ServiceTransaction::run(*connection, sql, params);
     if (found.rows() == 0)
         throw authError(
             400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
@@ -252,12 +237,7 @@ void AuthHandler::pkceGrant(const QJsonObject& body, httplib::Response& response
         "FROM f JOIN auth.users u ON u.id = f.user_id")
                             .arg(params.add(body.value(u"auth_code").toString().toUtf8()));
     auto connection = m_context.servicePool.acquire();
-    PgResult found = [&] {
-        ServiceTransaction transaction(*connection);
-        PgResult result = transaction.exec(sql, params);
-        transaction.commit();
-        return result;
-    }();
+    PgResult found = ServiceTransaction::run(*connection, sql, params);
     if (found.rows() == 0 || found.text(0, 5) != u"true")
         throw authError(
             404, "flow_state_not_found", QStringLiteral("invalid flow state, no valid flow state found"));
@@ -278,9 +258,7 @@ void AuthHandler::user(const httplib::Request& request, httplib::Response& respo
     const QString sql = withUser("SELECT USER_COLUMNS FROM auth.users u WHERE u.id = %1::uuid")
                             .arg(params.add(claims->subject.toUtf8()));
     auto connection = m_context.servicePool.acquire();
-    ServiceTransaction transaction(*connection);
-    const PgResult found = transaction.exec(sql, params);
-    transaction.commit();
+    const PgResult found = ServiceTransaction::run(*connection, sql, params);
     if (found.rows() == 0)
         throw authError(403, "user_not_found", QStringLiteral("User from sub claim in JWT does not exist"));
     HttpSupport::replyJson(response, 200, found.bytes(0, 0));
@@ -306,9 +284,7 @@ void AuthHandler::logout(const httplib::Request& request, httplib::Response& res
     else if (scope == "others")
         sql += QStringLiteral(" AND session_id::text <> %1").arg(params.add(session));
     auto connection = m_context.servicePool.acquire();
-    ServiceTransaction transaction(*connection);
-    transaction.exec(sql, params);
-    transaction.commit();
+    ServiceTransaction::run(*connection, sql, params);
     response.status = 204;
 }
 

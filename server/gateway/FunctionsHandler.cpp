@@ -115,9 +115,7 @@ void FunctionsHandler::call(const httplib::Request& request, httplib::Response& 
               .arg(params.add(QByteArray(function.name)), params.add(QByteArray::fromStdString(request.body)),
                   params.add(claims->subject.toUtf8()));
     auto connection = m_context.servicePool.acquire();
-    ServiceTransaction transaction(*connection);
-    const PgResult queued = transaction.exec(sql, params);
-    transaction.commit();
+    const PgResult queued = ServiceTransaction::run(*connection, sql, params);
     if (queued.rows() == 0)
         throw functionError(401, "UNAUTHORIZED", QStringLiteral("The token's user does not exist"));
     const QJsonObject reply { { QStringLiteral("success"), true },

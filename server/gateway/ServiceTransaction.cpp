@@ -41,3 +41,11 @@ void ServiceTransaction::commit()
     if (!committed.ok())
         throw databaseFailure(committed);
 }
+
+PgResult ServiceTransaction::run(PgConnection& connection, const QString& sql, const SqlParams& params)
+{
+    ServiceTransaction transaction(connection);
+    PgResult result = transaction.exec(sql, params);
+    transaction.commit();
+    return result;
+}

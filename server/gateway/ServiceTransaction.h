@@ -15,6 +15,9 @@ public:
     PgResult exec(const QString& sql, const SqlParams& params);
     void commit();
 
+    // Runs one statement in a transaction of its own and commits it.
+    static PgResult run(PgConnection& connection, const QString& sql, const SqlParams& params);
+
 private:
     PgConnection& m_connection;
     bool m_open = true;
