@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 
 #include "RatioReporter.h"
+#include "Support/RunToEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,18 +58,6 @@ struct Setup
     QByteArray stepsBody;
     QString error;
 };
-
-template <typename T>
-QCoro::Task<std::optional<T>> optionalOf(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
-
-template <typename T>
-T wait(QCoro::Task<T> task)
-{
-    return *QCoro::waitFor(optionalOf(std::move(task)));
-}
 
 template <typename T>
 QList<T*> all(ModelContext& store)
@@ -125,7 +114,7 @@ Setup& setup()
             QUrl(url), qEnvironmentVariable("VEYRUNE_ANON_KEY"), std::make_shared<MemorySessionStore>());
         const QString email
             = QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
-        auto signedUp = wait(s.client->auth().signUp(email, QStringLiteral("correct horse battery")));
+        auto signedUp = runToEnd(s.client->auth().signUp(email, QStringLiteral("correct horse battery")));
         if (!signedUp) {
             s.error = signedUp.error().description();
             return s;
@@ -172,7 +161,7 @@ void BM_GoalPush(benchmark::State& state)
         state.ResumeTiming();
         SyncContext context { store, *s.client, *s.defaults, s.userId, std::nullopt, std::nullopt, {} };
         GoalPush push(context);
-        const BackendResult<void> result = wait(push.run());
+        const BackendResult<void> result = runToEnd(push.run());
         if (!result)
             state.SkipWithError(result.error().description().toStdString().c_str());
     }

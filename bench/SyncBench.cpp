@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include "RatioReporter.h"
+#include "Support/RunToEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,30 +40,13 @@ struct Setup
     QString error;
 };
 
-template <typename T>
-QCoro::Task<std::optional<T>> optionalOf(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
-
-template <typename T>
-T wait(QCoro::Task<T> task)
-{
-    return *QCoro::waitFor(optionalOf(std::move(task)));
-}
-
-inline void wait(QCoro::Task<void> task)
-{
-    QCoro::waitFor(std::move(task));
-}
-
 QString upload(BackendClient& client, const QString& table, const QJsonArray& rows)
 {
     for (qsizetype start = 0; start < rows.size(); start += UploadBatch) {
         QJsonArray batch;
         for (qsizetype i = start; i < std::min(rows.size(), start + UploadBatch); ++i)
             batch.append(rows.at(i));
-        auto written = wait(client.from(table).upsert(batch, QStringLiteral("id")).execute());
+        auto written = runToEnd(client.from(table).upsert(batch, QStringLiteral("id")).execute());
         if (!written)
             return written.error().description();
     }
@@ -107,7 +91,7 @@ Setup& setup()
             QUrl(url), qEnvironmentVariable("VEYRUNE_ANON_KEY"), std::make_shared<MemorySessionStore>());
         const QString email
             = QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
-        auto signedUp = wait(s.client->auth().signUp(email, QStringLiteral("correct horse battery")));
+        auto signedUp = runToEnd(s.client->auth().signUp(email, QStringLiteral("correct horse battery")));
         if (!signedUp) {
             s.error = signedUp.error().description();
             return s;
@@ -142,7 +126,7 @@ void BM_FirstSync(benchmark::State& state)
             = std::make_unique<SyncService>((*container)->mainContext(), defaults, *s.client, registry);
         state.ResumeTiming();
 
-        wait(service->sync(SyncService::Force::Yes));
+        runToEnd(service->sync(SyncService::Force::Yes));
 
         state.PauseTiming();
         auto goals = (*container)->mainContext().fetchCount<LocalGoal>();
@@ -162,12 +146,13 @@ void BM_BareGatewayPull(benchmark::State& state)
     }
     qsizetype rows = 0;
     for (auto _ : state) {
-        auto goals = wait(s.client->from(QStringLiteral("goals"))
-                              .select(QStringLiteral("*"))
-                              .eq(QStringLiteral("user_id"), s.userId)
-                              .order(QStringLiteral("updated_at"))
-                              .rows());
-        auto steps = wait(s.client->from(QStringLiteral("goal_steps")).select(QStringLiteral("*")).rows());
+        auto goals = runToEnd(s.client->from(QStringLiteral("goals"))
+                                  .select(QStringLiteral("*"))
+                                  .eq(QStringLiteral("user_id"), s.userId)
+                                  .order(QStringLiteral("updated_at"))
+                                  .rows());
+        auto steps
+            = runToEnd(s.client->from(QStringLiteral("goal_steps")).select(QStringLiteral("*")).rows());
         if (!goals || !steps) {
             state.SkipWithError("a bare read failed");
             return;

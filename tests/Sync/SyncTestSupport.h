@@ -8,30 +8,14 @@
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
+#include "Support/RunToEnd.h"
+
 #include <QCoro/QCoroTask>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
-
-// Runs a task to its end, turning the event loop meanwhile.
-template <typename T>
-QCoro::Task<std::optional<T>> optionalOf(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
-
-template <typename T>
-T runToEnd(QCoro::Task<T> task)
-{
-    return *QCoro::waitFor(optionalOf(std::move(task)));
-}
-
-inline void runToEnd(QCoro::Task<void> task)
-{
-    QCoro::waitFor(std::move(task));
-}
 
 // Runs the event loop until done() holds or timeoutMs passes; answers done().
 bool spinUntil(const std::function<bool()>& done, int timeoutMs = 10'000);
