@@ -12,7 +12,7 @@ TestBackend fromEnvironment()
         qEnvironmentVariable("VEYRUNE_DATABASE_URL"),
     };
 }
-}
+} // namespace
 
 bool TestBackend::available()
 {

@@ -6,8 +6,8 @@
 // the environment. Tests that need it call TestBackend::require().
 struct TestBackend
 {
-    QString url;       // gateway base URL, "http://127.0.0.1:PORT"
-    QString anonKey;   // public API key (JWT, role anon)
+    QString url; // gateway base URL, "http://127.0.0.1:PORT"
+    QString anonKey; // public API key (JWT, role anon)
     QString jwtSecret; // signing secret, for tests that forge or tamper with tokens
     QString databaseUrl; // libpq connection string of the cluster's superuser
 
