@@ -17,7 +17,8 @@ void RatioReporter::printRatio(
     const auto ours = m_times.find(measured);
     const auto base = m_times.find(baseline);
     if (ours == m_times.end() || base == m_times.end() || base->second <= 0) {
-        std::printf("%s: no ratio, a case did not run (filtered out, or its backend was not up)\n", label.c_str());
+        std::printf(
+            "%s: no ratio, a case did not run (filtered out, or its backend was not up)\n", label.c_str());
         return;
     }
     std::printf("%s: %.2fx (target: within %gx)\n", label.c_str(), ours->second / base->second, target);
