@@ -201,7 +201,8 @@ Result<void> ModelContext::removeAll(const EntityDescription& entity)
     return {};
 }
 
-Result<QList<PersistentModel*>> ModelContext::fetchAll(const EntityDescription& entity, const Predicate& predicate)
+Result<QList<PersistentModel*>> ModelContext::fetchAll(
+    const EntityDescription& entity, const Predicate& predicate)
 {
     auto objects = fetchObjects(entity, predicate, {}, std::nullopt, 0);
     if (!objects)
@@ -237,17 +238,19 @@ void ModelContext::scheduleAutosave()
     });
 }
 
-void ModelContext::objectWillChange(PersistentModel* object)
+void ModelContext::objectWillChange(PersistentModel* object, bool rowChanges)
 {
     using State = PersistentModel::State;
-    if (object->m_state == State::Persisted) {
-        takeSnapshot(object);
-        m_toUpdate.insert(object);
-    } else if (object->m_state == State::Inserted && object->m_data->primaryKey != 0) {
-        m_toUpdate.insert(object);
-    } else {
+    const bool stored = object->m_state == State::Persisted
+        || (object->m_state == State::Inserted && object->m_data->primaryKey != 0);
+    if (!stored)
         return;
-    }
+    // The snapshot (Persisted) or the open transaction (Inserted) keeps
+    // hasChanges() true even when the row itself needs no UPDATE.
+    if (object->m_state == State::Persisted)
+        takeSnapshot(object);
+    if (rowChanges)
+        m_toUpdate.insert(object);
     m_changedEntities.insert(object->entity().name());
     scheduleAutosave();
 }

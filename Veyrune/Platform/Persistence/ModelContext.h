@@ -139,7 +139,7 @@ private:
     PersistentModel* objectForKey(const EntityDescription& entity, qint64 primaryKey);
     void loadRelation(PersistentModel* object, int propertyIndex);
 
-    void objectWillChange(PersistentModel* object);
+    void objectWillChange(PersistentModel* object, bool rowChanges);
     void relationChanged(PersistentModel* object);
     void takeSnapshot(PersistentModel* object);
     void scheduleAutosave();

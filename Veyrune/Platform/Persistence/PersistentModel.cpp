@@ -77,8 +77,12 @@ QVariant PersistentModel::value(int index) const
 
 void PersistentModel::setValue(int index, const QVariant& newValue)
 {
-    announceWillChange();
     QVariant stored = StoredValue::coerce(m_entity->property(index).type, newValue);
+    // Writing back the value the object already holds (a sync confirming 40,000
+    // rows, say) is still a change for observers and for save(), but leaves the
+    // row as it is: the store then has no UPDATE to run for it. Coerced values
+    // compare as they are stored (dates as UTC instants, texts as they bind).
+    announceWillChange(m_data->values[index] != stored);
     auto store = [&] { m_data->values[index] = std::move(stored); };
     if (m_registrar)
         m_registrar->withMutation(index, store);
@@ -140,7 +144,8 @@ void PersistentModel::setRelation(int index, std::vector<PersistentModel*> objec
 
 void PersistentModel::storeRelation(int index, std::vector<PersistentModel*> objects)
 {
-    announceWillChange();
+    // A list is written by the relation pass of a save, never by the row's UPDATE.
+    announceWillChange(false);
     auto store = [&] {
         BackingData::Relation& slot = m_data->relations[m_entity->relationSlot(index)];
         slot.objects = std::move(objects);
@@ -154,10 +159,10 @@ void PersistentModel::storeRelation(int index, std::vector<PersistentModel*> obj
         m_context->relationChanged(this);
 }
 
-void PersistentModel::announceWillChange()
+void PersistentModel::announceWillChange(bool rowChanges)
 {
     if (m_context)
-        m_context->objectWillChange(this);
+        m_context->objectWillChange(this, rowChanges);
 }
 
 void PersistentModel::notifyAll()

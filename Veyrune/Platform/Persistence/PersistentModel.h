@@ -114,7 +114,8 @@ private:
     void setRelation(int index, std::vector<PersistentModel*> objects);
     // Stores a relationship's content without touching the other side.
     void storeRelation(int index, std::vector<PersistentModel*> objects);
-    void announceWillChange();
+    // `rowChanges`: whether a stored attribute takes a different value.
+    void announceWillChange(bool rowChanges);
     void notifyAll();
 
     const EntityDescription* m_entity;
