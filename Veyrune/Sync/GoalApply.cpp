@@ -89,6 +89,15 @@ const QSet<QString>& copiedGoalColumns()
     return set;
 }
 
+// The step columns a pulled row copies as they are; built once, as a first
+// sync applies tens of thousands of steps.
+const QSet<QString>& copiedStepColumns()
+{
+    static const QSet<QString> set = columns({ "goal_id", "title", "completed", "priority", "due_date",
+        "start_date", "target_duration_value", "target_duration_unit", "time_of_day", "updated_at" });
+    return set;
+}
+
 const GoalSyncFields::Renames& goalRenames()
 {
     static const GoalSyncFields::Renames renames { { QStringLiteral("description"),
@@ -366,9 +375,7 @@ void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
             if (LocalGoal* goal = m_goals.value(row.goalId); goal && !goal->isDeleted())
                 step.setGoal(goal);
         }
-        writeColumns(row, step,
-            columns({ "goal_id", "title", "completed", "priority", "due_date", "start_date",
-                "target_duration_value", "target_duration_unit", "time_of_day", "updated_at" }));
+        writeColumns(row, step, copiedStepColumns());
         if (row.order)
             step.setOrder(int(*row.order));
         step.setPending(row.pending.value_or(false));

@@ -23,6 +23,51 @@ QString propertyName(const char* column, const Renames& renames)
     return camel;
 }
 
+const QString& columnKey(const char* column)
+{
+    thread_local QHash<const char*, QString> keys;
+    auto found = keys.constFind(column);
+    if (found == keys.cend())
+        found = keys.insert(column, QLatin1String(column));
+    return *found;
+}
+
+namespace {
+
+// The property a column meets on a model, or -1: renames first, then the
+// derived name, the latter remembered per model and column.
+int columnIndex(const EntityDescription& entity, const char* column, const Renames& renames)
+{
+    if (!renames.isEmpty()) {
+        if (const auto renamed = renames.constFind(columnKey(column)); renamed != renames.constEnd())
+            return entity.indexOf(*renamed);
+    }
+    thread_local QHash<std::pair<const EntityDescription*, const char*>, int> indexes;
+    const std::pair key { &entity, column };
+    auto found = indexes.constFind(key);
+    if (found == indexes.cend())
+        found = indexes.insert(key, entity.indexOf(propertyName(column)));
+    return *found;
+}
+
+} // namespace
+
+QVariant readColumn(const PersistentModel& model, const char* column, const Renames& renames)
+{
+    const int index = columnIndex(model.entity(), column, renames);
+    if (index < 0 || model.entity().property(index).isRelationship())
+        return model.valueForKey(propertyName(column, renames));
+    return model.value(index);
+}
+
+void writeColumn(PersistentModel& model, const char* column, const Renames& renames, const QVariant& value)
+{
+    const int index = columnIndex(model.entity(), column, renames);
+    if (index < 0 || model.entity().property(index).isRelationship())
+        return model.setValueForKey(propertyName(column, renames), value);
+    model.setValue(index, value);
+}
+
 QVariant toVariant(const QUuid& value)
 {
     return QVariant::fromValue(value);

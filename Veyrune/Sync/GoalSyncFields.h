@@ -22,6 +22,17 @@ using Renames = QHash<QString, QString>;
 // "start_date" -> "startDate"; "id" -> "localId"; renames win over both.
 QString propertyName(const char* column, const Renames& renames = {});
 
+// The column's key as text, made once per column: a sync reads and writes
+// every column of tens of thousands of rows. Columns are the records' string
+// literals, whose addresses stay valid and distinct for the program's life.
+const QString& columnKey(const char* column);
+
+// The model's value for a column, and its write, as valueForKey() and
+// setValueForKey() with propertyName(); the property's position is looked up
+// once per model and column instead of by name for every row.
+QVariant readColumn(const PersistentModel& model, const char* column, const Renames& renames);
+void writeColumn(PersistentModel& model, const char* column, const Renames& renames, const QVariant& value);
+
 QVariant toVariant(const QUuid& value);
 QVariant toVariant(const QString& value);
 QVariant toVariant(qint64 value);
@@ -68,9 +79,9 @@ public:
     template <typename T>
     void operator()(const char* column, T& field)
     {
-        if (m_skip.contains(QLatin1String(column)))
+        if (m_skip.contains(columnKey(column)))
             return;
-        fromVariant(m_model.valueForKey(propertyName(column, m_renames)), field);
+        fromVariant(readColumn(m_model, column, m_renames), field);
     }
 
 private:
@@ -93,9 +104,9 @@ public:
     template <typename T>
     void operator()(const char* column, const T& field)
     {
-        if (!m_columns.contains(QLatin1String(column)))
+        if (!m_columns.contains(columnKey(column)))
             return;
-        m_model.setValueForKey(propertyName(column, m_renames), toVariant(field));
+        writeColumn(m_model, column, m_renames, toVariant(field));
     }
 
 private:
