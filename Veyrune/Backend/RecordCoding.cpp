@@ -67,8 +67,30 @@ QString uuidText(const QUuid& id)
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
+namespace {
+
+// The hyphenated 36-character form, checked by hand: a pull reads several ids
+// on each of tens of thousands of rows.
+bool isHyphenatedUuid(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        if (hyphen ? c != u'-' : !hex)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<QUuid> parseUuid(const QString& text)
 {
+    // A 36-character text is a UUID exactly when it has this form; any other
+    // length goes through the pattern below.
+    if (text.size() == 36)
+        return isHyphenatedUuid(text) ? std::optional<QUuid>(QUuid::fromString(text)) : std::nullopt;
     static const QRegularExpression form(
         QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
     if (!form.match(text).hasMatch())
@@ -120,12 +142,6 @@ JsonReader::JsonReader(const QJsonObject& object)
     : m_object(object)
 { }
 
-bool JsonReader::isEmpty(const char* key) const
-{
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    return value.isUndefined() || value.isNull();
-}
-
 std::optional<QJsonValue> JsonReader::required(const char* key)
 {
     if (m_error)
@@ -149,82 +165,96 @@ void JsonReader::fail(const char* key, const QString& what)
 
 void JsonReader::operator()(const char* key, QUuid& field)
 {
-    const std::optional<QJsonValue> value = required(key);
-    if (!value)
-        return;
-    const std::optional<QUuid> id = value->isString() ? parseUuid(value->toString()) : std::nullopt;
+    readRequired(key, field);
+}
+
+void JsonReader::read(const char* key, const QJsonValue& value, QUuid& field)
+{
+    const std::optional<QUuid> id = value.isString() ? parseUuid(value.toString()) : std::nullopt;
     if (!id)
         return fail(key,
-            value->isString() ? QStringLiteral("\"%1\" is no UUID").arg(value->toString())
-                              : expected(QStringLiteral("a UUID string"), *value));
+            value.isString() ? QStringLiteral("\"%1\" is no UUID").arg(value.toString())
+                             : expected(QStringLiteral("a UUID string"), value));
     field = *id;
 }
 
 void JsonReader::operator()(const char* key, QString& field)
 {
-    const std::optional<QJsonValue> value = required(key);
-    if (!value)
-        return;
-    if (!value->isString())
-        return fail(key, expected(QStringLiteral("a string"), *value));
-    field = value->toString();
+    readRequired(key, field);
+}
+
+void JsonReader::read(const char* key, const QJsonValue& value, QString& field)
+{
+    if (!value.isString())
+        return fail(key, expected(QStringLiteral("a string"), value));
+    field = value.toString();
 }
 
 void JsonReader::operator()(const char* key, qint64& field)
 {
-    const std::optional<QJsonValue> value = required(key);
-    if (!value)
-        return;
-    const std::optional<qint64> number = wholeNumber(*value);
+    readRequired(key, field);
+}
+
+void JsonReader::read(const char* key, const QJsonValue& value, qint64& field)
+{
+    const std::optional<qint64> number = wholeNumber(value);
     if (!number)
         return fail(key,
-            value->isDouble() ? QStringLiteral("expected a whole number, found %1").arg(value->toDouble())
-                              : expected(QStringLiteral("an integer"), *value));
+            value.isDouble() ? QStringLiteral("expected a whole number, found %1").arg(value.toDouble())
+                             : expected(QStringLiteral("an integer"), value));
     field = *number;
 }
 
 void JsonReader::operator()(const char* key, double& field)
 {
-    const std::optional<QJsonValue> value = required(key);
-    if (!value)
-        return;
-    if (!value->isDouble())
-        return fail(key, expected(QStringLiteral("a number"), *value));
-    field = value->toDouble();
+    readRequired(key, field);
+}
+
+void JsonReader::read(const char* key, const QJsonValue& value, double& field)
+{
+    if (!value.isDouble())
+        return fail(key, expected(QStringLiteral("a number"), value));
+    field = value.toDouble();
 }
 
 void JsonReader::operator()(const char* key, bool& field)
 {
-    const std::optional<QJsonValue> value = required(key);
-    if (!value)
-        return;
-    if (!value->isBool())
-        return fail(key, expected(QStringLiteral("a boolean"), *value));
-    field = value->toBool();
+    readRequired(key, field);
+}
+
+void JsonReader::read(const char* key, const QJsonValue& value, bool& field)
+{
+    if (!value.isBool())
+        return fail(key, expected(QStringLiteral("a boolean"), value));
+    field = value.toBool();
 }
 
 void JsonReader::operator()(const char* key, QDateTime& field)
 {
-    const std::optional<QJsonValue> value = required(key);
-    if (!value)
-        return;
-    const std::optional<QDateTime> date = value->isString() ? parseDate(value->toString()) : std::nullopt;
+    readRequired(key, field);
+}
+
+void JsonReader::read(const char* key, const QJsonValue& value, QDateTime& field)
+{
+    const std::optional<QDateTime> date = value.isString() ? parseDate(value.toString()) : std::nullopt;
     if (!date)
         return fail(key,
-            value->isString() ? QStringLiteral("\"%1\" is no ISO-8601 date and time").arg(value->toString())
-                              : expected(QStringLiteral("a date string"), *value));
+            value.isString() ? QStringLiteral("\"%1\" is no ISO-8601 date and time").arg(value.toString())
+                             : expected(QStringLiteral("a date string"), value));
     field = *date;
 }
 
 void JsonReader::operator()(const char* key, StringMap& field)
 {
-    const std::optional<QJsonValue> value = required(key);
-    if (!value)
-        return;
-    if (!value->isObject())
-        return fail(key, expected(QStringLiteral("an object of strings"), *value));
+    readRequired(key, field);
+}
+
+void JsonReader::read(const char* key, const QJsonValue& value, StringMap& field)
+{
+    if (!value.isObject())
+        return fail(key, expected(QStringLiteral("an object of strings"), value));
     StringMap map;
-    const QJsonObject object = value->toObject();
+    const QJsonObject object = value.toObject();
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!it.value().isString())
             return fail(
