@@ -44,6 +44,34 @@ Columns attributeColumns(const EntityDescription& entity)
     return columns;
 }
 
+// The to-one relationships of a model, which the INSERT of a new row fills in.
+QList<int> toOneIndexes(const EntityDescription& entity)
+{
+    QList<int> indexes;
+    for (int i = 0; i < entity.propertyCount(); ++i) {
+        if (entity.property(i).type == ValueType::ToOne)
+            indexes.append(i);
+    }
+    return indexes;
+}
+
+// The key a to-one slot stores, as the relation pass of a save would write it
+// (0 for none), or nothing while the related object has no row yet.
+std::optional<qint64> toOneKey(const BackingData::Relation& slot)
+{
+    if (!slot.loaded)
+        return 0;
+    for (PersistentModel* related : slot.objects) {
+        if (related->isDeleted())
+            continue;
+        const qint64 key = related->persistentModelID().primaryKey;
+        if (key == 0)
+            return std::nullopt;
+        return key;
+    }
+    return 0;
+}
+
 template <typename Container>
 void eraseValue(Container& container, PersistentModel* value)
 {
@@ -56,6 +84,7 @@ void eraseValue(Container& container, PersistentModel* value)
 struct EntitySql
 {
     Columns columns;
+    QList<int> toOne;
     QString table;
     QString selectColumns;
     QString insert;
@@ -70,6 +99,7 @@ const EntitySql& ModelContext::sqlFor(const EntityDescription& entity)
         return **found;
     auto sql = std::make_shared<EntitySql>();
     sql->columns = attributeColumns(entity);
+    sql->toOne = toOneIndexes(entity);
     sql->table = quoted(ModelContainer::tableName(entity));
     sql->selectColumns = QStringLiteral("_pk, ") + sql->columns.names.join(u',');
     QStringList marks;
@@ -78,9 +108,14 @@ const EntitySql& ModelContext::sqlFor(const EntityDescription& entity)
         marks.append(QStringLiteral("?"));
         assignments.append(name + QStringLiteral(" = ?"));
     }
+    QStringList inserted = sql->columns.names;
+    for (int index : std::as_const(sql->toOne)) {
+        inserted.append(quoted(entity.property(index).name));
+        marks.append(QStringLiteral("?"));
+    }
     const int unique = entity.uniqueIndex();
     sql->insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4 RETURNING _pk")
-                      .arg(sql->table, sql->columns.names.join(u','), marks.join(u','),
+                      .arg(sql->table, inserted.join(u','), marks.join(u','),
                           unique >= 0 ? QStringLiteral(" ON CONFLICT(%1) DO NOTHING")
                                             .arg(quoted(entity.property(unique).name))
                                       : QString());
@@ -464,9 +499,10 @@ Result<void> ModelContext::flush()
         return begun;
 
     const std::vector<PersistentModel*> inserts = std::exchange(m_toInsert, {});
+    QSet<PersistentModel*> linkedAtInsert;
     for (PersistentModel* object : inserts) {
         m_insertedInTransaction.push_back(object);
-        if (auto inserted = insertRow(object); !inserted)
+        if (auto inserted = insertRow(object, linkedAtInsert); !inserted)
             return inserted;
     }
     const QSet<PersistentModel*> updates = std::exchange(m_toUpdate, {});
@@ -479,7 +515,7 @@ Result<void> ModelContext::flush()
     const QSet<PersistentModel*> relations = std::exchange(m_relationsToWrite, {});
     for (PersistentModel* object : relations) {
         if (!object->isDeleted() && object->m_state != PersistentModel::State::Discarded) {
-            if (auto written = writeRelations(object); !written)
+            if (auto written = writeRelations(object, linkedAtInsert.contains(object)); !written)
                 return written;
         }
     }
@@ -491,22 +527,36 @@ Result<void> ModelContext::flush()
     return {};
 }
 
-Result<void> ModelContext::insertRow(PersistentModel* object)
+Result<void> ModelContext::insertRow(PersistentModel* object, QSet<PersistentModel*>& linkedAtInsert)
 {
     const EntityDescription& entity = object->entity();
     const EntitySql& sql = sqlFor(entity);
     auto statement = m_db.prepare(sql.insert);
     if (!statement)
         return statement.error();
-    for (int c = 0; c < sql.columns.indexes.size(); ++c) {
-        const int index = sql.columns.indexes[c];
-        StoredValue::bind(*statement, c + 1, entity.property(index).type, object->m_data->values[index]);
+    int position = 1;
+    for (int index : sql.columns.indexes)
+        StoredValue::bind(*statement, position++, entity.property(index).type, object->m_data->values[index]);
+    // A to-one link whose object already has a row goes in with the INSERT: a
+    // first sync adds tens of thousands of steps to stored goals, and a later
+    // UPDATE per step doubled their cost. Links to rows not written yet stay
+    // empty here and are written by the relation pass, as before.
+    bool linked = true;
+    for (int index : sql.toOne) {
+        const std::optional<qint64> key = toOneKey(object->m_data->relations[entity.relationSlot(index)]);
+        if (key && *key != 0)
+            sqlite3_bind_int64(*statement, position++, *key);
+        else
+            sqlite3_bind_null(*statement, position++);
+        linked = linked && key.has_value();
     }
     int rc = sqlite3_step(*statement);
     if (rc == SQLITE_ROW) {
         object->m_data->primaryKey = sqlite3_column_int64(*statement, 0);
         sqlite3_reset(*statement);
         m_identity[&entity].insert(object->m_data->primaryKey, object);
+        if (linked && !sql.toOne.isEmpty())
+            linkedAtInsert.insert(object);
         return {};
     }
     if (rc != SQLITE_DONE) {
@@ -577,7 +627,7 @@ Result<void> ModelContext::updateRow(PersistentModel* object)
     return m_db.run(*statement);
 }
 
-Result<void> ModelContext::writeRelations(PersistentModel* object)
+Result<void> ModelContext::writeRelations(PersistentModel* object, bool toOneWritten)
 {
     const EntityDescription& entity = object->entity();
     const qint64 owner = object->m_data->primaryKey;
@@ -586,7 +636,7 @@ Result<void> ModelContext::writeRelations(PersistentModel* object)
         if (!entry.isRelationship())
             continue;
         const BackingData::Relation& slot = object->m_data->relations[entity.relationSlot(i)];
-        if (!slot.loaded)
+        if (!slot.loaded || (toOneWritten && entry.type == ValueType::ToOne))
             continue;
         std::vector<qint64> keys;
         for (PersistentModel* related : slot.objects) {

@@ -146,9 +146,11 @@ private:
 
     Result<void> flush();
     Result<void> beginTransaction();
-    Result<void> insertRow(PersistentModel* object);
+    // Objects whose to-one links the INSERT wrote complete join `linkedAtInsert`.
+    Result<void> insertRow(PersistentModel* object, QSet<PersistentModel*>& linkedAtInsert);
     Result<void> updateRow(PersistentModel* object);
-    Result<void> writeRelations(PersistentModel* object);
+    // `toOneWritten`: the row's INSERT in this flush already holds its to-one links.
+    Result<void> writeRelations(PersistentModel* object, bool toOneWritten);
     Result<void> deleteRow(PersistentModel* object);
     Result<void> bindQuery(
         sqlite3_stmt* statement, const EntityDescription& entity, const QList<Predicate::Bound>& values);

@@ -42,6 +42,32 @@ TEST_F(RelationshipTest, SettingTheListSetsEachChildsParent)
     EXPECT_EQ(steps[0]->apps().size(), 1);
 }
 
+// A new child's link to its parent is written with the child's row when the
+// parent has a row already, and afterwards when the parent is saved later in
+// the same save.
+TEST_F(RelationshipTest, ANewChildKeepsItsParentWhicheverRowIsWrittenFirst)
+{
+    auto* early = context().create<TestStep>(QUuid::createUuid(), QStringLiteral("early"));
+    auto* item = context().create<TestItem>(QStringLiteral("trip"));
+    early->setItem(item);
+    ASSERT_TRUE(context().save().ok());
+    auto* late = context().create<TestStep>(QUuid::createUuid(), QStringLiteral("late"));
+    late->setItem(item);
+    auto* orphan = context().create<TestStep>(QUuid::createUuid(), QStringLiteral("orphan"));
+    ASSERT_TRUE(context().save().ok());
+    (void)orphan;
+
+    reopen();
+    const QList<TestItem*> items = all<TestItem>();
+    ASSERT_EQ(items.size(), 1);
+    const QList<TestStep*> steps = items[0]->steps();
+    ASSERT_EQ(steps.size(), 2);
+    for (TestStep* step : all<TestStep>()) {
+        SCOPED_TRACE(step->title().toStdString());
+        EXPECT_EQ(step->item(), step->title() == QStringLiteral("orphan") ? nullptr : items[0]);
+    }
+}
+
 TEST_F(RelationshipTest, MovingAChildTakesItOutOfItsOldParent)
 {
     makeTree();
