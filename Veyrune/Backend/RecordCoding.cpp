@@ -50,12 +50,33 @@ std::optional<qint64> wholeNumber(const QJsonValue& value)
     return qint64(number);
 }
 
+// Whether the text after its time separator ends in "Z", "+hh", "+hhmm" or
+// "+hh:mm" (or "-"). Checked by hand: a pull reads tens of thousands of
+// timestamps, and two patterns per timestamp showed in its profile.
 bool hasOffset(const QString& text)
 {
-    static const QRegularExpression offset(QStringLiteral("([zZ]|[+-]\\d\\d(:?\\d\\d)?)$"));
-    static const QRegularExpression timeSeparator(QStringLiteral("[Tt ]"));
-    const qsizetype timeStart = text.indexOf(timeSeparator);
-    return timeStart >= 0 && offset.match(text.mid(timeStart)).hasMatch();
+    qsizetype timeStart = -1;
+    for (qsizetype i = 0; i < text.size() && timeStart < 0; ++i) {
+        if (text[i] == u'T' || text[i] == u't' || text[i] == u' ')
+            timeStart = i;
+    }
+    if (timeStart < 0)
+        return false;
+    const QStringView tail = QStringView(text).mid(timeStart);
+    const qsizetype n = tail.size();
+    auto digit = [&](qsizetype fromEnd) { return tail[n - fromEnd] >= u'0' && tail[n - fromEnd] <= u'9'; };
+    auto sign = [&](qsizetype fromEnd) {
+        return n >= fromEnd && (tail[n - fromEnd] == u'+' || tail[n - fromEnd] == u'-');
+    };
+    if (tail.back() == u'Z' || tail.back() == u'z')
+        return true;
+    if (n < 3 || !digit(1) || !digit(2))
+        return false;
+    if (sign(3))
+        return true;
+    if (sign(5) && digit(3) && digit(4))
+        return true;
+    return sign(6) && tail[n - 3] == u':' && digit(4) && digit(5);
 }
 
 } // namespace
