@@ -102,7 +102,9 @@ int bind(sqlite3_stmt* statement, int position, ValueType type, const QVariant& 
         return sqlite3_bind_null(statement, position);
     switch (type) {
     case ValueType::UUID: {
-        const QByteArray text = uuidText(value.toUuid()).toLatin1();
+        // The bytes of uuidText(), made without the round trip through UTF-16:
+        // a save binds an id or two for each of tens of thousands of rows.
+        const QByteArray text = value.toUuid().toByteArray(QUuid::WithoutBraces).toUpper();
         return sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     case ValueType::String: {
