@@ -3,7 +3,6 @@
 #include "Veyrune/Platform/Foundation/Iso8601.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 
-#include <QRegularExpression>
 #include <QVariant>
 
 #include <cmath>
@@ -108,13 +107,9 @@ bool isHyphenatedUuid(const QString& text)
 
 std::optional<QUuid> parseUuid(const QString& text)
 {
-    // A 36-character text is a UUID exactly when it has this form; any other
-    // length goes through the pattern below.
-    if (text.size() == 36)
-        return isHyphenatedUuid(text) ? std::optional<QUuid>(QUuid::fromString(text)) : std::nullopt;
-    static const QRegularExpression form(
-        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
-    if (!form.match(text).hasMatch())
+    // Exactly the 36-character hyphenated form, in either case: nothing before
+    // or after it (a trailing newline included), no braces.
+    if (text.size() != 36 || !isHyphenatedUuid(text))
         return std::nullopt;
     return QUuid::fromString(text);
 }
