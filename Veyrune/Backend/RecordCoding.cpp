@@ -82,11 +82,6 @@ bool hasOffset(const QString& text)
 
 namespace RecordCoding {
 
-QString uuidText(const QUuid& id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
 namespace {
 
 // The hyphenated 36-character form, checked by hand: a pull reads several ids

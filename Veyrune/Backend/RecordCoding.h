@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Veyrune/Platform/Foundation/Result.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -30,8 +31,7 @@ using StringMap = QMap<QString, QString>;
 // batch share one key set; a partial update leaves the columns it does not change out.
 enum class AbsentOptional { WriteNull, LeaveOut };
 
-// "1B4E28BA-2FA1-11D2-883F-0016D3CCA427": the hyphenated form, upper case.
-QString uuidText(const QUuid& id);
+using ::uuidText;
 
 // Accepts the hyphenated 36-character form in either letter case, nothing else.
 std::optional<QUuid> parseUuid(const QString& text);

@@ -1,6 +1,6 @@
 #include "LinkKey.h"
 
-#include "Veyrune/Platform/Persistence/StoredValue.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 
 #include <QStringList>
 
@@ -10,7 +10,7 @@ QString compose(std::initializer_list<QUuid> ids)
 {
     QStringList parts;
     for (const QUuid& id : ids)
-        parts.append(StoredValue::uuidText(id));
+        parts.append(uuidText(id));
     return parts.join(u'_');
 }
 

@@ -8,6 +8,7 @@
 #include "Veyrune/Backend/SyncReadRecords.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -20,11 +21,6 @@ namespace {
 
 constexpr QStringView Tag = u"[SyncService]";
 constexpr int SummaryListLength = 10;
-
-QString idText(const QUuid& id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
 
 QString dateText(const std::optional<QDateTime>& date)
 {
@@ -71,7 +67,7 @@ void reportDuplicateTitles(const QList<RemoteGoalDTO>& goals)
         for (const RemoteGoalDTO* goal : *group)
             Log::line(Tag, {},
                 QStringLiteral("      - ID: %1%2, updated: %3")
-                    .arg(idText(goal->id), goal->deletedAt ? QStringLiteral(" [DELETED]") : QString(),
+                    .arg(uuidText(goal->id), goal->deletedAt ? QStringLiteral(" [DELETED]") : QString(),
                         dateText(goal->updatedAt)));
     }
 }
@@ -161,7 +157,7 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain()
     const auto ascending = QueryBuilder::Order::Ascending;
     const auto nullsLast = QueryBuilder::Nulls::Last;
 
-    Log::line(Tag, Log::Marker::Pull, QStringLiteral("Fetching goals for user: %1").arg(idText(user)));
+    Log::line(Tag, Log::Marker::Pull, QStringLiteral("Fetching goals for user: %1").arg(uuidText(user)));
     // Every column: a column left out would arrive empty and be written over
     // the local value by the apply.
     auto goals
@@ -466,7 +462,7 @@ void SyncPull::logSummary() const
             Log::line(Tag, {},
                 QStringLiteral("   ✓ '%1' (ID: %2)")
                     .arg(items[i]->valueForKey(u"title").toString(),
-                        idText(items[i]->valueForKey(u"localId").toUuid())));
+                        uuidText(items[i]->valueForKey(u"localId").toUuid())));
         if (items.size() > SummaryListLength)
             Log::line(Tag, {}, QStringLiteral("   ... and %1 more").arg(items.size() - SummaryListLength));
     };
@@ -484,6 +480,6 @@ void SyncPull::logSummary() const
         Log::line(Tag, {},
             QStringLiteral("   - '%1' (ID: %2)%3")
                 .arg(goalRow->valueForKey(u"title").toString(),
-                    idText(goalRow->valueForKey(u"localId").toUuid()),
+                    uuidText(goalRow->valueForKey(u"localId").toUuid()),
                     goalRow->valueForKey(u"deletedAt").isNull() ? QString() : QStringLiteral(" [DELETED]")));
 }

@@ -11,6 +11,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QHash>
@@ -218,8 +219,7 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
             QStringLiteral("No authenticated user in performSyncOperationInternal"));
         co_return;
     }
-    Log::line(Tag, Log::Marker::Done,
-        QStringLiteral("Authenticated user: %1").arg(user->toString(QUuid::WithoutBraces).toUpper()));
+    Log::line(Tag, Log::Marker::Done, QStringLiteral("Authenticated user: %1").arg(uuidText(*user)));
 
     SyncContext context { m_context, m_client, m_defaults, *user, SyncWatermark(m_defaults).stored(),
         std::nullopt, run->cancel };

@@ -8,13 +8,9 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 
 namespace {
-
-QString idText(const QUuid& id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
 
 // Addresses are compared and stored trimmed and lower-cased.
 QString normalised(const QString& text)
@@ -72,7 +68,7 @@ QCoro::Task<BackendResult<void>> SyncService::deleteWithLinks(
         = co_await m_client.from(linkTable).remove().eq(linkColumn, id).execute();
     if (!links) {
         Log::line(u"[Sync][ERROR]", {},
-            QStringLiteral("%1(%2): %3").arg(logName, idText(id), links.error().description()));
+            QStringLiteral("%1(%2): %3").arg(logName, uuidText(id), links.error().description()));
         co_return links.error();
     }
     QueryBuilder removal = m_client.from(table);
@@ -80,7 +76,7 @@ QCoro::Task<BackendResult<void>> SyncService::deleteWithLinks(
     const BackendResult<void> removed = co_await provedWrite(removal, table);
     if (!removed)
         Log::line(u"[Sync][ERROR]", {},
-            QStringLiteral("%1(%2): %3").arg(logName, idText(id), removed.error().description()));
+            QStringLiteral("%1(%2): %3").arg(logName, uuidText(id), removed.error().description()));
     co_return removed;
 }
 
@@ -104,7 +100,7 @@ QCoro::Task<BackendResult<void>> SyncService::softDeleteGoal(QUuid goalId)
     const BackendResult<void> updated = co_await provedWrite(update, QStringLiteral("goals"));
     if (!updated)
         Log::line(u"[Sync][ERROR]", {},
-            QStringLiteral("Soft-delete goal %1: %2").arg(idText(goalId), updated.error().description()));
+            QStringLiteral("Soft-delete goal %1: %2").arg(uuidText(goalId), updated.error().description()));
     co_return updated;
 }
 

@@ -1,6 +1,7 @@
 #include "PostgrestFilter.h"
 
 #include "Veyrune/Platform/Foundation/Iso8601.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -12,7 +13,7 @@ QString valueText(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::QUuid:
-        return value.toUuid().toString(QUuid::WithoutBraces).toUpper();
+        return uuidText(value.toUuid());
     case QMetaType::QDateTime:
         return Iso8601::format(value.toDateTime(), Iso8601::Fraction::Milliseconds);
     case QMetaType::Bool:

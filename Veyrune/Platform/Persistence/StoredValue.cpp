@@ -38,11 +38,6 @@ QList<QDateTime> decodeDateList(const QByteArray& text)
 
 } // namespace
 
-QString uuidText(const QUuid& uuid)
-{
-    return uuid.toString(QUuid::WithoutBraces).toUpper();
-}
-
 QVariant coerce(ValueType type, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -102,7 +97,7 @@ int bind(sqlite3_stmt* statement, int position, ValueType type, const QVariant& 
         return sqlite3_bind_null(statement, position);
     switch (type) {
     case ValueType::UUID: {
-        // The bytes of uuidText(), made without the round trip through UTF-16:
+        // The bytes of uuidText() (Foundation), made without the round trip through UTF-16:
         // a save binds an id or two for each of tens of thousands of rows.
         const QByteArray text = value.toUuid().toByteArray(QUuid::WithoutBraces).toUpper();
         return sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);

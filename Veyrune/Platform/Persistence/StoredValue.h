@@ -20,6 +20,4 @@ int bind(sqlite3_stmt* statement, int position, ValueType type, const QVariant& 
 // Reads column `column` of the current row as the property kind.
 QVariant read(sqlite3_stmt* statement, int column, ValueType type);
 
-QString uuidText(const QUuid& uuid);
-
 } // namespace StoredValue

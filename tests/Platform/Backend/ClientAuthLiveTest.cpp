@@ -5,6 +5,7 @@
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Backend/UrlOpener.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -21,8 +22,8 @@ namespace {
 QJsonObject goalRow(const QUuid& userId, const QString& title)
 {
     return QJsonObject {
-        { "id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() },
-        { "user_id", userId.toString(QUuid::WithoutBraces).toUpper() },
+        { "id", uuidText(QUuid::createUuid()) },
+        { "user_id", uuidText(userId) },
         { "title", title },
     };
 }

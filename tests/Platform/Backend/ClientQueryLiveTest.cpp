@@ -2,6 +2,7 @@
 #include "LiveBackend.h"
 
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -13,11 +14,6 @@
 using namespace LiveBackend;
 
 namespace {
-
-QString idText(const QUuid& id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
 
 const QDateTime january = QDateTime(QDate(2026, 1, 10), QTime(8, 0), Qt::UTC);
 
@@ -46,7 +42,7 @@ protected:
         for (const auto& goal : goals) {
             const QUuid id = QUuid::createUuid();
             ids.insert(QString::fromUtf8(goal.title), id);
-            rows.append(QJsonObject { { "id", idText(id) }, { "user_id", idText(userId) },
+            rows.append(QJsonObject { { "id", uuidText(id) }, { "user_id", uuidText(userId) },
                 { "title", goal.title }, { "priority", goal.priority }, { "target_date", goal.targetDate } });
         }
         const BackendResult<QJsonArray> inserted
@@ -208,15 +204,15 @@ TEST_F(ClientQuery, UpdateAndDeleteReportTheRowsTheyTouched)
 TEST_F(ClientQuery, UpsertMergesOnACompoundConflictTarget)
 {
     const QUuid tagId = QUuid::createUuid();
-    ASSERT_TRUE(runToEnd(
-        client->from("tags")
-            .insert(QJsonObject { { "id", idText(tagId) }, { "user_id", idText(userId) }, { "name", "t" } })
-            .execute())
+    ASSERT_TRUE(runToEnd(client->from("tags")
+                             .insert(QJsonObject { { "id", uuidText(tagId) }, { "user_id", uuidText(userId) },
+                                 { "name", "t" } })
+                             .execute())
                     .ok());
-    const QString goalId = idText(ids.value("Alpha"));
+    const QString goalId = uuidText(ids.value("Alpha"));
     const auto link = [&](const QString& createdAt) {
         return QJsonArray { QJsonObject {
-            { "goal_id", goalId }, { "tag_id", idText(tagId) }, { "created_at", createdAt } } };
+            { "goal_id", goalId }, { "tag_id", uuidText(tagId) }, { "created_at", createdAt } } };
     };
     for (const char* createdAt : { "2026-01-01T00:00:00.000", "2026-02-01T00:00:00.000" }) {
         const BackendResult<QJsonValue> upserted
@@ -239,7 +235,7 @@ TEST_F(ClientQuery, UpsertMergesOnACompoundConflictTarget)
 TEST_F(ClientQuery, RefusedWritesSurfaceTheServersCode)
 {
     auto stranger = signedInClient();
-    const QJsonObject foreignGoal { { "id", idText(QUuid::createUuid()) }, { "user_id", idText(userId) },
+    const QJsonObject foreignGoal { { "id", uuidText(QUuid::createUuid()) }, { "user_id", uuidText(userId) },
         { "title", "not mine" } };
     const BackendResult<QJsonValue> refused = runToEnd(stranger->from("goals").insert(foreignGoal).execute());
     ASSERT_FALSE(refused.ok());
@@ -264,7 +260,7 @@ TEST_F(ClientQuery, RpcCallsAFunctionWithTheCallersIdentity)
     EXPECT_EQ(*admin, QJsonValue(false));
 
     const BackendResult<QJsonValue> missing = runToEnd(
-        client->rpc("no_such_function", QJsonObject { { "p_goal_id", idText(QUuid::createUuid()) } }));
+        client->rpc("no_such_function", QJsonObject { { "p_goal_id", uuidText(QUuid::createUuid()) } }));
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().kind, BackendError::Kind::Http);
     EXPECT_GE(missing.error().httpStatus, 400);

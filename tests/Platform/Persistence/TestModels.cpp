@@ -1,6 +1,7 @@
 #include "TestModels.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 
 PropertyList TestItem::schemaMetadata()
 {
@@ -68,8 +69,6 @@ PropertyList TestLink::schemaMetadata()
 
 TestLink::TestLink(const QUuid& itemId, const QUuid& tagId)
 {
-    set(CompoundId,
-        itemId.toString(QUuid::WithoutBraces).toUpper() + u'_'
-            + tagId.toString(QUuid::WithoutBraces).toUpper());
+    set(CompoundId, uuidText(itemId) + u'_' + uuidText(tagId));
     set(ItemId, itemId);
 }
