@@ -13,11 +13,6 @@
 
 namespace {
 
-QString quoted(const QString& identifier)
-{
-    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 struct Column
 {
     QString name;
@@ -56,28 +51,32 @@ QString createTable(const EntityDescription& entity)
     QStringList definitions { QStringLiteral("_pk INTEGER PRIMARY KEY") };
     for (const PropertyEntry& entry : entity.properties()) {
         if (entry.type != ValueType::ToMany)
-            definitions.append(
-                quoted(entry.name) + u' ' + QString::fromLatin1(StoredValue::columnType(entry.type)));
+            definitions.append(SqliteDatabase::quoted(entry.name) + u' '
+                + QString::fromLatin1(StoredValue::columnType(entry.type)));
     }
     const QString table = ModelContainer::tableName(entity);
-    QString sql = QStringLiteral("CREATE TABLE %1 (%2);").arg(quoted(table), definitions.join(u','));
+    QString sql
+        = QStringLiteral("CREATE TABLE %1 (%2);").arg(SqliteDatabase::quoted(table), definitions.join(u','));
     if (entity.uniqueIndex() >= 0) {
         sql += QStringLiteral("CREATE UNIQUE INDEX %1 ON %2(%3);")
-                   .arg(quoted(table + QStringLiteral("_unique")), quoted(table),
-                       quoted(entity.property(entity.uniqueIndex()).name));
+                   .arg(SqliteDatabase::quoted(table + QStringLiteral("_unique")),
+                       SqliteDatabase::quoted(table),
+                       SqliteDatabase::quoted(entity.property(entity.uniqueIndex()).name));
     }
     for (int i = 0; i < entity.propertyCount(); ++i) {
         const PropertyEntry& entry = entity.property(i);
         if (entry.type == ValueType::ToOne) {
             sql += QStringLiteral("CREATE INDEX %1 ON %2(%3);")
-                       .arg(quoted(table + u'_' + entry.name), quoted(table), quoted(entry.name));
+                       .arg(SqliteDatabase::quoted(table + u'_' + entry.name), SqliteDatabase::quoted(table),
+                           SqliteDatabase::quoted(entry.name));
         } else if (entry.type == ValueType::ToMany) {
             const QString link = ModelContainer::linkTableName(entity, i);
             sql += QStringLiteral("CREATE TABLE %1 (owner INTEGER NOT NULL, target INTEGER NOT NULL, "
                                   "position INTEGER NOT NULL);"
                                   "CREATE INDEX %2 ON %1(owner, position);CREATE INDEX %3 ON %1(target);")
-                       .arg(quoted(link), quoted(link + QStringLiteral("_owner")),
-                           quoted(link + QStringLiteral("_target")));
+                       .arg(SqliteDatabase::quoted(link),
+                           SqliteDatabase::quoted(link + QStringLiteral("_owner")),
+                           SqliteDatabase::quoted(link + QStringLiteral("_target")));
         }
     }
     return sql;

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString quoted(const QString& identifier)
-{
-    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 bool isAttribute(const PropertyEntry& entry)
 {
     return !entry.isRelationship();
@@ -37,7 +32,7 @@ Columns attributeColumns(const EntityDescription& entity)
     Columns columns;
     for (int i = 0; i < entity.propertyCount(); ++i) {
         if (isAttribute(entity.property(i))) {
-            columns.names.append(quoted(entity.property(i).name));
+            columns.names.append(SqliteDatabase::quoted(entity.property(i).name));
             columns.indexes.append(i);
         }
     }
@@ -100,7 +95,7 @@ const EntitySql& ModelContext::sqlFor(const EntityDescription& entity)
     auto sql = std::make_shared<EntitySql>();
     sql->columns = attributeColumns(entity);
     sql->toOne = toOneIndexes(entity);
-    sql->table = quoted(ModelContainer::tableName(entity));
+    sql->table = SqliteDatabase::quoted(ModelContainer::tableName(entity));
     sql->selectColumns = QStringLiteral("_pk, ") + sql->columns.names.join(u',');
     QStringList marks;
     QStringList assignments;
@@ -110,20 +105,20 @@ const EntitySql& ModelContext::sqlFor(const EntityDescription& entity)
     }
     QStringList inserted = sql->columns.names;
     for (int index : std::as_const(sql->toOne)) {
-        inserted.append(quoted(entity.property(index).name));
+        inserted.append(SqliteDatabase::quoted(entity.property(index).name));
         marks.append(QStringLiteral("?"));
     }
     const int unique = entity.uniqueIndex();
     sql->insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4 RETURNING _pk")
                       .arg(sql->table, inserted.join(u','), marks.join(u','),
                           unique >= 0 ? QStringLiteral(" ON CONFLICT(%1) DO NOTHING")
-                                            .arg(quoted(entity.property(unique).name))
+                                            .arg(SqliteDatabase::quoted(entity.property(unique).name))
                                       : QString());
     sql->update = QStringLiteral("UPDATE %1 SET %2 WHERE _pk = ?").arg(sql->table, assignments.join(u','));
     sql->selectByKey = QStringLiteral("SELECT %1 FROM %2 WHERE _pk = ?").arg(sql->selectColumns, sql->table);
     if (unique >= 0)
         sql->uniqueLookup = QStringLiteral("SELECT _pk FROM %1 WHERE %2 = ?")
-                                .arg(sql->table, quoted(entity.property(unique).name));
+                                .arg(sql->table, SqliteDatabase::quoted(entity.property(unique).name));
     return **m_sql.insert(&entity, std::move(sql));
 }
 
@@ -321,7 +316,7 @@ Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDes
             return Error {
                 QStringLiteral("%1 has no property \"%2\" to sort by").arg(entity.name(), sort.key)
             };
-        order.append(quoted(sort.key)
+        order.append(SqliteDatabase::quoted(sort.key)
             + (sort.order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
     }
     order.append(QStringLiteral("_pk"));
@@ -329,8 +324,8 @@ Result<std::vector<PersistentModel*>> ModelContext::fetchObjects(const EntityDes
     const Columns columns = attributeColumns(entity);
     const QString sql
         = QStringLiteral("SELECT _pk, %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5 OFFSET %6")
-              .arg(columns.names.join(u','), quoted(ModelContainer::tableName(entity)), *where,
-                  order.join(u','), QString::number(limit.value_or(-1)), QString::number(offset));
+              .arg(columns.names.join(u','), SqliteDatabase::quoted(ModelContainer::tableName(entity)),
+                  *where, order.join(u','), QString::number(limit.value_or(-1)), QString::number(offset));
     auto statement = m_db.prepare(sql);
     if (!statement)
         return statement.error();
@@ -358,8 +353,9 @@ Result<int> ModelContext::countObjects(const EntityDescription& entity, const Pr
     auto where = predicate.toSql(entity, values);
     if (!where)
         return where.error();
-    auto statement = m_db.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                                      .arg(quoted(ModelContainer::tableName(entity)), *where));
+    auto statement
+        = m_db.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                           .arg(SqliteDatabase::quoted(ModelContainer::tableName(entity)), *where));
     if (!statement)
         return statement.error();
     if (auto bound = bindQuery(*statement, entity, values); !bound)
@@ -428,9 +424,9 @@ PersistentModel* ModelContext::objectForKey(const EntityDescription& entity, qin
     if (PersistentModel* existing = m_identity.value(&entity).value(primaryKey))
         return existing;
     const Columns columns = attributeColumns(entity);
-    auto statement
-        = m_db.prepare(QStringLiteral("SELECT _pk, %1 FROM %2 WHERE _pk = ?")
-                           .arg(columns.names.join(u','), quoted(ModelContainer::tableName(entity))));
+    auto statement = m_db.prepare(
+        QStringLiteral("SELECT _pk, %1 FROM %2 WHERE _pk = ?")
+            .arg(columns.names.join(u','), SqliteDatabase::quoted(ModelContainer::tableName(entity))));
     if (!statement)
         return nullptr;
     sqlite3_bind_int64(*statement, 1, primaryKey);
@@ -453,9 +449,10 @@ void ModelContext::loadRelation(PersistentModel* object, int propertyIndex)
     const bool toOne = entity.property(propertyIndex).type == ValueType::ToOne;
     const QString sql = toOne
         ? QStringLiteral("SELECT %1 FROM %2 WHERE _pk = ?")
-              .arg(quoted(entity.property(propertyIndex).name), quoted(ModelContainer::tableName(entity)))
+              .arg(SqliteDatabase::quoted(entity.property(propertyIndex).name),
+                  SqliteDatabase::quoted(ModelContainer::tableName(entity)))
         : QStringLiteral("SELECT target FROM %1 WHERE owner = ? ORDER BY position")
-              .arg(quoted(ModelContainer::linkTableName(entity, propertyIndex)));
+              .arg(SqliteDatabase::quoted(ModelContainer::linkTableName(entity, propertyIndex)));
     auto statement = m_db.prepare(sql);
     if (!statement) {
         Log::line(u"[ModelContext]", Log::Marker::Failed, statement.error().message);
@@ -644,9 +641,9 @@ Result<void> ModelContext::writeRelations(PersistentModel* object, bool toOneWri
                 keys.push_back(related->m_data->primaryKey);
         }
         if (entry.type == ValueType::ToOne) {
-            auto statement
-                = m_db.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE _pk = ?")
-                                   .arg(quoted(ModelContainer::tableName(entity)), quoted(entry.name)));
+            auto statement = m_db.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE _pk = ?")
+                                              .arg(SqliteDatabase::quoted(ModelContainer::tableName(entity)),
+                                                  SqliteDatabase::quoted(entry.name)));
             if (!statement)
                 return statement.error();
             if (keys.empty())
@@ -658,7 +655,7 @@ Result<void> ModelContext::writeRelations(PersistentModel* object, bool toOneWri
                 return ran;
             continue;
         }
-        const QString link = quoted(ModelContainer::linkTableName(entity, i));
+        const QString link = SqliteDatabase::quoted(ModelContainer::linkTableName(entity, i));
         auto clear = m_db.prepare(QStringLiteral("DELETE FROM %1 WHERE owner = ?").arg(link));
         if (!clear)
             return clear.error();
@@ -692,15 +689,16 @@ Result<void> ModelContext::deleteRow(PersistentModel* object)
         return m_db.run(*statement);
     };
 
-    if (auto deleted = runWithKey(
-            QStringLiteral("DELETE FROM %1 WHERE _pk = ?").arg(quoted(ModelContainer::tableName(entity))));
+    if (auto deleted = runWithKey(QStringLiteral("DELETE FROM %1 WHERE _pk = ?")
+                                      .arg(SqliteDatabase::quoted(ModelContainer::tableName(entity))));
         !deleted)
         return deleted;
     for (int i = 0; i < entity.propertyCount(); ++i) {
         if (entity.property(i).type != ValueType::ToMany)
             continue;
-        if (auto cleared = runWithKey(QStringLiteral("DELETE FROM %1 WHERE owner = ?")
-                                          .arg(quoted(ModelContainer::linkTableName(entity, i))));
+        if (auto cleared
+            = runWithKey(QStringLiteral("DELETE FROM %1 WHERE owner = ?")
+                             .arg(SqliteDatabase::quoted(ModelContainer::linkTableName(entity, i))));
             !cleared)
             return cleared;
     }
@@ -708,9 +706,11 @@ Result<void> ModelContext::deleteRow(PersistentModel* object)
         const PropertyEntry& entry = reference.owner->property(reference.propertyIndex);
         const QString sql = entry.type == ValueType::ToMany
             ? QStringLiteral("DELETE FROM %1 WHERE target = ?")
-                  .arg(quoted(ModelContainer::linkTableName(*reference.owner, reference.propertyIndex)))
+                  .arg(SqliteDatabase::quoted(
+                      ModelContainer::linkTableName(*reference.owner, reference.propertyIndex)))
             : QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ?")
-                  .arg(quoted(ModelContainer::tableName(*reference.owner)), quoted(entry.name));
+                  .arg(SqliteDatabase::quoted(ModelContainer::tableName(*reference.owner)),
+                      SqliteDatabase::quoted(entry.name));
         if (auto cleared = runWithKey(sql); !cleared)
             return cleared;
     }

@@ -2,13 +2,9 @@
 
 #include "EntityDescription.h"
 #include "PersistentModel.h"
+#include "SqliteDatabase.h"
 
 namespace {
-
-QString quoted(const QString& identifier)
-{
-    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
 
 const char* sqlOperator(Predicate::Op op)
 {
@@ -104,7 +100,7 @@ Result<QString> Predicate::toSql(const EntityDescription& entity, QList<Bound>& 
     const int index = entity.indexOf(m_key);
     if (index < 0 || entity.property(index).type == ValueType::ToMany)
         return Error { QStringLiteral("%1 has no property \"%2\" to filter on").arg(entity.name(), m_key) };
-    const QString column = quoted(m_key);
+    const QString column = SqliteDatabase::quoted(m_key);
 
     switch (m_op) {
     case Op::IsNull:

@@ -66,3 +66,8 @@ Error SqliteDatabase::lastError(const QString& context) const
     return Error { context + QStringLiteral(": ")
         + QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "no database") };
 }
+
+QString SqliteDatabase::quoted(const QString& identifier)
+{
+    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}

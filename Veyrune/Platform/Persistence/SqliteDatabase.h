@@ -27,6 +27,9 @@ public:
     Result<void> run(sqlite3_stmt* statement);
 
     Error lastError(const QString& context) const;
+
+    // An identifier as SQL text: in double quotes, inner quotes doubled.
+    static QString quoted(const QString& identifier);
     sqlite3* handle() const { return m_db; }
 
 private:
