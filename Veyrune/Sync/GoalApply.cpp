@@ -66,11 +66,6 @@ std::optional<QString> keptTimeOfDay(
     return !pulled && isLateOrEarlyNight(local) ? local : pulled;
 }
 
-QString dateDescription(const QDateTime& date)
-{
-    return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
-}
-
 template <typename Model>
 bool notPending(const Model& model)
 {
@@ -382,7 +377,7 @@ void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
         if (row.startDate)
             Log::line(u"[SyncService]", Log::Marker::Pull,
                 QStringLiteral("Downloaded step '%1' with startDate: %2")
-                    .arg(step.title(), dateDescription(*row.startDate)));
+                    .arg(step.title(), GoalSyncFields::dateDescription(*row.startDate)));
     };
     GoalApplyRows::apply(m_context.modelContext, rows, rules);
 }

@@ -1,6 +1,8 @@
 #include "GoalPush.h"
 
+#include "GoalApplyRows.h"
 #include "GoalPushStage.h"
+#include "GoalSyncFields.h"
 #include "GoalUploadRows.h"
 #include "SyncWatermark.h"
 
@@ -27,20 +29,6 @@ namespace {
 constexpr QStringView serviceTag = u"[SyncService]";
 
 // A failed fetch counts as an empty table: the stage then sends nothing.
-template <typename T>
-QList<T*> fetchAll(ModelContext& context)
-{
-    Result<QList<T*>> fetched = context.fetch<T>();
-    return fetched ? *fetched : QList<T*> {};
-}
-
-QString dateDescription(const std::optional<QDateTime>& date)
-{
-    if (!date)
-        return QStringLiteral("nil");
-    return date->toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
-}
-
 QString flag(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
@@ -112,13 +100,13 @@ void GoalPush::save()
 void GoalPush::repairLocalFields()
 {
     ModelContext& store = m_context.modelContext;
-    m_goals = fetchAll<LocalGoal>(store);
-    m_categories = fetchAll<LocalCategory>(store);
+    m_goals = GoalApplyRows::fetchAll<LocalGoal>(store);
+    m_categories = GoalApplyRows::fetchAll<LocalCategory>(store);
     for (LocalCategory* category : m_categories) {
         if (!category->updatedAt())
             category->setUpdatedAt(Clock::now());
     }
-    for (LocalTag* tag : fetchAll<LocalTag>(store)) {
+    for (LocalTag* tag : GoalApplyRows::fetchAll<LocalTag>(store)) {
         if (!tag->updatedAt())
             tag->setUpdatedAt(Clock::now());
     }
@@ -173,7 +161,8 @@ void GoalPush::logChangedSteps() const
             .arg(m_changedSteps.size()));
     for (const LocalStep* step : m_changedSteps.mid(0, 5)) {
         Log::write(QStringLiteral("[SyncService]    - '%1' pending=%2 startDate=%3")
-                       .arg(step->title(), flag(step->pending()), dateDescription(step->startDate())));
+                       .arg(step->title(), flag(step->pending()),
+                           GoalSyncFields::dateDescription(step->startDate())));
     }
 }
 
@@ -200,7 +189,7 @@ QCoro::Task<void> GoalPush::pushTags()
 {
     const QDateTime stored = storedWatermark();
     QList<PushRow> rows;
-    for (LocalTag* tag : fetchAll<LocalTag>(m_context.modelContext)) {
+    for (LocalTag* tag : GoalApplyRows::fetchAll<LocalTag>(m_context.modelContext)) {
         // Another user's tag is theirs to upload; sending it would claim it.
         const std::optional<QUuid> owner = tag->userId();
         if ((owner && *owner != m_context.userId) || !changedAfter(tag->updatedAt(), stored))
@@ -216,7 +205,8 @@ QCoro::Task<void> GoalPush::pushEntityTypeColors()
 {
     const QDateTime stored = storedWatermark();
     QList<PushRow> rows;
-    for (LocalEntityTypeColor* color : fetchAll<LocalEntityTypeColor>(m_context.modelContext)) {
+    for (LocalEntityTypeColor* color :
+        GoalApplyRows::fetchAll<LocalEntityTypeColor>(m_context.modelContext)) {
         if (stored <= SyncWatermark::distantPast() || color->updatedAt() > stored)
             rows.append(GoalPushStage::rowOf(*color, entityTypeColorUploadRow(*color, m_context.userId)));
     }
@@ -268,7 +258,7 @@ QCoro::Task<void> GoalPush::pushSteps()
         const QJsonValue start = row.json.value(QStringLiteral("start_date"));
         Log::write(QStringLiteral("[SyncService]    - '%1' startDate=%2 pending=%3")
                        .arg(row.json.value(QStringLiteral("title")).toString(),
-                           dateDescription(
+                           GoalSyncFields::dateDescription(
                                start.isString() ? RecordCoding::parseDate(start.toString()) : std::nullopt),
                            flag(row.json.value(QStringLiteral("pending")).toBool())));
     }
@@ -284,7 +274,7 @@ QCoro::Task<void> GoalPush::pushTimerSessions()
 {
     const QDateTime stored = storedWatermark();
     QList<PushRow> rows;
-    for (LocalTimerSession* session : fetchAll<LocalTimerSession>(m_context.modelContext)) {
+    for (LocalTimerSession* session : GoalApplyRows::fetchAll<LocalTimerSession>(m_context.modelContext)) {
         if (session->userId() == m_context.userId && isChanged(*session, stored))
             rows.append(GoalPushStage::rowOf(*session, timerSessionUploadRow(*session, m_context.userId)));
     }
@@ -297,7 +287,7 @@ QCoro::Task<void> GoalPush::pushNotes()
 {
     const QDateTime stored = storedWatermark();
     QList<PushRow> rows;
-    for (LocalNote* note : fetchAll<LocalNote>(m_context.modelContext)) {
+    for (LocalNote* note : GoalApplyRows::fetchAll<LocalNote>(m_context.modelContext)) {
         const std::optional<QUuid> author = note->authorUserId();
         if ((author && *author != m_context.userId) || !isChanged(*note, stored)
             || !m_goalIds.contains(note->goalId()))
@@ -313,7 +303,8 @@ QCoro::Task<void> GoalPush::pushNotifications()
 {
     const QDateTime stored = storedWatermark();
     QList<PushRow> rows;
-    for (LocalGoalNotification* notification : fetchAll<LocalGoalNotification>(m_context.modelContext)) {
+    for (LocalGoalNotification* notification :
+        GoalApplyRows::fetchAll<LocalGoalNotification>(m_context.modelContext)) {
         // Another user's reminder of a shared goal is theirs: it never goes up
         // under this user's session.
         if (notification->userId() == m_context.userId && isChanged(*notification, stored))
@@ -327,7 +318,7 @@ QCoro::Task<void> GoalPush::pushNotifications()
 QCoro::Task<void> GoalPush::pushGoalTags()
 {
     QList<PushRow> rows;
-    for (LocalGoalTag* link : fetchAll<LocalGoalTag>(m_context.modelContext)) {
+    for (LocalGoalTag* link : GoalApplyRows::fetchAll<LocalGoalTag>(m_context.modelContext)) {
         if (m_writableGoalIds.contains(link->goalId()))
             rows.append({ linkUploadRow(*link).toJson(), nullptr, link->createdAt().value_or(QDateTime()) });
     }
@@ -339,7 +330,7 @@ QCoro::Task<void> GoalPush::pushGoalTags()
 QCoro::Task<void> GoalPush::pushGoalCategories()
 {
     QList<PushRow> rows;
-    for (LocalGoalCategory* link : fetchAll<LocalGoalCategory>(m_context.modelContext)) {
+    for (LocalGoalCategory* link : GoalApplyRows::fetchAll<LocalGoalCategory>(m_context.modelContext)) {
         if (m_writableGoalIds.contains(link->goalId()))
             rows.append(
                 { catLinkUploadRow(*link).toJson(), nullptr, link->createdAt().value_or(QDateTime()) });
@@ -353,7 +344,8 @@ QCoro::Task<void> GoalPush::pushParticipantProgress()
 {
     const QDateTime stored = storedWatermark();
     QList<PushRow> rows;
-    for (LocalParticipantProgress* progress : fetchAll<LocalParticipantProgress>(m_context.modelContext)) {
+    for (LocalParticipantProgress* progress :
+        GoalApplyRows::fetchAll<LocalParticipantProgress>(m_context.modelContext)) {
         if (progress->userId() == m_context.userId && isChanged(*progress, stored))
             rows.append(GoalPushStage::rowOf(*progress, participantProgressUploadRow(*progress)));
     }
@@ -366,7 +358,8 @@ QCoro::Task<void> GoalPush::pushParticipantSettings()
 {
     const QDateTime stored = storedWatermark();
     QList<PushRow> rows;
-    for (LocalParticipantSettings* settings : fetchAll<LocalParticipantSettings>(m_context.modelContext)) {
+    for (LocalParticipantSettings* settings :
+        GoalApplyRows::fetchAll<LocalParticipantSettings>(m_context.modelContext)) {
         if (settings->userId() == m_context.userId && isChanged(*settings, stored)
             && m_goalIds.contains(settings->goalId()))
             rows.append(GoalPushStage::rowOf(*settings, participantSettingsUploadRow(*settings)));

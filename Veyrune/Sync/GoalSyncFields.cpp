@@ -133,3 +133,10 @@ void fromVariant(const QVariant& value, RecordCoding::StringMap& field)
 }
 
 } // namespace GoalSyncFields
+
+QString GoalSyncFields::dateDescription(const std::optional<QDateTime>& date)
+{
+    if (!date)
+        return QStringLiteral("nil");
+    return date->toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
+}

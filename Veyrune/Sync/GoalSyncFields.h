@@ -19,6 +19,9 @@ namespace GoalSyncFields {
 
 using Renames = QHash<QString, QString>;
 
+// A date as the goal sync's log lines show it: "2026-03-02 09:00:00 +0000", or "nil".
+QString dateDescription(const std::optional<QDateTime>& date);
+
 // "start_date" -> "startDate"; "id" -> "localId"; renames win over both.
 QString propertyName(const char* column, const Renames& renames = {});
 
