@@ -7,7 +7,6 @@
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
@@ -20,6 +19,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
+#include "BenchAccount.h"
 #include "RatioReporter.h"
 #include "Support/RunToEnd.h"
 
@@ -81,22 +81,13 @@ Setup& setup()
 {
     static Setup instance = [] {
         Setup s;
-        const QString url = qEnvironmentVariable("VEYRUNE_BACKEND_URL");
-        if (url.isEmpty()) {
-            s.error = QStringLiteral(
-                "VEYRUNE_BACKEND_URL is unset: start the local backend and source its env file");
+        BenchAccount account = BenchAccount::signUp();
+        s.client = std::move(account.client);
+        s.userId = account.userId;
+        if (!account.error.isEmpty()) {
+            s.error = account.error;
             return s;
         }
-        s.client = std::make_unique<BackendClient>(
-            QUrl(url), qEnvironmentVariable("VEYRUNE_ANON_KEY"), std::make_shared<MemorySessionStore>());
-        const QString email
-            = QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
-        auto signedUp = runToEnd(s.client->auth().signUp(email, QStringLiteral("correct horse battery")));
-        if (!signedUp) {
-            s.error = signedUp.error().description();
-            return s;
-        }
-        s.userId = signedUp->user.id;
         s.error = fillServer(s);
         return s;
     }();
