@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+#include <QTimeZone>
+
+// Wall-clock calendar arithmetic in one time zone, shared by everything that
+// steps dates (recurrence, reminders, scheduling, sentence parsing).
+//
+// Two rules hold for every caller. A clock time that a daylight-saving change
+// skips becomes the next existing time (02:30 on a spring-forward night is
+// 03:00), and a clock time that occurs twice takes its first occurrence. Qt
+// shifts a skipped time by the gap instead (02:30 would become 03:30), so the
+// rule lives here, once.
+//
+// Every function returns an invalid QDateTime when the result is outside what
+// QDate can hold; none wraps.
+namespace LocalCalendar {
+
+// The instant at which the zone's clocks show `time` on `date`.
+QDateTime at(QDate date, QTime time, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// Midnight of `date`, or the first existing time of that day when midnight is skipped.
+QDateTime startOfDay(QDate date, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// Same clock time, `days` calendar days later (or earlier when negative).
+QDateTime addDays(const QDateTime& from, qint64 days, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// Same clock time, `months` later; a day the target month lacks becomes its last day.
+QDateTime addMonths(
+    const QDateTime& from, qint64 months, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// Same clock time, `years` later; 29 February becomes 28 February in common years.
+QDateTime addYears(const QDateTime& from, qint64 years, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+} // namespace LocalCalendar
