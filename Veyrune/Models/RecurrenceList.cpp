@@ -1,0 +1,76 @@
+#include "RecurrenceList.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QStringView trimmedBlanks(QStringView piece)
+{
+    while (!piece.isEmpty() && isBlank(piece.front()))
+        piece = piece.sliced(1);
+    while (!piece.isEmpty() && isBlank(piece.back()))
+        piece.chop(1);
+    return piece;
+}
+
+// An optional sign and one or more ASCII digits, nothing else.
+bool isWholeNumber(QStringView piece)
+{
+    if (!piece.isEmpty() && (piece.front() == u'+' || piece.front() == u'-'))
+        piece = piece.sliced(1);
+    return !piece.isEmpty()
+        && std::all_of(piece.begin(), piece.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+std::optional<int> readNumber(QStringView piece)
+{
+    piece = trimmedBlanks(piece);
+    if (!isWholeNumber(piece))
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong value = piece.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return int(
+        std::clamp<qlonglong>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+namespace RecurrenceList {
+
+std::optional<QSet<int>> parse(const std::optional<QString>& text)
+{
+    if (!text)
+        return std::nullopt;
+    QSet<int> numbers;
+    for (const QStringView piece : QStringView(*text).split(u',', Qt::SkipEmptyParts)) {
+        if (const auto number = readNumber(piece))
+            numbers.insert(*number);
+    }
+    if (numbers.isEmpty())
+        return std::nullopt;
+    return numbers;
+}
+
+std::optional<QString> text(const QSet<int>& numbers)
+{
+    if (numbers.isEmpty())
+        return std::nullopt;
+    QList<int> sorted(numbers.begin(), numbers.end());
+    std::sort(sorted.begin(), sorted.end());
+    QStringList pieces;
+    for (const int number : sorted)
+        pieces.append(QString::number(number));
+    return pieces.join(u',');
+}
+
+} // namespace RecurrenceList
