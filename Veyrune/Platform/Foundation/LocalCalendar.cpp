@@ -1,5 +1,7 @@
 #include "LocalCalendar.h"
 
+#include "CheckedArithmetic.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -43,11 +45,32 @@ QDateTime keepClockTime(const QDateTime& from, QDate targetDate, const QTimeZone
     return LocalCalendar::at(targetDate, from.toTimeZone(zone).time(), zone);
 }
 
-std::optional<int> asMonthCount(qint64 months)
+// QDate::addMonths and addYears work the target year out in int and wrap for
+// large counts (two billion months lands in a negative year), so the month
+// step is done here in 64 bits and refused when the year leaves int.
+QDate monthsLater(QDate date, qint64 months)
 {
-    if (months < std::numeric_limits<int>::min() || months > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(months);
+    if (!date.isValid())
+        return {};
+    // Qt's calendar has no year 0: the year before 1 is -1.
+    const qint64 year = date.year() < 0 ? date.year() + 1 : date.year();
+    const auto index = CheckedArithmetic::add(year * 12 + (date.month() - 1), months);
+    if (!index)
+        return {};
+    qint64 targetYear = *index / 12;
+    qint64 monthIndex = *index % 12;
+    if (monthIndex < 0) {
+        monthIndex += 12;
+        targetYear -= 1;
+    }
+    if (targetYear <= 0)
+        targetYear -= 1;
+    if (targetYear < std::numeric_limits<int>::min() || targetYear > std::numeric_limits<int>::max())
+        return {};
+    const QDate firstOfMonth(int(targetYear), int(monthIndex) + 1, 1);
+    if (!firstOfMonth.isValid())
+        return {};
+    return firstOfMonth.addDays(std::min(date.day(), firstOfMonth.daysInMonth()) - 1);
 }
 
 } // namespace
@@ -81,18 +104,17 @@ QDateTime addDays(const QDateTime& from, qint64 days, const QTimeZone& zone)
 
 QDateTime addMonths(const QDateTime& from, qint64 months, const QTimeZone& zone)
 {
-    const auto count = asMonthCount(months);
-    if (!from.isValid() || !count)
+    if (!from.isValid())
         return {};
-    return keepClockTime(from, from.toTimeZone(zone).date().addMonths(*count), zone);
+    return keepClockTime(from, monthsLater(from.toTimeZone(zone).date(), months), zone);
 }
 
 QDateTime addYears(const QDateTime& from, qint64 years, const QTimeZone& zone)
 {
-    const auto count = asMonthCount(years);
-    if (!from.isValid() || !count)
+    const auto months = CheckedArithmetic::multiply<qint64>(years, 12);
+    if (!from.isValid() || !months)
         return {};
-    return keepClockTime(from, from.toTimeZone(zone).date().addYears(*count), zone);
+    return keepClockTime(from, monthsLater(from.toTimeZone(zone).date(), *months), zone);
 }
 
 } // namespace LocalCalendar

@@ -97,7 +97,28 @@ TEST(LocalCalendarTest, StepsOutOfRangeGiveNoDateInsteadOfAWrappedOne)
     EXPECT_FALSE(LocalCalendar::addYears(start, std::numeric_limits<qint64>::min(), berlin).isValid());
     EXPECT_FALSE(LocalCalendar::addDays(start, std::numeric_limits<qint64>::max(), berlin).isValid());
     EXPECT_FALSE(LocalCalendar::addDays(QDateTime(), 1, berlin).isValid());
+    EXPECT_FALSE(LocalCalendar::addMonths(start, std::numeric_limits<qint64>::max(), berlin).isValid());
+    EXPECT_FALSE(LocalCalendar::addYears(start, std::numeric_limits<int>::max(), berlin).isValid());
     EXPECT_FALSE(LocalCalendar::at(QDate(), QTime(8, 0), berlin).isValid());
+}
+
+TEST(LocalCalendarTest, LargeMonthStepsThatFitLandInTheRightYear)
+{
+    const QDateTime start = LocalCalendar::at(QDate(2026, 1, 31), QTime(8, 0), berlin);
+    const QDateTime far = LocalCalendar::addMonths(start, 1'000'000'000, berlin);
+    ASSERT_TRUE(far.isValid());
+    EXPECT_EQ(far.toTimeZone(berlin).date(), QDate(83'335'359, 5, 31));
+    // Qt's own month step wraps this one into a negative year.
+    EXPECT_EQ(
+        LocalCalendar::addMonths(start, std::numeric_limits<int>::max(), berlin).toTimeZone(berlin).date(),
+        QDate(178'958'996, 8, 31));
+    EXPECT_EQ(LocalCalendar::addYears(start, 100'000'000, berlin).toTimeZone(berlin).date(),
+        QDate(100'002'026, 1, 31));
+
+    // Stepping back across the missing year 0 (1 BC is a leap year).
+    const QDateTime early = LocalCalendar::at(QDate(1, 3, 31), QTime(8, 0), QTimeZone::utc());
+    EXPECT_EQ(LocalCalendar::addMonths(early, -3, QTimeZone::utc()).date(), QDate(-1, 12, 31));
+    EXPECT_EQ(LocalCalendar::addMonths(early, -13, QTimeZone::utc()).date(), QDate(-1, 2, 29));
 }
 
 TEST(LocalCalendarTest, StartOfDayIsTheFirstExistingTimeOfTheDay)
