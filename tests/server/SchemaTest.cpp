@@ -37,6 +37,22 @@ struct QueryResult
     }
 };
 
+// What runs as the superuser around a probe, inside its transaction:
+// `setup` before it, `check` after it (its result lands in `checked`).
+struct Around
+{
+    std::vector<std::string> setup;
+    std::string check;
+    QueryResult* checked = nullptr;
+
+    static Around before(std::vector<std::string> statements)
+    {
+        Around around;
+        around.setup = std::move(statements);
+        return around;
+    }
+};
+
 class Database
 {
 public:
@@ -82,9 +98,13 @@ public:
     // transaction, as role `role`, with the JWT claims of `userId` (none for
     // anon). Rolled back unless asked otherwise, so probes leave nothing behind.
     QueryResult runAs(const std::string& role, const std::string& userId, const std::string& email,
-        const std::string& sql, Finish finish = Finish::Rollback)
+        const std::string& sql, Finish finish = Finish::Rollback, const Around& around = {})
     {
         run("BEGIN");
+        for (const std::string& statement : around.setup) {
+            const QueryResult setup = run(statement);
+            EXPECT_TRUE(setup.ok) << setup.message;
+        }
         const QJsonObject claims = userId.empty()
             ? QJsonObject { { "role", "anon" } }
             : QJsonObject { { "sub", QString::fromStdString(userId) }, { "role", "authenticated" },
@@ -94,6 +114,10 @@ public:
             "true)",
             { QJsonDocument(claims).toJson(QJsonDocument::Compact).toStdString(), userId });
         QueryResult result = run(sql);
+        if (around.checked) {
+            run("RESET ROLE");
+            *around.checked = run(around.check);
+        }
         run(finish == Finish::Commit && result.ok ? "COMMIT" : "ROLLBACK");
         return result;
     }
@@ -137,6 +161,10 @@ bool referencesUser(const Column& column)
 const std::set<std::string> kReadableByEveryone
     = { "profiles", "feature_requests", "feature_request_votes", "user_connection_emails" };
 
+// References to rows that any signed-in user may hang a row of their own
+// under (a vote on someone else's feature request).
+const std::set<std::string> kOpenParents = { "feature_request_votes.feature_request_id" };
+
 // Rows that are cast and withdrawn, never edited.
 const std::set<std::string> kNeverUpdated = { "feature_request_votes" };
 
@@ -173,13 +201,14 @@ protected:
         s_userA = createAccount("schema-a");
         s_userB = createAccount("schema-b");
         s_userC = createAccount("schema-c");
+        s_userD = createAccount("schema-d");
     }
 
     static void TearDownTestSuite()
     {
         if (s_db && s_db->connected())
-            s_db->run(
-                "DELETE FROM auth.users WHERE id IN ($1, $2, $3)", { s_userA.id, s_userB.id, s_userC.id });
+            s_db->run("DELETE FROM auth.users WHERE id IN ($1, $2, $3, $4)",
+                { s_userA.id, s_userB.id, s_userC.id, s_userD.id });
         s_db.reset();
     }
 
@@ -264,14 +293,18 @@ protected:
 
     // An INSERT of a new row that belongs to `owner`: every column naming a
     // user holds the owner, every required reference points at a row of the
-    // owner's (made on demand), every other required column a plain value.
-    static std::string ownedRowInsert(const std::string& table, const std::string& owner)
+    // owner's (made on demand), every other required column a plain value;
+    // `overrides` replace the values of the columns they name.
+    static std::string ownedRowInsert(const std::string& table, const std::string& owner,
+        const std::map<std::string, std::string>& overrides = {})
     {
         std::string names;
         std::string values;
         for (const Column& column : columns(table)) {
             std::string value;
-            if (referencesUser(column))
+            if (const auto overridden = overrides.find(column.name); overridden != overrides.end())
+                value = overridden->second;
+            else if (referencesUser(column))
                 value = "'" + owner + "'";
             else if (!column.references.empty() && column.notNull)
                 value = "'" + ownedParent(column.references, owner) + "'";
@@ -314,9 +347,9 @@ protected:
         }
     }
 
-    static QueryResult asUser(const Account& user, const std::string& sql)
+    static QueryResult asUser(const Account& user, const std::string& sql, const Around& around = {})
     {
-        return s_db->runAs("authenticated", user.id, user.email, sql);
+        return s_db->runAs("authenticated", user.id, user.email, sql, Database::Finish::Rollback, around);
     }
 
     static QueryResult asUserCommitted(const Account& user, const std::string& sql)
@@ -342,6 +375,7 @@ protected:
     static inline Account s_userA;
     static inline Account s_userB;
     static inline Account s_userC; // owns the rows of tests that write; A owns none, B one per table
+    static inline Account s_userD; // one row per table, moved around by the tests of parents
     static inline std::map<std::string, std::map<std::string, QJsonObject>> s_ownedRows;
 };
 
@@ -497,6 +531,170 @@ TEST_F(SchemaTest, OnlyTheDatabaseMakesAnAdministrator)
     EXPECT_EQ(asUser(s_userA, "SELECT public.is_current_user_admin()").value(), "t");
     EXPECT_EQ(asUser(s_userB, "SELECT public.is_current_user_admin()").value(), "f");
     ASSERT_TRUE(s_db->run("UPDATE public.users SET is_admin = false WHERE id = $1", { s_userA.id }).ok);
+}
+
+// A row of one's own (a note, a participant row, a step) cannot be put under
+// another user's item, neither when it is written nor by moving it there.
+TEST_F(SchemaTest, ChildRowsGoOnlyUnderParentsTheCallerMayWrite)
+{
+    giveRowsInEveryTable(s_userB);
+    giveRowsInEveryTable(s_userD);
+    for (const auto& table : publicTables()) {
+        for (const Column& column : columns(table)) {
+            if (column.references.empty() || referencesUser(column)
+                || kOpenParents.count(table + "." + column.name))
+                continue;
+            SCOPED_TRACE(table + "." + column.name);
+            const std::string others = "'" + ownedParent(column.references, s_userB.id) + "'";
+            const std::string own = "'" + ownedParent(column.references, s_userD.id) + "'";
+            const auto moveTo = [&](const std::string& parent) {
+                return asUser(s_userD,
+                    "UPDATE public." + identifier(table) + " SET " + identifier(column.name) + " = " + parent
+                        + " WHERE " + identifier(column.name) + " = " + own);
+            };
+
+            const QueryResult stays = moveTo(own);
+            EXPECT_TRUE(stays.ok) << stays.message;
+            EXPECT_GE(stays.affected, 1);
+            EXPECT_EQ(moveTo(others).sqlState, "42501");
+            const QueryResult planted
+                = asUser(s_userD, ownedRowInsert(table, s_userD.id, { { column.name, others } }));
+            EXPECT_EQ(planted.sqlState, "42501") << planted.message;
+        }
+    }
+}
+
+TEST_F(SchemaTest, PartnersWithAnEditingRoleWriteUnderTheSharedItem)
+{
+    const std::string goal = ownedParent("public.goals.id", s_userB.id);
+    struct Case
+    {
+        const char* role;
+        const char* status;
+        bool writes;
+    };
+    const Case cases[] = {
+        { "participant", "active", true },
+        { "participant", "accepted", true },
+        { "editor", "active", true },
+        { "contributor", "accepted", true },
+        { "participant", "pending", false },
+        { "participant", "declined", false },
+        { "viewer", "active", false },
+        { "coach", "accepted", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.role) + "/" + c.status);
+        const std::string link
+            = "INSERT INTO public.goal_partners (goal_id, partner_user_id, role, status) VALUES ('" + goal
+            + "', '" + s_userC.id + "', '" + c.role + "', '" + c.status + "')";
+        const QueryResult note
+            = asUser(s_userC, ownedRowInsert("goal_notes", s_userC.id, { { "goal_id", "'" + goal + "'" } }),
+                Around::before({ link }));
+        EXPECT_EQ(note.ok, c.writes) << note.message;
+        if (!c.writes) {
+            EXPECT_EQ(note.sqlState, "42501");
+        }
+        // The partner writes its own rows there, never the owner's item itself.
+        const QueryResult step
+            = asUser(s_userC, ownedRowInsert("goal_steps", s_userC.id, { { "goal_id", "'" + goal + "'" } }),
+                Around::before({ link }));
+        EXPECT_EQ(step.sqlState, "42501");
+    }
+}
+
+// A timer session outlives the item it timed and an attachment may arrive
+// before its note, so these references may name nothing; never another
+// user's item.
+TEST_F(SchemaTest, PlainReferencesNameOwnOrMissingItemsOnly)
+{
+    const std::string missing = "'" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + "'";
+    struct Case
+    {
+        const char* table;
+        const char* column;
+        std::string reference; // the owner's row the column names
+    };
+    const Case cases[] = {
+        { "timer_sessions", "goal_id", "public.goals.id" },
+        { "timer_sessions", "task_id", "public.tasks.id" },
+        { "timer_sessions", "habit_id", "public.habits.id" },
+        { "timer_sessions", "event_id", "public.events.id" },
+        { "timer_sessions", "appointment_id", "public.appointments.id" },
+        { "note_attachments", "note_id", "public.goal_notes.id" },
+        { "note_attachments", "note_id", "public.event_notes.id" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column + " -> " + c.reference);
+        const auto insertNaming = [&](const std::string& value) {
+            return asUser(s_userC, ownedRowInsert(c.table, s_userC.id, { { c.column, value } }));
+        };
+        const QueryResult own = insertNaming("'" + ownedParent(c.reference, s_userC.id) + "'");
+        EXPECT_TRUE(own.ok) << own.message;
+        const QueryResult gone = insertNaming(missing);
+        EXPECT_TRUE(gone.ok) << gone.message;
+        const QueryResult others = insertNaming("'" + ownedParent(c.reference, s_userB.id) + "'");
+        EXPECT_EQ(others.sqlState, "42501") << others.message;
+    }
+}
+
+// The ownership checks read the caller's items once per statement: a bulk
+// write calls them as often for 300 rows as for 30, never once for every row
+// (a per-row check is planned once for every account, and that plan may walk
+// all of an account's items for each row).
+TEST_F(SchemaTest, OwnershipChecksRunOncePerStatementNotPerRow)
+{
+    const std::string goal = ownedParent("public.goals.id", s_userC.id);
+    const std::string calls = "SELECT coalesce(sum(calls), 0) FROM pg_stat_xact_user_functions "
+                              "WHERE schemaname = 'private' AND funcname <> 'stamp_row_times'";
+    struct Case
+    {
+        const char* name;
+        std::string setup; // rows the statement finds, written first
+        std::string statement;
+    };
+    const auto cases = [&](int rows) {
+        const std::string series = " FROM generate_series(1, " + std::to_string(rows) + ") i";
+        const std::string steps = "INSERT INTO public.goal_steps (id, goal_id, title) SELECT md5('" + goal
+            + "' || i)::uuid, '" + goal + "', 's'" + series;
+        return std::vector<Case> {
+            { "step insert", {}, steps },
+            { "step upsert over existing rows", steps,
+                steps + " ON CONFLICT (id) DO UPDATE SET title = excluded.title || 't'" },
+            { "note insert", {},
+                "INSERT INTO public.goal_notes (id, goal_id, user_id, text) SELECT gen_random_uuid(), '"
+                    + goal + "', '" + s_userC.id + "', 'n'" + series },
+            { "timer sessions", {},
+                "INSERT INTO public.timer_sessions (id, goal_id, user_id, started_at) SELECT "
+                "gen_random_uuid(), '"
+                    + goal + "', '" + s_userC.id + "', now()" + series },
+            { "step read", steps, "SELECT count(*) FROM public.goal_steps" },
+        };
+    };
+    // Pending function statistics may carry calls of earlier transactions:
+    // count from a baseline taken inside the probe's own transaction.
+    const auto callsOf = [&](const Case& c) {
+        std::vector<std::string> setup { "SELECT set_config('track_functions', 'all', true)" };
+        if (!c.setup.empty())
+            setup.push_back(c.setup);
+        setup.push_back("CREATE TEMPORARY TABLE calls_before ON COMMIT DROP AS " + calls);
+        Around around = Around::before(setup);
+        QueryResult counted;
+        around.check = "SELECT (" + calls + ") - (SELECT * FROM calls_before)";
+        around.checked = &counted;
+        const QueryResult run = asUser(s_userC, c.statement, around);
+        EXPECT_TRUE(run.ok) << run.message;
+        EXPECT_TRUE(counted.ok) << counted.message;
+        return counted.ok ? std::stoi(counted.value()) : -1;
+    };
+    const std::vector<Case> few = cases(30);
+    const std::vector<Case> many = cases(300);
+    for (size_t i = 0; i < few.size(); ++i) {
+        SCOPED_TRACE(few[i].name);
+        const int forFew = callsOf(few[i]);
+        EXPECT_GT(forFew, 0) << "no ownership check was counted";
+        EXPECT_EQ(callsOf(many[i]), forFew);
+    }
 }
 
 // The pull's watermark is the newest "updated_at" a device wrote, so the
