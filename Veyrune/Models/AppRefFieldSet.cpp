@@ -22,7 +22,7 @@ PropertyList application()
         of<QString>("appPath"),
         of<std::optional<QString>>("bundleIdentifier"),
         of<std::optional<QString>>("windowLayout").defaultTo(QStringLiteral("previous")),
-        of<std::optional<int>>("targetMonitorIndex"),
+        of<std::optional<qint64>>("targetMonitorIndex"),
         of<OptDouble>("customX"),
         of<OptDouble>("customY"),
         of<OptDouble>("customWidth"),

@@ -82,11 +82,11 @@ public:
         return this->template get<std::optional<QString>>(P::WindowLayout);
     }
     void setWindowLayout(const std::optional<QString>& v) { this->set(P::WindowLayout, v); }
-    std::optional<int> targetMonitorIndex() const
+    std::optional<qint64> targetMonitorIndex() const
     {
-        return this->template get<std::optional<int>>(P::TargetMonitorIndex);
+        return this->template get<std::optional<qint64>>(P::TargetMonitorIndex);
     }
-    void setTargetMonitorIndex(const std::optional<int>& v) { this->set(P::TargetMonitorIndex, v); }
+    void setTargetMonitorIndex(const std::optional<qint64>& v) { this->set(P::TargetMonitorIndex, v); }
     std::optional<double> customX() const { return this->template get<std::optional<double>>(P::CustomX); }
     void setCustomX(const std::optional<double>& v) { this->set(P::CustomX, v); }
     std::optional<double> customY() const { return this->template get<std::optional<double>>(P::CustomY); }

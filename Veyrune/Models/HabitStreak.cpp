@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <limits>
 #include <map>
 
 namespace HabitStreak {
@@ -49,21 +50,31 @@ QDate previousPeriodStart(const QDate& start, Period period)
     return {};
 }
 
+// Logs come from other devices and partners too: a sum past the 64-bit range
+// stays at its end instead of wrapping to the other sign.
+qint64 saturatingSum(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return sum;
+}
+
 QDate localDay(const QDateTime& instant)
 {
     return instant.toLocalTime().date();
 }
 
-int currentStreak(const std::map<QDate, int>& sums, int target, Period period, const QDateTime& now)
+qint64 currentStreak(const std::map<QDate, qint64>& sums, qint64 target, Period period, const QDateTime& now)
 {
     const QDate today = localDay(now);
     const QDate nowPeriod = periodStart(today, period);
     const QDate oneYearAgo = today.addYears(-1);
-    int streak = 0;
+    qint64 streak = 0;
     for (QDate cursor = nowPeriod; cursor.isValid() && cursor >= oneYearAgo;
          cursor = previousPeriodStart(cursor, period)) {
         const auto found = sums.find(cursor);
-        const int sum = found == sums.end() ? 0 : found->second;
+        const qint64 sum = found == sums.end() ? 0 : found->second;
         if (sum >= target)
             ++streak;
         else if (cursor != nowPeriod)
@@ -74,10 +85,10 @@ int currentStreak(const std::map<QDate, int>& sums, int target, Period period, c
 
 // A run is a sequence of met periods that follow one another; a period without
 // any completed log ends it like a period whose sum falls short.
-int longestRun(const std::map<QDate, int>& sums, int target, Period period)
+qint64 longestRun(const std::map<QDate, qint64>& sums, qint64 target, Period period)
 {
-    int longest = 0;
-    int run = 0;
+    qint64 longest = 0;
+    qint64 run = 0;
     QDate lastMet;
     for (const auto& [start, sum] : sums) {
         if (sum < target) {
@@ -96,16 +107,17 @@ int longestRun(const std::map<QDate, int>& sums, int target, Period period)
 std::optional<HabitStreakCounts> recount(
     const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now)
 {
-    const std::optional<int> target = habit.targetValue();
+    const std::optional<qint64> target = habit.targetValue();
     if (!target)
         return std::nullopt;
     const Period period = periodOf(habit);
-    std::map<QDate, int> sums;
+    std::map<QDate, qint64> sums;
     HabitStreakCounts counts;
     for (const LocalHabitLog* log : logs) {
         if (log->habitId() != habit.localId() || !log->completed())
             continue;
-        sums[periodStart(localDay(log->logDate()), period)] += log->value().value_or(1);
+        qint64& sum = sums[periodStart(localDay(log->logDate()), period)];
+        sum = saturatingSum(sum, log->value().value_or(1));
         ++counts.totalCompletions;
     }
     counts.current = currentStreak(sums, *target, period, now);

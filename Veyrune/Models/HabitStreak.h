@@ -11,11 +11,11 @@ class LocalHabitLog;
 struct HabitStreakCounts
 {
     // Met periods back from now; the period holding now does not break it while open.
-    int current = 0;
+    qint64 current = 0;
     // The longest run of consecutive met periods, never shorter than `current`.
-    int longest = 0;
+    qint64 longest = 0;
     // The completed logs, each counted once.
-    int totalCompletions = 0;
+    qint64 totalCompletions = 0;
 };
 
 // The habit's counters as its completed logs give them, counted in target periods

@@ -8,7 +8,7 @@ PropertyList LocalAppointmentStep::schemaMetadata()
 }
 
 LocalAppointmentStep::LocalAppointmentStep(
-    const QUuid& localId, const QUuid& appointmentId, const QString& title, std::optional<int> order)
+    const QUuid& localId, const QUuid& appointmentId, const QString& title, std::optional<qint64> order)
 {
     initialise(localId, appointmentId, title, order);
 }

@@ -13,7 +13,7 @@ public:
 
     using StepFields::StepFields;
     LocalAppointmentStep(
-        const QUuid& localId, const QUuid& appointmentId, const QString& title, std::optional<int> order);
+        const QUuid& localId, const QUuid& appointmentId, const QString& title, std::optional<qint64> order);
 
     QUuid appointmentId() const { return get<QUuid>(ParentId); }
     void setAppointmentId(const QUuid& v) { set(ParentId, v); }

@@ -8,7 +8,7 @@ PropertyList LocalEventStep::schemaMetadata()
 }
 
 LocalEventStep::LocalEventStep(
-    const QUuid& localId, const QUuid& eventId, const QString& title, std::optional<int> order)
+    const QUuid& localId, const QUuid& eventId, const QString& title, std::optional<qint64> order)
 {
     initialise(localId, eventId, title, order);
 }

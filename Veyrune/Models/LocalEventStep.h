@@ -13,7 +13,7 @@ public:
 
     using StepFields::StepFields;
     LocalEventStep(
-        const QUuid& localId, const QUuid& eventId, const QString& title, std::optional<int> order);
+        const QUuid& localId, const QUuid& eventId, const QString& title, std::optional<qint64> order);
 
     QUuid eventId() const { return get<QUuid>(ParentId); }
     void setEventId(const QUuid& v) { set(ParentId, v); }

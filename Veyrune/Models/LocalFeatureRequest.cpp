@@ -11,7 +11,7 @@ PropertyList LocalFeatureRequest::schemaMetadata()
         PropertyEntry::value<QDateTime>(QStringLiteral("createdAt")),
         PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt")),
         PropertyEntry::value<std::optional<QDateTime>>(QStringLiteral("deletedAt")),
-        PropertyEntry::value<int>(QStringLiteral("voteCount")).defaultTo(0),
+        PropertyEntry::value<qint64>(QStringLiteral("voteCount")).defaultTo(0),
         PropertyEntry::value<bool>(QStringLiteral("hasUserVoted")).defaultTo(false),
         PropertyEntry::value<bool>(QStringLiteral("pending")).defaultTo(true),
     };

@@ -43,8 +43,8 @@ public:
     void setUpdatedAt(const QDateTime& v) { set(UpdatedAt, v); }
     std::optional<QDateTime> deletedAt() const { return get<std::optional<QDateTime>>(DeletedAt); }
     void setDeletedAt(const std::optional<QDateTime>& v) { set(DeletedAt, v); }
-    int voteCount() const { return get<int>(VoteCount); }
-    void setVoteCount(int v) { set(VoteCount, v); }
+    qint64 voteCount() const { return get<qint64>(VoteCount); }
+    void setVoteCount(qint64 v) { set(VoteCount, v); }
     bool hasUserVoted() const { return get<bool>(HasUserVoted); }
     void setHasUserVoted(bool v) { set(HasUserVoted, v); }
     bool pending() const { return get<bool>(Pending); }

@@ -82,44 +82,44 @@ public:
 
     QString habitTypeRaw() const { return get<QString>(HabitTypeRaw); }
     void setHabitTypeRaw(const QString& v) { set(HabitTypeRaw, v); }
-    std::optional<int> targetValue() const { return get<std::optional<int>>(TargetValue); }
-    void setTargetValue(std::optional<int> v) { set(TargetValue, v); }
+    std::optional<qint64> targetValue() const { return get<std::optional<qint64>>(TargetValue); }
+    void setTargetValue(std::optional<qint64> v) { set(TargetValue, v); }
     std::optional<QString> targetUnit() const { return get<std::optional<QString>>(TargetUnit); }
     void setTargetUnit(const std::optional<QString>& v) { set(TargetUnit, v); }
     std::optional<QString> targetPer() const { return get<std::optional<QString>>(TargetPer); }
     void setTargetPer(const std::optional<QString>& v) { set(TargetPer, v); }
     std::optional<QString> targetCustomUnit() const { return get<std::optional<QString>>(TargetCustomUnit); }
     void setTargetCustomUnit(const std::optional<QString>& v) { set(TargetCustomUnit, v); }
-    std::optional<int> sessionsPerDay() const { return get<std::optional<int>>(SessionsPerDay); }
-    void setSessionsPerDay(std::optional<int> v) { set(SessionsPerDay, v); }
-    int currentStreak() const { return get<int>(CurrentStreak); }
-    void setCurrentStreak(int v) { set(CurrentStreak, v); }
-    int longestStreak() const { return get<int>(LongestStreak); }
-    void setLongestStreak(int v) { set(LongestStreak, v); }
-    int totalCompletions() const { return get<int>(TotalCompletions); }
-    void setTotalCompletions(int v) { set(TotalCompletions, v); }
-    int totalSlips() const { return get<int>(TotalSlips); }
-    void setTotalSlips(int v) { set(TotalSlips, v); }
+    std::optional<qint64> sessionsPerDay() const { return get<std::optional<qint64>>(SessionsPerDay); }
+    void setSessionsPerDay(std::optional<qint64> v) { set(SessionsPerDay, v); }
+    qint64 currentStreak() const { return get<qint64>(CurrentStreak); }
+    void setCurrentStreak(qint64 v) { set(CurrentStreak, v); }
+    qint64 longestStreak() const { return get<qint64>(LongestStreak); }
+    void setLongestStreak(qint64 v) { set(LongestStreak, v); }
+    qint64 totalCompletions() const { return get<qint64>(TotalCompletions); }
+    void setTotalCompletions(qint64 v) { set(TotalCompletions, v); }
+    qint64 totalSlips() const { return get<qint64>(TotalSlips); }
+    void setTotalSlips(qint64 v) { set(TotalSlips, v); }
     bool incrementEnabled() const { return get<bool>(IncrementEnabled); }
     void setIncrementEnabled(bool v) { set(IncrementEnabled, v); }
-    std::optional<int> incrementValue() const { return get<std::optional<int>>(IncrementValue); }
-    void setIncrementValue(std::optional<int> v) { set(IncrementValue, v); }
+    std::optional<qint64> incrementValue() const { return get<std::optional<qint64>>(IncrementValue); }
+    void setIncrementValue(std::optional<qint64> v) { set(IncrementValue, v); }
     std::optional<QString> incrementUnit() const { return get<std::optional<QString>>(IncrementUnit); }
     void setIncrementUnit(const std::optional<QString>& v) { set(IncrementUnit, v); }
     std::optional<QString> incrementPer() const { return get<std::optional<QString>>(IncrementPer); }
     void setIncrementPer(const std::optional<QString>& v) { set(IncrementPer, v); }
-    int durationValue() const { return get<int>(DurationValue); }
-    void setDurationValue(int v) { set(DurationValue, v); }
+    qint64 durationValue() const { return get<qint64>(DurationValue); }
+    void setDurationValue(qint64 v) { set(DurationValue, v); }
     QString durationUnit() const { return get<QString>(DurationUnit); }
     void setDurationUnit(const QString& v) { set(DurationUnit, v); }
-    std::optional<int> priority() const { return get<std::optional<int>>(Priority); }
-    void setPriority(std::optional<int> v) { set(Priority, v); }
-    std::optional<int> difficulty() const { return get<std::optional<int>>(Difficulty); }
-    void setDifficulty(std::optional<int> v) { set(Difficulty, v); }
-    std::optional<int> manualRank() const { return get<std::optional<int>>(ManualRank); }
-    void setManualRank(std::optional<int> v) { set(ManualRank, v); }
-    std::optional<int> priorityRank() const { return get<std::optional<int>>(PriorityRank); }
-    void setPriorityRank(std::optional<int> v) { set(PriorityRank, v); }
+    std::optional<qint64> priority() const { return get<std::optional<qint64>>(Priority); }
+    void setPriority(std::optional<qint64> v) { set(Priority, v); }
+    std::optional<qint64> difficulty() const { return get<std::optional<qint64>>(Difficulty); }
+    void setDifficulty(std::optional<qint64> v) { set(Difficulty, v); }
+    std::optional<qint64> manualRank() const { return get<std::optional<qint64>>(ManualRank); }
+    void setManualRank(std::optional<qint64> v) { set(ManualRank, v); }
+    std::optional<qint64> priorityRank() const { return get<std::optional<qint64>>(PriorityRank); }
+    void setPriorityRank(std::optional<qint64> v) { set(PriorityRank, v); }
     std::optional<QUuid> habitOwnerId() const { return get<std::optional<QUuid>>(HabitOwnerId); }
     void setHabitOwnerId(const std::optional<QUuid>& v) { set(HabitOwnerId, v); }
     std::optional<QString> habitOwnerName() const { return get<std::optional<QString>>(HabitOwnerName); }
@@ -136,8 +136,8 @@ public:
     void setArchivedAt(const std::optional<QDateTime>& v) { set(ArchivedAt, v); }
     QDateTime createdAt() const { return get<QDateTime>(CreatedAt); }
     void setCreatedAt(const QDateTime& v) { set(CreatedAt, v); }
-    std::optional<int> odysseyOrder() const { return get<std::optional<int>>(OdysseyOrder); }
-    void setOdysseyOrder(std::optional<int> v) { set(OdysseyOrder, v); }
+    std::optional<qint64> odysseyOrder() const { return get<std::optional<qint64>>(OdysseyOrder); }
+    void setOdysseyOrder(std::optional<qint64> v) { set(OdysseyOrder, v); }
     QList<LocalHabitApp*> habitApps() const;
     void setHabitApps(const QList<LocalHabitApp*>& v);
 

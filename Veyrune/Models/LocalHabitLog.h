@@ -45,10 +45,10 @@ public:
     void setCompletedAt(const std::optional<QDateTime>& v) { set(CompletedAt, v); }
     bool slipped() const { return get<bool>(Slipped); }
     void setSlipped(bool v) { set(Slipped, v); }
-    std::optional<int> value() const { return get<std::optional<int>>(Value); }
-    void setValue(std::optional<int> v) { set(Value, v); }
-    std::optional<int> moodRating() const { return get<std::optional<int>>(MoodRating); }
-    void setMoodRating(std::optional<int> v) { set(MoodRating, v); }
+    std::optional<qint64> value() const { return get<std::optional<qint64>>(Value); }
+    void setValue(std::optional<qint64> v) { set(Value, v); }
+    std::optional<qint64> moodRating() const { return get<std::optional<qint64>>(MoodRating); }
+    void setMoodRating(std::optional<qint64> v) { set(MoodRating, v); }
     std::optional<QString> notes() const { return get<std::optional<QString>>(Notes); }
     void setNotes(const std::optional<QString>& v) { set(Notes, v); }
     QDateTime createdAt() const { return get<QDateTime>(CreatedAt); }

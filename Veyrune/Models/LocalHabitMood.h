@@ -33,10 +33,10 @@ public:
     void setUserId(const QUuid& v) { set(UserId, v); }
     QDateTime logDate() const { return get<QDateTime>(LogDate); }
     void setLogDate(const QDateTime& v) { set(LogDate, v); }
-    std::optional<int> moodBefore() const { return get<std::optional<int>>(MoodBefore); }
-    void setMoodBefore(std::optional<int> v) { set(MoodBefore, v); }
-    std::optional<int> moodAfter() const { return get<std::optional<int>>(MoodAfter); }
-    void setMoodAfter(std::optional<int> v) { set(MoodAfter, v); }
+    std::optional<qint64> moodBefore() const { return get<std::optional<qint64>>(MoodBefore); }
+    void setMoodBefore(std::optional<qint64> v) { set(MoodBefore, v); }
+    std::optional<qint64> moodAfter() const { return get<std::optional<qint64>>(MoodAfter); }
+    void setMoodAfter(std::optional<qint64> v) { set(MoodAfter, v); }
     std::optional<QString> notes() const { return get<std::optional<QString>>(Notes); }
     void setNotes(const std::optional<QString>& v) { set(Notes, v); }
     QDateTime createdAt() const { return get<QDateTime>(CreatedAt); }

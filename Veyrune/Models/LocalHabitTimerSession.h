@@ -37,13 +37,13 @@ public:
     void setStartedAt(const QDateTime& v) { set(StartedAt, v); }
     std::optional<QDateTime> endedAt() const { return get<std::optional<QDateTime>>(EndedAt); }
     void setEndedAt(const std::optional<QDateTime>& v) { set(EndedAt, v); }
-    int durationSeconds() const { return get<int>(DurationSeconds); }
-    void setDurationSeconds(int v) { set(DurationSeconds, v); }
-    std::optional<int> targetDurationSeconds() const
+    qint64 durationSeconds() const { return get<qint64>(DurationSeconds); }
+    void setDurationSeconds(qint64 v) { set(DurationSeconds, v); }
+    std::optional<qint64> targetDurationSeconds() const
     {
-        return get<std::optional<int>>(TargetDurationSeconds);
+        return get<std::optional<qint64>>(TargetDurationSeconds);
     }
-    void setTargetDurationSeconds(std::optional<int> v) { set(TargetDurationSeconds, v); }
+    void setTargetDurationSeconds(std::optional<qint64> v) { set(TargetDurationSeconds, v); }
     bool wasCompleted() const { return get<bool>(WasCompleted); }
     void setWasCompleted(bool v) { set(WasCompleted, v); }
     std::optional<QString> notes() const { return get<std::optional<QString>>(Notes); }

@@ -14,12 +14,12 @@ PropertyList LocalNoteAttachment::schemaMetadata()
         of<QUuid>("userId"),
         of<QString>("fileName"),
         of<QString>("filePath"),
-        of<qint64>("fileSize"),
+        of<qint64>("fileSize").int64(),
         of<QString>("mimeType"),
         of<QString>("fileExtension"),
-        of<std::optional<int>>("videoDurationSeconds"),
-        of<std::optional<int>>("videoWidth"),
-        of<std::optional<int>>("videoHeight"),
+        of<std::optional<qint64>>("videoDurationSeconds"),
+        of<std::optional<qint64>>("videoWidth"),
+        of<std::optional<qint64>>("videoHeight"),
         of<std::optional<QString>>("thumbnailPath"),
         of<QString>("moderationStatus"),
         of<QDateTime>("createdAt"),
@@ -31,9 +31,9 @@ PropertyList LocalNoteAttachment::schemaMetadata()
 
 LocalNoteAttachment::LocalNoteAttachment(const QUuid& localId, const QUuid& noteId, const QUuid& userId,
     const QString& fileName, const QString& filePath, qint64 fileSize, const QString& mimeType,
-    const QString& fileExtension, std::optional<int> videoDurationSeconds, std::optional<int> videoWidth,
-    std::optional<int> videoHeight, const std::optional<QString>& thumbnailPath,
-    const QString& moderationStatus)
+    const QString& fileExtension, std::optional<qint64> videoDurationSeconds,
+    std::optional<qint64> videoWidth, std::optional<qint64> videoHeight,
+    const std::optional<QString>& thumbnailPath, const QString& moderationStatus)
 {
     setLocalId(localId);
     setNoteId(noteId);
@@ -60,21 +60,21 @@ bool LocalNoteAttachment::isImage() const
 
 std::optional<QString> LocalNoteAttachment::formattedDuration() const
 {
-    const std::optional<int> duration = videoDurationSeconds();
+    const std::optional<qint64> duration = videoDurationSeconds();
     if (!duration)
         return std::nullopt;
-    const int seconds = *duration;
-    const int hours = seconds / 3600;
-    const int minutes = seconds % 3600 / 60;
-    const int rest = seconds % 60;
+    const qint64 seconds = *duration;
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = seconds % 3600 / 60;
+    const qint64 rest = seconds % 60;
     if (seconds < 3600)
-        return QString::asprintf("%d:%02d", minutes, rest);
-    return QString::asprintf("%d:%02d:%02d", hours, minutes, rest);
+        return QString::asprintf("%lld:%02lld", minutes, rest);
+    return QString::asprintf("%lld:%02lld:%02lld", hours, minutes, rest);
 }
 
 std::optional<QString> LocalNoteAttachment::resolutionLabel() const
 {
-    const std::optional<int> height = videoHeight();
+    const std::optional<qint64> height = videoHeight();
     if (!height)
         return std::nullopt;
     return QString::number(*height) + u'p';

@@ -31,9 +31,9 @@ public:
     using Model::Model;
     LocalNoteAttachment(const QUuid& localId, const QUuid& noteId, const QUuid& userId,
         const QString& fileName, const QString& filePath, qint64 fileSize, const QString& mimeType,
-        const QString& fileExtension, std::optional<int> videoDurationSeconds, std::optional<int> videoWidth,
-        std::optional<int> videoHeight, const std::optional<QString>& thumbnailPath,
-        const QString& moderationStatus);
+        const QString& fileExtension, std::optional<qint64> videoDurationSeconds,
+        std::optional<qint64> videoWidth, std::optional<qint64> videoHeight,
+        const std::optional<QString>& thumbnailPath, const QString& moderationStatus);
 
     // Shown as an image: an "image/" type other than the layered design format.
     bool isImage() const;
@@ -58,12 +58,15 @@ public:
     void setMimeType(const QString& v) { set(MimeType, v); }
     QString fileExtension() const { return get<QString>(FileExtension); }
     void setFileExtension(const QString& v) { set(FileExtension, v); }
-    std::optional<int> videoDurationSeconds() const { return get<std::optional<int>>(VideoDurationSeconds); }
-    void setVideoDurationSeconds(const std::optional<int>& v) { set(VideoDurationSeconds, v); }
-    std::optional<int> videoWidth() const { return get<std::optional<int>>(VideoWidth); }
-    void setVideoWidth(const std::optional<int>& v) { set(VideoWidth, v); }
-    std::optional<int> videoHeight() const { return get<std::optional<int>>(VideoHeight); }
-    void setVideoHeight(const std::optional<int>& v) { set(VideoHeight, v); }
+    std::optional<qint64> videoDurationSeconds() const
+    {
+        return get<std::optional<qint64>>(VideoDurationSeconds);
+    }
+    void setVideoDurationSeconds(const std::optional<qint64>& v) { set(VideoDurationSeconds, v); }
+    std::optional<qint64> videoWidth() const { return get<std::optional<qint64>>(VideoWidth); }
+    void setVideoWidth(const std::optional<qint64>& v) { set(VideoWidth, v); }
+    std::optional<qint64> videoHeight() const { return get<std::optional<qint64>>(VideoHeight); }
+    void setVideoHeight(const std::optional<qint64>& v) { set(VideoHeight, v); }
     std::optional<QString> thumbnailPath() const { return get<std::optional<QString>>(ThumbnailPath); }
     void setThumbnailPath(const std::optional<QString>& v) { set(ThumbnailPath, v); }
     QString moderationStatus() const { return get<QString>(ModerationStatus); }

@@ -46,14 +46,14 @@ public:
 
     std::optional<QDateTime> dueDate() const { return get<std::optional<QDateTime>>(DueDate); }
     void setDueDate(const std::optional<QDateTime>& v) { set(DueDate, v); }
-    std::optional<int> priority() const { return get<std::optional<int>>(Priority); }
-    void setPriority(std::optional<int> v) { set(Priority, v); }
-    std::optional<int> manualRank() const { return get<std::optional<int>>(ManualRank); }
-    void setManualRank(std::optional<int> v) { set(ManualRank, v); }
-    std::optional<int> priorityRank() const { return get<std::optional<int>>(PriorityRank); }
-    void setPriorityRank(std::optional<int> v) { set(PriorityRank, v); }
-    std::optional<int> dueDateRank() const { return get<std::optional<int>>(DueDateRank); }
-    void setDueDateRank(std::optional<int> v) { set(DueDateRank, v); }
+    std::optional<qint64> priority() const { return get<std::optional<qint64>>(Priority); }
+    void setPriority(std::optional<qint64> v) { set(Priority, v); }
+    std::optional<qint64> manualRank() const { return get<std::optional<qint64>>(ManualRank); }
+    void setManualRank(std::optional<qint64> v) { set(ManualRank, v); }
+    std::optional<qint64> priorityRank() const { return get<std::optional<qint64>>(PriorityRank); }
+    void setPriorityRank(std::optional<qint64> v) { set(PriorityRank, v); }
+    std::optional<qint64> dueDateRank() const { return get<std::optional<qint64>>(DueDateRank); }
+    void setDueDateRank(std::optional<qint64> v) { set(DueDateRank, v); }
     std::optional<QUuid> odysseyOwnerId() const { return get<std::optional<QUuid>>(OdysseyOwnerId); }
     void setOdysseyOwnerId(const std::optional<QUuid>& v) { set(OdysseyOwnerId, v); }
     std::optional<QString> odysseyOwnerName() const { return get<std::optional<QString>>(OdysseyOwnerName); }

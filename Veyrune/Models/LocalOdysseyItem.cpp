@@ -9,7 +9,7 @@ PropertyList LocalOdysseyItem::schemaMetadata()
         PropertyEntry::value<QUuid>(QStringLiteral("odysseyId")),
         PropertyEntry::value<QUuid>(QStringLiteral("itemId")),
         PropertyEntry::value<QString>(QStringLiteral("itemType")),
-        PropertyEntry::value<std::optional<int>>(QStringLiteral("orderIndex")),
+        PropertyEntry::value<std::optional<qint64>>(QStringLiteral("orderIndex")),
         PropertyEntry::value<QDateTime>(QStringLiteral("createdAt")),
         PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt")),
         PropertyEntry::value<bool>(QStringLiteral("pending")).defaultTo(true),
@@ -17,7 +17,7 @@ PropertyList LocalOdysseyItem::schemaMetadata()
 }
 
 LocalOdysseyItem::LocalOdysseyItem(const QUuid& localId, const QUuid& odysseyId, const QUuid& itemId,
-    const QString& itemType, std::optional<int> orderIndex)
+    const QString& itemType, std::optional<qint64> orderIndex)
 {
     setLocalId(localId);
     setOdysseyId(odysseyId);

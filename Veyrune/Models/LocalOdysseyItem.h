@@ -13,7 +13,7 @@ public:
 
     using Model::Model;
     LocalOdysseyItem(const QUuid& localId, const QUuid& odysseyId, const QUuid& itemId,
-        const QString& itemType, std::optional<int> orderIndex);
+        const QString& itemType, std::optional<qint64> orderIndex);
 
     QUuid localId() const { return get<QUuid>(LocalId); }
     void setLocalId(const QUuid& v) { set(LocalId, v); }
@@ -23,8 +23,8 @@ public:
     void setItemId(const QUuid& v) { set(ItemId, v); }
     QString itemType() const { return get<QString>(ItemType); }
     void setItemType(const QString& v) { set(ItemType, v); }
-    std::optional<int> orderIndex() const { return get<std::optional<int>>(OrderIndex); }
-    void setOrderIndex(std::optional<int> v) { set(OrderIndex, v); }
+    std::optional<qint64> orderIndex() const { return get<std::optional<qint64>>(OrderIndex); }
+    void setOrderIndex(std::optional<qint64> v) { set(OrderIndex, v); }
     QDateTime createdAt() const { return get<QDateTime>(CreatedAt); }
     void setCreatedAt(const QDateTime& v) { set(CreatedAt, v); }
     QDateTime updatedAt() const { return get<QDateTime>(UpdatedAt); }

@@ -44,14 +44,14 @@ public:
     void setHabitId(const QUuid& v) { set(HabitId, v); }
     QUuid userId() const { return get<QUuid>(UserId); }
     void setUserId(const QUuid& v) { set(UserId, v); }
-    std::optional<int> priority() const { return get<std::optional<int>>(Priority); }
-    void setPriority(std::optional<int> v) { set(Priority, v); }
-    std::optional<int> difficulty() const { return get<std::optional<int>>(Difficulty); }
-    void setDifficulty(std::optional<int> v) { set(Difficulty, v); }
+    std::optional<qint64> priority() const { return get<std::optional<qint64>>(Priority); }
+    void setPriority(std::optional<qint64> v) { set(Priority, v); }
+    std::optional<qint64> difficulty() const { return get<std::optional<qint64>>(Difficulty); }
+    void setDifficulty(std::optional<qint64> v) { set(Difficulty, v); }
     std::optional<QDateTime> startDate() const { return get<std::optional<QDateTime>>(StartDate); }
     void setStartDate(const std::optional<QDateTime>& v) { set(StartDate, v); }
-    std::optional<int> targetValue() const { return get<std::optional<int>>(TargetValue); }
-    void setTargetValue(std::optional<int> v) { set(TargetValue, v); }
+    std::optional<qint64> targetValue() const { return get<std::optional<qint64>>(TargetValue); }
+    void setTargetValue(std::optional<qint64> v) { set(TargetValue, v); }
     std::optional<QString> targetUnit() const { return get<std::optional<QString>>(TargetUnit); }
     void setTargetUnit(const std::optional<QString>& v) { set(TargetUnit, v); }
     std::optional<QString> targetPer() const { return get<std::optional<QString>>(TargetPer); }
@@ -62,8 +62,8 @@ public:
     void setCategoryId(const std::optional<QUuid>& v) { set(CategoryId, v); }
     std::optional<QString> categoryName() const { return get<std::optional<QString>>(CategoryName); }
     void setCategoryName(const std::optional<QString>& v) { set(CategoryName, v); }
-    std::optional<int> manualRank() const { return get<std::optional<int>>(ManualRank); }
-    void setManualRank(std::optional<int> v) { set(ManualRank, v); }
+    std::optional<qint64> manualRank() const { return get<std::optional<qint64>>(ManualRank); }
+    void setManualRank(std::optional<qint64> v) { set(ManualRank, v); }
     std::optional<QDateTime> pausedAt() const { return get<std::optional<QDateTime>>(PausedAt); }
     void setPausedAt(const std::optional<QDateTime>& v) { set(PausedAt, v); }
     std::optional<QString> pausedReason() const { return get<std::optional<QString>>(PausedReason); }

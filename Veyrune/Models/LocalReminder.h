@@ -57,26 +57,26 @@ public:
     void setTargetDate(const QDateTime& v) { set(TargetDate, v); }
     bool repeatsEnabled() const { return get<bool>(RepeatsEnabled); }
     void setRepeatsEnabled(bool v) { set(RepeatsEnabled, v); }
-    std::optional<int> repeatsCount() const { return get<std::optional<int>>(RepeatsCount); }
-    void setRepeatsCount(std::optional<int> v) { set(RepeatsCount, v); }
-    std::optional<int> repeatsEndOccurrences() const
+    std::optional<qint64> repeatsCount() const { return get<std::optional<qint64>>(RepeatsCount); }
+    void setRepeatsCount(std::optional<qint64> v) { set(RepeatsCount, v); }
+    std::optional<qint64> repeatsEndOccurrences() const
     {
-        return get<std::optional<int>>(RepeatsEndOccurrences);
+        return get<std::optional<qint64>>(RepeatsEndOccurrences);
     }
-    void setRepeatsEndOccurrences(std::optional<int> v) { set(RepeatsEndOccurrences, v); }
-    std::optional<int> occurrenceIndex() const { return get<std::optional<int>>(OccurrenceIndex); }
-    void setOccurrenceIndex(std::optional<int> v) { set(OccurrenceIndex, v); }
-    std::optional<int> manualRank() const { return get<std::optional<int>>(ManualRank); }
-    void setManualRank(std::optional<int> v) { set(ManualRank, v); }
-    std::optional<int> priorityRank() const { return get<std::optional<int>>(PriorityRank); }
-    void setPriorityRank(std::optional<int> v) { set(PriorityRank, v); }
-    std::optional<int> priority() const { return get<std::optional<int>>(Priority); }
-    void setPriority(std::optional<int> v) { set(Priority, v); }
-    std::optional<int> earlyNotificationMinutes() const
+    void setRepeatsEndOccurrences(std::optional<qint64> v) { set(RepeatsEndOccurrences, v); }
+    std::optional<qint64> occurrenceIndex() const { return get<std::optional<qint64>>(OccurrenceIndex); }
+    void setOccurrenceIndex(std::optional<qint64> v) { set(OccurrenceIndex, v); }
+    std::optional<qint64> manualRank() const { return get<std::optional<qint64>>(ManualRank); }
+    void setManualRank(std::optional<qint64> v) { set(ManualRank, v); }
+    std::optional<qint64> priorityRank() const { return get<std::optional<qint64>>(PriorityRank); }
+    void setPriorityRank(std::optional<qint64> v) { set(PriorityRank, v); }
+    std::optional<qint64> priority() const { return get<std::optional<qint64>>(Priority); }
+    void setPriority(std::optional<qint64> v) { set(Priority, v); }
+    std::optional<qint64> earlyNotificationMinutes() const
     {
-        return get<std::optional<int>>(EarlyNotificationMinutes);
+        return get<std::optional<qint64>>(EarlyNotificationMinutes);
     }
-    void setEarlyNotificationMinutes(std::optional<int> v) { set(EarlyNotificationMinutes, v); }
+    void setEarlyNotificationMinutes(std::optional<qint64> v) { set(EarlyNotificationMinutes, v); }
     QString status() const { return get<QString>(Status); }
     void setStatus(const QString& v) { set(Status, v); }
     QDateTime createdAt() const { return get<QDateTime>(CreatedAt); }

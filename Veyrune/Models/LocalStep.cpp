@@ -8,7 +8,7 @@ PropertyList LocalStep::schemaMetadata()
 }
 
 LocalStep::LocalStep(
-    const QUuid& localId, const QUuid& goalId, const QString& title, std::optional<int> order)
+    const QUuid& localId, const QUuid& goalId, const QString& title, std::optional<qint64> order)
 {
     initialise(localId, goalId, title, order);
 }

@@ -11,7 +11,7 @@ public:
     static PropertyList schemaMetadata();
 
     using StepFields::StepFields;
-    LocalStep(const QUuid& localId, const QUuid& goalId, const QString& title, std::optional<int> order);
+    LocalStep(const QUuid& localId, const QUuid& goalId, const QString& title, std::optional<qint64> order);
 
     QUuid goalId() const { return get<QUuid>(ParentId); }
     void setGoalId(const QUuid& v) { set(ParentId, v); }

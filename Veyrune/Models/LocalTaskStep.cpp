@@ -8,7 +8,7 @@ PropertyList LocalTaskStep::schemaMetadata()
 }
 
 LocalTaskStep::LocalTaskStep(
-    const QUuid& localId, const QUuid& taskId, const QString& title, std::optional<int> order)
+    const QUuid& localId, const QUuid& taskId, const QString& title, std::optional<qint64> order)
 {
     initialise(localId, taskId, title, order);
 }

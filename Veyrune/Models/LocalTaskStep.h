@@ -11,7 +11,8 @@ public:
     static PropertyList schemaMetadata();
 
     using StepFields::StepFields;
-    LocalTaskStep(const QUuid& localId, const QUuid& taskId, const QString& title, std::optional<int> order);
+    LocalTaskStep(
+        const QUuid& localId, const QUuid& taskId, const QString& title, std::optional<qint64> order);
 
     QUuid taskId() const { return get<QUuid>(ParentId); }
     void setTaskId(const QUuid& v) { set(ParentId, v); }

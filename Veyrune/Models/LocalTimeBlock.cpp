@@ -8,8 +8,8 @@ PropertyList LocalTimeBlock::schemaMetadata()
         PropertyEntry::value<QString>(QStringLiteral("entityType")),
         PropertyEntry::value<QDateTime>(QStringLiteral("startDate")),
         PropertyEntry::value<QDateTime>(QStringLiteral("endDate")),
-        PropertyEntry::value<int>(QStringLiteral("blockIndex")),
-        PropertyEntry::value<int>(QStringLiteral("totalBlocks")),
+        PropertyEntry::value<qint64>(QStringLiteral("blockIndex")),
+        PropertyEntry::value<qint64>(QStringLiteral("totalBlocks")),
         PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt")),
         PropertyEntry::value<bool>(QStringLiteral("pending")).defaultTo(true),
     };

@@ -37,10 +37,10 @@ public:
     void setStartDate(const QDateTime& v) { set(StartDate, v); }
     QDateTime endDate() const { return get<QDateTime>(EndDate); }
     void setEndDate(const QDateTime& v) { set(EndDate, v); }
-    int blockIndex() const { return get<int>(BlockIndex); }
-    void setBlockIndex(int v) { set(BlockIndex, v); }
-    int totalBlocks() const { return get<int>(TotalBlocks); }
-    void setTotalBlocks(int v) { set(TotalBlocks, v); }
+    qint64 blockIndex() const { return get<qint64>(BlockIndex); }
+    void setBlockIndex(qint64 v) { set(BlockIndex, v); }
+    qint64 totalBlocks() const { return get<qint64>(TotalBlocks); }
+    void setTotalBlocks(qint64 v) { set(TotalBlocks, v); }
     QDateTime updatedAt() const { return get<QDateTime>(UpdatedAt); }
     void setUpdatedAt(const QDateTime& v) { set(UpdatedAt, v); }
     bool pending() const { return get<bool>(Pending); }

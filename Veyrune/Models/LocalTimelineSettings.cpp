@@ -14,7 +14,7 @@ PropertyList LocalTimelineSettings::schemaMetadata()
         of<bool>("allSpaces").defaultTo(true),
         of<bool>("floating").defaultTo(true),
         of<bool>("visible").defaultTo(false),
-        of<int>("screenIndex").defaultTo(0),
+        of<qint64>("screenIndex").defaultTo(0),
         of<bool>("autoResize").defaultTo(true),
         of<bool>("transparentBackground").defaultTo(false),
         of<QDateTime>("createdAt").defaultNow(),

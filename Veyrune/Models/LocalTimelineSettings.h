@@ -42,8 +42,8 @@ public:
     void setFloating(bool v) { set(Floating, v); }
     bool visible() const { return get<bool>(Visible); }
     void setVisible(bool v) { set(Visible, v); }
-    int screenIndex() const { return get<int>(ScreenIndex); }
-    void setScreenIndex(int v) { set(ScreenIndex, v); }
+    qint64 screenIndex() const { return get<qint64>(ScreenIndex); }
+    void setScreenIndex(qint64 v) { set(ScreenIndex, v); }
     bool autoResize() const { return get<bool>(AutoResize); }
     void setAutoResize(bool v) { set(AutoResize, v); }
     bool transparentBackground() const { return get<bool>(TransparentBackground); }

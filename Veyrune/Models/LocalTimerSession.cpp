@@ -2,20 +2,6 @@
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 
-#include <algorithm>
-#include <limits>
-
-namespace {
-
-// Seconds are held as 32-bit values; a sum beyond that range is kept at its end
-// rather than wrapped into a value of the wrong sign.
-int saturated(qint64 seconds)
-{
-    return int(std::clamp<qint64>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-} // namespace
-
 PropertyList LocalTimerSession::schemaMetadata()
 {
     using FieldEntry::of;
@@ -46,21 +32,21 @@ void LocalTimerSession::complete(const QDateTime& endedAt, const std::optional<Q
     setNotes(notes);
     // Whole seconds, truncated toward zero: 59.9 s counts as 59.
     const qint64 span = startedAt().msecsTo(endedAt) / 1000;
-    setDurationSeconds(saturated(span - breakTimeSeconds()));
-    const std::optional<int> target = targetDurationSeconds();
+    setDurationSeconds(span - breakTimeSeconds());
+    const std::optional<qint64> target = targetDurationSeconds();
     setWasCompleted(!target || durationSeconds() >= *target);
     stamp();
 }
 
 void LocalTimerSession::recordPomodoroCycle()
 {
-    setPomodoroCyclesCompleted(saturated(qint64(pomodoroCyclesCompleted()) + 1));
+    setPomodoroCyclesCompleted(pomodoroCyclesCompleted() + 1);
     stamp();
 }
 
 void LocalTimerSession::addBreakTime(qint64 seconds)
 {
-    setBreakTimeSeconds(saturated(breakTimeSeconds() + seconds));
+    setBreakTimeSeconds(breakTimeSeconds() + seconds);
     stamp();
 }
 

@@ -12,10 +12,10 @@ PropertyList notificationEntries(const QString& parentId)
         of<QUuid>("userId"),
         of<bool>("isEnabled").defaultTo(false),
         of<QString>("timingRawValue").defaultTo(QStringLiteral("none")),
-        of<int>("customMinutes").defaultTo(0),
-        of<int>("customHours").defaultTo(0),
-        of<int>("customDays").defaultTo(0),
-        of<int>("customWeeks").defaultTo(0),
+        of<qint64>("customMinutes").defaultTo(0),
+        of<qint64>("customHours").defaultTo(0),
+        of<qint64>("customDays").defaultTo(0),
+        of<qint64>("customWeeks").defaultTo(0),
         of<bool>("hasAlarm").defaultTo(false),
         of<bool>("triggerRescheduleOnDismiss").defaultTo(false),
         of<bool>("rescheduleNotificationSent").defaultTo(false),
@@ -27,14 +27,12 @@ PropertyList notificationEntries(const QString& parentId)
     };
 }
 
-double customLeadTimeSeconds(int minutes, int hours, int days, int weeks)
+double customLeadTimeSeconds(qint64 minutes, qint64 hours, qint64 days, qint64 weeks)
 {
-    // The parts are 32-bit, so no 64-bit product can overflow.
-    const qint64 minuteSeconds = qint64(minutes) * 60;
-    const qint64 hourSeconds = qint64(hours) * 60 * 60;
-    const qint64 daySeconds = qint64(days) * 24 * 60 * 60;
-    const qint64 weekSeconds = qint64(weeks) * 7 * 24 * 60 * 60;
-    return double(minuteSeconds) + double(hourSeconds) + double(daySeconds) + double(weekSeconds);
+    // In floating point: a stored 64-bit part times a week's seconds could
+    // overflow any integer type, and the lead time is a double anyway.
+    return double(minutes) * 60 + double(hours) * 60 * 60 + double(days) * 24 * 60 * 60
+        + double(weeks) * 7 * 24 * 60 * 60;
 }
 
 } // namespace NotificationFieldSet

@@ -15,7 +15,7 @@ PropertyList notificationEntries(const QString& parentId);
 
 // minutes × 60 + hours × 3600 + days × 86400 + weeks × 604800, each product in
 // 64-bit integers and the sum in doubles, in that order.
-double customLeadTimeSeconds(int minutes, int hours, int days, int weeks);
+double customLeadTimeSeconds(qint64 minutes, qint64 hours, qint64 days, qint64 weeks);
 
 } // namespace NotificationFieldSet
 
@@ -56,14 +56,14 @@ public:
     void setIsEnabled(bool v) { this->set(P::IsEnabled, v); }
     QString timingRawValue() const { return this->template get<QString>(P::TimingRawValue); }
     void setTimingRawValue(const QString& v) { this->set(P::TimingRawValue, v); }
-    int customMinutes() const { return this->template get<int>(P::CustomMinutes); }
-    void setCustomMinutes(int v) { this->set(P::CustomMinutes, v); }
-    int customHours() const { return this->template get<int>(P::CustomHours); }
-    void setCustomHours(int v) { this->set(P::CustomHours, v); }
-    int customDays() const { return this->template get<int>(P::CustomDays); }
-    void setCustomDays(int v) { this->set(P::CustomDays, v); }
-    int customWeeks() const { return this->template get<int>(P::CustomWeeks); }
-    void setCustomWeeks(int v) { this->set(P::CustomWeeks, v); }
+    qint64 customMinutes() const { return this->template get<qint64>(P::CustomMinutes); }
+    void setCustomMinutes(qint64 v) { this->set(P::CustomMinutes, v); }
+    qint64 customHours() const { return this->template get<qint64>(P::CustomHours); }
+    void setCustomHours(qint64 v) { this->set(P::CustomHours, v); }
+    qint64 customDays() const { return this->template get<qint64>(P::CustomDays); }
+    void setCustomDays(qint64 v) { this->set(P::CustomDays, v); }
+    qint64 customWeeks() const { return this->template get<qint64>(P::CustomWeeks); }
+    void setCustomWeeks(qint64 v) { this->set(P::CustomWeeks, v); }
     bool hasAlarm() const { return this->template get<bool>(P::HasAlarm); }
     void setHasAlarm(bool v) { this->set(P::HasAlarm, v); }
     bool triggerRescheduleOnDismiss() const

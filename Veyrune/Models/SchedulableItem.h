@@ -11,8 +11,8 @@ class SchedulableItem
 public:
     virtual ~SchedulableItem() = default;
 
-    virtual std::optional<int> priority() const = 0;
-    virtual std::optional<int> targetDurationValue() const = 0;
+    virtual std::optional<qint64> priority() const = 0;
+    virtual std::optional<qint64> targetDurationValue() const = 0;
     virtual std::optional<QString> targetDurationUnit() const = 0;
     virtual std::optional<QString> timeOfDayType() const = 0;
     virtual std::optional<QDateTime> customStartTime() const = 0;

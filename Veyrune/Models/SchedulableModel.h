@@ -16,8 +16,8 @@ public:
 
     QUuid id() const { return this->localId(); }
 
-    std::optional<int> priority() const override { return Fields::priority(); }
-    std::optional<int> targetDurationValue() const override { return Fields::targetDurationValue(); }
+    std::optional<qint64> priority() const override { return Fields::priority(); }
+    std::optional<qint64> targetDurationValue() const override { return Fields::targetDurationValue(); }
     std::optional<QString> targetDurationUnit() const override { return Fields::targetDurationUnit(); }
     std::optional<QString> timeOfDayType() const override { return Fields::timeOfDayType(); }
     std::optional<QDateTime> customStartTime() const override { return Fields::customStartTime(); }

@@ -5,7 +5,7 @@ namespace ScheduleFieldSet {
 using namespace FieldEntry;
 using OptString = std::optional<QString>;
 using OptDate = std::optional<QDateTime>;
-using OptInt = std::optional<int>;
+using OptInt = std::optional<qint64>;
 using OptUuid = std::optional<QUuid>;
 
 PropertyList identity()
@@ -79,7 +79,7 @@ PropertyList automation()
         of<bool>("autoRescheduleEnabled").defaultTo(false),
         of<OptString>("autoRescheduleStrategy"),
         of<bool>("autoRescheduleOnMiss").defaultTo(true),
-        of<int>("autoRescheduleBufferDays").defaultTo(1),
+        of<qint64>("autoRescheduleBufferDays").defaultTo(1),
         of<bool>("isAutoScheduled").defaultTo(false),
         of<OptString>("shortcutName"),
         of<bool>("shortcutEnabled").defaultTo(false),

@@ -34,10 +34,13 @@ public:
         return this->template get<std::optional<QDateTime>>(P::StartDate);
     }
     void setStartDate(const std::optional<QDateTime>& v) { this->set(P::StartDate, v); }
-    std::optional<int> priority() const { return this->template get<std::optional<int>>(P::Priority); }
-    void setPriority(const std::optional<int>& v) { this->set(P::Priority, v); }
-    std::optional<int> difficulty() const { return this->template get<std::optional<int>>(P::Difficulty); }
-    void setDifficulty(const std::optional<int>& v) { this->set(P::Difficulty, v); }
+    std::optional<qint64> priority() const { return this->template get<std::optional<qint64>>(P::Priority); }
+    void setPriority(const std::optional<qint64>& v) { this->set(P::Priority, v); }
+    std::optional<qint64> difficulty() const
+    {
+        return this->template get<std::optional<qint64>>(P::Difficulty);
+    }
+    void setDifficulty(const std::optional<qint64>& v) { this->set(P::Difficulty, v); }
     std::optional<QDateTime> targetDate() const
     {
         return this->template get<std::optional<QDateTime>>(P::TargetDate);
@@ -60,11 +63,11 @@ public:
         return this->template get<std::optional<QDateTime>>(P::OriginalStartDate);
     }
     void setOriginalStartDate(const std::optional<QDateTime>& v) { this->set(P::OriginalStartDate, v); }
-    std::optional<int> targetDurationValue() const
+    std::optional<qint64> targetDurationValue() const
     {
-        return this->template get<std::optional<int>>(P::TargetDurationValue);
+        return this->template get<std::optional<qint64>>(P::TargetDurationValue);
     }
-    void setTargetDurationValue(const std::optional<int>& v) { this->set(P::TargetDurationValue, v); }
+    void setTargetDurationValue(const std::optional<qint64>& v) { this->set(P::TargetDurationValue, v); }
     std::optional<QString> targetDurationUnit() const
     {
         return this->template get<std::optional<QString>>(P::TargetDurationUnit);
@@ -88,11 +91,11 @@ public:
         return this->template get<std::optional<bool>>(P::RepeatsEnabled);
     }
     void setRepeatsEnabled(const std::optional<bool>& v) { this->set(P::RepeatsEnabled, v); }
-    std::optional<int> repeatsCount() const
+    std::optional<qint64> repeatsCount() const
     {
-        return this->template get<std::optional<int>>(P::RepeatsCount);
+        return this->template get<std::optional<qint64>>(P::RepeatsCount);
     }
-    void setRepeatsCount(const std::optional<int>& v) { this->set(P::RepeatsCount, v); }
+    void setRepeatsCount(const std::optional<qint64>& v) { this->set(P::RepeatsCount, v); }
     std::optional<QString> repeatsPer() const
     {
         return this->template get<std::optional<QString>>(P::RepeatsPer);
@@ -138,27 +141,33 @@ public:
         return this->template get<std::optional<QDateTime>>(P::RepeatsEndDate);
     }
     void setRepeatsEndDate(const std::optional<QDateTime>& v) { this->set(P::RepeatsEndDate, v); }
-    std::optional<int> repeatsEndOccurrences() const
+    std::optional<qint64> repeatsEndOccurrences() const
     {
-        return this->template get<std::optional<int>>(P::RepeatsEndOccurrences);
+        return this->template get<std::optional<qint64>>(P::RepeatsEndOccurrences);
     }
-    void setRepeatsEndOccurrences(const std::optional<int>& v) { this->set(P::RepeatsEndOccurrences, v); }
+    void setRepeatsEndOccurrences(const std::optional<qint64>& v) { this->set(P::RepeatsEndOccurrences, v); }
     std::optional<QUuid> seriesId() const { return this->template get<std::optional<QUuid>>(P::SeriesId); }
     void setSeriesId(const std::optional<QUuid>& v) { this->set(P::SeriesId, v); }
-    std::optional<int> occurrenceIndex() const
+    std::optional<qint64> occurrenceIndex() const
     {
-        return this->template get<std::optional<int>>(P::OccurrenceIndex);
+        return this->template get<std::optional<qint64>>(P::OccurrenceIndex);
     }
-    void setOccurrenceIndex(const std::optional<int>& v) { this->set(P::OccurrenceIndex, v); }
-    std::optional<int> manualRank() const { return this->template get<std::optional<int>>(P::ManualRank); }
-    void setManualRank(const std::optional<int>& v) { this->set(P::ManualRank, v); }
-    std::optional<int> priorityRank() const
+    void setOccurrenceIndex(const std::optional<qint64>& v) { this->set(P::OccurrenceIndex, v); }
+    std::optional<qint64> manualRank() const
     {
-        return this->template get<std::optional<int>>(P::PriorityRank);
+        return this->template get<std::optional<qint64>>(P::ManualRank);
     }
-    void setPriorityRank(const std::optional<int>& v) { this->set(P::PriorityRank, v); }
-    std::optional<int> dueDateRank() const { return this->template get<std::optional<int>>(P::DueDateRank); }
-    void setDueDateRank(const std::optional<int>& v) { this->set(P::DueDateRank, v); }
+    void setManualRank(const std::optional<qint64>& v) { this->set(P::ManualRank, v); }
+    std::optional<qint64> priorityRank() const
+    {
+        return this->template get<std::optional<qint64>>(P::PriorityRank);
+    }
+    void setPriorityRank(const std::optional<qint64>& v) { this->set(P::PriorityRank, v); }
+    std::optional<qint64> dueDateRank() const
+    {
+        return this->template get<std::optional<qint64>>(P::DueDateRank);
+    }
+    void setDueDateRank(const std::optional<qint64>& v) { this->set(P::DueDateRank, v); }
     std::optional<QUuid> categoryId() const
     {
         return this->template get<std::optional<QUuid>>(P::CategoryId);
@@ -220,8 +229,11 @@ public:
     }
     bool autoRescheduleOnMiss() const { return this->template get<bool>(P::AutoRescheduleOnMiss); }
     void setAutoRescheduleOnMiss(bool v) { this->set(P::AutoRescheduleOnMiss, v); }
-    int autoRescheduleBufferDays() const { return this->template get<int>(P::AutoRescheduleBufferDays); }
-    void setAutoRescheduleBufferDays(int v) { this->set(P::AutoRescheduleBufferDays, v); }
+    qint64 autoRescheduleBufferDays() const
+    {
+        return this->template get<qint64>(P::AutoRescheduleBufferDays);
+    }
+    void setAutoRescheduleBufferDays(qint64 v) { this->set(P::AutoRescheduleBufferDays, v); }
     bool isAutoScheduled() const { return this->template get<bool>(P::IsAutoScheduled); }
     void setIsAutoScheduled(bool v) { this->set(P::IsAutoScheduled, v); }
     std::optional<QString> shortcutName() const
@@ -245,11 +257,11 @@ public:
     void setChecklistContributorsOnly(bool v) { this->set(P::ChecklistContributorsOnly, v); }
     std::optional<QUuid> odysseyId() const { return this->template get<std::optional<QUuid>>(P::OdysseyId); }
     void setOdysseyId(const std::optional<QUuid>& v) { this->set(P::OdysseyId, v); }
-    std::optional<int> odysseyOrder() const
+    std::optional<qint64> odysseyOrder() const
     {
-        return this->template get<std::optional<int>>(P::OdysseyOrder);
+        return this->template get<std::optional<qint64>>(P::OdysseyOrder);
     }
-    void setOdysseyOrder(const std::optional<int>& v) { this->set(P::OdysseyOrder, v); }
+    void setOdysseyOrder(const std::optional<qint64>& v) { this->set(P::OdysseyOrder, v); }
     QDateTime updatedAt() const { return this->template get<QDateTime>(P::UpdatedAt); }
     void setUpdatedAt(const QDateTime& v) { this->set(P::UpdatedAt, v); }
     bool pending() const { return this->template get<bool>(P::Pending); }

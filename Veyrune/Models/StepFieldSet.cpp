@@ -5,7 +5,7 @@ namespace StepFieldSet {
 using namespace FieldEntry;
 using OptString = std::optional<QString>;
 using OptDate = std::optional<QDateTime>;
-using OptInt = std::optional<int>;
+using OptInt = std::optional<qint64>;
 
 PropertyList identity()
 {

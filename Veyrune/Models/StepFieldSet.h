@@ -104,10 +104,10 @@ public:
     void setTitle(const QString& v) { this->set(P::Title, v); }
     bool completed() const { return this->template get<bool>(P::Completed); }
     void setCompleted(bool v) { this->set(P::Completed, v); }
-    std::optional<int> order() const { return this->template get<std::optional<int>>(P::Order); }
-    void setOrder(const std::optional<int>& v) { this->set(P::Order, v); }
-    std::optional<int> priority() const { return this->template get<std::optional<int>>(P::Priority); }
-    void setPriority(const std::optional<int>& v) { this->set(P::Priority, v); }
+    std::optional<qint64> order() const { return this->template get<std::optional<qint64>>(P::Order); }
+    void setOrder(const std::optional<qint64>& v) { this->set(P::Order, v); }
+    std::optional<qint64> priority() const { return this->template get<std::optional<qint64>>(P::Priority); }
+    void setPriority(const std::optional<qint64>& v) { this->set(P::Priority, v); }
     std::optional<QDateTime> dueDate() const
     {
         return this->template get<std::optional<QDateTime>>(P::DueDate);
@@ -118,11 +118,11 @@ public:
         return this->template get<std::optional<QDateTime>>(P::StartDate);
     }
     void setStartDate(const std::optional<QDateTime>& v) { this->set(P::StartDate, v); }
-    std::optional<int> targetDurationValue() const
+    std::optional<qint64> targetDurationValue() const
     {
-        return this->template get<std::optional<int>>(P::TargetDurationValue);
+        return this->template get<std::optional<qint64>>(P::TargetDurationValue);
     }
-    void setTargetDurationValue(const std::optional<int>& v) { this->set(P::TargetDurationValue, v); }
+    void setTargetDurationValue(const std::optional<qint64>& v) { this->set(P::TargetDurationValue, v); }
     std::optional<QString> targetDurationUnit() const
     {
         return this->template get<std::optional<QString>>(P::TargetDurationUnit);
@@ -181,7 +181,7 @@ protected:
     // Every step starts pending, not completed and "notStarted", though the
     // declared default of `pending` (and so a stored step's) is false.
     void initialise(
-        const QUuid& localId, const QUuid& parentId, const QString& title, std::optional<int> order)
+        const QUuid& localId, const QUuid& parentId, const QString& title, std::optional<qint64> order)
     {
         setLocalId(localId);
         this->set(P::ParentId, parentId);

@@ -54,19 +54,19 @@ public:
         return this->template get<std::optional<QDateTime>>(P::EndedAt);
     }
     void setEndedAt(const std::optional<QDateTime>& v) { this->set(P::EndedAt, v); }
-    int durationSeconds() const { return this->template get<int>(P::DurationSeconds); }
-    void setDurationSeconds(int v) { this->set(P::DurationSeconds, v); }
-    std::optional<int> targetDurationSeconds() const
+    qint64 durationSeconds() const { return this->template get<qint64>(P::DurationSeconds); }
+    void setDurationSeconds(qint64 v) { this->set(P::DurationSeconds, v); }
+    std::optional<qint64> targetDurationSeconds() const
     {
-        return this->template get<std::optional<int>>(P::TargetDurationSeconds);
+        return this->template get<std::optional<qint64>>(P::TargetDurationSeconds);
     }
-    void setTargetDurationSeconds(const std::optional<int>& v) { this->set(P::TargetDurationSeconds, v); }
+    void setTargetDurationSeconds(const std::optional<qint64>& v) { this->set(P::TargetDurationSeconds, v); }
     bool wasCompleted() const { return this->template get<bool>(P::WasCompleted); }
     void setWasCompleted(bool v) { this->set(P::WasCompleted, v); }
-    int pomodoroCyclesCompleted() const { return this->template get<int>(P::PomodoroCyclesCompleted); }
-    void setPomodoroCyclesCompleted(int v) { this->set(P::PomodoroCyclesCompleted, v); }
-    int breakTimeSeconds() const { return this->template get<int>(P::BreakTimeSeconds); }
-    void setBreakTimeSeconds(int v) { this->set(P::BreakTimeSeconds, v); }
+    qint64 pomodoroCyclesCompleted() const { return this->template get<qint64>(P::PomodoroCyclesCompleted); }
+    void setPomodoroCyclesCompleted(qint64 v) { this->set(P::PomodoroCyclesCompleted, v); }
+    qint64 breakTimeSeconds() const { return this->template get<qint64>(P::BreakTimeSeconds); }
+    void setBreakTimeSeconds(qint64 v) { this->set(P::BreakTimeSeconds, v); }
     bool isPomodoroSession() const { return this->template get<bool>(P::IsPomodoroSession); }
     void setIsPomodoroSession(bool v) { this->set(P::IsPomodoroSession, v); }
     std::optional<QString> notes() const { return this->template get<std::optional<QString>>(P::Notes); }

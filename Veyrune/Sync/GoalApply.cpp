@@ -111,7 +111,7 @@ void applyRescheduling(LocalGoal& goal, const RemoteGoalDTO& row)
     if (row.autoRescheduleOnMiss)
         goal.setAutoRescheduleOnMiss(*row.autoRescheduleOnMiss);
     if (row.autoRescheduleBufferDays)
-        goal.setAutoRescheduleBufferDays(int(*row.autoRescheduleBufferDays));
+        goal.setAutoRescheduleBufferDays(*row.autoRescheduleBufferDays);
 }
 
 void applyGoalColumns(LocalGoal& goal, const RemoteGoalDTO& row)
@@ -372,7 +372,7 @@ void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
         }
         writeColumns(row, step, copiedStepColumns());
         if (row.order)
-            step.setOrder(int(*row.order));
+            step.setOrder(*row.order);
         step.setPending(row.pending.value_or(false));
         if (row.startDate)
             Log::line(u"[SyncService]", Log::Marker::Pull,
@@ -506,11 +506,8 @@ void GoalApply::applyAttachments(const QList<RemoteNoteAttachmentDTO>& rows)
     rules.deletedAt = [](const RemoteNoteAttachmentDTO& row) { return row.deletedAt; };
     rules.create = [](const RemoteNoteAttachmentDTO& row) {
         auto attachment = std::make_unique<LocalNoteAttachment>(row.id, row.noteId, row.userId, row.fileName,
-            row.filePath, row.fileSize, row.mimeType, row.fileExtension,
-            row.videoDurationSeconds ? std::optional<int>(int(*row.videoDurationSeconds)) : std::nullopt,
-            row.videoWidth ? std::optional<int>(int(*row.videoWidth)) : std::nullopt,
-            row.videoHeight ? std::optional<int>(int(*row.videoHeight)) : std::nullopt, row.thumbnailPath,
-            row.moderationStatus);
+            row.filePath, row.fileSize, row.mimeType, row.fileExtension, row.videoDurationSeconds,
+            row.videoWidth, row.videoHeight, row.thumbnailPath, row.moderationStatus);
         attachment->setCreatedAt(row.createdAt);
         return attachment;
     };
@@ -562,10 +559,10 @@ void GoalApply::applyNotifications(const QList<RemoteNotificationDTO>& rows)
         const bool isProtected = !created && local.pending() && local.updatedAt() > row.updatedAt;
         local.setIsEnabled(row.isEnabled);
         local.setTimingRawValue(row.timing);
-        local.setCustomMinutes(int(row.customMinutes));
-        local.setCustomHours(int(row.customHours));
-        local.setCustomDays(int(row.customDays));
-        local.setCustomWeeks(int(row.customWeeks));
+        local.setCustomMinutes(row.customMinutes);
+        local.setCustomHours(row.customHours);
+        local.setCustomDays(row.customDays);
+        local.setCustomWeeks(row.customWeeks);
         local.setHasAlarm(row.hasAlarm);
         local.setTriggerRescheduleOnDismiss(row.triggerRescheduleOnDismiss.value_or(false));
         local.setRescheduleNotificationSent(row.rescheduleNotificationSent.value_or(false));

@@ -59,7 +59,7 @@ RoundTripRow schedulable()
 }
 
 template <typename T>
-RoundTripRow step(const char* parentId, std::optional<int> order)
+RoundTripRow step(const char* parentId, std::optional<qint64> order)
 {
     return row<T>(
         [order] { return std::make_unique<T>(firstId, secondId, QStringLiteral("Stretch"), order); },

@@ -120,7 +120,7 @@ protected:
         return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::LocalTime);
     }
 
-    LocalHabitLog* completed(const LocalHabit& habit, const QDateTime& day, std::optional<int> value = {})
+    LocalHabitLog* completed(const LocalHabit& habit, const QDateTime& day, std::optional<qint64> value = {})
     {
         auto* log = new LocalHabitLog(QUuid::createUuid(), habit.localId(), QUuid::createUuid(), day);
         log->setCompleted(true);
@@ -176,7 +176,7 @@ TEST_P(HabitStreakRecount, CountsMetPeriodsFromTheLogs)
     habit.setTargetValue(c.target);
     habit.setTargetPer(c.per[0] ? std::optional<QString>(QString::fromLatin1(c.per)) : std::nullopt);
     for (const auto& [daysBefore, value] : c.logs)
-        completed(habit, now.addDays(-daysBefore), value ? std::optional<int>(value) : std::nullopt);
+        completed(habit, now.addDays(-daysBefore), value ? std::optional<qint64>(value) : std::nullopt);
 
     HabitStreak::apply(habit, m_logs, now);
     EXPECT_EQ(habit.currentStreak(), c.current);

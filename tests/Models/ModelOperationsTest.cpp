@@ -13,8 +13,8 @@ namespace {
 
 const QDateTime start(QDate(2026, 4, 1), QTime(12, 0), Qt::UTC);
 
-LocalNoteAttachment attachment(
-    const QString& mimeType, std::optional<int> duration, std::optional<int> width, std::optional<int> height)
+LocalNoteAttachment attachment(const QString& mimeType, std::optional<qint64> duration,
+    std::optional<qint64> width, std::optional<qint64> height)
 {
     return LocalNoteAttachment(QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid(),
         QStringLiteral("file"), QStringLiteral("u/file"), 10, mimeType, QStringLiteral("bin"), duration,
@@ -47,7 +47,7 @@ TEST(NoteAttachmentDisplayTest, DurationAndResolutionLabels)
 {
     const struct
     {
-        std::optional<int> seconds;
+        std::optional<qint64> seconds;
         std::optional<QString> text;
     } durations[] = {
         { std::nullopt, std::nullopt },
@@ -102,7 +102,7 @@ TEST_F(TimerSessionTest, TargetIsMetAtItsExactLength)
 {
     const struct
     {
-        std::optional<int> target;
+        std::optional<qint64> target;
         int seconds;
         bool completed;
     } cases[] = {

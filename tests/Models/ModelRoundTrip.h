@@ -39,7 +39,7 @@ inline QVariant sampleValue(const PropertyEntry& entry, int index)
     case ValueType::String:
         return QStringLiteral("value of %1").arg(entry.name);
     case ValueType::Int:
-        return 1000 + index;
+        return Q_INT64_C(4294967297) + index; // the models' integers are 64-bit
     case ValueType::Int64:
         return Q_INT64_C(5000000000) + index;
     case ValueType::Double:
@@ -126,6 +126,11 @@ void run(const std::function<std::unique_ptr<T>()>& make, const QVariantMap& ini
             continue;
         EXPECT_EQ(loaded->value(i), written[i])
             << entity.name().toStdString() << "." << entity.property(i).name.toStdString();
+        if (entity.property(i).type == ValueType::Int || entity.property(i).type == ValueType::Int64) {
+            EXPECT_EQ(loaded->value(i).toLongLong(), sampleValue(entity.property(i), i).toLongLong())
+                << entity.name().toStdString() << "." << entity.property(i).name.toStdString()
+                << " keeps all 64 bits";
+        }
     }
     Clock::reset();
 }

@@ -29,7 +29,7 @@ struct LeadTimeCase
 {
     const char* name;
     const char* raw;
-    int minutes, hours, days, weeks;
+    qint64 minutes, hours, days, weeks;
     std::optional<double> leadTime;
 };
 
@@ -47,8 +47,8 @@ const LeadTimeCase leadTimeCases[] = {
     { "custom negative sum", "custom", 30, -1, 0, 0, std::nullopt },
     { "custom hour less half", "custom", -30, 1, 0, 0, 1800.0 },
     { "custom two hours less 200 minutes", "custom", -200, 2, 0, 0, std::nullopt },
-    { "custom largest weeks", "custom", 0, 0, 0, std::numeric_limits<int>::max(),
-        double(std::numeric_limits<int>::max()) * 604800.0 },
+    { "custom largest weeks", "custom", 0, 0, 0, std::numeric_limits<qint64>::max(),
+        double(std::numeric_limits<qint64>::max()) * 604800.0 },
     { "raw string in capitals", "AT_TIME", 0, 0, 0, 0, std::nullopt },
     { "raw string with a space", " at_time", 0, 0, 0, 0, std::nullopt },
     { "empty", "", 0, 0, 0, 0, std::nullopt },

@@ -47,7 +47,7 @@ T sample(int index)
     else if constexpr (std::is_same_v<T, bool>)
         return index % 2 == 1;
     else
-        return T(1000 + index);
+        return T(Q_INT64_C(4294967296) + index); // past 32 bits: a narrower accessor would wrap it
 }
 
 class AccessorRecorder
@@ -82,16 +82,16 @@ TEST(TypedAccessorTest, LocalGoal)
     r.expect(m, "desc", &LocalGoal::setDesc, &LocalGoal::desc, std::optional<QString>(sample<QString>(2)));
     r.expect(m, "startDate", &LocalGoal::setStartDate, &LocalGoal::startDate,
         std::optional<QDateTime>(sample<QDateTime>(3)));
-    r.expect(
-        m, "priority", &LocalGoal::setPriority, &LocalGoal::priority, std::optional<int>(sample<int>(4)));
+    r.expect(m, "priority", &LocalGoal::setPriority, &LocalGoal::priority,
+        std::optional<qint64>(sample<qint64>(4)));
     r.expect(m, "difficulty", &LocalGoal::setDifficulty, &LocalGoal::difficulty,
-        std::optional<int>(sample<int>(5)));
+        std::optional<qint64>(sample<qint64>(5)));
     r.expect(m, "targetDate", &LocalGoal::setTargetDate, &LocalGoal::targetDate,
         std::optional<QDateTime>(sample<QDateTime>(6)));
     r.expect(m, "nextDueDay", &LocalGoal::setNextDueDay, &LocalGoal::nextDueDay,
         std::optional<QDateTime>(sample<QDateTime>(7)));
     r.expect(m, "targetDurationValue", &LocalGoal::setTargetDurationValue, &LocalGoal::targetDurationValue,
-        std::optional<int>(sample<int>(8)));
+        std::optional<qint64>(sample<qint64>(8)));
     r.expect(m, "targetDurationUnit", &LocalGoal::setTargetDurationUnit, &LocalGoal::targetDurationUnit,
         std::optional<QString>(sample<QString>(9)));
     r.expect(m, "targetDurationPer", &LocalGoal::setTargetDurationPer, &LocalGoal::targetDurationPer,
@@ -101,7 +101,7 @@ TEST(TypedAccessorTest, LocalGoal)
     r.expect(m, "repeatsEnabled", &LocalGoal::setRepeatsEnabled, &LocalGoal::repeatsEnabled,
         std::optional<bool>(sample<bool>(12)));
     r.expect(m, "repeatsCount", &LocalGoal::setRepeatsCount, &LocalGoal::repeatsCount,
-        std::optional<int>(sample<int>(13)));
+        std::optional<qint64>(sample<qint64>(13)));
     r.expect(m, "repeatsPer", &LocalGoal::setRepeatsPer, &LocalGoal::repeatsPer,
         std::optional<QString>(sample<QString>(14)));
     r.expect(m, "repeatsMode", &LocalGoal::setRepeatsMode, &LocalGoal::repeatsMode,
@@ -121,17 +121,17 @@ TEST(TypedAccessorTest, LocalGoal)
     r.expect(m, "repeatsEndDate", &LocalGoal::setRepeatsEndDate, &LocalGoal::repeatsEndDate,
         std::optional<QDateTime>(sample<QDateTime>(22)));
     r.expect(m, "repeatsEndOccurrences", &LocalGoal::setRepeatsEndOccurrences,
-        &LocalGoal::repeatsEndOccurrences, std::optional<int>(sample<int>(23)));
+        &LocalGoal::repeatsEndOccurrences, std::optional<qint64>(sample<qint64>(23)));
     r.expect(m, "seriesId", &LocalGoal::setSeriesId, &LocalGoal::seriesId,
         std::optional<QUuid>(sample<QUuid>(24)));
     r.expect(m, "occurrenceIndex", &LocalGoal::setOccurrenceIndex, &LocalGoal::occurrenceIndex,
-        std::optional<int>(sample<int>(25)));
+        std::optional<qint64>(sample<qint64>(25)));
     r.expect(m, "manualRank", &LocalGoal::setManualRank, &LocalGoal::manualRank,
-        std::optional<int>(sample<int>(26)));
+        std::optional<qint64>(sample<qint64>(26)));
     r.expect(m, "priorityRank", &LocalGoal::setPriorityRank, &LocalGoal::priorityRank,
-        std::optional<int>(sample<int>(27)));
+        std::optional<qint64>(sample<qint64>(27)));
     r.expect(m, "dueDateRank", &LocalGoal::setDueDateRank, &LocalGoal::dueDateRank,
-        std::optional<int>(sample<int>(28)));
+        std::optional<qint64>(sample<qint64>(28)));
     r.expect(m, "categoryId", &LocalGoal::setCategoryId, &LocalGoal::categoryId,
         std::optional<QUuid>(sample<QUuid>(29)));
     r.expect(m, "categoryName", &LocalGoal::setCategoryName, &LocalGoal::categoryName,
@@ -164,7 +164,7 @@ TEST(TypedAccessorTest, LocalGoal)
     r.expect(m, "autoRescheduleOnMiss", &LocalGoal::setAutoRescheduleOnMiss, &LocalGoal::autoRescheduleOnMiss,
         sample<bool>(44));
     r.expect(m, "autoRescheduleBufferDays", &LocalGoal::setAutoRescheduleBufferDays,
-        &LocalGoal::autoRescheduleBufferDays, sample<int>(45));
+        &LocalGoal::autoRescheduleBufferDays, sample<qint64>(45));
     r.expect(
         m, "isAutoScheduled", &LocalGoal::setIsAutoScheduled, &LocalGoal::isAutoScheduled, sample<bool>(46));
     r.expect(m, "shortcutName", &LocalGoal::setShortcutName, &LocalGoal::shortcutName,
@@ -178,7 +178,7 @@ TEST(TypedAccessorTest, LocalGoal)
     r.expect(m, "odysseyId", &LocalGoal::setOdysseyId, &LocalGoal::odysseyId,
         std::optional<QUuid>(sample<QUuid>(51)));
     r.expect(m, "odysseyOrder", &LocalGoal::setOdysseyOrder, &LocalGoal::odysseyOrder,
-        std::optional<int>(sample<int>(52)));
+        std::optional<qint64>(sample<qint64>(52)));
     r.expect(m, "updatedAt", &LocalGoal::setUpdatedAt, &LocalGoal::updatedAt, sample<QDateTime>(53));
     r.expect(m, "pending", &LocalGoal::setPending, &LocalGoal::pending, sample<bool>(54));
     r.expect(m, "deletedAt", &LocalGoal::setDeletedAt, &LocalGoal::deletedAt,
@@ -197,16 +197,16 @@ TEST(TypedAccessorTest, LocalTask)
     r.expect(m, "desc", &LocalTask::setDesc, &LocalTask::desc, std::optional<QString>(sample<QString>(2)));
     r.expect(m, "startDate", &LocalTask::setStartDate, &LocalTask::startDate,
         std::optional<QDateTime>(sample<QDateTime>(3)));
-    r.expect(
-        m, "priority", &LocalTask::setPriority, &LocalTask::priority, std::optional<int>(sample<int>(4)));
+    r.expect(m, "priority", &LocalTask::setPriority, &LocalTask::priority,
+        std::optional<qint64>(sample<qint64>(4)));
     r.expect(m, "difficulty", &LocalTask::setDifficulty, &LocalTask::difficulty,
-        std::optional<int>(sample<int>(5)));
+        std::optional<qint64>(sample<qint64>(5)));
     r.expect(m, "targetDate", &LocalTask::setTargetDate, &LocalTask::targetDate,
         std::optional<QDateTime>(sample<QDateTime>(6)));
     r.expect(m, "nextDueDay", &LocalTask::setNextDueDay, &LocalTask::nextDueDay,
         std::optional<QDateTime>(sample<QDateTime>(7)));
     r.expect(m, "targetDurationValue", &LocalTask::setTargetDurationValue, &LocalTask::targetDurationValue,
-        std::optional<int>(sample<int>(8)));
+        std::optional<qint64>(sample<qint64>(8)));
     r.expect(m, "targetDurationUnit", &LocalTask::setTargetDurationUnit, &LocalTask::targetDurationUnit,
         std::optional<QString>(sample<QString>(9)));
     r.expect(m, "targetDurationPer", &LocalTask::setTargetDurationPer, &LocalTask::targetDurationPer,
@@ -216,7 +216,7 @@ TEST(TypedAccessorTest, LocalTask)
     r.expect(m, "repeatsEnabled", &LocalTask::setRepeatsEnabled, &LocalTask::repeatsEnabled,
         std::optional<bool>(sample<bool>(12)));
     r.expect(m, "repeatsCount", &LocalTask::setRepeatsCount, &LocalTask::repeatsCount,
-        std::optional<int>(sample<int>(13)));
+        std::optional<qint64>(sample<qint64>(13)));
     r.expect(m, "repeatsPer", &LocalTask::setRepeatsPer, &LocalTask::repeatsPer,
         std::optional<QString>(sample<QString>(14)));
     r.expect(m, "repeatsMode", &LocalTask::setRepeatsMode, &LocalTask::repeatsMode,
@@ -236,17 +236,17 @@ TEST(TypedAccessorTest, LocalTask)
     r.expect(m, "repeatsEndDate", &LocalTask::setRepeatsEndDate, &LocalTask::repeatsEndDate,
         std::optional<QDateTime>(sample<QDateTime>(22)));
     r.expect(m, "repeatsEndOccurrences", &LocalTask::setRepeatsEndOccurrences,
-        &LocalTask::repeatsEndOccurrences, std::optional<int>(sample<int>(23)));
+        &LocalTask::repeatsEndOccurrences, std::optional<qint64>(sample<qint64>(23)));
     r.expect(m, "seriesId", &LocalTask::setSeriesId, &LocalTask::seriesId,
         std::optional<QUuid>(sample<QUuid>(24)));
     r.expect(m, "occurrenceIndex", &LocalTask::setOccurrenceIndex, &LocalTask::occurrenceIndex,
-        std::optional<int>(sample<int>(25)));
+        std::optional<qint64>(sample<qint64>(25)));
     r.expect(m, "manualRank", &LocalTask::setManualRank, &LocalTask::manualRank,
-        std::optional<int>(sample<int>(26)));
+        std::optional<qint64>(sample<qint64>(26)));
     r.expect(m, "priorityRank", &LocalTask::setPriorityRank, &LocalTask::priorityRank,
-        std::optional<int>(sample<int>(27)));
+        std::optional<qint64>(sample<qint64>(27)));
     r.expect(m, "dueDateRank", &LocalTask::setDueDateRank, &LocalTask::dueDateRank,
-        std::optional<int>(sample<int>(28)));
+        std::optional<qint64>(sample<qint64>(28)));
     r.expect(m, "categoryId", &LocalTask::setCategoryId, &LocalTask::categoryId,
         std::optional<QUuid>(sample<QUuid>(29)));
     r.expect(m, "categoryName", &LocalTask::setCategoryName, &LocalTask::categoryName,
@@ -279,7 +279,7 @@ TEST(TypedAccessorTest, LocalTask)
     r.expect(m, "autoRescheduleOnMiss", &LocalTask::setAutoRescheduleOnMiss, &LocalTask::autoRescheduleOnMiss,
         sample<bool>(44));
     r.expect(m, "autoRescheduleBufferDays", &LocalTask::setAutoRescheduleBufferDays,
-        &LocalTask::autoRescheduleBufferDays, sample<int>(45));
+        &LocalTask::autoRescheduleBufferDays, sample<qint64>(45));
     r.expect(
         m, "isAutoScheduled", &LocalTask::setIsAutoScheduled, &LocalTask::isAutoScheduled, sample<bool>(46));
     r.expect(m, "shortcutName", &LocalTask::setShortcutName, &LocalTask::shortcutName,
@@ -293,7 +293,7 @@ TEST(TypedAccessorTest, LocalTask)
     r.expect(m, "odysseyId", &LocalTask::setOdysseyId, &LocalTask::odysseyId,
         std::optional<QUuid>(sample<QUuid>(51)));
     r.expect(m, "odysseyOrder", &LocalTask::setOdysseyOrder, &LocalTask::odysseyOrder,
-        std::optional<int>(sample<int>(52)));
+        std::optional<qint64>(sample<qint64>(52)));
     r.expect(m, "updatedAt", &LocalTask::setUpdatedAt, &LocalTask::updatedAt, sample<QDateTime>(53));
     r.expect(m, "pending", &LocalTask::setPending, &LocalTask::pending, sample<bool>(54));
     r.expect(m, "deletedAt", &LocalTask::setDeletedAt, &LocalTask::deletedAt,
@@ -316,10 +316,10 @@ TEST(TypedAccessorTest, LocalEvent)
         std::optional<QString>(sample<QString>(4)));
     r.expect(m, "startDate", &LocalEvent::setStartDate, &LocalEvent::startDate,
         std::optional<QDateTime>(sample<QDateTime>(5)));
-    r.expect(
-        m, "priority", &LocalEvent::setPriority, &LocalEvent::priority, std::optional<int>(sample<int>(6)));
+    r.expect(m, "priority", &LocalEvent::setPriority, &LocalEvent::priority,
+        std::optional<qint64>(sample<qint64>(6)));
     r.expect(m, "difficulty", &LocalEvent::setDifficulty, &LocalEvent::difficulty,
-        std::optional<int>(sample<int>(7)));
+        std::optional<qint64>(sample<qint64>(7)));
     r.expect(m, "targetDate", &LocalEvent::setTargetDate, &LocalEvent::targetDate,
         std::optional<QDateTime>(sample<QDateTime>(8)));
     r.expect(m, "nextDueDay", &LocalEvent::setNextDueDay, &LocalEvent::nextDueDay,
@@ -331,7 +331,7 @@ TEST(TypedAccessorTest, LocalEvent)
     r.expect(m, "originalStartDate", &LocalEvent::setOriginalStartDate, &LocalEvent::originalStartDate,
         std::optional<QDateTime>(sample<QDateTime>(12)));
     r.expect(m, "targetDurationValue", &LocalEvent::setTargetDurationValue, &LocalEvent::targetDurationValue,
-        std::optional<int>(sample<int>(13)));
+        std::optional<qint64>(sample<qint64>(13)));
     r.expect(m, "targetDurationUnit", &LocalEvent::setTargetDurationUnit, &LocalEvent::targetDurationUnit,
         std::optional<QString>(sample<QString>(14)));
     r.expect(m, "targetDurationPer", &LocalEvent::setTargetDurationPer, &LocalEvent::targetDurationPer,
@@ -341,7 +341,7 @@ TEST(TypedAccessorTest, LocalEvent)
     r.expect(m, "repeatsEnabled", &LocalEvent::setRepeatsEnabled, &LocalEvent::repeatsEnabled,
         std::optional<bool>(sample<bool>(17)));
     r.expect(m, "repeatsCount", &LocalEvent::setRepeatsCount, &LocalEvent::repeatsCount,
-        std::optional<int>(sample<int>(18)));
+        std::optional<qint64>(sample<qint64>(18)));
     r.expect(m, "repeatsPer", &LocalEvent::setRepeatsPer, &LocalEvent::repeatsPer,
         std::optional<QString>(sample<QString>(19)));
     r.expect(m, "repeatsMode", &LocalEvent::setRepeatsMode, &LocalEvent::repeatsMode,
@@ -361,17 +361,17 @@ TEST(TypedAccessorTest, LocalEvent)
     r.expect(m, "repeatsEndDate", &LocalEvent::setRepeatsEndDate, &LocalEvent::repeatsEndDate,
         std::optional<QDateTime>(sample<QDateTime>(27)));
     r.expect(m, "repeatsEndOccurrences", &LocalEvent::setRepeatsEndOccurrences,
-        &LocalEvent::repeatsEndOccurrences, std::optional<int>(sample<int>(28)));
+        &LocalEvent::repeatsEndOccurrences, std::optional<qint64>(sample<qint64>(28)));
     r.expect(m, "seriesId", &LocalEvent::setSeriesId, &LocalEvent::seriesId,
         std::optional<QUuid>(sample<QUuid>(29)));
     r.expect(m, "occurrenceIndex", &LocalEvent::setOccurrenceIndex, &LocalEvent::occurrenceIndex,
-        std::optional<int>(sample<int>(30)));
+        std::optional<qint64>(sample<qint64>(30)));
     r.expect(m, "manualRank", &LocalEvent::setManualRank, &LocalEvent::manualRank,
-        std::optional<int>(sample<int>(31)));
+        std::optional<qint64>(sample<qint64>(31)));
     r.expect(m, "priorityRank", &LocalEvent::setPriorityRank, &LocalEvent::priorityRank,
-        std::optional<int>(sample<int>(32)));
+        std::optional<qint64>(sample<qint64>(32)));
     r.expect(m, "dueDateRank", &LocalEvent::setDueDateRank, &LocalEvent::dueDateRank,
-        std::optional<int>(sample<int>(33)));
+        std::optional<qint64>(sample<qint64>(33)));
     r.expect(m, "categoryId", &LocalEvent::setCategoryId, &LocalEvent::categoryId,
         std::optional<QUuid>(sample<QUuid>(34)));
     r.expect(m, "categoryName", &LocalEvent::setCategoryName, &LocalEvent::categoryName,
@@ -402,7 +402,7 @@ TEST(TypedAccessorTest, LocalEvent)
     r.expect(m, "autoRescheduleOnMiss", &LocalEvent::setAutoRescheduleOnMiss,
         &LocalEvent::autoRescheduleOnMiss, sample<bool>(48));
     r.expect(m, "autoRescheduleBufferDays", &LocalEvent::setAutoRescheduleBufferDays,
-        &LocalEvent::autoRescheduleBufferDays, sample<int>(49));
+        &LocalEvent::autoRescheduleBufferDays, sample<qint64>(49));
     r.expect(m, "isAutoScheduled", &LocalEvent::setIsAutoScheduled, &LocalEvent::isAutoScheduled,
         sample<bool>(50));
     r.expect(m, "shortcutName", &LocalEvent::setShortcutName, &LocalEvent::shortcutName,
@@ -414,7 +414,7 @@ TEST(TypedAccessorTest, LocalEvent)
     r.expect(m, "odysseyId", &LocalEvent::setOdysseyId, &LocalEvent::odysseyId,
         std::optional<QUuid>(sample<QUuid>(54)));
     r.expect(m, "odysseyOrder", &LocalEvent::setOdysseyOrder, &LocalEvent::odysseyOrder,
-        std::optional<int>(sample<int>(55)));
+        std::optional<qint64>(sample<qint64>(55)));
     r.expect(m, "updatedAt", &LocalEvent::setUpdatedAt, &LocalEvent::updatedAt, sample<QDateTime>(56));
     r.expect(m, "pending", &LocalEvent::setPending, &LocalEvent::pending, sample<bool>(57));
     r.expect(m, "deletedAt", &LocalEvent::setDeletedAt, &LocalEvent::deletedAt,
@@ -430,15 +430,15 @@ TEST(TypedAccessorTest, LocalStep)
     r.expect(m, "goalId", &LocalStep::setGoalId, &LocalStep::goalId, sample<QUuid>(1));
     r.expect(m, "title", &LocalStep::setTitle, &LocalStep::title, sample<QString>(3));
     r.expect(m, "completed", &LocalStep::setCompleted, &LocalStep::completed, sample<bool>(4));
-    r.expect(m, "order", &LocalStep::setOrder, &LocalStep::order, std::optional<int>(sample<int>(5)));
-    r.expect(
-        m, "priority", &LocalStep::setPriority, &LocalStep::priority, std::optional<int>(sample<int>(6)));
+    r.expect(m, "order", &LocalStep::setOrder, &LocalStep::order, std::optional<qint64>(sample<qint64>(5)));
+    r.expect(m, "priority", &LocalStep::setPriority, &LocalStep::priority,
+        std::optional<qint64>(sample<qint64>(6)));
     r.expect(m, "dueDate", &LocalStep::setDueDate, &LocalStep::dueDate,
         std::optional<QDateTime>(sample<QDateTime>(7)));
     r.expect(m, "startDate", &LocalStep::setStartDate, &LocalStep::startDate,
         std::optional<QDateTime>(sample<QDateTime>(8)));
     r.expect(m, "targetDurationValue", &LocalStep::setTargetDurationValue, &LocalStep::targetDurationValue,
-        std::optional<int>(sample<int>(9)));
+        std::optional<qint64>(sample<qint64>(9)));
     r.expect(m, "targetDurationUnit", &LocalStep::setTargetDurationUnit, &LocalStep::targetDurationUnit,
         std::optional<QString>(sample<QString>(10)));
     r.expect(m, "timeOfDay", &LocalStep::setTimeOfDay, &LocalStep::timeOfDay,
@@ -458,15 +458,16 @@ TEST(TypedAccessorTest, LocalTaskStep)
     r.expect(m, "taskId", &LocalTaskStep::setTaskId, &LocalTaskStep::taskId, sample<QUuid>(1));
     r.expect(m, "title", &LocalTaskStep::setTitle, &LocalTaskStep::title, sample<QString>(3));
     r.expect(m, "completed", &LocalTaskStep::setCompleted, &LocalTaskStep::completed, sample<bool>(4));
-    r.expect(m, "order", &LocalTaskStep::setOrder, &LocalTaskStep::order, std::optional<int>(sample<int>(5)));
+    r.expect(m, "order", &LocalTaskStep::setOrder, &LocalTaskStep::order,
+        std::optional<qint64>(sample<qint64>(5)));
     r.expect(m, "priority", &LocalTaskStep::setPriority, &LocalTaskStep::priority,
-        std::optional<int>(sample<int>(6)));
+        std::optional<qint64>(sample<qint64>(6)));
     r.expect(m, "dueDate", &LocalTaskStep::setDueDate, &LocalTaskStep::dueDate,
         std::optional<QDateTime>(sample<QDateTime>(7)));
     r.expect(m, "startDate", &LocalTaskStep::setStartDate, &LocalTaskStep::startDate,
         std::optional<QDateTime>(sample<QDateTime>(8)));
     r.expect(m, "targetDurationValue", &LocalTaskStep::setTargetDurationValue,
-        &LocalTaskStep::targetDurationValue, std::optional<int>(sample<int>(9)));
+        &LocalTaskStep::targetDurationValue, std::optional<qint64>(sample<qint64>(9)));
     r.expect(m, "targetDurationUnit", &LocalTaskStep::setTargetDurationUnit,
         &LocalTaskStep::targetDurationUnit, std::optional<QString>(sample<QString>(10)));
     r.expect(m, "timeOfDay", &LocalTaskStep::setTimeOfDay, &LocalTaskStep::timeOfDay,
@@ -486,16 +487,16 @@ TEST(TypedAccessorTest, LocalEventStep)
     r.expect(m, "eventId", &LocalEventStep::setEventId, &LocalEventStep::eventId, sample<QUuid>(1));
     r.expect(m, "title", &LocalEventStep::setTitle, &LocalEventStep::title, sample<QString>(3));
     r.expect(m, "completed", &LocalEventStep::setCompleted, &LocalEventStep::completed, sample<bool>(4));
-    r.expect(
-        m, "order", &LocalEventStep::setOrder, &LocalEventStep::order, std::optional<int>(sample<int>(5)));
+    r.expect(m, "order", &LocalEventStep::setOrder, &LocalEventStep::order,
+        std::optional<qint64>(sample<qint64>(5)));
     r.expect(m, "priority", &LocalEventStep::setPriority, &LocalEventStep::priority,
-        std::optional<int>(sample<int>(6)));
+        std::optional<qint64>(sample<qint64>(6)));
     r.expect(m, "dueDate", &LocalEventStep::setDueDate, &LocalEventStep::dueDate,
         std::optional<QDateTime>(sample<QDateTime>(7)));
     r.expect(m, "startDate", &LocalEventStep::setStartDate, &LocalEventStep::startDate,
         std::optional<QDateTime>(sample<QDateTime>(8)));
     r.expect(m, "targetDurationValue", &LocalEventStep::setTargetDurationValue,
-        &LocalEventStep::targetDurationValue, std::optional<int>(sample<int>(9)));
+        &LocalEventStep::targetDurationValue, std::optional<qint64>(sample<qint64>(9)));
     r.expect(m, "targetDurationUnit", &LocalEventStep::setTargetDurationUnit,
         &LocalEventStep::targetDurationUnit, std::optional<QString>(sample<QString>(10)));
     r.expect(m, "timeOfDay", &LocalEventStep::setTimeOfDay, &LocalEventStep::timeOfDay,
@@ -642,13 +643,13 @@ TEST(TypedAccessorTest, LocalGoalNotification)
     r.expect(m, "timingRawValue", &LocalGoalNotification::setTimingRawValue,
         &LocalGoalNotification::timingRawValue, sample<QString>(4));
     r.expect(m, "customMinutes", &LocalGoalNotification::setCustomMinutes,
-        &LocalGoalNotification::customMinutes, sample<int>(5));
+        &LocalGoalNotification::customMinutes, sample<qint64>(5));
     r.expect(m, "customHours", &LocalGoalNotification::setCustomHours, &LocalGoalNotification::customHours,
-        sample<int>(6));
+        sample<qint64>(6));
     r.expect(m, "customDays", &LocalGoalNotification::setCustomDays, &LocalGoalNotification::customDays,
-        sample<int>(7));
+        sample<qint64>(7));
     r.expect(m, "customWeeks", &LocalGoalNotification::setCustomWeeks, &LocalGoalNotification::customWeeks,
-        sample<int>(8));
+        sample<qint64>(8));
     r.expect(m, "hasAlarm", &LocalGoalNotification::setHasAlarm, &LocalGoalNotification::hasAlarm,
         sample<bool>(9));
     r.expect(m, "triggerRescheduleOnDismiss", &LocalGoalNotification::setTriggerRescheduleOnDismiss,
@@ -684,13 +685,13 @@ TEST(TypedAccessorTest, LocalTaskNotification)
     r.expect(m, "timingRawValue", &LocalTaskNotification::setTimingRawValue,
         &LocalTaskNotification::timingRawValue, sample<QString>(4));
     r.expect(m, "customMinutes", &LocalTaskNotification::setCustomMinutes,
-        &LocalTaskNotification::customMinutes, sample<int>(5));
+        &LocalTaskNotification::customMinutes, sample<qint64>(5));
     r.expect(m, "customHours", &LocalTaskNotification::setCustomHours, &LocalTaskNotification::customHours,
-        sample<int>(6));
+        sample<qint64>(6));
     r.expect(m, "customDays", &LocalTaskNotification::setCustomDays, &LocalTaskNotification::customDays,
-        sample<int>(7));
+        sample<qint64>(7));
     r.expect(m, "customWeeks", &LocalTaskNotification::setCustomWeeks, &LocalTaskNotification::customWeeks,
-        sample<int>(8));
+        sample<qint64>(8));
     r.expect(m, "hasAlarm", &LocalTaskNotification::setHasAlarm, &LocalTaskNotification::hasAlarm,
         sample<bool>(9));
     r.expect(m, "triggerRescheduleOnDismiss", &LocalTaskNotification::setTriggerRescheduleOnDismiss,
@@ -726,13 +727,13 @@ TEST(TypedAccessorTest, LocalEventNotification)
     r.expect(m, "timingRawValue", &LocalEventNotification::setTimingRawValue,
         &LocalEventNotification::timingRawValue, sample<QString>(4));
     r.expect(m, "customMinutes", &LocalEventNotification::setCustomMinutes,
-        &LocalEventNotification::customMinutes, sample<int>(5));
+        &LocalEventNotification::customMinutes, sample<qint64>(5));
     r.expect(m, "customHours", &LocalEventNotification::setCustomHours, &LocalEventNotification::customHours,
-        sample<int>(6));
+        sample<qint64>(6));
     r.expect(m, "customDays", &LocalEventNotification::setCustomDays, &LocalEventNotification::customDays,
-        sample<int>(7));
+        sample<qint64>(7));
     r.expect(m, "customWeeks", &LocalEventNotification::setCustomWeeks, &LocalEventNotification::customWeeks,
-        sample<int>(8));
+        sample<qint64>(8));
     r.expect(m, "hasAlarm", &LocalEventNotification::setHasAlarm, &LocalEventNotification::hasAlarm,
         sample<bool>(9));
     r.expect(m, "triggerRescheduleOnDismiss", &LocalEventNotification::setTriggerRescheduleOnDismiss,
@@ -766,7 +767,7 @@ TEST(TypedAccessorTest, LocalGoalAppRef)
     r.expect(m, "windowLayout", &LocalGoalAppRef::setWindowLayout, &LocalGoalAppRef::windowLayout,
         std::optional<QString>(sample<QString>(5)));
     r.expect(m, "targetMonitorIndex", &LocalGoalAppRef::setTargetMonitorIndex,
-        &LocalGoalAppRef::targetMonitorIndex, std::optional<int>(sample<int>(6)));
+        &LocalGoalAppRef::targetMonitorIndex, std::optional<qint64>(sample<qint64>(6)));
     r.expect(m, "customX", &LocalGoalAppRef::setCustomX, &LocalGoalAppRef::customX,
         std::optional<double>(sample<double>(7)));
     r.expect(m, "customY", &LocalGoalAppRef::setCustomY, &LocalGoalAppRef::customY,
@@ -797,7 +798,7 @@ TEST(TypedAccessorTest, LocalTaskAppRef)
     r.expect(m, "windowLayout", &LocalTaskAppRef::setWindowLayout, &LocalTaskAppRef::windowLayout,
         std::optional<QString>(sample<QString>(5)));
     r.expect(m, "targetMonitorIndex", &LocalTaskAppRef::setTargetMonitorIndex,
-        &LocalTaskAppRef::targetMonitorIndex, std::optional<int>(sample<int>(6)));
+        &LocalTaskAppRef::targetMonitorIndex, std::optional<qint64>(sample<qint64>(6)));
     r.expect(m, "customX", &LocalTaskAppRef::setCustomX, &LocalTaskAppRef::customX,
         std::optional<double>(sample<double>(7)));
     r.expect(m, "customY", &LocalTaskAppRef::setCustomY, &LocalTaskAppRef::customY,
@@ -829,7 +830,7 @@ TEST(TypedAccessorTest, LocalEventAppRef)
     r.expect(m, "windowLayout", &LocalEventAppRef::setWindowLayout, &LocalEventAppRef::windowLayout,
         std::optional<QString>(sample<QString>(6)));
     r.expect(m, "targetMonitorIndex", &LocalEventAppRef::setTargetMonitorIndex,
-        &LocalEventAppRef::targetMonitorIndex, std::optional<int>(sample<int>(7)));
+        &LocalEventAppRef::targetMonitorIndex, std::optional<qint64>(sample<qint64>(7)));
     r.expect(m, "customX", &LocalEventAppRef::setCustomX, &LocalEventAppRef::customX,
         std::optional<double>(sample<double>(8)));
     r.expect(m, "customY", &LocalEventAppRef::setCustomY, &LocalEventAppRef::customY,
@@ -864,15 +865,15 @@ TEST(TypedAccessorTest, LocalTimerSession)
     r.expect(m, "endedAt", &LocalTimerSession::setEndedAt, &LocalTimerSession::endedAt,
         std::optional<QDateTime>(sample<QDateTime>(6)));
     r.expect(m, "durationSeconds", &LocalTimerSession::setDurationSeconds,
-        &LocalTimerSession::durationSeconds, sample<int>(7));
+        &LocalTimerSession::durationSeconds, sample<qint64>(7));
     r.expect(m, "targetDurationSeconds", &LocalTimerSession::setTargetDurationSeconds,
-        &LocalTimerSession::targetDurationSeconds, std::optional<int>(sample<int>(8)));
+        &LocalTimerSession::targetDurationSeconds, std::optional<qint64>(sample<qint64>(8)));
     r.expect(m, "wasCompleted", &LocalTimerSession::setWasCompleted, &LocalTimerSession::wasCompleted,
         sample<bool>(9));
     r.expect(m, "pomodoroCyclesCompleted", &LocalTimerSession::setPomodoroCyclesCompleted,
-        &LocalTimerSession::pomodoroCyclesCompleted, sample<int>(10));
+        &LocalTimerSession::pomodoroCyclesCompleted, sample<qint64>(10));
     r.expect(m, "breakTimeSeconds", &LocalTimerSession::setBreakTimeSeconds,
-        &LocalTimerSession::breakTimeSeconds, sample<int>(11));
+        &LocalTimerSession::breakTimeSeconds, sample<qint64>(11));
     r.expect(m, "isPomodoroSession", &LocalTimerSession::setIsPomodoroSession,
         &LocalTimerSession::isPomodoroSession, sample<bool>(12));
     r.expect(m, "notes", &LocalTimerSession::setNotes, &LocalTimerSession::notes,
@@ -900,15 +901,15 @@ TEST(TypedAccessorTest, LocalTaskTimerSession)
     r.expect(m, "endedAt", &LocalTaskTimerSession::setEndedAt, &LocalTaskTimerSession::endedAt,
         std::optional<QDateTime>(sample<QDateTime>(4)));
     r.expect(m, "durationSeconds", &LocalTaskTimerSession::setDurationSeconds,
-        &LocalTaskTimerSession::durationSeconds, sample<int>(5));
+        &LocalTaskTimerSession::durationSeconds, sample<qint64>(5));
     r.expect(m, "targetDurationSeconds", &LocalTaskTimerSession::setTargetDurationSeconds,
-        &LocalTaskTimerSession::targetDurationSeconds, std::optional<int>(sample<int>(6)));
+        &LocalTaskTimerSession::targetDurationSeconds, std::optional<qint64>(sample<qint64>(6)));
     r.expect(m, "wasCompleted", &LocalTaskTimerSession::setWasCompleted, &LocalTaskTimerSession::wasCompleted,
         sample<bool>(7));
     r.expect(m, "pomodoroCyclesCompleted", &LocalTaskTimerSession::setPomodoroCyclesCompleted,
-        &LocalTaskTimerSession::pomodoroCyclesCompleted, sample<int>(8));
+        &LocalTaskTimerSession::pomodoroCyclesCompleted, sample<qint64>(8));
     r.expect(m, "breakTimeSeconds", &LocalTaskTimerSession::setBreakTimeSeconds,
-        &LocalTaskTimerSession::breakTimeSeconds, sample<int>(9));
+        &LocalTaskTimerSession::breakTimeSeconds, sample<qint64>(9));
     r.expect(m, "isPomodoroSession", &LocalTaskTimerSession::setIsPomodoroSession,
         &LocalTaskTimerSession::isPomodoroSession, sample<bool>(10));
     r.expect(m, "notes", &LocalTaskTimerSession::setNotes, &LocalTaskTimerSession::notes,
@@ -937,15 +938,15 @@ TEST(TypedAccessorTest, LocalEventTimerSession)
     r.expect(m, "endedAt", &LocalEventTimerSession::setEndedAt, &LocalEventTimerSession::endedAt,
         std::optional<QDateTime>(sample<QDateTime>(4)));
     r.expect(m, "durationSeconds", &LocalEventTimerSession::setDurationSeconds,
-        &LocalEventTimerSession::durationSeconds, sample<int>(5));
+        &LocalEventTimerSession::durationSeconds, sample<qint64>(5));
     r.expect(m, "targetDurationSeconds", &LocalEventTimerSession::setTargetDurationSeconds,
-        &LocalEventTimerSession::targetDurationSeconds, std::optional<int>(sample<int>(6)));
+        &LocalEventTimerSession::targetDurationSeconds, std::optional<qint64>(sample<qint64>(6)));
     r.expect(m, "wasCompleted", &LocalEventTimerSession::setWasCompleted,
         &LocalEventTimerSession::wasCompleted, sample<bool>(7));
     r.expect(m, "pomodoroCyclesCompleted", &LocalEventTimerSession::setPomodoroCyclesCompleted,
-        &LocalEventTimerSession::pomodoroCyclesCompleted, sample<int>(8));
+        &LocalEventTimerSession::pomodoroCyclesCompleted, sample<qint64>(8));
     r.expect(m, "breakTimeSeconds", &LocalEventTimerSession::setBreakTimeSeconds,
-        &LocalEventTimerSession::breakTimeSeconds, sample<int>(9));
+        &LocalEventTimerSession::breakTimeSeconds, sample<qint64>(9));
     r.expect(m, "isPomodoroSession", &LocalEventTimerSession::setIsPomodoroSession,
         &LocalEventTimerSession::isPomodoroSession, sample<bool>(10));
     r.expect(m, "notes", &LocalEventTimerSession::setNotes, &LocalEventTimerSession::notes,

@@ -47,6 +47,13 @@ PropertyEntry PropertyEntry::defaultTo(const QVariant& constant) &&
     return std::move(*this);
 }
 
+PropertyEntry PropertyEntry::int64() &&
+{
+    Q_ASSERT_X(type == ValueType::Int, "PropertyEntry::int64", "not an integer property");
+    type = ValueType::Int64;
+    return std::move(*this);
+}
+
 bool PropertyEntry::isUnique() const
 {
     return attribute && attribute->options.contains(AttributeOption::Unique);

@@ -96,6 +96,9 @@ struct PropertyEntry
     PropertyEntry defaultNow() &&;
     PropertyEntry defaultEmpty() &&;
     PropertyEntry defaultTo(const QVariant& constant) &&;
+    // A qint64 property that the schema names Int64 rather than Int; both are
+    // stored and read alike.
+    PropertyEntry int64() &&;
 
     bool isRelationship() const { return type == ValueType::ToOne || type == ValueType::ToMany; }
     bool isUnique() const;

@@ -50,7 +50,6 @@ QVariant coerce(ValueType type, const QVariant& value)
     case ValueType::String:
         return value.typeId() == QMetaType::QString ? value : QVariant(value.toString());
     case ValueType::Int:
-        return value.typeId() == QMetaType::Int ? value : QVariant(value.toInt());
     case ValueType::Int64:
         return value.typeId() == QMetaType::LongLong ? value : QVariant(value.toLongLong());
     case ValueType::Double:
@@ -143,7 +142,6 @@ QVariant read(sqlite3_stmt* statement, int column, ValueType type)
     case ValueType::Bool:
         return sqlite3_column_int64(statement, column) != 0;
     case ValueType::Int:
-        return int(sqlite3_column_int64(statement, column));
     case ValueType::Int64:
     case ValueType::ToOne:
     case ValueType::ToMany:

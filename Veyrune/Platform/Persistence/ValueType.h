@@ -14,9 +14,11 @@ enum class ValueType { UUID, String, Int, Int64, Double, Bool, Date, DateList, T
 
 QString valueTypeName(ValueType type);
 
-// Maps the C++ type of an accessor to its stored kind: QUuid, QString, int,
-// qint64, double, bool, QDateTime and QList<QDateTime>, each also wrapped in
-// std::optional for an optional property.
+// Maps the C++ type of an accessor to its stored kind: QUuid, QString, qint64,
+// double, bool, QDateTime and QList<QDateTime>, each also wrapped in
+// std::optional for an optional property. The models' integers are 64-bit
+// whichever of the schema's names (Int or Int64) they carry; a 32-bit int
+// accessor is refused so that no value past 32 bits can wrap on its way out.
 template <typename T>
 constexpr ValueType storedKindOf()
 {
@@ -24,10 +26,8 @@ constexpr ValueType storedKindOf()
         return ValueType::UUID;
     else if constexpr (std::is_same_v<T, QString>)
         return ValueType::String;
-    else if constexpr (std::is_same_v<T, int>)
-        return ValueType::Int;
     else if constexpr (std::is_same_v<T, qint64>)
-        return ValueType::Int64;
+        return ValueType::Int;
     else if constexpr (std::is_same_v<T, double>)
         return ValueType::Double;
     else if constexpr (std::is_same_v<T, bool>)

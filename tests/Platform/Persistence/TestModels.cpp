@@ -8,8 +8,8 @@ PropertyList TestItem::schemaMetadata()
     return {
         PropertyEntry::value<QUuid>(QStringLiteral("localId")).defaultNewUuid().unique(),
         PropertyEntry::value<QString>(QStringLiteral("title")),
-        PropertyEntry::value<int>(QStringLiteral("count")).defaultTo(3),
-        PropertyEntry::value<qint64>(QStringLiteral("size")),
+        PropertyEntry::value<qint64>(QStringLiteral("count")).defaultTo(3),
+        PropertyEntry::value<qint64>(QStringLiteral("size")).int64(),
         PropertyEntry::value<std::optional<double>>(QStringLiteral("ratio")),
         PropertyEntry::value<bool>(QStringLiteral("done")).defaultTo(false),
         PropertyEntry::value<QDateTime>(QStringLiteral("updatedAt")).defaultNow(),

@@ -36,8 +36,8 @@ public:
     void setLocalId(const QUuid& v) { set(LocalId, v); }
     QString title() const { return get<QString>(Title); }
     void setTitle(const QString& v) { set(Title, v); }
-    int count() const { return get<int>(Count); }
-    void setCount(int v) { set(Count, v); }
+    qint64 count() const { return get<qint64>(Count); }
+    void setCount(qint64 v) { set(Count, v); }
     qint64 size() const { return get<qint64>(Size); }
     void setSize(qint64 v) { set(Size, v); }
     std::optional<double> ratio() const { return get<std::optional<double>>(Ratio); }
