@@ -12,7 +12,7 @@
 struct RecurrenceFields
 {
     std::optional<bool> enabled;
-    std::optional<int> count;
+    std::optional<qint64> count;
     std::optional<QString> per;
     std::optional<QString> mode;
     std::optional<QString> weekdays;
@@ -22,7 +22,7 @@ struct RecurrenceFields
     std::optional<QString> months;
     std::optional<QString> endType;
     std::optional<QDateTime> endDate;
-    std::optional<int> endOccurrences;
+    std::optional<qint64> endOccurrences;
 
     template <typename Item>
     static RecurrenceFields of(const Item& item)

@@ -12,7 +12,7 @@
 struct RecurrencePattern
 {
     bool enabled = false;
-    std::optional<int> count;
+    std::optional<qint64> count;
     std::optional<QString> per;
     std::optional<QString> mode;
     std::optional<QSet<int>> weekdays;
@@ -22,7 +22,7 @@ struct RecurrencePattern
     std::optional<QSet<int>> months;
     std::optional<QString> endType;
     std::optional<QDateTime> endDate;
-    std::optional<int> endOccurrences;
+    std::optional<qint64> endOccurrences;
 
     friend bool operator==(const RecurrencePattern&, const RecurrencePattern&) = default;
 };

@@ -257,7 +257,7 @@ private:
         // "3 times per week" repeats every week; a stored count below 1 means every period.
         if (pattern.mode == u"timesPer")
             return 1;
-        return std::max(1, pattern.count.value_or(1));
+        return std::max<qint64>(1, pattern.count.value_or(1));
     }
 
     void weekDates(QDate monday, Dates& out) const

@@ -104,9 +104,11 @@ TEST(RecurrenceList, WritesAscendingWithoutBlanks)
 
 RecurrenceFields sampleFields()
 {
-    return { true, 2, QStringLiteral("week"), QStringLiteral("every"), QStringLiteral("1,3,5"),
-        QStringLiteral("1,15"), QStringLiteral("last"), QStringLiteral("weekday"), QStringLiteral("3,6"),
-        QStringLiteral("on_date"), QDateTime(QDate(2026, 12, 31), QTime(0, 0), Qt::UTC), 7 };
+    // Counts past 32 bits: the view keeps the models' 64-bit integers whole.
+    return { true, Q_INT64_C(4294967298), QStringLiteral("week"), QStringLiteral("every"),
+        QStringLiteral("1,3,5"), QStringLiteral("1,15"), QStringLiteral("last"), QStringLiteral("weekday"),
+        QStringLiteral("3,6"), QStringLiteral("on_date"),
+        QDateTime(QDate(2026, 12, 31), QTime(0, 0), Qt::UTC), Q_INT64_C(4294967303) };
 }
 
 template <typename Item>
@@ -140,12 +142,12 @@ TYPED_TEST(RecurrenceFieldsView, StoresAndReadsBackAllTwelveFields)
 
     const RecurrencePattern pattern = RecurrenceFields::of(*item).pattern();
     EXPECT_TRUE(pattern.enabled);
-    EXPECT_EQ(pattern.count, 2);
+    EXPECT_EQ(pattern.count, Q_INT64_C(4294967298));
     EXPECT_EQ(pattern.per, QStringLiteral("week"));
     EXPECT_EQ(pattern.weekdays, (QSet<int> { 1, 3, 5 }));
     EXPECT_EQ(pattern.monthDays, (QSet<int> { 1, 15 }));
     EXPECT_EQ(pattern.months, (QSet<int> { 3, 6 }));
-    EXPECT_EQ(pattern.endOccurrences, 7);
+    EXPECT_EQ(pattern.endOccurrences, Q_INT64_C(4294967303));
 }
 
 TEST(RecurrenceFieldsView, AnAbsentSwitchIsOffWhateverTheRestHolds)

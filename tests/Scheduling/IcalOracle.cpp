@@ -70,7 +70,7 @@ namespace IcalOracle {
 QString rrule(const RecurrencePattern& pattern, const QDateTime& seriesStart, const QTimeZone& zone)
 {
     const QString freq = freqOf(pattern.per.value_or(QString()));
-    const int interval = pattern.mode == u"timesPer" ? 1 : std::max(1, pattern.count.value_or(1));
+    const qint64 interval = pattern.mode == u"timesPer" ? 1 : std::max<qint64>(1, pattern.count.value_or(1));
     QStringList parts { "FREQ=" + freq, QStringLiteral("INTERVAL=%1").arg(interval) };
     const bool ordinal = pattern.ordinal && pattern.dayType;
     const auto dayCode = [](int n) { return QLatin1String(weekdayCodes[n]); };
@@ -92,7 +92,7 @@ QString rrule(const RecurrencePattern& pattern, const QDateTime& seriesStart, co
             parts.append(ordinalPart(*pattern.ordinal, *pattern.dayType));
     }
     if (pattern.endType == u"after_occurrences" && pattern.endOccurrences)
-        parts.append(QStringLiteral("COUNT=%1").arg(std::max(1, *pattern.endOccurrences)));
+        parts.append(QStringLiteral("COUNT=%1").arg(std::max<qint64>(1, *pattern.endOccurrences)));
     if (pattern.endType == u"on_date" && pattern.endDate)
         parts.append("UNTIL=" + wallText(wallOf(*pattern.endDate, zone)));
     parts.append(QStringLiteral("WKST=MO"));
