@@ -26,3 +26,12 @@ function(veyrune_test name)
         DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS "${labels}" TIMEOUT 300)
 endfunction()
+
+# veyrune_gallery(SOURCES src... DEPS dep...): a test folder's screenshot
+# gallery entries (tests/Support/Gallery.h) join the one gallery binary.
+function(veyrune_gallery)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    target_sources(VeyruneGallery PRIVATE ${ARG_SOURCES})
+    target_link_libraries(VeyruneGallery PRIVATE ${ARG_DEPS})
+endfunction()

@@ -9,11 +9,6 @@ void PrintTo(const QJsonObject& object, std::ostream* os)
     *os << QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
 }
 
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 QJsonObject fixtureFile(const QString& file)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/QtPrinters.h"
+
 #include "Veyrune/Backend/RecordCoding.h"
 
 #include <QJsonDocument>
@@ -11,7 +13,6 @@
 #include <ostream>
 
 void PrintTo(const QJsonObject& object, std::ostream* os);
-void PrintTo(const QString& text, std::ostream* os);
 
 // One record's golden objects from a fixture file: "backend" (a row as the backend
 // sends it), "client" (the same values as the client writes them) and, for records

@@ -1,13 +1,13 @@
 #include "AuthClient.h"
 
 #include "BackendHttp.h"
-#include "DesktopUrlOpener.h"
 #include "Pkce.h"
 #include "RequestQueue.h"
 #include "SessionStore.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UrlOpener.h"
 
 #include <QJsonDocument>
 #include <QUrlQuery>
@@ -53,7 +53,6 @@ AuthClient::AuthClient(
     , m_apiKey(std::move(apiKey))
     , m_queue(queue)
     , m_store(std::move(store))
-    , m_opener(std::make_unique<DesktopUrlOpener>())
 { }
 
 AuthClient::~AuthClient() = default;
@@ -149,7 +148,7 @@ QCoro::Task<BackendResult<Session>> AuthClient::signInWithOAuth(
         co_return answer.error();
     if (answer->status >= 400)
         co_return BackendError::fromHttp(answer->status, answer->body);
-    if (!m_opener->open(*page))
+    if (!m_opener || !m_opener->open(*page))
         co_return BackendError::auth(
             QStringLiteral("browser_unavailable"), QStringLiteral("Could not open the browser."));
     m_browserSignIn.reset();

@@ -34,6 +34,8 @@ public:
         QObject* parent = nullptr);
     ~AuthClient() override;
 
+    // Where the browser sign-in opens its page; the program hands in the
+    // desktop's browser. Without one, that sign-in reports the browser missing.
     void setUrlOpener(std::unique_ptr<UrlOpener> opener);
 
     // Reads the stored session; the program awaits it once at start-up.

@@ -27,12 +27,27 @@ QByteArray StorageClient::objectPath(const QString& bucket, const QString& path)
 QCoro::Task<BackendResult<QString>> StorageClient::upload(QString bucket, QString path, QByteArray data,
     QString contentType, Upsert upsert, CancellationToken cancel)
 {
+    return put("POST", std::move(bucket), std::move(path), std::move(data), std::move(contentType), upsert,
+        std::move(cancel));
+}
+
+QCoro::Task<BackendResult<QString>> StorageClient::update(
+    QString bucket, QString path, QByteArray data, QString contentType, CancellationToken cancel)
+{
+    return put("PUT", std::move(bucket), std::move(path), std::move(data), std::move(contentType),
+        std::nullopt, std::move(cancel));
+}
+
+QCoro::Task<BackendResult<QString>> StorageClient::put(QByteArray method, QString bucket, QString path,
+    QByteArray data, QString contentType, std::optional<Upsert> upsert, CancellationToken cancel)
+{
     HttpRequest request;
-    request.method = "POST";
+    request.method = method;
     request.url = BackendHttp::endpoint(m_client.url(), "/storage/v1/object/" + objectPath(bucket, path));
     request.setHeader("Content-Type", contentType.toUtf8());
     request.setHeader("cache-control", CacheControl);
-    request.setHeader("x-upsert", upsert == Upsert::Replace ? "true" : "false");
+    if (upsert)
+        request.setHeader("x-upsert", *upsert == Upsert::Replace ? "true" : "false");
     request.body = std::move(data);
     const BackendResult<QJsonValue> json = BackendHttp::jsonResult(co_await m_client.send(
         std::move(request), BackendClient::Bearer::SessionOrApiKey, std::move(cancel)));
@@ -75,4 +90,14 @@ QCoro::Task<BackendResult<QJsonArray>> StorageClient::remove(
 QUrl StorageClient::publicUrl(const QString& bucket, const QString& path) const
 {
     return BackendHttp::endpoint(m_client.url(), "/storage/v1/object/public/" + objectPath(bucket, path));
+}
+
+QUrl StorageClient::publicUrl(
+    const QString& bucket, const QString& path, const ImageTransform& transform) const
+{
+    return BackendHttp::endpoint(m_client.url(),
+        "/storage/v1/render/image/public/" + objectPath(bucket, path),
+        { { QStringLiteral("width"), QString::number(transform.width) },
+            { QStringLiteral("height"), QString::number(transform.height) },
+            { QStringLiteral("quality"), QString::number(transform.quality) } });
 }

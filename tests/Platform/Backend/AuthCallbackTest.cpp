@@ -1,7 +1,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Backend/Pkce.h"
-#include "Veyrune/Platform/Backend/UrlOpener.h"
+#include "Veyrune/Platform/Foundation/UrlOpener.h"
 
 #include "Collect.h"
 #include "SilentServer.h"

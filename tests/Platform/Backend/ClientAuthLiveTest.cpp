@@ -3,8 +3,8 @@
 
 #include "Veyrune/Platform/Backend/KeychainSessionStore.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
-#include "Veyrune/Platform/Backend/UrlOpener.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 
 #include <QJsonDocument>

@@ -1,0 +1,34 @@
+#pragma once
+
+class BackendClient;
+class ImageCache;
+class ModelContext;
+class NotificationCenter;
+class Prompter;
+class SyncService;
+class ThemeManager;
+class TimerControl;
+class UserDefaults;
+
+// What every screen is given when it is made: the services of the running
+// program, by reference. A screen takes what it needs from here and never
+// reaches for a global instance (Cloud::client(), UserDefaults::standard()),
+// so a test can hand it a throw-away store, settings file, scripted prompter
+// and fake timer. Whoever builds the screens owns the services and keeps
+// them alive longer than any screen.
+//
+// Only declarations here: a screen's state class can take the environment
+// without pulling in widgets.
+struct AppEnvironment
+{
+    ModelContext& modelContext;
+    SyncService& sync;
+    BackendClient& backend;
+    UserDefaults& defaults;
+    NotificationCenter& notifications;
+    ThemeManager& theme;
+    // The downloaded pictures (profile pictures, panel backgrounds).
+    ImageCache& images;
+    TimerControl& timers;
+    Prompter& prompter;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "TimerState.h"
+
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+class LocalGoal;
+class LocalHabit;
+class LocalTask;
+
+// The work timer as screens see it: whether and how long it runs, and
+// starting and stopping it. The timer subsystem implements it; screens get it
+// through AppEnvironment and never reach for the timer's global instance.
+class TimerControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual TimerState state() const = 0;
+    // Work seconds counted since the running timer started.
+    virtual qint64 workElapsedSeconds() const = 0;
+
+    // Each starts only while the timer is stopped and someone is signed in;
+    // a target, if given, is announced once when the work reaches it.
+    virtual void startGoalTimer(const LocalGoal& goal, std::optional<qint64> targetDurationSeconds = {}) = 0;
+    virtual void startTaskTimer(const LocalTask& task, std::optional<qint64> targetDurationSeconds = {}) = 0;
+    virtual void startHabitTimer(const LocalHabit& habit, std::optional<qint64> targetDurationSeconds = {})
+        = 0;
+    virtual void stopTimer() = 0;
+    // Stores a finished stretch of work on a goal that ran without the timer.
+    virtual void logCompletedSession(LocalGoal& goal, qint64 durationSeconds) = 0;
+    // The stored sessions' seconds of the goal; the running one is not counted.
+    virtual qint64 totalTrackedSeconds(const LocalGoal& goal) const = 0;
+
+    bool isRunning() const { return state() == TimerState::Working || state() == TimerState::OnBreak; }
+    bool isActive() const { return state() != TimerState::Stopped; }
+    // Whole minutes (past 59 too), then two-digit seconds: "62:05".
+    QString formattedWorkTime() const;
+
+Q_SIGNALS:
+    // Any of the values above moved; screens read them again.
+    void changed();
+};

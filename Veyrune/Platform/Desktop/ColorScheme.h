@@ -1,0 +1,4 @@
+#pragma once
+
+// Whether the desktop asks for light or dark colours.
+enum class ColorScheme { Light, Dark };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Colours are stored as short texts: a name of the table below ("teal") or
+// six hexadecimal digits ("1E90FF", "#1E90FF" in panel colour lists).
+namespace ColorNames {
+
+struct NamedColor
+{
+    QString name;
+    QColor color;
+};
+
+// The 18 names in their fixed order. "primary", "secondary" and
+// "accentColor" are the application palette's text, secondary text and
+// highlight colours at the moment of the call; the others are fixed.
+QList<NamedColor> namedColors();
+
+// The colour of the first entry named exactly `text` (case matters, no
+// trimming); else the hexadecimal colour in it; else blue.
+QColor colorFromName(const QString& text);
+
+// Each colour's first table name, "blue" for one the table lacks, joined by ",".
+QString nameForColor(const QList<QColor>& colors);
+
+// Six hexadecimal digits after surrounding white space and one optional "#"
+// are removed, read as one signed number (so a sign and five digits pass);
+// opaque. None for anything else.
+std::optional<QColor> colorFromHex(QStringView text);
+
+// Six upper-case hexadecimal digits, no "#".
+QString hexString(const QColor& color);
+
+// How a colour picked by the user is stored: its table name, else "#" and
+// its hexadecimal digits.
+QString storageText(const QColor& color);
+
+} // namespace ColorNames

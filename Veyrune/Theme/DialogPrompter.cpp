@@ -1,0 +1,108 @@
+#include "DialogPrompter.h"
+
+#include <QColorDialog>
+#include <QCoro/QCoroFuture>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPromise>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+// Opens `dialog` window-modal and answers `whenFinished()` once it closes,
+// or `fallback` if it goes away unanswered (its screen closed under it).
+template <typename T>
+QFuture<T> answerOf(QDialog* dialog, std::function<T()> whenFinished, T fallback)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
+    auto settle = [promise](T value) {
+        if (promise->future().isFinished())
+            return;
+        promise->addResult(std::move(value));
+        promise->finish();
+    };
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, settle, whenFinished] {
+        settle(whenFinished());
+        dialog->deleteLater();
+    });
+    QObject::connect(dialog, &QObject::destroyed, [settle, fallback] { settle(fallback); });
+    dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog->open();
+    return promise->future();
+}
+
+QMessageBox::ButtonRole boxRole(Prompter::ButtonRole role)
+{
+    switch (role) {
+    case Prompter::ButtonRole::Accept:
+        return QMessageBox::AcceptRole;
+    case Prompter::ButtonRole::Reject:
+        return QMessageBox::RejectRole;
+    case Prompter::ButtonRole::Destructive:
+        return QMessageBox::DestructiveRole;
+    }
+    return QMessageBox::AcceptRole;
+}
+
+} // namespace
+
+QCoro::Task<int> DialogPrompter::choose(QWidget* parent, Question question)
+{
+    auto* box = new QMessageBox(parent);
+    box->setWindowTitle(question.title);
+    box->setAccessibleName(question.title);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(question.text);
+    box->setInformativeText(question.detail);
+    QList<QAbstractButton*> buttons;
+    for (const Button& button : question.buttons) {
+        QPushButton* added = box->addButton(button.text, boxRole(button.role));
+        buttons.append(added);
+        if (button.role == ButtonRole::Accept && !box->defaultButton())
+            box->setDefaultButton(added);
+    }
+    const int dismissed = dismissalIndex(question);
+    if (dismissed >= 0)
+        box->setEscapeButton(buttons.value(dismissed));
+    // Named, not temporaries of the co_await expression: GCC 12 can destroy
+    // those twice.
+    const std::function<int()> pressedIndex = [box, buttons, dismissed] {
+        const qsizetype pressed = buttons.indexOf(box->clickedButton());
+        return pressed < 0 ? dismissed : int(pressed);
+    };
+    const QFuture<int> answer = answerOf(box, pressedIndex, dismissed);
+    co_return co_await answer;
+}
+
+QCoro::Task<std::optional<QString>> DialogPrompter::pickFile(QWidget* parent, FileRequest request)
+{
+    auto* dialog = new QFileDialog(parent, request.title, request.directory);
+    dialog->setAccessibleName(request.title);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    if (!request.nameFilters.isEmpty())
+        dialog->setNameFilters(request.nameFilters);
+    const std::function<std::optional<QString>()> chosenFile = [dialog]() -> std::optional<QString> {
+        if (dialog->result() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog->selectedFiles().constFirst();
+    };
+    const QFuture<std::optional<QString>> answer = answerOf(dialog, chosenFile, std::optional<QString>());
+    co_return co_await answer;
+}
+
+QCoro::Task<std::optional<QColor>> DialogPrompter::pickColor(QWidget* parent, QColor initial, QString title)
+{
+    auto* dialog = new QColorDialog(initial, parent);
+    dialog->setWindowTitle(title);
+    dialog->setAccessibleName(title);
+    const std::function<std::optional<QColor>()> chosenColor = [dialog]() -> std::optional<QColor> {
+        if (dialog->result() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog->selectedColor();
+    };
+    const QFuture<std::optional<QColor>> answer = answerOf(dialog, chosenColor, std::optional<QColor>());
+    co_return co_await answer;
+}

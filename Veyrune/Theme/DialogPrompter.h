@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Prompter.h"
+
+// Asks with the desktop's own dialogs, window-modal over the asking screen.
+class DialogPrompter : public Prompter
+{
+public:
+    QCoro::Task<int> choose(QWidget* parent, Question question) override;
+    QCoro::Task<std::optional<QString>> pickFile(QWidget* parent, FileRequest request) override;
+    QCoro::Task<std::optional<QColor>> pickColor(QWidget* parent, QColor initial, QString title) override;
+};

@@ -1,0 +1,59 @@
+#include "SchemePalette.h"
+
+#include "Veyrune/Platform/Desktop/ColorSchemeMonitor.h"
+
+namespace {
+
+struct Neutrals
+{
+    QColor window, base, alternateBase, button, text, placeholder, mid, dark, light, shadow, link;
+};
+
+const Neutrals DarkNeutrals { QColor::fromRgb(0x202326), QColor::fromRgb(0x141618), QColor::fromRgb(0x1d1f22),
+    QColor::fromRgb(0x292c30), QColor::fromRgb(0xfcfcfc), QColor::fromRgb(0x8a8e93),
+    QColor::fromRgb(0x3b4045), QColor::fromRgb(0x101214), QColor::fromRgb(0x40464c),
+    QColor::fromRgb(0x000000), QColor::fromRgb(0x1d99f3) };
+const Neutrals LightNeutrals { QColor::fromRgb(0xeff0f1), QColor::fromRgb(0xffffff),
+    QColor::fromRgb(0xf7f7f7), QColor::fromRgb(0xfcfcfc), QColor::fromRgb(0x232629),
+    QColor::fromRgb(0x7f8c8d), QColor::fromRgb(0xbabdc0), QColor::fromRgb(0x8e9296),
+    QColor::fromRgb(0xffffff), QColor::fromRgb(0x474747), QColor::fromRgb(0x2980b9) };
+
+QPalette built(const Neutrals& n, const QColor& accent)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, n.window);
+    palette.setColor(QPalette::WindowText, n.text);
+    palette.setColor(QPalette::Base, n.base);
+    palette.setColor(QPalette::AlternateBase, n.alternateBase);
+    palette.setColor(QPalette::ToolTipBase, n.button);
+    palette.setColor(QPalette::ToolTipText, n.text);
+    palette.setColor(QPalette::PlaceholderText, n.placeholder);
+    palette.setColor(QPalette::Text, n.text);
+    palette.setColor(QPalette::Button, n.button);
+    palette.setColor(QPalette::ButtonText, n.text);
+    palette.setColor(QPalette::BrightText, QColor::fromRgb(0xda4453));
+    palette.setColor(QPalette::Light, n.light);
+    palette.setColor(QPalette::Midlight, n.button.lighter(110));
+    palette.setColor(QPalette::Mid, n.mid);
+    palette.setColor(QPalette::Dark, n.dark);
+    palette.setColor(QPalette::Shadow, n.shadow);
+    palette.setColor(QPalette::Highlight, accent);
+    palette.setColor(QPalette::HighlightedText, QColor::fromRgb(0xfcfcfc));
+    palette.setColor(QPalette::Link, n.link);
+    palette.setColor(QPalette::LinkVisited, n.link.darker(130));
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText }) {
+        palette.setColor(QPalette::Disabled, role, n.placeholder);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, n.mid);
+    return palette;
+}
+
+} // namespace
+
+QPalette schemePalette(ColorScheme scheme, const QPalette& desktopPalette)
+{
+    if (ColorSchemeMonitor::fromPalette(desktopPalette) == scheme)
+        return desktopPalette;
+    const QColor accent = desktopPalette.color(QPalette::Highlight);
+    return built(scheme == ColorScheme::Dark ? DarkNeutrals : LightNeutrals, accent);
+}

@@ -1,0 +1,86 @@
+#include "IncludeGraph.h"
+#include "LayerRules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LayeringTest, everyIncludeOfTheProgramPointsDown)
+{
+    IncludeGraph graph(QStringLiteral(VEYRUNE_SOURCE_DIR), QStringLiteral(VEYRUNE_QT_INCLUDE_DIR));
+    ASSERT_GT(graph.files().size(), 100) << "the source tree was not found";
+    for (const QString& violation : LayerRules::violations(graph))
+        ADD_FAILURE() << violation.toStdString();
+}
+
+// A tree of a few files with one breach of each rule, so the check is seen to bite.
+class LayeringRulesTest : public testing::Test
+{
+protected:
+    void write(const QString& path, const QByteArray& content)
+    {
+        const QString full = tree.filePath(path);
+        QDir().mkpath(QFileInfo(full).absolutePath());
+        QFile file(full);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QStringList violations()
+    {
+        IncludeGraph graph(tree.path(), QStringLiteral(VEYRUNE_QT_INCLUDE_DIR));
+        return LayerRules::violations(graph);
+    }
+
+    QTemporaryDir tree;
+};
+
+TEST_F(LayeringRulesTest, aCleanTreePasses)
+{
+    write("Veyrune/Platform/Foundation/Clock.h", "#include <QDateTime>\n");
+    write("Veyrune/Models/Goal.h", "#include \"Veyrune/Platform/Foundation/Clock.h\"\n");
+    write("Veyrune/Sync/Sync.h", "#include \"Veyrune/Models/Goal.h\"\n#include <QNetworkReply>\n");
+    write("Veyrune/Theme/Chip.h", "#include <QWidget>\n#include \"Veyrune/Models/Goal.h\"\n");
+    write("Veyrune/Detail/State/GoalState.h", "#include \"Veyrune/Sync/Sync.h\"\n#include <QColor>\n");
+    write(
+        "Veyrune/Detail/GoalDetail.h", "#include \"State/GoalState.h\"\n#include \"Veyrune/Theme/Chip.h\"\n");
+    write("Veyrune/main.cpp", "#include \"Veyrune/Detail/GoalDetail.h\"\n");
+    EXPECT_EQ(violations(), QStringList {});
+}
+
+TEST_F(LayeringRulesTest, eachBreachIsNamed)
+{
+    write("Veyrune/Sync/Sync.h", "#include <QObject>\n");
+    write("Veyrune/Theme/Chip.h", "#include <QWidget>\n");
+    write("Veyrune/Theme/Colors.h", "#include <QColor>\n");
+    write("Veyrune/Models/Goal.h", "\n#include \"Veyrune/Sync/Sync.h\"\n");
+    write("Veyrune/Sync/Painter.h", "#include \"Veyrune/Theme/Colors.h\"\n");
+    write("Veyrune/Backend/Record.h", "#include <QtGui/QImage>\n");
+    write("Veyrune/Detail/State/GoalState.h", "#include \"Veyrune/Detail/Helper.h\"\n");
+    write("Veyrune/Detail/Helper.h", "#include \"Veyrune/Theme/Chip.h\"\n");
+    write("Veyrune/Theme/Uses.h", "#include \"Veyrune/Sync/Sync.h\"\n");
+
+    const QStringList found = violations();
+    const auto reports = [&](const char* fragment) {
+        return std::any_of(found.begin(), found.end(),
+            [&](const QString& v) { return v.contains(QString::fromUtf8(fragment)); });
+    };
+    EXPECT_TRUE(
+        reports("Veyrune/Models/Goal.h:2 includes \"Veyrune/Sync/Sync.h\": Models may not depend on Sync"));
+    EXPECT_TRUE(reports(
+        "Veyrune/Sync/Painter.h:1 includes \"Veyrune/Theme/Colors.h\": Sync may not depend on Theme"));
+    EXPECT_TRUE(reports("Veyrune/Sync/Painter.h reaches QtGui"));
+    EXPECT_TRUE(reports("Veyrune/Backend/Record.h reaches QtGui"));
+    EXPECT_TRUE(
+        reports("Veyrune/Detail/State/GoalState.h reaches QtWidgets (Veyrune/Detail/State/GoalState.h → "
+                "Veyrune/Detail/Helper.h → Veyrune/Theme/Chip.h → <QWidget>)"));
+    EXPECT_TRUE(
+        reports("Veyrune/Theme/Uses.h:1 includes \"Veyrune/Sync/Sync.h\": Theme may not depend on Sync"));
+    EXPECT_EQ(found.size(), 6) << found.join(u'\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#include "FakeTimerControl.h"
+
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalTask.h"
+
+void FakeTimerControl::recordStart(const QString& kind, const QUuid& itemId, std::optional<qint64> target)
+{
+    if (m_state != TimerState::Stopped)
+        return;
+    m_starts.append({ kind, itemId, target });
+    setRunning(TimerState::Working, 0);
+}
+
+void FakeTimerControl::startGoalTimer(const LocalGoal& goal, std::optional<qint64> targetDurationSeconds)
+{
+    recordStart(QStringLiteral("goal"), goal.localId(), targetDurationSeconds);
+}
+
+void FakeTimerControl::startTaskTimer(const LocalTask& task, std::optional<qint64> targetDurationSeconds)
+{
+    recordStart(QStringLiteral("task"), task.localId(), targetDurationSeconds);
+}
+
+void FakeTimerControl::startHabitTimer(const LocalHabit& habit, std::optional<qint64> targetDurationSeconds)
+{
+    recordStart(QStringLiteral("habit"), habit.localId(), targetDurationSeconds);
+}
+
+void FakeTimerControl::stopTimer()
+{
+    ++m_stops;
+    setRunning(TimerState::Stopped, 0);
+}
+
+void FakeTimerControl::logCompletedSession(LocalGoal& goal, qint64 durationSeconds)
+{
+    m_tracked[goal.localId()] += durationSeconds;
+    Q_EMIT changed();
+}
+
+qint64 FakeTimerControl::totalTrackedSeconds(const LocalGoal& goal) const
+{
+    return m_tracked.value(goal.localId());
+}
+
+void FakeTimerControl::setRunning(TimerState state, qint64 workElapsedSeconds)
+{
+    m_state = state;
+    m_elapsed = workElapsedSeconds;
+    Q_EMIT changed();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Veyrune/App/TimerControl.h"
+
+#include <QHash>
+#include <QList>
+
+// A work timer that only records what screens ask of it. Tests set its state
+// to show a screen with a running timer.
+class FakeTimerControl : public TimerControl
+{
+    Q_OBJECT
+
+public:
+    struct Start
+    {
+        QString kind; // "goal", "task" or "habit"
+        QUuid itemId;
+        std::optional<qint64> targetDurationSeconds;
+    };
+
+    TimerState state() const override { return m_state; }
+    qint64 workElapsedSeconds() const override { return m_elapsed; }
+    void startGoalTimer(const LocalGoal& goal, std::optional<qint64> targetDurationSeconds = {}) override;
+    void startTaskTimer(const LocalTask& task, std::optional<qint64> targetDurationSeconds = {}) override;
+    void startHabitTimer(const LocalHabit& habit, std::optional<qint64> targetDurationSeconds = {}) override;
+    void stopTimer() override;
+    void logCompletedSession(LocalGoal& goal, qint64 durationSeconds) override;
+    qint64 totalTrackedSeconds(const LocalGoal& goal) const override;
+
+    void setRunning(TimerState state, qint64 workElapsedSeconds);
+    void setTrackedSeconds(const QUuid& goalId, qint64 seconds) { m_tracked[goalId] = seconds; }
+
+    const QList<Start>& starts() const { return m_starts; }
+    int stops() const { return m_stops; }
+
+private:
+    void recordStart(const QString& kind, const QUuid& itemId, std::optional<qint64> target);
+
+    TimerState m_state = TimerState::Stopped;
+    qint64 m_elapsed = 0;
+    QList<Start> m_starts;
+    int m_stops = 0;
+    QHash<QUuid, qint64> m_tracked;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class UiEnvironment;
+
+// The screenshot gallery
+// ----------------------
+// Every shared component and every screen renders into build/gallery/ as
+// "<name>-light.png" and "<name>-dark.png", at twice the pixel density, so
+// reviewers can look at the UI without a desktop. The gallery is one test
+// binary (ctest label "gallery", run by ./test); a case fails when its
+// widget cannot be built or paints nothing but background.
+//
+// A screen adds itself from its own test folder, with no central list to edit:
+// a small source file that registers entries, and one line in that folder's
+// CMakeLists.txt, veyrune_gallery(SOURCES GoalDetailGallery.cpp DEPS VeyruneDetail).
+//
+//     const GalleryRegistration goalDetail { { QStringLiteral("goal-detail"), QSize(900, 700),
+//         [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+//             SampleData::fill(ui.context());
+//             return std::make_unique<GoalDetail>(ui.env(), SampleData::firstGoal(ui.context()));
+//         } } };
+//
+// Build from a small realistic fixture (SampleData: a few goals, tasks,
+// habits), never an empty store: an empty screen hides what it looks like.
+// The environment is fresh for each picture, the clock pinned as in screen
+// tests, and the palette of the scheme is already in force when the widget
+// is built. Each widget sits on a plain window-coloured stage with a margin.
+struct GalleryEntry
+{
+    QString name; // the PNG's name: lower case with hyphens
+    QSize size; // the logical size shown; an empty size takes the widget's own size hint
+    std::function<std::unique_ptr<QWidget>(UiEnvironment& ui)> build;
+};
+
+// Adds an entry to the gallery at program start.
+struct GalleryRegistration
+{
+    explicit GalleryRegistration(GalleryEntry entry);
+};
+
+namespace Gallery {
+const std::vector<GalleryEntry>& entries();
+} // namespace Gallery

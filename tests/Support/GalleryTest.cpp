@@ -1,0 +1,96 @@
+#include "Gallery.h"
+#include "UiTest.h"
+
+#include <QDir>
+#include <QHash>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+// Test names carry the entry's name and scheme, not their bytes.
+void PrintTo(const GalleryEntry& entry, std::ostream* os)
+{
+    *os << entry.name.toStdString();
+}
+
+void PrintTo(ColorScheme scheme, std::ostream* os)
+{
+    *os << (scheme == ColorScheme::Dark ? "dark" : "light");
+}
+
+namespace {
+
+constexpr qreal PixelRatio = 2.0;
+constexpr int StageMargin = 16;
+// Below this share of pixels that differ from the stage, a picture counts as empty.
+constexpr double MinimumInkShare = 0.002;
+
+using GalleryCase = std::tuple<GalleryEntry, ColorScheme>;
+
+QString schemeName(ColorScheme scheme)
+{
+    return scheme == ColorScheme::Dark ? QStringLiteral("dark") : QStringLiteral("light");
+}
+
+double inkShare(const QImage& image, const QColor& background)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb stage = background.rgba();
+    qint64 ink = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            ink += line[x] != stage;
+    }
+    return double(ink) / double(qMax<qint64>(1, qint64(pixels.width()) * pixels.height()));
+}
+
+class GalleryTest : public UiTest, public testing::WithParamInterface<GalleryCase>
+{ };
+
+TEST_P(GalleryTest, renders)
+{
+    const auto& [entry, scheme] = GetParam();
+    UiEnvironment::useColorScheme(scheme);
+
+    std::unique_ptr<QWidget> widget = entry.build(ui);
+    ASSERT_TRUE(widget) << entry.name.toStdString() << " could not be built";
+
+    QWidget stage;
+    stage.setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(&stage);
+    layout->setContentsMargins(StageMargin, StageMargin, StageMargin, StageMargin);
+    QWidget* shown = widget.release();
+    layout->addWidget(shown);
+    if (entry.size.isEmpty())
+        stage.adjustSize();
+    else
+        stage.resize(entry.size + QSize(2 * StageMargin, 2 * StageMargin));
+    Ui::show(stage);
+
+    const QImage picture = Ui::render(stage, PixelRatio);
+    const QString directory = QStringLiteral(VEYRUNE_GALLERY_DIR);
+    ASSERT_TRUE(QDir().mkpath(directory));
+    const QString path
+        = QDir(directory).filePath(entry.name + u'-' + schemeName(scheme) + QStringLiteral(".png"));
+    ASSERT_TRUE(picture.save(path)) << "cannot write " << path.toStdString();
+
+    const QImage component = picture.copy(
+        QRect(shown->geometry().topLeft() * PixelRatio, shown->geometry().size() * PixelRatio));
+    EXPECT_GT(inkShare(component, stage.palette().color(QPalette::Window)), MinimumInkShare)
+        << entry.name.toStdString() << " paints nothing but background";
+}
+
+std::string caseName(const testing::TestParamInfo<GalleryCase>& info)
+{
+    QString name = std::get<0>(info.param).name + u'_' + schemeName(std::get<1>(info.param));
+    name.replace(u'-', u'_');
+    return name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Gallery, GalleryTest,
+    testing::Combine(
+        testing::ValuesIn(Gallery::entries()), testing::Values(ColorScheme::Light, ColorScheme::Dark)),
+    caseName);
+
+} // namespace

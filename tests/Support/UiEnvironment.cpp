@@ -1,0 +1,84 @@
+#include "UiEnvironment.h"
+
+#include "UiTest.h"
+
+#include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Backend/MemorySessionStore.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/SyncService.h"
+#include "Veyrune/Theme/ImageCache.h"
+#include "Veyrune/Theme/SchemePalette.h"
+#include "Veyrune/Theme/ThemeManager.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include <gtest/gtest.h>
+
+namespace {
+// Nothing listens there: an offline installation unless a test asks for the backend.
+const QUrl NowhereUrl(QStringLiteral("http://127.0.0.1:9"));
+} // namespace
+
+UiEnvironment::UiEnvironment(QUrl backendUrl)
+{
+    useColorScheme(ColorScheme::Light);
+    auto opened = ModelContainer::open(appSchema(), m_dir.filePath(QStringLiteral("default.store")));
+    if (!opened)
+        ADD_FAILURE() << "the fixture store does not open: " << opened.error().message.toStdString();
+    m_container = std::move(opened).value();
+    m_defaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("settings.json")));
+    m_images = std::make_unique<ImageCache>(m_dir.filePath(QStringLiteral("cache/images")));
+    m_theme = std::make_unique<ThemeManager>(*m_defaults, *m_images);
+    m_backend = std::make_unique<BackendClient>(backendUrl.isEmpty() ? NowhereUrl : backendUrl,
+        qEnvironmentVariable("VEYRUNE_ANON_KEY"), std::make_shared<MemorySessionStore>());
+    m_registry = std::make_unique<SyncRegistry>();
+    m_sync = std::make_unique<SyncService>(context(), *m_defaults, *m_backend, *m_registry);
+    m_notifications = std::make_unique<NotificationCenter>();
+    rebuildEnvironment();
+}
+
+UiEnvironment::~UiEnvironment() = default;
+
+ModelContext& UiEnvironment::context()
+{
+    return m_container->mainContext();
+}
+
+ThemeManager& UiEnvironment::restartTheme()
+{
+    m_theme = std::make_unique<ThemeManager>(*m_defaults, *m_images);
+    rebuildEnvironment();
+    return *m_theme;
+}
+
+void UiEnvironment::rebuildEnvironment()
+{
+    m_env = std::make_unique<AppEnvironment>(AppEnvironment { context(), *m_sync, *m_backend, *m_defaults,
+        *m_notifications, *m_theme, *m_images, timers, prompter });
+}
+
+void UiEnvironment::useColorScheme(ColorScheme scheme)
+{
+    QApplication::setPalette(schemePalette(scheme, QApplication::style()->standardPalette()));
+}
+
+PinnedClock::PinnedClock(const QDateTime& now)
+{
+    Clock::setNow(now);
+}
+
+PinnedClock::~PinnedClock()
+{
+    Clock::reset();
+}
+
+QDateTime UiTest::now()
+{
+    return QDateTime(QDate(2026, 3, 2), QTime(9, 30), QTimeZone("Europe/Berlin"));
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "FakeTimerControl.h"
+#include "ScriptedPrompter.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Platform/Desktop/ColorScheme.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+class BackendClient;
+class ImageCache;
+class ModelContainer;
+class NotificationCenter;
+class SyncRegistry;
+class SyncService;
+class ThemeManager;
+class UserDefaults;
+
+// How a screen test is written
+// ----------------------------
+// A screen is tested the way a user meets it: built from an AppEnvironment
+// over a throw-away installation, shown on Qt's offscreen platform, clicked
+// and typed into (Ui::click, Ui::typeInto, finding widgets by objectName,
+// which is also how accessibility tools find them), and judged by what it
+// shows (labels, pixels) and what it stored (the model context, the settings).
+//
+//     class GoalRowTest : public UiTest { };
+//
+//     TEST_F(GoalRowTest, completingMarksTheGoalDone)
+//     {
+//         LocalGoal* goal = ui.context().create<LocalGoal>(QUuid::createUuid(), "Run", std::nullopt);
+//         GoalRow row(ui.env(), *goal);
+//         Ui::show(row);
+//         Ui::click(row, "completeButton");
+//         EXPECT_EQ(goal->status(), "completed");
+//     }
+//
+// Questions a screen asks go to ui.prompter: prepare the answers before the
+// click (ui.prompter.answerConfirm(true)); an unexpected question fails the
+// test instead of blocking it. The clock is pinned (UiTest::Now, Berlin
+// time) and the light palette is in force; ui.useColorScheme() switches.
+//
+// The backend client points nowhere unless a test asks for the local backend
+// (UiEnvironment(TestBackend::require().url)): screens that call the server
+// are tested against the real one, as everything else is.
+class UiEnvironment
+{
+public:
+    explicit UiEnvironment(QUrl backendUrl = {});
+    ~UiEnvironment();
+
+    AppEnvironment& env() { return *m_env; }
+    ModelContext& context();
+    ModelContainer& container() { return *m_container; }
+    UserDefaults& defaults() { return *m_defaults; }
+    ThemeManager& theme() { return *m_theme; }
+    ImageCache& images() { return *m_images; }
+    BackendClient& backend() { return *m_backend; }
+    SyncService& sync() { return *m_sync; }
+    NotificationCenter& notifications() { return *m_notifications; }
+
+    // A new ThemeManager over the same settings, as after a restart; the
+    // environment hands out the new one.
+    ThemeManager& restartTheme();
+
+    // Light is the desktop palette of Qt's own style; dark is the palette the
+    // program applies when the desktop asks for dark.
+    static void useColorScheme(ColorScheme scheme);
+
+    ScriptedPrompter prompter;
+    FakeTimerControl timers;
+
+private:
+    void rebuildEnvironment();
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ModelContainer> m_container;
+    std::unique_ptr<UserDefaults> m_defaults;
+    std::unique_ptr<ImageCache> m_images;
+    std::unique_ptr<ThemeManager> m_theme;
+    std::unique_ptr<BackendClient> m_backend;
+    std::unique_ptr<SyncRegistry> m_registry;
+    std::unique_ptr<SyncService> m_sync;
+    std::unique_ptr<NotificationCenter> m_notifications;
+    std::unique_ptr<AppEnvironment> m_env;
+};

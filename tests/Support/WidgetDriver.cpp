@@ -1,0 +1,83 @@
+#include "WidgetDriver.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+
+namespace Ui {
+
+QWidget* findWidget(const QWidget& root, const QString& objectName)
+{
+    if (root.objectName() == objectName)
+        return const_cast<QWidget*>(&root);
+    if (auto* found = root.findChild<QWidget*>(objectName))
+        return found;
+    QStringList names;
+    for (const QWidget* child : root.findChildren<QWidget*>()) {
+        if (!child->objectName().isEmpty() && !child->objectName().startsWith(u"qt_"))
+            names.append(child->objectName());
+    }
+    throw std::runtime_error("no widget named \"" + objectName.toStdString()
+        + "\"; there are: " + names.join(QStringLiteral(", ")).toStdString());
+}
+
+void settle()
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void show(QWidget& widget)
+{
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(&widget))
+        throw std::runtime_error("the widget was not shown");
+    settle();
+}
+
+void click(const QWidget& root, const QString& objectName)
+{
+    QWidget* target = findWidget(root, objectName);
+    if (!target->isVisible() || !target->isEnabled())
+        throw std::runtime_error("\"" + objectName.toStdString() + "\" cannot be clicked: it is "
+            + (target->isVisible() ? "disabled" : "hidden"));
+    click(*target, target->rect().center());
+}
+
+void click(QWidget& widget, QPoint position)
+{
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, position);
+    settle();
+}
+
+void typeInto(const QWidget& root, const QString& objectName, const QString& text)
+{
+    QWidget* target = findWidget(root, objectName);
+    target->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(target, text);
+    settle();
+}
+
+void pressKey(const QWidget& root, const QString& objectName, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = findWidget(root, objectName);
+    target->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(target, key, modifiers);
+    settle();
+}
+
+QImage render(QWidget& widget, qreal devicePixelRatio)
+{
+    QImage image(widget.size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    widget.render(&image);
+    return image;
+}
+
+QColor pixel(QWidget& widget, QPoint position)
+{
+    return render(widget).pixelColor(position);
+}
+
+} // namespace Ui

@@ -1,0 +1,103 @@
+#include "Support/UiTest.h"
+
+#include "Veyrune/Theme/DialogPrompter.h"
+
+#include <QCoro/QCoroTask>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class DialogPrompterTest : public UiTest
+{
+public:
+    DialogPrompterTest()
+    {
+        screen.resize(400, 300);
+        Ui::show(screen);
+    }
+
+    // Starts the question; the coroutine waits on the dialog while the test drives it.
+    void ask(Prompter::Question question)
+    {
+        [](DialogPrompterTest* self, Prompter::Question asked) -> QCoro::Task<void> {
+            self->answer = co_await self->prompter.choose(&self->screen, std::move(asked));
+        }(this, std::move(question));
+        Ui::settle();
+    }
+
+    QMessageBox* openBox() const { return screen.findChild<QMessageBox*>(); }
+
+    QPushButton* button(const QString& text) const
+    {
+        for (QAbstractButton* candidate : openBox()->buttons()) {
+            if (candidate->text() == text)
+                return qobject_cast<QPushButton*>(candidate);
+        }
+        return nullptr;
+    }
+
+    static Prompter::Question unsavedChanges()
+    {
+        return { QStringLiteral("Unsaved Changes"), QStringLiteral("<b>Some changes</b> are not synced yet."),
+            {},
+            { { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject },
+                { QStringLiteral("Sign Out Anyway"), Prompter::ButtonRole::Destructive } } };
+    }
+
+    QWidget screen;
+    DialogPrompter prompter;
+    std::optional<int> answer;
+};
+
+TEST_F(DialogPrompterTest, asksWindowModalWithPlainTextAndAnswersThePressedButton)
+{
+    ask(unsavedChanges());
+    QMessageBox* box = openBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText) << "the question's text is never read as markup";
+    EXPECT_EQ(box->accessibleName(), u"Unsaved Changes");
+    EXPECT_FALSE(answer) << "the screen waits for the user";
+
+    QTest::mouseClick(button(QStringLiteral("Sign Out Anyway")), Qt::LeftButton);
+    Ui::settle();
+    EXPECT_EQ(answer, 1);
+}
+
+TEST_F(DialogPrompterTest, escapeTakesTheRejectingButton)
+{
+    ask(unsavedChanges());
+    ASSERT_NE(openBox(), nullptr);
+    QTest::keyClick(openBox(), Qt::Key_Escape);
+    Ui::settle();
+    EXPECT_EQ(answer, 0);
+}
+
+TEST_F(DialogPrompterTest, aScreenClosedUnderTheQuestionGetsTheDismissal)
+{
+    auto* closing = new QWidget(&screen);
+    [](DialogPrompterTest* self, QWidget* parent) -> QCoro::Task<void> {
+        self->answer = co_await self->prompter.choose(parent, unsavedChanges());
+    }(this, closing);
+    Ui::settle();
+    delete closing;
+    Ui::settle();
+    EXPECT_EQ(answer, 0);
+}
+
+TEST_F(DialogPrompterTest, confirmIsCancelOrTheConfirmingButton)
+{
+    std::optional<bool> confirmed;
+    [](DialogPrompterTest* self, std::optional<bool>& result) -> QCoro::Task<void> {
+        result = co_await self->prompter.confirm(&self->screen, QStringLiteral("Delete Goal"),
+            QStringLiteral("Delete \"Run\"?"), QStringLiteral("Delete"), Prompter::ButtonRole::Destructive);
+    }(this, confirmed);
+    Ui::settle();
+    QTest::mouseClick(button(QStringLiteral("Delete")), Qt::LeftButton);
+    Ui::settle();
+    EXPECT_EQ(confirmed, true);
+}
+
+} // namespace
