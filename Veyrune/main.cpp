@@ -3,7 +3,7 @@
 #include "Veyrune/Platform/Desktop/InstanceChannel.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Sync/Cloud.h"
-#include "Veyrune/Theme/SchemePalette.h"
+#include "Veyrune/Theme/State/SchemePalette.h"
 
 #include <QApplication>
 #include <QMainWindow>

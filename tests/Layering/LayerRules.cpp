@@ -25,37 +25,22 @@ Layer layerOf(const QString& folder)
         return Layer::Desktop;
     if (folder.startsWith(u"Platform/"))
         return Layer::Platform;
+    if (folder == u"Theme" || folder.startsWith(u"Theme/"))
+        return Layer::Theme;
     static const QHash<QString, Layer> named { { QStringLiteral("Models"), Layer::Models },
         { QStringLiteral("Backend"), Layer::Backend }, { QStringLiteral("Sync"), Layer::Sync },
-        { QStringLiteral("App"), Layer::App }, { QStringLiteral("Theme"), Layer::Theme } };
+        { QStringLiteral("App"), Layer::App } };
     return named.value(folder, Layer::Screen);
 }
 
-QString nameOf(Layer layer)
+QString nameOf(const QString& folder)
 {
-    switch (layer) {
-    case Layer::Foundation:
-        return QStringLiteral("Platform/Foundation");
-    case Layer::Platform:
-        return QStringLiteral("a Platform layer");
-    case Layer::Desktop:
-        return QStringLiteral("Platform/Desktop");
-    case Layer::Models:
-        return QStringLiteral("Models");
-    case Layer::Backend:
-        return QStringLiteral("Backend");
-    case Layer::Sync:
-        return QStringLiteral("Sync");
-    case Layer::App:
-        return QStringLiteral("App");
-    case Layer::Theme:
-        return QStringLiteral("Theme");
-    case Layer::Screen:
-        return QStringLiteral("a screen");
-    case Layer::Entry:
-        return QStringLiteral("the entry");
-    }
-    return {};
+    return folder.isEmpty() ? QStringLiteral("the entry") : folder;
+}
+
+bool isStateFolder(const QString& folder)
+{
+    return folder == u"State" || folder.endsWith(u"/State");
 }
 
 bool mayInclude(const QString& fromFolder, const QString& toFolder)
@@ -80,18 +65,13 @@ bool mayInclude(const QString& fromFolder, const QString& toFolder)
     case Layer::App:
         return platform || to == Layer::Models || to == Layer::Backend || to == Layer::Sync;
     case Layer::Theme:
-        return platform || to == Layer::Models;
+        return platform || to == Layer::Models || (to == Layer::Theme && isStateFolder(toFolder));
     case Layer::Screen:
         return to != Layer::Entry;
     case Layer::Entry:
         return true;
     }
     return false;
-}
-
-bool isStateFolder(const QString& folder)
-{
-    return folder == u"State" || folder.endsWith(u"/State");
 }
 
 // The Qt modules a folder's files must not reach, directly or through other headers.
@@ -106,9 +86,9 @@ QSet<QString> forbiddenModules(const QString& folder)
     case Layer::App:
         return GuiModules;
     case Layer::Screen:
+    case Layer::Theme:
         return isStateFolder(folder) ? WidgetModules : QSet<QString> {};
     case Layer::Desktop:
-    case Layer::Theme:
     case Layer::Entry:
         break;
     }
@@ -132,7 +112,7 @@ QStringList violations(IncludeGraph& graph)
                 found.append(QStringLiteral("%1:%2 includes %3: %4 may not depend on %5")
                                  .arg(file)
                                  .arg(include.line)
-                                 .arg(include.text, nameOf(layerOf(folder)), targetFolder));
+                                 .arg(include.text, nameOf(folder), targetFolder));
         }
         const QSet<QString> reached = graph.qtModulesReached(file);
         for (const QString& module : forbiddenModules(folder)) {
@@ -140,8 +120,7 @@ QStringList violations(IncludeGraph& graph)
                 found.append(
                     QStringLiteral("%1 reaches %2 (%3): %4 stays free of it")
                         .arg(file, module, graph.pathToModule(file, module).join(QStringLiteral(" → ")),
-                            isStateFolder(folder) ? QStringLiteral("a state folder")
-                                                  : nameOf(layerOf(folder))));
+                            nameOf(folder)));
         }
     }
     return found;

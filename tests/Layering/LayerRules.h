@@ -12,8 +12,8 @@ class IncludeGraph;
 //
 // Beyond the folders, two rules hold for what a file reaches through all the
 // headers it includes: below the screens nothing reaches Qt Gui or Widgets
-// (Platform/Desktop aside, the desktop's own layer), and a screen's state
-// folder ("…/State") never reaches Qt Widgets.
+// (Platform/Desktop aside, the desktop's own layer), and a state folder
+// ("Theme/State", "Detail/State" …) never reaches Qt Widgets.
 namespace LayerRules {
 
 // Every breach, as "file:line includes X: reason".

@@ -44,7 +44,8 @@ TEST_F(LayeringRulesTest, aCleanTreePasses)
     write("Veyrune/Platform/Foundation/Clock.h", "#include <QDateTime>\n");
     write("Veyrune/Models/Goal.h", "#include \"Veyrune/Platform/Foundation/Clock.h\"\n");
     write("Veyrune/Sync/Sync.h", "#include \"Veyrune/Models/Goal.h\"\n#include <QNetworkReply>\n");
-    write("Veyrune/Theme/Chip.h", "#include <QWidget>\n#include \"Veyrune/Models/Goal.h\"\n");
+    write("Veyrune/Theme/Chip.h", "#include <QWidget>\n#include \"Veyrune/Theme/State/Colors.h\"\n");
+    write("Veyrune/Theme/State/Colors.h", "#include <QColor>\n#include \"Veyrune/Models/Goal.h\"\n");
     write("Veyrune/Detail/State/GoalState.h", "#include \"Veyrune/Sync/Sync.h\"\n#include <QColor>\n");
     write(
         "Veyrune/Detail/GoalDetail.h", "#include \"State/GoalState.h\"\n#include \"Veyrune/Theme/Chip.h\"\n");
@@ -63,6 +64,7 @@ TEST_F(LayeringRulesTest, eachBreachIsNamed)
     write("Veyrune/Detail/State/GoalState.h", "#include \"Veyrune/Detail/Helper.h\"\n");
     write("Veyrune/Detail/Helper.h", "#include \"Veyrune/Theme/Chip.h\"\n");
     write("Veyrune/Theme/Uses.h", "#include \"Veyrune/Sync/Sync.h\"\n");
+    write("Veyrune/Theme/State/Manager.h", "#include \"Veyrune/Theme/Colors.h\"\n#include <QLabel>\n");
 
     const QStringList found = violations();
     const auto reports = [&](const char* fragment) {
@@ -80,7 +82,11 @@ TEST_F(LayeringRulesTest, eachBreachIsNamed)
                 "Veyrune/Detail/Helper.h → Veyrune/Theme/Chip.h → <QWidget>)"));
     EXPECT_TRUE(
         reports("Veyrune/Theme/Uses.h:1 includes \"Veyrune/Sync/Sync.h\": Theme may not depend on Sync"));
-    EXPECT_EQ(found.size(), 6) << found.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        reports("Veyrune/Theme/State/Manager.h:1 includes \"Veyrune/Theme/Colors.h\": Theme/State may "
+                "not depend on Theme"));
+    EXPECT_TRUE(reports("Veyrune/Theme/State/Manager.h reaches QtWidgets"));
+    EXPECT_EQ(found.size(), 8) << found.join(u'\n').toStdString();
 }
 
 } // namespace

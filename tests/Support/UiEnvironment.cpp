@@ -11,9 +11,9 @@
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
-#include "Veyrune/Theme/ImageCache.h"
-#include "Veyrune/Theme/SchemePalette.h"
-#include "Veyrune/Theme/ThemeManager.h"
+#include "Veyrune/Theme/State/ImageCache.h"
+#include "Veyrune/Theme/State/SchemePalette.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QApplication>
 #include <QStyle>

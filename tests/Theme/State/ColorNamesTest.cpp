@@ -1,6 +1,6 @@
 #include "Support/QtPrinters.h"
 
-#include "Veyrune/Theme/ColorNames.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "Veyrune/Theme/SchemePalette.h"
+#include "Veyrune/Theme/State/SchemePalette.h"
 #include "Veyrune/Platform/Desktop/ColorSchemeMonitor.h"
 
 #include <QApplication>

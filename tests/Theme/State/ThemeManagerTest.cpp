@@ -2,9 +2,9 @@
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
-#include "Veyrune/Theme/ColorNames.h"
-#include "Veyrune/Theme/ThemeManager.h"
-#include "Veyrune/Theme/ThemeSettings.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/ThemeSettings.h"
 
 #include <QSignalSpy>
 
