@@ -6,6 +6,8 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/PersistentModel.h"
 
+#include <limits>
+
 // One user's reminder setting for one item. Goal, task, event and appointment
 // notifications store one list with the item's id in second place.
 namespace NotificationFieldSet {
@@ -127,6 +129,14 @@ public:
     }
 
     std::optional<double> leadTime() const { return leadTimeSeconds(); }
+
+    // The lead time in whole minutes, from the same rule; 0 when there is none.
+    // A stored count past any real lead time stays at the largest number instead of wrapping.
+    qint64 leadTimeMinutes() const
+    {
+        const double minutes = leadTimeSeconds().value_or(0) / 60;
+        return minutes < 9.2e18 ? qint64(minutes) : std::numeric_limits<qint64>::max();
+    }
     double customLeadTime() const { return customLeadTimeSeconds(); }
 
 protected:

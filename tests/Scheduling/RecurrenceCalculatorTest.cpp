@@ -1,5 +1,7 @@
 #include "Veyrune/Scheduling/RecurrenceCalculator.h"
 
+#include "Support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 // The generator's own rules, where it differs from a plain RRULE expansion or
@@ -180,13 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, RecurrenceCalculatorCases,
             "2026-03-02 09:00", "2026-03-01 00:00", "2026-03-05 00:00", { "2026-03-02 09:00", "2026-03-04 09:00" } },
         Case { "a range that ends before it starts holds nothing", rule("day"), "2026-03-02 09:00",
             "2026-03-10 00:00", "2026-03-01 00:00", {} }),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    CaseName());
 
 TEST(RecurrenceCalculator, ACountEndsOnTheSameDateWhateverTheRange)
 {

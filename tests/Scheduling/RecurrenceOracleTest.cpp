@@ -2,6 +2,8 @@
 
 #include "Veyrune/Scheduling/RecurrenceCalculator.h"
 
+#include "Support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -233,13 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RecurrenceOracle,
                     p.endDate = QDateTime(QDate(2026, 2, 3), QTime(8, 30), Qt::UTC);
                 }),
             tuesday }),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    CaseName());
 
 // Patterns drawn at random from everything the editors can store and RRULE can
 // express, with a fixed seed so a failure repeats.

@@ -1,8 +1,9 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 
+#include "Support/CaseName.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <limits>
 
 namespace {
@@ -51,13 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocalCalendarAt,
             "repeated time in New York", newYork, QDate(2026, 11, 1), QTime(1, 30), utc(2026, 11, 1, 5, 30) },
         AtCase { "no daylight saving in UTC", QTimeZone::utc(), QDate(2026, 3, 29), QTime(2, 30),
             utc(2026, 3, 29, 2, 30) }),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    CaseName());
 
 TEST(LocalCalendarTest, StepsKeepTheClockTimeAcrossDaylightSavingChanges)
 {

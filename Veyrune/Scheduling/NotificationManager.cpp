@@ -1,0 +1,406 @@
+#include "NotificationManager.h"
+
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalNotification.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitNotification.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskNotification.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString goalPrefix = QStringLiteral("goal_reminder_");
+const QString taskPrefix = QStringLiteral("task_reminder_");
+const QString habitPrefix = QStringLiteral("habit_reminder_");
+// Which reminder was shown for which fire date, so that one missed while the
+// program was not running is shown once at the next start, not at every start.
+const QString deliveredKey = QStringLiteral("notifications.deliveredReminders");
+constexpr qint64 soonestToastMs = 500;
+// QTimer counts in int milliseconds; a toast further ahead is re-armed on the way.
+constexpr qint64 longestToastWaitMs = 3600 * 1000;
+constexpr qint64 aDaySeconds = 86400;
+
+enum class Trigger {
+    // Within a day: the fire date itself; from a day ahead: its minute.
+    exactWithinADay,
+    // Always the fire date's minute, but never before now.
+    minute,
+};
+
+QDateTime minuteOf(const QDateTime& instant)
+{
+    const qint64 ms = instant.toMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(ms - ((ms % 60000) + 60000) % 60000, Qt::UTC);
+}
+
+QDateTime triggerOf(Trigger rule, const QDateTime& fireAt, const QDateTime& now)
+{
+    if (rule == Trigger::minute)
+        return std::max(now, minuteOf(fireAt));
+    return now.secsTo(fireAt) >= aDaySeconds ? minuteOf(fireAt) : fireAt;
+}
+
+QString quoted(const QString& title)
+{
+    return u'"' + title + u'"';
+}
+
+QString vocalMessage(const QString& title, qint64 minutesBefore)
+{
+    const QString suffix
+        = minutesBefore >= 1 ? QStringLiteral(" in %1 minutes").arg(minutesBefore) : QString();
+    return QStringLiteral("Veyrune reminder, your goal %1 starts%2").arg(title, suffix);
+}
+
+} // namespace
+
+struct NotificationManager::Reminder
+{
+    QString prefix;
+    QUuid itemId;
+    bool enabled = false;
+    std::optional<QDateTime> fireAt;
+    bool hasAlarm = false;
+    NotificationContent content;
+    Trigger trigger = Trigger::exactWithinADay;
+    Toast toast;
+    // Re-arming from the store: a fire date that passed unseen is shown at once.
+    bool showIfMissed = false;
+
+    QString identifier() const { return prefix + uuidText(itemId); }
+};
+
+namespace {
+
+using Reminder = NotificationManager::Reminder;
+
+template <typename Setting>
+Reminder reminderBase(const QString& prefix, const QUuid& itemId, const Setting& setting)
+{
+    Reminder r;
+    r.prefix = prefix;
+    r.itemId = itemId;
+    r.enabled = setting.isEnabled();
+    r.fireAt = setting.fireAt();
+    r.hasAlarm = setting.hasAlarm();
+    return r;
+}
+
+Reminder reminderOf(const LocalGoal& goal, const LocalGoalNotification& setting)
+{
+    Reminder r = reminderBase(goalPrefix, goal.localId(), setting);
+    const qint64 minutesBefore = setting.leadTimeMinutes();
+    r.content.title = QStringLiteral("Goal Reminder");
+    r.content.body = "It's approaching the time to work on " + quoted(goal.title());
+    r.content.categoryIdentifier = QStringLiteral("GOAL_REMINDER");
+    r.content.userInfo = {
+        { QStringLiteral("goalId"), uuidText(goal.localId()) },
+        { QStringLiteral("itemType"), QStringLiteral("goal") },
+        { QStringLiteral("itemTitle"), goal.title() },
+        { QStringLiteral("minutesBefore"), minutesBefore },
+        { QStringLiteral("vocalMessage"), vocalMessage(goal.title(), minutesBefore) },
+    };
+    r.toast.goalId = goal.localId();
+    return r;
+}
+
+Reminder reminderOf(const LocalTask& task, const LocalTaskNotification& setting)
+{
+    Reminder r = reminderBase(taskPrefix, task.localId(), setting);
+    r.content.title = QStringLiteral("Task Reminder");
+    r.content.body = "It's approaching the time to work on " + quoted(task.title());
+    r.content.categoryIdentifier = QStringLiteral("TASK_REMINDER");
+    r.content.userInfo = { { QStringLiteral("taskId"), uuidText(task.localId()) } };
+    // The task's id travels as a task's, so that the toast's actions find the task.
+    r.toast.itemType = QStringLiteral("task");
+    r.toast.itemId = task.localId();
+    return r;
+}
+
+Reminder reminderOf(const LocalHabit& habit, const LocalHabitNotification& setting)
+{
+    Reminder r = reminderBase(habitPrefix, habit.localId(), setting);
+    r.content.title = QStringLiteral("Habit Reminder");
+    r.content.body = "Time to work on " + quoted(habit.title());
+    r.trigger = Trigger::minute;
+    return r;
+}
+
+QUuid parentIdOf(const LocalGoalNotification& setting)
+{
+    return setting.goalId();
+}
+
+QUuid parentIdOf(const LocalTaskNotification& setting)
+{
+    return setting.taskId();
+}
+
+QUuid parentIdOf(const LocalHabitNotification& setting)
+{
+    return setting.habitId();
+}
+
+} // namespace
+
+NotificationManager::NotificationManager(NotificationDispatcher& dispatcher, ToastPresenter& toasts,
+    ModelContext& store, UserDefaults& defaults, NotificationCenter& center, QObject* parent)
+    : QObject(parent)
+    , m_dispatcher(dispatcher)
+    , m_toasts(toasts)
+    , m_store(store)
+    , m_defaults(defaults)
+    , m_center(center)
+{
+    m_dispatcher.registerCategories(categories());
+    QStringList routed { QString() };
+    for (const NotificationCategory& category : categories())
+        routed.append(category.identifier);
+    m_dispatcher.setResponder(
+        routed, this, [this](const NotificationResponse& response) { respond(response); });
+    connect(&m_dispatcher, &NotificationDispatcher::delivered, this, &NotificationManager::recordDelivery);
+    connect(&m_dispatcher, &NotificationDispatcher::clockChanged, this, &NotificationManager::rearmFromStore);
+}
+
+NotificationManager::~NotificationManager() = default;
+
+QList<NotificationCategory> NotificationManager::categories()
+{
+    QList<NotificationCategory> list {
+        { QStringLiteral("GOAL_REMINDER"), {} },
+        { QStringLiteral("TASK_REMINDER"), {} },
+        { QStringLiteral("REMINDER"),
+            { { QStringLiteral("VIEW_REMINDER"), QStringLiteral("View"),
+                NotificationAction::Option::foreground } } },
+    };
+    for (const char* kind : { "GOAL", "HABIT", "TASK", "EVENT", "APPOINTMENT", "ODYSSEY" })
+        list.append({ QString::fromLatin1(kind) + QStringLiteral("_NOTE"), {} });
+    return list;
+}
+
+void NotificationManager::scheduleGoalReminder(LocalGoal& goal, LocalGoalNotification& setting)
+{
+    schedule(reminderOf(goal, setting));
+}
+
+void NotificationManager::scheduleTaskReminder(LocalTask& task, LocalTaskNotification& setting)
+{
+    schedule(reminderOf(task, setting));
+}
+
+void NotificationManager::scheduleHabitReminder(LocalHabit& habit, LocalHabitNotification& setting)
+{
+    schedule(reminderOf(habit, setting));
+}
+
+void NotificationManager::cancelGoalReminder(const QUuid& goalId)
+{
+    cancelReminder(goalPrefix, goalId);
+}
+
+void NotificationManager::cancelTaskReminder(const QUuid& taskId)
+{
+    cancelReminder(taskPrefix, taskId);
+}
+
+void NotificationManager::cancelHabitReminder(const QUuid& habitId)
+{
+    cancelReminder(habitPrefix, habitId);
+}
+
+void NotificationManager::schedule(const Reminder& reminder)
+{
+    const QString identifier = reminder.identifier();
+    // "Now" is read once: a fire date that passes while this runs is still shown, at once.
+    const QDateTime now = Clock::now();
+    const bool missed = reminder.fireAt && *reminder.fireAt <= now;
+    const bool showMissed
+        = missed && reminder.showIfMissed && !deliveredAlready(identifier, *reminder.fireAt);
+    if (!reminder.enabled || !reminder.fireAt || (missed && !showMissed)) {
+        cancelReminder(reminder.prefix, reminder.itemId);
+        return;
+    }
+    NotificationContent content = reminder.content;
+    content.sound = audioEnabled() && reminder.hasAlarm;
+    const std::optional<QDateTime> trigger
+        = showMissed ? std::nullopt : std::optional(triggerOf(reminder.trigger, *reminder.fireAt, now));
+    m_dispatcher.add({ identifier, content, trigger });
+    m_armedFireDates.insert(identifier, *reminder.fireAt);
+    if (showMissed)
+        return;
+    Toast toast = reminder.toast;
+    toast.title = content.title;
+    toast.message = content.body;
+    scheduleMirroredToast(identifier, toast, *reminder.fireAt);
+}
+
+void NotificationManager::cancelReminder(const QString& prefix, const QUuid& id)
+{
+    const QString identifier = prefix + uuidText(id);
+    m_dispatcher.removePending({ identifier });
+    m_dispatcher.removeDelivered({ identifier });
+    m_armedFireDates.remove(identifier);
+    cancelMirroredToast(identifier);
+}
+
+void NotificationManager::notifyNoteAdded(const QUuid& noteId, const std::optional<QString>& authorName,
+    const QString& itemTitle, const QString& itemKind, const QUuid& itemId)
+{
+    const QString author = authorName && !authorName->isEmpty() ? *authorName : QStringLiteral("Someone");
+    NotificationContent content;
+    content.title = QStringLiteral("New Note");
+    content.body = author + " left a note on " + itemKind.toLower() + u' ' + quoted(itemTitle);
+    content.sound = audioEnabled();
+    content.categoryIdentifier = itemKind.toUpper() + QStringLiteral("_NOTE");
+    content.userInfo = { { itemKind.toLower() + QStringLiteral("Id"), uuidText(itemId) },
+        { QStringLiteral("noteId"), uuidText(noteId) } };
+    m_dispatcher.add({ QStringLiteral("note_") + uuidText(noteId), content, Clock::now().addSecs(1) });
+
+    if (!m_defaults.boolean(QStringLiteral("profile.notifications.toastEnabled"), true))
+        return;
+    Toast toast { Toast::Kind::note, content.title, content.body, std::nullopt, itemKind, itemId };
+    QTimer::singleShot(1000, this, [this, toast = toastWithSettings(toast)] { m_toasts.show(toast); });
+}
+
+void NotificationManager::scheduleMirroredToast(
+    const QString& identifier, Toast toast, const QDateTime& fireAt)
+{
+    if (!m_defaults.boolean(QStringLiteral("profile.notifications.toastEnabled"), true))
+        return;
+    cancelMirroredToast(identifier);
+    const QDateTime soonest = Clock::now().addMSecs(soonestToastMs);
+    auto timer = std::make_unique<QTimer>();
+    timer->setSingleShot(true);
+    connect(timer.get(), &QTimer::timeout, this, [this, identifier] { armMirroredToast(identifier); });
+    m_mirroredToasts.insert_or_assign(identifier,
+        MirroredToast { std::move(timer), fireAt.isValid() ? std::max(fireAt, soonest) : soonest,
+            toastWithSettings(std::move(toast)) });
+    armMirroredToast(identifier);
+}
+
+// Starts the toast's timer for what is left of its wait, or shows it when the wait is over.
+void NotificationManager::armMirroredToast(const QString& identifier)
+{
+    const auto found = m_mirroredToasts.find(identifier);
+    if (found == m_mirroredToasts.end())
+        return;
+    const qint64 waitMs = Clock::now().msecsTo(found->second.fireAt);
+    if (waitMs > 0 && !found->second.timer->isActive()) {
+        found->second.timer->start(int(std::min(waitMs, longestToastWaitMs)));
+        return;
+    }
+    if (waitMs > 0)
+        return;
+    const Toast toast = found->second.toast;
+    found->second.timer.release()->deleteLater();
+    m_mirroredToasts.erase(found);
+    m_toasts.show(toast);
+}
+
+void NotificationManager::cancelMirroredToast(const QString& identifier)
+{
+    m_mirroredToasts.erase(identifier);
+}
+
+Toast NotificationManager::toastWithSettings(Toast toast) const
+{
+    const double duration = m_defaults.number(QStringLiteral("profile.notifications.toastDuration"), 5.0);
+    toast.durationSeconds = duration > 0 ? duration : 5.0;
+    toast.persistent = m_defaults.boolean(QStringLiteral("profile.notifications.toastPersistent"), false);
+    return toast;
+}
+
+bool NotificationManager::audioEnabled() const
+{
+    return m_defaults.boolean(QStringLiteral("profile.enableAudioReminders"), true);
+}
+
+void NotificationManager::respond(const NotificationResponse& response)
+{
+    static const std::pair<const char*, const char*> routes[] {
+        { "goalId", "OpenGoalDetail" },
+        { "taskId", "OpenTaskDetail" },
+        { "reminderId", "OpenReminderDetail" },
+    };
+    for (const auto& [key, name] : routes) {
+        const QVariant value = response.content.userInfo.value(QString::fromLatin1(key));
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        const QUuid id = QUuid::fromString(value.toString());
+        if (id.isNull())
+            continue;
+        // Observers run after the response has been handled, from the event loop.
+        QTimer::singleShot(
+            0, this, [this, name, id] { m_center.post(QString::fromLatin1(name), QVariant::fromValue(id)); });
+    }
+}
+
+void NotificationManager::recordDelivery(const NotificationRequest& request)
+{
+    const auto armed = m_armedFireDates.constFind(request.identifier);
+    if (armed == m_armedFireDates.cend())
+        return;
+    QVariantMap delivered = m_defaults.dictionary(deliveredKey).value_or(QVariantMap());
+    delivered.insert(request.identifier, *armed);
+    m_defaults.set(deliveredKey, delivered);
+    m_armedFireDates.erase(armed);
+}
+
+bool NotificationManager::deliveredAlready(const QString& identifier, const QDateTime& fireAt) const
+{
+    const QVariantMap delivered = m_defaults.dictionary(deliveredKey).value_or(QVariantMap());
+    const QVariant recorded = delivered.value(identifier);
+    return recorded.typeId() == QMetaType::QDateTime && recorded.toDateTime() == fireAt;
+}
+
+void NotificationManager::rearmFromStore()
+{
+    QVariantMap stillDelivered;
+    rearmKind<LocalGoal, LocalGoalNotification>(stillDelivered);
+    rearmKind<LocalTask, LocalTaskNotification>(stillDelivered);
+    rearmKind<LocalHabit, LocalHabitNotification>(stillDelivered);
+    // Records of reminders that moved or went away are dropped.
+    m_defaults.set(deliveredKey, stillDelivered);
+}
+
+template <typename Item, typename Setting>
+void NotificationManager::rearmKind(QVariantMap& stillDelivered)
+{
+    const QVariantMap delivered = m_defaults.dictionary(deliveredKey).value_or(QVariantMap());
+    const auto settings = m_store.fetch<Setting>();
+    if (!settings)
+        return;
+    for (Setting* setting : *settings) {
+        const auto item = m_store.fetchUnique<Item>(parentIdOf(*setting));
+        if (!item || !*item)
+            continue;
+        Reminder reminder = reminderOf(**item, *setting);
+        reminder.showIfMissed = true;
+        const QString identifier = reminder.identifier();
+        if (delivered.contains(identifier) && reminder.fireAt
+            && deliveredAlready(identifier, *reminder.fireAt))
+            stillDelivered.insert(identifier, delivered.value(identifier));
+        schedule(reminder);
+    }
+}
+
+std::optional<QString> NotificationManager::statusText(
+    bool enabled, const std::optional<QDateTime>& fireAt) const
+{
+    if (!enabled)
+        return std::nullopt;
+    if (!fireAt)
+        return QStringLiteral("No notification scheduled");
+    if (*fireAt <= Clock::now())
+        return QStringLiteral("Notification date has passed");
+    const bool use24Hours = m_defaults.boolean(QStringLiteral("profile.use24HourFormat"), false);
+    const QLocale locale(use24Hours ? QStringLiteral("en_GB") : QStringLiteral("en_US"));
+    return "Reminder on " + DateText::format(*fireAt, DateStyle::medium, TimeStyle::short_, locale);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Notifications/NotificationCategory.h"
+#include "Veyrune/Platform/Notifications/ToastPresenter.h"
+#include "Veyrune/Sync/GoalSyncNotices.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+#include <QUuid>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+class LocalGoal;
+class LocalGoalNotification;
+class LocalHabit;
+class LocalHabitNotification;
+class LocalTask;
+class LocalTaskNotification;
+class ModelContext;
+class NotificationCenter;
+class NotificationDispatcher;
+struct NotificationRequest;
+struct NotificationResponse;
+
+// Turns the stored reminders of goals, tasks and habits into local notifications
+// at their stored fire dates, mirrors each as an in-app toast, notifies new
+// notes, and turns a clicked notification into the app-wide name that opens its
+// item. It registers its categories and its responder with the program's one
+// dispatcher, beside the timer's. Main thread only.
+class NotificationManager : public QObject, public GoalSyncNotices
+{
+    Q_OBJECT
+
+public:
+    NotificationManager(NotificationDispatcher& dispatcher, ToastPresenter& toasts, ModelContext& store,
+        UserDefaults& defaults, NotificationCenter& center, QObject* parent = nullptr);
+    ~NotificationManager() override;
+
+    static QList<NotificationCategory> categories();
+
+    void scheduleGoalReminder(LocalGoal& goal, LocalGoalNotification& setting) override;
+    void scheduleTaskReminder(LocalTask& task, LocalTaskNotification& setting);
+    void scheduleHabitReminder(LocalHabit& habit, LocalHabitNotification& setting);
+    void cancelGoalReminder(const QUuid& goalId);
+    void cancelTaskReminder(const QUuid& taskId);
+    void cancelHabitReminder(const QUuid& habitId);
+
+    void notifyNoteAdded(const QUuid& noteId, const std::optional<QString>& authorName,
+        const QString& itemTitle, const QString& itemKind, const QUuid& itemId) override;
+
+    // Shows the toast at `fireAt`, but no sooner than 0.5 s from now, unless
+    // toasts are off; one pending toast per identifier.
+    void scheduleMirroredToast(const QString& identifier, Toast toast, const QDateTime& fireAt);
+    void cancelMirroredToast(const QString& identifier);
+    bool hasMirroredToast(const QString& identifier) const { return m_mirroredToasts.contains(identifier); }
+
+    // Schedules every stored reminder again (at start-up, after sign-in or a
+    // pull, after the clock or the time zone changed). One whose time passed
+    // while the program was not running is shown at once, once.
+    void rearmFromStore();
+
+    // The reminder pickers' status line; none while the reminder is off.
+    template <typename Setting>
+    std::optional<QString> reminderStatusText(const Setting& setting) const
+    {
+        return statusText(setting.isEnabled(), setting.fireAt());
+    }
+
+    // One reminder as it is scheduled (built from an item and its setting).
+    struct Reminder;
+
+private:
+    struct MirroredToast
+    {
+        std::unique_ptr<QTimer> timer;
+        QDateTime fireAt;
+        Toast toast;
+    };
+
+    void schedule(const Reminder& reminder);
+    void cancelReminder(const QString& prefix, const QUuid& id);
+    void respond(const NotificationResponse& response);
+    void recordDelivery(const NotificationRequest& request);
+    template <typename Item, typename Setting>
+    void rearmKind(QVariantMap& stillDelivered);
+    void armMirroredToast(const QString& identifier);
+    bool deliveredAlready(const QString& identifier, const QDateTime& fireAt) const;
+    std::optional<QString> statusText(bool enabled, const std::optional<QDateTime>& fireAt) const;
+    bool audioEnabled() const;
+    Toast toastWithSettings(Toast toast) const;
+
+    NotificationDispatcher& m_dispatcher;
+    ToastPresenter& m_toasts;
+    ModelContext& m_store;
+    UserDefaults& m_defaults;
+    NotificationCenter& m_center;
+    std::map<QString, MirroredToast> m_mirroredToasts;
+    // The fire date each scheduled reminder was armed for, to record its delivery.
+    QHash<QString, QDateTime> m_armedFireDates;
+};

@@ -1,0 +1,474 @@
+#include "NotificationStack.h"
+
+#include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalNotification.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitNotification.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskNotification.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
+#include "Veyrune/Scheduling/NotificationManager.h"
+
+#include <QTemporaryDir>
+
+// Reminders and notes on their way to the desktop's notification server (a fake
+// one on a private session bus), their in-app toasts, and the clicks coming back.
+namespace {
+
+class RecordingToasts : public ToastPresenter
+{
+public:
+    void show(const Toast& toast) override { shown.append({ toast, QDateTime::currentDateTimeUtc() }); }
+    QList<std::pair<Toast, QDateTime>> shown;
+};
+
+class NotificationManagerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(stack.started) << "no session bus to register the fake server on";
+        auto opened = ModelContainer::open(appSchema(), dir.filePath(QStringLiteral("app.store")));
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        container = std::move(*opened);
+        NotificationCenter::defaultCenter().observe(QStringLiteral("OpenGoalDetail"), &observer, record);
+        NotificationCenter::defaultCenter().observe(QStringLiteral("OpenTaskDetail"), &observer, record);
+        NotificationCenter::defaultCenter().observe(QStringLiteral("OpenReminderDetail"), &observer, record);
+    }
+    void TearDown() override { Clock::reset(); }
+
+    NotificationManager& manager()
+    {
+        if (!m_manager)
+            m_manager = std::make_unique<NotificationManager>(
+                stack.dispatcher, toasts, store(), defaults, NotificationCenter::defaultCenter());
+        return *m_manager;
+    }
+    ModelContext& store() { return container->mainContext(); }
+
+    std::pair<LocalGoal*, LocalGoalNotification*> goal(std::optional<QDateTime> fireAt)
+    {
+        auto* g
+            = store().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Run a marathon"), std::nullopt);
+        auto* n = store().create<LocalGoalNotification>(
+            QUuid::createUuid(), g->localId(), QUuid::createUuid(), true, NotificationTiming::atTime, true);
+        n->setFireAt(fireAt);
+        return { g, n };
+    }
+    std::pair<LocalTask*, LocalTaskNotification*> task(std::optional<QDateTime> fireAt)
+    {
+        auto* t = store().create<LocalTask>(QUuid::createUuid(), QStringLiteral("File taxes"), std::nullopt);
+        auto* n = store().create<LocalTaskNotification>(
+            QUuid::createUuid(), t->localId(), QUuid::createUuid(), true, NotificationTiming::atTime, true);
+        n->setFireAt(fireAt);
+        return { t, n };
+    }
+    std::pair<LocalHabit*, LocalHabitNotification*> habit(std::optional<QDateTime> fireAt)
+    {
+        auto* h = store().create<LocalHabit>(
+            QUuid::createUuid(), QStringLiteral("Read"), std::nullopt, HabitType::positive);
+        auto* n = store().create<LocalHabitNotification>(
+            QUuid::createUuid(), h->localId(), QUuid::createUuid(), true, NotificationTiming::atTime, true);
+        n->setFireAt(fireAt);
+        return { h, n };
+    }
+
+    std::optional<NotificationRequest> pending(const QString& identifier)
+    {
+        for (const NotificationRequest& r : stack.dispatcher.pendingRequests()) {
+            if (r.identifier == identifier)
+                return r;
+        }
+        return std::nullopt;
+    }
+
+    QTemporaryDir dir;
+    NotificationStack stack;
+    std::unique_ptr<ModelContainer> container;
+    UserDefaults defaults { dir.filePath(QStringLiteral("settings.json")) };
+    RecordingToasts toasts;
+    QObject observer;
+    QList<Notification> posted;
+    std::function<void(const Notification&)> record = [this](const Notification& n) { posted.append(n); };
+
+private:
+    std::unique_ptr<NotificationManager> m_manager;
+};
+
+QDateTime now()
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+TEST_F(NotificationManagerTest, AGoalReminderIsShownAndItsClickOpensTheGoal)
+{
+    auto [g, n] = goal(now().addMSecs(300));
+    n->setTimingRawValue(QStringLiteral("custom"));
+    n->setCustomWeeks(1);
+    n->setCustomDays(2);
+    n->setCustomHours(3);
+    n->setCustomMinutes(4);
+    manager().scheduleGoalReminder(*g, *n);
+
+    const QString identifier = "goal_reminder_" + uuidText(g->localId());
+    const auto request = pending(identifier);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->content.title, "Goal Reminder");
+    EXPECT_EQ(request->content.body, "It's approaching the time to work on \"Run a marathon\"");
+    EXPECT_EQ(request->content.categoryIdentifier, "GOAL_REMINDER");
+    EXPECT_TRUE(request->content.sound);
+    const QVariantMap info = request->content.userInfo;
+    EXPECT_EQ(info.value("goalId"), uuidText(g->localId()));
+    EXPECT_EQ(info.value("itemType"), "goal");
+    EXPECT_EQ(info.value("itemTitle"), "Run a marathon");
+    EXPECT_EQ(info.value("minutesBefore").toLongLong(), 13144);
+    EXPECT_EQ(
+        info.value("vocalMessage"), "Veyrune reminder, your goal Run a marathon starts in 13144 minutes");
+
+    ASSERT_TRUE(stack.waitShown(1));
+    EXPECT_EQ(stack.service.shown().front().summary, "Goal Reminder");
+    stack.service.click(stack.service.shown().front().id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !posted.isEmpty(); }, 3000));
+    EXPECT_EQ(posted.front().name, "OpenGoalDetail");
+    EXPECT_EQ(posted.front().object.value<QUuid>(), g->localId());
+    EXPECT_TRUE(posted.front().userInfo.isEmpty());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.shown.isEmpty(); }, 3000));
+    EXPECT_EQ(toasts.shown.front().first.goalId, g->localId());
+    EXPECT_EQ(toasts.shown.front().first.message, request->content.body);
+}
+
+TEST_F(NotificationManagerTest, ATaskReminderCarriesTheTaskAsATask)
+{
+    auto [t, n] = task(now().addMSecs(200));
+    manager().scheduleTaskReminder(*t, *n);
+    const auto request = pending("task_reminder_" + uuidText(t->localId()));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->content.title, "Task Reminder");
+    EXPECT_EQ(request->content.categoryIdentifier, "TASK_REMINDER");
+    EXPECT_EQ(request->content.userInfo, (QVariantMap { { "taskId", uuidText(t->localId()) } }));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.shown.isEmpty(); }, 3000));
+    const Toast toast = toasts.shown.front().first;
+    EXPECT_EQ(toast.goalId, std::nullopt);
+    EXPECT_EQ(toast.itemType, "task");
+    EXPECT_EQ(toast.itemId, t->localId());
+
+    ASSERT_TRUE(stack.waitShown(1));
+    stack.service.click(stack.service.shown().front().id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !posted.isEmpty(); }, 3000));
+    EXPECT_EQ(posted.front().name, "OpenTaskDetail");
+    EXPECT_EQ(posted.front().object.value<QUuid>(), t->localId());
+}
+
+TEST_F(NotificationManagerTest, AHabitReminderHasNoCategoryAndItsClickOpensNothing)
+{
+    auto [h, n] = habit(now().addSecs(-1));
+    Clock::setNow(n->fireAt()->addMSecs(-1000));
+    manager().scheduleHabitReminder(*h, *n);
+    Clock::reset();
+    const auto request = pending("habit_reminder_" + uuidText(h->localId()));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->content.body, "Time to work on \"Read\"");
+    EXPECT_TRUE(request->content.categoryIdentifier.isEmpty());
+    EXPECT_TRUE(request->content.userInfo.isEmpty());
+    ASSERT_TRUE(stack.waitShown(1));
+    stack.service.click(stack.service.shown().front().id);
+    QTest::qWait(200);
+    EXPECT_TRUE(posted.isEmpty());
+}
+
+TEST_F(NotificationManagerTest, TriggersWithThePinnedClock)
+{
+    const QDateTime pinned(QDate(2026, 3, 12), QTime(10, 5, 10), Qt::UTC);
+    struct Case
+    {
+        const char* name;
+        char kind;
+        qint64 aheadMs;
+        std::optional<qint64> triggerAheadMs; // none: nothing pending
+    };
+    const Case cases[] {
+        { "goal a day ahead: the minute of the fire date", 'g', 86400000 + 30000, 86400000 - 10000 },
+        { "goal exactly a day ahead: its minute", 'g', 86400000, 86400000 - 10000 },
+        { "goal within a day: to the fraction", 'g', 3600000 + 123, 3600000 + 123 },
+        { "task within a day: to the fraction", 't', 90000 + 7, 90000 + 7 },
+        { "habit ten minutes ahead: the minute", 'h', 600000 + 20000, 600000 - 10000 },
+        { "habit later in this minute: now, not the minute gone by", 'h', 20000, 0 },
+        { "fire date equal to now: nothing", 'g', 0, std::nullopt },
+        { "fire date passed: nothing", 't', -5000, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::setNow(pinned);
+        const QDateTime fireAt = pinned.addMSecs(c.aheadMs);
+        QString identifier;
+        if (c.kind == 'g') {
+            auto [item, setting] = goal(fireAt);
+            manager().scheduleGoalReminder(*item, *setting);
+            identifier = "goal_reminder_" + uuidText(item->localId());
+        } else if (c.kind == 't') {
+            auto [item, setting] = task(fireAt);
+            manager().scheduleTaskReminder(*item, *setting);
+            identifier = "task_reminder_" + uuidText(item->localId());
+        } else {
+            auto [item, setting] = habit(fireAt);
+            manager().scheduleHabitReminder(*item, *setting);
+            identifier = "habit_reminder_" + uuidText(item->localId());
+        }
+        const auto request = pending(identifier);
+        if (!c.triggerAheadMs) {
+            EXPECT_FALSE(request);
+            EXPECT_FALSE(manager().hasMirroredToast(identifier));
+            continue;
+        }
+        ASSERT_TRUE(request);
+        ASSERT_TRUE(request->fireAt);
+        EXPECT_EQ(pinned.msecsTo(*request->fireAt), *c.triggerAheadMs);
+        EXPECT_TRUE(manager().hasMirroredToast(identifier));
+    }
+}
+
+TEST_F(NotificationManagerTest, SoundOnlyWithAudioRemindersAndTheAlarm)
+{
+    const struct
+    {
+        std::optional<bool> audio;
+        bool alarm;
+        bool sound;
+    } cases[] { { std::nullopt, true, true }, { false, true, false }, { true, false, false } };
+    for (const auto& c : cases) {
+        if (c.audio)
+            defaults.set(QStringLiteral("profile.enableAudioReminders"), *c.audio);
+        auto [g, n] = goal(now().addSecs(60));
+        n->setHasAlarm(c.alarm);
+        manager().scheduleGoalReminder(*g, *n);
+        EXPECT_EQ(pending("goal_reminder_" + uuidText(g->localId()))->content.sound, c.sound);
+    }
+}
+
+TEST_F(NotificationManagerTest, VocalMessageAndMinutesBefore)
+{
+    const struct
+    {
+        const char* timing;
+        int weeks;
+        qint64 minutes;
+        const char* ending;
+    } cases[] {
+        { "at_time", 0, 0, "Run a marathon starts" },
+        { "1_hour", 0, 60, "starts in 60 minutes" },
+        { "Custom", 1, 0, "Run a marathon starts" },
+        // A stored count far past any real lead time is clamped, never wrapped into a negative.
+        { "custom", INT_MAX, qint64(INT_MAX) * 10080, "minutes" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timing);
+        auto [g, n] = goal(now().addSecs(60));
+        n->setTimingRawValue(QString::fromLatin1(c.timing));
+        n->setCustomWeeks(c.weeks);
+        manager().scheduleGoalReminder(*g, *n);
+        const QVariantMap info = pending("goal_reminder_" + uuidText(g->localId()))->content.userInfo;
+        EXPECT_EQ(info.value("minutesBefore").toLongLong(), c.minutes);
+        EXPECT_TRUE(info.value("vocalMessage").toString().endsWith(QString::fromLatin1(c.ending)))
+            << info.value("vocalMessage").toString().toStdString();
+    }
+}
+
+TEST_F(NotificationManagerTest, SchedulingAgainReplacesAndCancellingRemovesEverything)
+{
+    auto [g, n] = goal(now().addSecs(60));
+    manager().scheduleGoalReminder(*g, *n);
+    g->setTitle(QStringLiteral("Run two marathons"));
+    n->setFireAt(now().addMSecs(150));
+    manager().scheduleGoalReminder(*g, *n);
+    const QString identifier = "goal_reminder_" + uuidText(g->localId());
+    ASSERT_EQ(stack.dispatcher.pendingRequests().size(), 1);
+    EXPECT_TRUE(pending(identifier)->content.body.contains(u"two marathons"));
+    ASSERT_TRUE(stack.waitShown(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack.dispatcher.deliveredIdentifiers().isEmpty(); }, 3000));
+
+    n->setFireAt(now().addSecs(60));
+    manager().scheduleGoalReminder(*g, *n);
+    n->setIsEnabled(false);
+    manager().scheduleGoalReminder(*g, *n);
+    EXPECT_FALSE(pending(identifier));
+    EXPECT_FALSE(manager().hasMirroredToast(identifier));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return stack.service.closed().contains(stack.service.shown().front().id); }, 3000));
+}
+
+TEST_F(NotificationManagerTest, MirroredToastsWaitHalfASecondAtLeastAndShowOnce)
+{
+    defaults.set(QStringLiteral("profile.notifications.toastDuration"), 0.0);
+    defaults.set(QStringLiteral("profile.notifications.toastPersistent"), true);
+    auto [g, n] = goal(now().addMSecs(200));
+    const QDateTime scheduled = now();
+    manager().scheduleGoalReminder(*g, *n);
+    n->setFireAt(now().addMSecs(300));
+    manager().scheduleGoalReminder(*g, *n);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.shown.isEmpty(); }, 3000));
+    QTest::qWait(300);
+    ASSERT_EQ(toasts.shown.size(), 1);
+    EXPECT_GE(scheduled.msecsTo(toasts.shown.front().second), 500);
+    EXPECT_EQ(toasts.shown.front().first.durationSeconds, 5.0);
+    EXPECT_TRUE(toasts.shown.front().first.persistent);
+
+    defaults.set(QStringLiteral("profile.notifications.toastEnabled"), false);
+    auto [g2, n2] = goal(now().addMSecs(100));
+    manager().scheduleGoalReminder(*g2, *n2);
+    ASSERT_TRUE(stack.waitShown(2));
+    QTest::qWait(600);
+    EXPECT_EQ(toasts.shown.size(), 1);
+}
+
+TEST_F(NotificationManagerTest, ANewNoteIsNotifiedAndToasted)
+{
+    const QUuid note = QUuid::createUuid();
+    const QUuid appointment = QUuid::createUuid();
+    manager().notifyNoteAdded(
+        note, std::nullopt, QStringLiteral("Dentist"), QStringLiteral("Appointment"), appointment);
+    const auto request = pending("note_" + uuidText(note));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->content.title, "New Note");
+    EXPECT_EQ(request->content.body, "Someone left a note on appointment \"Dentist\"");
+    EXPECT_EQ(request->content.categoryIdentifier, "APPOINTMENT_NOTE");
+    EXPECT_EQ(request->content.userInfo,
+        (QVariantMap { { "appointmentId", uuidText(appointment) }, { "noteId", uuidText(note) } }));
+    manager().notifyNoteAdded(QUuid::createUuid(), QStringLiteral("Ada"), QStringLiteral("Plan"),
+        QStringLiteral("Goal"), QUuid::createUuid());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.shown.size() == 2; }, 3000));
+    const Toast toast = toasts.shown.front().first;
+    EXPECT_EQ(toast.kind, Toast::Kind::note);
+    EXPECT_EQ(toast.itemType, "Appointment");
+    EXPECT_EQ(toast.itemId, appointment);
+    EXPECT_EQ(toasts.shown[1].first.message, "Ada left a note on goal \"Plan\"");
+}
+
+TEST_F(NotificationManagerTest, AClickRoutesByEveryIdItCarries)
+{
+    manager();
+    NotificationContent content { QStringLiteral("t"), QStringLiteral("b"), false,
+        QStringLiteral("GOAL_NOTE"),
+        { { "goalId", uuidText(QUuid::createUuid()) }, { "taskId", QStringLiteral("not an id") },
+            { "reminderId", uuidText(QUuid::createUuid()) }, { "noteId", uuidText(QUuid::createUuid()) } } };
+    stack.dispatcher.add({ QStringLiteral("note_x"), content, std::nullopt });
+    ASSERT_TRUE(stack.waitShown(1));
+    stack.service.click(stack.service.shown().front().id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return posted.size() == 2; }, 3000));
+    QTest::qWait(100);
+    ASSERT_EQ(posted.size(), 2);
+    EXPECT_EQ(posted[0].name, "OpenGoalDetail");
+    EXPECT_EQ(posted[1].name, "OpenReminderDetail");
+}
+
+TEST_F(NotificationManagerTest, ItsCategoriesJoinTheTimersInEitherOrder)
+{
+    stack.dispatcher.registerCategories({ { QStringLiteral("TIMER_TARGET_REACHED"), {} } });
+    manager();
+    stack.dispatcher.registerCategories({ { QStringLiteral("POMODORO_BREAK"), {} } });
+    QStringList identifiers;
+    for (const auto& c : stack.dispatcher.categories())
+        identifiers.append(c.identifier);
+    EXPECT_EQ(identifiers,
+        QStringList({ "TIMER_TARGET_REACHED", "GOAL_REMINDER", "TASK_REMINDER", "REMINDER", "GOAL_NOTE",
+            "HABIT_NOTE", "TASK_NOTE", "EVENT_NOTE", "APPOINTMENT_NOTE", "ODYSSEY_NOTE", "POMODORO_BREAK" }));
+    const auto reminder = stack.dispatcher.categories()[3];
+    ASSERT_EQ(reminder.actions.size(), 1);
+    EXPECT_EQ(reminder.actions[0].identifier, "VIEW_REMINDER");
+    EXPECT_EQ(reminder.actions[0].title, "View");
+}
+
+// The program was not running when a reminder's time came: the next start shows
+// it once; the start after that does not show it again.
+TEST_F(NotificationManagerTest, ReArmingAtStartShowsMissedRemindersOnce)
+{
+    auto [missedGoal, missedSetting] = goal(now().addSecs(-3600));
+    auto [laterTask, laterSetting] = task(now().addSecs(3600));
+    auto [offGoal, offSetting] = goal(now().addSecs(-7200));
+    offSetting->setIsEnabled(false);
+    ASSERT_TRUE(store().save().ok());
+
+    manager().rearmFromStore();
+    EXPECT_TRUE(pending("task_reminder_" + uuidText(laterTask->localId())));
+    ASSERT_TRUE(stack.waitShown(1));
+    QTest::qWait(200);
+    ASSERT_EQ(stack.service.shown().size(), 1);
+    EXPECT_EQ(stack.service.shown().front().summary, "Goal Reminder");
+
+    NotificationManager nextStart(
+        stack.dispatcher, toasts, store(), defaults, NotificationCenter::defaultCenter());
+    nextStart.rearmFromStore();
+    QTest::qWait(300);
+    EXPECT_EQ(stack.service.shown().size(), 1);
+
+    // A reminder moved to another time that also passed unseen is shown again.
+    missedSetting->setFireAt(now().addSecs(-60));
+    nextStart.rearmFromStore();
+    EXPECT_TRUE(stack.waitShown(2));
+}
+
+TEST_F(NotificationManagerTest, StatusText)
+{
+    Clock::setNow(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
+    auto [g, n] = goal(std::nullopt);
+    EXPECT_EQ(manager().reminderStatusText(*n), "No notification scheduled");
+    n->setFireAt(QDateTime(QDate(2026, 3, 12), QTime(9, 0), QTimeZone::systemTimeZone()));
+    const QString us = *manager().reminderStatusText(*n);
+    EXPECT_TRUE(us.startsWith(u"Reminder on Mar 12, 2026, 9:00")) << us.toStdString();
+    defaults.set(QStringLiteral("profile.use24HourFormat"), true);
+    EXPECT_EQ(manager().reminderStatusText(*n), "Reminder on 12 Mar 2026, 09:00");
+    n->setFireAt(Clock::now());
+    EXPECT_EQ(manager().reminderStatusText(*n), "Notification date has passed");
+    n->setIsEnabled(false);
+    EXPECT_EQ(manager().reminderStatusText(*n), std::nullopt);
+}
+
+TEST_F(NotificationManagerTest, AnUpdateWritesAndSchedulesOnlyWhenTheFireDateMoves)
+{
+    auto [g, n] = goal(std::nullopt);
+    g->setStartDate(now().addDays(2));
+    n->setPending(false);
+    const QDateTime stamp = n->updatedAt();
+    NotificationFireDateCalculator::updateGoalFireDate(*g, *n, {}, manager());
+    ASSERT_EQ(n->fireAt(), g->startDate());
+    EXPECT_TRUE(n->pending());
+    EXPECT_TRUE(pending("goal_reminder_" + uuidText(g->localId())));
+
+    n->setPending(false);
+    stack.dispatcher.removePending({ "goal_reminder_" + uuidText(g->localId()) });
+    NotificationFireDateCalculator::updateGoalFireDate(*g, *n, {}, manager());
+    EXPECT_FALSE(n->pending());
+    EXPECT_FALSE(pending("goal_reminder_" + uuidText(g->localId())));
+
+    manager().scheduleGoalReminder(*g, *n);
+    g->setStartDate(std::nullopt);
+    NotificationFireDateCalculator::updateGoalFireDate(*g, *n, {}, manager());
+    EXPECT_EQ(n->fireAt(), std::nullopt);
+    EXPECT_TRUE(n->pending());
+    EXPECT_GE(n->updatedAt(), stamp);
+    EXPECT_FALSE(pending("goal_reminder_" + uuidText(g->localId())));
+}
+
+TEST_F(NotificationManagerTest, TaskAndHabitUpdatesStoreTheirFireDates)
+{
+    auto [t, tn] = task(std::nullopt);
+    t->setTargetDate(now().addDays(1));
+    NotificationFireDateCalculator::updateTaskFireDate(*t, *tn, {}, manager());
+    EXPECT_EQ(tn->fireAt(), t->targetDate());
+    EXPECT_TRUE(pending("task_reminder_" + uuidText(t->localId())));
+
+    auto [h, hn] = habit(std::nullopt);
+    h->setNextDueDay(now().addDays(1));
+    NotificationFireDateCalculator::updateHabitFireDate(*h, *hn, manager());
+    EXPECT_EQ(hn->fireAt(), h->nextDueDay());
+    EXPECT_TRUE(pending("habit_reminder_" + uuidText(h->localId())));
+}
+
+} // namespace
