@@ -1,5 +1,7 @@
 #include "GoalSyncFields.h"
 
+#include "Veyrune/Platform/Foundation/DateDescription.h"
+
 namespace GoalSyncFields {
 
 QString propertyName(const char* column, const Renames& renames)
@@ -138,5 +140,5 @@ QString GoalSyncFields::dateDescription(const std::optional<QDateTime>& date)
 {
     if (!date)
         return QStringLiteral("nil");
-    return date->toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
+    return ::dateDescription(*date);
 }

@@ -19,7 +19,7 @@ namespace GoalSyncFields {
 
 using Renames = QHash<QString, QString>;
 
-// A date as the goal sync's log lines show it: "2026-03-02 09:00:00 +0000", or "nil".
+// A date as the goal sync's log lines show it (dateDescription), or "nil".
 QString dateDescription(const std::optional<QDateTime>& date);
 
 // "start_date" -> "startDate"; "id" -> "localId"; renames win over both.

@@ -117,4 +117,19 @@ QDateTime addYears(const QDateTime& from, qint64 years, const QTimeZone& zone)
     return keepClockTime(from, monthsLater(from.toTimeZone(zone).date(), *months), zone);
 }
 
+std::optional<qint64> wholeDaysBetween(const QDateTime& from, const QDateTime& to, const QTimeZone& zone)
+{
+    if (!from.isValid() || !to.isValid())
+        return std::nullopt;
+    qint64 days = from.toTimeZone(zone).date().daysTo(to.toTimeZone(zone).date());
+    const QDateTime stepped = addDays(from, days, zone);
+    if (!stepped.isValid())
+        return std::nullopt;
+    if (days > 0 && stepped > to)
+        --days;
+    else if (days < 0 && stepped < to)
+        ++days;
+    return days;
+}
+
 } // namespace LocalCalendar

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <optional>
+
 // Wall-clock calendar arithmetic in one time zone, shared by everything that
 // steps dates (recurrence, reminders, scheduling, sentence parsing).
 //
@@ -31,5 +33,13 @@ QDateTime addMonths(
 
 // Same clock time, `years` later; 29 February becomes 28 February in common years.
 QDateTime addYears(const QDateTime& from, qint64 years, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// Whole calendar days from `from` to `to`: the largest count of day steps from
+// `from` that does not pass `to` (negative when `to` is earlier). Days are
+// counted by the clock, so 20:00 to 09:00 the next morning is 0 days and 09:00
+// to 09:00 across a daylight-saving change is 1. No value when a step cannot
+// be formed.
+std::optional<qint64> wholeDaysBetween(
+    const QDateTime& from, const QDateTime& to, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 } // namespace LocalCalendar

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "SplitError.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+class LocalTimeBlock;
+class ModelContext;
+class PersistentModel;
+
+// Cuts one scheduled item's span into two to five back-to-back time blocks of
+// equal length, and merges an item's blocks back into one span on the item.
+// It works on the local store only; the blocks and the items it changes are
+// left pending for the next sync. Made over the caller's context for one
+// operation.
+//
+// The item is named by its id and an entity type text: "goal", "task",
+// "event", "appointment", "odyssey", "goal_step", "task_step", "event_step" or
+// "appointment_step", in any letter case.
+class BlockSplitHandler
+{
+public:
+    explicit BlockSplitHandler(ModelContext& modelContext);
+
+    ModelContext& modelContext() const { return m_modelContext; }
+
+    // Each block lasts the span's whole minutes divided by the count, taken to
+    // the nearest multiple of 15 (a remainder of 8 or more goes up); the first
+    // starts at `startDate`. The blocks are saved together with the item that
+    // now lists them; on any failure nothing of the split stays in the context.
+    Result<QList<LocalTimeBlock*>, BlockSplitFailure> splitBlock(const QUuid& entityId,
+        const QString& entityType, qint64 numberOfBlocks, const QDateTime& startDate,
+        const QDateTime& endDate);
+    // Appends the blocks to the item's list; an item that does not exist gets nothing. Does not save.
+    Result<void, BlockSplitFailure> attachBlocks(
+        const QUuid& entityId, const QString& entityType, const QList<LocalTimeBlock*>& blocks);
+    // Writes the span from the earliest block start to the latest block end onto
+    // the item, deletes the blocks and saves. An item without blocks is left alone.
+    Result<void, BlockSplitFailure> mergeBlocks(const QUuid& entityId, const QString& entityType);
+    // Writes a merged span onto the item. Does not save.
+    Result<void, BlockSplitFailure> updateEntityDates(const QUuid& entityId, const QString& entityType,
+        const QDateTime& startDate, const QDateTime& endDate);
+    // Every block of the item, by its `blockIndex`, whatever entity type it carries.
+    Result<QList<LocalTimeBlock*>, BlockSplitFailure> fetchBlocks(const QUuid& entityId);
+
+private:
+    ModelContext& m_modelContext;
+};

@@ -1,0 +1,63 @@
+#include "HabitUnavailableBlock.h"
+
+#include "Veyrune/Platform/Foundation/UuidText.h"
+
+#include <QJsonArray>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::optional<int> wholeNumber(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (number != std::trunc(number) || number < std::numeric_limits<int>::min()
+        || number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(number);
+}
+
+} // namespace
+
+QJsonObject HabitUnavailableBlock::toJson() const
+{
+    QJsonArray dayList;
+    for (const int day : days)
+        dayList.append(day);
+    return {
+        { QStringLiteral("id"), uuidText(id) },
+        { QStringLiteral("label"), label },
+        { QStringLiteral("startTime"), startTime },
+        { QStringLiteral("endTime"), endTime },
+        { QStringLiteral("days"), dayList },
+    };
+}
+
+std::optional<HabitUnavailableBlock> HabitUnavailableBlock::fromJson(const QJsonObject& object)
+{
+    const QJsonValue id = object.value(QStringLiteral("id"));
+    const QJsonValue label = object.value(QStringLiteral("label"));
+    const QJsonValue startTime = object.value(QStringLiteral("startTime"));
+    const QJsonValue endTime = object.value(QStringLiteral("endTime"));
+    const QJsonValue days = object.value(QStringLiteral("days"));
+    if (!id.isString() || !label.isString() || !startTime.isString() || !endTime.isString()
+        || !days.isArray())
+        return std::nullopt;
+    HabitUnavailableBlock block;
+    block.id = QUuid::fromString(id.toString());
+    if (block.id.isNull())
+        return std::nullopt;
+    block.label = label.toString();
+    block.startTime = startTime.toString();
+    block.endTime = endTime.toString();
+    for (const QJsonValue& day : days.toArray()) {
+        const auto number = wholeNumber(day);
+        if (!number)
+            return std::nullopt;
+        block.days.append(*number);
+    }
+    return block;
+}

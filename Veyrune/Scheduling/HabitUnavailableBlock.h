@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+// One recurring period of the day in which the user wants nothing planned.
+// Stored in the list "profile.unavailableBlocks" in its JSON form, with the keys
+// "id", "label", "startTime", "endTime" and "days".
+struct HabitUnavailableBlock
+{
+    QUuid id = QUuid::createUuid();
+    QString label;
+    // 24-hour clock texts, "HH:mm", both on the same day.
+    QString startTime = QStringLiteral("09:00");
+    QString endTime = QStringLiteral("17:00");
+    // Weekdays on which it applies: 0 = Sunday … 6 = Saturday.
+    QList<int> days;
+
+    friend bool operator==(const HabitUnavailableBlock&, const HabitUnavailableBlock&) = default;
+
+    QJsonObject toJson() const;
+    // Every key is required; a missing key or a value of the wrong type gives no block.
+    static std::optional<HabitUnavailableBlock> fromJson(const QJsonObject& object);
+};
