@@ -125,4 +125,31 @@ TEST(LocalCalendarTest, StartOfDayIsTheFirstExistingTimeOfTheDay)
     EXPECT_EQ(LocalCalendar::startOfDay(QDate(2026, 3, 29), berlin).toTimeZone(berlin).time(), QTime(0, 0));
 }
 
+TEST(LocalCalendarTest, WholeDaysAreCountedByTheClock)
+{
+    const struct
+    {
+        const char* name;
+        QDateTime from;
+        QDateTime to;
+        qint64 days;
+    } cases[] = {
+        { "evening to next morning", LocalCalendar::at(QDate(2026, 3, 2), QTime(20, 0), berlin),
+            LocalCalendar::at(QDate(2026, 3, 3), QTime(9, 0), berlin), 0 },
+        { "same clock time next day", LocalCalendar::at(QDate(2026, 3, 2), QTime(9, 0), berlin),
+            LocalCalendar::at(QDate(2026, 3, 3), QTime(9, 0), berlin), 1 },
+        { "a 23-hour day still counts as one", LocalCalendar::at(QDate(2026, 3, 28), QTime(9, 0), berlin),
+            LocalCalendar::at(QDate(2026, 3, 29), QTime(9, 0), berlin), 1 },
+        { "one minute short of a day", LocalCalendar::at(QDate(2026, 3, 2), QTime(9, 0), berlin),
+            LocalCalendar::at(QDate(2026, 3, 3), QTime(8, 59), berlin), 0 },
+        { "backwards", LocalCalendar::at(QDate(2026, 3, 5), QTime(9, 0), berlin),
+            LocalCalendar::at(QDate(2026, 3, 2), QTime(10, 0), berlin), -2 },
+        { "ten days", LocalCalendar::at(QDate(2026, 3, 2), QTime(9, 0), berlin),
+            LocalCalendar::at(QDate(2026, 3, 12), QTime(23, 0), berlin), 10 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LocalCalendar::wholeDaysBetween(c.from, c.to, berlin), c.days) << c.name;
+    EXPECT_FALSE(LocalCalendar::wholeDaysBetween(QDateTime(), utc(2026, 1, 1, 0, 0), berlin));
+}
+
 } // namespace
