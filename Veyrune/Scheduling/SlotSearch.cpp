@@ -40,7 +40,9 @@ std::vector<BusySpan> busySpans(const QList<CalendarEventItem>& items)
         const std::optional<QDateTime> end = item.endDate();
         const qint64 endMs = end && end->isValid() ? end->toMSecsSinceEpoch()
                                                    : CheckedArithmetic::saturatingAdd(startMs, msecsPerHour);
-        spans.push_back({ startMs, endMs });
+        // An item that ends before it starts occupies nothing; letting its end
+        // pull the cursor back would make two gaps overlap.
+        spans.push_back({ startMs, std::max(startMs, endMs) });
     }
     std::stable_sort(
         spans.begin(), spans.end(), [](const BusySpan& a, const BusySpan& b) { return a.start < b.start; });
@@ -188,8 +190,8 @@ std::vector<FreeSlot> SlotSearch::daySlots(const QDateTime& windowStart, const Q
     auto last = std::lower_bound(
         first, m_busy.end(), to, [](const BusySpan& span, qint64 start) { return span.start < start; });
     std::vector<BusySpan> busy;
-    std::copy_if(first, last, std::back_inserter(busy),
-        [from](const BusySpan& span) { return std::max(span.start, span.end) > from; });
+    std::copy_if(
+        first, last, std::back_inserter(busy), [from](const BusySpan& span) { return span.end > from; });
 
     const QTimeZone& zone = m_scheduler.timeZone();
     std::vector<FreeSlot> result;

@@ -12,7 +12,8 @@
 class AutoScheduler;
 class CalendarEventItem;
 
-// Busy time as milliseconds since the epoch; an item without an end lasts an hour.
+// Busy time as milliseconds since the epoch. An item without an end lasts an
+// hour; one that ends before it starts lasts no time.
 struct BusySpan
 {
     qint64 start = 0;

@@ -21,6 +21,11 @@ struct SearchCase
     QTimeZone zone = berlin;
 };
 
+void PrintTo(const SearchCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 QStringList describe(const QList<TimeSlot>& slots, const QTimeZone& zone)
 {
     QStringList texts;
@@ -110,6 +115,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreeSlotSearch,
             QStringLiteral("1:30"), sunday, monday, mondayNoon,
             { busy(at(2026, 3, 3, 0, 30), at(2026, 3, 3, 1, 0)) },
             { "2026-03-02 07:00 – 2026-03-03 00:30", "2026-03-03 01:00 – 2026-03-03 01:30" } },
+        SearchCase { "an item that ends before it starts takes no time", seven, QStringLiteral("23:00"),
+            sunday, monday, mondayNoon,
+            { busy(at(2026, 3, 2, 10, 34), at(2026, 3, 2, 10, 27)),
+                busy(at(2026, 3, 2, 12, 0), at(2026, 3, 2, 13, 0)) },
+            { "2026-03-02 07:00 – 2026-03-02 10:34", "2026-03-02 10:34 – 2026-03-02 12:00",
+                "2026-03-02 13:00 – 2026-03-02 23:00" } },
         SearchCase { "an item begun before today's start moves the first gap to its end", {},
             QStringLiteral("23:00"), at(2026, 3, 2, 10, 10), monday, mondayNoon,
             { busy(at(2026, 3, 2, 9, 0), at(2026, 3, 2, 11, 0)) },

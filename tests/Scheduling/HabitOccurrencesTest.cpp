@@ -78,6 +78,11 @@ struct OccurrenceCase
     QStringList expected;
 };
 
+void PrintTo(const OccurrenceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class HabitOccurrenceTimes : public testing::TestWithParam<OccurrenceCase>
 { };
 

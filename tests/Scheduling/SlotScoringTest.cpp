@@ -32,6 +32,11 @@ struct ScoreCase
     bool avoidLateAfternoon = true;
 };
 
+void PrintTo(const ScoreCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 // Two days before the slots of the table: no nearness bonus either way.
 const QDateTime twoDaysBefore = at(2026, 3, 2, 6, 0);
 
