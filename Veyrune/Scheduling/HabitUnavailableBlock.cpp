@@ -5,19 +5,20 @@
 #include <QJsonArray>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
-std::optional<int> wholeNumber(const QJsonValue& value)
+// JSON numbers arrive as doubles; an integer is one without a fraction that
+// fits 64 bits (2^63 itself does not).
+std::optional<qint64> wholeNumber(const QJsonValue& value)
 {
     if (!value.isDouble())
         return std::nullopt;
     const double number = value.toDouble();
-    if (number != std::trunc(number) || number < std::numeric_limits<int>::min()
-        || number > std::numeric_limits<int>::max())
+    constexpr double limit = 9223372036854775808.0;
+    if (number != std::trunc(number) || number < -limit || number >= limit)
         return std::nullopt;
-    return int(number);
+    return qint64(number);
 }
 
 } // namespace
@@ -25,7 +26,7 @@ std::optional<int> wholeNumber(const QJsonValue& value)
 QJsonObject HabitUnavailableBlock::toJson() const
 {
     QJsonArray dayList;
-    for (const int day : days)
+    for (const qint64 day : days)
         dayList.append(day);
     return {
         { QStringLiteral("id"), uuidText(id) },

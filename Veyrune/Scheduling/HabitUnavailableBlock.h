@@ -18,7 +18,7 @@ struct HabitUnavailableBlock
     QString startTime = QStringLiteral("09:00");
     QString endTime = QStringLiteral("17:00");
     // Weekdays on which it applies: 0 = Sunday … 6 = Saturday.
-    QList<int> days;
+    QList<qint64> days;
 
     friend bool operator==(const HabitUnavailableBlock&, const HabitUnavailableBlock&) = default;
 

@@ -69,7 +69,7 @@ TEST(AutoSchedulerTypesTest, DurationIsValueTimesUnitOrTheDefault)
     const struct
     {
         const char* name;
-        std::optional<int> value;
+        std::optional<qint64> value;
         std::optional<QString> unit;
         qint64 expected;
     } cases[] = {
@@ -82,8 +82,11 @@ TEST(AutoSchedulerTypesTest, DurationIsValueTimesUnitOrTheDefault)
         { "no value", std::nullopt, QStringLiteral("minutes"), 60 },
         { "zero is no duration", 0, QStringLiteral("minutes"), 60 },
         { "a negative amount is no duration", -30, QStringLiteral("hours"), 60 },
-        { "the largest amount in days fits", std::numeric_limits<int>::max(), QStringLiteral("days"),
-            qint64(std::numeric_limits<int>::max()) * 480 },
+        { "the largest amount in days that fits", std::numeric_limits<qint64>::max() / 480,
+            QStringLiteral("days"), std::numeric_limits<qint64>::max() / 480 * 480 },
+        { "an amount whose minutes do not fit", std::numeric_limits<qint64>::max() / 60 + 1,
+            QStringLiteral("hours"), 60 },
+        { "the most negative amount", std::numeric_limits<qint64>::min(), QStringLiteral("hours"), 60 },
     };
     for (const auto& c : cases) {
         FakeItem item;
@@ -132,7 +135,7 @@ TEST(AutoSchedulerTypesTest, MadeSlotsGetFreshIds)
 
 TEST(AutoSchedulerTypesTest, MissingPriorityComparesAsFive)
 {
-    const auto task = [](std::optional<int> priority) {
+    const auto task = [](std::optional<qint64> priority) {
         auto made = std::make_unique<LocalTask>(QUuid::createUuid(), QStringLiteral("t"), std::nullopt);
         made->setPriority(priority);
         return made;

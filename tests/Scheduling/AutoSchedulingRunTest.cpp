@@ -23,14 +23,14 @@ protected:
         preferences.bedTime = QStringLiteral("18:00");
     }
 
-    LocalTask* task(const QString& title, std::optional<int> priority = std::nullopt)
+    LocalTask* task(const QString& title, std::optional<qint64> priority = std::nullopt)
     {
         tasks.push_back(std::make_unique<LocalTask>(QUuid::createUuid(), title, std::nullopt));
         tasks.back()->setPriority(priority);
         return tasks.back().get();
     }
 
-    LocalGoal* goal(const QString& title, std::optional<int> priority = std::nullopt)
+    LocalGoal* goal(const QString& title, std::optional<qint64> priority = std::nullopt)
     {
         goals.push_back(std::make_unique<LocalGoal>(QUuid::createUuid(), title, std::nullopt));
         goals.back()->setPriority(priority);

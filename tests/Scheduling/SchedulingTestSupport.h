@@ -63,15 +63,15 @@ inline CalendarEventItem busy(const QDateTime& start, std::optional<QDateTime> e
 // An item read through the scheduler's interface alone.
 struct FakeItem : SchedulableItem
 {
-    std::optional<int> priorityValue;
-    std::optional<int> durationValue;
+    std::optional<qint64> priorityValue;
+    std::optional<qint64> durationValue;
     std::optional<QString> durationUnit;
     std::optional<QString> timeOfDay;
     std::optional<QDateTime> customStart;
     std::optional<QDateTime> customEnd;
 
-    std::optional<int> priority() const override { return priorityValue; }
-    std::optional<int> targetDurationValue() const override { return durationValue; }
+    std::optional<qint64> priority() const override { return priorityValue; }
+    std::optional<qint64> targetDurationValue() const override { return durationValue; }
     std::optional<QString> targetDurationUnit() const override { return durationUnit; }
     std::optional<QString> timeOfDayType() const override { return timeOfDay; }
     std::optional<QDateTime> customStartTime() const override { return customStart; }

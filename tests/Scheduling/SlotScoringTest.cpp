@@ -14,7 +14,7 @@ TimeSlot slotAt(const QDateTime& start, qint64 minutes)
     return { QUuid::createUuid(), start, start.addSecs(minutes * 60), 0 };
 }
 
-FakeItem itemWith(std::optional<int> priority, std::optional<QString> timeOfDay = std::nullopt)
+FakeItem itemWith(std::optional<qint64> priority, std::optional<QString> timeOfDay = std::nullopt)
 {
     FakeItem item;
     item.priorityValue = priority;
@@ -214,7 +214,7 @@ TEST_F(SchedulingFixture, UnusableDurationsStillGiveSlotsThatEndAfterTheyStart)
     const struct
     {
         const char* name;
-        int value;
+        qint64 value;
         const char* unit;
         qint64 buffer;
         qint64 expectedMinutes;
@@ -222,7 +222,7 @@ TEST_F(SchedulingFixture, UnusableDurationsStillGiveSlotsThatEndAfterTheyStart)
         { "negative amount takes the default", -90, "minutes", 15, 75 },
         { "zero takes the default", 0, "hours", 15, 75 },
         { "negative buffer counts as none", 30, "minutes", -45, 30 },
-        { "duration too long for any slot", std::numeric_limits<int>::max(), "days", 15, -1 },
+        { "duration too long for any slot", std::numeric_limits<qint64>::max() / 480, "days", 15, -1 },
     };
     for (const auto& c : cases) {
         AutoSchedulingPreferences preferences;
