@@ -85,51 +85,41 @@ SlotSearch::SlotSearch(
         m_bedFromPreferences = true;
     }
     m_crossesMidnight = m_bed.hour < m_wake.hour && m_bed.hour < 6;
+    m_timeLines[0] = m_wakeFromPreferences
+        ? QStringLiteral("AutoScheduler - Using wake time from preferences: ") + clockText(m_wake)
+        : QStringLiteral("AutoScheduler - No wake time set, defaulting to 6:00 AM");
+    m_timeLines[1] = m_bedFromPreferences
+        ? QStringLiteral("AutoScheduler - Using bed time from preferences: ") + clockText(m_bed)
+        : QStringLiteral("AutoScheduler - No bed time set, defaulting to midnight");
     for (const BusySpan& span : m_busy)
         m_longestBusy = std::max(m_longestBusy, CheckedArithmetic::saturatingAdd(span.end, -span.start));
 }
 
 QList<const FreeSlot*> SlotSearch::slots(const QDateTime& start, const QDateTime& end)
 {
-    logTimes();
+    for (const QString& line : m_timeLines)
+        Log::write(line);
     QList<const FreeSlot*> result;
-    const QTimeZone& zone = m_scheduler.timeZone();
-    QDate date = start.isValid() && end.isValid() ? start.toTimeZone(zone).date() : QDate();
+    QDate date = start.isValid() && end.isValid() ? start.toTimeZone(m_scheduler.timeZone()).date() : QDate();
     for (; date.isValid(); date = date.addDays(1)) {
-        const QDateTime dayStart = LocalCalendar::startOfDay(date, zone);
-        // A day the calendar cannot form ends the search: no later day can be reached.
-        if (!dayStart.isValid() || end < dayStart)
-            break;
         const Day& current = day(date);
+        // A day the calendar cannot form ends the search: no later day can be reached.
+        if (!current.start.isValid() || end < current.start)
+            break;
         if (!current.opens)
             continue;
         if (result.isEmpty()) {
-            Log::write(
-                QStringLiteral("AutoScheduler - Creating first slot: effectiveDayStart = %1, timezone = %2")
-                    .arg(dateDescription(current.effectiveStart), QString::fromUtf8(zone.id())));
-            Log::write(QStringLiteral("AutoScheduler - Extracted hour from effectiveDayStart: %1")
-                           .arg(current.effectiveStart.toTimeZone(zone).time().hour()));
+            for (const QString& line : current.firstSlotLines)
+                Log::write(line);
         }
         if (current.isWeekend || current.slots.empty())
             continue;
-        Log::write(QStringLiteral("AutoScheduler - Found %1 slots on %2")
-                       .arg(current.slots.size())
-                       .arg(dateDescription(dayStart)));
+        Log::write(current.foundLine);
         for (const FreeSlot& slot : current.slots)
             result.append(&slot);
     }
     Log::write(QStringLiteral("AutoScheduler - Total slots found: %1").arg(result.size()));
     return result;
-}
-
-void SlotSearch::logTimes() const
-{
-    Log::write(m_wakeFromPreferences
-            ? QStringLiteral("AutoScheduler - Using wake time from preferences: ") + clockText(m_wake)
-            : QStringLiteral("AutoScheduler - No wake time set, defaulting to 6:00 AM"));
-    Log::write(m_bedFromPreferences
-            ? QStringLiteral("AutoScheduler - Using bed time from preferences: ") + clockText(m_bed)
-            : QStringLiteral("AutoScheduler - No bed time set, defaulting to midnight"));
 }
 
 const SlotSearch::Day& SlotSearch::day(QDate date)
@@ -142,18 +132,30 @@ const SlotSearch::Day& SlotSearch::day(QDate date)
 
 SlotSearch::Day SlotSearch::makeDay(QDate date) const
 {
+    const QTimeZone& zone = m_scheduler.timeZone();
     Day result;
+    result.start = LocalCalendar::startOfDay(date, zone);
     const auto wakeTime = clockTime(m_wake.hour, m_wake.minute);
-    const QDateTime wake
-        = wakeTime ? LocalCalendar::at(date, *wakeTime, m_scheduler.timeZone()) : QDateTime();
+    const QDateTime wake = wakeTime ? LocalCalendar::at(date, *wakeTime, zone) : QDateTime();
     const std::optional<QDateTime> end = dayEnd(date);
-    if (!wake.isValid() || !end)
+    if (!result.start.isValid() || !wake.isValid() || !end)
         return result;
     result.effectiveStart = effectiveStart(date, wake);
     result.opens = result.effectiveStart < *end;
     result.isWeekend = date.dayOfWeek() >= Qt::Saturday;
-    if (result.opens && !result.isWeekend)
-        result.slots = daySlots(result.effectiveStart, *end);
+    if (!result.opens)
+        return result;
+    result.firstSlotLines[0] = QStringLiteral("AutoScheduler - Creating first slot: effectiveDayStart = ")
+        + dateDescription(result.effectiveStart) + QStringLiteral(", timezone = ")
+        + QString::fromUtf8(zone.id());
+    result.firstSlotLines[1] = QStringLiteral("AutoScheduler - Extracted hour from effectiveDayStart: %1")
+                                   .arg(result.effectiveStart.toTimeZone(zone).time().hour());
+    if (result.isWeekend)
+        return result;
+    result.slots = daySlots(result.effectiveStart, *end);
+    result.foundLine = QStringLiteral("AutoScheduler - Found %1 slots on %2")
+                           .arg(result.slots.size())
+                           .arg(dateDescription(result.start));
     return result;
 }
 

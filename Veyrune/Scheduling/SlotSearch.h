@@ -46,11 +46,16 @@ public:
 private:
     struct Day
     {
+        // Midnight, or the day's first existing time; invalid when the calendar cannot form the day.
+        QDateTime start;
         // Whether the wake moment and the day end exist and the effective start lies before the end.
         bool opens = false;
         QDateTime effectiveStart;
         bool isWeekend = false;
         std::vector<FreeSlot> slots;
+        // The lines a search logs for the day, made once: every item's search repeats them.
+        QString firstSlotLines[2];
+        QString foundLine;
     };
 
     const Day& day(QDate date);
@@ -58,7 +63,6 @@ private:
     std::optional<QDateTime> dayEnd(QDate date) const;
     QDateTime effectiveStart(QDate date, const QDateTime& wake) const;
     std::vector<FreeSlot> daySlots(const QDateTime& windowStart, const QDateTime& windowEnd) const;
-    void logTimes() const;
 
     const AutoScheduler& m_scheduler;
     QDateTime m_now;
@@ -68,6 +72,7 @@ private:
     bool m_wakeFromPreferences = false;
     bool m_bedFromPreferences = false;
     bool m_crossesMidnight = false;
+    QString m_timeLines[2];
     std::vector<BusySpan> m_busy;
     qint64 m_longestBusy = 0;
     std::map<qint64, Day> m_days;
