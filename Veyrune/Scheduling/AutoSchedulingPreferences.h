@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class UserDefaults;
+
 // What one auto-scheduling run works with. The unscheduled items panel fills it
 // from the settings for every run; the defaults here are the settings' defaults
 // and the panel's fixed values.
@@ -22,4 +24,11 @@ struct AutoSchedulingPreferences
     // "H:mm"; absent or unreadable means 06:00 and the midnight that ends the day.
     std::optional<QString> wakeTime;
     std::optional<QString> bedTime;
+
+    // The preferences of a run from the user's settings ("calendar.autoScheduleEnabled",
+    // "calendar.workingHoursStart", "calendar.workingHoursEnd",
+    // "calendar.defaultTaskDurationMinutes", "profile.wakeTime", "profile.bedTime");
+    // a setting that is missing or of the wrong type keeps its default. The buffer
+    // and the two scoring switches are fixed.
+    static AutoSchedulingPreferences fromSettings(const UserDefaults& settings);
 };

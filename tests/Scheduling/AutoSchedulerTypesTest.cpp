@@ -2,8 +2,11 @@
 
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Scheduling/AutoScheduler.h"
 #include "Veyrune/Scheduling/ClockText.h"
+
+#include <QTemporaryDir>
 
 #include <limits>
 
@@ -155,6 +158,37 @@ TEST(AutoSchedulerTypesTest, MissingPriorityComparesAsFive)
     EXPECT_TRUE(AutoScheduler::compareGoalPriority(urgent, later));
     EXPECT_FALSE(AutoScheduler::compareGoalPriority(
         later, LocalGoal(QUuid::createUuid(), QStringLiteral("g"), std::nullopt)));
+}
+
+TEST(AutoSchedulerTypesTest, PreferencesComeFromTheSettingsWithTheirDefaults)
+{
+    QTemporaryDir dir;
+    UserDefaults settings(dir.filePath(QStringLiteral("settings.json")));
+    const AutoSchedulingPreferences defaults = AutoSchedulingPreferences::fromSettings(settings);
+    EXPECT_TRUE(defaults.isEnabled);
+    EXPECT_EQ(defaults.workingHoursStart, 9);
+    EXPECT_EQ(defaults.workingHoursEnd, 17);
+    EXPECT_EQ(defaults.defaultTaskDurationMinutes, 60);
+    EXPECT_EQ(defaults.bufferBetweenTasksMinutes, 15);
+    EXPECT_TRUE(defaults.preferMorningForHighPriority);
+    EXPECT_TRUE(defaults.avoidLateAfternoon);
+    EXPECT_FALSE(defaults.wakeTime);
+    EXPECT_FALSE(defaults.bedTime);
+
+    settings.set(QStringLiteral("calendar.autoScheduleEnabled"), false);
+    settings.set(QStringLiteral("calendar.workingHoursStart"), 8);
+    settings.set(QStringLiteral("calendar.workingHoursEnd"), QStringLiteral("18"));
+    settings.set(QStringLiteral("calendar.defaultTaskDurationMinutes"), 45);
+    settings.set(QStringLiteral("profile.wakeTime"), QStringLiteral("06:30"));
+    settings.set(QStringLiteral("profile.bedTime"), QStringLiteral("23:15"));
+    const AutoSchedulingPreferences stored = AutoSchedulingPreferences::fromSettings(settings);
+    EXPECT_FALSE(stored.isEnabled);
+    EXPECT_EQ(stored.workingHoursStart, 8);
+    EXPECT_EQ(stored.workingHoursEnd, 17) << "a text is not an hour";
+    EXPECT_EQ(stored.defaultTaskDurationMinutes, 45);
+    EXPECT_EQ(stored.wakeTime, "06:30");
+    EXPECT_EQ(stored.bedTime, "23:15");
+    EXPECT_EQ(stored.bufferBetweenTasksMinutes, 15);
 }
 
 } // namespace
