@@ -285,24 +285,26 @@ private:
             refuse(QStringLiteral("\"id\" must be a UUID: %1").arg(idText.value_or(QString())));
         entry.id = uuidText(id);
         entry.title = readOptionalText(object, QStringLiteral("title")).value_or(QString());
-        if (entry.kind == u"task") {
-            m_taskModels.push_back(std::make_unique<LocalTask>(id, entry.title, std::nullopt));
-            fillItem(*m_taskModels.back(), object);
-            m_tasks.append(m_taskModels.back().get());
-            entry.item = m_taskModels.back().get();
-            entry.startDate = m_taskModels.back()->startDate();
-            entry.targetDate = m_taskModels.back()->targetDate();
-        } else if (entry.kind == u"goal") {
-            m_goalModels.push_back(std::make_unique<LocalGoal>(id, entry.title, std::nullopt));
-            fillItem(*m_goalModels.back(), object);
-            m_goals.append(m_goalModels.back().get());
-            entry.item = m_goalModels.back().get();
-            entry.startDate = m_goalModels.back()->startDate();
-            entry.targetDate = m_goalModels.back()->targetDate();
-        } else {
+        if (entry.kind == u"task")
+            makeItem(entry, object, id, m_taskModels, m_tasks);
+        else if (entry.kind == u"goal")
+            makeItem(entry, object, id, m_goalModels, m_goals);
+        else
             refuse(QStringLiteral("\"kind\" must be \"task\" or \"goal\""));
-        }
         m_entries.push_back(std::move(entry));
+    }
+
+    template <typename Item>
+    static void makeItem(Entry& entry, const QJsonObject& object, const QUuid& id,
+        std::vector<std::unique_ptr<Item>>& models, QList<Item*>& list)
+    {
+        models.push_back(std::make_unique<Item>(id, entry.title, std::nullopt));
+        Item* item = models.back().get();
+        fillItem(*item, object);
+        list.append(item);
+        entry.item = item;
+        entry.startDate = item->startDate();
+        entry.targetDate = item->targetDate();
     }
 
     // The block as busy items over every day a search can reach.
