@@ -56,8 +56,6 @@ public:
     static bool compareGoalPriority(const LocalGoal& a, const LocalGoal& b);
 
 private:
-    friend class SlotSearch;
-
     double score(const FreeSlot& slot, const ItemTraits& item, qint64 durationMinutes) const;
     // The candidate of highest score, the earliest among equals; every candidate is scored.
     std::optional<TimeSlot> choose(
