@@ -1,0 +1,52 @@
+#include "PatternSearch.h"
+
+#include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
+
+namespace PatternSearch {
+
+std::optional<qint64> readInteger(QStringView digits)
+{
+    if (digits.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar ch : digits) {
+        if (ch < u'0' || ch > u'9')
+            return std::nullopt;
+        const auto shifted = CheckedArithmetic::multiply<qint64>(value, 10);
+        const auto next
+            = shifted ? CheckedArithmetic::add<qint64>(*shifted, ch.unicode() - u'0') : std::nullopt;
+        if (!next)
+            return std::nullopt;
+        value = *next;
+    }
+    return value;
+}
+
+QString decimalDigits(QStringView text)
+{
+    QString digits;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t code = text[i].isHighSurrogate() && i + 1 < text.size()
+            ? QChar::surrogateToUcs4(text[i], text[i + 1])
+            : text[i].unicode();
+        if (QChar::isDigit(code))
+            digits += text.mid(i, QChar::requiresSurrogates(code) ? 2 : 1);
+        if (QChar::requiresSurrogates(code))
+            ++i;
+    }
+    return digits;
+}
+
+QString trimmedOfSpaces(QStringView text)
+{
+    const auto isSpace = [](QChar ch) { return ch == u'\t' || ch.category() == QChar::Separator_Space; };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isSpace(text[begin]))
+        ++begin;
+    while (end > begin && isSpace(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin).toString();
+}
+
+} // namespace PatternSearch

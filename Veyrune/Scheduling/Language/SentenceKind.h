@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ScheduleEntityType.h"
+#include "SentenceText.h"
+
+#include <QString>
+
+// What kind of item a sentence asks for, from kind words, leading verbs and
+// deadline phrases. Never odyssey.
+namespace SentenceKind {
+
+ScheduleEntityType detectEntityType(const SentenceText& lowerCased);
+
+} // namespace SentenceKind
