@@ -12,7 +12,7 @@ constexpr std::array<QStringView, 3> rawValues { u"active", u"paused", u"archive
 
 QList<HabitStatus> allCases()
 {
-    return { HabitStatus::active, HabitStatus::paused, HabitStatus::archived };
+    return RawValueMatch::allCases<HabitStatus>(rawValues);
 }
 
 QString rawValue(HabitStatus status)
@@ -22,10 +22,7 @@ QString rawValue(HabitStatus status)
 
 std::optional<HabitStatus> fromRawValue(QStringView text)
 {
-    const std::optional<int> position = RawValueMatch::position(text, rawValues);
-    if (!position)
-        return std::nullopt;
-    return HabitStatus(*position);
+    return RawValueMatch::caseOf<HabitStatus>(text, rawValues);
 }
 
 QJsonValue encode(HabitStatus status)
@@ -35,10 +32,7 @@ QJsonValue encode(HabitStatus status)
 
 Result<HabitStatus> decode(const QJsonValue& value)
 {
-    if (const auto status = value.isString() ? fromRawValue(value.toString()) : std::nullopt)
-        return *status;
-    return Error { QStringLiteral("Data corrupted: not a habit status: %1")
-                       .arg(value.isString() ? value.toString() : QStringLiteral("(not a string)")) };
+    return RawValueMatch::decode<HabitStatus>(value, rawValues, u"a habit status");
 }
 
 } // namespace HabitStatuses

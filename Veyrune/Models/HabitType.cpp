@@ -12,7 +12,7 @@ constexpr std::array<QStringView, 2> rawValues { u"positive", u"negative" };
 
 QList<HabitType> allCases()
 {
-    return { HabitType::positive, HabitType::negative };
+    return RawValueMatch::allCases<HabitType>(rawValues);
 }
 
 QString rawValue(HabitType type)
@@ -22,10 +22,7 @@ QString rawValue(HabitType type)
 
 std::optional<HabitType> fromRawValue(QStringView text)
 {
-    const std::optional<int> position = RawValueMatch::position(text, rawValues);
-    if (!position)
-        return std::nullopt;
-    return HabitType(*position);
+    return RawValueMatch::caseOf<HabitType>(text, rawValues);
 }
 
 QJsonValue encode(HabitType type)
@@ -35,10 +32,7 @@ QJsonValue encode(HabitType type)
 
 Result<HabitType> decode(const QJsonValue& value)
 {
-    if (const auto type = value.isString() ? fromRawValue(value.toString()) : std::nullopt)
-        return *type;
-    return Error { QStringLiteral("Data corrupted: not a habit type: %1")
-                       .arg(value.isString() ? value.toString() : QStringLiteral("(not a string)")) };
+    return RawValueMatch::decode<HabitType>(value, rawValues, u"a habit type");
 }
 
 } // namespace HabitTypes

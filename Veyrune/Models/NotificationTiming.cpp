@@ -13,9 +13,7 @@ constexpr std::array<QStringView, 7> rawValues { u"none", u"at_time", u"10_minut
 
 QList<NotificationTiming> allCases()
 {
-    return { NotificationTiming::none, NotificationTiming::atTime, NotificationTiming::tenMinutes,
-        NotificationTiming::thirtyMinutes, NotificationTiming::oneHour, NotificationTiming::oneDay,
-        NotificationTiming::custom };
+    return RawValueMatch::allCases<NotificationTiming>(rawValues);
 }
 
 QString rawValue(NotificationTiming timing)
@@ -25,10 +23,7 @@ QString rawValue(NotificationTiming timing)
 
 std::optional<NotificationTiming> fromRawValue(QStringView text)
 {
-    const std::optional<int> position = RawValueMatch::position(text, rawValues);
-    if (!position)
-        return std::nullopt;
-    return NotificationTiming(*position);
+    return RawValueMatch::caseOf<NotificationTiming>(text, rawValues);
 }
 
 std::optional<double> fixedLeadTimeSeconds(NotificationTiming timing)
@@ -58,10 +53,7 @@ QJsonValue encode(NotificationTiming timing)
 
 Result<NotificationTiming> decode(const QJsonValue& value)
 {
-    if (const auto timing = value.isString() ? fromRawValue(value.toString()) : std::nullopt)
-        return *timing;
-    return Error { QStringLiteral("Data corrupted: not a notification timing: %1")
-                       .arg(value.isString() ? value.toString() : QStringLiteral("(not a string)")) };
+    return RawValueMatch::decode<NotificationTiming>(value, rawValues, u"a notification timing");
 }
 
 } // namespace Timing

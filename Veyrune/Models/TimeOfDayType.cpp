@@ -13,8 +13,7 @@ constexpr std::array<QStringView, 7> rawValues { u"early_morning", u"morning", u
 
 QList<TimeOfDayType> allCases()
 {
-    return { TimeOfDayType::earlyMorning, TimeOfDayType::morning, TimeOfDayType::afternoon,
-        TimeOfDayType::evening, TimeOfDayType::night, TimeOfDayType::lateNight, TimeOfDayType::custom };
+    return RawValueMatch::allCases<TimeOfDayType>(rawValues);
 }
 
 QString rawValue(TimeOfDayType type)
@@ -24,10 +23,7 @@ QString rawValue(TimeOfDayType type)
 
 std::optional<TimeOfDayType> fromRawValue(QStringView text)
 {
-    const std::optional<int> position = RawValueMatch::position(text, rawValues);
-    if (!position)
-        return std::nullopt;
-    return TimeOfDayType(*position);
+    return RawValueMatch::caseOf<TimeOfDayType>(text, rawValues);
 }
 
 QJsonValue encode(TimeOfDayType type)
@@ -37,10 +33,7 @@ QJsonValue encode(TimeOfDayType type)
 
 Result<TimeOfDayType> decode(const QJsonValue& value)
 {
-    if (const auto type = value.isString() ? fromRawValue(value.toString()) : std::nullopt)
-        return *type;
-    return Error { QStringLiteral("Data corrupted: not a time of day: %1")
-                       .arg(value.isString() ? value.toString() : QStringLiteral("(not a string)")) };
+    return RawValueMatch::decode<TimeOfDayType>(value, rawValues, u"a time of day");
 }
 
 } // namespace TimeOfDay

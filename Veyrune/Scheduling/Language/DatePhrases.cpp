@@ -40,9 +40,7 @@ std::optional<QDateTime> inSomeTime(const SentenceText& text, const ParseMoment&
     static const GuardedPattern pattern(
         R"(in (\d+)\s*(day|week|month)s?)", GuardedPattern::Case::sensitive, { "in " });
     const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const auto count = PatternSearch::readInteger(PatternSearch::decimalDigits(match.capturedView()));
+    const auto count = PatternSearch::numberInMatch(match);
     if (!count)
         return std::nullopt;
     const QStringView unit = match.capturedView(2);
@@ -91,8 +89,7 @@ std::optional<QDateTime> yearAlone(const SentenceText& text, const ParseMoment& 
 {
     static const GuardedPattern pattern(
         R"(\b(in |for )?(202[4-9]|20[3-4]\d)\b)", GuardedPattern::Case::sensitive, { "202", "203", "204" });
-    const QRegularExpressionMatch match = pattern.match(text);
-    const auto year = PatternSearch::readInteger(PatternSearch::decimalDigits(match.capturedView()));
+    const auto year = PatternSearch::numberInMatch(pattern.match(text));
     if (!year)
         return std::nullopt;
     return moment.startOfDay(QDate(int(*year), 1, 1));

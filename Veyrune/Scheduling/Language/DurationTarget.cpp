@@ -80,15 +80,6 @@ std::optional<QString> periodOf(const SentenceText& sentence)
     return std::nullopt;
 }
 
-QString timeUnitName(const QString& word)
-{
-    for (const auto& [spelling, name] : timeUnitNames) {
-        if (word == spelling)
-            return name.toString();
-    }
-    return QStringLiteral("minutes");
-}
-
 } // namespace
 
 Reading parseTargetDuration(const SentenceText& lowerCased)
@@ -111,7 +102,10 @@ Reading parseTargetDuration(const SentenceText& lowerCased)
     const auto number = PatternSearch::readInteger(match.capturedView(1));
     if (!number)
         return {};
-    return { number, timeUnitName(match.captured(2).toLower()), periodOf(lowerCased) };
+    // The pattern admits no other word; "minutes" stands for anything unforeseen.
+    const QStringView unit
+        = PatternSearch::lookUp(timeUnitNames, match.captured(2).toLower()).value_or(QStringView(u"minutes"));
+    return { number, unit.toString(), periodOf(lowerCased) };
 }
 
 bool isStandardUnit(QStringView unit)
@@ -121,11 +115,7 @@ bool isStandardUnit(QStringView unit)
 
 std::optional<qint64> customUnitMinutes(QStringView unit)
 {
-    for (const auto& [word, minutes] : minutesPerCustomUnit) {
-        if (unit == word)
-            return minutes;
-    }
-    return std::nullopt;
+    return PatternSearch::lookUp(minutesPerCustomUnit, unit);
 }
 
 } // namespace DurationTarget

@@ -39,15 +39,6 @@ constexpr std::array<std::pair<QStringView, int>, 24> monthNames { {
     { u"dec", 12 },
 } };
 
-std::optional<int> monthNumber(const QString& name)
-{
-    for (const auto& [spelling, month] : monthNames) {
-        if (name == spelling)
-            return month;
-    }
-    return std::nullopt;
-}
-
 // The pattern bounds every part to a few digits, so they fit int.
 std::optional<QDateTime> startOf(qint64 year, qint64 month, qint64 day, const ParseMoment& moment)
 {
@@ -67,7 +58,7 @@ std::optional<QDateTime> parseExplicitDate(const SentenceText& lowerCased, const
             GuardedPattern::Case::insensitive, { "202", "203", "204" });
     }();
     if (const QRegularExpressionMatch match = named.match(lowerCased); match.hasMatch()) {
-        const auto month = monthNumber(match.captured(1).toLower());
+        const auto month = PatternSearch::lookUp(monthNames, match.captured(1).toLower());
         const auto day = PatternSearch::readInteger(match.capturedView(2));
         const auto year = PatternSearch::readInteger(match.capturedView(3));
         if (month && day && year)

@@ -12,7 +12,18 @@ QRegularExpression compiled(const QString& pattern, GuardedPattern::Case letters
     return QRegularExpression(pattern, options);
 }
 
+bool& guarding()
+{
+    static bool enabled = true;
+    return enabled;
+}
+
 } // namespace
+
+void GuardedPattern::setGuarding(bool enabled)
+{
+    guarding() = enabled;
+}
 
 GuardedPattern::GuardedPattern(const QString& pattern, Case letters, QStringList anyOf)
     : m_pattern(compiled(pattern, letters))
@@ -28,6 +39,8 @@ GuardedPattern GuardedPattern::withDigit(const QString& pattern, Case letters)
 
 bool GuardedPattern::mayMatch(const SentenceText& text) const
 {
+    if (!guarding())
+        return true;
     if (m_needsDigit)
         return text.holdsDigit();
     return std::any_of(m_anyOf.begin(), m_anyOf.end(),

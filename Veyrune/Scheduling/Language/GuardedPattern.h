@@ -30,6 +30,9 @@ public:
     // Removes every match from the text.
     void removeFrom(SentenceText& text) const;
 
+    // Tests switch the guards off to show that they never change an answer.
+    static void setGuarding(bool enabled);
+
 private:
     QRegularExpression m_pattern;
     QStringList m_anyOf;

@@ -31,10 +31,7 @@ constexpr PhraseGroup difficultyGroups[] = { { hard, 8 }, { easy, 2 } };
 // "priority 7" or "difficulty 3"; a number too large for 64 bits is no number.
 std::optional<qint64> explicitNumber(const GuardedPattern& pattern, const SentenceText& text)
 {
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const auto number = PatternSearch::readInteger(PatternSearch::decimalDigits(match.capturedView()));
+    const auto number = PatternSearch::numberInMatch(pattern.match(text));
     if (!number)
         return std::nullopt;
     return std::clamp<qint64>(*number, 1, 10);
@@ -49,24 +46,29 @@ std::optional<qint64> firstGroupFound(const SentenceText& text, std::span<const 
     return std::nullopt;
 }
 
+// An explicit number wins over the phrases.
+std::optional<qint64> scale(
+    const GuardedPattern& pattern, std::span<const PhraseGroup> groups, const SentenceText& text)
+{
+    if (const auto number = explicitNumber(pattern, text))
+        return number;
+    return firstGroupFound(text, groups);
+}
+
 } // namespace
 
 std::optional<qint64> parsePriority(const SentenceText& lowerCased)
 {
     static const GuardedPattern pattern(
         R"(priority\s+(\d+))", GuardedPattern::Case::sensitive, { "priority" });
-    if (const auto number = explicitNumber(pattern, lowerCased))
-        return number;
-    return firstGroupFound(lowerCased, priorityGroups);
+    return scale(pattern, priorityGroups, lowerCased);
 }
 
 std::optional<qint64> parseDifficulty(const SentenceText& lowerCased)
 {
     static const GuardedPattern pattern(
         R"(difficulty\s+(\d+))", GuardedPattern::Case::sensitive, { "difficulty" });
-    if (const auto number = explicitNumber(pattern, lowerCased))
-        return number;
-    return firstGroupFound(lowerCased, difficultyGroups);
+    return scale(pattern, difficultyGroups, lowerCased);
 }
 
 std::optional<QStringList> parseCategoryKeywords(const SentenceText& lowerCased)

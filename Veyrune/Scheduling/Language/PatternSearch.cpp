@@ -37,6 +37,13 @@ QString decimalDigits(QStringView text)
     return digits;
 }
 
+std::optional<qint64> numberInMatch(const QRegularExpressionMatch& match)
+{
+    if (!match.hasMatch())
+        return std::nullopt;
+    return readInteger(decimalDigits(match.capturedView()));
+}
+
 QString trimmedOfSpaces(QStringView text)
 {
     const auto isSpace = [](QChar ch) { return ch == u'\t' || ch.category() == QChar::Separator_Space; };

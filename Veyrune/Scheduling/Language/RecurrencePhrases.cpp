@@ -41,15 +41,6 @@ constexpr std::array<std::pair<QStringView, int>, 17> rangeDayNumbers { {
     { u"sun", 0 },
 } };
 
-std::optional<int> rangeDayNumber(const QString& name)
-{
-    for (const auto& [spelling, number] : rangeDayNumbers) {
-        if (name == spelling)
-            return number;
-    }
-    return std::nullopt;
-}
-
 // Weekday numbers in table order, Monday's "1" first and Sunday's "0" last.
 std::optional<QString> namedWeekdays(const SentenceText& text)
 {
@@ -132,9 +123,9 @@ void readTimesPer(const SentenceText& text, Reading& reading)
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return;
-    const QStringView matched = match.capturedView();
-    if (const auto count = PatternSearch::readInteger(PatternSearch::decimalDigits(matched)))
+    if (const auto count = PatternSearch::numberInMatch(match))
         reading.count = count;
+    const QStringView matched = match.capturedView();
     for (const QStringView period : { u"week", u"month", u"day", u"year" }) {
         if (matched.contains(period)) {
             reading.per = period.toString();
@@ -162,8 +153,8 @@ std::optional<QString> parseWeekdayRange(const SentenceText& lowerCased)
         const QRegularExpressionMatch match = pattern.match(lowerCased);
         if (!match.hasMatch())
             continue;
-        const auto first = rangeDayNumber(match.captured(1).toLower());
-        const auto last = rangeDayNumber(match.captured(2).toLower());
+        const auto first = PatternSearch::lookUp(rangeDayNumbers, match.captured(1).toLower());
+        const auto last = PatternSearch::lookUp(rangeDayNumbers, match.captured(2).toLower());
         if (!first || !last)
             continue;
         QStringList days;
@@ -218,8 +209,7 @@ Reading parseRecurrence(const SentenceText& lowerCased)
     static const GuardedPattern everyN(
         R"(every\s+(\d+)\s*(day|week|month|year)s?)", GuardedPattern::Case::sensitive, { "every" });
     if (const QRegularExpressionMatch match = everyN.match(lowerCased); match.hasMatch())
-        repeatEvery(reading, PatternSearch::readInteger(PatternSearch::decimalDigits(match.capturedView())),
-            match.captured(2));
+        repeatEvery(reading, PatternSearch::numberInMatch(match), match.captured(2));
 
     readTimesPer(lowerCased, reading);
 

@@ -13,9 +13,7 @@ constexpr std::array<QStringView, 7> rawValues { u"goal", u"task", u"event", u"a
 
 QList<ScheduleEntityType> allCases()
 {
-    return { ScheduleEntityType::goal, ScheduleEntityType::task, ScheduleEntityType::event,
-        ScheduleEntityType::appointment, ScheduleEntityType::habit, ScheduleEntityType::reminder,
-        ScheduleEntityType::odyssey };
+    return RawValueMatch::allCases<ScheduleEntityType>(rawValues);
 }
 
 QString rawValue(ScheduleEntityType type)
@@ -25,10 +23,7 @@ QString rawValue(ScheduleEntityType type)
 
 std::optional<ScheduleEntityType> fromRawValue(QStringView text)
 {
-    const std::optional<int> position = RawValueMatch::position(text, rawValues);
-    if (!position)
-        return std::nullopt;
-    return ScheduleEntityType(*position);
+    return RawValueMatch::caseOf<ScheduleEntityType>(text, rawValues);
 }
 
 QJsonValue encode(ScheduleEntityType type)
@@ -38,10 +33,7 @@ QJsonValue encode(ScheduleEntityType type)
 
 Result<ScheduleEntityType> decode(const QJsonValue& value)
 {
-    if (const auto type = value.isString() ? fromRawValue(value.toString()) : std::nullopt)
-        return *type;
-    return Error { QStringLiteral("Data corrupted: not an item kind: %1")
-                       .arg(value.isString() ? value.toString() : QStringLiteral("(not a string)")) };
+    return RawValueMatch::decode<ScheduleEntityType>(value, rawValues, u"an item kind");
 }
 
 } // namespace ScheduleEntity

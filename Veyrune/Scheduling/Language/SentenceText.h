@@ -23,7 +23,8 @@ public:
     bool contains(QStringView phrase) const;
     bool containsAny(std::span<const QStringView> phrases) const;
     bool containsAny(std::initializer_list<QStringView> phrases) const;
-    // Ignoring case, as a case-insensitive pattern compares letters.
+    // Ignoring case, as a case-insensitive pattern compares letters; for words
+    // of the Basic Multilingual Plane, as all the readers' words are.
     bool containsIgnoringCase(QStringView word) const;
     // A decimal digit in any script (or a character outside the basic plane that may be one).
     bool holdsDigit() const { return m_holdsDigit; }

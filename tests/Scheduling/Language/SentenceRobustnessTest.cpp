@@ -3,6 +3,9 @@
 // seeded, so a failure names a sentence that can be replayed.
 #include "SentenceTable.h"
 
+#include "tools/IntentJson.h"
+
+#include "Veyrune/Scheduling/Language/GuardedPattern.h"
 #include "Veyrune/Scheduling/Language/NaturalLanguageParser.h"
 
 #include <QStringList>
@@ -18,18 +21,47 @@ const QStringList seeds {
     QStringLiteral("half past eight and quarter to five"),
     QStringLiteral("Meeting at Cafe Nord for 1 hour with the coach and the nurse on friday"),
     QStringLiteral("drink 8 glasses per day habit"),
+    QStringLiteral("read 20 pages daily"),
+    QStringLiteral("stretch 3 times weekly and 2 sets monthly"),
     QStringLiteral("pay rent on the 1st and at the end of the month"),
     QStringLiteral("gym every 3 weeks priority 7 difficulty 3"),
     QStringLiteral("read 30 pages per day goal starting next monday"),
     QStringLiteral("christmas shopping by end of week"),
     QStringLiteral("march 15th, 2025 dentist appointment"),
     QStringLiteral("3/15/2025 taxes asap"),
+    QStringLiteral("sept 3 2030 and 3-15-2025 for 2030"),
     QStringLiteral("in 2 weeks launch \"Focus Mode\" shortcut"),
+    QStringLiteral("execute Backup Now shortcut"),
+    QStringLiteral("Deep work and run shortcut 'Focus Mode'"),
     QStringLiteral("read 60 pages in 3 blocks ending at 1am"),
+    QStringLiteral("write 4 chapters in 2 sessions begins at 8am with break of 15 minutes"),
+    QStringLiteral("study 40 pages split into 4 parts end at 5pm"),
+    QStringLiteral("run 9 miles in 3 blocks finishes at 6PM"),
     QStringLiteral("fri-mon twice a week"),
+    QStringLiteral("tuesdays through thursdays thrice a day"),
+    QStringLiteral("sunday and monday every week day m-f"),
     QStringLiteral("study 2 hrs weekly in the library on monday"),
+    QStringLiteral("Study @ home with a friend daily"),
     QStringLiteral("thanksgiving dinner with the cousins, the aunt & the uncle"),
+    QStringLiteral("mlk day, xmas, labour day, memorial day, halloween"),
     QStringLiteral("quarter to 0 pm"),
+    QStringLiteral("quarter past twelve am and half past seven pm"),
+    QStringLiteral("9 am and 2 PM and 10:30am and 99pm"),
+    QStringLiteral("chat 5pm at 12am at 7 in the evening"),
+    QStringLiteral("early morning dusk after midnight in the pm noon"),
+    QStringLiteral("I need to make a goal for running"),
+    QStringLiteral("Make a goal for reading 10 pages everyday"),
+    QStringLiteral("new goal meditate each day for 20 minutes"),
+    QStringLiteral("add goal learn spanish every year"),
+    QStringLiteral("create a goal for saving annually"),
+    QStringLiteral("I want to schedule a call twice monthly"),
+    QStringLiteral("on the twenty-first and the end of every month and the 2ND"),
+    QStringLiteral("overmorrow tmrw this weekend at weekends next year"),
+    QStringLiteral("in 3days within 2 months in 1 week"),
+    QStringLiteral("low priority when possible homework not urgent"),
+    QStringLiteral("hard challenging easy simple"),
+    QStringLiteral("every other day every other week every 2 weeks biweekly"),
+    QStringLiteral("4 times per day 2 times a month"),
     QStringLiteral("in 99999999999 months"),
     QStringLiteral("every 9223372036854775807 weeks"),
     QStringLiteral("read 9223372036854775807 pages in 5 blocks starting at 11pm"),
@@ -178,7 +210,7 @@ void expectSound(const ParseResult& result, const QString& sentence)
     EXPECT_FALSE(intent.categoryKeywords && intent.categoryKeywords->isEmpty()) << sentence.toStdString();
 }
 
-TEST(SentenceRobustnessTest, GeneratedAndMutatedSentencesParseSoundly)
+QStringList corpus()
 {
     SentenceGenerator generator;
     QStringList sentences = longSentences();
@@ -186,7 +218,12 @@ TEST(SentenceRobustnessTest, GeneratedAndMutatedSentencesParseSoundly)
     sentences << seeds << tokens;
     for (int i = 0; i < 3000; ++i)
         sentences << generator.next();
+    return sentences;
+}
 
+TEST(SentenceRobustnessTest, GeneratedAndMutatedSentencesParseSoundly)
+{
+    const QStringList sentences = corpus();
     for (qsizetype i = 0; i < sentences.size(); ++i) {
         const PinnedParse pinned(moments[i % std::size(moments)], "Europe/Berlin");
         try {
@@ -194,6 +231,20 @@ TEST(SentenceRobustnessTest, GeneratedAndMutatedSentencesParseSoundly)
         } catch (...) {
             ADD_FAILURE() << "an exception escaped for: " << sentences[i].toStdString();
         }
+    }
+}
+
+// The readers skip a pattern when the sentence lacks every word the pattern
+// needs; a wrong word list would silently lose matches.
+TEST(SentenceRobustnessTest, SkippingPatternsNeverChangesAnAnswer)
+{
+    const PinnedParse pinned("2026-04-15T10:00:00", "Europe/Berlin");
+    for (const QString& sentence : corpus()) {
+        const QByteArray guarded = IntentJson::line(pinned.parse(sentence), pinned.zone());
+        GuardedPattern::setGuarding(false);
+        const QByteArray unguarded = IntentJson::line(pinned.parse(sentence), pinned.zone());
+        GuardedPattern::setGuarding(true);
+        ASSERT_EQ(guarded.toStdString(), unguarded.toStdString()) << sentence.toStdString();
     }
 }
 
