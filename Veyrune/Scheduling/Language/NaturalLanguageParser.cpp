@@ -154,6 +154,14 @@ QList<QDateTime> moveOntoDay(const QList<QDateTime>& times, const QDateTime& day
     return moved;
 }
 
+QDateTime mergeOnto(const QDateTime& time, const QDateTime& day, const QTimeZone& zone)
+{
+    const QTime clock = time.toTimeZone(zone).time();
+    const QDateTime merged
+        = LocalCalendar::at(day.toTimeZone(zone).date(), QTime(clock.hour(), clock.minute()), zone);
+    return merged.isValid() ? merged.toUTC() : day;
+}
+
 void flagAmbiguousDate(ScheduleIntent& intent)
 {
     const bool timeGiven = intent.blockTimes || intent.customStartTime || intent.timeOfDay;
@@ -203,7 +211,7 @@ ParseResult NaturalLanguageParser::parse(const QString& input) const
     // Times were read on today; they move onto the start date, else the target date.
     if (const std::optional<QDateTime> base = intent.startDate ? intent.startDate : intent.targetDate) {
         if (intent.customStartTime)
-            intent.customStartTime = mergeDateAndTime(*intent.customStartTime, *base);
+            intent.customStartTime = mergeOnto(*intent.customStartTime, *base, moment.zone());
         if (intent.blockTimes)
             intent.blockTimes = moveOntoDay(*intent.blockTimes, *base, moment);
     }
@@ -219,11 +227,7 @@ ParseResult NaturalLanguageParser::parse(const QString& input) const
 
 QDateTime NaturalLanguageParser::mergeDateAndTime(const QDateTime& time, const QDateTime& day) const
 {
-    const QTimeZone zone = this->zone();
-    const QTime clock = time.toTimeZone(zone).time();
-    const QDateTime merged
-        = LocalCalendar::at(day.toTimeZone(zone).date(), QTime(clock.hour(), clock.minute()), zone);
-    return merged.isValid() ? merged.toUTC() : day;
+    return mergeOnto(time, day, zone());
 }
 
 double NaturalLanguageParser::calculateConfidence(const ScheduleIntent& intent)

@@ -13,7 +13,7 @@
 // tomorrow") into a ScheduleIntent. A rule-based reader: fixed phrase lists and
 // patterns, each reading the whole sentence for its own fields, then a pass
 // that joins clock times to dates, works out work blocks, flags a time without
-// a date and scores what was recognised. Holds nothing between calls; "now"
+// a date and scores what was recognised. Keeps nothing between calls; "now"
 // comes from the Clock.
 class NaturalLanguageParser
 {

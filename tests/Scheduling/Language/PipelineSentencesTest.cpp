@@ -2,6 +2,8 @@
 // times join the sentence's date, and the estimate of work in blocks.
 #include "SentenceTable.h"
 
+#include "Veyrune/Scheduling/Language/NaturalLanguageParser.h"
+
 namespace {
 
 const SentenceCase pipelineCases[] = {
@@ -77,5 +79,21 @@ const SentenceCase pipelineCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pipeline, SentenceTable, testing::ValuesIn(pipelineCases), sentenceCaseName);
+
+TEST(MergeDateAndTimeTest, TakesTheDayOfOneAndTheClockOfTheOther)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    const NaturalLanguageParser parser(berlin);
+    const auto local
+        = [&](int month, int day, QTime time) { return QDateTime(QDate(2026, month, day), time, berlin); };
+
+    EXPECT_EQ(parser.mergeDateAndTime(local(4, 15, QTime(14, 45, 30)), local(6, 3, QTime(8, 0))),
+        local(6, 3, QTime(14, 45)));
+    // A clock time the day skips is the next one that exists.
+    EXPECT_EQ(parser.mergeDateAndTime(local(4, 15, QTime(2, 30)), local(3, 29, QTime(12, 0))),
+        local(3, 29, QTime(3, 0)));
+    // A day the calendar cannot hold is handed back as it is.
+    EXPECT_FALSE(parser.mergeDateAndTime(local(4, 15, QTime(9, 0)), QDateTime()).isValid());
+}
 
 } // namespace
