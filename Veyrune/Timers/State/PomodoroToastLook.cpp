@@ -1,0 +1,80 @@
+#include "PomodoroToastLook.h"
+
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+
+PomodoroToastLook PomodoroToastLook::read(const UserDefaults& defaults)
+{
+    PomodoroToastLook look;
+    look.backgroundColor = defaults.string(BackgroundColorKey, look.backgroundColor);
+    look.textColor = defaults.string(TextColorKey, look.textColor);
+    look.position = defaults.string(PositionKey, look.position);
+    look.size = defaults.string(SizeKey, look.size);
+    look.textSize = defaults.string(TextSizeKey, look.textSize);
+    return look;
+}
+
+Qt::Alignment PomodoroToastLook::alignment() const
+{
+    return toastAlignment(position);
+}
+
+bool PomodoroToastLook::slidesFromTop() const
+{
+    return !alignment().testFlag(Qt::AlignBottom);
+}
+
+int PomodoroToastLook::innerMargin() const
+{
+    if (size == QLatin1String("small"))
+        return 12;
+    if (size == QLatin1String("large"))
+        return 24;
+    return 16;
+}
+
+TextStyle PomodoroToastLook::titleStyle() const
+{
+    if (textSize == QLatin1String("small"))
+        return TextStyle::Headline;
+    if (textSize == QLatin1String("large"))
+        return TextStyle::Title2;
+    return TextStyle::Title3;
+}
+
+TextStyle PomodoroToastLook::messageStyle() const
+{
+    if (textSize == QLatin1String("small"))
+        return TextStyle::Caption;
+    if (textSize == QLatin1String("large"))
+        return TextStyle::Body;
+    return TextStyle::Subheadline;
+}
+
+Qt::Alignment toastAlignment(const QString& position)
+{
+    if (position == QLatin1String("topLeft"))
+        return Qt::AlignTop | Qt::AlignLeft;
+    if (position == QLatin1String("topRight"))
+        return Qt::AlignTop | Qt::AlignRight;
+    if (position == QLatin1String("bottomLeft"))
+        return Qt::AlignBottom | Qt::AlignLeft;
+    if (position == QLatin1String("bottomCenter"))
+        return Qt::AlignBottom | Qt::AlignHCenter;
+    if (position == QLatin1String("bottomRight"))
+        return Qt::AlignBottom | Qt::AlignRight;
+    return Qt::AlignTop | Qt::AlignHCenter;
+}
+
+ToastStyle toastStyle(const QString& size, const QString& textSize)
+{
+    ToastStyle style { TextStyle::Headline, TextStyle::Subheadline, 12 };
+    if (textSize == QLatin1String("small"))
+        style = { TextStyle::Subheadline, TextStyle::Footnote, 12 };
+    else if (textSize == QLatin1String("large"))
+        style = { TextStyle::Title3, TextStyle::Body, 12 };
+    if (size == QLatin1String("small"))
+        style.innerMargin = 8;
+    else if (size == QLatin1String("large"))
+        style.innerMargin = 18;
+    return style;
+}

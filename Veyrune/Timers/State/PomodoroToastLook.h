@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class UserDefaults;
+
+// The named text styles the toasts use; the widgets map them to fonts.
+enum class TextStyle { Caption, Footnote, Subheadline, Body, Headline, Title3, Title2 };
+
+// How the pomodoro toast looks, from the five toast settings the timers tab
+// writes. A missing setting, or one that is not text, reads as its default text.
+struct PomodoroToastLook
+{
+    static inline const QString BackgroundColorKey = QStringLiteral("profile.pomodoroToastBGColor");
+    static inline const QString TextColorKey = QStringLiteral("profile.pomodoroToastTextColor");
+    static inline const QString PositionKey = QStringLiteral("profile.pomodoroToastPosition");
+    static inline const QString SizeKey = QStringLiteral("profile.pomodoroToastSize");
+    static inline const QString TextSizeKey = QStringLiteral("profile.pomodoroToastTextSize");
+
+    static inline const QString DefaultBackgroundColor = QStringLiteral("#1E3A8A");
+    static inline const QString DefaultTextColor = QStringLiteral("#FFFFFF");
+
+    QString backgroundColor = DefaultBackgroundColor;
+    QString textColor = DefaultTextColor;
+    QString position = QStringLiteral("topCenter");
+    QString size = QStringLiteral("medium");
+    QString textSize = QStringLiteral("medium");
+
+    static PomodoroToastLook read(const UserDefaults& defaults);
+
+    Qt::Alignment alignment() const;
+    // The top row and unknown positions slide in from the top, the bottom row from the bottom.
+    bool slidesFromTop() const;
+    int innerMargin() const;
+    TextStyle titleStyle() const;
+    TextStyle messageStyle() const;
+
+    bool operator==(const PomodoroToastLook&) const = default;
+};
+
+// A toast position text as an alignment; any other text is the top centre.
+Qt::Alignment toastAlignment(const QString& position);
+
+// The notification toast's measures, which the timers tab's preview uses too.
+struct ToastStyle
+{
+    TextStyle title;
+    TextStyle message;
+    int innerMargin;
+
+    bool operator==(const ToastStyle&) const = default;
+};
+ToastStyle toastStyle(const QString& size, const QString& textSize);

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "TimedItem.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <chrono>
+
+class UserDefaults;
+
+// Opens one linked application; the desktop launching layer in the program.
+class AppLauncher
+{
+public:
+    virtual ~AppLauncher() = default;
+    // Answers whether the application started.
+    virtual QCoro::Task<bool> launch(LinkedApp app) = 0;
+};
+
+// Runs one named shortcut without waiting for it to finish.
+class ShortcutRunner
+{
+public:
+    virtual ~ShortcutRunner() = default;
+    virtual bool run(const QString& name) = 0;
+};
+
+// Asks the local user, once per application or shortcut, whether one that
+// came with someone else's shared item may run on this computer.
+class StartHookApproval
+{
+public:
+    virtual ~StartHookApproval() = default;
+    // `what` names the application or the shortcut as the user knows it.
+    virtual QCoro::Task<bool> confirm(QString itemTitle, QString what) = 0;
+};
+
+// The shortcuts tool, started with an argument list ("run", name) where it is
+// installed; elsewhere the run fails with a log line.
+class ProcessShortcutRunner final : public ShortcutRunner
+{
+public:
+    explicit ProcessShortcutRunner(QString program = QStringLiteral("/usr/bin/shortcuts"));
+    bool run(const QString& name) override;
+
+private:
+    QString m_program;
+};
+
+// Opens the applications one after another, `pause` apart (not after the
+// last); one that fails to open is skipped.
+QCoro::Task<void> launchLinkedApps(
+    AppLauncher& launcher, QList<LinkedApp> apps, std::chrono::milliseconds pause);
+
+// What a timer start runs for an item with a time-based target: its linked
+// applications, then its shortcut. Applications and shortcuts of an item that
+// someone else shares run only once the local user has allowed them; the
+// answer is kept per user in the settings, so each is asked once.
+class StartHooks : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString ApprovalsKey = QStringLiteral("preferences.confirmedStartHooks");
+
+    StartHooks(AppLauncher& launcher, ShortcutRunner& shortcuts, StartHookApproval& approval,
+        UserDefaults& defaults, QObject* parent = nullptr);
+
+    static bool launchesApps(const TimedItem& item);
+    static bool runsShortcut(const TimedItem& item);
+
+    // Runs what the item asks for, on behalf of `userId`; returns when the
+    // applications have been opened and the shortcut started.
+    QCoro::Task<void> run(TimedItem item, QUuid userId);
+
+    void setLaunchPause(std::chrono::milliseconds pause) { m_pause = pause; }
+
+private:
+    QCoro::Task<bool> allowed(const TimedItem& item, QUuid userId, QString key, QString what);
+    bool isApproved(const QUuid& userId, const QString& key) const;
+    void approve(const QUuid& userId, const QString& key);
+
+    AppLauncher& m_launcher;
+    ShortcutRunner& m_shortcuts;
+    StartHookApproval& m_approval;
+    UserDefaults& m_defaults;
+    std::chrono::milliseconds m_pause { 500 };
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "TimeTrackingFigures.h"
+#include "TimeTrackingItem.h"
+#include "TrackedSession.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// What the time-tracking screen's export menu produces from the loaded sessions.
+namespace TimeTrackingExport {
+
+// One line per session, newest first, with a header line; times in ISO-8601 UTC.
+QByteArray csv(const QList<TrackedSession>& sessions);
+// {"item": {...}, "sessions": [...]}, with the backend's column names.
+QByteArray json(const TimeTrackingItem& item, const QList<TrackedSession>& sessions);
+// A plain-text summary of the figures, to paste anywhere.
+QString report(const TimeTrackingItem& item, const TimeTrackingFigures& figures);
+// "Read – time sessions.csv": the item's title without characters a file name cannot hold.
+QString fileName(const TimeTrackingItem& item, const QString& extension);
+
+} // namespace TimeTrackingExport

@@ -1,0 +1,21 @@
+#include "TimeTrackingItem.h"
+
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalTask.h"
+
+TimeTrackingItem TimeTrackingItem::of(const LocalGoal& goal)
+{
+    return { TimedItem::Kind::Goal, goal.localId(), goal.title(), goal.targetDurationUnit(),
+        goal.targetDurationCustomUnit() };
+}
+
+TimeTrackingItem TimeTrackingItem::of(const LocalTask& task)
+{
+    return { TimedItem::Kind::Task, task.localId(), task.title(), std::nullopt, std::nullopt };
+}
+
+TimeTrackingItem TimeTrackingItem::of(const LocalHabit& habit)
+{
+    return { TimedItem::Kind::Habit, habit.localId(), habit.title(), std::nullopt, std::nullopt };
+}

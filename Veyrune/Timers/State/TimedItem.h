@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+class LocalGoal;
+class LocalHabit;
+class LocalTask;
+
+// An application linked to a timed item, as the start hooks launch it.
+struct LinkedApp
+{
+    QUuid id;
+    QString name;
+    QString path; // a desktop entry
+    std::optional<QString> bundleIdentifier;
+
+    bool operator==(const LinkedApp&) const = default;
+};
+
+// What the timer needs of the goal, task or habit it times, taken once when it
+// starts: the three kinds differ only in which fields hold these values.
+struct TimedItem
+{
+    enum class Kind { Goal, Task, Habit };
+
+    Kind kind = Kind::Goal;
+    QUuid id;
+    QString title;
+    // The unit of the item's target; "minutes" or "hours" make the start hooks run.
+    std::optional<QString> targetUnit;
+    QList<LinkedApp> apps;
+    bool shortcutEnabled = false;
+    std::optional<QString> shortcutName;
+    // Whose item it is; none for an item made on this device.
+    std::optional<QUuid> ownerId;
+
+    static TimedItem of(const LocalGoal& goal);
+    static TimedItem of(const LocalTask& task);
+    static TimedItem of(const LocalHabit& habit);
+
+    bool hasTimeBasedTarget() const;
+    // Made by, or belonging to, `userId` rather than shared by someone else.
+    bool belongsTo(const QUuid& userId) const { return !ownerId || *ownerId == userId; }
+};

@@ -1,0 +1,430 @@
+#include "TimerManager.h"
+
+#include "PomodoroPresenter.h"
+#include "PomodoroSettings.h"
+#include "StartHooks.h"
+#include "TickSource.h"
+
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/SyncService.h"
+
+#include <algorithm>
+
+namespace {
+
+TimerManager* sharedManager = nullptr;
+
+constexpr qint64 SnoozeSeconds = 300;
+constexpr double PromptSeconds = 5.0;
+constexpr double SnoozeNoticeSeconds = 2.0;
+
+// The item was waiting to be started: the first timed work puts it in progress.
+template <typename Item>
+bool applyStartRule(Item& item)
+{
+    const QString status = item.status().value_or(QStringLiteral("todo")).toLower();
+    if (status != QLatin1String("todo") && status != QLatin1String("not started"))
+        return false;
+    const QDateTime now = Clock::now();
+    item.setStatus(QStringLiteral("In Progress"));
+    if (!item.startedAt())
+        item.setStartedAt(now);
+    item.setUpdatedAt(now);
+    item.setPending(true);
+    return true;
+}
+
+template <typename Item>
+Item* fetchByLocalId(ModelContext& context, const QUuid& id)
+{
+    Result<Item*> found = context.fetchUnique<Item>(id);
+    return found ? *found : nullptr;
+}
+
+// The stop's end of a session: a clock set back during the run gives no
+// negative work time.
+void finishSession(LocalTimerSession& session, const QDateTime& end)
+{
+    session.complete(end, std::nullopt);
+    if (session.durationSeconds() >= 0)
+        return;
+    session.setDurationSeconds(0);
+    const auto target = session.targetDurationSeconds();
+    session.setWasCompleted(!target || *target <= 0);
+}
+
+} // namespace
+
+TimerManager::TimerManager(ModelContext& context, UserDefaults& defaults, TimerNotifier& notifier,
+    StartHooks& startHooks, CurrentUser currentUser, std::unique_ptr<TickSource> ticks, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_defaults(defaults)
+    , m_notifier(notifier)
+    , m_notifications(notifier)
+    , m_startHooks(startHooks)
+    , m_currentUser(std::move(currentUser))
+    , m_ticks(ticks ? std::move(ticks) : std::make_unique<RepeatingTickSource>())
+    , m_usePomodoro(PomodoroSettings::usePomodoroTimer(defaults))
+{
+    // A manager made while another lives takes over its place; the other's
+    // session is stored first rather than dropped.
+    if (sharedManager)
+        (void)sharedManager->stopAndSave();
+    sharedManager = this;
+    SyncService::setWorkTimerCheck([] { return sharedManager && sharedManager->isActive(); });
+
+    m_notifier.requestAuthorization();
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.observe(PomodoroStartBreak, this, [this](const Notification&) { startBreak(); });
+    center.observe(PomodoroSnooze, this, [this](const Notification&) { snooze(); });
+}
+
+TimerManager::~TimerManager()
+{
+    m_notifications.removeAll();
+    (void)stopAndSave();
+    if (sharedManager == this) {
+        sharedManager = nullptr;
+        SyncService::setWorkTimerCheck({});
+    }
+}
+
+TimerManager* TimerManager::shared()
+{
+    return sharedManager;
+}
+
+void TimerManager::setShowPomodoroToast(bool show)
+{
+    if (m_showPomodoroToast == show)
+        return;
+    m_showPomodoroToast = show;
+    Q_EMIT changed();
+}
+
+void TimerManager::setUsePomodoroTimer(bool use)
+{
+    m_usePomodoro = use;
+    m_defaults.set(PomodoroSettings::UseKey, use);
+    Q_EMIT changed();
+}
+
+void TimerManager::setBreakPresenter(PomodoroPresenter* presenter)
+{
+    m_presenter = presenter;
+}
+
+void TimerManager::startGoalTimer(const LocalGoal& goal, std::optional<qint64> targetDurationSeconds)
+{
+    start(TimedItem::of(goal), targetDurationSeconds);
+}
+
+void TimerManager::startTaskTimer(const LocalTask& task, std::optional<qint64> targetDurationSeconds)
+{
+    start(TimedItem::of(task), targetDurationSeconds);
+}
+
+void TimerManager::startHabitTimer(const LocalHabit& habit, std::optional<qint64> targetDurationSeconds)
+{
+    start(TimedItem::of(habit), targetDurationSeconds);
+}
+
+void TimerManager::start(const TimedItem& item, std::optional<qint64> targetDurationSeconds)
+{
+    if (m_state != TimerState::Stopped)
+        return;
+    const std::optional<QUuid> userId = m_currentUser();
+    if (!userId)
+        return;
+
+    SyncService::setSyncBlocked(true);
+    m_state = TimerState::Working;
+    m_workElapsed = 0;
+    m_breakElapsed = 0;
+    m_cycleElapsed = 0;
+    m_targetAnnounced = false;
+    m_cycleRecorded = false;
+
+    const auto idOf = [&item](TimedItem::Kind kind) {
+        return item.kind == kind ? std::optional<QUuid>(item.id) : std::nullopt;
+    };
+    m_session = std::make_unique<LocalTimerSession>(QUuid::createUuid(), idOf(TimedItem::Kind::Goal),
+        idOf(TimedItem::Kind::Task), idOf(TimedItem::Kind::Habit), *userId, Clock::now());
+    m_session->setTargetDurationSeconds(targetDurationSeconds);
+    m_session->setIsPomodoroSession(m_usePomodoro);
+    m_item = item;
+    Q_EMIT changed();
+
+    m_ticks->start([self = QPointer<TimerManager>(this)] {
+        if (self)
+            self->tick();
+    });
+    NotificationCenter::defaultCenter().post(TimerStarted);
+    if (item.kind != TimedItem::Kind::Habit)
+        scheduleTimerNotifications(item.title);
+    if (StartHooks::launchesApps(item) || StartHooks::runsShortcut(item))
+        m_startHooks.run(item, *userId);
+}
+
+void TimerManager::stopTimer()
+{
+    (void)stopAndSave();
+}
+
+Result<void> TimerManager::stopAndSave()
+{
+    if (!m_session)
+        return {};
+    // A break the stop cuts short is still a break, not work.
+    if (m_state == TimerState::OnBreak && m_breakElapsed > 0)
+        m_session->addBreakTime(m_breakElapsed);
+    finishSession(*m_session, Clock::now());
+    const TimedItem::Kind kind = m_item->kind;
+    const QUuid itemId = m_item->id;
+    m_context.insert(std::move(m_session));
+    Result<void> saved = m_context.save();
+    if (saved)
+        markItemStarted(kind, itemId);
+
+    resetAfterStop();
+    m_ticks->stop();
+    m_notifications.removeAllPending();
+    SyncService::setSyncBlocked(false);
+    NotificationCenter::defaultCenter().post(TimerStopped);
+    return saved;
+}
+
+void TimerManager::logCompletedSession(LocalGoal& goal, qint64 durationSeconds)
+{
+    const std::optional<QUuid> userId = m_currentUser();
+    if (!userId)
+        return;
+    const QDateTime now = Clock::now();
+    auto session = std::make_unique<LocalTimerSession>(
+        QUuid::createUuid(), goal.localId(), std::nullopt, std::nullopt, *userId, now);
+    session->setEndedAt(now);
+    session->setDurationSeconds(durationSeconds);
+    session->setTargetDurationSeconds(durationSeconds);
+    session->setWasCompleted(true);
+    m_context.insert(std::move(session));
+    if (!m_context.save())
+        return;
+    if (applyStartRule(goal))
+        (void)m_context.save();
+}
+
+void TimerManager::completeWorkCycle()
+{
+    if (m_state != TimerState::Working || !m_usePomodoro)
+        return;
+    if (!m_cycleRecorded && m_session) {
+        m_session->recordPomodoroCycle();
+        m_cycleRecorded = true;
+    }
+    if (!PomodoroSettings::toastEnabled(m_defaults)) {
+        startBreak();
+        return;
+    }
+    // Shown again on every second until answered, so the prompt stays in view.
+    m_toastTitle = QStringLiteral("Time for a Break!");
+    m_toastMessage
+        = QStringLiteral("You've worked for %1 minutes.").arg(PomodoroSettings::workMinutes(m_defaults));
+    showToast(m_toastTitle, m_toastMessage, PromptSeconds);
+    Q_EMIT changed();
+}
+
+void TimerManager::startBreak()
+{
+    if (m_state != TimerState::Working)
+        return;
+    m_state = TimerState::OnBreak;
+    m_breakElapsed = 0;
+    m_cycleElapsed = 0;
+    m_cycleRecorded = false;
+    if (m_presenter)
+        m_presenter->showBreak(*this);
+    else
+        m_showBreakOverlay = true;
+    m_notifications.scheduleBreakEndNotification(PomodoroSettings::pomodoroBreakDurationSeconds(m_defaults),
+        PomodoroSettings::audioReminders(m_defaults));
+    Q_EMIT changed();
+}
+
+void TimerManager::snooze()
+{
+    if (m_state != TimerState::Working)
+        return;
+    m_cycleElapsed = std::max<qint64>(0, m_cycleElapsed - SnoozeSeconds);
+    if (m_cycleElapsed < PomodoroSettings::workDurationSeconds(m_defaults))
+        m_cycleRecorded = false;
+    showToast(
+        QStringLiteral("Snoozed"), QStringLiteral("Working for 5 more minutes..."), SnoozeNoticeSeconds);
+    Q_EMIT changed();
+}
+
+void TimerManager::endBreak()
+{
+    if (m_state != TimerState::OnBreak)
+        return;
+    if (m_session)
+        m_session->addBreakTime(m_breakElapsed);
+    m_state = TimerState::Working;
+    m_showBreakOverlay = false;
+    m_breakElapsed = 0;
+    if (m_presenter)
+        m_presenter->closeBreak();
+    m_notifications.cancelPomodoroRequests();
+    scheduleAgainAfterBreak();
+    Q_EMIT changed();
+}
+
+QString TimerManager::formattedWorkTime() const
+{
+    return QStringLiteral("%1:%2").arg(m_workElapsed / 60).arg(m_workElapsed % 60, 2, 10, QLatin1Char('0'));
+}
+
+qint64 TimerManager::liveSecondsFor(TimedItem::Kind kind, const QUuid& itemId) const
+{
+    if (!m_session || !m_item || m_item->kind != kind || m_item->id != itemId)
+        return 0;
+    return m_workElapsed;
+}
+
+LocalGoal* TimerManager::currentGoal(const QUuid& goalId) const
+{
+    return fetchByLocalId<LocalGoal>(m_context, goalId);
+}
+
+LocalTask* TimerManager::currentTask(const QUuid& taskId) const
+{
+    return fetchByLocalId<LocalTask>(m_context, taskId);
+}
+
+qint64 TimerManager::totalTrackedSeconds(const LocalGoal& goal) const
+{
+    FetchDescriptor<LocalTimerSession> ofGoal;
+    ofGoal.predicate = Predicate::equal(QStringLiteral("goalId"), goal.localId());
+    const Result<QList<LocalTimerSession*>> sessions = m_context.fetch(ofGoal);
+    if (!sessions)
+        return 0;
+    qint64 total = 0;
+    for (const LocalTimerSession* session : *sessions)
+        total += session->durationSeconds();
+    return total;
+}
+
+void TimerManager::tick()
+{
+    switch (m_state) {
+    case TimerState::Working:
+        ++m_workElapsed;
+        if (m_usePomodoro && pomodoroStep())
+            break;
+        if (m_session && !m_targetAnnounced) {
+            const auto target = m_session->targetDurationSeconds();
+            if (target && m_workElapsed >= *target) {
+                m_targetAnnounced = true;
+                m_notifications.notifyTargetReached(PomodoroSettings::audioReminders(m_defaults));
+            }
+        }
+        Q_EMIT changed();
+        break;
+    case TimerState::OnBreak:
+        ++m_breakElapsed;
+        if (m_breakElapsed >= PomodoroSettings::pomodoroBreakDurationSeconds(m_defaults))
+            endBreak();
+        Q_EMIT changed();
+        break;
+    case TimerState::Stopped:
+    case TimerState::Paused:
+        break;
+    }
+}
+
+bool TimerManager::pomodoroStep()
+{
+    ++m_cycleElapsed;
+    if (m_cycleElapsed < PomodoroSettings::workDurationSeconds(m_defaults)) {
+        m_cycleRecorded = false;
+        return false;
+    }
+    completeWorkCycle();
+    return true;
+}
+
+void TimerManager::scheduleTimerNotifications(const QString& itemTitle)
+{
+    m_notifications.removeAllPending();
+    const bool sound = PomodoroSettings::audioReminders(m_defaults);
+    if (const auto target = m_session ? m_session->targetDurationSeconds() : std::nullopt) {
+        const qint64 remaining = *target - m_workElapsed;
+        if (remaining > 0)
+            m_notifications.scheduleTargetDurationNotification(itemTitle, remaining, sound);
+    }
+    if (m_usePomodoro) {
+        const qint64 remaining = PomodoroSettings::workDurationSeconds(m_defaults) - m_cycleElapsed;
+        if (remaining > 0)
+            m_notifications.schedulePomodoroBreakNotification(remaining, sound);
+    }
+}
+
+void TimerManager::scheduleAgainAfterBreak()
+{
+    if (!m_item || m_item->kind == TimedItem::Kind::Habit)
+        return;
+    if (const std::optional<QString> title = itemTitle(m_item->kind, m_item->id))
+        scheduleTimerNotifications(*title);
+}
+
+std::optional<QString> TimerManager::itemTitle(TimedItem::Kind kind, const QUuid& id) const
+{
+    if (kind == TimedItem::Kind::Goal) {
+        if (const LocalGoal* goal = currentGoal(id))
+            return goal->title();
+    } else if (kind == TimedItem::Kind::Task) {
+        if (const LocalTask* task = currentTask(id))
+            return task->title();
+    }
+    return std::nullopt;
+}
+
+void TimerManager::markItemStarted(TimedItem::Kind kind, const QUuid& id)
+{
+    bool changedItem = false;
+    if (kind == TimedItem::Kind::Goal) {
+        if (LocalGoal* goal = currentGoal(id))
+            changedItem = applyStartRule(*goal);
+    } else if (kind == TimedItem::Kind::Task) {
+        if (LocalTask* task = currentTask(id))
+            changedItem = applyStartRule(*task);
+    }
+    if (changedItem)
+        (void)m_context.save();
+}
+
+void TimerManager::resetAfterStop()
+{
+    m_state = TimerState::Stopped;
+    m_item.reset();
+    m_workElapsed = 0;
+    m_breakElapsed = 0;
+    m_cycleElapsed = 0;
+    m_showBreakOverlay = false;
+    if (m_presenter)
+        m_presenter->closeBreak();
+    Q_EMIT changed();
+}
+
+void TimerManager::showToast(const QString& title, const QString& message, double seconds)
+{
+    if (m_presenter)
+        m_presenter->showToast(title, message, seconds);
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "TimedItem.h"
+#include "TimerNotifications.h"
+#include "TimerState.h"
+
+#include "Veyrune/Platform/Foundation/Result.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class LocalGoal;
+class LocalHabit;
+class LocalTask;
+class LocalTimerSession;
+class ModelContext;
+class PomodoroPresenter;
+class StartHooks;
+class TickSource;
+class UserDefaults;
+
+// The work timer: one goal, task or habit at a time, timed once a second, with
+// the pomodoro cycle of work and breaks. A run becomes a stored, pending timer
+// session when it stops; while it runs, background sync waits. Main thread only.
+//
+// The program has one. Releasing it stops and saves the running session, so
+// neither a closed window nor a second manager can lose it or leave sync blocked.
+class TimerManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The signed-in user's id, or none when signed out.
+    using CurrentUser = std::function<std::optional<QUuid>()>;
+
+    static inline const QString TimerStarted = QStringLiteral("TimerStarted");
+    static inline const QString TimerStopped = QStringLiteral("TimerStopped");
+    static inline const QString PomodoroStartBreak = QStringLiteral("PomodoroStartBreak");
+    static inline const QString PomodoroSnooze = QStringLiteral("PomodoroSnooze");
+
+    // ticks: the once-a-second beat; none gives the real one.
+    TimerManager(ModelContext& context, UserDefaults& defaults, TimerNotifier& notifier,
+        StartHooks& startHooks, CurrentUser currentUser, std::unique_ptr<TickSource> ticks = {},
+        QObject* parent = nullptr);
+    ~TimerManager() override;
+
+    // The manager alive now, or none.
+    static TimerManager* shared();
+
+    TimerState state() const { return m_state; }
+    // The running session; it reaches the store when the timer stops.
+    const LocalTimerSession* currentSession() const { return m_session.get(); }
+    // What the running timer times; none while stopped.
+    const std::optional<TimedItem>& currentItem() const { return m_item; }
+    qint64 workElapsedSeconds() const { return m_workElapsed; }
+    qint64 breakElapsedSeconds() const { return m_breakElapsed; }
+    qint64 pomodoroWorkCycleElapsed() const { return m_cycleElapsed; }
+
+    // Asks the main window for the break overlay inside its window: set when a
+    // break starts and no break window is attached.
+    bool showBreakOverlay() const { return m_showBreakOverlay; }
+    // The main window's in-window prompt; the timer itself only lowers it.
+    bool showPomodoroToast() const { return m_showPomodoroToast; }
+    void setShowPomodoroToast(bool show);
+    QString pomodoroToastTitle() const { return m_toastTitle; }
+    QString pomodoroToastMessage() const { return m_toastMessage; }
+
+    bool usePomodoroTimer() const { return m_usePomodoro; }
+    // Also stores the choice in the settings.
+    void setUsePomodoroTimer(bool use);
+
+    // The toast panel and break window; held weakly.
+    void setBreakPresenter(PomodoroPresenter* presenter);
+
+    // Starts timing when the timer is stopped and someone is signed in; a
+    // target of seconds, if given, is announced once when the work reaches it.
+    void startGoalTimer(const LocalGoal& goal, std::optional<qint64> targetDurationSeconds = {});
+    void startTaskTimer(const LocalTask& task, std::optional<qint64> targetDurationSeconds = {});
+    void startHabitTimer(const LocalHabit& habit, std::optional<qint64> targetDurationSeconds = {});
+    void start(const TimedItem& item, std::optional<qint64> targetDurationSeconds);
+
+    void stopTimer();
+    // Ends the running session, break included, stores it and lets sync run
+    // again; answers whether the session reached the store (nothing running
+    // is a success). Sign-out calls it before anything else, so the session is
+    // saved for the user who timed it and the last sync can carry it.
+    Result<void> stopAndSave();
+
+    // Stores a finished stretch of work on a goal that ran without the timer.
+    void logCompletedSession(LocalGoal& goal, qint64 durationSeconds);
+
+    void completeWorkCycle();
+    void startBreak();
+    void snooze();
+    void endBreak();
+
+    bool isRunning() const { return m_state == TimerState::Working || m_state == TimerState::OnBreak; }
+    bool isActive() const { return m_state != TimerState::Stopped; }
+    // Minutes without an hours field, then seconds: "62:05".
+    QString formattedWorkTime() const;
+    // Work seconds of the running session when it times this item, else 0.
+    qint64 liveSecondsFor(TimedItem::Kind kind, const QUuid& itemId) const;
+
+    LocalGoal* currentGoal(const QUuid& goalId) const;
+    LocalTask* currentTask(const QUuid& taskId) const;
+    // Stored sessions of the goal only: the running one is not counted.
+    qint64 totalTrackedSeconds(const LocalGoal& goal) const;
+
+    const QSet<QString>& notificationRequestIds() const { return m_notifications.requestIds(); }
+
+Q_SIGNALS:
+    // Any of the values above moved; views read them again.
+    void changed();
+
+private:
+    void tick();
+    bool pomodoroStep();
+    void scheduleTimerNotifications(const QString& itemTitle);
+    void scheduleAgainAfterBreak();
+    std::optional<QString> itemTitle(TimedItem::Kind kind, const QUuid& id) const;
+    void markItemStarted(TimedItem::Kind kind, const QUuid& id);
+    void resetAfterStop();
+    void showToast(const QString& title, const QString& message, double seconds);
+
+    ModelContext& m_context;
+    UserDefaults& m_defaults;
+    TimerNotifier& m_notifier;
+    TimerNotifications m_notifications;
+    StartHooks& m_startHooks;
+    CurrentUser m_currentUser;
+    std::unique_ptr<TickSource> m_ticks;
+    QPointer<PomodoroPresenter> m_presenter;
+
+    TimerState m_state = TimerState::Stopped;
+    std::unique_ptr<LocalTimerSession> m_session;
+    std::optional<TimedItem> m_item;
+    qint64 m_workElapsed = 0;
+    qint64 m_breakElapsed = 0;
+    qint64 m_cycleElapsed = 0;
+    bool m_showBreakOverlay = false;
+    bool m_showPomodoroToast = false;
+    QString m_toastTitle;
+    QString m_toastMessage;
+    bool m_usePomodoro = false;
+    // Announced once per session, not on every second past the target.
+    bool m_targetAnnounced = false;
+    // One cycle per crossing of the work length, however long the prompt waits.
+    bool m_cycleRecorded = false;
+};

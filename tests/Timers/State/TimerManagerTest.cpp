@@ -1,0 +1,289 @@
+#include "TimerTestSupport.h"
+
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Sync/SyncService.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TimerManagerTest : public ::testing::Test
+{
+protected:
+    TimerManagerTest()
+    {
+        connection = QObject::connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted,
+            &receiver, [this](const Notification& n) { posted.append(n.name); });
+    }
+    ~TimerManagerTest() override { QObject::disconnect(connection); }
+
+    TimerFixture f;
+    QObject receiver;
+    QMetaObject::Connection connection;
+    QStringList posted;
+};
+
+TEST_F(TimerManagerTest, StartCountsWorkAndStopStoresAPendingSession)
+{
+    LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
+    f.timer().startGoalTimer(*goal, 1500);
+
+    EXPECT_EQ(f.timer().state(), TimerState::Working);
+    EXPECT_TRUE(SyncService::isSyncBlocked());
+    EXPECT_TRUE(f.storedSessions().isEmpty()) << "a running session stays out of the store";
+    f.ticks().fire(1200);
+    EXPECT_EQ(f.timer().workElapsedSeconds(), 1200);
+
+    EXPECT_TRUE(f.timer().stopAndSave().ok());
+    const QList<LocalTimerSession*> sessions = f.storedSessions();
+    ASSERT_EQ(sessions.size(), 1);
+    const LocalTimerSession& session = *sessions.first();
+    EXPECT_EQ(session.goalId(), goal->localId());
+    EXPECT_EQ(session.taskId(), std::nullopt);
+    EXPECT_EQ(session.userId(), f.userId);
+    EXPECT_EQ(session.startedAt(), TimerFixture::Start);
+    EXPECT_EQ(session.endedAt(), TimerFixture::Start.addSecs(1200));
+    EXPECT_EQ(session.durationSeconds(), 1200);
+    EXPECT_EQ(session.targetDurationSeconds(), 1500);
+    EXPECT_FALSE(session.wasCompleted());
+    EXPECT_FALSE(session.isPomodoroSession());
+    EXPECT_TRUE(session.pending());
+
+    EXPECT_EQ(f.timer().state(), TimerState::Stopped);
+    EXPECT_EQ(f.timer().workElapsedSeconds(), 0);
+    EXPECT_FALSE(f.ticks().isRunning());
+    EXPECT_FALSE(SyncService::isSyncBlocked());
+    EXPECT_EQ(posted, (QStringList { TimerManager::TimerStarted, TimerManager::TimerStopped }));
+}
+
+TEST_F(TimerManagerTest, ASessionMeetsItsTargetFromTheWallClockSpan)
+{
+    const struct
+    {
+        const char* name;
+        std::optional<qint64> target;
+        int seconds;
+        bool completed;
+    } cases[] = {
+        { "short of the target", 1500, 1200, false },
+        { "on the target", 1500, 1500, true },
+        { "past the target", 1500, 1600, true },
+        { "no target", std::nullopt, 10, true },
+    };
+    for (const auto& c : cases) {
+        LocalGoal* goal = f.addGoal(QStringLiteral("Goal"));
+        f.timer().startGoalTimer(*goal, c.target);
+        // The clock, not the beat, decides: a sleeping computer counts no beats.
+        Clock::advance(qint64(c.seconds) * 1000);
+        f.timer().stopTimer();
+        const auto sessions = f.storedSessions();
+        const auto* session = *std::find_if(sessions.begin(), sessions.end(),
+            [&](LocalTimerSession* s) { return s->goalId() == goal->localId(); });
+        EXPECT_EQ(session->durationSeconds(), c.seconds) << c.name;
+        EXPECT_EQ(session->wasCompleted(), c.completed) << c.name;
+    }
+}
+
+TEST_F(TimerManagerTest, AStartIsRefusedWhileATimerRunsOrNobodyIsSignedIn)
+{
+    LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
+    LocalTask* task
+        = f.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Write"), std::nullopt);
+
+    f.signedIn = false;
+    f.timer().startGoalTimer(*goal);
+    EXPECT_EQ(f.timer().state(), TimerState::Stopped);
+    EXPECT_FALSE(SyncService::isSyncBlocked());
+
+    f.signedIn = true;
+    f.timer().startGoalTimer(*goal);
+    f.ticks().fire(5);
+    f.timer().startTaskTimer(*task);
+    EXPECT_EQ(f.timer().currentItem()->id, goal->localId());
+    EXPECT_EQ(f.timer().workElapsedSeconds(), 5);
+    f.timer().stopTimer();
+    EXPECT_EQ(f.storedSessions().size(), 1);
+}
+
+TEST_F(TimerManagerTest, StoppingWithoutASessionDoesNothing)
+{
+    SyncService::setSyncBlocked(true);
+    EXPECT_TRUE(f.timer().stopAndSave().ok());
+    EXPECT_TRUE(posted.isEmpty());
+    EXPECT_TRUE(SyncService::isSyncBlocked()) << "someone else's block stays";
+}
+
+TEST_F(TimerManagerTest, TheFirstStopPutsAWaitingItemInProgress)
+{
+    const QDateTime earlier = TimerFixture::Start.addDays(-3);
+    const struct
+    {
+        std::optional<QString> status;
+        QString after;
+    } cases[] = {
+        { std::nullopt, QStringLiteral("In Progress") },
+        { QStringLiteral("todo"), QStringLiteral("In Progress") },
+        { QStringLiteral("Not Started"), QStringLiteral("In Progress") },
+        { QStringLiteral("In Progress"), QStringLiteral("In Progress") },
+        { QStringLiteral("completed"), QStringLiteral("completed") },
+    };
+    for (const auto& c : cases) {
+        LocalGoal* goal = f.addGoal(QStringLiteral("Goal"), c.status);
+        const bool waiting = c.after != c.status;
+        if (!waiting)
+            goal->setStartedAt(earlier);
+        f.timer().startGoalTimer(*goal);
+        f.ticks().fire(3);
+        f.timer().stopTimer();
+        EXPECT_EQ(goal->status(), c.after) << c.status.value_or("none").toStdString();
+        EXPECT_EQ(goal->pending(), waiting);
+        EXPECT_EQ(goal->startedAt(), waiting ? TimerFixture::Start.addSecs(3) : earlier)
+            << c.status.value_or("none").toStdString();
+        Clock::setNow(TimerFixture::Start);
+    }
+}
+
+TEST_F(TimerManagerTest, AHabitSessionChangesNoHabit)
+{
+    LocalHabit* habit = f.context().create<LocalHabit>(
+        QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
+    habit->setPending(false);
+    ASSERT_TRUE(f.context().save().ok());
+    f.timer().startHabitTimer(*habit, 600);
+    f.ticks().fire(30);
+    f.timer().stopTimer();
+    ASSERT_EQ(f.storedSessions().size(), 1);
+    EXPECT_EQ(f.storedSessions().first()->habitId(), habit->localId());
+    EXPECT_FALSE(habit->pending());
+    EXPECT_TRUE(f.notifier.added.isEmpty());
+}
+
+TEST_F(TimerManagerTest, AClockSetBackGivesNoNegativeWork)
+{
+    LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
+    f.timer().startGoalTimer(*goal, 600);
+    f.ticks().fire(10);
+    Clock::advance(-3600 * 1000);
+    f.timer().stopTimer();
+    ASSERT_EQ(f.storedSessions().size(), 1);
+    EXPECT_EQ(f.storedSessions().first()->durationSeconds(), 0);
+    EXPECT_FALSE(f.storedSessions().first()->wasCompleted());
+}
+
+TEST_F(TimerManagerTest, TheTargetIsAnnouncedOncePerSession)
+{
+    LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
+    f.timer().startGoalTimer(*goal, 3);
+    f.ticks().fire(2);
+    EXPECT_TRUE(f.notifier.deliveredAtOnce.isEmpty());
+    f.ticks().fire(60);
+    ASSERT_EQ(f.notifier.deliveredAtOnce.size(), 1);
+    EXPECT_TRUE(f.notifier.deliveredAtOnce.first().identifier.startsWith(QLatin1String("immediate_target_")));
+    EXPECT_EQ(f.notifier.deliveredAtOnce.first().body,
+        QStringLiteral("You've reached your target duration! Stop or continue?"));
+    f.timer().stopTimer();
+
+    f.timer().startGoalTimer(*goal, 3);
+    f.ticks().fire(3);
+    EXPECT_EQ(f.notifier.deliveredAtOnce.size(), 2) << "a new session announces again";
+}
+
+TEST_F(TimerManagerTest, WithoutATargetNothingIsAnnounced)
+{
+    LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
+    f.timer().startGoalTimer(*goal);
+    f.ticks().fire(100);
+    EXPECT_TRUE(f.notifier.added.isEmpty());
+}
+
+TEST_F(TimerManagerTest, FormattedWorkTimeHasNoHoursField)
+{
+    const struct
+    {
+        int seconds;
+        const char* text;
+    } cases[] = { { 0, "0:00" }, { 65, "1:05" }, { 62 * 60 + 5, "62:05" } };
+    LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
+    for (const auto& c : cases) {
+        f.timer().startGoalTimer(*goal);
+        f.ticks().fire(c.seconds);
+        EXPECT_EQ(f.timer().formattedWorkTime(), QLatin1String(c.text));
+        f.timer().stopTimer();
+    }
+}
+
+TEST_F(TimerManagerTest, LoggedSessionsAndTotalsCountOnlyStoredWork)
+{
+    LocalGoal* goal = f.addGoal(QStringLiteral("Read"), QStringLiteral("todo"));
+    f.timer().logCompletedSession(*goal, 900);
+    EXPECT_EQ(goal->status(), QStringLiteral("In Progress"));
+
+    f.timer().startGoalTimer(*goal);
+    f.ticks().fire(100);
+    f.timer().logCompletedSession(*goal, 300);
+    EXPECT_EQ(f.timer().state(), TimerState::Working) << "logging leaves the running timer alone";
+    EXPECT_EQ(f.timer().totalTrackedSeconds(*goal), 1200);
+    f.timer().stopTimer();
+    EXPECT_EQ(f.timer().totalTrackedSeconds(*goal), 1300);
+
+    const auto sessions = f.storedSessions();
+    const auto logged = std::count_if(sessions.begin(), sessions.end(), [](LocalTimerSession* s) {
+        return s->wasCompleted() && s->targetDurationSeconds() == s->durationSeconds() && s->pending();
+    });
+    EXPECT_EQ(logged, 2);
+
+    f.signedIn = false;
+    f.timer().logCompletedSession(*goal, 60);
+    EXPECT_EQ(f.storedSessions().size(), 3);
+}
+
+TEST_F(TimerManagerTest, LiveSecondsBelongOnlyToTheTimedItem)
+{
+    LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
+    f.timer().startGoalTimer(*goal);
+    f.ticks().fire(125);
+    EXPECT_EQ(f.timer().liveSecondsFor(TimedItem::Kind::Goal, goal->localId()), 125);
+    EXPECT_EQ(f.timer().liveSecondsFor(TimedItem::Kind::Task, goal->localId()), 0);
+    EXPECT_EQ(f.timer().liveSecondsFor(TimedItem::Kind::Goal, QUuid::createUuid()), 0);
+}
+
+TEST_F(TimerManagerTest, ReleasingTheManagerStoresTheRunningSession)
+{
+    LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
+    f.timer().startGoalTimer(*goal);
+    f.ticks().fire(30);
+    f.releaseManager();
+    ASSERT_EQ(f.storedSessions().size(), 1);
+    EXPECT_EQ(f.storedSessions().first()->durationSeconds(), 30);
+    EXPECT_FALSE(SyncService::isSyncBlocked());
+    EXPECT_EQ(posted.last(), TimerManager::TimerStopped);
+    EXPECT_EQ(TimerManager::shared(), nullptr);
+}
+
+TEST_F(TimerManagerTest, ASecondManagerTakesOverAfterStoringTheFirstSession)
+{
+    LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
+    f.timer().startGoalTimer(*goal);
+    f.ticks().fire(30);
+    std::unique_ptr<TimerManager> second = f.makeManager();
+    EXPECT_EQ(TimerManager::shared(), second.get());
+    EXPECT_EQ(f.timer().state(), TimerState::Stopped);
+    ASSERT_EQ(f.storedSessions().size(), 1);
+    EXPECT_FALSE(SyncService::isSyncBlocked());
+    second.reset();
+    EXPECT_EQ(f.storedSessions().size(), 1);
+}
+
+TEST_F(TimerManagerTest, UsingPomodoroIsRememberedInTheSettings)
+{
+    EXPECT_FALSE(f.timer().usePomodoroTimer());
+    f.timer().setUsePomodoroTimer(true);
+    EXPECT_EQ(f.defaults().boolean(QStringLiteral("profile.usePomodoroTimer")), true);
+    EXPECT_TRUE(f.makeManager()->usePomodoroTimer());
+}
+
+} // namespace
