@@ -12,6 +12,13 @@ const char ServerError[]
       "Content-Length: 71\r\n\r\n"
       "{\"code\":\"XX000\",\"message\":\"proxy failure\",\"details\":null,\"hint\":null}";
 
+const char ExpiredToken[]
+    = "HTTP/1.1 401 Unauthorized\r\n"
+      "Content-Type: application/json\r\n"
+      "Connection: close\r\n"
+      "Content-Length: 70\r\n\r\n"
+      "{\"code\":\"PGRST301\",\"message\":\"JWT expired\",\"details\":null,\"hint\":null}";
+
 // Where the head of a request ends and how long its body is; -1 while incomplete.
 qsizetype completeLength(const QByteArray& buffer)
 {
@@ -101,6 +108,10 @@ void LoopbackProxy::readRequest(QTcpSocket* client)
         break;
     case Mode::Answer500:
         client->write(ServerError, sizeof(ServerError) - 1);
+        client->disconnectFromHost();
+        break;
+    case Mode::Answer401:
+        client->write(ExpiredToken, sizeof(ExpiredToken) - 1);
         client->disconnectFromHost();
         break;
     case Mode::Refuse:

@@ -11,14 +11,15 @@ class QTcpSocket;
 
 // A private stand-in for the network between one test device and the shared
 // local backend: it forwards each HTTP request to the backend, or, when told,
-// refuses connections, answers 500, or accepts a request and never answers.
+// refuses connections, answers 500, answers 401 (an expired token), or
+// accepts a request and never answers.
 // The shared backend itself is never stopped.
 class LoopbackProxy : public QObject
 {
     Q_OBJECT
 
 public:
-    enum class Mode { Forward, Refuse, Answer500, Hang };
+    enum class Mode { Forward, Refuse, Answer500, Answer401, Hang };
     // Decides per request ("POST /rest/v1/goals?on_conflict=id"); a rule
     // that answers Forward lets the proxy's mode decide.
     using Rule = std::function<Mode(const QByteArray& requestLine)>;

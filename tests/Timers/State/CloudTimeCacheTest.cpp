@@ -1,0 +1,115 @@
+#include "TimersBackendSupport.h"
+
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Timers/State/CloudTimeCache.h"
+
+#include "Sync/LoopbackProxy.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CloudTimeCacheTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        account = TestAccount::create();
+        pusher.signIn(account);
+        reader.signIn(account);
+    }
+
+    // Reads until a refresh has landed; answers the today and total seconds.
+    std::pair<std::optional<qint64>, std::optional<qint64>> readAfterRefresh(
+        CloudTimeCache& cache, QUuid goal)
+    {
+        EXPECT_EQ(cache.todaySeconds(goal), std::nullopt) << "the first read never waits";
+        EXPECT_TRUE(spinUntil([&] { return !cache.isRefreshing(goal); }));
+        return { cache.todaySeconds(goal), cache.totalSeconds(goal) };
+    }
+
+    ZoneGuard zone { "Europe/Berlin" };
+    TestAccount account;
+    GoalSyncDevice pusher;
+    GoalSyncDevice reader;
+};
+
+TEST_F(CloudTimeCacheTest, SessionsPushedFromAnotherDeviceMakeTheGoalsTimes)
+{
+    const QUuid goal = QUuid::createUuid();
+    const QDateTime todayStart = LocalCalendar::startOfDay(QDate::currentDate());
+    addSession(pusher, account.userId, TimedItem::Kind::Goal, goal, todayStart, 600);
+    addSession(pusher, account.userId, TimedItem::Kind::Goal, goal, todayStart.addSecs(-600), 3600);
+    addSession(pusher, account.userId, TimedItem::Kind::Goal, QUuid::createUuid(), todayStart, 45);
+    addSession(pusher, account.userId, TimedItem::Kind::Task, goal, todayStart, 45);
+    pusher.syncNow();
+
+    CloudTimeCache cache(reader.client());
+    QSignalSpy changed(&cache, &CloudTimeCache::changed);
+    const auto [today, total] = readAfterRefresh(cache, goal);
+    EXPECT_EQ(today, 600);
+    EXPECT_EQ(total, 4200);
+    EXPECT_EQ(changed.size(), 1);
+
+    const QUuid idle = QUuid::createUuid();
+    const auto [idleToday, idleTotal] = readAfterRefresh(cache, idle);
+    EXPECT_EQ(idleToday, 0) << "a goal without sessions reads 0, not nothing";
+    EXPECT_EQ(idleTotal, 0);
+}
+
+TEST_F(CloudTimeCacheTest, AnAnswerThatArrivesAfterASignOutOrClearAllIsDropped)
+{
+    const QUuid goal = QUuid::createUuid();
+    addSession(pusher, account.userId, TimedItem::Kind::Goal, goal, QDateTime::currentDateTimeUtc(), 600);
+    pusher.syncNow();
+
+    const struct
+    {
+        const char* name;
+        std::function<void(CloudTimeCache&)> meanwhile;
+    } cases[] = {
+        { "clearAll", [](CloudTimeCache& cache) { cache.clearAll(); } },
+        { "sign-out",
+            [this](CloudTimeCache& cache) {
+                reader.client().auth().signOut();
+                cache.clearAll();
+            } },
+    };
+    for (const auto& c : cases) {
+        CloudTimeCache cache(reader.client());
+        // Runs while the refresh waits for the backend's answer.
+        QTimer::singleShot(0, &cache, [&] { c.meanwhile(cache); });
+        runToEnd(cache.refreshTimes(goal));
+        EXPECT_EQ(cache.totalSeconds(goal), std::nullopt) << c.name;
+    }
+    EXPECT_FALSE(CloudTimeCache(reader.client()).isRefreshing(goal));
+    CloudTimeCache signedOut(reader.client());
+    EXPECT_EQ(signedOut.totalSeconds(goal), std::nullopt);
+    EXPECT_FALSE(signedOut.isRefreshing(goal)) << "signed out, a read starts no request";
+}
+
+TEST_F(CloudTimeCacheTest, AFailedRefreshKeepsTheStaleEntryUnread)
+{
+    LoopbackProxy proxy(QUrl(TestBackend::require().url));
+    GoalSyncDevice offline(proxy.url());
+    offline.signIn(account);
+    proxy.setMode(LoopbackProxy::Mode::Refuse);
+    const QUuid goal = QUuid::createUuid();
+    CloudTimeCache cache(offline.client());
+    Clock::setNow(QDateTime::currentDateTimeUtc());
+    cache.recordTimes(goal, 5, 50);
+    Clock::advance(CloudTimeCache::CacheExpiryMs);
+
+    LogCapture log;
+    EXPECT_EQ(cache.todaySeconds(goal), std::nullopt);
+    EXPECT_TRUE(spinUntil([&] { return !cache.isRefreshing(goal); }));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("CloudTimeCache: Failed to refresh times for goal ") + uuidText(goal)));
+    EXPECT_EQ(cache.todaySeconds(goal), std::nullopt);
+    Clock::reset();
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#include "TimersBackendSupport.h"
+
+#include <gtest/gtest.h>
+
+LocalTimerSession* addSession(GoalSyncDevice& device, const QUuid& userId, TimedItem::Kind kind,
+    const QUuid& itemId, const QDateTime& startedAt, qint64 seconds, bool pomodoro)
+{
+    const auto idOf
+        = [&](TimedItem::Kind k) { return k == kind ? std::optional<QUuid>(itemId) : std::nullopt; };
+    auto* session
+        = device.context().create<LocalTimerSession>(QUuid::createUuid(), idOf(TimedItem::Kind::Goal),
+            idOf(TimedItem::Kind::Task), idOf(TimedItem::Kind::Habit), userId, startedAt);
+    session->setIsPomodoroSession(pomodoro);
+    session->setEndedAt(startedAt.addSecs(seconds));
+    session->setDurationSeconds(seconds);
+    session->setWasCompleted(true);
+    EXPECT_TRUE(device.context().save().ok());
+    return session;
+}
