@@ -2,6 +2,8 @@
 
 #include "TimerState.h"
 
+#include "Veyrune/Platform/Foundation/Result.h"
+
 #include <QObject>
 #include <QString>
 #include <QUuid>
@@ -33,6 +35,11 @@ public:
     virtual void startHabitTimer(const LocalHabit& habit, std::optional<qint64> targetDurationSeconds = {})
         = 0;
     virtual void stopTimer() = 0;
+    // Stops the running timer and stores its session, answering whether the
+    // session reached the store (nothing running is a success). Sign-out
+    // calls it before its last sync and the wipe, so the session is the
+    // signed-in user's and travels with that sync.
+    virtual Result<void> stopAndSave() = 0;
     // Stores a finished stretch of work on a goal that ran without the timer.
     virtual void logCompletedSession(LocalGoal& goal, qint64 durationSeconds) = 0;
     // The stored sessions' seconds of the goal; the running one is not counted.

@@ -33,6 +33,13 @@ void FakeTimerControl::stopTimer()
     setRunning(TimerState::Stopped, 0);
 }
 
+Result<void> FakeTimerControl::stopAndSave()
+{
+    if (m_state != TimerState::Stopped)
+        stopTimer();
+    return {};
+}
+
 void FakeTimerControl::logCompletedSession(LocalGoal& goal, qint64 durationSeconds)
 {
     m_tracked[goal.localId()] += durationSeconds;

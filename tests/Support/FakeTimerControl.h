@@ -25,6 +25,7 @@ public:
     void startTaskTimer(const LocalTask& task, std::optional<qint64> targetDurationSeconds = {}) override;
     void startHabitTimer(const LocalHabit& habit, std::optional<qint64> targetDurationSeconds = {}) override;
     void stopTimer() override;
+    Result<void> stopAndSave() override;
     void logCompletedSession(LocalGoal& goal, qint64 durationSeconds) override;
     qint64 totalTrackedSeconds(const LocalGoal& goal) const override;
 

@@ -62,17 +62,17 @@ void finishSession(LocalTimerSession& session, const QDateTime& end)
 
 } // namespace
 
-TimerManager::TimerManager(ModelContext& context, UserDefaults& defaults, TimerNotifier& notifier,
-    StartHooks& startHooks, CurrentUser currentUser, std::unique_ptr<TickSource> ticks, QObject* parent)
-    : QObject(parent)
-    , m_context(context)
-    , m_defaults(defaults)
-    , m_notifier(notifier)
-    , m_notifications(notifier)
-    , m_startHooks(startHooks)
-    , m_currentUser(std::move(currentUser))
+TimerManager::TimerManager(Services services, std::unique_ptr<TickSource> ticks, QObject* parent)
+    : TimerControl(parent)
+    , m_context(services.context)
+    , m_defaults(services.defaults)
+    , m_center(services.notifications)
+    , m_notifier(services.notifier)
+    , m_notifications(services.notifier)
+    , m_startHooks(services.startHooks)
+    , m_currentUser(std::move(services.currentUser))
     , m_ticks(ticks ? std::move(ticks) : std::make_unique<RepeatingTickSource>())
-    , m_usePomodoro(PomodoroSettings::usePomodoroTimer(defaults))
+    , m_usePomodoro(PomodoroSettings::usePomodoroTimer(m_defaults))
 {
     // A manager made while another lives takes over its place; the other's
     // session is stored first rather than dropped.
@@ -82,9 +82,8 @@ TimerManager::TimerManager(ModelContext& context, UserDefaults& defaults, TimerN
     SyncService::setWorkTimerCheck([] { return sharedManager && sharedManager->isActive(); });
 
     m_notifier.requestAuthorization();
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.observe(PomodoroStartBreak, this, [this](const Notification&) { startBreak(); });
-    center.observe(PomodoroSnooze, this, [this](const Notification&) { snooze(); });
+    m_center.observe(PomodoroStartBreak, this, [this](const Notification&) { startBreak(); });
+    m_center.observe(PomodoroSnooze, this, [this](const Notification&) { snooze(); });
 }
 
 TimerManager::~TimerManager()
@@ -167,7 +166,7 @@ void TimerManager::start(const TimedItem& item, std::optional<qint64> targetDura
         if (self)
             self->tick();
     });
-    NotificationCenter::defaultCenter().post(TimerStarted);
+    m_center.post(TimerStarted);
     if (item.kind != TimedItem::Kind::Habit)
         scheduleTimerNotifications(item.title);
     if (StartHooks::launchesApps(item) || StartHooks::runsShortcut(item))
@@ -198,7 +197,7 @@ Result<void> TimerManager::stopAndSave()
     m_ticks->stop();
     m_notifications.removeAllPending();
     SyncService::setSyncBlocked(false);
-    NotificationCenter::defaultCenter().post(TimerStopped);
+    m_center.post(TimerStopped);
     return saved;
 }
 
@@ -284,11 +283,6 @@ void TimerManager::endBreak()
     m_notifications.cancelPomodoroRequests();
     scheduleAgainAfterBreak();
     Q_EMIT changed();
-}
-
-QString TimerManager::formattedWorkTime() const
-{
-    return QStringLiteral("%1:%2").arg(m_workElapsed / 60).arg(m_workElapsed % 60, 2, 10, QLatin1Char('0'));
 }
 
 qint64 TimerManager::liveSecondsFor(TimedItem::Kind kind, const QUuid& itemId) const

@@ -2,11 +2,10 @@
 
 #include "TimedItem.h"
 #include "TimerNotifications.h"
-#include "TimerState.h"
 
+#include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Platform/Foundation/Result.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QUuid>
 
@@ -19,6 +18,8 @@ class LocalHabit;
 class LocalTask;
 class LocalTimerSession;
 class ModelContext;
+class NotificationCenter;
+class NotificationCenter;
 class PomodoroPresenter;
 class StartHooks;
 class TickSource;
@@ -30,7 +31,7 @@ class UserDefaults;
 //
 // The program has one. Releasing it stops and saves the running session, so
 // neither a closed window nor a second manager can lose it or leave sync blocked.
-class TimerManager : public QObject
+class TimerManager : public TimerControl
 {
     Q_OBJECT
 
@@ -43,21 +44,32 @@ public:
     static inline const QString PomodoroStartBreak = QStringLiteral("PomodoroStartBreak");
     static inline const QString PomodoroSnooze = QStringLiteral("PomodoroSnooze");
 
+    // What the timer works with; all outlive it.
+    struct Services
+    {
+        ModelContext& context;
+        UserDefaults& defaults;
+        // Where "TimerStarted" and "TimerStopped" go and the toast's answers come from.
+        NotificationCenter& notifications;
+        TimerNotifier& notifier;
+        StartHooks& startHooks;
+        CurrentUser currentUser;
+    };
+
     // ticks: the once-a-second beat; none gives the real one.
-    TimerManager(ModelContext& context, UserDefaults& defaults, TimerNotifier& notifier,
-        StartHooks& startHooks, CurrentUser currentUser, std::unique_ptr<TickSource> ticks = {},
-        QObject* parent = nullptr);
+    explicit TimerManager(
+        Services services, std::unique_ptr<TickSource> ticks = {}, QObject* parent = nullptr);
     ~TimerManager() override;
 
     // The manager alive now, or none.
     static TimerManager* shared();
 
-    TimerState state() const { return m_state; }
+    TimerState state() const override { return m_state; }
     // The running session; it reaches the store when the timer stops.
     const LocalTimerSession* currentSession() const { return m_session.get(); }
     // What the running timer times; none while stopped.
     const std::optional<TimedItem>& currentItem() const { return m_item; }
-    qint64 workElapsedSeconds() const { return m_workElapsed; }
+    qint64 workElapsedSeconds() const override { return m_workElapsed; }
     qint64 breakElapsedSeconds() const { return m_breakElapsed; }
     qint64 pomodoroWorkCycleElapsed() const { return m_cycleElapsed; }
 
@@ -79,43 +91,32 @@ public:
 
     // Starts timing when the timer is stopped and someone is signed in; a
     // target of seconds, if given, is announced once when the work reaches it.
-    void startGoalTimer(const LocalGoal& goal, std::optional<qint64> targetDurationSeconds = {});
-    void startTaskTimer(const LocalTask& task, std::optional<qint64> targetDurationSeconds = {});
-    void startHabitTimer(const LocalHabit& habit, std::optional<qint64> targetDurationSeconds = {});
+    void startGoalTimer(const LocalGoal& goal, std::optional<qint64> targetDurationSeconds = {}) override;
+    void startTaskTimer(const LocalTask& task, std::optional<qint64> targetDurationSeconds = {}) override;
+    void startHabitTimer(const LocalHabit& habit, std::optional<qint64> targetDurationSeconds = {}) override;
     void start(const TimedItem& item, std::optional<qint64> targetDurationSeconds);
 
-    void stopTimer();
-    // Ends the running session, break included, stores it and lets sync run
-    // again; answers whether the session reached the store (nothing running
-    // is a success). Sign-out calls it before anything else, so the session is
-    // saved for the user who timed it and the last sync can carry it.
-    Result<void> stopAndSave();
+    void stopTimer() override;
+    // Ends the running session, break included, stores it and lets sync run again.
+    Result<void> stopAndSave() override;
 
     // Stores a finished stretch of work on a goal that ran without the timer.
-    void logCompletedSession(LocalGoal& goal, qint64 durationSeconds);
+    void logCompletedSession(LocalGoal& goal, qint64 durationSeconds) override;
 
     void completeWorkCycle();
     void startBreak();
     void snooze();
     void endBreak();
 
-    bool isRunning() const { return m_state == TimerState::Working || m_state == TimerState::OnBreak; }
-    bool isActive() const { return m_state != TimerState::Stopped; }
-    // Minutes without an hours field, then seconds: "62:05".
-    QString formattedWorkTime() const;
     // Work seconds of the running session when it times this item, else 0.
     qint64 liveSecondsFor(TimedItem::Kind kind, const QUuid& itemId) const;
 
     LocalGoal* currentGoal(const QUuid& goalId) const;
     LocalTask* currentTask(const QUuid& taskId) const;
     // Stored sessions of the goal only: the running one is not counted.
-    qint64 totalTrackedSeconds(const LocalGoal& goal) const;
+    qint64 totalTrackedSeconds(const LocalGoal& goal) const override;
 
     const QSet<QString>& notificationRequestIds() const { return m_notifications.requestIds(); }
-
-Q_SIGNALS:
-    // Any of the values above moved; views read them again.
-    void changed();
 
 private:
     void tick();
@@ -129,6 +130,7 @@ private:
 
     ModelContext& m_context;
     UserDefaults& m_defaults;
+    NotificationCenter& m_center;
     TimerNotifier& m_notifier;
     TimerNotifications m_notifications;
     StartHooks& m_startHooks;

@@ -31,7 +31,6 @@ protected:
         return { cache.todaySeconds(goal), cache.totalSeconds(goal) };
     }
 
-    ZoneGuard zone { "Europe/Berlin" };
     TestAccount account;
     GoalSyncDevice pusher;
     GoalSyncDevice reader;

@@ -37,7 +37,6 @@ protected:
         return TimeTrackingFigures::compute(sessions, range, live, now, QTimeZone("Europe/Berlin"));
     }
 
-    ZoneGuard zone { "Europe/Berlin" };
     QDateTime now = local(2026, 3, 10, 12, 0);
 };
 

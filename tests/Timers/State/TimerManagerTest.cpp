@@ -4,7 +4,10 @@
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +279,31 @@ TEST_F(TimerManagerTest, ASecondManagerTakesOverAfterStoringTheFirstSession)
     EXPECT_FALSE(SyncService::isSyncBlocked());
     second.reset();
     EXPECT_EQ(f.storedSessions().size(), 1);
+}
+
+TEST_F(TimerManagerTest, SignOutStopsAndSavesBeforeTheWipe)
+{
+    BackendClient client(QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("anon"),
+        std::make_shared<MemorySessionStore>());
+    SyncRegistry registry;
+    SyncService sync(f.context(), f.defaults(), client, registry);
+    LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
+    f.timer().startGoalTimer(*goal);
+    f.ticks().fire(600);
+
+    // The sign-out's first step: the session is the leaving user's, stored
+    // and pending, so the check for unsynced work sees it and the last sync carries it.
+    ASSERT_TRUE(f.timer().stopAndSave().ok());
+    ASSERT_EQ(f.storedSessions().size(), 1);
+    EXPECT_EQ(f.storedSessions().first()->userId(), f.userId);
+    EXPECT_TRUE(f.storedSessions().first()->pending());
+    EXPECT_FALSE(SyncService::isSyncBlocked()) << "the last sync may run";
+    EXPECT_TRUE(sync.hasUnsyncedChanges());
+
+    ASSERT_TRUE(sync.clearAllLocalData().ok());
+    f.timer().stopTimer();
+    f.releaseManager();
+    EXPECT_TRUE(f.storedSessions().isEmpty()) << "nothing of the old user is written after the wipe";
 }
 
 TEST_F(TimerManagerTest, UsingPomodoroIsRememberedInTheSettings)

@@ -27,7 +27,6 @@ protected:
             TimerSessionLoading::loadTimerSessions(device.client(), device.context(), cache, kind, id));
     }
 
-    ZoneGuard zone { "Europe/Berlin" };
     TestAccount account;
     GoalSyncDevice pusher;
     QDateTime now = QDateTime::currentDateTimeUtc();

@@ -2,30 +2,12 @@
 
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
-
-#include <ctime>
-
-ZoneGuard::ZoneGuard(const char* zone)
-    : m_previous(qgetenv("TZ"))
-    , m_hadZone(qEnvironmentVariableIsSet("TZ"))
-{
-    qputenv("TZ", zone);
-    tzset();
-}
-
-ZoneGuard::~ZoneGuard()
-{
-    if (m_hadZone)
-        qputenv("TZ", m_previous);
-    else
-        qunsetenv("TZ");
-    tzset();
-}
 
 void RecordingNotifier::add(const TimerNotificationRequest& request)
 {
@@ -109,9 +91,12 @@ std::unique_ptr<TimerManager> TimerFixture::makeManager()
 {
     auto ticks = std::make_unique<ManualTicks>();
     m_ticks = ticks.get();
-    auto manager = std::make_unique<TimerManager>(
-        context(), *m_defaults, notifier, *m_hooks,
-        [this]() -> std::optional<QUuid> { return signedIn ? std::optional<QUuid>(userId) : std::nullopt; },
+    auto manager = std::make_unique<TimerManager>(TimerManager::Services { context(), *m_defaults,
+                                                      NotificationCenter::defaultCenter(), notifier, *m_hooks,
+                                                      [this]() -> std::optional<QUuid> {
+                                                          return signedIn ? std::optional<QUuid>(userId)
+                                                                          : std::nullopt;
+                                                      } },
         std::move(ticks));
     manager->setBreakPresenter(&presenter);
     return manager;

@@ -15,26 +15,9 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include "Support/QtPrinters.h"
+
 #include <memory>
-#include <ostream>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-// The process's time zone for as long as it lives.
-class ZoneGuard
-{
-public:
-    explicit ZoneGuard(const char* zone);
-    ~ZoneGuard();
-
-private:
-    QByteArray m_previous;
-    bool m_hadZone;
-};
 
 // What the timer asked of the notification service.
 class RecordingNotifier : public TimerNotifier
