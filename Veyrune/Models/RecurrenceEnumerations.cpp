@@ -1,14 +1,46 @@
 #include "RecurrenceEnumerations.h"
 
+namespace {
+
+QString capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+} // namespace
+
 namespace Recurrence {
 
 QString displayName(RecurrenceDayType type)
 {
     if (type == RecurrenceDayType::weekend_day)
         return QStringLiteral("Weekend day");
-    QString name = rawValue(type);
-    name[0] = name[0].toUpper();
-    return name;
+    return capitalised(rawValue(type));
+}
+
+QString title(RecurrenceFrequency frequency)
+{
+    return capitalised(rawValue(frequency));
+}
+
+QString title(RecurrenceOrdinal ordinal)
+{
+    return capitalised(rawValue(ordinal));
+}
+
+QString title(RecurrenceEndType endType)
+{
+    switch (endType) {
+    case RecurrenceEndType::never:
+        return QStringLiteral("Never");
+    case RecurrenceEndType::on_date:
+        return QStringLiteral("On Date");
+    case RecurrenceEndType::after_occurrences:
+        return QStringLiteral("After");
+    }
+    return {};
 }
 
 QList<RecurrenceMonth> allMonths()

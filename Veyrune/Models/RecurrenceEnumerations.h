@@ -102,6 +102,10 @@ std::optional<E> fromRawValue(QStringView text)
 
 // "Sunday" … "Saturday", "Day", "Weekday", "Weekend day".
 QString displayName(RecurrenceDayType type);
+// The editor's titles: "Daily", "Weekly" …; "First" … "Last"; "Never", "On Date", "After".
+QString title(RecurrenceFrequency frequency);
+QString title(RecurrenceOrdinal ordinal);
+QString title(RecurrenceEndType endType);
 
 QList<RecurrenceMonth> allMonths();
 int rawValue(RecurrenceMonth month);

@@ -1,0 +1,406 @@
+#include "RecurrencePatternPicker.h"
+
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A row of widgets pushed to the trailing edge, as the whole editor is.
+QWidget* trailingRow(QWidget* parent, const QList<QWidget*>& widgets, int spacing)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    layout->addStretch();
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    return row;
+}
+
+QWidget* column(QWidget* parent, const QList<QWidget*>& widgets, int spacing, const QString& name)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(name);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    return box;
+}
+
+QLabel* secondaryText(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QString rgba(QColor color, int alpha)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(alpha);
+}
+
+// Stored weekday numbers begin with Sunday; Qt's with Monday.
+int qtDayOfWeek(int weekday)
+{
+    return weekday == 0 ? 7 : weekday;
+}
+
+} // namespace
+
+RecurrencePatternPicker::RecurrencePatternPicker(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("recurrencePatternPicker"));
+    setAccessibleName(QStringLiteral("Repeat"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
+    layout->addWidget(buildFrequencyRow());
+    layout->addWidget(buildIntervalRow());
+    layout->addWidget(buildWeeklySection());
+    layout->addWidget(buildMonthlySection());
+    layout->addWidget(buildYearlySection());
+    layout->addWidget(buildEndSection());
+    layout->addStretch();
+    applyStyle();
+    refresh();
+}
+
+void RecurrencePatternPicker::setChoice(const RecurrenceChoice& choice)
+{
+    m_choice = choice;
+    refresh();
+}
+
+template <typename Change>
+void RecurrencePatternPicker::edit(Change change)
+{
+    change(m_choice);
+    refresh();
+    Q_EMIT edited();
+}
+
+QPushButton* RecurrencePatternPicker::chip(
+    const QString& text, const QString& objectName, const QString& shape)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(objectName);
+    button->setCheckable(true);
+    button->setProperty("chip", shape);
+    button->setCursor(Qt::PointingHandCursor);
+    // Reached with Tab; a click does not leave the focus ring behind.
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+QLabel* RecurrencePatternPicker::caption(const QString& text)
+{
+    QLabel* label = secondaryText(text, this);
+    QFont small = label->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    label->setFont(small);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+RecurrencePatternPicker::Stepper RecurrencePatternPicker::stepper(
+    const QString& name, const QString& what, bool (RecurrenceChoice::*step)(int))
+{
+    Stepper s;
+    const auto button = [&](const char* icon, const QString& fallback, const QString& action, int by) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name + (by < 0 ? QStringLiteral("Minus") : QStringLiteral("Plus")));
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        if (b->icon().isNull())
+            b->setText(fallback);
+        b->setAccessibleName(action + u' ' + what);
+        b->setToolTip(b->accessibleName());
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, step, by] {
+            RecurrenceChoice next = m_choice;
+            if ((next.*step)(by))
+                edit([&](RecurrenceChoice& c) { c = next; });
+        });
+        return b;
+    };
+    s.minus = button("list-remove", QStringLiteral("−"), QStringLiteral("Fewer"), -1);
+    s.value = new QLabel(this);
+    s.value->setObjectName(name + QStringLiteral("Value"));
+    s.value->setMinimumWidth(30);
+    s.value->setAlignment(Qt::AlignCenter);
+    QFont medium = s.value->font();
+    medium.setWeight(QFont::Medium);
+    s.value->setFont(medium);
+    s.plus = button("list-add", QStringLiteral("+"), QStringLiteral("More"), +1);
+    return s;
+}
+
+QWidget* RecurrencePatternPicker::buildFrequencyRow()
+{
+    QList<QWidget*> chips;
+    for (const RecurrenceFrequency frequency : Recurrence::allCases<RecurrenceFrequency>()) {
+        QPushButton* button
+            = chip(Recurrence::title(frequency), QStringLiteral("frequency") + Recurrence::title(frequency));
+        connect(button, &QPushButton::clicked, this,
+            [this, frequency] { edit([&](RecurrenceChoice& c) { c.chooseFrequency(frequency); }); });
+        m_frequencyChips[std::size_t(frequency)] = button;
+        chips.append(button);
+    }
+    return column(this, { caption(QStringLiteral("Frequency")), trailingRow(this, chips, 8) }, 8,
+        QStringLiteral("frequencySection"));
+}
+
+QWidget* RecurrencePatternPicker::buildIntervalRow()
+{
+    m_interval
+        = stepper(QStringLiteral("interval"), QStringLiteral("periods"), &RecurrenceChoice::stepInterval);
+    m_intervalUnit = secondaryText({}, this);
+    m_intervalUnit->setObjectName(QStringLiteral("intervalUnit"));
+    auto* row = trailingRow(this,
+        { secondaryText(QStringLiteral("Every"), this), m_interval.minus, m_interval.value, m_interval.plus,
+            m_intervalUnit },
+        12);
+    static_cast<QHBoxLayout*>(row->layout())->setSpacing(4);
+    return row;
+}
+
+QWidget* RecurrencePatternPicker::buildWeeklySection()
+{
+    QList<QWidget*> chips;
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        const QString symbol = locale().dayName(qtDayOfWeek(weekday), QLocale::ShortFormat);
+        QPushButton* button
+            = chip(symbol.left(2), QStringLiteral("weekday%1").arg(weekday), QStringLiteral("round"));
+        button->setAccessibleName(locale().dayName(qtDayOfWeek(weekday)));
+        button->setFixedSize(36, 36);
+        connect(button, &QPushButton::clicked, this,
+            [this, weekday] { edit([&](RecurrenceChoice& c) { c.toggleWeekday(weekday); }); });
+        m_weekdayChips[std::size_t(weekday)] = button;
+        chips.append(button);
+    }
+    m_weekly = column(this, { caption(QStringLiteral("Days of the week")), trailingRow(this, chips, 8) }, 8,
+        QStringLiteral("weeklySection"));
+    return m_weekly;
+}
+
+QWidget* RecurrencePatternPicker::buildMonthlySection()
+{
+    m_onDayChip = chip(QStringLiteral("On day"), QStringLiteral("onDayChip"));
+    m_onTheChip = chip(QStringLiteral("On the"), QStringLiteral("onTheChip"));
+    connect(m_onDayChip, &QPushButton::clicked, this,
+        [this] { edit([](RecurrenceChoice& c) { c.useOrdinal = false; }); });
+    connect(m_onTheChip, &QPushButton::clicked, this,
+        [this] { edit([](RecurrenceChoice& c) { c.useOrdinal = true; }); });
+
+    auto* grid = new QWidget(this);
+    auto* cells = new QGridLayout(grid);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setSpacing(6);
+    for (int day = 1; day <= 31; ++day) {
+        QPushButton* cell
+            = chip(QString::number(day), QStringLiteral("monthDay%1").arg(day), QStringLiteral("cell"));
+        cell->setFixedHeight(36);
+        cell->setMinimumWidth(10);
+        cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(cell, &QPushButton::clicked, this,
+            [this, day] { edit([&](RecurrenceChoice& c) { c.toggleMonthDay(day); }); });
+        cells->addWidget(cell, (day - 1) / 7, (day - 1) % 7);
+        m_monthDayCells[std::size_t(day - 1)] = cell;
+    }
+    m_monthDays = column(this, { caption(QStringLiteral("Select days of the month")), grid }, 8,
+        QStringLiteral("monthDaysSection"));
+    m_monthlyOrdinal = buildOrdinalRow(QStringLiteral("monthly"));
+    m_monthly
+        = column(this, { trailingRow(this, { m_onDayChip, m_onTheChip }, 8), m_monthDays, m_monthlyOrdinal },
+            12, QStringLiteral("monthlySection"));
+    return m_monthly;
+}
+
+QWidget* RecurrencePatternPicker::buildYearlySection()
+{
+    auto* grid = new QWidget(this);
+    auto* cells = new QGridLayout(grid);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setSpacing(8);
+    for (const RecurrenceMonth month : Recurrence::allMonths()) {
+        const int number = Recurrence::rawValue(month);
+        QPushButton* cell = chip(Recurrence::shortName(month, locale()),
+            QStringLiteral("month%1").arg(number), QStringLiteral("monthCell"));
+        cell->setAccessibleName(locale().monthName(number));
+        cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(cell, &QPushButton::clicked, this,
+            [this, number] { edit([&](RecurrenceChoice& c) { c.toggleMonth(number); }); });
+        cells->addWidget(cell, (number - 1) / 3, (number - 1) % 3);
+        m_monthCells[std::size_t(number - 1)] = cell;
+    }
+    QLabel* title = caption(QStringLiteral("Select months"));
+    m_yearly = column(this,
+        { column(this, { title, grid }, 8, QStringLiteral("monthsSection")),
+            buildOrdinalRow(QStringLiteral("yearly")) },
+        12, QStringLiteral("yearlySection"));
+    return m_yearly;
+}
+
+QWidget* RecurrencePatternPicker::buildOrdinalRow(const QString& name)
+{
+    const auto menuButton = [&](const QString& objectName, const QString& accessible) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(objectName);
+        button->setAccessibleName(accessible);
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setProperty("chip", QStringLiteral("capsule"));
+        button->setMenu(new QMenu(button));
+        return button;
+    };
+    QToolButton* ordinals = menuButton(name + QStringLiteral("OrdinalMenu"), QStringLiteral("Which one"));
+    for (const RecurrenceOrdinal ordinal : Recurrence::allCases<RecurrenceOrdinal>()) {
+        ordinals->menu()->addAction(Recurrence::title(ordinal), this,
+            [this, ordinal] { edit([&](RecurrenceChoice& c) { c.ordinal = ordinal; }); });
+    }
+    QToolButton* dayTypes = menuButton(name + QStringLiteral("DayTypeMenu"), QStringLiteral("Kind of day"));
+    for (const RecurrenceDayType type : Recurrence::allCases<RecurrenceDayType>()) {
+        dayTypes->menu()->addAction(Recurrence::displayName(type), this,
+            [this, type] { edit([&](RecurrenceChoice& c) { c.dayType = type; }); });
+    }
+    m_ordinalMenus.append(ordinals);
+    m_dayTypeMenus.append(dayTypes);
+    QWidget* row
+        = trailingRow(this, { secondaryText(QStringLiteral("On the"), this), ordinals, dayTypes }, 8);
+    row->setObjectName(name + QStringLiteral("OrdinalRow"));
+    return row;
+}
+
+QWidget* RecurrencePatternPicker::buildEndSection()
+{
+    QList<QWidget*> chips;
+    for (const RecurrenceEndType endType : Recurrence::allCases<RecurrenceEndType>()) {
+        QPushButton* button = chip(
+            Recurrence::title(endType), QStringLiteral("end") + Recurrence::title(endType).remove(u' '));
+        connect(button, &QPushButton::clicked, this,
+            [this, endType] { edit([&](RecurrenceChoice& c) { c.endType = endType; }); });
+        m_endChips[std::size_t(endType)] = button;
+        chips.append(button);
+    }
+
+    m_endDate = new QDateEdit(this);
+    m_endDate->setObjectName(QStringLiteral("endDate"));
+    m_endDate->setAccessibleName(QStringLiteral("End date"));
+    m_endDate->setCalendarPopup(true);
+    m_endDate->setDisplayFormat(locale().dateFormat(QLocale::ShortFormat));
+    connect(m_endDate, &QDateEdit::dateChanged, this, [this](QDate picked) {
+        // The series ends on the picked day at the time it ended before (now, for a first pick).
+        const QTime time = m_choice.endDate.value_or(Clock::now()).toLocalTime().time();
+        edit([&](RecurrenceChoice& c) { c.endDate = LocalCalendar::at(picked, time).toUTC(); });
+    });
+    m_endDateRow = trailingRow(this, { secondaryText(QStringLiteral("End date"), this), m_endDate }, 8);
+    m_endDateRow->setObjectName(QStringLiteral("endDateRow"));
+
+    m_occurrences = stepper(
+        QStringLiteral("occurrences"), QStringLiteral("occurrences"), &RecurrenceChoice::stepEndOccurrences);
+    m_occurrencesUnit = secondaryText({}, this);
+    m_occurrencesUnit->setObjectName(QStringLiteral("occurrencesUnit"));
+    m_endAfterRow = trailingRow(this,
+        { secondaryText(QStringLiteral("After"), this), m_occurrences.minus, m_occurrences.value,
+            m_occurrences.plus, m_occurrencesUnit },
+        4);
+    m_endAfterRow->setObjectName(QStringLiteral("endAfterRow"));
+
+    return column(this,
+        { caption(QStringLiteral("End Repeat")), trailingRow(this, chips, 8), m_endDateRow, m_endAfterRow },
+        12, QStringLiteral("endSection"));
+}
+
+void RecurrencePatternPicker::refresh()
+{
+    const RecurrenceChoice& c = m_choice;
+    for (std::size_t i = 0; i < m_frequencyChips.size(); ++i)
+        m_frequencyChips[i]->setChecked(std::size_t(c.frequency) == i);
+    m_interval.value->setText(QString::number(c.interval));
+    m_intervalUnit->setText(c.intervalUnit());
+
+    m_weekly->setVisible(c.frequency == RecurrenceFrequency::weekly);
+    for (int weekday = 0; weekday < 7; ++weekday)
+        m_weekdayChips[std::size_t(weekday)]->setChecked(c.selectedWeekdays.contains(weekday));
+
+    m_monthly->setVisible(c.frequency == RecurrenceFrequency::monthly);
+    m_onDayChip->setChecked(!c.useOrdinal);
+    m_onTheChip->setChecked(c.useOrdinal);
+    m_monthDays->setVisible(!c.useOrdinal);
+    m_monthlyOrdinal->setVisible(c.useOrdinal);
+    for (int day = 1; day <= 31; ++day)
+        m_monthDayCells[std::size_t(day - 1)]->setChecked(c.selectedMonthDays.contains(day));
+
+    m_yearly->setVisible(c.frequency == RecurrenceFrequency::yearly);
+    for (int month = 1; month <= 12; ++month)
+        m_monthCells[std::size_t(month - 1)]->setChecked(c.selectedMonths.contains(month));
+    for (QToolButton* menu : std::as_const(m_ordinalMenus))
+        menu->setText(c.ordinalTitle());
+    for (QToolButton* menu : std::as_const(m_dayTypeMenus))
+        menu->setText(c.dayTypeTitle());
+
+    for (std::size_t i = 0; i < m_endChips.size(); ++i)
+        m_endChips[i]->setChecked(std::size_t(c.endType) == i);
+    m_endDateRow->setVisible(c.endType == RecurrenceEndType::on_date);
+    {
+        // Showing today for an absent end date writes nothing until the user picks.
+        const QSignalBlocker quiet(m_endDate);
+        m_endDate->setDate(c.endDate.value_or(Clock::now()).toLocalTime().date());
+    }
+    m_endAfterRow->setVisible(c.endType == RecurrenceEndType::after_occurrences);
+    m_occurrences.value->setText(QString::number(c.endOccurrences));
+    m_occurrencesUnit->setText(c.occurrencesUnit());
+}
+
+void RecurrencePatternPicker::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Setting the style sheet can itself announce a palette change.
+    if (event->type() == QEvent::PaletteChange && !m_styling)
+        applyStyle();
+}
+
+// Chips in the desktop's palette: a faint wash of the text colour, and the
+// selection colour when chosen.
+void RecurrencePatternPicker::applyStyle()
+{
+    const QPalette p = palette();
+    const QColor text = p.color(QPalette::WindowText);
+    const QString sheet
+        = QStringLiteral(R"(
+        [chip] { border: 1px solid transparent; background: %1; color: %2; padding: 6px 12px; }
+        [chip]:hover { background: %3; }
+        [chip]:focus { border-color: %4; }
+        [chip]:checked { background: %4; color: %5; }
+        [chip="capsule"] { border-radius: 14px; }
+        [chip="round"] { border-radius: 18px; padding: 0; }
+        [chip="cell"] { border-radius: 6px; padding: 0; }
+        [chip="monthCell"] { border-radius: 8px; padding: 8px 0; }
+        QToolButton[chip]::menu-indicator { subcontrol-position: right center; right: 6px; }
+        QToolButton[chip] { padding-right: 22px; }
+    )")
+              .arg(rgba(text, 26), text.name(), rgba(text, 46), p.color(QPalette::Highlight).name(),
+                  p.color(QPalette::HighlightedText).name());
+    m_styling = true;
+    setStyleSheet(sheet);
+    m_styling = false;
+}

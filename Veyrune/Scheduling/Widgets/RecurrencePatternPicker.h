@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Veyrune/Models/RecurrenceChoice.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+// Edits a repeat rule: the frequency chips, "Every N" periods, the days of the
+// chosen frequency, and how the series ends. It keeps no rule of its own: the
+// host hands it a choice and hears `edited()` after every accepted change,
+// then reads `choice()` and stores what it wants. The rules of each edit live
+// in RecurrenceChoice.
+class RecurrencePatternPicker : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RecurrencePatternPicker(QWidget* parent = nullptr);
+
+    const RecurrenceChoice& choice() const { return m_choice; }
+    // Shows the host's values; says nothing back.
+    void setChoice(const RecurrenceChoice& choice);
+
+Q_SIGNALS:
+    void edited();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Stepper
+    {
+        QToolButton* minus = nullptr;
+        QLabel* value = nullptr;
+        QToolButton* plus = nullptr;
+    };
+
+    QWidget* buildFrequencyRow();
+    QWidget* buildIntervalRow();
+    QWidget* buildWeeklySection();
+    QWidget* buildMonthlySection();
+    QWidget* buildYearlySection();
+    QWidget* buildOrdinalRow(const QString& name);
+    QWidget* buildEndSection();
+    QPushButton* chip(
+        const QString& text, const QString& objectName, const QString& shape = QStringLiteral("capsule"));
+    QLabel* caption(const QString& text);
+    Stepper stepper(const QString& name, const QString& what, bool (RecurrenceChoice::*step)(int));
+
+    template <typename Change>
+    void edit(Change change);
+    void refresh();
+    void applyStyle();
+
+    RecurrenceChoice m_choice;
+    std::array<QPushButton*, 4> m_frequencyChips {};
+    Stepper m_interval;
+    QLabel* m_intervalUnit = nullptr;
+    QWidget* m_weekly = nullptr;
+    std::array<QPushButton*, 7> m_weekdayChips {};
+    QWidget* m_monthly = nullptr;
+    QPushButton* m_onDayChip = nullptr;
+    QPushButton* m_onTheChip = nullptr;
+    QWidget* m_monthDays = nullptr;
+    std::array<QPushButton*, 31> m_monthDayCells {};
+    QWidget* m_monthlyOrdinal = nullptr;
+    QWidget* m_yearly = nullptr;
+    std::array<QPushButton*, 12> m_monthCells {};
+    QList<QToolButton*> m_ordinalMenus;
+    QList<QToolButton*> m_dayTypeMenus;
+    std::array<QPushButton*, 3> m_endChips {};
+    QWidget* m_endDateRow = nullptr;
+    QDateEdit* m_endDate = nullptr;
+    QWidget* m_endAfterRow = nullptr;
+    Stepper m_occurrences;
+    QLabel* m_occurrencesUnit = nullptr;
+    bool m_styling = false;
+};

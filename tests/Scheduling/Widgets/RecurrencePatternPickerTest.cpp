@@ -1,0 +1,141 @@
+#include "Support/UiTest.h"
+
+#include "Veyrune/Scheduling/Widgets/RecurrencePatternPicker.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+// The recurrence editor driven like a user: what each click shows, what it
+// hands the host, and the clicks it refuses.
+namespace {
+
+class RecurrencePatternPickerTest : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        picker.resize(420, 600);
+        Ui::show(picker);
+    }
+
+    QString text(const char* name) { return Ui::find<QLabel>(picker, QString::fromLatin1(name))->text(); }
+    bool shown(const char* name) { return Ui::findWidget(picker, QString::fromLatin1(name))->isVisible(); }
+    bool checked(const char* name)
+    {
+        return Ui::find<QPushButton>(picker, QString::fromLatin1(name))->isChecked();
+    }
+
+    RecurrencePatternPicker picker;
+    QSignalSpy edits { &picker, &RecurrencePatternPicker::edited };
+};
+
+TEST_F(RecurrencePatternPickerTest, WeeklyDaysAndTheInterval)
+{
+    Ui::click(picker, "frequencyWeekly");
+    EXPECT_TRUE(shown("weeklySection"));
+    EXPECT_FALSE(shown("monthlySection"));
+    EXPECT_EQ(text("intervalValue"), "1");
+    EXPECT_EQ(text("intervalUnit"), "weekly");
+    EXPECT_EQ(Ui::find<QPushButton>(picker, "weekday1")->text(), "Mo");
+
+    Ui::click(picker, "weekday1");
+    Ui::click(picker, "weekday5");
+    Ui::click(picker, "intervalPlus");
+    EXPECT_EQ(picker.choice().selectedWeekdays, (QSet<int> { 1, 5 }));
+    EXPECT_TRUE(checked("weekday5"));
+    EXPECT_EQ(text("intervalValue"), "2");
+    EXPECT_EQ(text("intervalUnit"), "weeks");
+    EXPECT_EQ(edits.size(), 4);
+}
+
+TEST_F(RecurrencePatternPickerTest, ARefusedStepTellsTheHostNothing)
+{
+    Ui::click(picker, "intervalMinus");
+    EXPECT_EQ(edits.size(), 0);
+    RecurrenceChoice host;
+    host.interval = 99;
+    picker.setChoice(host);
+    Ui::click(picker, "intervalPlus");
+    EXPECT_EQ(edits.size(), 0);
+    EXPECT_EQ(text("intervalValue"), "99");
+}
+
+TEST_F(RecurrencePatternPickerTest, MonthlyDayGridAndOrdinalRule)
+{
+    Ui::click(picker, "frequencyMonthly");
+    EXPECT_TRUE(shown("monthDaysSection"));
+    EXPECT_FALSE(shown("monthlyOrdinalRow"));
+    Ui::click(picker, "monthDay31");
+    EXPECT_EQ(picker.choice().selectedMonthDays, QSet<int> { 31 });
+
+    Ui::click(picker, "onTheChip");
+    EXPECT_FALSE(shown("monthDaysSection"));
+    EXPECT_TRUE(shown("monthlyOrdinalRow"));
+    auto* ordinal = Ui::find<QToolButton>(picker, "monthlyOrdinalMenu");
+    auto* dayType = Ui::find<QToolButton>(picker, "monthlyDayTypeMenu");
+    EXPECT_EQ(ordinal->text(), "First");
+    EXPECT_EQ(dayType->text(), "Day");
+    EXPECT_FALSE(picker.choice().ordinal.has_value());
+    ordinal->menu()->actions().last()->trigger();
+    dayType->menu()->actions()[5]->trigger();
+    EXPECT_EQ(picker.choice().ordinal, RecurrenceOrdinal::last);
+    EXPECT_EQ(picker.choice().dayType, RecurrenceDayType::friday);
+    EXPECT_EQ(ordinal->text(), "Last");
+    EXPECT_EQ(dayType->text(), "Friday");
+    // The day list is left as it was.
+    EXPECT_EQ(picker.choice().selectedMonthDays, QSet<int> { 31 });
+
+    Ui::click(picker, "frequencyYearly");
+    EXPECT_TRUE(picker.choice().useOrdinal);
+    EXPECT_EQ(Ui::find<QToolButton>(picker, "yearlyOrdinalMenu")->text(), "Last");
+    Ui::click(picker, "frequencyWeekly");
+    EXPECT_FALSE(picker.choice().useOrdinal);
+    EXPECT_FALSE(picker.choice().ordinal.has_value());
+}
+
+TEST_F(RecurrencePatternPickerTest, YearlyMonths)
+{
+    Ui::click(picker, "frequencyYearly");
+    EXPECT_TRUE(shown("yearlySection"));
+    EXPECT_TRUE(shown("yearlyOrdinalRow"));
+    EXPECT_EQ(Ui::find<QPushButton>(picker, "month1")->text(), QLocale().monthName(1, QLocale::ShortFormat));
+    Ui::click(picker, "month3");
+    Ui::click(picker, "month12");
+    EXPECT_EQ(picker.choice().selectedMonths, (QSet<int> { 3, 12 }));
+    // Choosing the frequency again still empties the other frequencies' sets and tells the host.
+    const int before = int(edits.size());
+    Ui::click(picker, "frequencyYearly");
+    EXPECT_EQ(edits.size(), before + 1);
+    EXPECT_EQ(picker.choice().selectedMonths, (QSet<int> { 3, 12 }));
+}
+
+TEST_F(RecurrencePatternPickerTest, EndOnADateOrAfterACount)
+{
+    EXPECT_FALSE(shown("endDateRow"));
+    Ui::click(picker, "endOnDate");
+    EXPECT_TRUE(shown("endDateRow"));
+    auto* date = Ui::find<QDateEdit>(picker, "endDate");
+    EXPECT_EQ(date->date(), now().toLocalTime().date());
+    EXPECT_FALSE(picker.choice().endDate.has_value());
+
+    date->setDate(QDate(2026, 6, 30));
+    ASSERT_TRUE(picker.choice().endDate.has_value());
+    EXPECT_EQ(picker.choice().endDate->toLocalTime().date(), QDate(2026, 6, 30));
+
+    Ui::click(picker, "endAfter");
+    EXPECT_TRUE(shown("endAfterRow"));
+    EXPECT_EQ(text("occurrencesUnit"), "occurrence");
+    Ui::click(picker, "occurrencesPlus");
+    EXPECT_EQ(text("occurrencesUnit"), "occurrences");
+    Ui::click(picker, "endNever");
+    Ui::click(picker, "endOnDate");
+    // Switching away and back keeps the date and the count.
+    EXPECT_EQ(picker.choice().endDate->toLocalTime().date(), QDate(2026, 6, 30));
+    EXPECT_EQ(picker.choice().endOccurrences, 2);
+}
+
+} // namespace
