@@ -130,13 +130,12 @@ private:
     };
 
     void insertObject(std::unique_ptr<PersistentModel> object);
-    void attach(PersistentModel* object);
     Result<std::vector<PersistentModel*>> fetchObjects(const EntityDescription& entity,
         const Predicate& predicate, const QList<SortDescriptor>& sortBy, std::optional<int> limit,
         int offset);
     Result<int> countObjects(const EntityDescription& entity, const Predicate& predicate);
     PersistentModel* objectForRow(const EntityDescription& entity, sqlite3_stmt* statement);
-    PersistentModel* objectForKey(const EntityDescription& entity, qint64 primaryKey);
+    Result<PersistentModel*> objectForKey(const EntityDescription& entity, qint64 primaryKey);
     void loadRelation(PersistentModel* object, int propertyIndex);
 
     void objectWillChange(PersistentModel* object, bool rowChanges);
@@ -144,17 +143,31 @@ private:
     void takeSnapshot(PersistentModel* object);
     void scheduleAutosave();
 
+    // Writes the pending changes into the open transaction, beginning one when
+    // needed, so that fetches see them. All or nothing: a failed flush leaves
+    // the store and every pending change as they were, ready for a retry.
     Result<void> flush();
+    bool hasPendingWrites() const;
+    struct FlushJournal;
+    Result<void> writePending(FlushJournal& journal);
+    void undoFlush(const FlushJournal& journal);
+    // Takes the flushed writes out of the store again and makes them pending,
+    // which ends the transaction and lets other connections write.
+    void unflush();
     Result<void> beginTransaction();
-    // Objects whose to-one links the INSERT wrote complete join `linkedAtInsert`.
-    Result<void> insertRow(PersistentModel* object, QSet<PersistentModel*>& linkedAtInsert);
+    void scheduleRelease();
+    void releaseWriteLock();
+
+    Result<void> insertRow(PersistentModel* object, FlushJournal& journal);
     Result<void> updateRow(PersistentModel* object);
     // `toOneWritten`: the row's INSERT in this flush already holds its to-one links.
     Result<void> writeRelations(PersistentModel* object, bool toOneWritten);
-    Result<void> deleteRow(PersistentModel* object);
+    Result<void> deleteRow(PersistentModel* object, FlushJournal& journal);
     Result<void> bindQuery(
         sqlite3_stmt* statement, const EntityDescription& entity, const QList<Predicate::Bound>& values);
-    void adoptMerged(PersistentModel* object, PersistentModel* existing);
+    // A new object whose unique value a stored row holds becomes that row's object.
+    void mergeInto(PersistentModel* duplicate, PersistentModel* existing);
+    void replaceInUnownedLists(PersistentModel* object, PersistentModel* replacement);
     void restoreAfterRollback();
     void forget(PersistentModel* object);
     const EntitySql& sqlFor(const EntityDescription& entity);
@@ -164,14 +177,22 @@ private:
     std::vector<std::unique_ptr<PersistentModel>> m_owned;
     QHash<const EntityDescription*, QHash<qint64, PersistentModel*>> m_identity;
     QHash<PersistentModel*, Snapshot> m_snapshots;
+    // Changes not written yet.
     std::vector<PersistentModel*> m_toInsert;
     QSet<PersistentModel*> m_toUpdate;
     QSet<PersistentModel*> m_relationsToWrite;
     std::vector<PersistentModel*> m_toDelete;
-    std::vector<PersistentModel*> m_insertedInTransaction;
+    // Changes written into the open transaction, not committed.
+    std::vector<PersistentModel*> m_flushedInserts;
+    QSet<PersistentModel*> m_flushedUpdates;
+    QSet<PersistentModel*> m_flushedRelations;
+    std::vector<PersistentModel*> m_flushedDeletes;
+    // New objects merged into stored rows since the last save.
+    std::vector<PersistentModel*> m_merged;
     QSet<QString> m_changedEntities;
     QHash<const EntityDescription*, std::shared_ptr<const EntitySql>> m_sql;
     bool m_inTransaction = false;
     bool m_autosave = false;
     bool m_autosaveScheduled = false;
+    bool m_releaseScheduled = false;
 };

@@ -11,7 +11,7 @@ struct ObservationHandle::Link
 
     void detach()
     {
-        if (auto list = observers.lock()) {
+        for (auto list = observers.lock(); list; list = list->forwardTo) {
             auto& observers = list->list;
             observers.erase(std::remove_if(observers.begin(), observers.end(),
                                 [this](const ObservationRegistrar::Observer& o) { return o.id == id; }),
@@ -20,6 +20,12 @@ struct ObservationHandle::Link
         observers.reset();
     }
 };
+
+namespace {
+// Unique across registrars, so that observers adopted from another registrar
+// keep ids that their handles can still find.
+quint64 nextObserverId = 1;
+} // namespace
 
 ObservationHandle& ObservationHandle::operator=(ObservationHandle&& other) noexcept
 {
@@ -56,7 +62,7 @@ ObservationRegistrar::~ObservationRegistrar() = default;
 
 ObservationHandle ObservationRegistrar::observe(int property, Callback callback)
 {
-    const quint64 id = m_observers->nextId++;
+    const quint64 id = nextObserverId++;
     m_observers->list.push_back(Observer { id, property, std::move(callback) });
     auto link = std::make_shared<ObservationHandle::Link>();
     link->observers = m_observers;
@@ -74,6 +80,17 @@ void ObservationRegistrar::access(const PersistentModel* model, int property) co
 bool ObservationRegistrar::hasObservers() const
 {
     return !m_observers->list.empty();
+}
+
+void ObservationRegistrar::adopt(ObservationRegistrar& other)
+{
+    if (other.m_observers == m_observers)
+        return;
+    auto& moved = other.m_observers->list;
+    m_observers->list.insert(m_observers->list.end(), std::make_move_iterator(moved.begin()),
+        std::make_move_iterator(moved.end()));
+    moved.clear();
+    other.m_observers->forwardTo = m_observers;
 }
 
 void ObservationRegistrar::notify(int property, Phase phase) const

@@ -55,6 +55,11 @@ public:
 
     bool hasObservers() const;
 
+    // Takes over every observer of `other`, whose later observers and handles
+    // then reach this registrar: two objects that became one row share one set
+    // of readers.
+    void adopt(ObservationRegistrar& other);
+
 private:
     friend class ObservationHandle;
     struct Observer
@@ -66,7 +71,8 @@ private:
     struct Observers
     {
         std::vector<Observer> list;
-        quint64 nextId = 1;
+        // Set once the list's observers moved to another registrar.
+        std::shared_ptr<Observers> forwardTo;
     };
 
     void notify(int property, Phase phase) const;

@@ -8,6 +8,7 @@
 PersistentModel::PersistentModel(const EntityDescription& entity)
     : m_entity(&entity)
     , m_data(std::make_shared<BackingData>())
+    , m_assigned(entity.propertyCount(), false)
 {
     m_data->values.resize(entity.propertyCount());
     m_data->relations.resize(entity.relationCount());
@@ -32,11 +33,14 @@ PersistentModel::~PersistentModel() = default;
 
 PersistentIdentifier PersistentModel::persistentModelID() const
 {
-    return PersistentIdentifier { m_entity->name(), m_data->primaryKey, this };
+    const PersistentModel& stored = row();
+    return PersistentIdentifier { m_entity->name(), stored.m_data->primaryKey, &stored };
 }
 
 ObservationRegistrar& PersistentModel::observationRegistrar() const
 {
+    if (m_mergedInto)
+        return row().observationRegistrar();
     if (!m_registrar)
         m_registrar = std::make_unique<ObservationRegistrar>();
     return *m_registrar;
@@ -68,6 +72,8 @@ void PersistentModel::setValueForKey(QStringView name, const QVariant& newValue)
 
 QVariant PersistentModel::value(int index) const
 {
+    if (m_mergedInto)
+        return row().value(index);
     if (m_registrar)
         m_registrar->access(this, index);
     else
@@ -77,6 +83,10 @@ QVariant PersistentModel::value(int index) const
 
 void PersistentModel::setValue(int index, const QVariant& newValue)
 {
+    if (m_mergedInto)
+        return row().setValue(index, newValue);
+    if (!m_assigned.empty())
+        m_assigned[index] = true;
     QVariant stored = StoredValue::coerce(m_entity->property(index).type, newValue);
     // Writing back the value the object already holds (a sync confirming 40,000
     // rows, say) is still a change for observers and for save(), but leaves the
@@ -92,6 +102,8 @@ void PersistentModel::setValue(int index, const QVariant& newValue)
 
 const std::vector<PersistentModel*>& PersistentModel::relation(int index) const
 {
+    if (m_mergedInto)
+        return row().relation(index);
     BackingData::Relation& slot = m_data->relations[m_entity->relationSlot(index)];
     if (!slot.loaded) {
         if (m_context)
@@ -107,6 +119,10 @@ const std::vector<PersistentModel*>& PersistentModel::relation(int index) const
 
 void PersistentModel::setRelation(int index, std::vector<PersistentModel*> objects)
 {
+    if (m_mergedInto)
+        return row().setRelation(index, std::move(objects));
+    for (PersistentModel*& object : objects)
+        object = &object->row();
     const int inverse = m_entity->inverseIndex(index);
     if (inverse >= 0) {
         const std::vector<PersistentModel*> old = relation(index);
@@ -144,6 +160,8 @@ void PersistentModel::setRelation(int index, std::vector<PersistentModel*> objec
 
 void PersistentModel::storeRelation(int index, std::vector<PersistentModel*> objects)
 {
+    if (!m_assigned.empty())
+        m_assigned[index] = true;
     // A list is written by the relation pass of a save, never by the row's UPDATE.
     announceWillChange(false);
     auto store = [&] {

@@ -47,8 +47,8 @@ public:
     const EntityDescription& entity() const { return *m_entity; }
     ModelContext* modelContext() const { return m_context; }
     PersistentIdentifier persistentModelID() const;
-    bool isDeleted() const { return m_state == State::Deleted; }
-    bool isInserted() const { return m_context != nullptr && m_state != State::Discarded; }
+    bool isDeleted() const { return row().m_state == State::Deleted; }
+    bool isInserted() const { return m_context != nullptr && row().m_state != State::Discarded; }
 
     ObservationRegistrar& observationRegistrar() const;
 
@@ -110,6 +110,12 @@ private:
     friend class ModelContext;
     enum class State { New, Inserted, Persisted, Deleted, Discarded };
 
+    // The object that stands for this one's row: itself, or the stored object a
+    // new object with a taken unique value was merged into.
+    const PersistentModel& row() const { return m_mergedInto ? m_mergedInto->row() : *this; }
+    PersistentModel& row() { return m_mergedInto ? m_mergedInto->row() : *this; }
+    bool wasAssigned(int index) const { return !m_assigned.empty() && m_assigned[index]; }
+
     const std::vector<PersistentModel*>& relation(int index) const;
     void setRelation(int index, std::vector<PersistentModel*> objects);
     // Stores a relationship's content without touching the other side.
@@ -123,6 +129,10 @@ private:
     ModelContext* m_context = nullptr;
     State m_state = State::New;
     mutable std::unique_ptr<ObservationRegistrar> m_registrar;
+    PersistentModel* m_mergedInto = nullptr;
+    // For a new object: the properties written after the declared defaults, the
+    // only values a merge into an existing row takes.
+    std::vector<bool> m_assigned;
 };
 
 // CRTP base that ties a model class to its description. A model declares

@@ -17,6 +17,9 @@ Result<void> SqliteDatabase::open(const QString& path)
     if (rc != SQLITE_OK)
         return lastError(QStringLiteral("cannot open ") + path);
     sqlite3_extended_result_codes(m_db, 1);
+    // Another connection to the file (a second window's container) holds the
+    // write lock only while it writes; wait for it rather than fail at once.
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     return {};
 }
 
@@ -59,6 +62,18 @@ Result<void> SqliteDatabase::run(sqlite3_stmt* statement)
     }
     sqlite3_reset(statement);
     return {};
+}
+
+Result<bool> SqliteDatabase::step(sqlite3_stmt* statement, const QString& context)
+{
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    Error error = lastError(context);
+    sqlite3_reset(statement);
+    return error;
 }
 
 Error SqliteDatabase::lastError(const QString& context) const

@@ -17,6 +17,8 @@ public:
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
+    static constexpr int BusyTimeoutMs = 5000;
+
     Result<void> open(const QString& path);
     Result<void> execute(const QString& sql);
 
@@ -25,6 +27,8 @@ public:
 
     // Runs a statement to its end (no rows expected).
     Result<void> run(sqlite3_stmt* statement);
+    // One step: true with a row, false at the end; any other outcome is an error.
+    Result<bool> step(sqlite3_stmt* statement, const QString& context);
 
     Error lastError(const QString& context) const;
 

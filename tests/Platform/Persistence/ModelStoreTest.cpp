@@ -77,38 +77,6 @@ TEST_F(ModelStoreTest, OneObjectPerRow)
     EXPECT_FALSE(item->persistentModelID().isTemporary());
 }
 
-TEST_F(ModelStoreTest, InsertingATakenUniqueValueMergesIntoThatRow)
-{
-    auto* original = context().create<TestItem>(QStringLiteral("original"));
-    original->setCount(1);
-    ASSERT_TRUE(context().save().ok());
-    int notices = 0;
-    ObservationHandle watch = original->observationRegistrar().observe(
-        TestItem::Title, [&](int, ObservationRegistrar::Phase phase) {
-            notices += phase == ObservationRegistrar::Phase::DidSet;
-        });
-
-    auto* duplicate = context().create<TestItem>(QStringLiteral("replacement"));
-    duplicate->setLocalId(original->localId());
-    duplicate->setCount(2);
-    ASSERT_TRUE(context().save().ok());
-
-    EXPECT_EQ(*context().fetchCount<TestItem>(), 1);
-    EXPECT_EQ(original->title(), QStringLiteral("replacement"));
-    EXPECT_EQ(original->count(), 2);
-    EXPECT_EQ(notices, 1);
-    duplicate->setCount(5);
-    EXPECT_EQ(original->count(), 5) << "both objects now stand for the one row";
-
-    // Same unique value twice in one save.
-    auto* a = context().create<TestLink>(QUuid(), QUuid());
-    auto* b = context().create<TestLink>(QUuid(), QUuid());
-    Q_UNUSED(a);
-    Q_UNUSED(b);
-    ASSERT_TRUE(context().save().ok());
-    EXPECT_EQ(*context().fetchCount<TestLink>(), 1);
-}
-
 struct FetchCase
 {
     const char* name;

@@ -1,0 +1,45 @@
+#include "EntitySql.h"
+
+#include "EntityDescription.h"
+#include "ModelContainer.h"
+#include "SqliteDatabase.h"
+
+EntitySql EntitySql::of(const EntityDescription& entity)
+{
+    EntitySql sql;
+    for (int i = 0; i < entity.propertyCount(); ++i) {
+        const PropertyEntry& entry = entity.property(i);
+        if (!entry.isRelationship()) {
+            sql.columnNames.append(SqliteDatabase::quoted(entry.name));
+            sql.columnIndexes.append(i);
+        } else if (entry.type == ValueType::ToOne) {
+            sql.toOne.append(i);
+        }
+    }
+    sql.table = SqliteDatabase::quoted(ModelContainer::tableName(entity));
+    sql.selectColumns = QStringLiteral("_pk, ") + sql.columnNames.join(u',');
+
+    QStringList marks;
+    QStringList assignments;
+    for (const QString& name : std::as_const(sql.columnNames)) {
+        marks.append(QStringLiteral("?"));
+        assignments.append(name + QStringLiteral(" = ?"));
+    }
+    QStringList inserted = sql.columnNames;
+    for (int index : std::as_const(sql.toOne)) {
+        inserted.append(SqliteDatabase::quoted(entity.property(index).name));
+        marks.append(QStringLiteral("?"));
+    }
+    const int unique = entity.uniqueIndex();
+    const QString uniqueColumn
+        = unique >= 0 ? SqliteDatabase::quoted(entity.property(unique).name) : QString();
+    sql.insert
+        = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4 RETURNING _pk")
+              .arg(sql.table, inserted.join(u','), marks.join(u','),
+                  unique >= 0 ? QStringLiteral(" ON CONFLICT(%1) DO NOTHING").arg(uniqueColumn) : QString());
+    sql.update = QStringLiteral("UPDATE %1 SET %2 WHERE _pk = ?").arg(sql.table, assignments.join(u','));
+    sql.selectByKey = QStringLiteral("SELECT %1 FROM %2 WHERE _pk = ?").arg(sql.selectColumns, sql.table);
+    if (unique >= 0)
+        sql.uniqueLookup = QStringLiteral("SELECT _pk FROM %1 WHERE %2 = ?").arg(sql.table, uniqueColumn);
+    return sql;
+}

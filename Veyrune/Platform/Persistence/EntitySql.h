@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class EntityDescription;
+
+// The SQL of one model's table, built once per context: the attribute columns
+// in list order with their property positions, the to-one columns that an
+// INSERT fills in, and the statements the context runs on single rows.
+struct EntitySql
+{
+    QStringList columnNames; // quoted, attributes only
+    QList<int> columnIndexes;
+    QList<int> toOne;
+    QString table;
+    QString selectColumns; // "_pk" and the attribute columns
+    QString insert;
+    QString update;
+    QString selectByKey;
+    QString uniqueLookup; // empty when the model has no unique attribute
+
+    static EntitySql of(const EntityDescription& entity);
+};

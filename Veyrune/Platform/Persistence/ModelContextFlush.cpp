@@ -1,0 +1,425 @@
+// The write side of ModelContext: pending changes going into the store's open
+// transaction, and coming out of it again when a flush fails or the context
+// lets go of the write lock.
+#include "ModelContext.h"
+
+#include "EntitySql.h"
+#include "ModelContainer.h"
+#include "SqliteDatabase.h"
+#include "StoredValue.h"
+
+#include "Veyrune/Platform/Foundation/Log.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace {
+
+// The key a to-one slot stores, as the relation pass of a save would write it
+// (0 for none), or nothing while the related object has no row yet.
+std::optional<qint64> toOneKey(const BackingData::Relation& slot)
+{
+    if (!slot.loaded)
+        return 0;
+    for (PersistentModel* related : slot.objects) {
+        if (related->isDeleted())
+            continue;
+        const qint64 key = related->persistentModelID().primaryKey;
+        if (key == 0)
+            return std::nullopt;
+        return key;
+    }
+    return 0;
+}
+
+template <typename Container>
+void eraseValue(Container& container, PersistentModel* value)
+{
+    container.erase(std::remove(container.begin(), container.end(), value), container.end());
+}
+
+} // namespace
+
+// What one flush changed in memory besides the store, to be undone when it fails.
+struct ModelContext::FlushJournal
+{
+    std::vector<PersistentModel*> inserted;
+    std::vector<PersistentModel*> deleted;
+    // Objects whose INSERT in this flush already holds their to-one links.
+    QSet<PersistentModel*> linkedAtInsert;
+};
+
+bool ModelContext::hasPendingWrites() const
+{
+    return !m_toInsert.empty() || !m_toUpdate.isEmpty() || !m_relationsToWrite.isEmpty()
+        || !m_toDelete.empty();
+}
+
+Result<void> ModelContext::beginTransaction()
+{
+    if (m_inTransaction)
+        return {};
+    if (auto begun = m_db.execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
+        return begun;
+    m_inTransaction = true;
+    scheduleRelease();
+    return {};
+}
+
+void ModelContext::scheduleRelease()
+{
+    if (m_releaseScheduled || !QCoreApplication::instance())
+        return;
+    m_releaseScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_releaseScheduled = false;
+        releaseWriteLock();
+    });
+}
+
+// A fetch flushes unsaved changes so that it sees them, which takes the file's
+// write lock. Holding it across the event loop would lock out every other
+// connection (a second window's container) until this context saves, so at the
+// end of the turn the changes are saved (autosave) or taken back out of the store.
+void ModelContext::releaseWriteLock()
+{
+    if (!m_inTransaction)
+        return;
+    if (m_autosave) {
+        if (auto saved = save(); !saved)
+            Log::line(u"[ModelContext]", Log::Marker::Failed,
+                QStringLiteral("Autosave failed: ") + saved.error().message);
+        return;
+    }
+    unflush();
+}
+
+Result<void> ModelContext::flush()
+{
+    if (!hasPendingWrites())
+        return {};
+    const bool began = !m_inTransaction;
+    if (auto begun = beginTransaction(); !begun)
+        return begun;
+    if (!began) {
+        if (auto marked = m_db.execute(QStringLiteral("SAVEPOINT flush")); !marked)
+            return marked;
+    }
+
+    FlushJournal journal;
+    auto written = writePending(journal);
+    if (!written) {
+        // Nothing of this flush stays in the store, and nothing pending is lost.
+        (void)m_db.execute(
+            began ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO flush; RELEASE flush"));
+        if (began)
+            m_inTransaction = false;
+        undoFlush(journal);
+        return written;
+    }
+    if (!began) {
+        if (auto released = m_db.execute(QStringLiteral("RELEASE flush")); !released)
+            return released;
+    }
+
+    m_flushedInserts.insert(m_flushedInserts.end(), journal.inserted.begin(), journal.inserted.end());
+    m_toInsert.clear();
+    m_flushedDeletes.insert(m_flushedDeletes.end(), m_toDelete.begin(), m_toDelete.end());
+    m_toDelete.clear();
+    m_flushedUpdates.unite(std::exchange(m_toUpdate, {}));
+    m_flushedRelations.unite(std::exchange(m_relationsToWrite, {}));
+    return {};
+}
+
+Result<void> ModelContext::writePending(FlushJournal& journal)
+{
+    using State = PersistentModel::State;
+    // Deletes first: a row re-created under the unique value of one deleted in
+    // the same save must not meet the row it replaces.
+    for (PersistentModel* object : m_toDelete) {
+        if (auto deleted = deleteRow(object, journal); !deleted)
+            return deleted;
+    }
+    // A merge takes the new object out of the pending inserts.
+    const std::vector<PersistentModel*> inserts = m_toInsert;
+    for (PersistentModel* object : inserts) {
+        if (auto inserted = insertRow(object, journal); !inserted)
+            return inserted;
+    }
+    for (PersistentModel* object : std::as_const(m_toUpdate)) {
+        if (!object->isDeleted() && object->m_data->primaryKey != 0) {
+            if (auto updated = updateRow(object); !updated)
+                return updated;
+        }
+    }
+    for (PersistentModel* object : std::as_const(m_relationsToWrite)) {
+        if (!object->isDeleted() && object->m_state != State::Discarded && object->m_data->primaryKey != 0) {
+            if (auto written = writeRelations(object, journal.linkedAtInsert.contains(object)); !written)
+                return written;
+        }
+    }
+    return {};
+}
+
+void ModelContext::undoFlush(const FlushJournal& journal)
+{
+    // Inserts first: a new row may have taken the id of a row deleted before it.
+    for (PersistentModel* object : journal.inserted) {
+        auto& identity = m_identity[&object->entity()];
+        if (identity.value(object->m_data->primaryKey) == object)
+            identity.remove(object->m_data->primaryKey);
+        object->m_data->primaryKey = 0;
+    }
+    for (PersistentModel* object : journal.deleted)
+        m_identity[&object->entity()].insert(object->m_data->primaryKey, object);
+}
+
+void ModelContext::unflush()
+{
+    using State = PersistentModel::State;
+    (void)m_db.execute(QStringLiteral("ROLLBACK"));
+    m_inTransaction = false;
+
+    FlushJournal journal;
+    journal.inserted = std::exchange(m_flushedInserts, {});
+    journal.deleted = std::exchange(m_flushedDeletes, {});
+    // A deletion of an object inserted in the same transaction has nothing left to delete.
+    journal.deleted.erase(std::remove_if(journal.deleted.begin(), journal.deleted.end(),
+                              [&](PersistentModel* object) {
+                                  return std::find(journal.inserted.begin(), journal.inserted.end(), object)
+                                      != journal.inserted.end();
+                              }),
+        journal.deleted.end());
+    undoFlush(journal);
+
+    std::vector<PersistentModel*> inserts;
+    for (PersistentModel* object : journal.inserted) {
+        if (object->m_state == State::Deleted) {
+            // Inserted and removed again before any save: it never reaches the store.
+            object->m_state = State::Discarded;
+            eraseValue(m_toDelete, object);
+        } else {
+            inserts.push_back(object);
+        }
+    }
+    m_toInsert.insert(m_toInsert.begin(), inserts.begin(), inserts.end());
+    m_toDelete.insert(m_toDelete.begin(), journal.deleted.begin(), journal.deleted.end());
+    m_toUpdate.unite(std::exchange(m_flushedUpdates, {}));
+    m_relationsToWrite.unite(std::exchange(m_flushedRelations, {}));
+}
+
+Result<void> ModelContext::insertRow(PersistentModel* object, FlushJournal& journal)
+{
+    const EntityDescription& entity = object->entity();
+    const EntitySql& sql = sqlFor(entity);
+    auto statement = m_db.prepare(sql.insert);
+    if (!statement)
+        return statement.error();
+    int position = 1;
+    for (int index : sql.columnIndexes)
+        StoredValue::bind(*statement, position++, entity.property(index).type, object->m_data->values[index]);
+    // A to-one link whose object already has a row goes in with the INSERT: a
+    // first sync adds tens of thousands of steps to stored goals, and a later
+    // UPDATE per step doubled their cost. Links to rows not written yet stay
+    // empty here and are written by the relation pass.
+    bool linked = true;
+    for (int index : sql.toOne) {
+        const std::optional<qint64> key = toOneKey(object->m_data->relations[entity.relationSlot(index)]);
+        if (key && *key != 0)
+            sqlite3_bind_int64(*statement, position++, *key);
+        else
+            sqlite3_bind_null(*statement, position++);
+        linked = linked && key.has_value();
+    }
+    auto row = m_db.step(*statement, QStringLiteral("insert into ") + entity.name());
+    if (!row)
+        return row.error();
+    if (*row) {
+        object->m_data->primaryKey = sqlite3_column_int64(*statement, 0);
+        sqlite3_reset(*statement);
+        m_identity[&entity].insert(object->m_data->primaryKey, object);
+        journal.inserted.push_back(object);
+        if (linked && !sql.toOne.isEmpty())
+            journal.linkedAtInsert.insert(object);
+        return {};
+    }
+    sqlite3_reset(*statement);
+
+    // The unique value is taken: the new object merges into that row.
+    const int unique = entity.uniqueIndex();
+    auto lookup = m_db.prepare(sql.uniqueLookup);
+    if (!lookup)
+        return lookup.error();
+    StoredValue::bind(*lookup, 1, entity.property(unique).type, object->m_data->values[unique]);
+    auto found = m_db.step(*lookup, QStringLiteral("merge into ") + entity.name());
+    if (!found)
+        return found.error();
+    const qint64 primaryKey = *found ? sqlite3_column_int64(*lookup, 0) : 0;
+    sqlite3_reset(*lookup);
+    auto existing = primaryKey != 0 ? objectForKey(entity, primaryKey) : Result<PersistentModel*>(nullptr);
+    if (!existing)
+        return existing.error();
+    if (!*existing || (*existing)->isDeleted())
+        return Error {
+            QStringLiteral("merge into %1: the row with its unique value vanished").arg(entity.name())
+        };
+    mergeInto(object, *existing);
+    return {};
+}
+
+void ModelContext::mergeInto(PersistentModel* duplicate, PersistentModel* existing)
+{
+    const EntityDescription& entity = duplicate->entity();
+    // The lists the caller gave the new object, read before it lets go of them.
+    std::vector<std::pair<int, std::vector<PersistentModel*>>> lists;
+    for (int i = 0; i < entity.propertyCount(); ++i) {
+        if (!entity.property(i).isRelationship() || !duplicate->wasAssigned(i))
+            continue;
+        std::vector<PersistentModel*> objects = duplicate->relation(i);
+        eraseValue(objects, duplicate);
+        lists.emplace_back(i, std::move(objects));
+    }
+    // The new object leaves the other side of each of its relationships, so
+    // that no child keeps it as parent (nor lands in a cascade of the wrong row).
+    for (const auto& [index, objects] : lists) {
+        const int inverse = entity.inverseIndex(index);
+        if (inverse < 0)
+            continue;
+        for (PersistentModel* other : objects) {
+            std::vector<PersistentModel*> remaining = other->relation(inverse);
+            eraseValue(remaining, duplicate);
+            other->storeRelation(inverse, std::move(remaining));
+        }
+    }
+    replaceInUnownedLists(duplicate, existing);
+
+    // Only what the caller set replaces the stored values, each as an observed write.
+    for (const auto& [index, objects] : lists)
+        existing->setRelation(index, objects);
+    for (int i = 0; i < entity.propertyCount(); ++i) {
+        if (!entity.property(i).isRelationship() && i != entity.uniqueIndex() && duplicate->wasAssigned(i))
+            existing->setValue(i, duplicate->m_data->values[i]);
+    }
+
+    // From now on the new object stands for the row's object: one object per
+    // row, one set of observers.
+    if (duplicate->m_registrar)
+        existing->observationRegistrar().adopt(*duplicate->m_registrar);
+    duplicate->m_mergedInto = existing;
+    duplicate->m_data = existing->m_data;
+    eraseValue(m_toInsert, duplicate);
+    m_toUpdate.remove(duplicate);
+    m_relationsToWrite.remove(duplicate);
+    m_merged.push_back(duplicate);
+}
+
+Result<void> ModelContext::updateRow(PersistentModel* object)
+{
+    const EntityDescription& entity = object->entity();
+    const EntitySql& sql = sqlFor(entity);
+    auto statement = m_db.prepare(sql.update);
+    if (!statement)
+        return statement.error();
+    for (int c = 0; c < sql.columnIndexes.size(); ++c) {
+        const int index = sql.columnIndexes[c];
+        StoredValue::bind(*statement, c + 1, entity.property(index).type, object->m_data->values[index]);
+    }
+    sqlite3_bind_int64(*statement, int(sql.columnIndexes.size()) + 1, object->m_data->primaryKey);
+    return m_db.run(*statement);
+}
+
+Result<void> ModelContext::writeRelations(PersistentModel* object, bool toOneWritten)
+{
+    const EntityDescription& entity = object->entity();
+    const qint64 owner = object->m_data->primaryKey;
+    for (int i = 0; i < entity.propertyCount(); ++i) {
+        const PropertyEntry& entry = entity.property(i);
+        if (!entry.isRelationship())
+            continue;
+        const BackingData::Relation& slot = object->m_data->relations[entity.relationSlot(i)];
+        if (!slot.loaded || (toOneWritten && entry.type == ValueType::ToOne))
+            continue;
+        std::vector<qint64> keys;
+        for (PersistentModel* related : slot.objects) {
+            if (!related->isDeleted() && related->m_data->primaryKey != 0)
+                keys.push_back(related->m_data->primaryKey);
+        }
+        if (entry.type == ValueType::ToOne) {
+            auto statement = m_db.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE _pk = ?")
+                                              .arg(sqlFor(entity).table, SqliteDatabase::quoted(entry.name)));
+            if (!statement)
+                return statement.error();
+            if (keys.empty())
+                sqlite3_bind_null(*statement, 1);
+            else
+                sqlite3_bind_int64(*statement, 1, keys.front());
+            sqlite3_bind_int64(*statement, 2, owner);
+            if (auto ran = m_db.run(*statement); !ran)
+                return ran;
+            continue;
+        }
+        const QString link = SqliteDatabase::quoted(ModelContainer::linkTableName(entity, i));
+        auto clear = m_db.prepare(QStringLiteral("DELETE FROM %1 WHERE owner = ?").arg(link));
+        if (!clear)
+            return clear.error();
+        sqlite3_bind_int64(*clear, 1, owner);
+        if (auto ran = m_db.run(*clear); !ran)
+            return ran;
+        auto add = m_db.prepare(
+            QStringLiteral("INSERT INTO %1 (owner, target, position) VALUES (?, ?, ?)").arg(link));
+        if (!add)
+            return add.error();
+        for (size_t position = 0; position < keys.size(); ++position) {
+            sqlite3_bind_int64(*add, 1, owner);
+            sqlite3_bind_int64(*add, 2, keys[position]);
+            sqlite3_bind_int64(*add, 3, qint64(position));
+            if (auto ran = m_db.run(*add); !ran)
+                return ran;
+        }
+    }
+    return {};
+}
+
+Result<void> ModelContext::deleteRow(PersistentModel* object, FlushJournal& journal)
+{
+    const EntityDescription& entity = object->entity();
+    const qint64 primaryKey = object->m_data->primaryKey;
+    auto runWithKey = [&](const QString& sql) -> Result<void> {
+        auto statement = m_db.prepare(sql);
+        if (!statement)
+            return statement.error();
+        sqlite3_bind_int64(*statement, 1, primaryKey);
+        return m_db.run(*statement);
+    };
+
+    if (auto deleted = runWithKey(QStringLiteral("DELETE FROM %1 WHERE _pk = ?").arg(sqlFor(entity).table));
+        !deleted)
+        return deleted;
+    for (int i = 0; i < entity.propertyCount(); ++i) {
+        if (entity.property(i).type != ValueType::ToMany)
+            continue;
+        if (auto cleared
+            = runWithKey(QStringLiteral("DELETE FROM %1 WHERE owner = ?")
+                             .arg(SqliteDatabase::quoted(ModelContainer::linkTableName(entity, i))));
+            !cleared)
+            return cleared;
+    }
+    for (const Schema::Reference& reference : m_container.schema().referencesTo(entity)) {
+        const PropertyEntry& entry = reference.owner->property(reference.propertyIndex);
+        const QString sql = entry.type == ValueType::ToMany
+            ? QStringLiteral("DELETE FROM %1 WHERE target = ?")
+                  .arg(SqliteDatabase::quoted(
+                      ModelContainer::linkTableName(*reference.owner, reference.propertyIndex)))
+            : QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ?")
+                  .arg(sqlFor(*reference.owner).table, SqliteDatabase::quoted(entry.name));
+        if (auto cleared = runWithKey(sql); !cleared)
+            return cleared;
+    }
+    m_identity[&entity].remove(primaryKey);
+    journal.deleted.push_back(object);
+    return {};
+}
