@@ -2,12 +2,7 @@
 
 #include "GatewayLog.h"
 
-#include <sys/socket.h>
-
 namespace {
-// Enough handler threads that 32 keep-alive clients are served at once; the
-// database work is bounded by the connection pools.
-constexpr size_t HandlerThreads = 48;
 // Above the largest bucket limit, so an oversized upload gets the bucket's
 // own refusal, and far below what would exhaust memory.
 constexpr size_t MaximumPayload = 64u * 1024 * 1024;
@@ -23,12 +18,7 @@ Gateway::Gateway(GatewayConfig config)
     , m_storage(m_context)
     , m_functions(m_context)
 {
-    m_server.new_task_queue = [] { return new httplib::ThreadPool(HandlerThreads); };
     m_server.set_payload_max_length(MaximumPayload);
-    m_server.set_socket_options([this](int socket) {
-        httplib::default_socket_options(socket);
-        m_listenSocket = socket;
-    });
     m_server.Get("/health", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("{\"status\":\"ok\"}", "application/json");
     });
@@ -59,13 +49,12 @@ bool Gateway::run()
             QStringLiteral("listen"), QStringLiteral("cannot bind 127.0.0.1:%1").arg(m_context.config.port));
         return false;
     }
-    // Listening again on a listening socket only changes its backlog.
-    ::listen(m_listenSocket, ListenBacklog);
+    m_server.widenBacklog(ListenBacklog);
     GatewayLog::info(QStringLiteral("listening on 127.0.0.1:%1").arg(m_context.config.port));
     return m_server.listen_after_bind();
 }
 
 void Gateway::stop()
 {
-    m_server.stop();
+    m_server.stopServing();
 }

@@ -3,10 +3,9 @@
 #include "AuthHandler.h"
 #include "FunctionsHandler.h"
 #include "GatewayContext.h"
+#include "GatewayServer.h"
 #include "RestHandler.h"
 #include "StorageHandler.h"
-
-#include <httplib.h>
 
 // The whole HTTP surface of the local backend on one loopback port.
 class Gateway
@@ -23,10 +22,9 @@ public:
 
 private:
     GatewayContext m_context;
-    httplib::Server m_server;
+    GatewayServer m_server;
     RestHandler m_rest;
     AuthHandler m_auth;
     StorageHandler m_storage;
     FunctionsHandler m_functions;
-    int m_listenSocket = -1;
 };

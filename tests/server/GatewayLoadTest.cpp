@@ -3,6 +3,8 @@
 #include <QUuid>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -75,6 +77,57 @@ TEST(GatewayLoadTest, ConcurrentClientsLoseNothing)
     EXPECT_EQ(stored.text(0, 0).toInt(), Clients * Rounds / 2 * RowsPerUpsert);
     // The last round's rewrite reached every one of its rows.
     EXPECT_EQ(stored.text(0, 1).toInt(), Clients * RowsPerUpsert);
+}
+
+// Clients that send their request head a byte at a time hold nothing the
+// others need: with 64 of them trickling, 200 clients at once are all
+// answered.
+TEST(GatewayLoadTest, SlowClientsKeepNobodyWaiting)
+{
+    constexpr int SlowClients = 64;
+    constexpr int Clients = 200;
+    constexpr int RequestsEach = 3;
+
+    const TestBackend& backend = TestBackend::require();
+    GatewayTestClient setup(backend);
+    const httplib::Headers headers = setup.as(setup.signUp());
+
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < SlowClients; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(backend));
+        slow.back()->send("GET /health HTTP/1.1\r\nHost: slow\r\nX-Slow: ");
+    }
+    std::atomic<bool> done = false;
+    std::thread trickle([&] {
+        while (!done) {
+            for (const auto& connection : slow)
+                connection->send("x");
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+    });
+
+    std::atomic<int> answered = 0;
+    std::vector<std::thread> clients;
+    for (int c = 0; c < Clients; ++c) {
+        clients.emplace_back([&] {
+            httplib::Client client(backend.url.toStdString());
+            client.set_keep_alive(true);
+            client.set_read_timeout(20, 0);
+            for (int r = 0; r < RequestsEach; ++r) {
+                const auto reply = client.Get("/rest/v1/goals?select=id&limit=1", headers);
+                if (reply && reply->status == 200)
+                    ++answered;
+                else
+                    ADD_FAILURE() << (reply ? "status " + std::to_string(reply->status)
+                                            : "no answer: " + httplib::to_string(reply.error()));
+            }
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    done = true;
+    trickle.join();
+    EXPECT_EQ(answered.load(), Clients * RequestsEach);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "server/gateway/ApiError.h"
 #include "server/gateway/Jwt.h"
 #include "server/gateway/PgResult.h"
+#include "server/gateway/RequestHead.h"
 #include "server/gateway/RestQueryParser.h"
 #include "server/gateway/RestSqlBuilder.h"
 #include "server/gateway/RowsJson.h"
@@ -212,6 +213,48 @@ TEST(GatewayStoragePathTest, KeysCannotLeaveTheirFolder)
     EXPECT_FALSE(StoragePath::isInUserFolder("abcdefg/a.png", "abcdef"));
     EXPECT_FALSE(StoragePath::isInUserFolder("abcdef", "abcdef"));
     EXPECT_FALSE(StoragePath::isInUserFolder("/a.png", ""));
+}
+
+TEST(GatewayRequestHeadTest, JudgesTheHeadBeforeAnyHandlerReadsIt)
+{
+    using Verdict = RequestHead::Verdict;
+    const std::string start = "GET /storage/v1/object/public/b/k HTTP/1.1\r\nHost: h\r\n";
+    std::string manyFields = start;
+    for (int i = 1; i < RequestHead::MaximumFields; ++i) // Host is the first
+        manyFields += "X-" + std::to_string(i) + ": v\r\n";
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        Verdict verdict;
+        size_t length;
+    };
+    const Case cases[] = {
+        { "complete", start + "\r\n", Verdict::Complete, start.size() + 2 },
+        { "complete, body behind it", start + "\r\nbody", Verdict::Complete, start.size() + 2 },
+        { "last field ends in a bare LF", start + "A: b\n\r\n", Verdict::Complete, start.size() + 7 },
+        { "no fields", "GET / HTTP/1.1\r\n\r\n", Verdict::Complete, 18 },
+        { "still arriving", start + "Accept: a", Verdict::Incomplete, 0 },
+        { "nothing yet", "", Verdict::Incomplete, 0 },
+        { "one range", start + "Range: bytes=0-99\r\n\r\n", Verdict::Complete, start.size() + 21 },
+        { "ranges in one field", start + "range: bytes=0-,0-\r\n\r\n", Verdict::MultipleRanges, 0 },
+        { "two range fields", start + "Range: bytes=0-1\r\nRANGE: bytes=2-3\r\n\r\n", Verdict::MultipleRanges,
+            0 },
+        { "a field merely named like it", start + "X-Range: a,b\r\n\r\n", Verdict::Complete,
+            start.size() + 16 },
+        { "as many fields as allowed", manyFields + "\r\n", Verdict::Complete, manyFields.size() + 2 },
+        { "one field too many", manyFields + "Y: z\r\n\r\n", Verdict::TooLarge, 0 },
+        { "too many fields, still arriving", manyFields + "Y: z\r\nZ: ", Verdict::TooLarge, 0 },
+        { "too long, still arriving", start + "X: " + std::string(RequestHead::MaximumBytes, 'a'),
+            Verdict::TooLarge, 0 },
+        { "too long, complete", start + "X: " + std::string(RequestHead::MaximumBytes, 'a') + "\r\n\r\n",
+            Verdict::TooLarge, 0 },
+    };
+    for (const Case& c : cases) {
+        const RequestHead head = RequestHead::inspect(c.bytes);
+        EXPECT_EQ(head.verdict, c.verdict) << c.name;
+        EXPECT_EQ(head.length, c.length) << c.name;
+    }
 }
 
 } // namespace

@@ -3,6 +3,12 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 std::string HttpReply::header(const char* name) const
@@ -79,4 +85,76 @@ PgResult GatewayTestClient::superuser(const QString& sql, const SqlParams& param
 {
     // Without parameters, several statements may go at once.
     return params.count() == 0 ? m_database->exec(sql.toUtf8()) : m_database->exec(sql, params);
+}
+
+RawConnection::RawConnection(const TestBackend& backend, const char* sourceAddress)
+{
+    const QUrl url(backend.url);
+    sockaddr_in source {};
+    source.sin_family = AF_INET;
+    inet_pton(AF_INET, sourceAddress, &source.sin_addr);
+    sockaddr_in target {};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(quint16(url.port()));
+    inet_pton(AF_INET, url.host().toLatin1().constData(), &target.sin_addr);
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0
+        && ::connect(socket, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0) {
+        m_socket = socket;
+        return;
+    }
+    ADD_FAILURE() << "no connection to the gateway from " << sourceAddress;
+    ::close(socket);
+}
+
+RawConnection::~RawConnection()
+{
+    if (m_socket >= 0)
+        ::close(m_socket);
+}
+
+bool RawConnection::send(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t sent = ::send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        bytes.remove_prefix(size_t(sent));
+    }
+    return true;
+}
+
+std::string RawConnection::receive(std::chrono::milliseconds quiet)
+{
+    std::string received;
+    for (;;) {
+        pollfd descriptor { m_socket, POLLIN, 0 };
+        if (::poll(&descriptor, 1, int(quiet.count())) <= 0)
+            return received;
+        char buffer[16 * 1024];
+        const ssize_t got = ::recv(m_socket, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            return received;
+        received.append(buffer, size_t(got));
+    }
+}
+
+HttpReply RawConnection::request(
+    const TestBackend& backend, const std::string& head, const QByteArray& body, const char* sourceAddress)
+{
+    RawConnection connection(backend, sourceAddress);
+    std::string bytes = head + "Connection: close\r\n";
+    if (!body.isNull())
+        bytes += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+    bytes += "\r\n" + body.toStdString();
+    if (!connection.send(bytes))
+        return {};
+    const std::string reply = connection.receive();
+    HttpReply parsed;
+    if (reply.starts_with("HTTP/1.1 ") && reply.size() >= 12)
+        parsed.status = std::stoi(reply.substr(9, 3));
+    const size_t bodyStart = reply.find("\r\n\r\n");
+    if (bodyStart != std::string::npos)
+        parsed.body = QByteArray::fromStdString(reply.substr(bodyStart + 4));
+    return parsed;
 }

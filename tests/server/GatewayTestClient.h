@@ -12,7 +12,9 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <chrono>
 #include <memory>
+#include <string_view>
 
 struct HttpReply
 {
@@ -63,6 +65,31 @@ private:
     const TestBackend& m_backend;
     httplib::Client m_client;
     std::unique_ptr<PgConnection> m_database;
+};
+
+// A bare TCP connection to the gateway, for what no HTTP library sends: a
+// head a byte at a time, oversized heads, requests from another loopback
+// address.
+class RawConnection
+{
+public:
+    explicit RawConnection(const TestBackend& backend, const char* sourceAddress = "127.0.0.1");
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return m_socket >= 0; }
+    bool send(std::string_view bytes);
+    // What arrives until the gateway closes the connection or nothing comes
+    // for `quiet`.
+    std::string receive(std::chrono::milliseconds quiet = std::chrono::seconds(10));
+
+    // The status and body of one request sent with "Connection: close".
+    static HttpReply request(const TestBackend& backend, const std::string& head, const QByteArray& body = {},
+        const char* sourceAddress = "127.0.0.1");
+
+private:
+    int m_socket = -1;
 };
 
 // A query value percent-encoded for the URL.

@@ -1,0 +1,57 @@
+#include "GatewayServer.h"
+
+#include "SocketStream.h"
+
+#include <sys/socket.h>
+
+namespace {
+
+// Accepted connections go straight to the gate, on the accepting thread.
+class HandOver : public httplib::TaskQueue
+{
+public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override { }
+};
+
+std::chrono::milliseconds duration(time_t seconds, time_t microseconds)
+{
+    return std::chrono::seconds(seconds)
+        + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::microseconds(microseconds));
+}
+
+} // namespace
+
+GatewayServer::GatewayServer(ConnectionGate::Limits limits)
+    : m_gate(limits,
+        [this](int socket, std::size_t headLength, bool last) { return serve(socket, headLength, last); })
+{
+    new_task_queue = [] { return new HandOver; };
+}
+
+void GatewayServer::widenBacklog(int backlog)
+{
+    // Listening again on a listening socket only changes its backlog.
+    ::listen(svr_sock_, backlog);
+}
+
+void GatewayServer::stopServing()
+{
+    stop();
+    m_gate.stop();
+}
+
+bool GatewayServer::process_and_close_socket(socket_t socket)
+{
+    m_gate.admit(socket);
+    return true;
+}
+
+ConnectionGate::After GatewayServer::serve(int socket, std::size_t headLength, bool last)
+{
+    SocketStream stream(socket, headLength, duration(read_timeout_sec_, read_timeout_usec_),
+        duration(write_timeout_sec_, write_timeout_usec_));
+    bool closed = false;
+    const bool answered = process_request(stream, last, closed, nullptr);
+    return answered && !closed ? ConnectionGate::After::KeepOpen : ConnectionGate::After::Close;
+}
