@@ -1,9 +1,11 @@
 #include "AuthHandler.h"
 
 #include "ApiError.h"
+#include "EmailAddress.h"
 #include "GatewayContext.h"
 #include "HttpSupport.h"
 #include "Jwt.h"
+#include "RouteTable.h"
 #include "ServiceTransaction.h"
 
 #include <QCryptographicHash>
@@ -63,11 +65,9 @@ QByteArray randomToken()
     return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
-bool plausibleEmail(const QString& email)
+QString newSessionId()
 {
-    const qsizetype at = email.indexOf(u'@');
-    return at > 0 && at == email.lastIndexOf(u'@') && at < email.size() - 1 && email.size() <= 255
-        && !email.contains(u' ') && !email.contains(u'\n');
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 bool challengeMatches(const QString& verifier, const QString& challenge, const QString& method)
@@ -85,21 +85,21 @@ AuthHandler::AuthHandler(GatewayContext& context)
     : m_context(context)
 { }
 
-void AuthHandler::registerRoutes(httplib::Server& server)
+void AuthHandler::registerRoutes(RouteTable& routes)
 {
-    const auto route = [this](void (AuthHandler::*method)(const httplib::Request&, httplib::Response&)) {
-        return [this, method](const httplib::Request& request, httplib::Response& response) {
-            HttpSupport::guarded(request, response, ErrorShape::Auth, [&] {
+    const auto add = [&](const char* method, const char* path,
+                         void (AuthHandler::*handler)(const httplib::Request&, httplib::Response&)) {
+        routes.add(method, path, ErrorShape::Auth,
+            [this, handler](const httplib::Request& request, httplib::Response& response) {
                 requireApiKey(request);
-                (this->*method)(request, response);
+                (this->*handler)(request, response);
             });
-        };
     };
-    server.Post("/auth/v1/signup", route(&AuthHandler::signUp));
-    server.Post("/auth/v1/token", route(&AuthHandler::token));
-    server.Get("/auth/v1/user", route(&AuthHandler::user));
-    server.Post("/auth/v1/logout", route(&AuthHandler::logout));
-    server.Get("/auth/v1/authorize", route(&AuthHandler::authorize));
+    add("POST", "/auth/v1/signup", &AuthHandler::signUp);
+    add("POST", "/auth/v1/token", &AuthHandler::token);
+    add("GET", "/auth/v1/user", &AuthHandler::user);
+    add("POST", "/auth/v1/logout", &AuthHandler::logout);
+    add("GET", "/auth/v1/authorize", &AuthHandler::authorize);
 }
 
 void AuthHandler::requireApiKey(const httplib::Request& request) const
@@ -109,19 +109,40 @@ void AuthHandler::requireApiKey(const httplib::Request& request) const
         throw authError(401, "bad_jwt", QStringLiteral("invalid JWT: %1").arg(claims.error().message));
 }
 
-void AuthHandler::replySession(PgConnection& connection, const QByteArray& userJson, const QString& userId,
-    const QString& email, const QString& sessionId, httplib::Response& response)
+Claims AuthHandler::signedInCaller(const httplib::Request& request)
 {
-    const QByteArray refreshToken = randomToken();
-    SqlParams params;
-    const QString sql = QStringLiteral(
-        "INSERT INTO auth.refresh_tokens (token_hash, user_id, session_id) VALUES (%1, %2::uuid, %3::uuid)")
-                            .arg(params.add(digest(refreshToken)), params.add(userId.toUtf8()),
-                                params.add(sessionId.toUtf8()));
-    ServiceTransaction transaction(connection);
-    transaction.exec(sql, params);
-    transaction.commit();
+    const auto claims = HttpSupport::claims(request, m_context.config.jwtSecret);
+    if (!claims || !claims->isUser())
+        throw authError(
+            401, "no_authorization", QStringLiteral("This endpoint requires a valid Bearer token"));
+    if (!m_context.sessionIsLive(*claims))
+        throw authError(
+            403, "session_not_found", QStringLiteral("Session from session_id claim in JWT does not exist"));
+    return claims.value();
+}
 
+QByteArray AuthHandler::issueRefreshToken(
+    ServiceTransaction& transaction, const QString& userId, const QString& sessionId, SessionStart start)
+{
+    SqlParams params;
+    const QString userParam = params.add(userId.toUtf8());
+    const QString sessionParam = params.add(sessionId.toUtf8());
+    if (start == SessionStart::New) {
+        transaction.exec(QStringLiteral("INSERT INTO auth.sessions (id, user_id) VALUES (%1::uuid, %2::uuid)")
+                             .arg(sessionParam, userParam),
+            params);
+    }
+    const QByteArray refreshToken = randomToken();
+    transaction.exec(QStringLiteral("INSERT INTO auth.refresh_tokens (token_hash, user_id, session_id) "
+                                    "VALUES (%1, %2::uuid, %3::uuid)")
+                         .arg(params.add(digest(refreshToken)), userParam, sessionParam),
+        params);
+    return refreshToken;
+}
+
+void AuthHandler::replySession(const QByteArray& userJson, const QString& userId, const QString& email,
+    const QString& sessionId, const QByteArray& refreshToken, httplib::Response& response)
+{
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const QJsonObject user = QJsonDocument::fromJson(userJson).object();
     const QJsonObject claims {
@@ -154,7 +175,7 @@ void AuthHandler::signUp(const httplib::Request& request, httplib::Response& res
     const QJsonObject body = bodyObject(request);
     const QString email = body.value(u"email").toString().trimmed().toLower();
     const QString password = body.value(u"password").toString();
-    if (!plausibleEmail(email))
+    if (!EmailAddress::isPlausible(email))
         throw authError(
             400, "validation_failed", QStringLiteral("Unable to validate email address: invalid format"));
     if (password.size() < MinimumPasswordLength)
@@ -163,18 +184,23 @@ void AuthHandler::signUp(const httplib::Request& request, httplib::Response& res
     SqlParams params;
     const QString sql = withUser(
         "WITH u AS (INSERT INTO auth.users (email, encrypted_password, raw_user_meta_data, last_sign_in_at) "
-        "VALUES (%1, extensions.crypt(%2, extensions.gen_salt('bf')), %3::jsonb, now()) "
+        "VALUES (%1, auth.hash_password(%2), %3::jsonb, now()) "
         "ON CONFLICT (email) DO NOTHING RETURNING *) SELECT USER_COLUMNS FROM u")
                             .arg(params.add(email.toUtf8()), params.add(password.toUtf8()),
                                 params.add(metadata.isObject()
                                         ? QJsonDocument(metadata.toObject()).toJson(QJsonDocument::Compact)
                                         : "{}"));
     auto connection = m_context.servicePool.acquire();
-    PgResult created = ServiceTransaction::run(*connection, sql, params);
+    ServiceTransaction transaction(*connection);
+    const PgResult created = transaction.exec(sql, params);
     if (created.rows() == 0)
         throw authError(422, "user_already_exists", QStringLiteral("User already registered"));
-    replySession(*connection, created.bytes(0, 0), created.text(0, 1), created.text(0, 2),
-        QUuid::createUuid().toString(QUuid::WithoutBraces), response);
+    const QString sessionId = newSessionId();
+    const QByteArray refreshToken
+        = issueRefreshToken(transaction, created.text(0, 1), sessionId, SessionStart::New);
+    transaction.commit();
+    replySession(
+        created.bytes(0, 0), created.text(0, 1), created.text(0, 2), sessionId, refreshToken, response);
 }
 
 void AuthHandler::token(const httplib::Request& request, httplib::Response& response)
@@ -182,7 +208,7 @@ void AuthHandler::token(const httplib::Request& request, httplib::Response& resp
     const std::string grant = request.get_param_value("grant_type");
     const QJsonObject body = bodyObject(request);
     if (grant == "password")
-        passwordGrant(body, response);
+        passwordGrant(request, body, response);
     else if (grant == "refresh_token")
         refreshGrant(body, response);
     else if (grant == "pkce")
@@ -191,21 +217,36 @@ void AuthHandler::token(const httplib::Request& request, httplib::Response& resp
         throw authError(400, "validation_failed", QStringLiteral("unsupported_grant_type"));
 }
 
-void AuthHandler::passwordGrant(const QJsonObject& body, httplib::Response& response)
+void AuthHandler::passwordGrant(
+    const httplib::Request& request, const QJsonObject& body, httplib::Response& response)
 {
-    SqlParams params;
-    const QString sql = withUser("WITH u AS (UPDATE auth.users SET last_sign_in_at = now() WHERE email = %1 "
-                                 "AND encrypted_password IS NOT NULL AND encrypted_password = "
-                                 "extensions.crypt(%2, encrypted_password) "
-                                 "RETURNING *) SELECT USER_COLUMNS FROM u")
-                            .arg(params.add(body.value(u"email").toString().trimmed().toLower().toUtf8()),
-                                params.add(body.value(u"password").toString().toUtf8()));
+    const QString email = body.value(u"email").toString().trimmed().toLower();
+    const QString address = QString::fromStdString(request.remote_addr);
+    const auto begun = SignInThrottle::Clock::now();
+    if (const auto wait = m_throttle.begin(email, address, begun); wait.count() > 0) {
+        response.set_header("Retry-After", std::to_string(wait.count()));
+        throw authError(429, "over_request_rate_limit", QStringLiteral("Request rate limit reached"));
+    }
+    SqlParams credentials;
+    const QString check = QStringLiteral("SELECT auth.password_sign_in(%1, %2)::text")
+                              .arg(credentials.add(email.toUtf8()),
+                                  credentials.add(body.value(u"password").toString().toUtf8()));
     auto connection = m_context.servicePool.acquire();
-    PgResult found = ServiceTransaction::run(*connection, sql, params);
-    if (found.rows() == 0)
+    ServiceTransaction transaction(*connection);
+    const PgResult signedIn = transaction.exec(check, credentials);
+    if (signedIn.isNull(0, 0))
         throw authError(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
-    replySession(*connection, found.bytes(0, 0), found.text(0, 1), found.text(0, 2),
-        QUuid::createUuid().toString(QUuid::WithoutBraces), response);
+    SqlParams params;
+    const PgResult found
+        = transaction.exec(withUser("SELECT USER_COLUMNS FROM auth.users u WHERE u.id = %1::uuid")
+                               .arg(params.add(signedIn.bytes(0, 0))),
+            params);
+    m_throttle.succeeded(email, address, begun);
+    const QString sessionId = newSessionId();
+    const QByteArray refreshToken
+        = issueRefreshToken(transaction, found.text(0, 1), sessionId, SessionStart::New);
+    transaction.commit();
+    replySession(found.bytes(0, 0), found.text(0, 1), found.text(0, 2), sessionId, refreshToken, response);
 }
 
 void AuthHandler::refreshGrant(const QJsonObject& body, httplib::Response& response)
@@ -213,18 +254,35 @@ void AuthHandler::refreshGrant(const QJsonObject& body, httplib::Response& respo
     // Revoking the presented token and reading its session in one statement
     // lets only one of two concurrent refreshes with the same token win.
     SqlParams params;
+    const QString tokenParam = params.add(digest(body.value(u"refresh_token").toString().toUtf8()));
     const QString sql
         = withUser("WITH t AS (UPDATE auth.refresh_tokens SET revoked = true, updated_at = now() "
                    "WHERE token_hash = %1 AND NOT revoked RETURNING user_id, session_id) "
                    "SELECT USER_COLUMNS, t.session_id::text FROM t JOIN auth.users u ON u.id = t.user_id")
-              .arg(params.add(digest(body.value(u"refresh_token").toString().toUtf8())));
+              .arg(tokenParam);
     auto connection = m_context.servicePool.acquire();
-    PgResult found = ServiceTransaction::run(*connection, sql, params);
-    if (found.rows() == 0)
+    ServiceTransaction transaction(*connection);
+    const PgResult found = transaction.exec(sql, params);
+    if (found.rows() == 0) {
+        // A rotated token presented again has leaked (or the session was
+        // taken over): the whole session ends, as hosted auth does it.
+        const PgResult ended = transaction.exec(
+            QStringLiteral("DELETE FROM auth.sessions WHERE id = "
+                           "(SELECT session_id FROM auth.refresh_tokens WHERE token_hash = %1) RETURNING id")
+                .arg(tokenParam),
+            params);
+        transaction.commit();
+        if (ended.rows() > 0)
+            throw authError(
+                400, "refresh_token_already_used", QStringLiteral("Invalid Refresh Token: Already Used"));
         throw authError(
             400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
-    replySession(
-        *connection, found.bytes(0, 0), found.text(0, 1), found.text(0, 2), found.text(0, 3), response);
+    }
+    const QString sessionId = found.text(0, 3);
+    const QByteArray refreshToken
+        = issueRefreshToken(transaction, found.text(0, 1), sessionId, SessionStart::Continued);
+    transaction.commit();
+    replySession(found.bytes(0, 0), found.text(0, 1), found.text(0, 2), sessionId, refreshToken, response);
 }
 
 void AuthHandler::pkceGrant(const QJsonObject& body, httplib::Response& response)
@@ -237,26 +295,31 @@ void AuthHandler::pkceGrant(const QJsonObject& body, httplib::Response& response
         "FROM f JOIN auth.users u ON u.id = f.user_id")
                             .arg(params.add(body.value(u"auth_code").toString().toUtf8()));
     auto connection = m_context.servicePool.acquire();
-    PgResult found = ServiceTransaction::run(*connection, sql, params);
-    if (found.rows() == 0 || found.text(0, 5) != u"true")
+    ServiceTransaction transaction(*connection);
+    const PgResult found = transaction.exec(sql, params);
+    if (found.rows() == 0 || found.text(0, 5) != u"true") {
+        transaction.commit();
         throw authError(
             404, "flow_state_not_found", QStringLiteral("invalid flow state, no valid flow state found"));
-    if (!challengeMatches(body.value(u"code_verifier").toString(), found.text(0, 3), found.text(0, 4)))
+    }
+    if (!challengeMatches(body.value(u"code_verifier").toString(), found.text(0, 3), found.text(0, 4))) {
+        transaction.commit();
         throw authError(400, "bad_code_verifier",
             QStringLiteral("code challenge does not match previously saved code verifier"));
-    replySession(*connection, found.bytes(0, 0), found.text(0, 1), found.text(0, 2),
-        QUuid::createUuid().toString(QUuid::WithoutBraces), response);
+    }
+    const QString sessionId = newSessionId();
+    const QByteArray refreshToken
+        = issueRefreshToken(transaction, found.text(0, 1), sessionId, SessionStart::New);
+    transaction.commit();
+    replySession(found.bytes(0, 0), found.text(0, 1), found.text(0, 2), sessionId, refreshToken, response);
 }
 
 void AuthHandler::user(const httplib::Request& request, httplib::Response& response)
 {
-    const auto claims = HttpSupport::claims(request, m_context.config.jwtSecret);
-    if (!claims || !claims->isUser())
-        throw authError(
-            401, "no_authorization", QStringLiteral("This endpoint requires a valid Bearer token"));
+    const Claims claims = signedInCaller(request);
     SqlParams params;
     const QString sql = withUser("SELECT USER_COLUMNS FROM auth.users u WHERE u.id = %1::uuid")
-                            .arg(params.add(claims->subject.toUtf8()));
+                            .arg(params.add(claims.subject.toUtf8()));
     auto connection = m_context.servicePool.acquire();
     const PgResult found = ServiceTransaction::run(*connection, sql, params);
     if (found.rows() == 0)
@@ -266,23 +329,17 @@ void AuthHandler::user(const httplib::Request& request, httplib::Response& respo
 
 void AuthHandler::logout(const httplib::Request& request, httplib::Response& response)
 {
-    const auto claims = HttpSupport::claims(request, m_context.config.jwtSecret);
-    if (!claims || !claims->isUser())
-        throw authError(
-            401, "no_authorization", QStringLiteral("This endpoint requires a valid Bearer token"));
+    const Claims claims = signedInCaller(request);
     // scope=global (the default) ends every session of the user, local only
-    // this token's, others all but this one.
+    // this token's, others all but this one. Their refresh tokens go with them.
     const std::string scope = request.get_param_value("scope");
-    const QByteArray session
-        = QJsonDocument::fromJson(claims->json).object().value(u"session_id").toString().toUtf8();
     SqlParams params;
-    QString sql = QStringLiteral("UPDATE auth.refresh_tokens SET revoked = true, updated_at = now() "
-                                 "WHERE user_id = %1::uuid AND NOT revoked")
-                      .arg(params.add(claims->subject.toUtf8()));
+    QString sql = QStringLiteral("DELETE FROM auth.sessions WHERE user_id = %1::uuid")
+                      .arg(params.add(claims.subject.toUtf8()));
     if (scope == "local")
-        sql += QStringLiteral(" AND session_id::text = %1").arg(params.add(session));
+        sql += QStringLiteral(" AND id = %1::uuid").arg(params.add(claims.sessionId.toUtf8()));
     else if (scope == "others")
-        sql += QStringLiteral(" AND session_id::text <> %1").arg(params.add(session));
+        sql += QStringLiteral(" AND id <> %1::uuid").arg(params.add(claims.sessionId.toUtf8()));
     auto connection = m_context.servicePool.acquire();
     ServiceTransaction::run(*connection, sql, params);
     response.status = 204;

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "Claims.h"
+#include "SignInThrottle.h"
+
 #include <httplib.h>
+
+class RouteTable;
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
 struct GatewayContext;
-class PgConnection;
+class ServiceTransaction;
 
 // "/auth/v1": e-mail accounts, sessions of an access token and a rotating
 // refresh token, and the PKCE code exchange.
@@ -15,7 +20,7 @@ class AuthHandler
 {
 public:
     explicit AuthHandler(GatewayContext& context);
-    void registerRoutes(httplib::Server& server);
+    void registerRoutes(RouteTable& routes);
 
 private:
     void signUp(const httplib::Request& request, httplib::Response& response);
@@ -24,15 +29,23 @@ private:
     void logout(const httplib::Request& request, httplib::Response& response);
     void authorize(const httplib::Request& request, httplib::Response& response);
 
-    void passwordGrant(const QJsonObject& body, httplib::Response& response);
+    void passwordGrant(const httplib::Request& request, const QJsonObject& body, httplib::Response& response);
     void refreshGrant(const QJsonObject& body, httplib::Response& response);
     void pkceGrant(const QJsonObject& body, httplib::Response& response);
 
-    // Starts a session for the user whose JSON the row holds (id in column 1,
-    // e-mail in column 2) and replies with it.
-    void replySession(PgConnection& connection, const QByteArray& userJson, const QString& userId,
-        const QString& email, const QString& sessionId, httplib::Response& response);
+    enum class SessionStart { New, Continued };
+    // The refresh token of a new session, or the next one of a running
+    // session, written within `transaction`.
+    QByteArray issueRefreshToken(
+        ServiceTransaction& transaction, const QString& userId, const QString& sessionId, SessionStart start);
+    // Replies with the session: an access token naming it and the refresh
+    // token. The user's JSON, id and e-mail come from USER_COLUMNS.
+    void replySession(const QByteArray& userJson, const QString& userId, const QString& email,
+        const QString& sessionId, const QByteArray& refreshToken, httplib::Response& response);
     void requireApiKey(const httplib::Request& request) const;
+    // The caller of /user and /logout: a user's token whose session runs.
+    Claims signedInCaller(const httplib::Request& request);
 
     GatewayContext& m_context;
+    SignInThrottle m_throttle;
 };

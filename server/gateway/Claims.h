@@ -10,8 +10,14 @@ struct Claims
     QString role; // anon, authenticated or service_role
     QString subject; // the user's id; empty for the public key
     QString email;
+    QString sessionId; // the sign-in a user's token belongs to
     QByteArray json; // every claim, compact, for request.jwt.claims
 
     static Claims fromJson(const QJsonObject& claims);
     bool isUser() const { return role == u"authenticated" && !subject.isEmpty(); }
+    // A user's token is good only while its session runs (sign-out ends it);
+    // the public key and service tokens belong to no session.
+    bool belongsToSession() const { return role == u"authenticated"; }
+    // Whether the subject and session id are ids at all, before any lookup.
+    bool namesSession() const;
 };

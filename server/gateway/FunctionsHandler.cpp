@@ -1,9 +1,11 @@
 #include "FunctionsHandler.h"
 
 #include "ApiError.h"
+#include "EmailAddress.h"
 #include "GatewayContext.h"
 #include "HttpSupport.h"
 #include "RoleTransaction.h"
+#include "RouteTable.h"
 #include "ServiceTransaction.h"
 #include "SqlText.h"
 
@@ -12,16 +14,35 @@
 #include <QStringList>
 #include <QUuid>
 
-namespace {
-
-// The table of the item a function's mail is about and the body keys that
-// may name it; no table for mail about no item.
+// A mail function: the item its mail is about (none for the support mail),
+// the body keys that may name that item, and whether the caller names the
+// one address an invitation goes to.
 struct MailFunction
 {
     const char* name;
-    const char* table;
-    QStringList itemKeys;
+    const char* table = nullptr;
+    QStringList itemKeys; // the first is the key the outbox row uses
+    QString itemJson; // the item's fields as the mail needs them, from the row "i"
+    bool toInvitee = false;
 };
+
+namespace {
+
+// What the mail of a dated item (event, appointment) is built from: the
+// item as stored and its attendees with an address.
+constexpr auto DatedItem
+    = "json_build_object('title', i.title, 'location', i.location, "
+      "'start_date', i.start_date, 'original_start_date', i.original_start_date, "
+      "'cancellation_reason', i.cancellation_reason, 'attendees', "
+      "(SELECT coalesce(json_agg(json_build_object('name', a.name, 'email', a.email, "
+      "'user_id', a.user_id, 'rsvp_status', a.rsvp_status) ORDER BY a.created_at), '[]') "
+      "FROM public.%1 a WHERE a.%2 = i.id AND a.email IS NOT NULL))";
+
+QString datedItem(const char* attendees, const char* itemColumn)
+{
+    return QString::fromLatin1(DatedItem).arg(
+        QString::fromLatin1(attendees), QString::fromLatin1(itemColumn));
+}
 
 const std::vector<MailFunction>& mailFunctions()
 {
@@ -29,15 +50,19 @@ const std::vector<MailFunction>& mailFunctions()
     static const QStringList appointmentKeys { QStringLiteral("appointment_id"),
         QStringLiteral("appointmentId") };
     static const QStringList odysseyKeys { QStringLiteral("odyssey_id"), QStringLiteral("odysseyId") };
+    static const QString event = datedItem("event_attendees", "event_id");
+    static const QString appointment = datedItem("appointment_attendees", "appointment_id");
+    static const QString odyssey = QStringLiteral(
+        "json_build_object('title', i.title, 'description', i.description, 'start_date', i.start_date)");
     static const std::vector<MailFunction> functions {
-        { "send-event-invite", "events", eventKeys },
-        { "send-event-cancellation", "events", eventKeys },
-        { "send-event-reschedule", "events", eventKeys },
-        { "send-appointment-invite", "appointments", appointmentKeys },
-        { "send-appointment-cancellation", "appointments", appointmentKeys },
-        { "send-appointment-reschedule", "appointments", appointmentKeys },
-        { "send-odyssey-invite", "odysseys", odysseyKeys },
-        { "send-support-email", nullptr, {} },
+        { "send-event-invite", "events", eventKeys, event, true },
+        { "send-event-cancellation", "events", eventKeys, event },
+        { "send-event-reschedule", "events", eventKeys, event },
+        { "send-appointment-invite", "appointments", appointmentKeys, appointment, true },
+        { "send-appointment-cancellation", "appointments", appointmentKeys, appointment },
+        { "send-appointment-reschedule", "appointments", appointmentKeys, appointment },
+        { "send-odyssey-invite", "odysseys", odysseyKeys, odyssey, true },
+        { "send-support-email", nullptr, {}, {}, false },
     };
     return functions;
 }
@@ -56,15 +81,34 @@ const MailFunction& functionNamed(const std::string& name)
     throw functionError(404, "NOT_FOUND", QStringLiteral("Requested function was not found"));
 }
 
+// The one item the body names. Every key that names one must name the same
+// item: the item checked is then the only item the mail can be about.
 QUuid itemId(const MailFunction& function, const QJsonObject& body)
 {
+    QUuid named;
     for (const QString& key : function.itemKeys) {
+        if (!body.contains(key))
+            continue;
         const QUuid id(body.value(key).toString());
-        if (!id.isNull())
-            return id;
+        if (id.isNull())
+            throw functionError(400, "BAD_REQUEST", QStringLiteral("\"%1\" is not an item id").arg(key));
+        if (!named.isNull() && id != named)
+            throw functionError(400, "BAD_REQUEST", QStringLiteral("The request names two different items"));
+        named = id;
     }
-    throw functionError(400, "BAD_REQUEST",
-        QStringLiteral("The request does not name its %1 item").arg(QString::fromLatin1(function.table)));
+    if (named.isNull())
+        throw functionError(400, "BAD_REQUEST",
+            QStringLiteral("The request does not name its %1 item").arg(QString::fromLatin1(function.table)));
+    return named;
+}
+
+QString inviteeOf(const QJsonObject& body)
+{
+    const QString address = body.value(u"invitee_email").toString().trimmed();
+    if (!EmailAddress::isPlausible(address))
+        throw functionError(
+            400, "BAD_REQUEST", QStringLiteral("\"invitee_email\" must be one e-mail address"));
+    return address;
 }
 
 } // namespace
@@ -73,12 +117,31 @@ FunctionsHandler::FunctionsHandler(GatewayContext& context)
     : m_context(context)
 { }
 
-void FunctionsHandler::registerRoutes(httplib::Server& server)
+void FunctionsHandler::registerRoutes(RouteTable& routes)
 {
-    server.Post(
-        R"(/functions/v1/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
-            HttpSupport::guarded(request, response, ErrorShape::Functions, [&] { call(request, response); });
-        });
+    routes.add("POST", R"(/functions/v1/([^/]+))", ErrorShape::Functions,
+        [this](const httplib::Request& request, httplib::Response& response) { call(request, response); });
+}
+
+QJsonObject FunctionsHandler::itemMail(
+    const MailFunction& function, const Claims& claims, const QJsonObject& body)
+{
+    const QUuid id = itemId(function, body);
+    // Read as the caller: an item the caller cannot see is not theirs to mail about.
+    SqlParams params;
+    const QString sql
+        = QStringLiteral("SELECT %1 FROM %2 i WHERE i.id = %3::uuid")
+              .arg(function.itemJson, SqlText::publicRelation(QString::fromLatin1(function.table)),
+                  params.add(id.toString(QUuid::WithoutBraces).toUtf8()));
+    auto connection = m_context.userPool.acquire();
+    const PgResult item = RoleTransaction::run(*connection, claims, sql, params);
+    if (item.rows() == 0)
+        throw functionError(403, "FORBIDDEN", QStringLiteral("The caller may not act on this item"));
+    QJsonObject mail { { function.itemKeys.first(), id.toString(QUuid::WithoutBraces) },
+        { QStringLiteral("item"), QJsonDocument::fromJson(item.bytes(0, 0)).object() } };
+    if (function.toInvitee)
+        mail.insert(QStringLiteral("invitee_email"), inviteeOf(body));
+    return mail;
 }
 
 void FunctionsHandler::call(const httplib::Request& request, httplib::Response& response)
@@ -86,7 +149,7 @@ void FunctionsHandler::call(const httplib::Request& request, httplib::Response& 
     const MailFunction& function = functionNamed(request.matches[1]);
     // The shipped public key is in every copy of the program: it may not send mail.
     const auto claims = HttpSupport::claims(request, m_context.config.jwtSecret);
-    if (!claims)
+    if (!claims || !m_context.sessionIsLive(*claims))
         throw functionError(401, "UNAUTHORIZED", QStringLiteral("Invalid JWT"));
     if (!claims->isUser())
         throw functionError(401, "UNAUTHORIZED", QStringLiteral("A signed-in user's token is required"));
@@ -95,25 +158,17 @@ void FunctionsHandler::call(const httplib::Request& request, httplib::Response& 
     if (parseError.error != QJsonParseError::NoError || !body.isObject())
         throw functionError(400, "BAD_REQUEST", QStringLiteral("The body must be a JSON object"));
 
-    if (function.table) {
-        // Visible to the caller under row-level security, or not theirs to mail about.
-        SqlParams params;
-        const QString sql
-            = QStringLiteral("SELECT 1 FROM %1 WHERE id = %2::uuid")
-                  .arg(SqlText::publicRelation(QString::fromLatin1(function.table)),
-                      params.add(itemId(function, body.object()).toString(QUuid::WithoutBraces).toUtf8()));
-        auto connection = m_context.userPool.acquire();
-        if (RoleTransaction::run(*connection, claims.value(), sql, params).rows() == 0)
-            throw functionError(403, "FORBIDDEN", QStringLiteral("The caller may not act on this item"));
-    }
-
+    // Mail about an item carries what the server read and checked, never the
+    // request's own text; the support mail goes to the support team only, so
+    // its text is the message itself.
+    const QJsonObject mail = function.table ? itemMail(function, *claims, body.object()) : body.object();
     SqlParams params;
-    const QString sql
-        = QStringLiteral(
-            "INSERT INTO veyrune_meta.functions_outbox (function_name, sender_id, sender_email, body) "
-            "SELECT %1, u.id, u.email, %2::jsonb FROM auth.users u WHERE u.id = %3::uuid RETURNING id")
-              .arg(params.add(QByteArray(function.name)), params.add(QByteArray::fromStdString(request.body)),
-                  params.add(claims->subject.toUtf8()));
+    const QString sql = QStringLiteral(
+        "INSERT INTO veyrune_meta.functions_outbox (function_name, sender_id, sender_email, body) "
+        "SELECT %1, u.id, u.email, %2::jsonb FROM auth.users u WHERE u.id = %3::uuid RETURNING id")
+                            .arg(params.add(QByteArray(function.name)),
+                                params.add(QJsonDocument(mail).toJson(QJsonDocument::Compact)),
+                                params.add(claims->subject.toUtf8()));
     auto connection = m_context.servicePool.acquire();
     const PgResult queued = ServiceTransaction::run(*connection, sql, params);
     if (queued.rows() == 0)

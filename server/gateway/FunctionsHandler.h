@@ -2,19 +2,28 @@
 
 #include <httplib.h>
 
+#include <QJsonObject>
+
+class RouteTable;
+struct Claims;
 struct GatewayContext;
+struct MailFunction;
 
 // "/functions/v1/<name>": the mail functions. Each request from a signed-in
-// user about an item that user can see becomes one outbox row; the mailer
-// that drains the outbox builds recipients and sender from the database.
+// user about an item that user can see becomes one outbox row, built from
+// the database (the item, its attendees, the sender) and, for an invitation,
+// the one address it goes to; a mailer drains the outbox.
 class FunctionsHandler
 {
 public:
     explicit FunctionsHandler(GatewayContext& context);
-    void registerRoutes(httplib::Server& server);
+    void registerRoutes(RouteTable& routes);
 
 private:
     void call(const httplib::Request& request, httplib::Response& response);
+    // The outbox body of a mail about an item: the item's id, what the
+    // caller may read of it, and the invitee's address for an invitation.
+    QJsonObject itemMail(const MailFunction& function, const Claims& claims, const QJsonObject& body);
 
     GatewayContext& m_context;
 };

@@ -13,6 +13,7 @@ constexpr int ListenBacklog = 512;
 
 Gateway::Gateway(GatewayConfig config)
     : m_context(std::move(config))
+    , m_routes(m_server)
     , m_rest(m_context)
     , m_auth(m_context)
     , m_storage(m_context)
@@ -22,10 +23,10 @@ Gateway::Gateway(GatewayConfig config)
     m_server.Get("/health", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("{\"status\":\"ok\"}", "application/json");
     });
-    m_rest.registerRoutes(m_server);
-    m_auth.registerRoutes(m_server);
-    m_storage.registerRoutes(m_server);
-    m_functions.registerRoutes(m_server);
+    m_rest.registerRoutes(m_routes);
+    m_auth.registerRoutes(m_routes);
+    m_storage.registerRoutes(m_routes);
+    m_functions.registerRoutes(m_routes);
 }
 
 bool Gateway::prepare()

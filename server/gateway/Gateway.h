@@ -5,6 +5,7 @@
 #include "GatewayContext.h"
 #include "GatewayServer.h"
 #include "RestHandler.h"
+#include "RouteTable.h"
 #include "StorageHandler.h"
 
 // The whole HTTP surface of the local backend on one loopback port.
@@ -23,6 +24,7 @@ public:
 private:
     GatewayContext m_context;
     GatewayServer m_server;
+    RouteTable m_routes;
     RestHandler m_rest;
     AuthHandler m_auth;
     StorageHandler m_storage;

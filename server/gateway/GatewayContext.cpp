@@ -1,5 +1,7 @@
 #include "GatewayContext.h"
 
+#include "ServiceTransaction.h"
+
 #include <QStringList>
 
 namespace {
@@ -29,3 +31,16 @@ GatewayContext::GatewayContext(GatewayConfig settings)
     , userPool(config.databaseUrl, UserConnections)
     , servicePool(config.serviceDatabaseUrl, ServiceConnections)
 { }
+
+bool GatewayContext::sessionIsLive(const Claims& claims)
+{
+    if (!claims.belongsToSession())
+        return true;
+    if (!claims.namesSession())
+        return false;
+    SqlParams params;
+    const QString sql = QStringLiteral("SELECT auth.session_is_live(%1::uuid, %2::uuid)")
+                            .arg(params.add(claims.sessionId.toUtf8()), params.add(claims.subject.toUtf8()));
+    auto connection = servicePool.acquire();
+    return ServiceTransaction::run(*connection, sql, params).text(0, 0) == u"t";
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "Claims.h"
 #include "PgPool.h"
 
 #include <QByteArray>
@@ -22,6 +23,11 @@ struct GatewayConfig
 struct GatewayContext
 {
     explicit GatewayContext(GatewayConfig settings);
+
+    // False for a user's token whose session has ended (or never was);
+    // true for tokens that belong to no session. Requests that run as the
+    // caller check this in their own transaction instead (RoleTransaction).
+    bool sessionIsLive(const Claims& claims);
 
     GatewayConfig config;
     PgPool userPool;

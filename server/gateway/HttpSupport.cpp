@@ -24,10 +24,50 @@ QByteArray errorBody(const ApiError& error, ErrorShape shape)
             { QStringLiteral("error"), error.code }, { QStringLiteral("message"), error.message } };
         break;
     case ErrorShape::Functions:
-        body = { { QStringLiteral("code"), error.code }, { QStringLiteral("message"), error.message } };
+        body = { { QStringLiteral("error"), error.message }, { QStringLiteral("code"), error.code },
+            { QStringLiteral("message"), error.message } };
         break;
     }
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+ErrorShape shapeOf(const std::string& path)
+{
+    if (path.starts_with("/auth/v1/"))
+        return ErrorShape::Auth;
+    if (path.starts_with("/storage/v1/"))
+        return ErrorShape::Storage;
+    if (path.starts_with("/functions/v1/"))
+        return ErrorShape::Functions;
+    return ErrorShape::Rest;
+}
+
+ApiError unserved(const httplib::Request& request, ErrorShape shape, const std::vector<std::string>& allowed)
+{
+    const bool methodRefused = !allowed.empty();
+    const int status = methodRefused ? 405 : 404;
+    const QString method = QString::fromStdString(request.method);
+    const QString path = QString::fromStdString(request.path);
+    switch (shape) {
+    case ErrorShape::Rest:
+        return methodRefused ? ApiError { status, QStringLiteral("PGRST117"),
+            QStringLiteral("Unsupported HTTP method: %1").arg(method), {}, {} }
+                             : ApiError { status, QStringLiteral("PGRST125"),
+                                   QStringLiteral("Invalid path specified in request URL"), {}, {} };
+    case ErrorShape::Auth:
+        return ApiError { status,
+            methodRefused ? QStringLiteral("method_not_allowed") : QStringLiteral("not_found"),
+            QStringLiteral("%1 %2 is not served").arg(method, path), {}, {} };
+    case ErrorShape::Storage:
+        return ApiError { status,
+            methodRefused ? QStringLiteral("Method Not Allowed") : QStringLiteral("Not Found"),
+            QStringLiteral("Route %1:%2 not found").arg(method, path), {}, {} };
+    case ErrorShape::Functions:
+        return ApiError { status,
+            methodRefused ? QStringLiteral("METHOD_NOT_ALLOWED") : QStringLiteral("NOT_FOUND"),
+            QStringLiteral("%1 %2 is not served").arg(method, path), {}, {} };
+    }
+    return {};
 }
 
 void replyJson(httplib::Response& response, int status, const QByteArray& body)
@@ -55,12 +95,15 @@ void guarded(const httplib::Request& request, httplib::Response& response, Error
     }
 }
 
-std::string percentDecode(std::string_view text)
+std::string formDecode(std::string_view text)
 {
     std::string result;
     result.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))
+        if (text[i] == '+') {
+            result += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size()
+            && std::isxdigit(static_cast<unsigned char>(text[i + 1]))
             && std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
             result += char(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
             i += 2;
@@ -86,10 +129,9 @@ std::vector<std::pair<std::string, std::string>> queryParameters(const std::stri
             continue;
         const size_t equals = pair.find('=');
         if (equals == std::string_view::npos)
-            parameters.emplace_back(percentDecode(pair), std::string());
+            parameters.emplace_back(formDecode(pair), std::string());
         else
-            parameters.emplace_back(
-                percentDecode(pair.substr(0, equals)), percentDecode(pair.substr(equals + 1)));
+            parameters.emplace_back(formDecode(pair.substr(0, equals)), formDecode(pair.substr(equals + 1)));
     }
     return parameters;
 }

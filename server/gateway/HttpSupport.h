@@ -27,12 +27,19 @@ void guarded(const httplib::Request& request, httplib::Response& response, Error
 
 QByteArray errorBody(const ApiError& error, ErrorShape shape);
 
+// The surface an address belongs to, by its first segments.
+ErrorShape shapeOf(const std::string& path);
+
+// The refusal of an address no route serves, in the surface's own terms:
+// 405 when `allowed` names the methods that are served there, else 404.
+ApiError unserved(const httplib::Request& request, ErrorShape shape, const std::vector<std::string>& allowed);
+
 void replyJson(httplib::Response& response, int status, const QByteArray& body);
 
-// The query string's parameters in order, percent-decoded; "+" stays "+" so
-// that timestamps with an offset arrive intact.
+// The query string's parameters in order, decoded as HTML forms encode them:
+// "%XX" escapes, and "+" for a space (a literal plus arrives as "%2B").
 std::vector<std::pair<std::string, std::string>> queryParameters(const std::string& target);
-std::string percentDecode(std::string_view text);
+std::string formDecode(std::string_view text);
 
 // The token the request carries: "Authorization: Bearer" first, else the
 // "apikey" header; verified against the secret.

@@ -75,8 +75,11 @@ Result<QJsonObject> verify(const QByteArray& token, const QByteArray& secret, qi
     const auto claims = decodePart(parts[1]);
     if (!claims)
         return Error { QStringLiteral("JWSError JWSInvalidSignature") };
+    // A token without an expiry would be good forever.
     const QJsonValue expiry = claims->value(u"exp");
-    if (!expiry.isUndefined() && (!expiry.isDouble() || expiry.toDouble() <= double(nowSecs)))
+    if (!expiry.isDouble())
+        return Error { QStringLiteral("JWT has no expiry") };
+    if (expiry.toDouble() <= double(nowSecs))
         return Error { QStringLiteral("JWT expired") };
     if (!knownRole(claims->value(u"role").toString()))
         return Error { QStringLiteral("JWT role is not allowed") };

@@ -10,8 +10,8 @@ namespace Jwt {
 
 QByteArray sign(const QJsonObject& claims, const QByteArray& secret);
 
-// The claims of a token signed with the secret, not expired at nowSecs and
-// carrying one of the roles the database knows. Any other algorithm, "none"
+// The claims of a token signed with the secret, with an expiry that is after
+// nowSecs, and carrying one of the roles the database knows. Any other algorithm, "none"
 // included, is refused.
 Result<QJsonObject> verify(const QByteArray& token, const QByteArray& secret, qint64 nowSecs);
 

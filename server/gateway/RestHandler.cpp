@@ -5,6 +5,7 @@
 #include "HttpSupport.h"
 #include "RestQueryParser.h"
 #include "RoleTransaction.h"
+#include "RouteTable.h"
 #include "RowsJson.h"
 #include "RpcCall.h"
 
@@ -88,25 +89,39 @@ void replyWithoutRows(httplib::Response& response, int status)
     response.status = status;
 }
 
+// Row counts ("Prefer: count=exact") are not offered; answering without the
+// count would read as a table of unknown size.
+void refuseCounting(const httplib::Request& request)
+{
+    for (const char* count : { "count=exact", "count=planned", "count=estimated" }) {
+        if (HttpSupport::prefers(request, count))
+            throw ApiError { 400, QStringLiteral("PGRST127"), QStringLiteral("Feature not implemented"),
+                QStringLiteral("Row counts (Prefer: %1) are not offered by this server")
+                    .arg(QString::fromLatin1(count)),
+                {} };
+    }
+}
+
 } // namespace
 
 RestHandler::RestHandler(GatewayContext& context)
     : m_context(context)
 { }
 
-void RestHandler::registerRoutes(httplib::Server& server)
+void RestHandler::registerRoutes(RouteTable& routes)
 {
-    const auto route = [this](void (RestHandler::*method)(const httplib::Request&, httplib::Response&)) {
-        return [this, method](const httplib::Request& request, httplib::Response& response) {
-            HttpSupport::guarded(
-                request, response, ErrorShape::Rest, [&] { (this->*method)(request, response); });
-        };
+    const auto add = [&](const char* method, const char* path,
+                         void (RestHandler::*handler)(const httplib::Request&, httplib::Response&)) {
+        routes.add(method, path, ErrorShape::Rest,
+            [this, handler](const httplib::Request& request, httplib::Response& response) {
+                (this->*handler)(request, response);
+            });
     };
-    server.Post(R"(/rest/v1/rpc/([^/]+))", route(&RestHandler::rpc));
-    server.Get(R"(/rest/v1/([^/]+))", route(&RestHandler::read));
-    server.Post(R"(/rest/v1/([^/]+))", route(&RestHandler::insert));
-    server.Patch(R"(/rest/v1/([^/]+))", route(&RestHandler::update));
-    server.Delete(R"(/rest/v1/([^/]+))", route(&RestHandler::remove));
+    add("POST", R"(/rest/v1/rpc/([^/]+))", &RestHandler::rpc);
+    add("GET", R"(/rest/v1/([^/]+))", &RestHandler::read);
+    add("POST", R"(/rest/v1/([^/]+))", &RestHandler::insert);
+    add("PATCH", R"(/rest/v1/([^/]+))", &RestHandler::update);
+    add("DELETE", R"(/rest/v1/([^/]+))", &RestHandler::remove);
 }
 
 Claims RestHandler::callerOf(const httplib::Request& request) const
@@ -117,9 +132,10 @@ Claims RestHandler::callerOf(const httplib::Request& request) const
     return claims.value();
 }
 
-PgResult RestHandler::runOnTable(
-    const httplib::Request& request, const Claims& claims, const RestQuery& query, const Build& build)
+PgResult RestHandler::runOnTable(const httplib::Request& request, httplib::Response& response,
+    const Claims& claims, const RestQuery& query, Intent intent, const Build& build)
 {
+    refuseCounting(request);
     auto connection = m_context.userPool.acquire();
     const QString name = pathName(request);
     for (int attempt = 0;; ++attempt) {
@@ -130,6 +146,13 @@ PgResult RestHandler::runOnTable(
                 throw ApiError { 404, QStringLiteral("PGRST205"),
                     QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(name), {},
                     {} };
+            // The views are read-only: a write is a method the address does not serve.
+            if (intent == Intent::Write && table->isView) {
+                response.set_header("Allow", "GET");
+                throw ApiError { 405, QStringLiteral("PGRST117"),
+                    QStringLiteral("Unsupported HTTP method: %1").arg(QString::fromStdString(request.method)),
+                    QStringLiteral("'public.%1' is a view and cannot be written").arg(name), {} };
+            }
             SqlParams params;
             const QString sql = build(RestSqlBuilder(*table, query), params);
             return RoleTransaction::run(*connection, claims, sql, params);
@@ -145,7 +168,7 @@ void RestHandler::read(const httplib::Request& request, httplib::Response& respo
 {
     const Claims claims = callerOf(request);
     const RestQuery query = RestQueryParser::parse(HttpSupport::queryParameters(request.target));
-    const PgResult result = runOnTable(request, claims, query,
+    const PgResult result = runOnTable(request, response, claims, query, Intent::Read,
         [](const RestSqlBuilder& builder, SqlParams& params) { return builder.read(params); });
     replyRows(response, 200, result, wantsSingular(request));
 }
@@ -170,10 +193,10 @@ void RestHandler::insert(const httplib::Request& request, httplib::Response& res
                                                                                            : Conflict::Fail;
     const QByteArray rows = document.isArray() ? QByteArray::fromStdString(request.body)
                                                : '[' + QByteArray::fromStdString(request.body) + ']';
-    const PgResult result
-        = runOnTable(request, claims, query, [&](const RestSqlBuilder& builder, SqlParams& params) {
-              return builder.insert(columns, rowCount, conflict, returning, rows, params);
-          });
+    const PgResult result = runOnTable(request, response, claims, query, Intent::Write,
+        [&](const RestSqlBuilder& builder, SqlParams& params) {
+            return builder.insert(columns, rowCount, conflict, returning, rows, params);
+        });
     if (returning == Returning::Rows)
         replyRows(response, 201, result, wantsSingular(request));
     else
@@ -197,10 +220,10 @@ void RestHandler::update(const httplib::Request& request, httplib::Response& res
         return;
     }
     const QByteArray payload = QByteArray::fromStdString(request.body);
-    const PgResult result
-        = runOnTable(request, claims, query, [&](const RestSqlBuilder& builder, SqlParams& params) {
-              return builder.update(columns, returning, payload, params);
-          });
+    const PgResult result = runOnTable(request, response, claims, query, Intent::Write,
+        [&](const RestSqlBuilder& builder, SqlParams& params) {
+            return builder.update(columns, returning, payload, params);
+        });
     if (returning == Returning::Rows)
         replyRows(response, 200, result, wantsSingular(request));
     else
@@ -212,7 +235,7 @@ void RestHandler::remove(const httplib::Request& request, httplib::Response& res
     const Claims claims = callerOf(request);
     const RestQuery query = RestQueryParser::parse(HttpSupport::queryParameters(request.target));
     const Returning returning = returningOf(request);
-    const PgResult result = runOnTable(request, claims, query,
+    const PgResult result = runOnTable(request, response, claims, query, Intent::Write,
         [&](const RestSqlBuilder& builder, SqlParams& params) { return builder.remove(returning, params); });
     if (returning == Returning::Rows)
         replyRows(response, 200, result, wantsSingular(request));

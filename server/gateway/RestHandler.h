@@ -6,6 +6,8 @@
 
 #include <httplib.h>
 
+class RouteTable;
+
 #include <functional>
 
 struct GatewayContext;
@@ -18,7 +20,7 @@ class RestHandler
 {
 public:
     explicit RestHandler(GatewayContext& context);
-    void registerRoutes(httplib::Server& server);
+    void registerRoutes(RouteTable& routes);
 
 private:
     void read(const httplib::Request& request, httplib::Response& response);
@@ -31,9 +33,11 @@ private:
 
     // Builds with the table named in the path and runs it as the caller; a
     // name the catalogue does not know reloads it once before the refusal.
+    // Views take reads only.
+    enum class Intent { Read, Write };
     using Build = std::function<QString(const RestSqlBuilder&, SqlParams&)>;
-    PgResult runOnTable(
-        const httplib::Request& request, const Claims& claims, const RestQuery& query, const Build& build);
+    PgResult runOnTable(const httplib::Request& request, httplib::Response& response, const Claims& claims,
+        const RestQuery& query, Intent intent, const Build& build);
 
     GatewayContext& m_context;
 };

@@ -34,14 +34,26 @@ PgResult run(PgConnection& connection, const Claims& claims, const QString& sql,
     const QString subjectParam = settings.add(claims.subject.toUtf8());
     const QString roleParam = settings.add(claims.role.toUtf8());
     const QString emailParam = settings.add(claims.email.toUtf8());
-    check(connection,
-        connection.exec(QStringLiteral("SELECT set_config('request.jwt.claims', %1, true), "
-                                       "set_config('request.jwt.claim.sub', %2, true), "
-                                       "set_config('request.jwt.claim.role', %3, true), "
-                                       "set_config('request.jwt.claim.email', %4, true)")
-                            .arg(claimsParam, subjectParam, roleParam, emailParam),
-            settings),
-        claims);
+    QString setup = QStringLiteral("SELECT set_config('request.jwt.claims', %1, true), "
+                                   "set_config('request.jwt.claim.sub', %2, true), "
+                                   "set_config('request.jwt.claim.role', %3, true), "
+                                   "set_config('request.jwt.claim.email', %4, true)")
+                        .arg(claimsParam, subjectParam, roleParam, emailParam);
+    // The session is checked in the same round trip as the settings.
+    if (claims.belongsToSession()) {
+        if (!claims.namesSession()) {
+            connection.exec("ROLLBACK");
+            throw ApiErrors::unauthorized(QStringLiteral("JWT names no session"));
+        }
+        setup += QStringLiteral(", auth.session_is_live(%1::uuid, %2::uuid)")
+                     .arg(settings.add(claims.sessionId.toUtf8()), subjectParam);
+    }
+    const PgResult configured = connection.exec(setup, settings);
+    check(connection, configured, claims);
+    if (claims.belongsToSession() && configured.text(0, 4) != u"t") {
+        connection.exec("ROLLBACK");
+        throw ApiErrors::unauthorized(QStringLiteral("JWT session has ended"));
+    }
     PgResult result = connection.exec(sql, params);
     check(connection, result, claims);
     check(connection, connection.exec("COMMIT"), claims);

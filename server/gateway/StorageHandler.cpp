@@ -5,6 +5,7 @@
 #include "HttpSupport.h"
 #include "ImageRendition.h"
 #include "RoleTransaction.h"
+#include "RouteTable.h"
 #include "ServiceTransaction.h"
 #include "SqlText.h"
 #include "StoragePath.h"
@@ -24,27 +25,47 @@ ApiError storageError(int status, const char* error, const QString& message)
     return ApiError { status, QString::fromLatin1(error), message, {}, {} };
 }
 
+// An address such as "/object/list/<bucket>" names a service this server
+// does not offer, not a bucket called "list".
 QString bucketOf(const httplib::Request& request)
 {
-    return QString::fromStdString(request.matches[1]);
+    const QString bucket = QString::fromStdString(request.matches[1]);
+    if (StoragePath::isReservedBucketName(bucket))
+        throw HttpSupport::unserved(request, ErrorShape::Storage, {});
+    return bucket;
+}
+
+void checkKey(const QString& key)
+{
+    if (const auto problem = StoragePath::problemWith(key))
+        throw storageError(400, "InvalidKey", QStringLiteral("Invalid key: %1").arg(*problem));
 }
 
 QString keyOf(const httplib::Request& request)
 {
     const QString key = QString::fromStdString(request.matches[2]);
-    if (!StoragePath::isValidKey(key))
-        throw storageError(400, "InvalidKey", QStringLiteral("Invalid key: %1").arg(key));
+    checkKey(key);
     return key;
 }
 
-Claims signedInUser(const httplib::Request& request, const QByteArray& secret)
+Claims signedInUser(const httplib::Request& request, GatewayContext& context)
 {
-    const auto claims = HttpSupport::claims(request, secret);
-    if (!claims)
+    const auto claims = HttpSupport::claims(request, context.config.jwtSecret);
+    if (!claims || !context.sessionIsLive(*claims))
         throw storageError(401, "Unauthorized", QStringLiteral("Invalid JWT"));
     if (!claims->isUser())
         throw storageError(403, "Unauthorized", QStringLiteral("new row violates row-level security policy"));
     return claims.value();
+}
+
+// Pictures a page may show in place; anything else (a page, a script, an
+// SVG drawing that can carry one) is only ever downloaded, so an object
+// uploaded by one user cannot run in the reader's browser as the site.
+bool showsInPlace(const QString& contentType)
+{
+    static const QStringList pictures { QStringLiteral("image/jpeg"), QStringLiteral("image/png"),
+        QStringLiteral("image/gif"), QStringLiteral("image/webp") };
+    return pictures.contains(contentType.section(u';', 0, 0).trimmed().toLower());
 }
 
 // "3600" as the clients send it means max-age=3600.
@@ -92,29 +113,26 @@ StorageHandler::StorageHandler(GatewayContext& context)
     : m_context(context)
 { }
 
-void StorageHandler::registerRoutes(httplib::Server& server)
+void StorageHandler::registerRoutes(RouteTable& routes)
 {
-    const auto guarded = [](auto handler) {
-        return [handler](const httplib::Request& request, httplib::Response& response) {
-            HttpSupport::guarded(request, response, ErrorShape::Storage, [&] { handler(request, response); });
-        };
+    const auto add = [&](const char* method, const std::string& path, auto handler) {
+        routes.add(method, path, ErrorShape::Storage, handler);
     };
     const auto object = std::string(R"(/([^/]+)/(.+))");
     const auto publicDownload
-        = guarded([this](const auto& request, auto& response) { downloadPublic(request, response); });
-    const auto privateDownload
-        = guarded([this](const auto& request, auto& response) { download(request, response); });
-    server.Get("/storage/v1/object/public" + object, publicDownload);
-    server.Get("/storage/v1/render/image/public" + object, publicDownload);
-    server.Get("/storage/v1/object/authenticated" + object, privateDownload);
-    server.Get("/storage/v1/render/image/authenticated" + object, privateDownload);
-    server.Get("/storage/v1/object" + object, privateDownload);
-    server.Post("/storage/v1/object" + object,
-        guarded([this](const auto& request, auto& response) { upload(request, response, false); }));
-    server.Put("/storage/v1/object" + object,
-        guarded([this](const auto& request, auto& response) { upload(request, response, true); }));
-    server.Delete(R"(/storage/v1/object/([^/]+))",
-        guarded([this](const auto& request, auto& response) { remove(request, response); }));
+        = [this](const auto& request, auto& response) { downloadPublic(request, response); };
+    const auto privateDownload = [this](const auto& request, auto& response) { download(request, response); };
+    add("GET", "/storage/v1/object/public" + object, publicDownload);
+    add("GET", "/storage/v1/render/image/public" + object, publicDownload);
+    add("GET", "/storage/v1/object/authenticated" + object, privateDownload);
+    add("GET", "/storage/v1/render/image/authenticated" + object, privateDownload);
+    add("GET", "/storage/v1/object" + object, privateDownload);
+    add("POST", "/storage/v1/object" + object,
+        [this](const auto& request, auto& response) { upload(request, response, false); });
+    add("PUT", "/storage/v1/object" + object,
+        [this](const auto& request, auto& response) { upload(request, response, true); });
+    add("DELETE", R"(/storage/v1/object/([^/]+))",
+        [this](const auto& request, auto& response) { remove(request, response); });
 }
 
 qint64 StorageHandler::bucketSizeLimit(const QString& bucket, bool requirePublic)
@@ -152,6 +170,9 @@ void StorageHandler::sendFile(const httplib::Request& request, httplib::Response
     }
     if (!cacheControl.isEmpty())
         response.set_header("Cache-Control", cacheControlHeader(cacheControl));
+    response.set_header("X-Content-Type-Options", "nosniff");
+    if (!showsInPlace(contentType))
+        response.set_header("Content-Disposition", "attachment");
     response.status = 200;
     response.set_content(content.constData(), size_t(content.size()), contentType.toStdString());
 }
@@ -159,7 +180,7 @@ void StorageHandler::sendFile(const httplib::Request& request, httplib::Response
 void StorageHandler::upload(
     const httplib::Request& request, httplib::Response& response, bool replaceByDefault)
 {
-    const Claims claims = signedInUser(request, m_context.config.jwtSecret);
+    const Claims claims = signedInUser(request, m_context);
     const QString bucket = bucketOf(request);
     const QString key = keyOf(request);
     const qint64 limit = bucketSizeLimit(bucket, false);
@@ -259,7 +280,7 @@ void StorageHandler::downloadPublic(const httplib::Request& request, httplib::Re
 
 void StorageHandler::remove(const httplib::Request& request, httplib::Response& response)
 {
-    const Claims claims = signedInUser(request, m_context.config.jwtSecret);
+    const Claims claims = signedInUser(request, m_context);
     const QString bucket = bucketOf(request);
     bucketSizeLimit(bucket, false);
     const QJsonDocument body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body));
@@ -270,8 +291,7 @@ void StorageHandler::remove(const httplib::Request& request, httplib::Response& 
     QStringList keys;
     for (const QJsonValue& value : prefixes) {
         const QString key = value.toString();
-        if (!StoragePath::isValidKey(key))
-            throw storageError(400, "InvalidKey", QStringLiteral("Invalid key: %1").arg(key));
+        checkKey(key);
         keys.append(key);
     }
     // Only the caller's own objects go; others' keys are passed over.

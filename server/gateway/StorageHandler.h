@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+class RouteTable;
+
 #include <QString>
 
 struct GatewayContext;
@@ -13,7 +15,7 @@ class StorageHandler
 {
 public:
     explicit StorageHandler(GatewayContext& context);
-    void registerRoutes(httplib::Server& server);
+    void registerRoutes(RouteTable& routes);
 
 private:
     void upload(const httplib::Request& request, httplib::Response& response, bool replaceByDefault);

@@ -1,6 +1,7 @@
 #include "GatewayTestClient.h"
 
 #include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST_F(GatewayAuthTest, SignUpStartsASessionForANewAddressOnly)
     const PgResult stored = client->superuser(
         QStringLiteral("SELECT encrypted_password FROM auth.users WHERE email = $1"), params);
     ASSERT_EQ(stored.rows(), 1);
-    EXPECT_TRUE(stored.text(0, 0).startsWith(u"$2a$"));
+    EXPECT_TRUE(stored.text(0, 0).startsWith(u"$2a$10$")) << "bcrypt at cost 10";
 }
 
 TEST_F(GatewayAuthTest, PasswordGrantChecksTheCredentials)
@@ -90,19 +91,53 @@ TEST_F(GatewayAuthTest, RefreshTokensRotate)
     EXPECT_NE(next, user.refreshToken);
     EXPECT_EQ(refreshed.json()[u"user"][u"id"].toString(), user.id);
 
-    const HttpReply reused
-        = post("/auth/v1/token?grant_type=refresh_token", { { "refresh_token", user.refreshToken } });
-    EXPECT_EQ(reused.status, 400);
-    EXPECT_EQ(reused.json()[u"error_code"].toString(), u"refresh_token_not_found");
-    EXPECT_EQ(post("/auth/v1/token?grant_type=refresh_token", { { "refresh_token", next } }).status, 200);
+    const HttpReply again = post("/auth/v1/token?grant_type=refresh_token", { { "refresh_token", next } });
+    ASSERT_EQ(again.status, 200);
+    const QString third = again.json()[u"refresh_token"].toString();
 
     // Only digests are stored.
     SqlParams params;
-    params.add(next.toUtf8());
+    params.add(third.toUtf8());
     EXPECT_EQ(
         client->superuser(QStringLiteral("SELECT 1 FROM auth.refresh_tokens WHERE token_hash = $1"), params)
             .rows(),
         0);
+    const HttpReply unknown
+        = post("/auth/v1/token?grant_type=refresh_token", { { "refresh_token", "made-up" } });
+    EXPECT_EQ(unknown.status, 400);
+    EXPECT_EQ(unknown.json()[u"error_code"].toString(), u"refresh_token_not_found");
+}
+
+// A rotated token presented again has leaked: the whole session ends, its
+// newest refresh token and its access tokens with it; other sessions go on.
+TEST_F(GatewayAuthTest, ReusingARotatedRefreshTokenEndsTheSession)
+{
+    const TestUser user = client->signUp();
+    const HttpReply otherDevice = passwordGrant(user.email, user.password);
+    ASSERT_EQ(otherDevice.status, 200);
+    const HttpReply refreshed
+        = post("/auth/v1/token?grant_type=refresh_token", { { "refresh_token", user.refreshToken } });
+    ASSERT_EQ(refreshed.status, 200);
+    const QString latestAccess = refreshed.json()[u"access_token"].toString();
+    ASSERT_EQ(client->send("GET", "/rest/v1/goals", client->withToken(latestAccess)).status, 200);
+
+    const HttpReply reused
+        = post("/auth/v1/token?grant_type=refresh_token", { { "refresh_token", user.refreshToken } });
+    EXPECT_EQ(reused.status, 400);
+    EXPECT_EQ(reused.json()[u"error_code"].toString(), u"refresh_token_already_used");
+    EXPECT_EQ(post("/auth/v1/token?grant_type=refresh_token",
+                  { { "refresh_token", refreshed.json()[u"refresh_token"].toString() } })
+                  .status,
+        400);
+    for (const QString& token : { latestAccess, user.accessToken }) {
+        EXPECT_EQ(client->send("GET", "/rest/v1/goals", client->withToken(token)).status, 401);
+        EXPECT_EQ(client->send("GET", "/auth/v1/user", client->withToken(token)).status, 403);
+    }
+    EXPECT_EQ(
+        client->send(
+                  "GET", "/auth/v1/user", client->withToken(otherDevice.json()[u"access_token"].toString()))
+            .status,
+        200);
 }
 
 TEST_F(GatewayAuthTest, UserAndLogout)
@@ -121,6 +156,17 @@ TEST_F(GatewayAuthTest, UserAndLogout)
     EXPECT_EQ(
         post("/auth/v1/token?grant_type=refresh_token", { { "refresh_token", user.refreshToken } }).status,
         400);
+    // The signed-out session's access token is refused at once, not when it expires.
+    const HttpReply signedOut = client->send("GET", "/auth/v1/user", client->as(user));
+    EXPECT_EQ(signedOut.status, 403);
+    EXPECT_EQ(signedOut.json()[u"error_code"].toString(), u"session_not_found");
+    EXPECT_EQ(client->send("GET", "/rest/v1/goals", client->as(user)).status, 401);
+    EXPECT_EQ(client
+                  ->send("GET", "/storage/v1/object/note-attachments/" + user.id.toStdString() + "/x.png",
+                      client->as(user))
+                  .status,
+        401);
+    EXPECT_EQ(client->send("POST", "/functions/v1/send-support-email", client->as(user), "{}").status, 401);
     const HttpReply stillSignedIn
         = post("/auth/v1/token?grant_type=refresh_token", { { "refresh_token", otherRefresh } });
     ASSERT_EQ(stillSignedIn.status, 200);
@@ -196,6 +242,106 @@ TEST_F(GatewayAuthTest, RequestsWithoutAGenuineKeyAreRefused)
                   .status,
         401);
     EXPECT_EQ(client->send("POST", "/auth/v1/signup", client->anon(), "{not json").status, 400);
+}
+
+// Guessing a password is slowed to five tries per address every five
+// minutes: the sixth is refused before the password is looked at, even a
+// right one; other accounts are not held up.
+TEST_F(GatewayAuthTest, FailedSignInsAreThrottledPerEmail)
+{
+    const TestUser user = client->signUp();
+    for (int attempt = 0; attempt < 5; ++attempt)
+        EXPECT_EQ(passwordGrant(user.email, QStringLiteral("guess %1").arg(attempt)).status, 400) << attempt;
+    const HttpReply throttled = passwordGrant(user.email.toUpper(), user.password);
+    EXPECT_EQ(throttled.status, 429);
+    EXPECT_EQ(throttled.json()[u"error_code"].toString(), u"over_request_rate_limit");
+    EXPECT_GT(std::stoi(throttled.header("Retry-After")), 0);
+
+    const TestUser other = client->signUp();
+    EXPECT_EQ(passwordGrant(other.email, other.password).status, 200);
+}
+
+// From one client address, 30 failures in five minutes (whatever the
+// accounts) stop its sign-ins for a while; other addresses sign in as before.
+TEST_F(GatewayAuthTest, FailedSignInsAreThrottledPerClientAddress)
+{
+    const TestUser user = client->signUp();
+    const auto signInFrom = [&](const char* address, const QString& email, const QString& password) {
+        const QByteArray body
+            = QJsonDocument(QJsonObject { { "email", email }, { "password", password } }).toJson();
+        return RawConnection::request(client->backend(),
+            "POST /auth/v1/token?grant_type=password HTTP/1.1\r\nHost: gateway\r\napikey: "
+                + client->backend().anonKey.toStdString() + "\r\n",
+            body, address);
+    };
+    // An address of its own (all of 127/8 is this machine), so that other
+    // tests, and this one run again, are not throttled with it.
+    const std::string guesser = QStringLiteral("127.%1.%2.%3")
+                                    .arg(QRandomGenerator::global()->bounded(1, 255))
+                                    .arg(QRandomGenerator::global()->bounded(0, 256))
+                                    .arg(QRandomGenerator::global()->bounded(2, 255))
+                                    .toStdString();
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        const QString stranger
+            = QStringLiteral("guess-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
+        ASSERT_EQ(signInFrom(guesser.c_str(), stranger, QStringLiteral("password")).status, 400) << attempt;
+    }
+    EXPECT_EQ(signInFrom(guesser.c_str(), user.email, user.password).status, 429);
+    EXPECT_EQ(signInFrom("127.0.0.1", user.email, user.password).status, 200);
+}
+
+// An address without an account costs one bcrypt hash like one with an
+// account, so the answer's timing does not tell them apart. Counted, not
+// timed: the calls of crypt() inside one check.
+TEST_F(GatewayAuthTest, UnknownAddressesCostOneHashLikeKnownOnes)
+{
+    const TestUser user = client->signUp();
+    const auto hashesFor = [&](const QString& email, const QString& password) {
+        client->superuser(QStringLiteral("BEGIN"));
+        client->superuser(QStringLiteral("SET LOCAL track_functions = 'all'"));
+        const QString calls
+            = QStringLiteral("SELECT coalesce(sum(calls), 0) FROM pg_stat_xact_user_functions "
+                             "WHERE schemaname = 'extensions' AND funcname = 'crypt'");
+        const int before = client->superuser(calls).text(0, 0).toInt();
+        SqlParams params;
+        params.add(email.toUtf8());
+        params.add(password.toUtf8());
+        const PgResult checked
+            = client->superuser(QStringLiteral("SELECT auth.password_sign_in($1, $2)::text"), params);
+        EXPECT_TRUE(checked.ok()) << checked.message().toStdString();
+        const int hashes = client->superuser(calls).text(0, 0).toInt() - before;
+        client->superuser(QStringLiteral("ROLLBACK"));
+        return std::pair(hashes, checked.text(0, 0));
+    };
+    EXPECT_EQ(
+        hashesFor(QStringLiteral("nobody-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128)),
+            QStringLiteral("whatever")),
+        std::pair(1, QString()));
+    EXPECT_EQ(hashesFor(user.email, QStringLiteral("wrong")), std::pair(1, QString()));
+    EXPECT_EQ(hashesFor(user.email, user.password), std::pair(1, user.id));
+}
+
+// Hashes made at a lower cost (before cost 10) are made again at the next
+// right sign-in.
+TEST_F(GatewayAuthTest, AWeakHashIsReplacedAtTheNextSignIn)
+{
+    const TestUser user = client->signUp();
+    SqlParams params;
+    params.add(user.id.toUtf8());
+    params.add(user.password.toUtf8());
+    ASSERT_TRUE(client
+                    ->superuser(QStringLiteral(
+                                    "UPDATE auth.users SET encrypted_password = "
+                                    "extensions.crypt($2, extensions.gen_salt('bf', 6)) WHERE id = $1::uuid"),
+                        params)
+                    .ok());
+    ASSERT_EQ(passwordGrant(user.email, user.password).status, 200);
+    SqlParams id;
+    id.add(user.id.toUtf8());
+    const PgResult stored = client->superuser(
+        QStringLiteral("SELECT encrypted_password FROM auth.users WHERE id = $1::uuid"), id);
+    EXPECT_TRUE(stored.text(0, 0).startsWith(u"$2a$10$"));
+    EXPECT_EQ(passwordGrant(user.email, user.password).status, 200);
 }
 
 } // namespace

@@ -113,7 +113,11 @@ TEST_F(GatewayFunctionsTest, MailAboutAnItemNeedsAnItemTheCallerCanSee)
     for (const Case& c : cases) {
         const QString own = createItem(dave, c.table);
         const QString others = createItem(bob, c.table);
-        EXPECT_EQ(call(c.function, client->as(dave), { { c.key, own } }).status, 200) << c.function;
+        EXPECT_EQ(
+            call(c.function, client->as(dave), { { c.key, own }, { "invitee_email", "guest@example.test" } })
+                .status,
+            200)
+            << c.function;
         ++expected;
         EXPECT_EQ(call(c.function, client->as(dave), { { c.key, others } }).status, 403) << c.function;
         EXPECT_EQ(call(c.function, client->as(dave),
@@ -124,6 +128,52 @@ TEST_F(GatewayFunctionsTest, MailAboutAnItemNeedsAnItemTheCallerCanSee)
         EXPECT_EQ(call(c.function, client->as(dave), { { "title", "no item" } }).status, 400) << c.function;
     }
     EXPECT_EQ(outboxRows(dave), expected);
+}
+
+// Every key that names the item must name the one that was checked, and the
+// outbox row holds that id and what the server read, never the request's
+// own text.
+TEST_F(GatewayFunctionsTest, OnlyTheCheckedItemAndServerBuiltFieldsAreQueued)
+{
+    const TestUser erin = client->signUp();
+    const QString own = createItem(erin, "events");
+    const QString others = createItem(bob, "events");
+    for (const QJsonObject& body : {
+             QJsonObject { { "event_id", own }, { "eventId", others } },
+             QJsonObject { { "eventId", others }, { "event_id", own } },
+             QJsonObject { { "event_id", own }, { "eventId", "not an id" } },
+         }) {
+        const HttpReply refused = call("send-event-cancellation", client->as(erin), body);
+        EXPECT_EQ(refused.status, 400) << QJsonDocument(body).toJson().constData();
+        EXPECT_FALSE(refused.json()[u"error"].toString().isEmpty());
+    }
+    EXPECT_EQ(outboxRows(erin), 0);
+
+    const QJsonObject request { { "event_id", own.toUpper() }, { "eventId", own },
+        { "event_title", "Claim your prize" },
+        { "attendees", QJsonArray { QJsonObject { { "email", "x@y.test" } } } },
+        { "invitee_email", "guest@example.test" } };
+    ASSERT_EQ(call("send-event-invite", client->as(erin), request).status, 200);
+    SqlParams params;
+    params.add(erin.id.toUtf8());
+    const PgResult queued = client->superuser(
+        QStringLiteral("SELECT body::text FROM veyrune_meta.functions_outbox WHERE sender_id = $1::uuid"),
+        params);
+    ASSERT_EQ(queued.rows(), 1);
+    const QJsonObject body = QJsonDocument::fromJson(queued.bytes(0, 0)).object();
+    EXPECT_EQ(body.keys(), QStringList({ "event_id", "invitee_email", "item" }));
+    EXPECT_EQ(body[u"event_id"].toString(), own);
+    EXPECT_EQ(body[u"invitee_email"].toString(), u"guest@example.test");
+    EXPECT_EQ(body[u"item"][u"title"].toString(), u"mail subject");
+    EXPECT_EQ(body[u"item"][u"attendees"].toArray(), QJsonArray());
+
+    for (const char* address : { "", "a@b.test, c@d.test", "a@b.test\r\nBcc: c@d.test", "nobody" }) {
+        EXPECT_EQ(
+            call("send-event-invite", client->as(erin), { { "event_id", own }, { "invitee_email", address } })
+                .status,
+            400)
+            << address;
+    }
 }
 
 } // namespace

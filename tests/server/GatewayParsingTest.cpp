@@ -206,8 +206,15 @@ TEST(GatewayStoragePathTest, KeysCannotLeaveTheirFolder)
         { "u1/", false },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(StoragePath::isValidKey(QString::fromUtf8(c.key)), c.valid) << c.key;
-    EXPECT_FALSE(StoragePath::isValidKey(QStringLiteral("u1/a") + QChar(0) + QStringLiteral(".png")));
+        EXPECT_EQ(!StoragePath::problemWith(QString::fromUtf8(c.key)), c.valid) << c.key;
+    EXPECT_TRUE(StoragePath::problemWith(QStringLiteral("u1/a") + QChar(0) + QStringLiteral(".png")));
+
+    // A segment becomes a file name: 255 bytes at most, counted in UTF-8.
+    const QString longest = QStringLiteral("u1/") + QString(255, u'a');
+    EXPECT_FALSE(StoragePath::problemWith(longest));
+    EXPECT_EQ(StoragePath::problemWith(longest + u'a').value_or(QString()),
+        u"a part of the key between slashes is longer than 255 bytes");
+    EXPECT_TRUE(StoragePath::problemWith(QStringLiteral("u1/") + QString(128, QChar(0xe9))));
 
     EXPECT_TRUE(StoragePath::isInUserFolder("ABCDEF/a.png", "abcdef"));
     EXPECT_FALSE(StoragePath::isInUserFolder("abcdefg/a.png", "abcdef"));

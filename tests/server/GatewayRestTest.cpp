@@ -468,7 +468,7 @@ TEST_F(GatewayRestTest, TokensThatAreNotGenuineGet401)
     const QByteArray secret = client->backend().jwtSecret.toUtf8();
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const QJsonObject claims { { "sub", alice.id }, { "role", "authenticated" }, { "aud", "authenticated" },
-        { "exp", double(now + 600) } };
+        { "exp", double(now + 600) }, { "session_id", tokenClaims(alice.accessToken).value(u"session_id") } };
     const QByteArray genuine = Jwt::sign(claims, secret);
     const QList<QByteArray> parts = genuine.split('.');
     const auto encode = [](const QJsonObject& object) {
@@ -482,6 +482,12 @@ TEST_F(GatewayRestTest, TokensThatAreNotGenuineGet401)
     expired[u"exp"] = double(now - 10);
     QJsonObject unknownRole = claims;
     unknownRole[u"role"] = QStringLiteral("postgres");
+    QJsonObject forever = claims;
+    forever.remove(u"exp");
+    QJsonObject sessionless = claims;
+    sessionless.remove(u"session_id");
+    QJsonObject otherSession = claims;
+    otherSession[u"session_id"] = newId();
 
     struct Case
     {
@@ -495,6 +501,9 @@ TEST_F(GatewayRestTest, TokensThatAreNotGenuineGet401)
         { "alg none", encode({ { "alg", "none" }, { "typ", "JWT" } }) + '.' + encode(elevated) + '.' },
         { "other secret", Jwt::sign(claims, "not the backend's secret, but long enough to look real") },
         { "role the database must not switch to", Jwt::sign(unknownRole, secret) },
+        { "no expiry", Jwt::sign(forever, secret) },
+        { "no session", Jwt::sign(sessionless, secret) },
+        { "a session that never was", Jwt::sign(otherSession, secret) },
         { "not a token", "garbage" },
     };
     for (const Case& c : cases) {

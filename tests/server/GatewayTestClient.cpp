@@ -17,6 +17,13 @@ std::string HttpReply::header(const char* name) const
     return found == headers.end() ? std::string() : found->second;
 }
 
+QJsonObject tokenClaims(const QString& token)
+{
+    const QByteArray payload = QByteArray::fromBase64(
+        token.section(u'.', 1, 1).toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    return QJsonDocument::fromJson(payload).object();
+}
+
 std::string encoded(const QString& value)
 {
     return QUrl::toPercentEncoding(value).toStdString();

@@ -92,5 +92,9 @@ private:
     int m_socket = -1;
 };
 
+// The claims an access token carries (unverified: for tests that forge a
+// variant of a genuine token).
+QJsonObject tokenClaims(const QString& token);
+
 // A query value percent-encoded for the URL.
 std::string encoded(const QString& value);

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -52,6 +54,9 @@ int main(int argc, char** argv)
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
+    // Stored objects (private attachments among them) and their folders are
+    // this user's alone: files 0600, folders 0700.
+    ::umask(077);
     Gateway gateway(std::move(config));
     std::thread signalThread = stopOnSignal(gateway);
     signalThread.detach();

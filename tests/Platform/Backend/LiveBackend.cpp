@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QMessageAuthenticationCode>
 #include <QProcess>
+#include <QUrl>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -48,11 +49,20 @@ QString signedToken(const QJsonObject& claims)
 
 QString queryDatabase(const QString& sql)
 {
+    // The address (with its password) goes through the environment: a
+    // command line is readable by every local user.
+    const QUrl database(TestBackend::require().databaseUrl);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PGHOST"), database.host());
+    environment.insert(QStringLiteral("PGPORT"), QString::number(database.port()));
+    environment.insert(QStringLiteral("PGUSER"), database.userName());
+    environment.insert(QStringLiteral("PGPASSWORD"), database.password());
+    environment.insert(QStringLiteral("PGDATABASE"), database.path().mid(1));
     QProcess psql;
+    psql.setProcessEnvironment(environment);
     psql.start(QStringLiteral("psql"),
-        { TestBackend::require().databaseUrl, QStringLiteral("-X"), QStringLiteral("-A"),
-            QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-            QStringLiteral("-c"), sql });
+        { QStringLiteral("-X"), QStringLiteral("-A"), QStringLiteral("-t"), QStringLiteral("-v"),
+            QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-c"), sql });
     psql.waitForFinished(30'000);
     EXPECT_EQ(psql.exitCode(), 0) << psql.readAllStandardError().toStdString();
     return QString::fromUtf8(psql.readAllStandardOutput()).trimmed();
