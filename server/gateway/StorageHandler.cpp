@@ -25,14 +25,18 @@ ApiError storageError(int status, const char* error, const QString& message)
     return ApiError { status, QString::fromLatin1(error), message, {}, {} };
 }
 
-// An address such as "/object/list/<bucket>" names a service this server
-// does not offer, not a bucket called "list".
 QString bucketOf(const httplib::Request& request)
 {
-    const QString bucket = QString::fromStdString(request.matches[1]);
-    if (StoragePath::isReservedBucketName(bucket))
-        throw HttpSupport::unserved(request, ErrorShape::Storage, {});
-    return bucket;
+    return QString::fromStdString(request.matches[1]);
+}
+
+// A bucket in an address: any name but the words of the storage addresses,
+// so that "/object/list/<bucket>" is an address this server does not serve,
+// not an upload into a bucket called "list".
+std::string bucketPattern(const char* followedBy)
+{
+    return "((?!(?:" + StoragePath::reservedBucketNames().join(u'|').toStdString() + ")" + followedBy
+        + ")[^/]+)";
 }
 
 void checkKey(const QString& key)
@@ -118,7 +122,7 @@ void StorageHandler::registerRoutes(RouteTable& routes)
     const auto add = [&](const char* method, const std::string& path, auto handler) {
         routes.add(method, path, ErrorShape::Storage, handler);
     };
-    const auto object = std::string(R"(/([^/]+)/(.+))");
+    const std::string object = "/" + bucketPattern("/") + "/(.+)";
     const auto publicDownload
         = [this](const auto& request, auto& response) { downloadPublic(request, response); };
     const auto privateDownload = [this](const auto& request, auto& response) { download(request, response); };
@@ -131,7 +135,7 @@ void StorageHandler::registerRoutes(RouteTable& routes)
         [this](const auto& request, auto& response) { upload(request, response, false); });
     add("PUT", "/storage/v1/object" + object,
         [this](const auto& request, auto& response) { upload(request, response, true); });
-    add("DELETE", R"(/storage/v1/object/([^/]+))",
+    add("DELETE", "/storage/v1/object/" + bucketPattern("$"),
         [this](const auto& request, auto& response) { remove(request, response); });
 }
 
@@ -173,7 +177,8 @@ void StorageHandler::sendFile(const httplib::Request& request, httplib::Response
     response.set_header("X-Content-Type-Options", "nosniff");
     if (!showsInPlace(contentType))
         response.set_header("Content-Disposition", "attachment");
-    response.status = 200;
+    // The server cuts the one range a request may ask for out of the content.
+    response.status = request.ranges.empty() ? 200 : 206;
     response.set_content(content.constData(), size_t(content.size()), contentType.toStdString());
 }
 

@@ -39,13 +39,12 @@ bool isInUserFolder(const QString& key, const QString& userId)
         && QStringView(key).left(slash).compare(userId, Qt::CaseInsensitive) == 0;
 }
 
-bool isReservedBucketName(const QString& name)
+const QStringList& reservedBucketNames()
 {
-    // The same list as the check on storage.buckets.
     static const QStringList reserved { QStringLiteral("list"), QStringLiteral("sign"),
         QStringLiteral("move"), QStringLiteral("copy"), QStringLiteral("info"), QStringLiteral("upload"),
         QStringLiteral("public"), QStringLiteral("authenticated") };
-    return reserved.contains(name);
+    return reserved;
 }
 
 } // namespace StoragePath

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,7 +20,8 @@ std::optional<QString> problemWith(const QString& key);
 bool isInUserFolder(const QString& key, const QString& userId);
 
 // Words of the storage addresses ("list", "sign", "public" …), which no
-// bucket may be named, so that such an address never reads as one.
-bool isReservedBucketName(const QString& name);
+// bucket may be named, so that such an address never reads as one. The
+// database refuses the same names for buckets.
+const QStringList& reservedBucketNames();
 
 } // namespace StoragePath

@@ -5,6 +5,7 @@
 #include "server/gateway/RestQueryParser.h"
 #include "server/gateway/RestSqlBuilder.h"
 #include "server/gateway/RowsJson.h"
+#include "server/gateway/SignInThrottle.h"
 #include "server/gateway/StoragePath.h"
 
 #include <QJsonDocument>
@@ -47,6 +48,7 @@ TEST(GatewayJwtTest, SignedTokensVerifyAndAnythingElseDoesNot)
         { "unknown role", Jwt::sign({ { "role", "postgres" } }, Secret), Now },
         { "no role", Jwt::sign({ { "sub", "u1" } }, Secret), Now },
         { "exp not a number", Jwt::sign({ { "role", "anon" }, { "exp", "never" } }, Secret), Now },
+        { "no exp: good forever", Jwt::sign({ { "sub", "u1" }, { "role", "authenticated" } }, Secret), Now },
     };
     for (const Case& c : refused)
         EXPECT_FALSE(Jwt::verify(c.token, Secret, c.now).ok()) << c.name;
@@ -262,6 +264,32 @@ TEST(GatewayRequestHeadTest, JudgesTheHeadBeforeAnyHandlerReadsIt)
         EXPECT_EQ(head.verdict, c.verdict) << c.name;
         EXPECT_EQ(head.length, c.length) << c.name;
     }
+}
+
+TEST(GatewaySignInThrottleTest, CountsFailuresPerEmailAndPerAddressOverAWindow)
+{
+    using namespace std::chrono_literals;
+    SignInThrottle throttle(SignInThrottle::Limits { 3, 5, 60s });
+    const auto start = SignInThrottle::Clock::time_point() + 1h;
+    const QString a = QStringLiteral("a@example.test");
+    const QString here = QStringLiteral("10.0.0.1");
+
+    // A right password takes its attempt back: those never add up.
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(throttle.begin(a, here, start + 1s * i), 0s) << i;
+        throttle.succeeded(a, here, start + 1s * i);
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(throttle.begin(a, here, start + 20s + 1s * i), 0s) << i;
+    EXPECT_EQ(throttle.begin(a, here, start + 30s), 50s) << "until the first failure is a minute old";
+    EXPECT_EQ(throttle.begin(a, here, start + 80s), 0s) << "the first failure left the window";
+
+    // The address counts failures whatever the e-mail.
+    const auto later = start + 10min;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(throttle.begin(QStringLiteral("u%1@example.test").arg(i), here, later), 0s) << i;
+    EXPECT_EQ(throttle.begin(QStringLiteral("fresh@example.test"), here, later), 60s);
+    EXPECT_EQ(throttle.begin(QStringLiteral("fresh@example.test"), QStringLiteral("10.0.0.2"), later), 0s);
 }
 
 } // namespace

@@ -516,4 +516,34 @@ TEST_F(GatewayRestTest, TokensThatAreNotGenuineGet401)
         client->send("GET", "/rest/v1/goals", client->withToken(QString::fromLatin1(genuine))).status, 200);
 }
 
+// Query values are decoded as forms encode them: "+" is a space, and a plus
+// itself arrives as "%2B".
+TEST_F(GatewayRestTest, QueryValuesReadPlusAsASpace)
+{
+    const QString tag = QStringLiteral("plus%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+    ASSERT_EQ(insert(alice, "goals", QJsonArray { goal(alice, tag + " two words"), goal(alice, tag + "+1") })
+                  .status,
+        201);
+    struct Case
+    {
+        std::string filter;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        { "title=eq." + tag.toStdString() + "+two+words", { tag + " two words" } },
+        { "title=eq." + tag.toStdString() + "%20two%20words", { tag + " two words" } },
+        { "title=eq." + tag.toStdString() + "%2B1", { tag + "+1" } },
+        { "title=like." + tag.toStdString() + "*&order=title.asc", { tag + " two words", tag + "+1" } },
+    };
+    for (const Case& c : cases) {
+        const HttpReply reply
+            = client->send("GET", "/rest/v1/goals?select=title&" + c.filter, client->as(alice));
+        ASSERT_EQ(reply.status, 200) << c.filter << ": " << reply.body.constData();
+        QStringList titles;
+        for (const QJsonValue& row : reply.rows())
+            titles.append(row[u"title"].toString());
+        EXPECT_EQ(titles, c.titles) << c.filter;
+    }
+}
+
 } // namespace

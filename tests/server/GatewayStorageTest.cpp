@@ -1,8 +1,11 @@
 #include "GatewayTestClient.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QUuid>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +172,8 @@ TEST_F(GatewayStorageTest, KeysStayInsideTheCallersFolderOfTheBucket)
             403 },
         { "no folder", "/storage/v1/object/note-attachments/x.png", 403 },
         { "unknown bucket", "/storage/v1/object/secrets/" + own + "/x.png", 404 },
+        { "segment longer than a file name",
+            "/storage/v1/object/note-attachments/" + own + "/" + std::string(256, 'a'), 400 },
     };
     for (const Case& c : cases) {
         const HttpReply reply = client->send("POST", c.path, client->as(alice), "data", "image/png");
@@ -210,6 +215,64 @@ TEST_F(GatewayStorageTest, AnotherUsersObjectIsNeverOverwritten)
             ->superuser(QStringLiteral("UPDATE storage.objects SET owner = $1::uuid WHERE name = $2"), params)
             .ok());
     EXPECT_EQ(upload(bob, "note-attachments", key, "overwritten", "true").status, 403);
+}
+
+// Private attachments are readable by their owner's OS account only: files
+// 0600 in folders 0700.
+TEST_F(GatewayStorageTest, StoredFilesAreTheServersAlone)
+{
+    const QString folder = qEnvironmentVariable("VEYRUNE_BACKEND_DIR");
+    ASSERT_FALSE(folder.isEmpty()) << "VEYRUNE_BACKEND_DIR names the running backend's folder";
+    const QString key = uniqueKey(alice, "private.png");
+    ASSERT_EQ(upload(alice, "note-attachments", key, "secret").status, 200);
+    const QString storage = folder + QStringLiteral("/storage");
+    const QString file = storage + QStringLiteral("/note-attachments/") + key;
+    const auto mode = [](const QString& path) {
+        struct stat status
+        { };
+        EXPECT_EQ(::stat(path.toLocal8Bit().constData(), &status), 0) << path.toStdString();
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(file), 0600u);
+    EXPECT_EQ(mode(QFileInfo(file).absolutePath()), 0700u);
+    EXPECT_EQ(mode(storage + QStringLiteral("/note-attachments")), 0700u);
+    EXPECT_EQ(mode(storage), 0700u);
+}
+
+// What the public bucket serves cannot run in a browser as the site: no type
+// sniffing, and anything but a picture comes as a download.
+TEST_F(GatewayStorageTest, PublicObjectsThatAreNotPicturesAreDownloads)
+{
+    struct Case
+    {
+        const char* type;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        { "image/png", true },
+        { "image/jpeg", true },
+        { "IMAGE/WEBP; charset=binary", true },
+        { "text/html", false },
+        { "image/svg+xml", false },
+        { "application/octet-stream", false },
+    };
+    for (const Case& c : cases) {
+        const QString key = uniqueKey(alice, "served");
+        ASSERT_EQ(client
+                      ->send("POST", objectPath("Profile Pics", key), client->as(alice),
+                          "<script>alert(1)</script>", c.type)
+                      .status,
+            200)
+            << c.type;
+        for (const std::string prefix :
+            { "/storage/v1/object/public/", "/storage/v1/render/image/public/" }) {
+            const HttpReply served = client->send("GET", prefix + "Profile%20Pics/" + key.toStdString(), {});
+            EXPECT_EQ(served.status, 200) << c.type;
+            EXPECT_EQ(served.header("X-Content-Type-Options"), "nosniff") << c.type;
+            EXPECT_EQ(served.header("Content-Disposition"), c.inPlace ? "" : "attachment")
+                << c.type << prefix;
+        }
+    }
 }
 
 } // namespace

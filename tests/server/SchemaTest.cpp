@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 #include <QUuid>
 
 #include <libpq-fe.h>
@@ -695,6 +696,62 @@ TEST_F(SchemaTest, OwnershipChecksRunOncePerStatementNotPerRow)
         EXPECT_GT(forFew, 0) << "no ownership check was counted";
         EXPECT_EQ(callsOf(many[i]), forFew);
     }
+}
+
+// The cluster's TCP port is open to every local account: a login there needs
+// the password, for the superuser and for the gateway's login role alike.
+TEST_F(SchemaTest, TcpLoginsNeedThePassword)
+{
+    const QUrl url(TestBackend::require().databaseUrl);
+    ASSERT_FALSE(url.password().isEmpty()) << "the superuser's address carries its password";
+    for (const char* user : { "postgres", "authenticator" }) {
+        for (const char* password : { "", "not-the-password" }) {
+            const std::string conninfo = "host=" + url.host().toStdString()
+                + " port=" + std::to_string(url.port()) + " dbname=postgres user=" + user + " password='"
+                + password + "' passfile=/nonexistent/pgpass connect_timeout=5";
+            std::unique_ptr<PGconn, decltype(&PQfinish)> connection(PQconnectdb(conninfo.c_str()), &PQfinish);
+            EXPECT_NE(PQstatus(connection.get()), CONNECTION_OK)
+                << user << " with password '" << password << "'";
+            EXPECT_NE(std::string(PQerrorMessage(connection.get())).find("password"), std::string::npos)
+                << PQerrorMessage(connection.get());
+        }
+    }
+}
+
+// A request's vote count follows its votes, and only an administrator moves
+// its status; its author writes the title and description.
+TEST_F(SchemaTest, FeatureRequestCountsFollowVotesAndStatusFollowsAdministrators)
+{
+    const std::string id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    const std::string insert = "INSERT INTO public.feature_requests (id, user_id, title%1) VALUES ('" + id
+        + "', '" + s_userC.id + "', 'Dark mode'%2)";
+    const auto insertWith = [&](const std::string& column, const std::string& value) {
+        return QString::fromStdString(insert)
+            .arg(QString::fromStdString(column), QString::fromStdString(value))
+            .toStdString();
+    };
+    EXPECT_EQ(asUser(s_userC, insertWith(", vote_count", ", 5")).sqlState, "42501");
+    EXPECT_EQ(asUser(s_userC, insertWith(", status", ", 'done'")).sqlState, "42501");
+    ASSERT_TRUE(asUserCommitted(s_userC, insertWith("", "")).ok);
+
+    const std::string request = " WHERE id = '" + id + "'";
+    EXPECT_EQ(
+        asUser(s_userC, "UPDATE public.feature_requests SET vote_count = 9" + request).sqlState, "42501");
+    EXPECT_EQ(
+        asUser(s_userC, "UPDATE public.feature_requests SET status = 'done'" + request).sqlState, "42501");
+    EXPECT_EQ(
+        asUser(s_userC, "UPDATE public.feature_requests SET title = 'Dark theme'" + request).affected, 1);
+
+    ASSERT_TRUE(asUserCommitted(s_userB,
+        "INSERT INTO public.feature_request_votes (feature_request_id, user_id) VALUES ('" + id + "', '"
+            + s_userB.id + "')")
+                    .ok);
+    EXPECT_EQ(s_db->run("SELECT vote_count FROM public.feature_requests" + request).value(), "1");
+
+    ASSERT_TRUE(s_db->run("UPDATE public.users SET is_admin = true WHERE id = $1", { s_userD.id }).ok);
+    EXPECT_EQ(asUser(s_userD, "UPDATE public.feature_requests SET status = 'done'" + request).affected, 1);
+    ASSERT_TRUE(s_db->run("UPDATE public.users SET is_admin = false WHERE id = $1", { s_userD.id }).ok);
+    s_db->run("DELETE FROM public.feature_requests" + request);
 }
 
 // The pull's watermark is the newest "updated_at" a device wrote, so the
