@@ -88,8 +88,13 @@ void ConnectionGate::wait(int socket, int served)
 
 void ConnectionGate::stop()
 {
-    if (m_stopping.exchange(true))
-        return;
+    // A second caller (the destructor after a signal's stop) waits for the first.
+    std::call_once(m_stopped, [this] { shutDown(); });
+}
+
+void ConnectionGate::shutDown()
+{
+    m_stopping = true;
     const std::uint64_t one = 1;
     [[maybe_unused]] const auto written = ::write(m_wake, &one, sizeof one);
     m_watcher.join();

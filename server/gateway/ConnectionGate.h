@@ -57,6 +57,7 @@ private:
         bool draining = false;
     };
 
+    void shutDown();
     void watch();
     void wait(int socket, int served);
     void onReadable(int socket);
@@ -71,6 +72,7 @@ private:
     int m_epoll = -1;
     int m_wake = -1;
     std::atomic<bool> m_stopping = false;
+    std::once_flag m_stopped;
     std::mutex m_mutex;
     std::unordered_map<int, Waiting> m_waiting;
     std::vector<char> m_peeked; // the watcher's view of the bytes waiting on a socket

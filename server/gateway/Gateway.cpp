@@ -29,6 +29,11 @@ Gateway::Gateway(GatewayConfig config)
     m_functions.registerRoutes(m_routes);
 }
 
+Gateway::~Gateway()
+{
+    m_server.stopServing();
+}
+
 bool Gateway::prepare()
 {
     if (!m_context.userPool.allConnected() || !m_context.servicePool.allConnected()) {

@@ -13,6 +13,8 @@ class Gateway
 {
 public:
     explicit Gateway(GatewayConfig config);
+    // Waits for the requests being served: they use the handlers.
+    ~Gateway();
 
     // Connects to the database and reads the catalogue; false with a log
     // line when that fails.
