@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace {
@@ -32,17 +34,12 @@ QList<Column> expectedColumns(const EntityDescription& entity)
 
 Result<QList<Column>> existingColumns(SqliteDatabase& db, const QString& table)
 {
-    auto statement = db.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
-    if (!statement)
-        return statement.error();
-    const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(*statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    auto rows = db.readText(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), table);
+    if (!rows)
+        return rows.error();
     QList<Column> columns;
-    while (sqlite3_step(*statement) == SQLITE_ROW) {
-        columns.append({ QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(*statement, 0))),
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(*statement, 1))) });
-    }
-    sqlite3_reset(*statement);
+    for (const QStringList& row : std::as_const(*rows))
+        columns.append({ row[0], row[1] });
     return columns;
 }
 
@@ -127,33 +124,60 @@ Result<std::unique_ptr<ModelContainer>> ModelContainer::open(const Schema& schem
     return container;
 }
 
+// Everything is read and checked before anything is written, so that a file
+// that is not a store, a damaged one or a store of another schema stays exactly
+// as it was; and a store that needs nothing is opened without a write.
 Result<void> ModelContainer::prepareStore()
 {
-    // Check everything before writing anything, so a foreign file stays as it was.
-    if (auto readable = m_db->execute(QStringLiteral("SELECT count(*) FROM sqlite_master")); !readable)
-        return Error { QStringLiteral("the file is not a Veyrune store (%1)").arg(readable.error().message) };
-
-    auto version = m_db->prepare(
-        QStringLiteral("SELECT value FROM sqlite_master, _veyrune_meta "
-                       "WHERE sqlite_master.name = '_veyrune_meta' AND key = 'schemaVersion'"));
-    if (version) {
-        if (sqlite3_step(*version) == SQLITE_ROW) {
-            const QString stored
-                = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(*version, 0)));
-            sqlite3_reset(*version);
-            if (stored != m_schema.version())
-                return Error { QStringLiteral("the store has schema version %1, this program uses %2")
-                                   .arg(stored, m_schema.version()) };
-        } else {
-            sqlite3_reset(*version);
+    const auto refusal = [this](const Error& error) {
+        switch (m_db->lastErrorCode()) {
+        case SQLITE_NOTADB:
+            return Error { QStringLiteral("the file is not a Veyrune store (%1)").arg(error.message) };
+        case SQLITE_CORRUPT:
+            return Error {
+                QStringLiteral("the store file is damaged and was left as it is (%1)").arg(error.message)
+            };
+        default:
+            return error;
         }
+    };
+
+    auto check = m_db->readText(QStringLiteral("PRAGMA quick_check"));
+    if (!check)
+        return refusal(check.error());
+    if (check->isEmpty() || check->front().value(0) != u"ok")
+        return Error { QStringLiteral("the store file is damaged and was left as it is (%1)")
+                           .arg(check->isEmpty() ? QStringLiteral("no check result")
+                                                 : check->front().value(0)) };
+
+    auto objects = m_db->readText(QStringLiteral("SELECT name FROM sqlite_master"));
+    if (!objects)
+        return refusal(objects.error());
+    const bool empty = objects->isEmpty();
+    const bool hasMeta = std::any_of(objects->cbegin(), objects->cend(),
+        [](const QStringList& row) { return row.value(0) == u"_veyrune_meta"; });
+    if (!empty && !hasMeta)
+        return Error { QStringLiteral(
+            "the file is an SQLite database of another program, not a Veyrune store") };
+
+    bool writeVersion = empty;
+    if (hasMeta) {
+        auto version
+            = m_db->readText(QStringLiteral("SELECT value FROM _veyrune_meta WHERE key = 'schemaVersion'"));
+        if (!version)
+            return refusal(version.error());
+        if (version->isEmpty())
+            writeVersion = true;
+        else if (version->front().value(0) != m_schema.version())
+            return Error { QStringLiteral("the store has schema version %1, this program uses %2")
+                               .arg(version->front().value(0), m_schema.version()) };
     }
 
     QList<const EntityDescription*> missing;
     for (const EntityDescription* entity : m_schema.entities()) {
         auto columns = existingColumns(*m_db, tableName(*entity));
         if (!columns)
-            return columns.error();
+            return refusal(columns.error());
         if (columns->isEmpty())
             missing.append(entity);
         else if (*columns != expectedColumns(*entity))
@@ -162,8 +186,19 @@ Result<void> ModelContainer::prepareStore()
                                .arg(entity->name()) };
     }
 
-    if (auto wal = m_db->execute(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")); !wal)
-        return wal;
+    auto journal = m_db->readText(QStringLiteral("PRAGMA journal_mode"));
+    if (!journal)
+        return refusal(journal.error());
+    if (journal->value(0).value(0) != u"wal") {
+        if (auto wal = m_db->execute(QStringLiteral("PRAGMA journal_mode=WAL")); !wal)
+            return wal;
+    }
+    // Per connection: no write.
+    if (auto synchronous = m_db->execute(QStringLiteral("PRAGMA synchronous=NORMAL")); !synchronous)
+        return synchronous;
+    if (!writeVersion && missing.isEmpty())
+        return {};
+
     if (auto begun = m_db->execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
         return begun;
     QString sql

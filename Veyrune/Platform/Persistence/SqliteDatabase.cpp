@@ -76,6 +76,39 @@ Result<bool> SqliteDatabase::step(sqlite3_stmt* statement, const QString& contex
     return error;
 }
 
+Result<QList<QStringList>> SqliteDatabase::readText(
+    const QString& sql, const std::optional<QString>& parameter)
+{
+    auto statement = prepare(sql);
+    if (!statement)
+        return statement.error();
+    if (parameter) {
+        const QByteArray text = parameter->toUtf8();
+        sqlite3_bind_text(*statement, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    QList<QStringList> rows;
+    const int columns = sqlite3_column_count(*statement);
+    for (;;) {
+        auto row = step(*statement, QStringLiteral("cannot read"));
+        if (!row)
+            return row.error();
+        if (!*row)
+            break;
+        QStringList values;
+        for (int c = 0; c < columns; ++c)
+            values.append(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(*statement, c))));
+        rows.append(values);
+    }
+    sqlite3_reset(*statement);
+    return rows;
+}
+
+int SqliteDatabase::lastErrorCode() const
+{
+    return m_db ? sqlite3_errcode(m_db) & 0xff : SQLITE_CANTOPEN;
+}
+
 Error SqliteDatabase::lastError(const QString& context) const
 {
     return Error { context + QStringLiteral(": ")

@@ -4,6 +4,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,7 +33,12 @@ public:
     // One step: true with a row, false at the end; any other outcome is an error.
     Result<bool> step(sqlite3_stmt* statement, const QString& context);
 
+    // Every row of a query as text, with an optional text bound to its one parameter.
+    Result<QList<QStringList>> readText(const QString& sql, const std::optional<QString>& parameter = {});
+
     Error lastError(const QString& context) const;
+    // The primary result code of the last failed call (SQLITE_NOTADB, SQLITE_CORRUPT …).
+    int lastErrorCode() const;
 
     // An identifier as SQL text: in double quotes, inner quotes doubled.
     static QString quoted(const QString& identifier);

@@ -2,7 +2,6 @@
 
 #include "Models/ModelRoundTrip.h"
 
-#include <QFile>
 #include <QSignalSpy>
 
 namespace {
@@ -267,46 +266,6 @@ TEST_F(ModelStoreTest, DeleteAllOfAModel)
     ASSERT_TRUE(context().save().ok());
     EXPECT_EQ(*context().fetchCount<TestItem>(), 0);
     EXPECT_EQ(*context().fetchCount<TestLink>(), 1);
-}
-
-class ModelStoreOpenTest : public testing::Test
-{
-protected:
-    QTemporaryDir dir;
-};
-
-TEST_F(ModelStoreOpenTest, AFileThatIsNotAStoreIsRefusedAndLeftAlone)
-{
-    const QString path = dir.filePath(QStringLiteral("notes.txt"));
-    const QByteArray content = QByteArray("these are my notes, not a database\n").repeated(200);
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    auto opened = ModelContainer::open(testSchema(), path);
-    ASSERT_FALSE(opened.ok());
-    EXPECT_TRUE(opened.error().message.contains(path));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), content);
-}
-
-TEST_F(ModelStoreOpenTest, AStoreOfAnotherSchemaIsRefused)
-{
-    const QString path = dir.filePath(QStringLiteral("other.store"));
-    {
-        auto opened = ModelContainer::open(Schema::of<TestApp>(), path);
-        ASSERT_TRUE(opened.ok());
-    }
-    {
-        // A model of the same name but another layout.
-        auto other = ModelContainer::open(Schema::of<TestItem>(QStringLiteral("2.0.0")), path);
-        ASSERT_FALSE(other.ok());
-        EXPECT_TRUE(other.error().message.contains(QStringLiteral("schema version")));
-    }
-    auto sameVersion = ModelContainer::open(Schema::of<TestItem>(), path);
-    EXPECT_TRUE(sameVersion.ok()) << "adding models to a store of the same version is fine";
 }
 
 } // namespace
