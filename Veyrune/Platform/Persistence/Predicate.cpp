@@ -26,14 +26,6 @@ const char* sqlOperator(Predicate::Op op)
     }
 }
 
-QString escapedForLike(QString text)
-{
-    text.replace(u'\\', QStringLiteral("\\\\"));
-    text.replace(u'%', QStringLiteral("\\%"));
-    text.replace(u'_', QStringLiteral("\\_"));
-    return text;
-}
-
 } // namespace
 
 Predicate Predicate::compare(Op op, const QString& key, const QVariant& value)
@@ -119,8 +111,8 @@ Result<QString> Predicate::toSql(const EntityDescription& entity, QList<Bound>& 
         return QStringLiteral("%1 IN (%2)").arg(column, marks.join(u','));
     }
     case Op::Contains:
-        values.append(Bound { index, u'%' + escapedForLike(m_value.toString()) + u'%' });
-        return column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        values.append(Bound { index, m_value.toString() });
+        return QStringLiteral("%1(%2, ?)").arg(QLatin1String(SqliteDatabase::ContainsFunction), column);
     default:
         break;
     }

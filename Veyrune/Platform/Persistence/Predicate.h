@@ -62,7 +62,7 @@ public:
     {
         return compare(Op::In, key, values);
     }
-    // Case-insensitive substring match on a text property.
+    // Substring match on a text property, ignoring case by Unicode case folding.
     static Predicate contains(const QString& key, const QString& text)
     {
         return compare(Op::Contains, key, text);

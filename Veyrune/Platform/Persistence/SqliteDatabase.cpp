@@ -2,6 +2,28 @@
 
 #include <sqlite3.h>
 
+namespace {
+
+QStringView textArgument(sqlite3_value* value)
+{
+    // The text first, then its length: asking for the length first may convert twice.
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(value));
+    return QStringView(text, sqlite3_value_bytes16(value) / qsizetype(sizeof(char16_t)));
+}
+
+void containsIgnoringCase(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QStringView text = textArgument(arguments[0]);
+    const QStringView needle = textArgument(arguments[1]);
+    sqlite3_result_int(context, text.contains(needle, Qt::CaseInsensitive) ? 1 : 0);
+}
+
+} // namespace
+
 SqliteDatabase::~SqliteDatabase()
 {
     for (sqlite3_stmt* statement : std::as_const(m_statements))
@@ -20,6 +42,11 @@ Result<void> SqliteDatabase::open(const QString& path)
     // Another connection to the file (a second window's container) holds the
     // write lock only while it writes; wait for it rather than fail at once.
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    if (sqlite3_create_function_v2(m_db, ContainsFunction, 2,
+            SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, containsIgnoringCase, nullptr,
+            nullptr, nullptr)
+        != SQLITE_OK)
+        return lastError(QStringLiteral("cannot register the text search of ") + path);
     return {};
 }
 

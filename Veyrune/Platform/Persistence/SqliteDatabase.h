@@ -21,6 +21,9 @@ public:
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     static constexpr int BusyTimeoutMs = 5000;
+    // SQL function (text, needle): whether the text holds the needle, compared
+    // with Unicode case folding ("éCOLE" finds "École"), which LIKE does for ASCII only.
+    static constexpr const char* ContainsFunction = "veyrune_contains";
 
     Result<void> open(const QString& path);
     Result<void> execute(const QString& sql);

@@ -154,6 +154,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, ModelFetchTest,
         FetchCase { "limitAndOffset", Predicate::all(), { byCount }, 2, 1, { "Beta", "gamma" } }),
     [](const testing::TestParamInfo<FetchCase>& info) { return std::string(info.param.name); });
 
+TEST_F(ModelStoreTest, ContainsIgnoresCaseBeyondAscii)
+{
+    for (const char* title : { "École du soir", "ÅNGSTRÖM", "Σίσυφος", "ecole" })
+        context().create<TestItem>(QString::fromUtf8(title));
+    const struct
+    {
+        const char* needle;
+        QStringList titles;
+    } cases[] = {
+        { "éCOLE", { QStringLiteral("École du soir") } },
+        { "ångström", { QStringLiteral("ÅNGSTRÖM") } },
+        { "ΣΊΣΥΦΟΣ", { QStringLiteral("Σίσυφος") } },
+        { "ECOLE", { QStringLiteral("ecole") } },
+    };
+    for (const auto& c : cases) {
+        FetchDescriptor<TestItem> descriptor;
+        descriptor.predicate = Predicate::contains(QStringLiteral("title"), QString::fromUtf8(c.needle));
+        const auto fetched = context().fetch(descriptor);
+        ASSERT_TRUE(fetched.ok());
+        QStringList found;
+        for (TestItem* item : *fetched)
+            found.append(item->title());
+        EXPECT_EQ(found, c.titles) << c.needle;
+    }
+}
+
 TEST_F(ModelStoreTest, UnknownKeyIsAnErrorNotAnEmptyResult)
 {
     FetchDescriptor<TestItem> descriptor;
