@@ -3,9 +3,10 @@
 #include "LocalHabit.h"
 #include "LocalHabitLog.h"
 
+#include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
+
 #include <QLocale>
 
-#include <limits>
 #include <map>
 
 namespace HabitStreak {
@@ -37,27 +38,19 @@ QDate periodStart(const QDate& day, Period period)
     return day;
 }
 
-QDate previousPeriodStart(const QDate& start, Period period)
+// One period unit before `day`; a month back from the 31st lands on the
+// month's last day, which still lies in the month before.
+QDate stepBack(const QDate& day, Period period)
 {
     switch (period) {
     case Period::Day:
-        return start.addDays(-1);
+        return day.addDays(-1);
     case Period::Week:
-        return start.addDays(-7);
+        return day.addDays(-7);
     case Period::Month:
-        return start.addMonths(-1);
+        return day.addMonths(-1);
     }
     return {};
-}
-
-// Logs come from other devices and partners too: a sum past the 64-bit range
-// stays at its end instead of wrapping to the other sign.
-qint64 saturatingSum(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-    return sum;
 }
 
 QDate localDay(const QDateTime& instant)
@@ -65,19 +58,22 @@ QDate localDay(const QDateTime& instant)
     return instant.toLocalTime().date();
 }
 
+// Steps back from today itself, not from the start of its period: the last
+// step that still lies within a year reaches one more week or month when today
+// is not the first day of its period.
 qint64 currentStreak(const std::map<QDate, qint64>& sums, qint64 target, Period period, const QDateTime& now)
 {
     const QDate today = localDay(now);
     const QDate nowPeriod = periodStart(today, period);
     const QDate oneYearAgo = today.addYears(-1);
     qint64 streak = 0;
-    for (QDate cursor = nowPeriod; cursor.isValid() && cursor >= oneYearAgo;
-         cursor = previousPeriodStart(cursor, period)) {
-        const auto found = sums.find(cursor);
+    for (QDate cursor = today; cursor.isValid() && cursor >= oneYearAgo; cursor = stepBack(cursor, period)) {
+        const QDate start = periodStart(cursor, period);
+        const auto found = sums.find(start);
         const qint64 sum = found == sums.end() ? 0 : found->second;
         if (sum >= target)
             ++streak;
-        else if (cursor != nowPeriod)
+        else if (start != nowPeriod)
             break;
     }
     return streak;
@@ -95,7 +91,7 @@ qint64 longestRun(const std::map<QDate, qint64>& sums, qint64 target, Period per
             run = 0;
             continue;
         }
-        run = lastMet.isValid() && previousPeriodStart(start, period) == lastMet ? run + 1 : 1;
+        run = lastMet.isValid() && stepBack(start, period) == lastMet ? run + 1 : 1;
         lastMet = start;
         longest = std::max(longest, run);
     }
@@ -117,7 +113,9 @@ std::optional<HabitStreakCounts> recount(
         if (log->habitId() != habit.localId() || !log->completed())
             continue;
         qint64& sum = sums[periodStart(localDay(log->logDate()), period)];
-        sum = saturatingSum(sum, log->value().value_or(1));
+        // Logs come from other devices and partners too: a sum past the 64-bit
+        // range stays at its end instead of wrapping to the other sign.
+        sum = CheckedArithmetic::saturatingAdd(sum, log->value().value_or(1));
         ++counts.totalCompletions;
     }
     counts.current = currentStreak(sums, *target, period, now);

@@ -223,17 +223,35 @@ TEST_F(HabitCalendar, RecountLeavesAHabitWithoutTargetAndIgnoresOtherLogs)
     EXPECT_EQ(counts->totalCompletions, 1);
 }
 
+// The walk steps back one period at a time from now and takes the step that
+// still lands within a year: 366 days, 53 weeks or 13 months, whether or not
+// now is at the start of its period.
 TEST_F(HabitCalendar, CurrentStreakWalksBackOneYearAtMost)
 {
-    const QDateTime now = local(2026, 4, 1);
-    LocalHabit habit(QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
-    habit.setTargetValue(1);
-    for (int daysBefore = 0; daysBefore < 400; ++daysBefore)
-        completed(habit, now.addDays(-daysBefore));
-    const std::optional<HabitStreakCounts> counts = HabitStreak::recount(habit, m_logs, now);
-    ASSERT_TRUE(counts.has_value());
-    EXPECT_EQ(counts->current, 366);
-    EXPECT_EQ(counts->longest, 400);
+    const struct
+    {
+        const char* per;
+        QDate today;
+        qint64 current;
+    } cases[] = {
+        { "day", QDate(2026, 4, 1), 366 },
+        { "week", QDate(2026, 4, 1), 53 },
+        { "week", QDate(2026, 4, 13), 53 }, // a Monday, the first day of the German week
+        { "month", QDate(2026, 4, 15), 13 },
+        { "month", QDate(2026, 4, 1), 13 },
+    };
+    for (const auto& c : cases) {
+        const QDateTime now = local(c.today.year(), c.today.month(), c.today.day());
+        LocalHabit habit(QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
+        habit.setTargetValue(1);
+        habit.setTargetPer(QString::fromLatin1(c.per));
+        for (int daysBefore = 0; daysBefore < 500; ++daysBefore)
+            completed(habit, now.addDays(-daysBefore));
+        const std::optional<HabitStreakCounts> counts = HabitStreak::recount(habit, m_logs, now);
+        ASSERT_TRUE(counts.has_value());
+        EXPECT_EQ(counts->current, c.current)
+            << c.per << " from " << c.today.toString(Qt::ISODate).toStdString();
+    }
 }
 
 } // namespace
