@@ -1,5 +1,7 @@
 #include "RecurrenceList.h"
 
+#include "Veyrune/Platform/Foundation/WholeNumber.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -21,26 +23,12 @@ QStringView trimmedBlanks(QStringView piece)
     return piece;
 }
 
-// An optional sign and one or more ASCII digits, nothing else.
-bool isWholeNumber(QStringView piece)
-{
-    if (!piece.isEmpty() && (piece.front() == u'+' || piece.front() == u'-'))
-        piece = piece.sliced(1);
-    return !piece.isEmpty()
-        && std::all_of(piece.begin(), piece.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 std::optional<int> readNumber(QStringView piece)
 {
-    piece = trimmedBlanks(piece);
-    if (!isWholeNumber(piece))
+    const std::optional<qint64> value = parseWholeNumber(trimmedBlanks(piece));
+    if (!value)
         return std::nullopt;
-    bool ok = false;
-    const qlonglong value = piece.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return int(
-        std::clamp<qlonglong>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return int(std::clamp<qint64>(*value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace

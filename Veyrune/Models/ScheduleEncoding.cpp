@@ -1,10 +1,13 @@
 #include "ScheduleEncoding.h"
 
 #include "Veyrune/Platform/Foundation/Iso8601.h"
+#include "Veyrune/Platform/Foundation/WholeNumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
+
+#include <limits>
 
 namespace ScheduleEncoding {
 
@@ -24,10 +27,11 @@ std::set<int> decodeNumberSet(const std::optional<QString>& text)
     if (!text)
         return numbers;
     for (QStringView part : QStringView(*text).split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int number = part.toInt(&ok);
-        if (ok)
-            numbers.insert(number);
+        // A number outside int names no weekday, day or month either.
+        const std::optional<qint64> number = parseWholeNumber(part);
+        if (number && *number >= std::numeric_limits<int>::min()
+            && *number <= std::numeric_limits<int>::max())
+            numbers.insert(int(*number));
     }
     return numbers;
 }

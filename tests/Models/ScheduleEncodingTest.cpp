@@ -65,6 +65,10 @@ TEST(NumberSetEncodingTest, ReadsWholeNumbersAndSkipsTheRest)
         { "empty part", QStringLiteral("0,,6"), { 0, 6 } },
         { "word between", QStringLiteral("0,x,6"), { 0, 6 } },
         { "fraction", QStringLiteral("1,2.5,31"), { 1, 31 } },
+        { "blank before or after", QStringLiteral(" 1,2 ,3"), { 3 } },
+        { "hexadecimal", QStringLiteral("0x4,5"), { 5 } },
+        { "sign and leading zeros", QStringLiteral("+3,007"), { 3, 7 } },
+        { "other scripts' digits", QString::fromUtf8("\xd9\xa3,\xef\xbc\x94,6"), { 6 } },
         { "empty text", QString(), {} },
         { "absent", std::nullopt, {} },
     };
