@@ -91,13 +91,38 @@ TEST(ObservationTest, KeyPathAccessMatchesTheTypedAccessors)
 
 TEST(ObservationTest, HandleMayOutliveTheObject)
 {
+    int notices = 0;
     ObservationHandle handle;
     {
         TestItem item(QStringLiteral("a"));
-        handle = item.observationRegistrar().observe(ObservationRegistrar::AllProperties, [](int, auto) {});
+        handle = item.observationRegistrar().observe(
+            ObservationRegistrar::AllProperties, [&](int, ObservationRegistrar::Phase) { ++notices; });
+        item.setTitle(QStringLiteral("b"));
     }
+    EXPECT_EQ(notices, 2) << "will-set and did-set while the object lived";
     handle.reset();
-    SUCCEED();
+
+    TestItem later(QStringLiteral("c"));
+    handle = later.observationRegistrar().observe(
+        TestItem::Title, [&](int, ObservationRegistrar::Phase) { ++notices; });
+    later.setTitle(QStringLiteral("d"));
+    EXPECT_EQ(notices, 4) << "the handle serves another object after its first one is gone";
+}
+
+TEST(ObservationTest, AdoptedObserversHearTheAdopterAndStopWithTheirHandle)
+{
+    TestItem merged(QStringLiteral("merged"));
+    TestItem row(QStringLiteral("row"));
+    Recorder recorder;
+    ObservationHandle handle = merged.observationRegistrar().observe(TestItem::Title, recorder.callback());
+
+    row.observationRegistrar().adopt(merged.observationRegistrar());
+    row.setTitle(QStringLiteral("x"));
+    EXPECT_EQ(recorder.events.size(), 2u);
+
+    handle.reset();
+    row.setTitle(QStringLiteral("y"));
+    EXPECT_EQ(recorder.events.size(), 2u) << "dropping the handle detaches it from the adopting registrar";
 }
 
 } // namespace
