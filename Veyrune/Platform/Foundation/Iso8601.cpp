@@ -2,6 +2,12 @@
 
 namespace {
 
+// Only ASCII digits: QChar::isDigit also takes fullwidth and other scripts' digits.
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 bool readDigits(QStringView text, qsizetype& pos, int count, int& out)
 {
     if (pos + count > text.size())
@@ -9,9 +15,9 @@ bool readDigits(QStringView text, qsizetype& pos, int count, int& out)
     int value = 0;
     for (int i = 0; i < count; ++i) {
         const QChar c = text[pos + i];
-        if (!c.isDigit())
+        if (!isAsciiDigit(c))
             return false;
-        value = value * 10 + c.digitValue();
+        value = value * 10 + (c.unicode() - u'0');
     }
     pos += count;
     out = value;
@@ -84,9 +90,9 @@ std::optional<QDateTime> parse(QStringView text)
     if (pos < text.size() && (text[pos] == u'.' || text[pos] == u',')) {
         ++pos;
         int digits = 0;
-        while (pos < text.size() && text[pos].isDigit()) {
+        while (pos < text.size() && isAsciiDigit(text[pos])) {
             if (digits < 3)
-                milliseconds = milliseconds * 10 + text[pos].digitValue();
+                milliseconds = milliseconds * 10 + (text[pos].unicode() - u'0');
             ++digits;
             ++pos;
         }
@@ -104,7 +110,12 @@ std::optional<QDateTime> parse(QStringView text)
     const QTime time(hour, minute, second, milliseconds);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time, Qt::UTC).addSecs(-*offset);
+    // The offset can carry an instant out of the four-digit years, which the
+    // writer would then write as a year that no reader (this one included) takes.
+    const QDateTime instant = QDateTime(date, time, Qt::UTC).addSecs(-*offset);
+    if (instant.date().year() < 1 || instant.date().year() > 9999)
+        return std::nullopt;
+    return instant;
 }
 
 } // namespace Iso8601

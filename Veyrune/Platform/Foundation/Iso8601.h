@@ -14,7 +14,8 @@ QString format(const QDateTime& dateTime, Fraction fraction = Fraction::Omitted)
 
 // Reads what servers really send: a "T" or a space between date and time,
 // 0 to 9 fractional digits (kept to the millisecond), and "Z", "+hh", "+hhmm"
-// or "+hh:mm" as the offset. Text without an offset is refused.
+// or "+hh:mm" as the offset. Text without an offset, digits other than ASCII
+// ones, and an instant outside the years 1 to 9999 in UTC are refused.
 std::optional<QDateTime> parse(QStringView text);
 
 } // namespace Iso8601
