@@ -41,8 +41,32 @@ SELECT json_build_object(
     JOIN pg_type rt ON rt.oid = p.prorettype
     CROSS JOIN LATERAL (SELECT coalesce(p.proallargtypes,
         (SELECT array_agg(x ORDER BY o) FROM unnest(p.proargtypes::oid[]) WITH ORDINALITY u(x, o)), '{}') AS types) ty
-    WHERE n.nspname = 'public' AND p.prokind = 'f'), '[]'))
+    WHERE n.nspname = 'public' AND p.prokind = 'f'), '[]'),
+  'foreign_keys', coalesce((
+    SELECT json_agg(json_build_object(
+      'name', con.conname,
+      'table', c.relname,
+      'columns', (SELECT json_agg(a.attname ORDER BY k.ord)
+                  FROM unnest(con.conkey) WITH ORDINALITY k(attnum, ord)
+                  JOIN pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = k.attnum),
+      'referenced_table', rc.relname,
+      'referenced_columns', (SELECT json_agg(a.attname ORDER BY k.ord)
+                             FROM unnest(con.confkey) WITH ORDINALITY k(attnum, ord)
+                             JOIN pg_attribute a ON a.attrelid = con.confrelid AND a.attnum = k.attnum)))
+    FROM pg_constraint con
+    JOIN pg_class c ON c.oid = con.conrelid
+    JOIN pg_class rc ON rc.oid = con.confrelid
+    WHERE con.contype = 'f' AND c.relnamespace = 'public'::regnamespace
+      AND rc.relnamespace = 'public'::regnamespace), '[]'))
 )SQL";
+
+QStringList readNames(const QJsonValue& value)
+{
+    QStringList names;
+    for (const QJsonValue& name : value.toArray())
+        names.append(name.toString());
+    return names;
+}
 
 CatalogueTable readTable(const QJsonObject& object)
 {
@@ -57,8 +81,7 @@ CatalogueTable readTable(const QJsonObject& object)
             Oid(column.value(u"array").toDouble()),
         });
     }
-    for (const QJsonValue& value : object.value(u"pkey").toArray())
-        table.primaryKey.append(value.toString());
+    table.primaryKey = readNames(object.value(u"pkey"));
     return table;
 }
 
@@ -79,6 +102,17 @@ CatalogueFunction readFunction(const QJsonObject& object)
     function.returnsRows = object.value(u"rows").toBool();
     function.returnsVoid = object.value(u"void").toBool();
     return function;
+}
+
+CatalogueForeignKey readForeignKey(const QJsonObject& object)
+{
+    return CatalogueForeignKey {
+        object.value(u"name").toString(),
+        object.value(u"table").toString(),
+        readNames(object.value(u"columns")),
+        object.value(u"referenced_table").toString(),
+        readNames(object.value(u"referenced_columns")),
+    };
 }
 
 } // namespace
@@ -107,6 +141,8 @@ bool Catalogue::load(PgConnection& connection)
         CatalogueFunction function = readFunction(value.toObject());
         snapshot->functions[function.name].push_back(std::move(function));
     }
+    for (const QJsonValue& value : document.value(u"foreign_keys").toArray())
+        snapshot->foreignKeys.push_back(readForeignKey(value.toObject()));
     std::lock_guard lock(m_mutex);
     m_snapshot = std::move(snapshot);
     return true;

@@ -30,6 +30,16 @@ struct CatalogueTable
     const CatalogueColumn* column(const QString& name) const;
 };
 
+// A foreign key between two tables of schema "public", for embedding.
+struct CatalogueForeignKey
+{
+    QString name;
+    QString table;
+    QStringList columns;
+    QString referencedTable;
+    QStringList referencedColumns;
+};
+
 struct CatalogueArgument
 {
     QString name;
@@ -57,6 +67,7 @@ public:
     {
         QHash<QString, CatalogueTable> tables;
         QHash<QString, std::vector<CatalogueFunction>> functions;
+        std::vector<CatalogueForeignKey> foreignKeys;
     };
 
     bool load(PgConnection& connection);

@@ -37,7 +37,7 @@ QString pathName(const httplib::Request& request)
 bool isUnknownName(const ApiError& error)
 {
     return error.code == u"PGRST205" || error.code == u"42703" || error.code == u"PGRST204"
-        || error.code == u"PGRST202";
+        || error.code == u"PGRST202" || error.code == u"PGRST200";
 }
 
 QJsonDocument parseBody(const std::string& body)
@@ -154,7 +154,7 @@ PgResult RestHandler::runOnTable(const httplib::Request& request, httplib::Respo
                     QStringLiteral("'public.%1' is a view and cannot be written").arg(name), {} };
             }
             SqlParams params;
-            const QString sql = build(RestSqlBuilder(*table, query), params);
+            const QString sql = build(RestSqlBuilder(*snapshot, *table, query), params);
             return RoleTransaction::run(*connection, claims, sql, params);
         } catch (const ApiError& error) {
             if (attempt > 0 || !isUnknownName(error)

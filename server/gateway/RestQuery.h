@@ -11,9 +11,16 @@
 
 struct SelectItem
 {
-    QString column; // "*" for every column
-    QString alias; // the key in the reply; the column's name when not given
+    QString column; // "*" for every column; for an embedding, the related table
+    QString alias; // the key in the reply; the column's (or table's) name when not given
     QString cast; // a type name from the allowed list, or empty
+
+    // An embedded resource, "alias:table!hint(columns)": the rows of another
+    // table joined through a foreign key, which `hint` names (by constraint
+    // or column) where more than one could join them. One level only.
+    bool embedded = false;
+    QString hint;
+    std::vector<SelectItem> columns;
 };
 
 struct Condition

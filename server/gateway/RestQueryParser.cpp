@@ -128,6 +128,82 @@ FilterNode parseLogicElement(const QString& element)
     return conditionNode(unquote(QStringView(element).left(dot)), element.mid(dot + 1));
 }
 
+enum class Embedding { Allowed, Refused };
+
+std::vector<SelectItem> parseSelectList(const QString& text, Embedding embedding);
+
+// "alias:table!hint(columns)"
+SelectItem parseEmbedding(const QString& part, const QString& whole)
+{
+    const qsizetype open = part.indexOf(u'(');
+    if (!part.endsWith(u')'))
+        throw parseError(QStringLiteral("select parameter"), whole);
+    SelectItem item;
+    item.embedded = true;
+    QString head = part.left(open);
+    const qsizetype colon = head.indexOf(u':');
+    if (colon > 0) {
+        item.alias = unquote(QStringView(head).left(colon));
+        head = head.mid(colon + 1);
+    }
+    const qsizetype bang = head.indexOf(u'!');
+    if (bang >= 0) {
+        item.hint = unquote(QStringView(head).mid(bang + 1));
+        head = head.left(bang);
+    }
+    item.column = unquote(head);
+    if (item.column.isEmpty() || (bang >= 0 && item.hint.isEmpty()))
+        throw parseError(QStringLiteral("select parameter"), whole);
+    if (item.alias.isEmpty())
+        item.alias = item.column;
+    item.columns = parseSelectList(part.mid(open + 1, part.size() - open - 2), Embedding::Refused);
+    if (item.columns.empty())
+        throw parseError(QStringLiteral("select parameter"), whole);
+    return item;
+}
+
+SelectItem parseColumn(const QString& part)
+{
+    SelectItem item;
+    QString rest = part;
+    const qsizetype castAt = rest.lastIndexOf(u"::");
+    if (castAt > 0 && !rest.mid(castAt).contains(u'"')) {
+        item.cast = rest.mid(castAt + 2);
+        rest = rest.left(castAt);
+        if (!allowedCasts().contains(item.cast))
+            throw parseError(QStringLiteral("select parameter"), part);
+    }
+    const qsizetype colon = rest.startsWith(u'"') ? -1 : rest.indexOf(u':');
+    if (colon > 0) {
+        item.alias = unquote(QStringView(rest).left(colon));
+        rest = rest.mid(colon + 1);
+    }
+    item.column = unquote(rest);
+    if (item.alias.isEmpty())
+        item.alias = item.column;
+    return item;
+}
+
+std::vector<SelectItem> parseSelectList(const QString& text, Embedding embedding)
+{
+    std::vector<SelectItem> items;
+    if (text.isEmpty())
+        return items;
+    for (const QString& untrimmed : RestQueryParser::splitTopLevel(text)) {
+        const QString part = untrimmed.trimmed();
+        if (part.isEmpty())
+            throw parseError(QStringLiteral("select parameter"), text);
+        if (part.contains(u'(')) {
+            if (embedding == Embedding::Refused)
+                throw parseError(QStringLiteral("select parameter"), text);
+            items.push_back(parseEmbedding(part, text));
+        } else {
+            items.push_back(parseColumn(part));
+        }
+    }
+    return items;
+}
+
 } // namespace
 
 namespace RestQueryParser {
@@ -164,33 +240,7 @@ QStringList splitTopLevel(QStringView text)
 
 std::vector<SelectItem> parseSelect(const QString& text)
 {
-    std::vector<SelectItem> items;
-    if (text.isEmpty())
-        return items;
-    for (const QString& untrimmed : splitTopLevel(text)) {
-        const QString part = untrimmed.trimmed();
-        if (part.contains(u'(') || part.isEmpty())
-            throw parseError(QStringLiteral("select parameter"), text);
-        SelectItem item;
-        QString rest = part;
-        const qsizetype castAt = rest.lastIndexOf(u"::");
-        if (castAt > 0 && !rest.mid(castAt).contains(u'"')) {
-            item.cast = rest.mid(castAt + 2);
-            rest = rest.left(castAt);
-            if (!allowedCasts().contains(item.cast))
-                throw parseError(QStringLiteral("select parameter"), part);
-        }
-        const qsizetype colon = rest.startsWith(u'"') ? -1 : rest.indexOf(u':');
-        if (colon > 0) {
-            item.alias = unquote(QStringView(rest).left(colon));
-            rest = rest.mid(colon + 1);
-        }
-        item.column = unquote(rest);
-        if (item.alias.isEmpty())
-            item.alias = item.column;
-        items.push_back(item);
-    }
-    return items;
+    return parseSelectList(text, Embedding::Allowed);
 }
 
 Condition parseCondition(const QString& column, const QString& text, bool* negated)

@@ -34,8 +34,10 @@ QString quotedList(const QStringList& names)
 
 } // namespace
 
-RestSqlBuilder::RestSqlBuilder(const CatalogueTable& table, const RestQuery& query)
-    : m_table(table)
+RestSqlBuilder::RestSqlBuilder(
+    const Catalogue::Snapshot& catalogue, const CatalogueTable& table, const RestQuery& query)
+    : m_catalogue(catalogue)
+    , m_table(table)
     , m_query(query)
 { }
 
@@ -85,12 +87,82 @@ QString RestSqlBuilder::selectList() const
     if (m_query.select.empty())
         everyColumn();
     for (const SelectItem& item : m_query.select) {
-        if (item.column == u"*")
+        if (item.embedded)
+            items.append(embeddedSelect(item));
+        else if (item.column == u"*")
             everyColumn();
         else
             items.append(outputExpression(column(item.column), item.cast, item.alias));
     }
     return items.join(QStringLiteral(", "));
+}
+
+// The one foreign key between this table and `related`, in either direction;
+// `hint` picks it by constraint name or by one of its columns.
+const CatalogueForeignKey& RestSqlBuilder::relationshipWith(
+    const CatalogueTable& related, const QString& hint) const
+{
+    std::vector<const CatalogueForeignKey*> candidates;
+    for (const CatalogueForeignKey& key : m_catalogue.foreignKeys) {
+        const bool joins = (key.table == m_table.name && key.referencedTable == related.name)
+            || (key.table == related.name && key.referencedTable == m_table.name);
+        if (joins && (hint.isEmpty() || key.name == hint || key.columns.contains(hint)))
+            candidates.push_back(&key);
+    }
+    if (candidates.size() == 1)
+        return *candidates.front();
+    if (candidates.empty())
+        throw ApiErrors::badRequest(QStringLiteral("PGRST200"),
+            QStringLiteral("Could not find a relationship between '%1' and '%2' in the schema cache")
+                .arg(m_table.name, related.name));
+    throw ApiError { 300, QStringLiteral("PGRST201"),
+        QStringLiteral("Could not embed because more than one relationship was found for '%1' and '%2'")
+            .arg(m_table.name, related.name),
+        {}, QStringLiteral("Name the foreign key after '!' to choose one") };
+}
+
+// A correlated sub-select: the related row as an object when this table
+// holds the foreign key, the related rows as an array when the other does.
+QString RestSqlBuilder::embeddedSelect(const SelectItem& item) const
+{
+    const auto related = m_catalogue.tables.constFind(item.column);
+    if (related == m_catalogue.tables.constEnd())
+        throw ApiErrors::badRequest(QStringLiteral("PGRST200"),
+            QStringLiteral("Could not find a relationship between '%1' and '%2' in the schema cache")
+                .arg(m_table.name, item.column));
+    const CatalogueForeignKey& key = relationshipWith(*related, item.hint);
+    const bool toOne = key.table == m_table.name;
+
+    QStringList columns;
+    for (const SelectItem& wanted : item.columns) {
+        if (wanted.column == u"*") {
+            columns.append(QStringLiteral("_e0.*"));
+            continue;
+        }
+        const CatalogueColumn* target = related->column(wanted.column);
+        if (!target)
+            throw ApiErrors::badRequest(QStringLiteral("42703"),
+                QStringLiteral("column %1.%2 does not exist").arg(related->name, wanted.column));
+        QString expression = QStringLiteral("_e0.") + SqlText::identifier(target->name);
+        if (!wanted.cast.isEmpty())
+            expression += QStringLiteral("::") + wanted.cast; // from the parser's fixed list
+        columns.append(expression + QStringLiteral(" AS ") + SqlText::identifier(wanted.alias));
+    }
+    QStringList joins;
+    for (qsizetype i = 0; i < key.columns.size(); ++i) {
+        const QString& here = toOne ? key.columns[i] : key.referencedColumns[i];
+        const QString& there = toOne ? key.referencedColumns[i] : key.columns[i];
+        joins.append(QStringLiteral("_e0.") + SqlText::identifier(there) + QStringLiteral(" = _t.")
+            + SqlText::identifier(here));
+    }
+    const QString rows = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM ") + SqlText::publicRelation(related->name) + QStringLiteral(" AS _e0 WHERE ")
+        + joins.join(QStringLiteral(" AND "));
+    const QString value = toOne
+        ? QStringLiteral("(SELECT to_json(_e) FROM (") + rows + QStringLiteral(" LIMIT 1) AS _e)")
+        : QStringLiteral("(SELECT coalesce(json_agg(_e), '[]'::json) FROM (") + rows
+            + QStringLiteral(") AS _e)");
+    return value + QStringLiteral(" AS ") + SqlText::identifier(item.alias);
 }
 
 QString RestSqlBuilder::conditionSql(const Condition& condition, SqlParams& params) const

@@ -15,11 +15,12 @@ enum class Returning { Rows, Nothing };
 // Turns a parsed request into one SQL statement on one catalogue table. The
 // text holds only quoted catalogue names and $n placeholders; every value
 // the request carried is a bound parameter. A name the catalogue does not
-// know throws ApiError.
+// know throws ApiError. Embedded resources are read through the foreign keys
+// of `catalogue`, as the caller, so row security decides what they show.
 class RestSqlBuilder
 {
 public:
-    RestSqlBuilder(const CatalogueTable& table, const RestQuery& query);
+    RestSqlBuilder(const Catalogue::Snapshot& catalogue, const CatalogueTable& table, const RestQuery& query);
 
     QString read(SqlParams& params) const;
     QString insert(const QStringList& columns, int rowCount, Conflict conflict, Returning returning,
@@ -36,6 +37,8 @@ private:
     QString columnRef(const QString& name) const;
     QString outputExpression(const CatalogueColumn& target, const QString& cast, const QString& alias) const;
     QString selectList() const;
+    QString embeddedSelect(const SelectItem& item) const;
+    const CatalogueForeignKey& relationshipWith(const CatalogueTable& related, const QString& hint) const;
     QString whereClause(SqlParams& params) const;
     QString filterSql(const FilterNode& node, SqlParams& params) const;
     QString conditionSql(const Condition& condition, SqlParams& params) const;
@@ -43,6 +46,7 @@ private:
     QString pagingClause(SqlParams& params) const;
     QString conflictClause(const QStringList& columns, Conflict conflict) const;
 
+    const Catalogue::Snapshot& m_catalogue;
     const CatalogueTable& m_table;
     const RestQuery& m_query;
 };

@@ -101,7 +101,10 @@ TEST(GatewayQueryParserTest, MalformedSyntaxIsRefused)
         { { "limit", "-1" } },
         { { "offset", "ten" } },
         { { "select", "title::text;drop table goals" } },
-        { { "select", "partner(*)" } },
+        { { "select", "partners(profiles(*))" } },
+        { { "select", "partners()" } },
+        { { "select", "partners!(id)" } },
+        { { "select", "partners(id" } },
     };
     for (const auto& parameters : cases) {
         try {
@@ -125,7 +128,8 @@ TEST(GatewaySqlBuilderTest, ValuesAreParametersAndNamesComeFromTheCatalogue)
     const RestQuery query = RestQueryParser::parse({ { "select", "title,\"order\"" },
         { "title", "eq." + hostile.toStdString() }, { "id", "in.(1,2)" }, { "order", "order.desc" } });
     SqlParams params;
-    const QString sql = RestSqlBuilder(table, query).read(params);
+    const Catalogue::Snapshot catalogue;
+    const QString sql = RestSqlBuilder(catalogue, table, query).read(params);
     EXPECT_FALSE(sql.contains(u"DROP")) << sql.toStdString();
     EXPECT_TRUE(sql.contains(u"_t.\"order\" DESC")) << sql.toStdString();
     EXPECT_EQ(params.count(), 2);
@@ -133,7 +137,7 @@ TEST(GatewaySqlBuilderTest, ValuesAreParametersAndNamesComeFromTheCatalogue)
     const RestQuery unknown = RestQueryParser::parse({ { "select", "\"title\"\"; DROP TABLE goals; --\"" } });
     SqlParams unused;
     try {
-        RestSqlBuilder(table, unknown).read(unused);
+        RestSqlBuilder(catalogue, table, unknown).read(unused);
         ADD_FAILURE() << "an unknown column was accepted";
     } catch (const ApiError& error) {
         EXPECT_EQ(error.code, u"42703");
@@ -141,11 +145,89 @@ TEST(GatewaySqlBuilderTest, ValuesAreParametersAndNamesComeFromTheCatalogue)
 
     SqlParams insertParams;
     const QString upsert
-        = RestSqlBuilder(table, RestQueryParser::parse({ { "on_conflict", "id" } }))
+        = RestSqlBuilder(catalogue, table, RestQueryParser::parse({ { "on_conflict", "id" } }))
               .insert({ "id", "title" }, 1, Conflict::Merge, Returning::Nothing, "[{}]", insertParams);
     EXPECT_TRUE(upsert.contains(
         u"ON CONFLICT (\"id\") DO UPDATE SET \"id\" = EXCLUDED.\"id\", \"title\" = EXCLUDED.\"title\""))
         << upsert.toStdString();
+}
+
+TEST(GatewayQueryParserTest, ReadsEmbeddedResources)
+{
+    const RestQuery query = RestQueryParser::parse({ { "select",
+        "*,partner:profiles!goal_partners_partner_user_id_fkey(display_name,mail:email::text)" } });
+    ASSERT_EQ(query.select.size(), 2u);
+    const SelectItem& embedded = query.select[1];
+    EXPECT_TRUE(embedded.embedded);
+    EXPECT_EQ(embedded.column, u"profiles");
+    EXPECT_EQ(embedded.alias, u"partner");
+    EXPECT_EQ(embedded.hint, u"goal_partners_partner_user_id_fkey");
+    ASSERT_EQ(embedded.columns.size(), 2u);
+    EXPECT_EQ(embedded.columns[1].alias, u"mail");
+    EXPECT_EQ(embedded.columns[1].cast, u"text");
+}
+
+// Two tables joined both ways, and twice from links to profiles: the
+// relationship is found from the catalogue's foreign keys, a hint names one
+// where several fit, and nothing the request wrote reaches the SQL text
+// unless the catalogue knows it.
+TEST(GatewaySqlBuilderTest, EmbeddingJoinsThroughTheCataloguesForeignKeys)
+{
+    Catalogue::Snapshot catalogue;
+    const auto addTable = [&](const QString& name, const QStringList& columns) {
+        CatalogueTable table;
+        table.name = name;
+        for (const QString& column : columns)
+            table.columns.push_back({ column, 2950, 2951 });
+        catalogue.tables.insert(name, table);
+    };
+    addTable(QStringLiteral("goal_partners"), { "id", "goal_id", "partner_user_id", "invited_by" });
+    addTable(QStringLiteral("profiles"), { "id", "display_name", "email" });
+    addTable(QStringLiteral("goals"), { "id", "title" });
+    catalogue.foreignKeys = {
+        { "goal_partners_partner_user_id_fkey", "goal_partners", { "partner_user_id" }, "profiles",
+            { "id" } },
+        { "goal_partners_invited_by_fkey", "goal_partners", { "invited_by" }, "profiles", { "id" } },
+        { "goal_partners_goal_id_fkey", "goal_partners", { "goal_id" }, "goals", { "id" } },
+    };
+    const auto sqlOf = [&](const QString& table, const std::string& select) {
+        SqlParams params;
+        return RestSqlBuilder(
+            catalogue, catalogue.tables[table], RestQueryParser::parse({ { "select", select } }))
+            .read(params);
+    };
+
+    const QString toOne
+        = sqlOf("goal_partners", "id,profiles!goal_partners_partner_user_id_fkey(display_name)");
+    EXPECT_TRUE(toOne.contains(u"to_json(_e)")) << toOne.toStdString();
+    EXPECT_TRUE(toOne.contains(u"_e0.\"id\" = _t.\"partner_user_id\"")) << toOne.toStdString();
+    EXPECT_TRUE(sqlOf("goal_partners", "profiles!invited_by(*)").contains(u"_e0.\"id\" = _t.\"invited_by\""));
+
+    const QString toMany = sqlOf("goals", "title,goal_partners(id)");
+    EXPECT_TRUE(toMany.contains(u"json_agg(_e)")) << toMany.toStdString();
+    EXPECT_TRUE(toMany.contains(u"_e0.\"goal_id\" = _t.\"id\"")) << toMany.toStdString();
+
+    struct Refused
+    {
+        const char* table;
+        const char* select;
+        const char* code;
+    };
+    const Refused refused[] = {
+        { "goal_partners", "profiles(display_name)", "PGRST201" },
+        { "goal_partners", "profiles!nothing_fkey(display_name)", "PGRST200" },
+        { "goal_partners", "secrets!goal_partners_partner_user_id_fkey(*)", "PGRST200" },
+        { "goal_partners", "profiles!goal_partners_partner_user_id_fkey(password)", "42703" },
+        { "profiles", "goals(title)", "PGRST200" },
+    };
+    for (const Refused& r : refused) {
+        try {
+            sqlOf(r.table, r.select);
+            ADD_FAILURE() << r.select << " was accepted";
+        } catch (const ApiError& error) {
+            EXPECT_EQ(error.code, QString::fromLatin1(r.code)) << r.select;
+        }
+    }
 }
 
 // A result as libpq would hand it over, built in memory.
