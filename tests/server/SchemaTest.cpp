@@ -589,18 +589,16 @@ TEST_F(SchemaTest, PartnersWithAnEditingRoleWriteUnderTheSharedItem)
         const std::string link
             = "INSERT INTO public.goal_partners (goal_id, partner_user_id, role, status) VALUES ('" + goal
             + "', '" + s_userC.id + "', '" + c.role + "', '" + c.status + "')";
-        const QueryResult note
-            = asUser(s_userC, ownedRowInsert("goal_notes", s_userC.id, { { "goal_id", "'" + goal + "'" } }),
-                Around::before({ link }));
-        EXPECT_EQ(note.ok, c.writes) << note.message;
-        if (!c.writes) {
-            EXPECT_EQ(note.sqlState, "42501");
+        // Its own note, and a step of the shared goal.
+        for (const char* table : { "goal_notes", "goal_steps" }) {
+            const QueryResult written
+                = asUser(s_userC, ownedRowInsert(table, s_userC.id, { { "goal_id", "'" + goal + "'" } }),
+                    Around::before({ link }));
+            EXPECT_EQ(written.ok, c.writes) << table << ": " << written.message;
+            if (!c.writes) {
+                EXPECT_EQ(written.sqlState, "42501") << table;
+            }
         }
-        // The partner writes its own rows there, never the owner's item itself.
-        const QueryResult step
-            = asUser(s_userC, ownedRowInsert("goal_steps", s_userC.id, { { "goal_id", "'" + goal + "'" } }),
-                Around::before({ link }));
-        EXPECT_EQ(step.sqlState, "42501");
     }
 }
 

@@ -1,0 +1,244 @@
+#include "SharingSupport.h"
+
+#include <gtest/gtest.h>
+
+// What sharing opens, for each of the six kinds of item, through the gateway
+// as the users themselves: partners read, editors write, the owner stays
+// the owner, and a link that ends closes the item at once.
+
+namespace {
+
+class SharingRulesTest : public SharingTest
+{
+protected:
+    static std::string idIs(const QString& id) { return "id=eq." + id.toStdString(); }
+};
+
+TEST_F(SharingRulesTest, LiveLinksOpenTheItemAndEveryOtherStateKeepsItClosed)
+{
+    struct Case
+    {
+        const char* role;
+        const char* status;
+        bool reads;
+        bool writes;
+    };
+    const Case cases[] = {
+        { "viewer", "active", true, false },
+        { "viewer", "accepted", true, false },
+        { "editor", "active", true, true },
+        { "participant", "accepted", true, true },
+        { "contributor", "active", true, true },
+        { "editor", "pending", false, false },
+        { "editor", "declined", false, false },
+        { "editor", "removed", false, false },
+    };
+    for (const ItemKind& kind : itemKinds()) {
+        const QString item = sharing->createItem(owner, kind);
+        sharing->link(kind, item, stranger, "viewer");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + " " + c.role + "/" + c.status);
+            sharing->link(kind, item, partner, c.role, c.status);
+            EXPECT_EQ(sharing->visible(partner, kind.table, "id", item), c.reads ? 1 : 0);
+            // Its own link always; the other partners' while it shares the item.
+            EXPECT_EQ(sharing->visible(partner, kind.linkTable, kind.itemColumn, item), c.reads ? 2 : 1);
+
+            const HttpReply edit = sharing->patch(partner, kind.table, idIs(item), { { "title", c.role } });
+            EXPECT_EQ(edit.status, 200) << edit.body.constData();
+            EXPECT_EQ(edit.rows().size(), c.writes ? 1 : 0);
+            if (kind.childTable) {
+                const HttpReply child = sharing->addChild(partner, kind, item);
+                EXPECT_EQ(child.status, c.writes ? 201 : 403) << child.body.constData();
+            }
+        }
+        sharing->link(kind, item, stranger, "viewer", "declined");
+        EXPECT_EQ(sharing->visible(stranger, kind.table, "id", item), 0) << kind.name;
+    }
+}
+
+// The partner's device uploads the shared item whole, as its push does: under
+// the owner's id it is an edit an editor may make and a viewer may not;
+// under the partner's own id it is an attempt to take the item.
+TEST_F(SharingRulesTest, TheOwnerStaysTheOwner)
+{
+    for (const ItemKind& kind : itemKinds()) {
+        SCOPED_TRACE(kind.name);
+        const QString item = sharing->createItem(owner, kind, QStringLiteral("Before"));
+        QJsonObject upload { { "id", item }, { "user_id", owner.id }, { "title", "Edited by the partner" } };
+        if (QLatin1String(kind.name) == u"habit")
+            upload.insert("habit_type", "build");
+
+        sharing->link(kind, item, partner, "viewer");
+        const HttpReply viewer = sharing->upsert(partner, kind.table, upload);
+        EXPECT_EQ(viewer.status, 403) << viewer.body.constData();
+        EXPECT_EQ(viewer.code(), u"42501");
+
+        sharing->link(kind, item, partner, "editor");
+        const HttpReply editor = sharing->upsert(partner, kind.table, upload);
+        EXPECT_EQ(editor.status, 201) << editor.body.constData();
+        const HttpReply seen = sharing->get(owner, kind.table, idIs(item) + "&select=title,user_id");
+        ASSERT_EQ(seen.rows().size(), 1);
+        EXPECT_EQ(seen.rows()[0][u"title"].toString(), u"Edited by the partner");
+        EXPECT_EQ(seen.rows()[0][u"user_id"].toString(), owner.id);
+
+        QJsonObject taken = upload;
+        taken.insert("user_id", partner.id);
+        EXPECT_EQ(sharing->upsert(partner, kind.table, taken).code(), u"42501");
+        EXPECT_EQ(
+            sharing->patch(partner, kind.table, idIs(item), { { "user_id", partner.id } }).code(), u"42501");
+        EXPECT_EQ(
+            sharing->patch(owner, kind.table, idIs(item), { { "user_id", partner.id } }).code(), u"42501")
+            << "the owner gave the item away";
+        EXPECT_EQ(sharing->remove(partner, kind.table, idIs(item)).rows().size(), 0)
+            << "an editor deleted the item";
+        EXPECT_EQ(sharing->visible(owner, kind.table, "id", item), 1);
+    }
+}
+
+TEST_F(SharingRulesTest, OnlyTheOwnerChangesPartnersAndAPartnerMayLeave)
+{
+    for (const ItemKind& kind : itemKinds()) {
+        SCOPED_TRACE(kind.name);
+        const QString item = sharing->createItem(owner, kind);
+        sharing->link(kind, item, partner, "editor");
+        sharing->link(kind, item, stranger, "viewer");
+        const std::string strangersLink = std::string(kind.itemColumn) + "=eq." + item.toStdString() + "&"
+            + kind.partnerColumn + "=eq." + stranger.id.toStdString();
+        const std::string ownLink = std::string(kind.itemColumn) + "=eq." + item.toStdString() + "&"
+            + kind.partnerColumn + "=eq." + partner.id.toStdString();
+
+        EXPECT_EQ(sharing->remove(partner, kind.linkTable, strangersLink).rows().size(), 0);
+        EXPECT_EQ(sharing->patch(partner, kind.linkTable, ownLink, { { "role", "owner" } }).rows().size(), 0);
+        EXPECT_EQ(sharing->remove(partner, kind.linkTable, ownLink).rows().size(), 1);
+        EXPECT_EQ(sharing->visible(partner, kind.table, "id", item), 0) << "left, yet still reads the item";
+        EXPECT_EQ(sharing->remove(owner, kind.linkTable, strangersLink).rows().size(), 1);
+        EXPECT_EQ(sharing->visible(stranger, kind.table, "id", item), 0);
+    }
+}
+
+// Notes, logs and progress stay their authors' rows, read by everyone the
+// item is shared with, the owner included.
+TEST_F(SharingRulesTest, PeopleOfAnItemReadEachOthersRowsAndWriteOnlyTheirOwn)
+{
+    const ItemKind& goal = itemKinds()[0];
+    const QString item = sharing->createItem(owner, goal);
+    sharing->link(goal, item, partner, "participant");
+    const QString note = newUuid();
+    const HttpReply written = sharing->upsert(partner, "goal_notes",
+        { { "id", note }, { "goal_id", item }, { "user_id", partner.id }, { "text", "Done my part" } });
+    ASSERT_EQ(written.status, 201) << written.body.constData();
+
+    EXPECT_EQ(sharing->visible(owner, "goal_notes", "id", note), 1);
+    EXPECT_EQ(sharing->visible(stranger, "goal_notes", "id", note), 0);
+    EXPECT_EQ(sharing->patch(owner, "goal_notes", idIs(note), { { "text", "Rewritten" } }).rows().size(), 0);
+    const HttpReply impersonated = sharing->upsert(partner, "goal_notes",
+        { { "id", newUuid() }, { "goal_id", item }, { "user_id", owner.id }, { "text", "I am the owner" } });
+    EXPECT_EQ(impersonated.code(), u"42501");
+}
+
+TEST_F(SharingRulesTest, AttendeesReadWhileAttendingAndNeverTheContributorsNotes)
+{
+    for (const ItemKind* kind : { &itemKinds()[3], &itemKinds()[4] }) {
+        SCOPED_TRACE(kind->name);
+        const QString item = sharing->createItem(owner, *kind);
+        const QString attendees = QString::fromLatin1(kind->name) + QStringLiteral("_attendees");
+        const QString notes = QString::fromLatin1(kind->name) + QStringLiteral("_notes");
+        const QString attendee = newUuid();
+        ASSERT_EQ(sharing
+                      ->upsert(owner, attendees,
+                          { { "id", attendee }, { kind->itemColumn, item }, { "user_id", partner.id },
+                              { "name", "Pat" }, { "rsvp_status", "pending" } })
+                      .status,
+            201);
+        const QString open = newUuid();
+        const QString kept = newUuid();
+        for (const auto& [id, contributorsOnly] : { std::pair { open, false }, std::pair { kept, true } }) {
+            ASSERT_EQ(sharing
+                          ->upsert(owner, notes,
+                              { { "id", id }, { kind->itemColumn, item }, { "author_user_id", owner.id },
+                                  { "text", "Agenda" }, { "is_contributors_only", contributorsOnly } })
+                          .status,
+                201);
+        }
+
+        EXPECT_EQ(sharing->visible(partner, kind->table, "id", item), 0) << "invited, not yet attending";
+        for (const char* reply : { "attending", "declined" }) {
+            SCOPED_TRACE(reply);
+            ASSERT_EQ(
+                sharing->patch(owner, attendees, idIs(attendee), { { "rsvp_status", reply } }).rows().size(),
+                1);
+            const bool attending = QLatin1String(reply) == u"attending";
+            EXPECT_EQ(sharing->visible(partner, kind->table, "id", item), attending ? 1 : 0);
+            EXPECT_EQ(sharing->visible(partner, notes, "id", open), attending ? 1 : 0);
+            EXPECT_EQ(sharing->visible(partner, notes, "id", kept), 0);
+            EXPECT_EQ(
+                sharing->patch(partner, kind->table, idIs(item), { { "title", "x" } }).rows().size(), 0);
+        }
+    }
+}
+
+TEST_F(SharingRulesTest, EmbeddedPartnerProfilesComeThroughTheNamedForeignKey)
+{
+    const ItemKind& goal = itemKinds()[0];
+    const QString item = sharing->createItem(owner, goal);
+    sharing->link(goal, item, partner, "viewer");
+    const std::string query = "select=role,profiles!goal_partners_partner_user_id_fkey(display_name,email)"
+                              "&goal_id=eq."
+        + item.toStdString();
+
+    const HttpReply read = sharing->get(owner, "goal_partners", query);
+    ASSERT_EQ(read.status, 200) << read.body.constData();
+    ASSERT_EQ(read.rows().size(), 1);
+    const QJsonObject profile = read.rows()[0][u"profiles"].toObject();
+    EXPECT_EQ(profile.value(u"email").toString(), partner.email);
+    EXPECT_TRUE(profile.contains(u"display_name"));
+    EXPECT_EQ(profile.size(), 2);
+
+    // The partner reads the links of an item shared with it, the stranger none.
+    EXPECT_EQ(sharing->get(partner, "goal_partners", query).rows().size(), 1);
+    EXPECT_EQ(sharing->get(stranger, "goal_partners", query).rows().size(), 0);
+
+    const HttpReply goals
+        = sharing->get(owner, "goals", "select=title,goal_partners(role)&id=eq." + item.toStdString());
+    ASSERT_EQ(goals.rows().size(), 1);
+    EXPECT_EQ(goals.rows()[0][u"goal_partners"].toArray().size(), 1);
+    const HttpReply unrelated
+        = sharing->get(owner, "goal_partners", "select=profiles!goal_partners_goal_id_fkey(email)");
+    EXPECT_EQ(unrelated.status, 400);
+    EXPECT_EQ(unrelated.code(), u"PGRST200");
+}
+
+TEST_F(SharingRulesTest, AnInviteeAnswersItsTeamInvitationAndNothingElse)
+{
+    const QString team = newUuid();
+    ASSERT_EQ(
+        sharing->upsert(owner, "teams", { { "id", team }, { "owner_id", owner.id }, { "name", "Climbers" } })
+            .status,
+        201);
+    const QString membership = newUuid();
+    ASSERT_EQ(sharing
+                  ->upsert(owner, "team_members",
+                      { { "id", membership }, { "team_id", team }, { "user_id", partner.id },
+                          { "email", partner.email }, { "invited_by", owner.id }, { "role", "viewer" } })
+                  .status,
+        201);
+
+    const HttpReply pending
+        = sharing->get(partner, "v_team_members", "status=eq.pending&user_id=eq." + partner.id.toStdString());
+    ASSERT_EQ(pending.rows().size(), 1);
+    EXPECT_EQ(pending.rows()[0][u"team_name"].toString(), u"Climbers");
+
+    EXPECT_EQ(
+        sharing->patch(partner, "team_members", idIs(membership), { { "role", "admin" } }).code(), u"42501");
+    EXPECT_EQ(sharing->patch(stranger, "team_members", idIs(membership), { { "status", "accepted" } })
+                  .rows()
+                  .size(),
+        0);
+    EXPECT_EQ(
+        sharing->patch(partner, "team_members", idIs(membership), { { "status", "accepted" } }).rows().size(),
+        1);
+    EXPECT_EQ(sharing->remove(partner, "team_members", idIs(membership)).rows().size(), 1);
+    EXPECT_EQ(sharing->visible(partner, "teams", "id", team), 0);
+}
+
+} // namespace
