@@ -132,4 +132,22 @@ std::optional<qint64> wholeDaysBetween(const QDateTime& from, const QDateTime& t
     return days;
 }
 
+Span span(const QDateTime& from, const QDateTime& to, const QTimeZone& zone)
+{
+    if (!from.isValid() || !to.isValid())
+        return {};
+    const int direction = to >= from ? 1 : -1;
+    const auto within
+        = [&](const QDateTime& step) { return step.isValid() && (direction > 0 ? step <= to : step >= to); };
+    // The difference of the calendar months is never short of the answer,
+    // and at most one past it.
+    const QDate start = from.toTimeZone(zone).date();
+    const QDate end = to.toTimeZone(zone).date();
+    qint64 months = (qint64(end.year()) - start.year()) * 12 + (end.month() - start.month());
+    while (months != 0 && !within(addMonths(from, months, zone)))
+        months -= direction;
+    const qint64 days = wholeDaysBetween(addMonths(from, months, zone), to, zone).value_or(0);
+    return { months / 12, months % 12, days };
+}
+
 } // namespace LocalCalendar

@@ -42,4 +42,15 @@ QDateTime addYears(const QDateTime& from, qint64 years, const QTimeZone& zone = 
 std::optional<qint64> wholeDaysBetween(
     const QDateTime& from, const QDateTime& to, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
+// The distance between two instants as a calendar counts it: whole months
+// (given as years and months), then whole days, so that stepping `from` by
+// them never passes `to`. All three are negative when `to` is earlier.
+struct Span
+{
+    qint64 years = 0;
+    qint64 months = 0;
+    qint64 days = 0;
+};
+Span span(const QDateTime& from, const QDateTime& to, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
 } // namespace LocalCalendar
