@@ -1,5 +1,6 @@
 #include "UiEnvironment.h"
 
+#include "RunToEnd.h"
 #include "UiTest.h"
 
 #include "Veyrune/Models/AppSchema.h"
@@ -48,6 +49,17 @@ UiEnvironment::~UiEnvironment() = default;
 ModelContext& UiEnvironment::context()
 {
     return m_container->mainContext();
+}
+
+QUuid UiEnvironment::signInNewAccount()
+{
+    const QString email
+        = QStringLiteral("ui-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
+    const auto signedUp = runToEnd(m_backend->auth().signUp(email, QStringLiteral("correct horse battery")));
+    if (!signedUp || !signedUp->session)
+        ADD_FAILURE() << "no account on the local backend: "
+                      << (signedUp ? "no session" : signedUp.error().description().toStdString());
+    return signedUp ? signedUp->user.id : QUuid();
 }
 
 ThemeManager& UiEnvironment::restartTheme()

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QUuid>
 
 #include <memory>
 
@@ -62,6 +63,10 @@ public:
     BackendClient& backend() { return *m_backend; }
     SyncService& sync() { return *m_sync; }
     NotificationCenter& notifications() { return *m_notifications; }
+
+    // Signs a new account of the local backend in (the environment must have
+    // been made for the backend) and answers its id.
+    QUuid signInNewAccount();
 
     // A new ThemeManager over the same settings, as after a restart; the
     // environment hands out the new one.
