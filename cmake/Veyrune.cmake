@@ -7,6 +7,10 @@ function(veyrune_library name)
     # Moc must see a header that appears after the first configure, or an
     # incremental build links without its signals.
     set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${sources})
+    # Ninja reruns moc only for headers it already knows; a configure (which
+    # is what a new file in the folder causes) drops the stamp so the next
+    # build looks at every header again.
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()

@@ -34,7 +34,8 @@ UiEnvironment::UiEnvironment(QUrl backendUrl)
         ADD_FAILURE() << "the fixture store does not open: " << opened.error().message.toStdString();
     m_container = std::move(opened).value();
     m_defaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("settings.json")));
-    m_images = std::make_unique<ImageCache>(m_dir.filePath(QStringLiteral("cache/images")));
+    m_images = std::make_unique<ServedImageCache>(
+        m_dir.filePath(QStringLiteral("cache/images")), !backendUrl.isEmpty());
     m_theme = std::make_unique<ThemeManager>(*m_defaults, *m_images);
     m_backend = std::make_unique<BackendClient>(backendUrl.isEmpty() ? NowhereUrl : backendUrl,
         qEnvironmentVariable("VEYRUNE_ANON_KEY"), std::make_shared<MemorySessionStore>());

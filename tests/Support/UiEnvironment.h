@@ -2,6 +2,7 @@
 
 #include "FakeTimerControl.h"
 #include "ScriptedPrompter.h"
+#include "ServedImageCache.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Platform/Desktop/ColorScheme.h"
@@ -13,7 +14,6 @@
 #include <memory>
 
 class BackendClient;
-class ImageCache;
 class ModelContainer;
 class NotificationCenter;
 class SyncRegistry;
@@ -47,7 +47,8 @@ class UserDefaults;
 //
 // The backend client points nowhere unless a test asks for the local backend
 // (UiEnvironment(TestBackend::require().url)): screens that call the server
-// are tested against the real one, as everything else is.
+// are tested against the real one, as everything else is. Pictures a screen
+// shows can be served offline: ui.images().serve(address, picture).
 class UiEnvironment
 {
 public:
@@ -59,7 +60,7 @@ public:
     ModelContainer& container() { return *m_container; }
     UserDefaults& defaults() { return *m_defaults; }
     ThemeManager& theme() { return *m_theme; }
-    ImageCache& images() { return *m_images; }
+    ServedImageCache& images() { return *m_images; }
     BackendClient& backend() { return *m_backend; }
     SyncService& sync() { return *m_sync; }
     NotificationCenter& notifications() { return *m_notifications; }
@@ -85,7 +86,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<ModelContainer> m_container;
     std::unique_ptr<UserDefaults> m_defaults;
-    std::unique_ptr<ImageCache> m_images;
+    std::unique_ptr<ServedImageCache> m_images;
     std::unique_ptr<ThemeManager> m_theme;
     std::unique_ptr<BackendClient> m_backend;
     std::unique_ptr<SyncRegistry> m_registry;

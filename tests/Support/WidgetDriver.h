@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <stdexcept>
 
 // Driving real widgets like a user: find them by objectName, click, type and
@@ -30,6 +31,9 @@ T* find(const QWidget& root, const QString& objectName)
 void show(QWidget& widget);
 // Lets queued work and coroutines resumed by the event loop run.
 void settle();
+// Turns the event loop until `done` holds (work on worker threads, a picture
+// loading); false when it did not within the time.
+[[nodiscard]] bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 void click(const QWidget& root, const QString& objectName);
 void click(QWidget& widget, QPoint position);

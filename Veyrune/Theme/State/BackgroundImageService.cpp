@@ -1,6 +1,7 @@
 #include "BackgroundImageService.h"
 
 #include "ImageCompression.h"
+#include "ProfilePics.h"
 
 #include "Veyrune/Platform/Backend/StorageClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
@@ -33,13 +34,14 @@ QCoro::Task<Result<QString>> BackgroundImageService::uploadBackgroundImage(
         co_return Error { QStringLiteral("Failed to compress image") };
 
     const QString path = objectPath(userId, panel);
-    const BackendResult<QString> updated = co_await m_storage.update(Bucket, path, *jpeg, JpegType);
+    const BackendResult<QString> updated
+        = co_await m_storage.update(ProfilePics::Bucket, path, *jpeg, JpegType);
     if (updated)
         co_return path;
     Log::write(QStringLiteral("[BackgroundImageService] Update failed, trying upload: ")
         + updated.error().description());
-    const BackendResult<QString> uploaded
-        = co_await m_storage.upload(Bucket, path, *jpeg, JpegType, StorageClient::Upsert::KeepExisting);
+    const BackendResult<QString> uploaded = co_await m_storage.upload(
+        ProfilePics::Bucket, path, *jpeg, JpegType, StorageClient::Upsert::KeepExisting);
     if (!uploaded)
         co_return uploaded.error().toError();
     co_return path;

@@ -18,7 +18,6 @@ class StorageClient;
 class BackgroundImageService
 {
 public:
-    static inline const QString Bucket = QStringLiteral("Profile Pics");
     static constexpr int MaxDimension = 1200;
     static constexpr double Quality = 0.8;
 

@@ -127,8 +127,6 @@ QCoro::Task<std::optional<QByteArray>> ImageCache::download(QUrl url)
     });
     co_await reply;
     reply->deleteLater();
-    // The bytes count whatever the status: a picture is a picture, and an
-    // error page simply does not decode.
     if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied)
         co_return std::nullopt;
     co_return reply->readAll();

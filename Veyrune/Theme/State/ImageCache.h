@@ -38,9 +38,14 @@ public:
     // way still answer their callers but are not kept.
     void clear();
 
+protected:
+    // The bytes at the address, whatever the answer's status (an error page
+    // simply does not decode); none when the transfer failed. Tests serve
+    // their own pictures here.
+    virtual QCoro::Task<std::optional<QByteArray>> download(QUrl url);
+
 private:
     QCoro::Task<std::optional<QImage>> load(QUrl url, quint64 generation);
-    QCoro::Task<std::optional<QByteArray>> download(QUrl url);
     QString filePath(const QUrl& url) const;
 
     QString m_directory;

@@ -5,6 +5,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Theme/State/BackgroundImageService.h"
+#include "Veyrune/Theme/State/ProfilePics.h"
 
 #include "Veyrune/Theme/State/ImageCache.h"
 
@@ -22,7 +23,7 @@ protected:
 
     QImage stored(const QString& path)
     {
-        const auto bytes = runToEnd(ui.backend().storage().download(BackgroundImageService::Bucket, path));
+        const auto bytes = runToEnd(ui.backend().storage().download(ProfilePics::Bucket, path));
         EXPECT_TRUE(bytes.ok()) << (bytes ? "" : bytes.error().description().toStdString());
         return bytes ? QImage::fromData(*bytes) : QImage();
     }
@@ -58,8 +59,8 @@ TEST_F(BackgroundImageServiceTest, aScaledCopyIsServedAtThePublicRenderAddress)
     const auto path = runToEnd(service.uploadBackgroundImage(
         picture({ 3000, 2000 }, Qt::red), user, BackgroundImagePanel::CalendarLeftPanel));
     ASSERT_TRUE(path.ok());
-    const QUrl address = ui.backend().storage().publicUrl(
-        BackgroundImageService::Bucket, *path, ImageTransform { 90, 90, 80 });
+    const QUrl address
+        = ui.backend().storage().publicUrl(ProfilePics::Bucket, *path, ImageTransform { 90, 90, 80 });
     EXPECT_TRUE(
         address.toString(QUrl::FullyEncoded).contains(u"/storage/v1/render/image/public/Profile%20Pics/"));
     const std::optional<QImage> scaled = runToEnd(ui.images().image(address));

@@ -1,0 +1,60 @@
+#include "CachedProfilePictureView.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+CachedProfilePictureView::CachedProfilePictureView(
+    StorageClient& storage, ImageCache& cache, qreal size, QWidget* parent)
+    : QWidget(parent)
+    , m_size(size)
+    , m_loader(storage, cache, size)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(sizeHint());
+    connect(&m_loader, &ProfilePictureLoader::changed, this, qOverload<>(&QWidget::update));
+}
+
+QSize CachedProfilePictureView::sizeHint() const
+{
+    const int side = qCeil(m_size);
+    return { side, side };
+}
+
+void CachedProfilePictureView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_loader.loadImage();
+}
+
+void CachedProfilePictureView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF circle(0, 0, m_size, m_size);
+    const QImage image = m_loader.loadedImage();
+    if (image.isNull()) {
+        paintPlaceholder(painter, circle);
+        return;
+    }
+    QPainterPath clip;
+    clip.addEllipse(circle);
+    painter.setClipPath(clip);
+    // Filled, not fitted: the picture's shorter side spans the circle.
+    const QSizeF scaled = QSizeF(image.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
+    const QRectF target(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
+    painter.drawImage(target, image);
+}
+
+void CachedProfilePictureView::paintPlaceholder(QPainter& painter, const QRectF& circle) const
+{
+    // A head and shoulders cut out of a filled circle, in the secondary text colour.
+    const QColor ink = palette().color(QPalette::PlaceholderText);
+    QPainterPath figure;
+    figure.addEllipse(circle);
+    const qreal s = circle.width();
+    QPainterPath person;
+    person.addEllipse(QPointF(circle.center().x(), circle.top() + s * 0.38), s * 0.17, s * 0.17);
+    person.addEllipse(QPointF(circle.center().x(), circle.top() + s * 0.93), s * 0.33, s * 0.27);
+    painter.fillPath(figure.subtracted(person.intersected(figure)), ink);
+}
