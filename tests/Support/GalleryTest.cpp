@@ -67,6 +67,7 @@ TEST_P(GalleryTest, renders)
     else
         stage.resize(entry.size + QSize(2 * StageMargin, 2 * StageMargin));
     Ui::show(stage);
+    Ui::settleAll();
 
     const QImage picture = Ui::render(stage, PixelRatio);
     const QString directory = QStringLiteral(VEYRUNE_GALLERY_DIR);

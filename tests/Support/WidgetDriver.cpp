@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 
 namespace Ui {
 
@@ -26,6 +28,22 @@ void settle()
 {
     for (int round = 0; round < 3; ++round)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void settleAll()
+{
+    // Quiet means: no worker busy and nothing left to deliver, twice in a row.
+    int quietRounds = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (quietRounds < 2 && clock.elapsed() < 5000) {
+        const bool workersBusy = QThreadPool::globalInstance()->activeThreadCount() > 0;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents();
+        quietRounds = workersBusy ? 0 : quietRounds + 1;
+        if (workersBusy)
+            QThread::msleep(2);
+    }
 }
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs)

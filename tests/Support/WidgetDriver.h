@@ -31,6 +31,9 @@ T* find(const QWidget& root, const QString& objectName)
 void show(QWidget& widget);
 // Lets queued work and coroutines resumed by the event loop run.
 void settle();
+// Lets everything started run to its end: worker threads (pictures being
+// decoded) and what they hand back to the event loop.
+void settleAll();
 // Turns the event loop until `done` holds (work on worker threads, a picture
 // loading); false when it did not within the time.
 [[nodiscard]] bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);

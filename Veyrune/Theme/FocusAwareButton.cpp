@@ -1,0 +1,51 @@
+#include "FocusAwareButton.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionFocusRect>
+
+namespace {
+constexpr int HorizontalPadding = 12;
+constexpr int VerticalPadding = 8;
+constexpr qreal PressedOpacity = 0.85;
+} // namespace
+
+FocusAwareButton::FocusAwareButton(const QString& text, FocusAwareButtonStyle style, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_style(std::move(style))
+{
+    setText(text);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void FocusAwareButton::setButtonStyle(const FocusAwareButtonStyle& style)
+{
+    m_style = style;
+    update();
+}
+
+QSize FocusAwareButton::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return { metrics.horizontalAdvance(text()) + 2 * HorizontalPadding,
+        metrics.height() + 2 * VerticalPadding };
+}
+
+void FocusAwareButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(isDown() ? PressedOpacity : 1.0);
+    const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+    painter.fillPath(shape, m_style.isFocused ? m_style.focusedBackground : m_style.unfocusedBackground);
+    painter.setPen(m_style.isFocused ? m_style.focusedForeground : m_style.unfocusedForeground);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}

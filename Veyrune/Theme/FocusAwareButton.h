@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+// The look of a capsule button that shows whether the caller marked it as
+// focused: its fill and its label colour for either case.
+struct FocusAwareButtonStyle
+{
+    bool isFocused = false;
+    QColor focusedBackground;
+    QColor unfocusedBackground;
+    QColor focusedForeground;
+    QColor unfocusedForeground;
+};
+
+// A push button drawn as a capsule in a FocusAwareButtonStyle: its label
+// padded 12 pixels left and right and 8 top and bottom, the whole drawn at
+// 0.85 opacity while pressed.
+class FocusAwareButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    FocusAwareButton(const QString& text, FocusAwareButtonStyle style, QWidget* parent = nullptr);
+
+    const FocusAwareButtonStyle& buttonStyle() const { return m_style; }
+    void setButtonStyle(const FocusAwareButtonStyle& style);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    FocusAwareButtonStyle m_style;
+};

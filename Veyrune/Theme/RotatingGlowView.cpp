@@ -1,0 +1,218 @@
+#include "RotatingGlowView.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr qreal WideStroke = 3;
+constexpr qreal ThinStroke = 1;
+constexpr int BlurRadius = 5;
+constexpr int TurnMs = 3000;
+
+// Three box blurs in a row come close to a Gaussian blur of the radius.
+void boxBlurAlpha(QImage& alpha, int radius)
+{
+    const int width = alpha.width();
+    const int height = alpha.height();
+    std::vector<int> line(size_t(qMax(width, height)));
+    const auto pass = [&](bool horizontal) {
+        const int lines = horizontal ? height : width;
+        const int length = horizontal ? width : height;
+        for (int l = 0; l < lines; ++l) {
+            const auto at
+                = [&](int i) -> uchar& { return horizontal ? alpha.scanLine(l)[i] : alpha.scanLine(i)[l]; };
+            int sum = 0;
+            for (int i = -radius; i <= radius; ++i)
+                sum += at(qBound(0, i, length - 1));
+            for (int i = 0; i < length; ++i) {
+                line[size_t(i)] = sum / (2 * radius + 1);
+                sum += at(qMin(i + radius + 1, length - 1)) - at(qMax(i - radius, 0));
+            }
+            for (int i = 0; i < length; ++i)
+                at(i) = uchar(line[size_t(i)]);
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        pass(true);
+        pass(false);
+    }
+}
+
+QPainterPath roundedShape(const QRectF& rect, qreal radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+} // namespace
+
+RotatingGlowView::RotatingGlowView(QWidget* parent)
+    : QWidget(parent)
+    , m_rotation(new QVariantAnimation(this))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
+    m_rotation->setStartValue(0.0);
+    m_rotation->setEndValue(360.0);
+    m_rotation->setDuration(TurnMs);
+    m_rotation->setLoopCount(-1);
+    connect(m_rotation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_phase = value.toReal();
+        update();
+    });
+}
+
+int RotatingGlowView::margin()
+{
+    return int(WideStroke) + 3 * BlurRadius;
+}
+
+void RotatingGlowView::setActive(bool active)
+{
+    if (std::exchange(m_active, active) == active)
+        return;
+    updateAnimation();
+    update();
+}
+
+void RotatingGlowView::setCornerRadius(qreal radius)
+{
+    m_cornerRadius = radius;
+    update();
+}
+
+void RotatingGlowView::setColors(const QList<QColor>& colors)
+{
+    m_colors = colors;
+    updateAnimation();
+    update();
+}
+
+void RotatingGlowView::setGlowOpacity(double opacity)
+{
+    m_opacity = qBound(0.0, opacity, 1.0);
+    update();
+}
+
+void RotatingGlowView::setPhase(qreal degrees)
+{
+    m_phase = degrees;
+    update();
+}
+
+void RotatingGlowView::updateAnimation()
+{
+    // Turning on starts the ring again from its beginning.
+    if (isDrawn() && isVisible()) {
+        if (m_rotation->state() != QAbstractAnimation::Running) {
+            m_phase = 0;
+            m_rotation->start();
+        }
+    } else {
+        m_rotation->stop();
+    }
+}
+
+void RotatingGlowView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateAnimation();
+}
+
+void RotatingGlowView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    updateAnimation();
+}
+
+void RotatingGlowView::follow(QWidget* target)
+{
+    if (m_target)
+        m_target->removeEventFilter(this);
+    m_target = target;
+    setParent(target->parentWidget());
+    target->installEventFilter(this);
+    trackTarget();
+}
+
+bool RotatingGlowView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_target) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            trackTarget();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RotatingGlowView::trackTarget()
+{
+    const int m = margin();
+    setGeometry(m_target->geometry().adjusted(-m, -m, m, m));
+    setVisible(m_target->isVisible());
+    raise();
+}
+
+QImage RotatingGlowView::blurredRing(const QRectF& shape, qreal devicePixelRatio)
+{
+    const QString key
+        = QStringLiteral("%1x%2@%3r%4").arg(width()).arg(height()).arg(devicePixelRatio).arg(m_cornerRadius);
+    if (key == m_ringKey)
+        return m_ring;
+    QImage alpha(size() * devicePixelRatio, QImage::Format_Alpha8);
+    alpha.setDevicePixelRatio(devicePixelRatio);
+    alpha.fill(0);
+    {
+        QPainter painter(&alpha);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, WideStroke));
+        painter.drawPath(roundedShape(shape, m_cornerRadius));
+    }
+    boxBlurAlpha(alpha, qRound(BlurRadius * devicePixelRatio / 2.0));
+    m_ring = alpha;
+    m_ringKey = key;
+    return m_ring;
+}
+
+void RotatingGlowView::paintEvent(QPaintEvent*)
+{
+    if (!isDrawn())
+        return;
+    const qreal m = margin();
+    const QRectF shape = QRectF(rect()).adjusted(m, m, -m, -m);
+    QConicalGradient ring(shape.center(), -m_phase);
+    for (qsizetype i = 0; i < m_colors.size(); ++i)
+        ring.setColorAt(double(i) / double(m_colors.size()), m_colors[i]);
+    ring.setColorAt(1.0, m_colors.constFirst()); // closes the ring without a seam
+
+    const qreal ratio = devicePixelRatioF();
+    QImage glow(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    glow.setDevicePixelRatio(ratio);
+    glow.fill(Qt::transparent);
+    {
+        QPainter layer(&glow);
+        layer.fillRect(rect(), ring);
+        layer.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        layer.drawImage(QPointF(0, 0), blurredRing(shape, ratio));
+    }
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(m_opacity);
+    painter.drawImage(QPointF(0, 0), glow);
+    painter.setOpacity(m_opacity * 0.9);
+    painter.setPen(QPen(QBrush(ring), ThinStroke));
+    painter.drawPath(roundedShape(shape, m_cornerRadius));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDateTime>
+#include <QWidget>
+
+class QCalendarWidget;
+
+// Edits a working copy of a step's due date: "Today", "Tomorrow" and
+// "Clear" above a calendar, "Cancel" and "Save" below. The buttons only say
+// what was pressed; what they do to the date, and closing the editor, are
+// the screen's. Choosing a day changes the working copy at once (keeping its
+// time of day); Return saves and Escape cancels.
+class StepDueDateEditor : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // localeId: the locale the calendar shows its month and day names in ("de_DE").
+    StepDueDateEditor(const QString& localeId, QWidget* parent = nullptr);
+
+    QDateTime tempDueDate() const { return m_tempDueDate; }
+    void setTempDueDate(const QDateTime& date);
+
+Q_SIGNALS:
+    void tempDueDateChanged(const QDateTime& date);
+    void todayClicked();
+    void tomorrowClicked();
+    void clearClicked();
+    void saveClicked();
+    void cancelClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void styleCalendar();
+
+    QCalendarWidget* m_calendar;
+    QDateTime m_tempDueDate;
+};

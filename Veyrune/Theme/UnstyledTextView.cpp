@@ -1,0 +1,71 @@
+#include "UnstyledTextView.h"
+
+#include "Chromeless.h"
+
+#include <QTextBlock>
+
+UnstyledTextView::UnstyledTextView(const QString& placeholder, QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    Chromeless::apply(*this);
+    viewport()->setAutoFillBackground(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    document()->setDocumentMargin(0);
+    // It draws no placeholder; screen readers still hear what it is for.
+    setAccessibleName(placeholder);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_settingText)
+            return;
+        m_lastSynced = toPlainText();
+        Q_EMIT boundTextChanged(m_lastSynced);
+    });
+}
+
+void UnstyledTextView::setBoundText(const QString& text)
+{
+    if (text == m_lastSynced)
+        return;
+    const QTextCursor before = textCursor();
+    const int start = before.selectionStart();
+    const int end = before.selectionEnd();
+    m_settingText = true;
+    setPlainText(text);
+    m_settingText = false;
+    m_lastSynced = text;
+    // The selection comes back when its start is still inside the text; its
+    // end is cut at the text's end.
+    if (start <= text.size()) {
+        QTextCursor restored(document());
+        restored.setPosition(start);
+        restored.setPosition(qMin<int>(end, int(text.size())), QTextCursor::KeepAnchor);
+        setTextCursor(restored);
+    }
+}
+
+void UnstyledTextView::setTextColor(const QColor& color)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Text, color);
+    setPalette(palette);
+}
+
+void UnstyledTextView::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    Q_EMIT focusChanged(true);
+}
+
+void UnstyledTextView::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    Q_EMIT focusChanged(false);
+}
+
+void UnstyledTextView::mousePressEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mousePressEvent(event);
+    Q_EMIT focusChanged(true);
+}

@@ -1,0 +1,239 @@
+#include "Support/UiTest.h"
+
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/AccordionSection.h"
+#include "Veyrune/Theme/BlurView.h"
+#include "Veyrune/Theme/FocusAwareButton.h"
+#include "Veyrune/Theme/NewCategorySheet.h"
+#include "Veyrune/Theme/RotatingGlowView.h"
+#include "Veyrune/Theme/StepDueDateEditor.h"
+#include "Veyrune/Theme/TwentyFourHourPicker.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class ControlsTest : public UiTest
+{ };
+
+QDateTime berlin(int y, int mo, int d, int h, int mi, int s = 0)
+{
+    return LocalCalendar::at(QDate(y, mo, d), QTime(h, mi, s));
+}
+
+TEST_F(ControlsTest, thePickerShowsAndSetsTwentyFourHourTimes)
+{
+    TwentyFourHourPicker picker;
+    picker.setDateTime(berlin(2026, 3, 2, 9, 5, 42));
+    Ui::show(picker);
+    auto* hour = Ui::find<QComboBox>(picker, QStringLiteral("hourMenu"));
+    auto* minute = Ui::find<QComboBox>(picker, QStringLiteral("minuteMenu"));
+    EXPECT_EQ(hour->currentText(), u"09");
+    EXPECT_EQ(minute->currentText(), u"05");
+    EXPECT_EQ(hour->count(), 24);
+    EXPECT_EQ(minute->count(), 60);
+    EXPECT_EQ(hour->itemText(23), u"23");
+
+    QSignalSpy changed(&picker, &TwentyFourHourPicker::dateTimeChanged);
+    hour->activated(17);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(picker.dateTime(), berlin(2026, 3, 2, 17, 5)) << "same day, seconds cleared";
+}
+
+TEST_F(ControlsTest, aSkippedTimeBecomesTheNextExistingOne)
+{
+    TwentyFourHourPicker picker;
+    picker.setDateTime(berlin(2026, 3, 29, 9, 30));
+    picker.findChild<QComboBox*>(QStringLiteral("hourMenu"))->activated(2);
+    EXPECT_EQ(picker.dateTime().toLocalTime().time(), QTime(3, 0));
+    EXPECT_EQ(picker.dateTime().toLocalTime().date(), QDate(2026, 3, 29));
+}
+
+TEST_F(ControlsTest, typedHoursAreTakenAndImpossibleOnesRefusedAsTyped)
+{
+    TwentyFourHourPicker picker;
+    picker.setDateTime(berlin(2026, 3, 2, 9, 5));
+    Ui::show(picker);
+    auto* hourText = Ui::find<QComboBox>(picker, QStringLiteral("hourMenu"))->lineEdit();
+    hourText->selectAll();
+    Ui::typeInto(picker, QStringLiteral("hourMenu"), QStringLiteral("7"));
+    Ui::pressKey(picker, QStringLiteral("hourMenu"), Qt::Key_Return);
+    EXPECT_EQ(picker.dateTime().toLocalTime().time(), QTime(7, 5));
+
+    hourText->selectAll();
+    QTest::keyClicks(hourText, QStringLiteral("25x"));
+    EXPECT_EQ(hourText->text(), u"2") << "a 5 after a 2 and a letter are refused as typed";
+
+    auto* minuteText = Ui::find<QComboBox>(picker, QStringLiteral("minuteMenu"))->lineEdit();
+    minuteText->selectAll();
+    QTest::keyClicks(minuteText, QStringLiteral("61"));
+    EXPECT_EQ(minuteText->text(), u"6");
+    minuteText->clear();
+    minuteText->setFocus();
+    hourText->setFocus();
+    Ui::settle();
+    EXPECT_EQ(minuteText->text(), u"05") << "an unfinished minute gives way to the time as it was";
+}
+
+TEST_F(ControlsTest, anAccordionOpensAndClosesOnItsHeader)
+{
+    auto* content = new QLabel(QStringLiteral("Colours and picture"));
+    AccordionSection section(QStringLiteral("Sidebar background"), content);
+    QSignalSpy changed(&section, &AccordionSection::expandedChanged);
+    Ui::show(section);
+    EXPECT_FALSE(content->isVisible()) << "only the header while closed";
+    const QImage closedHeader = Ui::render(*Ui::find(section, QStringLiteral("accordionHeader")));
+
+    Ui::click(section, QStringLiteral("accordionHeader"));
+    EXPECT_TRUE(section.isExpanded());
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_NE(Ui::render(*Ui::find(section, QStringLiteral("accordionHeader"))), closedHeader)
+        << "the chevron turns";
+
+    Ui::click(section, QStringLiteral("accordionHeader"));
+    EXPECT_TRUE(Ui::waitUntil([&] { return !content->isVisible(); })) << "hidden once faded out";
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_FALSE(changed.constLast().constFirst().toBool());
+
+    Ui::pressKey(section, QStringLiteral("accordionHeader"), Qt::Key_Space);
+    EXPECT_TRUE(section.isExpanded()) << "the keyboard opens it too";
+}
+
+TEST_F(ControlsTest, theGlowDrawsOnlyWhileActiveWithColours)
+{
+    QWidget screen;
+    screen.resize(300, 160);
+    auto* editor = new QWidget(&screen);
+    editor->setGeometry(50, 40, 200, 80);
+    auto* glow = new RotatingGlowView;
+    glow->follow(editor);
+    glow->setColors({ Qt::red });
+    Ui::show(screen);
+    const int m = RotatingGlowView::margin();
+    EXPECT_EQ(glow->geometry(), editor->geometry().adjusted(-m, -m, m, m));
+    EXPECT_TRUE(glow->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    const auto maxAlpha = [&] {
+        const QImage painted = Ui::render(*glow);
+        int most = 0;
+        for (int x = 0; x < painted.width(); ++x)
+            most = qMax(most, painted.pixelColor(x, painted.height() / 2).alpha());
+        return most;
+    };
+    EXPECT_EQ(maxAlpha(), 0) << "inactive";
+    glow->setActive(true);
+    glow->setGlowOpacity(0.8);
+    const QColor edge = Ui::render(*glow).pixelColor(m, glow->height() / 2);
+    EXPECT_GT(edge.alpha(), 0);
+    EXPECT_GT(edge.red(), 200);
+    EXPECT_LT(edge.green(), 40) << "one colour makes a ring of that colour";
+    const int strong = maxAlpha();
+    glow->setGlowOpacity(0.4);
+    EXPECT_NEAR(maxAlpha(), strong / 2, 8) << "the opacity scales the whole glow";
+
+    glow->setColors({});
+    EXPECT_EQ(maxAlpha(), 0) << "no colours, no glow";
+    editor->move(60, 30);
+    EXPECT_EQ(glow->pos(), QPoint(60 - m, 30 - m)) << "it follows the editor";
+}
+
+TEST_F(ControlsTest, aBlurViewIsTranslucentUnlessGlassIsOff)
+{
+    BlurView surface(BlurView::Material::Sidebar);
+    surface.resize(80, 60);
+    Ui::show(surface);
+    EXPECT_LT(Ui::pixel(surface, { 40, 30 }).alpha(), 255);
+    surface.setTranslucent(false);
+    EXPECT_EQ(Ui::pixel(surface, { 40, 30 }), surface.palette().color(QPalette::Window));
+}
+
+TEST_F(ControlsTest, theStepEditorReportsItsButtonsAndChangesTheDateAtOnce)
+{
+    StepDueDateEditor editor(QStringLiteral("de_DE"));
+    editor.setTempDueDate(berlin(2026, 3, 6, 14, 30));
+    Ui::show(editor);
+    QSignalSpy today(&editor, &StepDueDateEditor::todayClicked);
+    QSignalSpy clear(&editor, &StepDueDateEditor::clearClicked);
+    QSignalSpy save(&editor, &StepDueDateEditor::saveClicked);
+    QSignalSpy cancel(&editor, &StepDueDateEditor::cancelClicked);
+    Ui::click(editor, QStringLiteral("todayButton"));
+    Ui::click(editor, QStringLiteral("clearButton"));
+    EXPECT_EQ(today.count(), 1);
+    EXPECT_EQ(clear.count(), 1);
+    EXPECT_EQ(editor.tempDueDate(), berlin(2026, 3, 6, 14, 30)) << "the buttons only report";
+
+    auto* calendar = Ui::find<QCalendarWidget>(editor, QStringLiteral("calendar"));
+    EXPECT_EQ(calendar->locale().language(), QLocale::German);
+    calendar->clicked(QDate(2026, 3, 12));
+    EXPECT_EQ(editor.tempDueDate(), berlin(2026, 3, 12, 14, 30)) << "a new day, the same time";
+    Ui::click(editor, QStringLiteral("cancelButton"));
+    EXPECT_EQ(editor.tempDueDate(), berlin(2026, 3, 12, 14, 30)) << "undoing is the screen's";
+
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    EXPECT_EQ(save.count(), 1);
+    EXPECT_EQ(cancel.count(), 2);
+}
+
+TEST_F(ControlsTest, aNewCategoryNeedsAVisibleName)
+{
+    NewCategorySheet sheet;
+    Ui::show(sheet);
+    EXPECT_EQ(sheet.windowTitle(), u"New Category");
+    auto* create = Ui::find<QPushButton>(sheet, QStringLiteral("createButton"));
+    EXPECT_FALSE(create->isEnabled());
+    Ui::typeInto(sheet, QStringLiteral("categoryNameField"), QStringLiteral("  "));
+    EXPECT_FALSE(create->isEnabled());
+    sheet.setNewCategoryName(QStringLiteral("\n \n"));
+    EXPECT_FALSE(create->isEnabled()) << "line breaks count as blank";
+    Ui::typeInto(sheet, QStringLiteral("categoryNameField"), QStringLiteral("x"));
+    EXPECT_TRUE(create->isEnabled()) << "an empty colour does not hold it back";
+
+    QSignalSpy accepted(&sheet, &QDialog::accepted);
+    Ui::typeInto(sheet, QStringLiteral("categoryColorField"), QStringLiteral(" not hex"));
+    Ui::click(sheet, QStringLiteral("createButton"));
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_EQ(sheet.newCategoryColorHex(), u" not hex") << "handed over exactly as typed";
+}
+
+TEST_F(ControlsTest, escapeCancelsTheNewCategory)
+{
+    NewCategorySheet sheet;
+    Ui::show(sheet);
+    QSignalSpy rejected(&sheet, &QDialog::rejected);
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    EXPECT_EQ(rejected.count(), 1);
+}
+
+TEST_F(ControlsTest, aFocusAwareButtonShowsItsFocusedLookAndDimsWhilePressed)
+{
+    const FocusAwareButtonStyle style { false, Qt::blue, Qt::gray, Qt::white, Qt::black };
+    FocusAwareButton button(QStringLiteral("Week"), style);
+    Ui::show(button);
+    const QPoint inside(button.width() / 2, 3);
+    EXPECT_EQ(button.sizeHint().width(), button.fontMetrics().horizontalAdvance(QStringLiteral("Week")) + 24);
+    EXPECT_EQ(Ui::pixel(button, inside), QColor(Qt::gray));
+
+    button.setDown(true);
+    const QColor pressed = Ui::pixel(button, inside);
+    const QColor behind = button.palette().color(QPalette::Window);
+    const QColor gray(Qt::gray);
+    EXPECT_NEAR(pressed.red(), 0.85 * gray.red() + 0.15 * behind.red(), 1.5)
+        << "pressed: the unfocused colours at 0.85";
+    EXPECT_NEAR(pressed.blue(), 0.85 * gray.blue() + 0.15 * behind.blue(), 1.5);
+    button.setDown(false);
+
+    auto focused = style;
+    focused.isFocused = true;
+    button.setButtonStyle(focused);
+    EXPECT_EQ(Ui::pixel(button, inside), QColor(Qt::blue));
+}
+
+} // namespace
