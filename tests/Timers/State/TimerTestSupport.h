@@ -3,13 +3,14 @@
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
+#include "Veyrune/Platform/Notifications/NotificationServer.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Timers/State/PomodoroPresenter.h"
 #include "Veyrune/Timers/State/StartHooks.h"
 #include "Veyrune/Timers/State/TickSource.h"
 #include "Veyrune/Timers/State/TimerManager.h"
-#include "Veyrune/Timers/State/TimerNotifier.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -19,25 +20,19 @@
 
 #include <memory>
 
-// What the timer asked of the notification service.
-class RecordingNotifier : public TimerNotifier
+// The desktop's notification server as the timer's notifications reach it.
+class RecordingServer : public NotificationServer
 {
 public:
-    void requestAuthorization() override { ++authorizationRequests; }
-    void setCategories(const QList<TimerNotificationCategory>& list) override { categories = list; }
-    void add(const TimerNotificationRequest& request) override;
-    void removePending(const QStringList& identifiers) override;
-    void removeDelivered(const QStringList& identifiers) override;
+    void notify(const DesktopNotification& notification, Shown shown) override
+    {
+        this->shown.append(notification);
+        shown(uint(this->shown.size()));
+    }
+    void close(uint serverId) override { closed.append(serverId); }
 
-    // Requests added with a delay and not removed since.
-    QMap<QString, TimerNotificationRequest> pending;
-    QList<TimerNotificationRequest> deliveredAtOnce;
-    QList<TimerNotificationRequest> added;
-    QStringList removedDelivered;
-    QList<TimerNotificationCategory> categories;
-    int authorizationRequests = 0;
-
-    QList<TimerNotificationRequest> pendingWithPrefix(const QString& prefix) const;
+    QList<DesktopNotification> shown;
+    QList<uint> closed;
 };
 
 // Beats fired by the test; each moves the pinned clock one second on first.
@@ -114,9 +109,17 @@ public:
     LocalGoal* addGoal(const QString& title, std::optional<QString> status = std::nullopt);
     QList<LocalTimerSession*> storedSessions();
 
+    // The scheduled requests whose identifier starts with `prefix`.
+    QList<NotificationRequest> pendingWithPrefix(const QString& prefix) const;
+    // How far ahead of now a scheduled request fires, in seconds.
+    static qint64 delayOf(const NotificationRequest& request) { return Clock::now().secsTo(*request.fireAt); }
+
     QUuid userId = QUuid::createUuid();
     bool signedIn = true;
-    RecordingNotifier notifier;
+    RecordingServer server;
+    NotificationDispatcher dispatcher { server };
+    // What the dispatcher showed, in order.
+    QList<NotificationRequest> delivered;
     FakeLauncher launcher;
     FakeShortcuts shortcuts;
     FakeApproval approval;
