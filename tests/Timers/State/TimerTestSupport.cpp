@@ -37,16 +37,32 @@ void FakePresenter::showToast(const QString& title, const QString&, double secon
 
 TimerFixture::TimerFixture()
 {
-    QObject::connect(&dispatcher, &NotificationDispatcher::delivered, &dispatcher,
-        [this](const NotificationRequest& request) { delivered.append(request); });
-    Clock::setNow(Start);
-    SyncService::setSyncBlocked(false);
     auto opened = ModelContainer::open(appSchema(), m_dir.filePath(QStringLiteral("default.store")));
     if (!opened)
         ADD_FAILURE() << opened.error().message.toStdString();
     else
-        m_container = std::move(opened).value();
-    m_defaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("settings.json")));
+        m_ownContainer = std::move(opened).value();
+    m_ownDefaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("settings.json")));
+    m_context = &m_ownContainer->mainContext();
+    m_defaults = m_ownDefaults.get();
+    m_center = &NotificationCenter::defaultCenter();
+    start();
+}
+
+TimerFixture::TimerFixture(ModelContext& context, UserDefaults& defaults, NotificationCenter& center)
+    : m_context(&context)
+    , m_defaults(&defaults)
+    , m_center(&center)
+{
+    start();
+}
+
+void TimerFixture::start()
+{
+    QObject::connect(&dispatcher, &NotificationDispatcher::delivered, &dispatcher,
+        [this](const NotificationRequest& request) { delivered.append(request); });
+    Clock::setNow(Start);
+    SyncService::setSyncBlocked(false);
     m_hooks = std::make_unique<StartHooks>(launcher, shortcuts, approval, *m_defaults);
     m_hooks->setLaunchPause(std::chrono::milliseconds(0));
     m_timer = makeManager();
@@ -64,8 +80,7 @@ std::unique_ptr<TimerManager> TimerFixture::makeManager()
     auto ticks = std::make_unique<ManualTicks>();
     m_ticks = ticks.get();
     auto manager = std::make_unique<TimerManager>(
-        TimerManager::Services { context(), *m_defaults, NotificationCenter::defaultCenter(), dispatcher,
-            *m_hooks,
+        TimerManager::Services { context(), *m_defaults, *m_center, dispatcher, *m_hooks,
             [this]() -> std::optional<QUuid> {
                 return signedIn ? std::optional<QUuid>(userId) : std::nullopt;
             } },

@@ -16,6 +16,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+class NotificationCenter;
+
 #include "Support/QtPrinters.h"
 
 #include <memory>
@@ -87,14 +89,15 @@ public:
     double lastToastSeconds = 0;
 };
 
-// One timer over a fresh store and settings, with a signed-in user, a pinned
-// clock and every outside service recorded.
+// One timer with a signed-in user, a pinned clock and every outside service
+// recorded, over a fresh store and settings or over a screen test's.
 class TimerFixture
 {
 public:
     static inline const QDateTime Start = QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC);
 
     TimerFixture();
+    TimerFixture(ModelContext& context, UserDefaults& defaults, NotificationCenter& center);
     ~TimerFixture();
 
     std::unique_ptr<TimerManager> makeManager();
@@ -103,7 +106,7 @@ public:
     static void settle();
     TimerManager& timer() { return *m_timer; }
     ManualTicks& ticks() { return *m_ticks; }
-    ModelContext& context() { return m_container->mainContext(); }
+    ModelContext& context() { return *m_context; }
     UserDefaults& defaults() { return *m_defaults; }
 
     LocalGoal* addGoal(const QString& title, std::optional<QString> status = std::nullopt);
@@ -126,9 +129,14 @@ public:
     FakePresenter presenter;
 
 private:
+    void start();
+
     QTemporaryDir m_dir;
-    std::unique_ptr<ModelContainer> m_container;
-    std::unique_ptr<UserDefaults> m_defaults;
+    std::unique_ptr<ModelContainer> m_ownContainer;
+    std::unique_ptr<UserDefaults> m_ownDefaults;
+    ModelContext* m_context = nullptr;
+    UserDefaults* m_defaults = nullptr;
+    NotificationCenter* m_center = nullptr;
     std::unique_ptr<StartHooks> m_hooks;
     ManualTicks* m_ticks = nullptr;
     std::unique_ptr<TimerManager> m_timer;

@@ -1,0 +1,46 @@
+#include "Support/Gallery.h"
+#include "Support/UiEnvironment.h"
+
+#include "Timers/State/TimerTestSupport.h"
+
+#include "Veyrune/Timers/PomodoroBreakOverlay.h"
+#include "Veyrune/Timers/PomodoroToast.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// A screen that needs a running timer, with the timer kept alive beside it.
+class WithTimer : public QWidget
+{
+public:
+    explicit WithTimer(UiEnvironment& ui)
+        : timer(std::make_unique<TimerFixture>(ui.context(), ui.defaults(), ui.notifications()))
+    {
+        new QVBoxLayout(this);
+        layout()->setContentsMargins(0, 0, 0, 0);
+    }
+    std::unique_ptr<TimerFixture> timer;
+};
+
+const GalleryRegistration breakOverlay { { QStringLiteral("pomodoro-break-overlay"), QSize(900, 720),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        auto stage = std::make_unique<WithTimer>(ui);
+        TimerManager& timer = stage->timer->timer();
+        timer.setUsePomodoroTimer(true);
+        timer.startGoalTimer(*stage->timer->addGoal(QStringLiteral("Write the report")));
+        timer.startBreak();
+        stage->timer->ticks().fire(107);
+        stage->layout()->addWidget(new PomodoroBreakOverlay(timer, ui.theme(), ui.defaults(), stage.get()));
+        return stage;
+    } } };
+
+const GalleryRegistration toast { { QStringLiteral("pomodoro-toast"), QSize(380, 0),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        auto card = std::make_unique<PomodoroToast>(ui.defaults(), ui.notifications());
+        card->setTitle(QStringLiteral("Time for a Break!"));
+        card->setMessage(QStringLiteral("You've worked for 25 minutes."));
+        return card;
+    } } };
+
+} // namespace
