@@ -5,6 +5,7 @@
 
 #include "Veyrune/Timers/PomodoroBreakOverlay.h"
 #include "Veyrune/Timers/PomodoroToast.h"
+#include "Veyrune/Timers/TimersPreferencesView.h"
 
 #include <QVBoxLayout>
 
@@ -41,6 +42,18 @@ const GalleryRegistration toast { { QStringLiteral("pomodoro-toast"), QSize(380,
         card->setTitle(QStringLiteral("Time for a Break!"));
         card->setMessage(QStringLiteral("You've worked for 25 minutes."));
         return card;
+    } } };
+
+} // namespace
+
+namespace {
+
+const GalleryRegistration timersTab { { QStringLiteral("timers-preferences"), QSize(520, 640),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.defaults().set(QStringLiteral("profile.usePomodoroTimer"), true);
+        ui.defaults().set(QStringLiteral("profile.pomodoroWorkDuration"), qint64(50));
+        ui.defaults().set(QStringLiteral("profile.pomodoroToastPosition"), QStringLiteral("bottomRight"));
+        return std::make_unique<TimersPreferencesView>(ui.env());
     } } };
 
 } // namespace
