@@ -1,10 +1,12 @@
 #include "Support/Gallery.h"
 #include "Support/UiEnvironment.h"
 
+#include "TimeTrackingFixture.h"
 #include "Timers/State/TimerTestSupport.h"
 
 #include "Veyrune/Timers/PomodoroBreakOverlay.h"
 #include "Veyrune/Timers/PomodoroToast.h"
+#include "Veyrune/Timers/TimeTrackingDetailView.h"
 #include "Veyrune/Timers/TimersPreferencesView.h"
 
 #include <QVBoxLayout>
@@ -54,6 +56,21 @@ const GalleryRegistration timersTab { { QStringLiteral("timers-preferences"), QS
         ui.defaults().set(QStringLiteral("profile.pomodoroWorkDuration"), qint64(50));
         ui.defaults().set(QStringLiteral("profile.pomodoroToastPosition"), QStringLiteral("bottomRight"));
         return std::make_unique<TimersPreferencesView>(ui.env());
+    } } };
+
+} // namespace
+
+namespace {
+
+const GalleryRegistration timeTracking { { QStringLiteral("time-tracking"), QSize(860, 1500),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const TimeTrackingItem goal { TimedItem::Kind::Goal, QUuid::createUuid(),
+            QStringLiteral("Write the thesis"), QStringLiteral("hours"), {} };
+        ui.defaults().set(QStringLiteral("profile.defaultChartTimeRange"), QStringLiteral("month"));
+        auto view = std::make_unique<TimeTrackingDetailView>(ui.env(), goal,
+            TimeTrackingFixture::answering(TimeTrackingFixture::monthOfWork(goal.id, Clock::now())));
+        view->state().startLoadingSessions();
+        return view;
     } } };
 
 } // namespace

@@ -291,11 +291,9 @@ void TimerManager::endBreak()
     Q_EMIT changed();
 }
 
-qint64 TimerManager::liveSecondsFor(TimedItem::Kind kind, const QUuid& itemId) const
+std::optional<QUuid> TimerManager::timedItemId() const
 {
-    if (!m_session || !m_item || m_item->kind != kind || m_item->id != itemId)
-        return 0;
-    return m_workElapsed;
+    return m_item ? std::optional<QUuid>(m_item->id) : std::nullopt;
 }
 
 LocalGoal* TimerManager::currentGoal(const QUuid& goalId) const

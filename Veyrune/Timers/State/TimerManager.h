@@ -110,8 +110,7 @@ public:
     void snooze();
     void endBreak();
 
-    // Work seconds of the running session when it times this item, else 0.
-    qint64 liveSecondsFor(TimedItem::Kind kind, const QUuid& itemId) const;
+    std::optional<QUuid> timedItemId() const override;
 
     LocalGoal* currentGoal(const QUuid& goalId) const;
     LocalTask* currentTask(const QUuid& taskId) const;

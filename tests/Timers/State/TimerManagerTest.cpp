@@ -252,14 +252,14 @@ TEST_F(TimerManagerTest, LoggedSessionsAndTotalsCountOnlyStoredWork)
     EXPECT_EQ(f.storedSessions().size(), 3);
 }
 
-TEST_F(TimerManagerTest, LiveSecondsBelongOnlyToTheTimedItem)
+TEST_F(TimerManagerTest, TheTimedItemIsKnownWhileTheTimerRuns)
 {
     LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
+    EXPECT_EQ(f.timer().timedItemId(), std::nullopt);
     f.timer().startGoalTimer(*goal);
-    f.ticks().fire(125);
-    EXPECT_EQ(f.timer().liveSecondsFor(TimedItem::Kind::Goal, goal->localId()), 125);
-    EXPECT_EQ(f.timer().liveSecondsFor(TimedItem::Kind::Task, goal->localId()), 0);
-    EXPECT_EQ(f.timer().liveSecondsFor(TimedItem::Kind::Goal, QUuid::createUuid()), 0);
+    EXPECT_EQ(f.timer().timedItemId(), goal->localId());
+    f.timer().stopTimer();
+    EXPECT_EQ(f.timer().timedItemId(), std::nullopt);
 }
 
 TEST_F(TimerManagerTest, ReleasingTheManagerStoresTheRunningSession)
