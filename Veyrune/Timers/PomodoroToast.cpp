@@ -2,10 +2,10 @@
 
 #include "TextStyles.h"
 #include "TimerSymbols.h"
+#include "ToastColors.h"
 
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
-#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Timers/State/PomodoroToastLook.h"
 #include "Veyrune/Timers/State/TimerManager.h"
 
@@ -18,12 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A colour text that does not parse falls back to the card's own colour.
-QColor colorOr(const QString& text, const QColor& fallback)
-{
-    return ColorNames::colorFromHex(text).value_or(fallback);
-}
 
 QColor withAlpha(QColor color, float alpha)
 {
@@ -162,8 +156,8 @@ void PomodoroToast::answer(const QString& notificationName)
 void PomodoroToast::applyLook()
 {
     const PomodoroToastLook look = PomodoroToastLook::read(m_defaults);
-    m_background = colorOr(look.backgroundColor, QColor::fromRgbF(0.118f, 0.227f, 0.541f));
-    m_text = colorOr(look.textColor, Qt::white);
+    m_background = ToastColors::background(look);
+    m_text = ToastColors::text(look);
     const int margin = look.innerMargin();
     m_card->layout()->setContentsMargins(margin, margin, margin, margin);
     static_cast<Card*>(m_card)->setFill(m_background);

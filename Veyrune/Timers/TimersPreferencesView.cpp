@@ -1,6 +1,7 @@
 #include "TimersPreferencesView.h"
 
 #include "TextStyles.h"
+#include "ToastColors.h"
 #include "ToastPreview.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -96,16 +97,6 @@ QIcon swatch(const QColor& color)
     p.setBrush(color);
     p.drawRoundedRect(QRectF(0.5, 0.5, 31, 19), 4, 4);
     return pixmap;
-}
-
-QColor shownColor(const QString& stored, const QColor& fallback)
-{
-    return ColorNames::colorFromHex(stored).value_or(fallback);
-}
-
-QColor defaultBackground()
-{
-    return QColor::fromRgbF(0.118f, 0.227f, 0.541f);
 }
 
 } // namespace
@@ -241,8 +232,8 @@ void TimersPreferencesView::showValues()
              static_cast<QWidget*>(m_textSize) })
         m_form->setRowVisible(field, values.toastEnabled);
     m_form->setRowVisible(m_form->rowCount() - 1, values.toastEnabled);
-    const QColor background = shownColor(values.toast.backgroundColor, defaultBackground());
-    const QColor text = shownColor(values.toast.textColor, Qt::white);
+    const QColor background = ToastColors::background(values.toast);
+    const QColor text = ToastColors::text(values.toast);
     m_background->setIcon(swatch(background));
     m_background->setText(background.name().toUpper());
     m_text->setIcon(swatch(text));
@@ -258,8 +249,7 @@ QCoro::Task<void> TimersPreferencesView::pickColor(ToastColor which)
     const bool background = which == ToastColor::Background;
     QPointer<TimersPreferencesView> self(this);
     const PomodoroToastLook& look = m_state->values().toast;
-    const QColor initial = background ? shownColor(look.backgroundColor, defaultBackground())
-                                      : shownColor(look.textColor, Qt::white);
+    const QColor initial = background ? ToastColors::background(look) : ToastColors::text(look);
     const QString title = background ? QStringLiteral("Background Color") : QStringLiteral("Text Color");
     const std::optional<QColor> picked = co_await m_env.prompter.pickColor(this, initial, title);
     if (!self || !picked)

@@ -1,8 +1,7 @@
 #include "ToastPreview.h"
 
 #include "TextStyles.h"
-
-#include "Veyrune/Theme/State/ColorNames.h"
+#include "ToastColors.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -12,11 +11,6 @@ namespace {
 constexpr int EdgeMargin = 16;
 constexpr int LineSpacing = 4;
 const QString SampleTitle = QStringLiteral("Time for a Break!");
-
-QColor colorOr(const QString& text, const QColor& fallback)
-{
-    return ColorNames::colorFromHex(text).value_or(fallback);
-}
 
 } // namespace
 
@@ -71,8 +65,8 @@ void ToastPreview::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(rect()), 12, 12);
 
     const ToastStyle style = toastStyle(m_look.size, m_look.textSize);
-    const QColor text = colorOr(m_look.textColor, Qt::white);
-    p.setBrush(colorOr(m_look.backgroundColor, QColor::fromRgbF(0.118f, 0.227f, 0.541f)));
+    const QColor text = ToastColors::text(m_look);
+    p.setBrush(ToastColors::background(m_look));
     p.drawRoundedRect(QRectF(m_card), 12, 12);
 
     const QRect inner
