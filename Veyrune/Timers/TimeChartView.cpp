@@ -2,24 +2,18 @@
 
 #include "Veyrune/Timers/State/ChartScale.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
+#include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QGraphicsLayout>
 #include <QLabel>
+#include <QLineSeries>
 #include <QSplineSeries>
 #include <QStackedLayout>
 
 namespace {
-
-QString dayLabel(const QDateTime& day)
-{
-    return QLocale().toString(day.toLocalTime().date(), QStringLiteral("MMM d"));
-}
 
 void styleAxis(QAbstractAxis* axis, const QPalette& palette)
 {
@@ -79,6 +73,7 @@ QChart* TimeChartView::chart() const
 void TimeChartView::setPoints(const QList<ChartDataPoint>& points, ChartType type, const QColor& accent,
     const DurationText& durationText)
 {
+    m_pointCount = 0;
     if (points.isEmpty()) {
         m_pages->setCurrentWidget(m_empty);
         return;
@@ -92,42 +87,50 @@ void TimeChartView::setPoints(const QList<ChartDataPoint>& points, ChartType typ
     QCategoryAxis* values = durationAxis(points, durationText);
     chart->addAxis(values, Qt::AlignLeft);
 
+    // Days along a time scale, so days without work leave their gap. One day
+    // either side keeps a single day off the edges.
+    auto* dates = new QDateTimeAxis;
+    dates->setFormat(QStringLiteral("MMM d"));
+    dates->setRange(points.first().date.addDays(-1), points.last().date.addDays(1));
+    dates->setTickCount(std::clamp<int>(int(points.first().date.daysTo(points.last().date)) + 3, 3, 8));
+    chart->addAxis(dates, Qt::AlignBottom);
+    styleAxis(dates, palette());
+
+    QXYSeries* marks = nullptr;
     if (type == ChartType::Bar) {
-        auto* days = new QBarSet(QStringLiteral("Duration"));
-        days->setColor(accent);
-        days->setBorderColor(accent);
-        QStringList labels;
+        // All bars as one filled outline over the baseline: a rectangle per day,
+        // centred on it and a little narrower than the day.
+        constexpr qint64 HalfBarMs = 8 * 3600 * 1000;
+        auto* outline = new QLineSeries;
         for (const ChartDataPoint& point : points) {
-            days->append(double(point.duration));
-            labels.append(dayLabel(point.date));
+            const qint64 day = point.date.addSecs(12 * 3600).toMSecsSinceEpoch();
+            const double height = double(point.duration);
+            outline->append(double(day - HalfBarMs), 0);
+            outline->append(double(day - HalfBarMs), height);
+            outline->append(double(day + HalfBarMs), height);
+            outline->append(double(day + HalfBarMs), 0);
         }
-        auto* bars = new QBarSeries;
-        bars->append(days);
-        bars->setBarWidth(0.6);
+        auto* bars = new QAreaSeries(outline);
+        bars->setName(QStringLiteral("Duration"));
+        bars->setColor(accent);
+        bars->setBorderColor(accent);
         chart->addSeries(bars);
-        auto* dates = new QBarCategoryAxis;
-        dates->append(labels);
-        chart->addAxis(dates, Qt::AlignBottom);
         bars->attachAxis(dates);
         bars->attachAxis(values);
-        styleAxis(dates, palette());
+        marks = outline;
     } else {
         auto* line = new QSplineSeries;
+        line->setName(QStringLiteral("Duration"));
         line->setPen(QPen(accent, 2.5));
         line->setPointsVisible(true);
         for (const ChartDataPoint& point : points)
-            line->append(double(point.date.toMSecsSinceEpoch()), double(point.duration));
+            line->append(double(point.date.addSecs(12 * 3600).toMSecsSinceEpoch()), double(point.duration));
         chart->addSeries(line);
-        auto* dates = new QDateTimeAxis;
-        dates->setFormat(QStringLiteral("MMM d"));
-        // One day either side, so a single point is not squeezed onto an edge.
-        dates->setRange(points.first().date.addDays(-1), points.last().date.addDays(1));
-        dates->setTickCount(std::min<int>(int(points.size()) + 2, 8));
-        chart->addAxis(dates, Qt::AlignBottom);
         line->attachAxis(dates);
         line->attachAxis(values);
-        styleAxis(dates, palette());
+        marks = line;
     }
+    m_pointCount = type == ChartType::Bar ? marks->count() / 4 : marks->count();
     styleAxis(values, palette());
     QChart* previous = m_view->chart();
     m_view->setChart(chart);

@@ -14,7 +14,7 @@ class QLabel;
 class QStackedLayout;
 
 // The time chart: one bar or one point of a smooth line per day with work,
-// in the theme's accent, the days along the bottom ("Jan 5") and round
+// in the theme's accent, on a time scale of days ("Jan 5") with round
 // durations up the side in the item's unit. Without points it says so.
 class TimeChartView : public QWidget
 {
@@ -29,10 +29,13 @@ public:
         const DurationText& durationText);
 
     bool isEmpty() const;
+    // The days drawn, as bars or as points of the line.
+    qsizetype pointCount() const { return m_pointCount; }
     QChart* chart() const;
 
 private:
     QStackedLayout* m_pages;
     QLabel* m_empty;
     QChartView* m_view;
+    qsizetype m_pointCount = 0;
 };

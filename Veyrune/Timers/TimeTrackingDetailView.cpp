@@ -9,6 +9,8 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/TimerControl.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -117,18 +119,27 @@ TimeTrackingDetailView::TimeTrackingDetailView(
     buildRecentSessions();
     m_sections->addStretch();
 
-    auto* scroll = new QScrollArea(this);
+    // The detail pane's themed background, with the screen on it.
+    auto* background = new PanelBackgroundView(
+        env.theme, env.backend.storage(), env.images, BackgroundImagePanel::DetailPane, this);
+    background->setObjectName(QStringLiteral("timeTrackingBackground"));
+    auto* scroll = new QScrollArea(background);
     scroll->setObjectName(QStringLiteral("timeTrackingScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
 
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(background);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildToolbar());
     column->addWidget(scroll, 1);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(background);
 
     auto* reload = new QShortcut(QKeySequence::Refresh, this);
     connect(reload, &QShortcut::activated, this, [this] { m_state.startLoadingSessions(); });

@@ -12,8 +12,6 @@
 
 #include "Support/RunToEnd.h"
 
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QClipboard>
 #include <QDir>
@@ -62,15 +60,6 @@ protected:
         for (const QLabel* label : view.findChildren<QLabel*>(name))
             found.append(label->text());
         return found;
-    }
-
-    // Bars or points the chart draws.
-    static qsizetype pointsShown(const TimeChartView& chart)
-    {
-        QAbstractSeries* series = chart.chart()->series().first();
-        if (auto* bars = qobject_cast<QBarSeries*>(series))
-            return bars->barSets().first()->count();
-        return qobject_cast<QXYSeries*>(series)->count();
     }
 
     static QDateTime today(int hour) { return QDateTime(Clock::now().toLocalTime().date(), QTime(hour, 0)); }
@@ -152,10 +141,10 @@ TEST_F(TimeTrackingDetailViewTest, PickingARangeAndTypeRedrawsAndIsRemembered)
     auto view = showScreen({ session(today(8), 1800), session(today(8).addDays(-20), 3600) });
     auto* chart = Ui::find<TimeChartView>(*view, "timeChart");
     EXPECT_FALSE(chart->isEmpty());
-    EXPECT_EQ(pointsShown(*chart), 1) << "the older session lies outside the week";
+    EXPECT_EQ(chart->pointCount(), 1) << "the older session lies outside the week";
     Ui::click(*view, "rangeMonth");
     EXPECT_EQ(ui.defaults().string(QStringLiteral("profile.defaultChartTimeRange")), QStringLiteral("month"));
-    EXPECT_EQ(pointsShown(*chart), 2);
+    EXPECT_EQ(chart->pointCount(), 2);
     Ui::click(*view, "typeLine");
     EXPECT_EQ(ui.defaults().string(QStringLiteral("profile.defaultChartType")), QStringLiteral("line"));
     auto* line = qobject_cast<QSplineSeries*>(chart->chart()->series().first());
