@@ -1,6 +1,7 @@
 #include "BlurView.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 BlurView::BlurView(Material material, QWidget* parent)
     : QWidget(parent)
@@ -18,6 +19,12 @@ void BlurView::setMaterial(Material material)
 void BlurView::setTranslucent(bool translucent)
 {
     m_translucent = translucent;
+    update();
+}
+
+void BlurView::setCornerRadius(qreal radius)
+{
+    m_cornerRadius = radius;
     update();
 }
 
@@ -48,11 +55,20 @@ QColor BlurView::fill() const
 void BlurView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), fill());
+    const QRectF edge = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    if (m_cornerRadius > 0) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        shape.addRoundedRect(edge, m_cornerRadius, m_cornerRadius);
+        painter.fillPath(shape, fill());
+    } else {
+        shape.addRect(edge);
+        painter.fillRect(rect(), fill());
+    }
     if (!m_translucent)
         return;
     QColor hairline = palette().color(QPalette::WindowText);
     hairline.setAlphaF(0.12f);
     painter.setPen(QPen(hairline, 1));
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.drawPath(shape);
 }

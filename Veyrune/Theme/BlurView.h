@@ -20,6 +20,8 @@ public:
     void setMaterial(Material material);
     // Off: the same shape filled plainly.
     void setTranslucent(bool translucent);
+    // Rounded corners of this radius, for a card; square by default.
+    void setCornerRadius(qreal radius);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,4 +31,5 @@ private:
 
     Material m_material;
     bool m_translucent = true;
+    qreal m_cornerRadius = 0;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class ThemeManager;
+
+// The capsule that text entry sits on when it stands on a themed surface
+// (the sign-in fields, the connections tab's add row): a faint fill and a
+// hairline border, and, while the keyboard focus is anywhere inside it and
+// the theme's focus effect is on, a dark fill with light text. The content
+// is laid out inside with 12 pixels before it and 8 above and below.
+class FocusPill : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // focusOpacity: the dark fill's opacity; none follows the theme's
+    // "focus background opacity".
+    explicit FocusPill(
+        ThemeManager& theme, std::optional<double> focusOpacity = std::nullopt, QWidget* parent = nullptr);
+
+    void setContent(QWidget* content);
+    // The dark fill shows.
+    bool isFocusFilled() const { return m_filled; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+    void applyTextColors();
+
+    ThemeManager& m_theme;
+    const std::optional<double> m_focusOpacity;
+    bool m_filled = false;
+};

@@ -1,0 +1,89 @@
+#include "TextStyle.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPalette>
+#include <QWidget>
+
+namespace {
+
+constexpr auto ColorProperty = "veyruneTextColor";
+
+bool isDark(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightnessF() < 0.5;
+}
+
+QPalette surroundingPalette(const QWidget& widget)
+{
+    return widget.parentWidget() ? widget.parentWidget()->palette() : QApplication::palette();
+}
+
+void applyColor(QWidget& widget)
+{
+    const auto color = TextStyle::Color(widget.property(ColorProperty).toInt());
+    const QColor ink = TextStyle::color(color, surroundingPalette(widget));
+    QPalette palette = widget.palette();
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        palette.setColor(role, ink);
+    widget.setPalette(palette);
+}
+
+// Works the colour out again when the desktop's palette (light or dark)
+// changes or the widget moves to another parent.
+class Recolor : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ParentChange)
+            applyColor(*static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+namespace TextStyle {
+
+void setSize(QWidget& widget, Size size, QFont::Weight weight)
+{
+    static const qreal scale[] = { 0.85, 0.92, 1.0, 1.15 };
+    QFont font = QApplication::font(&widget);
+    font.setPointSizeF(font.pointSizeF() * scale[int(size)]);
+    font.setWeight(size == Size::Headline && weight == QFont::Normal ? QFont::DemiBold : weight);
+    widget.setFont(font);
+}
+
+void setColor(QWidget& widget, Color color)
+{
+    const bool watched = widget.property(ColorProperty).isValid();
+    widget.setProperty(ColorProperty, int(color));
+    if (!watched)
+        widget.installEventFilter(new Recolor(&widget));
+    applyColor(widget);
+}
+
+QColor color(Color color, const QPalette& around)
+{
+    const bool dark = isDark(around);
+    switch (color) {
+    case Color::Secondary: {
+        QColor ink = around.color(QPalette::WindowText);
+        ink.setAlphaF(0.62f);
+        return ink;
+    }
+    case Color::Error:
+        return dark ? QColor(0xff, 0x7b, 0x72) : QColor(0xc0, 0x1c, 0x28);
+    case Color::Notice:
+        return dark ? QColor(0x7e, 0xd3, 0x8f) : QColor(0x1a, 0x7f, 0x37);
+    case Color::Link:
+        return around.color(QPalette::Link);
+    }
+    return around.color(QPalette::WindowText);
+}
+
+} // namespace TextStyle
