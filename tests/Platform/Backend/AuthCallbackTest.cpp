@@ -4,7 +4,7 @@
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 
 #include "Collect.h"
-#include "SilentServer.h"
+#include "Support/SilentServer.h"
 
 #include <QCryptographicHash>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "Collect.h"
-#include "SilentServer.h"
+#include "Support/SilentServer.h"
 
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"

@@ -1,5 +1,5 @@
 #include "Collect.h"
-#include "SilentServer.h"
+#include "Support/SilentServer.h"
 
 #include "Veyrune/Platform/Backend/BackendHttp.h"
 #include "Veyrune/Platform/Backend/RequestQueue.h"

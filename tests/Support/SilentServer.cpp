@@ -1,4 +1,4 @@
-#include "SilentServer.h"
+#include "Support/SilentServer.h"
 
 SilentServer::SilentServer()
 {
