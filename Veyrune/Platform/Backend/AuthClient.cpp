@@ -133,14 +133,14 @@ BackendResult<QUrl> AuthClient::oauthSignInUrl(const QString& provider, const QU
         });
 }
 
-QCoro::Task<BackendResult<Session>> AuthClient::signInWithOAuth(
+QCoro::Task<BackendResult<QUrl>> AuthClient::checkedOAuthSignInUrl(
     QString provider, QUrl redirectTo, CancellationToken cancel)
 {
     const BackendResult<QUrl> page = oauthSignInUrl(provider, redirectTo);
     if (!page)
         co_return page.error();
-    // The auth server refuses an unknown provider with an error page; find out
-    // here rather than in the browser. A working provider answers with a redirect.
+    // The auth server refuses an unknown provider with an error page; a
+    // working provider answers with a redirect.
     HttpRequest probe = BackendHttp::request("GET", *page, m_apiKey, m_apiKey);
     probe.redirects = HttpRequest::Redirects::Keep;
     const BackendResult<HttpResponse> answer = co_await m_queue.send(probe, cancel);
@@ -148,6 +148,15 @@ QCoro::Task<BackendResult<Session>> AuthClient::signInWithOAuth(
         co_return answer.error();
     if (answer->status >= 400)
         co_return BackendError::fromHttp(answer->status, answer->body);
+    co_return *page;
+}
+
+QCoro::Task<BackendResult<Session>> AuthClient::signInWithOAuth(
+    QString provider, QUrl redirectTo, CancellationToken cancel)
+{
+    const BackendResult<QUrl> page = co_await checkedOAuthSignInUrl(provider, redirectTo, cancel);
+    if (!page)
+        co_return page.error();
     if (!m_opener || !m_opener->open(*page))
         co_return BackendError::auth(
             QStringLiteral("browser_unavailable"), QStringLiteral("Could not open the browser."));

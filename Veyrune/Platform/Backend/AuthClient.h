@@ -52,6 +52,11 @@ public:
     // The auth server's sign-in page for provider, returning to redirectTo;
     // remembers the PKCE verifier for the callback.
     BackendResult<QUrl> oauthSignInUrl(const QString& provider, const QUrl& redirectTo);
+    // That page, once the auth server has shown it offers the provider: a
+    // provider it does not offer is its error here, rather than a page of
+    // JSON in the user's browser.
+    QCoro::Task<BackendResult<QUrl>> checkedOAuthSignInUrl(
+        QString provider, QUrl redirectTo, CancellationToken cancel = {});
     // Opens that page in the browser and waits until sessionFromUrl() has
     // completed the callback (or the token is cancelled).
     QCoro::Task<BackendResult<Session>> signInWithOAuth(

@@ -19,7 +19,6 @@ class LocalTask;
 class LocalTimerSession;
 class ModelContext;
 class NotificationCenter;
-class NotificationDispatcher;
 class NotificationCenter;
 class PomodoroPresenter;
 class StartHooks;
@@ -51,9 +50,8 @@ public:
         ModelContext& context;
         UserDefaults& defaults;
         // Where "TimerStarted" and "TimerStopped" go and the toast's answers come from.
-        NotificationCenter& center;
-        // The desktop notifications of the target and the pomodoro cycle, and their answers.
-        NotificationDispatcher& dispatcher;
+        NotificationCenter& notifications;
+        TimerNotifier& notifier;
         StartHooks& startHooks;
         CurrentUser currentUser;
     };
@@ -110,7 +108,8 @@ public:
     void snooze();
     void endBreak();
 
-    std::optional<QUuid> timedItemId() const override;
+    // Work seconds of the running session when it times this item, else 0.
+    qint64 liveSecondsFor(TimedItem::Kind kind, const QUuid& itemId) const;
 
     LocalGoal* currentGoal(const QUuid& goalId) const;
     LocalTask* currentTask(const QUuid& taskId) const;
@@ -132,6 +131,7 @@ private:
     ModelContext& m_context;
     UserDefaults& m_defaults;
     NotificationCenter& m_center;
+    TimerNotifier& m_notifier;
     TimerNotifications m_notifications;
     StartHooks& m_startHooks;
     CurrentUser m_currentUser;

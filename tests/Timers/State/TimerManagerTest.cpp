@@ -162,9 +162,7 @@ TEST_F(TimerManagerTest, AHabitSessionChangesNoHabit)
     ASSERT_EQ(f.storedSessions().size(), 1);
     EXPECT_EQ(f.storedSessions().first()->habitId(), habit->localId());
     EXPECT_FALSE(habit->pending());
-    TimerFixture::settle();
-    EXPECT_TRUE(f.dispatcher.pendingRequests().isEmpty());
-    EXPECT_TRUE(f.delivered.isEmpty());
+    EXPECT_TRUE(f.notifier.added.isEmpty());
 }
 
 TEST_F(TimerManagerTest, AClockSetBackGivesNoNegativeWork)
@@ -184,21 +182,17 @@ TEST_F(TimerManagerTest, TheTargetIsAnnouncedOncePerSession)
     LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
     f.timer().startGoalTimer(*goal, 3);
     f.ticks().fire(2);
-    TimerFixture::settle();
-    EXPECT_TRUE(f.delivered.isEmpty());
+    EXPECT_TRUE(f.notifier.deliveredAtOnce.isEmpty());
     f.ticks().fire(60);
-    TimerFixture::settle();
-    ASSERT_EQ(f.delivered.size(), 1);
-    EXPECT_TRUE(f.delivered.first().identifier.startsWith(QLatin1String("immediate_target_")));
-    EXPECT_EQ(f.delivered.first().content.categoryIdentifier, QString());
-    EXPECT_EQ(f.delivered.first().content.body,
+    ASSERT_EQ(f.notifier.deliveredAtOnce.size(), 1);
+    EXPECT_TRUE(f.notifier.deliveredAtOnce.first().identifier.startsWith(QLatin1String("immediate_target_")));
+    EXPECT_EQ(f.notifier.deliveredAtOnce.first().body,
         QStringLiteral("You've reached your target duration! Stop or continue?"));
     f.timer().stopTimer();
 
     f.timer().startGoalTimer(*goal, 3);
     f.ticks().fire(3);
-    TimerFixture::settle();
-    EXPECT_EQ(f.delivered.size(), 2) << "a new session announces again";
+    EXPECT_EQ(f.notifier.deliveredAtOnce.size(), 2) << "a new session announces again";
 }
 
 TEST_F(TimerManagerTest, WithoutATargetNothingIsAnnounced)
@@ -206,9 +200,7 @@ TEST_F(TimerManagerTest, WithoutATargetNothingIsAnnounced)
     LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
     f.timer().startGoalTimer(*goal);
     f.ticks().fire(100);
-    TimerFixture::settle();
-    EXPECT_TRUE(f.dispatcher.pendingRequests().isEmpty());
-    EXPECT_TRUE(f.delivered.isEmpty());
+    EXPECT_TRUE(f.notifier.added.isEmpty());
 }
 
 TEST_F(TimerManagerTest, FormattedWorkTimeHasNoHoursField)
@@ -252,14 +244,14 @@ TEST_F(TimerManagerTest, LoggedSessionsAndTotalsCountOnlyStoredWork)
     EXPECT_EQ(f.storedSessions().size(), 3);
 }
 
-TEST_F(TimerManagerTest, TheTimedItemIsKnownWhileTheTimerRuns)
+TEST_F(TimerManagerTest, LiveSecondsBelongOnlyToTheTimedItem)
 {
     LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
-    EXPECT_EQ(f.timer().timedItemId(), std::nullopt);
     f.timer().startGoalTimer(*goal);
-    EXPECT_EQ(f.timer().timedItemId(), goal->localId());
-    f.timer().stopTimer();
-    EXPECT_EQ(f.timer().timedItemId(), std::nullopt);
+    f.ticks().fire(125);
+    EXPECT_EQ(f.timer().liveSecondsFor(TimedItem::Kind::Goal, goal->localId()), 125);
+    EXPECT_EQ(f.timer().liveSecondsFor(TimedItem::Kind::Task, goal->localId()), 0);
+    EXPECT_EQ(f.timer().liveSecondsFor(TimedItem::Kind::Goal, QUuid::createUuid()), 0);
 }
 
 TEST_F(TimerManagerTest, ReleasingTheManagerStoresTheRunningSession)

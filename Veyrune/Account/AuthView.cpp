@@ -1,0 +1,313 @@
+#include "AuthView.h"
+
+#include "AccountLook.h"
+
+#include "Veyrune/Account/State/AuthRedirect.h"
+#include "Veyrune/Account/State/AuthState.h"
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
+#include "Veyrune/Theme/BlurView.h"
+#include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ColumnWidth = 420;
+constexpr int DividerWidth = 360;
+constexpr int ProviderButtonHeight = 50;
+constexpr int LogoSize = 80;
+
+QLabel* problemLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    TextStyle::setSize(*label, TextStyle::Size::Caption);
+    TextStyle::setColor(*label, TextStyle::Color::Error);
+    // In line with the text of the field above it.
+    label->setContentsMargins(12, 0, 12, 0);
+    label->hide();
+    return label;
+}
+
+QFrame* hairline(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    AccountLook::setHairlineColor(*line);
+    return line;
+}
+
+} // namespace
+
+AuthView::AuthView(AppEnvironment& env, QWidget* parent)
+    : AuthView(env, std::make_unique<DesktopUrlOpener>(), parent)
+{ }
+
+AuthView::AuthView(AppEnvironment& env, std::unique_ptr<UrlOpener> browser, QWidget* parent)
+    : QWidget(parent)
+    , m_browser(std::move(browser))
+    , m_state(std::make_unique<AuthState>(
+          env.backend.auth(), *m_browser, AuthRedirect::resolve(AuthRedirect::configured())))
+{
+    setObjectName(QStringLiteral("authView"));
+    setAccessibleName(QStringLiteral("Sign In"));
+
+    auto* column = new QWidget(this);
+    column->setMaximumWidth(ColumnWidth);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+
+    auto* logo = new QLabel(column);
+    logo->setObjectName(QStringLiteral("logo"));
+    logo->setPixmap(AccountLook::logo(LogoSize, devicePixelRatioF()));
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setAccessibleName(QStringLiteral("Veyrune"));
+    layout->addWidget(logo);
+    layout->addWidget(buildCard(env));
+
+    auto* switchRow = new QHBoxLayout;
+    switchRow->setSpacing(4);
+    m_switchPrompt = new QLabel(column);
+    TextStyle::setSize(*m_switchPrompt, TextStyle::Size::Footnote);
+    TextStyle::setColor(*m_switchPrompt, TextStyle::Color::Secondary);
+    m_switchMode = new QPushButton(column);
+    m_switchMode->setObjectName(QStringLiteral("switchModeButton"));
+    m_switchMode->setFlat(true);
+    m_switchMode->setCursor(Qt::PointingHandCursor);
+    TextStyle::setSize(*m_switchMode, TextStyle::Size::Footnote, QFont::Medium);
+    TextStyle::setColor(*m_switchMode, TextStyle::Color::Link);
+    switchRow->addStretch();
+    switchRow->addWidget(m_switchPrompt);
+    switchRow->addWidget(m_switchMode);
+    switchRow->addStretch();
+    layout->addSpacing(-8);
+    layout->addLayout(switchRow);
+    layout->addWidget(buildProviders());
+
+    m_busyRow = new QWidget(column);
+    m_busyRow->setObjectName(QStringLiteral("busyRow"));
+    auto* busy = new QHBoxLayout(m_busyRow);
+    busy->setContentsMargins(0, 0, 0, 0);
+    auto* spinner = new QProgressBar(m_busyRow);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(96, 6);
+    spinner->setAccessibleName(QStringLiteral("Signing in"));
+    auto* busyText = new QLabel(QStringLiteral("Signing in..."), m_busyRow);
+    TextStyle::setSize(*busyText, TextStyle::Size::Footnote);
+    TextStyle::setColor(*busyText, TextStyle::Color::Secondary);
+    m_cancelBrowser = new QPushButton(QStringLiteral("Cancel"), m_busyRow);
+    m_cancelBrowser->setObjectName(QStringLiteral("cancelBrowserButton"));
+    busy->addStretch();
+    busy->addWidget(spinner);
+    busy->addWidget(busyText);
+    busy->addWidget(m_cancelBrowser);
+    busy->addStretch();
+    layout->addWidget(m_busyRow);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 24, 24, 24);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addWidget(column, 1);
+    centred->addStretch();
+    outer->addStretch();
+    outer->addLayout(centred);
+    outer->addStretch();
+
+    connect(m_switchMode, &QPushButton::clicked, this, [this] {
+        m_state->setEmailAuthType(m_state->emailAuthType() == EmailAuthType::SignIn ? EmailAuthType::SignUp
+                                                                                    : EmailAuthType::SignIn);
+    });
+    connect(m_submit, &QPushButton::clicked, this, [this] { m_state->submit(); });
+    connect(m_apple, &QPushButton::clicked, this, [this] { m_state->performAppleOAuth(); });
+    connect(m_google, &QPushButton::clicked, this, [this] { m_state->performGoogleOAuth(); });
+    connect(m_cancelBrowser, &QPushButton::clicked, m_state.get(), &AuthState::cancelBrowserSignIn);
+    connect(m_state.get(), &AuthState::changed, this, &AuthView::refresh);
+    connect(m_state.get(), &AuthState::signedIn, this, &AuthView::signedIn);
+    refresh();
+}
+
+AuthView::~AuthView()
+{
+    // The window closes after the state is gone; its last focus change must
+    // not reach the state.
+    for (QLineEdit* field : { m_email, m_password, m_confirm })
+        disconnect(field, nullptr, this, nullptr);
+}
+
+QLineEdit* AuthView::addField(QWidget* card, FocusPill*& pill, QLabel*& problem, const QString& name,
+    const QString& placeholder, AppEnvironment& env)
+{
+    pill = new FocusPill(env.theme, std::nullopt, card);
+    auto* field = new UnstyledTextField(placeholder, pill);
+    field->setObjectName(name);
+    pill->setContent(field);
+    problem = problemLabel(card, name + QStringLiteral("Problem"));
+    auto* group = new QVBoxLayout;
+    group->setSpacing(4);
+    group->addWidget(pill);
+    group->addWidget(problem);
+    static_cast<QVBoxLayout*>(card->layout())->addLayout(group);
+    connect(field, &QLineEdit::returnPressed, this, [this] { m_state->submit(); });
+    return field;
+}
+
+QWidget* AuthView::buildCard(AppEnvironment& env)
+{
+    auto* card = new BlurView(BlurView::Material::Popover, this);
+    card->setObjectName(QStringLiteral("emailCard"));
+    card->setCornerRadius(12);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+
+    m_email = addField(
+        card, m_emailPill, m_emailProblem, QStringLiteral("emailField"), QStringLiteral("Email"), env);
+    m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+    m_password = addField(card, m_passwordPill, m_passwordProblem, QStringLiteral("passwordField"),
+        QStringLiteral("Password"), env);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_confirm = addField(card, m_confirmPill, m_confirmProblem, QStringLiteral("confirmField"),
+        QStringLiteral("Confirm Password"), env);
+    m_confirm->setEchoMode(QLineEdit::Password);
+
+    const auto bind
+        = [this](QLineEdit* field, AuthState::Field which, void (AuthState::*set)(const QString&)) {
+              auto* unstyled = static_cast<UnstyledTextField*>(field);
+              connect(unstyled, &UnstyledTextField::boundTextChanged, m_state.get(), set);
+              connect(unstyled, &UnstyledTextField::focusChanged, this, [this, which](bool focused) {
+                  if (!focused)
+                      m_state->leaveField(which);
+              });
+          };
+    bind(m_email, AuthState::Field::Email, &AuthState::setEmail);
+    bind(m_password, AuthState::Field::Password, &AuthState::setPassword);
+    bind(m_confirm, AuthState::Field::Confirmation, &AuthState::setConfirmPassword);
+
+    m_submit = new QPushButton(card);
+    m_submit->setObjectName(QStringLiteral("submitButton"));
+    m_submit->setDefault(true);
+    m_submit->setMinimumHeight(32);
+    layout->addWidget(m_submit);
+
+    m_message = new QLabel(card);
+    m_message->setObjectName(QStringLiteral("messageLabel"));
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setWordWrap(true);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    TextStyle::setSize(*m_message, TextStyle::Size::Footnote);
+    layout->addWidget(m_message);
+    return card;
+}
+
+QWidget* AuthView::buildProviders()
+{
+    auto* providers = new QWidget(this);
+    auto* layout = new QVBoxLayout(providers);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+
+    auto* divider = new QWidget(providers);
+    divider->setMaximumWidth(DividerWidth);
+    auto* row = new QHBoxLayout(divider);
+    row->setContentsMargins(0, 8, 0, 8);
+    auto* orLabel = new QLabel(QStringLiteral("OR"), divider);
+    TextStyle::setSize(*orLabel, TextStyle::Size::Caption);
+    TextStyle::setColor(*orLabel, TextStyle::Color::Secondary);
+    row->addWidget(hairline(divider), 1);
+    row->addWidget(orLabel);
+    row->addWidget(hairline(divider), 1);
+    // As wide as it may be, centred.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(divider, 100);
+    centred->addStretch(1);
+    layout->addLayout(centred);
+
+    m_apple = new QPushButton(QStringLiteral("Sign in with Apple (OAuth)"), providers);
+    m_apple->setObjectName(QStringLiteral("appleButton"));
+    m_apple->setMinimumHeight(ProviderButtonHeight);
+    m_apple->setCursor(Qt::PointingHandCursor);
+    AccountLook::styleBlackButton(*m_apple);
+    layout->addWidget(m_apple);
+
+    m_google = new QPushButton(QStringLiteral("Sign in with Google"), providers);
+    m_google->setObjectName(QStringLiteral("googleButton"));
+    m_google->setMinimumHeight(ProviderButtonHeight);
+    m_google->setCursor(Qt::PointingHandCursor);
+    m_google->setIcon(AccountLook::letterBadge(QStringLiteral("G"), 24, *m_google));
+    m_google->setIconSize(QSize(24, 24));
+    QFont medium = m_google->font();
+    medium.setWeight(QFont::Medium);
+    m_google->setFont(medium);
+    layout->addWidget(m_google);
+    return providers;
+}
+
+void AuthView::refresh()
+{
+    const AuthState& state = *m_state;
+    const bool signUp = state.emailAuthType() == EmailAuthType::SignUp;
+    const bool busy = state.isSigningIn();
+
+    static_cast<UnstyledTextField*>(m_email)->setBoundText(state.email());
+    static_cast<UnstyledTextField*>(m_password)->setBoundText(state.password());
+    static_cast<UnstyledTextField*>(m_confirm)->setBoundText(state.confirmPassword());
+    for (QLineEdit* field : { m_email, m_password, m_confirm })
+        field->setReadOnly(busy);
+    m_confirmPill->setVisible(signUp);
+
+    const std::pair<QLabel*, AuthState::Field> problems[] = {
+        { m_emailProblem, AuthState::Field::Email },
+        { m_passwordProblem, AuthState::Field::Password },
+        { m_confirmProblem, AuthState::Field::Confirmation },
+    };
+    for (const auto& [label, field] : problems) {
+        const QString problem = state.problem(field);
+        label->setText(problem);
+        label->setVisible(!problem.isEmpty() && (signUp || field != AuthState::Field::Confirmation));
+    }
+
+    m_submit->setText(signUp ? QStringLiteral("Create Account") : QStringLiteral("Sign In"));
+    m_submit->setEnabled(state.isFormValid() && !busy);
+    m_message->setText(state.message());
+    m_message->setVisible(state.showsMessage());
+    TextStyle::setColor(*m_message,
+        state.messageKind() == AuthState::MessageKind::Error ? TextStyle::Color::Error
+                                                             : TextStyle::Color::Notice);
+
+    m_switchPrompt->setText(
+        signUp ? QStringLiteral("Already have an account?") : QStringLiteral("Don't have an account?"));
+    m_switchMode->setText(signUp ? QStringLiteral("Sign in") : QStringLiteral("Sign up"));
+    m_apple->setEnabled(!busy);
+    m_google->setEnabled(!busy);
+    m_busyRow->setVisible(busy);
+    m_cancelBrowser->setVisible(state.isWaitingForBrowser());
+}
+
+void AuthView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_email->hasFocus() && !m_password->hasFocus() && !m_confirm->hasFocus())
+        m_email->setFocus();
+    // Asked after the show has finished: a restored session leaves this
+    // screen at once, and the program swaps it out then.
+    QTimer::singleShot(0, m_state.get(), &AuthState::checkExistingSession);
+}

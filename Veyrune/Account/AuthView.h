@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class AuthState;
+class FocusPill;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class UrlOpener;
+struct AppEnvironment;
+
+// The sign-in screen: e-mail and password to sign in or create an account,
+// and the browser sign-ins. Return in a field submits; what is wrong is said
+// under the field it concerns, and a refused sign-in under the form; while a
+// request runs the form waits and says so. It emits signedIn() when a
+// sign-in finished here (the program then leaves this screen).
+class AuthView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AuthView(AppEnvironment& env, QWidget* parent = nullptr);
+    // browser: where the provider's sign-in page opens (tests record it).
+    AuthView(AppEnvironment& env, std::unique_ptr<UrlOpener> browser, QWidget* parent = nullptr);
+    ~AuthView() override;
+
+    AuthState& state() { return *m_state; }
+
+Q_SIGNALS:
+    void signedIn();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildCard(AppEnvironment& env);
+    QWidget* buildProviders();
+    QLineEdit* addField(QWidget* card, FocusPill*& pill, QLabel*& problem, const QString& name,
+        const QString& placeholder, AppEnvironment& env);
+    void refresh();
+
+    std::unique_ptr<UrlOpener> m_browser;
+    std::unique_ptr<AuthState> m_state;
+
+    FocusPill* m_emailPill = nullptr;
+    FocusPill* m_passwordPill = nullptr;
+    FocusPill* m_confirmPill = nullptr;
+    QLineEdit* m_email = nullptr;
+    QLineEdit* m_password = nullptr;
+    QLineEdit* m_confirm = nullptr;
+    QLabel* m_emailProblem = nullptr;
+    QLabel* m_passwordProblem = nullptr;
+    QLabel* m_confirmProblem = nullptr;
+    QPushButton* m_submit = nullptr;
+    QLabel* m_message = nullptr;
+    QLabel* m_switchPrompt = nullptr;
+    QPushButton* m_switchMode = nullptr;
+    QPushButton* m_apple = nullptr;
+    QPushButton* m_google = nullptr;
+    QWidget* m_busyRow = nullptr;
+    QPushButton* m_cancelBrowser = nullptr;
+};

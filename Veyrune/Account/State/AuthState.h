@@ -1,0 +1,110 @@
+#pragma once
+
+#include "EmailAuthType.h"
+
+#include "Veyrune/Platform/Backend/CancellationToken.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+
+class AuthClient;
+class UrlOpener;
+
+// The sign-in screen's state and rules: the e-mail form with its check, the
+// e-mail sign-in and sign-up, and the two browser sign-ins. The screen shows
+// what it holds and hands it what the user does. It keeps no token: the
+// backend client holds the session. Main thread only.
+class AuthState : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Field { Email, Password, Confirmation };
+    // The line under the form: a failure, or news (the new account waits for
+    // its address to be confirmed).
+    enum class MessageKind { Error, Notice };
+
+    static constexpr int MinimumPasswordLength = 6;
+    static inline const QString AccountCreated
+        = QStringLiteral("Account created! Please check your email for verification and then sign in.");
+    static inline const QString GoogleUnavailable
+        = QStringLiteral("Google sign-in not available. Please use email or Apple sign-in.");
+
+    // redirect: where the browser sign-ins return (AuthRedirect::resolve);
+    // browser: where the Apple sign-in page opens.
+    AuthState(AuthClient& auth, UrlOpener& browser, QUrl redirect, QObject* parent = nullptr);
+    ~AuthState() override;
+
+    EmailAuthType emailAuthType() const { return m_emailAuthType; }
+    // Switching keeps everything typed, the confirmation included.
+    void setEmailAuthType(EmailAuthType type);
+    QString email() const { return m_email; }
+    void setEmail(const QString& email);
+    QString password() const { return m_password; }
+    void setPassword(const QString& password);
+    QString confirmPassword() const { return m_confirmPassword; }
+    void setConfirmPassword(const QString& confirmation);
+
+    // An attempt runs: the actions wait and the busy row shows.
+    bool isSigningIn() const { return m_isSigningIn; }
+    // A browser sign-in waits for the browser to come back; it can be given up.
+    bool isWaitingForBrowser() const { return m_browserWait.has_value(); }
+
+    // The e-mail holds an "@" and a "." anywhere; the password has six
+    // characters; when signing up, the confirmation equals the password.
+    static bool isAcceptableEmail(const QString& email);
+    static bool isAcceptablePassword(const QString& password);
+    bool isFormValid() const;
+    // What is wrong with a field, in plain words, once the user has left it
+    // with text in it or tried to submit; empty when nothing is, or not yet.
+    QString problem(Field field) const;
+    // The user moved on from the field.
+    void leaveField(Field field);
+
+    QString message() const { return m_message; }
+    MessageKind messageKind() const { return m_messageKind; }
+    bool showsMessage() const { return !m_message.isEmpty(); }
+    void dismissMessage();
+
+    // Return in a field: the e-mail sign-in or sign-up when the form is
+    // valid, otherwise every field's problem shows.
+    QCoro::Task<void> submit();
+    QCoro::Task<void> handleEmailAuth();
+    // Opens the provider's page in the browser and returns at once; the
+    // program completes the sign-in when the browser comes back.
+    QCoro::Task<void> performAppleOAuth();
+    // Opens the provider's page and waits for the browser to come back.
+    QCoro::Task<void> performGoogleOAuth();
+    // Gives up a browser sign-in that waits.
+    void cancelBrowserSignIn();
+    // The screen became visible: a restored session signs in at once.
+    void checkExistingSession();
+
+Q_SIGNALS:
+    // Anything the screen shows changed.
+    void changed();
+    // A sign-in finished here; the program leaves the sign-in screen.
+    void signedIn();
+
+private:
+    void setSigningIn(bool signingIn);
+    void setMessage(const QString& message, MessageKind kind);
+    QString problemOf(Field field) const;
+
+    AuthClient& m_auth;
+    UrlOpener& m_browser;
+    const QUrl m_redirect;
+
+    EmailAuthType m_emailAuthType = EmailAuthType::SignIn;
+    QString m_email;
+    QString m_password;
+    QString m_confirmPassword;
+    QSet<Field> m_touched;
+    bool m_isSigningIn = false;
+    std::optional<CancellationToken> m_browserWait;
+    QString m_message;
+    MessageKind m_messageKind = MessageKind::Error;
+};

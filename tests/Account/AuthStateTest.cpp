@@ -1,0 +1,210 @@
+#include "RecordingUrlOpener.h"
+
+#include "Support/CaseName.h"
+#include "Support/SilentServer.h"
+
+#include "Veyrune/Account/State/AuthRedirect.h"
+#include "Veyrune/Account/State/AuthState.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Backend/MemorySessionStore.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The sign-in screen's rules without a window: the form's check, the field
+// problems, the redirect address, and what each way of signing in leaves
+// behind. The auth server is a loopback stand-in that answers when told.
+
+namespace {
+
+struct FormCase
+{
+    const char* name;
+    EmailAuthType mode;
+    const char* email;
+    const char* password;
+    const char* confirmation;
+    bool valid;
+};
+
+const FormCase formCases[] = {
+    { "AtWithoutDot", EmailAuthType::SignIn, "ann@example", "secret", "", false },
+    { "DotWithoutAt", EmailAuthType::SignIn, "ann.example.com", "secret", "", false },
+    { "DotBeforeAt", EmailAuthType::SignIn, "a.b@c", "secret", "", true },
+    { "OnlyTheTwoSigns", EmailAuthType::SignIn, ".@", "secret", "", true },
+    { "FiveCharacterPassword", EmailAuthType::SignIn, "ann@example.com", "12345", "", false },
+    { "SixCharacterPassword", EmailAuthType::SignIn, "ann@example.com", "123456", "", true },
+    { "FiveCharactersSigningUp", EmailAuthType::SignUp, "ann@example.com", "12345", "12345", false },
+    { "MatchingConfirmation", EmailAuthType::SignUp, "ann@example.com", "secret1", "secret1", true },
+    { "ConfirmationOffByOne", EmailAuthType::SignUp, "ann@example.com", "secret1", "secret2", false },
+    { "ConfirmationOffByCase", EmailAuthType::SignUp, "ann@example.com", "Secret1", "secret1", false },
+    { "SignInIgnoresTheConfirmation", EmailAuthType::SignIn, "ann@example.com", "secret1", "other", true },
+    { "SpacesAreSentAsTyped", EmailAuthType::SignIn, " ann@example.com ", "      ", "", true },
+};
+
+class AuthFormTest : public testing::TestWithParam<FormCase>
+{ };
+
+TEST_P(AuthFormTest, FollowsTheFormRule)
+{
+    const FormCase& c = GetParam();
+    BackendClient client(QUrl("http://127.0.0.1:9"), "anon", std::make_shared<MemorySessionStore>());
+    QList<QUrl> opened;
+    RecordingUrlOpener browser(&opened);
+    AuthState state(client.auth(), browser, AuthRedirect::Fallback);
+    state.setEmailAuthType(c.mode);
+    state.setEmail(QString::fromUtf8(c.email));
+    state.setPassword(QString::fromUtf8(c.password));
+    state.setConfirmPassword(QString::fromUtf8(c.confirmation));
+    EXPECT_EQ(state.isFormValid(), c.valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AuthFormTest, testing::ValuesIn(formCases), CaseName {});
+
+TEST(AuthRedirectTest, AConfiguredAddressIsUsedOnlyWhenItParses)
+{
+    EXPECT_EQ(AuthRedirect::resolve(std::nullopt), QUrl("veyrune://auth-callback"));
+    EXPECT_EQ(AuthRedirect::resolve(QString()), AuthRedirect::Fallback);
+    EXPECT_EQ(AuthRedirect::resolve(QStringLiteral("no scheme here")), AuthRedirect::Fallback);
+    EXPECT_EQ(AuthRedirect::resolve(QStringLiteral("http://[::1")), AuthRedirect::Fallback);
+    EXPECT_EQ(AuthRedirect::resolve(QStringLiteral("veyrune-dev://auth-callback")),
+        QUrl("veyrune-dev://auth-callback"));
+}
+
+class AuthStateTest : public testing::Test
+{
+protected:
+    AuthStateTest()
+    {
+        Log::setSink([this](const QString& line) { logged.append(line); });
+    }
+    ~AuthStateTest() override { Log::setSink({}); }
+
+    void fill(EmailAuthType mode)
+    {
+        state.setEmailAuthType(mode);
+        state.setEmail(QStringLiteral("new@example.com"));
+        state.setPassword(QStringLiteral("secret123"));
+        state.setConfirmPassword(QStringLiteral("secret123"));
+    }
+
+    SilentServer server;
+    BackendClient client { QUrl(server.url()), "anon", std::make_shared<MemorySessionStore>() };
+    QList<QUrl> opened;
+    RecordingUrlOpener browser { &opened };
+    AuthState state { client.auth(), browser, AuthRedirect::Fallback };
+    QStringList logged;
+};
+
+TEST_F(AuthStateTest, ProblemsShowOnceTheUserMovesOnOrSubmits)
+{
+    state.setEmailAuthType(EmailAuthType::SignUp);
+    state.setEmail(QStringLiteral("ann@example"));
+    EXPECT_EQ(state.problem(AuthState::Field::Email), QString()) << "nothing while still typing";
+    state.leaveField(AuthState::Field::Email);
+    EXPECT_EQ(
+        state.problem(AuthState::Field::Email), u"Enter your whole e-mail address, like name@example.com.");
+    state.leaveField(AuthState::Field::Password);
+    EXPECT_EQ(state.problem(AuthState::Field::Password), QString())
+        << "an empty field left alone says nothing";
+
+    state.setPassword(QStringLiteral("12345"));
+    state.setConfirmPassword(QStringLiteral("1234"));
+    QCoro::waitFor(state.submit());
+    EXPECT_EQ(server.waitingRequests(), 0) << "an invalid form sends nothing";
+    EXPECT_EQ(state.problem(AuthState::Field::Password), u"Use at least 6 characters.");
+    EXPECT_EQ(state.problem(AuthState::Field::Confirmation), u"The two passwords are not the same.");
+
+    state.setEmail(QStringLiteral("ann@example.com"));
+    EXPECT_EQ(state.problem(AuthState::Field::Email), QString()) << "mended";
+}
+
+TEST_F(AuthStateTest, SwitchingFormsKeepsWhatWasTyped)
+{
+    fill(EmailAuthType::SignUp);
+    state.setConfirmPassword(QStringLiteral("typed once"));
+    state.setEmailAuthType(EmailAuthType::SignIn);
+    state.setEmailAuthType(EmailAuthType::SignUp);
+    EXPECT_EQ(state.confirmPassword(), u"typed once");
+    EXPECT_EQ(state.email(), u"new@example.com");
+}
+
+// A backend that confirms addresses first answers the sign-up with the user
+// alone; the form turns to signing in, with everything still filled in.
+TEST_F(AuthStateTest, ASignUpAwaitingConfirmationSaysSoAndTurnsToSigningIn)
+{
+    fill(EmailAuthType::SignUp);
+    QSignalSpy signedIn(&state, &AuthState::signedIn);
+    auto running = state.submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }, 5000));
+    EXPECT_TRUE(state.isSigningIn());
+    EXPECT_FALSE(state.showsMessage());
+    server.answerOne(R"({"id":"0f8fad5b-d9cb-469f-a165-70867728950e","email":"new@example.com"})");
+    QCoro::waitFor(std::move(running));
+
+    EXPECT_FALSE(state.isSigningIn());
+    EXPECT_EQ(state.emailAuthType(), EmailAuthType::SignIn);
+    EXPECT_EQ(state.message(), AuthState::AccountCreated);
+    EXPECT_EQ(state.messageKind(), AuthState::MessageKind::Notice);
+    EXPECT_EQ(state.email(), u"new@example.com");
+    EXPECT_EQ(state.password(), u"secret123");
+    EXPECT_EQ(signedIn.count(), 0);
+}
+
+TEST_F(AuthStateTest, TheAppleSignInOpensTheBrowserAndStopsWaiting)
+{
+    auto running = state.performAppleOAuth();
+    // The auth server is asked first whether it offers the provider.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }, 5000));
+    EXPECT_TRUE(state.isSigningIn());
+    EXPECT_TRUE(opened.isEmpty());
+    server.answerOne();
+    QCoro::waitFor(std::move(running));
+    EXPECT_FALSE(state.isSigningIn()) << "the screen does not wait for the browser";
+
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].path(), u"/auth/v1/authorize");
+    EXPECT_TRUE(opened[0].query().contains(u"provider=apple"));
+    EXPECT_TRUE(opened[0].query().contains(u"redirect_to=veyrune"));
+    EXPECT_FALSE(state.showsMessage());
+    EXPECT_EQ(logged.first(), u"performAppleOAuth called - starting OAuth flow");
+    EXPECT_TRUE(logged.contains(u"Redirect URL: veyrune://auth-callback"));
+    EXPECT_EQ(logged.last(), u"Browser opened: true");
+}
+
+TEST_F(AuthStateTest, GivingUpTheGoogleSignInSaysItIsNotAvailable)
+{
+    client.auth().setUrlOpener(std::make_unique<RecordingUrlOpener>(&opened));
+    QSignalSpy signedIn(&state, &AuthState::signedIn);
+    auto running = state.performGoogleOAuth();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }, 5000));
+    server.answerOne();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }, 5000));
+    EXPECT_TRUE(state.isSigningIn());
+    EXPECT_TRUE(state.isWaitingForBrowser());
+
+    state.cancelBrowserSignIn();
+    QCoro::waitFor(std::move(running));
+    EXPECT_FALSE(state.isSigningIn());
+    EXPECT_FALSE(state.isWaitingForBrowser());
+    EXPECT_EQ(state.message(), AuthState::GoogleUnavailable);
+    EXPECT_EQ(signedIn.count(), 0);
+}
+
+TEST_F(AuthStateTest, AStateGoneBeforeTheAnswerIsLeftAlone)
+{
+    auto gone = std::make_unique<AuthState>(client.auth(), browser, AuthRedirect::Fallback);
+    gone->setEmail(QStringLiteral("ann@example.com"));
+    gone->setPassword(QStringLiteral("secret123"));
+    auto running = gone->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }, 5000));
+    gone.reset();
+    server.answerOne(R"({"error":"invalid_grant"})");
+    QCoro::waitFor(std::move(running));
+    SUCCEED() << "the answer found the screen gone and changed nothing";
+}
+
+} // namespace

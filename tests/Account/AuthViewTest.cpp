@@ -1,0 +1,157 @@
+#include "RecordingUrlOpener.h"
+
+#include "Support/TestBackend.h"
+#include "Support/UiTest.h"
+
+#include "Support/RunToEnd.h"
+#include "Veyrune/Account/AuthView.h"
+#include "Veyrune/Account/State/AuthState.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+// The sign-in screen driven like a user on the offscreen platform, against
+// the local backend: typing, Return, the buttons, and what it shows.
+
+namespace {
+
+class AuthViewTest : public testing::Test
+{
+protected:
+    AuthViewTest()
+    {
+        view = std::make_unique<AuthView>(ui.env(), std::make_unique<RecordingUrlOpener>(&opened));
+        view->resize(640, 720);
+    }
+
+    static QString newAddress()
+    {
+        return QStringLiteral("signin-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
+    }
+
+    QPushButton* button(const char* name) const { return Ui::find<QPushButton>(*view, QLatin1String(name)); }
+    QLabel* label(const char* name) const { return Ui::find<QLabel>(*view, QLatin1String(name)); }
+    bool isShown(const char* name) const { return Ui::findWidget(*view, QLatin1String(name))->isVisible(); }
+
+    PinnedClock clock { UiTest::now() };
+    UiEnvironment ui { QUrl(TestBackend::require().url) };
+    QList<QUrl> opened;
+    std::unique_ptr<AuthView> view;
+};
+
+TEST_F(AuthViewTest, ReturnSubmitsAndTheFormWaitsWhileTheRequestRuns)
+{
+    const QString address = newAddress();
+    Ui::show(*view);
+    QSignalSpy signedIn(view.get(), &AuthView::signedIn);
+    Ui::click(*view, QStringLiteral("switchModeButton"));
+    EXPECT_EQ(button("submitButton")->text(), u"Create Account");
+    Ui::typeInto(*view, QStringLiteral("emailField"), address);
+    Ui::typeInto(*view, QStringLiteral("passwordField"), QStringLiteral("secret123"));
+    Ui::typeInto(*view, QStringLiteral("confirmField"), QStringLiteral("secret123"));
+    EXPECT_TRUE(button("submitButton")->isEnabled());
+
+    Ui::pressKey(*view, QStringLiteral("confirmField"), Qt::Key_Return);
+    EXPECT_TRUE(isShown("busyRow")) << "the request runs";
+    EXPECT_FALSE(button("submitButton")->isEnabled());
+    EXPECT_FALSE(button("appleButton")->isEnabled());
+    EXPECT_FALSE(button("googleButton")->isEnabled());
+    EXPECT_TRUE(Ui::find<QLineEdit>(*view, QStringLiteral("emailField"))->isReadOnly());
+
+    ASSERT_TRUE(signedIn.wait(10000)) << label("messageLabel")->text().toStdString();
+    EXPECT_EQ(ui.backend().auth().currentUser()->email, address);
+    EXPECT_FALSE(isShown("busyRow"));
+    EXPECT_FALSE(isShown("messageLabel"));
+}
+
+TEST_F(AuthViewTest, AWrongPasswordIsSaidUnderTheFormAndTheRightOneSignsIn)
+{
+    const QString address = newAddress();
+    ASSERT_TRUE(runToEnd(ui.backend().auth().signUp(address, QStringLiteral("right-password"))).ok());
+    ASSERT_TRUE(runToEnd(ui.backend().auth().signOut()).ok());
+
+    Ui::show(*view);
+    QSignalSpy signedIn(view.get(), &AuthView::signedIn);
+    Ui::typeInto(*view, QStringLiteral("emailField"), address);
+    Ui::typeInto(*view, QStringLiteral("passwordField"), QStringLiteral("wrong-password"));
+    Ui::click(*view, QStringLiteral("submitButton"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return isShown("messageLabel"); }, 10000));
+    EXPECT_EQ(label("messageLabel")->text(), u"Invalid login credentials");
+    EXPECT_EQ(signedIn.count(), 0);
+    EXPECT_EQ(Ui::find<QLineEdit>(*view, QStringLiteral("passwordField"))->text(), u"wrong-password")
+        << "what was typed stays";
+    EXPECT_TRUE(button("submitButton")->isEnabled());
+
+    auto* password = Ui::find<QLineEdit>(*view, QStringLiteral("passwordField"));
+    password->selectAll();
+    Ui::typeInto(*view, QStringLiteral("passwordField"), QStringLiteral("right-password"));
+    Ui::pressKey(*view, QStringLiteral("passwordField"), Qt::Key_Return);
+    EXPECT_FALSE(isShown("messageLabel")) << "a new attempt clears the old failure";
+    ASSERT_TRUE(signedIn.wait(10000)) << label("messageLabel")->text().toStdString();
+}
+
+TEST_F(AuthViewTest, TheButtonFollowsTheFormAndProblemsShowBesideTheirField)
+{
+    Ui::show(*view);
+    auto* submit = button("submitButton");
+    Ui::typeInto(*view, QStringLiteral("emailField"), QStringLiteral("ann@example"));
+    Ui::typeInto(*view, QStringLiteral("passwordField"), QStringLiteral("12345"));
+    EXPECT_FALSE(submit->isEnabled());
+    EXPECT_TRUE(isShown("emailFieldProblem")) << "left the field with no dot in the address";
+    EXPECT_FALSE(isShown("passwordFieldProblem")) << "still typing the password";
+
+    Ui::typeInto(*view, QStringLiteral("emailField"), QStringLiteral(".com"));
+    EXPECT_FALSE(submit->isEnabled()) << "five characters";
+    Ui::typeInto(*view, QStringLiteral("passwordField"), QStringLiteral("6"));
+    EXPECT_TRUE(submit->isEnabled()) << "six characters";
+    EXPECT_FALSE(isShown("emailFieldProblem"));
+
+    Ui::click(*view, QStringLiteral("switchModeButton"));
+    EXPECT_TRUE(isShown("confirmField"));
+    EXPECT_FALSE(submit->isEnabled()) << "nothing confirmed yet";
+    Ui::typeInto(*view, QStringLiteral("confirmField"), QStringLiteral("123457"));
+    Ui::pressKey(*view, QStringLiteral("confirmField"), Qt::Key_Return);
+    EXPECT_EQ(label("confirmFieldProblem")->text(), u"The two passwords are not the same.");
+    EXPECT_FALSE(isShown("busyRow")) << "Return on an invalid form sends nothing";
+
+    Ui::click(*view, QStringLiteral("switchModeButton"));
+    EXPECT_FALSE(isShown("confirmField"));
+    EXPECT_FALSE(isShown("confirmFieldProblem"));
+    EXPECT_TRUE(submit->isEnabled());
+    EXPECT_EQ(Ui::find<QLineEdit>(*view, QStringLiteral("confirmField"))->text(), u"123457")
+        << "kept while hidden";
+}
+
+// The local backend offers no browser provider: it answers as a hosted
+// project with the provider switched off, and the screen says so.
+TEST_F(AuthViewTest, ProvidersTheServerDoesNotOfferAreRefusedInPlainWords)
+{
+    Ui::show(*view);
+    Ui::click(*view, QStringLiteral("appleButton"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return isShown("messageLabel"); }, 10000));
+    EXPECT_EQ(label("messageLabel")->text(), u"OAuth Error: Unsupported provider: provider is not enabled");
+    EXPECT_TRUE(opened.isEmpty()) << "no browser for a provider that is off";
+    EXPECT_TRUE(button("appleButton")->isEnabled());
+
+    Ui::click(*view, QStringLiteral("googleButton"));
+    ASSERT_TRUE(
+        Ui::waitUntil([&] { return label("messageLabel")->text() == AuthState::GoogleUnavailable; }, 10000));
+    EXPECT_FALSE(isShown("busyRow"));
+}
+
+TEST_F(AuthViewTest, ARestoredSessionLeavesTheScreenWhenItIsShown)
+{
+    ASSERT_TRUE(runToEnd(ui.backend().auth().signUp(newAddress(), QStringLiteral("secret123"))).ok());
+    QSignalSpy signedIn(view.get(), &AuthView::signedIn);
+    Ui::show(*view);
+    Ui::settle();
+    EXPECT_EQ(signedIn.count(), 1);
+}
+
+} // namespace
