@@ -27,6 +27,8 @@ public:
     virtual TimerState state() const = 0;
     // Work seconds counted since the running timer started.
     virtual qint64 workElapsedSeconds() const = 0;
+    // The goal, task or habit the running timer times; none while stopped.
+    virtual std::optional<QUuid> timedItemId() const = 0;
 
     // Each starts only while the timer is stopped and someone is signed in;
     // a target, if given, is announced once when the work reaches it.

@@ -81,7 +81,13 @@ QCoro::Task<std::optional<QString>> DialogPrompter::pickFile(QWidget* parent, Fi
 {
     auto* dialog = new QFileDialog(parent, request.title, request.directory);
     dialog->setAccessibleName(request.title);
-    dialog->setFileMode(QFileDialog::ExistingFile);
+    if (request.purpose == FileRequest::Purpose::Save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->selectFile(request.suggestedName);
+    } else {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
     if (!request.nameFilters.isEmpty())
         dialog->setNameFilters(request.nameFilters);
     const std::function<std::optional<QString>()> chosenFile = [dialog]() -> std::optional<QString> {

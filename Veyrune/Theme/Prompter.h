@@ -41,9 +41,14 @@ public:
 
     struct FileRequest
     {
+        enum class Purpose { Open, Save };
+
         QString title;
         QStringList nameFilters; // "Images (*.png *.jpg)"; empty for any file
         QString directory; // where the dialog opens; empty for the last one used
+        // Save asks for a new or existing file to write, offering `suggestedName`.
+        Purpose purpose = Purpose::Open;
+        QString suggestedName;
     };
 
     virtual ~Prompter() = default;
@@ -51,7 +56,7 @@ public:
     // The index of the button the user pressed; Escape and closing pick the
     // Reject button (the last button when no button has that role).
     virtual QCoro::Task<int> choose(QWidget* parent, Question question) = 0;
-    // The chosen file's path, none when cancelled.
+    // The chosen file's path (to read, or to write for Purpose::Save), none when cancelled.
     virtual QCoro::Task<std::optional<QString>> pickFile(QWidget* parent, FileRequest request) = 0;
     // The chosen colour, none when cancelled.
     virtual QCoro::Task<std::optional<QColor>> pickColor(QWidget* parent, QColor initial, QString title) = 0;

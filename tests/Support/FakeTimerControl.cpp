@@ -12,6 +12,13 @@ void FakeTimerControl::recordStart(const QString& kind, const QUuid& itemId, std
     setRunning(TimerState::Working, 0);
 }
 
+std::optional<QUuid> FakeTimerControl::timedItemId() const
+{
+    if (m_state == TimerState::Stopped || m_starts.isEmpty())
+        return std::nullopt;
+    return m_starts.last().itemId;
+}
+
 void FakeTimerControl::startGoalTimer(const LocalGoal& goal, std::optional<qint64> targetDurationSeconds)
 {
     recordStart(QStringLiteral("goal"), goal.localId(), targetDurationSeconds);

@@ -21,6 +21,7 @@ public:
 
     TimerState state() const override { return m_state; }
     qint64 workElapsedSeconds() const override { return m_elapsed; }
+    std::optional<QUuid> timedItemId() const override;
     void startGoalTimer(const LocalGoal& goal, std::optional<qint64> targetDurationSeconds = {}) override;
     void startTaskTimer(const LocalTask& task, std::optional<qint64> targetDurationSeconds = {}) override;
     void startHabitTimer(const LocalHabit& habit, std::optional<qint64> targetDurationSeconds = {}) override;

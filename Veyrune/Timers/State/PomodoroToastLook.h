@@ -6,7 +6,7 @@
 class UserDefaults;
 
 // The named text styles the toasts use; the widgets map them to fonts.
-enum class TextStyle { Caption, Footnote, Subheadline, Body, Headline, Title3, Title2 };
+enum class TextStyle { Caption, Footnote, Subheadline, Body, Headline, Title3, Title2, Title };
 
 // How the pomodoro toast looks, from the five toast settings the timers tab
 // writes. A missing setting, or one that is not text, reads as its default text.

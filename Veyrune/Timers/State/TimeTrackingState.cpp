@@ -1,7 +1,7 @@
 #include "TimeTrackingState.h"
 
 #include "DurationText.h"
-#include "TimerManager.h"
+#include "Veyrune/App/TimerControl.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -108,7 +108,9 @@ QCoro::Task<void> TimeTrackingState::startLoadingSessions()
 
 TimeTrackingFigures TimeTrackingState::figures() const
 {
-    const qint64 live = m_services.timer ? m_services.timer->liveSecondsFor(m_item.kind, m_item.id) : 0;
+    // Only a timer running for this very item adds its seconds.
+    const bool timesThisItem = m_services.timer && m_services.timer->timedItemId() == m_item.id;
+    const qint64 live = timesThisItem ? m_services.timer->workElapsedSeconds() : 0;
     return TimeTrackingFigures::compute(m_sessions, m_chartTimeRange, live, Clock::now());
 }
 

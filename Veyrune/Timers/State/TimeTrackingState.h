@@ -11,7 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
-class TimerManager;
+class TimerControl;
 class UserDefaults;
 
 // The time-tracking screen of one goal, task or habit: which sections show,
@@ -33,7 +33,7 @@ public:
         TimerSessionLoading::Loader load;
         UserDefaults& defaults;
         // Adds the running session's seconds to the totals; none: no timer.
-        QPointer<TimerManager> timer;
+        QPointer<TimerControl> timer;
     };
 
     TimeTrackingState(TimeTrackingItem item, Services services, QObject* parent = nullptr);

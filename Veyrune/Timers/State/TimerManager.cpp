@@ -12,6 +12,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -66,9 +67,8 @@ TimerManager::TimerManager(Services services, std::unique_ptr<TickSource> ticks,
     : TimerControl(parent)
     , m_context(services.context)
     , m_defaults(services.defaults)
-    , m_center(services.notifications)
-    , m_notifier(services.notifier)
-    , m_notifications(services.notifier)
+    , m_center(services.center)
+    , m_notifications(services.dispatcher)
     , m_startHooks(services.startHooks)
     , m_currentUser(std::move(services.currentUser))
     , m_ticks(ticks ? std::move(ticks) : std::make_unique<RepeatingTickSource>())
@@ -81,7 +81,13 @@ TimerManager::TimerManager(Services services, std::unique_ptr<TickSource> ticks,
     sharedManager = this;
     SyncService::setWorkTimerCheck([] { return sharedManager && sharedManager->isActive(); });
 
-    m_notifier.requestAuthorization();
+    TimerNotifications::registerTimerNotificationCategories(services.dispatcher);
+    // "Stop" on a reached target stops the timer; "Continue" lets it run.
+    services.dispatcher.setResponder(
+        { TimerNotifications::TargetReachedCategory }, this, [this](const NotificationResponse& response) {
+            if (response.actionIdentifier == TimerNotifications::StopAction)
+                stopTimer();
+        });
     m_center.observe(PomodoroStartBreak, this, [this](const Notification&) { startBreak(); });
     m_center.observe(PomodoroSnooze, this, [this](const Notification&) { snooze(); });
 }
@@ -285,11 +291,9 @@ void TimerManager::endBreak()
     Q_EMIT changed();
 }
 
-qint64 TimerManager::liveSecondsFor(TimedItem::Kind kind, const QUuid& itemId) const
+std::optional<QUuid> TimerManager::timedItemId() const
 {
-    if (!m_session || !m_item || m_item->kind != kind || m_item->id != itemId)
-        return 0;
-    return m_workElapsed;
+    return m_item ? std::optional<QUuid>(m_item->id) : std::nullopt;
 }
 
 LocalGoal* TimerManager::currentGoal(const QUuid& goalId) const

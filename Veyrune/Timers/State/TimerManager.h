@@ -19,6 +19,7 @@ class LocalTask;
 class LocalTimerSession;
 class ModelContext;
 class NotificationCenter;
+class NotificationDispatcher;
 class NotificationCenter;
 class PomodoroPresenter;
 class StartHooks;
@@ -50,8 +51,9 @@ public:
         ModelContext& context;
         UserDefaults& defaults;
         // Where "TimerStarted" and "TimerStopped" go and the toast's answers come from.
-        NotificationCenter& notifications;
-        TimerNotifier& notifier;
+        NotificationCenter& center;
+        // The desktop notifications of the target and the pomodoro cycle, and their answers.
+        NotificationDispatcher& dispatcher;
         StartHooks& startHooks;
         CurrentUser currentUser;
     };
@@ -108,8 +110,7 @@ public:
     void snooze();
     void endBreak();
 
-    // Work seconds of the running session when it times this item, else 0.
-    qint64 liveSecondsFor(TimedItem::Kind kind, const QUuid& itemId) const;
+    std::optional<QUuid> timedItemId() const override;
 
     LocalGoal* currentGoal(const QUuid& goalId) const;
     LocalTask* currentTask(const QUuid& taskId) const;
@@ -131,7 +132,6 @@ private:
     ModelContext& m_context;
     UserDefaults& m_defaults;
     NotificationCenter& m_center;
-    TimerNotifier& m_notifier;
     TimerNotifications m_notifications;
     StartHooks& m_startHooks;
     CurrentUser m_currentUser;

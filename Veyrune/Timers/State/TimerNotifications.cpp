@@ -1,6 +1,8 @@
 #include "TimerNotifications.h"
 
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 
 #include <QUuid>
 
@@ -15,24 +17,24 @@ QStringList sorted(const QSet<QString>& ids)
 
 } // namespace
 
-TimerNotifications::TimerNotifications(TimerNotifier& notifier)
-    : m_notifier(notifier)
+TimerNotifications::TimerNotifications(NotificationDispatcher& dispatcher)
+    : m_dispatcher(dispatcher)
 { }
 
-QList<TimerNotificationCategory> TimerNotifications::categories()
+QList<NotificationCategory> TimerNotifications::categories()
 {
     return {
         { TargetReachedCategory,
-            { { StopAction, QStringLiteral("Stop"), true },
-                { ContinueAction, QStringLiteral("Continue"), false } } },
+            { { StopAction, QStringLiteral("Stop"), NotificationAction::Option::destructive },
+                { ContinueAction, QStringLiteral("Continue"), NotificationAction::Option::none } } },
         { PomodoroBreakCategory, {} },
         { PomodoroWorkCategory, {} },
     };
 }
 
-void TimerNotifications::registerTimerNotificationCategories(TimerNotifier& notifier)
+void TimerNotifications::registerTimerNotificationCategories(NotificationDispatcher& dispatcher)
 {
-    notifier.setCategories(categories());
+    dispatcher.registerCategories(categories());
 }
 
 void TimerNotifications::scheduleTargetDurationNotification(
@@ -58,9 +60,9 @@ void TimerNotifications::scheduleBreakEndNotification(qint64 delaySeconds, bool 
 
 void TimerNotifications::notifyTargetReached(bool sound)
 {
-    m_notifier.add({ QStringLiteral("immediate_target_") + uuidText(QUuid::createUuid()),
-        QStringLiteral("Target Duration Reached"),
-        QStringLiteral("You've reached your target duration! Stop or continue?"), QString(), sound,
+    m_dispatcher.add({ QStringLiteral("immediate_target_") + uuidText(QUuid::createUuid()),
+        { QStringLiteral("Target Duration Reached"),
+            QStringLiteral("You've reached your target duration! Stop or continue?"), sound, QString(), {} },
         std::nullopt });
 }
 
@@ -73,7 +75,7 @@ void TimerNotifications::cancelPomodoroRequests()
     }
     if (pomodoro.isEmpty())
         return;
-    m_notifier.removePending(sorted(pomodoro));
+    m_dispatcher.removePending(sorted(pomodoro));
     m_requestIds.subtract(pomodoro);
 }
 
@@ -81,7 +83,7 @@ void TimerNotifications::removeAllPending()
 {
     if (m_requestIds.isEmpty())
         return;
-    m_notifier.removePending(sorted(m_requestIds));
+    m_dispatcher.removePending(sorted(m_requestIds));
     m_requestIds.clear();
 }
 
@@ -90,8 +92,8 @@ void TimerNotifications::removeAll()
     if (m_requestIds.isEmpty())
         return;
     const QStringList ids = sorted(m_requestIds);
-    m_notifier.removePending(ids);
-    m_notifier.removeDelivered(ids);
+    m_dispatcher.removePending(ids);
+    m_dispatcher.removeDelivered(ids);
     m_requestIds.clear();
 }
 
@@ -99,6 +101,6 @@ void TimerNotifications::schedule(const QString& prefix, const QString& title, c
     const QString& category, qint64 delaySeconds, bool sound)
 {
     const QString id = prefix + uuidText(QUuid::createUuid());
-    m_notifier.add({ id, title, body, category, sound, delaySeconds });
+    m_dispatcher.add({ id, { title, body, sound, category, {} }, Clock::now().addSecs(delaySeconds) });
     m_requestIds.insert(id);
 }

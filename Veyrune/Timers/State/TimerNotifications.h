@@ -1,9 +1,11 @@
 #pragma once
 
-#include "TimerNotifier.h"
+#include "Veyrune/Platform/Notifications/NotificationCategory.h"
 
 #include <QSet>
 #include <QString>
+
+class NotificationDispatcher;
 
 // The timer's local notifications: the target reached, the end of a work cycle
 // and the end of a break. Each request gets a fresh identifier, remembered
@@ -18,11 +20,11 @@ public:
     static inline const QString StopAction = QStringLiteral("TIMER_STOP");
     static inline const QString ContinueAction = QStringLiteral("TIMER_CONTINUE");
 
-    explicit TimerNotifications(TimerNotifier& notifier);
+    explicit TimerNotifications(NotificationDispatcher& dispatcher);
 
-    // The timer's whole category set, replacing what was registered before.
-    static QList<TimerNotificationCategory> categories();
-    static void registerTimerNotificationCategories(TimerNotifier& notifier);
+    // The timer's three categories; "Stop" and "Continue" answer a reached target.
+    static QList<NotificationCategory> categories();
+    static void registerTimerNotificationCategories(NotificationDispatcher& dispatcher);
 
     void scheduleTargetDurationNotification(const QString& itemTitle, qint64 delaySeconds, bool sound);
     void schedulePomodoroBreakNotification(qint64 delaySeconds, bool sound);
@@ -43,6 +45,6 @@ private:
     void schedule(const QString& prefix, const QString& title, const QString& body, const QString& category,
         qint64 delaySeconds, bool sound);
 
-    TimerNotifier& m_notifier;
+    NotificationDispatcher& m_dispatcher;
     QSet<QString> m_requestIds;
 };

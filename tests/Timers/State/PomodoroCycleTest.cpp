@@ -63,10 +63,10 @@ TEST_F(PomodoroCycleTest, WithTheToastOffTheBreakStartsOnTheCrossing)
     f.ticks().fire(1500);
     EXPECT_EQ(f.timer().state(), TimerState::OnBreak);
     EXPECT_TRUE(f.presenter.toastTitles.isEmpty());
-    const auto breakEnd = f.notifier.pendingWithPrefix(QStringLiteral("break_end_"));
+    const auto breakEnd = f.pendingWithPrefix(QStringLiteral("break_end_"));
     ASSERT_EQ(breakEnd.size(), 1);
-    EXPECT_EQ(breakEnd.first().delaySeconds, 300);
-    EXPECT_EQ(breakEnd.first().category, QStringLiteral("POMODORO_WORK"));
+    EXPECT_EQ(TimerFixture::delayOf(breakEnd.first()), 300);
+    EXPECT_EQ(breakEnd.first().content.categoryIdentifier, QStringLiteral("POMODORO_WORK"));
 }
 
 TEST_F(PomodoroCycleTest, SnoozeMovesThePromptFiveWorkMinutesOn)
@@ -113,7 +113,7 @@ TEST_F(PomodoroCycleTest, ABreakEndedEarlyCountsWhatItLasted)
     f.ticks().fire(120);
     f.timer().endBreak();
     EXPECT_EQ(session().breakTimeSeconds(), 120);
-    EXPECT_TRUE(f.notifier.pendingWithPrefix(QStringLiteral("break_end_")).isEmpty());
+    EXPECT_TRUE(f.pendingWithPrefix(QStringLiteral("break_end_")).isEmpty());
 }
 
 TEST_F(PomodoroCycleTest, StoppingDuringABreakCountsTheBreakAndClosesIt)
@@ -128,7 +128,7 @@ TEST_F(PomodoroCycleTest, StoppingDuringABreakCountsTheBreakAndClosesIt)
     EXPECT_EQ(f.storedSessions().first()->durationSeconds(), 600);
     EXPECT_FALSE(f.presenter.breakShown);
     EXPECT_FALSE(f.ticks().isRunning());
-    EXPECT_TRUE(f.notifier.pending.isEmpty());
+    EXPECT_TRUE(f.dispatcher.pendingRequests().isEmpty());
 }
 
 TEST_F(PomodoroCycleTest, WithoutABreakWindowTheMainWindowShowsTheBreak)
@@ -167,14 +167,16 @@ TEST_F(PomodoroCycleTest, LengthsThatCannotRunReadAsOneMinute)
     f.defaults().set(PomodoroSettings::WorkDurationKey, qint64(0));
     f.defaults().set(PomodoroSettings::BreakDurationKey, qint64(0));
     f.timer().startGoalTimer(*goal);
+    ASSERT_EQ(f.pendingWithPrefix(QStringLiteral("pomodoro_break_")).size(), 1);
+    EXPECT_EQ(TimerFixture::delayOf(f.pendingWithPrefix(QStringLiteral("pomodoro_break_")).first()), 60);
     f.ticks().fire(1);
     EXPECT_EQ(f.timer().state(), TimerState::Working) << "a zero length gives no instant prompt";
     f.ticks().fire(59);
     f.timer().startBreak();
+    ASSERT_EQ(f.pendingWithPrefix(QStringLiteral("break_end_")).size(), 1);
+    EXPECT_EQ(TimerFixture::delayOf(f.pendingWithPrefix(QStringLiteral("break_end_")).first()), 60);
     f.ticks().fire(1);
     EXPECT_EQ(f.timer().state(), TimerState::OnBreak) << "nor an instant end of the break";
-    for (const TimerNotificationRequest& request : f.notifier.added)
-        EXPECT_GT(request.delaySeconds.value_or(1), 0) << request.identifier.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TimerTestSupport.h"
 
+#include "Veyrune/Timers/State/ChartScale.h"
 #include "Veyrune/Timers/State/ChartTimeRange.h"
 #include "Veyrune/Timers/State/ChartType.h"
 #include "Veyrune/Timers/State/DurationText.h"
@@ -194,6 +195,31 @@ TEST(ChartChoicesTest, RawValuesParseExactly)
     for (ChartTimeRange range : ChartTimeRanges::all())
         labels.append(ChartTimeRanges::label(range));
     EXPECT_EQ(labels, (QStringList { "Week", "Month", "Quarter", "Year" }));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChartScaleTest, MarksFallOnRoundDurations)
+{
+    const struct
+    {
+        qint64 largest;
+        QList<qint64> ticks;
+    } cases[] = {
+        { 0, { 0, 60 } },
+        { 45, { 0, 60 } },
+        { 300, { 0, 60, 120, 180, 240, 300 } },
+        { 301, { 0, 120, 240, 360 } },
+        { 3000, { 0, 600, 1200, 1800, 2400, 3000 } },
+        { 3001, { 0, 900, 1800, 2700, 3600 } },
+        { 5400, { 0, 1800, 3600, 5400 } },
+        { 90000, { 0, 21600, 43200, 64800, 86400, 108000 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChartScale::durationTicks(c.largest), c.ticks) << c.largest;
+    EXPECT_LE(ChartScale::durationTicks(std::numeric_limits<qint64>::max()).size(), 6);
 }
 
 } // namespace

@@ -162,7 +162,9 @@ TEST_F(TimerManagerTest, AHabitSessionChangesNoHabit)
     ASSERT_EQ(f.storedSessions().size(), 1);
     EXPECT_EQ(f.storedSessions().first()->habitId(), habit->localId());
     EXPECT_FALSE(habit->pending());
-    EXPECT_TRUE(f.notifier.added.isEmpty());
+    TimerFixture::settle();
+    EXPECT_TRUE(f.dispatcher.pendingRequests().isEmpty());
+    EXPECT_TRUE(f.delivered.isEmpty());
 }
 
 TEST_F(TimerManagerTest, AClockSetBackGivesNoNegativeWork)
@@ -182,17 +184,21 @@ TEST_F(TimerManagerTest, TheTargetIsAnnouncedOncePerSession)
     LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
     f.timer().startGoalTimer(*goal, 3);
     f.ticks().fire(2);
-    EXPECT_TRUE(f.notifier.deliveredAtOnce.isEmpty());
+    TimerFixture::settle();
+    EXPECT_TRUE(f.delivered.isEmpty());
     f.ticks().fire(60);
-    ASSERT_EQ(f.notifier.deliveredAtOnce.size(), 1);
-    EXPECT_TRUE(f.notifier.deliveredAtOnce.first().identifier.startsWith(QLatin1String("immediate_target_")));
-    EXPECT_EQ(f.notifier.deliveredAtOnce.first().body,
+    TimerFixture::settle();
+    ASSERT_EQ(f.delivered.size(), 1);
+    EXPECT_TRUE(f.delivered.first().identifier.startsWith(QLatin1String("immediate_target_")));
+    EXPECT_EQ(f.delivered.first().content.categoryIdentifier, QString());
+    EXPECT_EQ(f.delivered.first().content.body,
         QStringLiteral("You've reached your target duration! Stop or continue?"));
     f.timer().stopTimer();
 
     f.timer().startGoalTimer(*goal, 3);
     f.ticks().fire(3);
-    EXPECT_EQ(f.notifier.deliveredAtOnce.size(), 2) << "a new session announces again";
+    TimerFixture::settle();
+    EXPECT_EQ(f.delivered.size(), 2) << "a new session announces again";
 }
 
 TEST_F(TimerManagerTest, WithoutATargetNothingIsAnnounced)
@@ -200,7 +206,9 @@ TEST_F(TimerManagerTest, WithoutATargetNothingIsAnnounced)
     LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
     f.timer().startGoalTimer(*goal);
     f.ticks().fire(100);
-    EXPECT_TRUE(f.notifier.added.isEmpty());
+    TimerFixture::settle();
+    EXPECT_TRUE(f.dispatcher.pendingRequests().isEmpty());
+    EXPECT_TRUE(f.delivered.isEmpty());
 }
 
 TEST_F(TimerManagerTest, FormattedWorkTimeHasNoHoursField)
@@ -244,14 +252,14 @@ TEST_F(TimerManagerTest, LoggedSessionsAndTotalsCountOnlyStoredWork)
     EXPECT_EQ(f.storedSessions().size(), 3);
 }
 
-TEST_F(TimerManagerTest, LiveSecondsBelongOnlyToTheTimedItem)
+TEST_F(TimerManagerTest, TheTimedItemIsKnownWhileTheTimerRuns)
 {
     LocalGoal* goal = f.addGoal(QStringLiteral("Read"));
+    EXPECT_EQ(f.timer().timedItemId(), std::nullopt);
     f.timer().startGoalTimer(*goal);
-    f.ticks().fire(125);
-    EXPECT_EQ(f.timer().liveSecondsFor(TimedItem::Kind::Goal, goal->localId()), 125);
-    EXPECT_EQ(f.timer().liveSecondsFor(TimedItem::Kind::Task, goal->localId()), 0);
-    EXPECT_EQ(f.timer().liveSecondsFor(TimedItem::Kind::Goal, QUuid::createUuid()), 0);
+    EXPECT_EQ(f.timer().timedItemId(), goal->localId());
+    f.timer().stopTimer();
+    EXPECT_EQ(f.timer().timedItemId(), std::nullopt);
 }
 
 TEST_F(TimerManagerTest, ReleasingTheManagerStoresTheRunningSession)

@@ -9,36 +9,6 @@
 
 #include <gtest/gtest.h>
 
-void RecordingNotifier::add(const TimerNotificationRequest& request)
-{
-    added.append(request);
-    if (request.delaySeconds)
-        pending.insert(request.identifier, request);
-    else
-        deliveredAtOnce.append(request);
-}
-
-void RecordingNotifier::removePending(const QStringList& identifiers)
-{
-    for (const QString& id : identifiers)
-        pending.remove(id);
-}
-
-void RecordingNotifier::removeDelivered(const QStringList& identifiers)
-{
-    removedDelivered += identifiers;
-}
-
-QList<TimerNotificationRequest> RecordingNotifier::pendingWithPrefix(const QString& prefix) const
-{
-    QList<TimerNotificationRequest> found;
-    for (const TimerNotificationRequest& request : pending) {
-        if (request.identifier.startsWith(prefix))
-            found.append(request);
-    }
-    return found;
-}
-
 void ManualTicks::fire(int seconds)
 {
     for (int i = 0; i < seconds && m_onTick; ++i) {
@@ -67,14 +37,32 @@ void FakePresenter::showToast(const QString& title, const QString&, double secon
 
 TimerFixture::TimerFixture()
 {
-    Clock::setNow(Start);
-    SyncService::setSyncBlocked(false);
     auto opened = ModelContainer::open(appSchema(), m_dir.filePath(QStringLiteral("default.store")));
     if (!opened)
         ADD_FAILURE() << opened.error().message.toStdString();
     else
-        m_container = std::move(opened).value();
-    m_defaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("settings.json")));
+        m_ownContainer = std::move(opened).value();
+    m_ownDefaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("settings.json")));
+    m_context = &m_ownContainer->mainContext();
+    m_defaults = m_ownDefaults.get();
+    m_center = &NotificationCenter::defaultCenter();
+    start();
+}
+
+TimerFixture::TimerFixture(ModelContext& context, UserDefaults& defaults, NotificationCenter& center)
+    : m_context(&context)
+    , m_defaults(&defaults)
+    , m_center(&center)
+{
+    start();
+}
+
+void TimerFixture::start()
+{
+    QObject::connect(&dispatcher, &NotificationDispatcher::delivered, &dispatcher,
+        [this](const NotificationRequest& request) { delivered.append(request); });
+    Clock::setNow(Start);
+    SyncService::setSyncBlocked(false);
     m_hooks = std::make_unique<StartHooks>(launcher, shortcuts, approval, *m_defaults);
     m_hooks->setLaunchPause(std::chrono::milliseconds(0));
     m_timer = makeManager();
@@ -91,12 +79,11 @@ std::unique_ptr<TimerManager> TimerFixture::makeManager()
 {
     auto ticks = std::make_unique<ManualTicks>();
     m_ticks = ticks.get();
-    auto manager = std::make_unique<TimerManager>(TimerManager::Services { context(), *m_defaults,
-                                                      NotificationCenter::defaultCenter(), notifier, *m_hooks,
-                                                      [this]() -> std::optional<QUuid> {
-                                                          return signedIn ? std::optional<QUuid>(userId)
-                                                                          : std::nullopt;
-                                                      } },
+    auto manager = std::make_unique<TimerManager>(
+        TimerManager::Services { context(), *m_defaults, *m_center, dispatcher, *m_hooks,
+            [this]() -> std::optional<QUuid> {
+                return signedIn ? std::optional<QUuid>(userId) : std::nullopt;
+            } },
         std::move(ticks));
     manager->setBreakPresenter(&presenter);
     return manager;
@@ -115,6 +102,16 @@ LocalGoal* TimerFixture::addGoal(const QString& title, std::optional<QString> st
     goal->setPending(false);
     EXPECT_TRUE(context().save().ok());
     return goal;
+}
+
+QList<NotificationRequest> TimerFixture::pendingWithPrefix(const QString& prefix) const
+{
+    QList<NotificationRequest> found;
+    for (const NotificationRequest& request : dispatcher.pendingRequests()) {
+        if (request.identifier.startsWith(prefix))
+            found.append(request);
+    }
+    return found;
 }
 
 QList<LocalTimerSession*> TimerFixture::storedSessions()

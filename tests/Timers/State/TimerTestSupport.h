@@ -3,41 +3,38 @@
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
+#include "Veyrune/Platform/Notifications/NotificationServer.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Timers/State/PomodoroPresenter.h"
 #include "Veyrune/Timers/State/StartHooks.h"
 #include "Veyrune/Timers/State/TickSource.h"
 #include "Veyrune/Timers/State/TimerManager.h"
-#include "Veyrune/Timers/State/TimerNotifier.h"
 
 #include <QByteArray>
 #include <QMap>
 #include <QTemporaryDir>
 
+class NotificationCenter;
+
 #include "Support/QtPrinters.h"
 
 #include <memory>
 
-// What the timer asked of the notification service.
-class RecordingNotifier : public TimerNotifier
+// The desktop's notification server as the timer's notifications reach it.
+class RecordingServer : public NotificationServer
 {
 public:
-    void requestAuthorization() override { ++authorizationRequests; }
-    void setCategories(const QList<TimerNotificationCategory>& list) override { categories = list; }
-    void add(const TimerNotificationRequest& request) override;
-    void removePending(const QStringList& identifiers) override;
-    void removeDelivered(const QStringList& identifiers) override;
+    void notify(const DesktopNotification& notification, Shown shown) override
+    {
+        this->shown.append(notification);
+        shown(uint(this->shown.size()));
+    }
+    void close(uint serverId) override { closed.append(serverId); }
 
-    // Requests added with a delay and not removed since.
-    QMap<QString, TimerNotificationRequest> pending;
-    QList<TimerNotificationRequest> deliveredAtOnce;
-    QList<TimerNotificationRequest> added;
-    QStringList removedDelivered;
-    QList<TimerNotificationCategory> categories;
-    int authorizationRequests = 0;
-
-    QList<TimerNotificationRequest> pendingWithPrefix(const QString& prefix) const;
+    QList<DesktopNotification> shown;
+    QList<uint> closed;
 };
 
 // Beats fired by the test; each moves the pinned clock one second on first.
@@ -92,14 +89,15 @@ public:
     double lastToastSeconds = 0;
 };
 
-// One timer over a fresh store and settings, with a signed-in user, a pinned
-// clock and every outside service recorded.
+// One timer with a signed-in user, a pinned clock and every outside service
+// recorded, over a fresh store and settings or over a screen test's.
 class TimerFixture
 {
 public:
     static inline const QDateTime Start = QDateTime(QDate(2026, 3, 10), QTime(9, 0), Qt::UTC);
 
     TimerFixture();
+    TimerFixture(ModelContext& context, UserDefaults& defaults, NotificationCenter& center);
     ~TimerFixture();
 
     std::unique_ptr<TimerManager> makeManager();
@@ -108,24 +106,37 @@ public:
     static void settle();
     TimerManager& timer() { return *m_timer; }
     ManualTicks& ticks() { return *m_ticks; }
-    ModelContext& context() { return m_container->mainContext(); }
+    ModelContext& context() { return *m_context; }
     UserDefaults& defaults() { return *m_defaults; }
 
     LocalGoal* addGoal(const QString& title, std::optional<QString> status = std::nullopt);
     QList<LocalTimerSession*> storedSessions();
 
+    // The scheduled requests whose identifier starts with `prefix`.
+    QList<NotificationRequest> pendingWithPrefix(const QString& prefix) const;
+    // How far ahead of now a scheduled request fires, in seconds.
+    static qint64 delayOf(const NotificationRequest& request) { return Clock::now().secsTo(*request.fireAt); }
+
     QUuid userId = QUuid::createUuid();
     bool signedIn = true;
-    RecordingNotifier notifier;
+    RecordingServer server;
+    NotificationDispatcher dispatcher { server };
+    // What the dispatcher showed, in order.
+    QList<NotificationRequest> delivered;
     FakeLauncher launcher;
     FakeShortcuts shortcuts;
     FakeApproval approval;
     FakePresenter presenter;
 
 private:
+    void start();
+
     QTemporaryDir m_dir;
-    std::unique_ptr<ModelContainer> m_container;
-    std::unique_ptr<UserDefaults> m_defaults;
+    std::unique_ptr<ModelContainer> m_ownContainer;
+    std::unique_ptr<UserDefaults> m_ownDefaults;
+    ModelContext* m_context = nullptr;
+    UserDefaults* m_defaults = nullptr;
+    NotificationCenter* m_center = nullptr;
     std::unique_ptr<StartHooks> m_hooks;
     ManualTicks* m_ticks = nullptr;
     std::unique_ptr<TimerManager> m_timer;

@@ -1,0 +1,189 @@
+#include "PomodoroToast.h"
+
+#include "TextStyles.h"
+#include "TimerSymbols.h"
+#include "ToastColors.h"
+
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Timers/State/PomodoroToastLook.h"
+#include "Veyrune/Timers/State/TimerManager.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor withAlpha(QColor color, float alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+QString buttonStyle(const QColor& fill, const QColor& text, const QColor& border, const QColor& pressed)
+{
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px;"
+                          " padding: 6px 12px; }"
+                          "QPushButton:pressed { background: %4; }")
+        .arg(fill.name(QColor::HexArgb), text.name(QColor::HexArgb), border.name(QColor::HexArgb),
+            pressed.name(QColor::HexArgb));
+}
+
+// The rounded card in the toast's background colour.
+class Card : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    void setFill(const QColor& fill)
+    {
+        m_fill = fill;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_fill);
+        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+
+private:
+    QColor m_fill;
+};
+
+} // namespace
+
+PomodoroToast::PomodoroToast(UserDefaults& defaults, NotificationCenter& center, QWidget* parent)
+    : QWidget(parent)
+    , m_defaults(defaults)
+    , m_center(center)
+    , m_card(new Card(this))
+    , m_icon(new QLabel(m_card))
+    , m_title(new QLabel(m_card))
+    , m_message(new QLabel(m_card))
+    , m_close(new QToolButton(m_card))
+    , m_startBreak(new QPushButton(QStringLiteral("Start Break"), m_card))
+    , m_snooze(new QPushButton(QStringLiteral("Wait 5 minutes"), m_card))
+{
+    setObjectName(QStringLiteral("pomodoroToast"));
+    setAccessibleName(QStringLiteral("Pomodoro"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_card->setObjectName(QStringLiteral("pomodoroToastCard"));
+    m_title->setObjectName(QStringLiteral("pomodoroToastTitle"));
+    m_message->setObjectName(QStringLiteral("pomodoroToastMessage"));
+    m_close->setObjectName(QStringLiteral("closeToastButton"));
+    m_startBreak->setObjectName(QStringLiteral("startBreakButton"));
+    m_snooze->setObjectName(QStringLiteral("snoozeButton"));
+    m_close->setAccessibleName(QStringLiteral("Close"));
+    m_close->setAutoRaise(true);
+    m_close->setCursor(Qt::PointingHandCursor);
+    for (QLabel* label : { m_title, m_message })
+        label->setTextFormat(Qt::PlainText);
+    m_message->setWordWrap(true);
+    m_message->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(m_icon);
+    header->addWidget(m_title, 1);
+    header->addWidget(m_close);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(m_startBreak);
+    buttons->addWidget(m_snooze);
+    buttons->addStretch();
+    auto* column = new QVBoxLayout(m_card);
+    column->setSpacing(8);
+    column->addLayout(header);
+    column->addWidget(m_message);
+    column->addSpacing(4);
+    column->addLayout(buttons);
+
+    auto* shadow = new QGraphicsDropShadowEffect(m_card);
+    shadow->setColor(QColor(0, 0, 0, 77));
+    shadow->setBlurRadius(20);
+    shadow->setOffset(0, 5);
+    m_card->setGraphicsEffect(shadow);
+    auto* frame = new QVBoxLayout(this);
+    // Room for the shadow, which falls 5 points down.
+    frame->setContentsMargins(10, 5, 10, 15);
+    frame->addWidget(m_card);
+
+    connect(m_close, &QToolButton::clicked, this, &PomodoroToast::dismissed);
+    connect(m_startBreak, &QPushButton::clicked, this, [this] { answer(TimerManager::PomodoroStartBreak); });
+    connect(m_snooze, &QPushButton::clicked, this, [this] { answer(TimerManager::PomodoroSnooze); });
+    connect(&m_defaults, &UserDefaults::changed, this, [this](const QString& key) {
+        if (key.startsWith(QLatin1String("profile.pomodoroToast")))
+            applyLook();
+    });
+    applyLook();
+}
+
+void PomodoroToast::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}
+
+void PomodoroToast::setMessage(const QString& message)
+{
+    m_message->setText(message);
+}
+
+Qt::Alignment PomodoroToast::alignment() const
+{
+    return PomodoroToastLook::read(m_defaults).alignment();
+}
+
+bool PomodoroToast::slidesFromTop() const
+{
+    return PomodoroToastLook::read(m_defaults).slidesFromTop();
+}
+
+void PomodoroToast::answer(const QString& notificationName)
+{
+    Q_EMIT dismissed();
+    m_center.post(notificationName);
+}
+
+void PomodoroToast::applyLook()
+{
+    const PomodoroToastLook look = PomodoroToastLook::read(m_defaults);
+    m_background = ToastColors::background(look);
+    m_text = ToastColors::text(look);
+    const int margin = look.innerMargin();
+    m_card->layout()->setContentsMargins(margin, margin, margin, margin);
+    static_cast<Card*>(m_card)->setFill(m_background);
+
+    QFont titleFont = styledFont(look.titleStyle());
+    titleFont.setWeight(QFont::DemiBold);
+    m_title->setFont(titleFont);
+    m_message->setFont(styledFont(look.messageStyle()));
+    const QColor message = withAlpha(m_text, 0.9f);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, m_text);
+    m_title->setPalette(palette);
+    palette.setColor(QPalette::WindowText, message);
+    m_message->setPalette(palette);
+
+    const int iconSize = QFontMetrics(titleFont).height();
+    m_icon->setPixmap(
+        TimerSymbols::pixmap(TimerSymbols::Symbol::Leaf, m_text, iconSize, devicePixelRatioF()));
+    m_close->setIcon(TimerSymbols::icon(TimerSymbols::Symbol::CloseCircle, withAlpha(m_text, 0.7f)));
+    m_close->setIconSize(QSize(iconSize, iconSize));
+
+    QFont buttonFont = styledFont(TextStyle::Subheadline);
+    buttonFont.setWeight(QFont::Medium);
+    m_startBreak->setFont(buttonFont);
+    m_snooze->setFont(buttonFont);
+    m_startBreak->setStyleSheet(buttonStyle(m_text, m_background, m_text, m_text.darker(115)));
+    m_snooze->setStyleSheet(buttonStyle(Qt::transparent, m_text, m_text, withAlpha(m_text, 0.2f)));
+    update();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+class NotificationCenter;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class UserDefaults;
+
+// The card that ends a work cycle: a title, a message, "Start Break", "Wait 5
+// minutes" and a close button, in the colours, sizes and fonts of the pomodoro
+// toast settings (read again whenever one of them changes). The two action
+// buttons post "PomodoroStartBreak" and "PomodoroSnooze"; every button asks
+// its host to hide the card. The card keeps a margin of its own for its shadow.
+class PomodoroToast : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PomodoroToast(UserDefaults& defaults, NotificationCenter& center, QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    void setMessage(const QString& message);
+
+    QColor backgroundColor() const { return m_background; }
+    QColor textColor() const { return m_text; }
+    Qt::Alignment alignment() const;
+    bool slidesFromTop() const;
+
+Q_SIGNALS:
+    // A button was pressed; the host hides the card.
+    void dismissed();
+
+private:
+    void applyLook();
+    void answer(const QString& notificationName);
+
+    UserDefaults& m_defaults;
+    NotificationCenter& m_center;
+    QColor m_background;
+    QColor m_text;
+    QWidget* m_card;
+    QLabel* m_icon;
+    QLabel* m_title;
+    QLabel* m_message;
+    QToolButton* m_close;
+    QPushButton* m_startBreak;
+    QPushButton* m_snooze;
+};

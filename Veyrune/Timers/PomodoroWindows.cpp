@@ -1,0 +1,92 @@
+#include "PomodoroWindows.h"
+
+#include "PomodoroBreakOverlay.h"
+#include "PomodoroToast.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int EdgeMargin = 16;
+
+} // namespace
+
+PomodoroWindows::PomodoroWindows(
+    ThemeManager& theme, UserDefaults& defaults, NotificationCenter& center, QObject* parent)
+    : PomodoroPresenter(parent)
+    , m_theme(theme)
+    , m_defaults(defaults)
+    , m_toastPanel(std::make_unique<QWidget>(nullptr,
+          Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus))
+{
+    m_toastPanel->setObjectName(QStringLiteral("pomodoroToastPanel"));
+    m_toastPanel->setAccessibleName(QStringLiteral("Pomodoro"));
+    m_toastPanel->setAttribute(Qt::WA_TranslucentBackground);
+    m_toastPanel->setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* layout = new QVBoxLayout(m_toastPanel.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_toast = new PomodoroToast(defaults, center, m_toastPanel.get());
+    m_toast->setMinimumWidth(320);
+    layout->addWidget(m_toast);
+    connect(m_toast, &PomodoroToast::dismissed, m_toastPanel.get(), &QWidget::hide);
+    m_hideToast.setSingleShot(true);
+    connect(&m_hideToast, &QTimer::timeout, m_toastPanel.get(), &QWidget::hide);
+}
+
+PomodoroWindows::~PomodoroWindows()
+{
+    closeBreak();
+}
+
+void PomodoroWindows::showToast(const QString& title, const QString& message, double seconds)
+{
+    m_hideToast.stop();
+    m_toast->setTitle(title);
+    m_toast->setMessage(message);
+    m_toastPanel->adjustSize();
+    placeToast();
+    m_toastPanel->show();
+    m_hideToast.start(int(seconds * 1000));
+}
+
+void PomodoroWindows::placeToast()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry().adjusted(EdgeMargin, EdgeMargin, -EdgeMargin, -EdgeMargin);
+    const QSize size = m_toastPanel->size();
+    const Qt::Alignment alignment = m_toast->alignment();
+    const int x = alignment & Qt::AlignLeft ? area.left()
+        : alignment & Qt::AlignRight        ? area.left() + area.width() - size.width()
+                                            : area.left() + (area.width() - size.width()) / 2;
+    const int y = alignment & Qt::AlignBottom ? area.top() + area.height() - size.height() : area.top();
+    m_toastPanel->move(x, y);
+}
+
+void PomodoroWindows::showBreak(TimerManager& timer)
+{
+    closeBreak();
+    auto* window = new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    window->setObjectName(QStringLiteral("pomodoroBreakWindow"));
+    window->setAccessibleName(QStringLiteral("Break Time"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PomodoroBreakOverlay(timer, m_theme, m_defaults, window));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->setGeometry(screen->geometry());
+    m_breakWindow = window;
+    window->showFullScreen();
+    window->raise();
+    window->activateWindow();
+}
+
+void PomodoroWindows::closeBreak()
+{
+    if (m_breakWindow)
+        m_breakWindow->close();
+    m_breakWindow = nullptr;
+}

@@ -1,0 +1,78 @@
+#include "SessionRowView.h"
+
+#include "TextStyles.h"
+#include "TimerSymbols.h"
+
+#include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Timers/State/DurationText.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* line(const QString& text, TextStyle style, Qt::Alignment alignment, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(styledFont(style));
+    label->setAlignment(alignment);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+SessionRowView::SessionRowView(const TrackedSession& session,
+    const std::optional<QString>& targetDurationUnit, const std::optional<QString>& targetDurationCustomUnit,
+    QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sessionRow"));
+    const QLocale locale;
+    auto* when = new QVBoxLayout;
+    when->setSpacing(4);
+    auto* date = line(DateText::format(session.startedAt, DateStyle::long_, TimeStyle::none, locale),
+        TextStyle::Body, Qt::AlignLeading, this);
+    date->setObjectName(QStringLiteral("sessionDate"));
+    auto* time = line(DateText::format(session.startedAt, DateStyle::none, TimeStyle::short_, locale),
+        TextStyle::Caption, Qt::AlignLeading, this);
+    time->setForegroundRole(QPalette::PlaceholderText);
+    when->addWidget(date);
+    when->addWidget(time);
+
+    auto* amount = new QVBoxLayout;
+    amount->setSpacing(4);
+    auto* duration
+        = line(formatDuration(session.durationSeconds, targetDurationUnit, targetDurationCustomUnit),
+            TextStyle::Body, Qt::AlignTrailing, this);
+    duration->setObjectName(QStringLiteral("sessionDuration"));
+    QFont durationFont = duration->font();
+    durationFont.setWeight(QFont::Medium);
+    duration->setFont(durationFont);
+    amount->addWidget(duration);
+    if (session.isPomodoroSession) {
+        const qint64 count = session.pomodoroCyclesCompleted;
+        auto* cycles = line(count == 1 ? QStringLiteral("1 cycle") : QStringLiteral("%1 cycles").arg(count),
+            TextStyle::Caption, Qt::AlignTrailing, this);
+        cycles->setObjectName(QStringLiteral("sessionCycles"));
+        cycles->setForegroundRole(QPalette::PlaceholderText);
+        amount->addWidget(cycles);
+    }
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->addLayout(when);
+    row->addStretch();
+    row->addLayout(amount);
+    if (session.wasCompleted) {
+        auto* check = new QLabel(this);
+        check->setObjectName(QStringLiteral("sessionCompleted"));
+        check->setAccessibleName(QStringLiteral("Target reached"));
+        const int size = QFontMetrics(styledFont(TextStyle::Body)).height();
+        check->setPixmap(TimerSymbols::pixmap(TimerSymbols::Symbol::CheckCircle,
+            ColorNames::colorFromName(QStringLiteral("green")), size, devicePixelRatioF()));
+        row->addWidget(check);
+    }
+}

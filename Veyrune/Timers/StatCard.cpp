@@ -1,0 +1,54 @@
+#include "StatCard.h"
+
+#include "TextStyles.h"
+#include "TimeTrackingSection.h"
+
+#include "Veyrune/Theme/State/ColorNames.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+StatCard::StatCard(const QString& title, TimerSymbols::Symbol icon, QWidget* parent)
+    : QWidget(parent)
+    , m_value(new QLabel(this))
+{
+    setAccessibleName(title);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const QFont iconFont = styledFont(TextStyle::Title2);
+    auto* symbol = new QLabel(this);
+    const int iconSize = QFontMetrics(iconFont).height();
+    symbol->setPixmap(TimerSymbols::pixmap(
+        icon, ColorNames::colorFromName(QStringLiteral("blue")), iconSize, devicePixelRatioF()));
+    auto* name = new QLabel(title, this);
+    name->setFont(styledFont(TextStyle::Caption));
+    name->setForegroundRole(QPalette::PlaceholderText);
+    QFont valueFont = styledFont(TextStyle::Headline);
+    valueFont.setWeight(QFont::DemiBold);
+    m_value->setFont(valueFont);
+    m_value->setTextFormat(Qt::PlainText);
+    m_value->setObjectName(QStringLiteral("value"));
+
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(8);
+    for (QLabel* label : { symbol, name, m_value }) {
+        label->setAlignment(Qt::AlignCenter);
+        column->addWidget(label);
+    }
+}
+
+void StatCard::setValue(const QString& value)
+{
+    m_value->setText(value);
+}
+
+QString StatCard::value() const
+{
+    return m_value->text();
+}
+
+void StatCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    TimeTrackingSection::paintCard(painter, rect(), 8, palette());
+}

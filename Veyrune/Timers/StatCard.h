@@ -1,0 +1,26 @@
+#pragma once
+
+#include "TimerSymbols.h"
+
+#include <QWidget>
+
+class QLabel;
+
+// One figure of the time-tracking screen: its symbol, its name and its value,
+// centred on a small card that fills its grid cell.
+class StatCard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    StatCard(const QString& title, TimerSymbols::Symbol icon, QWidget* parent = nullptr);
+
+    void setValue(const QString& value);
+    QString value() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* m_value;
+};

@@ -1,0 +1,84 @@
+#include "ToastPreview.h"
+
+#include "TextStyles.h"
+#include "ToastColors.h"
+
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+
+constexpr int EdgeMargin = 16;
+constexpr int LineSpacing = 4;
+const QString SampleTitle = QStringLiteral("Time for a Break!");
+
+} // namespace
+
+ToastPreview::ToastPreview(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("toastPreview"));
+    setAccessibleName(QStringLiteral("Preview"));
+    setFixedHeight(140);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ToastPreview::setLook(const PomodoroToastLook& look, qint64 workMinutes)
+{
+    m_look = look;
+    m_message = QStringLiteral("You've worked for %1 minutes.").arg(workMinutes);
+    layOut();
+    update();
+}
+
+QRect ToastPreview::cardGeometry() const
+{
+    return m_card;
+}
+
+void ToastPreview::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void ToastPreview::layOut()
+{
+    const ToastStyle style = toastStyle(m_look.size, m_look.textSize);
+    const QFontMetrics title(styledFont(style.title));
+    const QFontMetrics message(styledFont(style.message));
+    const QSize size(std::max(title.horizontalAdvance(SampleTitle), message.horizontalAdvance(m_message))
+            + 2 * style.innerMargin,
+        title.height() + LineSpacing + message.height() + 2 * style.innerMargin);
+    const QRect area = rect().adjusted(EdgeMargin, EdgeMargin, -EdgeMargin, -EdgeMargin);
+    m_card = QStyle::alignedRect(layoutDirection(), m_look.alignment(), size, area);
+}
+
+void ToastPreview::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor box = palette().color(QPalette::Text);
+    box.setAlphaF(0.06f);
+    p.setPen(Qt::NoPen);
+    p.setBrush(box);
+    p.drawRoundedRect(QRectF(rect()), 12, 12);
+
+    const ToastStyle style = toastStyle(m_look.size, m_look.textSize);
+    const QColor text = ToastColors::text(m_look);
+    p.setBrush(ToastColors::background(m_look));
+    p.drawRoundedRect(QRectF(m_card), 12, 12);
+
+    const QRect inner
+        = m_card.adjusted(style.innerMargin, style.innerMargin, -style.innerMargin, -style.innerMargin);
+    const QFont titleFont = styledFont(style.title);
+    p.setFont(titleFont);
+    p.setPen(text);
+    p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, SampleTitle);
+    QColor messageColor = text;
+    messageColor.setAlphaF(0.9f);
+    p.setFont(styledFont(style.message));
+    p.setPen(messageColor);
+    p.drawText(inner.adjusted(0, QFontMetrics(titleFont).height() + LineSpacing, 0, 0),
+        Qt::AlignHCenter | Qt::AlignTop, m_message);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Veyrune/Timers/State/PomodoroToastLook.h"
+
+#include <QWidget>
+
+// The timers tab's picture of the pomodoro toast: the sample card where the
+// position puts it, in the chosen colours, with the notification toast's
+// fonts and margins for the chosen sizes.
+class ToastPreview : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ToastPreview(QWidget* parent = nullptr);
+
+    void setLook(const PomodoroToastLook& look, qint64 workMinutes);
+
+    // Where the sample card lies, in the preview's coordinates.
+    QRect cardGeometry() const;
+    QSize sizeHint() const override { return { 360, 140 }; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layOut();
+
+    PomodoroToastLook m_look;
+    QString m_message;
+    QRect m_card;
+};

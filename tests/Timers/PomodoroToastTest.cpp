@@ -1,0 +1,86 @@
+#include "Support/UiTest.h"
+
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Timers/PomodoroToast.h"
+#include "Veyrune/Timers/State/PomodoroToastLook.h"
+#include "Veyrune/Timers/State/TimerManager.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QSignalSpy>
+
+namespace {
+
+class PomodoroToastTest : public UiTest
+{
+protected:
+    std::unique_ptr<PomodoroToast> showCard()
+    {
+        auto card = std::make_unique<PomodoroToast>(ui.defaults(), ui.notifications());
+        card->setTitle(QStringLiteral("Time for a Break!"));
+        card->setMessage(QStringLiteral("You've worked for 25 minutes."));
+        card->resize(360, card->sizeHint().height());
+        Ui::show(*card);
+        return card;
+    }
+
+    QStringList posted()
+    {
+        QStringList names;
+        for (const QList<QVariant>& signal : spy)
+            names.append(signal.first().value<Notification>().name);
+        return names;
+    }
+
+    QSignalSpy spy { &ui.notifications(), &NotificationCenter::posted };
+};
+
+TEST_F(PomodoroToastTest, WithNothingStoredTheCardIsDarkBlueWithWhiteText)
+{
+    auto card = showCard();
+    EXPECT_EQ(card->backgroundColor(), QColor(0x1E, 0x3A, 0x8A));
+    QWidget* face = Ui::findWidget(*card, "pomodoroToastCard");
+    const QPoint insideTheCard = face->geometry().topRight() + QPoint(-4, face->height() / 2);
+    EXPECT_EQ(Ui::pixel(*card, insideTheCard), QColor(0x1E, 0x3A, 0x8A));
+    EXPECT_EQ(Ui::find<QLabel>(*card, "pomodoroToastTitle")->palette().color(QPalette::WindowText),
+        QColor(Qt::white));
+    EXPECT_EQ(Ui::find<QLabel>(*card, "pomodoroToastMessage")->text(),
+        QStringLiteral("You've worked for 25 minutes."));
+    EXPECT_EQ(card->alignment(), Qt::AlignTop | Qt::AlignHCenter);
+    EXPECT_TRUE(card->slidesFromTop());
+    EXPECT_EQ(face->layout()->contentsMargins().left(), 16);
+}
+
+TEST_F(PomodoroToastTest, ColoursThatDoNotParseFallBack)
+{
+    ui.defaults().set(PomodoroToastLook::BackgroundColorKey, QStringLiteral("#12345"));
+    ui.defaults().set(PomodoroToastLook::TextColorKey, qint64(42));
+    ui.defaults().set(PomodoroToastLook::PositionKey, QStringLiteral("bottomRight"));
+    ui.defaults().set(PomodoroToastLook::SizeKey, QStringLiteral("large"));
+    auto card = showCard();
+    EXPECT_EQ(card->backgroundColor(), QColor::fromRgbF(0.118f, 0.227f, 0.541f));
+    EXPECT_EQ(card->textColor(), QColor(Qt::white));
+    EXPECT_EQ(card->alignment(), Qt::AlignBottom | Qt::AlignRight);
+    EXPECT_FALSE(card->slidesFromTop());
+    EXPECT_EQ(Ui::findWidget(*card, "pomodoroToastCard")->layout()->contentsMargins().left(), 24);
+
+    ui.defaults().set(PomodoroToastLook::BackgroundColorKey, QStringLiteral("#336699"));
+    EXPECT_EQ(card->backgroundColor(), QColor(0x33, 0x66, 0x99))
+        << "a change in the timers tab shows at once";
+}
+
+TEST_F(PomodoroToastTest, TheButtonsAnswerOnceAndHideTheCard)
+{
+    auto card = showCard();
+    QSignalSpy dismissed(card.get(), &PomodoroToast::dismissed);
+    Ui::click(*card, "startBreakButton");
+    EXPECT_EQ(posted(), QStringList { TimerManager::PomodoroStartBreak });
+    Ui::click(*card, "snoozeButton");
+    EXPECT_EQ(posted(), (QStringList { TimerManager::PomodoroStartBreak, TimerManager::PomodoroSnooze }));
+    Ui::click(*card, "closeToastButton");
+    EXPECT_EQ(posted().size(), 2) << "closing posts nothing";
+    EXPECT_EQ(dismissed.size(), 3);
+}
+
+} // namespace
