@@ -4,6 +4,9 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
+
+#include <memory>
 
 class NotificationCenter;
 class PomodoroToast;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TimedItem.h"
+#include "TickSource.h"
 #include "TimerNotifications.h"
 
 #include "Veyrune/App/TimerControl.h"
@@ -23,7 +24,6 @@ class NotificationDispatcher;
 class NotificationCenter;
 class PomodoroPresenter;
 class StartHooks;
-class TickSource;
 class UserDefaults;
 
 // The work timer: one goal, task or habit at a time, timed once a second, with

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Veyrune/Timers/State/StartHooks.h"
+
+class Prompter;
+
+// Asks the local user, through the program's prompter, whether an application
+// or shortcut that came with someone else's shared item may run here.
+class PrompterStartHookApproval final : public StartHookApproval
+{
+public:
+    explicit PrompterStartHookApproval(Prompter& prompter);
+
+    QCoro::Task<bool> confirm(QString itemTitle, QString what) override;
+
+private:
+    Prompter& m_prompter;
+};
