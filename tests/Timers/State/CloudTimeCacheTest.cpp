@@ -1,5 +1,6 @@
 #include "TimersBackendSupport.h"
 
+#include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Timers/State/CloudTimeCache.h"
 
@@ -45,6 +46,15 @@ TEST_F(CloudTimeCacheTest, SessionsPushedFromAnotherDeviceMakeTheGoalsTimes)
     addSession(pusher, account.userId, TimedItem::Kind::Goal, QUuid::createUuid(), todayStart, 45);
     addSession(pusher, account.userId, TimedItem::Kind::Task, goal, todayStart, 45);
     pusher.syncNow();
+    // A session deleted on another device counts nowhere.
+    const QJsonObject deleted { { QStringLiteral("id"), uuidText(QUuid::createUuid()) },
+        { QStringLiteral("goal_id"), uuidText(goal) },
+        { QStringLiteral("user_id"), uuidText(account.userId) },
+        { QStringLiteral("started_at"), RecordCoding::dateText(todayStart) },
+        { QStringLiteral("duration_seconds"), 999 },
+        { QStringLiteral("deleted_at"), RecordCoding::dateText(QDateTime::currentDateTimeUtc()) } };
+    ASSERT_TRUE(
+        runToEnd(pusher.client().from(QStringLiteral("timer_sessions")).insert(deleted).execute()).ok());
 
     CloudTimeCache cache(reader.client());
     QSignalSpy changed(&cache, &CloudTimeCache::changed);
