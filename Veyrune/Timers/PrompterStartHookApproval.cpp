@@ -4,14 +4,14 @@
 
 PrompterStartHookApproval::PrompterStartHookApproval(Prompter& prompter)
     : m_prompter(prompter)
-{
-}
+{ }
 
 QCoro::Task<bool> PrompterStartHookApproval::confirm(QString itemTitle, QString what)
 {
     co_return co_await m_prompter.confirm(nullptr, QStringLiteral("Run “%1”?").arg(what),
-        QStringLiteral("“%1” was shared with you and starts “%2” when its timer starts. Allow “%2” to run on this "
-                       "computer? You are asked once.")
+        QStringLiteral(
+            "“%1” was shared with you and starts “%2” when its timer starts. Allow “%2” to run on this "
+            "computer? You are asked once.")
             .arg(itemTitle, what),
         QStringLiteral("Allow"));
 }

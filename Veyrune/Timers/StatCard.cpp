@@ -1,18 +1,17 @@
 #include "StatCard.h"
 
 #include "TextStyles.h"
-#include "TimeTrackingSection.h"
 
 #include "Veyrune/Theme/State/ColorNames.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 StatCard::StatCard(const QString& title, TimerSymbols::Symbol icon, QWidget* parent)
-    : QWidget(parent)
+    : BlurView(Material::Popover, parent)
     , m_value(new QLabel(this))
 {
+    setCornerRadius(8);
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const QFont iconFont = styledFont(TextStyle::Title2);
@@ -45,10 +44,4 @@ void StatCard::setValue(const QString& value)
 QString StatCard::value() const
 {
     return m_value->text();
-}
-
-void StatCard::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    TimeTrackingSection::paintCard(painter, rect(), 8, palette());
 }

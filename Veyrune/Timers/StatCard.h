@@ -2,13 +2,13 @@
 
 #include "TimerSymbols.h"
 
-#include <QWidget>
+#include "Veyrune/Theme/BlurView.h"
 
 class QLabel;
 
 // One figure of the time-tracking screen: its symbol, its name and its value,
 // centred on a small card that fills its grid cell.
-class StatCard : public QWidget
+class StatCard : public BlurView
 {
     Q_OBJECT
 
@@ -17,9 +17,6 @@ public:
 
     void setValue(const QString& value);
     QString value() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* m_value;
