@@ -1,0 +1,89 @@
+#include "InvitationRow.h"
+
+namespace {
+
+QString capitalised(const QString& text)
+{
+    QString result = text.toLower();
+    bool wordStart = true;
+    for (QChar& c : result) {
+        if (wordStart && c.isLetter())
+            c = c.toUpper();
+        wordStart = c.isSpace();
+    }
+    return result;
+}
+
+void addLocation(InvitationRow& row, const std::optional<QString>& location)
+{
+    if (location)
+        row.details.append(QStringLiteral("Location: ") + *location);
+}
+
+} // namespace
+
+QString InvitationRow::invitedBy(const std::optional<QString>& name, const std::optional<QString>& email)
+{
+    return QStringLiteral("Invited by: ") + name.value_or(email.value_or(QStringLiteral("Unknown")));
+}
+
+QString InvitationRow::roleLine(const QString& role)
+{
+    return QStringLiteral("Role: ") + capitalised(role);
+}
+
+InvitationRow InvitationRow::of(const PendingPartnerInvite& invite)
+{
+    return InvitationRow { Kind::Partner, {}, invite.goalTitle.value_or(QStringLiteral("Unknown Goal")), {},
+        { invitedBy(invite.inviterDisplayName, invite.inviterEmail), roleLine(invite.invitedRole) },
+        QStringLiteral("Failed to accept invitation: "), QStringLiteral("Failed to decline invitation: ") };
+}
+
+InvitationRow InvitationRow::of(const PendingTeamMemberInvite& invite)
+{
+    return InvitationRow { Kind::Team, QStringLiteral("system-users"),
+        invite.teamName.value_or(QStringLiteral("Unknown Team")), {},
+        { invitedBy(invite.inviterDisplayName, invite.inviterEmail), roleLine(invite.role) },
+        QStringLiteral("Failed to accept team invitation: "),
+        QStringLiteral("Failed to decline team invitation: ") };
+}
+
+InvitationRow InvitationRow::of(const AppointmentInviteDTO& invite)
+{
+    InvitationRow row { Kind::AppointmentPartner, QStringLiteral("x-office-calendar"), invite.title, {},
+        { invitedBy(invite.inviterName, invite.inviterEmail), roleLine(invite.role) },
+        QStringLiteral("Failed to accept appointment invitation: "),
+        QStringLiteral("Failed to decline appointment invitation: ") };
+    addLocation(row, invite.location);
+    return row;
+}
+
+InvitationRow InvitationRow::of(const EventInviteDTO& invite)
+{
+    InvitationRow row { Kind::EventPartner, QStringLiteral("appointment-new"), invite.title, {},
+        { invitedBy(invite.inviterName, invite.inviterEmail), roleLine(invite.role) },
+        QStringLiteral("Failed to accept event invitation: "),
+        QStringLiteral("Failed to decline event invitation: ") };
+    addLocation(row, invite.location);
+    return row;
+}
+
+InvitationRow InvitationRow::of(const EventAttendeeInviteDTO& invite)
+{
+    InvitationRow row { Kind::EventAttendee, QStringLiteral("avatar-default"), invite.title,
+        QStringLiteral("(Attendee)"), { invitedBy(invite.inviterName, invite.inviterEmail) },
+        QStringLiteral("Failed to accept event attendee invitation: "),
+        QStringLiteral("Failed to decline event attendee invitation: ") };
+    addLocation(row, invite.location);
+    return row;
+}
+
+InvitationRow InvitationRow::of(const AppointmentAttendeeInviteDTO& invite)
+{
+    InvitationRow row { Kind::AppointmentAttendee, QStringLiteral("avatar-default"), invite.title,
+        QStringLiteral("(Attendee)"), { invitedBy(invite.inviterName, invite.inviterEmail) },
+        QStringLiteral("Failed to accept appointment attendee invitation: "),
+        QStringLiteral("Failed to decline appointment attendee invitation: ") };
+    addLocation(row, invite.location);
+    return row;
+}
