@@ -20,6 +20,12 @@ struct EntitySql;
 // The main-thread workspace over a container: one object per stored row, inserts,
 // deletes with the cascade and nullify rules, fetches, and saves in one transaction.
 // Objects belong to the context and live as long as it does.
+//
+// A fetch sees unsaved changes: it writes them into an open transaction first.
+// That transaction holds the file's write lock, so it never outlives the turn
+// of the event loop: the changes are then saved (autosave) or taken out of the
+// store again and stay pending. A new object whose unique value a stored row
+// holds is merged into that row's object and from then on stands for it.
 class ModelContext : public QObject
 {
     Q_OBJECT
@@ -122,6 +128,7 @@ Q_SIGNALS:
 private:
     friend class PersistentModel;
 
+    // A saved object's last saved state, kept from its first change on.
     struct Snapshot
     {
         std::shared_ptr<BackingData> data;
