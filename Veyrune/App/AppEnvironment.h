@@ -4,6 +4,7 @@ class BackendClient;
 class ImageCache;
 class ModelContext;
 class NotificationCenter;
+class NotificationDispatcher;
 class Prompter;
 class SyncService;
 class ThemeManager;
@@ -25,7 +26,10 @@ struct AppEnvironment
     SyncService& sync;
     BackendClient& backend;
     UserDefaults& defaults;
-    NotificationCenter& notifications;
+    // The app-wide names ("OpenGoalDetail" …).
+    NotificationCenter& notificationCenter;
+    // The desktop's local notifications and their answers.
+    NotificationDispatcher& localNotifications;
     ThemeManager& theme;
     // The downloaded pictures (profile pictures, panel backgrounds).
     ImageCache& images;

@@ -9,6 +9,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
@@ -41,7 +42,8 @@ UiEnvironment::UiEnvironment(QUrl backendUrl)
         qEnvironmentVariable("VEYRUNE_ANON_KEY"), std::make_shared<MemorySessionStore>());
     m_registry = std::make_unique<SyncRegistry>();
     m_sync = std::make_unique<SyncService>(context(), *m_defaults, *m_backend, *m_registry);
-    m_notifications = std::make_unique<NotificationCenter>();
+    m_notificationCenter = std::make_unique<NotificationCenter>();
+    m_localNotifications = std::make_unique<NotificationDispatcher>(m_notificationServer);
     rebuildEnvironment();
 }
 
@@ -73,7 +75,7 @@ ThemeManager& UiEnvironment::restartTheme()
 void UiEnvironment::rebuildEnvironment()
 {
     m_env = std::make_unique<AppEnvironment>(AppEnvironment { context(), *m_sync, *m_backend, *m_defaults,
-        *m_notifications, *m_theme, *m_images, timers, prompter });
+        *m_notificationCenter, *m_localNotifications, *m_theme, *m_images, timers, prompter });
 }
 
 void UiEnvironment::useColorScheme(ColorScheme scheme)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeTimerControl.h"
+#include "RecordingNotificationServer.h"
 #include "ScriptedPrompter.h"
 #include "ServedImageCache.h"
 
@@ -16,6 +17,7 @@
 class BackendClient;
 class ModelContainer;
 class NotificationCenter;
+class NotificationDispatcher;
 class SyncRegistry;
 class SyncService;
 class ThemeManager;
@@ -63,7 +65,10 @@ public:
     ServedImageCache& images() { return *m_images; }
     BackendClient& backend() { return *m_backend; }
     SyncService& sync() { return *m_sync; }
-    NotificationCenter& notifications() { return *m_notifications; }
+    NotificationCenter& notificationCenter() { return *m_notificationCenter; }
+    NotificationDispatcher& localNotifications() { return *m_localNotifications; }
+    // What reached the desktop's notification server.
+    RecordingNotificationServer& notificationServer() { return m_notificationServer; }
 
     // Signs a new account of the local backend in (the environment must have
     // been made for the backend) and answers its id.
@@ -91,6 +96,8 @@ private:
     std::unique_ptr<BackendClient> m_backend;
     std::unique_ptr<SyncRegistry> m_registry;
     std::unique_ptr<SyncService> m_sync;
-    std::unique_ptr<NotificationCenter> m_notifications;
+    std::unique_ptr<NotificationCenter> m_notificationCenter;
+    RecordingNotificationServer m_notificationServer;
+    std::unique_ptr<NotificationDispatcher> m_localNotifications;
     std::unique_ptr<AppEnvironment> m_env;
 };
