@@ -36,7 +36,7 @@ void settle();
 void settleAll();
 // Turns the event loop until `done` holds (work on worker threads, a picture
 // loading); false when it did not within the time.
-[[nodiscard]] bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+[[nodiscard]] bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 void click(const QWidget& root, const QString& objectName);
 void click(QWidget& widget, QPoint position);

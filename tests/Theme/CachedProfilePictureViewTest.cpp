@@ -97,18 +97,19 @@ TEST_F(CachedProfilePictureViewTest, aFailedPathIsNotAskedAgainUntilAnotherCameB
 
     view->setProfilePictureUrl(OtherPath);
     view->setProfilePictureUrl(Path);
-    ASSERT_TRUE(loaded(*view));
-    EXPECT_EQ(ui.images().downloads().size(), 3);
+    EXPECT_TRUE(Ui::waitUntil([&] { return ui.images().downloads().size() == 3; }));
+    EXPECT_EQ(ui.images().downloads().count(address(Path, 90)), 2) << "asked again after another path";
 }
 
-TEST_F(CachedProfilePictureViewTest, aSlowOldPictureDoesNotReplaceTheNewOne)
+TEST_F(CachedProfilePictureViewTest, anOlderPathsPictureArrivingLateDoesNotReplaceTheNewOne)
 {
+    ui.images().serve(address(Path, 90), filled(Qt::red));
     ui.images().serve(address(OtherPath, 90), filled(Qt::blue));
     auto view = shownView();
-    view->setProfilePictureUrl(Path); // not served: its download fails after the other's
+    view->setProfilePictureUrl(Path);
     view->setProfilePictureUrl(OtherPath);
-    ASSERT_TRUE(loaded(*view));
-    Ui::settle();
+    ASSERT_TRUE(Ui::waitUntil([&] { return ui.images().downloads().size() == 2; }));
+    Ui::settleAll();
     EXPECT_EQ(Ui::render(*view).pixelColor(15, 15), QColor(Qt::blue));
     EXPECT_EQ(view->loader().currentUrl(), OtherPath);
 }

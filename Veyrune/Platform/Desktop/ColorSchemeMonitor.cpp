@@ -32,7 +32,10 @@ ColorSchemeMonitor::ColorSchemeMonitor(const QPalette& desktopPalette, QObject* 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    // Qt DBus connects remote signals by signature only.
+    // Qt DBus connects remote signals by signature only, and finds the slot's
+    // parameter types by name: without this registration the connection is
+    // refused without a word.
+    qRegisterMetaType<QDBusVariant>();
     bus.connect(PortalService, PortalPath, PortalInterface, QStringLiteral("SettingChanged"), this,
         SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
     readPortal();

@@ -2,12 +2,12 @@
 
 #include "ColorScheme.h"
 
+#include <QDBusVariant>
 #include <QObject>
 #include <QVariant>
 
 #include <optional>
 
-class QDBusVariant;
 class QPalette;
 
 // The desktop's light or dark preference, followed live. The freedesktop

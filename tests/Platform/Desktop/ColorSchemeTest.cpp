@@ -3,7 +3,6 @@
 #include "Veyrune/Platform/Desktop/ColorSchemeMonitor.h"
 
 #include <QApplication>
-#include <QDBusConnection>
 #include <QDBusVariant>
 #include <QSignalSpy>
 #include <QStyle>
@@ -36,29 +35,30 @@ TEST(ColorSchemeTest, aPaletteWithLightTextOnDarkWindowsIsDark)
 
 TEST(ColorSchemeTest, thePortalOverTheSessionBusIsFollowedLive)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
-    if (!bus.isConnected() || !bus.registerService(service))
-        GTEST_SKIP() << "no session bus of our own (./test runs one), or a real portal owns the name";
     FakePortal portal(1);
-    ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
-        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+    if (!portal.start())
+        GTEST_SKIP() << "no session bus of our own (./test runs one), or a real portal owns the name";
 
     ColorSchemeMonitor monitor(QApplication::style()->standardPalette());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return monitor.scheme() == ColorScheme::Dark; }, 5000))
+        << "the portal's answer arrives";
+
+    // Until the bus has taken the monitor's subscription (it does so on its
+    // own time), a change goes unheard; so it is announced until it is heard.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            portal.change(2);
+            return monitor.scheme() == ColorScheme::Light;
+        },
+        5000));
+
     QSignalSpy changes(&monitor, &ColorSchemeMonitor::schemeChanged);
-    ASSERT_TRUE(changes.wait(3000)) << "the portal's answer arrives";
-    EXPECT_EQ(monitor.scheme(), ColorScheme::Dark);
-
-    portal.change(2);
+    portal.change(1);
     ASSERT_TRUE(changes.wait(3000));
-    EXPECT_EQ(monitor.scheme(), ColorScheme::Light);
-
+    EXPECT_EQ(monitor.scheme(), ColorScheme::Dark);
     portal.change(0);
-    QTest::qWait(100);
+    ASSERT_TRUE(changes.wait(3000));
     EXPECT_EQ(monitor.scheme(), ColorScheme::Light) << "no preference: the light desktop palette decides";
-
-    bus.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
-    bus.unregisterService(service);
 }
 
 } // namespace

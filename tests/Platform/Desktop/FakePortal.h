@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QDBusVariant>
 #include <QObject>
+#include <QUuid>
 
 // The desktop's settings portal as far as the light/dark preference goes,
-// served on the test's session bus.
+// served on the session bus over a connection of its own, as another
+// process would.
 class FakePortal : public QObject
 {
     Q_OBJECT
@@ -13,7 +16,25 @@ class FakePortal : public QObject
 public:
     explicit FakePortal(uint colorScheme)
         : m_colorScheme(colorScheme)
+        , m_connectionName(QStringLiteral("fake-portal-") + QUuid::createUuid().toString(QUuid::Id128))
     { }
+
+    ~FakePortal() override
+    {
+        QDBusConnection bus(m_connectionName);
+        bus.unregisterObject(ObjectPath);
+        bus.unregisterService(ServiceName);
+        QDBusConnection::disconnectFromBus(m_connectionName);
+    }
+
+    // False when there is no session bus or another portal owns the name.
+    bool start()
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName);
+        return bus.isConnected() && bus.registerService(ServiceName)
+            && bus.registerObject(
+                ObjectPath, this, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
+    }
 
     void change(uint colorScheme)
     {
@@ -35,5 +56,9 @@ Q_SIGNALS:
     void SettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
 private:
+    static inline const QString ServiceName = QStringLiteral("org.freedesktop.portal.Desktop");
+    static inline const QString ObjectPath = QStringLiteral("/org/freedesktop/portal/desktop");
+
     uint m_colorScheme;
+    QString m_connectionName;
 };
