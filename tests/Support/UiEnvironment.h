@@ -65,7 +65,8 @@ public:
     ServedImageCache& images() { return *m_images; }
     BackendClient& backend() { return *m_backend; }
     SyncService& sync() { return *m_sync; }
-    NotificationCenter& notificationCenter() { return *m_notificationCenter; }
+    // The app-wide notification centre of this installation.
+    NotificationCenter& notifications() { return *m_notificationCenter; }
     NotificationDispatcher& localNotifications() { return *m_localNotifications; }
     // What reached the desktop's notification server.
     RecordingNotificationServer& notificationServer() { return m_notificationServer; }
