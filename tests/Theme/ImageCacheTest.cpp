@@ -46,6 +46,23 @@ TEST_F(ImageCacheTest, clearingForgetsEverything)
     EXPECT_TRUE(cache()->downloads().isEmpty());
 }
 
+TEST_F(ImageCacheTest, aDownloadUnderWayWhenClearedIsNotKept)
+{
+    auto images = cache();
+    std::optional<QImage> answered;
+    [](ServedImageCache& c, QUrl url, std::optional<QImage>& out) -> QCoro::Task<void> {
+        out = co_await c.image(url);
+    }(*images, address, answered);
+    images->clear(); // the picture was replaced while the old one downloaded
+    ASSERT_TRUE(Ui::waitUntil([&] { return answered.has_value(); }));
+    EXPECT_EQ(answered, picture) << "its caller still gets it";
+    runToEnd(images->image(address));
+    EXPECT_EQ(images->downloads().size(), 2) << "but it was not kept";
+    auto nextRun = cache();
+    runToEnd(nextRun->image(address));
+    EXPECT_TRUE(nextRun->downloads().isEmpty()) << "what the second download kept is on disk";
+}
+
 TEST_F(ImageCacheTest, concurrentRequestsShareOneDownload)
 {
     auto images = cache();
