@@ -1,9 +1,10 @@
 #include "GoalApply.h"
 
-#include "GoalApplyRows.h"
-#include "GoalSyncFields.h"
+#include "ApplyRules.h"
+#include "ColumnCodec.h"
 #include "GoalSyncNotices.h"
 #include "GoalUploadRows.h"
+#include "RecordFields.h"
 #include "SyncQueries.h"
 #include "SyncWatermark.h"
 
@@ -27,9 +28,9 @@
 
 #include <QTimer>
 
-using GoalApplyRows::fetchAll;
-using GoalApplyRows::indexById;
-using GoalSyncFields::writeColumns;
+using RecordFields::writeColumns;
+using StoreRows::fetchAll;
+using StoreRows::indexById;
 
 namespace {
 
@@ -46,11 +47,6 @@ QSet<QString> columns(std::initializer_list<const char*> names)
 bool isLateOrEarlyNight(const std::optional<QString>& timeOfDay)
 {
     return timeOfDay == QStringLiteral("early_morning") || timeOfDay == QStringLiteral("late_night");
-}
-
-std::optional<QDateTime> parsedTime(const std::optional<QString>& text)
-{
-    return text ? GoalUploadRows::parseTimeOfDayString(*text) : std::nullopt;
 }
 
 // An empty weekday list from the server never clears the local one.
@@ -93,10 +89,9 @@ const QSet<QString>& copiedStepColumns()
     return set;
 }
 
-const GoalSyncFields::Renames& goalRenames()
+const RecordFields::Renames& goalRenames()
 {
-    static const GoalSyncFields::Renames renames { { QStringLiteral("description"),
-        QStringLiteral("desc") } };
+    static const RecordFields::Renames renames { { QStringLiteral("description"), QStringLiteral("desc") } };
     return renames;
 }
 
@@ -130,9 +125,9 @@ void applyGoalColumns(LocalGoal& goal, const RemoteGoalDTO& row)
         goal.setTargetDurationCustomUnit(std::nullopt);
     }
     goal.setTimeOfDayType(keptTimeOfDay(row.timeOfDayType, goal.timeOfDayType()));
-    goal.setCustomStartTime(parsedTime(row.customStartTime));
-    goal.setCustomEndTime(parsedTime(row.customEndTime));
-    goal.setBlockTimes(GoalUploadRows::blockTimesFromJSON(row.blockTimes));
+    goal.setCustomStartTime(ColumnCodec::parseTimeOfDay(row.customStartTime));
+    goal.setCustomEndTime(ColumnCodec::parseTimeOfDay(row.customEndTime));
+    goal.setBlockTimes(ColumnCodec::blockTimesFromJSON(row.blockTimes));
     applyRescheduling(goal, row);
 }
 
@@ -191,7 +186,7 @@ QCoro::Task<void> GoalApply::run(const GoalDomainPull& pulled)
 
 void GoalApply::applyCategories(const QList<RemoteCategoryDTO>& rows)
 {
-    RowApplyRules<LocalCategory, RemoteCategoryDTO> rules;
+    ApplyRules<LocalCategory, RemoteCategoryDTO> rules;
     rules.create = [](const RemoteCategoryDTO& row) {
         return std::make_unique<LocalCategory>(row.id, row.name, row.colorHex, row.updatedAt);
     };
@@ -203,12 +198,12 @@ void GoalApply::applyCategories(const QList<RemoteCategoryDTO>& rows)
         local.setColorHex(row.colorHex);
         local.setUpdatedAt(row.updatedAt);
     };
-    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+    rules.applyTo(m_context.modelContext, rows);
 }
 
 void GoalApply::applyTags(const QList<RemoteTagDTO>& rows)
 {
-    RowApplyRules<LocalTag, RemoteTagDTO> rules;
+    ApplyRules<LocalTag, RemoteTagDTO> rules;
     rules.create = [](const RemoteTagDTO& row) {
         return std::make_unique<LocalTag>(row.id, row.name, std::nullopt, row.userId, row.updatedAt);
     };
@@ -219,12 +214,12 @@ void GoalApply::applyTags(const QList<RemoteTagDTO>& rows)
         local.setName(row.name);
         local.setUpdatedAt(row.updatedAt);
     };
-    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+    rules.applyTo(m_context.modelContext, rows);
 }
 
 void GoalApply::applyEntityTypeColors(const QList<RemoteEntityTypeColorDTO>& rows)
 {
-    RowApplyRules<LocalEntityTypeColor, RemoteEntityTypeColorDTO> rules;
+    ApplyRules<LocalEntityTypeColor, RemoteEntityTypeColorDTO> rules;
     rules.create = [](const RemoteEntityTypeColorDTO& row) {
         auto color = std::make_unique<LocalEntityTypeColor>(row.entityType, row.colorHex);
         color->setLocalId(row.id);
@@ -243,7 +238,7 @@ void GoalApply::applyEntityTypeColors(const QList<RemoteEntityTypeColorDTO>& row
         local.setPending(false);
         local.setLastSyncedAt(Clock::now());
     };
-    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+    rules.applyTo(m_context.modelContext, rows);
 }
 
 void GoalApply::applyOwnGoals(const QList<RemoteGoalDTO>& rows)
@@ -350,7 +345,7 @@ LocalParticipantSettings* GoalApply::findLocalParticipantSettings(
 
 void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
 {
-    RowApplyRules<LocalStep, RemoteStepDTO> rules;
+    ApplyRules<LocalStep, RemoteStepDTO> rules;
     rules.deletedAt = [](const RemoteStepDTO& row) { return row.deletedAt; };
     rules.create = [](const RemoteStepDTO& row) {
         auto step = std::make_unique<LocalStep>(row.id, row.goalId, row.title, std::nullopt);
@@ -377,9 +372,9 @@ void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
         if (row.startDate)
             Log::line(u"[SyncService]", Log::Marker::Pull,
                 QStringLiteral("Downloaded step '%1' with startDate: %2")
-                    .arg(step.title(), GoalSyncFields::dateDescription(*row.startDate)));
+                    .arg(step.title(), ColumnCodec::dateDescription(*row.startDate)));
     };
-    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+    rules.applyTo(m_context.modelContext, rows);
 }
 
 void GoalApply::applyGoalTags(const QList<RemoteGoalTagDTO>& rows)
@@ -416,7 +411,7 @@ void GoalApply::applyNotes(const QList<RemoteNoteDTO>& rows)
 {
     m_localNotes = fetchAll<LocalNote>(m_context.modelContext);
     m_notes = indexById(m_localNotes);
-    RowApplyRules<LocalNote, RemoteNoteDTO> rules;
+    ApplyRules<LocalNote, RemoteNoteDTO> rules;
     rules.deletedAt = [](const RemoteNoteDTO& row) { return row.deletedAt; };
     rules.create = [](const RemoteNoteDTO& row) {
         auto note = std::make_unique<LocalNote>(row.id, row.text, row.goalId, row.userId, row.authorName,
@@ -442,7 +437,7 @@ void GoalApply::applyNotes(const QList<RemoteNoteDTO>& rows)
         if (created && note.authorUserId() && goalKnown && !goal->deletedAt())
             m_newNotes.append({ &note, goal });
     };
-    GoalApplyRows::apply(m_context.modelContext, m_notes, rows, rules);
+    rules.applyTo(m_context.modelContext, m_notes, rows);
 }
 
 QCoro::Task<void> GoalApply::refreshReadStatus(bool logFailure)
@@ -502,7 +497,7 @@ void GoalApply::purgeDeletedNotes()
 
 void GoalApply::applyAttachments(const QList<RemoteNoteAttachmentDTO>& rows)
 {
-    RowApplyRules<LocalNoteAttachment, RemoteNoteAttachmentDTO> rules;
+    ApplyRules<LocalNoteAttachment, RemoteNoteAttachmentDTO> rules;
     rules.deletedAt = [](const RemoteNoteAttachmentDTO& row) { return row.deletedAt; };
     rules.create = [](const RemoteNoteAttachmentDTO& row) {
         auto attachment = std::make_unique<LocalNoteAttachment>(row.id, row.noteId, row.userId, row.fileName,
@@ -519,12 +514,12 @@ void GoalApply::applyAttachments(const QList<RemoteNoteAttachmentDTO>& rows)
                 { "file_name", "file_size", "mime_type", "moderation_status", "updated_at", "deleted_at" }));
         local.setPending(false);
     };
-    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+    rules.applyTo(m_context.modelContext, rows);
 }
 
 void GoalApply::applyTimerSessions(const QList<RemoteTimerSessionDTO>& rows)
 {
-    RowApplyRules<LocalTimerSession, RemoteTimerSessionDTO> rules;
+    ApplyRules<LocalTimerSession, RemoteTimerSessionDTO> rules;
     rules.deletedAt = [](const RemoteTimerSessionDTO& row) { return row.deletedAt; };
     rules.create = [](const RemoteTimerSessionDTO& row) {
         auto session = std::make_unique<LocalTimerSession>(
@@ -541,12 +536,12 @@ void GoalApply::applyTimerSessions(const QList<RemoteTimerSessionDTO>& rows)
                 "is_pomodoro_session", "notes", "updated_at" }));
         local.setPending(false);
     };
-    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+    rules.applyTo(m_context.modelContext, rows);
 }
 
 void GoalApply::applyNotifications(const QList<RemoteNotificationDTO>& rows)
 {
-    RowApplyRules<LocalGoalNotification, RemoteNotificationDTO> rules;
+    ApplyRules<LocalGoalNotification, RemoteNotificationDTO> rules;
     rules.create = [](const RemoteNotificationDTO& row) {
         auto notification = std::make_unique<LocalGoalNotification>(
             row.id, row.goalId, row.userId, row.isEnabled, NotificationTiming::none, row.hasAlarm);
@@ -576,12 +571,12 @@ void GoalApply::applyNotifications(const QList<RemoteNotificationDTO>& rows)
         if (goal && !goal->isDeleted() && m_notices)
             m_notices->scheduleGoalReminder(*goal, local);
     };
-    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+    rules.applyTo(m_context.modelContext, rows);
 }
 
 void GoalApply::applyParticipantProgress(const QList<RemoteParticipantProgressDTO>& rows)
 {
-    RowApplyRules<LocalParticipantProgress, RemoteParticipantProgressDTO> rules;
+    ApplyRules<LocalParticipantProgress, RemoteParticipantProgressDTO> rules;
     rules.deletedAt = [](const RemoteParticipantProgressDTO& row) { return row.deletedAt; };
     rules.create = [](const RemoteParticipantProgressDTO& row) {
         auto progress = std::make_unique<LocalParticipantProgress>(
@@ -596,12 +591,12 @@ void GoalApply::applyParticipantProgress(const QList<RemoteParticipantProgressDT
         writeColumns(row, local, columns({ "completed", "completed_at", "personal_notes", "updated_at" }));
         local.setPending(false);
     };
-    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+    rules.applyTo(m_context.modelContext, rows);
 }
 
 void GoalApply::applyParticipantSettings(const QList<RemoteParticipantSettingsDTO>& rows)
 {
-    RowApplyRules<LocalParticipantSettings, RemoteParticipantSettingsDTO> rules;
+    ApplyRules<LocalParticipantSettings, RemoteParticipantSettingsDTO> rules;
     rules.deletedAt = [](const RemoteParticipantSettingsDTO& row) { return row.deletedAt; };
     rules.create = [](const RemoteParticipantSettingsDTO& row) {
         auto settings = std::make_unique<LocalParticipantSettings>(row.id, row.goalId, row.userId);
@@ -623,9 +618,9 @@ void GoalApply::applyParticipantSettings(const QList<RemoteParticipantSettingsDT
                 "priority_rank", "due_date_rank", "started_at", "completed_at", "updated_at" }));
         local.setRepeatsWeekdays(keptWeekdays(row.repeatsWeekdays, weekdays));
         local.setTimeOfDayType(keptTimeOfDay(row.timeOfDayType, timeOfDay));
-        local.setCustomStartTime(parsedTime(row.customStartTime));
-        local.setCustomEndTime(parsedTime(row.customEndTime));
+        local.setCustomStartTime(ColumnCodec::parseTimeOfDay(row.customStartTime));
+        local.setCustomEndTime(ColumnCodec::parseTimeOfDay(row.customEndTime));
         local.setPending(false);
     };
-    GoalApplyRows::apply(m_context.modelContext, rows, rules);
+    rules.applyTo(m_context.modelContext, rows);
 }

@@ -1,9 +1,10 @@
 #include "GoalPush.h"
 
-#include "GoalApplyRows.h"
-#include "GoalPushStage.h"
-#include "GoalSyncFields.h"
+#include "ColumnCodec.h"
 #include "GoalUploadRows.h"
+#include "PushStage.h"
+#include "RecordFields.h"
+#include "StoreRows.h"
 #include "SyncWatermark.h"
 
 #include "Veyrune/Models/LocalCategory.h"
@@ -80,7 +81,7 @@ QCoro::Task<BackendResult<void>> GoalPush::run()
 
 QCoro::Task<PushOutcome> GoalPush::upload(PushStage stage, QList<PushRow> rows)
 {
-    PushOutcome outcome = co_await GoalPushStage::run(m_context, std::move(stage), std::move(rows));
+    PushOutcome outcome = co_await stage.run(m_context, std::move(rows));
     if (outcome.error && outcome.error->isUrlError())
         m_transferError = outcome.error;
     co_return outcome;
@@ -100,13 +101,13 @@ void GoalPush::save()
 void GoalPush::repairLocalFields()
 {
     ModelContext& store = m_context.modelContext;
-    m_goals = GoalApplyRows::fetchAll<LocalGoal>(store);
-    m_categories = GoalApplyRows::fetchAll<LocalCategory>(store);
+    m_goals = StoreRows::fetchAll<LocalGoal>(store);
+    m_categories = StoreRows::fetchAll<LocalCategory>(store);
     for (LocalCategory* category : m_categories) {
         if (!category->updatedAt())
             category->setUpdatedAt(Clock::now());
     }
-    for (LocalTag* tag : GoalApplyRows::fetchAll<LocalTag>(store)) {
+    for (LocalTag* tag : StoreRows::fetchAll<LocalTag>(store)) {
         if (!tag->updatedAt())
             tag->setUpdatedAt(Clock::now());
     }
@@ -160,9 +161,9 @@ void GoalPush::logChangedSteps() const
         QStringLiteral("Push: Found %1 changed steps (pending or updated since watermark)")
             .arg(m_changedSteps.size()));
     for (const LocalStep* step : m_changedSteps.mid(0, 5)) {
-        Log::write(QStringLiteral("[SyncService]    - '%1' pending=%2 startDate=%3")
-                       .arg(step->title(), flag(step->pending()),
-                           GoalSyncFields::dateDescription(step->startDate())));
+        Log::write(
+            QStringLiteral("[SyncService]    - '%1' pending=%2 startDate=%3")
+                .arg(step->title(), flag(step->pending()), ColumnCodec::dateDescription(step->startDate())));
     }
 }
 
@@ -189,7 +190,7 @@ QCoro::Task<void> GoalPush::pushTags()
 {
     const QDateTime stored = storedWatermark();
     QList<PushRow> rows;
-    for (LocalTag* tag : GoalApplyRows::fetchAll<LocalTag>(m_context.modelContext)) {
+    for (LocalTag* tag : StoreRows::fetchAll<LocalTag>(m_context.modelContext)) {
         // Another user's tag is theirs to upload; sending it would claim it.
         const std::optional<QUuid> owner = tag->userId();
         if ((owner && *owner != m_context.userId) || !changedAfter(tag->updatedAt(), stored))
@@ -205,10 +206,9 @@ QCoro::Task<void> GoalPush::pushEntityTypeColors()
 {
     const QDateTime stored = storedWatermark();
     QList<PushRow> rows;
-    for (LocalEntityTypeColor* color :
-        GoalApplyRows::fetchAll<LocalEntityTypeColor>(m_context.modelContext)) {
+    for (LocalEntityTypeColor* color : StoreRows::fetchAll<LocalEntityTypeColor>(m_context.modelContext)) {
         if (stored <= SyncWatermark::distantPast() || color->updatedAt() > stored)
-            rows.append(GoalPushStage::rowOf(*color, entityTypeColorUploadRow(*color, m_context.userId)));
+            rows.append(PushStage::rowOf(*color, entityTypeColorUploadRow(*color, m_context.userId)));
     }
     PushStage stage { QStringLiteral("entity_type_colors"), QStringLiteral("user_id,entity_type"),
         QStringLiteral("[Sync][ERROR] Upsert entity type colors:") };
@@ -232,7 +232,7 @@ QCoro::Task<void> GoalPush::pushGoals()
         const std::optional<QUuid> category = goal->categoryId();
         if (category && !categoryIds.contains(*category))
             continue;
-        rows.append(GoalPushStage::rowOf(*goal, goalUploadRow(*goal, m_context.userId)));
+        rows.append(PushStage::rowOf(*goal, goalUploadRow(*goal, m_context.userId)));
     }
     PushStage stage { QStringLiteral("goals"), QStringLiteral("id"),
         QStringLiteral("[Sync][ERROR] Upsert goals:") };
@@ -246,7 +246,7 @@ QCoro::Task<void> GoalPush::pushSteps()
     QList<PushRow> rows;
     for (LocalStep* step : std::as_const(m_changedSteps)) {
         if (const std::optional<StepUpload> row = stepUploadRow(*step, owners))
-            rows.append(GoalPushStage::rowOf(*step, *row));
+            rows.append(PushStage::rowOf(*step, *row));
     }
     if (rows.isEmpty()) {
         Log::line(serviceTag, Log::Marker::Nothing, QStringLiteral("No goal steps to upload"));
@@ -258,7 +258,7 @@ QCoro::Task<void> GoalPush::pushSteps()
         const QJsonValue start = row.json.value(QStringLiteral("start_date"));
         Log::write(QStringLiteral("[SyncService]    - '%1' startDate=%2 pending=%3")
                        .arg(row.json.value(QStringLiteral("title")).toString(),
-                           GoalSyncFields::dateDescription(
+                           ColumnCodec::dateDescription(
                                start.isString() ? RecordCoding::parseDate(start.toString()) : std::nullopt),
                            flag(row.json.value(QStringLiteral("pending")).toBool())));
     }
@@ -274,9 +274,9 @@ QCoro::Task<void> GoalPush::pushTimerSessions()
 {
     const QDateTime stored = storedWatermark();
     QList<PushRow> rows;
-    for (LocalTimerSession* session : GoalApplyRows::fetchAll<LocalTimerSession>(m_context.modelContext)) {
+    for (LocalTimerSession* session : StoreRows::fetchAll<LocalTimerSession>(m_context.modelContext)) {
         if (session->userId() == m_context.userId && isChanged(*session, stored))
-            rows.append(GoalPushStage::rowOf(*session, timerSessionUploadRow(*session, m_context.userId)));
+            rows.append(PushStage::rowOf(*session, timerSessionUploadRow(*session, m_context.userId)));
     }
     co_await upload({ QStringLiteral("timer_sessions"), QString(),
                         QStringLiteral("[Sync][ERROR] Upsert timer sessions:") },
@@ -287,12 +287,12 @@ QCoro::Task<void> GoalPush::pushNotes()
 {
     const QDateTime stored = storedWatermark();
     QList<PushRow> rows;
-    for (LocalNote* note : GoalApplyRows::fetchAll<LocalNote>(m_context.modelContext)) {
+    for (LocalNote* note : StoreRows::fetchAll<LocalNote>(m_context.modelContext)) {
         const std::optional<QUuid> author = note->authorUserId();
         if ((author && *author != m_context.userId) || !isChanged(*note, stored)
             || !m_goalIds.contains(note->goalId()))
             continue;
-        rows.append(GoalPushStage::rowOf(*note, noteUploadRow(*note, m_context.userId)));
+        rows.append(PushStage::rowOf(*note, noteUploadRow(*note, m_context.userId)));
     }
     co_await upload(
         { QStringLiteral("goal_notes"), QStringLiteral("id"), QStringLiteral("[Sync][ERROR] Upsert notes:") },
@@ -304,11 +304,11 @@ QCoro::Task<void> GoalPush::pushNotifications()
     const QDateTime stored = storedWatermark();
     QList<PushRow> rows;
     for (LocalGoalNotification* notification :
-        GoalApplyRows::fetchAll<LocalGoalNotification>(m_context.modelContext)) {
+        StoreRows::fetchAll<LocalGoalNotification>(m_context.modelContext)) {
         // Another user's reminder of a shared goal is theirs: it never goes up
         // under this user's session.
         if (notification->userId() == m_context.userId && isChanged(*notification, stored))
-            rows.append(GoalPushStage::rowOf(*notification, notificationUploadRow(*notification)));
+            rows.append(PushStage::rowOf(*notification, notificationUploadRow(*notification)));
     }
     co_await upload({ QStringLiteral("goal_notifications"), QStringLiteral("id"),
                         QStringLiteral("[Sync][ERROR] Upsert notifications:") },
@@ -318,7 +318,7 @@ QCoro::Task<void> GoalPush::pushNotifications()
 QCoro::Task<void> GoalPush::pushGoalTags()
 {
     QList<PushRow> rows;
-    for (LocalGoalTag* link : GoalApplyRows::fetchAll<LocalGoalTag>(m_context.modelContext)) {
+    for (LocalGoalTag* link : StoreRows::fetchAll<LocalGoalTag>(m_context.modelContext)) {
         if (m_writableGoalIds.contains(link->goalId()))
             rows.append({ linkUploadRow(*link).toJson(), nullptr, link->createdAt().value_or(QDateTime()) });
     }
@@ -330,7 +330,7 @@ QCoro::Task<void> GoalPush::pushGoalTags()
 QCoro::Task<void> GoalPush::pushGoalCategories()
 {
     QList<PushRow> rows;
-    for (LocalGoalCategory* link : GoalApplyRows::fetchAll<LocalGoalCategory>(m_context.modelContext)) {
+    for (LocalGoalCategory* link : StoreRows::fetchAll<LocalGoalCategory>(m_context.modelContext)) {
         if (m_writableGoalIds.contains(link->goalId()))
             rows.append(
                 { catLinkUploadRow(*link).toJson(), nullptr, link->createdAt().value_or(QDateTime()) });
@@ -345,9 +345,9 @@ QCoro::Task<void> GoalPush::pushParticipantProgress()
     const QDateTime stored = storedWatermark();
     QList<PushRow> rows;
     for (LocalParticipantProgress* progress :
-        GoalApplyRows::fetchAll<LocalParticipantProgress>(m_context.modelContext)) {
+        StoreRows::fetchAll<LocalParticipantProgress>(m_context.modelContext)) {
         if (progress->userId() == m_context.userId && isChanged(*progress, stored))
-            rows.append(GoalPushStage::rowOf(*progress, participantProgressUploadRow(*progress)));
+            rows.append(PushStage::rowOf(*progress, participantProgressUploadRow(*progress)));
     }
     co_await upload({ QStringLiteral("participant_progress"), QStringLiteral("goal_id,user_id,step_id"),
                         QStringLiteral("[Sync][ERROR] Upsert participant_progress:") },
@@ -359,10 +359,10 @@ QCoro::Task<void> GoalPush::pushParticipantSettings()
     const QDateTime stored = storedWatermark();
     QList<PushRow> rows;
     for (LocalParticipantSettings* settings :
-        GoalApplyRows::fetchAll<LocalParticipantSettings>(m_context.modelContext)) {
+        StoreRows::fetchAll<LocalParticipantSettings>(m_context.modelContext)) {
         if (settings->userId() == m_context.userId && isChanged(*settings, stored)
             && m_goalIds.contains(settings->goalId()))
-            rows.append(GoalPushStage::rowOf(*settings, participantSettingsUploadRow(*settings)));
+            rows.append(PushStage::rowOf(*settings, participantSettingsUploadRow(*settings)));
     }
     co_await upload({ QStringLiteral("participant_settings"), QStringLiteral("goal_id,user_id"),
                         QStringLiteral("[Sync][ERROR] Upsert participant_settings:") },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GoalPushStage.h"
+#include "PushStage.h"
 #include "SyncContext.h"
 
 #include "Veyrune/Platform/Backend/BackendResult.h"

@@ -1,7 +1,7 @@
 #include "GoalSyncDirect.h"
 
-#include "GoalPushStage.h"
 #include "GoalUploadRows.h"
+#include "PushStage.h"
 
 #include "Veyrune/Backend/RemoteGoalCatalogRecords.h"
 #include "Veyrune/Backend/SyncRequestRecords.h"
@@ -34,7 +34,7 @@ QCoro::Task<BackendResult<int>> upsertReturningCount(
 {
     if (rows.isEmpty())
         co_return 0;
-    const QList<PushRow> batch = GoalPushStage::onePerConflictKey(rows, onConflict);
+    const QList<PushRow> batch = PushStage::onePerConflictKey(rows, onConflict);
     const BackendResult<QList<Returned>> written = co_await client.from(table)
                                                        .upsert(jsonOf(batch), onConflict)
                                                        .select()

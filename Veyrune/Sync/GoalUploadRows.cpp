@@ -1,6 +1,7 @@
 #include "GoalUploadRows.h"
 
-#include "GoalSyncFields.h"
+#include "ColumnCodec.h"
+#include "RecordFields.h"
 
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
@@ -17,15 +18,11 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/SyncWatermark.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTimeZone>
 
-using GoalSyncFields::readRecord;
+using RecordFields::readRecord;
 
 namespace {
-
-const QString timeOfDayPattern = QStringLiteral("HH:mm:ss");
 
 bool isDistantPast(const QDateTime& watermark)
 {
@@ -77,18 +74,10 @@ TimeOfDayColumns timeOfDayColumns(const LocalGoal& goal)
     }
     if (*type == QLatin1String("custom")) {
         if (start && end)
-            return { type, GoalUploadRows::formatTimeOfDayString(*start),
-                GoalUploadRows::formatTimeOfDayString(*end) };
+            return { type, ColumnCodec::formatTimeOfDay(*start), ColumnCodec::formatTimeOfDay(*end) };
         return {};
     }
     return { type, std::nullopt, std::nullopt };
-}
-
-std::optional<QString> timeText(const std::optional<QDateTime>& time)
-{
-    if (!time)
-        return std::nullopt;
-    return GoalUploadRows::formatTimeOfDayString(*time);
 }
 
 QDateTime orNow(const std::optional<QDateTime>& date)
@@ -151,51 +140,6 @@ QString normalizedUploadStatus(const std::optional<QString>& status)
     return statuses.value(text, QStringLiteral("todo"));
 }
 
-QString formatTimeOfDayString(const QDateTime& time)
-{
-    return time.toLocalTime().toString(timeOfDayPattern);
-}
-
-std::optional<QDateTime> parseTimeOfDayString(const QString& text)
-{
-    const QTime time = QTime::fromString(text, timeOfDayPattern);
-    if (!time.isValid())
-        return std::nullopt;
-    // A time-only text names no day; the first day of 2000 stands in, as the
-    // formatter the other clients use does.
-    return QDateTime(QDate(2000, 1, 1), time, Qt::LocalTime);
-}
-
-std::optional<QString> blockTimesJSON(const QList<QDateTime>& blockTimes)
-{
-    if (blockTimes.isEmpty())
-        return std::nullopt;
-    QJsonArray texts;
-    for (const QDateTime& time : blockTimes)
-        texts.append(time.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")));
-    return QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));
-}
-
-QList<QDateTime> blockTimesFromJSON(const std::optional<QString>& text)
-{
-    if (!text)
-        return {};
-    const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8());
-    if (!document.isArray())
-        return {};
-    const QJsonArray items = document.array();
-    for (const QJsonValue& item : items) {
-        if (!item.isString())
-            return {};
-    }
-    QList<QDateTime> times;
-    for (const QJsonValue& item : items) {
-        if (const std::optional<QDateTime> time = RecordCoding::parseDate(item.toString()))
-            times.append(*time);
-    }
-    return times;
-}
-
 QDateTime utcDayStart(const QDateTime& instant)
 {
     const QDate day = instant.toUTC().date();
@@ -227,8 +171,7 @@ bool goalTitleOrder(const LocalGoal& first, const LocalGoal& second)
 
 GoalUpload goalUploadRow(const LocalGoal& goal, const QUuid& userId)
 {
-    static const GoalSyncFields::Renames renames { { QStringLiteral("description"),
-        QStringLiteral("desc") } };
+    static const RecordFields::Renames renames { { QStringLiteral("description"), QStringLiteral("desc") } };
     static const QSet<QString> computed { QStringLiteral("user_id"), QStringLiteral("status"),
         QStringLiteral("target_duration_unit"), QStringLiteral("target_duration_custom_unit"),
         QStringLiteral("time_of_day_type"), QStringLiteral("custom_start_time"),
@@ -243,7 +186,7 @@ GoalUpload goalUploadRow(const LocalGoal& goal, const QUuid& userId)
     row.timeOfDayType = timeOfDay.type;
     row.customStartTime = timeOfDay.start;
     row.customEndTime = timeOfDay.end;
-    row.blockTimes = blockTimesJSON(goal.blockTimes());
+    row.blockTimes = ColumnCodec::blockTimesJSON(goal.blockTimes());
     return row;
 }
 
@@ -318,7 +261,7 @@ NoteUpload noteUploadRow(const LocalNote& note, const QUuid& userId)
 
 NotificationUpload notificationUploadRow(const LocalGoalNotification& notification)
 {
-    static const GoalSyncFields::Renames renames {
+    static const RecordFields::Renames renames {
         { QStringLiteral("timing"), QStringLiteral("timingRawValue") },
         { QStringLiteral("notification_fire_at"), QStringLiteral("fireAt") },
     };
@@ -344,8 +287,8 @@ ParticipantSettingsUpload participantSettingsUploadRow(const LocalParticipantSet
 {
     ParticipantSettingsUpload row = readRecord<ParticipantSettingsUpload>(
         settings, {}, { QStringLiteral("custom_start_time"), QStringLiteral("custom_end_time") });
-    row.customStartTime = timeText(settings.customStartTime());
-    row.customEndTime = timeText(settings.customEndTime());
+    row.customStartTime = ColumnCodec::formatTimeOfDay(settings.customStartTime());
+    row.customEndTime = ColumnCodec::formatTimeOfDay(settings.customEndTime());
     return row;
 }
 

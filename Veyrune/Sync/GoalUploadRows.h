@@ -42,15 +42,6 @@ bool shouldPushGoalStep(const LocalStep& step, const QDateTime& watermark);
 bool changedSinceWatermark(bool pending, const QDateTime& updatedAt, const QDateTime& storedWatermark);
 
 QString normalizedUploadStatus(const std::optional<QString>& status);
-// The wall-clock time in the device's time zone, "HH:mm:ss".
-QString formatTimeOfDayString(const QDateTime& time);
-// Reads "HH:mm:ss" as that time of day in the device's time zone.
-std::optional<QDateTime> parseTimeOfDayString(const QString& text);
-// A compact JSON array of UTC date-times with whole seconds; none for no times.
-std::optional<QString> blockTimesJSON(const QList<QDateTime>& blockTimes);
-// Reads that text back; anything but an array of strings gives no times, and
-// strings that are no date are dropped.
-QList<QDateTime> blockTimesFromJSON(const std::optional<QString>& text);
 QDateTime utcDayStart(const QDateTime& instant);
 std::optional<QDateTime> computeNextDueDay(const LocalGoal& goal);
 

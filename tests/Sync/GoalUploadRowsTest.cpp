@@ -4,6 +4,7 @@
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Sync/ColumnCodec.h"
 #include "Veyrune/Sync/GoalUploadRows.h"
 #include "Veyrune/Sync/SyncWatermark.h"
 
@@ -109,10 +110,10 @@ TEST_F(GoalUploadRowsTest, TimeOfDayTravelsAsOneConsistentSet)
         EXPECT_EQ(row.value("custom_start_time"), c.startColumn);
         EXPECT_EQ(row.value("custom_end_time"), c.endColumn);
     }
-    ASSERT_TRUE(parseTimeOfDayString(QStringLiteral("07:05:09")));
-    EXPECT_EQ(parseTimeOfDayString(QStringLiteral("07:05:09"))->toLocalTime().time(), QTime(7, 5, 9));
-    EXPECT_FALSE(parseTimeOfDayString(QStringLiteral("7pm")));
-    EXPECT_FALSE(parseTimeOfDayString(QString()));
+    ASSERT_TRUE(ColumnCodec::parseTimeOfDay(QStringLiteral("07:05:09")));
+    EXPECT_EQ(ColumnCodec::parseTimeOfDay(QStringLiteral("07:05:09"))->toLocalTime().time(), QTime(7, 5, 9));
+    EXPECT_FALSE(ColumnCodec::parseTimeOfDay(QStringLiteral("7pm")));
+    EXPECT_FALSE(ColumnCodec::parseTimeOfDay(QString()));
 }
 
 TEST_F(GoalUploadRowsTest, BlockTimesGoAsACompactJsonArrayOfUtcSeconds)
@@ -123,10 +124,11 @@ TEST_F(GoalUploadRowsTest, BlockTimesGoAsACompactJsonArrayOfUtcSeconds)
         QDateTime(QDate(2025, 3, 4), QTime(8, 0), QTimeZone::utc()) });
     const QString text = goalUploadRow(goal, user).toJson().value("block_times").toString();
     EXPECT_EQ(text, R"(["2025-03-04T09:30:00Z","2025-03-04T08:00:00Z"])");
-    EXPECT_EQ(blockTimesFromJSON(text).size(), 2);
-    EXPECT_EQ(blockTimesFromJSON(QStringLiteral(R"(["2025-03-04T09:30:00Z","soon"])")).size(), 1);
-    EXPECT_TRUE(blockTimesFromJSON(QStringLiteral(R"({"a":1})")).isEmpty());
-    EXPECT_TRUE(blockTimesFromJSON(QStringLiteral(R"([1,2])")).isEmpty());
+    EXPECT_EQ(ColumnCodec::blockTimesFromJSON(text).size(), 2);
+    EXPECT_EQ(
+        ColumnCodec::blockTimesFromJSON(QStringLiteral(R"(["2025-03-04T09:30:00Z","soon"])")).size(), 1);
+    EXPECT_TRUE(ColumnCodec::blockTimesFromJSON(QStringLiteral(R"({"a":1})")).isEmpty());
+    EXPECT_TRUE(ColumnCodec::blockTimesFromJSON(QStringLiteral(R"([1,2])")).isEmpty());
 }
 
 TEST_F(GoalUploadRowsTest, EveryGoalRowCarriesAllKeysWithTheJsonValueKeysNullWhenEmpty)

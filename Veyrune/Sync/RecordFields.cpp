@@ -1,8 +1,6 @@
-#include "GoalSyncFields.h"
+#include "RecordFields.h"
 
-#include "Veyrune/Platform/Foundation/DateDescription.h"
-
-namespace GoalSyncFields {
+namespace RecordFields {
 
 QString propertyName(const char* column, const Renames& renames)
 {
@@ -134,11 +132,4 @@ void fromVariant(const QVariant& value, RecordCoding::StringMap& field)
         field.insert(it.key(), it.value().toString());
 }
 
-} // namespace GoalSyncFields
-
-QString GoalSyncFields::dateDescription(const std::optional<QDateTime>& date)
-{
-    if (!date)
-        return QStringLiteral("nil");
-    return ::dateDescription(*date);
-}
+} // namespace RecordFields

@@ -1,6 +1,6 @@
-#include "GoalPushStage.h"
+#include "PushStage.h"
 
-#include "GoalSyncFields.h"
+#include "RecordFields.h"
 
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -41,10 +41,10 @@ QCoro::Task<BackendResult<QJsonValue>> upsert(SyncContext& context, const PushSt
 // holds an older version than the store.
 bool unchangedSinceSent(const PushRow& row)
 {
-    return row.model && GoalSyncFields::updatedAtOf(*row.model) == row.updatedAt;
+    return row.model && RecordFields::updatedAtOf(*row.model) == row.updatedAt;
 }
 
-void confirm(const PushStage& stage, const PushRow& row, PushOutcome& outcome)
+void confirmRow(const PushStage& stage, const PushRow& row, PushOutcome& outcome)
 {
     if (!unchangedSinceSent(row))
         return;
@@ -65,7 +65,7 @@ void settleRefused(const PushStage& stage, const PushRow& row, PushOutcome& outc
     Log::line(u"[Sync]", Log::Marker::Warning,
         QStringLiteral("%1 refused row %2 (row-level security, 42501): not retried, no longer pending")
             .arg(stage.table, row.json.value(QStringLiteral("id")).toString()));
-    confirm(stage, row, outcome);
+    confirmRow(stage, row, outcome);
 }
 
 // A refused batch names no row, so each row goes again alone to find the ones
@@ -78,7 +78,7 @@ QCoro::Task<void> isolateRefusedRows(
         single.append(row.json);
         const BackendResult<QJsonValue> result = co_await upsert(context, stage, single);
         if (result)
-            confirm(stage, row, outcome);
+            confirmRow(stage, row, outcome);
         else if (result.error().isRowLevelSecurity())
             settleRefused(stage, row, outcome);
         else if (!outcome.error) {
@@ -90,9 +90,7 @@ QCoro::Task<void> isolateRefusedRows(
 
 } // namespace
 
-namespace GoalPushStage {
-
-QList<PushRow> onePerConflictKey(const QList<PushRow>& rows, const QString& onConflict)
+QList<PushRow> PushStage::onePerConflictKey(const QList<PushRow>& rows, const QString& onConflict)
 {
     const QStringList columns = onConflict.isEmpty() ? QStringList { QStringLiteral("id") }
                                                      : onConflict.split(u',', Qt::SkipEmptyParts);
@@ -112,7 +110,7 @@ QList<PushRow> onePerConflictKey(const QList<PushRow>& rows, const QString& onCo
     return kept;
 }
 
-QCoro::Task<PushOutcome> run(SyncContext& context, PushStage stage, QList<PushRow> rows)
+QCoro::Task<PushOutcome> PushStage::run(SyncContext& context, QList<PushRow> rows) const
 {
     PushOutcome outcome;
     if (rows.isEmpty())
@@ -121,25 +119,23 @@ QCoro::Task<PushOutcome> run(SyncContext& context, PushStage stage, QList<PushRo
         outcome.error = BackendError::cancelled();
         co_return outcome;
     }
-    const QList<PushRow> batch = onePerConflictKey(rows, stage.onConflict);
+    const QList<PushRow> batch = onePerConflictKey(rows, onConflict);
     outcome.sent = int(batch.size());
-    const BackendResult<QJsonValue> result = co_await upsert(context, stage, jsonOf(batch));
+    const BackendResult<QJsonValue> result = co_await upsert(context, *this, jsonOf(batch));
     if (result) {
         for (const PushRow& row : batch)
-            confirm(stage, row, outcome);
+            confirmRow(*this, row, outcome);
         co_return outcome;
     }
     const BackendError& error = result.error();
-    if (stage.settleRefusedRows && error.isRowLevelSecurity()) {
+    if (settleRefusedRows && error.isRowLevelSecurity()) {
         if (batch.size() == 1)
-            settleRefused(stage, batch.front(), outcome);
+            settleRefused(*this, batch.front(), outcome);
         else
-            co_await isolateRefusedRows(context, stage, batch, outcome);
+            co_await isolateRefusedRows(context, *this, batch, outcome);
         co_return outcome;
     }
     outcome.error = error;
-    logFailure(stage, error);
+    logFailure(*this, error);
     co_return outcome;
 }
-
-} // namespace GoalPushStage

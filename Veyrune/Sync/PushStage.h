@@ -24,7 +24,23 @@ struct PushRow
     QDateTime updatedAt;
 };
 
-// How one table goes up.
+struct PushOutcome
+{
+    int sent = 0;
+    std::optional<BackendError> error;
+    // The models whose rows the server took (or refused, when settled) and that
+    // did not change while the request was under way.
+    QList<PersistentModel*> confirmed;
+};
+
+// How one table goes up; every domain's push sends each of its tables
+// through one. One row per conflict key (the newest wins), one upsert, and on
+// success the upload state cleared only on the rows that were sent and have
+// not changed since. A failure is logged with the stage's literal and leaves
+// every row as it was; the caller goes on with its next table.
+//
+// Extension points: `confirm` for models whose upload state is more than the
+// pending flag, `settleRefusedRows` for tables whose rows another user may own.
 struct PushStage
 {
     PushStage(QString table, QString onConflict, QString failureLine)
@@ -43,33 +59,15 @@ struct PushStage
     bool settleRefusedRows = false;
     // What a confirmed row's model gets; by default its pending flag is cleared.
     std::function<void(PersistentModel&)> confirm;
+
+    QCoro::Task<PushOutcome> run(SyncContext& context, QList<PushRow> rows) const;
+
+    // Keeps one row per conflict key, the newest by change time (the first on a tie).
+    static QList<PushRow> onePerConflictKey(const QList<PushRow>& rows, const QString& onConflict);
+
+    template <typename Model, typename Record>
+    static PushRow rowOf(Model& model, const Record& record)
+    {
+        return { record.toJson(), &model, model.updatedAt() };
+    }
 };
-
-struct PushOutcome
-{
-    int sent = 0;
-    std::optional<BackendError> error;
-    // The models whose rows the server took (or refused, when settled) and that
-    // did not change while the request was under way.
-    QList<PersistentModel*> confirmed;
-};
-
-// The one upload step every table of the goal push goes through: one row per
-// conflict key (the newest wins), one upsert, and on success the upload state
-// cleared only on the rows that were sent and have not changed since. A failure
-// is logged with the stage's literal and leaves every row as it was; the caller
-// goes on with its next table.
-namespace GoalPushStage {
-
-QCoro::Task<PushOutcome> run(SyncContext& context, PushStage stage, QList<PushRow> rows);
-
-// Keeps one row per conflict key, the newest by change time (the first on a tie).
-QList<PushRow> onePerConflictKey(const QList<PushRow>& rows, const QString& onConflict);
-
-template <typename Model, typename Record>
-PushRow rowOf(Model& model, const Record& record)
-{
-    return { record.toJson(), &model, model.updatedAt() };
-}
-
-} // namespace GoalPushStage

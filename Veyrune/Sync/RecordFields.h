@@ -15,12 +15,9 @@
 // "localId", and a few columns carry a different property name (given as
 // renames). Upload rows and pull appliers are written once over these two
 // visitors instead of field by field for every table.
-namespace GoalSyncFields {
+namespace RecordFields {
 
 using Renames = QHash<QString, QString>;
-
-// A date as the goal sync's log lines show it (dateDescription), or "nil".
-QString dateDescription(const std::optional<QDateTime>& date);
 
 // "start_date" -> "startDate"; "id" -> "localId"; renames win over both.
 QString propertyName(const char* column, const Renames& renames = {});
@@ -141,4 +138,4 @@ inline QDateTime updatedAtOf(const PersistentModel& model)
     return model.valueForKey(u"updatedAt").toDateTime();
 }
 
-} // namespace GoalSyncFields
+} // namespace RecordFields
