@@ -4,6 +4,7 @@
 #include "ColumnCodec.h"
 #include "GoalSyncNotices.h"
 #include "GoalUploadRows.h"
+#include "ParticipantCopy.h"
 #include "RecordFields.h"
 #include "SyncQueries.h"
 #include "SyncWatermark.h"
@@ -281,8 +282,7 @@ void GoalApply::removeGoalsNoLongerShared(const QList<RemoteGoalDTO>& sharedRows
             continue;
         const QUuid goalId = goal->localId();
         store.remove(goal);
-        if (LocalParticipantSettings* settings
-            = findLocalParticipantSettings(store, goalId, m_context.userId))
+        if (LocalParticipantSettings* settings = ParticipantCopy::find(store, goalId, m_context.userId))
             store.remove(settings);
     }
 }
@@ -317,7 +317,7 @@ void GoalApply::applySharedGoals(const QList<RemoteGoalDTO>& rows, const QHash<Q
 void GoalApply::makeParticipantCopy(const RemoteGoalDTO& row)
 {
     ModelContext& store = m_context.modelContext;
-    if (m_context.userId.isNull() || findLocalParticipantSettings(store, row.id, m_context.userId))
+    if (m_context.userId.isNull() || ParticipantCopy::find(store, row.id, m_context.userId))
         return;
     auto copy = std::make_unique<LocalParticipantSettings>(QUuid::createUuid(), row.id, m_context.userId);
     writeColumns(row, *copy,
@@ -328,19 +328,6 @@ void GoalApply::makeParticipantCopy(const RemoteGoalDTO& row)
     store.insert(std::move(copy));
     if (const Result<void> saved = store.save(); !saved)
         Log::write(QStringLiteral("[Sync] ERROR saving participant copy: ") + saved.error().message);
-}
-
-LocalParticipantSettings* GoalApply::findLocalParticipantSettings(
-    ModelContext& store, const QUuid& goalId, const QUuid& userId)
-{
-    if (userId.isNull())
-        return nullptr;
-    FetchDescriptor<LocalParticipantSettings> descriptor;
-    descriptor.predicate = Predicate::equal(QStringLiteral("goalId"), QVariant::fromValue(goalId))
-        && Predicate::equal(QStringLiteral("userId"), QVariant::fromValue(userId));
-    descriptor.fetchLimit = 1;
-    const Result<QList<LocalParticipantSettings*>> found = store.fetch(descriptor);
-    return found && !found->isEmpty() ? found->front() : nullptr;
 }
 
 void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
@@ -454,7 +441,7 @@ QCoro::Task<void> GoalApply::refreshReadStatus(bool logFailure)
                     .eq(QStringLiteral("user_id"), QVariant::fromValue(userId))
                     .cancelledBy(context.cancel);
             },
-            QStringLiteral("note_id"), m_notes.keys(), 150);
+            QStringLiteral("note_id"), m_notes.keys(), SyncQueries::IdChunkSize);
     if (!statuses) {
         if (logFailure)
             Log::write(QStringLiteral("[Sync][ERROR] Failed to fetch goal note read status: ")

@@ -29,10 +29,6 @@ public:
 
     QCoro::Task<void> run(const GoalDomainPull& pulled);
 
-    // The signed-in user's participant settings of a goal, or none.
-    static LocalParticipantSettings* findLocalParticipantSettings(
-        ModelContext& store, const QUuid& goalId, const QUuid& userId);
-
 private:
     void applyCategories(const QList<RemoteCategoryDTO>& rows);
     void applyTags(const QList<RemoteTagDTO>& rows);

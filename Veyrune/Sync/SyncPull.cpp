@@ -266,7 +266,7 @@ QCoro::Task<BackendResult<QList<RemoteStepDTO>>> SyncPull::fetchSteps(QList<QUui
             query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
             return query;
         },
-        QStringLiteral("goal_id"), goalIds, IdChunkSize);
+        QStringLiteral("goal_id"), goalIds, SyncQueries::IdChunkSize);
 }
 
 QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchNotes(QList<QUuid> goalIds)
@@ -295,7 +295,7 @@ QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchNotes(QList<QUui
             query.select(QStringLiteral("id,profile_picture_url")).cancelledBy(context.cancel);
             return query;
         },
-        QStringLiteral("id"), authors, IdChunkSize);
+        QStringLiteral("id"), authors, SyncQueries::IdChunkSize);
     if (!pictures)
         co_return pictures.error();
     QHash<QUuid, QString> pictureByAuthor;
@@ -339,7 +339,7 @@ QCoro::Task<void> SyncPull::fetchSharedGoals(GoalDomainPull& pulled)
             query.select(QStringLiteral("*")).cancelledBy(context.cancel);
             return query;
         },
-        QStringLiteral("id"), sharedIds, IdChunkSize);
+        QStringLiteral("id"), sharedIds, SyncQueries::IdChunkSize);
     if (goals)
         pulled.sharedGoals = std::move(goals).value();
     else
@@ -358,7 +358,7 @@ QCoro::Task<void> SyncPull::fetchOptionalParts(GoalDomainPull& pulled)
                 QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
             return query;
         },
-        QStringLiteral("note_id"), idsOf(pulled.notes), IdChunkSize);
+        QStringLiteral("note_id"), idsOf(pulled.notes), SyncQueries::IdChunkSize);
     if (attachments)
         pulled.attachments = std::move(attachments).value();
     else

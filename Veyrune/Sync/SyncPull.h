@@ -16,9 +16,6 @@ class SyncRegistry;
 class SyncPull
 {
 public:
-    // Ids per "in" filter; longer lists go in several requests.
-    static constexpr int IdChunkSize = 150;
-
     SyncPull(SyncContext& context, const SyncRegistry& registry);
 
     QCoro::Task<BackendResult<void>> run();

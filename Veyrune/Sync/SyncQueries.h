@@ -15,6 +15,10 @@
 // Small helpers the pull and the direct calls share.
 namespace SyncQueries {
 
+// Ids per "in" filter; longer lists go in several requests, so that no URL
+// grows with the store.
+inline constexpr int IdChunkSize = 150;
+
 QVariantList idValues(const QList<QUuid>& ids);
 
 // A read of `table` for the context's user: cancellable, and bounded below by

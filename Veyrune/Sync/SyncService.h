@@ -88,35 +88,31 @@ public:
     // syncing and await stopSyncing() first.
     Result<void> clearAllLocalData();
 
-    // Direct category and tag calls and goal soft deletion; failures are logged
-    // and answered, and the local side of the change is the caller's.
+    // The direct backend calls screens make between syncs live in per-topic
+    // classes (CatalogCalls, PeopleCalls, InvitationCalls, PartnerCalls,
+    // ParticipantCopy); these forward to them under the names screens know.
     QCoro::Task<BackendResult<void>> deleteTag(QUuid tagId);
     QCoro::Task<BackendResult<void>> deleteCategory(QUuid categoryId);
+    // Failures are logged and answered; the local side of the change is the caller's.
     QCoro::Task<BackendResult<void>> softDeleteGoal(QUuid goalId);
-
-    // Upserts one category or tag for the signed-in user at once, outside the
-    // push; a failure leaves the row pending for the next push.
+    QCoro::Task<BackendResult<void>> softDeleteTaskStep(QUuid stepId);
+    // A failure leaves the row pending for the next push.
     QCoro::Task<BackendResult<void>> upsertCategoryDirect(LocalCategory* category);
     QCoro::Task<BackendResult<void>> upsertTagDirect(LocalTag* tag);
 
-    // The signed-in user's "users" row; none when signed out or without a row.
     QCoro::Task<BackendResult<std::optional<UserRow>>> fetchUserRow();
-
-    // Connection e-mails and the profile search.
     QCoro::Task<BackendResult<QStringList>> fetchConnectionEmails();
     QCoro::Task<BackendResult<void>> addConnectionEmail(QString email);
     QCoro::Task<BackendResult<void>> deleteConnectionEmail(QString email);
     QCoro::Task<BackendResult<QList<ProfileRow>>> fetchConnectedProfiles(QString term);
     QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> fetchPendingPartnerInvites();
 
-    static constexpr int MaxConnectedProfiles = 20;
+    QCoro::Task<BackendResult<void>> addTaskPartner(QUuid taskId, QUuid partnerUserId, QString role);
+    QCoro::Task<BackendResult<void>> addHabitPartner(QUuid habitId, QUuid partnerUserId, QString role);
+    QCoro::Task<BackendResult<void>> addEventPartner(QUuid eventId, QUuid partnerUserId, QString role);
+    QCoro::Task<BackendResult<void>> removeTaskPartner(QUuid taskId, QUuid partnerUserId);
 
-    // A participant's own values of a goal someone else shares: the stored
-    // record of this goal and user, else a full copy of the local goal, else a
-    // bare record. userId defaults to the signed-in user; none without either.
     LocalParticipantSettings* getOrCreateParticipantSettings(QUuid goalId, std::optional<QUuid> userId = {});
-    // A new pending record holding the goal's current planning values, saved;
-    // none when the save fails (the context is then back at its last save).
     LocalParticipantSettings* createFullParticipantCopy(LocalGoal& goal, QUuid userId);
 
     // The signed-in user's id, none when signed out.
@@ -141,10 +137,6 @@ private:
     void markInitialSyncComplete();
     QCoro::Task<BackendResult<void>> pull(SyncContext& context);
     QCoro::Task<BackendResult<void>> push(SyncContext& context);
-    QCoro::Task<BackendResult<void>> deleteWithLinks(
-        QString linkTable, QString linkColumn, QString table, QUuid id, QString logName);
-    QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> pendingInvitesOf(
-        QString view, QUuid userId, QString email);
     Result<void> deleteEveryModel();
     void clearSettingsAfterWipe();
 

@@ -4,7 +4,9 @@
 #include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Sync/GoalSyncDirect.h"
+#include "Veyrune/Sync/CatalogCalls.h"
+#include "Veyrune/Sync/DirectWrites.h"
+#include "Veyrune/Sync/PartnerCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +24,18 @@ protected:
 TEST_F(GoalSyncDirectTest, RowUpsertsAnswerTheWrittenCountUnderTheSignedInUser)
 {
     ModelContext& store = device.context();
-    EXPECT_EQ(runToEnd(GoalSyncDirect::upsertCategories(device.client(), {}, account.userId)).value(), 0);
+    EXPECT_EQ(runToEnd(CatalogCalls(device.client()).upsertCategories({}, account.userId)).value(), 0);
 
     auto* category = store.insert(std::make_unique<LocalCategory>(
         QUuid::createUuid(), QStringLiteral("Work"), std::nullopt, std::nullopt));
-    auto categories
-        = runToEnd(GoalSyncDirect::upsertCategories(device.client(), { category }, account.userId));
+    auto categories = runToEnd(CatalogCalls(device.client()).upsertCategories({ category }, account.userId));
     ASSERT_TRUE(categories.ok()) << categories.error().description().toStdString();
     EXPECT_EQ(*categories, 1);
 
     // A tag recorded for someone else is still written as the signed-in user's.
     auto* tag = store.insert(std::make_unique<LocalTag>(
         QUuid::createUuid(), QStringLiteral("focus"), std::nullopt, QUuid::createUuid(), Clock::now()));
-    auto tags = runToEnd(GoalSyncDirect::upsertTags(device.client(), { tag }, account.userId));
+    auto tags = runToEnd(CatalogCalls(device.client()).upsertTags({ tag }, account.userId));
     ASSERT_TRUE(tags.ok()) << tags.error().description().toStdString();
     EXPECT_EQ(*tags, 1);
 
@@ -45,7 +46,7 @@ TEST_F(GoalSyncDirectTest, RowUpsertsAnswerTheWrittenCountUnderTheSignedInUser)
     auto* newer = store.insert(
         std::make_unique<LocalEntityTypeColor>(QStringLiteral("goal"), QStringLiteral("#222222")));
     auto colors
-        = runToEnd(GoalSyncDirect::upsertEntityTypeColors(device.client(), { older, newer }, account.userId));
+        = runToEnd(CatalogCalls(device.client()).upsertEntityTypeColors({ older, newer }, account.userId));
     ASSERT_TRUE(colors.ok()) << colors.error().description().toStdString();
     EXPECT_EQ(*colors, 1);
 }
@@ -54,12 +55,13 @@ TEST_F(GoalSyncDirectTest, DirectWritesThatTouchNoRowFail)
 {
     LogCapture log;
     const QUuid step = QUuid::createUuid();
-    EXPECT_FALSE(runToEnd(GoalSyncDirect::softDeleteTaskStep(device.client(), step)).ok());
+    EXPECT_FALSE(runToEnd(DirectWrites::softDelete(device.client(), QStringLiteral("task_steps"), step,
+                              QStringLiteral("task step")))
+                     .ok());
     EXPECT_TRUE(
         log.contains(QStringLiteral("[Sync][ERROR] Soft-delete task step ") + RecordCoding::uuidText(step)));
     EXPECT_FALSE(
-        runToEnd(GoalSyncDirect::removeTaskPartner(device.client(), QUuid::createUuid(), account.userId))
-            .ok());
+        runToEnd(PartnerCalls(device.client()).removeTaskPartner(QUuid::createUuid(), account.userId)).ok());
 }
 
 } // namespace

@@ -1,4 +1,6 @@
-#include "SyncService.h"
+#include "ParticipantCopy.h"
+
+#include "DirectWrites.h"
 
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
@@ -40,35 +42,39 @@ void copyPlanningValues(const LocalGoal& goal, LocalParticipantSettings& setting
 
 } // namespace
 
-LocalParticipantSettings* SyncService::getOrCreateParticipantSettings(
-    QUuid goalId, std::optional<QUuid> userId)
+LocalParticipantSettings* ParticipantCopy::find(ModelContext& store, const QUuid& goalId, const QUuid& userId)
 {
-    const std::optional<QUuid> user = userId ? userId : currentUserId();
-    if (!user)
+    if (userId.isNull())
         return nullptr;
-
-    FetchDescriptor<LocalParticipantSettings> stored;
-    stored.predicate = Predicate::equal(QStringLiteral("goalId"), goalId)
-        && Predicate::equal(QStringLiteral("userId"), *user);
-    stored.fetchLimit = 1;
-    if (auto found = m_context.fetch(stored); found && !found->isEmpty())
-        return found->first();
-
-    if (auto goal = m_context.fetchUnique<LocalGoal>(goalId); goal && *goal)
-        return createFullParticipantCopy(**goal, *user);
-
-    // The goal is not here yet: a bare record, pending like every new row, that
-    // the next save stores.
-    return m_context.create<LocalParticipantSettings>(QUuid::createUuid(), goalId, *user);
+    FetchDescriptor<LocalParticipantSettings> descriptor;
+    descriptor.predicate = Predicate::equal(QStringLiteral("goalId"), QVariant::fromValue(goalId))
+        && Predicate::equal(QStringLiteral("userId"), QVariant::fromValue(userId));
+    descriptor.fetchLimit = 1;
+    const Result<QList<LocalParticipantSettings*>> found = store.fetch(descriptor);
+    return found && !found->isEmpty() ? found->front() : nullptr;
 }
 
-LocalParticipantSettings* SyncService::createFullParticipantCopy(LocalGoal& goal, QUuid userId)
+LocalParticipantSettings* ParticipantCopy::getOrCreate(QUuid goalId, std::optional<QUuid> userId)
 {
-    auto* settings = m_context.create<LocalParticipantSettings>(QUuid::createUuid(), goal.localId(), userId);
+    const std::optional<QUuid> user = userId ? userId : DirectWrites::signedInUser(m_client);
+    if (!user)
+        return nullptr;
+    if (LocalParticipantSettings* stored = find(m_store, goalId, *user))
+        return stored;
+    if (auto goal = m_store.fetchUnique<LocalGoal>(goalId); goal && *goal)
+        return createFullCopy(**goal, *user);
+    // The goal is not here yet: a bare record, pending like every new row, that
+    // the next save stores.
+    return m_store.create<LocalParticipantSettings>(QUuid::createUuid(), goalId, *user);
+}
+
+LocalParticipantSettings* ParticipantCopy::createFullCopy(LocalGoal& goal, QUuid userId)
+{
+    auto* settings = m_store.create<LocalParticipantSettings>(QUuid::createUuid(), goal.localId(), userId);
     copyPlanningValues(goal, *settings);
     settings->setPending(true);
-    if (Result<void> saved = m_context.save(); !saved) {
-        // The failed save rolled the context back, the new record with it.
+    if (Result<void> saved = m_store.save(); !saved) {
+        // The failed save rolled the store back, the new record with it.
         Log::line(u"[SyncService]", {},
             QStringLiteral("ERROR saving full participant copy: %1").arg(saved.error().message));
         return nullptr;

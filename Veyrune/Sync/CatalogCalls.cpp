@@ -1,0 +1,145 @@
+#include "CatalogCalls.h"
+
+#include "DirectWrites.h"
+#include "GoalUploadRows.h"
+#include "PushStage.h"
+
+#include "Veyrune/Backend/RemoteGoalCatalogRecords.h"
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEntityTypeColor.h"
+#include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+
+#include <QJsonArray>
+
+namespace {
+
+QJsonArray jsonOf(const QList<PushRow>& rows)
+{
+    QJsonArray array;
+    for (const PushRow& row : rows)
+        array.append(row.json);
+    return array;
+}
+
+// One request with every row, asking the written rows back and counting those
+// that read as the table's record.
+template <typename Returned>
+QCoro::Task<BackendResult<int>> upsertReturningCount(
+    BackendClient& client, QString table, QString onConflict, QList<PushRow> rows)
+{
+    if (rows.isEmpty())
+        co_return 0;
+    const QList<PushRow> batch = PushStage::onePerConflictKey(rows, onConflict);
+    const BackendResult<QList<Returned>> written = co_await client.from(table)
+                                                       .upsert(jsonOf(batch), onConflict)
+                                                       .select()
+                                                       .template decodeRows<Returned>();
+    if (!written)
+        co_return written.error();
+    co_return int(written->size());
+}
+
+// A direct upsert's outcome: the server must have written the row back.
+BackendResult<void> directWriteOutcome(
+    const BackendResult<int>& written, const QString& table, const QString& logName)
+{
+    BackendResult<void> outcome;
+    if (!written)
+        outcome = written.error();
+    else if (*written == 0)
+        outcome = DirectWrites::noRowChanged(table);
+    if (!outcome)
+        Log::line(u"[Sync][ERROR]", {}, QStringLiteral("%1: %2").arg(logName, outcome.error().description()));
+    return outcome;
+}
+
+} // namespace
+
+QCoro::Task<BackendResult<int>> CatalogCalls::upsertCategories(QList<LocalCategory*> categories, QUuid userId)
+{
+    QList<PushRow> rows;
+    for (LocalCategory* category : categories)
+        rows.append({ GoalUploadRows::categoryUploadRow(*category, userId).toJson(), nullptr,
+            category->updatedAt().value_or(QDateTime()) });
+    co_return co_await upsertReturningCount<RemoteCategoryDTO>(
+        m_client, QStringLiteral("categories"), QStringLiteral("id"), rows);
+}
+
+QCoro::Task<BackendResult<int>> CatalogCalls::upsertTags(QList<LocalTag*> tags, QUuid userId)
+{
+    QList<PushRow> rows;
+    for (LocalTag* tag : tags)
+        rows.append({ GoalUploadRows::tagUploadRow(*tag, userId).toJson(), nullptr,
+            tag->updatedAt().value_or(QDateTime()) });
+    co_return co_await upsertReturningCount<RemoteTagDTO>(
+        m_client, QStringLiteral("tags"), QStringLiteral("id"), rows);
+}
+
+QCoro::Task<BackendResult<int>> CatalogCalls::upsertEntityTypeColors(
+    QList<LocalEntityTypeColor*> colors, QUuid userId)
+{
+    QList<PushRow> rows;
+    for (LocalEntityTypeColor* color : colors)
+        rows.append({ GoalUploadRows::entityTypeColorUploadRow(*color, userId).toJson(), nullptr,
+            color->updatedAt() });
+    co_return co_await upsertReturningCount<RemoteEntityTypeColorDTO>(
+        m_client, QStringLiteral("entity_type_colors"), QStringLiteral("user_id,entity_type"), rows);
+}
+
+QCoro::Task<BackendResult<void>> CatalogCalls::upsertCategoryDirect(LocalCategory* category)
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user for upsertCategoryDirect"));
+    QList<LocalCategory*> categories;
+    categories.append(category);
+    const BackendResult<int> written = co_await upsertCategories(categories, *user);
+    co_return directWriteOutcome(
+        written, QStringLiteral("categories"), QStringLiteral("upsertCategoryDirect"));
+}
+
+QCoro::Task<BackendResult<void>> CatalogCalls::upsertTagDirect(LocalTag* tag)
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user for upsertTagDirect"));
+    QList<LocalTag*> tags;
+    tags.append(tag);
+    const BackendResult<int> written = co_await upsertTags(tags, *user);
+    co_return directWriteOutcome(written, QStringLiteral("tags"), QStringLiteral("upsertTagDirect"));
+}
+
+QCoro::Task<BackendResult<void>> CatalogCalls::deleteWithLinks(
+    QString linkTable, QString linkColumn, QString table, QUuid id, QString logName)
+{
+    // Links first: the row itself goes only once nothing points at it.
+    const BackendResult<QJsonValue> links
+        = co_await m_client.from(linkTable).remove().eq(linkColumn, id).execute();
+    if (!links) {
+        Log::line(u"[Sync][ERROR]", {},
+            QStringLiteral("%1(%2): %3").arg(logName, uuidText(id), links.error().description()));
+        co_return links.error();
+    }
+    QueryBuilder removal = m_client.from(table);
+    removal.remove().eq(QStringLiteral("id"), id);
+    const BackendResult<void> removed = co_await DirectWrites::provedWrite(removal, table);
+    if (!removed)
+        Log::line(u"[Sync][ERROR]", {},
+            QStringLiteral("%1(%2): %3").arg(logName, uuidText(id), removed.error().description()));
+    co_return removed;
+}
+
+QCoro::Task<BackendResult<void>> CatalogCalls::deleteTag(QUuid tagId)
+{
+    co_return co_await deleteWithLinks(QStringLiteral("goal_tags"), QStringLiteral("tag_id"),
+        QStringLiteral("tags"), tagId, QStringLiteral("deleteTag"));
+}
+
+QCoro::Task<BackendResult<void>> CatalogCalls::deleteCategory(QUuid categoryId)
+{
+    co_return co_await deleteWithLinks(QStringLiteral("goal_categories"), QStringLiteral("category_id"),
+        QStringLiteral("categories"), categoryId, QStringLiteral("deleteCategory"));
+}

@@ -1,0 +1,53 @@
+#include "DirectWrites.h"
+
+#include "Veyrune/Backend/SyncRequestRecords.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+
+namespace DirectWrites {
+
+BackendError noRowChanged(const QString& table)
+{
+    BackendError error;
+    error.kind = BackendError::Kind::Http;
+    error.code = QStringLiteral("PGRST116");
+    error.message = QStringLiteral("No row of %1 was changed").arg(table);
+    return error;
+}
+
+QCoro::Task<BackendResult<void>> provedWrite(QueryBuilder query, QString table)
+{
+    const BackendResult<QJsonArray> touched = co_await query.select(QStringLiteral("*")).rows();
+    if (!touched)
+        co_return touched.error();
+    if (touched->isEmpty())
+        co_return noRowChanged(table);
+    co_return BackendResult<void> {};
+}
+
+QCoro::Task<BackendResult<void>> softDelete(BackendClient& client, QString table, QUuid id, QString what)
+{
+    QueryBuilder update = client.from(table);
+    update.update(SoftDelete::at(Clock::now().toUTC()).toJson()).eq(QStringLiteral("id"), id);
+    const BackendResult<void> updated = co_await provedWrite(update, table);
+    if (!updated)
+        Log::line(u"[Sync][ERROR]", {},
+            QStringLiteral("Soft-delete %1 %2: %3").arg(what, uuidText(id), updated.error().description()));
+    co_return updated;
+}
+
+std::optional<QUuid> signedInUser(BackendClient& client)
+{
+    const std::optional<User> user = client.auth().currentUser();
+    if (!user || user->id.isNull())
+        return std::nullopt;
+    return user->id;
+}
+
+BackendError notSignedIn(const QString& message)
+{
+    return BackendError::auth(QStringLiteral("401"), message);
+}
+
+} // namespace DirectWrites

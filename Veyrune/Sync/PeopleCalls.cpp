@@ -1,0 +1,138 @@
+#include "PeopleCalls.h"
+
+#include "DirectWrites.h"
+#include "SyncQueries.h"
+
+#include "Veyrune/Backend/SyncRequestRecords.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+
+namespace {
+
+// Addresses are compared and stored trimmed and lower-cased.
+QString normalised(const QString& text)
+{
+    return text.trimmed().toLower();
+}
+
+} // namespace
+
+QCoro::Task<BackendResult<std::optional<UserRow>>> PeopleCalls::fetchUserRow()
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return std::optional<UserRow> {};
+    auto rows = co_await m_client.from(QStringLiteral("users"))
+                    .select(QStringLiteral("*"))
+                    .eq(QStringLiteral("id"), *user)
+                    .limit(1)
+                    .decodeRows<UserRow>();
+    if (!rows)
+        co_return rows.error();
+    if (rows->isEmpty())
+        co_return std::optional<UserRow> {};
+    co_return std::optional<UserRow>(rows->first());
+}
+
+QCoro::Task<BackendResult<QStringList>> PeopleCalls::fetchConnectionEmails()
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(
+            QStringLiteral("No authenticated user for connection emails fetch"));
+    auto rows = co_await m_client.from(QStringLiteral("user_connection_emails"))
+                    .select(QStringLiteral("*"))
+                    .eq(QStringLiteral("user_id"), *user)
+                    .order(QStringLiteral("created_at"))
+                    .decodeRows<UserConnectionEmailRow>();
+    if (!rows)
+        co_return rows.error();
+    QStringList emails;
+    for (const UserConnectionEmailRow& row : *rows)
+        emails.append(row.email);
+    co_return emails;
+}
+
+QCoro::Task<BackendResult<void>> PeopleCalls::addConnectionEmail(QString email)
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(
+            QStringLiteral("No authenticated user for adding connection email"));
+    const QString address = normalised(email);
+    if (address.isEmpty())
+        co_return BackendError::decoding(QStringLiteral("A connection e-mail cannot be empty"));
+    const ConnectionEmailInsertPayload payload { *user, address };
+    const BackendResult<QJsonValue> stored = co_await m_client.from(QStringLiteral("user_connection_emails"))
+                                                 .upsert(payload.toJson(), QStringLiteral("user_id,email"))
+                                                 .execute();
+    if (!stored)
+        co_return stored.error();
+    co_return BackendResult<void> {};
+}
+
+QCoro::Task<BackendResult<void>> PeopleCalls::deleteConnectionEmail(QString email)
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(
+            QStringLiteral("No authenticated user for deleting connection email"));
+    QueryBuilder removal = m_client.from(QStringLiteral("user_connection_emails"));
+    removal.remove().eq(QStringLiteral("user_id"), *user).eq(QStringLiteral("email"), normalised(email));
+    co_return co_await DirectWrites::provedWrite(removal, QStringLiteral("user_connection_emails"));
+}
+
+QCoro::Task<BackendResult<QList<ProfileRow>>> PeopleCalls::fetchConnectedProfiles(QString term)
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(QStringLiteral("User not authenticated"));
+    const QString search = normalised(term);
+    if (search.isEmpty())
+        co_return QList<ProfileRow> {};
+    const QString profileColumns = QStringLiteral("id,display_name,email,profile_picture_url");
+
+    QList<ProfileRecord> records;
+    std::optional<QString> foundUnder;
+    if (search.contains(u'@')) {
+        auto owners = co_await m_client.from(QStringLiteral("user_connection_emails"))
+                          .select(QStringLiteral("user_id,email"))
+                          .eq(QStringLiteral("email"), search)
+                          .decodeRows<ConnectionEmailRecord>();
+        if (!owners)
+            co_return owners.error();
+        QList<QUuid> ids;
+        for (const ConnectionEmailRecord& owner : *owners)
+            if (owner.userId != *user && !ids.contains(owner.userId))
+                ids.append(owner.userId);
+        BackendClient& client = m_client;
+        auto found = co_await SyncQueries::readChunked<ProfileRecord>(
+            [&client, profileColumns] {
+                QueryBuilder query = client.from(QStringLiteral("profiles"));
+                // People who chose not to be found are not found by address either.
+                query.select(profileColumns).eq(QStringLiteral("is_discoverable"), true);
+                return query;
+            },
+            QStringLiteral("id"), ids, SyncQueries::IdChunkSize);
+        if (!found)
+            co_return found.error();
+        records = std::move(found).value();
+        foundUnder = search;
+    } else {
+        auto found = co_await m_client.from(QStringLiteral("profiles"))
+                         .select(profileColumns)
+                         .ilike(QStringLiteral("display_name"), u'%' + Postgrest::ilikeEscaped(search) + u'%')
+                         .neq(QStringLiteral("id"), *user)
+                         .eq(QStringLiteral("is_discoverable"), true)
+                         .limit(MaxConnectedProfiles)
+                         .decodeRows<ProfileRecord>();
+        if (!found)
+            co_return found.error();
+        records = std::move(found).value();
+    }
+
+    QList<ProfileRow> profiles;
+    for (const ProfileRecord& record : records.mid(0, MaxConnectedProfiles))
+        profiles.append(
+            ProfileRow { record.id, record.displayName, foundUnder, true, record.profilePictureUrl });
+    co_return profiles;
+}

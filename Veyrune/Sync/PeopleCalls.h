@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Veyrune/Backend/ProfileRecords.h"
+#include "Veyrune/Backend/UserRow.h"
+#include "Veyrune/Platform/Backend/BackendResult.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class BackendClient;
+
+// The signed-in user's "users" row, the addresses under which others may find
+// them, and the search for other people. Calls without a signed-in user fail
+// with a 401 error and send nothing.
+class PeopleCalls
+{
+public:
+    static constexpr int MaxConnectedProfiles = 20;
+
+    explicit PeopleCalls(BackendClient& client)
+        : m_client(client)
+    { }
+
+    // None when signed out or without a row.
+    QCoro::Task<BackendResult<std::optional<UserRow>>> fetchUserRow();
+
+    // Addresses are compared and stored trimmed and lower-cased.
+    QCoro::Task<BackendResult<QStringList>> fetchConnectionEmails();
+    QCoro::Task<BackendResult<void>> addConnectionEmail(QString email);
+    QCoro::Task<BackendResult<void>> deleteConnectionEmail(QString email);
+
+    // Discoverable people by an exact address, or by a part of their display
+    // name; never the user themselves, at most MaxConnectedProfiles.
+    QCoro::Task<BackendResult<QList<ProfileRow>>> fetchConnectedProfiles(QString term);
+
+private:
+    BackendClient& m_client;
+};
