@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GoalNotificationColumns.h"
+#include "NoteColumns.h"
 #include "RecordCoding.h"
 #include "TimerSessionColumns.h"
 
@@ -25,32 +26,15 @@ struct TimerSessionUpload : TimerSessionColumns
 };
 
 // A goal note as sent to "goal_notes".
-struct NoteUpload
+struct NoteUpload : NoteColumns
 {
-    QUuid id {};
-    QUuid goalId {};
-    QUuid userId {};
-    QString text {};
-    std::optional<QString> authorName {};
-    std::optional<QString> authorEmail {};
     std::optional<QString> authorProfilePictureUrl {};
-    QDateTime createdAt {};
-    QDateTime updatedAt {};
-    std::optional<QDateTime> deletedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
     {
-        v("id", self.id);
-        v("goal_id", self.goalId);
-        v("user_id", self.userId);
-        v("text", self.text);
-        v("author_name", self.authorName);
-        v("author_email", self.authorEmail);
+        NoteColumns::visit(self, v);
         v("author_profile_picture_url", self.authorProfilePictureUrl);
-        v("created_at", self.createdAt);
-        v("updated_at", self.updatedAt);
-        v("deleted_at", self.deletedAt);
     }
 
     QJsonObject toJson() const { return RecordCoding::encode(*this); }

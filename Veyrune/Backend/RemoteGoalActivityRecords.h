@@ -1,46 +1,32 @@
 #pragma once
 
 #include "GoalNotificationColumns.h"
+#include "NoteColumns.h"
 #include "RecordCoding.h"
 #include "SyncReadRecords.h"
 #include "TimerSessionColumns.h"
 
 // A goal note with its author's profile picture, assembled by the pull from a
 // "goal_notes" row and a "profiles" row.
-struct RemoteNoteDTO
+struct RemoteNoteDTO : NoteColumns
 {
-    QUuid id {};
-    QUuid goalId {};
-    QUuid userId {};
-    QString text {};
-    std::optional<QString> authorName {};
-    std::optional<QString> authorEmail {};
     std::optional<QString> authorProfilePictureUrl {};
-    QDateTime createdAt {};
-    QDateTime updatedAt {};
-    std::optional<QDateTime> deletedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
     {
-        v("id", self.id);
-        v("goal_id", self.goalId);
-        v("user_id", self.userId);
-        v("text", self.text);
-        v("author_name", self.authorName);
-        v("author_email", self.authorEmail);
+        NoteColumns::visit(self, v);
         v("author_profile_picture_url", self.authorProfilePictureUrl);
-        v("created_at", self.createdAt);
-        v("updated_at", self.updatedAt);
-        v("deleted_at", self.deletedAt);
     }
 
     // The pull reads the note row and the author's picture separately and joins them here.
     static RemoteNoteDTO assemble(
         const RemoteNoteBasicDTO& note, const std::optional<QString>& authorProfilePictureUrl)
     {
-        return { note.id, note.goalId, note.userId, note.text, note.authorName, note.authorEmail,
-            authorProfilePictureUrl, note.createdAt, note.updatedAt, note.deletedAt };
+        RemoteNoteDTO assembled;
+        static_cast<NoteColumns&>(assembled) = note;
+        assembled.authorProfilePictureUrl = authorProfilePictureUrl;
+        return assembled;
     }
     bool operator==(const RemoteNoteDTO&) const = default;
 };

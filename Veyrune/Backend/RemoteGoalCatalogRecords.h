@@ -1,26 +1,10 @@
 #pragma once
 
-#include "RecordCoding.h"
+#include "CatalogColumns.h"
 
 // A row of "categories".
-struct RemoteCategoryDTO
+struct RemoteCategoryDTO : CategoryColumns
 {
-    QUuid id {};
-    QUuid userId {};
-    QString name {};
-    std::optional<QString> colorHex {};
-    QDateTime updatedAt {};
-
-    template <typename Self, typename Visitor>
-    static void visit(Self& self, Visitor& v)
-    {
-        v("id", self.id);
-        v("user_id", self.userId);
-        v("name", self.name);
-        v("color_hex", self.colorHex);
-        v("updated_at", self.updatedAt);
-    }
-
     static Result<RemoteCategoryDTO> fromJson(const QJsonObject& o)
     {
         return RecordCoding::decode<RemoteCategoryDTO>(o);
@@ -29,22 +13,8 @@ struct RemoteCategoryDTO
 };
 
 // A row of "tags".
-struct RemoteTagDTO
+struct RemoteTagDTO : TagColumns
 {
-    QUuid id {};
-    QUuid userId {};
-    QString name {};
-    QDateTime updatedAt {};
-
-    template <typename Self, typename Visitor>
-    static void visit(Self& self, Visitor& v)
-    {
-        v("id", self.id);
-        v("user_id", self.userId);
-        v("name", self.name);
-        v("updated_at", self.updatedAt);
-    }
-
     static Result<RemoteTagDTO> fromJson(const QJsonObject& o)
     {
         return RecordCoding::decode<RemoteTagDTO>(o);
@@ -52,25 +22,9 @@ struct RemoteTagDTO
     bool operator==(const RemoteTagDTO&) const = default;
 };
 
-// A row of "entity_type_colors": at most one per ("user_id", "entity_type").
-struct RemoteEntityTypeColorDTO
+// A row of "entity_type_colors".
+struct RemoteEntityTypeColorDTO : EntityTypeColorColumns
 {
-    QUuid id {};
-    QUuid userId {};
-    QString entityType {};
-    QString colorHex {};
-    QDateTime updatedAt {};
-
-    template <typename Self, typename Visitor>
-    static void visit(Self& self, Visitor& v)
-    {
-        v("id", self.id);
-        v("user_id", self.userId);
-        v("entity_type", self.entityType);
-        v("color_hex", self.colorHex);
-        v("updated_at", self.updatedAt);
-    }
-
     static Result<RemoteEntityTypeColorDTO> fromJson(const QJsonObject& o)
     {
         return RecordCoding::decode<RemoteEntityTypeColorDTO>(o);

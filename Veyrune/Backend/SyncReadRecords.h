@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NoteColumns.h"
 #include "RecordCoding.h"
 
 // A goal that someone shares with the signed-in user, read from "v_goal_partners_detailed".
@@ -42,32 +43,8 @@ struct PartnerRoleRow
 
 // A "goal_notes" row as the pull reads it, without the author's picture, which
 // comes from "profiles".
-struct RemoteNoteBasicDTO
+struct RemoteNoteBasicDTO : NoteColumns
 {
-    QUuid id {};
-    QUuid goalId {};
-    QUuid userId {};
-    QString text {};
-    std::optional<QString> authorName {};
-    std::optional<QString> authorEmail {};
-    QDateTime createdAt {};
-    QDateTime updatedAt {};
-    std::optional<QDateTime> deletedAt {};
-
-    template <typename Self, typename Visitor>
-    static void visit(Self& self, Visitor& v)
-    {
-        v("id", self.id);
-        v("goal_id", self.goalId);
-        v("user_id", self.userId);
-        v("text", self.text);
-        v("author_name", self.authorName);
-        v("author_email", self.authorEmail);
-        v("created_at", self.createdAt);
-        v("updated_at", self.updatedAt);
-        v("deleted_at", self.deletedAt);
-    }
-
     static Result<RemoteNoteBasicDTO> fromJson(const QJsonObject& o)
     {
         return RecordCoding::decode<RemoteNoteBasicDTO>(o);

@@ -16,10 +16,12 @@ const QUuid userId("0b8a1f4e-2c3d-4e5f-8a9b-1c2d3e4f5a6b");
 
 GoalUpload bareGoal()
 {
-    return { .id = goalId,
-        .userId = userId,
-        .title = "Read",
-        .updatedAt = QDateTime(QDate(2026, 1, 5), QTime(11, 0, 0, 250), QTimeZone("Europe/Berlin")) };
+    GoalUpload goal;
+    goal.id = goalId;
+    goal.userId = userId;
+    goal.title = "Read";
+    goal.updatedAt = QDateTime(QDate(2026, 1, 5), QTime(11, 0, 0, 250), QTimeZone("Europe/Berlin"));
+    return goal;
 }
 
 } // namespace
@@ -88,13 +90,13 @@ TEST(GoalUploadRecordsTest, IdsAreUpperCaseAndTimesUtcWithMilliseconds)
 
 TEST(GoalUploadRecordsTest, StepAndProgressRowsWrittenByHand)
 {
-    const StepUpload step { .id = QUuid("11111111-2222-4333-8444-555555555555"),
-        .goalId = goalId,
-        .title = "Chapter one",
-        .completed = true,
-        .order = 2,
-        .updatedAt = QDateTime(QDate(2026, 1, 5), QTime(10, 0), Qt::UTC),
-        .pending = false };
+    StepUpload step;
+    step.id = QUuid("11111111-2222-4333-8444-555555555555");
+    step.goalId = goalId;
+    step.title = "Chapter one";
+    step.completed = true;
+    step.order = 2;
+    step.updatedAt = QDateTime(QDate(2026, 1, 5), QTime(10, 0), Qt::UTC);
     const QJsonObject sent = step.toJson();
     EXPECT_EQ(sent.value("pending"), false);
     EXPECT_EQ(sent.value("completed"), true);
