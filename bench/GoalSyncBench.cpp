@@ -205,7 +205,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // The push's per-stage lines would drown the table.
-    Log::setSink([](const QString&) {});
+    Log::discard();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -162,7 +162,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // The sync's progress lines would drown the table.
-    Log::setSink([](const QString&) {});
+    Log::discard();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -138,7 +138,9 @@ private:
     QCoro::Task<BackendResult<void>> pull(SyncContext& context);
     QCoro::Task<BackendResult<void>> push(SyncContext& context);
     Result<void> deleteEveryModel();
-    void clearSettingsAfterWipe();
+    Result<void> clearDataIndividually();
+    // `path`: "batch" or "individual", for the log line.
+    void clearSettingsAfterWipe(const QString& path);
 
     ModelContext& m_context;
     UserDefaults& m_defaults;

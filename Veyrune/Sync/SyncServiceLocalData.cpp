@@ -92,22 +92,57 @@ Result<void> SyncService::clearAllLocalData()
             QStringLiteral("A sync is still running on this store: stop it before wiping"));
         return Error { QStringLiteral("A sync is still running on this store") };
     }
-    Result<void> wiped = deleteEveryModel();
-    if (!wiped) {
+    if (Result<void> wiped = deleteEveryModel(); !wiped) {
         Log::line(Tag, Log::Marker::Warning,
             QStringLiteral("Batch deletion FAILED: %1").arg(wiped.error().message));
         Log::line(Tag, Log::Marker::FullSync, QStringLiteral("Falling back to individual deletion"));
-        wiped = deleteEveryModel();
-        if (!wiped) {
-            Log::line(Tag, Log::Marker::Failed,
-                QStringLiteral("Individual deletion FAILED: %1").arg(wiped.error().message));
-            Log::line(Tag, Log::Marker::Failed,
-                QStringLiteral("CRITICAL: Both batch and individual deletion failed!"));
-            return wiped;
-        }
+        return clearDataIndividually();
     }
     Log::line(Tag, Log::Marker::Done, QStringLiteral("Batch deletion succeeded"));
-    clearSettingsAfterWipe();
+    clearSettingsAfterWipe(QStringLiteral("batch"));
+    return {};
+}
+
+Result<void> SyncService::clearDataIndividually()
+{
+    Log::line(Tag, Log::Marker::Deletion, QStringLiteral("clearDataIndividually() started"));
+    // Every model is read before anything goes, and every model that cannot
+    // be read is named: the report says what is broken, not only that
+    // something is. Nothing is deleted unless all of it can be.
+    QList<QList<PersistentModel*>> rowsByModel;
+    QStringList failed;
+    for (const EntityDescription* entity : m_context.container().schema().entities()) {
+        Result<QList<PersistentModel*>> objects = m_context.fetchAll(*entity);
+        if (objects)
+            rowsByModel.append(std::move(objects).value());
+        else
+            failed.append(QStringLiteral("%1 (%2)").arg(entity->name(), objects.error().message));
+    }
+    Result<void> outcome;
+    if (!failed.isEmpty()) {
+        m_context.rollback();
+        outcome = Error {
+            QStringLiteral("These models could not be read: %1").arg(failed.join(QStringLiteral(", ")))
+        };
+    } else {
+        for (const QList<PersistentModel*>& objects : std::as_const(rowsByModel)) {
+            for (PersistentModel* object : objects) {
+                // A parent's cascade may have taken it already.
+                if (!object->isDeleted())
+                    m_context.remove(object);
+            }
+        }
+        outcome = m_context.save();
+    }
+    if (!outcome) {
+        Log::line(Tag, Log::Marker::Failed,
+            QStringLiteral("Individual deletion FAILED: %1").arg(outcome.error().message));
+        Log::line(
+            Tag, Log::Marker::Failed, QStringLiteral("CRITICAL: Both batch and individual deletion failed!"));
+        return outcome;
+    }
+    Log::line(Tag, Log::Marker::Done, QStringLiteral("Individual deletion succeeded"));
+    clearSettingsAfterWipe(QStringLiteral("individual"));
     return {};
 }
 
@@ -124,13 +159,13 @@ Result<void> SyncService::deleteEveryModel()
     return m_context.save();
 }
 
-void SyncService::clearSettingsAfterWipe()
+void SyncService::clearSettingsAfterWipe(const QString& path)
 {
     for (const char* key : ProfileKeys)
         m_defaults.remove(QString::fromLatin1(key));
     for (const char* key : OtherWatermarkKeys)
         m_defaults.remove(QString::fromLatin1(key));
     Log::line(Tag, Log::Marker::Deletion,
-        QStringLiteral("About to call resetSyncWatermark() from batch deletion path"));
+        QStringLiteral("About to call resetSyncWatermark() from %1 deletion path").arg(path));
     resetSyncWatermark();
 }

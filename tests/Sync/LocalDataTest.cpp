@@ -132,11 +132,15 @@ TEST(LocalWipe, AWipeThatCannotDeleteSaysSoAndKeepsEverything)
     device.defaults().set(QStringLiteral("profile.displayName"), QStringLiteral("Old user"));
     const QDateTime watermark = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
     device.defaults().set(QString::fromLatin1(SyncWatermark::Key), watermark);
-    dropTable(device.storePath(), *device.container().schema().entities().last());
+    const EntityDescription& broken = *device.container().schema().entities().last();
+    dropTable(device.storePath(), broken);
 
     LogCapture log;
-    EXPECT_FALSE(device.service().clearAllLocalData().ok())
-        << "the sign-out must learn the old data is still there";
+    const Result<void> wiped = device.service().clearAllLocalData();
+    ASSERT_FALSE(wiped.ok()) << "the sign-out must learn the old data is still there";
+    EXPECT_TRUE(wiped.error().message.contains(broken.name())) << "the report names the broken model";
+    EXPECT_TRUE(log.contains("Falling back to individual deletion"));
+    EXPECT_TRUE(log.contains("Individual deletion FAILED: These models could not be read: " + broken.name()));
     EXPECT_TRUE(log.contains("CRITICAL: Both batch and individual deletion failed!"));
 
     device.reopenStore();

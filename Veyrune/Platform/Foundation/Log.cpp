@@ -3,17 +3,27 @@
 #include <cstdio>
 
 namespace {
+
 Log::Sink& sink()
 {
     static Log::Sink instance;
     return instance;
 }
+
+bool& discarding()
+{
+    static bool instance = false;
+    return instance;
+}
+
 } // namespace
 
 namespace Log {
 
 void write(const QString& text)
 {
+    if (discarding())
+        return;
     if (sink()) {
         sink()(text);
         return;
@@ -26,6 +36,8 @@ void write(const QString& text)
 
 void line(QStringView tag, QStringView marker, const QString& message)
 {
+    if (discarding())
+        return;
     QString text = tag.toString();
     if (!marker.isEmpty()) {
         text += u' ';
@@ -41,6 +53,18 @@ void line(QStringView tag, QStringView marker, const QString& message)
 void setSink(Sink newSink)
 {
     sink() = std::move(newSink);
+    discarding() = false;
+}
+
+void discard()
+{
+    sink() = {};
+    discarding() = true;
+}
+
+bool isEnabled()
+{
+    return !discarding();
 }
 
 } // namespace Log

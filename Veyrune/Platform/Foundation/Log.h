@@ -19,6 +19,11 @@ void line(QStringView tag, QStringView marker, const QString& message);
 // sink restores standard output.
 using Sink = std::function<void(const QString&)>;
 void setSink(Sink sink);
+// Drops every line until the next setSink(); benchmarks time work, not logging.
+void discard();
+// Whether lines go anywhere: long listings (one line per stored item) are
+// formatted only when they do.
+bool isEnabled();
 
 namespace Marker {
 inline constexpr QStringView Done = u"✅";
