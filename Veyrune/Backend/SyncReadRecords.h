@@ -41,6 +41,27 @@ struct PartnerRoleRow
     bool operator==(const PartnerRoleRow&) const = default;
 };
 
+// A row of any soft-deleting table that the server marked deleted: what a
+// pull needs to remove the local copy.
+struct DeletedRowDTO
+{
+    QUuid id {};
+    QDateTime deletedAt {};
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("id", self.id);
+        v("deleted_at", self.deletedAt);
+    }
+
+    static Result<DeletedRowDTO> fromJson(const QJsonObject& o)
+    {
+        return RecordCoding::decode<DeletedRowDTO>(o);
+    }
+    bool operator==(const DeletedRowDTO&) const = default;
+};
+
 // A "goal_notes" row as the pull reads it, without the author's picture, which
 // comes from "profiles".
 struct RemoteNoteBasicDTO : NoteColumns

@@ -7,7 +7,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
+#include <QString>
 #include <QUuid>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -55,9 +58,55 @@ struct ApplyRules
         }
     }
 
+    // Matches the rows against the local rows of their ids alone.
     void applyTo(ModelContext& store, const QList<Row>& rows) const
     {
-        QHash<QUuid, Model*> index = StoreRows::indexById(StoreRows::fetchAll<Model>(store));
+        if (rows.isEmpty())
+            return;
+        QHash<QUuid, Model*> index = StoreRows::byIds<Model>(store, StoreRows::idsOf(rows));
         applyTo(store, index, rows);
     }
 };
+
+// Removes the local rows of `Model` that the server marked deleted (rows of
+// DeletedRowDTO or any record with an id): the deletion path of every kind
+// whose pull reads live rows and deletions apart.
+template <typename Model, typename Row>
+void removeDeletedRows(ModelContext& store, const QList<Row>& deletions)
+{
+    if (deletions.isEmpty())
+        return;
+    for (Model* model : StoreRows::byIds<Model>(store, StoreRows::idsOf(deletions)))
+        store.remove(model);
+}
+
+// Link rows (an item and a tag, an item and a category …) are only ever
+// added by a pull: a row whose key the store lacks is created, the rest
+// change nothing. `keyOf` gives a pulled row's compound key, `create` its
+// local link.
+template <typename Link, typename Row>
+void addMissingLinks(ModelContext& store, const QList<Row>& rows,
+    const std::function<QString(const Row&)>& keyOf,
+    const std::function<std::unique_ptr<Link>(const Row&)>& create)
+{
+    if (rows.isEmpty())
+        return;
+    QVariantList keys;
+    keys.reserve(rows.size());
+    for (const Row& row : rows)
+        keys.append(keyOf(row));
+    FetchDescriptor<Link> existing;
+    existing.predicate = Predicate::in(QStringLiteral("compoundId"), keys);
+    QSet<QString> stored;
+    if (const Result<QList<Link*>> found = store.fetch(existing)) {
+        for (const Link* link : *found)
+            stored.insert(link->compoundId());
+    }
+    for (const Row& row : rows) {
+        const QString key = keyOf(row);
+        if (stored.contains(key))
+            continue;
+        store.insert(create(row));
+        stored.insert(key);
+    }
+}

@@ -132,12 +132,17 @@ void applyGoalColumns(LocalGoal& goal, const RemoteGoalDTO& row)
     applyRescheduling(goal, row);
 }
 
-// Whether a pulled own goal may overwrite the local one. The window keeps two
-// devices that wrote the same goal moments apart from fighting over it.
-bool goalRowMayOverwrite(const LocalGoal& goal, const RemoteGoalDTO& row)
+// Whether a pulled own goal may overwrite the local one. Without unsent local
+// changes the window keeps two devices that wrote the same goal moments apart
+// from fighting over it. With them, only a change made after the local one
+// wins: the server's copy of this device's own last upload (or of anything
+// older than the local edit) never replaces the edit.
+bool goalRowMayOverwrite(const LocalGoal& goal, const RemoteGoalDTO& row, bool unsentLocalChanges)
 {
     if (row.updatedAt > goal.updatedAt())
         return true;
+    if (unsentLocalChanges)
+        return false;
     if (!goal.priority() && !goal.difficulty() && (row.priority || row.difficulty))
         return true;
     return std::abs(row.updatedAt.msecsTo(goal.updatedAt())) <= goalOverwriteWindowMs;
@@ -159,6 +164,7 @@ GoalApply::GoalApply(SyncContext& context, std::shared_ptr<GoalSyncNotices> noti
 
 QCoro::Task<void> GoalApply::run(const GoalDomainPull& pulled)
 {
+    indexGoals(pulled);
     applyCategories(pulled.categories);
     applyTags(pulled.tags);
     applyEntityTypeColors(pulled.entityTypeColors);
@@ -169,6 +175,7 @@ QCoro::Task<void> GoalApply::run(const GoalDomainPull& pulled)
         removeGoalsNoLongerShared(pulled.sharedGoals);
     applySharedGoals(pulled.sharedGoals, pulled.partnerRoles);
     applySteps(pulled.steps);
+    removeDeletedRows<LocalStep>(m_context.modelContext, pulled.stepDeletions);
     applyGoalTags(pulled.goalTags);
     applyGoalCategories(pulled.goalCategories);
     applyNotes(pulled.notes);
@@ -180,6 +187,8 @@ QCoro::Task<void> GoalApply::run(const GoalDomainPull& pulled)
     applyNotifications(pulled.notifications);
     applyParticipantProgress(pulled.participantProgress);
     applyParticipantSettings(pulled.participantSettings);
+    removeDeletedRows<LocalParticipantProgress>(m_context.modelContext, pulled.participantProgressDeletions);
+    removeDeletedRows<LocalParticipantSettings>(m_context.modelContext, pulled.participantSettingsDeletions);
     co_await refreshReadStatus(false);
     if (const Result<void> saved = m_context.modelContext.save(); !saved)
         Log::write(QStringLiteral("[Sync] ERROR: Failed to save modelContext: ") + saved.error().message);
@@ -242,10 +251,27 @@ void GoalApply::applyEntityTypeColors(const QList<RemoteEntityTypeColorDTO>& row
     rules.applyTo(m_context.modelContext, rows);
 }
 
+// The local goals every kind of this pull refers to, read in one go: the
+// goals of the goal rows, and those that steps, notes and reminders name.
+void GoalApply::indexGoals(const GoalDomainPull& pulled)
+{
+    QSet<QUuid> ids;
+    for (const RemoteGoalDTO& row : pulled.goals)
+        ids.insert(row.id);
+    for (const RemoteGoalDTO& row : pulled.sharedGoals)
+        ids.insert(row.id);
+    for (const RemoteStepDTO& row : pulled.steps)
+        ids.insert(row.goalId);
+    for (const RemoteNoteDTO& row : pulled.notes)
+        ids.insert(row.goalId);
+    for (const RemoteNotificationDTO& row : pulled.notifications)
+        ids.insert(row.goalId);
+    m_goals = StoreRows::byIds<LocalGoal>(m_context.modelContext, QList<QUuid>(ids.begin(), ids.end()));
+}
+
 void GoalApply::applyOwnGoals(const QList<RemoteGoalDTO>& rows)
 {
     ModelContext& store = m_context.modelContext;
-    m_goals = indexById(fetchAll<LocalGoal>(store));
     for (const RemoteGoalDTO& row : rows) {
         LocalGoal* goal = m_goals.value(row.id);
         const bool created = goal == nullptr;
@@ -257,12 +283,13 @@ void GoalApply::applyOwnGoals(const QList<RemoteGoalDTO>& rows)
             markDeleted(*goal, row);
             continue;
         }
-        if (!created && !goalRowMayOverwrite(*goal, row))
+        const bool unsent = !created && goal->pending();
+        if (!created && !goalRowMayOverwrite(*goal, row, unsent))
             continue;
-        if (!created && goal->pending())
+        if (unsent)
             Log::line(u"[Sync]", Log::Marker::Warning,
-                QStringLiteral("Goal %1: the server's version (changed %2) replaces unsent local changes "
-                               "(changed %3)")
+                QStringLiteral("Goal %1: a later change on the server (changed %2) replaces unsent local "
+                               "changes (changed %3)")
                     .arg(RecordCoding::uuidText(row.id), RecordCoding::dateText(row.updatedAt),
                         RecordCoding::dateText(goal->updatedAt())));
         applyGoalColumns(*goal, row);
@@ -277,8 +304,11 @@ void GoalApply::removeGoalsNoLongerShared(const QList<RemoteGoalDTO>& sharedRows
     for (const RemoteGoalDTO& row : sharedRows)
         shared.insert(row.id);
     ModelContext& store = m_context.modelContext;
-    for (LocalGoal* goal : std::as_const(m_goals)) {
-        if (!goal->isShared() || shared.contains(goal->localId()) || goal->isDeleted())
+    FetchDescriptor<LocalGoal> sharedHere;
+    sharedHere.predicate = Predicate::equal(QStringLiteral("isShared"), true);
+    const Result<QList<LocalGoal*>> stored = store.fetch(sharedHere);
+    for (LocalGoal* goal : stored ? *stored : QList<LocalGoal*> {}) {
+        if (shared.contains(goal->localId()) || goal->isDeleted())
             continue;
         const QUuid goalId = goal->localId();
         store.remove(goal);
@@ -366,32 +396,26 @@ void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
 
 void GoalApply::applyGoalTags(const QList<RemoteGoalTagDTO>& rows)
 {
-    ModelContext& store = m_context.modelContext;
-    QSet<QString> keys;
-    for (const LocalGoalTag* link : fetchAll<LocalGoalTag>(store))
-        keys.insert(link->compoundId());
-    for (const RemoteGoalTagDTO& row : rows) {
-        const QString key = LinkKey::compose({ row.goalId, row.tagId });
-        if (keys.contains(key))
-            continue;
-        store.insert(std::make_unique<LocalGoalTag>(row.goalId, row.tagId, row.createdAt));
-        keys.insert(key);
-    }
+    addMissingLinks<LocalGoalTag, RemoteGoalTagDTO>(
+        m_context.modelContext, rows,
+        [](const RemoteGoalTagDTO& row) {
+            return LinkKey::compose({ row.goalId, row.tagId });
+        },
+        [](const RemoteGoalTagDTO& row) {
+            return std::make_unique<LocalGoalTag>(row.goalId, row.tagId, row.createdAt);
+        });
 }
 
 void GoalApply::applyGoalCategories(const QList<RemoteGoalCategoryDTO>& rows)
 {
-    ModelContext& store = m_context.modelContext;
-    QSet<QString> keys;
-    for (const LocalGoalCategory* link : fetchAll<LocalGoalCategory>(store))
-        keys.insert(link->compoundId());
-    for (const RemoteGoalCategoryDTO& row : rows) {
-        const QString key = LinkKey::compose({ row.goalId, row.categoryId });
-        if (keys.contains(key))
-            continue;
-        store.insert(std::make_unique<LocalGoalCategory>(row.goalId, row.categoryId, row.createdAt));
-        keys.insert(key);
-    }
+    addMissingLinks<LocalGoalCategory, RemoteGoalCategoryDTO>(
+        m_context.modelContext, rows,
+        [](const RemoteGoalCategoryDTO& row) {
+            return LinkKey::compose({ row.goalId, row.categoryId });
+        },
+        [](const RemoteGoalCategoryDTO& row) {
+            return std::make_unique<LocalGoalCategory>(row.goalId, row.categoryId, row.createdAt);
+        });
 }
 
 void GoalApply::applyNotes(const QList<RemoteNoteDTO>& rows)

@@ -21,7 +21,8 @@ class LocalParticipantSettings;
 // steps, tag and category links, notes, the notes' read status, attachments,
 // timer sessions, goal reminders, participant progress and settings; then one
 // save. Local rows with changes not yet sent are kept, except where a kind's
-// own rule says otherwise (a goal within 5 s of the server's, a deleted step).
+// own rule says otherwise (a later change of a goal on the server, a deleted
+// step).
 class GoalApply
 {
 public:
@@ -30,6 +31,7 @@ public:
     QCoro::Task<void> run(const GoalDomainPull& pulled);
 
 private:
+    void indexGoals(const GoalDomainPull& pulled);
     void applyCategories(const QList<RemoteCategoryDTO>& rows);
     void applyTags(const QList<RemoteTagDTO>& rows);
     void applyEntityTypeColors(const QList<RemoteEntityTypeColorDTO>& rows);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Veyrune/Backend/AppReferenceRecords.h"
 #include "Veyrune/Backend/ParticipantRecords.h"
 #include "Veyrune/Backend/RemoteGoalActivityRecords.h"
 #include "Veyrune/Backend/RemoteGoalCatalogRecords.h"
 #include "Veyrune/Backend/RemoteGoalRecords.h"
+#include "Veyrune/Backend/SyncReadRecords.h"
 
 #include <QHash>
 #include <QList>
@@ -30,20 +30,24 @@ struct GoalDomainPull
     QList<RemoteNoteAttachmentDTO> attachments;
     QList<RemoteTimerSessionDTO> timerSessions;
     QList<RemoteNotificationDTO> notifications;
-    QList<GoalAppRefDTO> goalApps;
     // Goals other users share with the signed-in user, and the user's role in each.
     QList<RemoteGoalDTO> sharedGoals;
     QHash<QUuid, QString> partnerRoles;
     QList<RemoteParticipantProgressDTO> participantProgress;
     QList<RemoteParticipantSettingsDTO> participantSettings;
+    // Rows the server marked deleted since the lower bound; the lists above
+    // hold live rows only.
+    QList<DeletedRowDTO> stepDeletions;
+    QList<DeletedRowDTO> participantProgressDeletions;
+    QList<DeletedRowDTO> participantSettingsDeletions;
 
     // True when an optional part could not be fetched (shared goals, roles,
-    // attachments, participant rows, goal apps): its list is empty for that
-    // reason, so an apply must not treat the missing rows as removed.
+    // attachments, participant rows): its list is empty for that reason, so
+    // an apply must not treat the missing rows as removed. A deletion list
+    // that could not be fetched is simply empty: nothing is removed for it.
     bool sharedGoalsFailed = false;
     bool partnerRolesFailed = false;
     bool attachmentsFailed = false;
-    bool goalAppsFailed = false;
     bool participantProgressFailed = false;
     bool participantSettingsFailed = false;
 };

@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QList>
 #include <QUuid>
+#include <QVariantList>
+
+#include <algorithm>
 
 // Whole-table reads the pushes and appliers share.
 namespace StoreRows {
@@ -25,6 +28,40 @@ QHash<QUuid, Model*> indexById(const QList<Model*>& models)
     for (Model* model : models)
         index.insert(model->localId(), model);
     return index;
+}
+
+// The local rows among `ids`, by id: what an apply needs to match a few
+// pulled rows without reading the whole table. Ids go in chunks well below
+// the store's limit on bound values.
+template <typename Model>
+QHash<QUuid, Model*> byIds(ModelContext& store, const QList<QUuid>& ids)
+{
+    constexpr qsizetype chunkSize = 10000;
+    QHash<QUuid, Model*> index;
+    index.reserve(ids.size());
+    for (qsizetype start = 0; start < ids.size(); start += chunkSize) {
+        QVariantList values;
+        values.reserve(std::min(chunkSize, ids.size() - start));
+        for (qsizetype i = start; i < std::min(ids.size(), start + chunkSize); ++i)
+            values.append(QVariant::fromValue(ids[i]));
+        FetchDescriptor<Model> descriptor;
+        descriptor.predicate = Predicate::in(QStringLiteral("localId"), values);
+        if (Result<QList<Model*>> found = store.fetch(descriptor)) {
+            for (Model* model : *found)
+                index.insert(model->localId(), model);
+        }
+    }
+    return index;
+}
+
+template <typename Row>
+QList<QUuid> idsOf(const QList<Row>& rows)
+{
+    QList<QUuid> ids;
+    ids.reserve(rows.size());
+    for (const Row& row : rows)
+        ids.append(row.id);
+    return ids;
 }
 
 } // namespace StoreRows

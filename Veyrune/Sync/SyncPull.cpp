@@ -1,15 +1,21 @@
 #include "SyncPull.h"
 
+#include "ColumnCodec.h"
+#include "StoreRows.h"
 #include "SyncDomain.h"
 #include "SyncQueries.h"
 #include "SyncRegistry.h"
 #include "SyncWatermark.h"
 
 #include "Veyrune/Backend/SyncReadRecords.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalParticipantProgress.h"
+#include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
-#include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QHash>
@@ -17,25 +23,13 @@
 
 #include <algorithm>
 
+using ColumnCodec::dateDescription;
+using StoreRows::idsOf;
+
 namespace {
 
 constexpr QStringView Tag = u"[SyncService]";
 constexpr int SummaryListLength = 10;
-
-QString dateText(const std::optional<QDateTime>& date)
-{
-    return date ? date->toUTC().toString(Qt::ISODateWithMs) : QStringLiteral("nil");
-}
-
-template <typename Row>
-QList<QUuid> idsOf(const QList<Row>& rows)
-{
-    QList<QUuid> ids;
-    ids.reserve(rows.size());
-    for (const Row& row : rows)
-        ids.append(row.id);
-    return ids;
-}
 
 QList<QUuid> merged(QList<QUuid> ids, const QList<QUuid>& more)
 {
@@ -49,7 +43,22 @@ QList<QUuid> merged(QList<QUuid> ids, const QList<QUuid>& more)
     return ids;
 }
 
-void reportDuplicateTitles(const QList<RemoteGoalDTO>& goals)
+// Two step lists of one pull, one row per step; where both hold a step, the
+// first list's row stays.
+QList<RemoteStepDTO> unionById(QList<RemoteStepDTO> rows, const QList<RemoteStepDTO>& more)
+{
+    QSet<QUuid> seen;
+    seen.reserve(rows.size());
+    for (const RemoteStepDTO& row : rows)
+        seen.insert(row.id);
+    for (const RemoteStepDTO& row : more) {
+        if (!seen.contains(row.id))
+            rows.append(row);
+    }
+    return rows;
+}
+
+void reportDuplicateTitles(const QList<RemoteGoalDTO>& goals, SyncPull::Fetch fetch)
 {
     QHash<QString, QList<const RemoteGoalDTO*>> byTitle;
     for (const RemoteGoalDTO& goal : goals)
@@ -59,7 +68,10 @@ void reportDuplicateTitles(const QList<RemoteGoalDTO>& goals)
         if (group->size() < 2)
             continue;
         if (!headerWritten) {
-            Log::line(Tag, Log::Marker::Warning, QStringLiteral("DUPLICATE GOALS DETECTED in fetched data:"));
+            Log::line(Tag, Log::Marker::Warning,
+                fetch == SyncPull::Fetch::Backfill
+                    ? QStringLiteral("DUPLICATE GOALS DETECTED in backfill data:")
+                    : QStringLiteral("DUPLICATE GOALS DETECTED in fetched data:"));
             headerWritten = true;
         }
         Log::line(
@@ -68,16 +80,14 @@ void reportDuplicateTitles(const QList<RemoteGoalDTO>& goals)
             Log::line(Tag, {},
                 QStringLiteral("      - ID: %1%2, updated: %3")
                     .arg(uuidText(goal->id), goal->deletedAt ? QStringLiteral(" [DELETED]") : QString(),
-                        dateText(goal->updatedAt)));
+                        dateDescription(goal->updatedAt)));
     }
 }
 
-// The rows that belong to one of the given goals, in their order.
 template <typename Row>
-QList<Row> ofGoals(QList<Row> rows, const QList<QUuid>& goalIds)
+QList<Row> ofGoals(QList<Row> rows, const QSet<QUuid>& goalIds)
 {
-    const QSet<QUuid> known(goalIds.begin(), goalIds.end());
-    rows.removeIf([&known](const Row& row) { return !known.contains(row.goalId); });
+    rows.removeIf([&goalIds](const Row& row) { return !goalIds.contains(row.goalId); });
     return rows;
 }
 
@@ -91,6 +101,59 @@ std::optional<QDateTime> newestChange(const QList<Row>& rows)
     return newest;
 }
 
+// The first failure among the required reads, in the order they are listed.
+template <typename... Results>
+std::optional<BackendError> firstFailure(const Results&... results)
+{
+    std::optional<BackendError> failure;
+    auto check = [&failure](const auto& result) {
+        if (!failure && !result)
+            failure = result.error();
+    };
+    (check(results), ...);
+    return failure;
+}
+
+template <typename Model>
+bool storeHolds(ModelContext& store)
+{
+    const Result<int> count = store.fetchCount<Model>();
+    return !count || *count > 0;
+}
+
+QCoro::Task<BackendResult<QList<DeletedRowDTO>>> deletionsIf(bool wanted, SyncContext& context, QString table)
+{
+    if (!wanted)
+        co_return QList<DeletedRowDTO> {};
+    co_return co_await SyncQueries::readDeletions(context, table);
+}
+
+template <typename Model>
+int countOf(ModelContext& store, const Predicate& predicate)
+{
+    FetchDescriptor<Model> descriptor;
+    descriptor.predicate = predicate;
+    const Result<int> counted = store.fetchCount(descriptor);
+    return counted ? *counted : 0;
+}
+
+// "<header>", then the first active items and how many more there are.
+template <typename Model>
+void logFirstActive(ModelContext& store, const QString& header)
+{
+    const Predicate active = Predicate::isNull(QStringLiteral("deletedAt"));
+    Log::line(Tag, Log::Marker::Counts, header);
+    FetchDescriptor<Model> descriptor;
+    descriptor.predicate = active;
+    descriptor.fetchLimit = SummaryListLength;
+    const Result<QList<Model*>> first = store.fetch(descriptor);
+    for (const Model* item : first ? *first : QList<Model*> {})
+        Log::line(
+            Tag, {}, QStringLiteral("   ✓ '%1' (ID: %2)").arg(item->title(), uuidText(item->localId())));
+    if (const int total = countOf<Model>(store, active); total > SummaryListLength)
+        Log::line(Tag, {}, QStringLiteral("   ... and %1 more").arg(total - SummaryListLength));
+}
+
 } // namespace
 
 SyncPull::SyncPull(SyncContext& context, const SyncRegistry& registry)
@@ -102,8 +165,12 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
 {
     SyncWatermark watermark(m_context.defaults);
     Log::line(Tag, {}, QStringLiteral("→ pull() started"));
+    const std::optional<QDateTime> stored = watermark.stored();
     Log::line(Tag, Log::Marker::Counts,
-        QStringLiteral("UserDefaults watermark at pull start: %1").arg(dateText(watermark.stored())));
+        QStringLiteral("UserDefaults watermark at pull start: %1")
+            .arg(stored ? dateDescription(*stored) : QStringLiteral("nil")));
+    Log::line(Tag, Log::Marker::Counts,
+        QStringLiteral("lastSyncAt property value: %1").arg(dateDescription(watermark.lastSyncAt())));
     watermark.pullBackFromFuture();
     m_context.lowerBound = watermark.lowerBound();
     if (!m_context.lowerBound)
@@ -111,14 +178,15 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
     else
         Log::line(Tag, Log::Marker::Counts,
             QStringLiteral("Incremental sync - Fetching data updated since: %1")
-                .arg(dateText(m_context.lowerBound)));
+                .arg(RecordCoding::dateText(*m_context.lowerBound)));
 
     if (!isStillSignedIn()) {
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("No user ID in pull()"));
         co_return BackendResult<void> {};
     }
 
-    BackendResult<GoalDomainPull> pulled = co_await fetchGoalDomain();
+    Fetch fetch = Fetch::Changes;
+    BackendResult<GoalDomainPull> pulled = co_await fetchGoalDomain(fetch);
     if (!pulled)
         co_return pulled.error();
     if (pulled->goals.isEmpty() && pulled->steps.isEmpty() && m_context.lowerBound) {
@@ -127,7 +195,8 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
         Log::line(Tag, Log::Marker::Repair,
             QStringLiteral("Nothing changed since the watermark: refetching the goal domain"));
         const std::optional<QDateTime> bound = std::exchange(m_context.lowerBound, std::nullopt);
-        pulled = co_await fetchGoalDomain();
+        fetch = Fetch::Backfill;
+        pulled = co_await fetchGoalDomain(fetch);
         m_context.lowerBound = bound;
         if (!pulled)
             co_return pulled.error();
@@ -136,144 +205,158 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
     // Signed out (or another account) while the rows were fetched: what came
     // back was read without the user's rights and would look like deletions.
     if (!isStillSignedIn()) {
+        // The cycle ends here: a push would send under an identity that is gone.
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("Signed out during pull(): nothing applied"));
-        co_return BackendResult<void> {};
+        co_return BackendError::auth(QStringLiteral("401"), QStringLiteral("Signed out during the sync"));
     }
     for (const std::shared_ptr<SyncDomain>& domain : m_registry.domains())
         co_await domain->applyGoalDomain(m_context, *pulled);
-    moveWatermark(*pulled);
+    moveWatermark(*pulled, fetch);
 
     for (const std::shared_ptr<SyncDomain>& domain : m_registry.domains())
         co_await domain->pull(m_context);
-    logSummary();
+    if (Log::isEnabled())
+        logSummary();
     co_return BackendResult<void> {};
 }
 
-QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain()
+QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch)
 {
-    using SyncQueries::read;
     GoalDomainPull pulled;
-    const QUuid user = m_context.userId;
-    const auto ascending = QueryBuilder::Order::Ascending;
-    const auto nullsLast = QueryBuilder::Nulls::Last;
-
-    Log::line(Tag, Log::Marker::Pull, QStringLiteral("Fetching goals for user: %1").arg(uuidText(user)));
+    SyncContext& context = m_context;
+    const QUuid user = context.userId;
     // Every column: a column left out would arrive empty and be written over
     // the local value by the apply.
-    auto goals
-        = co_await read(m_context, QStringLiteral("goals"), QStringLiteral("*"), QStringLiteral("updated_at"))
-              .eq(QStringLiteral("user_id"), user)
-              .order(QStringLiteral("updated_at"), ascending, nullsLast)
-              .decodeRows<RemoteGoalDTO>();
-    if (!goals)
-        co_return goals.error();
-    pulled.goals = std::move(goals).value();
-    Log::line(
-        Tag, Log::Marker::Done, QStringLiteral("Fetched %1 goals from server").arg(pulled.goals.size()));
-    reportDuplicateTitles(pulled.goals);
+    auto changed = [&context](const char* table, const char* dateColumn) {
+        QueryBuilder query = SyncQueries::read(
+            context, QString::fromLatin1(table), QStringLiteral("*"), QString::fromLatin1(dateColumn));
+        query.order(
+            QString::fromLatin1(dateColumn), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
+        return query;
+    };
+    auto ownChanged = [&changed, user](const char* table) {
+        QueryBuilder query = changed(table, "updated_at");
+        query.eq(QStringLiteral("user_id"), user);
+        return query;
+    };
 
-    const QList<QUuid> knownGoalIds = merged(localGoalIds(), idsOf(pulled.goals));
-    auto steps = co_await fetchSteps(knownGoalIds);
-    if (!steps)
-        co_return steps.error();
-    pulled.steps = std::move(steps).value();
+    if (fetch == Fetch::Changes)
+        Log::line(Tag, Log::Marker::Pull, QStringLiteral("Fetching goals for user: %1").arg(uuidText(user)));
+    // Everything that waits on nothing goes out at once; the client keeps
+    // five requests in flight and queues the rest.
+    auto goalsRead = ownChanged("goals").decodeRows<RemoteGoalDTO>();
+    auto categoriesRead = ownChanged("categories").decodeRows<RemoteCategoryDTO>();
+    auto tagsRead = ownChanged("tags").decodeRows<RemoteTagDTO>();
+    auto coloursRead = ownChanged("entity_type_colors").decodeRows<RemoteEntityTypeColorDTO>();
+    auto goalTagsRead = changed("goal_tags", "created_at").decodeRows<RemoteGoalTagDTO>();
+    auto goalCategoriesRead = changed("goal_categories", "created_at").decodeRows<RemoteGoalCategoryDTO>();
+    auto sessionsRead = ownChanged("timer_sessions").decodeRows<RemoteTimerSessionDTO>();
+    auto notificationsRead = ownChanged("goal_notifications").decodeRows<RemoteNotificationDTO>();
+    auto changedStepsRead = fetchChangedSteps();
+    auto notesRead = fetchNotes();
+    auto sharedRead = fetchSharedGoals(pulled);
+    auto participantsRead = fetchParticipantRows(pulled);
+    auto deletionsRead = fetchDeletions(pulled);
 
-    auto categories = co_await read(
-        m_context, QStringLiteral("categories"), QStringLiteral("*"), QStringLiteral("updated_at"))
-                          .eq(QStringLiteral("user_id"), user)
-                          .order(QStringLiteral("updated_at"), ascending, nullsLast)
-                          .decodeRows<RemoteCategoryDTO>();
-    if (!categories)
-        co_return categories.error();
+    BackendResult<QList<RemoteGoalDTO>> goals = co_await std::move(goalsRead);
+    co_await std::move(sharedRead);
+    if (goals)
+        pulled.goals = std::move(goals).value();
+    // The steps of the goals that arrive now come whole: a goal new to this
+    // device may bring steps older than the lower bound.
+    auto everyStepsRead = fetchSteps(goals ? goalsNeedingEverySteps(pulled) : QList<QUuid> {});
+
+    BackendResult<QList<RemoteStepDTO>> everySteps = co_await std::move(everyStepsRead);
+    BackendResult<QList<RemoteStepDTO>> changedSteps = co_await std::move(changedStepsRead);
+    BackendResult<QList<RemoteCategoryDTO>> categories = co_await std::move(categoriesRead);
+    BackendResult<QList<RemoteTagDTO>> tags = co_await std::move(tagsRead);
+    BackendResult<QList<RemoteEntityTypeColorDTO>> colours = co_await std::move(coloursRead);
+    BackendResult<QList<RemoteGoalTagDTO>> goalTags = co_await std::move(goalTagsRead);
+    BackendResult<QList<RemoteGoalCategoryDTO>> goalCategories = co_await std::move(goalCategoriesRead);
+    BackendResult<QList<RemoteTimerSessionDTO>> sessions = co_await std::move(sessionsRead);
+    BackendResult<QList<RemoteNotificationDTO>> notifications = co_await std::move(notificationsRead);
+    BackendResult<QList<RemoteNoteDTO>> notes = co_await std::move(notesRead);
+    co_await std::move(participantsRead);
+    co_await std::move(deletionsRead);
+
+    if (const std::optional<BackendError> failure = firstFailure(goals, everySteps, changedSteps, categories,
+            tags, colours, goalTags, goalCategories, sessions, notifications, notes))
+        co_return *failure;
+    pulled.steps = unionById(std::move(everySteps).value(), *changedSteps);
     pulled.categories = std::move(categories).value();
-
-    auto tags
-        = co_await read(m_context, QStringLiteral("tags"), QStringLiteral("*"), QStringLiteral("updated_at"))
-              .eq(QStringLiteral("user_id"), user)
-              .order(QStringLiteral("updated_at"), ascending, nullsLast)
-              .decodeRows<RemoteTagDTO>();
-    if (!tags)
-        co_return tags.error();
     pulled.tags = std::move(tags).value();
-
-    auto colours = co_await read(
-        m_context, QStringLiteral("entity_type_colors"), QStringLiteral("*"), QStringLiteral("updated_at"))
-                       .eq(QStringLiteral("user_id"), user)
-                       .order(QStringLiteral("updated_at"), ascending, nullsLast)
-                       .decodeRows<RemoteEntityTypeColorDTO>();
-    if (!colours)
-        co_return colours.error();
     pulled.entityTypeColors = std::move(colours).value();
-
-    auto goalTags = co_await read(
-        m_context, QStringLiteral("goal_tags"), QStringLiteral("*"), QStringLiteral("created_at"))
-                        .order(QStringLiteral("created_at"), ascending, nullsLast)
-                        .decodeRows<RemoteGoalTagDTO>();
-    if (!goalTags)
-        co_return goalTags.error();
     pulled.goalTags = std::move(goalTags).value();
-
-    auto goalCategories = co_await read(
-        m_context, QStringLiteral("goal_categories"), QStringLiteral("*"), QStringLiteral("created_at"))
-                              .order(QStringLiteral("created_at"), ascending, nullsLast)
-                              .decodeRows<RemoteGoalCategoryDTO>();
-    if (!goalCategories)
-        co_return goalCategories.error();
     pulled.goalCategories = std::move(goalCategories).value();
-
-    auto sessions = co_await read(
-        m_context, QStringLiteral("timer_sessions"), QStringLiteral("*"), QStringLiteral("updated_at"))
-                        .eq(QStringLiteral("user_id"), user)
-                        .order(QStringLiteral("updated_at"), ascending, nullsLast)
-                        .decodeRows<RemoteTimerSessionDTO>();
-    if (!sessions)
-        co_return sessions.error();
     pulled.timerSessions = std::move(sessions).value();
-
-    auto notifications = co_await read(
-        m_context, QStringLiteral("goal_notifications"), QStringLiteral("*"), QStringLiteral("updated_at"))
-                             .eq(QStringLiteral("user_id"), user)
-                             .order(QStringLiteral("updated_at"), ascending, nullsLast)
-                             .decodeRows<RemoteNotificationDTO>();
-    if (!notifications)
-        co_return notifications.error();
     pulled.notifications = std::move(notifications).value();
-
-    co_await fetchSharedGoals(pulled);
-
-    // Notes of every known goal, not only of the goals that changed: a note
-    // added to an unchanged goal on another device must arrive as well.
-    auto notes = co_await fetchNotes(merged(knownGoalIds, idsOf(pulled.sharedGoals)));
-    if (!notes)
-        co_return notes.error();
     pulled.notes = std::move(notes).value();
+    keepNotesOfKnownGoals(pulled);
+    co_await fetchAttachments(pulled);
 
-    co_await fetchOptionalParts(pulled);
+    if (fetch == Fetch::Changes)
+        Log::line(
+            Tag, Log::Marker::Done, QStringLiteral("Fetched %1 goals from server").arg(pulled.goals.size()));
+    reportDuplicateTitles(pulled.goals, fetch);
+    if (fetch == Fetch::Changes && Log::isEnabled())
+        logFetchedGoals(pulled.goals);
     co_return pulled;
+}
+
+QList<QUuid> SyncPull::goalsNeedingEverySteps(const GoalDomainPull& pulled) const
+{
+    ModelContext& store = m_context.modelContext;
+    QList<QUuid> ids = idsOf(pulled.goals);
+    if (!m_context.lowerBound) {
+        // A full pull reads the steps of every goal the store knows as well.
+        QList<QUuid> local;
+        for (const LocalGoal* goal : StoreRows::fetchAll<LocalGoal>(store))
+            local.append(goal->localId());
+        ids = merged(local, ids);
+    }
+    const QList<QUuid> sharedIds = idsOf(pulled.sharedGoals);
+    const QHash<QUuid, LocalGoal*> storedShared = StoreRows::byIds<LocalGoal>(store, sharedIds);
+    QList<QUuid> newlyShared;
+    for (const QUuid& id : sharedIds) {
+        if (!storedShared.contains(id))
+            newlyShared.append(id);
+    }
+    return merged(ids, newlyShared);
 }
 
 QCoro::Task<BackendResult<QList<RemoteStepDTO>>> SyncPull::fetchSteps(QList<QUuid> goalIds)
 {
-    // Every live step of every known goal, with no date bound: the list is
-    // the whole set, so the apply can tell which steps are gone. By goal id,
-    // in chunks: the backend answers those from its index, where one read of
-    // every step would check row access step by step.
+    // By goal id, in chunks: the backend answers those from its index, where
+    // one read of every step would check row access step by step.
     SyncContext& context = m_context;
     co_return co_await SyncQueries::readChunked<RemoteStepDTO>(
         [&context] {
-            QueryBuilder query
-                = SyncQueries::read(context, QStringLiteral("goal_steps"), QStringLiteral("*"));
+            QueryBuilder query = context.client.from(QStringLiteral("goal_steps"));
+            query.select(QStringLiteral("*")).cancelledBy(context.cancel);
             query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
             return query;
         },
         QStringLiteral("goal_id"), goalIds, SyncQueries::IdChunkSize);
 }
 
-QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchNotes(QList<QUuid> goalIds)
+QCoro::Task<BackendResult<QList<RemoteStepDTO>>> SyncPull::fetchChangedSteps()
+{
+    // Live steps changed since the lower bound, of every goal the user may
+    // see; deleted ones come through the deletions. A full pull reads the
+    // steps goal by goal instead.
+    if (!m_context.lowerBound)
+        co_return QList<RemoteStepDTO> {};
+    QueryBuilder query = SyncQueries::read(
+        m_context, QStringLiteral("goal_steps"), QStringLiteral("*"), QStringLiteral("updated_at"));
+    query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
+    co_return co_await query.decodeRows<RemoteStepDTO>();
+}
+
+QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchNotes()
 {
     // One read of the notes changed since the bound: row security narrows it
     // to the goals the user may see, and the notes of known goals are kept
-    // here. Notes are few next to goals, whose ids would take a request per 150.
+    // afterwards. Notes are few next to goals, whose ids would take a request per 150.
     SyncContext& context = m_context;
     auto fetched
         = co_await SyncQueries::read(
@@ -283,7 +366,7 @@ QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchNotes(QList<QUui
               .decodeRows<RemoteNoteBasicDTO>();
     if (!fetched)
         co_return fetched.error();
-    const QList<RemoteNoteBasicDTO> basic = ofGoals(std::move(fetched).value(), goalIds);
+    const QList<RemoteNoteBasicDTO>& basic = *fetched;
 
     QSet<QUuid> authorSet;
     for (const RemoteNoteBasicDTO& note : basic)
@@ -311,6 +394,25 @@ QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchNotes(QList<QUui
             note, picture == pictureByAuthor.cend() ? std::nullopt : std::optional<QString>(*picture)));
     }
     co_return notes;
+}
+
+// Notes of every known goal, not only of the goals that changed: a note
+// added to an unchanged goal on another device must arrive as well.
+void SyncPull::keepNotesOfKnownGoals(GoalDomainPull& pulled) const
+{
+    if (pulled.notes.isEmpty())
+        return;
+    QSet<QUuid> known;
+    for (const QUuid& id : idsOf(pulled.goals))
+        known.insert(id);
+    for (const QUuid& id : idsOf(pulled.sharedGoals))
+        known.insert(id);
+    QList<QUuid> noteGoals;
+    for (const RemoteNoteDTO& note : std::as_const(pulled.notes))
+        noteGoals.append(note.goalId);
+    for (const QUuid& id : StoreRows::byIds<LocalGoal>(m_context.modelContext, noteGoals).keys())
+        known.insert(id);
+    pulled.notes = ofGoals(std::move(pulled.notes), known);
 }
 
 QCoro::Task<void> SyncPull::fetchSharedGoals(GoalDomainPull& pulled)
@@ -346,14 +448,13 @@ QCoro::Task<void> SyncPull::fetchSharedGoals(GoalDomainPull& pulled)
         pulled.sharedGoalsFailed = true;
 }
 
-QCoro::Task<void> SyncPull::fetchOptionalParts(GoalDomainPull& pulled)
+QCoro::Task<void> SyncPull::fetchAttachments(GoalDomainPull& pulled)
 {
-    using SyncQueries::read;
     SyncContext& context = m_context;
     auto attachments = co_await SyncQueries::readChunked<RemoteNoteAttachmentDTO>(
         [&context] {
-            QueryBuilder query = read(context, QStringLiteral("note_attachments"), QStringLiteral("*"),
-                QStringLiteral("updated_at"));
+            QueryBuilder query = SyncQueries::read(context, QStringLiteral("note_attachments"),
+                QStringLiteral("*"), QStringLiteral("updated_at"));
             query.order(
                 QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
             return query;
@@ -363,34 +464,52 @@ QCoro::Task<void> SyncPull::fetchOptionalParts(GoalDomainPull& pulled)
         pulled.attachments = std::move(attachments).value();
     else
         pulled.attachmentsFailed = true;
+}
 
-    auto progress
-        = co_await read(context, QStringLiteral("participant_progress"), QStringLiteral("*"),
-            QStringLiteral("updated_at"))
-              .order(QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last)
-              .decodeRows<RemoteParticipantProgressDTO>();
+QCoro::Task<void> SyncPull::fetchParticipantRows(GoalDomainPull& pulled)
+{
+    auto live = [this](const char* table) {
+        QueryBuilder query = SyncQueries::read(
+            m_context, QString::fromLatin1(table), QStringLiteral("*"), QStringLiteral("updated_at"));
+        query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null)
+            .order(QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
+        return query;
+    };
+    auto progressRead = live("participant_progress").decodeRows<RemoteParticipantProgressDTO>();
+    auto settingsRead = live("participant_settings").decodeRows<RemoteParticipantSettingsDTO>();
+    auto progress = co_await std::move(progressRead);
+    auto settings = co_await std::move(settingsRead);
     if (progress)
         pulled.participantProgress = std::move(progress).value();
     else
         pulled.participantProgressFailed = true;
-
-    auto settings
-        = co_await read(context, QStringLiteral("participant_settings"), QStringLiteral("*"),
-            QStringLiteral("updated_at"))
-              .order(QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last)
-              .decodeRows<RemoteParticipantSettingsDTO>();
     if (settings)
         pulled.participantSettings = std::move(settings).value();
     else
         pulled.participantSettingsFailed = true;
+}
 
-    auto apps = co_await read(context, QStringLiteral("goal_apps"), QStringLiteral("*"))
-                    .eq(QStringLiteral("user_id"), context.userId)
-                    .decodeRows<GoalAppRefDTO>();
-    if (apps)
-        pulled.goalApps = std::move(apps).value();
-    else
-        pulled.goalAppsFailed = true;
+QCoro::Task<void> SyncPull::fetchDeletions(GoalDomainPull& pulled)
+{
+    // A full pull into a store without rows of a kind has nothing to remove;
+    // asking would read every deletion the server ever saw.
+    ModelContext& store = m_context.modelContext;
+    const bool incremental = m_context.lowerBound.has_value();
+    auto stepsRead
+        = deletionsIf(incremental || storeHolds<LocalStep>(store), m_context, QStringLiteral("goal_steps"));
+    auto progressRead = deletionsIf(incremental || storeHolds<LocalParticipantProgress>(store), m_context,
+        QStringLiteral("participant_progress"));
+    auto settingsRead = deletionsIf(incremental || storeHolds<LocalParticipantSettings>(store), m_context,
+        QStringLiteral("participant_settings"));
+    auto steps = co_await std::move(stepsRead);
+    auto progress = co_await std::move(progressRead);
+    auto settings = co_await std::move(settingsRead);
+    if (steps)
+        pulled.stepDeletions = std::move(steps).value();
+    if (progress)
+        pulled.participantProgressDeletions = std::move(progress).value();
+    if (settings)
+        pulled.participantSettingsDeletions = std::move(settings).value();
 }
 
 bool SyncPull::isStillSignedIn() const
@@ -399,22 +518,7 @@ bool SyncPull::isStillSignedIn() const
     return !m_context.userId.isNull() && user && user->id == m_context.userId;
 }
 
-QList<QUuid> SyncPull::localGoalIds() const
-{
-    QList<QUuid> ids;
-    const EntityDescription* goal = m_context.modelContext.container().schema().entity(u"LocalGoal");
-    if (!goal)
-        return ids;
-    auto goals = m_context.modelContext.fetchAll(*goal);
-    if (!goals)
-        return ids;
-    ids.reserve(goals->size());
-    for (PersistentModel* object : *goals)
-        ids.append(object->valueForKey(u"localId").toUuid());
-    return ids;
-}
-
-void SyncPull::moveWatermark(const GoalDomainPull& pulled)
+void SyncPull::moveWatermark(const GoalDomainPull& pulled, Fetch fetch)
 {
     const std::optional<QDateTime> newestGoal = newestChange(pulled.goals);
     const std::optional<QDateTime> newestStep = newestChange(pulled.steps);
@@ -424,62 +528,50 @@ void SyncPull::moveWatermark(const GoalDomainPull& pulled)
     if (!newest)
         return;
     SyncWatermark watermark(m_context.defaults);
-    const std::optional<QDateTime> before = watermark.stored();
-    if (!watermark.advance(*newest))
+    const QDateTime before = watermark.lastSyncAt();
+    if (!watermark.advance(*newest) || fetch == Fetch::Backfill)
         return;
     // The new value is the server's own "updated_at" of the newest row, not
     // this machine's clock, so a skewed local clock cannot skip rows.
     Log::line(Tag, Log::Marker::Counts,
-        QStringLiteral("Watermark updated: %1 → %2 (newest row change %3)")
-            .arg(dateText(before), dateText(watermark.stored()), dateText(newest)));
+        QStringLiteral("Watermark updated: %1 → %2")
+            .arg(dateDescription(before), dateDescription(watermark.lastSyncAt())));
+}
+
+void SyncPull::logFetchedGoals(const QList<RemoteGoalDTO>& goals) const
+{
+    for (const RemoteGoalDTO& goal : goals)
+        Log::line(Tag, {},
+            QStringLiteral("   - Goal: '%1' (ID: %2)%3")
+                .arg(goal.title, uuidText(goal.id),
+                    goal.deletedAt ? QStringLiteral(" [DELETED]") : QString()));
 }
 
 void SyncPull::logSummary() const
 {
-    const Schema& schema = m_context.modelContext.container().schema();
-    const EntityDescription* goal = schema.entity(u"LocalGoal");
-    const EntityDescription* task = schema.entity(u"LocalTask");
-    auto all = [this](const EntityDescription* entity, const Predicate& predicate) {
-        QList<PersistentModel*> objects;
-        if (entity)
-            if (auto fetched = m_context.modelContext.fetchAll(*entity, predicate))
-                objects = std::move(fetched).value();
-        return objects;
-    };
-    const QList<PersistentModel*> goals = all(goal, Predicate::all());
-    const QList<PersistentModel*> tasks = all(task, Predicate::all());
-    const QList<PersistentModel*> activeGoals = all(goal, Predicate::isNull(QStringLiteral("deletedAt")));
-    const QList<PersistentModel*> activeTasks = all(task, Predicate::isNull(QStringLiteral("deletedAt")));
+    ModelContext& store = m_context.modelContext;
+    const Predicate active = Predicate::isNull(QStringLiteral("deletedAt"));
     Log::line(Tag, Log::Marker::Counts,
-        QStringLiteral("Local database after pull: %1 goals, %2 tasks").arg(goals.size()).arg(tasks.size()));
+        QStringLiteral("Local database after pull: %1 goals, %2 tasks")
+            .arg(countOf<LocalGoal>(store, Predicate::all()))
+            .arg(countOf<LocalTask>(store, Predicate::all())));
     Log::line(Tag, Log::Marker::Counts,
         QStringLiteral("Active (non-deleted) items: %1 goals, %2 tasks")
-            .arg(activeGoals.size())
-            .arg(activeTasks.size()));
-    auto listFirst = [](const QString& header, const QList<PersistentModel*>& items) {
-        Log::line(Tag, Log::Marker::Counts, header);
-        for (qsizetype i = 0; i < std::min<qsizetype>(items.size(), SummaryListLength); ++i)
-            Log::line(Tag, {},
-                QStringLiteral("   ✓ '%1' (ID: %2)")
-                    .arg(items[i]->valueForKey(u"title").toString(),
-                        uuidText(items[i]->valueForKey(u"localId").toUuid())));
-        if (items.size() > SummaryListLength)
-            Log::line(Tag, {}, QStringLiteral("   ... and %1 more").arg(items.size() - SummaryListLength));
-    };
-    listFirst(QStringLiteral("Active goals:"), activeGoals);
-    listFirst(QStringLiteral("Active tasks:"), activeTasks);
+            .arg(countOf<LocalGoal>(store, active))
+            .arg(countOf<LocalTask>(store, active)));
+    logFirstActive<LocalGoal>(store, QStringLiteral("Active goals:"));
+    logFirstActive<LocalTask>(store, QStringLiteral("Active tasks:"));
 
-    QList<PersistentModel*> byTitle = goals;
-    std::stable_sort(byTitle.begin(), byTitle.end(), [](PersistentModel* first, PersistentModel* second) {
+    QList<LocalGoal*> byTitle = StoreRows::fetchAll<LocalGoal>(store);
+    std::stable_sort(byTitle.begin(), byTitle.end(), [](const LocalGoal* first, const LocalGoal* second) {
         // Plain, case-sensitive order, the same in every locale.
-        return first->valueForKey(u"title").toString() < second->valueForKey(u"title").toString();
+        return first->title() < second->title();
     });
     Log::line(Tag, Log::Marker::Diagnostics,
-        QStringLiteral("ALL goals stored locally (%1 total):").arg(goals.size()));
-    for (PersistentModel* goalRow : std::as_const(byTitle))
+        QStringLiteral("ALL goals stored locally (%1 total):").arg(byTitle.size()));
+    for (const LocalGoal* goal : std::as_const(byTitle))
         Log::line(Tag, {},
             QStringLiteral("   - '%1' (ID: %2)%3")
-                .arg(goalRow->valueForKey(u"title").toString(),
-                    uuidText(goalRow->valueForKey(u"localId").toUuid()),
-                    goalRow->valueForKey(u"deletedAt").isNull() ? QString() : QStringLiteral(" [DELETED]")));
+                .arg(goal->title(), uuidText(goal->localId()),
+                    goal->deletedAt() ? QStringLiteral(" [DELETED]") : QString()));
 }

@@ -16,22 +16,31 @@ class SyncRegistry;
 class SyncPull
 {
 public:
+    // What a goal-domain fetch is for: the rows changed since the context's
+    // lower bound (all without one), or the refetch of an incremental pull
+    // that found nothing, which reads everything and logs less.
+    enum class Fetch { Changes, Backfill };
+
     SyncPull(SyncContext& context, const SyncRegistry& registry);
 
     QCoro::Task<BackendResult<void>> run();
 
-    // The goal domain's rows since the context's lower bound (all without
-    // one). Exposed for the benchmark, which times the fetch alone.
-    QCoro::Task<BackendResult<GoalDomainPull>> fetchGoalDomain();
+    // Exposed for the benchmark, which times the fetch alone.
+    QCoro::Task<BackendResult<GoalDomainPull>> fetchGoalDomain(Fetch fetch = Fetch::Changes);
 
 private:
     QCoro::Task<BackendResult<QList<RemoteStepDTO>>> fetchSteps(QList<QUuid> goalIds);
-    QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> fetchNotes(QList<QUuid> goalIds);
+    QCoro::Task<BackendResult<QList<RemoteStepDTO>>> fetchChangedSteps();
+    QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> fetchNotes();
     QCoro::Task<void> fetchSharedGoals(GoalDomainPull& pulled);
-    QCoro::Task<void> fetchOptionalParts(GoalDomainPull& pulled);
+    QCoro::Task<void> fetchAttachments(GoalDomainPull& pulled);
+    QCoro::Task<void> fetchParticipantRows(GoalDomainPull& pulled);
+    QCoro::Task<void> fetchDeletions(GoalDomainPull& pulled);
+    QList<QUuid> goalsNeedingEverySteps(const GoalDomainPull& pulled) const;
+    void keepNotesOfKnownGoals(GoalDomainPull& pulled) const;
     bool isStillSignedIn() const;
-    QList<QUuid> localGoalIds() const;
-    void moveWatermark(const GoalDomainPull& pulled);
+    void moveWatermark(const GoalDomainPull& pulled, Fetch fetch);
+    void logFetchedGoals(const QList<RemoteGoalDTO>& goals) const;
     void logSummary() const;
 
     SyncContext& m_context;

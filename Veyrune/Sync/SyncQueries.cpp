@@ -21,4 +21,11 @@ QueryBuilder read(
     return query;
 }
 
+QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletions(SyncContext& context, QString table)
+{
+    QueryBuilder query = read(context, table, QStringLiteral("id,deleted_at"), QStringLiteral("updated_at"));
+    query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::NotNull);
+    co_return co_await query.decodeRows<DeletedRowDTO>();
+}
+
 } // namespace SyncQueries

@@ -2,6 +2,8 @@
 
 #include "SyncContext.h"
 
+#include "Veyrune/Backend/SyncReadRecords.h"
+
 #include "Veyrune/Platform/Backend/BackendClient.h"
 
 #include <QCoro/QCoroTask>
@@ -26,6 +28,11 @@ QVariantList idValues(const QList<QUuid>& ids);
 // sends no lower bound at all.
 QueryBuilder read(
     SyncContext& context, const QString& table, const QString& columns, const QString& dateColumn = {});
+
+// The ids of the rows of `table` the server marked deleted since the
+// context's lower bound (all of them without one). Soft-deleting tables pull
+// their live rows with "deleted_at" empty and their deletions through this.
+QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletions(SyncContext& context, QString table);
 
 // Rows of a query whose ids go in an "in" filter, sent in chunks so that no URL
 // grows with the store; the chunks are in flight together (the client caps

@@ -52,26 +52,33 @@ protected:
     LogCapture log;
 };
 
-TEST_F(GoalApplyTest, APulledGoalOverwritesWithinFiveSecondsOrWhenNewerAndNotWhenOlder)
+TEST_F(GoalApplyTest, APulledGoalOverwritesAnUnsentEditOnlyWhenChangedLaterOnTheServer)
 {
     struct Case
     {
         const char* name;
+        bool pending;
         qint64 seconds;
         bool localHasPriority;
         bool overwritten;
     };
     const QList<Case> cases {
-        { "equal change times", 0, true, true },
-        { "3 s older", -3, true, true },
-        { "5 s older", -5, true, true },
-        { "6 s older", -6, true, false },
-        { "6 s older but fills a missing priority", -6, false, true },
-        { "newer", 60, true, true },
+        { "sent: equal change times", false, 0, true, true },
+        { "sent: 3 s older", false, -3, true, true },
+        { "sent: 5 s older", false, -5, true, true },
+        { "sent: 6 s older", false, -6, true, false },
+        { "sent: 6 s older but fills a missing priority", false, -6, false, true },
+        { "sent: newer", false, 60, true, true },
+        // An edit made moments after the copy this device uploaded last: that
+        // copy, pulled back, must not undo the edit.
+        { "unsent: equal change times", true, 0, true, false },
+        { "unsent: 4 s older", true, -4, true, false },
+        { "unsent: 6 s older but fills a missing priority", true, -6, false, false },
+        { "unsent: changed later on the server", true, 1, true, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LocalGoal& goal = localGoal();
+        LocalGoal& goal = localGoal(c.pending);
         if (!c.localHasPriority)
             goal.setPriority(std::nullopt);
         RemoteGoalDTO row = goalRow(goal, c.seconds);
@@ -81,9 +88,9 @@ TEST_F(GoalApplyTest, APulledGoalOverwritesWithinFiveSecondsOrWhenNewerAndNotWhe
         log.clear();
         apply(pulled);
         EXPECT_EQ(goal.title(), c.overwritten ? "Server title" : "Local title");
-        EXPECT_EQ(goal.pending(), !c.overwritten);
-        EXPECT_EQ(log.contains(QStringLiteral("replaces unsent local changes")), c.overwritten)
-            << "overwriting a pending goal is logged";
+        EXPECT_EQ(goal.pending(), c.pending && !c.overwritten);
+        EXPECT_EQ(log.contains(QStringLiteral("replaces unsent local changes")), c.pending && c.overwritten)
+            << "overwriting an unsent edit is logged";
     }
 }
 

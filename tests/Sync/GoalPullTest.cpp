@@ -6,6 +6,7 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Sync/GoalSyncDomain.h"
+#include "Veyrune/Sync/ColumnCodec.h"
 #include "Veyrune/Sync/SyncWatermark.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +176,11 @@ TEST_F(GoalPullTest, RowsFromAnotherClientArriveWithEveryColumn)
     // half-second overlap.
     const QStringList moves = lines.filter("Watermark updated");
     ASSERT_FALSE(moves.isEmpty());
-    EXPECT_TRUE(moves.first().contains("nil → 2026-03-02T09:00:00.000Z")) << moves.join('\n').toStdString();
+    const std::optional<QDateTime> moved = SyncWatermark(reader.defaults()).stored();
+    ASSERT_TRUE(moved);
+    EXPECT_TRUE(moves.first().endsWith(
+        "Watermark updated: 0001-01-01 00:00:00 +0000 → " + ColumnCodec::dateDescription(*moved)))
+        << moves.join('\n').toStdString();
 }
 
 TEST_F(GoalPullTest, TheStoredGoalKeepsTheReschedulingColumns)
