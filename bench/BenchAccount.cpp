@@ -4,6 +4,35 @@
 
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 
+#include <libpq-fe.h>
+
+namespace {
+
+// Runs one statement as the database's owner; answers why it failed.
+QString runAsOwner(const QByteArray& sql, const QByteArray& parameter = {})
+{
+    const QByteArray url = qgetenv("VEYRUNE_DATABASE_URL");
+    if (url.isEmpty())
+        return QStringLiteral("VEYRUNE_DATABASE_URL is unset");
+    PGconn* connection = PQconnectdb(url.constData());
+    QString failure;
+    if (PQstatus(connection) != CONNECTION_OK) {
+        failure = QString::fromUtf8(PQerrorMessage(connection));
+    } else {
+        const char* values[] = { parameter.constData() };
+        PGresult* result = PQexecParams(
+            connection, sql.constData(), parameter.isNull() ? 0 : 1, nullptr, values, nullptr, nullptr, 0);
+        const ExecStatusType status = PQresultStatus(result);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+            failure = QString::fromUtf8(PQresultErrorMessage(result));
+        PQclear(result);
+    }
+    PQfinish(connection);
+    return failure;
+}
+
+} // namespace
+
 BenchAccount BenchAccount::signUp()
 {
     BenchAccount account;
@@ -24,4 +53,16 @@ BenchAccount BenchAccount::signUp()
     }
     account.userId = signedUp->user.id;
     return account;
+}
+
+QString BenchAccount::analyze()
+{
+    return runAsOwner("ANALYZE");
+}
+
+void BenchAccount::remove() const
+{
+    if (!userId.isNull())
+        (void)runAsOwner(
+            "DELETE FROM auth.users WHERE id = $1", userId.toString(QUuid::WithoutBraces).toUtf8());
 }

@@ -16,4 +16,11 @@ struct BenchAccount
     QString error;
 
     static BenchAccount signUp();
+
+    // Refreshes the planner's statistics after a bulk load, so the runs
+    // measure the plans a settled database uses. Answers why it failed.
+    static QString analyze();
+    // Deletes the account and, by the tables' cascades, every row it owns:
+    // benchmark runs leave nothing behind that would slow the next one.
+    void remove() const;
 };

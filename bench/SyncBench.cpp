@@ -1,8 +1,13 @@
-// A first sync of 10,000 goals with 30,000 steps into an empty store (pull,
-// push, pull, with the goal domain's apply), next to the bare gateway pull of
-// the same rows (two reads, no decoding, no store). Needs the local backend
-// (./test or scripts/backend start, then source its env file); without it
-// every case is skipped. Target: the whole sync within 2x of the bare pull.
+// The whole sync of 10,000 goals with 30,000 steps, next to bare gateway
+// requests for the same rows:
+//   * a first sync into an empty store (pull, push, pull, with the goal
+//     domain's apply) against the bare pull of the same rows, read the way
+//     the sync reads them (goals, then steps by goal id); target 2x;
+//   * a sync of a store that already holds everything, with nothing changed
+//     and with one goal changed by another client, against one bare request;
+//     target 3x.
+// Needs the local backend (./test or scripts/backend start, then source its
+// env file); without it every case is skipped. The account is removed at the end.
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -12,6 +17,7 @@
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/GoalSyncDomain.h"
+#include "Veyrune/Sync/SyncQueries.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -25,18 +31,27 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 namespace {
 
 constexpr int GoalCount = 10000;
 constexpr int StepsPerGoal = 3;
 constexpr int UploadBatch = 2000;
 
+// A device whose store already holds the account's rows.
+struct SyncedDevice
+{
+    QTemporaryDir dir;
+    std::unique_ptr<UserDefaults> defaults;
+    std::unique_ptr<ModelContainer> container;
+    std::unique_ptr<SyncService> service;
+};
+
 struct Setup
 {
-    std::unique_ptr<BackendClient> client;
-    QUuid userId;
+    BenchAccount account;
+    QList<QUuid> goalIds;
+    SyncRegistry registry;
+    SyncedDevice steady;
     QString error;
 };
 
@@ -53,6 +68,15 @@ QString upload(BackendClient& client, const QString& table, const QJsonArray& ro
     return {};
 }
 
+QJsonObject goalRow(const QUuid& userId, const QUuid& goalId, int g, const QDateTime& updatedAt)
+{
+    return QJsonObject { { "id", RecordCoding::uuidText(goalId) },
+        { "user_id", RecordCoding::uuidText(userId) }, { "title", QStringLiteral("Goal %1").arg(g) },
+        { "description", "Benchmark goal" }, { "status", "todo" }, { "priority", g % 5 },
+        { "time_of_day_type", "evening" }, { "repeats_enabled", g % 2 == 0 }, { "repeats_per", "week" },
+        { "updated_at", RecordCoding::dateText(updatedAt) } };
+}
+
 // The server's rows, written once by another client of the same account.
 QString fillServer(Setup& s)
 {
@@ -60,101 +84,185 @@ QString fillServer(Setup& s)
     QJsonArray goals;
     QJsonArray steps;
     for (int g = 0; g < GoalCount; ++g) {
-        const QString goalId = RecordCoding::uuidText(QUuid::createUuid());
-        goals.append(QJsonObject { { "id", goalId }, { "user_id", RecordCoding::uuidText(s.userId) },
-            { "title", QStringLiteral("Goal %1").arg(g) }, { "description", "Benchmark goal" },
-            { "status", "todo" }, { "priority", g % 5 }, { "time_of_day_type", "evening" },
-            { "repeats_enabled", g % 2 == 0 }, { "repeats_per", "week" },
-            { "updated_at", RecordCoding::dateText(base.addSecs(g)) } });
+        const QUuid goalId = QUuid::createUuid();
+        s.goalIds.append(goalId);
+        goals.append(goalRow(s.account.userId, goalId, g, base.addSecs(g)));
         for (int i = 0; i < StepsPerGoal; ++i)
-            steps.append(
-                QJsonObject { { "id", RecordCoding::uuidText(QUuid::createUuid()) }, { "goal_id", goalId },
-                    { "title", QStringLiteral("Step %1.%2").arg(g).arg(i) }, { "completed", false },
-                    { "order", i }, { "updated_at", RecordCoding::dateText(base.addSecs(g)) } });
+            steps.append(QJsonObject { { "id", RecordCoding::uuidText(QUuid::createUuid()) },
+                { "goal_id", RecordCoding::uuidText(goalId) },
+                { "title", QStringLiteral("Step %1.%2").arg(g).arg(i) }, { "completed", false },
+                { "order", i }, { "updated_at", RecordCoding::dateText(base.addSecs(g)) } });
     }
-    if (QString failed = upload(*s.client, QStringLiteral("goals"), goals); !failed.isEmpty())
+    if (QString failed = upload(*s.account.client, QStringLiteral("goals"), goals); !failed.isEmpty())
         return failed;
-    return upload(*s.client, QStringLiteral("goal_steps"), steps);
+    if (QString failed = upload(*s.account.client, QStringLiteral("goal_steps"), steps); !failed.isEmpty())
+        return failed;
+    return BenchAccount::analyze();
+}
+
+QString openDevice(Setup& s, SyncedDevice& device)
+{
+    device.defaults = std::make_unique<UserDefaults>(device.dir.filePath(QStringLiteral("settings.json")));
+    auto container = ModelContainer::open(appSchema(), device.dir.filePath(QStringLiteral("bench.store")));
+    if (!container)
+        return container.error().message;
+    device.container = std::move(container).value();
+    device.service = std::make_unique<SyncService>(
+        device.container->mainContext(), *device.defaults, *s.account.client, s.registry);
+    return {};
 }
 
 Setup& setup()
 {
-    static Setup instance = [] {
-        Setup s;
-        BenchAccount account = BenchAccount::signUp();
-        s.client = std::move(account.client);
-        s.userId = account.userId;
-        if (!account.error.isEmpty()) {
-            s.error = account.error;
-            return s;
+    static Setup s;
+    static const bool ready = [] {
+        s.account = BenchAccount::signUp();
+        if (!s.account.error.isEmpty()) {
+            s.error = s.account.error;
+            return false;
         }
+        s.registry.add(std::make_shared<GoalSyncDomain>());
         s.error = fillServer(s);
-        return s;
+        if (s.error.isEmpty())
+            s.error = openDevice(s, s.steady);
+        if (s.error.isEmpty())
+            runToEnd(s.steady.service->sync(SyncService::Force::Yes));
+        return s.error.isEmpty();
     }();
-    return instance;
+    (void)ready;
+    return s;
+}
+
+bool skipped(benchmark::State& state, const Setup& s)
+{
+    if (s.error.isEmpty())
+        return false;
+    state.SkipWithError(s.error.toStdString().c_str());
+    return true;
 }
 
 void BM_FirstSync(benchmark::State& state)
 {
     Setup& s = setup();
-    if (!s.error.isEmpty()) {
-        state.SkipWithError(s.error.toStdString().c_str());
+    if (skipped(state, s))
         return;
-    }
-    SyncRegistry registry;
-    registry.add(std::make_shared<GoalSyncDomain>());
     int goalsStored = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir dir;
-        UserDefaults defaults(dir.filePath(QStringLiteral("settings.json")));
-        auto container = ModelContainer::open(appSchema(), dir.filePath(QStringLiteral("bench.store")));
-        if (!container) {
-            state.SkipWithError(container.error().message.toStdString().c_str());
+        SyncedDevice device;
+        if (const QString failed = openDevice(s, device); !failed.isEmpty()) {
+            state.SkipWithError(failed.toStdString().c_str());
             return;
         }
-        auto service
-            = std::make_unique<SyncService>((*container)->mainContext(), defaults, *s.client, registry);
         state.ResumeTiming();
 
-        runToEnd(service->sync(SyncService::Force::Yes));
+        runToEnd(device.service->sync(SyncService::Force::Yes));
 
         state.PauseTiming();
-        auto goals = (*container)->mainContext().fetchCount<LocalGoal>();
+        auto goals = device.container->mainContext().fetchCount<LocalGoal>();
         goalsStored = goals ? *goals : -1;
-        service.reset();
+        device.service.reset();
         state.ResumeTiming();
     }
     state.counters["goals_stored"] = goalsStored;
 }
 
-void BM_BareGatewayPull(benchmark::State& state)
+// The same rows as a client that keeps nothing would read them: the goals,
+// then the steps by goal id, the chunks in flight together.
+void BM_BarePull(benchmark::State& state)
 {
     Setup& s = setup();
-    if (!s.error.isEmpty()) {
-        state.SkipWithError(s.error.toStdString().c_str());
+    if (skipped(state, s))
         return;
-    }
+    BackendClient& client = *s.account.client;
     qsizetype rows = 0;
     for (auto _ : state) {
-        auto goals = runToEnd(s.client->from(QStringLiteral("goals"))
+        auto goals = runToEnd(client.from(QStringLiteral("goals"))
                                   .select(QStringLiteral("*"))
-                                  .eq(QStringLiteral("user_id"), s.userId)
+                                  .eq(QStringLiteral("user_id"), s.account.userId)
                                   .order(QStringLiteral("updated_at"))
                                   .rows());
-        auto steps
-            = runToEnd(s.client->from(QStringLiteral("goal_steps")).select(QStringLiteral("*")).rows());
-        if (!goals || !steps) {
+        std::vector<QCoro::Task<BackendResult<QJsonArray>>> chunks;
+        for (qsizetype start = 0; start < s.goalIds.size(); start += SyncQueries::IdChunkSize)
+            chunks.push_back(client.from(QStringLiteral("goal_steps"))
+                                 .select(QStringLiteral("*"))
+                                 .in(QStringLiteral("goal_id"),
+                                     SyncQueries::idValues(s.goalIds.mid(start, SyncQueries::IdChunkSize)))
+                                 .rows());
+        rows = goals ? goals->size() : 0;
+        bool failed = !goals;
+        for (auto& chunk : chunks) {
+            auto steps = runToEnd(std::move(chunk));
+            failed = failed || !steps;
+            rows += steps ? steps->size() : 0;
+        }
+        if (failed) {
             state.SkipWithError("a bare read failed");
             return;
         }
-        rows = goals->size() + steps->size();
     }
     state.counters["rows"] = double(rows);
 }
 
-BENCHMARK(BM_FirstSync)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_BareGatewayPull)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+void BM_SteadySync(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (skipped(state, s))
+        return;
+    for (auto _ : state)
+        runToEnd(s.steady.service->sync(SyncService::Force::Yes));
+}
+
+void BM_SteadySyncOneChange(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (skipped(state, s))
+        return;
+    int change = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Another device renames one goal.
+        QJsonArray row;
+        row.append(goalRow(s.account.userId, s.goalIds.first(), ++change, QDateTime::currentDateTimeUtc()));
+        if (const QString failed = upload(*s.account.client, QStringLiteral("goals"), row);
+            !failed.isEmpty()) {
+            state.SkipWithError(failed.toStdString().c_str());
+            return;
+        }
+        state.ResumeTiming();
+        runToEnd(s.steady.service->sync(SyncService::Force::Yes));
+    }
+}
+
+// One request of the size a settled sync sends: the goals changed since a
+// moment ago, which are none.
+void BM_BareRequest(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (skipped(state, s))
+        return;
+    for (auto _ : state) {
+        auto goals = runToEnd(s.account.client->from(QStringLiteral("goals"))
+                                  .select(QStringLiteral("*"))
+                                  .eq(QStringLiteral("user_id"), s.account.userId)
+                                  .gte(QStringLiteral("updated_at"), QDateTime::currentDateTimeUtc())
+                                  .rows());
+        if (!goals) {
+            state.SkipWithError("a bare read failed");
+            return;
+        }
+    }
+}
+
+BENCHMARK(BM_FirstSync)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_BarePull)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_SteadySync)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_SteadySyncOneChange)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->UseRealTime();
+BENCHMARK(BM_BareRequest)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
 
 } // namespace
 
@@ -166,8 +274,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("First sync / bare gateway pull of the same rows",
-        "BM_FirstSync/iterations:3/real_time", "BM_BareGatewayPull/iterations:3/real_time", 2);
+    reporter.printRatio("First sync / bare pull of the same rows", "BM_FirstSync", "BM_BarePull", 2);
+    reporter.printRatio("Sync with nothing changed / one bare request", "BM_SteadySync", "BM_BareRequest", 3);
+    reporter.printRatio("Sync with one goal changed of 10,000 / one bare request", "BM_SteadySyncOneChange",
+        "BM_BareRequest", 3);
+    setup().account.remove();
     benchmark::Shutdown();
     return 0;
 }

@@ -121,6 +121,7 @@ QCoro::Task<PushOutcome> PushStage::run(SyncContext& context, QList<PushRow> row
     }
     const QList<PushRow> batch = onePerConflictKey(rows, onConflict);
     outcome.sent = int(batch.size());
+    context.rowsSent += outcome.sent;
     const BackendResult<QJsonValue> result = co_await upsert(context, *this, jsonOf(batch));
     if (result) {
         for (const PushRow& row : batch)

@@ -31,6 +31,9 @@ struct SyncContext
     // Cancelled when the owner stops the sync; stages check it between
     // requests and pass it to the requests they send.
     CancellationToken cancel;
+    // Rows the push's stages sent this cycle; with none, nothing the second
+    // pull could read back has changed because of this device.
+    int rowsSent = 0;
 
     // The watermark as stored now; the change selections read it when they run.
     std::optional<QDateTime> storedWatermark() const { return SyncWatermark(defaults).stored(); }

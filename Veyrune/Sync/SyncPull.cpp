@@ -189,9 +189,12 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
     BackendResult<GoalDomainPull> pulled = co_await fetchGoalDomain(fetch);
     if (!pulled)
         co_return pulled.error();
-    if (pulled->goals.isEmpty() && pulled->steps.isEmpty() && m_context.lowerBound) {
-        // An incremental pull that finds nothing at all refetches the whole
-        // goal domain once, so a store that lost rows gets them back.
+    if (pulled->goals.isEmpty() && pulled->steps.isEmpty() && m_context.lowerBound
+        && !storeHolds<LocalGoal>(m_context.modelContext)) {
+        // An incremental pull that finds nothing for a store without goals
+        // refetches the whole goal domain once, so a store that lost its rows
+        // gets them back. (A store that holds goals is not refetched on every
+        // quiet pull.)
         Log::line(Tag, Log::Marker::Repair,
             QStringLiteral("Nothing changed since the watermark: refetching the goal domain"));
         const std::optional<QDateTime> bound = std::exchange(m_context.lowerBound, std::nullopt);

@@ -1,6 +1,7 @@
 #include "SyncService.h"
 
 #include "Cloud.h"
+#include "ColumnCodec.h"
 #include "SyncDomain.h"
 #include "SyncPull.h"
 #include "SyncRegistry.h"
@@ -225,8 +226,8 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
         std::nullopt, run->cancel };
     Log::line(Tag, Log::Marker::Counts,
         QStringLiteral("Watermark before pull: %1")
-            .arg(context.watermarkBeforePull ? context.watermarkBeforePull->toString(Qt::ISODateWithMs)
-                                             : QStringLiteral("none")));
+            .arg(ColumnCodec::dateDescription(
+                context.watermarkBeforePull.value_or(SyncWatermark::distantPast()))));
 
     struct Phase
     {
@@ -248,6 +249,13 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
         if (run->cancel.isCancelled()) {
             Log::line(Tag, Log::Marker::Failed, QString::fromUtf8(phase.cancelledLine));
             co_return;
+        }
+        if (!phase.isPush && context.rowsSent == 0 && &phase != &phases[0]) {
+            // Nothing went up, so the second pull would only read again what
+            // the first one just applied.
+            Log::line(
+                Tag, Log::Marker::Nothing, QStringLiteral("Second PULL skipped: the push sent nothing"));
+            break;
         }
         Log::line(Tag, phase.startMarker, QString::fromUtf8(phase.startLine));
         // Two statements: GCC 12 frees the result of a co_await inside ?: too early.

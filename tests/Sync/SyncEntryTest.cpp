@@ -72,10 +72,25 @@ TEST_F(SyncEntryTest, GuardsRefuseWithoutTouchingState)
     }
 }
 
+TEST_F(SyncEntryTest, ASecondPullRunsOnlyWhenThePushSentSomething)
+{
+    LogCapture log;
+    runToEnd(device.service().sync());
+    EXPECT_EQ(domain->applied.size(), 1);
+    EXPECT_EQ(domain->pushes, 1);
+    EXPECT_TRUE(log.contains("ℹ️ Second PULL skipped: the push sent nothing"))
+        << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(device.service().isInitialSyncComplete());
+
+    domain->onPush = [](SyncContext& context) { context.rowsSent = 1; };
+    runToEnd(device.service().sync(SyncService::Force::Yes));
+    EXPECT_EQ(domain->applied.size(), 3) << "pull, push, pull";
+}
+
 TEST_F(SyncEntryTest, ThrottleCountsFromTheLastStartedSync)
 {
     runToEnd(device.service().sync());
-    ASSERT_EQ(domain->applied.size(), 2) << "pull, push, pull: two applies";
+    ASSERT_EQ(domain->applied.size(), 1);
     EXPECT_EQ(domain->pushes, 1);
     EXPECT_TRUE(device.service().isInitialSyncComplete());
 
