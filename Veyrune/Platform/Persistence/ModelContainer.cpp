@@ -1,5 +1,6 @@
 #include "ModelContainer.h"
 
+#include "ChangeLog.h"
 #include "EntityDescription.h"
 #include "ModelContext.h"
 #include "SqliteDatabase.h"
@@ -156,6 +157,8 @@ Result<void> ModelContainer::prepareStore()
     const bool empty = objects->isEmpty();
     const bool hasMeta = std::any_of(objects->cbegin(), objects->cend(),
         [](const QStringList& row) { return row.value(0) == u"_veyrune_meta"; });
+    const bool hasChangeLog = std::any_of(objects->cbegin(), objects->cend(),
+        [](const QStringList& row) { return row.value(0) == u"_veyrune_changes"; });
     if (!empty && !hasMeta)
         return Error { QStringLiteral(
             "the file is an SQLite database of another program, not a Veyrune store") };
@@ -196,7 +199,7 @@ Result<void> ModelContainer::prepareStore()
     // Per connection: no write.
     if (auto synchronous = m_db->execute(QStringLiteral("PRAGMA synchronous=NORMAL")); !synchronous)
         return synchronous;
-    if (!writeVersion && missing.isEmpty())
+    if (!writeVersion && missing.isEmpty() && hasChangeLog)
         return {};
 
     if (auto begun = m_db->execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
@@ -205,6 +208,7 @@ Result<void> ModelContainer::prepareStore()
         = QStringLiteral("CREATE TABLE IF NOT EXISTS _veyrune_meta (key TEXT PRIMARY KEY, value TEXT);"
                          "INSERT OR REPLACE INTO _veyrune_meta VALUES ('schemaVersion', '%1');")
               .arg(m_schema.version());
+    sql += ChangeLog::createTableSql();
     for (const EntityDescription* entity : missing)
         sql += createTable(*entity);
     if (auto created = m_db->execute(sql); !created) {

@@ -57,6 +57,7 @@ void ModelContext::insertObject(std::unique_ptr<PersistentModel> object)
     raw->m_context = this;
     raw->m_state = PersistentModel::State::Inserted;
     m_toInsert.push_back(raw);
+    m_changeLog.noteWrite(raw);
     for (const BackingData::Relation& relation : raw->m_data->relations) {
         if (!relation.objects.empty())
             m_relationsToWrite.insert(raw);
@@ -100,6 +101,7 @@ void ModelContext::remove(PersistentModel* given)
 
     m_toUpdate.remove(object);
     m_relationsToWrite.remove(object);
+    m_changeLog.noteRemoval(object, object->m_data->primaryKey != 0);
     if (object->m_data->primaryKey == 0) {
         // Never reached the store: nothing to delete there.
         eraseValue(m_toInsert, object);
@@ -191,6 +193,8 @@ void ModelContext::scheduleAutosave()
 void ModelContext::objectWillChange(PersistentModel* object, bool rowChanges)
 {
     using State = PersistentModel::State;
+    if (rowChanges && (object->m_state == State::Persisted || object->m_state == State::Inserted))
+        m_changeLog.noteWrite(object);
     const bool stored = object->m_state == State::Persisted
         || (object->m_state == State::Inserted && object->m_data->primaryKey != 0);
     if (!stored)
@@ -431,6 +435,7 @@ Result<void> ModelContext::save()
     m_flushedRelations.clear();
     m_merged.clear();
     m_snapshots.clear();
+    m_changeLog.saved();
     const QSet<QString> changed = std::exchange(m_changedEntities, {});
     Q_EMIT didSave(changed);
     return {};
@@ -489,6 +494,7 @@ void ModelContext::restoreAfterRollback()
     m_flushedRelations.clear();
     m_flushedDeletes.clear();
     m_changedEntities.clear();
+    m_changeLog.discardPending();
 
     // Lists read during the dropped transaction may show rows that are gone now.
     for (const auto& owned : m_owned) {

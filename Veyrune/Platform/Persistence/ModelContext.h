@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChangeLog.h"
+#include "ChangeRecord.h"
 #include "PersistentModel.h"
 #include "Predicate.h"
 
@@ -120,6 +122,18 @@ public:
     void setAutosaveEnabled(bool enabled);
     bool autosaveEnabled() const { return m_autosave; }
 
+    // The change log (see ChangeLog): the rows of a model changed on this
+    // device and not accepted since, deleted ones included.
+    Result<QList<ChangeRecord>> recordedChanges(const EntityDescription& entity);
+    Result<bool> hasRecordedChanges();
+    // Clears these records with the next save, each only while its row has not
+    // changed again since it was read.
+    void acceptChanges(const EntityDescription& entity, const QList<ChangeRecord>& records);
+    // The object's local change is given up (another version replaced it).
+    void discardRecordedChange(PersistentModel* object);
+    // Every record goes (the store is emptied for another user).
+    void discardAllRecordedChanges();
+
 Q_SIGNALS:
     // After each successful save, with the names of the models that changed.
     void didSave(const QSet<QString>& changedEntities);
@@ -127,6 +141,7 @@ Q_SIGNALS:
 
 private:
     friend class PersistentModel;
+    friend class UnrecordedChanges;
 
     // A saved object's last saved state, kept from its first change on.
     struct Snapshot
@@ -198,6 +213,7 @@ private:
     std::vector<PersistentModel*> m_merged;
     QSet<QString> m_changedEntities;
     QHash<const EntityDescription*, std::shared_ptr<const EntitySql>> m_sql;
+    ChangeLog m_changeLog;
     bool m_inTransaction = false;
     bool m_autosave = false;
     bool m_autosaveScheduled = false;

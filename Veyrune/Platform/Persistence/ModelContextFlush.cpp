@@ -56,7 +56,7 @@ struct ModelContext::FlushJournal
 bool ModelContext::hasPendingWrites() const
 {
     return !m_toInsert.empty() || !m_toUpdate.isEmpty() || !m_relationsToWrite.isEmpty()
-        || !m_toDelete.empty();
+        || !m_toDelete.empty() || m_changeLog.hasPending();
 }
 
 Result<void> ModelContext::beginTransaction()
@@ -111,7 +111,10 @@ Result<void> ModelContext::flush()
     }
 
     FlushJournal journal;
+    // What the flush itself writes (a merge's values) is no local edit.
+    m_changeLog.setFlushing(true);
     auto written = writePending(journal);
+    m_changeLog.setFlushing(false);
     if (!written) {
         // Nothing of this flush stays in the store, and nothing pending is lost.
         (void)m_db.execute(
@@ -132,6 +135,7 @@ Result<void> ModelContext::flush()
     m_toDelete.clear();
     m_flushedUpdates.unite(std::exchange(m_toUpdate, {}));
     m_flushedRelations.unite(std::exchange(m_relationsToWrite, {}));
+    m_changeLog.flushed();
     return {};
 }
 
@@ -162,7 +166,7 @@ Result<void> ModelContext::writePending(FlushJournal& journal)
                 return written;
         }
     }
-    return {};
+    return m_changeLog.write(m_db, journal.inserted);
 }
 
 void ModelContext::undoFlush(const FlushJournal& journal)
@@ -210,6 +214,7 @@ void ModelContext::unflush()
     m_toDelete.insert(m_toDelete.begin(), journal.deleted.begin(), journal.deleted.end());
     m_toUpdate.unite(std::exchange(m_flushedUpdates, {}));
     m_relationsToWrite.unite(std::exchange(m_flushedRelations, {}));
+    m_changeLog.unflushed();
 }
 
 Result<void> ModelContext::insertRow(PersistentModel* object, FlushJournal& journal)

@@ -108,6 +108,7 @@ protected:
 
 private:
     friend class ModelContext;
+    friend class ChangeLog;
     enum class State { New, Inserted, Persisted, Deleted, Discarded };
 
     // The object that stands for this one's row: itself, or the stored object a

@@ -1,0 +1,245 @@
+#include "ChangeLog.h"
+
+#include "EntityDescription.h"
+#include "PersistentModel.h"
+#include "SqliteDatabase.h"
+#include "StoredValue.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// "created": the row was made on this device and never accepted, so deleting
+// it again leaves nothing to tell anyone.
+const QString upsertWrite = QStringLiteral(
+    "INSERT INTO _veyrune_changes (entity, key, version, deleted, created) VALUES (?, ?, ?, 0, ?) "
+    "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 0");
+const QString upsertTombstone = QStringLiteral(
+    "INSERT INTO _veyrune_changes (entity, key, version, deleted, created) VALUES (?, ?, ?, 1, 0) "
+    "ON CONFLICT (entity, key) DO UPDATE SET version = excluded.version, deleted = 1 WHERE created = 0");
+const QString dropCreated
+    = QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key = ? AND created = 1");
+const QString dropRecord = QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key = ?");
+const QString dropAccepted
+    = QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key = ? AND version = ?");
+
+void bindText(sqlite3_stmt* statement, int position, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    sqlite3_bind_text(statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+QString ChangeLog::createTableSql()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS _veyrune_changes (entity TEXT NOT NULL, key NOT NULL, "
+                          "version INTEGER NOT NULL, deleted INTEGER NOT NULL, created INTEGER NOT NULL, "
+                          "PRIMARY KEY (entity, key)) WITHOUT ROWID;");
+}
+
+std::optional<ChangeLog::Row> ChangeLog::rowOf(const PersistentModel* object)
+{
+    const EntityDescription& entity = object->entity();
+    const int unique = entity.uniqueIndex();
+    if (unique < 0)
+        return std::nullopt;
+    return Row { entity.name(), entity.property(unique).type, object->row().m_data->values[unique], 0 };
+}
+
+void ChangeLog::noteWrite(PersistentModel* object)
+{
+    if (isRecording())
+        m_pending.writes.insert(object);
+}
+
+void ChangeLog::noteRemoval(PersistentModel* object, bool stored)
+{
+    m_pending.writes.remove(object);
+    // A row that never reached the store has no record to turn into a tombstone.
+    if (!stored)
+        return;
+    if (std::optional<Row> row = rowOf(object))
+        (isRecording() ? m_pending.removals : m_pending.forgets).append(*row);
+}
+
+void ChangeLog::forget(PersistentModel* object)
+{
+    m_pending.writes.remove(object);
+    if (std::optional<Row> row = rowOf(object))
+        m_pending.forgets.append(*row);
+}
+
+void ChangeLog::forgetAll()
+{
+    m_pending = {};
+    m_flushed.writes.clear();
+    m_pending.forgetAll = true;
+}
+
+void ChangeLog::accept(const EntityDescription& entity, const QList<ChangeRecord>& records)
+{
+    const int unique = entity.uniqueIndex();
+    if (unique < 0)
+        return;
+    for (const ChangeRecord& record : records)
+        m_pending.accepts.append(
+            Row { entity.name(), entity.property(unique).type, record.key, record.version });
+}
+
+bool ChangeLog::Pending::isEmpty() const
+{
+    return writes.isEmpty() && removals.isEmpty() && forgets.isEmpty() && accepts.isEmpty() && !forgetAll;
+}
+
+void ChangeLog::Pending::takeFrom(Pending& other)
+{
+    writes.unite(other.writes);
+    removals.append(other.removals);
+    forgets.append(other.forgets);
+    accepts.append(other.accepts);
+    forgetAll = forgetAll || other.forgetAll;
+    other = {};
+}
+
+bool ChangeLog::hasPending() const
+{
+    return !m_pending.isEmpty();
+}
+
+Result<qint64> ChangeLog::nextVersion(SqliteDatabase& db)
+{
+    // One counter in the store, not one per connection: two windows over one
+    // file never hand out the same version.
+    auto statement = db.prepare(QStringLiteral(
+        "INSERT INTO _veyrune_meta (key, value) VALUES ('changeVersion', '1') ON CONFLICT (key) "
+        "DO UPDATE SET value = CAST(value AS INTEGER) + 1 RETURNING CAST(value AS INTEGER)"));
+    if (!statement)
+        return statement.error();
+    auto row = db.step(*statement, QStringLiteral("change version"));
+    if (!row)
+        return row.error();
+    const qint64 version = *row ? sqlite3_column_int64(*statement, 0) : 0;
+    sqlite3_reset(*statement);
+    return version;
+}
+
+Result<void> ChangeLog::write(SqliteDatabase& db, const std::vector<PersistentModel*>& inserted)
+{
+    if (m_pending.isEmpty())
+        return {};
+    auto run = [&db](const QString& sql, const Row& row, const std::function<void(sqlite3_stmt*)>& more) {
+        auto statement = db.prepare(sql);
+        if (!statement)
+            return Result<void>(statement.error());
+        bindText(*statement, 1, row.entity);
+        StoredValue::bind(*statement, 2, row.keyType, row.key);
+        if (more)
+            more(*statement);
+        return db.run(*statement);
+    };
+
+    if (m_pending.forgetAll) {
+        if (auto cleared = db.execute(QStringLiteral("DELETE FROM _veyrune_changes")); !cleared)
+            return cleared;
+    }
+    // Given-up changes first: a write recorded after the give-up wins.
+    for (const Row& row : std::as_const(m_pending.forgets)) {
+        if (auto dropped = run(dropRecord, row, {}); !dropped)
+            return dropped;
+    }
+    if (!m_pending.writes.isEmpty() || !m_pending.removals.isEmpty()) {
+        auto version = nextVersion(db);
+        if (!version)
+            return version.error();
+        const QSet<PersistentModel*> created(inserted.begin(), inserted.end());
+        for (PersistentModel* object : std::as_const(m_pending.writes)) {
+            if (object->isDeleted() || !object->isInserted())
+                continue;
+            const std::optional<Row> row = rowOf(object);
+            if (!row)
+                continue;
+            auto written = run(upsertWrite, *row, [&](sqlite3_stmt* statement) {
+                sqlite3_bind_int64(statement, 3, *version);
+                sqlite3_bind_int(statement, 4, created.contains(object) ? 1 : 0);
+            });
+            if (!written)
+                return written;
+        }
+        for (const Row& row : std::as_const(m_pending.removals)) {
+            auto recorded = run(upsertTombstone, row,
+                [&](sqlite3_stmt* statement) { sqlite3_bind_int64(statement, 3, *version); });
+            if (!recorded)
+                return recorded;
+            if (auto dropped = run(dropCreated, row, {}); !dropped)
+                return dropped;
+        }
+    }
+    for (const Row& row : std::as_const(m_pending.accepts)) {
+        auto accepted = run(dropAccepted, row,
+            [&](sqlite3_stmt* statement) { sqlite3_bind_int64(statement, 3, row.version); });
+        if (!accepted)
+            return accepted;
+    }
+    return {};
+}
+
+void ChangeLog::flushed()
+{
+    m_flushed.takeFrom(m_pending);
+}
+
+void ChangeLog::unflushed()
+{
+    m_pending.takeFrom(m_flushed);
+}
+
+void ChangeLog::saved()
+{
+    m_flushed = {};
+}
+
+void ChangeLog::discardPending()
+{
+    m_pending = {};
+    m_flushed = {};
+}
+
+Result<QList<ChangeRecord>> ChangeLog::read(SqliteDatabase& db, const EntityDescription& entity)
+{
+    QList<ChangeRecord> records;
+    const int unique = entity.uniqueIndex();
+    if (unique < 0)
+        return records;
+    auto statement
+        = db.prepare(QStringLiteral("SELECT key, version, deleted FROM _veyrune_changes WHERE entity = ?"));
+    if (!statement)
+        return statement.error();
+    bindText(*statement, 1, entity.name());
+    while (true) {
+        auto row = db.step(*statement, QStringLiteral("changes of ") + entity.name());
+        if (!row) {
+            sqlite3_reset(*statement);
+            return row.error();
+        }
+        if (!*row)
+            break;
+        records.append(ChangeRecord { StoredValue::read(*statement, 0, entity.property(unique).type),
+            sqlite3_column_int64(*statement, 1), sqlite3_column_int(*statement, 2) != 0 });
+    }
+    sqlite3_reset(*statement);
+    return records;
+}
+
+Result<bool> ChangeLog::any(SqliteDatabase& db)
+{
+    auto statement = db.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM _veyrune_changes)"));
+    if (!statement)
+        return statement.error();
+    auto row = db.step(*statement, QStringLiteral("recorded changes"));
+    if (!row)
+        return row.error();
+    const bool found = *row && sqlite3_column_int(*statement, 0) != 0;
+    sqlite3_reset(*statement);
+    return found;
+}

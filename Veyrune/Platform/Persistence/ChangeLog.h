@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ChangeRecord.h"
+#include "ValueType.h"
+
+#include "Veyrune/Platform/Foundation/Result.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+class EntityDescription;
+class PersistentModel;
+class SqliteDatabase;
+
+// The store's record of local changes, kept in the same transactions as the
+// rows: every insert, attribute change and delete made on this device leaves
+// one record per row (entity, unique value), with a version that grows with
+// each change. Writes made while recording is paused (a sync applying what it
+// pulled) leave none, and an accepted record is cleared only while its version
+// is still the row's latest, so an edit made during an upload stays recorded.
+// Relationship lists are not recorded: the rows they are made of are.
+//
+// ModelContext owns one and feeds it; a sync reads and accepts records
+// through the context.
+class ChangeLog
+{
+public:
+    static QString createTableSql();
+
+    bool isRecording() const { return m_paused == 0 && !m_flushing; }
+    void pause() { ++m_paused; }
+    void resume() { --m_paused; }
+
+    // An inserted object, or a stored attribute that takes another value.
+    void noteWrite(PersistentModel* object);
+    // `stored`: the object has a row (in the store or the open transaction).
+    void noteRemoval(PersistentModel* object, bool stored);
+    // The object's local change is given up (another version won).
+    void forget(PersistentModel* object);
+    void forgetAll();
+    void accept(const EntityDescription& entity, const QList<ChangeRecord>& records);
+
+    bool hasPending() const;
+    // Writes the pending records into the open transaction. `inserted`: the
+    // objects whose rows this flush created.
+    Result<void> write(SqliteDatabase& db, const std::vector<PersistentModel*>& inserted);
+    void setFlushing(bool flushing) { m_flushing = flushing; }
+    // After a flush, a failed flush's undo, a save and a rollback.
+    void flushed();
+    void unflushed();
+    void saved();
+    void discardPending();
+
+    static Result<QList<ChangeRecord>> read(SqliteDatabase& db, const EntityDescription& entity);
+    static Result<bool> any(SqliteDatabase& db);
+
+private:
+    struct Row
+    {
+        QString entity;
+        ValueType keyType = ValueType::String;
+        QVariant key;
+        qint64 version = 0;
+    };
+    struct Pending
+    {
+        QSet<PersistentModel*> writes;
+        QList<Row> removals;
+        QList<Row> forgets;
+        QList<Row> accepts;
+        bool forgetAll = false;
+
+        bool isEmpty() const;
+        void takeFrom(Pending& other);
+    };
+
+    static std::optional<Row> rowOf(const PersistentModel* object);
+    Result<qint64> nextVersion(SqliteDatabase& db);
+
+    Pending m_pending;
+    Pending m_flushed;
+    int m_paused = 0;
+    bool m_flushing = false;
+};

@@ -1,0 +1,40 @@
+// The change log side of ModelContext: reading, accepting and giving up the
+// records of local changes.
+#include "ModelContext.h"
+
+Result<QList<ChangeRecord>> ModelContext::recordedChanges(const EntityDescription& entity)
+{
+    // Unsaved edits count: they are written (and recorded) first.
+    if (auto flushed = flush(); !flushed)
+        return flushed.error();
+    return ChangeLog::read(m_db, entity);
+}
+
+Result<bool> ModelContext::hasRecordedChanges()
+{
+    if (auto flushed = flush(); !flushed)
+        return flushed.error();
+    return ChangeLog::any(m_db);
+}
+
+void ModelContext::acceptChanges(const EntityDescription& entity, const QList<ChangeRecord>& records)
+{
+    if (records.isEmpty())
+        return;
+    m_changeLog.accept(entity, records);
+    scheduleAutosave();
+}
+
+void ModelContext::discardRecordedChange(PersistentModel* object)
+{
+    if (!object || object->m_context != this)
+        return;
+    m_changeLog.forget(&object->row());
+    scheduleAutosave();
+}
+
+void ModelContext::discardAllRecordedChanges()
+{
+    m_changeLog.forgetAll();
+    scheduleAutosave();
+}

@@ -1,0 +1,168 @@
+#include "StoreFixture.h"
+
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+
+// The store's record of local changes: what a sync pushes, and what it must
+// not push again.
+namespace {
+
+class ChangeLogTest : public StoreFixture
+{
+protected:
+    QList<ChangeRecord> records()
+    {
+        auto read = context().recordedChanges(TestItem::entityDescription());
+        EXPECT_TRUE(read.ok()) << (read.ok() ? "" : read.error().message.toStdString());
+        return read.ok() ? *read : QList<ChangeRecord> {};
+    }
+
+    std::optional<ChangeRecord> recordOf(const QUuid& id)
+    {
+        for (const ChangeRecord& record : records()) {
+            if (record.key.value<QUuid>() == id)
+                return record;
+        }
+        return std::nullopt;
+    }
+
+    // A row as a pull leaves it: stored, with no record.
+    TestItem* pulledItem(const QString& title)
+    {
+        UnrecordedChanges unrecorded(context());
+        auto* item = context().create<TestItem>(title);
+        EXPECT_TRUE(context().save().ok());
+        return item;
+    }
+
+    void acceptAll()
+    {
+        context().acceptChanges(TestItem::entityDescription(), records());
+        ASSERT_TRUE(context().save().ok());
+    }
+};
+
+TEST_F(ChangeLogTest, LocalInsertsEditsAndDeletesAreRecordedOncePerRowWithAGrowingVersion)
+{
+    auto* made = context().create<TestItem>(QStringLiteral("made here"));
+    ASSERT_TRUE(context().save().ok());
+    const std::optional<ChangeRecord> inserted = recordOf(made->localId());
+    ASSERT_TRUE(inserted);
+    EXPECT_FALSE(inserted->deleted);
+
+    made->setTitle(QStringLiteral("edited"));
+    made->setCount(3);
+    ASSERT_TRUE(context().save().ok());
+    ASSERT_EQ(records().size(), 1) << "one record per row";
+    EXPECT_GT(recordOf(made->localId())->version, inserted->version);
+
+    TestItem* pulled = pulledItem(QStringLiteral("from the server"));
+    const QUuid pulledId = pulled->localId();
+    EXPECT_FALSE(recordOf(pulledId)) << "a pull's write is no local change";
+    pulled->setTitle(pulled->title());
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_FALSE(recordOf(pulledId)) << "writing the value a row holds changes nothing";
+
+    context().remove(pulled);
+    ASSERT_TRUE(context().save().ok());
+    ASSERT_TRUE(recordOf(pulledId));
+    EXPECT_TRUE(recordOf(pulledId)->deleted) << "a deleted row the server knows leaves a tombstone";
+    reopen();
+    EXPECT_EQ(records().size(), 2) << "records live in the store file";
+}
+
+TEST_F(ChangeLogTest, AnAcceptedRecordClearsOnlyWhileItsRowIsUnchanged)
+{
+    auto* item = context().create<TestItem>(QStringLiteral("draft"));
+    ASSERT_TRUE(context().save().ok());
+    const QList<ChangeRecord> sent = records();
+
+    // Edited while the upload was under way: the edit must still go.
+    item->setTitle(QStringLiteral("edited during the upload"));
+    context().acceptChanges(TestItem::entityDescription(), sent);
+    ASSERT_TRUE(context().save().ok());
+    ASSERT_TRUE(recordOf(item->localId()));
+
+    acceptAll();
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_FALSE(*context().hasRecordedChanges());
+}
+
+TEST_F(ChangeLogTest, ARowMadeAndDeletedBeforeAnyoneAcceptedItLeavesNothing)
+{
+    auto* unsaved = context().create<TestItem>(QStringLiteral("never saved"));
+    context().remove(unsaved);
+    auto* saved = context().create<TestItem>(QStringLiteral("saved, never sent"));
+    ASSERT_TRUE(context().save().ok());
+    context().remove(saved);
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_TRUE(records().isEmpty());
+
+    auto* sent = context().create<TestItem>(QStringLiteral("sent"));
+    ASSERT_TRUE(context().save().ok());
+    acceptAll();
+    const QUuid id = sent->localId();
+    context().remove(sent);
+    ASSERT_TRUE(context().save().ok());
+    ASSERT_TRUE(recordOf(id));
+    EXPECT_TRUE(recordOf(id)->deleted) << "once accepted, its deletion must be told";
+}
+
+TEST_F(ChangeLogTest, UnrecordedWritesAndGivenUpChangesLeaveNoRecord)
+{
+    TestItem* item = pulledItem(QStringLiteral("pulled"));
+    item->setTitle(QStringLiteral("edited here"));
+    ASSERT_TRUE(context().save().ok());
+    ASSERT_TRUE(recordOf(item->localId()));
+
+    // The server's later version replaced the edit.
+    {
+        UnrecordedChanges unrecorded(context());
+        item->setTitle(QStringLiteral("the server's title"));
+    }
+    context().discardRecordedChange(item);
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_FALSE(recordOf(item->localId()));
+
+    // The server deleted a row this device had edited: nothing is left to send.
+    item->setCount(9);
+    ASSERT_TRUE(context().save().ok());
+    {
+        UnrecordedChanges unrecorded(context());
+        context().remove(item);
+    }
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_TRUE(records().isEmpty());
+}
+
+TEST_F(ChangeLogTest, ARolledBackChangeLeavesNoRecordAndAMergeRecordsTheRowItJoins)
+{
+    auto* kept = context().create<TestItem>(QStringLiteral("kept"));
+    ASSERT_TRUE(context().save().ok());
+    acceptAll();
+
+    kept->setTitle(QStringLiteral("undone"));
+    ASSERT_EQ(*context().fetchCount<TestItem>(), 1); // flushed into the open transaction
+    context().rollback();
+    EXPECT_TRUE(records().isEmpty());
+
+    auto* duplicate = context().create<TestItem>(QStringLiteral("written again"));
+    duplicate->setLocalId(kept->localId());
+    ASSERT_TRUE(context().save().ok());
+    ASSERT_EQ(records().size(), 1);
+    EXPECT_TRUE(recordOf(kept->localId())) << "the merged write is the stored row's change";
+}
+
+TEST_F(ChangeLogTest, TheWipeDropsEveryRecord)
+{
+    context().create<TestItem>(QStringLiteral("one"));
+    TestItem* pulled = pulledItem(QStringLiteral("two"));
+    ASSERT_TRUE(context().save().ok());
+    context().remove(pulled);
+    ASSERT_TRUE(context().save().ok());
+    ASSERT_EQ(records().size(), 2);
+    context().discardAllRecordedChanges();
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_FALSE(*context().hasRecordedChanges());
+}
+
+} // namespace
