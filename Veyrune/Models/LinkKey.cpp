@@ -14,4 +14,16 @@ QString compose(std::initializer_list<QUuid> ids)
     return parts.join(u'_');
 }
 
+QList<QUuid> parse(const QString& key)
+{
+    QList<QUuid> ids;
+    for (const QString& part : key.split(u'_')) {
+        const QUuid id = QUuid::fromString(part);
+        if (id.isNull())
+            return {};
+        ids.append(id);
+    }
+    return ids;
+}
+
 } // namespace LinkKey

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QUuid>
 
@@ -11,5 +12,7 @@
 namespace LinkKey {
 
 QString compose(std::initializer_list<QUuid> ids);
+// The ids of a key, in their order; none for text that is no key.
+QList<QUuid> parse(const QString& key);
 
 } // namespace LinkKey

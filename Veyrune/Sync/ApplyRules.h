@@ -32,6 +32,10 @@ struct ApplyRules
     std::function<bool(const Model&, const Row&)> accepts;
     // The pulled row's deletion time, for kinds the server soft-deletes.
     std::function<std::optional<QDateTime>(const Row&)> deletedAt;
+    // Whether an applied row replaces the local one whole, so that a local
+    // change it meets is given up (its change record dropped). A kind whose
+    // rule keeps part of a local change drops the record itself.
+    bool replacesLocalChanges = true;
 
     // Applies `rows` in their order over `index`, which the caller built from
     // the store and gets back with the rows created and without the rows
@@ -53,8 +57,11 @@ struct ApplyRules
                 apply(*created, row, true);
                 continue;
             }
-            if (!accepts || accepts(**found, row))
-                apply(**found, row, false);
+            if (accepts && !accepts(**found, row))
+                continue;
+            apply(**found, row, false);
+            if (replacesLocalChanges)
+                store.discardRecordedChange(*found);
         }
     }
 

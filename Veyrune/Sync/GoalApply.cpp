@@ -26,6 +26,7 @@
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 #include <QTimer>
 
@@ -61,12 +62,6 @@ std::optional<QString> keptTimeOfDay(
     const std::optional<QString>& pulled, const std::optional<QString>& local)
 {
     return !pulled && isLateOrEarlyNight(local) ? local : pulled;
-}
-
-template <typename Model>
-bool notPending(const Model& model)
-{
-    return !model.pending();
 }
 
 // The goal columns a pulled row copies as they are.
@@ -160,10 +155,14 @@ void markDeleted(LocalGoal& goal, const RemoteGoalDTO& row)
 GoalApply::GoalApply(SyncContext& context, std::shared_ptr<GoalSyncNotices> notices)
     : m_context(context)
     , m_notices(std::move(notices))
+    , m_unsent(context.modelContext)
 { }
 
 QCoro::Task<void> GoalApply::run(const GoalDomainPull& pulled)
 {
+    // What a pull writes is the server's, no local change; the scopes end
+    // before each wait, so that an edit made meanwhile is recorded.
+    std::optional<UnrecordedChanges> unrecorded(std::in_place, m_context.modelContext);
     indexGoals(pulled);
     applyCategories(pulled.categories);
     applyTags(pulled.tags);
@@ -179,7 +178,9 @@ QCoro::Task<void> GoalApply::run(const GoalDomainPull& pulled)
     applyGoalTags(pulled.goalTags);
     applyGoalCategories(pulled.goalCategories);
     applyNotes(pulled.notes);
+    unrecorded.reset();
     co_await refreshReadStatus(true);
+    unrecorded.emplace(m_context.modelContext);
     announceNewNotes();
     purgeDeletedNotes();
     applyAttachments(pulled.attachments);
@@ -189,6 +190,7 @@ QCoro::Task<void> GoalApply::run(const GoalDomainPull& pulled)
     applyParticipantSettings(pulled.participantSettings);
     removeDeletedRows<LocalParticipantProgress>(m_context.modelContext, pulled.participantProgressDeletions);
     removeDeletedRows<LocalParticipantSettings>(m_context.modelContext, pulled.participantSettingsDeletions);
+    unrecorded.reset();
     co_await refreshReadStatus(false);
     if (const Result<void> saved = m_context.modelContext.save(); !saved)
         Log::write(QStringLiteral("[Sync] ERROR: Failed to save modelContext: ") + saved.error().message);
@@ -236,8 +238,8 @@ void GoalApply::applyEntityTypeColors(const QList<RemoteEntityTypeColorDTO>& row
         color->setUpdatedAt(row.updatedAt);
         return color;
     };
-    rules.accepts = [](const LocalEntityTypeColor& local, const RemoteEntityTypeColorDTO& row) {
-        return !local.pending() && local.updatedAt() < row.updatedAt;
+    rules.accepts = [this](const LocalEntityTypeColor& local, const RemoteEntityTypeColorDTO& row) {
+        return !m_unsent.contains(local) && local.updatedAt() < row.updatedAt;
     };
     rules.apply = [](LocalEntityTypeColor& local, const RemoteEntityTypeColorDTO& row, bool created) {
         if (created)
@@ -283,7 +285,7 @@ void GoalApply::applyOwnGoals(const QList<RemoteGoalDTO>& rows)
             markDeleted(*goal, row);
             continue;
         }
-        const bool unsent = !created && goal->pending();
+        const bool unsent = !created && m_unsent.contains(*goal);
         if (!created && !goalRowMayOverwrite(*goal, row, unsent))
             continue;
         if (unsent)
@@ -295,6 +297,7 @@ void GoalApply::applyOwnGoals(const QList<RemoteGoalDTO>& rows)
         applyGoalColumns(*goal, row);
         goal->setUpdatedAt(row.updatedAt);
         goal->setPending(false);
+        store.discardRecordedChange(goal);
     }
 }
 
@@ -368,8 +371,8 @@ void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
         auto step = std::make_unique<LocalStep>(row.id, row.goalId, row.title, std::nullopt);
         return step;
     };
-    rules.accepts = [](const LocalStep& local, const RemoteStepDTO& row) {
-        if (local.pending()) {
+    rules.accepts = [this](const LocalStep& local, const RemoteStepDTO& row) {
+        if (m_unsent.contains(local)) {
             Log::line(u"[SyncService]", Log::Marker::Warning,
                 QStringLiteral("Skipping server update for step '%1' - has local pending changes")
                     .arg(local.title()));
@@ -432,7 +435,8 @@ void GoalApply::applyNotes(const QList<RemoteNoteDTO>& rows)
         return note;
     };
     // A note edited or deleted here and not yet sent keeps its local version.
-    rules.accepts = [](const LocalNote& local, const RemoteNoteDTO&) { return notPending(local); };
+    rules.accepts
+        = [this](const LocalNote& local, const RemoteNoteDTO&) { return !m_unsent.contains(local); };
     rules.apply = [this](LocalNote& note, const RemoteNoteDTO& row, bool created) {
         LocalGoal* goal = m_goals.value(row.goalId);
         const bool goalKnown = goal && !goal->isDeleted();
@@ -472,6 +476,7 @@ QCoro::Task<void> GoalApply::refreshReadStatus(bool logFailure)
                 + statuses.error().description());
         co_return;
     }
+    UnrecordedChanges unrecorded(m_context.modelContext);
     for (const GoalNoteReadStatusDTO& status : std::as_const(*statuses)) {
         if (LocalNote* note = m_notes.value(status.note_id); note && !note->isDeleted())
             note->setLastSeenAt(status.last_seen_at);
@@ -497,7 +502,7 @@ void GoalApply::announceNewNotes()
 void GoalApply::purgeDeletedNotes()
 {
     for (LocalNote* note : std::as_const(m_localNotes)) {
-        if (note->isDeleted() || !note->deletedAt() || note->pending())
+        if (note->isDeleted() || !note->deletedAt() || m_unsent.contains(*note))
             continue;
         if (m_notes.value(note->localId()) != note)
             continue;
@@ -517,8 +522,9 @@ void GoalApply::applyAttachments(const QList<RemoteNoteAttachmentDTO>& rows)
         attachment->setCreatedAt(row.createdAt);
         return attachment;
     };
-    rules.accepts
-        = [](const LocalNoteAttachment& local, const RemoteNoteAttachmentDTO&) { return notPending(local); };
+    rules.accepts = [this](const LocalNoteAttachment& local, const RemoteNoteAttachmentDTO&) {
+        return !m_unsent.contains(local);
+    };
     rules.apply = [](LocalNoteAttachment& local, const RemoteNoteAttachmentDTO& row, bool) {
         writeColumns(row, local,
             columns(
@@ -538,8 +544,9 @@ void GoalApply::applyTimerSessions(const QList<RemoteTimerSessionDTO>& rows)
         session->setCreatedAt(row.createdAt);
         return session;
     };
-    rules.accepts
-        = [](const LocalTimerSession& local, const RemoteTimerSessionDTO&) { return notPending(local); };
+    rules.accepts = [this](const LocalTimerSession& local, const RemoteTimerSessionDTO&) {
+        return !m_unsent.contains(local);
+    };
     rules.apply = [](LocalTimerSession& local, const RemoteTimerSessionDTO& row, bool) {
         writeColumns(row, local,
             columns({ "goal_id", "task_id", "habit_id", "ended_at", "duration_seconds",
@@ -562,7 +569,7 @@ void GoalApply::applyNotifications(const QList<RemoteNotificationDTO>& rows)
     rules.apply = [this](LocalGoalNotification& local, const RemoteNotificationDTO& row, bool created) {
         // A reminder changed here after the server's version keeps its own
         // fire time until the push sends it; its settings follow the server.
-        const bool isProtected = !created && local.pending() && local.updatedAt() > row.updatedAt;
+        const bool isProtected = !created && m_unsent.contains(local) && local.updatedAt() > row.updatedAt;
         local.setIsEnabled(row.isEnabled);
         local.setTimingRawValue(row.timing);
         local.setCustomMinutes(row.customMinutes);
@@ -575,6 +582,7 @@ void GoalApply::applyNotifications(const QList<RemoteNotificationDTO>& rows)
         local.setLastRescheduledAt(row.lastRescheduledAt);
         if (isProtected)
             return;
+        m_context.modelContext.discardRecordedChange(&local);
         local.setFireAt(row.notificationFireAt);
         local.setUpdatedAt(row.updatedAt);
         local.setPending(false);
@@ -595,8 +603,8 @@ void GoalApply::applyParticipantProgress(const QList<RemoteParticipantProgressDT
         progress->setCreatedAt(row.createdAt);
         return progress;
     };
-    rules.accepts = [](const LocalParticipantProgress& local, const RemoteParticipantProgressDTO&) {
-        return notPending(local);
+    rules.accepts = [this](const LocalParticipantProgress& local, const RemoteParticipantProgressDTO&) {
+        return !m_unsent.contains(local);
     };
     rules.apply = [](LocalParticipantProgress& local, const RemoteParticipantProgressDTO& row, bool) {
         writeColumns(row, local, columns({ "completed", "completed_at", "personal_notes", "updated_at" }));
@@ -614,8 +622,8 @@ void GoalApply::applyParticipantSettings(const QList<RemoteParticipantSettingsDT
         settings->setCreatedAt(row.createdAt);
         return settings;
     };
-    rules.accepts = [](const LocalParticipantSettings& local, const RemoteParticipantSettingsDTO& row) {
-        return !local.pending() && row.updatedAt > local.updatedAt();
+    rules.accepts = [this](const LocalParticipantSettings& local, const RemoteParticipantSettingsDTO& row) {
+        return !m_unsent.contains(local) && row.updatedAt > local.updatedAt();
     };
     rules.apply = [](LocalParticipantSettings& local, const RemoteParticipantSettingsDTO& row, bool) {
         const std::optional<QString> weekdays = local.repeatsWeekdays();

@@ -2,6 +2,7 @@
 
 #include "GoalDomainPull.h"
 #include "SyncContext.h"
+#include "UnsentChanges.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -54,6 +55,7 @@ private:
 
     SyncContext& m_context;
     std::shared_ptr<GoalSyncNotices> m_notices;
+    UnsentChanges m_unsent;
     QHash<QUuid, LocalGoal*> m_goals;
     QHash<QUuid, LocalNote*> m_notes;
     QList<LocalNote*> m_localNotes;

@@ -5,7 +5,6 @@
 #include "PushStage.h"
 #include "RecordFields.h"
 #include "StoreRows.h"
-#include "SyncWatermark.h"
 
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
@@ -22,6 +21,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 using namespace GoalUploadRows;
 
@@ -29,29 +29,40 @@ namespace {
 
 constexpr QStringView serviceTag = u"[SyncService]";
 
-// A failed fetch counts as an empty table: the stage then sends nothing.
 QString flag(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+// Rows missing a change time get one now; the rows are this device's own.
 template <typename Model>
-bool isChanged(const Model& model, const QDateTime& storedWatermark)
+void stampMissingChangeTimes(ModelContext& store)
 {
-    return changedSinceWatermark(model.pending(), model.updatedAt(), storedWatermark);
+    FetchDescriptor<Model> undated;
+    undated.predicate = Predicate::isNull(QStringLiteral("updatedAt"));
+    const Result<QList<Model*>> found = store.fetch(undated);
+    for (Model* row : found ? *found : QList<Model*> {})
+        row->setUpdatedAt(Clock::now());
 }
 
-// Tags and categories carry no upload state: their change time alone decides.
-bool changedAfter(const std::optional<QDateTime>& updatedAt, const QDateTime& storedWatermark)
+template <typename Model, typename Record>
+PushRow changedRow(Model& model, const Record& record, const LocalChanges<Model>& changes)
 {
-    return storedWatermark <= SyncWatermark::distantPast() || (updatedAt && *updatedAt > storedWatermark);
+    return PushStage::rowOf(model, record, changes.recordOf(&model));
+}
+
+// Rows without a change time of their own (categories, tags, links).
+template <typename Model, typename Record>
+PushRow undatedRow(
+    Model& model, const Record& record, const QDateTime& changedAt, const LocalChanges<Model>& changes)
+{
+    return { record.toJson(), &model, changedAt, changes.recordOf(&model) };
 }
 
 } // namespace
 
 GoalPush::GoalPush(SyncContext& context)
     : m_context(context)
-    , m_watermark(context.watermarkBeforePull.value_or(SyncWatermark::distantPast()))
 { }
 
 QCoro::Task<BackendResult<void>> GoalPush::run()
@@ -72,7 +83,7 @@ QCoro::Task<BackendResult<void>> GoalPush::run()
         co_await (this->*stage)();
         save();
         // Without a connection every later table would wait for its own
-        // time-out; their rows stay pending for the next sync instead.
+        // time-out; their rows stay changed for the next sync instead.
         if (m_transferError)
             co_return *m_transferError;
     }
@@ -87,9 +98,22 @@ QCoro::Task<PushOutcome> GoalPush::upload(PushStage stage, QList<PushRow> rows)
     co_return outcome;
 }
 
-QDateTime GoalPush::storedWatermark() const
+QCoro::Task<void> GoalPush::removeDeleted(
+    PushStage stage, const EntityDescription& entity, QList<ChangeRecord> deletions)
 {
-    return m_context.storedWatermark().value_or(SyncWatermark::distantPast());
+    if (deletions.isEmpty() || m_transferError)
+        co_return;
+    const PushOutcome outcome = co_await stage.deleteRows(m_context, entity, std::move(deletions));
+    if (outcome.error && outcome.error->isUrlError())
+        m_transferError = outcome.error;
+}
+
+template <typename Model>
+QCoro::Task<void> GoalPush::pushChanged(
+    PushStage stage, const LocalChanges<Model>& changes, QList<PushRow> rows)
+{
+    co_await upload(stage, std::move(rows));
+    co_await removeDeleted(stage, Model::entityDescription(), changes.deletions);
 }
 
 void GoalPush::save()
@@ -98,20 +122,36 @@ void GoalPush::save()
     (void)m_context.modelContext.save();
 }
 
+const QHash<QUuid, LocalGoal*>& GoalPush::goalsAmong(const QList<QUuid>& ids)
+{
+    QList<QUuid> unknown;
+    for (const QUuid& id : ids) {
+        if (!m_goalsLookedUp.contains(id)) {
+            m_goalsLookedUp.insert(id);
+            unknown.append(id);
+        }
+    }
+    if (!unknown.isEmpty())
+        m_goals.insert(StoreRows::byIds<LocalGoal>(m_context.modelContext, unknown));
+    return m_goals;
+}
+
 void GoalPush::repairLocalFields()
 {
     ModelContext& store = m_context.modelContext;
-    m_goals = StoreRows::fetchAll<LocalGoal>(store);
-    m_categories = StoreRows::fetchAll<LocalCategory>(store);
-    for (LocalCategory* category : m_categories) {
-        if (!category->updatedAt())
-            category->setUpdatedAt(Clock::now());
-    }
-    for (LocalTag* tag : StoreRows::fetchAll<LocalTag>(store)) {
-        if (!tag->updatedAt())
-            tag->setUpdatedAt(Clock::now());
-    }
-    for (LocalGoal* goal : m_goals) {
+    m_goalChanges = LocalChanges<LocalGoal>::read(store);
+    m_stepChanges = LocalChanges<LocalStep>::read(store);
+    // Derived and local values: fixing them is no change to send.
+    UnrecordedChanges unrecorded(store);
+    stampMissingChangeTimes<LocalCategory>(store);
+    stampMissingChangeTimes<LocalTag>(store);
+    QList<QUuid> stepGoals;
+    for (const LocalStep* step : std::as_const(m_stepChanges.rows))
+        stepGoals.append(step->goalId());
+    QList<LocalGoal*> touched = m_goalChanges.rows;
+    for (LocalGoal* goal : goalsAmong(stepGoals))
+        touched.append(goal);
+    for (LocalGoal* goal : std::as_const(touched)) {
         const std::optional<QDateTime> next = computeNextDueDay(*goal);
         if (goal->nextDueDay() != next)
             goal->setNextDueDay(next);
@@ -121,30 +161,27 @@ void GoalPush::repairLocalFields()
 
 void GoalPush::selectGoalsAndSteps()
 {
-    QList<LocalStep*> candidates;
-    for (LocalGoal* goal : m_goals) {
-        m_goalIds.insert(goal->localId());
-        if (!canPushGoal(*goal, m_context.userId))
-            continue;
-        m_writableGoalIds.insert(goal->localId());
-        if (shouldPushGoal(*goal, m_watermark, m_context.userId))
+    for (LocalGoal* goal : std::as_const(m_goalChanges.rows)) {
+        if (canPushGoal(*goal, m_context.userId))
             m_selection.append(goal);
-        candidates.append(goal->steps());
     }
-    markDatedSteps(candidates);
-    for (LocalStep* step : candidates) {
-        if (shouldPushGoalStep(*step, m_watermark))
+    // Steps of a goal the user may write; a shared goal's owner sends its own.
+    for (LocalStep* step : std::as_const(m_stepChanges.rows)) {
+        LocalGoal* goal = m_goals.value(step->goalId());
+        if (!goal || canPushGoal(*goal, m_context.userId))
             m_changedSteps.append(step);
     }
+    markDatedSteps();
     logChangedSteps();
 }
 
-// A dated step that is not pending is sent again, so that a start date the
-// server lacks reaches it. Its change time stays: stamped "now", a stale copy
-// would look newer than another device's later edit and overwrite it there.
-void GoalPush::markDatedSteps(const QList<LocalStep*>& candidates)
+// A dated step changed here without being flagged pending is flagged, so the
+// start date reaches the server. Its change time stays: stamped "now", a stale
+// copy would look newer than another device's later edit and overwrite it there.
+void GoalPush::markDatedSteps()
 {
-    for (LocalStep* step : candidates) {
+    UnrecordedChanges unrecorded(m_context.modelContext);
+    for (LocalStep* step : std::as_const(m_changedSteps)) {
         if (step->pending() || !step->startDate())
             continue;
         Log::line(serviceTag, Log::Marker::Repair,
@@ -169,47 +206,53 @@ void GoalPush::logChangedSteps() const
 
 QCoro::Task<void> GoalPush::pushCategories()
 {
-    QSet<QUuid> referenced;
+    ModelContext& store = m_context.modelContext;
+    const auto changes = LocalChanges<LocalCategory>::read(store);
+    // The categories the goals going up name, so that their references hold.
+    QList<QUuid> referenced;
     for (const LocalGoal* goal : std::as_const(m_selection)) {
         if (const std::optional<QUuid> category = goal->categoryId())
-            referenced.insert(*category);
+            referenced.append(*category);
     }
-    const QDateTime stored = storedWatermark();
+    QList<LocalCategory*> categories = changes.rows;
+    for (LocalCategory* category : StoreRows::byIds<LocalCategory>(store, referenced)) {
+        if (!categories.contains(category))
+            categories.append(category);
+    }
     QList<PushRow> rows;
-    for (LocalCategory* category : std::as_const(m_categories)) {
-        if (referenced.contains(category->localId()) || changedAfter(category->updatedAt(), stored))
-            rows.append({ categoryUploadRow(*category, m_context.userId).toJson(), nullptr,
-                category->updatedAt().value_or(QDateTime()) });
-    }
-    co_await upload({ QStringLiteral("categories"), QStringLiteral("id"),
-                        QStringLiteral("[Sync][ERROR] Upsert categories:") },
-        rows);
+    for (LocalCategory* category : std::as_const(categories))
+        rows.append(undatedRow(*category, categoryUploadRow(*category, m_context.userId),
+            category->updatedAt().value_or(QDateTime()), changes));
+    PushStage stage { QStringLiteral("categories"), QStringLiteral("id"),
+        QStringLiteral("[Sync][ERROR] Upsert categories:") };
+    stage.deletion = PushStage::Deletion::Hard;
+    co_await pushChanged(stage, changes, rows);
 }
 
 QCoro::Task<void> GoalPush::pushTags()
 {
-    const QDateTime stored = storedWatermark();
+    const auto changes = LocalChanges<LocalTag>::read(m_context.modelContext);
     QList<PushRow> rows;
-    for (LocalTag* tag : StoreRows::fetchAll<LocalTag>(m_context.modelContext)) {
+    for (LocalTag* tag : std::as_const(changes.rows)) {
         // Another user's tag is theirs to upload; sending it would claim it.
         const std::optional<QUuid> owner = tag->userId();
-        if ((owner && *owner != m_context.userId) || !changedAfter(tag->updatedAt(), stored))
+        if (owner && *owner != m_context.userId)
             continue;
-        rows.append({ tagUploadRow(*tag, m_context.userId).toJson(), nullptr,
-            tag->updatedAt().value_or(QDateTime()) });
+        rows.append(undatedRow(
+            *tag, tagUploadRow(*tag, m_context.userId), tag->updatedAt().value_or(QDateTime()), changes));
     }
-    co_await upload(
-        { QStringLiteral("tags"), QStringLiteral("id"), QStringLiteral("[Sync][ERROR] Upsert tags:") }, rows);
+    PushStage stage { QStringLiteral("tags"), QStringLiteral("id"),
+        QStringLiteral("[Sync][ERROR] Upsert tags:") };
+    stage.deletion = PushStage::Deletion::Hard;
+    co_await pushChanged(stage, changes, rows);
 }
 
 QCoro::Task<void> GoalPush::pushEntityTypeColors()
 {
-    const QDateTime stored = storedWatermark();
+    const auto changes = LocalChanges<LocalEntityTypeColor>::read(m_context.modelContext);
     QList<PushRow> rows;
-    for (LocalEntityTypeColor* color : StoreRows::fetchAll<LocalEntityTypeColor>(m_context.modelContext)) {
-        if (stored <= SyncWatermark::distantPast() || color->updatedAt() > stored)
-            rows.append(PushStage::rowOf(*color, entityTypeColorUploadRow(*color, m_context.userId)));
-    }
+    for (LocalEntityTypeColor* color : std::as_const(changes.rows))
+        rows.append(changedRow(*color, entityTypeColorUploadRow(*color, m_context.userId), changes));
     PushStage stage { QStringLiteral("entity_type_colors"), QStringLiteral("user_id,entity_type"),
         QStringLiteral("[Sync][ERROR] Upsert entity type colors:") };
     stage.confirm = [](PersistentModel& model) {
@@ -217,154 +260,184 @@ QCoro::Task<void> GoalPush::pushEntityTypeColors()
         color.setPending(false);
         color.setLastSyncedAt(Clock::now());
     };
-    co_await upload(stage, rows);
+    stage.deletion = PushStage::Deletion::Hard;
+    co_await pushChanged(stage, changes, rows);
 }
 
 QCoro::Task<void> GoalPush::pushGoals()
 {
-    QSet<QUuid> categoryIds;
-    for (const LocalCategory* category : std::as_const(m_categories))
-        categoryIds.insert(category->localId());
+    QList<QUuid> named;
+    for (const LocalGoal* goal : std::as_const(m_selection)) {
+        if (const std::optional<QUuid> category = goal->categoryId())
+            named.append(*category);
+    }
+    const QHash<QUuid, LocalCategory*> categories
+        = StoreRows::byIds<LocalCategory>(m_context.modelContext, named);
     QList<PushRow> rows;
     for (LocalGoal* goal : std::as_const(m_selection)) {
         // A goal whose category the store lacks would break the server's
         // reference; it waits, still pending, until the category is here.
         const std::optional<QUuid> category = goal->categoryId();
-        if (category && !categoryIds.contains(*category))
+        if (category && !categories.contains(*category))
             continue;
-        rows.append(PushStage::rowOf(*goal, goalUploadRow(*goal, m_context.userId)));
+        rows.append(changedRow(*goal, goalUploadRow(*goal, m_context.userId), m_goalChanges));
     }
     PushStage stage { QStringLiteral("goals"), QStringLiteral("id"),
         QStringLiteral("[Sync][ERROR] Upsert goals:") };
     stage.settleRefusedRows = true;
-    co_await upload(stage, rows);
+    co_await pushChanged(stage, m_goalChanges, rows);
 }
 
 QCoro::Task<void> GoalPush::pushSteps()
 {
-    const QHash<QUuid, QUuid> owners = stepOwners(m_goals);
+    QHash<QUuid, QUuid> owners;
+    for (const LocalStep* step : std::as_const(m_changedSteps)) {
+        if (m_goals.contains(step->goalId()))
+            owners.insert(step->localId(), step->goalId());
+    }
     QList<PushRow> rows;
     for (LocalStep* step : std::as_const(m_changedSteps)) {
         if (const std::optional<StepUpload> row = stepUploadRow(*step, owners))
-            rows.append(PushStage::rowOf(*step, *row));
+            rows.append(changedRow(*step, *row, m_stepChanges));
     }
+    PushStage stage { QStringLiteral("goal_steps"), QStringLiteral("id"),
+        QStringLiteral("[Sync][ERROR] Upsert steps:") };
     if (rows.isEmpty()) {
         Log::line(serviceTag, Log::Marker::Nothing, QStringLiteral("No goal steps to upload"));
-        co_return;
+    } else {
+        Log::line(serviceTag, Log::Marker::Push,
+            QStringLiteral("Uploading %1 goal steps to server...").arg(rows.size()));
+        for (const PushRow& row : rows.mid(0, 3)) {
+            const QJsonValue start = row.json.value(QStringLiteral("start_date"));
+            Log::write(
+                QStringLiteral("[SyncService]    - '%1' startDate=%2 pending=%3")
+                    .arg(row.json.value(QStringLiteral("title")).toString(),
+                        ColumnCodec::dateDescription(
+                            start.isString() ? RecordCoding::parseDate(start.toString()) : std::nullopt),
+                        flag(row.json.value(QStringLiteral("pending")).toBool())));
+        }
+        const PushOutcome outcome = co_await upload(stage, rows);
+        if (!outcome.error)
+            Log::line(serviceTag, Log::Marker::Done,
+                QStringLiteral("Successfully uploaded %1 goal steps").arg(outcome.sent));
     }
-    Log::line(serviceTag, Log::Marker::Push,
-        QStringLiteral("Uploading %1 goal steps to server...").arg(rows.size()));
-    for (const PushRow& row : rows.mid(0, 3)) {
-        const QJsonValue start = row.json.value(QStringLiteral("start_date"));
-        Log::write(QStringLiteral("[SyncService]    - '%1' startDate=%2 pending=%3")
-                       .arg(row.json.value(QStringLiteral("title")).toString(),
-                           ColumnCodec::dateDescription(
-                               start.isString() ? RecordCoding::parseDate(start.toString()) : std::nullopt),
-                           flag(row.json.value(QStringLiteral("pending")).toBool())));
-    }
-    const PushOutcome outcome = co_await upload(
-        { QStringLiteral("goal_steps"), QStringLiteral("id"), QStringLiteral("[Sync][ERROR] Upsert steps:") },
-        rows);
-    if (!outcome.error)
-        Log::line(serviceTag, Log::Marker::Done,
-            QStringLiteral("Successfully uploaded %1 goal steps").arg(outcome.sent));
+    // A step deleted here goes as the server's soft delete, until it is taken.
+    co_await removeDeleted(stage, LocalStep::entityDescription(), m_stepChanges.deletions);
 }
 
 QCoro::Task<void> GoalPush::pushTimerSessions()
 {
-    const QDateTime stored = storedWatermark();
+    const auto changes = LocalChanges<LocalTimerSession>::read(m_context.modelContext);
     QList<PushRow> rows;
-    for (LocalTimerSession* session : StoreRows::fetchAll<LocalTimerSession>(m_context.modelContext)) {
-        if (session->userId() == m_context.userId && isChanged(*session, stored))
-            rows.append(PushStage::rowOf(*session, timerSessionUploadRow(*session, m_context.userId)));
+    for (LocalTimerSession* session : std::as_const(changes.rows)) {
+        if (session->userId() == m_context.userId)
+            rows.append(changedRow(*session, timerSessionUploadRow(*session, m_context.userId), changes));
     }
-    co_await upload({ QStringLiteral("timer_sessions"), QString(),
-                        QStringLiteral("[Sync][ERROR] Upsert timer sessions:") },
-        rows);
+    co_await pushChanged({ QStringLiteral("timer_sessions"), QString(),
+                             QStringLiteral("[Sync][ERROR] Upsert timer sessions:") },
+        changes, rows);
 }
 
 QCoro::Task<void> GoalPush::pushNotes()
 {
-    const QDateTime stored = storedWatermark();
+    const auto changes = LocalChanges<LocalNote>::read(m_context.modelContext);
+    QList<QUuid> goalIds;
+    for (const LocalNote* note : std::as_const(changes.rows))
+        goalIds.append(note->goalId());
+    const QHash<QUuid, LocalGoal*>& goals = goalsAmong(goalIds);
     QList<PushRow> rows;
-    for (LocalNote* note : StoreRows::fetchAll<LocalNote>(m_context.modelContext)) {
+    for (LocalNote* note : std::as_const(changes.rows)) {
         const std::optional<QUuid> author = note->authorUserId();
-        if ((author && *author != m_context.userId) || !isChanged(*note, stored)
-            || !m_goalIds.contains(note->goalId()))
+        if ((author && *author != m_context.userId) || !goals.contains(note->goalId()))
             continue;
-        rows.append(PushStage::rowOf(*note, noteUploadRow(*note, m_context.userId)));
+        rows.append(changedRow(*note, noteUploadRow(*note, m_context.userId), changes));
     }
-    co_await upload(
+    co_await pushChanged(
         { QStringLiteral("goal_notes"), QStringLiteral("id"), QStringLiteral("[Sync][ERROR] Upsert notes:") },
-        rows);
+        changes, rows);
 }
 
 QCoro::Task<void> GoalPush::pushNotifications()
 {
-    const QDateTime stored = storedWatermark();
+    const auto changes = LocalChanges<LocalGoalNotification>::read(m_context.modelContext);
     QList<PushRow> rows;
-    for (LocalGoalNotification* notification :
-        StoreRows::fetchAll<LocalGoalNotification>(m_context.modelContext)) {
+    for (LocalGoalNotification* notification : std::as_const(changes.rows)) {
         // Another user's reminder of a shared goal is theirs: it never goes up
         // under this user's session.
-        if (notification->userId() == m_context.userId && isChanged(*notification, stored))
-            rows.append(PushStage::rowOf(*notification, notificationUploadRow(*notification)));
+        if (notification->userId() == m_context.userId)
+            rows.append(changedRow(*notification, notificationUploadRow(*notification), changes));
     }
-    co_await upload({ QStringLiteral("goal_notifications"), QStringLiteral("id"),
-                        QStringLiteral("[Sync][ERROR] Upsert notifications:") },
-        rows);
+    co_await pushChanged({ QStringLiteral("goal_notifications"), QStringLiteral("id"),
+                             QStringLiteral("[Sync][ERROR] Upsert notifications:") },
+        changes, rows);
 }
 
 QCoro::Task<void> GoalPush::pushGoalTags()
 {
+    const auto changes = LocalChanges<LocalGoalTag>::read(m_context.modelContext);
+    QList<QUuid> goalIds;
+    for (const LocalGoalTag* link : std::as_const(changes.rows))
+        goalIds.append(link->goalId());
+    const QHash<QUuid, LocalGoal*>& goals = goalsAmong(goalIds);
     QList<PushRow> rows;
-    for (LocalGoalTag* link : StoreRows::fetchAll<LocalGoalTag>(m_context.modelContext)) {
-        if (m_writableGoalIds.contains(link->goalId()))
-            rows.append({ linkUploadRow(*link).toJson(), nullptr, link->createdAt().value_or(QDateTime()) });
+    for (LocalGoalTag* link : std::as_const(changes.rows)) {
+        LocalGoal* goal = goals.value(link->goalId());
+        if (goal && canPushGoal(*goal, m_context.userId))
+            rows.append(
+                undatedRow(*link, linkUploadRow(*link), link->createdAt().value_or(QDateTime()), changes));
     }
-    co_await upload({ QStringLiteral("goal_tags"), QStringLiteral("goal_id,tag_id"),
-                        QStringLiteral("[Sync][ERROR] Upsert goal_tags:") },
-        rows);
+    PushStage stage { QStringLiteral("goal_tags"), QStringLiteral("goal_id,tag_id"),
+        QStringLiteral("[Sync][ERROR] Upsert goal_tags:") };
+    stage.deletion = PushStage::Deletion::Hard;
+    co_await pushChanged(stage, changes, rows);
 }
 
 QCoro::Task<void> GoalPush::pushGoalCategories()
 {
+    const auto changes = LocalChanges<LocalGoalCategory>::read(m_context.modelContext);
+    QList<QUuid> goalIds;
+    for (const LocalGoalCategory* link : std::as_const(changes.rows))
+        goalIds.append(link->goalId());
+    const QHash<QUuid, LocalGoal*>& goals = goalsAmong(goalIds);
     QList<PushRow> rows;
-    for (LocalGoalCategory* link : StoreRows::fetchAll<LocalGoalCategory>(m_context.modelContext)) {
-        if (m_writableGoalIds.contains(link->goalId()))
+    for (LocalGoalCategory* link : std::as_const(changes.rows)) {
+        LocalGoal* goal = goals.value(link->goalId());
+        if (goal && canPushGoal(*goal, m_context.userId))
             rows.append(
-                { catLinkUploadRow(*link).toJson(), nullptr, link->createdAt().value_or(QDateTime()) });
+                undatedRow(*link, catLinkUploadRow(*link), link->createdAt().value_or(QDateTime()), changes));
     }
-    co_await upload({ QStringLiteral("goal_categories"), QStringLiteral("goal_id,category_id"),
-                        QStringLiteral("[Sync][ERROR] Upsert goal_categories:") },
-        rows);
+    PushStage stage { QStringLiteral("goal_categories"), QStringLiteral("goal_id,category_id"),
+        QStringLiteral("[Sync][ERROR] Upsert goal_categories:") };
+    stage.deletion = PushStage::Deletion::Hard;
+    co_await pushChanged(stage, changes, rows);
 }
 
 QCoro::Task<void> GoalPush::pushParticipantProgress()
 {
-    const QDateTime stored = storedWatermark();
+    const auto changes = LocalChanges<LocalParticipantProgress>::read(m_context.modelContext);
     QList<PushRow> rows;
-    for (LocalParticipantProgress* progress :
-        StoreRows::fetchAll<LocalParticipantProgress>(m_context.modelContext)) {
-        if (progress->userId() == m_context.userId && isChanged(*progress, stored))
-            rows.append(PushStage::rowOf(*progress, participantProgressUploadRow(*progress)));
+    for (LocalParticipantProgress* progress : std::as_const(changes.rows)) {
+        if (progress->userId() == m_context.userId)
+            rows.append(changedRow(*progress, participantProgressUploadRow(*progress), changes));
     }
-    co_await upload({ QStringLiteral("participant_progress"), QStringLiteral("goal_id,user_id,step_id"),
-                        QStringLiteral("[Sync][ERROR] Upsert participant_progress:") },
-        rows);
+    co_await pushChanged({ QStringLiteral("participant_progress"), QStringLiteral("goal_id,user_id,step_id"),
+                             QStringLiteral("[Sync][ERROR] Upsert participant_progress:") },
+        changes, rows);
 }
 
 QCoro::Task<void> GoalPush::pushParticipantSettings()
 {
-    const QDateTime stored = storedWatermark();
+    const auto changes = LocalChanges<LocalParticipantSettings>::read(m_context.modelContext);
+    QList<QUuid> goalIds;
+    for (const LocalParticipantSettings* settings : std::as_const(changes.rows))
+        goalIds.append(settings->goalId());
+    const QHash<QUuid, LocalGoal*>& goals = goalsAmong(goalIds);
     QList<PushRow> rows;
-    for (LocalParticipantSettings* settings :
-        StoreRows::fetchAll<LocalParticipantSettings>(m_context.modelContext)) {
-        if (settings->userId() == m_context.userId && isChanged(*settings, stored)
-            && m_goalIds.contains(settings->goalId()))
-            rows.append(PushStage::rowOf(*settings, participantSettingsUploadRow(*settings)));
+    for (LocalParticipantSettings* settings : std::as_const(changes.rows)) {
+        if (settings->userId() == m_context.userId && goals.contains(settings->goalId()))
+            rows.append(changedRow(*settings, participantSettingsUploadRow(*settings), changes));
     }
-    co_await upload({ QStringLiteral("participant_settings"), QStringLiteral("goal_id,user_id"),
-                        QStringLiteral("[Sync][ERROR] Upsert participant_settings:") },
-        rows);
+    co_await pushChanged({ QStringLiteral("participant_settings"), QStringLiteral("goal_id,user_id"),
+                             QStringLiteral("[Sync][ERROR] Upsert participant_settings:") },
+        changes, rows);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "LocalChanges.h"
 #include "PushStage.h"
 #include "SyncContext.h"
 
 #include "Veyrune/Platform/Backend/BackendResult.h"
 
 #include <QCoro/QCoroTask>
-#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -17,29 +17,37 @@ class LocalGoal;
 class LocalStep;
 
 // The goal domain's share of a sync's push: it repairs a few local fields,
-// picks the changed rows and uploads them table by table: categories, tags,
-// entity-type colours, goals, goal steps, timer sessions, goal notes, goal
-// notifications, goal tag and category links, participant progress and
-// participant settings. A table that fails is logged and the next one goes on;
-// its rows keep their pending flags for the next push.
+// picks the rows changed on this device since the server accepted them (the
+// change log, and rows flagged pending) and uploads them table by table:
+// categories, tags, entity-type colours, goals, goal steps, timer sessions,
+// goal notes, goal notifications, goal tag and category links, participant
+// progress and participant settings; rows deleted here go as the table's
+// deletion. A table that fails is logged and the next one goes on; its rows
+// stay changed for the next push.
 class GoalPush
 {
 public:
     explicit GoalPush(SyncContext& context);
 
     // Fails when the sync was cancelled or the connection failed (no network,
-    // time-out): the tables not reached keep their rows pending.
+    // time-out): the tables not reached keep their changes for the next push.
     QCoro::Task<BackendResult<void>> run();
 
 private:
     void repairLocalFields();
     void selectGoalsAndSteps();
-    void markDatedSteps(const QList<LocalStep*>& candidates);
+    void markDatedSteps();
     void logChangedSteps() const;
-    QDateTime storedWatermark() const;
+    // The local goals among `ids` (cached): which rows of other tables have
+    // a goal here, and whether the user may write it.
+    const QHash<QUuid, LocalGoal*>& goalsAmong(const QList<QUuid>& ids);
     void save();
 
     QCoro::Task<PushOutcome> upload(PushStage stage, QList<PushRow> rows);
+    QCoro::Task<void> removeDeleted(
+        PushStage stage, const EntityDescription& entity, QList<ChangeRecord> deletions);
+    template <typename Model>
+    QCoro::Task<void> pushChanged(PushStage stage, const LocalChanges<Model>& changes, QList<PushRow> rows);
     QCoro::Task<void> pushCategories();
     QCoro::Task<void> pushTags();
     QCoro::Task<void> pushEntityTypeColors();
@@ -54,12 +62,11 @@ private:
     QCoro::Task<void> pushParticipantSettings();
 
     SyncContext& m_context;
-    QDateTime m_watermark;
-    QList<LocalGoal*> m_goals;
+    LocalChanges<LocalGoal> m_goalChanges;
+    LocalChanges<LocalStep> m_stepChanges;
     QList<LocalGoal*> m_selection;
     QList<LocalStep*> m_changedSteps;
-    QList<LocalCategory*> m_categories;
-    QSet<QUuid> m_goalIds;
-    QSet<QUuid> m_writableGoalIds;
+    QHash<QUuid, LocalGoal*> m_goals;
+    QSet<QUuid> m_goalsLookedUp;
     std::optional<BackendError> m_transferError;
 };

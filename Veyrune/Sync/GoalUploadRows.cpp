@@ -16,18 +16,12 @@
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Sync/SyncWatermark.h"
 
 #include <QTimeZone>
 
 using RecordFields::readRecord;
 
 namespace {
-
-bool isDistantPast(const QDateTime& watermark)
-{
-    return !watermark.isValid() || watermark <= SyncWatermark::distantPast();
-}
 
 bool hasVisibleText(const QString& text)
 {
@@ -95,23 +89,6 @@ bool canPushGoal(const LocalGoal& goal, const QUuid& userId)
         return false;
     const std::optional<QUuid> owner = goal.goalOwnerId();
     return !(goal.isShared() && owner && *owner != userId);
-}
-
-bool shouldPushGoal(const LocalGoal& goal, const QDateTime& watermark, const QUuid& userId)
-{
-    if (!canPushGoal(goal, userId))
-        return false;
-    return isDistantPast(watermark) || goal.pending() || goal.updatedAt() > watermark;
-}
-
-bool shouldPushGoalStep(const LocalStep& step, const QDateTime& watermark)
-{
-    return isDistantPast(watermark) || step.pending() || step.updatedAt() > watermark;
-}
-
-bool changedSinceWatermark(bool pending, const QDateTime& updatedAt, const QDateTime& storedWatermark)
-{
-    return isDistantPast(storedWatermark) || pending || updatedAt > storedWatermark;
 }
 
 QString normalizedUploadStatus(const std::optional<QString>& status)

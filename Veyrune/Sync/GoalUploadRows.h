@@ -26,20 +26,13 @@ class LocalStep;
 class LocalTag;
 class LocalTimerSession;
 
-// The goal domain's upload rows and the tests that choose what goes up. Pure:
-// they read the models and their arguments and write nothing.
+// The goal domain's upload rows and the test of which goals the user may
+// write. Pure: they read the models and their arguments and write nothing.
 namespace GoalUploadRows {
 
 // May the signed-in user write this goal's rows? Not when nobody is signed in,
 // nor for a goal that another user shares with them.
 bool canPushGoal(const LocalGoal& goal, const QUuid& userId);
-
-// `watermark` is the push's: the watermark before the cycle's first pull, or
-// the distant past for a full push.
-bool shouldPushGoal(const LocalGoal& goal, const QDateTime& watermark, const QUuid& userId);
-bool shouldPushGoalStep(const LocalStep& step, const QDateTime& watermark);
-// The attached rows compare with the watermark as stored when they are tested.
-bool changedSinceWatermark(bool pending, const QDateTime& updatedAt, const QDateTime& storedWatermark);
 
 QString normalizedUploadStatus(const std::optional<QString>& status);
 QDateTime utcDayStart(const QDateTime& instant);

@@ -1,10 +1,15 @@
 #include "PushStage.h"
 
 #include "RecordFields.h"
+#include "SyncQueries.h"
 
 #include "Veyrune/Backend/RecordCoding.h"
+#include "Veyrune/Backend/SyncRequestRecords.h"
+#include "Veyrune/Models/LinkKey.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 #include <QJsonArray>
 
@@ -38,20 +43,28 @@ QCoro::Task<BackendResult<QJsonValue>> upsert(SyncContext& context, const PushSt
 }
 
 // A row whose model moved on while it was under way stays pending: the server
-// holds an older version than the store.
+// holds an older version than the store. (Models without a change time rely on
+// their change record's version alone.)
 bool unchangedSinceSent(const PushRow& row)
 {
-    return row.model && RecordFields::updatedAtOf(*row.model) == row.updatedAt;
+    if (!row.model)
+        return false;
+    return row.model->entity().indexOf(u"updatedAt") < 0
+        || RecordFields::updatedAtOf(*row.model) == row.updatedAt;
 }
 
-void confirmRow(const PushStage& stage, const PushRow& row, PushOutcome& outcome)
+// Clearing the upload state is the sync's own bookkeeping, not a local edit.
+void confirmRow(SyncContext& context, const PushStage& stage, const PushRow& row, PushOutcome& outcome)
 {
     if (!unchangedSinceSent(row))
         return;
+    UnrecordedChanges unrecorded(context.modelContext);
     if (stage.confirm)
         stage.confirm(*row.model);
-    else
+    else if (row.model->entity().indexOf(u"pending") >= 0)
         row.model->setValueForKey(u"pending", false);
+    if (row.record)
+        context.modelContext.acceptChanges(row.model->entity(), { *row.record });
     outcome.confirmed.append(row.model);
 }
 
@@ -60,12 +73,12 @@ void logFailure(const PushStage& stage, const BackendError& error)
     Log::write(stage.failureLine + u' ' + error.description());
 }
 
-void settleRefused(const PushStage& stage, const PushRow& row, PushOutcome& outcome)
+void settleRefused(SyncContext& context, const PushStage& stage, const PushRow& row, PushOutcome& outcome)
 {
     Log::line(u"[Sync]", Log::Marker::Warning,
         QStringLiteral("%1 refused row %2 (row-level security, 42501): not retried, no longer pending")
             .arg(stage.table, row.json.value(QStringLiteral("id")).toString()));
-    confirmRow(stage, row, outcome);
+    confirmRow(context, stage, row, outcome);
 }
 
 // A refused batch names no row, so each row goes again alone to find the ones
@@ -78,9 +91,9 @@ QCoro::Task<void> isolateRefusedRows(
         single.append(row.json);
         const BackendResult<QJsonValue> result = co_await upsert(context, stage, single);
         if (result)
-            confirmRow(stage, row, outcome);
+            confirmRow(context, stage, row, outcome);
         else if (result.error().isRowLevelSecurity())
-            settleRefused(stage, row, outcome);
+            settleRefused(context, stage, row, outcome);
         else if (!outcome.error) {
             outcome.error = result.error();
             logFailure(stage, result.error());
@@ -125,18 +138,68 @@ QCoro::Task<PushOutcome> PushStage::run(SyncContext& context, QList<PushRow> row
     const BackendResult<QJsonValue> result = co_await upsert(context, *this, jsonOf(batch));
     if (result) {
         for (const PushRow& row : batch)
-            confirmRow(*this, row, outcome);
+            confirmRow(context, *this, row, outcome);
         co_return outcome;
     }
     const BackendError& error = result.error();
     if (settleRefusedRows && error.isRowLevelSecurity()) {
         if (batch.size() == 1)
-            settleRefused(*this, batch.front(), outcome);
+            settleRefused(context, *this, batch.front(), outcome);
         else
             co_await isolateRefusedRows(context, *this, batch, outcome);
         co_return outcome;
     }
     outcome.error = error;
     logFailure(*this, error);
+    co_return outcome;
+}
+
+QCoro::Task<PushOutcome> PushStage::deleteRows(
+    SyncContext& context, const EntityDescription& entity, QList<ChangeRecord> deletions) const
+{
+    PushOutcome outcome;
+    // Rows known here by their id go by "id", in chunks; link rows, known by
+    // their ids together, one by one by the table's key columns (they are few:
+    // a tag taken off a goal).
+    const bool byId = !deletions.isEmpty() && deletions.front().key.typeId() == QMetaType::QUuid;
+    const QStringList keyColumns = onConflict.split(u',', Qt::SkipEmptyParts);
+    const qsizetype chunkSize = byId ? SyncQueries::IdChunkSize : 1;
+    for (qsizetype start = 0; start < deletions.size(); start += chunkSize) {
+        if (context.isCancelled()) {
+            outcome.error = BackendError::cancelled();
+            co_return outcome;
+        }
+        const QList<ChangeRecord> chunk = deletions.mid(start, chunkSize);
+        QueryBuilder query = context.client.from(table);
+        if (deletion == Deletion::Soft)
+            query.update(SoftDelete::at(Clock::now().toUTC()).toJson());
+        else
+            query.remove();
+        if (byId) {
+            QList<QUuid> ids;
+            for (const ChangeRecord& record : chunk)
+                ids.append(record.key.toUuid());
+            query.in(QStringLiteral("id"), SyncQueries::idValues(ids));
+        } else {
+            const QList<QUuid> ids = LinkKey::parse(chunk.front().key.toString());
+            if (ids.size() != keyColumns.size()) {
+                // No key of this table: nothing the server could hold.
+                context.modelContext.acceptChanges(entity, chunk);
+                continue;
+            }
+            for (qsizetype i = 0; i < ids.size(); ++i)
+                query.eq(keyColumns[i], ids[i]);
+        }
+        context.rowsSent += int(chunk.size());
+        const BackendResult<QJsonValue> result = co_await query.cancelledBy(context.cancel).execute();
+        if (!result) {
+            outcome.error = result.error();
+            Log::line(u"[Sync][ERROR]", {},
+                QStringLiteral("Delete %1: %2").arg(table, result.error().description()));
+            co_return outcome;
+        }
+        outcome.sent += int(chunk.size());
+        context.modelContext.acceptChanges(entity, chunk);
+    }
     co_return outcome;
 }

@@ -3,6 +3,7 @@
 #include "SyncContext.h"
 
 #include "Veyrune/Platform/Backend/BackendError.h"
+#include "Veyrune/Platform/Persistence/ChangeRecord.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -13,15 +14,18 @@
 #include <functional>
 #include <optional>
 
+class EntityDescription;
 class PersistentModel;
 
-// One row of an upload: its JSON, the model it was built from (none for link
-// rows, which carry no upload state) and the model's change time at that moment.
+// One row of an upload: its JSON, the model it was built from, the model's
+// change time at that moment and the change record it answers (none for a
+// row that is only pending).
 struct PushRow
 {
     QJsonObject json;
     PersistentModel* model = nullptr;
     QDateTime updatedAt;
+    std::optional<ChangeRecord> record;
 };
 
 struct PushOutcome
@@ -36,13 +40,19 @@ struct PushOutcome
 // How one table goes up; every domain's push sends each of its tables
 // through one. One row per conflict key (the newest wins), one upsert, and on
 // success the upload state cleared only on the rows that were sent and have
-// not changed since. A failure is logged with the stage's literal and leaves
-// every row as it was; the caller goes on with its next table.
+// not changed since: the pending flag, and the change record while its
+// version is still the row's latest. Rows deleted here go as the table's soft
+// delete (or delete) until the server has them. A failure is logged with the
+// stage's literal and leaves every row as it was; the caller goes on with its
+// next table.
 //
 // Extension points: `confirm` for models whose upload state is more than the
-// pending flag, `settleRefusedRows` for tables whose rows another user may own.
+// pending flag, `settleRefusedRows` for tables whose rows another user may own,
+// `deletion` for tables without "deleted_at".
 struct PushStage
 {
+    enum class Deletion { Soft, Hard };
+
     PushStage(QString table, QString onConflict, QString failureLine)
         : table(std::move(table))
         , onConflict(std::move(onConflict))
@@ -59,15 +69,24 @@ struct PushStage
     bool settleRefusedRows = false;
     // What a confirmed row's model gets; by default its pending flag is cleared.
     std::function<void(PersistentModel&)> confirm;
+    // How a row deleted here leaves the server: its "deleted_at" and
+    // "updated_at" set (Soft), or the row removed (Hard).
+    Deletion deletion = Deletion::Soft;
 
     QCoro::Task<PushOutcome> run(SyncContext& context, QList<PushRow> rows) const;
+    // Deletes the rows of `deletions` (records of `entity` whose row was
+    // deleted here) on the server: by "id" in chunks, or a link row by the
+    // conflict target's columns. A chunk the server took clears its records;
+    // a row the server no longer has counts as deleted.
+    QCoro::Task<PushOutcome> deleteRows(
+        SyncContext& context, const EntityDescription& entity, QList<ChangeRecord> deletions) const;
 
     // Keeps one row per conflict key, the newest by change time (the first on a tie).
     static QList<PushRow> onePerConflictKey(const QList<PushRow>& rows, const QString& onConflict);
 
     template <typename Model, typename Record>
-    static PushRow rowOf(Model& model, const Record& record)
+    static PushRow rowOf(Model& model, const Record& record, std::optional<ChangeRecord> change = {})
     {
-        return { record.toJson(), &model, model.updatedAt() };
+        return { record.toJson(), &model, model.updatedAt(), std::move(change) };
     }
 };

@@ -6,6 +6,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -58,6 +59,11 @@ bool SyncService::hasUnsyncedChanges()
         Log::line(u"[Sync]", {}, QStringLiteral("ERROR: hasUnsyncedChanges called off main thread"));
         return true;
     }
+    // Changes recorded in the store's log count like pending flags: rows
+    // without a flag (tags, categories, links) and deletions have only them.
+    const Result<bool> recorded = m_context.hasRecordedChanges();
+    if (!recorded || *recorded)
+        return true;
     const Predicate pending = Predicate::equal(QStringLiteral("pending"), true);
     for (const EntityDescription* entity : m_context.container().schema().entities()) {
         if (entity->indexOf(u"pending") < 0)
@@ -118,6 +124,8 @@ Result<void> SyncService::clearDataIndividually()
         else
             failed.append(QStringLiteral("%1 (%2)").arg(entity->name(), objects.error().message));
     }
+    UnrecordedChanges unrecorded(m_context);
+    m_context.discardAllRecordedChanges();
     Result<void> outcome;
     if (!failed.isEmpty()) {
         m_context.rollback();
@@ -148,7 +156,10 @@ Result<void> SyncService::clearDataIndividually()
 
 Result<void> SyncService::deleteEveryModel()
 {
-    // Every model the store holds, so nothing of the last user survives.
+    // Every model the store holds, so nothing of the last user survives: no
+    // row, and no record of a change or deletion the next user could push.
+    UnrecordedChanges unrecorded(m_context);
+    m_context.discardAllRecordedChanges();
     for (const EntityDescription* entity : m_context.container().schema().entities()) {
         if (Result<void> removed = m_context.removeAll(*entity); !removed) {
             m_context.rollback();

@@ -6,6 +6,7 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTaskCategory.h"
 #include "Veyrune/Models/TimeOfDayType.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,6 +35,14 @@ TEST(LinkKeyTest, UpperCaseIdsJoinedItemFirstAndUserLast)
         goalTag.compoundId() + QStringLiteral("_0A0B0C0D-1E1F-4A2B-9C3D-4E5F6A7B8C9D"));
     EXPECT_EQ(eventTag.compoundId().size(), 110);
     EXPECT_NE(LocalEventTag(itemId, tagId, tagId, std::nullopt).compoundId(), eventTag.compoundId());
+}
+
+TEST(LinkKeyTest, AKeyReadsBackAsItsIds)
+{
+    EXPECT_EQ(LinkKey::parse(LinkKey::compose({ itemId, tagId, userId })),
+        (QList<QUuid> { itemId, tagId, userId }));
+    EXPECT_TRUE(LinkKey::parse(QStringLiteral("not a key")).isEmpty());
+    EXPECT_TRUE(LinkKey::parse(uuidText(itemId) + QStringLiteral("_")).isEmpty());
 }
 
 TEST(LinkKeyTest, ComposedOnceByTheInitialiser)

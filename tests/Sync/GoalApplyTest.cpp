@@ -34,6 +34,8 @@ protected:
         goal->setPriority(2);
         goal->setUpdatedAt(localTime);
         goal->setPending(pending);
+        if (!pending)
+            device.markSent();
         return *goal;
     }
 
@@ -79,8 +81,11 @@ TEST_F(GoalApplyTest, APulledGoalOverwritesAnUnsentEditOnlyWhenChangedLaterOnThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LocalGoal& goal = localGoal(c.pending);
-        if (!c.localHasPriority)
+        if (!c.localHasPriority) {
             goal.setPriority(std::nullopt);
+            if (!c.pending)
+                device.markSent();
+        }
         RemoteGoalDTO row = goalRow(goal, c.seconds);
         row.priority = 4;
         GoalDomainPull pulled;
@@ -181,6 +186,7 @@ TEST_F(GoalApplyTest, PendingLocalRowsKeepTheirValues)
     session->setPending(false);
     settings->setPending(false);
     notification->setPending(false);
+    device.markSent();
     apply(pulled);
     EXPECT_EQ(step->title(), "Server step");
     EXPECT_EQ(session->durationSeconds(), 5);
@@ -205,8 +211,9 @@ TEST_F(GoalApplyTest, ANoteDeletedHereStaysUntilItsDeletionIsSent)
         note->setPending(pending);
         return note->localId();
     };
-    const QUuid unsent = makeNote(true);
     const QUuid sent = makeNote(false);
+    device.markSent();
+    const QUuid unsent = makeNote(true);
     apply({});
     EXPECT_NE(device.find<LocalNote>(unsent), nullptr);
     EXPECT_EQ(device.find<LocalNote>(sent), nullptr);

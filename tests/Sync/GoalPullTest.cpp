@@ -5,8 +5,8 @@
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalStep.h"
-#include "Veyrune/Sync/GoalSyncDomain.h"
 #include "Veyrune/Sync/ColumnCodec.h"
+#include "Veyrune/Sync/GoalSyncDomain.h"
 #include "Veyrune/Sync/SyncWatermark.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,6 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/ColumnCodec.h"
 #include "Veyrune/Sync/GoalUploadRows.h"
-#include "Veyrune/Sync/SyncWatermark.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -202,44 +201,17 @@ TEST_F(GoalUploadRowsTest, SettingsCustomTimesTravelAsLocalWallClockText)
         participantSettingsUploadRow(*settings).toJson().value("custom_start_time").toString(), "07:05:09");
 }
 
-TEST_F(GoalUploadRowsTest, ChangeSelectionBoundaries)
-{
-    const QDateTime watermark(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
-    struct Case
-    {
-        const char* name;
-        bool pending;
-        QDateTime updatedAt;
-        QDateTime watermark;
-        bool selected;
-    };
-    const QList<Case> cases {
-        { "equal to the watermark", false, watermark, watermark, false },
-        { "a millisecond later", false, watermark.addMSecs(1), watermark, true },
-        { "a second later", false, watermark.addSecs(1), watermark, true },
-        { "older but pending", true, watermark.addSecs(-60), watermark, true },
-        { "no watermark yet", false, watermark.addYears(-5), SyncWatermark::distantPast(), true },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(changedSinceWatermark(c.pending, c.updatedAt, c.watermark), c.selected);
-        LocalGoal& goal = newGoal();
-        goal.setPending(c.pending);
-        goal.setUpdatedAt(c.updatedAt);
-        EXPECT_EQ(shouldPushGoal(goal, c.watermark, user), c.selected);
-    }
-}
-
 TEST_F(GoalUploadRowsTest, AGoalSharedByAnotherOwnerIsNeverPushed)
 {
     LocalGoal& goal = newGoal();
     goal.setIsShared(true);
     goal.setGoalOwnerId(QUuid::createUuid());
-    EXPECT_FALSE(shouldPushGoal(goal, SyncWatermark::distantPast(), user));
+    EXPECT_FALSE(canPushGoal(goal, user));
+    goal.setGoalOwnerId(user);
+    EXPECT_TRUE(canPushGoal(goal, user));
     goal.setGoalOwnerId(std::nullopt);
-    EXPECT_TRUE(shouldPushGoal(goal, SyncWatermark::distantPast(), user))
-        << "no owner recorded counts as own";
-    EXPECT_FALSE(shouldPushGoal(goal, SyncWatermark::distantPast(), QUuid())) << "signed out";
+    EXPECT_TRUE(canPushGoal(goal, user)) << "no owner recorded counts as own";
+    EXPECT_FALSE(canPushGoal(goal, QUuid())) << "signed out";
 }
 
 TEST_F(GoalUploadRowsTest, NextDueDayIsTheEarliestOpenDueDayAtUtcMidnight)

@@ -74,6 +74,8 @@ TEST(UnsyncedChanges, EveryModelWithAPendingFlagCounts)
         EXPECT_TRUE(device.service().hasUnsyncedChanges());
         row->setValueForKey(u"pending", false);
         ASSERT_TRUE(context.save().ok());
+        EXPECT_TRUE(device.service().hasUnsyncedChanges()) << "its change is still recorded";
+        device.markSent();
         EXPECT_FALSE(device.service().hasUnsyncedChanges()) << "a row whose change was sent does not count";
     }
     EXPECT_GT(pendingModels, 40) << "the check visits the whole schema, not a hand-picked list";

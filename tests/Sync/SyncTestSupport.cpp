@@ -104,3 +104,12 @@ qsizetype LogCapture::indexOf(const QString& fragment, qsizetype from) const
             return i;
     return -1;
 }
+
+void TestDevice::markSent()
+{
+    for (const EntityDescription* entity : container().schema().entities()) {
+        if (auto records = context().recordedChanges(*entity); records.ok())
+            context().acceptChanges(*entity, *records);
+    }
+    EXPECT_TRUE(context().save().ok());
+}

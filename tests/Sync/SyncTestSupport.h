@@ -41,6 +41,9 @@ public:
     ~TestDevice();
 
     void signIn(const TestAccount& account);
+    // As after an upload the server accepted: every recorded change of the
+    // store is cleared and saved (pending flags are the test's to set).
+    void markSent();
     // A service over this device's store, sharing its settings and client.
     std::unique_ptr<SyncService> makeService();
     void reopenStore();

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Veyrune/Platform/Persistence/ChangeRecord.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QHash>
+#include <QList>
+#include <QVariantList>
+
+#include <algorithm>
+#include <optional>
+
+// What a push sends of one model: the rows changed on this device since the
+// server last accepted them (the store's change log), plus rows that carry a
+// pending flag, and the rows deleted here that the server still holds. Rows a
+// pull wrote are in neither. Every domain's push reads its tables through this.
+template <typename Model>
+struct LocalChanges
+{
+    // Live rows to upload, in the store's order.
+    QList<Model*> rows;
+    // Their change records; a row that is only pending has none.
+    QHash<const Model*, ChangeRecord> records;
+    // Rows deleted here, by their unique value, still to be deleted there.
+    QList<ChangeRecord> deletions;
+
+    std::optional<ChangeRecord> recordOf(const Model* row) const
+    {
+        const auto found = records.constFind(row);
+        return found == records.cend() ? std::nullopt : std::optional<ChangeRecord>(*found);
+    }
+
+    // A failed read counts as no changes: nothing is sent, nothing is lost.
+    static LocalChanges read(ModelContext& store)
+    {
+        LocalChanges changes;
+        const EntityDescription& entity = Model::entityDescription();
+        const Result<QList<ChangeRecord>> recorded = store.recordedChanges(entity);
+        QHash<QString, ChangeRecord> byKey;
+        QVariantList keys;
+        for (const ChangeRecord& record : recorded ? *recorded : QList<ChangeRecord> {}) {
+            if (record.deleted)
+                changes.deletions.append(record);
+            else {
+                byKey.insert(record.key.toString(), record);
+                keys.append(record.key);
+            }
+        }
+        Predicate selected = keys.isEmpty() ? Predicate::in(keyName(), {}) : inChunks(keys);
+        if (entity.indexOf(u"pending") >= 0)
+            selected = selected || Predicate::equal(QStringLiteral("pending"), true);
+        FetchDescriptor<Model> descriptor;
+        descriptor.predicate = selected;
+        const Result<QList<Model*>> fetched = store.fetch(descriptor);
+        if (!fetched)
+            return {};
+        changes.rows = *fetched;
+        for (const Model* row : std::as_const(changes.rows)) {
+            const auto record = byKey.constFind(row->valueForKey(keyName()).toString());
+            if (record != byKey.cend())
+                changes.records.insert(row, *record);
+        }
+        return changes;
+    }
+
+private:
+    static QString keyName()
+    {
+        const EntityDescription& entity = Model::entityDescription();
+        return entity.property(entity.uniqueIndex()).name;
+    }
+
+    // One "in" test per chunk, below the store's limit on bound values.
+    static Predicate inChunks(const QList<QVariant>& keys)
+    {
+        constexpr qsizetype chunkSize = 10000;
+        std::optional<Predicate> any;
+        for (qsizetype start = 0; start < keys.size(); start += chunkSize) {
+            const Predicate chunk = Predicate::in(keyName(), keys.mid(start, chunkSize));
+            any = any ? (*any || chunk) : chunk;
+        }
+        return *any;
+    }
+};
