@@ -6,7 +6,7 @@
 // The columns of a "goals" row, the same as pulled and as sent. "custom_start_time"
 // and "custom_end_time" are "HH:mm:ss" text; "block_times" is the text of a JSON
 // array of UTC date-times.
-struct GoalColumns
+struct GoalColumns : RepeatRuleFields, TimeOfDayFields, AutoRescheduleFields, PlanProgressFields
 {
     QUuid id {};
     QUuid userId {};
@@ -21,34 +21,9 @@ struct GoalColumns
     std::optional<qint64> priorityRank {};
     std::optional<qint64> dueDateRank {};
     std::optional<QUuid> categoryId {};
-    std::optional<qint64> targetDurationValue {};
-    std::optional<QString> targetDurationUnit {};
-    std::optional<QString> targetDurationPer {};
-    std::optional<bool> repeatsEnabled {};
-    std::optional<qint64> repeatsCount {};
-    std::optional<QString> repeatsPer {};
-    std::optional<QString> repeatsMode {};
-    std::optional<QString> repeatsWeekdays {};
-    std::optional<QString> repeatsMonthDays {};
-    std::optional<QString> repeatsOrdinal {};
-    std::optional<QString> repeatsDayType {};
-    std::optional<QString> repeatsMonths {};
-    std::optional<QString> repeatsEndType {};
-    std::optional<QDateTime> repeatsEndDate {};
-    std::optional<qint64> repeatsEndOccurrences {};
     std::optional<QUuid> seriesId {};
     std::optional<qint64> occurrenceIndex {};
-    std::optional<QString> timeOfDayType {};
-    std::optional<QString> customStartTime {};
-    std::optional<QString> customEndTime {};
     std::optional<QString> blockTimes {};
-    std::optional<QString> targetDurationCustomUnit {};
-    std::optional<bool> autoRescheduleEnabled {};
-    std::optional<QString> autoRescheduleStrategy {};
-    std::optional<bool> autoRescheduleOnMiss {};
-    std::optional<qint64> autoRescheduleBufferDays {};
-    std::optional<QDateTime> startedAt {};
-    std::optional<QDateTime> completedAt {};
     QDateTime updatedAt {};
     std::optional<QDateTime> deletedAt {};
 
@@ -68,7 +43,18 @@ struct GoalColumns
         v("manual_rank", self.manualRank);
         v("priority_rank", self.priorityRank);
         v("due_date_rank", self.dueDateRank);
-        GoalPlanColumns::goalPlan(self, v);
+        v("target_duration_value", self.targetDurationValue);
+        v("target_duration_unit", self.targetDurationUnit);
+        v("target_duration_per", self.targetDurationPer);
+        RepeatRuleFields::visit(self, v);
+        v("series_id", self.seriesId);
+        v("occurrence_index", self.occurrenceIndex);
+        TimeOfDayFields::visit(self, v);
+        v("block_times", self.blockTimes);
+        v("target_duration_custom_unit", self.targetDurationCustomUnit);
+        AutoRescheduleFields::visit(self, v);
+        v("started_at", self.startedAt);
+        v("completed_at", self.completedAt);
         v("updated_at", self.updatedAt);
         v("deleted_at", self.deletedAt);
     }

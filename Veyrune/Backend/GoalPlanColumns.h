@@ -1,61 +1,92 @@
 #pragma once
 
-// The planning columns that "goals" and "participant_settings" share, under the same
-// keys in both. A record's `visit` calls these where the columns stand in its own
-// list, so the keys are spelled once and the rows of both tables cannot drift apart.
-namespace GoalPlanColumns {
+#include "RecordCoding.h"
 
-template <typename Self, typename Visitor>
-void repeatRule(Self& self, Visitor& v)
+// The planning columns that "goals" and "participant_settings" share, under the
+// same keys in both: each group is declared once here and both records derive
+// from it, so the rows of the two tables cannot drift apart.
+
+struct RepeatRuleFields
 {
-    v("repeats_enabled", self.repeatsEnabled);
-    v("repeats_count", self.repeatsCount);
-    v("repeats_per", self.repeatsPer);
-    v("repeats_mode", self.repeatsMode);
-    v("repeats_weekdays", self.repeatsWeekdays);
-    v("repeats_month_days", self.repeatsMonthDays);
-    v("repeats_ordinal", self.repeatsOrdinal);
-    v("repeats_day_type", self.repeatsDayType);
-    v("repeats_months", self.repeatsMonths);
-    v("repeats_end_type", self.repeatsEndType);
-    v("repeats_end_date", self.repeatsEndDate);
-    v("repeats_end_occurrences", self.repeatsEndOccurrences);
-}
+    std::optional<bool> repeatsEnabled {};
+    std::optional<qint64> repeatsCount {};
+    std::optional<QString> repeatsPer {};
+    std::optional<QString> repeatsMode {};
+    std::optional<QString> repeatsWeekdays {};
+    std::optional<QString> repeatsMonthDays {};
+    std::optional<QString> repeatsOrdinal {};
+    std::optional<QString> repeatsDayType {};
+    std::optional<QString> repeatsMonths {};
+    std::optional<QString> repeatsEndType {};
+    std::optional<QDateTime> repeatsEndDate {};
+    std::optional<qint64> repeatsEndOccurrences {};
 
-template <typename Self, typename Visitor>
-void autoReschedule(Self& self, Visitor& v)
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("repeats_enabled", self.repeatsEnabled);
+        v("repeats_count", self.repeatsCount);
+        v("repeats_per", self.repeatsPer);
+        v("repeats_mode", self.repeatsMode);
+        v("repeats_weekdays", self.repeatsWeekdays);
+        v("repeats_month_days", self.repeatsMonthDays);
+        v("repeats_ordinal", self.repeatsOrdinal);
+        v("repeats_day_type", self.repeatsDayType);
+        v("repeats_months", self.repeatsMonths);
+        v("repeats_end_type", self.repeatsEndType);
+        v("repeats_end_date", self.repeatsEndDate);
+        v("repeats_end_occurrences", self.repeatsEndOccurrences);
+    }
+
+    bool operator==(const RepeatRuleFields&) const = default;
+};
+
+// "custom_start_time" and "custom_end_time" are "HH:mm:ss" text.
+struct TimeOfDayFields
 {
-    v("auto_reschedule_enabled", self.autoRescheduleEnabled);
-    v("auto_reschedule_strategy", self.autoRescheduleStrategy);
-    v("auto_reschedule_on_miss", self.autoRescheduleOnMiss);
-    v("auto_reschedule_buffer_days", self.autoRescheduleBufferDays);
-}
+    std::optional<QString> timeOfDayType {};
+    std::optional<QString> customStartTime {};
+    std::optional<QString> customEndTime {};
 
-template <typename Self, typename Visitor>
-void timeOfDay(Self& self, Visitor& v)
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("time_of_day_type", self.timeOfDayType);
+        v("custom_start_time", self.customStartTime);
+        v("custom_end_time", self.customEndTime);
+    }
+
+    bool operator==(const TimeOfDayFields&) const = default;
+};
+
+struct AutoRescheduleFields
 {
-    v("time_of_day_type", self.timeOfDayType);
-    v("custom_start_time", self.customStartTime);
-    v("custom_end_time", self.customEndTime);
-}
+    std::optional<bool> autoRescheduleEnabled {};
+    std::optional<QString> autoRescheduleStrategy {};
+    std::optional<bool> autoRescheduleOnMiss {};
+    std::optional<qint64> autoRescheduleBufferDays {};
 
-// The run of a goal row from "target_duration_value" to "completed_at", the same in
-// the pulled row and in the upload.
-template <typename Self, typename Visitor>
-void goalPlan(Self& self, Visitor& v)
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("auto_reschedule_enabled", self.autoRescheduleEnabled);
+        v("auto_reschedule_strategy", self.autoRescheduleStrategy);
+        v("auto_reschedule_on_miss", self.autoRescheduleOnMiss);
+        v("auto_reschedule_buffer_days", self.autoRescheduleBufferDays);
+    }
+
+    bool operator==(const AutoRescheduleFields&) const = default;
+};
+
+// The target duration and the start and completion times, the same in both tables.
+struct PlanProgressFields
 {
-    v("target_duration_value", self.targetDurationValue);
-    v("target_duration_unit", self.targetDurationUnit);
-    v("target_duration_per", self.targetDurationPer);
-    repeatRule(self, v);
-    v("series_id", self.seriesId);
-    v("occurrence_index", self.occurrenceIndex);
-    timeOfDay(self, v);
-    v("block_times", self.blockTimes);
-    v("target_duration_custom_unit", self.targetDurationCustomUnit);
-    autoReschedule(self, v);
-    v("started_at", self.startedAt);
-    v("completed_at", self.completedAt);
-}
+    std::optional<qint64> targetDurationValue {};
+    std::optional<QString> targetDurationUnit {};
+    std::optional<QString> targetDurationPer {};
+    std::optional<QString> targetDurationCustomUnit {};
+    std::optional<QDateTime> startedAt {};
+    std::optional<QDateTime> completedAt {};
 
-} // namespace GoalPlanColumns
+    bool operator==(const PlanProgressFields&) const = default;
+};

@@ -42,42 +42,20 @@ struct RemoteParticipantProgressDTO
 
 // The columns of "participant_settings" that a participant sets, as both the pulled row
 // and the upload carry them; the two custom times stay text.
-struct ParticipantSettingsColumns
+struct ParticipantSettingsColumns : RepeatRuleFields,
+                                    TimeOfDayFields,
+                                    AutoRescheduleFields,
+                                    PlanProgressFields
 {
     std::optional<qint64> priority {};
     std::optional<qint64> difficulty {};
     std::optional<QDateTime> startDate {};
     std::optional<QDateTime> targetDate {};
-    std::optional<qint64> targetDurationValue {};
-    std::optional<QString> targetDurationUnit {};
-    std::optional<QString> targetDurationPer {};
-    std::optional<QString> targetDurationCustomUnit {};
-    std::optional<bool> repeatsEnabled {};
-    std::optional<qint64> repeatsCount {};
-    std::optional<QString> repeatsPer {};
-    std::optional<QString> repeatsMode {};
-    std::optional<QString> repeatsWeekdays {};
-    std::optional<QString> repeatsMonthDays {};
-    std::optional<QString> repeatsOrdinal {};
-    std::optional<QString> repeatsDayType {};
-    std::optional<QString> repeatsMonths {};
-    std::optional<QString> repeatsEndType {};
-    std::optional<QDateTime> repeatsEndDate {};
-    std::optional<qint64> repeatsEndOccurrences {};
-    std::optional<QString> timeOfDayType {};
-    std::optional<QString> customStartTime {};
-    std::optional<QString> customEndTime {};
     std::optional<QUuid> categoryId {};
     std::optional<QString> categoryName {};
     std::optional<qint64> manualRank {};
     std::optional<qint64> priorityRank {};
     std::optional<qint64> dueDateRank {};
-    std::optional<bool> autoRescheduleEnabled {};
-    std::optional<QString> autoRescheduleStrategy {};
-    std::optional<bool> autoRescheduleOnMiss {};
-    std::optional<qint64> autoRescheduleBufferDays {};
-    std::optional<QDateTime> startedAt {};
-    std::optional<QDateTime> completedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -90,14 +68,14 @@ struct ParticipantSettingsColumns
         v("target_duration_unit", self.targetDurationUnit);
         v("target_duration_per", self.targetDurationPer);
         v("target_duration_custom_unit", self.targetDurationCustomUnit);
-        GoalPlanColumns::repeatRule(self, v);
-        GoalPlanColumns::timeOfDay(self, v);
+        RepeatRuleFields::visit(self, v);
+        TimeOfDayFields::visit(self, v);
         v("category_id", self.categoryId);
         v("category_name", self.categoryName);
         v("manual_rank", self.manualRank);
         v("priority_rank", self.priorityRank);
         v("due_date_rank", self.dueDateRank);
-        GoalPlanColumns::autoReschedule(self, v);
+        AutoRescheduleFields::visit(self, v);
         v("started_at", self.startedAt);
         v("completed_at", self.completedAt);
     }
