@@ -2,6 +2,8 @@
 
 #include "StoreRows.h"
 
+#include "Veyrune/Models/LinkKey.h"
+
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QDateTime>
@@ -116,4 +118,17 @@ void addMissingLinks(ModelContext& store, const QList<Row>& rows,
         store.insert(create(row));
         stored.insert(key);
     }
+}
+
+// The common link: two ids and the time it was made, keyed by both ids.
+template <typename Link, typename Row>
+void addMissingLinks(ModelContext& store, const QList<Row>& rows, QUuid Row::*first, QUuid Row::*second)
+{
+    addMissingLinks<Link, Row>(
+        store, rows,
+        [first, second](const Row& row) {
+            return LinkKey::compose({ row.*first, row.*second });
+        },
+        [first, second](
+            const Row& row) { return std::make_unique<Link>(row.*first, row.*second, row.createdAt); });
 }

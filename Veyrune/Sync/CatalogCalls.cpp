@@ -3,6 +3,7 @@
 #include "DirectWrites.h"
 #include "GoalUploadRows.h"
 #include "PushStage.h"
+#include "RecordFields.h"
 
 #include "Veyrune/Backend/RemoteGoalCatalogRecords.h"
 #include "Veyrune/Models/LocalCategory.h"
@@ -42,6 +43,17 @@ QCoro::Task<BackendResult<int>> upsertReturningCount(
     co_return int(written->size());
 }
 
+// The rows of `models` under `userId`, built by `build`, in one upsert.
+template <typename Returned, typename Model, typename Upload>
+QCoro::Task<BackendResult<int>> upsertModels(BackendClient& client, QString table, QString onConflict,
+    QList<Model*> models, QUuid userId, Upload (*build)(const Model&, const QUuid&))
+{
+    QList<PushRow> rows;
+    for (Model* model : models)
+        rows.append({ build(*model, userId).toJson(), nullptr, RecordFields::updatedAtOf(*model) });
+    co_return co_await upsertReturningCount<Returned>(client, table, onConflict, rows);
+}
+
 // A direct upsert's outcome: the server must have written the row back.
 BackendResult<void> directWriteOutcome(
     const BackendResult<int>& written, const QString& table, const QString& logName)
@@ -60,56 +72,44 @@ BackendResult<void> directWriteOutcome(
 
 QCoro::Task<BackendResult<int>> CatalogCalls::upsertCategories(QList<LocalCategory*> categories, QUuid userId)
 {
-    QList<PushRow> rows;
-    for (LocalCategory* category : categories)
-        rows.append({ GoalUploadRows::categoryUploadRow(*category, userId).toJson(), nullptr,
-            category->updatedAt().value_or(QDateTime()) });
-    co_return co_await upsertReturningCount<RemoteCategoryDTO>(
-        m_client, QStringLiteral("categories"), QStringLiteral("id"), rows);
+    co_return co_await upsertModels<RemoteCategoryDTO>(m_client, QStringLiteral("categories"),
+        QStringLiteral("id"), categories, userId, &GoalUploadRows::categoryUploadRow);
 }
 
 QCoro::Task<BackendResult<int>> CatalogCalls::upsertTags(QList<LocalTag*> tags, QUuid userId)
 {
-    QList<PushRow> rows;
-    for (LocalTag* tag : tags)
-        rows.append({ GoalUploadRows::tagUploadRow(*tag, userId).toJson(), nullptr,
-            tag->updatedAt().value_or(QDateTime()) });
-    co_return co_await upsertReturningCount<RemoteTagDTO>(
-        m_client, QStringLiteral("tags"), QStringLiteral("id"), rows);
+    co_return co_await upsertModels<RemoteTagDTO>(
+        m_client, QStringLiteral("tags"), QStringLiteral("id"), tags, userId, &GoalUploadRows::tagUploadRow);
 }
 
 QCoro::Task<BackendResult<int>> CatalogCalls::upsertEntityTypeColors(
     QList<LocalEntityTypeColor*> colors, QUuid userId)
 {
-    QList<PushRow> rows;
-    for (LocalEntityTypeColor* color : colors)
-        rows.append({ GoalUploadRows::entityTypeColorUploadRow(*color, userId).toJson(), nullptr,
-            color->updatedAt() });
-    co_return co_await upsertReturningCount<RemoteEntityTypeColorDTO>(
-        m_client, QStringLiteral("entity_type_colors"), QStringLiteral("user_id,entity_type"), rows);
+    co_return co_await upsertModels<RemoteEntityTypeColorDTO>(m_client, QStringLiteral("entity_type_colors"),
+        QStringLiteral("user_id,entity_type"), colors, userId, &GoalUploadRows::entityTypeColorUploadRow);
+}
+
+QCoro::Task<BackendResult<void>> CatalogCalls::upsertDirect(
+    std::function<QCoro::Task<BackendResult<int>>(QUuid)> upsert, QString table, QString logName)
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user for ") + logName);
+    const BackendResult<int> written = co_await upsert(*user);
+    co_return directWriteOutcome(written, table, logName);
 }
 
 QCoro::Task<BackendResult<void>> CatalogCalls::upsertCategoryDirect(LocalCategory* category)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
-    if (!user)
-        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user for upsertCategoryDirect"));
-    QList<LocalCategory*> categories;
-    categories.append(category);
-    const BackendResult<int> written = co_await upsertCategories(categories, *user);
-    co_return directWriteOutcome(
-        written, QStringLiteral("categories"), QStringLiteral("upsertCategoryDirect"));
+    co_return co_await upsertDirect(
+        [this, category](QUuid user) { return upsertCategories({ category }, user); },
+        QStringLiteral("categories"), QStringLiteral("upsertCategoryDirect"));
 }
 
 QCoro::Task<BackendResult<void>> CatalogCalls::upsertTagDirect(LocalTag* tag)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
-    if (!user)
-        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user for upsertTagDirect"));
-    QList<LocalTag*> tags;
-    tags.append(tag);
-    const BackendResult<int> written = co_await upsertTags(tags, *user);
-    co_return directWriteOutcome(written, QStringLiteral("tags"), QStringLiteral("upsertTagDirect"));
+    co_return co_await upsertDirect([this, tag](QUuid user) { return upsertTags({ tag }, user); },
+        QStringLiteral("tags"), QStringLiteral("upsertTagDirect"));
 }
 
 QCoro::Task<BackendResult<void>> CatalogCalls::deleteWithLinks(

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
+
 class BackendClient;
 class LocalCategory;
 class LocalEntityTypeColor;
@@ -39,6 +41,8 @@ public:
     QCoro::Task<BackendResult<void>> deleteCategory(QUuid categoryId);
 
 private:
+    QCoro::Task<BackendResult<void>> upsertDirect(
+        std::function<QCoro::Task<BackendResult<int>>(QUuid)> upsert, QString table, QString logName);
     QCoro::Task<BackendResult<void>> deleteWithLinks(
         QString linkTable, QString linkColumn, QString table, QUuid id, QString logName);
 

@@ -399,26 +399,14 @@ void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
 
 void GoalApply::applyGoalTags(const QList<RemoteGoalTagDTO>& rows)
 {
-    addMissingLinks<LocalGoalTag, RemoteGoalTagDTO>(
-        m_context.modelContext, rows,
-        [](const RemoteGoalTagDTO& row) {
-            return LinkKey::compose({ row.goalId, row.tagId });
-        },
-        [](const RemoteGoalTagDTO& row) {
-            return std::make_unique<LocalGoalTag>(row.goalId, row.tagId, row.createdAt);
-        });
+    addMissingLinks<LocalGoalTag>(
+        m_context.modelContext, rows, &RemoteGoalTagDTO::goalId, &RemoteGoalTagDTO::tagId);
 }
 
 void GoalApply::applyGoalCategories(const QList<RemoteGoalCategoryDTO>& rows)
 {
-    addMissingLinks<LocalGoalCategory, RemoteGoalCategoryDTO>(
-        m_context.modelContext, rows,
-        [](const RemoteGoalCategoryDTO& row) {
-            return LinkKey::compose({ row.goalId, row.categoryId });
-        },
-        [](const RemoteGoalCategoryDTO& row) {
-            return std::make_unique<LocalGoalCategory>(row.goalId, row.categoryId, row.createdAt);
-        });
+    addMissingLinks<LocalGoalCategory>(
+        m_context.modelContext, rows, &RemoteGoalCategoryDTO::goalId, &RemoteGoalCategoryDTO::categoryId);
 }
 
 void GoalApply::applyNotes(const QList<RemoteNoteDTO>& rows)

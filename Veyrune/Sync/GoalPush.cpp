@@ -372,44 +372,40 @@ QCoro::Task<void> GoalPush::pushNotifications()
         changes, rows);
 }
 
-QCoro::Task<void> GoalPush::pushGoalTags()
+// Links of the goals the user may write; a link taken off goes as the row's deletion.
+template <typename Link, typename Upload>
+QCoro::Task<void> GoalPush::pushGoalLinks(PushStage stage, Upload (*uploadRow)(const Link&))
 {
-    const auto changes = LocalChanges<LocalGoalTag>::read(m_context.modelContext);
+    const auto changes = LocalChanges<Link>::read(m_context.modelContext);
     QList<QUuid> goalIds;
-    for (const LocalGoalTag* link : std::as_const(changes.rows))
+    for (const Link* link : std::as_const(changes.rows))
         goalIds.append(link->goalId());
     const QHash<QUuid, LocalGoal*>& goals = goalsAmong(goalIds);
     QList<PushRow> rows;
-    for (LocalGoalTag* link : std::as_const(changes.rows)) {
+    for (Link* link : std::as_const(changes.rows)) {
         LocalGoal* goal = goals.value(link->goalId());
         if (goal && canPushGoal(*goal, m_context.userId))
             rows.append(
-                undatedRow(*link, linkUploadRow(*link), link->createdAt().value_or(QDateTime()), changes));
+                undatedRow(*link, uploadRow(*link), link->createdAt().value_or(QDateTime()), changes));
     }
-    PushStage stage { QStringLiteral("goal_tags"), QStringLiteral("goal_id,tag_id"),
-        QStringLiteral("[Sync][ERROR] Upsert goal_tags:") };
     stage.deletion = PushStage::Deletion::Hard;
     co_await pushChanged(stage, changes, rows);
 }
 
+QCoro::Task<void> GoalPush::pushGoalTags()
+{
+    co_await pushGoalLinks<LocalGoalTag, LinkUpload>(
+        { QStringLiteral("goal_tags"), QStringLiteral("goal_id,tag_id"),
+            QStringLiteral("[Sync][ERROR] Upsert goal_tags:") },
+        &linkUploadRow);
+}
+
 QCoro::Task<void> GoalPush::pushGoalCategories()
 {
-    const auto changes = LocalChanges<LocalGoalCategory>::read(m_context.modelContext);
-    QList<QUuid> goalIds;
-    for (const LocalGoalCategory* link : std::as_const(changes.rows))
-        goalIds.append(link->goalId());
-    const QHash<QUuid, LocalGoal*>& goals = goalsAmong(goalIds);
-    QList<PushRow> rows;
-    for (LocalGoalCategory* link : std::as_const(changes.rows)) {
-        LocalGoal* goal = goals.value(link->goalId());
-        if (goal && canPushGoal(*goal, m_context.userId))
-            rows.append(
-                undatedRow(*link, catLinkUploadRow(*link), link->createdAt().value_or(QDateTime()), changes));
-    }
-    PushStage stage { QStringLiteral("goal_categories"), QStringLiteral("goal_id,category_id"),
-        QStringLiteral("[Sync][ERROR] Upsert goal_categories:") };
-    stage.deletion = PushStage::Deletion::Hard;
-    co_await pushChanged(stage, changes, rows);
+    co_await pushGoalLinks<LocalGoalCategory, CatLinkUpload>(
+        { QStringLiteral("goal_categories"), QStringLiteral("goal_id,category_id"),
+            QStringLiteral("[Sync][ERROR] Upsert goal_categories:") },
+        &catLinkUploadRow);
 }
 
 QCoro::Task<void> GoalPush::pushParticipantProgress()

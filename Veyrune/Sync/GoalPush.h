@@ -56,6 +56,8 @@ private:
     QCoro::Task<void> pushTimerSessions();
     QCoro::Task<void> pushNotes();
     QCoro::Task<void> pushNotifications();
+    template <typename Link, typename Upload>
+    QCoro::Task<void> pushGoalLinks(PushStage stage, Upload (*uploadRow)(const Link&));
     QCoro::Task<void> pushGoalTags();
     QCoro::Task<void> pushGoalCategories();
     QCoro::Task<void> pushParticipantProgress();
