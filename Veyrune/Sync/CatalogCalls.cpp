@@ -50,7 +50,8 @@ QCoro::Task<BackendResult<int>> upsertModels(BackendClient& client, QString tabl
 {
     QList<PushRow> rows;
     for (Model* model : models)
-        rows.append({ build(*model, userId).toJson(), nullptr, RecordFields::updatedAtOf(*model) });
+        rows.append(
+            { build(*model, userId).toJson(), nullptr, RecordFields::updatedAtOf(*model), std::nullopt });
     co_return co_await upsertReturningCount<Returned>(client, table, onConflict, rows);
 }
 
