@@ -85,6 +85,27 @@ struct EventPartnerUpsert
     bool operator==(const EventPartnerUpsert&) const = default;
 };
 
+// A "goal_partners" row, upserted on ("goal_id", "partner_user_id").
+struct GoalPartnerUpsert
+{
+    QUuid goalId {};
+    QUuid partnerUserId {};
+    QString role {};
+    QString status {};
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("goal_id", self.goalId);
+        v("partner_user_id", self.partnerUserId);
+        v("role", self.role);
+        v("status", self.status);
+    }
+
+    QJsonObject toJson() const { return RecordCoding::encode(*this); }
+    bool operator==(const GoalPartnerUpsert&) const = default;
+};
+
 // A connection e-mail address to add to "user_connection_emails".
 struct ConnectionEmailInsertPayload
 {

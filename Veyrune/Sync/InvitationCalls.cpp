@@ -2,9 +2,25 @@
 
 #include "DirectWrites.h"
 
+#include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 
-QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> InvitationCalls::pendingInvitesOf(
+namespace {
+
+const QString NotAuthenticated = QStringLiteral("Not authenticated");
+const QString Accepted = QStringLiteral("accepted");
+
+void logFailure(const QString& line, const BackendError& error)
+{
+    Log::write(line + error.description());
+}
+
+} // namespace
+
+template <typename Row>
+QCoro::Task<BackendResult<QList<Row>>> InvitationCalls::addressedRowsOf(
     QString view, QUuid userId, QString email)
 {
     // Built outside the request chain: GCC 12 cannot compile a braced list
@@ -19,7 +35,7 @@ QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> InvitationCalls::pending
         .select(QStringLiteral("*"))
         .orFilter(addressedToUser)
         .order(QStringLiteral("created_at"), QueryBuilder::Order::Descending)
-        .decodeRows<PendingPartnerInvite>();
+        .template decodeRows<Row>();
 }
 
 QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> InvitationCalls::fetchPendingPartnerInvites()
@@ -31,8 +47,8 @@ QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> InvitationCalls::fetchPe
     if (email.isEmpty())
         co_return DirectWrites::notSignedIn(QStringLiteral("User has no email"));
 
-    auto goalInvites
-        = co_await pendingInvitesOf(QStringLiteral("v_pending_goal_partner_invites"), user->id, email);
+    auto goalInvites = co_await addressedRowsOf<PendingPartnerInvite>(
+        QStringLiteral("v_pending_goal_partner_invites"), user->id, email);
     if (!goalInvites)
         co_return goalInvites.error();
     QList<PendingPartnerInvite> invites = std::move(goalInvites).value();
@@ -40,9 +56,199 @@ QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> InvitationCalls::fetchPe
     const QStringList optionalViews { QStringLiteral("v_pending_task_partner_invites"),
         QStringLiteral("v_pending_habit_partner_invites") };
     for (const QString& view : optionalViews) {
-        auto more = co_await pendingInvitesOf(view, user->id, email);
+        auto more = co_await addressedRowsOf<PendingPartnerInvite>(view, user->id, email);
         if (more)
             invites.append(*more);
     }
     co_return invites;
+}
+
+template <typename Row>
+QCoro::Task<BackendResult<QList<Row>>> InvitationCalls::pendingItemInvites(QString view, QString failureLine)
+{
+    const std::optional<User> user = m_client.auth().currentUser();
+    if (!user || user->id.isNull())
+        co_return DirectWrites::notSignedIn(NotAuthenticated);
+    const QString email = user->email.trimmed().toLower();
+    if (email.isEmpty())
+        co_return DirectWrites::notSignedIn(QStringLiteral("User has no email"));
+    auto rows = co_await addressedRowsOf<Row>(view, user->id, email);
+    if (!rows)
+        logFailure(failureLine, rows.error());
+    co_return rows;
+}
+
+template <typename Row>
+QCoro::Task<BackendResult<QList<Row>>> InvitationCalls::pendingAttendeeInvites(
+    QString view, QString failureLine)
+{
+    if (!DirectWrites::signedInUser(m_client))
+        co_return DirectWrites::notSignedIn(NotAuthenticated);
+    // Attendee invitations always name the invitee's account; the view
+    // shows the user's own.
+    auto rows = co_await m_client.from(view).select(QStringLiteral("*")).template decodeRows<Row>();
+    if (!rows)
+        logFailure(failureLine, rows.error());
+    co_return rows;
+}
+
+QCoro::Task<BackendResult<QList<PendingTeamMemberInvite>>> InvitationCalls::fetchPendingTeamInvites()
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
+    // Who invited comes from the view itself: its "display_name" is the
+    // member's own name, not the inviter's.
+    co_return co_await m_client.from(QStringLiteral("v_team_members"))
+        .select(QStringLiteral(
+            "id,team_id,team_name,role,invited_by,inviter_display_name,inviter_email,created_at"))
+        .eq(QStringLiteral("user_id"), *user)
+        .eq(QStringLiteral("status"), QStringLiteral("pending"))
+        .order(QStringLiteral("created_at"), QueryBuilder::Order::Descending)
+        .decodeRows<PendingTeamMemberInvite>();
+}
+
+QCoro::Task<BackendResult<QList<EventInviteDTO>>> InvitationCalls::fetchPendingEventInvites()
+{
+    co_return co_await pendingItemInvites<EventInviteDTO>(QStringLiteral("v_pending_event_partner_invites"),
+        QStringLiteral("[Sync][ERROR] Failed to fetch pending event invites: "));
+}
+
+QCoro::Task<BackendResult<QList<AppointmentInviteDTO>>> InvitationCalls::fetchPendingAppointmentInvites()
+{
+    co_return co_await pendingItemInvites<AppointmentInviteDTO>(
+        QStringLiteral("v_pending_appointment_partner_invites"),
+        QStringLiteral("[Sync][ERROR] Failed to fetch pending appointment invites: "));
+}
+
+QCoro::Task<BackendResult<QList<EventAttendeeInviteDTO>>>
+InvitationCalls::fetchPendingEventAttendeeInvitations()
+{
+    co_return co_await pendingAttendeeInvites<EventAttendeeInviteDTO>(
+        QStringLiteral("v_pending_event_attendee_invitations"),
+        QStringLiteral("[Sync][ERROR] ❌ Failed to fetch pending event attendee invitations: "));
+}
+
+QCoro::Task<BackendResult<QList<AppointmentAttendeeInviteDTO>>>
+InvitationCalls::fetchPendingAppointmentAttendeeInvitations()
+{
+    co_return co_await pendingAttendeeInvites<AppointmentAttendeeInviteDTO>(
+        QStringLiteral("v_pending_appointment_attendee_invitations"),
+        QStringLiteral("[Sync][ERROR] ❌ Failed to fetch pending appointment attendee invitations: "));
+}
+
+QCoro::Task<BackendResult<void>> InvitationCalls::answerByToken(QString function, QString token)
+{
+    const QJsonObject params = InviteTokenParams { token }.toJson();
+    const BackendResult<QJsonValue> answer = co_await m_client.rpc(function, params);
+    if (!answer)
+        co_return answer.error();
+    co_return BackendResult<void> {};
+}
+
+QCoro::Task<BackendResult<void>> InvitationCalls::acceptPartnerInvite(QString token)
+{
+    co_return co_await answerByToken(QStringLiteral("accept_partner_invite"), token);
+}
+
+QCoro::Task<BackendResult<void>> InvitationCalls::declinePartnerInvite(QString token)
+{
+    co_return co_await answerByToken(QStringLiteral("decline_partner_invite"), token);
+}
+
+QCoro::Task<BackendResult<QJsonValue>> InvitationCalls::answerById(
+    QString function, QUuid inviteId, QString failureLine)
+{
+    const QJsonObject params { { QStringLiteral("p_invite_id"), uuidText(inviteId) } };
+    const BackendResult<QJsonValue> answer = co_await m_client.rpc(function, params);
+    if (!answer)
+        logFailure(failureLine, answer.error());
+    co_return answer;
+}
+
+QCoro::Task<BackendResult<QUuid>> InvitationCalls::acceptById(
+    QString function, QUuid inviteId, QString failureLine)
+{
+    const BackendResult<QJsonValue> answer = co_await answerById(function, inviteId, failureLine);
+    if (!answer)
+        co_return answer.error();
+    const std::optional<QUuid> item = RecordCoding::parseUuid(answer->toString());
+    if (!item) {
+        const BackendError error = BackendError::decoding(QStringLiteral("The answer is not the item's id"));
+        logFailure(failureLine, error);
+        co_return error;
+    }
+    co_return *item;
+}
+
+QCoro::Task<BackendResult<void>> InvitationCalls::declineById(
+    QString function, QUuid inviteId, QString failureLine)
+{
+    const BackendResult<QJsonValue> answer = co_await answerById(function, inviteId, failureLine);
+    if (!answer)
+        co_return answer.error();
+    co_return BackendResult<void> {};
+}
+
+QCoro::Task<BackendResult<QUuid>> InvitationCalls::acceptEventPartnerInvite(QUuid inviteId)
+{
+    co_return co_await acceptById(QStringLiteral("accept_event_partner_invite"), inviteId,
+        QStringLiteral("[Sync][ERROR] Failed to accept event invite: "));
+}
+
+QCoro::Task<BackendResult<void>> InvitationCalls::declineEventPartnerInvite(QUuid inviteId)
+{
+    co_return co_await declineById(QStringLiteral("decline_event_partner_invite"), inviteId,
+        QStringLiteral("[Sync][ERROR] Failed to decline event invite: "));
+}
+
+QCoro::Task<BackendResult<QUuid>> InvitationCalls::acceptAppointmentPartnerInvite(QUuid inviteId)
+{
+    co_return co_await acceptById(QStringLiteral("accept_appointment_partner_invite"), inviteId,
+        QStringLiteral("[Sync][ERROR] Failed to accept appointment invite: "));
+}
+
+QCoro::Task<BackendResult<void>> InvitationCalls::declineAppointmentPartnerInvite(QUuid inviteId)
+{
+    co_return co_await declineById(QStringLiteral("decline_appointment_partner_invite"), inviteId,
+        QStringLiteral("[Sync][ERROR] Failed to decline appointment invite: "));
+}
+
+QCoro::Task<BackendResult<QUuid>> InvitationCalls::acceptEventAttendeeInvitation(QUuid inviteId)
+{
+    co_return co_await acceptById(QStringLiteral("accept_event_attendee_invitation"), inviteId,
+        QStringLiteral("[Sync][ERROR] Failed to accept event attendee invitation: "));
+}
+
+QCoro::Task<BackendResult<void>> InvitationCalls::declineEventAttendeeInvitation(QUuid inviteId)
+{
+    co_return co_await declineById(QStringLiteral("decline_event_attendee_invitation"), inviteId,
+        QStringLiteral("[Sync][ERROR] Failed to decline event attendee invitation: "));
+}
+
+QCoro::Task<BackendResult<QUuid>> InvitationCalls::acceptAppointmentAttendeeInvitation(QUuid inviteId)
+{
+    co_return co_await acceptById(QStringLiteral("accept_appointment_attendee_invitation"), inviteId,
+        QStringLiteral("[Sync][ERROR] Failed to accept appointment attendee invitation: "));
+}
+
+QCoro::Task<BackendResult<void>> InvitationCalls::declineAppointmentAttendeeInvitation(QUuid inviteId)
+{
+    co_return co_await declineById(QStringLiteral("decline_appointment_attendee_invitation"), inviteId,
+        QStringLiteral("[Sync][ERROR] Failed to decline appointment attendee invitation: "));
+}
+
+QCoro::Task<BackendResult<void>> InvitationCalls::acceptTeamInvite(QUuid membershipId)
+{
+    QueryBuilder update = m_client.from(QStringLiteral("team_members"));
+    update.update(QJsonObject { { QStringLiteral("status"), Accepted } })
+        .eq(QStringLiteral("id"), membershipId);
+    co_return co_await DirectWrites::provedWrite(update, QStringLiteral("team_members"));
+}
+
+QCoro::Task<BackendResult<void>> InvitationCalls::deleteTeamMember(QUuid membershipId)
+{
+    QueryBuilder removal = m_client.from(QStringLiteral("team_members"));
+    removal.remove().eq(QStringLiteral("id"), membershipId);
+    co_return co_await DirectWrites::provedWrite(removal, QStringLiteral("team_members"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Veyrune/Backend/PendingInvitationRecords.h"
 #include "Veyrune/Backend/PendingPartnerInvite.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
 
@@ -10,7 +11,10 @@
 
 class BackendClient;
 
-// The partner invitations that wait for the signed-in user's answer.
+// The invitations that wait for the signed-in user's answer, of every kind,
+// and their answers. The lists ask the views for the user's own invitations
+// (the views keep to them anyway); answers are the backend's functions,
+// which decide from the user's token. The store is left alone.
 class InvitationCalls
 {
 public:
@@ -21,10 +25,45 @@ public:
     // Goal invitations, then task and habit ones; only a failed goal view is
     // an error (the other two are extras that add nothing when they fail).
     QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> fetchPendingPartnerInvites();
+    // Team memberships offered to the user, newest first.
+    QCoro::Task<BackendResult<QList<PendingTeamMemberInvite>>> fetchPendingTeamInvites();
+    QCoro::Task<BackendResult<QList<EventInviteDTO>>> fetchPendingEventInvites();
+    QCoro::Task<BackendResult<QList<AppointmentInviteDTO>>> fetchPendingAppointmentInvites();
+    QCoro::Task<BackendResult<QList<EventAttendeeInviteDTO>>> fetchPendingEventAttendeeInvitations();
+    QCoro::Task<BackendResult<QList<AppointmentAttendeeInviteDTO>>>
+    fetchPendingAppointmentAttendeeInvitations();
+
+    // Goal, task and habit invitations, by their token; the answer's body is not read.
+    QCoro::Task<BackendResult<void>> acceptPartnerInvite(QString token);
+    QCoro::Task<BackendResult<void>> declinePartnerInvite(QString token);
+    // Event and appointment invitations, by their id; an acceptance answers
+    // the item's id.
+    QCoro::Task<BackendResult<QUuid>> acceptEventPartnerInvite(QUuid inviteId);
+    QCoro::Task<BackendResult<void>> declineEventPartnerInvite(QUuid inviteId);
+    QCoro::Task<BackendResult<QUuid>> acceptAppointmentPartnerInvite(QUuid inviteId);
+    QCoro::Task<BackendResult<void>> declineAppointmentPartnerInvite(QUuid inviteId);
+    QCoro::Task<BackendResult<QUuid>> acceptEventAttendeeInvitation(QUuid inviteId);
+    QCoro::Task<BackendResult<void>> declineEventAttendeeInvitation(QUuid inviteId);
+    QCoro::Task<BackendResult<QUuid>> acceptAppointmentAttendeeInvitation(QUuid inviteId);
+    QCoro::Task<BackendResult<void>> declineAppointmentAttendeeInvitation(QUuid inviteId);
+    // A team membership: accepted, or deleted (declining one deletes it).
+    QCoro::Task<BackendResult<void>> acceptTeamInvite(QUuid membershipId);
+    QCoro::Task<BackendResult<void>> deleteTeamMember(QUuid membershipId);
 
 private:
-    QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> pendingInvitesOf(
-        QString view, QUuid userId, QString email);
+    // The rows of a pending view addressed to the user's account or address.
+    template <typename Row>
+    QCoro::Task<BackendResult<QList<Row>>> addressedRowsOf(QString view, QUuid userId, QString email);
+    // A pending view of the user's event or appointment invitations; failures
+    // are logged after `failureLine`.
+    template <typename Row>
+    QCoro::Task<BackendResult<QList<Row>>> pendingItemInvites(QString view, QString failureLine);
+    template <typename Row>
+    QCoro::Task<BackendResult<QList<Row>>> pendingAttendeeInvites(QString view, QString failureLine);
+    QCoro::Task<BackendResult<QJsonValue>> answerById(QString function, QUuid inviteId, QString failureLine);
+    QCoro::Task<BackendResult<QUuid>> acceptById(QString function, QUuid inviteId, QString failureLine);
+    QCoro::Task<BackendResult<void>> declineById(QString function, QUuid inviteId, QString failureLine);
+    QCoro::Task<BackendResult<void>> answerByToken(QString function, QString token);
 
     BackendClient& m_client;
 };

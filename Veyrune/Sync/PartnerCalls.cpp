@@ -4,10 +4,27 @@
 
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 
 namespace {
 
 const QString active = QStringLiteral("active");
+const QString partnerRemoved = QStringLiteral("partner_removed");
+
+// The activity row of a removal; "target_user_id" goes only where given.
+QJsonObject removalEvent(const QString& itemColumn, const QUuid& itemId, const QUuid& remover,
+    const QUuid& removed, const QString& message, bool withTarget)
+{
+    QJsonObject row { { itemColumn, uuidText(itemId) },
+        { QStringLiteral("actor_user_id"), uuidText(remover) }, { QStringLiteral("type"), partnerRemoved },
+        { QStringLiteral("payload"),
+            QJsonObject { { QStringLiteral("removed_user_id"), uuidText(removed) },
+                { QStringLiteral("remover_user_id"), uuidText(remover) },
+                { QStringLiteral("message"), message } } } };
+    if (withTarget)
+        row.insert(QStringLiteral("target_user_id"), uuidText(removed));
+    return row;
+}
 
 } // namespace
 
@@ -52,4 +69,139 @@ QCoro::Task<BackendResult<void>> PartnerCalls::removeTaskPartner(QUuid taskId, Q
         .eq(QStringLiteral("task_id"), QVariant::fromValue(taskId))
         .eq(QStringLiteral("partner_user_id"), QVariant::fromValue(partnerUserId));
     co_return co_await DirectWrites::provedWrite(removal, QStringLiteral("task_partners"));
+}
+
+template <typename Row>
+QCoro::Task<BackendResult<QList<Row>>> PartnerCalls::livePartnersOf(
+    QString view, QString itemColumn, QUuid itemId)
+{
+    auto rows = co_await m_client.from(view)
+                    .select(QStringLiteral("*"))
+                    .eq(itemColumn, itemId)
+                    .order(QStringLiteral("created_at"))
+                    .template decodeRows<Row>();
+    if (!rows)
+        co_return rows.error();
+    QList<Row> live;
+    for (const Row& row : *rows) {
+        if (row.status == u"active" || row.status == u"accepted")
+            live.append(row);
+    }
+    co_return live;
+}
+
+QCoro::Task<BackendResult<QList<PartnerLinkRow>>> PartnerCalls::fetchGoalPartners(QUuid goalId)
+{
+    co_return co_await livePartnersOf<PartnerLinkRow>(
+        QStringLiteral("v_goal_partners_detailed"), QStringLiteral("goal_id"), goalId);
+}
+
+QCoro::Task<BackendResult<QList<TaskPartnerLinkRow>>> PartnerCalls::fetchTaskPartners(QUuid taskId)
+{
+    co_return co_await livePartnersOf<TaskPartnerLinkRow>(
+        QStringLiteral("v_task_partners_detailed"), QStringLiteral("task_id"), taskId);
+}
+
+QCoro::Task<BackendResult<QList<EventPartnerLinkRow>>> PartnerCalls::fetchEventPartners(QUuid eventId)
+{
+    co_return co_await livePartnersOf<EventPartnerLinkRow>(
+        QStringLiteral("v_event_partners_detailed"), QStringLiteral("event_id"), eventId);
+}
+
+template <typename Row>
+QCoro::Task<BackendResult<QList<Row>>> PartnerCalls::activityOf(
+    QString table, QString itemColumn, QUuid itemId, int limit)
+{
+    co_return co_await m_client.from(table)
+        .select(QStringLiteral("*"))
+        .eq(itemColumn, itemId)
+        .order(QStringLiteral("created_at"), QueryBuilder::Order::Descending)
+        .limit(limit)
+        .template decodeRows<Row>();
+}
+
+QCoro::Task<BackendResult<QList<PartnerEventRow>>> PartnerCalls::fetchGoalPartnerEvents(
+    QUuid goalId, int limit)
+{
+    co_return co_await activityOf<PartnerEventRow>(
+        QStringLiteral("goal_partner_events"), QStringLiteral("goal_id"), goalId, limit);
+}
+
+QCoro::Task<BackendResult<QList<EventPartnerEventRow>>> PartnerCalls::fetchEventPartnerEvents(
+    QUuid eventId, int limit)
+{
+    co_return co_await activityOf<EventPartnerEventRow>(
+        QStringLiteral("event_partner_events"), QStringLiteral("event_id"), eventId, limit);
+}
+
+QCoro::Task<BackendResult<void>> PartnerCalls::logPartnerEvent(
+    QUuid goalId, std::optional<QUuid> targetUserId)
+{
+    const QJsonObject params
+        = LogPartnerEventParams { goalId, QStringLiteral("nudge"), targetUserId, {} }.toJson();
+    const BackendResult<QJsonValue> answer
+        = co_await m_client.rpc(QStringLiteral("log_partner_event"), params);
+    if (!answer)
+        co_return answer.error();
+    co_return BackendResult<void> {};
+}
+
+QCoro::Task<BackendResult<void>> PartnerCalls::removePartner(QString table, QString itemColumn,
+    QString partnerColumn, QUuid itemId, QUuid partnerUserId, QJsonObject removalEvent)
+{
+    QueryBuilder removal = m_client.from(table);
+    removal.remove().eq(itemColumn, itemId).eq(partnerColumn, partnerUserId);
+    const BackendResult<void> removed = co_await DirectWrites::provedWrite(removal, table);
+    if (!removed)
+        co_return removed;
+    // The removal stands whether or not its activity row is taken.
+    const QString events = itemColumn == u"goal_id" ? QStringLiteral("goal_partner_events")
+                                                    : QStringLiteral("event_partner_events");
+    const BackendResult<void> logged = co_await insertOne(events, removalEvent);
+    Q_UNUSED(logged)
+    co_return BackendResult<void> {};
+}
+
+QCoro::Task<BackendResult<void>> PartnerCalls::removeGoalPartner(QUuid goalId, QUuid partnerUserId)
+{
+    // What the partner was is read first; a read the server refuses stops here.
+    auto link
+        = co_await m_client.from(QStringLiteral("goal_partners"))
+              .select(QStringLiteral("*,profiles!goal_partners_partner_user_id_fkey(display_name,email)"))
+              .eq(QStringLiteral("goal_id"), goalId)
+              .eq(QStringLiteral("partner_user_id"), partnerUserId)
+              .rows();
+    if (!link)
+        co_return link.error();
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
+    co_return co_await removePartner(QStringLiteral("goal_partners"), QStringLiteral("goal_id"),
+        QStringLiteral("partner_user_id"), goalId, partnerUserId,
+        removalEvent(QStringLiteral("goal_id"), goalId, *user, partnerUserId,
+            QStringLiteral("Partner removed from goal"), false));
+}
+
+QCoro::Task<BackendResult<void>> PartnerCalls::removeEventPartner(QUuid eventId, QUuid partnerUserId)
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
+    co_return co_await removePartner(QStringLiteral("event_partners"), QStringLiteral("event_id"),
+        QStringLiteral("user_id"), eventId, partnerUserId,
+        removalEvent(QStringLiteral("event_id"), eventId, *user, partnerUserId,
+            QStringLiteral("Partner removed from event"), true));
+}
+
+QCoro::Task<BackendResult<void>> PartnerCalls::upsertGoalPartner(
+    QUuid goalId, QUuid partnerUserId, QString role)
+{
+    const QJsonObject row = GoalPartnerUpsert { goalId, partnerUserId, role, active }.toJson();
+    const BackendResult<QJsonArray> written = co_await m_client.from(QStringLiteral("goal_partners"))
+                                                  .upsert(row, QStringLiteral("goal_id,partner_user_id"))
+                                                  .select(QStringLiteral("*"))
+                                                  .rows();
+    if (!written)
+        co_return written.error();
+    co_return BackendResult<void> {};
 }

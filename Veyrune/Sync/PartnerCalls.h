@@ -1,15 +1,21 @@
 #pragma once
 
+#include "Veyrune/Backend/PartnerRows.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QUuid>
 
+#include <optional>
+
 class BackendClient;
 
-// The partner rows of tasks, habits and events that the detail screens and
-// team assignment write one at a time. The store is left alone.
+// The partners of shared items, as the detail screens and team assignment
+// read and write them one call at a time: the lists, the partner activity
+// and nudges, adding and removing partners. The store is left alone.
 class PartnerCalls
 {
 public:
@@ -25,7 +31,32 @@ public:
     // change) is an error, never a silent success.
     QCoro::Task<BackendResult<void>> removeTaskPartner(QUuid taskId, QUuid partnerUserId);
 
+    // The partners whose link is live ("active" or "accepted"), oldest first.
+    QCoro::Task<BackendResult<QList<PartnerLinkRow>>> fetchGoalPartners(QUuid goalId);
+    QCoro::Task<BackendResult<QList<TaskPartnerLinkRow>>> fetchTaskPartners(QUuid taskId);
+    QCoro::Task<BackendResult<QList<EventPartnerLinkRow>>> fetchEventPartners(QUuid eventId);
+    // The newest `limit` activities, newest first.
+    QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchGoalPartnerEvents(QUuid goalId, int limit);
+    QCoro::Task<BackendResult<QList<EventPartnerEventRow>>> fetchEventPartnerEvents(QUuid eventId, int limit);
+    // A nudge on the goal, to a partner or to everyone sharing it.
+    QCoro::Task<BackendResult<void>> logPartnerEvent(QUuid goalId, std::optional<QUuid> targetUserId);
+    // Deletes the link and records the removal in the item's activity (a
+    // record the server refuses does not undo the removal). A removal that
+    // touched no link fails. Only the owner, or the partner itself, can.
+    QCoro::Task<BackendResult<void>> removeGoalPartner(QUuid goalId, QUuid partnerUserId);
+    QCoro::Task<BackendResult<void>> removeEventPartner(QUuid eventId, QUuid partnerUserId);
+    // Links the user to the goal in the role, active; an existing link takes both.
+    QCoro::Task<BackendResult<void>> upsertGoalPartner(QUuid goalId, QUuid partnerUserId, QString role);
+
 private:
+    template <typename Row>
+    QCoro::Task<BackendResult<QList<Row>>> livePartnersOf(QString view, QString itemColumn, QUuid itemId);
+    template <typename Row>
+    QCoro::Task<BackendResult<QList<Row>>> activityOf(
+        QString table, QString itemColumn, QUuid itemId, int limit);
+    QCoro::Task<BackendResult<void>> removePartner(QString table, QString itemColumn, QString partnerColumn,
+        QUuid itemId, QUuid partnerUserId, QJsonObject removalEvent);
+
     QCoro::Task<BackendResult<void>> insertOne(QString table, QJsonObject row);
 
     BackendClient& m_client;

@@ -2,6 +2,8 @@
 
 #include "SyncContext.h"
 
+#include "Veyrune/Backend/PartnerRows.h"
+#include "Veyrune/Backend/PendingInvitationRecords.h"
 #include "Veyrune/Backend/PendingPartnerInvite.h"
 #include "Veyrune/Backend/ProfileRecords.h"
 #include "Veyrune/Backend/UserRow.h"
@@ -22,7 +24,9 @@
 class BackendClient;
 class LocalCategory;
 class LocalGoal;
+class LocalNote;
 class LocalParticipantSettings;
+class LocalStep;
 class LocalTag;
 class ModelContext;
 class SyncRegistry;
@@ -112,7 +116,48 @@ public:
     QCoro::Task<BackendResult<void>> addEventPartner(QUuid eventId, QUuid partnerUserId, QString role);
     QCoro::Task<BackendResult<void>> removeTaskPartner(QUuid taskId, QUuid partnerUserId);
 
+    // Partners of shared items (PartnerCalls). Removing a goal partner runs
+    // one sync afterwards, which its own guards may skip.
+    QCoro::Task<BackendResult<QList<PartnerLinkRow>>> fetchGoalPartners(QUuid goalId);
+    QCoro::Task<BackendResult<QList<TaskPartnerLinkRow>>> fetchTaskPartners(QUuid taskId);
+    QCoro::Task<BackendResult<QList<EventPartnerLinkRow>>> fetchEventPartners(QUuid eventId);
+    QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchGoalPartnerEvents(QUuid goalId, int limit);
+    QCoro::Task<BackendResult<QList<EventPartnerEventRow>>> fetchEventPartnerEvents(QUuid eventId, int limit);
+    QCoro::Task<BackendResult<void>> logPartnerEvent(QUuid goalId, std::optional<QUuid> targetUserId = {});
+    QCoro::Task<BackendResult<void>> removeGoalPartner(QUuid goalId, QUuid partnerUserId);
+    QCoro::Task<BackendResult<void>> removeEventPartner(QUuid eventId, QUuid partnerUserId);
+    QCoro::Task<BackendResult<void>> upsertGoalPartner(QUuid goalId, QUuid partnerUserId, QString role);
+
+    // A goal step or note marked deleted on the server at once. The caller
+    // deletes it here too; when this fails, the next push sends the deletion.
+    QCoro::Task<BackendResult<void>> softDeleteStep(const LocalStep& step);
+    QCoro::Task<BackendResult<void>> softDeleteNote(const LocalNote& note);
+
+    // Invitations waiting for the user's answer, and the answers (InvitationCalls).
+    QCoro::Task<BackendResult<QList<PendingTeamMemberInvite>>> fetchPendingTeamInvites();
+    QCoro::Task<BackendResult<QList<EventInviteDTO>>> fetchPendingEventInvites();
+    QCoro::Task<BackendResult<QList<AppointmentInviteDTO>>> fetchPendingAppointmentInvites();
+    QCoro::Task<BackendResult<QList<EventAttendeeInviteDTO>>> fetchPendingEventAttendeeInvitations();
+    QCoro::Task<BackendResult<QList<AppointmentAttendeeInviteDTO>>>
+    fetchPendingAppointmentAttendeeInvitations();
+    QCoro::Task<BackendResult<void>> acceptPartnerInvite(QString token);
+    QCoro::Task<BackendResult<void>> declinePartnerInvite(QString token);
+    QCoro::Task<BackendResult<QUuid>> acceptEventPartnerInvite(QUuid inviteId);
+    QCoro::Task<BackendResult<void>> declineEventPartnerInvite(QUuid inviteId);
+    QCoro::Task<BackendResult<QUuid>> acceptAppointmentPartnerInvite(QUuid inviteId);
+    QCoro::Task<BackendResult<void>> declineAppointmentPartnerInvite(QUuid inviteId);
+    QCoro::Task<BackendResult<QUuid>> acceptEventAttendeeInvitation(QUuid inviteId);
+    QCoro::Task<BackendResult<void>> declineEventAttendeeInvitation(QUuid inviteId);
+    QCoro::Task<BackendResult<QUuid>> acceptAppointmentAttendeeInvitation(QUuid inviteId);
+    QCoro::Task<BackendResult<void>> declineAppointmentAttendeeInvitation(QUuid inviteId);
+    QCoro::Task<BackendResult<void>> acceptTeamInvite(QUuid membershipId);
+    QCoro::Task<BackendResult<void>> deleteTeamMember(QUuid membershipId);
+
     LocalParticipantSettings* getOrCreateParticipantSettings(QUuid goalId, std::optional<QUuid> userId = {});
+    // Marks the signed-in user's own settings of a shared goal changed, so
+    // the next push uploads them; made first when missing. Nothing when
+    // signed out; a failed save is logged and rolled back.
+    void saveParticipantSettings(QUuid goalId);
     LocalParticipantSettings* createFullParticipantCopy(LocalGoal& goal, QUuid userId);
 
     // The signed-in user's id, none when signed out.

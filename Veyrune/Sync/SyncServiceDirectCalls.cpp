@@ -7,6 +7,13 @@
 #include "PartnerCalls.h"
 #include "PeopleCalls.h"
 
+#include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
 QCoro::Task<BackendResult<void>> SyncService::deleteTag(QUuid tagId)
 {
     co_return co_await CatalogCalls(m_client).deleteTag(tagId);
@@ -100,4 +107,167 @@ LocalParticipantSettings* SyncService::getOrCreateParticipantSettings(
 LocalParticipantSettings* SyncService::createFullParticipantCopy(LocalGoal& goal, QUuid userId)
 {
     return ParticipantCopy(m_context, m_client).createFullCopy(goal, userId);
+}
+
+QCoro::Task<BackendResult<QList<PartnerLinkRow>>> SyncService::fetchGoalPartners(QUuid goalId)
+{
+    co_return co_await PartnerCalls(m_client).fetchGoalPartners(goalId);
+}
+
+QCoro::Task<BackendResult<QList<TaskPartnerLinkRow>>> SyncService::fetchTaskPartners(QUuid taskId)
+{
+    co_return co_await PartnerCalls(m_client).fetchTaskPartners(taskId);
+}
+
+QCoro::Task<BackendResult<QList<EventPartnerLinkRow>>> SyncService::fetchEventPartners(QUuid eventId)
+{
+    co_return co_await PartnerCalls(m_client).fetchEventPartners(eventId);
+}
+
+QCoro::Task<BackendResult<QList<PartnerEventRow>>> SyncService::fetchGoalPartnerEvents(
+    QUuid goalId, int limit)
+{
+    co_return co_await PartnerCalls(m_client).fetchGoalPartnerEvents(goalId, limit);
+}
+
+QCoro::Task<BackendResult<QList<EventPartnerEventRow>>> SyncService::fetchEventPartnerEvents(
+    QUuid eventId, int limit)
+{
+    co_return co_await PartnerCalls(m_client).fetchEventPartnerEvents(eventId, limit);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::logPartnerEvent(QUuid goalId, std::optional<QUuid> targetUserId)
+{
+    co_return co_await PartnerCalls(m_client).logPartnerEvent(goalId, targetUserId);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::removeGoalPartner(QUuid goalId, QUuid partnerUserId)
+{
+    const BackendResult<void> removed
+        = co_await PartnerCalls(m_client).removeGoalPartner(goalId, partnerUserId);
+    if (removed)
+        co_await sync();
+    co_return removed;
+}
+
+QCoro::Task<BackendResult<void>> SyncService::removeEventPartner(QUuid eventId, QUuid partnerUserId)
+{
+    co_return co_await PartnerCalls(m_client).removeEventPartner(eventId, partnerUserId);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::upsertGoalPartner(
+    QUuid goalId, QUuid partnerUserId, QString role)
+{
+    co_return co_await PartnerCalls(m_client).upsertGoalPartner(goalId, partnerUserId, role);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::softDeleteStep(const LocalStep& step)
+{
+    co_return co_await DirectWrites::softDelete(
+        m_client, QStringLiteral("goal_steps"), step.localId(), QStringLiteral("step"));
+}
+
+QCoro::Task<BackendResult<void>> SyncService::softDeleteNote(const LocalNote& note)
+{
+    co_return co_await DirectWrites::softDelete(
+        m_client, QStringLiteral("goal_notes"), note.localId(), QStringLiteral("note"));
+}
+
+QCoro::Task<BackendResult<QList<PendingTeamMemberInvite>>> SyncService::fetchPendingTeamInvites()
+{
+    co_return co_await InvitationCalls(m_client).fetchPendingTeamInvites();
+}
+
+QCoro::Task<BackendResult<QList<EventInviteDTO>>> SyncService::fetchPendingEventInvites()
+{
+    co_return co_await InvitationCalls(m_client).fetchPendingEventInvites();
+}
+
+QCoro::Task<BackendResult<QList<AppointmentInviteDTO>>> SyncService::fetchPendingAppointmentInvites()
+{
+    co_return co_await InvitationCalls(m_client).fetchPendingAppointmentInvites();
+}
+
+QCoro::Task<BackendResult<QList<EventAttendeeInviteDTO>>> SyncService::fetchPendingEventAttendeeInvitations()
+{
+    co_return co_await InvitationCalls(m_client).fetchPendingEventAttendeeInvitations();
+}
+
+QCoro::Task<BackendResult<QList<AppointmentAttendeeInviteDTO>>>
+SyncService::fetchPendingAppointmentAttendeeInvitations()
+{
+    co_return co_await InvitationCalls(m_client).fetchPendingAppointmentAttendeeInvitations();
+}
+
+QCoro::Task<BackendResult<void>> SyncService::acceptPartnerInvite(QString token)
+{
+    co_return co_await InvitationCalls(m_client).acceptPartnerInvite(token);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::declinePartnerInvite(QString token)
+{
+    co_return co_await InvitationCalls(m_client).declinePartnerInvite(token);
+}
+
+QCoro::Task<BackendResult<QUuid>> SyncService::acceptEventPartnerInvite(QUuid inviteId)
+{
+    co_return co_await InvitationCalls(m_client).acceptEventPartnerInvite(inviteId);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::declineEventPartnerInvite(QUuid inviteId)
+{
+    co_return co_await InvitationCalls(m_client).declineEventPartnerInvite(inviteId);
+}
+
+QCoro::Task<BackendResult<QUuid>> SyncService::acceptAppointmentPartnerInvite(QUuid inviteId)
+{
+    co_return co_await InvitationCalls(m_client).acceptAppointmentPartnerInvite(inviteId);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::declineAppointmentPartnerInvite(QUuid inviteId)
+{
+    co_return co_await InvitationCalls(m_client).declineAppointmentPartnerInvite(inviteId);
+}
+
+QCoro::Task<BackendResult<QUuid>> SyncService::acceptEventAttendeeInvitation(QUuid inviteId)
+{
+    co_return co_await InvitationCalls(m_client).acceptEventAttendeeInvitation(inviteId);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::declineEventAttendeeInvitation(QUuid inviteId)
+{
+    co_return co_await InvitationCalls(m_client).declineEventAttendeeInvitation(inviteId);
+}
+
+QCoro::Task<BackendResult<QUuid>> SyncService::acceptAppointmentAttendeeInvitation(QUuid inviteId)
+{
+    co_return co_await InvitationCalls(m_client).acceptAppointmentAttendeeInvitation(inviteId);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::declineAppointmentAttendeeInvitation(QUuid inviteId)
+{
+    co_return co_await InvitationCalls(m_client).declineAppointmentAttendeeInvitation(inviteId);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::acceptTeamInvite(QUuid membershipId)
+{
+    co_return co_await InvitationCalls(m_client).acceptTeamInvite(membershipId);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::deleteTeamMember(QUuid membershipId)
+{
+    co_return co_await InvitationCalls(m_client).deleteTeamMember(membershipId);
+}
+
+void SyncService::saveParticipantSettings(QUuid goalId)
+{
+    LocalParticipantSettings* settings = getOrCreateParticipantSettings(goalId);
+    if (!settings)
+        return;
+    settings->setUpdatedAt(Clock::now());
+    settings->setPending(true);
+    const Result<void> saved = m_context.save();
+    if (!saved)
+        Log::write(
+            QStringLiteral("[SyncService] ERROR saving participant settings: ") + saved.error().message);
 }

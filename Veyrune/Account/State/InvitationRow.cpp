@@ -1,18 +1,8 @@
 #include "InvitationRow.h"
 
-namespace {
+#include "Veyrune/Backend/PartnerLink.h"
 
-QString capitalised(const QString& text)
-{
-    QString result = text.toLower();
-    bool wordStart = true;
-    for (QChar& c : result) {
-        if (wordStart && c.isLetter())
-            c = c.toUpper();
-        wordStart = c.isSpace();
-    }
-    return result;
-}
+namespace {
 
 void addLocation(InvitationRow& row, const std::optional<QString>& location)
 {
@@ -29,7 +19,7 @@ QString InvitationRow::invitedBy(const std::optional<QString>& name, const std::
 
 QString InvitationRow::roleLine(const QString& role)
 {
-    return QStringLiteral("Role: ") + capitalised(role);
+    return QStringLiteral("Role: ") + capitalizedWords(role);
 }
 
 InvitationRow InvitationRow::of(const PendingPartnerInvite& invite)
