@@ -8,6 +8,8 @@ namespace {
 constexpr int HorizontalPadding = 12;
 constexpr int VerticalPadding = 8;
 constexpr qreal PressedOpacity = 0.85;
+// Disabled, it stays in place but reads as out of reach.
+constexpr qreal DisabledOpacity = 0.4;
 } // namespace
 
 FocusAwareButton::FocusAwareButton(const QString& text, FocusAwareButtonStyle style, QWidget* parent)
@@ -36,7 +38,7 @@ void FocusAwareButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(isDown() ? PressedOpacity : 1.0);
+    painter.setOpacity(!isEnabled() ? DisabledOpacity : isDown() ? PressedOpacity : 1.0);
     const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);

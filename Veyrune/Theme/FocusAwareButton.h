@@ -16,7 +16,7 @@ struct FocusAwareButtonStyle
 
 // A push button drawn as a capsule in a FocusAwareButtonStyle: its label
 // padded 12 pixels left and right and 8 top and bottom, the whole drawn at
-// 0.85 opacity while pressed.
+// 0.85 opacity while pressed and 0.4 while disabled.
 class FocusAwareButton : public QAbstractButton
 {
     Q_OBJECT

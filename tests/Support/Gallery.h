@@ -38,6 +38,9 @@ struct GalleryEntry
     QString name; // the PNG's name: lower case with hyphens
     QSize size; // the logical size shown; an empty size takes the widget's own size hint
     std::function<std::unique_ptr<QWidget>(UiEnvironment& ui)> build;
+    // For a screen that loads what it shows once it is on screen: the
+    // picture is taken when this holds (at most a few seconds later).
+    std::function<bool(const QWidget& shown)> ready = {};
 };
 
 // Adds an entry to the gallery at program start.

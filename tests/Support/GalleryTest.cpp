@@ -68,6 +68,10 @@ TEST_P(GalleryTest, renders)
         stage.resize(entry.size + QSize(2 * StageMargin, 2 * StageMargin));
     Ui::show(stage);
     Ui::settleAll();
+    if (entry.ready) {
+        EXPECT_TRUE(Ui::waitUntil([&] { return entry.ready(*shown); }))
+            << entry.name.toStdString() << " never got ready";
+    }
 
     const QImage picture = Ui::render(stage, PixelRatio);
     const QString directory = QStringLiteral(VEYRUNE_GALLERY_DIR);

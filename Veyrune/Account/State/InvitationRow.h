@@ -37,4 +37,6 @@ struct InvitationRow
     static QString invitedBy(const std::optional<QString>& name, const std::optional<QString>& email);
     // "Role: " with the first letter of each word in upper case.
     static QString roleLine(const QString& role);
+
+    bool operator==(const InvitationRow&) const = default;
 };

@@ -1,0 +1,127 @@
+#include "Support/RunToEnd.h"
+#include "Support/TestBackend.h"
+#include "Support/UiTest.h"
+
+#include "Veyrune/Account/ConnectionsPreferencesView.h"
+#include "Veyrune/Account/State/ConnectionsState.h"
+#include "Veyrune/Backend/RecordCoding.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Backend/MemorySessionStore.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+// The Connections tab driven like a user against the local backend.
+
+namespace {
+
+class ConnectionsViewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        me = QStringLiteral("tab-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
+        ASSERT_TRUE(runToEnd(ui.backend().auth().signUp(me, QStringLiteral("secret123"))).ok());
+        view = std::make_unique<ConnectionsPreferencesView>(ui.env());
+        view->resize(640, 900);
+    }
+
+    QStringList shown(const QString& name) const
+    {
+        QStringList texts;
+        for (const QLabel* label : view->findChildren<QLabel*>(name))
+            texts.append(label->text());
+        return texts;
+    }
+
+    bool settled() const
+    {
+        return !view->state().isLoadingConnections() && !view->state().isLoadingInvites();
+    }
+
+    PinnedClock clock { UiTest::now() };
+    UiEnvironment ui { QUrl(TestBackend::require().url) };
+    std::unique_ptr<ConnectionsPreferencesView> view;
+    QString me;
+};
+
+TEST_F(ConnectionsViewTest, AddressesAreAddedAndRemovedThroughTheBackend)
+{
+    Ui::show(*view);
+    ASSERT_TRUE(Ui::waitUntil([&] { return settled(); }));
+    EXPECT_TRUE(Ui::findWidget(*view, QStringLiteral("noInvitations"))->isVisible());
+    auto* add = Ui::find<QAbstractButton>(*view, QStringLiteral("addConnectionButton"));
+    EXPECT_FALSE(add->isEnabled());
+
+    Ui::typeInto(*view, QStringLiteral("connectionEmailField"), QStringLiteral(" Ann@Work.Example "));
+    EXPECT_TRUE(add->isEnabled());
+    Ui::pressKey(*view, QStringLiteral("connectionEmailField"), Qt::Key_Return);
+    EXPECT_TRUE(view->state().connectionEmails().isEmpty()) << "Return does not add";
+    Ui::click(*view, QStringLiteral("addConnectionButton"));
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return view->findChildren<QWidget*>(QStringLiteral("connectionRow")).size() == 1; }));
+    EXPECT_EQ(Ui::find<QLineEdit>(*view, QStringLiteral("connectionEmailField"))->text(), QString());
+    EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("connectionRow"))
+                    ->findChild<QLabel*>()
+                    ->text()
+                    .startsWith(u"ann@work.example"));
+
+    Ui::typeInto(*view, QStringLiteral("connectionEmailField"), QStringLiteral("ANN@work.example"));
+    Ui::click(*view, QStringLiteral("addConnectionButton"));
+    EXPECT_EQ(Ui::find<QLabel>(*view, QStringLiteral("connectionsError"))->text(),
+        u"That connection already exists.");
+
+    Ui::click(*view, QStringLiteral("removeConnectionButton"));
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return view->findChildren<QWidget*>(QStringLiteral("connectionRow")).isEmpty(); }));
+    EXPECT_FALSE(Ui::findWidget(*view, QStringLiteral("connectionsError"))->isVisible());
+
+    ui.env().notificationCenter.post(ConnectionsState::ClearAllSelections);
+    EXPECT_EQ(Ui::find<QLineEdit>(*view, QStringLiteral("connectionEmailField"))->text(), QString());
+}
+
+TEST_F(ConnectionsViewTest, AnInvitationIsAnsweredFromItsRow)
+{
+    BackendClient owner(QUrl(TestBackend::require().url), TestBackend::require().anonKey,
+        std::make_shared<MemorySessionStore>());
+    const auto signedUp = runToEnd(owner.auth().signUp(
+        QStringLiteral("owner-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128)),
+        QStringLiteral("secret123")));
+    ASSERT_TRUE(signedUp.ok());
+    const QString goal = RecordCoding::uuidText(QUuid::createUuid());
+    const QString ownerId = RecordCoding::uuidText(signedUp->user.id);
+    ASSERT_TRUE(
+        runToEnd(owner.from(QStringLiteral("goals"))
+                     .insert(QJsonObject { { "id", goal }, { "user_id", ownerId }, { "title", "Marathon" } })
+                     .execute())
+            .ok());
+    ASSERT_TRUE(runToEnd(owner.from(QStringLiteral("partner_invites"))
+                             .insert(QJsonObject { { "item_type", "goal" }, { "item_id", goal },
+                                 { "inviter_user_id", ownerId }, { "invitee_email", me },
+                                 { "role", "participant" }, { "item_title", "Marathon" } })
+                             .execute())
+                    .ok());
+
+    Ui::show(*view);
+    ASSERT_TRUE(Ui::waitUntil([&] { return settled() && !view->state().rows().isEmpty(); }));
+    EXPECT_EQ(shown(QStringLiteral("invitationTitle")), QStringList { "Marathon" });
+    EXPECT_FALSE(Ui::findWidget(*view, QStringLiteral("noInvitations"))->isVisible());
+
+    Ui::click(*view, QStringLiteral("acceptButton"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return settled() && view->state().rows().isEmpty(); }));
+    EXPECT_TRUE(Ui::findWidget(*view, QStringLiteral("noInvitations"))->isVisible());
+    const auto link = runToEnd(ui.backend()
+                                   .from(QStringLiteral("goals"))
+                                   .select(QStringLiteral("title"))
+                                   .eq(QStringLiteral("id"), goal)
+                                   .rows());
+    ASSERT_TRUE(link.ok());
+    EXPECT_EQ(link->size(), 1) << "the goal is shared with me now";
+}
+
+} // namespace
