@@ -101,6 +101,13 @@ TEST_F(ConnectionsStateTest, AddressesAreAddedOnceNormalisedAndShownAsTheBackend
     EXPECT_EQ(proxy.requestsSeen(), requests) << "nothing sent";
     EXPECT_EQ(state.newConnectionEmail(), u"WORK.ann@example.com ");
 
+    runToEnd(state.removeConnection(QStringLiteral(" Work.Ann@example.com")));
+    EXPECT_EQ(state.connectionsError(), std::nullopt);
+    EXPECT_TRUE(state.connectionEmails().isEmpty());
+
+    state.setNewConnectionEmail(QStringLiteral("work.ann@example.com"));
+    runToEnd(state.addConnection());
+    ASSERT_EQ(state.connectionEmails().size(), 1);
     proxy.setMode(LoopbackProxy::Mode::Answer500);
     state.setNewConnectionEmail(QStringLiteral("home.ann@example.com"));
     runToEnd(state.addConnection());
@@ -109,11 +116,6 @@ TEST_F(ConnectionsStateTest, AddressesAreAddedOnceNormalisedAndShownAsTheBackend
     runToEnd(state.removeConnection(QStringLiteral("work.ann@example.com")));
     EXPECT_EQ(state.connectionsError(), u"Failed to remove connection: proxy failure");
     EXPECT_EQ(state.connectionEmails().size(), 1) << "the list changes only with the backend";
-
-    proxy.setMode(LoopbackProxy::Mode::Forward);
-    runToEnd(state.removeConnection(QStringLiteral(" Work.Ann@example.com")));
-    EXPECT_EQ(state.connectionsError(), std::nullopt);
-    EXPECT_TRUE(state.connectionEmails().isEmpty());
 }
 
 TEST_F(ConnectionsStateTest, OneFailedListOfSixLeavesEveryListAsItWas)
