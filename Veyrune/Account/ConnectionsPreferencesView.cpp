@@ -1,5 +1,6 @@
 #include "ConnectionsPreferencesView.h"
 
+#include "AccountLook.h"
 #include "InvitationsSection.h"
 
 #include "Veyrune/Account/State/ConnectionsState.h"
@@ -177,12 +178,10 @@ void ConnectionsPreferencesView::rebuildAddresses()
         auto* remove = new QToolButton(row);
         remove->setObjectName(QStringLiteral("removeConnectionButton"));
         remove->setAutoRaise(true);
-        remove->setIcon(QIcon::fromTheme(QStringLiteral("user-trash")));
-        if (remove->icon().isNull())
-            remove->setText(QStringLiteral("Remove"));
+        remove->setIcon(QIcon(AccountLook::symbol(QStringLiteral("user-trash"), 16,
+            TextStyle::color(TextStyle::Color::Error, palette()), devicePixelRatioF())));
         remove->setToolTip(QStringLiteral("Remove %1").arg(address));
         remove->setAccessibleName(QStringLiteral("Remove %1").arg(address));
-        TextStyle::setColor(*remove, TextStyle::Color::Error);
         layout->addWidget(remove);
         connect(remove, &QToolButton::clicked, this, [this, address] { m_state->removeConnection(address); });
         m_addressesLayout->addWidget(row);

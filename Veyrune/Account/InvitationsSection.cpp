@@ -1,12 +1,12 @@
 #include "InvitationsSection.h"
 
+#include "AccountLook.h"
+
 #include "Veyrune/Account/State/ConnectionsState.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -33,15 +33,6 @@ QColor iconTint(InvitationRow::Kind kind)
     const bool appointment
         = kind == InvitationRow::Kind::AppointmentPartner || kind == InvitationRow::Kind::AppointmentAttendee;
     return appointment ? QColor(0x2f, 0x7d, 0xf6) : QColor(0x9b, 0x59, 0xd0);
-}
-
-QPixmap tinted(const QIcon& icon, const QColor& color, qreal ratio)
-{
-    QPixmap pixmap = icon.pixmap(QSize(IconSize, IconSize), ratio);
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), color);
-    return pixmap;
 }
 
 } // namespace
@@ -126,10 +117,9 @@ QWidget* InvitationsSection::rowWidget(const InvitationRow& row, int index)
     info->setSpacing(2);
     auto* titleLine = new QHBoxLayout;
     titleLine->setSpacing(4);
-    const QIcon icon = QIcon::fromTheme(row.icon);
-    if (!row.icon.isEmpty() && !icon.isNull()) {
+    if (!row.icon.isEmpty()) {
         auto* glyph = new QLabel(widget);
-        glyph->setPixmap(tinted(icon, iconTint(row.kind), devicePixelRatioF()));
+        glyph->setPixmap(AccountLook::symbol(row.icon, IconSize, iconTint(row.kind), devicePixelRatioF()));
         titleLine->addWidget(glyph);
     }
     auto* title = line(row.title, TextStyle::Size::Headline, std::nullopt, widget);

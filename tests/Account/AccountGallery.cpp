@@ -84,13 +84,19 @@ const QByteArray cannedAttendance = R"([{"invite_id":"1A2B3C4D-0000-4000-8000-00
 class ConnectionsStage : public QWidget
 {
 public:
-    explicit ConnectionsStage(UiEnvironment& ui)
+    enum class Teams { Answer, Fail };
+
+    ConnectionsStage(UiEnvironment& ui, Teams teams)
     {
         m_backend.answer(QStringLiteral("/rest/v1/user_connection_emails"), cannedAddresses);
         m_backend.answer(QStringLiteral("/rest/v1/v_pending_goal_partner_invites"), cannedGoalInvites);
         m_backend.answer(QStringLiteral("/rest/v1/v_pending_task_partner_invites"), "[]");
         m_backend.answer(QStringLiteral("/rest/v1/v_pending_habit_partner_invites"), cannedHabitInvites);
-        m_backend.answer(QStringLiteral("/rest/v1/v_team_members"), cannedTeams);
+        if (teams == Teams::Answer)
+            m_backend.answer(QStringLiteral("/rest/v1/v_team_members"), cannedTeams);
+        else
+            m_backend.answer(QStringLiteral("/rest/v1/v_team_members"),
+                R"({"code":"57014","message":"The server is busy; try again in a moment."})", 503);
         m_backend.answer(QStringLiteral("/rest/v1/v_pending_event_partner_invites"), cannedEvents);
         m_backend.answer(QStringLiteral("/rest/v1/v_pending_appointment_partner_invites"), "[]");
         m_backend.answer(QStringLiteral("/rest/v1/v_pending_event_attendee_invitations"), cannedAttendance);
@@ -128,10 +134,23 @@ private:
 };
 
 const GalleryRegistration connections { { QStringLiteral("connections-tab"), QSize(640, 980),
-    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return std::make_unique<ConnectionsStage>(ui); },
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        return std::make_unique<ConnectionsStage>(ui, ConnectionsStage::Teams::Answer);
+    },
     [](const QWidget& shown) {
         const auto* view = shown.findChild<ConnectionsPreferencesView*>();
         return view && !view->state().isLoadingInvites() && view->state().rows().size() == 5;
+    } } };
+
+// One of the six lists cannot be read on the first visit: none is shown, and
+// the error line says why.
+const GalleryRegistration failedInvitations { { QStringLiteral("pending-invitations-failed"), QSize(640, 560),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        return std::make_unique<ConnectionsStage>(ui, ConnectionsStage::Teams::Fail);
+    },
+    [](const QWidget& shown) {
+        const auto* view = shown.findChild<ConnectionsPreferencesView*>();
+        return view && !view->state().isLoadingInvites() && view->state().invitesError().has_value();
     } } };
 
 } // namespace
