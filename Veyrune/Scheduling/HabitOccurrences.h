@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HabitUnavailableBlock.h"
+#include "Veyrune/Models/HabitUnavailableBlock.h"
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
 
