@@ -1,15 +1,6 @@
 #include "BlockSplitHandler.h"
 
-#include "Veyrune/Models/LocalAppointment.h"
-#include "Veyrune/Models/LocalAppointmentStep.h"
-#include "Veyrune/Models/LocalEvent.h"
-#include "Veyrune/Models/LocalEventStep.h"
-#include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/LocalOdyssey.h"
-#include "Veyrune/Models/LocalStep.h"
-#include "Veyrune/Models/LocalTask.h"
-#include "Veyrune/Models/LocalTaskStep.h"
-#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Models/TimeBlockOwner.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -20,75 +11,16 @@ namespace {
 
 constexpr qint64 minimumBlockMinutes = 15;
 
-enum class Owner { goal, task, event, appointment, odyssey, goalStep, taskStep, eventStep, appointmentStep };
-
-std::optional<Owner> ownerOf(const QString& entityType)
-{
-    static const QHash<QString, Owner> owners {
-        { QStringLiteral("goal"), Owner::goal },
-        { QStringLiteral("task"), Owner::task },
-        { QStringLiteral("event"), Owner::event },
-        { QStringLiteral("appointment"), Owner::appointment },
-        { QStringLiteral("odyssey"), Owner::odyssey },
-        { QStringLiteral("goal_step"), Owner::goalStep },
-        { QStringLiteral("task_step"), Owner::taskStep },
-        { QStringLiteral("event_step"), Owner::eventStep },
-        { QStringLiteral("appointment_step"), Owner::appointmentStep },
-    };
-    const auto found = owners.constFind(entityType.toLower());
-    return found == owners.cend() ? std::nullopt : std::optional(*found);
-}
-
-// Calls `visit` with the model type of the owner kind.
-template <typename Visit>
-decltype(auto) visitOwner(Owner owner, Visit&& visit)
-{
-    switch (owner) {
-    case Owner::goal:
-        return visit(std::type_identity<LocalGoal> {});
-    case Owner::task:
-        return visit(std::type_identity<LocalTask> {});
-    case Owner::event:
-        return visit(std::type_identity<LocalEvent> {});
-    case Owner::appointment:
-        return visit(std::type_identity<LocalAppointment> {});
-    case Owner::odyssey:
-        return visit(std::type_identity<LocalOdyssey> {});
-    case Owner::goalStep:
-        return visit(std::type_identity<LocalStep> {});
-    case Owner::taskStep:
-        return visit(std::type_identity<LocalTaskStep> {});
-    case Owner::eventStep:
-        return visit(std::type_identity<LocalEventStep> {});
-    case Owner::appointmentStep:
-        break;
-    }
-    return visit(std::type_identity<LocalAppointmentStep> {});
-}
+using TimeBlockOwner::Kind;
 
 template <typename T>
 constexpr bool isStep
     = std::is_same_v<T,
           LocalStep> || std::is_same_v<T, LocalTaskStep> || std::is_same_v<T, LocalEventStep> || std::is_same_v<T, LocalAppointmentStep>;
 
-Result<PersistentModel*> fetchItem(ModelContext& context, Owner owner, const QUuid& id)
+void appendBlocks(PersistentModel* item, Kind owner, const QList<LocalTimeBlock*>& blocks)
 {
-    return visitOwner(owner, [&](auto type) -> Result<PersistentModel*> {
-        using T = typename decltype(type)::type;
-        auto item = context.fetchUnique<T>(id);
-        if (!item)
-            return item.error();
-        return static_cast<PersistentModel*>(*item);
-    });
-}
-
-void appendBlocks(PersistentModel* item, Owner owner, const QList<LocalTimeBlock*>& blocks)
-{
-    visitOwner(owner, [&](auto type) {
-        using T = typename decltype(type)::type;
-        auto* typed = static_cast<T*>(item);
-        typed->setTimeBlocks(typed->timeBlocks() + blocks);
-    });
+    TimeBlockOwner::setBlocks(*item, owner, TimeBlockOwner::blocksOf(*item, owner) + blocks);
 }
 
 // A block length of whole minutes taken to a multiple of 15: a remainder
@@ -119,10 +51,10 @@ Result<QList<LocalTimeBlock*>, BlockSplitFailure> BlockSplitHandler::splitBlock(
 
     // The item is looked up before any block exists, so that a refusal leaves
     // nothing behind in the context for a later save to write.
-    const std::optional<Owner> owner = ownerOf(entityType);
+    const std::optional<Kind> owner = TimeBlockOwner::kindOf(entityType);
     if (!owner)
         return BlockSplitFailure::of(SplitError::entityNotFound);
-    const auto item = fetchItem(m_modelContext, *owner, entityId);
+    const auto item = TimeBlockOwner::find(m_modelContext, *owner, entityId);
     if (!item)
         return BlockSplitFailure::fromStore(item.error());
 
@@ -150,10 +82,10 @@ Result<QList<LocalTimeBlock*>, BlockSplitFailure> BlockSplitHandler::splitBlock(
 Result<void, BlockSplitFailure> BlockSplitHandler::attachBlocks(
     const QUuid& entityId, const QString& entityType, const QList<LocalTimeBlock*>& blocks)
 {
-    const std::optional<Owner> owner = ownerOf(entityType);
+    const std::optional<Kind> owner = TimeBlockOwner::kindOf(entityType);
     if (!owner)
         return BlockSplitFailure::of(SplitError::entityNotFound);
-    const auto item = fetchItem(m_modelContext, *owner, entityId);
+    const auto item = TimeBlockOwner::find(m_modelContext, *owner, entityId);
     if (!item)
         return BlockSplitFailure::fromStore(item.error());
     if (*item)
@@ -187,16 +119,16 @@ Result<void, BlockSplitFailure> BlockSplitHandler::mergeBlocks(
 Result<void, BlockSplitFailure> BlockSplitHandler::updateEntityDates(
     const QUuid& entityId, const QString& entityType, const QDateTime& startDate, const QDateTime& endDate)
 {
-    const std::optional<Owner> owner = ownerOf(entityType);
+    const std::optional<Kind> owner = TimeBlockOwner::kindOf(entityType);
     if (!owner)
         return BlockSplitFailure::of(SplitError::entityNotFound);
-    const auto item = fetchItem(m_modelContext, *owner, entityId);
+    const auto item = TimeBlockOwner::find(m_modelContext, *owner, entityId);
     if (!item)
         return BlockSplitFailure::fromStore(item.error());
     if (!*item)
         return BlockSplitFailure::of(SplitError::entityNotFound);
     const QDateTime now = Clock::now();
-    visitOwner(*owner, [&](auto type) {
+    TimeBlockOwner::visit(*owner, [&](auto type) {
         using T = typename decltype(type)::type;
         auto* typed = static_cast<T*>(*item);
         typed->setStartDate(startDate);
