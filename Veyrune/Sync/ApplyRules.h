@@ -39,6 +39,17 @@ struct ApplyRules
     // rule keeps part of a local change drops the record itself.
     bool replacesLocalChanges = true;
 
+    // The rule of kinds where the later change wins, whoever made it: an
+    // existing local row takes a pulled one only when that changed strictly
+    // later. A change made here and not sent yet is later than the server's
+    // copy, and this device's own upload comes back with the same time, so
+    // neither is taken back.
+    void acceptNewer(QDateTime Row::*updatedAt)
+    {
+        accepts
+            = [updatedAt](const Model& local, const Row& row) { return row.*updatedAt > local.updatedAt(); };
+    }
+
     // Applies `rows` in their order over `index`, which the caller built from
     // the store and gets back with the rows created and without the rows
     // removed, so that a second row of the same id meets the first one's result.

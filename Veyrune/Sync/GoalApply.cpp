@@ -4,12 +4,11 @@
 #include "ColumnCodec.h"
 #include "GoalSyncNotices.h"
 #include "GoalUploadRows.h"
+#include "NoteReadStatus.h"
 #include "ParticipantCopy.h"
 #include "RecordFields.h"
-#include "SyncQueries.h"
 #include "SyncWatermark.h"
 
-#include "Veyrune/Backend/NoteReadStatusRecords.h"
 #include "Veyrune/Models/LinkKey.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
@@ -445,30 +444,11 @@ void GoalApply::applyNotes(const QList<RemoteNoteDTO>& rows)
 
 QCoro::Task<void> GoalApply::refreshReadStatus(bool logFailure)
 {
-    if (m_notes.isEmpty() || m_context.userId.isNull())
-        co_return;
-    const QUuid userId = m_context.userId;
-    SyncContext& context = m_context;
-    BackendResult<QList<GoalNoteReadStatusDTO>> statuses
-        = co_await SyncQueries::readChunked<GoalNoteReadStatusDTO>(
-            [&context, userId] {
-                return context.client.from(QStringLiteral("goal_note_read_status"))
-                    .select(QStringLiteral("note_id,user_id,last_seen_at"))
-                    .eq(QStringLiteral("user_id"), QVariant::fromValue(userId))
-                    .cancelledBy(context.cancel);
-            },
-            QStringLiteral("note_id"), m_notes.keys(), SyncQueries::IdChunkSize);
-    if (!statuses) {
-        if (logFailure)
-            Log::write(QStringLiteral("[Sync][ERROR] Failed to fetch goal note read status: ")
-                + statuses.error().description());
-        co_return;
-    }
-    UnrecordedChanges unrecorded(m_context.modelContext);
-    for (const GoalNoteReadStatusDTO& status : std::as_const(*statuses)) {
-        if (LocalNote* note = m_notes.value(status.note_id); note && !note->isDeleted())
-            note->setLastSeenAt(status.last_seen_at);
-    }
+    const BackendResult<void> refreshed
+        = co_await NoteReadStatus::apply(m_context, QStringLiteral("goal_note_read_status"), m_notes);
+    if (!refreshed && logFailure)
+        Log::write(QStringLiteral("[Sync][ERROR] Failed to fetch goal note read status: ")
+            + refreshed.error().description());
 }
 
 void GoalApply::announceNewNotes()

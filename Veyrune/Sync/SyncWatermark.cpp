@@ -7,11 +7,6 @@ namespace {
 
 constexpr qint64 FutureSetBackMs = 2000;
 
-QString key()
-{
-    return QString::fromLatin1(SyncWatermark::Key);
-}
-
 } // namespace
 
 QDateTime SyncWatermark::distantPast()
@@ -21,7 +16,7 @@ QDateTime SyncWatermark::distantPast()
 
 std::optional<QDateTime> SyncWatermark::stored() const
 {
-    const std::optional<QDateTime> value = m_defaults.date(key());
+    const std::optional<QDateTime> value = m_defaults.date(m_key);
     // The distant past is how a reset is written: it means "never synced".
     if (!value || !value->isValid() || *value <= distantPast())
         return std::nullopt;
@@ -39,7 +34,7 @@ bool SyncWatermark::pullBackFromFuture()
     const QDateTime now = Clock::now().toUTC();
     if (!value || *value <= now)
         return false;
-    m_defaults.set(key(), now.addMSecs(-FutureSetBackMs));
+    m_defaults.set(m_key, now.addMSecs(-FutureSetBackMs));
     return true;
 }
 
@@ -58,12 +53,12 @@ bool SyncWatermark::advance(const QDateTime& newestRowChange)
     const QDateTime candidate = newestRowChange.toUTC().addMSecs(-OverlapMs);
     if (candidate <= lastSyncAt())
         return false;
-    m_defaults.set(key(), candidate);
+    m_defaults.set(m_key, candidate);
     return true;
 }
 
 void SyncWatermark::reset()
 {
-    m_defaults.remove(key());
-    m_defaults.set(key(), distantPast());
+    m_defaults.remove(m_key);
+    m_defaults.set(m_key, distantPast());
 }

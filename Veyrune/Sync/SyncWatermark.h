@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 
 #include <optional>
 
 class UserDefaults;
 
-// How far the pull has read the server: the date under "lastSyncAt". A missing
-// value, or one that is not a date, means nothing has been read yet, and the
-// next pull fetches everything without a lower bound.
+// How far a pull has read the server: the date under "lastSyncAt" (the goal
+// domain's), or under a key of its own for a domain that pulls apart from it
+// ("lastTimeBlocksSync" …). A missing value, or one that is not a date, means
+// nothing has been read yet, and the next pull fetches everything without a
+// lower bound. The value is the newest change the server sent, never this
+// machine's clock, so a skewed clock cannot make a pull skip rows.
 class SyncWatermark
 {
 public:
@@ -20,8 +24,9 @@ public:
     // The stand-in for "never synced" where a date is needed.
     static QDateTime distantPast();
 
-    explicit SyncWatermark(UserDefaults& defaults)
+    explicit SyncWatermark(UserDefaults& defaults, QString key = QString::fromLatin1(Key))
         : m_defaults(defaults)
+        , m_key(std::move(key))
     { }
 
     std::optional<QDateTime> stored() const;
@@ -40,4 +45,5 @@ public:
 
 private:
     UserDefaults& m_defaults;
+    QString m_key;
 };
