@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class NotificationCenter;
+class NotificationDispatcher;
+struct NotificationRequest;
+struct NotificationResponse;
+
+// The program's own answers to its local notifications, beside those of the
+// reminders (the notification manager) and of the timer (the timer itself),
+// all through the one dispatcher:
+// - a clicked note notification opens that item's notes in the main window;
+//   a click only opens, it never starts anything;
+// - a notification shown while the program is in front is also told inside
+//   the window ("InAppToast"), unless its kind shows a floating toast already.
+class AppNotificationRouter : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int OpenDelayMs = 100;
+
+    // noteCategories: answered here. mirroredCategories: kinds that show a
+    // toast of their own. isApplicationActive: whether the program is in front.
+    AppNotificationRouter(NotificationDispatcher& dispatcher, NotificationCenter& center,
+        QStringList noteCategories, QStringList mirroredCategories, std::function<bool()> isApplicationActive,
+        QObject* parent = nullptr);
+
+    void respond(const NotificationResponse& response);
+    void presented(const NotificationRequest& request);
+
+private:
+    NotificationCenter& m_center;
+    QStringList m_mirroredCategories;
+    std::function<bool()> m_isApplicationActive;
+};

@@ -1,0 +1,254 @@
+#include "RootGate.h"
+
+#include "AppNotificationNames.h"
+#include "InviteLinkHandler.h"
+#include "PollSchedule.h"
+#include "TimerControl.h"
+
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Sync/SyncService.h"
+
+namespace {
+
+constexpr QStringView Tag = u"[RootGate]";
+
+const QString signingOutKey = QStringLiteral("isSigningOut");
+
+} // namespace
+
+RootGate::RootGate(Services services, Neighbours neighbours, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_neighbours(std::move(neighbours))
+    , m_appLaunchTime(Clock::now())
+    , m_lastUserActivityTime(m_appLaunchTime)
+{
+    // A sign-out the program's end cut short is not running any more; left
+    // set, it would cover the window for good and refuse every later sign-out.
+    if (m_services.defaults.boolean(signingOutKey, false)) {
+        Log::line(Tag, Log::Marker::Repair, QStringLiteral("Cleared a sign-out left unfinished"));
+        m_services.defaults.set(signingOutKey, false);
+    }
+    m_pollTimer.setSingleShot(true);
+    connect(&m_pollTimer, &QTimer::timeout, this, [this] { pollOnce(m_pollGeneration); });
+    m_toastHideTimer.setSingleShot(true);
+    connect(&m_toastHideTimer, &QTimer::timeout, this, [this] {
+        m_toastVisible = false;
+        Q_EMIT toastChanged();
+    });
+    observe();
+}
+
+RootGate::~RootGate() = default;
+
+bool RootGate::isSigningOut() const
+{
+    return m_services.defaults.boolean(signingOutKey, false);
+}
+
+void RootGate::setTimer(TimerControl* timer)
+{
+    m_timer = timer;
+}
+
+void RootGate::appear()
+{
+    const bool signedIn = m_services.backend.auth().currentUser().has_value();
+    if (signedIn && !m_sync) {
+        SyncService::setSyncBlocked(false);
+        setUpServices();
+        runLaunchTasks();
+        startPolling();
+    }
+    setAuthenticated(signedIn);
+}
+
+void RootGate::signedIn()
+{
+    setAuthenticated(true);
+}
+
+void RootGate::setAuthenticated(bool authenticated)
+{
+    if (authenticated == m_isAuthenticated)
+        return;
+    m_isAuthenticated = authenticated;
+    handleAuthChange(authenticated);
+}
+
+void RootGate::handleAuthChange(bool authenticated)
+{
+    if (!authenticated) {
+        stopPolling();
+        // The main window goes first: it works on the services dropped next.
+        Q_EMIT authenticatedChanged(false);
+        m_inviteLinks.reset();
+        m_sync.reset();
+        Q_EMIT servicesChanged();
+        return;
+    }
+    SyncService::setSyncBlocked(false);
+    if (!m_sync)
+        setUpServices();
+    if (m_appLaunchTime.msecsTo(Clock::now()) >= AnnounceSignInAfterMs) {
+        QTimer::singleShot(AnnounceSignInDelayMs, this,
+            [this] { m_services.notifications.post(AppNotification::UserDidLogin); });
+    }
+    runSignInTasks();
+    startPolling();
+    Q_EMIT authenticatedChanged(true);
+}
+
+void RootGate::setUpServices()
+{
+    m_sync = std::make_unique<SyncService>(
+        m_services.context, m_services.defaults, m_services.backend, m_services.registry);
+    if (m_neighbours.makeInviteLinkHandler)
+        m_inviteLinks = m_neighbours.makeInviteLinkHandler(m_services.context);
+    if (m_neighbours.configureTimelineSettings)
+        m_neighbours.configureTimelineSettings(m_services.context);
+    Q_EMIT servicesChanged();
+}
+
+QCoro::Task<void> RootGate::runLaunchTasks()
+{
+    QPointer<RootGate> self(this);
+    if (m_services.defaults.boolean(QStringLiteral("timeline.autoStart"), false) && m_neighbours.showTimeline)
+        m_neighbours.showTimeline();
+    const std::shared_ptr<InviteLinkHandler> invites = m_inviteLinks;
+    if (invites)
+        co_await invites->processPendingInvites();
+    if (!self)
+        co_return;
+    if (m_sync && m_neighbours.cleanupInvalidTimeBlocks)
+        co_await m_neighbours.cleanupInvalidTimeBlocks(*m_sync);
+    if (!self)
+        co_return;
+    co_await syncOnce();
+    if (!self)
+        co_return;
+    co_await applyPreferences();
+}
+
+QCoro::Task<void> RootGate::runSignInTasks()
+{
+    QPointer<RootGate> self(this);
+    const std::shared_ptr<InviteLinkHandler> invites = m_inviteLinks;
+    if (invites)
+        co_await invites->processPendingInvites();
+    if (!self)
+        co_return;
+    co_await syncOnce();
+    if (!self)
+        co_return;
+    co_await applyPreferences();
+}
+
+QCoro::Task<void> RootGate::applyPreferences()
+{
+    if (!m_sync)
+        co_return;
+    QPointer<RootGate> self(this);
+    const auto row = co_await m_sync->fetchUserRow();
+    if (!self || !row || !row->has_value())
+        co_return;
+    const UserRow& preferences = **row;
+    if (preferences.defaultDashboard)
+        m_services.defaults.set(QStringLiteral("calendar.defaultDashboard"), *preferences.defaultDashboard);
+    if (preferences.defaultCalendarView)
+        m_services.defaults.set(QStringLiteral("calendar.defaultView"), *preferences.defaultCalendarView);
+    // The two update switches have nothing to steer here: updates come
+    // through the system's package manager.
+}
+
+QCoro::Task<void> RootGate::syncOnce()
+{
+    const QPointer<SyncService> sync = m_sync.get();
+    if (sync)
+        co_await sync->sync();
+}
+
+void RootGate::handleApplicationStateChanged(Qt::ApplicationState state)
+{
+    switch (state) {
+    case Qt::ApplicationActive:
+        syncOnce();
+        startPolling();
+        break;
+    case Qt::ApplicationHidden:
+    case Qt::ApplicationSuspended:
+        stopPolling();
+        break;
+    case Qt::ApplicationInactive:
+        break;
+    }
+}
+
+void RootGate::startPolling()
+{
+    if (m_polling || !m_sync)
+        return;
+    m_polling = true;
+    armPoll();
+}
+
+void RootGate::stopPolling()
+{
+    m_polling = false;
+    ++m_pollGeneration;
+    m_pollTimer.stop();
+}
+
+qint64 RootGate::pollSleepMs() const
+{
+    return PollSchedule::sleepMs(m_lastUserActivityTime.msecsTo(Clock::now()));
+}
+
+void RootGate::armPoll()
+{
+    m_pollTimer.start(int(pollSleepMs()));
+}
+
+QCoro::Task<void> RootGate::pollOnce(quint64 generation)
+{
+    QPointer<RootGate> self(this);
+    co_await syncOnce();
+    // A stop while this sync ran ended the loop; a new start made a new one.
+    if (self && m_polling && generation == m_pollGeneration)
+        armPoll();
+}
+
+void RootGate::handleOpenURL(const QUrl& url)
+{
+    handleURL(url);
+}
+
+QCoro::Task<void> RootGate::handleURL(QUrl url)
+{
+    if (url.scheme() == u"veyrune" && url.host() == u"auth-callback") {
+        // Completing a sign-in over a signed-in user would switch accounts
+        // under the old user's data, which would then sync into the new one.
+        if (m_isAuthenticated) {
+            Log::line(
+                Tag, Log::Marker::Failed, QStringLiteral("Sign-in callback refused: already signed in"));
+            co_return;
+        }
+        QPointer<RootGate> self(this);
+        const auto session = co_await m_services.backend.auth().sessionFromUrl(url);
+        if (!self)
+            co_return;
+        if (!session) {
+            Log::write(QStringLiteral("Auth callback error: ") + session.error().description());
+            co_return;
+        }
+        setAuthenticated(m_services.backend.auth().currentUser().has_value());
+        co_return;
+    }
+    const std::shared_ptr<InviteLinkHandler> invites = m_inviteLinks;
+    if (invites)
+        co_await invites->handleURL(url);
+}

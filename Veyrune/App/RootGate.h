@@ -1,0 +1,172 @@
+#pragma once
+
+#include "InAppToastMessage.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class BackendClient;
+class InviteLinkHandler;
+class LocalGoal;
+class LocalGoalNotification;
+class ModelContext;
+class NotificationCenter;
+class SyncRegistry;
+class SyncService;
+class TimerControl;
+class UserDefaults;
+struct Notification;
+
+// Decides between the sign-in screen and the main window, and owns what one
+// sign-in needs: its sync engine, its invitation links and the sync polling.
+// It starts a sign-in (services, start-up tasks, the first sync), steers
+// polling by the application's state and the work timer, handles opened URLs,
+// the in-window toast and its actions, and signs out without losing unsent
+// work. The widgets show what it decides. Main thread only.
+class RootGate : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ToastVisibleMs = 3000;
+    // A sign-in at least this long after launch announces itself ("UserDidLogin").
+    static constexpr qint64 AnnounceSignInAfterMs = 1000;
+    static constexpr int AnnounceSignInDelayMs = 100;
+    static constexpr qint64 SnoozeSeconds = 300;
+
+    struct Services
+    {
+        ModelContext& context;
+        UserDefaults& defaults;
+        BackendClient& backend;
+        NotificationCenter& notifications;
+        // The domains every sync engine of a sign-in runs.
+        SyncRegistry& registry;
+    };
+
+    // What neighbouring parts of the program plug in; each may stay empty.
+    struct Neighbours
+    {
+        std::function<std::unique_ptr<InviteLinkHandler>(ModelContext&)> makeInviteLinkHandler;
+        std::function<QCoro::Task<void>(SyncService&)> cleanupInvalidTimeBlocks;
+        std::function<void(ModelContext&)> configureTimelineSettings;
+        std::function<void()> showTimeline;
+        // Arms a goal's reminder again after its settings changed (the toast's snooze).
+        std::function<void(LocalGoal&, LocalGoalNotification&)> scheduleGoalReminder;
+        // Drops what the signed-in user's session cached outside the store.
+        std::function<void()> forgetSessionCaches;
+    };
+
+    // Why the sign-out asks before it wipes changes the server does not have.
+    enum class UnsyncedReason { Offline, NotSent };
+    Q_ENUM(UnsyncedReason)
+
+    RootGate(Services services, Neighbours neighbours = {}, QObject* parent = nullptr);
+    ~RootGate() override;
+
+    bool isAuthenticated() const { return m_isAuthenticated; }
+    // The sync engine of the current sign-in; none while signed out.
+    SyncService* syncService() const { return m_sync.get(); }
+    InviteLinkHandler* inviteLinkHandler() const { return m_inviteLinks.get(); }
+    // Stored, so every window sees it; cleared when the gate is made, since a
+    // sign-out cut short by the program's end is not running any more.
+    bool isSigningOut() const;
+
+    // The work timer of the current sign-in, held weakly; the sign-out stops
+    // and saves it before anything else.
+    void setTimer(TimerControl* timer);
+
+    // Put on screen: reads whether the backend client has a user and, signed
+    // in, starts the sign-in's services, start-up tasks and polling.
+    void appear();
+    // The sign-in screen signed a user in.
+    void signedIn();
+    void handleOpenURL(const QUrl& url);
+    // Becoming active syncs once and polls; going to the background stops polling.
+    void handleApplicationStateChanged(Qt::ApplicationState state);
+
+    void startPolling();
+    void stopPolling();
+    bool isPolling() const { return m_polling; }
+    // The sleep before the next poll sync, from the time since the gate was made.
+    qint64 pollSleepMs() const;
+
+    // The sign-out the menu, the account settings and the main window ask for.
+    void requestSignOut();
+    // The user's answer to signOutWarningRequested().
+    void answerSignOutWarning(bool signOutAnyway);
+    bool isAwaitingSignOutAnswer() const { return m_awaitingSignOutAnswer; }
+
+    const std::optional<InAppToastMessage>& toastMessage() const { return m_toastMessage; }
+    bool isToastVisible() const { return m_toastVisible; }
+
+Q_SIGNALS:
+    void authenticatedChanged(bool authenticated);
+    // The sync engine was made or dropped; the main window is built over it.
+    void servicesChanged();
+    void signingOutChanged(bool signingOut);
+    // Changes the server does not have would be wiped: ask, then answerSignOutWarning().
+    void signOutWarningRequested(UnsyncedReason reason);
+    // The local data could not be wiped; the old user's data is still there.
+    void signOutFailed(const QString& message);
+    void signOutFinished();
+    void toastChanged();
+    // Bring the program's window forward.
+    void activationRequested();
+    // Draw the user's eye to the program (the taskbar entry flashes).
+    void attentionRequested();
+
+private:
+    void setAuthenticated(bool authenticated);
+    void handleAuthChange(bool authenticated);
+    void setUpServices();
+    QCoro::Task<void> runLaunchTasks();
+    QCoro::Task<void> runSignInTasks();
+    QCoro::Task<void> applyPreferences();
+    QCoro::Task<void> syncOnce();
+    QCoro::Task<void> pollOnce(quint64 generation);
+    void armPoll();
+    QCoro::Task<void> handleURL(QUrl url);
+
+    void observe();
+    void showInAppToast(const Notification& notification);
+    void openGoalFromToast(const Notification& notification);
+    void snoozeGoalReminder(const Notification& notification);
+    void openNoteFromToast(const Notification& notification);
+
+    void setSigningOut(bool signingOut);
+    QCoro::Task<void> checkThenSignOut();
+    QCoro::Task<void> performSignOut();
+    void stopTimerAndSave();
+    QCoro::Task<void> pause(int ms);
+
+    Services m_services;
+    Neighbours m_neighbours;
+    const QDateTime m_appLaunchTime;
+    // The poll schedule counts from here; nothing moves it later.
+    const QDateTime m_lastUserActivityTime;
+
+    bool m_isAuthenticated = false;
+    std::unique_ptr<SyncService> m_sync;
+    // Shared with the tasks that await it, so a sign-out never frees it under them.
+    std::shared_ptr<InviteLinkHandler> m_inviteLinks;
+    QPointer<TimerControl> m_timer;
+
+    bool m_polling = false;
+    quint64 m_pollGeneration = 0;
+    QTimer m_pollTimer;
+
+    bool m_awaitingSignOutAnswer = false;
+
+    std::optional<InAppToastMessage> m_toastMessage;
+    bool m_toastVisible = false;
+    QTimer m_toastHideTimer;
+};

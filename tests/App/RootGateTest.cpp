@@ -1,0 +1,391 @@
+#include "GateTestSupport.h"
+
+#include "Sync/LoopbackProxy.h"
+#include "Sync/SyncTestSupport.h"
+
+#include "Support/RunToEnd.h"
+#include "Support/TestBackend.h"
+
+#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/SyncService.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The root gate against the local backend: signing in and the first sync, a
+// restart that finds its session, opened URLs, polling, and signing out
+// without losing work the server does not have.
+namespace {
+
+QUrl backendUrl()
+{
+    return QUrl(TestBackend::require().url);
+}
+
+class RootGateTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        Clock::reset();
+        SyncService::setSyncBlocked(false);
+    }
+
+    // Signs the installation's client in and lets the gate find out, as a start with a stored session does.
+    void signInAndAppear(GateInstallation& installation)
+    {
+        auto session = runToEnd(installation.client().auth().signIn(account.email, account.password));
+        ASSERT_TRUE(session.ok()) << session.error().description().toStdString();
+        installation.gate().appear();
+        ASSERT_TRUE(installation.gate().isAuthenticated());
+    }
+
+    bool waitForFirstSync(GateInstallation& installation)
+    {
+        return spinUntil([&] {
+            SyncService* sync = installation.gate().syncService();
+            return sync && sync->isInitialSyncComplete() && !sync->isSyncing();
+        });
+    }
+
+    LocalGoal* addPendingGoal(GateInstallation& installation, const QString& title)
+    {
+        auto* goal = installation.context().insert(
+            std::make_unique<LocalGoal>(QUuid::createUuid(), title, std::nullopt));
+        goal->setPending(true);
+        EXPECT_TRUE(installation.context().save().ok());
+        return goal;
+    }
+
+    // Whether the account's goal with that id is on the server, as another computer sees it.
+    bool serverHasGoal(const QUuid& goalId)
+    {
+        TestDevice other;
+        other.signIn(account);
+        auto rows = runToEnd(other.client()
+                                 .from(QStringLiteral("goals"))
+                                 .select(QStringLiteral("id"))
+                                 .eq(QStringLiteral("id"), goalId)
+                                 .execute());
+        EXPECT_TRUE(rows.ok());
+        return rows.ok() && rows->isArray() && rows->toArray().size() == 1;
+    }
+
+    bool waitForSignOut(QSignalSpy& finished)
+    {
+        return spinUntil([&] { return finished.count() > 0; });
+    }
+
+    TestAccount account = TestAccount::create();
+};
+
+} // namespace
+
+TEST_F(RootGateTest, ASignedOutStartShowsSignInAndStartsNothing)
+{
+    GateInstallation installation(backendUrl());
+    QSignalSpy services(&installation.gate(), &RootGate::servicesChanged);
+    installation.gate().appear();
+    EXPECT_FALSE(installation.gate().isAuthenticated());
+    EXPECT_EQ(installation.gate().syncService(), nullptr);
+    EXPECT_FALSE(installation.gate().isPolling());
+    EXPECT_EQ(services.count(), 0);
+}
+
+TEST_F(RootGateTest, SigningInStartsTheSessionItsFirstSyncAndPolling)
+{
+    Clock::setNow(QDateTime::currentDateTimeUtc());
+    GateInstallation installation(backendUrl());
+    installation.gate().appear();
+    ASSERT_FALSE(installation.gate().isAuthenticated());
+
+    // The user types for a while before signing in.
+    Clock::advance(5000);
+    auto session = runToEnd(installation.client().auth().signIn(account.email, account.password));
+    ASSERT_TRUE(session.ok());
+    installation.gate().signedIn();
+
+    EXPECT_TRUE(installation.gate().isAuthenticated());
+    ASSERT_NE(installation.gate().syncService(), nullptr);
+    EXPECT_TRUE(installation.gate().isPolling());
+    EXPECT_TRUE(waitForFirstSync(installation));
+    EXPECT_TRUE(spinUntil([&] { return installation.posted().contains(AppNotification::UserDidLogin); }));
+    EXPECT_GE(installation.pendingInviteRuns(), 1);
+}
+
+TEST_F(RootGateTest, ASignInRightAfterLaunchIsNotAnnounced)
+{
+    Clock::setNow(QDateTime::currentDateTimeUtc());
+    GateInstallation installation(backendUrl());
+    auto session = runToEnd(installation.client().auth().signIn(account.email, account.password));
+    ASSERT_TRUE(session.ok());
+    Clock::advance(500);
+    installation.gate().signedIn();
+    ASSERT_TRUE(waitForFirstSync(installation));
+    QTest::qWait(2 * RootGate::AnnounceSignInDelayMs);
+    EXPECT_FALSE(installation.posted().contains(AppNotification::UserDidLogin));
+}
+
+// A restart finds the stored session: the window opens without a sign-in, the
+// services are made once and the start is not announced as a sign-in.
+TEST_F(RootGateTest, ARestartRestoresTheSessionWithoutSigningIn)
+{
+    std::shared_ptr<SessionStore> sessions;
+    {
+        GateInstallation first(backendUrl());
+        signInAndAppear(first);
+        sessions = first.sessions();
+    }
+    GateInstallation restarted(backendUrl(), sessions);
+    runToEnd(restarted.client().auth().restoreSession());
+    QSignalSpy services(&restarted.gate(), &RootGate::servicesChanged);
+    restarted.gate().appear();
+    restarted.gate().appear();
+
+    EXPECT_TRUE(restarted.gate().isAuthenticated());
+    EXPECT_EQ(services.count(), 1);
+    EXPECT_EQ(restarted.inviteLinkHandlersMade(), 1);
+    EXPECT_TRUE(restarted.gate().isPolling());
+    EXPECT_TRUE(waitForFirstSync(restarted));
+    QTest::qWait(2 * RootGate::AnnounceSignInDelayMs);
+    EXPECT_FALSE(restarted.posted().contains(AppNotification::UserDidLogin));
+}
+
+TEST_F(RootGateTest, TheUsersPreferencesReachTheSettings)
+{
+    GateInstallation installation(backendUrl());
+    auto session = runToEnd(installation.client().auth().signIn(account.email, account.password));
+    ASSERT_TRUE(session.ok());
+    auto updated = runToEnd(
+        installation.client()
+            .from(QStringLiteral("users"))
+            .update(QJsonObject { { QStringLiteral("default_dashboard"), QStringLiteral("calendar") },
+                { QStringLiteral("default_calendar_view"), QJsonValue::Null } })
+            .eq(QStringLiteral("id"), account.userId)
+            .execute());
+    ASSERT_TRUE(updated.ok()) << updated.error().description().toStdString();
+    installation.defaults().set(QStringLiteral("calendar.defaultView"), QStringLiteral("week"));
+
+    installation.gate().appear();
+    EXPECT_TRUE(spinUntil([&] {
+        return installation.defaults().string(QStringLiteral("calendar.defaultDashboard")) == u"calendar";
+    }));
+    EXPECT_EQ(installation.defaults().string(QStringLiteral("calendar.defaultView")), u"week");
+}
+
+namespace {
+
+struct UrlCase
+{
+    const char* name;
+    const char* url;
+    bool signedIn;
+    bool handedToInviteLinks;
+    const char* logged; // a fragment of the log, or empty
+};
+
+class OpenedUrlTest : public RootGateTest, public testing::WithParamInterface<UrlCase>
+{ };
+
+} // namespace
+
+// Invitation links reach the invitation handler of a sign-in; the sign-in
+// callback completes a sign-in, and only while nobody is signed in. Scheme and
+// host compare as URLs do (RFC 3986: without regard to case).
+TEST_P(OpenedUrlTest, GoWhereTheyBelong)
+{
+    const UrlCase& c = GetParam();
+    GateInstallation installation(backendUrl());
+    if (c.signedIn)
+        signInAndAppear(installation);
+    else
+        installation.gate().appear();
+    const std::optional<User> userBefore = installation.client().auth().currentUser();
+
+    LogCapture log;
+    installation.gate().handleOpenURL(QUrl(QString::fromUtf8(c.url)));
+    if (*c.logged)
+        EXPECT_TRUE(spinUntil([&] { return log.contains(QString::fromUtf8(c.logged)); })) << c.url;
+    else
+        QTest::qWait(200);
+
+    EXPECT_EQ(installation.handledUrls().size(), c.handedToInviteLinks ? 1 : 0);
+    EXPECT_EQ(installation.gate().isAuthenticated(), c.signedIn);
+    EXPECT_EQ(installation.client().auth().currentUser().has_value(), userBefore.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, OpenedUrlTest,
+    testing::Values(UrlCase { "inviteSignedIn", "veyrune://goal-invite/abc?action=accept", true, true, "" },
+        UrlCase { "inviteSignedOutIsDropped", "veyrune://goal-invite/abc?action=accept", false, false, "" },
+        UrlCase { "unknownKindGoesToTheHandler", "veyrune://frobnicate/abc", true, true, "" },
+        UrlCase { "extraPathOfAnInvite", "veyrune://task-invite/abc/more?action=decline", true, true, "" },
+        UrlCase { "webAddressSignedIn", "https://example.com/page", true, true, "" },
+        UrlCase { "callbackWhileSignedInIsRefused", "veyrune://auth-callback?code=abc", true, false,
+            "Sign-in callback refused" },
+        UrlCase { "callbackInCapitalsIsTheSameLink", "VEYRUNE://AUTH-CALLBACK?code=abc", true, false,
+            "Sign-in callback refused" },
+        UrlCase { "rejectedCallbackSignedOut", "veyrune://auth-callback?code=bogus", false, false,
+            "Auth callback error: " },
+        UrlCase { "callbackWithExtraPath", "veyrune://auth-callback/extra?code=bogus", false, false,
+            "Auth callback error: " }),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RootGateTest, PollingFollowsTheTimerAndTheApplicationState)
+{
+    Clock::setNow(QDateTime::currentDateTimeUtc());
+    GateInstallation installation(backendUrl());
+    signInAndAppear(installation);
+    RootGate& gate = installation.gate();
+    ASSERT_TRUE(waitForFirstSync(installation));
+
+    gate.startPolling();
+    EXPECT_TRUE(gate.isPolling());
+    EXPECT_EQ(gate.pollSleepMs(), 120'000);
+    Clock::advance(600'000);
+    EXPECT_EQ(gate.pollSleepMs(), 300'000);
+
+    installation.center().post(AppNotification::TimerStarted);
+    EXPECT_FALSE(gate.isPolling());
+
+    LogCapture log;
+    installation.center().post(AppNotification::TimerStopped);
+    EXPECT_TRUE(gate.isPolling());
+    EXPECT_TRUE(spinUntil([&] { return log.contains(QStringLiteral("SYNC CALLED")); }));
+
+    gate.handleApplicationStateChanged(Qt::ApplicationHidden);
+    EXPECT_FALSE(gate.isPolling());
+    gate.handleApplicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(gate.isPolling());
+    log.clear();
+    gate.handleApplicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(gate.isPolling());
+    EXPECT_TRUE(spinUntil([&] { return log.contains(QStringLiteral("SYNC CALLED")); }));
+    // The schedule still counts from the gate's start, not from the restart.
+    EXPECT_EQ(gate.pollSleepMs(), 300'000);
+}
+
+TEST_F(RootGateTest, SignedOutTheTimerStartsNoPolling)
+{
+    GateInstallation installation(backendUrl());
+    installation.gate().appear();
+    LogCapture log;
+    installation.center().post(AppNotification::TimerStopped);
+    installation.gate().handleApplicationStateChanged(Qt::ApplicationActive);
+    installation.gate().startPolling();
+    QTest::qWait(100);
+    EXPECT_FALSE(installation.gate().isPolling());
+    EXPECT_FALSE(log.contains(QStringLiteral("SYNC CALLED")));
+}
+
+TEST_F(RootGateTest, SignOutWithNothingUnsentWipesAndShowsSignIn)
+{
+    GateInstallation installation(backendUrl());
+    signInAndAppear(installation);
+    ASSERT_TRUE(waitForFirstSync(installation));
+    const QUuid goalId = addPendingGoal(installation, QStringLiteral("Sent before"))->localId();
+    runToEnd(installation.gate().syncService()->sync(SyncService::Force::Yes));
+    ASSERT_FALSE(installation.gate().syncService()->hasUnsyncedChanges());
+
+    QSignalSpy warnings(&installation.gate(), &RootGate::signOutWarningRequested);
+    QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
+    installation.center().post(AppNotification::RequestSignOut);
+    EXPECT_TRUE(installation.gate().isSigningOut());
+    // A second request while the first runs changes nothing.
+    installation.center().post(AppNotification::RequestSignOut);
+    ASSERT_TRUE(waitForSignOut(finished));
+    QTest::qWait(100);
+
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(warnings.count(), 0);
+    EXPECT_FALSE(installation.gate().isAuthenticated());
+    EXPECT_EQ(installation.gate().syncService(), nullptr);
+    EXPECT_FALSE(installation.gate().isSigningOut());
+    EXPECT_FALSE(installation.client().auth().currentUser().has_value());
+    EXPECT_TRUE(installation.posted().contains(AppNotification::ClearAllSelections));
+    EXPECT_EQ(installation.context().fetchCount<LocalGoal>().value(), 0);
+    EXPECT_TRUE(serverHasGoal(goalId));
+}
+
+TEST_F(RootGateTest, SignOutSendsUnsentWorkFirstThenWipes)
+{
+    GateInstallation installation(backendUrl());
+    signInAndAppear(installation);
+    ASSERT_TRUE(waitForFirstSync(installation));
+    // Made within the sync throttle: only a sync that ignores it can send this.
+    const QUuid goalId = addPendingGoal(installation, QStringLiteral("Typed just now"))->localId();
+
+    QSignalSpy warnings(&installation.gate(), &RootGate::signOutWarningRequested);
+    QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
+    installation.gate().requestSignOut();
+    ASSERT_TRUE(waitForSignOut(finished));
+    EXPECT_EQ(warnings.count(), 0);
+    EXPECT_EQ(installation.context().fetchCount<LocalGoal>().value(), 0);
+    EXPECT_TRUE(serverHasGoal(goalId));
+}
+
+// The running timer's session is saved before the last sync, so it reaches
+// the server under the user who did the work, and is not wiped unsent.
+TEST_F(RootGateTest, SignOutStopsAndSavesTheTimerBeforeItsLastSync)
+{
+    GateInstallation installation(backendUrl());
+    signInAndAppear(installation);
+    ASSERT_TRUE(waitForFirstSync(installation));
+    ScriptedTimer timer;
+    QUuid savedId;
+    timer.onStop = [&] { savedId = addPendingGoal(installation, QStringLiteral("Timed work"))->localId(); };
+    timer.setRunning();
+    installation.gate().setTimer(&timer);
+
+    QSignalSpy warnings(&installation.gate(), &RootGate::signOutWarningRequested);
+    QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
+    installation.gate().requestSignOut();
+    ASSERT_TRUE(waitForSignOut(finished));
+    EXPECT_EQ(timer.state(), TimerState::Stopped);
+    EXPECT_EQ(warnings.count(), 0);
+    ASSERT_FALSE(savedId.isNull());
+    EXPECT_TRUE(serverHasGoal(savedId));
+    EXPECT_EQ(installation.context().fetchCount<LocalGoal>().value(), 0);
+}
+
+// The server cannot be reached: nothing is wiped until the user says so.
+TEST_F(RootGateTest, SignOutThatCannotSendAsksAndKeepsTheDataUntilTold)
+{
+    LoopbackProxy proxy(backendUrl());
+    GateInstallation installation(proxy.url());
+    signInAndAppear(installation);
+    ASSERT_TRUE(waitForFirstSync(installation));
+    proxy.setMode(LoopbackProxy::Mode::Refuse);
+    addPendingGoal(installation, QStringLiteral("Not sent"));
+
+    QSignalSpy warnings(&installation.gate(), &RootGate::signOutWarningRequested);
+    QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
+    installation.gate().requestSignOut();
+    ASSERT_TRUE(spinUntil([&] { return warnings.count() == 1; }, 60'000));
+    EXPECT_EQ(warnings.first().first().value<RootGate::UnsyncedReason>(), RootGate::UnsyncedReason::NotSent);
+    EXPECT_TRUE(installation.gate().isSigningOut());
+    EXPECT_TRUE(installation.gate().isAwaitingSignOutAnswer());
+
+    installation.gate().answerSignOutWarning(false);
+    EXPECT_FALSE(installation.gate().isSigningOut());
+    EXPECT_TRUE(installation.gate().isAuthenticated());
+    EXPECT_TRUE(installation.gate().isPolling());
+    EXPECT_EQ(installation.context().fetchCount<LocalGoal>().value(), 1);
+    EXPECT_EQ(finished.count(), 0);
+
+    // Asked again, and this time the user accepts the loss.
+    installation.gate().syncService()->setReachability(QNetworkInformation::Reachability::Disconnected);
+    installation.center().post(AppNotification::RequestSignOut);
+    ASSERT_TRUE(spinUntil([&] { return warnings.count() == 2; }, 60'000));
+    EXPECT_EQ(warnings.last().first().value<RootGate::UnsyncedReason>(), RootGate::UnsyncedReason::Offline);
+    installation.gate().answerSignOutWarning(true);
+    ASSERT_TRUE(waitForSignOut(finished));
+    EXPECT_FALSE(installation.gate().isAuthenticated());
+    EXPECT_FALSE(installation.client().auth().currentUser().has_value());
+    EXPECT_EQ(installation.context().fetchCount<LocalGoal>().value(), 0);
+    EXPECT_FALSE(installation.gate().isSigningOut());
+}
