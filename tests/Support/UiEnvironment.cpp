@@ -18,6 +18,8 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStyle>
 
 #include <gtest/gtest.h>
@@ -38,8 +40,9 @@ UiEnvironment::UiEnvironment(QUrl backendUrl)
     m_images = std::make_unique<ServedImageCache>(
         m_dir.filePath(QStringLiteral("cache/images")), !backendUrl.isEmpty());
     m_theme = std::make_unique<ThemeManager>(*m_defaults, *m_images);
-    m_backend = std::make_unique<BackendClient>(backendUrl.isEmpty() ? NowhereUrl : backendUrl,
-        qEnvironmentVariable("VEYRUNE_ANON_KEY"), std::make_shared<MemorySessionStore>());
+    m_sessions = std::make_shared<MemorySessionStore>();
+    m_backend = std::make_unique<BackendClient>(
+        backendUrl.isEmpty() ? NowhereUrl : backendUrl, qEnvironmentVariable("VEYRUNE_ANON_KEY"), m_sessions);
     m_registry = std::make_unique<SyncRegistry>();
     m_sync = std::make_unique<SyncService>(context(), *m_defaults, *m_backend, *m_registry);
     m_notificationCenter = std::make_unique<NotificationCenter>();
@@ -70,6 +73,21 @@ ThemeManager& UiEnvironment::restartTheme()
     m_theme = std::make_unique<ThemeManager>(*m_defaults, *m_images);
     rebuildEnvironment();
     return *m_theme;
+}
+
+void UiEnvironment::signInOffline(const QUuid& userId)
+{
+    const QJsonObject user { { QStringLiteral("id"), userId.toString(QUuid::WithoutBraces) },
+        { QStringLiteral("email"), QStringLiteral("ada@example.test") },
+        { QStringLiteral("role"), QStringLiteral("authenticated") },
+        { QStringLiteral("aud"), QStringLiteral("authenticated") } };
+    const QJsonObject session { { QStringLiteral("access_token"), QStringLiteral("offline") },
+        { QStringLiteral("token_type"), QStringLiteral("bearer") },
+        { QStringLiteral("refresh_token"), QStringLiteral("offline") },
+        { QStringLiteral("expires_at"), double(Clock::now().addYears(1).toSecsSinceEpoch()) },
+        { QStringLiteral("user"), user } };
+    runToEnd(m_sessions->save(QJsonDocument(session).toJson()));
+    runToEnd(m_backend->auth().restoreSession());
 }
 
 void UiEnvironment::rebuildEnvironment()

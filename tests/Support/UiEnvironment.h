@@ -16,6 +16,7 @@
 
 class BackendClient;
 class ModelContainer;
+class SessionStore;
 class NotificationCenter;
 class NotificationDispatcher;
 class SyncRegistry;
@@ -79,6 +80,10 @@ public:
     // environment hands out the new one.
     ThemeManager& restartTheme();
 
+    // Signs the installation in as `userId` without asking a server: a session
+    // the backend would refuse, for screens that show the signed-in user's rows.
+    void signInOffline(const QUuid& userId);
+
     // Light is the desktop palette of Qt's own style; dark is the palette the
     // program applies when the desktop asks for dark.
     static void useColorScheme(ColorScheme scheme);
@@ -94,6 +99,7 @@ private:
     std::unique_ptr<UserDefaults> m_defaults;
     std::unique_ptr<ServedImageCache> m_images;
     std::unique_ptr<ThemeManager> m_theme;
+    std::shared_ptr<SessionStore> m_sessions;
     std::unique_ptr<BackendClient> m_backend;
     std::unique_ptr<SyncRegistry> m_registry;
     std::unique_ptr<SyncService> m_sync;

@@ -1,0 +1,203 @@
+#include "MainWindowState.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/SyncService.h"
+
+#include <QPointer>
+
+// Deleting a goal, a task or a habit, and restoring a completed goal, after
+// the user confirmed. A deletion is a soft one: the row keeps existing with
+// its deletion time, pending, until the server has it; the server is told
+// first where the sync engine offers a direct call.
+
+namespace {
+
+template <typename Item>
+QList<Item*> rowsWithIds(ModelContext& context, const QList<QUuid>& ids)
+{
+    QList<Item*> items;
+    for (const QUuid& id : ids) {
+        const auto found = context.fetchUnique<Item>(id);
+        if (found.ok() && *found)
+            items.append(*found);
+    }
+    return items;
+}
+
+} // namespace
+
+MainWindowState::ConfirmationText MainWindowState::textOf(Confirmation confirmation)
+{
+    const QString cannotBeUndone = QStringLiteral("This cannot be undone.");
+    switch (confirmation) {
+    case Confirmation::deleteGoal:
+        return { QStringLiteral("Delete goal?"), cannotBeUndone, QStringLiteral("Delete") };
+    case Confirmation::restoreGoal:
+        return { QStringLiteral("Restore completed goal?"),
+            QStringLiteral(
+                "Restoring a complete goal will cause the deletion of existing goals if they were in a "
+                "repetition series. This can't be undone. Are you sure you'd like to restore this goal?"),
+            QStringLiteral("Restore") };
+    case Confirmation::deleteTask:
+        return { QStringLiteral("Delete task?"), cannotBeUndone, QStringLiteral("Delete") };
+    case Confirmation::deleteHabit:
+        return { QStringLiteral("Delete habit?"), cannotBeUndone, QStringLiteral("Delete") };
+    }
+    return {};
+}
+
+void MainWindowState::requestDelete(ItemKind kind, const QUuid& id)
+{
+    static const QHash<ItemKind, Confirmation> confirmations { { ItemKind::goal, Confirmation::deleteGoal },
+        { ItemKind::task, Confirmation::deleteTask }, { ItemKind::habit, Confirmation::deleteHabit } };
+    if (!confirmations.contains(kind))
+        return;
+    m_pendingItem = id;
+    m_confirmation = confirmations.value(kind);
+    Q_EMIT confirmationRequested(*m_confirmation);
+}
+
+void MainWindowState::requestRestore(const QUuid& goalId)
+{
+    m_pendingItem = goalId;
+    m_confirmation = Confirmation::restoreGoal;
+    Q_EMIT confirmationRequested(*m_confirmation);
+}
+
+// The item is looked up by its id when the user confirms: a list that
+// changed while the question was open (a filter, a sync) does not turn a
+// confirmed deletion into nothing, and an item already gone is left alone.
+void MainWindowState::answerConfirmation(bool confirmed)
+{
+    const std::optional<Confirmation> confirmation = std::exchange(m_confirmation, std::nullopt);
+    const QUuid id = std::exchange(m_pendingItem, QUuid());
+    if (!confirmation || !confirmed || id.isNull())
+        return;
+    switch (*confirmation) {
+    case Confirmation::deleteGoal:
+        if (m_queries.listed(ItemKind::goal, id))
+            deleteGoals({ id });
+        break;
+    case Confirmation::deleteTask:
+        if (m_queries.listed(ItemKind::task, id))
+            deleteTasks({ id });
+        break;
+    case Confirmation::deleteHabit:
+        deleteHabit(id);
+        break;
+    case Confirmation::restoreGoal:
+        restoreCompletedGoal(id);
+        break;
+    }
+}
+
+template <typename Item>
+void MainWindowState::softDelete(const QList<Item*>& items)
+{
+    const QDateTime now = Clock::now();
+    for (Item* item : items) {
+        item->setDeletedAt(now);
+        item->setUpdatedAt(now);
+        item->setPending(true);
+    }
+    // A failed save leaves the deletion in the context for the next save.
+    (void)m_env.modelContext.save();
+}
+
+QCoro::Task<void> MainWindowState::deleteGoals(QList<QUuid> goalIds)
+{
+    QPointer<MainWindowState> self(this);
+    const QPointer<SyncService> sync(&m_env.sync);
+    for (const QUuid& id : goalIds) {
+        if (!sync)
+            co_return;
+        // A refusal is logged there; the local deletion below stays pending and the push sends it.
+        (void)co_await sync->softDeleteGoal(id);
+    }
+    if (!self)
+        co_return;
+    softDelete(rowsWithIds<LocalGoal>(m_env.modelContext, goalIds));
+    requestSync();
+}
+
+QCoro::Task<void> MainWindowState::deleteTasks(QList<QUuid> taskIds)
+{
+    softDelete(rowsWithIds<LocalTask>(m_env.modelContext, taskIds));
+    requestSync();
+    co_return;
+}
+
+QCoro::Task<void> MainWindowState::deleteHabit(QUuid habitId)
+{
+    softDelete(rowsWithIds<LocalHabit>(m_env.modelContext, { habitId }));
+    select(ItemKind::habit, std::nullopt);
+    requestSync();
+    co_return;
+}
+
+void MainWindowState::markGoalRestored(LocalGoal& goal)
+{
+    goal.setStatus(QStringLiteral("todo"));
+    goal.setUpdatedAt(Clock::now());
+    goal.setPending(true);
+    m_hiddenCompleted.remove(goal.localId());
+    (void)m_env.modelContext.save();
+    Q_EMIT listsChanged();
+}
+
+// A goal of a repetition series comes back as the series' first member (the
+// one with the smallest index, else the earliest target, else the oldest);
+// every other member of the series leaves. They leave as soft deletions that
+// the server is told of, and that stay pending until it has them, so neither
+// a failed call nor a restart loses the change.
+QCoro::Task<void> MainWindowState::restoreCompletedGoal(QUuid goalId)
+{
+    QPointer<MainWindowState> self(this);
+    const auto picked = m_env.modelContext.fetchUnique<LocalGoal>(goalId);
+    if (!picked.ok() || !*picked)
+        co_return;
+    LocalGoal* restored = *picked;
+    QList<QUuid> leaving;
+    if (const std::optional<QUuid> series = restored->seriesId()) {
+        QList<LocalGoal*> members;
+        for (LocalGoal* goal : MainWindowQueries::rows(m_queries.goalsAll)) {
+            if (goal->seriesId() == series)
+                members.append(goal);
+        }
+        const LocalGoal* anchor = nullptr;
+        const auto better = [&](const auto& key) {
+            for (const LocalGoal* member : members) {
+                if (key(*member) && (!anchor || *key(*member) < *key(*anchor)))
+                    anchor = member;
+            }
+        };
+        better([](const LocalGoal& g) { return g.occurrenceIndex(); });
+        if (!anchor)
+            better([](const LocalGoal& g) { return g.targetDate(); });
+        if (!anchor)
+            better([](const LocalGoal& g) { return std::optional(g.updatedAt()); });
+        if (anchor) {
+            for (const LocalGoal* member : members) {
+                if (member != anchor)
+                    leaving.append(member->localId());
+            }
+            restored = const_cast<LocalGoal*>(anchor);
+        }
+    }
+    const QUuid restoredId = restored->localId();
+    const QPointer<SyncService> sync(&m_env.sync);
+    for (const QUuid& id : leaving) {
+        if (sync)
+            (void)co_await sync->softDeleteGoal(id);
+        if (!self)
+            co_return;
+    }
+    softDelete(rowsWithIds<LocalGoal>(m_env.modelContext, leaving));
+    const auto anchor = m_env.modelContext.fetchUnique<LocalGoal>(restoredId);
+    if (anchor.ok() && *anchor)
+        markGoalRestored(**anchor);
+    requestSync();
+}

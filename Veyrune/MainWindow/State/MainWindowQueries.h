@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ItemKind.h"
+
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalAppointmentNote.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventNote.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitNote.h"
+#include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalOdysseyNote.h"
+#include "Veyrune/Models/LocalParticipantHabitSettings.h"
+#include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskNote.h"
+#include "Veyrune/Platform/Persistence/LiveQuery.h"
+
+#include <QObject>
+#include <QUuid>
+
+// The main window's live queries. Each kind of item: the rows not deleted,
+// most recently changed first; notes and participant settings: every row.
+// They fetch when first read and again after each save of their model.
+class MainWindowQueries : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindowQueries(ModelContext& context, QObject* parent = nullptr);
+
+    LiveQuery<LocalGoal> goalsAll;
+    LiveQuery<LocalTask> tasksAll;
+    LiveQuery<LocalHabit> habitsAll;
+    LiveQuery<LocalEvent> eventsAll;
+    LiveQuery<LocalAppointment> appointmentsAll;
+    LiveQuery<LocalOdyssey> odysseysAll;
+    LiveQuery<LocalReminder> remindersAll;
+    LiveQuery<LocalNote> allNotes;
+    LiveQuery<LocalHabitNote> allHabitNotes;
+    LiveQuery<LocalTaskNote> allTaskNotes;
+    LiveQuery<LocalEventNote> allEventNotes;
+    LiveQuery<LocalAppointmentNote> allAppointmentNotes;
+    LiveQuery<LocalOdysseyNote> allOdysseyNotes;
+    LiveQuery<LocalParticipantSettings> allParticipantSettings;
+    LiveQuery<LocalParticipantHabitSettings> allParticipantHabitSettings;
+
+    // A query's rows, or none when its fetch failed.
+    template <typename T>
+    static QList<T*> rows(LiveQuery<T>& query)
+    {
+        const auto& results = query.results();
+        return results.ok() ? results.value() : QList<T*> {};
+    }
+
+    // The listed item of that kind with that id; none when it is not stored,
+    // is deleted, or has not arrived yet.
+    PersistentModel* listed(ItemKind kind, const QUuid& id);
+
+Q_SIGNALS:
+    // One of the item queries may show other rows now.
+    void itemsChanged(ItemKind kind);
+    void participantSettingsChanged();
+};

@@ -1,0 +1,469 @@
+#include "MainWindowState.h"
+
+#include "CreationMenu.h"
+#include "SpecialDays.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/SyncService.h"
+
+#include <QCoro/QCoroTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+
+namespace {
+
+SidebarViewType initialSidebarView(const MainWindowSettings& settings)
+{
+    return settings.defaultDashboard() == u"calendar" ? SidebarViewType::calendar : SidebarViewType::all;
+}
+
+std::optional<QUuid> signedInUser(AppEnvironment& env)
+{
+    const auto user = env.backend.auth().currentUser();
+    if (!user || user->id.isNull())
+        return std::nullopt;
+    return user->id;
+}
+
+template <typename T>
+T* firstWithId(const QList<T*>& items, const QUuid& id)
+{
+    for (T* item : items) {
+        if (item->localId() == id)
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+MainWindowState::MainWindowState(
+    AppEnvironment& env, SpecialDays& specialDays, QList<InvitationSource> invitationSources, QObject* parent)
+    : QObject(parent)
+    , m_env(env)
+    , m_specialDays(specialDays)
+    , m_invitationSources(std::move(invitationSources))
+    , m_queries(env.modelContext)
+    , m_settings(env.defaults)
+    , m_sidebarView(initialSidebarView(m_settings))
+{
+    calendarSelectedEntityTypes = { QStringLiteral("Goal"), QStringLiteral("Task"), QStringLiteral("Event"),
+        QStringLiteral("Appointment"), QStringLiteral("Reminder"), QStringLiteral("Habit"),
+        QStringLiteral("Odyssey") };
+    m_entry.reminder.date = Clock::now();
+    observe();
+}
+
+MainWindowState::~MainWindowState() = default;
+
+void MainWindowState::observe()
+{
+    connect(&m_queries, &MainWindowQueries::itemsChanged, this, [this](ItemKind kind) {
+        if (kind == ItemKind::goal)
+            onGoalsChanged();
+        Q_EMIT listsChanged();
+        Q_EMIT detailChanged();
+    });
+    connect(
+        &m_queries, &MainWindowQueries::participantSettingsChanged, this, &MainWindowState::detailChanged);
+    connect(&m_settings, &MainWindowSettings::changed, this, [this](const QString& key) {
+        if (key == u"calendar.defaultDashboard")
+            onDefaultDashboardChanged();
+        if (key == u"isSigningOut")
+            Q_EMIT overlayChanged();
+        if (key.startsWith(u"profile.") || key == u"liquidGlassEnabled")
+            Q_EMIT creationChanged();
+    });
+    connect(&m_env.sync, &SyncService::isInitialSyncCompleteChanged, this, [this](bool complete) {
+        if (complete)
+            hideCountdown();
+    });
+    connect(&m_specialDays, &SpecialDays::changed, this, &MainWindowState::sheetChanged);
+
+    NotificationCenter& center = m_env.notifications;
+    const auto on = [&](const QString& name, auto handler) {
+        center.observe(name, this, [this, handler](const Notification& n) { (this->*handler)(n); });
+    };
+    center.observe(AppNotification::OpenGoalDetail, this,
+        [this](const Notification& n) { openDetail(n, ItemKind::goal, QStringLiteral("goalId")); });
+    center.observe(AppNotification::OpenTaskDetail, this,
+        [this](const Notification& n) { openDetail(n, ItemKind::task, {}); });
+    center.observe(AppNotification::OpenReminderDetail, this,
+        [this](const Notification& n) { openDetail(n, ItemKind::reminder, {}); });
+    const std::pair<QString, ItemKind> notes[] {
+        { AppNotification::OpenTaskNotes, ItemKind::task },
+        { AppNotification::OpenGoalNotes, ItemKind::goal },
+        { AppNotification::OpenEventNotes, ItemKind::event },
+        { AppNotification::OpenAppointmentNotes, ItemKind::appointment },
+        { AppNotification::OpenHabitNotes, ItemKind::habit },
+        { AppNotification::OpenOdysseyNotes, ItemKind::odyssey },
+    };
+    for (const auto& [name, kind] : notes)
+        center.observe(name, this, [this, kind](const Notification& n) { openNotes(n, kind); });
+    on(AppNotification::StartTimerForGoal, &MainWindowState::startTimerForGoal);
+    on(AppNotification::OpenEntityDetail, &MainWindowState::openEntityDetail);
+    on(AppNotification::OpenEntityFromTimeline, &MainWindowState::openEntityFromTimeline);
+    center.observe(
+        AppNotification::ClearAllSelections, this, [this](const Notification&) { clearAllSelections(); });
+    center.observe(AppNotification::PendingInvitationsChanged, this,
+        [this](const Notification&) { loadPendingInvitationsCount(); });
+    center.observe(
+        AppNotification::UserDidLogin, this, [this](const Notification&) { countDownFirstSync(); });
+}
+
+void MainWindowState::appeared()
+{
+    if (m_settings.defaultDashboard() == u"calendar")
+        setCurrentSidebarView(SidebarViewType::calendar);
+    m_specialDays.checkForSpecialDay();
+    seedGoalStatuses();
+    loadPendingInvitationsCount();
+}
+
+void MainWindowState::seedGoalStatuses()
+{
+    m_lastStatuses.clear();
+    m_hiddenCompleted.clear();
+    for (const LocalGoal* goal : MainWindowQueries::rows(m_queries.goalsAll)) {
+        const QString status = GoalLists::statusOf(*goal);
+        m_lastStatuses.insert(goal->localId(), status);
+        if (status == u"done")
+            m_hiddenCompleted.insert(goal->localId());
+    }
+    Q_EMIT listsChanged();
+}
+
+// A goal that turns done stays listed a few seconds, so the user sees it
+// happen, then leaves the lists; a done goal set back is listed at once.
+void MainWindowState::onGoalsChanged()
+{
+    QHash<QUuid, QString> statuses;
+    QPointer<MainWindowState> self(this);
+    for (const LocalGoal* goal : MainWindowQueries::rows(m_queries.goalsAll)) {
+        const QUuid id = goal->localId();
+        const QString now = GoalLists::statusOf(*goal);
+        statuses.insert(id, now);
+        const QString before = m_lastStatuses.value(id, QStringLiteral("todo"));
+        if (before != u"done" && now == u"done") {
+            QTimer::singleShot(HideCompletedAfterMs, this, [this, id] {
+                m_hiddenCompleted.insert(id);
+                Q_EMIT listsChanged();
+            });
+        } else if (now != u"done") {
+            m_hiddenCompleted.remove(id);
+        }
+    }
+    m_lastStatuses = statuses;
+
+    // The toolbar shows the selected goal's duration unit.
+    std::optional<QString> unit;
+    if (const auto goalId = selection(ItemKind::goal)) {
+        if (const LocalGoal* goal = firstWithId(MainWindowQueries::rows(m_queries.goalsAll), *goalId))
+            unit = goal->targetDurationUnit();
+    }
+    if (unit != m_selectedGoalUnit) {
+        m_selectedGoalUnit = unit;
+        renewToolbar();
+    }
+}
+
+void MainWindowState::onDefaultDashboardChanged()
+{
+    const QString dashboard = m_settings.defaultDashboard();
+    if (dashboard == u"calendar")
+        setCurrentSidebarView(SidebarViewType::calendar);
+    else if (dashboard == u"card" && m_sidebarView == SidebarViewType::calendar)
+        setCurrentSidebarView(SidebarViewType::goals);
+}
+
+void MainWindowState::setCurrentSidebarView(SidebarViewType view)
+{
+    if (view == m_sidebarView)
+        return;
+    m_sidebarView = view;
+    Q_EMIT sidebarViewChanged(view);
+    Q_EMIT detailChanged();
+}
+
+void MainWindowState::setColumnVisibility(ColumnVisibility visibility)
+{
+    const ColumnVisibility old = m_columns;
+    if (visibility == old)
+        return;
+    m_columns = visibility;
+    Q_EMIT columnVisibilityChanged(visibility);
+    Q_EMIT detailChanged();
+    // Outside the calendar the sidebar stays hidden while nothing is selected;
+    // the correction waits for the change in progress to end.
+    bool nothingSelected = true;
+    for (ItemKind kind : ItemKinds::allCases())
+        nothingSelected = nothingSelected && !selection(kind);
+    if (old == ColumnVisibility::detailOnly && nothingSelected && m_sidebarView != SidebarViewType::calendar)
+        QTimer::singleShot(0, this, [this] { setColumnVisibility(ColumnVisibility::detailOnly); });
+}
+
+void MainWindowState::select(ItemKind kind, std::optional<QUuid> id)
+{
+    const std::optional<QUuid> old = selection(kind);
+    if (old == id)
+        return;
+    m_selection.insert(kind, id);
+    Q_EMIT selectionChanged(kind);
+    Q_EMIT detailChanged();
+    onSelectionChanged(kind, old, id);
+}
+
+void MainWindowState::onSelectionChanged(
+    ItemKind kind, const std::optional<QUuid>& old, const std::optional<QUuid>& now)
+{
+    if (kind == ItemKind::goal && old)
+        recentlyClickedGoals.remove(*old);
+    if (kind == ItemKind::task && old)
+        recentlyClickedTasks.remove(*old);
+    if (kind != ItemKind::reminder)
+        renewToolbar();
+    if (!now)
+        return;
+    if (m_columns == ColumnVisibility::detailOnly)
+        setColumnVisibility(ColumnVisibility::all);
+    if (kind == ItemKind::reminder)
+        return;
+    // A goal id counts only for a goal the window lists.
+    const bool clearsOthers = kind != ItemKind::goal || m_queries.listed(ItemKind::goal, *now);
+    if (clearsOthers) {
+        for (ItemKind other : ItemKinds::exclusiveGroup()) {
+            if (other != kind)
+                select(other, std::nullopt);
+        }
+    }
+}
+
+void MainWindowState::setNotesRequest(ItemKind kind, std::optional<QUuid> id)
+{
+    if (notesRequest(kind) == id)
+        return;
+    m_notes.insert(kind, id);
+    Q_EMIT notesRequestChanged(kind);
+    Q_EMIT detailChanged();
+    Q_EMIT creationChanged();
+}
+
+bool MainWindowState::showsNotes() const
+{
+    for (ItemKind kind : ItemKinds::withNotes()) {
+        if (notesRequest(kind))
+            return true;
+    }
+    return false;
+}
+
+void MainWindowState::setCalendarViewMode(std::optional<CalendarViewMode> mode)
+{
+    m_calendarViewMode = mode;
+    Q_EMIT detailChanged();
+}
+
+void MainWindowState::setSortMode(GoalSortMode mode)
+{
+    m_sortMode = mode;
+    Q_EMIT listsChanged();
+    Q_EMIT detailChanged();
+}
+
+void MainWindowState::setOdysseySortMode(GoalSortMode mode)
+{
+    m_odysseySortMode = mode;
+    Q_EMIT listsChanged();
+    Q_EMIT detailChanged();
+}
+
+void MainWindowState::setFilter(const ItemListFilter& filter)
+{
+    m_filter = filter;
+    Q_EMIT listsChanged();
+}
+
+void MainWindowState::renewToolbar()
+{
+    m_toolbarTrigger = QUuid::createUuid();
+    Q_EMIT toolbarNeedsRebuild();
+}
+
+void MainWindowState::requestSync()
+{
+    // Nobody waits for it; the sync engine's own rules may turn it down.
+    const QPointer<SyncService> sync(&m_env.sync);
+    QTimer::singleShot(0, this, [sync] {
+        if (sync)
+            sync->sync();
+    });
+}
+
+QList<LocalGoal*> MainWindowState::sortedGoals()
+{
+    return GoalLists::sortedGoals(m_env.modelContext, MainWindowQueries::rows(m_queries.goalsAll), m_filter,
+        m_sortMode, m_hiddenCompleted, [this](const LocalGoal& goal) { return participantSettings(goal); });
+}
+
+QList<LocalGoal*> MainWindowState::sharedGoals()
+{
+    return GoalLists::sharedGoals(m_env.modelContext, MainWindowQueries::rows(m_queries.goalsAll), m_filter);
+}
+
+bool MainWindowState::isListed(const LocalOdyssey& odyssey) const
+{
+    if (odyssey.deletedAt())
+        return false;
+    const GoalSortMode mode = m_sidebarView == SidebarViewType::odysseys ? m_odysseySortMode : m_sortMode;
+    return mode != GoalSortMode::completed || odyssey.status() == u"completed";
+}
+
+const LocalParticipantSettings* MainWindowState::participantSettings(const LocalGoal& goal)
+{
+    return GoalLists::participantSettingsOf(
+        goal, MainWindowQueries::rows(m_queries.allParticipantSettings), signedInUser(m_env));
+}
+
+const LocalParticipantHabitSettings* MainWindowState::participantHabitSettings(const LocalHabit& habit)
+{
+    const std::optional<QUuid> user = signedInUser(m_env);
+    if (!user)
+        return nullptr;
+    for (const LocalParticipantHabitSettings* settings :
+        MainWindowQueries::rows(m_queries.allParticipantHabitSettings)) {
+        if (settings->habitId() == habit.localId() && settings->userId() == *user)
+            return settings;
+    }
+    return nullptr;
+}
+
+std::optional<qint64> MainWindowState::timerTargetSeconds(const LocalGoal& goal)
+{
+    std::optional<qint64> value = goal.targetDurationValue();
+    std::optional<QString> unit = goal.targetDurationUnit();
+    if (const LocalParticipantSettings* own = participantSettings(goal)) {
+        value = own->targetDurationValue();
+        unit = own->targetDurationUnit();
+    }
+    if (!value || !unit)
+        return std::nullopt;
+    static const QHash<QString, qint64> secondsPerUnit { { QStringLiteral("minutes"), 60 },
+        { QStringLiteral("hours"), 3600 }, { QStringLiteral("days"), 86400 },
+        { QStringLiteral("weeks"), 604800 }, { QStringLiteral("months"), 2592000 } };
+    // A value past what seconds can hold gives no target, never a wrapped one.
+    return CheckedArithmetic::multiply(*value, secondsPerUnit.value(unit->toLower(), 60));
+}
+
+int MainWindowState::detailMinimumWidth() const
+{
+    if (m_sidebarView == SidebarViewType::calendar && m_calendarViewMode == CalendarViewMode::day)
+        return 310;
+    if (m_columns == ColumnVisibility::detailOnly)
+        return 310;
+    return 580;
+}
+
+void MainWindowState::toggleCreationMenu()
+{
+    m_creationMenuOpen = !m_creationMenuOpen;
+    Q_EMIT creationChanged();
+}
+
+void MainWindowState::closeCreationMenu()
+{
+    if (!m_creationMenuOpen)
+        return;
+    m_creationMenuOpen = false;
+    Q_EMIT creationChanged();
+}
+
+bool MainWindowState::creationButtonVisible() const
+{
+    return CreationMenu::buttonVisible(m_settings, showsNotes());
+}
+
+void MainWindowState::chooseCreationEntry(ItemKind kind)
+{
+    closeCreationMenu();
+    presentSheet(kind);
+}
+
+void MainWindowState::presentSheet(ItemKind kind)
+{
+    m_sheet = kind;
+    Q_EMIT sheetChanged();
+}
+
+std::optional<MainWindowState::ScheduleOverlay> MainWindowState::scheduleOverlay() const
+{
+    if (m_settings.isSigningOut())
+        return ScheduleOverlay { true, m_countdown };
+    if (m_showLoading && m_countdown > 0)
+        return ScheduleOverlay { false, m_countdown };
+    return std::nullopt;
+}
+
+// After a sign-in the window counts down while the first sync fetches the
+// user's items, and gives way as soon as that sync completes.
+QCoro::Task<void> MainWindowState::countDownFirstSync()
+{
+    m_showLoading = true;
+    m_countdown = CountdownSeconds;
+    Q_EMIT overlayChanged();
+    QPointer<MainWindowState> self(this);
+    for (int remaining = CountdownSeconds; remaining >= 1; --remaining) {
+        if (m_env.sync.isInitialSyncComplete())
+            break;
+        m_countdown = remaining;
+        Q_EMIT overlayChanged();
+        co_await QCoro::sleepFor(std::chrono::seconds(1));
+        if (!self)
+            co_return;
+    }
+    hideCountdown();
+}
+
+void MainWindowState::hideCountdown()
+{
+    if (!m_showLoading && m_countdown == 0)
+        return;
+    m_showLoading = false;
+    m_countdown = 0;
+    Q_EMIT overlayChanged();
+}
+
+void MainWindowState::ensureParticipantSettings(ItemKind kind, const QUuid& itemId)
+{
+    if (m_ensuredSettings.contains(itemId))
+        return;
+    m_ensuredSettings.insert(itemId);
+    const std::optional<QUuid> user = signedInUser(m_env);
+    if (!user)
+        return;
+    if (kind == ItemKind::goal) {
+        m_env.sync.getOrCreateParticipantSettings(itemId, *user);
+        return;
+    }
+    FetchDescriptor<LocalParticipantHabitSettings> own;
+    own.predicate = Predicate::equal(QStringLiteral("habitId"), itemId)
+        && Predicate::equal(QStringLiteral("userId"), *user);
+    own.fetchLimit = 1;
+    const auto found = m_env.modelContext.fetch(own);
+    if (!found || !found->isEmpty())
+        return;
+    m_env.modelContext.create<LocalParticipantHabitSettings>(itemId, *user);
+    if (const Result<void> saved = m_env.modelContext.save(); !saved)
+        Log::line(u"[ContentView]", Log::Marker::Failed,
+            QStringLiteral("Could not store your personal settings of a shared habit: ")
+                + saved.error().message);
+}

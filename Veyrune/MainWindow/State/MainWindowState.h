@@ -1,0 +1,279 @@
+#pragma once
+
+#include "CalendarViewMode.h"
+#include "DetailScreen.h"
+#include "InvitationSources.h"
+#include "ItemKind.h"
+#include "MainWindowQueries.h"
+#include "MainWindowSettings.h"
+
+#include "Veyrune/MainWindow/Lists/GoalLists.h"
+#include "Veyrune/MainWindow/Lists/GoalSortMode.h"
+#include "Veyrune/MainWindow/Lists/SidebarViewType.h"
+#include "Veyrune/Models/HabitType.h"
+#include "Veyrune/Models/RecurrenceEnumerations.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QUuid>
+
+#include <optional>
+
+struct AppEnvironment;
+struct Notification;
+class SpecialDays;
+
+// The main window of a signed-in user: which kind the sidebar shows, what is
+// selected, what the detail column shows, the values typed into the creation
+// sheets, and the confirmations before deleting. Other parts of the program
+// ask it to open an item, a note or a goal's timer through the app-wide
+// notifications; it turns each request into a change of its own state, and
+// the widgets show that. Made anew for every sign-in. Main thread only.
+class MainWindowState : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class ColumnVisibility { all, detailOnly };
+
+    // The new reminder's values, as its sheet edits them.
+    struct ReminderEntry
+    {
+        QDateTime date;
+        QString location;
+        bool repeatsEnabled = false;
+        RecurrenceFrequency frequency = RecurrenceFrequency::daily;
+        int interval = 1;
+        QSet<int> weekdays;
+        QSet<int> monthDays;
+        QSet<int> months;
+        bool useOrdinal = false;
+        std::optional<RecurrenceOrdinal> ordinal;
+        std::optional<RecurrenceDayType> dayType;
+        RecurrenceEndType endType = RecurrenceEndType::never;
+        std::optional<QDateTime> endDate;
+        int endOccurrences = 10;
+        int priority = 5;
+        bool earlyNotificationEnabled = false;
+        int earlyNotificationMinutes = 15;
+    };
+
+    // What the creation sheets edit. It outlives a cancelled sheet, so text
+    // typed there is back when a sheet opens again.
+    struct Entry
+    {
+        QString title;
+        QString desc;
+        std::optional<QDateTime> startDate;
+        std::optional<QDateTime> endDate;
+        HabitType habitType = HabitType::positive;
+        ReminderEntry reminder;
+    };
+
+    enum class Confirmation { deleteGoal, restoreGoal, deleteTask, deleteHabit };
+    struct ConfirmationText
+    {
+        QString title;
+        QString message;
+        QString confirmButton;
+    };
+    static ConfirmationText textOf(Confirmation confirmation);
+
+    // The full-window cover: the first sync's countdown, or a sign-out at work.
+    struct ScheduleOverlay
+    {
+        bool signingOut = false;
+        int secondsLeft = 0;
+    };
+
+    static constexpr int CountdownSeconds = 20;
+    static constexpr int HideCompletedAfterMs = 3000;
+
+    MainWindowState(AppEnvironment& env, SpecialDays& specialDays, QList<InvitationSource> invitationSources,
+        QObject* parent = nullptr);
+    ~MainWindowState() override;
+
+    AppEnvironment& environment() const { return m_env; }
+    MainWindowQueries& queries() { return m_queries; }
+    const MainWindowSettings& settings() const { return m_settings; }
+    SpecialDays& specialDays() const { return m_specialDays; }
+
+    // The window came on screen: follows the default dashboard, checks for a
+    // special day, notes which goals are done already and counts invitations.
+    void appeared();
+
+    // ---- the sidebar and the columns
+    SidebarViewType currentSidebarView() const { return m_sidebarView; }
+    void setCurrentSidebarView(SidebarViewType view);
+    ColumnVisibility columnVisibility() const { return m_columns; }
+    void setColumnVisibility(ColumnVisibility visibility);
+
+    // ---- selections: one item at a time among the first six kinds; the reminder apart
+    std::optional<QUuid> selection(ItemKind kind) const { return m_selection.value(kind); }
+    void select(ItemKind kind, std::optional<QUuid> id);
+    // A request to show an item's notes, in front of every selection.
+    std::optional<QUuid> notesRequest(ItemKind kind) const { return m_notes.value(kind); }
+    void setNotesRequest(ItemKind kind, std::optional<QUuid> id);
+    bool showsNotes() const;
+
+    // ---- the calendar's bindings
+    QSet<QUuid> calendarSelectedCategoryIds;
+    QSet<QUuid> calendarSelectedTagIds;
+    QSet<QString> calendarSelectedEntityTypes;
+    std::optional<CalendarViewMode> calendarViewMode() const { return m_calendarViewMode; }
+    void setCalendarViewMode(std::optional<CalendarViewMode> mode);
+
+    // ---- the lists
+    GoalSortMode sortMode() const { return m_sortMode; }
+    void setSortMode(GoalSortMode mode);
+    GoalSortMode odysseySortMode() const { return m_odysseySortMode; }
+    void setOdysseySortMode(GoalSortMode mode);
+    GoalSortMode taskSortMode = GoalSortMode::manual;
+    GoalSortMode eventSortMode = GoalSortMode::manual;
+    GoalSortMode appointmentSortMode = GoalSortMode::manual;
+    ItemListFilter filter() const { return m_filter; }
+    void setFilter(const ItemListFilter& filter);
+    bool showFilterPopover = false;
+    // Done goals the lists leave out (done when the window opened, or a few seconds after).
+    const QSet<QUuid>& hiddenCompleted() const { return m_hiddenCompleted; }
+    QSet<QUuid> hiddenCompletedTasks;
+    const QHash<QUuid, QString>& lastStatuses() const { return m_lastStatuses; }
+    QSet<QUuid> recentlyClickedGoals;
+    QSet<QUuid> recentlyClickedTasks;
+    QUuid toolbarUpdateTrigger() const { return m_toolbarTrigger; }
+    int pendingInvitationsCount() const { return m_pendingInvitations; }
+
+    QList<LocalGoal*> sortedGoals();
+    QList<LocalGoal*> sharedGoals();
+    // Whether the odyssey list shows it: under the completed mode only completed odysseys.
+    bool isListed(const LocalOdyssey& odyssey) const;
+    const LocalParticipantSettings* participantSettings(const LocalGoal& goal);
+    const LocalParticipantHabitSettings* participantHabitSettings(const LocalHabit& habit);
+    // The goal's timer target: the participant's own settings of a shared goal,
+    // else the goal's; none without both value and unit, or when too large.
+    std::optional<qint64> timerTargetSeconds(const LocalGoal& goal);
+
+    // ---- the detail column
+    DetailScreen detailScreen();
+    int detailMinimumWidth() const;
+
+    // ---- creation
+    bool isCreationMenuOpen() const { return m_creationMenuOpen; }
+    void toggleCreationMenu();
+    void closeCreationMenu();
+    bool creationButtonVisible() const;
+    // Closes the menu and opens the kind's sheet.
+    void chooseCreationEntry(ItemKind kind);
+    std::optional<ItemKind> presentedSheet() const { return m_sheet; }
+    void presentSheet(ItemKind kind);
+    Entry& entry() { return m_entry; }
+    // The sheet's save: creates the item when its title is not blank, asks for
+    // a sync, and closes the sheet.
+    void saveSheet();
+    void cancelSheet();
+
+    // ---- the first sync's countdown and the sign-out cover
+    bool showOdysseyLoading() const { return m_showLoading; }
+    int odysseyLoadingCountdown() const { return m_countdown; }
+    std::optional<ScheduleOverlay> scheduleOverlay() const;
+
+    // ---- confirmations before deleting or restoring
+    void requestDelete(ItemKind kind, const QUuid& id);
+    void requestRestore(const QUuid& goalId);
+    std::optional<Confirmation> pendingConfirmation() const { return m_confirmation; }
+    void answerConfirmation(bool confirmed);
+
+    // ---- what the sidebar and the sheets run; each finds its item by id
+    QCoro::Task<void> deleteGoals(QList<QUuid> goalIds);
+    QCoro::Task<void> deleteTasks(QList<QUuid> taskIds);
+    QCoro::Task<void> deleteHabit(QUuid habitId);
+    QCoro::Task<void> restoreCompletedGoal(QUuid goalId);
+    void markGoalRestored(LocalGoal& goal);
+    QCoro::Task<void> loadPendingInvitationsCount();
+
+Q_SIGNALS:
+    void sidebarViewChanged(SidebarViewType view);
+    void columnVisibilityChanged(ColumnVisibility visibility);
+    void selectionChanged(ItemKind kind);
+    void notesRequestChanged(ItemKind kind);
+    // Anything the detail column's choice reads may have changed.
+    void detailChanged();
+    void listsChanged();
+    void toolbarNeedsRebuild();
+    void creationChanged();
+    void sheetChanged();
+    void overlayChanged();
+    void confirmationRequested(Confirmation confirmation);
+    void pendingInvitationsCountChanged(int count);
+    // Bring the window forward (an item opened from the timeline).
+    void activationRequested();
+
+private:
+    void observe();
+    void onSelectionChanged(ItemKind kind, const std::optional<QUuid>& old, const std::optional<QUuid>& now);
+    void onGoalsChanged();
+    void onDefaultDashboardChanged();
+    void seedGoalStatuses();
+    void renewToolbar();
+    void requestSync();
+    void ensureParticipantSettings(ItemKind kind, const QUuid& itemId);
+
+    void openDetail(const Notification& notification, ItemKind kind, const QString& userInfoKey);
+    void openNotes(const Notification& notification, ItemKind kind);
+    void startTimerForGoal(const Notification& notification);
+    void clearAllSelections();
+    void openEntityDetail(const Notification& notification);
+    void openEntityFromTimeline(const Notification& notification);
+    QCoro::Task<void> countDownFirstSync();
+    void hideCountdown();
+
+    PersistentModel* stored(ItemKind kind, const QUuid& id) const;
+    void addNewGoal();
+    void addNewTask(const QString& title);
+    void addNewHabit(const QString& title);
+    void addNewEvent(const QString& title);
+    void addNewAppointment(const QString& title);
+    void addNewOdyssey();
+    void addNewReminder(const QString& title, const QString& desc, const QString& location);
+    template <typename Item>
+    Item* insertCreated(std::unique_ptr<Item> item, ItemKind kind);
+    void clearEntry();
+    template <typename Item>
+    void softDelete(const QList<Item*>& items);
+
+    AppEnvironment& m_env;
+    SpecialDays& m_specialDays;
+    QList<InvitationSource> m_invitationSources;
+    MainWindowQueries m_queries;
+    MainWindowSettings m_settings;
+
+    SidebarViewType m_sidebarView;
+    ColumnVisibility m_columns = ColumnVisibility::all;
+    QHash<ItemKind, std::optional<QUuid>> m_selection;
+    QHash<ItemKind, std::optional<QUuid>> m_notes;
+    std::optional<CalendarViewMode> m_calendarViewMode;
+    GoalSortMode m_sortMode = GoalSortMode::manual;
+    GoalSortMode m_odysseySortMode = GoalSortMode::manual;
+    ItemListFilter m_filter;
+    QSet<QUuid> m_hiddenCompleted;
+    QHash<QUuid, QString> m_lastStatuses;
+    std::optional<QString> m_selectedGoalUnit;
+    QUuid m_toolbarTrigger = QUuid::createUuid();
+    int m_pendingInvitations = 0;
+    quint64 m_invitationLoads = 0;
+    // Shared items whose participant settings were fetched or made already.
+    QSet<QUuid> m_ensuredSettings;
+
+    bool m_creationMenuOpen = false;
+    std::optional<ItemKind> m_sheet;
+    Entry m_entry;
+
+    bool m_showLoading = false;
+    int m_countdown = CountdownSeconds;
+
+    std::optional<Confirmation> m_confirmation;
+    QUuid m_pendingItem;
+};

@@ -1,0 +1,189 @@
+#include "MainWindowStateFixture.h"
+
+#include "Veyrune/MainWindow/State/CreationMenu.h"
+#include "Veyrune/MainWindow/State/EntryText.h"
+
+// The creation button, its menu and what the creation sheets make.
+namespace {
+
+class CreationTest : public MainWindowStateTest
+{
+protected:
+    template <typename Item>
+    QList<Item*> stored()
+    {
+        return ui.context().fetch<Item>().value();
+    }
+
+    void saveSheet(ItemKind kind, const QString& title, const QString& desc = {})
+    {
+        state().presentSheet(kind);
+        state().entry().title = title;
+        state().entry().desc = desc;
+        state().saveSheet();
+    }
+
+    QStringList menuTitles()
+    {
+        QStringList titles;
+        for (const CreationMenu::Entry& entry : CreationMenu::entries(state().settings()))
+            titles.append(entry.title);
+        return titles;
+    }
+};
+
+} // namespace
+
+TEST_F(CreationTest, TheButtonNeedsManualEntryAndGoalsOrTasks)
+{
+    EXPECT_TRUE(state().creationButtonVisible());
+    ui.defaults().set(QStringLiteral("profile.showGoals"), false);
+    EXPECT_TRUE(state().creationButtonVisible());
+    EXPECT_EQ(menuTitles().first(), "Task");
+    ui.defaults().set(QStringLiteral("profile.showTasks"), false);
+    EXPECT_FALSE(state().creationButtonVisible());
+    ui.defaults().set(QStringLiteral("profile.showTasks"), true);
+    ui.defaults().set(QStringLiteral("profile.enableManualInput"), false);
+    EXPECT_FALSE(state().creationButtonVisible());
+}
+
+TEST_F(CreationTest, NotesHideTheButtonButKeepTheMenuState)
+{
+    LocalGoal* g = goal("Goal");
+    state().toggleCreationMenu();
+    state().setNotesRequest(ItemKind::goal, g->localId());
+    EXPECT_FALSE(state().creationButtonVisible());
+    EXPECT_TRUE(state().isCreationMenuOpen());
+}
+
+TEST_F(CreationTest, TheMenuListsTheOfferedKindsAndAlwaysTheOdyssey)
+{
+    EXPECT_EQ(menuTitles(),
+        (QStringList { "Goal", "Task", "Habit", "Event", "Appointment", "Reminder", "Odyssey" }));
+    ui.defaults().set(QStringLiteral("profile.showOdysseys"), false);
+    ui.defaults().set(QStringLiteral("profile.showHabits"), false);
+    EXPECT_EQ(menuTitles(), (QStringList { "Goal", "Task", "Event", "Appointment", "Reminder", "Odyssey" }));
+}
+
+TEST_F(CreationTest, ChoosingAnEntryClosesTheMenuAndOpensItsSheet)
+{
+    state().toggleCreationMenu();
+    state().chooseCreationEntry(ItemKind::event);
+    EXPECT_FALSE(state().isCreationMenuOpen());
+    EXPECT_EQ(state().presentedSheet(), ItemKind::event);
+    state().cancelSheet();
+    EXPECT_FALSE(state().presentedSheet());
+    EXPECT_FALSE(state().isCreationMenuOpen());
+}
+
+TEST_F(CreationTest, ATitleOfSpacesCreatesNothing)
+{
+    for (ItemKind kind : { ItemKind::task, ItemKind::habit, ItemKind::event, ItemKind::appointment,
+             ItemKind::reminder, ItemKind::goal, ItemKind::odyssey }) {
+        saveSheet(kind, QStringLiteral(" \t\u00A0 "));
+        EXPECT_FALSE(state().presentedSheet());
+    }
+    EXPECT_TRUE(stored<LocalGoal>().isEmpty());
+    EXPECT_TRUE(stored<LocalTask>().isEmpty());
+    EXPECT_TRUE(stored<LocalReminder>().isEmpty());
+    EXPECT_TRUE(stored<LocalOdyssey>().isEmpty());
+}
+
+TEST_F(CreationTest, ASavedItemIsTrimmedStoredPendingAndSelected)
+{
+    saveSheet(ItemKind::task, QStringLiteral("  Pay rent\t"), QStringLiteral(" due Friday\n"));
+    const QList<LocalTask*> tasks = stored<LocalTask>();
+    ASSERT_EQ(tasks.size(), 1);
+    EXPECT_EQ(tasks[0]->title(), "Pay rent");
+    // Only spaces and tabs go; a line break stays.
+    EXPECT_EQ(tasks[0]->desc(), "due Friday\n");
+    EXPECT_TRUE(tasks[0]->pending());
+    EXPECT_EQ(tasks[0]->updatedAt(), now());
+    EXPECT_EQ(state().selection(ItemKind::task), tasks[0]->localId());
+    EXPECT_TRUE(state().entry().title.isEmpty());
+    EXPECT_FALSE(ui.context().hasChanges());
+}
+
+TEST_F(CreationTest, CancellingKeepsTheTypedTextExceptForTheAppointment)
+{
+    state().presentSheet(ItemKind::task);
+    state().entry().title = QStringLiteral("Half typed");
+    state().cancelSheet();
+    state().presentSheet(ItemKind::event);
+    EXPECT_EQ(state().entry().title, "Half typed");
+    state().cancelSheet();
+    state().presentSheet(ItemKind::appointment);
+    state().entry().startDate = now();
+    state().cancelSheet();
+    EXPECT_TRUE(state().entry().title.isEmpty());
+    EXPECT_FALSE(state().entry().startDate);
+}
+
+TEST_F(CreationTest, AnAppointmentKeepsItsStartAndEndAndTheEndStaysTyped)
+{
+    state().presentSheet(ItemKind::appointment);
+    state().entry().title = QStringLiteral("Dentist");
+    state().entry().startDate = now().addDays(1);
+    state().entry().endDate = now().addDays(1).addSecs(3600);
+    state().saveSheet();
+    const QList<LocalAppointment*> appointments = stored<LocalAppointment>();
+    ASSERT_EQ(appointments.size(), 1);
+    EXPECT_EQ(appointments[0]->startDate(), now().addDays(1));
+    EXPECT_EQ(appointments[0]->originalStartDate(), now().addDays(1));
+    EXPECT_EQ(appointments[0]->targetDate(), now().addDays(1).addSecs(3600));
+    EXPECT_FALSE(state().entry().startDate);
+    EXPECT_TRUE(state().entry().endDate);
+}
+
+TEST_F(CreationTest, ANewGoalGoesToTheEndOfTheCurrentOrder)
+{
+    saveSheet(ItemKind::goal, QStringLiteral("First"));
+    ASSERT_EQ(stored<LocalGoal>().size(), 1);
+    EXPECT_EQ(stored<LocalGoal>()[0]->manualRank(), 1);
+
+    goal("Ranked four")->setManualRank(4);
+    goal("Unranked");
+    save();
+    saveSheet(ItemKind::goal, QStringLiteral("Next"));
+    LocalGoal* next = static_cast<LocalGoal*>(
+        ui.context().fetchUnique<LocalGoal>(*state().selection(ItemKind::goal)).value());
+    EXPECT_EQ(next->manualRank(), 5);
+
+    state().setSortMode(GoalSortMode::alphabetical);
+    saveSheet(ItemKind::goal, QStringLiteral("Unranked by name"));
+    next = static_cast<LocalGoal*>(
+        ui.context().fetchUnique<LocalGoal>(*state().selection(ItemKind::goal)).value());
+    EXPECT_FALSE(next->manualRank());
+    EXPECT_FALSE(next->priorityRank());
+    EXPECT_FALSE(next->dueDateRank());
+
+    // Habits keep no due-date rank: the due-date mode ranks them by priority.
+    state().setSortMode(GoalSortMode::dueDate);
+    saveSheet(ItemKind::habit, QStringLiteral("Stretch"));
+    ASSERT_EQ(stored<LocalHabit>().size(), 1);
+    EXPECT_EQ(stored<LocalHabit>()[0]->priorityRank(), 1);
+}
+
+TEST_F(CreationTest, AReminderTakesItsSheetsValues)
+{
+    state().presentSheet(ItemKind::reminder);
+    state().entry().title = QStringLiteral(" Call mum ");
+    state().entry().reminder.location = QStringLiteral("  Home ");
+    state().entry().reminder.priority = 3;
+    state().entry().reminder.earlyNotificationEnabled = true;
+    state().saveSheet();
+    const QList<LocalReminder*> reminders = stored<LocalReminder>();
+    ASSERT_EQ(reminders.size(), 1);
+    EXPECT_EQ(reminders[0]->title(), "Call mum");
+    EXPECT_EQ(reminders[0]->location(), "Home");
+    EXPECT_EQ(reminders[0]->priority(), 3);
+    EXPECT_EQ(reminders[0]->earlyNotificationMinutes(), 15);
+    EXPECT_EQ(reminders[0]->targetDate(), now());
+}
+
+TEST(EntryText, TrimsSpacesAndTabsButNotLineBreaks)
+{
+    EXPECT_EQ(EntryText::trimmed(QStringLiteral("\t a b \u2003")), "a b");
+    EXPECT_EQ(EntryText::trimmed(QStringLiteral("\nline\n")), "\nline\n");
+    EXPECT_EQ(EntryText::trimmed(QStringLiteral("   ")), "");
+}

@@ -1,0 +1,163 @@
+#include "MainWindowStateFixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// One item selected at a time, the columns kept in step with the selection,
+// completed goals leaving the lists, and the window's starting values.
+namespace {
+
+using Columns = MainWindowState::ColumnVisibility;
+
+class SelectionTest : public MainWindowStateTest
+{ };
+
+} // namespace
+
+TEST_F(SelectionTest, AWindowStartsOnItsDefaultDashboard)
+{
+    const std::pair<std::optional<QString>, SidebarViewType> cases[] {
+        { std::nullopt, SidebarViewType::all },
+        { QStringLiteral("calendar"), SidebarViewType::calendar },
+        { QStringLiteral("Calendar"), SidebarViewType::all },
+        { QStringLiteral("card"), SidebarViewType::all },
+    };
+    for (const auto& [stored, expected] : cases) {
+        ui.defaults().set(
+            QStringLiteral("calendar.defaultDashboard"), stored ? QVariant(*stored) : QVariant());
+        MainWindowState fresh(ui.env(), specialDays, {});
+        EXPECT_EQ(fresh.currentSidebarView(), expected) << stored.value_or("absent").toStdString();
+    }
+}
+
+TEST_F(SelectionTest, TheEntryValuesStartAsTheSheetsExpect)
+{
+    const MainWindowState::ReminderEntry& reminder = state().entry().reminder;
+    EXPECT_FALSE(reminder.repeatsEnabled);
+    EXPECT_EQ(reminder.frequency, RecurrenceFrequency::daily);
+    EXPECT_EQ(reminder.interval, 1);
+    EXPECT_EQ(reminder.endType, RecurrenceEndType::never);
+    EXPECT_EQ(reminder.endOccurrences, 10);
+    EXPECT_EQ(reminder.priority, 5);
+    EXPECT_FALSE(reminder.earlyNotificationEnabled);
+    EXPECT_EQ(reminder.earlyNotificationMinutes, 15);
+    EXPECT_EQ(reminder.date, now());
+    EXPECT_EQ(state().entry().habitType, HabitType::positive);
+    EXPECT_EQ(state().calendarSelectedEntityTypes.size(), 7);
+    // With no settings stored every kind is offered and manual and sentence entry are on.
+    for (ItemKind kind : ItemKinds::allCases())
+        EXPECT_TRUE(state().settings().shows(kind));
+    EXPECT_TRUE(state().settings().enableManualInput());
+    EXPECT_TRUE(state().settings().enableNaturalLanguageInput());
+    EXPECT_TRUE(state().settings().liquidGlassEnabled());
+}
+
+TEST_F(SelectionTest, SelectingOneKindClearsTheOtherFive)
+{
+    LocalGoal* g = goal("Goal");
+    const QUuid habitId = QUuid::createUuid();
+    state().select(ItemKind::habit, habitId);
+    state().select(ItemKind::reminder, QUuid::createUuid());
+    QSignalSpy toolbar(&state(), &MainWindowState::toolbarNeedsRebuild);
+
+    // An id no task carries still clears the others.
+    state().select(ItemKind::task, QUuid::createUuid());
+    EXPECT_FALSE(state().selection(ItemKind::habit));
+    EXPECT_TRUE(state().selection(ItemKind::reminder));
+    EXPECT_GE(toolbar.count(), 1);
+
+    // A goal id counts only for a listed goal.
+    toolbar.clear();
+    state().select(ItemKind::goal, QUuid::createUuid());
+    EXPECT_TRUE(state().selection(ItemKind::task));
+    EXPECT_EQ(toolbar.count(), 1);
+    state().select(ItemKind::goal, g->localId());
+    EXPECT_FALSE(state().selection(ItemKind::task));
+
+    // Clearing one clears nothing else; the reminder is never touched.
+    state().select(ItemKind::event, QUuid::createUuid());
+    state().select(ItemKind::event, std::nullopt);
+    EXPECT_TRUE(state().selection(ItemKind::reminder));
+}
+
+TEST_F(SelectionTest, MovingTheSelectionForgetsTheRecentlyClickedOne)
+{
+    LocalGoal* a = goal("A");
+    LocalGoal* b = goal("B");
+    state().recentlyClickedGoals = { a->localId(), b->localId() };
+    state().select(ItemKind::goal, a->localId());
+    state().select(ItemKind::goal, b->localId());
+    EXPECT_EQ(state().recentlyClickedGoals, QSet<QUuid> { b->localId() });
+    const QUuid t1 = QUuid::createUuid();
+    state().recentlyClickedTasks = { t1 };
+    state().select(ItemKind::task, t1);
+    state().select(ItemKind::task, QUuid::createUuid());
+    EXPECT_TRUE(state().recentlyClickedTasks.isEmpty());
+}
+
+TEST_F(SelectionTest, OutsideTheCalendarTheSidebarStaysHiddenWhileNothingIsSelected)
+{
+    state().setColumnVisibility(Columns::detailOnly);
+    state().setColumnVisibility(Columns::all);
+    EXPECT_EQ(state().columnVisibility(), Columns::all);
+    Ui::settle();
+    EXPECT_EQ(state().columnVisibility(), Columns::detailOnly);
+
+    // Selecting anything, the reminder too, brings the sidebar back.
+    state().select(ItemKind::reminder, QUuid::createUuid());
+    EXPECT_EQ(state().columnVisibility(), Columns::all);
+    Ui::settle();
+    EXPECT_EQ(state().columnVisibility(), Columns::all);
+
+    state().select(ItemKind::reminder, std::nullopt);
+    state().setCurrentSidebarView(SidebarViewType::calendar);
+    state().setColumnVisibility(Columns::detailOnly);
+    state().setColumnVisibility(Columns::all);
+    Ui::settle();
+    EXPECT_EQ(state().columnVisibility(), Columns::all);
+}
+
+TEST_F(SelectionTest, TheDefaultDashboardSettingMovesTheSidebar)
+{
+    state().setCurrentSidebarView(SidebarViewType::goals);
+    ui.defaults().set(QStringLiteral("calendar.defaultDashboard"), QStringLiteral("card"));
+    EXPECT_EQ(state().currentSidebarView(), SidebarViewType::goals);
+    ui.defaults().set(QStringLiteral("calendar.defaultDashboard"), QStringLiteral("calendar"));
+    EXPECT_EQ(state().currentSidebarView(), SidebarViewType::calendar);
+    ui.defaults().set(QStringLiteral("calendar.defaultDashboard"), QStringLiteral("card"));
+    EXPECT_EQ(state().currentSidebarView(), SidebarViewType::goals);
+}
+
+TEST_F(SelectionTest, AppearingSeedsWhichGoalsAreDoneAlready)
+{
+    goal("Open");
+    LocalGoal* done = goal("Done");
+    done->setStatus(QStringLiteral("Done"));
+    LocalGoal* statusless = goal("No status");
+    statusless->setStatus(std::nullopt);
+    save();
+    state().appeared();
+    EXPECT_EQ(state().hiddenCompleted(), QSet<QUuid> { done->localId() });
+    EXPECT_EQ(state().lastStatuses().value(statusless->localId()), "todo");
+    EXPECT_EQ(state().lastStatuses().value(done->localId()), "done");
+}
+
+// A goal marked done stays listed for a moment, so the user sees it happen, then leaves.
+TEST_F(SelectionTest, AGoalMarkedDoneLeavesTheListsAfterThreeSeconds)
+{
+    LocalGoal* g = goal("Finish me");
+    LocalGoal* other = goal("Reopen me");
+    other->setStatus(QStringLiteral("done"));
+    save();
+    state().appeared();
+    ASSERT_TRUE(state().hiddenCompleted().contains(other->localId()));
+
+    g->setStatus(QStringLiteral("Done"));
+    other->setStatus(QStringLiteral("todo"));
+    save();
+    EXPECT_FALSE(state().hiddenCompleted().contains(other->localId()));
+    EXPECT_TRUE(state().sortedGoals().contains(g));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !state().sortedGoals().contains(g); }, MainWindowState::HideCompletedAfterMs + 1000));
+    EXPECT_TRUE(state().sortedGoals().contains(other));
+}
