@@ -47,6 +47,7 @@ class ScriptedTimer : public TimerControl
 public:
     TimerState state() const override { return m_state; }
     qint64 workElapsedSeconds() const override { return 0; }
+    std::optional<QUuid> timedItemId() const override { return std::nullopt; }
     void startGoalTimer(const LocalGoal&, std::optional<qint64>) override { m_state = TimerState::Working; }
     void startTaskTimer(const LocalTask&, std::optional<qint64>) override { m_state = TimerState::Working; }
     void startHabitTimer(const LocalHabit&, std::optional<qint64>) override { m_state = TimerState::Working; }
