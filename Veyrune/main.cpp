@@ -1,14 +1,25 @@
+#include "Veyrune/App/Shell/Launcher.h"
 #include "Veyrune/Platform/Desktop/ColorSchemeMonitor.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/Platform/Desktop/InstanceChannel.h"
+#include "Veyrune/Platform/Desktop/UserDesktopEntry.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Notifications/FreedesktopNotificationServer.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Sync/Cloud.h"
+#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Theme/DialogPrompter.h"
 #include "Veyrune/Theme/State/SchemePalette.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QStandardPaths>
 
 namespace {
+
+constexpr QStringView Tag = u"[VeyruneApp]";
 
 QList<QUrl> urlArguments(const QStringList& arguments)
 {
@@ -21,6 +32,31 @@ QList<QUrl> urlArguments(const QStringList& arguments)
     return urls;
 }
 
+// The desktop's light or dark look, unless the user chose one ("profile.theme").
+void applyColorScheme(const ColorSchemeMonitor& desktop, const QPalette& desktopPalette)
+{
+    const QString chosen
+        = UserDefaults::standard().string(QStringLiteral("profile.theme"), QString()).toLower();
+    ColorScheme scheme = desktop.scheme();
+    if (chosen == u"light")
+        scheme = ColorScheme::Light;
+    else if (chosen == u"dark")
+        scheme = ColorScheme::Dark;
+    QApplication::setPalette(schemePalette(scheme, desktopPalette));
+}
+
+void installDesktopEntry()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const auto installed = UserDesktopEntry::install(data, QCoreApplication::applicationFilePath());
+    if (!installed) {
+        Log::line(Tag, Log::Marker::Warning, installed.error().message);
+        return;
+    }
+    if (installed->written)
+        UserDesktopEntry::registerLinkHandler();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -30,33 +66,56 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Veyrune"));
     QApplication::setOrganizationName(QStringLiteral("veyrune"));
     QApplication::setDesktopFileName(QStringLiteral("veyrune"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/veyrune.svg")));
+    // Closing the window leaves the program running, with its reminders and the tray.
+    QApplication::setQuitOnLastWindowClosed(false);
 
+    // A second start hands its links to the running program and ends before
+    // it opens anything.
+    const QList<QUrl> urls = urlArguments(QApplication::arguments());
     InstanceChannel instance;
-    const auto role = instance.start(urlArguments(QApplication::arguments()));
+    const auto role = instance.start(urls);
     if (role && *role == InstanceChannel::Role::HandedOver)
         return 0;
     if (!role)
-        Log::line(u"[VeyruneApp]", Log::Marker::Warning, role.error().message);
+        Log::line(Tag, Log::Marker::Warning, role.error().message);
 
     const QPalette desktopPalette = QApplication::palette();
     ColorSchemeMonitor colorScheme(desktopPalette);
-    QApplication::setPalette(schemePalette(colorScheme.scheme(), desktopPalette));
-    QObject::connect(
-        &colorScheme, &ColorSchemeMonitor::schemeChanged, &app, [desktopPalette](ColorScheme scheme) {
-            QApplication::setPalette(schemePalette(scheme, desktopPalette));
+    applyColorScheme(colorScheme, desktopPalette);
+    QObject::connect(&colorScheme, &ColorSchemeMonitor::schemeChanged, &app,
+        [&colorScheme, desktopPalette] { applyColorScheme(colorScheme, desktopPalette); });
+    QObject::connect(&UserDefaults::standard(), &UserDefaults::changed, &app,
+        [&colorScheme, desktopPalette](const QString& key) {
+            if (key == u"profile.theme")
+                applyColorScheme(colorScheme, desktopPalette);
         });
 
     Cloud::client().auth().setUrlOpener(std::make_unique<DesktopUrlOpener>());
+    installDesktopEntry();
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("mainWindow"));
-    window.setAccessibleName(QStringLiteral("Veyrune"));
-    window.resize(1200, 800);
-    QObject::connect(&instance, &InstanceChannel::activationRequested, &window, [&window] {
-        window.show();
-        window.raise();
-        window.activateWindow();
-    });
-    window.show();
+    DialogPrompter prompter;
+    FreedesktopNotificationServer notificationServer;
+    Launcher launcher({ ModelContainer::defaultStorePath(), prompter, [&](ModelContainer& store) {
+                           return VeyruneApp::Installation { store, UserDefaults::standard(), Cloud::client(),
+                               NotificationCenter::defaultCenter(), notificationServer,
+                               SyncRegistry::standard(), prompter,
+                               QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                                   .filePath(QStringLiteral("images")),
+                               {} };
+                       } });
+    const auto start = [&]() -> QCoro::Task<void> {
+        if (!co_await launcher.start()) {
+            QCoreApplication::exit(1);
+            co_return;
+        }
+        VeyruneApp& program = *launcher.program();
+        QObject::connect(
+            &instance, &InstanceChannel::activationRequested, &program, &VeyruneApp::showMainWindow);
+        QObject::connect(&instance, &InstanceChannel::urlReceived, &program, &VeyruneApp::handleURL);
+        for (const QUrl& url : urls)
+            program.handleURL(url);
+    };
+    start();
     return app.exec();
 }

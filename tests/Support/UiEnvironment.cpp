@@ -1,5 +1,6 @@
 #include "UiEnvironment.h"
 
+#include "OfflineSession.h"
 #include "RunToEnd.h"
 #include "UiTest.h"
 
@@ -18,8 +19,6 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStyle>
 
 #include <gtest/gtest.h>
@@ -77,16 +76,7 @@ ThemeManager& UiEnvironment::restartTheme()
 
 void UiEnvironment::signInOffline(const QUuid& userId)
 {
-    const QJsonObject user { { QStringLiteral("id"), userId.toString(QUuid::WithoutBraces) },
-        { QStringLiteral("email"), QStringLiteral("ada@example.test") },
-        { QStringLiteral("role"), QStringLiteral("authenticated") },
-        { QStringLiteral("aud"), QStringLiteral("authenticated") } };
-    const QJsonObject session { { QStringLiteral("access_token"), QStringLiteral("offline") },
-        { QStringLiteral("token_type"), QStringLiteral("bearer") },
-        { QStringLiteral("refresh_token"), QStringLiteral("offline") },
-        { QStringLiteral("expires_at"), double(Clock::now().addYears(1).toSecsSinceEpoch()) },
-        { QStringLiteral("user"), user } };
-    runToEnd(m_sessions->save(QJsonDocument(session).toJson()));
+    runToEnd(m_sessions->save(offlineSession(userId)));
     runToEnd(m_backend->auth().restoreSession());
 }
 

@@ -99,6 +99,7 @@ public:
     AppEnvironment& environment() const { return m_env; }
     MainWindowQueries& queries() { return m_queries; }
     const MainWindowSettings& settings() const { return m_settings; }
+    MainWindowSettings& settings() { return m_settings; }
     SpecialDays& specialDays() const { return m_specialDays; }
 
     // The window came on screen: follows the default dashboard, checks for a

@@ -1,0 +1,26 @@
+#include "AppCommands.h"
+
+#include <QIcon>
+
+AppCommands::AppCommands(QObject* parent)
+    : QObject(parent)
+    , newGoal(QIcon::fromTheme(QStringLiteral("document-new")), QStringLiteral("&New Goal…"))
+    , preferences(QIcon::fromTheme(QStringLiteral("preferences-system")), QStringLiteral("&Preferences…"))
+    , signOut(QIcon::fromTheme(QStringLiteral("system-log-out")), QStringLiteral("Sign &Out"))
+    , showMainWindow(QStringLiteral("&Show Veyrune"))
+    , quit(QIcon::fromTheme(QStringLiteral("application-exit")), QStringLiteral("&Quit Veyrune"))
+{
+    newGoal.setObjectName(QStringLiteral("newGoalCommand"));
+    newGoal.setShortcut(QKeySequence::New);
+    preferences.setObjectName(QStringLiteral("preferencesCommand"));
+    preferences.setShortcut(QKeySequence::Preferences);
+    preferences.setMenuRole(QAction::PreferencesRole);
+    signOut.setObjectName(QStringLiteral("signOutCommand"));
+    showMainWindow.setObjectName(QStringLiteral("showMainWindowCommand"));
+    quit.setObjectName(QStringLiteral("quitCommand"));
+    quit.setShortcut(QKeySequence::Quit);
+    quit.setMenuRole(QAction::QuitRole);
+    // Linux desktops give Preferences no shortcut of their own; Ctrl+, is the common one.
+    if (preferences.shortcut().isEmpty())
+        preferences.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QAction>
+#include <QObject>
+
+// The program's commands, shared by the main window's menus and the tray:
+// each an action with its standard shortcut, triggered from either place.
+class AppCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AppCommands(QObject* parent = nullptr);
+
+    QAction newGoal;
+    QAction preferences;
+    QAction signOut;
+    QAction showMainWindow;
+    QAction quit;
+};

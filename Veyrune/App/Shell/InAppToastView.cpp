@@ -1,0 +1,120 @@
+#include "InAppToastView.h"
+
+#include "Veyrune/App/RootGate.h"
+#include "Veyrune/App/ToastPlacement.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Timers/State/PomodoroToastLook.h"
+#include "Veyrune/Timers/TextStyles.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+const QString prefix = QStringLiteral("profile.notifications.toast");
+} // namespace
+
+InAppToastView::InAppToastView(RootGate& gate, UserDefaults& defaults, QWidget* parent)
+    : QWidget(parent)
+    , m_gate(gate)
+    , m_defaults(defaults)
+    , m_title(new QLabel(this))
+    , m_body(new QLabel(this))
+{
+    setObjectName(QStringLiteral("inAppToast"));
+    setAccessibleName(QStringLiteral("Notification"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_title->setObjectName(QStringLiteral("inAppToastTitle"));
+    m_body->setObjectName(QStringLiteral("inAppToastBody"));
+    for (QLabel* label : { m_title, m_body }) {
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignHCenter);
+        label->setWordWrap(true);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
+    layout->addWidget(m_title);
+    layout->addWidget(m_body);
+    parent->installEventFilter(this);
+    connect(&m_gate, &RootGate::toastChanged, this, &InAppToastView::follow);
+    connect(&m_defaults, &UserDefaults::changed, this, [this](const QString& key) {
+        if (key.startsWith(prefix))
+            follow();
+    });
+    follow();
+}
+
+void InAppToastView::follow()
+{
+    const auto& message = m_gate.toastMessage();
+    const bool shown
+        = m_defaults.boolean(prefix + QStringLiteral("Enabled"), true) && m_gate.isToastVisible() && message;
+    if (!shown) {
+        hide();
+        return;
+    }
+    m_title->setText(message->title);
+    m_body->setText(message->body);
+    m_body->setVisible(!message->body.isEmpty());
+    m_fill = ColorNames::colorFromHex(
+        m_defaults.string(prefix + QStringLiteral("BGColor"), QStringLiteral("#000000")))
+                 .value_or(Qt::black);
+    QColor text = ColorNames::colorFromHex(
+        m_defaults.string(prefix + QStringLiteral("TextColor"), QStringLiteral("#FFFFFF")))
+                      .value_or(Qt::white);
+    const ToastStyle style
+        = toastStyle(m_defaults.string(prefix + QStringLiteral("Size"), QStringLiteral("medium")),
+            m_defaults.string(prefix + QStringLiteral("TextSize"), QStringLiteral("medium")));
+    m_title->setFont(styledFont(style.title));
+    m_body->setFont(styledFont(style.message));
+    QPalette palette = m_title->palette();
+    palette.setColor(QPalette::WindowText, text);
+    m_title->setPalette(palette);
+    text.setAlphaF(0.9);
+    palette.setColor(QPalette::WindowText, text);
+    m_body->setPalette(palette);
+    layout()->setContentsMargins(style.innerMargin, style.innerMargin, style.innerMargin, style.innerMargin);
+    place();
+    show();
+    raise();
+}
+
+// At the toast settings' place inside the window: 12 from the sides, 12
+// below a top edge, 24 above a bottom edge.
+void InAppToastView::place()
+{
+    if (!parentWidget())
+        return;
+    adjustSize();
+    const QString position
+        = m_defaults.string(prefix + QStringLiteral("Position"), QStringLiteral("topCenter"));
+    const Qt::Alignment place = ToastPlacement::alignment(position);
+    const QRect area = parentWidget()->rect().adjusted(
+        12, position.startsWith(u"top") ? 12 : 0, -12, position.startsWith(u"bottom") ? -24 : 0);
+    const QSize size = sizeHint().boundedTo(area.size());
+    int x = area.left() + (area.width() - size.width()) / 2;
+    if (place & Qt::AlignLeft)
+        x = area.left();
+    else if (place & Qt::AlignRight)
+        x = area.right() - size.width() + 1;
+    const int y = place & Qt::AlignBottom ? area.bottom() - size.height() + 1 : area.top();
+    setGeometry(QRect(QPoint(x, y), size));
+}
+
+bool InAppToastView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void InAppToastView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_fill);
+    painter.drawRoundedRect(QRectF(rect()), 12, 12);
+}

@@ -1,0 +1,25 @@
+#include "MainWindow.h"
+
+#include "AppCommands.h"
+
+#include <QMenuBar>
+
+MainWindow::MainWindow(AppCommands& commands, QWidget* content, QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Veyrune"));
+    setAccessibleName(QStringLiteral("Veyrune"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(720, 480);
+    resize(1200, 800);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(&commands.newGoal);
+    file->addSeparator();
+    file->addAction(&commands.quit);
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(&commands.preferences);
+    QMenu* account = menuBar()->addMenu(QStringLiteral("&Account"));
+    account->addAction(&commands.signOut);
+    setCentralWidget(content);
+}

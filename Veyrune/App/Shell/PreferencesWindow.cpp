@@ -1,0 +1,61 @@
+#include "PreferencesWindow.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Timers/TimersPreferencesView.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* accountTab(BackendClient& backend, NotificationCenter& center, QDialog* window)
+{
+    auto* tab = new QWidget(window);
+    tab->setObjectName(QStringLiteral("accountPreferences"));
+    auto* layout = new QVBoxLayout(tab);
+    const auto user = backend.auth().currentUser();
+    auto* who = new QLabel(
+        user ? QStringLiteral("Signed in as %1").arg(user->email) : QStringLiteral("Not signed in"), tab);
+    who->setObjectName(QStringLiteral("signedInAs"));
+    who->setTextFormat(Qt::PlainText);
+    layout->addWidget(who);
+    if (user) {
+        auto* signOut = new QPushButton(QStringLiteral("Sign &Out"), tab);
+        signOut->setObjectName(QStringLiteral("preferencesSignOut"));
+        QObject::connect(signOut, &QPushButton::clicked, window, [&center, window] {
+            window->close();
+            center.post(AppNotification::RequestSignOut);
+        });
+        layout->addWidget(signOut, 0, Qt::AlignLeft);
+    }
+    layout->addStretch(1);
+    return tab;
+}
+
+} // namespace
+
+PreferencesWindow::PreferencesWindow(
+    AppEnvironment* env, BackendClient& backend, NotificationCenter& center, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("preferencesWindow"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    setAccessibleName(windowTitle());
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(560, 520);
+    auto* tabs = new QTabWidget(this);
+    tabs->addTab(accountTab(backend, center, this), QStringLiteral("Account"));
+    if (env)
+        tabs->addTab(new TimersPreferencesView(*env, tabs), QStringLiteral("Timers"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addWidget(buttons);
+}

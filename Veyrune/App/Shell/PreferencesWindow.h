@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDialog>
+
+struct AppEnvironment;
+class BackendClient;
+class NotificationCenter;
+
+// The preferences: the account (who is signed in, and signing out) and,
+// while someone is signed in, the timers.
+class PreferencesWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // env: the signed-in session's environment, or none while signed out.
+    PreferencesWindow(
+        AppEnvironment* env, BackendClient& backend, NotificationCenter& center, QWidget* parent = nullptr);
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "GateScreens.h"
+
+#include "Veyrune/App/RootGate.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class BackendClient;
+class InAppToastView;
+class Prompter;
+class QStackedLayout;
+class UserDefaults;
+
+// The main window's content: what the root gate decides (the sign-in screen,
+// a moment of waiting, the main window), the in-window toast over it, and the
+// sign-out's questions.
+class RootGateView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    RootGateView(RootGate& gate, BackendClient& backend, UserDefaults& defaults, Prompter& prompter,
+        GateScreens screens, QWidget* parent = nullptr);
+
+    // The screen on show: the sign-in screen, the waiting one or the main window.
+    QWidget* current() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void follow();
+    QCoro::Task<void> askBeforeWipe(RootGate::UnsyncedReason reason);
+    QCoro::Task<void> tellWipeFailed(QString message);
+
+    RootGate& m_gate;
+    BackendClient& m_backend;
+    Prompter& m_prompter;
+    GateScreens m_screens;
+    QStackedLayout* m_stack;
+    QWidget* m_waiting;
+    QPointer<QWidget> m_signIn;
+    QPointer<QWidget> m_main;
+    InAppToastView* m_toast;
+};

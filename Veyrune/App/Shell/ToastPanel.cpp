@@ -1,0 +1,224 @@
+#include "ToastPanel.h"
+
+#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/ToastPlacement.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Timers/State/PomodoroToastLook.h"
+#include "Veyrune/Timers/TextStyles.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString prefix = QStringLiteral("profile.notifications.toast");
+
+// The rounded, shadowed card the toast's content sits on.
+class ToastCard : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QColor fill = Qt::black;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF card = QRectF(rect()).adjusted(8, 4, -8, -12);
+        for (int i = 1; i <= 6; ++i) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0, 0, 0, 14));
+            painter.drawRoundedRect(card.translated(0, 2 + i), 14 + i, 14 + i);
+        }
+        painter.setBrush(fill);
+        painter.drawRoundedRect(card, 14, 14);
+    }
+};
+
+} // namespace
+
+ToastPanel::ToastPanel(UserDefaults& defaults, NotificationCenter& center, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_center(center)
+{
+    m_hide.setSingleShot(true);
+    connect(&m_hide, &QTimer::timeout, this, &ToastPanel::hide);
+    connect(&m_defaults, &UserDefaults::changed, this, [this](const QString& key) {
+        if (key.startsWith(prefix) && m_panel)
+            restyle();
+    });
+}
+
+ToastPanel::~ToastPanel() = default;
+
+bool ToastPanel::isShown() const
+{
+    return m_panel && m_panel->isVisible();
+}
+
+void ToastPanel::build()
+{
+    auto* card = new ToastCard(nullptr);
+    m_panel.reset(card);
+    card->setWindowFlags(
+        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    card->setAttribute(Qt::WA_TranslucentBackground);
+    card->setAttribute(Qt::WA_ShowWithoutActivating);
+    card->setObjectName(QStringLiteral("toastPanel"));
+    card->setAccessibleName(QStringLiteral("Notification"));
+
+    m_title = new QLabel(card);
+    m_title->setObjectName(QStringLiteral("toastTitle"));
+    m_message = new QLabel(card);
+    m_message->setObjectName(QStringLiteral("toastMessage"));
+    for (QLabel* label : { m_title, m_message }) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setMaximumWidth(360);
+    }
+    const auto button = [card](const QString& text, const QString& name, bool prominent) {
+        auto* made = new QPushButton(text, card);
+        made->setObjectName(name);
+        made->setDefault(prominent);
+        made->setCursor(Qt::PointingHandCursor);
+        made->setFocusPolicy(Qt::NoFocus);
+        return made;
+    };
+    m_open = button(QStringLiteral("Open Goal"), QStringLiteral("toastOpenGoal"), true);
+    m_snooze = button(QStringLiteral("Snooze 5 min"), QStringLiteral("toastSnooze"), false);
+    m_viewNote = button(QStringLiteral("View Note"), QStringLiteral("toastViewNote"), true);
+    m_openTask = button(QStringLiteral("Open Task"), QStringLiteral("toastOpenTask"), true);
+    m_close = new QToolButton(card);
+    m_close->setObjectName(QStringLiteral("toastClose"));
+    m_close->setAccessibleName(QStringLiteral("Close"));
+    m_close->setText(QStringLiteral("✕"));
+    m_close->setAutoRaise(true);
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->setFocusPolicy(Qt::NoFocus);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->setContentsMargins(0, 6, 0, 0);
+    for (QPushButton* b : { m_open, m_snooze, m_viewNote, m_openTask })
+        actions->addWidget(b);
+    actions->addStretch(1);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(6);
+    text->addWidget(m_title);
+    text->addWidget(m_message);
+    text->addLayout(actions);
+    auto* row = new QHBoxLayout(card);
+    row->addLayout(text, 1);
+    row->addWidget(m_close, 0, Qt::AlignTop);
+
+    connect(m_open, &QPushButton::clicked, this, [this] {
+        act(AppNotification::ToastActionOpenGoal,
+            { { QStringLiteral("goalId"), QVariant::fromValue(*m_toast.goalId) } });
+    });
+    connect(m_snooze, &QPushButton::clicked, this, [this] {
+        act(AppNotification::ToastActionSnoozeGoal,
+            { { QStringLiteral("goalId"), QVariant::fromValue(*m_toast.goalId) } });
+    });
+    connect(m_viewNote, &QPushButton::clicked, this, [this] {
+        act(AppNotification::ToastActionOpenNote,
+            { { QStringLiteral("itemType"), *m_toast.itemType },
+                { QStringLiteral("itemId"), QVariant::fromValue(*m_toast.itemId) } });
+    });
+    connect(m_openTask, &QPushButton::clicked, this, [this] {
+        const QUuid task = *m_toast.itemId;
+        hide();
+        Q_EMIT activationRequested();
+        m_center.post(AppNotification::OpenTaskDetail, QVariant::fromValue(task));
+    });
+    connect(m_close, &QToolButton::clicked, this, &ToastPanel::hide);
+}
+
+void ToastPanel::act(const QString& name, const QVariantMap& userInfo)
+{
+    // The panel goes first, so it is gone when the window opens the item.
+    hide();
+    m_center.post(name, {}, userInfo);
+}
+
+void ToastPanel::show(const Toast& toast)
+{
+    m_hide.stop();
+    m_toast = toast;
+    if (!m_panel)
+        build();
+    m_title->setText(toast.title);
+    m_message->setText(toast.message);
+    m_message->setVisible(!toast.message.isEmpty());
+    const bool goal = toast.goalId.has_value();
+    const bool note = !goal && toast.kind == Toast::Kind::note && toast.itemType && toast.itemId;
+    const bool task
+        = !goal && toast.kind == Toast::Kind::reminder && toast.itemType == u"task" && toast.itemId;
+    m_open->setVisible(goal);
+    m_snooze->setVisible(goal);
+    m_viewNote->setVisible(note);
+    m_openTask->setVisible(task);
+    // A toast without a working button can always be closed, also a persistent one.
+    m_close->setVisible(!goal && !note && !task);
+    restyle();
+    place();
+    m_panel->show();
+    m_panel->raise();
+    if (!toast.persistent)
+        m_hide.start(int(qMax(0.1, toast.durationSeconds) * 1000));
+}
+
+void ToastPanel::hide()
+{
+    if (m_panel)
+        m_panel->hide();
+}
+
+void ToastPanel::restyle()
+{
+    const QColor background = ColorNames::colorFromHex(
+        m_defaults.string(prefix + QStringLiteral("BGColor"), QStringLiteral("#000000")))
+                                  .value_or(Qt::black);
+    const QColor text = ColorNames::colorFromHex(
+        m_defaults.string(prefix + QStringLiteral("TextColor"), QStringLiteral("#FFFFFF")))
+                            .value_or(Qt::white);
+    const ToastStyle style
+        = toastStyle(m_defaults.string(prefix + QStringLiteral("Size"), QStringLiteral("medium")),
+            m_defaults.string(prefix + QStringLiteral("TextSize"), QStringLiteral("medium")));
+    static_cast<ToastCard*>(m_panel.get())->fill = background;
+    QPalette palette = m_panel->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::ButtonText, text);
+    m_panel->setPalette(palette);
+    m_title->setFont(styledFont(style.title));
+    m_message->setFont(styledFont(style.message));
+    QColor soft = text;
+    soft.setAlphaF(0.9);
+    QPalette messagePalette = palette;
+    messagePalette.setColor(QPalette::WindowText, soft);
+    m_message->setPalette(messagePalette);
+    // The card's own shadow margins, then the padding the size asks for.
+    m_panel->layout()->setContentsMargins(
+        8 + style.innerMargin, 4 + style.innerMargin, 8 + style.innerMargin, 12 + style.innerMargin);
+    m_panel->update();
+}
+
+void ToastPanel::place()
+{
+    m_panel->adjustSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QString position
+        = m_defaults.string(prefix + QStringLiteral("Position"), QStringLiteral("topCenter"));
+    m_panel->setGeometry(ToastPlacement::frame(position, m_panel->size(), screen->availableGeometry()));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Veyrune/Platform/Notifications/ToastPresenter.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class NotificationCenter;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
+class UserDefaults;
+
+// The floating toast: a small panel above every window that never takes the
+// focus, placed by the toast settings, with the notice's buttons. A new
+// notice replaces the one shown (and its hide); a persistent one stays until
+// one of its buttons closes it. Its buttons ask the rest of the program
+// through the app-wide notifications.
+class ToastPanel : public QObject, public ToastPresenter
+{
+    Q_OBJECT
+
+public:
+    ToastPanel(UserDefaults& defaults, NotificationCenter& center, QObject* parent = nullptr);
+    ~ToastPanel() override;
+
+    void show(const Toast& toast) override;
+    void hide();
+
+    QWidget* panel() const { return m_panel.get(); }
+    bool isShown() const;
+    const Toast& toast() const { return m_toast; }
+
+Q_SIGNALS:
+    // Bring the program's window forward (a task opened from its reminder).
+    void activationRequested();
+
+private:
+    void build();
+    void restyle();
+    void place();
+    void act(const QString& name, const QVariantMap& userInfo);
+
+    UserDefaults& m_defaults;
+    NotificationCenter& m_center;
+    std::unique_ptr<QWidget> m_panel;
+    QLabel* m_title = nullptr;
+    QLabel* m_message = nullptr;
+    QPushButton* m_open = nullptr;
+    QPushButton* m_snooze = nullptr;
+    QPushButton* m_viewNote = nullptr;
+    QPushButton* m_openTask = nullptr;
+    QToolButton* m_close = nullptr;
+    QTimer m_hide;
+    Toast m_toast;
+};

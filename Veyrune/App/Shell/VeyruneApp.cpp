@@ -1,0 +1,209 @@
+#include "VeyruneApp.h"
+
+#include "MainWindow.h"
+#include "PreferencesWindow.h"
+#include "PrompterApproval.h"
+#include "RootGateView.h"
+#include "ToastPanel.h"
+#include "TrayIcon.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/AppNotificationRouter.h"
+#include "Veyrune/App/RootGate.h"
+#include "Veyrune/App/SyncDomains.h"
+#include "Veyrune/MainWindow/ContentView.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Scheduling/NotificationManager.h"
+#include "Veyrune/Sync/SyncService.h"
+#include "Veyrune/Theme/State/ImageCache.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Timers/PomodoroWindows.h"
+#include "Veyrune/Timers/State/CloudTimeCache.h"
+#include "Veyrune/Timers/State/DesktopAppLauncher.h"
+#include "Veyrune/Timers/State/StartHooks.h"
+#include "Veyrune/Timers/State/TickSource.h"
+#include "Veyrune/Timers/State/TimerManager.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+namespace {
+
+QStringList identifiersOf(const QList<NotificationCategory>& categories)
+{
+    QStringList identifiers;
+    for (const NotificationCategory& category : categories)
+        identifiers.append(category.identifier);
+    return identifiers;
+}
+
+} // namespace
+
+VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
+    : QObject(parent)
+    , m_installation(std::move(installation))
+{
+    ModelContext& context = m_installation.store.mainContext();
+    m_images = std::make_unique<ImageCache>(m_installation.imageCacheFolder);
+    m_theme = std::make_unique<ThemeManager>(m_installation.defaults, *m_images);
+    m_dispatcher = std::make_unique<NotificationDispatcher>(m_installation.notificationServer);
+    m_toasts = std::make_unique<ToastPanel>(m_installation.defaults, m_installation.notifications);
+    m_reminders = std::make_shared<NotificationManager>(
+        *m_dispatcher, *m_toasts, context, m_installation.defaults, m_installation.notifications);
+    registerSyncDomains(m_installation.registry, m_reminders);
+
+    // Notes answer here, after the reminders registered their categories:
+    // a clicked note opens the item's notes.
+    QStringList notes;
+    for (const QString& identifier : identifiersOf(NotificationManager::categories())) {
+        if (identifier.endsWith(u"_NOTE"))
+            notes.append(identifier);
+    }
+    m_router = std::make_unique<AppNotificationRouter>(*m_dispatcher, m_installation.notifications, notes,
+        identifiersOf(NotificationManager::categories()) + QStringList { QString() },
+        [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
+
+    m_pomodoro
+        = std::make_unique<PomodoroWindows>(*m_theme, m_installation.defaults, m_installation.notifications);
+    m_appLauncher = std::make_unique<DesktopAppLauncher>();
+    m_shortcuts = std::make_unique<ProcessShortcutRunner>();
+    m_approval
+        = std::make_unique<PrompterApproval>(m_installation.prompter, [this] { return m_window.data(); });
+    m_startHooks
+        = std::make_unique<StartHooks>(*m_appLauncher, *m_shortcuts, *m_approval, m_installation.defaults);
+
+    RootGate::Neighbours neighbours;
+    neighbours.scheduleGoalReminder
+        = [reminders = std::weak_ptr(m_reminders)](LocalGoal& goal, LocalGoalNotification& setting) {
+              if (const auto manager = reminders.lock())
+                  manager->scheduleGoalReminder(goal, setting);
+          };
+    neighbours.forgetSessionCaches = [this] { forgetSession(); };
+    m_gate = std::make_unique<RootGate>(
+        RootGate::Services { context, m_installation.defaults, m_installation.backend,
+            m_installation.notifications, m_installation.registry },
+        std::move(neighbours));
+    m_tray = std::make_unique<TrayIcon>(m_commands);
+
+    connect(m_gate.get(), &RootGate::servicesChanged, this, &VeyruneApp::followServices);
+    connect(m_gate.get(), &RootGate::activationRequested, this, &VeyruneApp::showMainWindow);
+    connect(m_gate.get(), &RootGate::attentionRequested, this, [this] {
+        if (m_window)
+            QApplication::alert(m_window);
+    });
+    connect(
+        m_dispatcher.get(), &NotificationDispatcher::activationRequested, this, &VeyruneApp::showMainWindow);
+    connect(m_toasts.get(), &ToastPanel::activationRequested, this, &VeyruneApp::showMainWindow);
+    connect(qApp, &QGuiApplication::applicationStateChanged, m_gate.get(),
+        &RootGate::handleApplicationStateChanged);
+
+    connect(&m_commands.showMainWindow, &QAction::triggered, this, &VeyruneApp::showMainWindow);
+    connect(&m_commands.quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    connect(&m_commands.signOut, &QAction::triggered, m_gate.get(), &RootGate::requestSignOut);
+    connect(&m_commands.preferences, &QAction::triggered, this, &VeyruneApp::openPreferences);
+    connect(&m_commands.newGoal, &QAction::triggered, this, [this] {
+        if (m_content)
+            m_content->state().presentSheet(ItemKind::goal);
+    });
+    const auto signedIn = [this] {
+        const bool in = m_gate->isAuthenticated();
+        m_commands.newGoal.setEnabled(in);
+        m_commands.signOut.setEnabled(in);
+    };
+    connect(m_gate.get(), &RootGate::authenticatedChanged, this, signedIn);
+    signedIn();
+
+    m_reminders->rearmFromStore();
+}
+
+VeyruneApp::~VeyruneApp()
+{
+    delete m_window;
+    delete m_preferences;
+    // The timer saves a running session when it goes; the store is still open.
+    m_env.reset();
+    m_timer.reset();
+}
+
+// A sign-in's services came or went: its timer and its screens' environment follow them.
+void VeyruneApp::followServices()
+{
+    SyncService* sync = m_gate->syncService();
+    if (sync && !m_env) {
+        ModelContext& context = m_installation.store.mainContext();
+        BackendClient& backend = m_installation.backend;
+        m_timer = std::make_unique<TimerManager>(TimerManager::Services { context, m_installation.defaults,
+            m_installation.notifications, *m_dispatcher, *m_startHooks, [&backend]() -> std::optional<QUuid> {
+                const auto user = backend.auth().currentUser();
+                return user ? std::optional(user->id) : std::nullopt;
+            } });
+        m_timer->setBreakPresenter(m_pomodoro.get());
+        m_gate->setTimer(m_timer.get());
+        m_env = std::make_unique<AppEnvironment>(
+            AppEnvironment { context, *sync, backend, m_installation.defaults, m_installation.notifications,
+                *m_theme, *m_images, *m_timer, m_installation.prompter });
+        return;
+    }
+    if (!sync && m_env) {
+        delete m_preferences;
+        m_env.reset();
+        m_gate->setTimer(nullptr);
+        m_timer.reset();
+    }
+}
+
+// What the old sign-in left outside the store goes with it: its reminders
+// and the cached timer totals.
+void VeyruneApp::forgetSession()
+{
+    QStringList pending;
+    for (const NotificationRequest& request : m_dispatcher->pendingRequests())
+        pending.append(request.identifier);
+    m_dispatcher->removePending(pending);
+    m_dispatcher->removeDelivered(m_dispatcher->deliveredIdentifiers());
+    CloudTimeCache::shared().clearAll();
+}
+
+QWidget* VeyruneApp::makeContentView(QWidget* parent)
+{
+    if (!m_env)
+        return nullptr;
+    auto* view = new ContentView(
+        *m_env, m_specialDays, standardInvitationSources(m_env->sync), { {}, &m_screens },
+        [gate = m_gate.get()] { gate->requestSignOut(); }, parent);
+    connect(&view->state(), &MainWindowState::activationRequested, this, &VeyruneApp::showMainWindow);
+    m_content = view;
+    return view;
+}
+
+void VeyruneApp::showMainWindow()
+{
+    if (!m_window) {
+        GateScreens screens { m_installation.signIn,
+            [this](QWidget* parent) { return makeContentView(parent); } };
+        auto* content = new RootGateView(*m_gate, m_installation.backend, m_installation.defaults,
+            m_installation.prompter, std::move(screens));
+        m_window = new MainWindow(m_commands, content);
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void VeyruneApp::handleURL(const QUrl& url)
+{
+    m_gate->handleOpenURL(url);
+}
+
+void VeyruneApp::openPreferences()
+{
+    if (!m_preferences)
+        m_preferences = new PreferencesWindow(
+            m_env.get(), m_installation.backend, m_installation.notifications, m_window);
+    m_preferences->show();
+    m_preferences->raise();
+    m_preferences->activateWindow();
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "AppCommands.h"
+#include "GateScreens.h"
+#include "MainWindow.h"
+#include "PreferencesWindow.h"
+
+#include "Veyrune/MainWindow/ContentView.h"
+#include "Veyrune/MainWindow/DetailScreens.h"
+#include "Veyrune/MainWindow/State/SpecialDays.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <memory>
+
+struct AppEnvironment;
+class AppNotificationRouter;
+class BackendClient;
+class DesktopAppLauncher;
+class ImageCache;
+class ModelContainer;
+class NotificationCenter;
+class NotificationDispatcher;
+class NotificationManager;
+class NotificationServer;
+class PomodoroWindows;
+class Prompter;
+class PrompterApproval;
+class ProcessShortcutRunner;
+class RootGate;
+class StartHooks;
+class SyncRegistry;
+class ThemeManager;
+class TimerManager;
+class ToastPanel;
+class TrayIcon;
+class UserDefaults;
+
+// The running program: everything that lives as long as the process (the
+// store, the notifications, the toasts, the root gate, the tray) and what one
+// sign-in adds (its timer and the environment its screens are given). It
+// shows the main window, makes it again after it was closed, and takes the
+// links the desktop opens. Main thread only.
+class VeyruneApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the program runs on; all of it outlives the program object.
+    struct Installation
+    {
+        ModelContainer& store;
+        UserDefaults& defaults;
+        BackendClient& backend;
+        NotificationCenter& notifications;
+        NotificationServer& notificationServer;
+        // The synced domains; the program registers them.
+        SyncRegistry& registry;
+        Prompter& prompter;
+        QString imageCacheFolder;
+        GateScreens::SignIn signIn; // none: the plain sign-in form
+    };
+
+    explicit VeyruneApp(Installation installation, QObject* parent = nullptr);
+    ~VeyruneApp() override;
+
+    // Brings the main window forward, making it again when it was closed.
+    void showMainWindow();
+    // A link the desktop opened, or a second start handed over.
+    void handleURL(const QUrl& url);
+
+    RootGate& gate() const { return *m_gate; }
+    MainWindow* mainWindow() const { return m_window; }
+    ContentView* contentView() const { return m_content; }
+    AppCommands& commands() { return m_commands; }
+    ToastPanel& toasts() const { return *m_toasts; }
+    TrayIcon& tray() const { return *m_tray; }
+    NotificationDispatcher& dispatcher() const { return *m_dispatcher; }
+    PomodoroWindows& pomodoro() const { return *m_pomodoro; }
+    // The signed-in session's timer and environment; none while signed out.
+    TimerManager* timer() const { return m_timer.get(); }
+    AppEnvironment* environment() const { return m_env.get(); }
+
+private:
+    void followServices();
+    void forgetSession();
+    void openPreferences();
+    QWidget* makeContentView(QWidget* parent);
+
+    Installation m_installation;
+    AppCommands m_commands;
+    std::unique_ptr<ImageCache> m_images;
+    std::unique_ptr<ThemeManager> m_theme;
+    std::unique_ptr<NotificationDispatcher> m_dispatcher;
+    std::unique_ptr<ToastPanel> m_toasts;
+    std::shared_ptr<NotificationManager> m_reminders;
+    std::unique_ptr<AppNotificationRouter> m_router;
+    std::unique_ptr<PomodoroWindows> m_pomodoro;
+    std::unique_ptr<DesktopAppLauncher> m_appLauncher;
+    std::unique_ptr<ProcessShortcutRunner> m_shortcuts;
+    std::unique_ptr<PrompterApproval> m_approval;
+    std::unique_ptr<StartHooks> m_startHooks;
+    std::unique_ptr<RootGate> m_gate;
+    std::unique_ptr<TrayIcon> m_tray;
+    NoSpecialDays m_specialDays;
+    DetailScreens m_screens;
+
+    std::unique_ptr<TimerManager> m_timer;
+    std::unique_ptr<AppEnvironment> m_env;
+
+    QPointer<MainWindow> m_window;
+    QPointer<ContentView> m_content;
+    QPointer<PreferencesWindow> m_preferences;
+};

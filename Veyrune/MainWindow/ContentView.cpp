@@ -1,0 +1,105 @@
+#include "ContentView.h"
+
+#include "DetailColumn.h"
+#include "DetailScreens.h"
+#include "NewItemSheet.h"
+#include "PlainSidebar.h"
+#include "ScheduleOverlay.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Theme/Prompter.h"
+
+#include <QHBoxLayout>
+#include <QSplitter>
+
+ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
+    QList<InvitationSource> invitationSources, Parts parts, std::function<void()> onSignOut, QWidget* parent)
+    : QWidget(parent)
+    , m_env(env)
+    , m_state(std::make_unique<MainWindowState>(env, specialDays, std::move(invitationSources)))
+    , m_onSignOut(std::move(onSignOut))
+    , m_split(new QSplitter(Qt::Horizontal, this))
+{
+    setObjectName(QStringLiteral("contentView"));
+    setAccessibleName(QStringLiteral("Veyrune"));
+    if (!parts.screens)
+        m_ownScreens = std::make_unique<DetailScreens>();
+    const DetailScreens& screens = parts.screens ? *parts.screens : *m_ownScreens;
+    m_sidebar = parts.sidebar ? parts.sidebar(*m_state, m_split) : new PlainSidebar(*m_state, m_split);
+    m_detail = new DetailColumn(*m_state, screens, *m_sidebar, m_split);
+    m_split->setObjectName(QStringLiteral("splitView"));
+    m_split->addWidget(m_sidebar);
+    m_split->addWidget(m_detail);
+    m_split->setCollapsible(0, true);
+    m_split->setCollapsible(1, false);
+    m_split->setStretchFactor(1, 1);
+    m_split->setSizes({ m_sidebarWidth, 900 });
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_split);
+    m_overlay = new ScheduleOverlay(*m_state, this);
+
+    // Dragging the sidebar shut hides it; the state may open it again.
+    connect(m_split, &QSplitter::splitterMoved, this, [this] {
+        const int width = m_split->sizes().value(0);
+        if (width > 0)
+            m_sidebarWidth = width;
+        m_state->setColumnVisibility(width == 0 ? MainWindowState::ColumnVisibility::detailOnly
+                                                : MainWindowState::ColumnVisibility::all);
+    });
+    connect(m_state.get(), &MainWindowState::columnVisibilityChanged, this, &ContentView::followColumns);
+    connect(m_state.get(), &MainWindowState::sheetChanged, this, &ContentView::followSheet);
+    connect(m_state.get(), &MainWindowState::confirmationRequested, this,
+        [this](MainWindowState::Confirmation confirmation) { askToConfirm(confirmation); });
+}
+
+ContentView::~ContentView()
+{
+    // The sheet edits the state's values; it goes first.
+    delete m_sheet;
+}
+
+void ContentView::signOut()
+{
+    if (m_onSignOut)
+        m_onSignOut();
+}
+
+void ContentView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_state->appeared();
+}
+
+void ContentView::followColumns()
+{
+    const bool hidden = m_state->columnVisibility() == MainWindowState::ColumnVisibility::detailOnly;
+    const QList<int> sizes = m_split->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (hidden && sizes.value(0) > 0)
+        m_split->setSizes({ 0, total });
+    else if (!hidden && sizes.value(0) == 0)
+        m_split->setSizes({ m_sidebarWidth, qMax(0, total - m_sidebarWidth) });
+}
+
+void ContentView::followSheet()
+{
+    const std::optional<ItemKind> kind = m_state->presentedSheet();
+    if (kind && !m_sheet) {
+        m_sheet = new NewItemSheet(*m_state, *kind, this);
+        m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+        m_sheet->open();
+    } else if (!kind && m_sheet) {
+        m_sheet->close();
+    }
+}
+
+QCoro::Task<void> ContentView::askToConfirm(MainWindowState::Confirmation confirmation)
+{
+    QPointer<ContentView> self(this);
+    const MainWindowState::ConfirmationText text = MainWindowState::textOf(confirmation);
+    const bool confirmed = co_await m_env.prompter.confirm(
+        this, text.title, text.message, text.confirmButton, Prompter::ButtonRole::Destructive);
+    if (self)
+        m_state->answerConfirmation(confirmed);
+}

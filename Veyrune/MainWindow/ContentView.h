@@ -1,0 +1,68 @@
+#pragma once
+
+#include "NewItemSheet.h"
+#include "SidebarColumn.h"
+
+#include "Veyrune/MainWindow/State/InvitationSources.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+struct AppEnvironment;
+class DetailColumn;
+class DetailScreens;
+class QSplitter;
+class ScheduleOverlay;
+class SpecialDays;
+
+// The main window of a signed-in user: the sidebar beside the detail column,
+// with the window-wide overlay, the creation sheets and the confirmations.
+// Its state and rules are MainWindowState; this binds them to widgets. Made
+// anew for every sign-in.
+class ContentView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Parts
+    {
+        SidebarFactory sidebar; // none: the plain sidebar
+        const DetailScreens* screens = nullptr; // none: the plain screens
+    };
+
+    ContentView(AppEnvironment& env, SpecialDays& specialDays, QList<InvitationSource> invitationSources,
+        Parts parts, std::function<void()> onSignOut, QWidget* parent = nullptr);
+    ~ContentView() override;
+
+    MainWindowState& state() { return *m_state; }
+    SidebarColumn& sidebar() const { return *m_sidebar; }
+    DetailColumn& detailColumn() const { return *m_detail; }
+    ScheduleOverlay& overlay() const { return *m_overlay; }
+    NewItemSheet* sheet() const { return m_sheet; }
+    // Runs the sign-out the window was given.
+    void signOut();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void followColumns();
+    void followSheet();
+    QCoro::Task<void> askToConfirm(MainWindowState::Confirmation confirmation);
+
+    AppEnvironment& m_env;
+    std::unique_ptr<MainWindowState> m_state;
+    std::unique_ptr<DetailScreens> m_ownScreens;
+    std::function<void()> m_onSignOut;
+    QSplitter* m_split;
+    SidebarColumn* m_sidebar;
+    DetailColumn* m_detail;
+    ScheduleOverlay* m_overlay;
+    QPointer<NewItemSheet> m_sheet;
+    int m_sidebarWidth = 300;
+};

@@ -1,0 +1,174 @@
+#include "PlainScreens.h"
+
+#include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Platform/Persistence/PersistentModel.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* label(const QString& text, QWidget* parent, qreal scale = 1.0, bool bold = false)
+{
+    auto* made = new QLabel(text, parent);
+    made->setTextFormat(Qt::PlainText);
+    made->setWordWrap(true);
+    QFont font = made->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setBold(bold);
+    made->setFont(font);
+    return made;
+}
+
+QLabel* quiet(const QString& text, QWidget* parent)
+{
+    QLabel* made = label(text, parent);
+    made->setForegroundRole(QPalette::PlaceholderText);
+    return made;
+}
+
+QString textOf(const PersistentModel& item, QStringView key)
+{
+    const QVariant value = item.valueForKey(key);
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString dayOf(const PersistentModel& item, QStringView key)
+{
+    const QVariant value = item.valueForKey(key);
+    if (value.typeId() != QMetaType::QDateTime || !value.toDateTime().isValid())
+        return {};
+    return DateText::format(value.toDateTime(), DateStyle::long_, TimeStyle::short_, QLocale());
+}
+
+QWidget* column(QWidget* parent, const QString& name, const QString& accessibleName)
+{
+    auto* screen = new QWidget(parent);
+    screen->setObjectName(name);
+    screen->setAccessibleName(accessibleName);
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(32, 28, 32, 28);
+    layout->setSpacing(10);
+    return screen;
+}
+
+QWidget* overview(const DetailScreen& screen, QWidget* parent)
+{
+    const PersistentModel& item = *screen.item;
+    const QString title = textOf(item, u"title");
+    QWidget* page = column(parent, QStringLiteral("itemOverview"), title);
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    QString kind = ItemKinds::title(*screen.kind);
+    if (screen.type == DetailScreen::Type::participantDetail)
+        kind += QStringLiteral(" shared with you");
+    layout->addWidget(quiet(kind.toUpper(), page));
+    QLabel* heading = label(title, page, 1.8, true);
+    heading->setObjectName(QStringLiteral("itemTitle"));
+    layout->addWidget(heading);
+    const std::pair<QStringView, QString> facts[] {
+        { u"status", QStringLiteral("Status") },
+        { u"startDate", QStringLiteral("Starts") },
+        { u"targetDate", QStringLiteral("Due") },
+        { u"location", QStringLiteral("Location") },
+    };
+    for (const auto& [key, name] : facts) {
+        const QString value = key.endsWith(u"Date") ? dayOf(item, key) : textOf(item, key);
+        if (!value.isEmpty())
+            layout->addWidget(label(name + QStringLiteral(": ") + value, page));
+    }
+    const QString description = textOf(item, u"desc");
+    if (!description.isEmpty()) {
+        layout->addSpacing(8);
+        QLabel* text = label(description, page);
+        text->setObjectName(QStringLiteral("itemDescription"));
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(text);
+    }
+    layout->addStretch(1);
+    // A completed goal is shown as it is and takes no input.
+    page->setEnabled(!screen.disabled);
+    return page;
+}
+
+QWidget* notes(const DetailScreen& screen, QWidget* parent)
+{
+    const QString title = textOf(*screen.item, u"title");
+    QWidget* page = column(parent, QStringLiteral("itemNotes"), QStringLiteral("Notes"));
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    layout->addWidget(quiet(QStringLiteral("NOTES"), page));
+    layout->addWidget(label(title, page, 1.5, true));
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* calendar(QWidget* parent)
+{
+    QWidget* page = column(parent, QStringLiteral("calendar"), QStringLiteral("Calendar"));
+    auto* picker = new QCalendarWidget(page);
+    picker->setGridVisible(false);
+    picker->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    page->layout()->addWidget(picker);
+    return page;
+}
+
+QWidget* loading(QWidget* parent)
+{
+    QWidget* page = column(parent, QStringLiteral("loadingSettings"), QStringLiteral("Loading"));
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    auto* busy = new QProgressBar(page);
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setMaximumWidth(160);
+    layout->addStretch(1);
+    layout->addWidget(busy, 0, Qt::AlignHCenter);
+    QLabel* caption = quiet(QStringLiteral("Loading your personal settings..."), page);
+    caption->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(caption);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* nothingChosen(QWidget* parent)
+{
+    QWidget* page = column(parent, QStringLiteral("nothingSelected"), QStringLiteral("Nothing selected"));
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    layout->addStretch(1);
+    QLabel* heading = label(QStringLiteral("Nothing selected"), page, 1.4, true);
+    heading->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(heading);
+    QLabel* hint = quiet(
+        QStringLiteral("Choose a goal, task or habit in the sidebar, or create one with the + button."),
+        page);
+    hint->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(hint);
+    layout->addStretch(2);
+    return page;
+}
+
+} // namespace
+
+namespace PlainScreens {
+
+QWidget* create(const DetailScreen& screen, MainWindowState&, QWidget* parent)
+{
+    switch (screen.type) {
+    case DetailScreen::Type::notes:
+        return notes(screen, parent);
+    case DetailScreen::Type::detail:
+    case DetailScreen::Type::participantDetail:
+        return overview(screen, parent);
+    case DetailScreen::Type::loadingSettings:
+        return loading(parent);
+    case DetailScreen::Type::calendar:
+        return calendar(parent);
+    case DetailScreen::Type::itemList:
+    case DetailScreen::Type::quote:
+        break;
+    }
+    return nothingChosen(parent);
+}
+
+} // namespace PlainScreens

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "SidebarColumn.h"
+
+class ItemListModel;
+class QComboBox;
+class QLabel;
+class QToolButton;
+
+// The sidebar the window has until the full one arrives: the kind to show,
+// the goals' sort mode, the invitations badge and the list of the kind.
+class PlainSidebar : public SidebarColumn
+{
+    Q_OBJECT
+
+public:
+    PlainSidebar(MainWindowState& state, QWidget* parent = nullptr);
+
+    QWidget* createListBody(QWidget* parent) override;
+
+private:
+    void fillKinds();
+    void showBadge(int count);
+
+    QComboBox* m_kinds;
+    QToolButton* m_sort;
+    QLabel* m_badge;
+};

@@ -1,0 +1,103 @@
+#include "ScheduleOverlay.h"
+
+#include "RingSpinner.h"
+
+#include "Veyrune/MainWindow/State/MainWindowState.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+const QColor Backdrop(0x1b, 0x1b, 0x1b);
+const QColor Teal(0x20, 0xa2, 0xa2);
+} // namespace
+
+ScheduleOverlay::ScheduleOverlay(MainWindowState& state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_spinner(new RingSpinner(36, -24, Teal, this))
+    , m_headline(new QLabel(this))
+    , m_countdown(new QLabel(this))
+{
+    setObjectName(QStringLiteral("scheduleOverlay"));
+    setAccessibleName(QStringLiteral("Please wait"));
+    m_spinner->setFixedSize(200, 200);
+    for (QLabel* label : { m_headline, m_countdown }) {
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignHCenter);
+        label->setWordWrap(true);
+        QPalette white = label->palette();
+        white.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(white);
+    }
+    m_headline->setObjectName(QStringLiteral("overlayHeadline"));
+    QFont headline = m_headline->font();
+    headline.setBold(true);
+    headline.setPointSizeF(headline.pointSizeF() * 1.15);
+    m_headline->setFont(headline);
+    m_countdown->setObjectName(QStringLiteral("overlayCountdown"));
+    QFont digits = m_countdown->font();
+    digits.setBold(true);
+    digits.setPointSizeF(digits.pointSizeF() * 1.6);
+    digits.setStyleHint(QFont::Monospace);
+    m_countdown->setFont(digits);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setSpacing(16);
+    layout->addStretch(1);
+    layout->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    layout->addWidget(m_headline);
+    layout->addWidget(m_countdown);
+    layout->addStretch(1);
+
+    if (parent)
+        parent->installEventFilter(this);
+    connect(&m_state, &MainWindowState::overlayChanged, this, &ScheduleOverlay::follow);
+    follow();
+}
+
+QString ScheduleOverlay::headline() const
+{
+    return m_headline->text();
+}
+
+QString ScheduleOverlay::countdown() const
+{
+    return m_countdown->isVisible() ? m_countdown->text() : QString();
+}
+
+void ScheduleOverlay::follow()
+{
+    const auto overlay = m_state.scheduleOverlay();
+    if (!overlay) {
+        hide();
+        return;
+    }
+    if (overlay->signingOut) {
+        m_headline->setText(QStringLiteral("One moment while we check for unsaved events"));
+        m_countdown->hide();
+    } else {
+        m_headline->setText(QStringLiteral("Please wait a moment while we build your schedule"));
+        m_countdown->setText(QStringLiteral("Estimated time: %1 seconds").arg(overlay->secondsLeft));
+        m_countdown->show();
+    }
+    if (parentWidget())
+        setGeometry(parentWidget()->rect());
+    show();
+    raise();
+}
+
+bool ScheduleOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void ScheduleOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Backdrop);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ItemKind.h"
+
+#include "Veyrune/MainWindow/Lists/SidebarViewType.h"
+
+#include <QAbstractListModel>
+#include <QUuid>
+
+#include <optional>
+
+class MainWindowState;
+
+// The rows of one sidebar kind's list as the window's state computes them:
+// section headers, then the items of each section. It follows the state's
+// lists and sidebar kind.
+class ItemListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Role {
+        KindRole = Qt::UserRole + 1, // ItemKind as int; none for a header
+        IdRole, // the item's QUuid
+        HeaderRole, // true for a section header
+        DetailRole, // the line under the title
+        DoneRole, // a completed goal (its row offers to restore it)
+    };
+
+    struct Row
+    {
+        bool header = false;
+        QString title;
+        QString detail;
+        std::optional<ItemKind> kind;
+        QUuid id;
+        bool done = false;
+    };
+
+    explicit ItemListModel(MainWindowState& state, QObject* parent = nullptr);
+
+    // The kind it lists; by default the one the sidebar shows.
+    void setView(std::optional<SidebarViewType> view);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const Row& row(int index) const { return m_rows.at(index); }
+    // The row of that item, or -1.
+    int rowOf(ItemKind kind, const QUuid& id) const;
+
+    void refresh();
+
+private:
+    MainWindowState& m_state;
+    std::optional<SidebarViewType> m_view;
+    QList<Row> m_rows;
+};

@@ -1,0 +1,69 @@
+#include "ShellInstallation.h"
+
+#include "Support/OfflineSession.h"
+#include "Support/RunToEnd.h"
+
+#include "Veyrune/App/SharedStore.h"
+#include "Veyrune/App/Shell/MainWindow.h"
+#include "Veyrune/App/Shell/RootGateView.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Backend/SessionStore.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const QUrl NowhereUrl(QStringLiteral("http://127.0.0.1:9"));
+} // namespace
+
+ShellInstallation::ShellInstallation(
+    QUrl backendUrl, std::shared_ptr<SessionStore> sessions, NotificationServer* server)
+    : m_sessions(std::move(sessions))
+    , m_server(server ? server : &m_silent)
+{
+    auto opened = SharedStore::open(m_dir.filePath(QStringLiteral("default.store")));
+    if (!opened)
+        ADD_FAILURE() << opened.error().message.toStdString();
+    else
+        m_store = std::move(opened).value();
+    m_defaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("settings.json")));
+    m_backend = std::make_unique<BackendClient>(
+        backendUrl.isEmpty() ? NowhereUrl : backendUrl, qEnvironmentVariable("VEYRUNE_ANON_KEY"), m_sessions);
+}
+
+ShellInstallation::~ShellInstallation()
+{
+    stop();
+}
+
+VeyruneApp& ShellInstallation::start()
+{
+    runToEnd(m_backend->auth().restoreSession());
+    m_program = std::make_unique<VeyruneApp>(VeyruneApp::Installation { *m_store, *m_defaults, *m_backend,
+        m_center, *m_server, m_registry, prompter, m_dir.filePath(QStringLiteral("images")), {} });
+    m_program->showMainWindow();
+    return *m_program;
+}
+
+void ShellInstallation::stop()
+{
+    m_program.reset();
+}
+
+void ShellInstallation::signInOffline(const QUuid& userId)
+{
+    runToEnd(m_sessions->save(offlineSession(userId)));
+}
+
+ModelContext& ShellInstallation::context()
+{
+    return m_store->mainContext();
+}
+
+QWidget* ShellInstallation::gateScreen() const
+{
+    if (!m_program || !m_program->mainWindow())
+        return nullptr;
+    auto* gate = qobject_cast<RootGateView*>(m_program->mainWindow()->centralWidget());
+    return gate ? gate->current() : nullptr;
+}

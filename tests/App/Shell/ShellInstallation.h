@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Support/ScriptedPrompter.h"
+
+#include "Veyrune/App/Shell/VeyruneApp.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Notifications/NotificationServer.h"
+#include "Veyrune/Sync/SyncRegistry.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+class BackendClient;
+class ModelContainer;
+class SessionStore;
+
+// A desktop without a notification server: nothing is shown, nothing answers.
+class SilentNotificationServer : public NotificationServer
+{
+public:
+    void notify(const DesktopNotification&, Shown shown) override { shown(std::nullopt); }
+    void close(uint) override { }
+};
+
+// One installation of the whole program, as a user's computer has it: its own
+// store and settings, a backend client over `sessions` (a second installation
+// over the same sessions is the program started again), and the program
+// itself once started.
+class ShellInstallation
+{
+public:
+    // backendUrl: empty for nowhere. server: none for a silent desktop.
+    ShellInstallation(
+        QUrl backendUrl, std::shared_ptr<SessionStore> sessions, NotificationServer* server = nullptr);
+    ~ShellInstallation();
+
+    // Restores the stored session, makes the program and shows its window.
+    VeyruneApp& start();
+    void stop();
+    // A session for `userId` without a server, as after a sign-in.
+    void signInOffline(const QUuid& userId);
+
+    VeyruneApp& program() { return *m_program; }
+    ModelContext& context();
+    UserDefaults& defaults() { return *m_defaults; }
+    BackendClient& backend() { return *m_backend; }
+    NotificationCenter& center() { return m_center; }
+    QWidget* gateScreen() const;
+
+    ScriptedPrompter prompter;
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<SessionStore> m_sessions;
+    std::unique_ptr<ModelContainer> m_store;
+    std::unique_ptr<UserDefaults> m_defaults;
+    std::unique_ptr<BackendClient> m_backend;
+    NotificationCenter m_center;
+    SyncRegistry m_registry;
+    SilentNotificationServer m_silent;
+    NotificationServer* m_server;
+    std::unique_ptr<VeyruneApp> m_program;
+};

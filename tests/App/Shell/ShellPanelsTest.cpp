@@ -1,0 +1,183 @@
+#include "ShellInstallation.h"
+
+#include "NotificationStack.h"
+
+#include "Support/WidgetDriver.h"
+
+#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/Shell/MainWindow.h"
+#include "Veyrune/App/Shell/ToastPanel.h"
+#include "Veyrune/App/ToastPlacement.h"
+#include "Veyrune/MainWindow/ContentView.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Platform/Backend/MemorySessionStore.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Timers/State/TimerManager.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+// The program's floating toast and in-window toast, and the answers to its
+// desktop notifications through the one dispatcher, on a private session bus
+// with a fake notification server and a user signed in without a backend.
+namespace {
+
+class ShellPanelsTest : public testing::Test
+{
+protected:
+    ShellPanelsTest()
+        : installation({}, std::make_shared<MemorySessionStore>(), &stack.server)
+    {
+        installation.signInOffline(QUuid::createUuid());
+    }
+
+    VeyruneApp& start()
+    {
+        VeyruneApp& program = installation.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.contentView() != nullptr; }, 3000));
+        return program;
+    }
+
+    LocalGoal* goal(const QString& title)
+    {
+        auto* made = installation.context().insert(
+            std::make_unique<LocalGoal>(QUuid::createUuid(), title, std::nullopt));
+        EXPECT_TRUE(installation.context().save().ok());
+        return made;
+    }
+
+    // Shows a notification through the program's dispatcher and clicks it (or one of its buttons).
+    void click(const NotificationContent& content, const QString& action = QStringLiteral("default"))
+    {
+        installation.program().dispatcher().add(
+            { QStringLiteral("n%1").arg(++shown), content, std::nullopt });
+        ASSERT_TRUE(stack.waitShown(shown));
+        settleShown();
+        stack.service.click(stack.service.shown().last().id, action);
+        QTest::qWait(400);
+    }
+
+    // The server's answer to the show (its id) reaches the dispatcher before a click can.
+    static void settleShown() { QTest::qWait(200); }
+
+    NotificationStack stack;
+    ShellInstallation installation;
+    int shown = 0;
+};
+
+} // namespace
+
+TEST(ToastPlacement, SixPlacesAlongTheTopAndBottomOfTheFreeArea)
+{
+    const QRect screen(0, 0, 1440, 875);
+    const QSize toast(300, 80);
+    EXPECT_EQ(ToastPlacement::frame("bottomRight", toast, screen), QRect(1120, 755, 300, 80));
+    EXPECT_EQ(ToastPlacement::frame("topCenter", toast, screen), QRect(570, 40, 300, 80));
+    EXPECT_EQ(ToastPlacement::frame("topLeft", toast, screen), QRect(20, 40, 300, 80));
+    EXPECT_EQ(
+        ToastPlacement::frame("bottomLeft", toast, screen.translated(100, 30)), QRect(120, 785, 300, 80));
+    EXPECT_EQ(
+        ToastPlacement::frame("middle", toast, screen), ToastPlacement::frame("topCenter", toast, screen));
+}
+
+TEST_F(ShellPanelsTest, EveryToastCanBeClosedAndHidesAfterItsTime)
+{
+    REQUIRE_SESSION_BUS(stack);
+    VeyruneApp& program = start();
+    ToastPanel& toasts = program.toasts();
+
+    // A note's toast that lost its item's id has no button to act: it can still be closed.
+    Toast note { Toast::Kind::note, QStringLiteral("New Note"), {}, std::nullopt, QStringLiteral("Goal"),
+        std::nullopt };
+    note.persistent = true;
+    toasts.show(note);
+    QWidget* panel = toasts.panel();
+    EXPECT_FALSE(Ui::find<QLabel>(*panel, "toastMessage")->isVisible());
+    EXPECT_FALSE(Ui::find<QPushButton>(*panel, "toastViewNote")->isVisible());
+    ASSERT_TRUE(Ui::find<QToolButton>(*panel, "toastClose")->isVisible());
+    QTest::qWait(300);
+    EXPECT_TRUE(panel->isVisible());
+    Ui::click(*panel, "toastClose");
+    EXPECT_FALSE(panel->isVisible());
+
+    // A second toast replaces the first, with its own time.
+    toasts.show({ Toast::Kind::reminder, QStringLiteral("First"), {}, std::nullopt, {}, {}, 0.2, false });
+    toasts.show({ Toast::Kind::reminder, QStringLiteral("Second"), {}, std::nullopt, {}, {}, 1.0, false });
+    QTest::qWait(500);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(Ui::find<QLabel>(*panel, "toastTitle")->text(), "Second");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 2000));
+}
+
+TEST_F(ShellPanelsTest, ANotesToastOpensTheNotesAndATaskReminderOpensTheTask)
+{
+    REQUIRE_SESSION_BUS(stack);
+    VeyruneApp& program = start();
+    LocalGoal* g = goal(QStringLiteral("Marathon"));
+    program.toasts().show({ Toast::Kind::note, QStringLiteral("New Note"), QStringLiteral("Ada left a note"),
+        std::nullopt, QStringLiteral("Goal"), g->localId() });
+    Ui::click(*program.toasts().panel(), "toastViewNote");
+    EXPECT_EQ(program.contentView()->state().notesRequest(ItemKind::goal), g->localId());
+
+    const QUuid task = QUuid::createUuid();
+    program.toasts().show({ Toast::Kind::reminder, QStringLiteral("Task Reminder"), {}, std::nullopt,
+        QStringLiteral("task"), task });
+    Ui::click(*program.toasts().panel(), "toastOpenTask");
+    EXPECT_EQ(program.contentView()->state().selection(ItemKind::task), task);
+}
+
+TEST_F(ShellPanelsTest, ANotificationToldInTheWindowShowsItsText)
+{
+    REQUIRE_SESSION_BUS(stack);
+    start();
+    installation.center().post(AppNotification::InAppToast, {},
+        { { "title", QStringLiteral("Target reached") }, { "body", QStringLiteral("Write: 2 hours") } });
+    QWidget* toast = Ui::findWidget(*installation.program().mainWindow(), "inAppToast");
+    EXPECT_TRUE(toast->isVisible());
+    EXPECT_EQ(Ui::find<QLabel>(*toast, "inAppToastTitle")->text(), "Target reached");
+    EXPECT_EQ(Ui::find<QLabel>(*toast, "inAppToastBody")->text(), "Write: 2 hours");
+    installation.defaults().set(QStringLiteral("profile.notifications.toastEnabled"), false);
+    EXPECT_FALSE(toast->isVisible());
+}
+
+// A click on a reminder opens its goal and starts nothing: a timer would
+// stop the background sync.
+TEST_F(ShellPanelsTest, AGoalReminderClickOpensTheGoalAndStartsNoTimer)
+{
+    REQUIRE_SESSION_BUS(stack);
+    VeyruneApp& program = start();
+    LocalGoal* g = goal(QStringLiteral("Run"));
+    click({ QStringLiteral("Goal Reminder"), QStringLiteral("Run"), false, QStringLiteral("GOAL_REMINDER"),
+        { { "goalId", uuidText(g->localId()) } } });
+    EXPECT_EQ(program.contentView()->state().selection(ItemKind::goal), g->localId());
+    EXPECT_EQ(program.timer()->state(), TimerState::Stopped);
+}
+
+TEST_F(ShellPanelsTest, ANoteNotificationClickOpensTheNotes)
+{
+    REQUIRE_SESSION_BUS(stack);
+    VeyruneApp& program = start();
+    LocalGoal* g = goal(QStringLiteral("Run"));
+    click({ QStringLiteral("New Note"), QStringLiteral("Ada left a note"), false, QStringLiteral("GOAL_NOTE"),
+        { { "goalId", uuidText(g->localId()) }, { "noteId", uuidText(QUuid::createUuid()) } } });
+    EXPECT_EQ(program.contentView()->state().notesRequest(ItemKind::goal), g->localId());
+    EXPECT_EQ(program.timer()->state(), TimerState::Stopped);
+}
+
+TEST_F(ShellPanelsTest, StopOnAReachedTargetStopsTheTimer)
+{
+    REQUIRE_SESSION_BUS(stack);
+    VeyruneApp& program = start();
+    LocalGoal* g = goal(QStringLiteral("Read"));
+    TimerManager& timer = *program.timer();
+    timer.startGoalTimer(*g, 1);
+    ASSERT_EQ(timer.state(), TimerState::Working);
+    ASSERT_TRUE(stack.waitShown(1)) << "the target is announced";
+    settleShown();
+    stack.service.click(stack.service.shown().last().id, QStringLiteral("TIMER_STOP"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timer.state() == TimerState::Stopped; }, 3000));
+}

@@ -1,0 +1,204 @@
+#include "ShellInstallation.h"
+
+#include "Sync/SyncTestSupport.h"
+
+#include "Support/TestBackend.h"
+#include "Support/WidgetDriver.h"
+
+#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/RootGate.h"
+#include "Veyrune/App/Shell/MainWindow.h"
+#include "Veyrune/App/Shell/ToastPanel.h"
+#include "Veyrune/MainWindow/ContentView.h"
+#include "Veyrune/MainWindow/ScheduleOverlay.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Backend/KeychainSessionStore.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/SyncService.h"
+#include "Veyrune/Timers/PomodoroWindows.h"
+#include "Veyrune/Timers/State/TimerManager.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+// The whole program on the offscreen platform against the local backend:
+// signing in through its window, a restart that finds the session in the
+// keyring, the window made again after it was closed, and the panels and
+// windows that float beside it.
+namespace {
+
+// A keyring entry of this test's own, so tests running side by side never share a session.
+QString keyringKey()
+{
+    return QStringLiteral("shell-test-") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+std::shared_ptr<SessionStore> keyring(const QString& key = keyringKey())
+{
+    return std::make_shared<KeychainSessionStore>(key);
+}
+
+class ShellTest : public testing::Test
+{
+protected:
+    void TearDown() override { SyncService::setSyncBlocked(false); }
+
+    QString screenName(ShellInstallation& installation)
+    {
+        QWidget* screen = installation.gateScreen();
+        return screen ? screen->objectName() : QString();
+    }
+
+    bool waitForScreen(ShellInstallation& installation, const QString& name)
+    {
+        return spinUntil([&] { return screenName(installation) == name; }, 20'000);
+    }
+
+    void signInThroughTheWindow(ShellInstallation& installation)
+    {
+        QWidget* signIn = installation.gateScreen();
+        ASSERT_TRUE(signIn);
+        ASSERT_EQ(signIn->objectName(), "signIn");
+        Ui::find<QLineEdit>(*signIn, "email")->clear();
+        Ui::find<QLineEdit>(*signIn, "password")->clear();
+        Ui::typeInto(*signIn, "email", account.email);
+        Ui::typeInto(*signIn, "password", account.password);
+        Ui::pressKey(*signIn, "password", Qt::Key_Return);
+        ASSERT_TRUE(waitForScreen(installation, "contentView"));
+    }
+
+    bool waitForFirstSync(ShellInstallation& installation)
+    {
+        return spinUntil([&] {
+            SyncService* sync = installation.program().gate().syncService();
+            return sync && sync->isInitialSyncComplete() && !sync->isSyncing();
+        });
+    }
+
+    TestAccount account = TestAccount::create();
+    QUrl backend { TestBackend::require().url };
+};
+
+} // namespace
+
+TEST_F(ShellTest, SignedOutTheWindowAsksToSignInAndThenOpensTheMainWindow)
+{
+    ShellInstallation installation(backend, keyring());
+    VeyruneApp& program = installation.start();
+    ASSERT_TRUE(program.mainWindow());
+    EXPECT_TRUE(program.mainWindow()->isVisible());
+    EXPECT_EQ(screenName(installation), "signIn");
+    EXPECT_FALSE(program.commands().signOut.isEnabled());
+
+    // A wrong password is told beside the form, and nothing opens.
+    QWidget* signIn = installation.gateScreen();
+    Ui::typeInto(*signIn, "email", account.email);
+    Ui::typeInto(*signIn, "password", QStringLiteral("not the password"));
+    Ui::click(*signIn, "signInButton");
+    auto* error = Ui::find<QLabel>(*signIn, "signInError");
+    ASSERT_TRUE(spinUntil([&] { return error->isVisible(); }));
+    EXPECT_FALSE(error->text().isEmpty());
+    EXPECT_EQ(screenName(installation), "signIn");
+
+    signInThroughTheWindow(installation);
+    EXPECT_TRUE(waitForFirstSync(installation));
+    EXPECT_TRUE(program.commands().signOut.isEnabled());
+    ASSERT_TRUE(program.timer());
+    EXPECT_EQ(program.contentView()->state().detailScreen().type, DetailScreen::Type::quote);
+}
+
+TEST_F(ShellTest, ARestartFindsTheSessionInTheKeyringAndOpensWithoutSigningIn)
+{
+    const QString key = keyringKey();
+    {
+        ShellInstallation first(backend, keyring(key));
+        first.start();
+        signInThroughTheWindow(first);
+    }
+    // The program again, with nothing kept in memory: only the keyring knows the session.
+    ShellInstallation restarted(backend, keyring(key));
+    restarted.start();
+    EXPECT_EQ(screenName(restarted), "contentView");
+    ASSERT_TRUE(restarted.backend().auth().currentUser());
+    EXPECT_EQ(restarted.backend().auth().currentUser()->id, account.userId);
+    EXPECT_TRUE(waitForFirstSync(restarted));
+}
+
+TEST_F(ShellTest, ShowVeyruneMakesAClosedWindowAgain)
+{
+    ShellInstallation installation(backend, keyring());
+    VeyruneApp& program = installation.start();
+    signInThroughTheWindow(installation);
+    program.mainWindow()->close();
+    ASSERT_TRUE(spinUntil([&] { return !program.mainWindow(); }));
+    EXPECT_TRUE(program.gate().isAuthenticated());
+
+    program.commands().showMainWindow.trigger();
+    ASSERT_TRUE(program.mainWindow());
+    EXPECT_TRUE(program.mainWindow()->isVisible());
+    EXPECT_TRUE(waitForScreen(installation, "contentView"));
+}
+
+TEST_F(ShellTest, SigningOutFromTheMenuCoversTheWindowThenShowsSignIn)
+{
+    ShellInstallation installation(backend, keyring());
+    VeyruneApp& program = installation.start();
+    signInThroughTheWindow(installation);
+    ASSERT_TRUE(waitForFirstSync(installation));
+    ScheduleOverlay& overlay = program.contentView()->overlay();
+
+    program.commands().signOut.trigger();
+    ASSERT_TRUE(spinUntil([&] { return overlay.isVisible(); }));
+    EXPECT_EQ(overlay.headline(), "One moment while we check for unsaved events");
+    EXPECT_TRUE(waitForScreen(installation, "signIn"));
+    EXPECT_FALSE(installation.backend().auth().currentUser());
+    EXPECT_FALSE(program.timer());
+}
+
+TEST_F(ShellTest, TheBreakWindowClosesWhenTheTimerStops)
+{
+    ShellInstallation installation(backend, keyring());
+    VeyruneApp& program = installation.start();
+    signInThroughTheWindow(installation);
+    auto* goal = installation.context().insert(
+        std::make_unique<LocalGoal>(QUuid::createUuid(), QStringLiteral("Write"), std::nullopt));
+    ASSERT_TRUE(installation.context().save().ok());
+
+    TimerManager& timer = *program.timer();
+    timer.startGoalTimer(*goal);
+    ASSERT_EQ(timer.state(), TimerState::Working);
+    timer.startBreak();
+    ASSERT_TRUE(program.pomodoro().breakWindow());
+    EXPECT_TRUE(program.pomodoro().breakWindow()->isVisible());
+    timer.stopTimer();
+    EXPECT_TRUE(spinUntil([&] { return !program.pomodoro().breakWindow(); }));
+}
+
+TEST_F(ShellTest, AToastsOpenGoalClosesThePanelAndOpensTheGoal)
+{
+    ShellInstallation installation(backend, keyring());
+    VeyruneApp& program = installation.start();
+    signInThroughTheWindow(installation);
+    auto* goal = installation.context().insert(
+        std::make_unique<LocalGoal>(QUuid::createUuid(), QStringLiteral("Run"), std::nullopt));
+    ASSERT_TRUE(installation.context().save().ok());
+
+    Toast toast;
+    toast.title = QStringLiteral("Goal Reminder");
+    toast.message = QStringLiteral("It's approaching the time to work on \"Run\"");
+    toast.goalId = goal->localId();
+    program.toasts().show(toast);
+    QWidget* panel = program.toasts().panel();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(Ui::find<QPushButton>(*panel, "toastSnooze")->isVisible());
+    EXPECT_FALSE(Ui::find<QToolButton>(*panel, "toastClose")->isVisible());
+    Ui::click(*panel, "toastOpenGoal");
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(program.contentView()->state().selection(ItemKind::goal), goal->localId());
+}
