@@ -97,9 +97,11 @@ ItemListView::ItemListView(MainWindowState& state, ItemListModel& model, QWidget
 
 void ItemListView::selectRow(const QModelIndex& index)
 {
-    if (m_following || !index.isValid() || index.data(ItemListModel::HeaderRole).toBool())
+    if (m_following || !index.isValid())
         return;
     const ItemListModel::Row& row = m_model.row(index.row());
+    if (row.header || !row.kind)
+        return;
     m_state.select(*row.kind, row.id);
 }
 
@@ -122,9 +124,11 @@ void ItemListView::showSelection()
 void ItemListView::contextMenuEvent(QContextMenuEvent* event)
 {
     const QModelIndex index = indexAt(event->pos());
-    if (!index.isValid() || index.data(ItemListModel::HeaderRole).toBool())
+    if (!index.isValid())
         return;
     const ItemListModel::Row& row = m_model.row(index.row());
+    if (row.header || !row.kind)
+        return;
     QMenu menu(this);
     const QUuid id = row.id;
     switch (*row.kind) {

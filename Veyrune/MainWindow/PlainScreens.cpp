@@ -36,6 +36,16 @@ QString textOf(const PersistentModel& item, QStringView key)
     return value.isNull() ? QString() : value.toString();
 }
 
+// "in_progress" reads "In progress".
+QString statusText(const QString& raw)
+{
+    QString text = raw;
+    text.replace(u'_', u' ');
+    if (text == u"todo")
+        return QStringLiteral("To do");
+    return text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
+}
+
 QString dayOf(const PersistentModel& item, QStringView key)
 {
     const QVariant value = item.valueForKey(key);
@@ -75,7 +85,9 @@ QWidget* overview(const DetailScreen& screen, QWidget* parent)
         { u"location", QStringLiteral("Location") },
     };
     for (const auto& [key, name] : facts) {
-        const QString value = key.endsWith(u"Date") ? dayOf(item, key) : textOf(item, key);
+        QString value = key.endsWith(u"Date") ? dayOf(item, key) : textOf(item, key);
+        if (key == u"status")
+            value = statusText(value);
         if (!value.isEmpty())
             layout->addWidget(label(name + QStringLiteral(": ") + value, page));
     }

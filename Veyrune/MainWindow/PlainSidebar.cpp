@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,20 +40,21 @@ QList<SidebarViewType> offeredViews(const MainWindowSettings& settings)
 PlainSidebar::PlainSidebar(MainWindowState& state, QWidget* parent)
     : SidebarColumn(state, parent)
     , m_kinds(new QComboBox(this))
-    , m_sort(new QToolButton(this))
+    , m_sort(new QPushButton(this))
     , m_badge(new QLabel(this))
 {
     setObjectName(QStringLiteral("sidebar"));
     setAccessibleName(QStringLiteral("Sidebar"));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::AlternateBase);
     m_kinds->setObjectName(QStringLiteral("sidebarKind"));
     m_kinds->setAccessibleName(QStringLiteral("Show"));
     m_sort->setObjectName(QStringLiteral("sortMode"));
     m_sort->setAccessibleName(QStringLiteral("Sort"));
     m_sort->setToolTip(QStringLiteral("Sort"));
-    m_sort->setIcon(QIcon::fromTheme(
-        QStringLiteral("view-sort"), QIcon::fromTheme(QStringLiteral("view-sort-ascending"))));
-    m_sort->setAutoRaise(true);
-    m_sort->setPopupMode(QToolButton::InstantPopup);
+    m_sort->setIcon(QIcon::fromTheme(QStringLiteral("view-sort-ascending")));
+    m_sort->setText(QStringLiteral("&Sort"));
+    m_sort->setFlat(true);
     auto* sortMenu = new QMenu(m_sort);
     for (GoalSortMode mode : GoalSortModes::allCases()) {
         QAction* action = sortMenu->addAction(

@@ -5,7 +5,7 @@
 class ItemListModel;
 class QComboBox;
 class QLabel;
-class QToolButton;
+class QPushButton;
 
 // The sidebar the window has until the full one arrives: the kind to show,
 // the goals' sort mode, the invitations badge and the list of the kind.
@@ -23,6 +23,6 @@ private:
     void showBadge(int count);
 
     QComboBox* m_kinds;
-    QToolButton* m_sort;
+    QPushButton* m_sort;
     QLabel* m_badge;
 };

@@ -58,6 +58,9 @@ void goalRows(QList<Row>& rows, MainWindowState& state)
               return GoalLists::effectivePriority(goal, state.participantSettings(goal));
           });
     rows.append(header(sections.header));
+    if (sections.groups.isEmpty() || (sections.groups.size() == 1 && sections.groups[0].goals.isEmpty()))
+        rows.append(Row { false, QStringLiteral("No goals yet"),
+            QStringLiteral("Create one with the + button."), std::nullopt, {}, false });
     for (const GoalListSections::Group& group : sections.groups) {
         if (!group.title.isEmpty())
             rows.append(header(group.title));
@@ -163,7 +166,8 @@ Qt::ItemFlags ItemListModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return Qt::NoItemFlags;
-    return m_rows.at(index.row()).header ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const Row& row = m_rows.at(index.row());
+    return row.header || !row.kind ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
 int ItemListModel::rowOf(ItemKind kind, const QUuid& id) const

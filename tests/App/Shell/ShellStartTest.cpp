@@ -1,0 +1,151 @@
+#include "Support/ScriptedPrompter.h"
+#include "Support/WidgetDriver.h"
+
+#include "Veyrune/App/Shell/Launcher.h"
+#include "Veyrune/App/Shell/MainWindow.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Backend/MemorySessionStore.h"
+#include "Veyrune/Platform/Desktop/DesktopEntry.h"
+#include "Veyrune/Platform/Desktop/InstanceChannel.h"
+#include "Veyrune/Platform/Desktop/UserDesktopEntry.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Notifications/NotificationServer.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Sync/SyncRegistry.h"
+
+#include "Support/RunToEnd.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Starting the program: a store that cannot be opened, the user's desktop
+// entry, and a second start that hands its link to the running program.
+namespace {
+
+class QuietServer : public NotificationServer
+{
+public:
+    void notify(const DesktopNotification&, Shown shown) override { shown(std::nullopt); }
+    void close(uint) override { }
+};
+
+class LauncherTest : public testing::Test
+{
+protected:
+    LauncherTest()
+    {
+        QFile garbage(storePath());
+        EXPECT_TRUE(garbage.open(QIODevice::WriteOnly));
+        garbage.write("someone else's file");
+    }
+
+    QString storePath() const { return dir.filePath(QStringLiteral("default.store")); }
+
+    Launcher::Options options()
+    {
+        return { storePath(), prompter, [this](ModelContainer& store) {
+                    return VeyruneApp::Installation { store, defaults, backend, center, server, registry,
+                        prompter, dir.filePath(QStringLiteral("images")), {} };
+                } };
+    }
+
+    QByteArray storeBytes() const
+    {
+        QFile file(storePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    UserDefaults defaults { dir.filePath(QStringLiteral("settings.json")) };
+    BackendClient backend { QUrl(QStringLiteral("http://127.0.0.1:9")), QString(),
+        std::make_shared<MemorySessionStore>() };
+    NotificationCenter center;
+    QuietServer server;
+    SyncRegistry registry;
+};
+
+} // namespace
+
+TEST_F(LauncherTest, QuittingLeavesAnUnreadableStoreAsItWas)
+{
+    prompter.answerChoice(0);
+    Launcher launcher(options());
+    EXPECT_FALSE(runToEnd(launcher.start()));
+    EXPECT_FALSE(launcher.program());
+    EXPECT_EQ(prompter.askedTitles(), QStringList { "Veyrune Cannot Open Its Data" });
+    EXPECT_EQ(storeBytes(), "someone else's file");
+}
+
+TEST_F(LauncherTest, MovingAsideStartsEmptyAndKeepsTheOldFile)
+{
+    prompter.answerChoice(1);
+    Launcher launcher(options());
+    ASSERT_TRUE(runToEnd(launcher.start()));
+    ASSERT_TRUE(launcher.program());
+    ASSERT_TRUE(launcher.program()->mainWindow());
+    EXPECT_TRUE(launcher.program()->mainWindow()->isVisible());
+    const QStringList kept = QDir(dir.path()).entryList({ QStringLiteral("default.store.unreadable-*") });
+    ASSERT_EQ(kept.size(), 1);
+    QFile old(dir.filePath(kept.first()));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "someone else's file");
+}
+
+TEST(UserDesktopEntry, StartsThisProgramFileAndOpensVeyruneLinks)
+{
+    QTemporaryDir data;
+    const QString program = QStringLiteral("/opt/My Apps/veyrune $HOME");
+    const auto first = UserDesktopEntry::install(data.path(), program);
+    ASSERT_TRUE(first.ok()) << first.error().message.toStdString();
+    EXPECT_TRUE(first->written);
+    EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("icons/hicolor/scalable/apps/veyrune.svg"))));
+
+    const auto entry = DesktopEntry::read(first->entryPath, QStringLiteral("veyrune.desktop"));
+    ASSERT_TRUE(entry.ok());
+    EXPECT_TRUE(
+        entry->value(QStringLiteral("MimeType")).contains(QStringLiteral("x-scheme-handler/veyrune")));
+    const QUrl link(QStringLiteral("veyrune://auth-callback?code=abc"));
+    const auto command = entry->commandLine({ link });
+    ASSERT_TRUE(command.ok()) << command.error().message.toStdString();
+    EXPECT_EQ(*command, (QStringList { program, link.toString() }));
+
+    // Unchanged, it is left alone; for another program file it is written again.
+    EXPECT_FALSE(UserDesktopEntry::install(data.path(), program)->written);
+    EXPECT_TRUE(UserDesktopEntry::install(data.path(), QStringLiteral("/usr/bin/veyrune"))->written);
+}
+
+// The desktop opens a link by starting the program again: that second process
+// hands the link to the running one and ends, before it opens anything.
+TEST(SingleInstance, ASecondStartHandsItsLinkToTheRunningProgram)
+{
+    QTemporaryDir runtime;
+    QFile::setPermissions(
+        runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    InstanceChannel running(runtime.path());
+    ASSERT_EQ(running.start({}).value(), InstanceChannel::Role::Primary);
+    QSignalSpy links(&running, &InstanceChannel::urlReceived);
+    QSignalSpy activations(&running, &InstanceChannel::activationRequested);
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(environment);
+    const QUrl invite(QStringLiteral("veyrune://goal-invite/TOKEN?action=accept"));
+    second.start(QStringLiteral(VEYRUNE_PROGRAM), { invite.toString() });
+    ASSERT_TRUE(second.waitForStarted(10'000));
+    // The event loop turns while the second process waits for the answer.
+    ASSERT_TRUE(links.wait(10'000)) << second.readAllStandardError().toStdString();
+    EXPECT_EQ(links.constFirst().constFirst().toUrl(), invite);
+    EXPECT_EQ(activations.count(), 1);
+    ASSERT_TRUE(second.waitForFinished(10'000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+}
