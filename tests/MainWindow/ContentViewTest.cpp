@@ -133,6 +133,7 @@ TEST_F(ContentViewTest, ChoosingAnItemInTheSidebarShowsItInTheDetailColumn)
     auto* kinds = Ui::find<QComboBox>(view().sidebar(), "sidebarKind");
     kinds->setCurrentIndex(kinds->findText(QStringLiteral("Goals")));
     Q_EMIT kinds->activated(kinds->currentIndex());
+    Ui::settle();
     EXPECT_EQ(state().currentSidebarView(), SidebarViewType::goals);
     EXPECT_LT(model->rowOf(ItemKind::task, items.tasks[0]->localId()), 0);
     EXPECT_GE(model->rowOf(ItemKind::goal, items.goals[0]->localId()), 0);

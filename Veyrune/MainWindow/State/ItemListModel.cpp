@@ -5,32 +5,41 @@
 #include "Veyrune/MainWindow/Lists/GoalListSections.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 
+#include <QTimer>
+
 namespace {
 
 using Row = ItemListModel::Row;
 
-QString dayOf(const std::optional<QDateTime>& date)
+// A day shown under a title, and the text before it.
+struct Detail
 {
-    return date ? DateText::format(*date, DateStyle::medium, TimeStyle::none, QLocale()) : QString();
+    QString text;
+    std::optional<QDateTime> day;
+};
+
+Detail dayOf(const std::optional<QDateTime>& date)
+{
+    return { {}, date };
 }
 
-QString goalDetail(const LocalGoal& goal)
+Detail goalDetail(const LocalGoal& goal)
 {
     if (GoalLists::isDone(goal))
-        return QStringLiteral("Done");
+        return { QStringLiteral("Done"), std::nullopt };
     if (const auto target = goal.targetDate())
-        return QStringLiteral("Due ") + dayOf(target);
+        return { QStringLiteral("Due "), target };
     return {};
 }
 
-Row itemRow(ItemKind kind, const QUuid& id, const QString& title, const QString& detail, bool done = false)
+Row itemRow(ItemKind kind, const QUuid& id, const QString& title, const Detail& detail, bool done = false)
 {
-    return Row { false, title, detail, kind, id, done };
+    return Row { false, title, detail.text, detail.day, kind, id, done };
 }
 
 Row header(const QString& title)
 {
-    return Row { true, title, {}, std::nullopt, {}, false };
+    return Row { true, title, {}, std::nullopt, std::nullopt, {}, false };
 }
 
 void appendGoals(QList<Row>& rows, const QList<LocalGoal*>& goals)
@@ -40,9 +49,9 @@ void appendGoals(QList<Row>& rows, const QList<LocalGoal*>& goals)
             ItemKind::goal, goal->localId(), goal->title(), goalDetail(*goal), GoalLists::isDone(*goal)));
 }
 
-template <typename Item, typename Detail>
+template <typename Item, typename DetailOf>
 void appendSection(
-    QList<Row>& rows, const QString& title, ItemKind kind, const QList<Item*>& items, Detail detail)
+    QList<Row>& rows, const QString& title, ItemKind kind, const QList<Item*>& items, DetailOf detail)
 {
     if (items.isEmpty())
         return;
@@ -60,7 +69,7 @@ void goalRows(QList<Row>& rows, MainWindowState& state)
     rows.append(header(sections.header));
     if (sections.groups.isEmpty() || (sections.groups.size() == 1 && sections.groups[0].goals.isEmpty()))
         rows.append(Row { false, QStringLiteral("No goals yet"),
-            QStringLiteral("Create one with the + button."), std::nullopt, {}, false });
+            QStringLiteral("Create one with the + button."), std::nullopt, std::nullopt, {}, false });
     for (const GoalListSections::Group& group : sections.groups) {
         if (!group.title.isEmpty())
             rows.append(header(group.title));
@@ -81,17 +90,26 @@ ItemListModel::ItemListModel(MainWindowState& state, QObject* parent)
 {
     connect(&m_state, &MainWindowState::listsChanged, this, &ItemListModel::refresh);
     connect(&m_state, &MainWindowState::sidebarViewChanged, this, &ItemListModel::refresh);
-    refresh();
+    refreshNow();
 }
 
 void ItemListModel::setView(std::optional<SidebarViewType> view)
 {
     m_view = view;
-    refresh();
+    refreshNow();
 }
 
 void ItemListModel::refresh()
 {
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QTimer::singleShot(0, this, &ItemListModel::refreshNow);
+}
+
+void ItemListModel::refreshNow()
+{
+    m_refreshQueued = false;
     QList<Row> rows;
     MainWindowQueries& q = m_state.queries();
     const SidebarViewType view = m_view.value_or(m_state.currentSidebarView());
@@ -105,8 +123,9 @@ void ItemListModel::refresh()
     if (all || view == SidebarViewType::habits)
         appendSection(rows, QStringLiteral("Habits"), ItemKind::habit, MainWindowQueries::rows(q.habitsAll),
             [](const LocalHabit& habit) {
-                return habit.habitType() == HabitType::positive ? QStringLiteral("Build")
-                                                                : QStringLiteral("Reduce");
+                return Detail { habit.habitType() == HabitType::positive ? QStringLiteral("Build")
+                                                                         : QStringLiteral("Reduce"),
+                    std::nullopt };
             });
     if (all || view == SidebarViewType::events)
         appendSection(
@@ -146,7 +165,7 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return r.title;
     case Qt::ToolTipRole:
-        return r.detail.isEmpty() ? QVariant() : QVariant(r.detail);
+        return r.detail.isEmpty() && !r.day ? QVariant() : QVariant(detailOf(r));
     case KindRole:
         return r.kind ? QVariant(int(*r.kind)) : QVariant();
     case IdRole:
@@ -154,7 +173,7 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     case HeaderRole:
         return r.header;
     case DetailRole:
-        return r.detail;
+        return detailOf(r);
     case DoneRole:
         return r.done;
     default:
@@ -168,6 +187,14 @@ Qt::ItemFlags ItemListModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     const Row& row = m_rows.at(index.row());
     return row.header || !row.kind ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+// Formatted when a row is drawn, not for every row of a long list.
+QString ItemListModel::detailOf(const Row& row) const
+{
+    if (!row.day)
+        return row.detail;
+    return row.detail + DateText::format(*row.day, DateStyle::medium, TimeStyle::none, m_locale, m_zone);
 }
 
 int ItemListModel::rowOf(ItemKind kind, const QUuid& id) const

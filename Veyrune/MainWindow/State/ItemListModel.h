@@ -5,6 +5,9 @@
 #include "Veyrune/MainWindow/Lists/SidebarViewType.h"
 
 #include <QAbstractListModel>
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <optional>
@@ -31,7 +34,9 @@ public:
     {
         bool header = false;
         QString title;
+        // The line under the title: this text, then the day when there is one.
         QString detail;
+        std::optional<QDateTime> day;
         std::optional<ItemKind> kind;
         QUuid id;
         bool done = false;
@@ -49,10 +54,19 @@ public:
     // The row of that item, or -1.
     int rowOf(ItemKind kind, const QUuid& id) const;
 
+    // Computes the rows again; requests made while it waits come to one.
     void refresh();
+    // Computes the rows now (the first list is there before the first paint).
+    void refreshNow();
 
 private:
+    QString detailOf(const Row& row) const;
+
     MainWindowState& m_state;
     std::optional<SidebarViewType> m_view;
     QList<Row> m_rows;
+    bool m_refreshQueued = false;
+    // Read once: a time zone looked up per row costs more than the row.
+    QLocale m_locale;
+    QTimeZone m_zone = QTimeZone::systemTimeZone();
 };

@@ -61,6 +61,8 @@ MainWindowState::MainWindowState(
         QStringLiteral("Appointment"), QStringLiteral("Reminder"), QStringLiteral("Habit"),
         QStringLiteral("Odyssey") };
     m_entry.reminder.date = Clock::now();
+    // The lists are right from their first drawing; the appear handler seeds again.
+    seedGoalStatuses();
     observe();
 }
 
@@ -132,14 +134,18 @@ void MainWindowState::appeared()
 
 void MainWindowState::seedGoalStatuses()
 {
-    m_lastStatuses.clear();
-    m_hiddenCompleted.clear();
+    QHash<QUuid, QString> statuses;
+    QSet<QUuid> done;
     for (const LocalGoal* goal : MainWindowQueries::rows(m_queries.goalsAll)) {
         const QString status = GoalLists::statusOf(*goal);
-        m_lastStatuses.insert(goal->localId(), status);
+        statuses.insert(goal->localId(), status);
         if (status == u"done")
-            m_hiddenCompleted.insert(goal->localId());
+            done.insert(goal->localId());
     }
+    m_lastStatuses = std::move(statuses);
+    if (done == m_hiddenCompleted)
+        return;
+    m_hiddenCompleted = std::move(done);
     Q_EMIT listsChanged();
 }
 
