@@ -101,8 +101,7 @@ int main(int argc, char* argv[])
                                NotificationCenter::defaultCenter(), notificationServer,
                                SyncRegistry::standard(), prompter,
                                QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-                                   .filePath(QStringLiteral("images")),
-                               {} };
+                                   .filePath(QStringLiteral("images")) };
                        } });
     const auto start = [&]() -> QCoro::Task<void> {
         if (!co_await launcher.start()) {

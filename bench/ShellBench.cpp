@@ -108,7 +108,7 @@ void BM_ColdStart_Program(benchmark::State& state)
         runToEnd(backend.auth().restoreSession());
         SyncRegistry registry;
         VeyruneApp program({ **opened, defaults, backend, center, server, registry, prompter,
-            folder().filePath(QStringLiteral("images")), {} });
+            folder().filePath(QStringLiteral("images")) });
         program.showMainWindow();
         if (!program.contentView())
             state.SkipWithError("the main window did not open signed in");

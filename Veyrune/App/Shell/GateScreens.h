@@ -2,7 +2,6 @@
 
 #include <functional>
 
-class BackendClient;
 class QWidget;
 
 // What the root gate's window shows: the sign-in screen while nobody is
@@ -10,10 +9,10 @@ class QWidget;
 struct GateScreens
 {
     // onSignedIn: run by the screen once a sign-in on it succeeded.
-    using SignIn
-        = std::function<QWidget*(BackendClient& backend, std::function<void()> onSignedIn, QWidget* parent)>;
+    using SignIn = std::function<QWidget*(std::function<void()> onSignedIn, QWidget* parent)>;
+    // None while the sign-in's services are not there yet.
     using MainWindow = std::function<QWidget*(QWidget* parent)>;
 
-    SignIn signIn; // none: the plain sign-in form
+    SignIn signIn;
     MainWindow mainWindow;
 };

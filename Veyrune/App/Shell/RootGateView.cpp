@@ -1,7 +1,6 @@
 #include "RootGateView.h"
 
 #include "InAppToastView.h"
-#include "SignInForm.h"
 
 #include "Veyrune/Theme/Prompter.h"
 
@@ -30,11 +29,10 @@ QWidget* waitingScreen(QWidget* parent)
 
 } // namespace
 
-RootGateView::RootGateView(RootGate& gate, BackendClient& backend, UserDefaults& defaults, Prompter& prompter,
-    GateScreens screens, QWidget* parent)
+RootGateView::RootGateView(
+    RootGate& gate, UserDefaults& defaults, Prompter& prompter, GateScreens screens, QWidget* parent)
     : QWidget(parent)
     , m_gate(gate)
-    , m_backend(backend)
     , m_prompter(prompter)
     , m_screens(std::move(screens))
     , m_stack(new QStackedLayout(this))
@@ -71,8 +69,7 @@ void RootGateView::follow()
         delete m_main;
         if (!m_signIn) {
             const auto onSignedIn = [gate = &m_gate] { gate->signedIn(); };
-            m_signIn = m_screens.signIn ? m_screens.signIn(m_backend, onSignedIn, this)
-                                        : new SignInForm(m_backend, onSignedIn, this);
+            m_signIn = m_screens.signIn(onSignedIn, this);
             m_stack->addWidget(m_signIn);
         }
         m_stack->setCurrentWidget(m_signIn);

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class BackendClient;
 class InAppToastView;
 class Prompter;
 class QStackedLayout;
@@ -22,8 +21,8 @@ class RootGateView : public QWidget
     Q_OBJECT
 
 public:
-    RootGateView(RootGate& gate, BackendClient& backend, UserDefaults& defaults, Prompter& prompter,
-        GateScreens screens, QWidget* parent = nullptr);
+    RootGateView(
+        RootGate& gate, UserDefaults& defaults, Prompter& prompter, GateScreens screens, QWidget* parent = nullptr);
 
     // The screen on show: the sign-in screen, the waiting one or the main window.
     QWidget* current() const;
@@ -37,7 +36,6 @@ private:
     QCoro::Task<void> tellWipeFailed(QString message);
 
     RootGate& m_gate;
-    BackendClient& m_backend;
     Prompter& m_prompter;
     GateScreens m_screens;
     QStackedLayout* m_stack;

@@ -7,6 +7,10 @@
 #include "ToastPanel.h"
 #include "TrayIcon.h"
 
+#include "AccountInviteLinks.h"
+
+#include "Veyrune/Account/AuthView.h"
+#include "Veyrune/Account/State/AdminModeManager.h"
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationRouter.h"
 #include "Veyrune/App/RootGate.h"
@@ -82,11 +86,29 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
                   manager->scheduleGoalReminder(goal, setting);
           };
     neighbours.forgetSessionCaches = [this] { forgetSession(); };
+    neighbours.makeInviteLinkHandler = [this](ModelContext&) {
+        return std::make_unique<AccountInviteLinks>(
+            m_installation.backend, m_installation.defaults, m_installation.notifications, *m_toasts);
+    };
     m_gate = std::make_unique<RootGate>(
         RootGate::Services { context, m_installation.defaults, m_installation.backend,
             m_installation.notifications, m_installation.registry },
         std::move(neighbours));
     m_tray = std::make_unique<TrayIcon>(m_commands);
+
+    BackendClient& backend = m_installation.backend;
+    m_timer = std::make_unique<TimerManager>(TimerManager::Services { context, m_installation.defaults,
+        m_installation.notifications, *m_dispatcher, *m_startHooks, [&backend]() -> std::optional<QUuid> {
+            const auto user = backend.auth().currentUser();
+            return user ? std::optional(user->id) : std::nullopt;
+        } });
+    m_timer->setBreakPresenter(m_pomodoro.get());
+    m_gate->setTimer(m_timer.get());
+    m_admin = std::make_unique<AdminModeManager>(backend, m_installation.defaults);
+    m_signedOutSync = std::make_unique<SyncService>(context, m_installation.defaults, backend, m_installation.registry);
+    m_signedOutEnv = std::make_unique<AppEnvironment>(AppEnvironment { context, *m_signedOutSync, backend,
+        m_installation.defaults, m_installation.notifications, *m_dispatcher, *m_theme, *m_images, *m_timer,
+        m_installation.prompter });
 
     connect(m_gate.get(), &RootGate::servicesChanged, this, &VeyruneApp::followServices);
     connect(m_gate.get(), &RootGate::activationRequested, this, &VeyruneApp::showMainWindow);
@@ -125,33 +147,24 @@ VeyruneApp::~VeyruneApp()
     delete m_preferences;
     // The timer saves a running session when it goes; the store is still open.
     m_env.reset();
+    m_signedOutEnv.reset();
     m_timer.reset();
 }
 
 // A sign-in's services came or went: its timer and its screens' environment follow them.
+// A sign-in's services came or went: its screens' environment follows them.
 void VeyruneApp::followServices()
 {
     SyncService* sync = m_gate->syncService();
     if (sync && !m_env) {
-        ModelContext& context = m_installation.store.mainContext();
-        BackendClient& backend = m_installation.backend;
-        m_timer = std::make_unique<TimerManager>(TimerManager::Services { context, m_installation.defaults,
-            m_installation.notifications, *m_dispatcher, *m_startHooks, [&backend]() -> std::optional<QUuid> {
-                const auto user = backend.auth().currentUser();
-                return user ? std::optional(user->id) : std::nullopt;
-            } });
-        m_timer->setBreakPresenter(m_pomodoro.get());
-        m_gate->setTimer(m_timer.get());
-        m_env = std::make_unique<AppEnvironment>(
-            AppEnvironment { context, *sync, backend, m_installation.defaults, m_installation.notifications,
-                *m_theme, *m_images, *m_timer, m_installation.prompter });
+        m_env = std::make_unique<AppEnvironment>(AppEnvironment { m_installation.store.mainContext(), *sync,
+            m_installation.backend, m_installation.defaults, m_installation.notifications, *m_dispatcher, *m_theme,
+            *m_images, *m_timer, m_installation.prompter });
         return;
     }
     if (!sync && m_env) {
         delete m_preferences;
         m_env.reset();
-        m_gate->setTimer(nullptr);
-        m_timer.reset();
     }
 }
 
@@ -165,12 +178,21 @@ void VeyruneApp::forgetSession()
     m_dispatcher->removePending(pending);
     m_dispatcher->removeDelivered(m_dispatcher->deliveredIdentifiers());
     CloudTimeCache::shared().clearAll();
+    m_admin->clearAdminStatus();
+}
+
+QWidget* VeyruneApp::makeSignIn(std::function<void()> onSignedIn, QWidget* parent)
+{
+    auto* screen = new AuthView(*m_signedOutEnv, parent);
+    connect(screen, &AuthView::signedIn, this, std::move(onSignedIn));
+    return screen;
 }
 
 QWidget* VeyruneApp::makeContentView(QWidget* parent)
 {
     if (!m_env)
         return nullptr;
+    m_admin->loadAdminStatus();
     auto* view = new ContentView(
         *m_env, m_specialDays, standardInvitationSources(m_env->sync), { {}, &m_screens },
         [gate = m_gate.get()] { gate->requestSignOut(); }, parent);
@@ -182,10 +204,12 @@ QWidget* VeyruneApp::makeContentView(QWidget* parent)
 void VeyruneApp::showMainWindow()
 {
     if (!m_window) {
-        GateScreens screens { m_installation.signIn,
+        GateScreens screens { [this](std::function<void()> onSignedIn, QWidget* parent) {
+                                 return makeSignIn(std::move(onSignedIn), parent);
+                             },
             [this](QWidget* parent) { return makeContentView(parent); } };
-        auto* content = new RootGateView(*m_gate, m_installation.backend, m_installation.defaults,
-            m_installation.prompter, std::move(screens));
+        auto* content
+            = new RootGateView(*m_gate, m_installation.defaults, m_installation.prompter, std::move(screens));
         m_window = new MainWindow(m_commands, content);
     }
     m_window->show();

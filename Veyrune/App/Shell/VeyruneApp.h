@@ -16,6 +16,7 @@
 #include <memory>
 
 struct AppEnvironment;
+class AdminModeManager;
 class AppNotificationRouter;
 class BackendClient;
 class DesktopAppLauncher;
@@ -32,6 +33,7 @@ class ProcessShortcutRunner;
 class RootGate;
 class StartHooks;
 class SyncRegistry;
+class SyncService;
 class ThemeManager;
 class TimerManager;
 class ToastPanel;
@@ -60,7 +62,6 @@ public:
         SyncRegistry& registry;
         Prompter& prompter;
         QString imageCacheFolder;
-        GateScreens::SignIn signIn; // none: the plain sign-in form
     };
 
     explicit VeyruneApp(Installation installation, QObject* parent = nullptr);
@@ -79,8 +80,9 @@ public:
     TrayIcon& tray() const { return *m_tray; }
     NotificationDispatcher& dispatcher() const { return *m_dispatcher; }
     PomodoroWindows& pomodoro() const { return *m_pomodoro; }
-    // The signed-in session's timer and environment; none while signed out.
-    TimerManager* timer() const { return m_timer.get(); }
+    // The program's one work timer.
+    TimerManager& timer() const { return *m_timer; }
+    // The signed-in session's environment; none while signed out.
     AppEnvironment* environment() const { return m_env.get(); }
 
 private:
@@ -88,6 +90,7 @@ private:
     void forgetSession();
     void openPreferences();
     QWidget* makeContentView(QWidget* parent);
+    QWidget* makeSignIn(std::function<void()> onSignedIn, QWidget* parent);
 
     Installation m_installation;
     AppCommands m_commands;
@@ -104,10 +107,14 @@ private:
     std::unique_ptr<StartHooks> m_startHooks;
     std::unique_ptr<RootGate> m_gate;
     std::unique_ptr<TrayIcon> m_tray;
+    std::unique_ptr<TimerManager> m_timer;
+    std::unique_ptr<AdminModeManager> m_admin;
+    // What the sign-in screen is given: no session, so its sync service never syncs.
+    std::unique_ptr<SyncService> m_signedOutSync;
+    std::unique_ptr<AppEnvironment> m_signedOutEnv;
     NoSpecialDays m_specialDays;
     DetailScreens m_screens;
 
-    std::unique_ptr<TimerManager> m_timer;
     std::unique_ptr<AppEnvironment> m_env;
 
     QPointer<MainWindow> m_window;

@@ -92,7 +92,7 @@ void MainWindowState::observe()
     });
     connect(&m_specialDays, &SpecialDays::changed, this, &MainWindowState::sheetChanged);
 
-    NotificationCenter& center = m_env.notifications;
+    NotificationCenter& center = m_env.notificationCenter;
     const auto on = [&](const QString& name, auto handler) {
         center.observe(name, this, [this, handler](const Notification& n) { (this->*handler)(n); });
     };

@@ -154,7 +154,7 @@ TEST_F(ShellPanelsTest, AGoalReminderClickOpensTheGoalAndStartsNoTimer)
     click({ QStringLiteral("Goal Reminder"), QStringLiteral("Run"), false, QStringLiteral("GOAL_REMINDER"),
         { { "goalId", uuidText(g->localId()) } } });
     EXPECT_EQ(program.contentView()->state().selection(ItemKind::goal), g->localId());
-    EXPECT_EQ(program.timer()->state(), TimerState::Stopped);
+    EXPECT_EQ(program.timer().state(), TimerState::Stopped);
 }
 
 TEST_F(ShellPanelsTest, ANoteNotificationClickOpensTheNotes)
@@ -165,7 +165,7 @@ TEST_F(ShellPanelsTest, ANoteNotificationClickOpensTheNotes)
     click({ QStringLiteral("New Note"), QStringLiteral("Ada left a note"), false, QStringLiteral("GOAL_NOTE"),
         { { "goalId", uuidText(g->localId()) }, { "noteId", uuidText(QUuid::createUuid()) } } });
     EXPECT_EQ(program.contentView()->state().notesRequest(ItemKind::goal), g->localId());
-    EXPECT_EQ(program.timer()->state(), TimerState::Stopped);
+    EXPECT_EQ(program.timer().state(), TimerState::Stopped);
 }
 
 TEST_F(ShellPanelsTest, StopOnAReachedTargetStopsTheTimer)
@@ -173,11 +173,17 @@ TEST_F(ShellPanelsTest, StopOnAReachedTargetStopsTheTimer)
     REQUIRE_SESSION_BUS(stack);
     VeyruneApp& program = start();
     LocalGoal* g = goal(QStringLiteral("Read"));
-    TimerManager& timer = *program.timer();
+    TimerManager& timer = program.timer();
     timer.startGoalTimer(*g, 1);
     ASSERT_EQ(timer.state(), TimerState::Working);
     ASSERT_TRUE(stack.waitShown(1)) << "the target is announced";
+    // The scheduled announcement and the tick's own may both come; either offers Stop.
+    QTest::qWait(1500);
     settleShown();
-    stack.service.click(stack.service.shown().last().id, QStringLiteral("TIMER_STOP"));
+    const QList<FakeNotificationService::Shown> shown = stack.service.shown();
+    const auto withStop = std::find_if(shown.rbegin(), shown.rend(),
+        [](const FakeNotificationService::Shown& s) { return s.actions.contains(QStringLiteral("TIMER_STOP")); });
+    ASSERT_NE(withStop, shown.rend());
+    stack.service.click(withStop->id, QStringLiteral("TIMER_STOP"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return timer.state() == TimerState::Stopped; }, 3000));
 }

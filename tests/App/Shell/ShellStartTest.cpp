@@ -51,7 +51,7 @@ protected:
     {
         return { storePath(), prompter, [this](ModelContainer& store) {
                     return VeyruneApp::Installation { store, defaults, backend, center, server, registry,
-                        prompter, dir.filePath(QStringLiteral("images")), {} };
+                        prompter, dir.filePath(QStringLiteral("images")) };
                 } };
     }
 

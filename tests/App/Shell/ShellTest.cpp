@@ -64,12 +64,12 @@ protected:
     {
         QWidget* signIn = installation.gateScreen();
         ASSERT_TRUE(signIn);
-        ASSERT_EQ(signIn->objectName(), "signIn");
-        Ui::find<QLineEdit>(*signIn, "email")->clear();
-        Ui::find<QLineEdit>(*signIn, "password")->clear();
-        Ui::typeInto(*signIn, "email", account.email);
-        Ui::typeInto(*signIn, "password", account.password);
-        Ui::pressKey(*signIn, "password", Qt::Key_Return);
+        ASSERT_EQ(signIn->objectName(), "authView");
+        Ui::find<QLineEdit>(*signIn, "emailField")->clear();
+        Ui::find<QLineEdit>(*signIn, "passwordField")->clear();
+        Ui::typeInto(*signIn, "emailField", account.email);
+        Ui::typeInto(*signIn, "passwordField", account.password);
+        Ui::pressKey(*signIn, "passwordField", Qt::Key_Return);
         ASSERT_TRUE(waitForScreen(installation, "contentView"));
     }
 
@@ -93,23 +93,22 @@ TEST_F(ShellTest, SignedOutTheWindowAsksToSignInAndThenOpensTheMainWindow)
     VeyruneApp& program = installation.start();
     ASSERT_TRUE(program.mainWindow());
     EXPECT_TRUE(program.mainWindow()->isVisible());
-    EXPECT_EQ(screenName(installation), "signIn");
+    EXPECT_EQ(screenName(installation), "authView");
     EXPECT_FALSE(program.commands().signOut.isEnabled());
 
-    // A wrong password is told beside the form, and nothing opens.
+    // A wrong password is told on the form, and nothing opens.
     QWidget* signIn = installation.gateScreen();
-    Ui::typeInto(*signIn, "email", account.email);
-    Ui::typeInto(*signIn, "password", QStringLiteral("not the password"));
-    Ui::click(*signIn, "signInButton");
-    auto* error = Ui::find<QLabel>(*signIn, "signInError");
-    ASSERT_TRUE(spinUntil([&] { return error->isVisible(); }));
-    EXPECT_FALSE(error->text().isEmpty());
-    EXPECT_EQ(screenName(installation), "signIn");
+    Ui::typeInto(*signIn, "emailField", account.email);
+    Ui::typeInto(*signIn, "passwordField", QStringLiteral("not the password"));
+    Ui::click(*signIn, "submitButton");
+    auto* message = Ui::find<QLabel>(*signIn, "messageLabel");
+    ASSERT_TRUE(spinUntil([&] { return message->isVisible() && !message->text().isEmpty(); }));
+    EXPECT_EQ(screenName(installation), "authView");
 
     signInThroughTheWindow(installation);
     EXPECT_TRUE(waitForFirstSync(installation));
     EXPECT_TRUE(program.commands().signOut.isEnabled());
-    ASSERT_TRUE(program.timer());
+    ASSERT_TRUE(program.environment());
     EXPECT_EQ(program.contentView()->state().detailScreen().type, DetailScreen::Type::quote);
 }
 
@@ -156,9 +155,9 @@ TEST_F(ShellTest, SigningOutFromTheMenuCoversTheWindowThenShowsSignIn)
     program.commands().signOut.trigger();
     ASSERT_TRUE(spinUntil([&] { return overlay.isVisible(); }));
     EXPECT_EQ(overlay.headline(), "One moment while we check for unsaved events");
-    EXPECT_TRUE(waitForScreen(installation, "signIn"));
+    EXPECT_TRUE(waitForScreen(installation, "authView"));
     EXPECT_FALSE(installation.backend().auth().currentUser());
-    EXPECT_FALSE(program.timer());
+    EXPECT_FALSE(program.environment());
 }
 
 TEST_F(ShellTest, TheBreakWindowClosesWhenTheTimerStops)
@@ -170,7 +169,7 @@ TEST_F(ShellTest, TheBreakWindowClosesWhenTheTimerStops)
         std::make_unique<LocalGoal>(QUuid::createUuid(), QStringLiteral("Write"), std::nullopt));
     ASSERT_TRUE(installation.context().save().ok());
 
-    TimerManager& timer = *program.timer();
+    TimerManager& timer = program.timer();
     timer.startGoalTimer(*goal);
     ASSERT_EQ(timer.state(), TimerState::Working);
     timer.startBreak();
