@@ -61,7 +61,7 @@ void RootGate::appear()
     if (signedIn && !m_sync) {
         SyncService::setSyncBlocked(false);
         setUpServices();
-        runLaunchTasks();
+        runStartTasks(Start::launch);
         startPolling();
     }
     setAuthenticated(signedIn);
@@ -98,7 +98,7 @@ void RootGate::handleAuthChange(bool authenticated)
         QTimer::singleShot(AnnounceSignInDelayMs, this,
             [this] { m_services.notifications.post(AppNotification::UserDidLogin); });
     }
-    runSignInTasks();
+    runStartTasks(Start::signIn);
     startPolling();
     Q_EMIT authenticatedChanged(true);
 }
@@ -114,32 +114,21 @@ void RootGate::setUpServices()
     Q_EMIT servicesChanged();
 }
 
-QCoro::Task<void> RootGate::runLaunchTasks()
+// At launch the timeline panel comes first and invalid time blocks go after
+// the waiting invitations; a later sign-in runs only the rest.
+QCoro::Task<void> RootGate::runStartTasks(Start start)
 {
     QPointer<RootGate> self(this);
-    if (m_services.defaults.boolean(QStringLiteral("timeline.autoStart"), false) && m_neighbours.showTimeline)
+    if (start == Start::launch && m_services.defaults.boolean(QStringLiteral("timeline.autoStart"), false)
+        && m_neighbours.showTimeline)
         m_neighbours.showTimeline();
     const std::shared_ptr<InviteLinkHandler> invites = m_inviteLinks;
     if (invites)
         co_await invites->processPendingInvites();
     if (!self)
         co_return;
-    if (m_sync && m_neighbours.cleanupInvalidTimeBlocks)
+    if (start == Start::launch && m_sync && m_neighbours.cleanupInvalidTimeBlocks)
         co_await m_neighbours.cleanupInvalidTimeBlocks(*m_sync);
-    if (!self)
-        co_return;
-    co_await syncOnce();
-    if (!self)
-        co_return;
-    co_await applyPreferences();
-}
-
-QCoro::Task<void> RootGate::runSignInTasks()
-{
-    QPointer<RootGate> self(this);
-    const std::shared_ptr<InviteLinkHandler> invites = m_inviteLinks;
-    if (invites)
-        co_await invites->processPendingInvites();
     if (!self)
         co_return;
     co_await syncOnce();

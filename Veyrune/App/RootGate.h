@@ -128,8 +128,8 @@ private:
     void setAuthenticated(bool authenticated);
     void handleAuthChange(bool authenticated);
     void setUpServices();
-    QCoro::Task<void> runLaunchTasks();
-    QCoro::Task<void> runSignInTasks();
+    enum class Start { launch, signIn };
+    QCoro::Task<void> runStartTasks(Start start);
     QCoro::Task<void> applyPreferences();
     QCoro::Task<void> syncOnce();
     QCoro::Task<void> pollOnce(quint64 generation);

@@ -2,7 +2,6 @@
 
 #include "MainWindow.h"
 #include "PreferencesWindow.h"
-#include "PrompterApproval.h"
 #include "RootGateView.h"
 #include "ToastPanel.h"
 #include "TrayIcon.h"
@@ -24,12 +23,8 @@
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/State/ImageCache.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
-#include "Veyrune/Timers/PomodoroWindows.h"
+#include "Veyrune/Timers/ProgramTimer.h"
 #include "Veyrune/Timers/State/CloudTimeCache.h"
-#include "Veyrune/Timers/State/DesktopAppLauncher.h"
-#include "Veyrune/Timers/State/StartHooks.h"
-#include "Veyrune/Timers/State/TickSource.h"
-#include "Veyrune/Timers/State/TimerManager.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -70,15 +65,6 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
         identifiersOf(NotificationManager::categories()) + QStringList { QString() },
         [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
 
-    m_pomodoro
-        = std::make_unique<PomodoroWindows>(*m_theme, m_installation.defaults, m_installation.notifications);
-    m_appLauncher = std::make_unique<DesktopAppLauncher>();
-    m_shortcuts = std::make_unique<ProcessShortcutRunner>();
-    m_approval
-        = std::make_unique<PrompterApproval>(m_installation.prompter, [this] { return m_window.data(); });
-    m_startHooks
-        = std::make_unique<StartHooks>(*m_appLauncher, *m_shortcuts, *m_approval, m_installation.defaults);
-
     RootGate::Neighbours neighbours;
     neighbours.scheduleGoalReminder
         = [reminders = std::weak_ptr(m_reminders)](LocalGoal& goal, LocalGoalNotification& setting) {
@@ -97,17 +83,13 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     m_tray = std::make_unique<TrayIcon>(m_commands);
 
     BackendClient& backend = m_installation.backend;
-    m_timer = std::make_unique<TimerManager>(TimerManager::Services { context, m_installation.defaults,
-        m_installation.notifications, *m_dispatcher, *m_startHooks, [&backend]() -> std::optional<QUuid> {
-            const auto user = backend.auth().currentUser();
-            return user ? std::optional(user->id) : std::nullopt;
-        } });
-    m_timer->setBreakPresenter(m_pomodoro.get());
-    m_gate->setTimer(m_timer.get());
+    m_timer = std::make_unique<ProgramTimer>(ProgramTimer::Services { context, m_installation.defaults,
+        m_installation.notifications, *m_dispatcher, *m_theme, m_installation.prompter, backend });
+    m_gate->setTimer(&m_timer->manager());
     m_admin = std::make_unique<AdminModeManager>(backend, m_installation.defaults);
     m_signedOutSync = std::make_unique<SyncService>(context, m_installation.defaults, backend, m_installation.registry);
     m_signedOutEnv = std::make_unique<AppEnvironment>(AppEnvironment { context, *m_signedOutSync, backend,
-        m_installation.defaults, m_installation.notifications, *m_dispatcher, *m_theme, *m_images, *m_timer,
+        m_installation.defaults, m_installation.notifications, *m_dispatcher, *m_theme, *m_images, m_timer->manager(),
         m_installation.prompter });
 
     connect(m_gate.get(), &RootGate::servicesChanged, this, &VeyruneApp::followServices);
@@ -159,7 +141,7 @@ void VeyruneApp::followServices()
     if (sync && !m_env) {
         m_env = std::make_unique<AppEnvironment>(AppEnvironment { m_installation.store.mainContext(), *sync,
             m_installation.backend, m_installation.defaults, m_installation.notifications, *m_dispatcher, *m_theme,
-            *m_images, *m_timer, m_installation.prompter });
+            *m_images, m_timer->manager(), m_installation.prompter });
         return;
     }
     if (!sync && m_env) {
@@ -199,6 +181,16 @@ QWidget* VeyruneApp::makeContentView(QWidget* parent)
     connect(&view->state(), &MainWindowState::activationRequested, this, &VeyruneApp::showMainWindow);
     m_content = view;
     return view;
+}
+
+TimerManager& VeyruneApp::timer() const
+{
+    return m_timer->manager();
+}
+
+PomodoroWindows& VeyruneApp::pomodoro() const
+{
+    return m_timer->windows();
 }
 
 void VeyruneApp::showMainWindow()

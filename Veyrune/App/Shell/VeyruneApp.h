@@ -19,7 +19,6 @@ struct AppEnvironment;
 class AdminModeManager;
 class AppNotificationRouter;
 class BackendClient;
-class DesktopAppLauncher;
 class ImageCache;
 class ModelContainer;
 class NotificationCenter;
@@ -27,11 +26,9 @@ class NotificationDispatcher;
 class NotificationManager;
 class NotificationServer;
 class PomodoroWindows;
+class ProgramTimer;
 class Prompter;
-class PrompterApproval;
-class ProcessShortcutRunner;
 class RootGate;
-class StartHooks;
 class SyncRegistry;
 class SyncService;
 class ThemeManager;
@@ -79,9 +76,9 @@ public:
     ToastPanel& toasts() const { return *m_toasts; }
     TrayIcon& tray() const { return *m_tray; }
     NotificationDispatcher& dispatcher() const { return *m_dispatcher; }
-    PomodoroWindows& pomodoro() const { return *m_pomodoro; }
+    PomodoroWindows& pomodoro() const;
     // The program's one work timer.
-    TimerManager& timer() const { return *m_timer; }
+    TimerManager& timer() const;
     // The signed-in session's environment; none while signed out.
     AppEnvironment* environment() const { return m_env.get(); }
 
@@ -100,14 +97,9 @@ private:
     std::unique_ptr<ToastPanel> m_toasts;
     std::shared_ptr<NotificationManager> m_reminders;
     std::unique_ptr<AppNotificationRouter> m_router;
-    std::unique_ptr<PomodoroWindows> m_pomodoro;
-    std::unique_ptr<DesktopAppLauncher> m_appLauncher;
-    std::unique_ptr<ProcessShortcutRunner> m_shortcuts;
-    std::unique_ptr<PrompterApproval> m_approval;
-    std::unique_ptr<StartHooks> m_startHooks;
     std::unique_ptr<RootGate> m_gate;
     std::unique_ptr<TrayIcon> m_tray;
-    std::unique_ptr<TimerManager> m_timer;
+    std::unique_ptr<ProgramTimer> m_timer;
     std::unique_ptr<AdminModeManager> m_admin;
     // What the sign-in screen is given: no session, so its sync service never syncs.
     std::unique_ptr<SyncService> m_signedOutSync;

@@ -30,5 +30,10 @@ QList<InvitationSource> standardInvitationSources(SyncService& sync)
 {
     return {
         countOf(sync, [](SyncService& s) { return s.fetchPendingPartnerInvites(); }),
+        countOf(sync, [](SyncService& s) { return s.fetchPendingTeamInvites(); }),
+        countOf(sync, [](SyncService& s) { return s.fetchPendingAppointmentInvites(); }),
+        countOf(sync, [](SyncService& s) { return s.fetchPendingEventInvites(); }),
+        countOf(sync, [](SyncService& s) { return s.fetchPendingEventAttendeeInvitations(); }),
+        countOf(sync, [](SyncService& s) { return s.fetchPendingAppointmentAttendeeInvitations(); }),
     };
 }

@@ -1,3 +1,5 @@
+#include "ShellInstallation.h"
+
 #include "Support/ScriptedPrompter.h"
 #include "Support/WidgetDriver.h"
 
@@ -27,13 +29,6 @@
 // Starting the program: a store that cannot be opened, the user's desktop
 // entry, and a second start that hands its link to the running program.
 namespace {
-
-class QuietServer : public NotificationServer
-{
-public:
-    void notify(const DesktopNotification&, Shown shown) override { shown(std::nullopt); }
-    void close(uint) override { }
-};
 
 class LauncherTest : public testing::Test
 {
@@ -67,7 +62,7 @@ protected:
     BackendClient backend { QUrl(QStringLiteral("http://127.0.0.1:9")), QString(),
         std::make_shared<MemorySessionStore>() };
     NotificationCenter center;
-    QuietServer server;
+    SilentNotificationServer server;
     SyncRegistry registry;
 };
 

@@ -105,9 +105,14 @@ TEST_F(ShellTest, SignedOutTheWindowAsksToSignInAndThenOpensTheMainWindow)
     ASSERT_TRUE(spinUntil([&] { return message->isVisible() && !message->text().isEmpty(); }));
     EXPECT_EQ(screenName(installation), "authView");
 
+    LogCapture log;
     signInThroughTheWindow(installation);
     EXPECT_TRUE(waitForFirstSync(installation));
     EXPECT_TRUE(program.commands().signOut.isEnabled());
+    // Every kind of waiting invitation was counted, and there are none.
+    QTest::qWait(500);
+    EXPECT_FALSE(log.contains(QStringLiteral("Error loading pending invitations count")));
+    EXPECT_EQ(program.contentView()->state().pendingInvitationsCount(), 0);
     ASSERT_TRUE(program.environment());
     EXPECT_EQ(program.contentView()->state().detailScreen().type, DetailScreen::Type::quote);
 }
