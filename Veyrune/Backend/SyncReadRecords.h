@@ -1,45 +1,50 @@
 #pragma once
 
 #include "NoteColumns.h"
+#include "PartnerRows.h"
 #include "RecordCoding.h"
 
-// A goal that someone shares with the signed-in user, read from "v_goal_partners_detailed".
-struct PartnerGoalIdRow
+// The id of an item the signed-in user is linked to: a goal shared with them
+// (from "v_goal_partners_detailed"), an event they attend (from
+// "event_attendees") … The kinds differ only in the column of the item's id.
+template <const char* ItemKey>
+struct ItemIdRowOf
 {
-    QUuid goalId {};
+    QUuid itemId {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
     {
-        v("goal_id", self.goalId);
+        v(ItemKey, self.itemId);
     }
 
-    static Result<PartnerGoalIdRow> fromJson(const QJsonObject& o)
-    {
-        return RecordCoding::decode<PartnerGoalIdRow>(o);
-    }
-    bool operator==(const PartnerGoalIdRow&) const = default;
+    static Result<ItemIdRowOf> fromJson(const QJsonObject& o) { return RecordCoding::decode<ItemIdRowOf>(o); }
+    bool operator==(const ItemIdRowOf&) const = default;
 };
 
-// The signed-in user's role on a goal shared with them.
-struct PartnerRoleRow
+// The signed-in user's role on an item shared with them.
+template <const char* ItemKey>
+struct PartnerRoleRowOf
 {
-    QUuid goalId {};
+    QUuid itemId {};
     QString role {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
     {
-        v("goal_id", self.goalId);
+        v(ItemKey, self.itemId);
         v("role", self.role);
     }
 
-    static Result<PartnerRoleRow> fromJson(const QJsonObject& o)
+    static Result<PartnerRoleRowOf> fromJson(const QJsonObject& o)
     {
-        return RecordCoding::decode<PartnerRoleRow>(o);
+        return RecordCoding::decode<PartnerRoleRowOf>(o);
     }
-    bool operator==(const PartnerRoleRow&) const = default;
+    bool operator==(const PartnerRoleRowOf&) const = default;
 };
+
+using PartnerGoalIdRow = ItemIdRowOf<PartnerItemKey::goal>;
+using PartnerRoleRow = PartnerRoleRowOf<PartnerItemKey::goal>;
 
 // A row of any soft-deleting table that the server marked deleted: what a
 // pull needs to remove the local copy.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PartnerRows.h"
 #include "RecordCoding.h"
 
 // The body that marks one row deleted; both columns hold the same instant. It cannot
@@ -64,10 +65,12 @@ struct HabitPartnerInsert
     bool operator==(const HabitPartnerInsert&) const = default;
 };
 
-// An "event_partners" row, upserted on ("event_id", "user_id").
-struct EventPartnerUpsert
+// An "event_partners" or "appointment_partners" row, upserted on the item's
+// column and "user_id".
+template <const char* ItemKey>
+struct PartnerUpsertOf
 {
-    QUuid eventId {};
+    QUuid itemId {};
     QUuid userId {};
     QString role {};
     QString status {};
@@ -75,15 +78,18 @@ struct EventPartnerUpsert
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
     {
-        v("event_id", self.eventId);
+        v(ItemKey, self.itemId);
         v("user_id", self.userId);
         v("role", self.role);
         v("status", self.status);
     }
 
     QJsonObject toJson() const { return RecordCoding::encode(*this); }
-    bool operator==(const EventPartnerUpsert&) const = default;
+    bool operator==(const PartnerUpsertOf&) const = default;
 };
+
+using EventPartnerUpsert = PartnerUpsertOf<PartnerItemKey::event>;
+using AppointmentPartnerUpsert = PartnerUpsertOf<PartnerItemKey::appointment>;
 
 // A "goal_partners" row, upserted on ("goal_id", "partner_user_id").
 struct GoalPartnerUpsert

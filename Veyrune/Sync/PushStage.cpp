@@ -81,23 +81,46 @@ void settleRefused(SyncContext& context, const PushStage& stage, const PushRow& 
     confirmRow(context, stage, row, outcome);
 }
 
+// Whether a refused batch may have been refused for one row's content, not
+// for the request as a whole (a server error, an expired session).
+bool refusedForARow(const PushStage& stage, const BackendError& error)
+{
+    if (stage.settleRefusedRows && error.isRowLevelSecurity())
+        return true;
+    return stage.isolateRowFailures && error.isHttp() && error.httpStatus >= 400 && error.httpStatus < 500
+        && error.httpStatus != 401;
+}
+
 // A refused batch names no row, so each row goes again alone to find the ones
-// the user may not write; the others are stored or stay pending as usual.
-QCoro::Task<void> isolateRefusedRows(
+// the server will not take; the others are stored as usual.
+QCoro::Task<void> sendRowByRow(
     SyncContext& context, const PushStage& stage, const QList<PushRow>& rows, PushOutcome& outcome)
 {
     for (const PushRow& row : rows) {
+        if (context.isCancelled()) {
+            outcome.error = BackendError::cancelled();
+            co_return;
+        }
         QJsonArray single;
         single.append(row.json);
         const BackendResult<QJsonValue> result = co_await upsert(context, stage, single);
-        if (result)
+        if (result) {
             confirmRow(context, stage, row, outcome);
-        else if (result.error().isRowLevelSecurity())
-            settleRefused(context, stage, row, outcome);
-        else if (!outcome.error) {
-            outcome.error = result.error();
-            logFailure(stage, result.error());
+            continue;
         }
+        const BackendError& error = result.error();
+        if (stage.settleRefusedRows && error.isRowLevelSecurity()) {
+            settleRefused(context, stage, row, outcome);
+            continue;
+        }
+        if (!outcome.error)
+            outcome.error = error;
+        Log::write(QStringLiteral("%1 %2: %3")
+                       .arg(stage.failureLine, row.json.value(QStringLiteral("id")).toString(),
+                           error.description()));
+        // Without a connection the rest would only wait out their own time-outs.
+        if (error.isUrlError())
+            co_return;
     }
 }
 
@@ -142,12 +165,15 @@ QCoro::Task<PushOutcome> PushStage::run(SyncContext& context, QList<PushRow> row
         co_return outcome;
     }
     const BackendError& error = result.error();
-    if (settleRefusedRows && error.isRowLevelSecurity()) {
-        if (batch.size() == 1)
+    if (refusedForARow(*this, error)) {
+        if (batch.size() > 1) {
+            co_await sendRowByRow(context, *this, batch, outcome);
+            co_return outcome;
+        }
+        if (settleRefusedRows && error.isRowLevelSecurity()) {
             settleRefused(context, *this, batch.front(), outcome);
-        else
-            co_await isolateRefusedRows(context, *this, batch, outcome);
-        co_return outcome;
+            co_return outcome;
+        }
     }
     outcome.error = error;
     logFailure(*this, error);

@@ -48,6 +48,7 @@ struct PushOutcome
 //
 // Extension points: `confirm` for models whose upload state is more than the
 // pending flag, `settleRefusedRows` for tables whose rows another user may own,
+// `isolateRowFailures` for tables where one row can be refused for its content,
 // `deletion` for tables without "deleted_at".
 struct PushStage
 {
@@ -67,6 +68,11 @@ struct PushStage
     // Rows the server refuses under row-level security ("42501") are settled
     // as if stored, so that a row the user may not write is not sent forever.
     bool settleRefusedRows = false;
+    // A batch the server refuses for what a row holds (a 4xx answer: a parent
+    // it lacks, a value it rejects) goes again row by row: the rows it takes
+    // are stored, the refused ones stay pending with a log line, so one bad
+    // row never holds the others back for good.
+    bool isolateRowFailures = false;
     // What a confirmed row's model gets; by default its pending flag is cleared.
     std::function<void(PersistentModel&)> confirm;
     // How a row deleted here leaves the server: its "deleted_at" and

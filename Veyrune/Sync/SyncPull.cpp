@@ -434,9 +434,9 @@ QCoro::Task<void> SyncPull::fetchSharedGoals(GoalDomainPull& pulled)
     }
     QList<QUuid> sharedIds;
     for (const PartnerRoleRow& link : *links) {
-        pulled.partnerRoles.insert(link.goalId, link.role);
-        if (!sharedIds.contains(link.goalId))
-            sharedIds.append(link.goalId);
+        pulled.partnerRoles.insert(link.itemId, link.role);
+        if (!sharedIds.contains(link.itemId))
+            sharedIds.append(link.itemId);
     }
     auto goals = co_await SyncQueries::readChunked<RemoteGoalDTO>(
         [&context] {

@@ -41,9 +41,11 @@ const char* const ProfileKeys[] = {
     "calendar.defaultView",
 };
 
-// Every watermark of the sync: the main one and the two the time-block and
-// timeline-settings pulls keep; the next user must start from nothing.
-const char* const OtherWatermarkKeys[] = { "lastTimeBlocksSync", "lastTimelineSettingsSync" };
+// Every watermark of the sync: the main one and those the time-block,
+// timeline-settings and event and appointment note pulls keep; the next user
+// must start from nothing.
+const char* const OtherWatermarkKeys[]
+    = { "lastTimeBlocksSync", "lastTimelineSettingsSync", "lastEventNotesSync", "lastAppointmentNotesSync" };
 
 bool isMainThread()
 {

@@ -56,7 +56,7 @@ void dropTable(const QString& storePath, const EntityDescription& entity)
 
 const char* const UserSettingsKeys[] = { "profile.displayName", "profile.email", "profile.showGoals",
     "profile.enableAudioReminders", "calendar.defaultDashboard", "calendar.defaultView", "lastSyncAt",
-    "lastTimeBlocksSync", "lastTimelineSettingsSync" };
+    "lastTimeBlocksSync", "lastTimelineSettingsSync", "lastEventNotesSync", "lastAppointmentNotesSync" };
 
 TEST(UnsyncedChanges, EveryModelWithAPendingFlagCounts)
 {
