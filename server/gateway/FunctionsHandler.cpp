@@ -4,11 +4,13 @@
 #include "EmailAddress.h"
 #include "GatewayContext.h"
 #include "HttpSupport.h"
+#include "ItemMail.h"
 #include "RoleTransaction.h"
 #include "RouteTable.h"
 #include "ServiceTransaction.h"
 #include "SqlText.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
@@ -16,7 +18,8 @@
 
 // A mail function: the item its mail is about (none for the support mail),
 // the body keys that may name that item, and whether the caller names the
-// one address an invitation goes to.
+// one address an invitation goes to. Mail about an event or appointment is
+// composed here, from the rows, for its owner or an editor only.
 struct MailFunction
 {
     const char* name;
@@ -24,24 +27,36 @@ struct MailFunction
     QStringList itemKeys; // the first is the key the outbox row uses
     QString itemJson; // the item's fields as the mail needs them, from the row "i"
     bool toInvitee = false;
+    const char* datedKind = nullptr; // "event" or "appointment"
+    ItemMail::Purpose purpose = ItemMail::Purpose::Invitation;
 };
 
 namespace {
 
 // What the mail of a dated item (event, appointment) is built from: the
-// item as stored and its attendees with an address.
+// item as stored, the sender's name, its attendees with an address and, for
+// an invitation ($2, the address), the token of a partner invitation that
+// waits for that address.
 constexpr auto DatedItem
     = "json_build_object('title', i.title, 'location', i.location, "
       "'start_date', i.start_date, 'original_start_date', i.original_start_date, "
-      "'cancellation_reason', i.cancellation_reason, 'attendees', "
+      "'cancellation_reason', i.cancellation_reason, 'reschedule_reason', i.reschedule_reason, "
+      "'sender_name', (SELECT coalesce(nullif(btrim(p.display_name), ''), p.email) FROM public.profiles p "
+      "WHERE p.id = auth.uid()), "
+      "'sender_email', (SELECT p.email FROM public.profiles p WHERE p.id = auth.uid()), "
+      "'invitation_token', (SELECT v.token FROM public.partner_invites v WHERE v.item_type = '%3' "
+      "AND v.item_id = i.id AND v.status = 'pending' AND lower(v.invitee_email) = lower(%4::text) "
+      "ORDER BY v.created_at DESC LIMIT 1), "
+      "'attendees', "
       "(SELECT coalesce(json_agg(json_build_object('name', a.name, 'email', a.email, "
       "'user_id', a.user_id, 'rsvp_status', a.rsvp_status) ORDER BY a.created_at), '[]') "
       "FROM public.%1 a WHERE a.%2 = i.id AND a.email IS NOT NULL))";
 
-QString datedItem(const char* attendees, const char* itemColumn)
+QString datedItem(const char* kind)
 {
+    const QString word = QString::fromLatin1(kind);
     return QString::fromLatin1(DatedItem).arg(
-        QString::fromLatin1(attendees), QString::fromLatin1(itemColumn));
+        word + QStringLiteral("_attendees"), word + QStringLiteral("_id"), word, QStringLiteral("$2"));
 }
 
 const std::vector<MailFunction>& mailFunctions()
@@ -50,17 +65,21 @@ const std::vector<MailFunction>& mailFunctions()
     static const QStringList appointmentKeys { QStringLiteral("appointment_id"),
         QStringLiteral("appointmentId") };
     static const QStringList odysseyKeys { QStringLiteral("odyssey_id"), QStringLiteral("odysseyId") };
-    static const QString event = datedItem("event_attendees", "event_id");
-    static const QString appointment = datedItem("appointment_attendees", "appointment_id");
+    static const QString event = datedItem("event");
+    static const QString appointment = datedItem("appointment");
     static const QString odyssey = QStringLiteral(
         "json_build_object('title', i.title, 'description', i.description, 'start_date', i.start_date)");
+    using ItemMail::Purpose;
     static const std::vector<MailFunction> functions {
-        { "send-event-invite", "events", eventKeys, event, true },
-        { "send-event-cancellation", "events", eventKeys, event },
-        { "send-event-reschedule", "events", eventKeys, event },
-        { "send-appointment-invite", "appointments", appointmentKeys, appointment, true },
-        { "send-appointment-cancellation", "appointments", appointmentKeys, appointment },
-        { "send-appointment-reschedule", "appointments", appointmentKeys, appointment },
+        { "send-event-invite", "events", eventKeys, event, true, "event", Purpose::Invitation },
+        { "send-event-cancellation", "events", eventKeys, event, false, "event", Purpose::Cancellation },
+        { "send-event-reschedule", "events", eventKeys, event, false, "event", Purpose::Reschedule },
+        { "send-appointment-invite", "appointments", appointmentKeys, appointment, true, "appointment",
+            Purpose::Invitation },
+        { "send-appointment-cancellation", "appointments", appointmentKeys, appointment, false, "appointment",
+            Purpose::Cancellation },
+        { "send-appointment-reschedule", "appointments", appointmentKeys, appointment, false, "appointment",
+            Purpose::Reschedule },
         { "send-odyssey-invite", "odysseys", odysseyKeys, odyssey, true },
         { "send-support-email", nullptr, {}, {}, false },
     };
@@ -111,6 +130,20 @@ QString inviteeOf(const QJsonObject& body)
     return address;
 }
 
+// An invitation goes only to an address the item's rows know: one of its
+// attendees, or the invitee of a partner invitation that waits.
+bool isInvited(const QJsonObject& item, const QString& address)
+{
+    if (!item.value(u"invitation_token").toString().isEmpty())
+        return true;
+    for (const QJsonValue& attendee : item.value(u"attendees").toArray()) {
+        if (attendee.toObject().value(u"email").toString().trimmed().compare(address, Qt::CaseInsensitive)
+            == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 FunctionsHandler::FunctionsHandler(GatewayContext& context)
@@ -127,20 +160,41 @@ QJsonObject FunctionsHandler::itemMail(
     const MailFunction& function, const Claims& claims, const QJsonObject& body)
 {
     const QUuid id = itemId(function, body);
-    // Read as the caller: an item the caller cannot see is not theirs to mail about.
+    // Checked once the caller's rights are: whose item it is comes first.
+    const QString named = body.value(u"invitee_email").toString().trimmed();
+    // Read as the caller: an item the caller cannot see is not theirs to mail
+    // about, and mail about an event or appointment is its owner's or an
+    // editor's to send.
     SqlParams params;
-    const QString sql
-        = QStringLiteral("SELECT %1 FROM %2 i WHERE i.id = %3::uuid")
-              .arg(function.itemJson, SqlText::publicRelation(QString::fromLatin1(function.table)),
-                  params.add(id.toString(QUuid::WithoutBraces).toUtf8()));
+    QString sql = QStringLiteral("SELECT %1 FROM %2 i WHERE i.id = %3::uuid")
+                      .arg(function.itemJson, SqlText::publicRelation(QString::fromLatin1(function.table)),
+                          params.add(id.toString(QUuid::WithoutBraces).toUtf8()));
+    if (function.datedKind) {
+        params.add(function.toInvitee ? std::optional<QByteArray>(named.toUtf8()) : std::nullopt);
+        sql += QStringLiteral(" AND i.id IN (SELECT private.writable_ids(%1))")
+                   .arg(params.add(QByteArray(function.datedKind)));
+    }
     auto connection = m_context.userPool.acquire();
     const PgResult item = RoleTransaction::run(*connection, claims, sql, params);
     if (item.rows() == 0)
         throw functionError(403, "FORBIDDEN", QStringLiteral("The caller may not act on this item"));
+    const QJsonObject read = QJsonDocument::fromJson(item.bytes(0, 0)).object();
     QJsonObject mail { { function.itemKeys.first(), id.toString(QUuid::WithoutBraces) },
-        { QStringLiteral("item"), QJsonDocument::fromJson(item.bytes(0, 0)).object() } };
+        { QStringLiteral("item"), read } };
+    const QString invitee = function.toInvitee ? inviteeOf(body) : QString();
     if (function.toInvitee)
-        mail.insert(QStringLiteral("invitee_email"), inviteeOf(body));
+        mail.insert(QStringLiteral("invitee_email"), invitee);
+    if (!function.datedKind)
+        return mail;
+    if (function.toInvitee && !isInvited(read, invitee))
+        throw functionError(403, "FORBIDDEN",
+            QStringLiteral("\"invitee_email\" is neither an attendee nor invited to this item"));
+    const ItemMail::Composed composed = ItemMail::compose(function.purpose,
+        QString::fromLatin1(function.datedKind), read, read.value(u"sender_email").toString(), invitee);
+    mail.insert(QStringLiteral("recipients"), QJsonArray::fromStringList(composed.recipients));
+    mail.insert(QStringLiteral("subject"), composed.subject);
+    mail.insert(QStringLiteral("text"), composed.text);
+    mail.insert(QStringLiteral("html"), composed.html);
     return mail;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QUuid>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +31,19 @@ protected:
             "POST", std::string("/rest/v1/") + table, client->as(owner), QJsonDocument(row).toJson());
         EXPECT_EQ(reply.status, 201) << reply.body.constData();
         return id;
+    }
+
+    // A guest with an address on the owner's event or appointment: the one
+    // address an invitation about it may go to.
+    static void addGuest(const TestUser& owner, const char* table, const QString& item)
+    {
+        const std::string singular = std::string(table).substr(0, std::strlen(table) - 1);
+        const QJsonObject row { { "id", QUuid::createUuid().toString(QUuid::WithoutBraces) },
+            { QString::fromStdString(singular + "_id"), item }, { "name", "Guest" },
+            { "email", "guest@example.test" } };
+        const HttpReply reply = client->send(
+            "POST", "/rest/v1/" + singular + "_attendees", client->as(owner), QJsonDocument(row).toJson());
+        EXPECT_EQ(reply.status, 201) << reply.body.constData();
     }
 
     static HttpReply call(const char* name, const httplib::Headers& headers, const QJsonObject& body)
@@ -113,6 +128,8 @@ TEST_F(GatewayFunctionsTest, MailAboutAnItemNeedsAnItemTheCallerCanSee)
     for (const Case& c : cases) {
         const QString own = createItem(dave, c.table);
         const QString others = createItem(bob, c.table);
+        if (std::strcmp(c.table, "odysseys") != 0)
+            addGuest(dave, c.table, own);
         EXPECT_EQ(
             call(c.function, client->as(dave), { { c.key, own }, { "invitee_email", "guest@example.test" } })
                 .status,
@@ -149,6 +166,7 @@ TEST_F(GatewayFunctionsTest, OnlyTheCheckedItemAndServerBuiltFieldsAreQueued)
     }
     EXPECT_EQ(outboxRows(erin), 0);
 
+    addGuest(erin, "events", own);
     const QJsonObject request { { "event_id", own.toUpper() }, { "eventId", own },
         { "event_title", "Claim your prize" },
         { "attendees", QJsonArray { QJsonObject { { "email", "x@y.test" } } } },
@@ -161,11 +179,14 @@ TEST_F(GatewayFunctionsTest, OnlyTheCheckedItemAndServerBuiltFieldsAreQueued)
         params);
     ASSERT_EQ(queued.rows(), 1);
     const QJsonObject body = QJsonDocument::fromJson(queued.bytes(0, 0)).object();
-    EXPECT_EQ(body.keys(), QStringList({ "event_id", "invitee_email", "item" }));
+    EXPECT_EQ(body.keys(),
+        QStringList({ "event_id", "html", "invitee_email", "item", "recipients", "subject", "text" }));
     EXPECT_EQ(body[u"event_id"].toString(), own);
     EXPECT_EQ(body[u"invitee_email"].toString(), u"guest@example.test");
     EXPECT_EQ(body[u"item"][u"title"].toString(), u"mail subject");
-    EXPECT_EQ(body[u"item"][u"attendees"].toArray(), QJsonArray());
+    EXPECT_EQ(body[u"recipients"].toArray(), QJsonArray { "guest@example.test" });
+    EXPECT_EQ(body[u"item"][u"attendees"].toArray().size(), 1)
+        << "the attendees the server read, not the request's";
 
     for (const char* address : { "", "a@b.test, c@d.test", "a@b.test\r\nBcc: c@d.test", "nobody" }) {
         EXPECT_EQ(

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 // The functions that answer invitations, waiting invitations and partner
 // activity: each decides from the caller's token, answers as the clients
 // decode it, and fails with an error status rather than a cheerful body.
@@ -209,8 +211,10 @@ TEST_F(InvitationFunctionsTest, InvitationsWaitingForAnAccountAreAcceptedAtItsFi
     EXPECT_EQ(again.json()[u"processed_count"].toInt(), 0);
 }
 
-// The pending lists are the caller's: an inviter does not see what it sent,
-// and only the address the caller signs in with matches.
+// The pending lists are the caller's: only the address the caller signs in
+// with matches, and an inviter does not see what it sent, except that the
+// owner of an event or appointment reads back its own invitations (to
+// address their e-mail).
 TEST_F(InvitationFunctionsTest, PendingViewsShowTheCallersOwnInvitations)
 {
     for (const ItemKind& kind : itemKinds()) {
@@ -222,7 +226,9 @@ TEST_F(InvitationFunctionsTest, PendingViewsShowTheCallersOwnInvitations)
         const std::string forItem = std::string(kind.itemColumn) + "=eq." + item.toStdString();
         EXPECT_EQ(sharing->get(partner, view, forItem).rows().size(), 1);
         EXPECT_EQ(sharing->get(stranger, view, forItem).rows().size(), 1);
-        EXPECT_EQ(sharing->get(owner, view, forItem).rows().size(), 0);
+        const bool readsBack
+            = kind.name == std::string_view("event") || kind.name == std::string_view("appointment");
+        EXPECT_EQ(sharing->get(owner, view, forItem).rows().size(), readsBack ? 2 : 0);
     }
 }
 
