@@ -1,6 +1,9 @@
 #include "ServedImageCache.h"
 
 #include <QBuffer>
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
 
 ServedImageCache::ServedImageCache(QString directory, bool networkAllowed)
     : ImageCache(std::move(directory))
@@ -19,6 +22,10 @@ void ServedImageCache::serve(const QUrl& url, const QImage& picture)
 QCoro::Task<std::optional<QByteArray>> ServedImageCache::download(QUrl url)
 {
     m_downloads.append(url);
+    // A real download answers on a later turn of the event loop. Answering in
+    // the same turn would race a test that serves a picture right after asking
+    // for it: the cache's disk lookup can finish before the test's next line.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     if (const auto served = m_served.constFind(url); served != m_served.constEnd())
         co_return *served;
     if (!m_networkAllowed)
