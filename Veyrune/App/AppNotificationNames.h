@@ -50,6 +50,8 @@ inline const QString OpenEntityDetail = QStringLiteral("OpenEntityDetail");
 inline const QString OpenEntityFromTimeline = QStringLiteral("OpenEntityFromTimeline");
 // "goalId", "taskId" or "eventId": a unit of the item was completed elsewhere.
 inline const QString RecordUnitCompletion = QStringLiteral("RecordUnitCompletion");
+// "taskId": the menu-bar dropdown's task completion; the main window passes it on as RecordUnitCompletion.
+inline const QString RecordTaskUnitCompletion = QStringLiteral("RecordTaskUnitCompletion");
 inline const QString CancelEventRequested = QStringLiteral("CancelEventRequested");
 inline const QString CancelAppointmentRequested = QStringLiteral("CancelAppointmentRequested");
 

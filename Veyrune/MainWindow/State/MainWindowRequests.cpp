@@ -1,8 +1,10 @@
 #include "MainWindowState.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/NotificationPayload.h"
 #include "Veyrune/App/TimerControl.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 // Requests from outside the window (notifications, toasts, the menu-bar
@@ -84,9 +86,12 @@ void MainWindowState::openEntityDetail(const Notification& notification)
         = NotificationPayload::infoText(notification, QStringLiteral("section"));
     if (!id || !type || !section)
         return;
+    // Every kind the dropdown names opens, habits, odysseys and reminders too.
     static const QHash<QString, ItemKind> kinds { { QStringLiteral("goal"), ItemKind::goal },
         { QStringLiteral("task"), ItemKind::task }, { QStringLiteral("event"), ItemKind::event },
-        { QStringLiteral("appointment"), ItemKind::appointment } };
+        { QStringLiteral("appointment"), ItemKind::appointment },
+        { QStringLiteral("habit"), ItemKind::habit }, { QStringLiteral("odyssey"), ItemKind::odyssey },
+        { QStringLiteral("reminder"), ItemKind::reminder } };
     const auto found = kinds.constFind(*type);
     if (found == kinds.cend())
         return;
@@ -96,12 +101,24 @@ void MainWindowState::openEntityDetail(const Notification& notification)
         if (other != kind)
             select(other, std::nullopt);
     }
-    if (*section != u"notes") {
-        setNotesRequest(kind, std::nullopt);
+    if (kind == ItemKind::reminder)
+        return;
+    if (*section == u"notes") {
+        if (stored(kind, *id))
+            setNotesRequest(kind, id);
         return;
     }
-    if (stored(kind, *id))
-        setNotesRequest(kind, id);
+    setNotesRequest(kind, std::nullopt);
+    // "Delete" asks, as the sidebar's own delete does, for the kinds the window deletes.
+    if (*section == u"delete")
+        requestDelete(kind, *id);
+}
+
+void MainWindowState::recordTaskUnitCompletion(const Notification& notification)
+{
+    if (const auto taskId = NotificationPayload::infoId(notification, QStringLiteral("taskId")))
+        m_env.notificationCenter.post(AppNotification::RecordUnitCompletion, {},
+            { { QStringLiteral("taskId"), QVariant::fromValue(*taskId) } });
 }
 
 void MainWindowState::openEntityFromTimeline(const Notification& notification)

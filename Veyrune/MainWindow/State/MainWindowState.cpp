@@ -115,6 +115,7 @@ void MainWindowState::observe()
     on(AppNotification::StartTimerForGoal, &MainWindowState::startTimerForGoal);
     on(AppNotification::OpenEntityDetail, &MainWindowState::openEntityDetail);
     on(AppNotification::OpenEntityFromTimeline, &MainWindowState::openEntityFromTimeline);
+    on(AppNotification::RecordTaskUnitCompletion, &MainWindowState::recordTaskUnitCompletion);
     center.observe(
         AppNotification::ClearAllSelections, this, [this](const Notification&) { clearAllSelections(); });
     center.observe(AppNotification::PendingInvitationsChanged, this,

@@ -228,6 +228,7 @@ private:
     void clearAllSelections();
     void openEntityDetail(const Notification& notification);
     void openEntityFromTimeline(const Notification& notification);
+    void recordTaskUnitCompletion(const Notification& notification);
     QCoro::Task<void> countDownFirstSync();
     void hideCountdown();
 

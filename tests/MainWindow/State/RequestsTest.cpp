@@ -144,6 +144,7 @@ struct EntityCase
     const char* section;
     std::optional<ItemKind> selected; // none: nothing changes
     bool notes;
+    std::optional<MainWindowState::Confirmation> asks = std::nullopt;
 };
 
 class OpenEntityDetailTest : public RequestsTest, public testing::WithParamInterface<EntityCase>
@@ -151,37 +152,61 @@ class OpenEntityDetailTest : public RequestsTest, public testing::WithParamInter
 
 } // namespace
 
-TEST_P(OpenEntityDetailTest, SelectsTheItemAndOpensItsNotesWhenAsked)
+TEST_P(OpenEntityDetailTest, SelectsTheItemOpensItsNotesAndAsksBeforeDeleting)
 {
     const EntityCase& c = GetParam();
-    LocalGoal* g = goal("Goal");
-    LocalTask* t = task("Task");
-    const QUuid itemId = QString::fromUtf8(c.type).startsWith(u"task") ? t->localId() : g->localId();
-    const QUuid reminderId = QUuid::createUuid();
-    state().select(ItemKind::reminder, reminderId);
-    state().setNotesRequest(ItemKind::task, t->localId());
+    const QHash<QString, QUuid> items { { "goal", goal("Goal")->localId() },
+        { "task", task("Task")->localId() }, { "habit", habit("Habit")->localId() },
+        { "odyssey", odyssey("Journey")->localId() }, { "reminder", reminder("Call")->localId() } };
+    const QUuid itemId = items.value(QString::fromUtf8(c.type).toLower());
+    const QUuid otherReminder = QUuid::createUuid();
+    state().select(ItemKind::reminder, otherReminder);
+    state().setNotesRequest(ItemKind::task, items.value("task"));
     post(AppNotification::OpenEntityDetail, {},
         { { "entityId", id(itemId) }, { "entityType", QString::fromUtf8(c.type) },
             { "section", QString::fromUtf8(c.section) } });
     if (!c.selected) {
-        EXPECT_EQ(state().selection(ItemKind::reminder), reminderId);
+        EXPECT_EQ(state().selection(ItemKind::reminder), otherReminder);
         EXPECT_FALSE(state().selection(ItemKind::goal));
         return;
     }
     EXPECT_EQ(state().selection(*c.selected), itemId);
-    EXPECT_FALSE(state().selection(ItemKind::reminder));
-    EXPECT_EQ(state().notesRequest(*c.selected).has_value(), c.notes);
+    if (*c.selected != ItemKind::reminder) {
+        EXPECT_FALSE(state().selection(ItemKind::reminder));
+        EXPECT_EQ(state().notesRequest(*c.selected).has_value(), c.notes);
+    }
+    EXPECT_EQ(state().pendingConfirmation(), c.asks);
     EXPECT_EQ(state().currentSidebarView(), SidebarViewType::all);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, OpenEntityDetailTest,
     testing::Values(EntityCase { "goalNotes", "goal", "notes", ItemKind::goal, true },
         EntityCase { "goalOverview", "goal", "overview", ItemKind::goal, false },
-        EntityCase { "taskDeleteOnlySelectsAndClosesNotes", "task", "delete", ItemKind::task, false },
+        EntityCase { "taskDeleteAsks", "task", "delete", ItemKind::task, false,
+            MainWindowState::Confirmation::deleteTask },
+        EntityCase { "habitDeleteAsks", "habit", "delete", ItemKind::habit, false,
+            MainWindowState::Confirmation::deleteHabit },
         EntityCase { "taskNotes", "task", "notes", ItemKind::task, true },
-        EntityCase { "capitalGoalIgnored", "Goal", "notes", std::nullopt, false },
-        EntityCase { "odysseyIgnored", "odyssey", "overview", std::nullopt, false }),
+        EntityCase { "habitNotes", "habit", "notes", ItemKind::habit, true },
+        EntityCase { "odysseyOverview", "odyssey", "overview", ItemKind::odyssey, false },
+        EntityCase { "reminderOverview", "reminder", "overview", ItemKind::reminder, false },
+        EntityCase { "capitalGoalIgnored", "Goal", "notes", std::nullopt, false }),
     [](const auto& info) { return info.param.name; });
+
+// The dropdown's task completion reaches the task's screen the way the sidebar's does.
+TEST_F(RequestsTest, TheDropdownsTaskCompletionIsPassedOn)
+{
+    state();
+    QList<Notification> passed;
+    QObject::connect(&ui.notifications(), &NotificationCenter::posted, [&](const Notification& n) {
+        if (n.name == AppNotification::RecordUnitCompletion)
+            passed.append(n);
+    });
+    const QUuid taskId = QUuid::createUuid();
+    post(AppNotification::RecordTaskUnitCompletion, {}, { { "taskId", id(taskId) } });
+    ASSERT_EQ(passed.size(), 1);
+    EXPECT_EQ(passed[0].userInfo.value("taskId").value<QUuid>(), taskId);
+}
 
 TEST_F(RequestsTest, AnEntityWithoutItsSectionChangesNothing)
 {
