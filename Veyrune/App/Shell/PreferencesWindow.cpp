@@ -1,5 +1,6 @@
 #include "PreferencesWindow.h"
 
+#include "Veyrune/Account/ConnectionsPreferencesView.h"
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -51,8 +52,10 @@ PreferencesWindow::PreferencesWindow(
     resize(560, 520);
     auto* tabs = new QTabWidget(this);
     tabs->addTab(accountTab(backend, center, this), QStringLiteral("Account"));
-    if (env)
+    if (env) {
+        tabs->addTab(new ConnectionsPreferencesView(*env, tabs), QStringLiteral("Connections"));
         tabs->addTab(new TimersPreferencesView(*env, tabs), QStringLiteral("Timers"));
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto* layout = new QVBoxLayout(this);

@@ -7,7 +7,7 @@ class BackendClient;
 class NotificationCenter;
 
 // The preferences: the account (who is signed in, and signing out) and,
-// while someone is signed in, the timers.
+// while someone is signed in, the connections and the timers.
 class PreferencesWindow : public QDialog
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "Support/WidgetDriver.h"
 
 #include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/RootGate.h"
 #include "Veyrune/App/Shell/MainWindow.h"
 #include "Veyrune/App/Shell/ToastPanel.h"
 #include "Veyrune/App/ToastPlacement.h"
@@ -16,6 +17,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Timers/State/TimerManager.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -181,9 +183,25 @@ TEST_F(ShellPanelsTest, StopOnAReachedTargetStopsTheTimer)
     QTest::qWait(1500);
     settleShown();
     const QList<FakeNotificationService::Shown> shown = stack.service.shown();
-    const auto withStop = std::find_if(shown.rbegin(), shown.rend(),
-        [](const FakeNotificationService::Shown& s) { return s.actions.contains(QStringLiteral("TIMER_STOP")); });
+    const auto withStop
+        = std::find_if(shown.rbegin(), shown.rend(), [](const FakeNotificationService::Shown& s) {
+              return s.actions.contains(QStringLiteral("TIMER_STOP"));
+          });
     ASSERT_NE(withStop, shown.rend());
     stack.service.click(withStop->id, QStringLiteral("TIMER_STOP"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return timer.state() == TimerState::Stopped; }, 3000));
+}
+
+TEST_F(ShellPanelsTest, ThePreferencesAccountTabSignsOut)
+{
+    REQUIRE_SESSION_BUS(stack);
+    VeyruneApp& program = start();
+    program.commands().preferences.trigger();
+    auto* preferences = program.mainWindow()->findChild<QDialog*>(QStringLiteral("preferencesWindow"));
+    ASSERT_TRUE(preferences);
+    EXPECT_TRUE(preferences->isVisible());
+    EXPECT_EQ(Ui::find<QLabel>(*preferences, "signedInAs")->text(), "Signed in as ada@example.test");
+    Ui::click(*preferences, "preferencesSignOut");
+    EXPECT_TRUE(program.gate().isSigningOut());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !program.gate().isAuthenticated(); }, 5000));
 }
