@@ -21,8 +21,8 @@ class RootGateView : public QWidget
     Q_OBJECT
 
 public:
-    RootGateView(
-        RootGate& gate, UserDefaults& defaults, Prompter& prompter, GateScreens screens, QWidget* parent = nullptr);
+    RootGateView(RootGate& gate, UserDefaults& defaults, Prompter& prompter, GateScreens screens,
+        QWidget* parent = nullptr);
 
     // The screen on show: the sign-in screen, the waiting one or the main window.
     QWidget* current() const;

@@ -1,6 +1,7 @@
 #include "VeyruneApp.h"
 
 #include "MainWindow.h"
+#include "MainWindowParts.h"
 #include "PreferencesWindow.h"
 #include "RootGateView.h"
 #include "ToastPanel.h"
@@ -87,10 +88,11 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
         m_installation.notifications, *m_dispatcher, *m_theme, m_installation.prompter, backend });
     m_gate->setTimer(&m_timer->manager());
     m_admin = std::make_unique<AdminModeManager>(backend, m_installation.defaults);
-    m_signedOutSync = std::make_unique<SyncService>(context, m_installation.defaults, backend, m_installation.registry);
+    m_signedOutSync
+        = std::make_unique<SyncService>(context, m_installation.defaults, backend, m_installation.registry);
     m_signedOutEnv = std::make_unique<AppEnvironment>(AppEnvironment { context, *m_signedOutSync, backend,
-        m_installation.defaults, m_installation.notifications, *m_dispatcher, *m_theme, *m_images, m_timer->manager(),
-        m_installation.prompter });
+        m_installation.defaults, m_installation.notifications, *m_dispatcher, *m_theme, *m_images,
+        m_timer->manager(), m_installation.prompter });
 
     connect(m_gate.get(), &RootGate::servicesChanged, this, &VeyruneApp::followServices);
     connect(m_gate.get(), &RootGate::activationRequested, this, &VeyruneApp::showMainWindow);
@@ -140,8 +142,8 @@ void VeyruneApp::followServices()
     SyncService* sync = m_gate->syncService();
     if (sync && !m_env) {
         m_env = std::make_unique<AppEnvironment>(AppEnvironment { m_installation.store.mainContext(), *sync,
-            m_installation.backend, m_installation.defaults, m_installation.notifications, *m_dispatcher, *m_theme,
-            *m_images, m_timer->manager(), m_installation.prompter });
+            m_installation.backend, m_installation.defaults, m_installation.notifications, *m_dispatcher,
+            *m_theme, *m_images, m_timer->manager(), m_installation.prompter });
         return;
     }
     if (!sync && m_env) {
@@ -176,7 +178,7 @@ QWidget* VeyruneApp::makeContentView(QWidget* parent)
         return nullptr;
     m_admin->loadAdminStatus();
     auto* view = new ContentView(
-        *m_env, m_specialDays, standardInvitationSources(m_env->sync), { {}, &m_screens },
+        *m_env, m_specialDays, standardInvitationSources(m_env->sync), mainWindowParts(m_screens),
         [gate = m_gate.get()] { gate->requestSignOut(); }, parent);
     connect(&view->state(), &MainWindowState::activationRequested, this, &VeyruneApp::showMainWindow);
     m_content = view;
