@@ -14,7 +14,7 @@ QPixmap logo(int size, qreal devicePixelRatio)
     QPixmap pixmap(QSize(size, size) * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/account/logo.svg"));
+    QSvgRenderer renderer(QStringLiteral(":/desktop/veyrune.svg"));
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(0, 0, size, size));
     return pixmap;
