@@ -46,7 +46,8 @@ TEST(ClientOffline, ServerStoppedGivesAConnectionErrorAndKeepsTheSession)
         { Case { "token still valid", 3600 }, Case { "token expired, refresh fails", -10 } }) {
         SCOPED_TRACE(c.name);
         auto store = std::make_shared<MemorySessionStore>();
-        runToEnd(store->save(storedSession(c.expiresIn)));
+        const QByteArray saved = storedSession(c.expiresIn);
+        runToEnd(store->save(saved));
         BackendClient client(closedPort(), "anon", store);
         runToEnd(client.auth().restoreSession());
         ASSERT_TRUE(client.auth().currentUser());
@@ -60,7 +61,7 @@ TEST(ClientOffline, ServerStoppedGivesAConnectionErrorAndKeepsTheSession)
         EXPECT_TRUE(client.auth().currentUser());
         const std::optional<QByteArray> kept = runToEnd(store->load());
         ASSERT_TRUE(kept.has_value());
-        EXPECT_EQ(kept->toStdString(), storedSession(c.expiresIn).toStdString());
+        EXPECT_EQ(kept->toStdString(), saved.toStdString());
     }
 }
 
