@@ -140,7 +140,8 @@ TEST(SingleInstance, ASecondStartHandsItsLinkToTheRunningProgram)
     ASSERT_TRUE(links.wait(10'000)) << second.readAllStandardError().toStdString();
     EXPECT_EQ(links.constFirst().constFirst().toUrl(), invite);
     EXPECT_EQ(activations.count(), 1);
-    ASSERT_TRUE(second.waitForFinished(10'000));
+    // It may already have ended while the event loop turned above.
+    ASSERT_TRUE(second.state() == QProcess::NotRunning || second.waitForFinished(10'000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
 }
