@@ -29,6 +29,9 @@ struct MailFunction
     bool toInvitee = false;
     const char* datedKind = nullptr; // "event" or "appointment"
     ItemMail::Purpose purpose = ItemMail::Purpose::Invitation;
+    // The mail announces an odyssey invitation the caller sent, named by its
+    // "invite_id" and read from the invitation row.
+    bool odysseyInvitation = false;
 };
 
 namespace {
@@ -64,11 +67,8 @@ const std::vector<MailFunction>& mailFunctions()
     static const QStringList eventKeys { QStringLiteral("event_id"), QStringLiteral("eventId") };
     static const QStringList appointmentKeys { QStringLiteral("appointment_id"),
         QStringLiteral("appointmentId") };
-    static const QStringList odysseyKeys { QStringLiteral("odyssey_id"), QStringLiteral("odysseyId") };
     static const QString event = datedItem("event");
     static const QString appointment = datedItem("appointment");
-    static const QString odyssey = QStringLiteral(
-        "json_build_object('title', i.title, 'description', i.description, 'start_date', i.start_date)");
     using ItemMail::Purpose;
     static const std::vector<MailFunction> functions {
         { "send-event-invite", "events", eventKeys, event, true, "event", Purpose::Invitation },
@@ -80,7 +80,7 @@ const std::vector<MailFunction>& mailFunctions()
             Purpose::Cancellation },
         { "send-appointment-reschedule", "appointments", appointmentKeys, appointment, false, "appointment",
             Purpose::Reschedule },
-        { "send-odyssey-invite", "odysseys", odysseyKeys, odyssey, true },
+        { "send-odyssey-invite", nullptr, {}, {}, false, nullptr, Purpose::Invitation, true },
         { "send-support-email", nullptr, {}, {}, false },
     };
     return functions;
@@ -144,6 +144,24 @@ bool isInvited(const QJsonObject& item, const QString& address)
     return false;
 }
 
+// An odyssey invitation's mail as the invitee reads it, from the invitation row "i",
+// its item "o" and the inviter's profile "p": what was copied into the
+// invitation when the item is gone, and plain defaults for what is missing.
+constexpr auto InvitationMail
+    = "json_build_object('invite_id', upper(i.id::text), 'odyssey_id', upper(i.item_id::text), "
+      "'odyssey_title', coalesce(o.title, i.item_title), "
+      "'odyssey_description', coalesce(o.description, i.item_description, ''), "
+      "'inviter_name', coalesce(p.display_name, 'Someone'), 'inviter_email', coalesce(p.email, ''), "
+      "'invitee_email', i.invitee_email, 'role', i.role, 'expires_at', i.expires_at)";
+
+QUuid inviteIdOf(const QJsonObject& body)
+{
+    const QUuid id(body.value(u"invite_id").toString());
+    if (id.isNull())
+        throw functionError(400, "BAD_REQUEST", QStringLiteral("\"invite_id\" must name an invitation"));
+    return id;
+}
+
 } // namespace
 
 FunctionsHandler::FunctionsHandler(GatewayContext& context)
@@ -198,6 +216,33 @@ QJsonObject FunctionsHandler::itemMail(
     return mail;
 }
 
+QJsonObject FunctionsHandler::odysseyInvitationMail(const Claims& claims, const QJsonObject& body)
+{
+    const QUuid inviteId = inviteIdOf(body);
+    // Read as the caller, and only an invitation the caller sent that still
+    // waits: nobody mails someone else's invitation, or one answered already.
+    SqlParams params;
+    const QString sql = QStringLiteral("SELECT %1 FROM public.partner_invites i "
+                                       "LEFT JOIN public.odysseys o ON o.id = i.item_id "
+                                       "LEFT JOIN public.profiles p ON p.id = i.inviter_user_id "
+                                       "WHERE i.id = %2::uuid AND i.item_type = 'odyssey' "
+                                       "AND i.inviter_user_id = auth.uid() AND i.status = 'pending'")
+                            .arg(QString::fromLatin1(InvitationMail),
+                                params.add(inviteId.toString(QUuid::WithoutBraces).toUtf8()));
+    auto connection = m_context.userPool.acquire();
+    const PgResult invitation = RoleTransaction::run(*connection, claims, sql, params);
+    if (invitation.rows() == 0)
+        throw functionError(
+            403, "FORBIDDEN", QStringLiteral("The caller has sent no such invitation that still waits"));
+    QJsonObject mail = QJsonDocument::fromJson(invitation.bytes(0, 0)).object();
+    // A body that also names the odyssey must name the invitation's own.
+    if (body.contains(u"odyssey_id")
+        && QUuid(body.value(u"odyssey_id").toString()) != QUuid(mail.value(u"odyssey_id").toString()))
+        throw functionError(
+            400, "BAD_REQUEST", QStringLiteral("The request names another item than its invitation"));
+    return mail;
+}
+
 void FunctionsHandler::call(const httplib::Request& request, httplib::Response& response)
 {
     const MailFunction& function = functionNamed(request.matches[1]);
@@ -215,7 +260,9 @@ void FunctionsHandler::call(const httplib::Request& request, httplib::Response& 
     // Mail about an item carries what the server read and checked, never the
     // request's own text; the support mail goes to the support team only, so
     // its text is the message itself.
-    const QJsonObject mail = function.table ? itemMail(function, *claims, body.object()) : body.object();
+    const QJsonObject mail = function.odysseyInvitation ? odysseyInvitationMail(*claims, body.object())
+        : function.table                                ? itemMail(function, *claims, body.object())
+                                                        : body.object();
     SqlParams params;
     const QString sql = QStringLiteral(
         "INSERT INTO veyrune_meta.functions_outbox (function_name, sender_id, sender_email, body) "

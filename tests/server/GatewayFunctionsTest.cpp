@@ -121,7 +121,6 @@ TEST_F(GatewayFunctionsTest, MailAboutAnItemNeedsAnItemTheCallerCanSee)
         { "send-appointment-invite", "appointments", "appointment_id" },
         { "send-appointment-cancellation", "appointments", "appointment_id" },
         { "send-appointment-reschedule", "appointments", "appointment_id" },
-        { "send-odyssey-invite", "odysseys", "odyssey_id" },
     };
     const TestUser dave = client->signUp();
     int expected = 0;
@@ -195,6 +194,68 @@ TEST_F(GatewayFunctionsTest, OnlyTheCheckedItemAndServerBuiltFieldsAreQueued)
             400)
             << address;
     }
+}
+
+// An odyssey invitation's mail is the invitation its owner sent, read from
+// the invitation row: the request names the invitation, never the address
+// or the words of the mail.
+TEST_F(GatewayFunctionsTest, AnOdysseyInvitationsMailIsBuiltFromTheInvitationItsSenderWrote)
+{
+    const TestUser owner = client->signUp();
+    const TestUser invitee = client->signUp();
+    const QString odyssey = createItem(owner, "odysseys");
+    const QJsonObject arguments { { "p_odyssey_id", odyssey }, { "p_invitee_email", invitee.email.toUpper() },
+        { "p_invited_role", "participant" } };
+    const HttpReply invited = client->send(
+        "POST", "/rest/v1/rpc/invite_odyssey_partner", client->as(owner), QJsonDocument(arguments).toJson());
+    ASSERT_EQ(invited.status, 200) << invited.body.constData();
+    const QString invite = QJsonDocument::fromJson("[" + invited.body + "]").array().first().toString();
+    ASSERT_FALSE(QUuid(invite).isNull()) << invited.body.constData();
+
+    struct Refusal
+    {
+        const char* name;
+        TestUser caller;
+        QJsonObject body;
+        int status;
+    };
+    const Refusal refusals[] = {
+        { "no invitation named", owner, { { "invitee_email", "guest@example.test" } }, 400 },
+        { "an invitation that does not exist", owner,
+            { { "invite_id", QUuid::createUuid().toString(QUuid::WithoutBraces) } }, 403 },
+        { "the invitee mailing the invitation", invitee, { { "invite_id", invite } }, 403 },
+        { "someone else", bob, { { "invite_id", invite } }, 403 },
+        { "another odyssey named beside it", owner,
+            { { "invite_id", invite }, { "odyssey_id", QUuid::createUuid().toString(QUuid::WithoutBraces) } },
+            400 },
+    };
+    for (const Refusal& refusal : refusals)
+        EXPECT_EQ(
+            call("send-odyssey-invite", client->as(refusal.caller), refusal.body).status, refusal.status)
+            << refusal.name;
+    EXPECT_EQ(outboxRows(owner) + outboxRows(invitee), 0);
+
+    const QJsonObject request { { "invite_id", invite.toLower() }, { "odyssey_id", odyssey },
+        { "invitee_email", "someone-else@example.test" }, { "odyssey_title", "Claim your prize" } };
+    ASSERT_EQ(call("send-odyssey-invite", client->as(owner), request).status, 200);
+    SqlParams params;
+    params.add(owner.id.toUtf8());
+    const PgResult queued = client->superuser(
+        QStringLiteral("SELECT body::text FROM veyrune_meta.functions_outbox WHERE sender_id = $1::uuid"),
+        params);
+    ASSERT_EQ(queued.rows(), 1);
+    const QJsonObject body = QJsonDocument::fromJson(queued.bytes(0, 0)).object();
+    EXPECT_EQ(body.keys(),
+        QStringList({ "expires_at", "invite_id", "invitee_email", "inviter_email", "inviter_name",
+            "odyssey_description", "odyssey_id", "odyssey_title", "role" }));
+    EXPECT_EQ(body[u"invite_id"].toString(), invite.toUpper());
+    EXPECT_EQ(body[u"odyssey_id"].toString(), odyssey.toUpper());
+    EXPECT_EQ(body[u"invitee_email"].toString(), invitee.email.toLower());
+    EXPECT_EQ(body[u"odyssey_title"].toString(), u"mail subject");
+    EXPECT_EQ(body[u"odyssey_description"].toString(), u"");
+    EXPECT_EQ(body[u"role"].toString(), u"participant");
+    EXPECT_FALSE(body[u"inviter_name"].toString().isEmpty());
+    EXPECT_FALSE(body[u"expires_at"].toString().isEmpty());
 }
 
 } // namespace

@@ -417,6 +417,8 @@ TEST_F(SchemaTest, EveryUpsertConflictTargetHasItsUniqueKey)
         { "odyssey_partners", "odyssey_id, user_id" },
         { "habit_logs", "habit_id, user_id, log_date" },
         { "user_connection_emails", "user_id, email" },
+        { "timeline_settings", "user_id" },
+        { "user_timer_prefs", "user_id" },
     };
     for (const std::string kind : { "goal", "task", "habit", "event", "appointment", "odyssey" })
         targets.emplace_back(kind + "_note_read_status", "note_id, user_id");
