@@ -275,6 +275,25 @@ void JsonReader::read(const char* key, const QJsonValue& value, StringMap& field
     field = map;
 }
 
+void JsonReader::operator()(const char* key, NumberList& field)
+{
+    readRequired(key, field);
+}
+
+void JsonReader::read(const char* key, const QJsonValue& value, NumberList& field)
+{
+    if (!value.isArray())
+        return fail(key, expected(QStringLiteral("an array of whole numbers"), value));
+    NumberList numbers;
+    for (const QJsonValue& element : value.toArray()) {
+        const std::optional<qint64> number = wholeNumber(element);
+        if (!number)
+            return fail(key, QStringLiteral("an element is %1, not a whole number").arg(typeName(element)));
+        numbers.append(*number);
+    }
+    field = numbers;
+}
+
 JsonWriter::JsonWriter(AbsentOptional absent)
     : m_absent(absent)
 { }
@@ -315,6 +334,14 @@ void JsonWriter::operator()(const char* key, const StringMap& field)
     for (auto it = field.begin(); it != field.end(); ++it)
         object.insert(it.key(), it.value());
     m_object.insert(QLatin1String(key), object);
+}
+
+void JsonWriter::operator()(const char* key, const NumberList& field)
+{
+    QJsonArray array;
+    for (const qint64 number : field)
+        array.append(number);
+    m_object.insert(QLatin1String(key), array);
 }
 
 void logSkippedRow(QStringView source, qsizetype index, const QString& reason)

@@ -21,10 +21,12 @@
 // are written in one place and its decoding and encoding cannot drift apart.
 //
 // Field types: QUuid, QString, qint64, double, bool, QDateTime, a text-to-text map
-// (QMap<QString, QString>), and std::optional of each for nullable columns.
+// (QMap<QString, QString>), a list of whole numbers (an integer array column),
+// and std::optional of each for nullable columns.
 namespace RecordCoding {
 
 using StringMap = QMap<QString, QString>;
+using NumberList = QList<qint64>;
 
 // What an encoder does with an empty optional. Rows sent to a table carry every key
 // (null when empty) so that a cleared field reaches the server and all rows of one
@@ -61,6 +63,7 @@ public:
     void operator()(const char* key, bool& field);
     void operator()(const char* key, QDateTime& field);
     void operator()(const char* key, StringMap& field);
+    void operator()(const char* key, NumberList& field);
 
     template <typename T>
     void operator()(const char* key, std::optional<T>& field)
@@ -99,6 +102,7 @@ private:
     void read(const char* key, const QJsonValue& value, bool& field);
     void read(const char* key, const QJsonValue& value, QDateTime& field);
     void read(const char* key, const QJsonValue& value, StringMap& field);
+    void read(const char* key, const QJsonValue& value, NumberList& field);
 
     QJsonObject m_object;
     std::optional<Error> m_error;
@@ -117,6 +121,7 @@ public:
     void operator()(const char* key, bool field);
     void operator()(const char* key, const QDateTime& field);
     void operator()(const char* key, const StringMap& field);
+    void operator()(const char* key, const NumberList& field);
 
     template <typename T>
     void operator()(const char* key, const std::optional<T>& field)
