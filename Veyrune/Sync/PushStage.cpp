@@ -229,3 +229,16 @@ QCoro::Task<PushOutcome> PushStage::deleteRows(
     }
     co_return outcome;
 }
+
+QCoro::Task<PushOutcome> PushStage::runWithDeletions(SyncContext& context, QList<PushRow> rows,
+    const EntityDescription& entity, QList<ChangeRecord> deletions) const
+{
+    PushOutcome outcome = co_await run(context, std::move(rows));
+    if (deletions.isEmpty() || (outcome.error && outcome.error->isUrlError()))
+        co_return outcome;
+    const PushOutcome removed = co_await deleteRows(context, entity, std::move(deletions));
+    outcome.sent += removed.sent;
+    if (!outcome.error)
+        outcome.error = removed.error;
+    co_return outcome;
+}

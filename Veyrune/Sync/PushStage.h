@@ -87,6 +87,13 @@ struct PushStage
     QCoro::Task<PushOutcome> deleteRows(
         SyncContext& context, const EntityDescription& entity, QList<ChangeRecord> deletions) const;
 
+    // The rows of the table changed here (run), then the rows deleted here
+    // (deleteRows); the deletions wait for the next push when the upload's
+    // transfer failed. The outcome is the upload's, with both counts sent and
+    // the first error.
+    QCoro::Task<PushOutcome> runWithDeletions(SyncContext& context, QList<PushRow> rows,
+        const EntityDescription& entity, QList<ChangeRecord> deletions) const;
+
     // Keeps one row per conflict key, the newest by change time (the first on a tie).
     static QList<PushRow> onePerConflictKey(const QList<PushRow>& rows, const QString& onConflict);
 

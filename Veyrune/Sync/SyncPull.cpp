@@ -91,16 +91,6 @@ QList<Row> ofGoals(QList<Row> rows, const QSet<QUuid>& goalIds)
     return rows;
 }
 
-template <typename Row>
-std::optional<QDateTime> newestChange(const QList<Row>& rows)
-{
-    std::optional<QDateTime> newest;
-    for (const Row& row : rows)
-        if (row.updatedAt.isValid() && (!newest || row.updatedAt > *newest))
-            newest = row.updatedAt;
-    return newest;
-}
-
 // The first failure among the required reads, in the order they are listed.
 template <typename... Results>
 std::optional<BackendError> firstFailure(const Results&... results)
@@ -523,8 +513,8 @@ bool SyncPull::isStillSignedIn() const
 
 void SyncPull::moveWatermark(const GoalDomainPull& pulled, Fetch fetch)
 {
-    const std::optional<QDateTime> newestGoal = newestChange(pulled.goals);
-    const std::optional<QDateTime> newestStep = newestChange(pulled.steps);
+    const std::optional<QDateTime> newestGoal = SyncWatermark::newestChange(pulled.goals);
+    const std::optional<QDateTime> newestStep = SyncWatermark::newestChange(pulled.steps);
     std::optional<QDateTime> newest = newestGoal;
     if (newestStep && (!newest || *newestStep > *newest))
         newest = newestStep;

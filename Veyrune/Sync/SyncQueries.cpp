@@ -21,6 +21,18 @@ QueryBuilder read(
     return query;
 }
 
+QueryBuilder readOwnChangedSince(SyncContext& context, const QString& table, const SyncWatermark& watermark)
+{
+    QueryBuilder query = context.client.from(table);
+    query.select(QStringLiteral("*"))
+        .eq(QStringLiteral("user_id"), context.userId)
+        .cancelledBy(context.cancel);
+    if (const std::optional<QDateTime> bound = watermark.lowerBound())
+        query.gte(QStringLiteral("updated_at"), *bound);
+    query.order(QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
+    return query;
+}
+
 QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletions(SyncContext& context, QString table)
 {
     QueryBuilder query = read(context, table, QStringLiteral("id,deleted_at"), QStringLiteral("updated_at"));

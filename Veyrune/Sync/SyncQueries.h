@@ -29,6 +29,11 @@ QVariantList idValues(const QList<QUuid>& ids);
 QueryBuilder read(
     SyncContext& context, const QString& table, const QString& columns, const QString& dateColumn = {});
 
+// The user's rows of `table` changed at or after a domain's own watermark
+// (every row without one), oldest change first: the pull of a domain that
+// keeps a watermark apart from the goal domain's.
+QueryBuilder readOwnChangedSince(SyncContext& context, const QString& table, const SyncWatermark& watermark);
+
 // The ids of the rows of `table` the server marked deleted since the
 // context's lower bound (all of them without one). Soft-deleting tables pull
 // their live rows with "deleted_at" empty and their deletions through this.

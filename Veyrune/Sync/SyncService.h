@@ -2,11 +2,15 @@
 
 #include "SyncContext.h"
 
+#include "Veyrune/Backend/PartnerLink.h"
+#include "Veyrune/Backend/PartnerRole.h"
 #include "Veyrune/Backend/PartnerRows.h"
 #include "Veyrune/Backend/PendingInvitationRecords.h"
 #include "Veyrune/Backend/PendingPartnerInvite.h"
 #include "Veyrune/Backend/ProfileRecords.h"
+#include "Veyrune/Backend/TimerPreferences.h"
 #include "Veyrune/Backend/UserRow.h"
+#include "Veyrune/Models/HabitUnavailableBlock.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
 #include "Veyrune/Platform/Foundation/Result.h"
 
@@ -94,7 +98,8 @@ public:
 
     // The direct backend calls screens make between syncs live in per-topic
     // classes (CatalogCalls, PeopleCalls, InvitationCalls, PartnerCalls,
-    // ParticipantCopy); these forward to them under the names screens know.
+    // OdysseyPartnerCalls, ParticipantCopy …); these forward to them under the
+    // names screens know.
     QCoro::Task<BackendResult<void>> deleteTag(QUuid tagId);
     QCoro::Task<BackendResult<void>> deleteCategory(QUuid categoryId);
     // Failures are logged and answered; the local side of the change is the caller's.
@@ -152,6 +157,26 @@ public:
     QCoro::Task<BackendResult<void>> declineAppointmentAttendeeInvitation(QUuid inviteId);
     QCoro::Task<BackendResult<void>> acceptTeamInvite(QUuid membershipId);
     QCoro::Task<BackendResult<void>> deleteTeamMember(QUuid membershipId);
+
+    // An odyssey's partners and its deletion on the server (OdysseyPartnerCalls).
+    QCoro::Task<BackendResult<QList<PartnerLink>>> fetchOdysseyPartners(QUuid odysseyId);
+    QCoro::Task<BackendResult<void>> inviteOdysseyPartner(QUuid odysseyId, QString email, PartnerRole role);
+    QCoro::Task<BackendResult<void>> removeOdysseyPartner(QUuid odysseyId, QUuid partnerUserId);
+    QCoro::Task<BackendResult<void>> addOdysseyPartner(QUuid odysseyId, QUuid userId, QString role);
+    QCoro::Task<BackendResult<void>> assignTeamToOdyssey(
+        QUuid odysseyId, QUuid teamId, QList<QUuid> primaryUserIds);
+    QCoro::Task<BackendResult<void>> deleteOdyssey(QUuid odysseyId);
+
+    // Removes the time blocks the server refuses (TimeBlockCleanup); run once
+    // at start-up with a signed-in user, before the first sync.
+    QCoro::Task<void> cleanupInvalidTimeBlocks();
+    // The user's pomodoro preferences (TimerPreferencesCalls).
+    QCoro::Task<std::optional<TimerPreferences>> fetchTimerPreferences();
+    // Makes the server's unavailable blocks the given list
+    // (UnavailableBlockCalls), then runs an unforced sync; a failure is
+    // answered and no sync runs.
+    QCoro::Task<BackendResult<void>> updateUnavailableBlocks(QList<HabitUnavailableBlock> blocks);
+    QCoro::Task<std::optional<QList<HabitUnavailableBlock>>> fetchUnavailableBlocks();
 
     LocalParticipantSettings* getOrCreateParticipantSettings(QUuid goalId, std::optional<QUuid> userId = {});
     // Marks the signed-in user's own settings of a shared goal changed, so

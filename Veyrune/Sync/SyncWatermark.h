@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -42,6 +43,18 @@ public:
     bool advance(const QDateTime& newestRowChange);
     // Back to "never synced"; the next pull fetches everything.
     void reset();
+
+    // The newest "updated_at" among pulled rows (records with `updatedAt`);
+    // none for none.
+    template <typename Row>
+    static std::optional<QDateTime> newestChange(const QList<Row>& rows)
+    {
+        std::optional<QDateTime> newest;
+        for (const Row& row : rows)
+            if (row.updatedAt.isValid() && (!newest || row.updatedAt > *newest))
+                newest = row.updatedAt;
+        return newest;
+    }
 
 private:
     UserDefaults& m_defaults;

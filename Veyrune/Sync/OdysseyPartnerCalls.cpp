@@ -1,0 +1,125 @@
+#include "OdysseyPartnerCalls.h"
+
+#include "DirectWrites.h"
+
+#include "Veyrune/Backend/OdysseyPartnerRecords.h"
+#include "Veyrune/Backend/TeamMemberRecords.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Backend/FunctionsClient.h"
+
+namespace {
+
+const QString notAuthenticated = QStringLiteral("Not authenticated");
+
+BackendError mailNotSent(const BackendError& cause)
+{
+    BackendError error;
+    error.kind = BackendError::Kind::Http;
+    error.httpStatus = cause.httpStatus;
+    error.code = QString::fromLatin1(OdysseyPartnerCalls::MailNotSentCode);
+    error.message = QStringLiteral("Invitation created, mail not sent");
+    error.details = cause.description();
+    return error;
+}
+
+// The id the invitation function answers, a JSON string.
+std::optional<QUuid> invitationIdOf(const QJsonValue& reply)
+{
+    return reply.isString() ? RecordCoding::parseUuid(reply.toString()) : std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<BackendResult<QList<PartnerLink>>> OdysseyPartnerCalls::fetchOdysseyPartners(QUuid odysseyId)
+{
+    if (!DirectWrites::signedInUser(m_client))
+        co_return DirectWrites::notSignedIn(notAuthenticated);
+    QueryBuilder query = m_client.from(QStringLiteral("v_odyssey_partners"));
+    query.select(QStringLiteral("*")).eq(QStringLiteral("odyssey_id"), odysseyId);
+    const BackendResult<QList<RemoteOdysseyPartnerDTO>> rows
+        = co_await query.decodeRows<RemoteOdysseyPartnerDTO>();
+    if (!rows)
+        co_return rows.error();
+    QList<PartnerLink> partners;
+    partners.reserve(rows->size());
+    for (const RemoteOdysseyPartnerDTO& row : *rows)
+        partners.append(row.toPartnerLink());
+    co_return partners;
+}
+
+QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::inviteOdysseyPartner(
+    QUuid odysseyId, QString email, PartnerRole role)
+{
+    if (!DirectWrites::signedInUser(m_client))
+        co_return DirectWrites::notSignedIn(notAuthenticated);
+    const InviteOdysseyPartnerParams params { odysseyId, email.toLower(), rawValue(role) };
+    const BackendResult<QJsonValue> created
+        = co_await m_client.rpc(QStringLiteral("invite_odyssey_partner"), params.toJson());
+    if (!created)
+        co_return created.error();
+    const std::optional<QUuid> invitation = invitationIdOf(*created);
+    if (!invitation)
+        co_return mailNotSent(
+            BackendError::decoding(QStringLiteral("The invitation's id did not come back")));
+    // The server builds the mail from the invitation it stored: its address,
+    // the odyssey and the sender are never this request's to say.
+    const QJsonObject mail { { QStringLiteral("invite_id"), uuidText(*invitation) },
+        { QStringLiteral("odyssey_id"), uuidText(odysseyId) } };
+    const BackendResult<QJsonValue> mailed
+        = co_await m_client.functions().invoke(QStringLiteral("send-odyssey-invite"), mail);
+    if (!mailed)
+        co_return mailNotSent(mailed.error());
+    co_return BackendResult<void> {};
+}
+
+QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::removeOdysseyPartner(
+    QUuid odysseyId, QUuid partnerUserId)
+{
+    if (!DirectWrites::signedInUser(m_client))
+        co_return DirectWrites::notSignedIn(notAuthenticated);
+    const RemoveOdysseyPartnerParams params { odysseyId, partnerUserId };
+    const BackendResult<QJsonValue> removed
+        = co_await m_client.rpc(QStringLiteral("remove_odyssey_partner"), params.toJson());
+    if (!removed)
+        co_return removed.error();
+    co_return BackendResult<void> {};
+}
+
+QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::addOdysseyPartner(
+    QUuid odysseyId, QUuid userId, QString role)
+{
+    if (!DirectWrites::signedInUser(m_client))
+        co_return DirectWrites::notSignedIn(notAuthenticated);
+    const OdysseyPartnerUpsert row { odysseyId, userId, role, QStringLiteral("active") };
+    QueryBuilder upsert = m_client.from(QStringLiteral("odyssey_partners"));
+    upsert.upsert(row.toJson(), QStringLiteral("odyssey_id,user_id"));
+    co_return co_await DirectWrites::provedWrite(upsert, QStringLiteral("odyssey_partners"));
+}
+
+QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::assignTeamToOdyssey(
+    QUuid odysseyId, QUuid teamId, QList<QUuid> primaryUserIds)
+{
+    QueryBuilder query = m_client.from(QStringLiteral("v_team_members"));
+    query.select(QStringLiteral("*"))
+        .eq(QStringLiteral("team_id"), teamId)
+        .order(QStringLiteral("created_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
+    const BackendResult<QList<TeamMemberDTO>> members = co_await query.decodeRows<TeamMemberDTO>();
+    if (!members)
+        co_return members.error();
+    for (const TeamMemberDTO& member : *members) {
+        // A member invited by address alone has no account to share with yet.
+        if (member.hasDeclined() || !member.userId)
+            continue;
+        const QString role = primaryUserIds.contains(*member.userId) ? QStringLiteral("participant")
+                                                                     : QStringLiteral("viewer");
+        // One member who cannot be added does not keep the others out.
+        (void)co_await addOdysseyPartner(odysseyId, *member.userId, role);
+    }
+    co_return BackendResult<void> {};
+}
+
+QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::deleteOdyssey(QUuid odysseyId)
+{
+    co_return co_await DirectWrites::softDelete(
+        m_client, QStringLiteral("odysseys"), odysseyId, QStringLiteral("odyssey"));
+}

@@ -1,0 +1,35 @@
+#include "SyncService.h"
+
+#include "OdysseyPartnerCalls.h"
+
+QCoro::Task<BackendResult<QList<PartnerLink>>> SyncService::fetchOdysseyPartners(QUuid odysseyId)
+{
+    co_return co_await OdysseyPartnerCalls(m_client).fetchOdysseyPartners(odysseyId);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::inviteOdysseyPartner(
+    QUuid odysseyId, QString email, PartnerRole role)
+{
+    co_return co_await OdysseyPartnerCalls(m_client).inviteOdysseyPartner(odysseyId, email, role);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::removeOdysseyPartner(QUuid odysseyId, QUuid partnerUserId)
+{
+    co_return co_await OdysseyPartnerCalls(m_client).removeOdysseyPartner(odysseyId, partnerUserId);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::addOdysseyPartner(QUuid odysseyId, QUuid userId, QString role)
+{
+    co_return co_await OdysseyPartnerCalls(m_client).addOdysseyPartner(odysseyId, userId, role);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::assignTeamToOdyssey(
+    QUuid odysseyId, QUuid teamId, QList<QUuid> primaryUserIds)
+{
+    co_return co_await OdysseyPartnerCalls(m_client).assignTeamToOdyssey(odysseyId, teamId, primaryUserIds);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::deleteOdyssey(QUuid odysseyId)
+{
+    co_return co_await OdysseyPartnerCalls(m_client).deleteOdyssey(odysseyId);
+}

@@ -1,0 +1,73 @@
+#include "TimeBlockCleanup.h"
+
+#include "DirectWrites.h"
+
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+
+namespace {
+
+void log(const QString& message)
+{
+    Log::write(QStringLiteral("[SyncService] Cleanup: ") + message);
+}
+
+} // namespace
+
+namespace TimeBlockCleanup {
+
+QCoro::Task<void> cleanupInvalidTimeBlocks(ModelContext& context, BackendClient& client)
+{
+    const Result<QList<LocalTimeBlock*>> blocks = context.fetch<LocalTimeBlock>();
+    if (!blocks) {
+        log(QStringLiteral("Failed to fetch time blocks"));
+        co_return;
+    }
+    log(QStringLiteral("Checking %1 time blocks for invalid values").arg(blocks->size()));
+    QList<QUuid> invalid;
+    for (LocalTimeBlock* block : *blocks) {
+        if (block->totalBlocks() >= 2)
+            continue;
+        log(QStringLiteral("Block %1 has totalBlocks=%2 (constraint requires >= 2), will delete")
+                .arg(uuidText(block->localId()))
+                .arg(block->totalBlocks()));
+        invalid.append(block->localId());
+    }
+    if (invalid.isEmpty()) {
+        log(QStringLiteral("No invalid time blocks found"));
+        co_return;
+    }
+    {
+        // The server's copies go below, by this clean-up itself: no deletion
+        // is left for the push to send.
+        UnrecordedChanges unrecorded(context);
+        for (LocalTimeBlock* block : *blocks) {
+            if (block->totalBlocks() < 2)
+                context.remove(block);
+        }
+    }
+    if (const Result<void> saved = context.save(); saved)
+        log(QStringLiteral("Successfully deleted %1 invalid time blocks locally").arg(invalid.size()));
+    else
+        log(QStringLiteral("ERROR saving deletions: ") + saved.error().message);
+
+    const std::optional<QUuid> user = DirectWrites::signedInUser(client);
+    if (!user)
+        co_return;
+    for (const QUuid& id : std::as_const(invalid)) {
+        QueryBuilder removal = client.from(QStringLiteral("time_blocks"));
+        removal.remove().eq(QStringLiteral("id"), id).eq(QStringLiteral("user_id"), *user);
+        const BackendResult<QJsonValue> removed = co_await removal.execute();
+        if (removed)
+            log(QStringLiteral("Successfully deleted block %1 from server").arg(uuidText(id)));
+        else
+            log(QStringLiteral("Failed to delete block %1 from server: %2")
+                    .arg(uuidText(id), removed.error().description()));
+    }
+}
+
+} // namespace TimeBlockCleanup

@@ -1,0 +1,294 @@
+#include "TimeBlockSyncDomain.h"
+
+#include "ApplyRules.h"
+#include "ColumnCodec.h"
+#include "LocalChanges.h"
+#include "PushStage.h"
+#include "RecordFields.h"
+#include "StoreRows.h"
+#include "SyncQueries.h"
+#include "SyncWatermark.h"
+#include "TimeBlockLinks.h"
+
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Models/TimeBlockOwner.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr QStringView Tag = u"[SyncService]";
+
+void detail(const QString& message)
+{
+    Log::write(QStringLiteral("[SyncService]    → ") + message);
+}
+
+int countOf(ModelContext& store, const Predicate& predicate)
+{
+    FetchDescriptor<LocalTimeBlock> descriptor;
+    descriptor.predicate = predicate;
+    const Result<int> counted = store.fetchCount(descriptor);
+    return counted ? *counted : 0;
+}
+
+// Blocks of one kind as the summary counts them: the lower-case and the
+// capitalised spelling, no other.
+int countOfKind(ModelContext& store, const QString& kind)
+{
+    QString capitalised = kind;
+    capitalised[0] = capitalised[0].toUpper();
+    return countOf(store, Predicate::in(QStringLiteral("entityType"), { kind, capitalised }));
+}
+
+void logStore(ModelContext& store)
+{
+    Log::line(Tag, Log::Marker::Counts,
+        QStringLiteral("Local database after pull: %1 time blocks total")
+            .arg(countOf(store, Predicate::all())));
+    Log::line(Tag, Log::Marker::Counts,
+        QStringLiteral("Time blocks by type: %1 goals, %2 tasks, %3 events")
+            .arg(countOfKind(store, QStringLiteral("goal")))
+            .arg(countOfKind(store, QStringLiteral("task")))
+            .arg(countOfKind(store, QStringLiteral("event"))));
+}
+
+void logRows(const QList<RemoteTimeBlockDTO>& rows)
+{
+    for (const RemoteTimeBlockDTO& row : rows)
+        Log::write(
+            QStringLiteral("[SyncService]    - Time Block: entityType=%1, entityId=%2, blockIndex=%3/%4%5")
+                .arg(row.entityType, uuidText(row.entityId))
+                .arg(row.blockIndex)
+                .arg(row.totalBlocks)
+                .arg(row.deletedAt ? QStringLiteral(" [DELETED]") : QString()));
+}
+
+QString partNumbers(const LocalTimeBlock& block)
+{
+    return QStringLiteral("totalBlocks=%1, blockIndex=%2").arg(block.totalBlocks()).arg(block.blockIndex());
+}
+
+TimeBlockUpload uploadOf(const LocalTimeBlock& block, const QUuid& userId)
+{
+    static const QSet<QString> computed { QStringLiteral("user_id") };
+    TimeBlockUpload row = RecordFields::readRecord<TimeBlockUpload>(block, {}, computed);
+    row.userId = userId;
+    return row;
+}
+
+} // namespace
+
+QString TimeBlockSyncDomain::name() const
+{
+    return QStringLiteral("time blocks");
+}
+
+void TimeBlockSyncDomain::repairPartNumbers(ModelContext& context, LocalTimeBlock& block)
+{
+    const qint64 storedTotal = block.totalBlocks();
+    const qint64 storedIndex = block.blockIndex();
+    const QString id = uuidText(block.localId());
+    qint64 total = storedTotal;
+    qint64 index = storedIndex;
+    if (total < 1) {
+        total = 1;
+        Log::write(QStringLiteral("[SyncService] Invalid totalBlocks for block %1: was %2, fixing to 1")
+                       .arg(id)
+                       .arg(storedTotal));
+    }
+    if (index < 1) {
+        index = 1;
+        Log::write(QStringLiteral("[SyncService] Invalid blockIndex for block %1: was %2, fixing to 1")
+                       .arg(id)
+                       .arg(storedIndex));
+    } else if (index > total) {
+        index = total;
+        Log::write(
+            QStringLiteral("[SyncService] blockIndex exceeds totalBlocks for block %1: was %2, fixing to %3")
+                .arg(id)
+                .arg(storedIndex)
+                .arg(total));
+    }
+    if (total == storedTotal && index == storedIndex)
+        return;
+    // The repaired numbers go up with this push: no further change to send.
+    UnrecordedChanges unrecorded(context);
+    block.setTotalBlocks(total);
+    block.setBlockIndex(index);
+    Log::write(QStringLiteral("[SyncService] Fixed time block %1: totalBlocks=%2, blockIndex=%3")
+                   .arg(id)
+                   .arg(total)
+                   .arg(index));
+}
+
+QCoro::Task<BackendResult<void>> TimeBlockSyncDomain::push(SyncContext& context)
+{
+    if (context.userId.isNull())
+        co_return BackendResult<void> {};
+    ModelContext& store = context.modelContext;
+    const auto changes = LocalChanges<LocalTimeBlock>::read(store);
+    if (changes.rows.isEmpty() && changes.deletions.isEmpty())
+        co_return BackendResult<void> {};
+
+    QList<PushRow> rows;
+    if (!changes.rows.isEmpty())
+        Log::line(
+            Tag, {}, QStringLiteral("Push: Found %1 pending time blocks to upload").arg(changes.rows.size()));
+    for (LocalTimeBlock* block : changes.rows) {
+        const QString id = uuidText(block->localId());
+        Log::line(Tag, {},
+            QStringLiteral("Push: Attempting to upload block %1 with %2").arg(id, partNumbers(*block)));
+        repairPartNumbers(store, *block);
+        // The server keeps blocks of two parts or more: sending this one would
+        // fail every block of the batch. It stays pending until the start-up
+        // clean-up removes it.
+        if (block->totalBlocks() < 2) {
+            Log::line(Tag, {},
+                QStringLiteral("Push: FAILED to upload block %1 with %2: a block is one of two parts or more")
+                    .arg(id, partNumbers(*block)));
+            continue;
+        }
+        Log::line(Tag, {},
+            QStringLiteral("Upload: Sending payload for block %1: block_index=%2, total_blocks=%3")
+                .arg(id)
+                .arg(block->blockIndex())
+                .arg(block->totalBlocks()));
+        rows.append(PushStage::rowOf(*block, uploadOf(*block, context.userId), changes.recordOf(block)));
+    }
+
+    const PushStage stage { QStringLiteral("time_blocks"), QString(),
+        QStringLiteral("[SyncService] Push: FAILED to upload time blocks:") };
+    const PushOutcome outcome = co_await stage.runWithDeletions(
+        context, rows, LocalTimeBlock::entityDescription(), changes.deletions);
+    for (const PersistentModel* block : outcome.confirmed)
+        Log::line(Tag, {},
+            QStringLiteral("Push: Successfully uploaded block %1")
+                .arg(uuidText(static_cast<const LocalTimeBlock*>(block)->localId())));
+    // A failed save keeps the cleared flags in the context for its next save.
+    (void)store.save();
+    if (outcome.error && outcome.error->isUrlError())
+        co_return *outcome.error;
+    co_return BackendResult<void> {};
+}
+
+QCoro::Task<void> TimeBlockSyncDomain::pull(SyncContext& context)
+{
+    Log::line(Tag, {}, QStringLiteral("→ pullTimeBlocks() started"));
+    if (context.userId.isNull()) {
+        Log::line(Tag, Log::Marker::Failed, QStringLiteral("No user ID in pullTimeBlocks()"));
+        co_return;
+    }
+    SyncWatermark watermark(context.defaults, QString::fromLatin1(WatermarkKey));
+    watermark.pullBackFromFuture();
+    if (const std::optional<QDateTime> bound = watermark.lowerBound())
+        Log::line(Tag, Log::Marker::Counts,
+            QStringLiteral("Incremental sync - Fetching time blocks updated since: %1")
+                .arg(ColumnCodec::dateDescription(*bound)));
+    else
+        Log::line(
+            Tag, Log::Marker::FullSync, QStringLiteral("FULL SYNC - Fetching ALL time blocks from server"));
+    Log::line(Tag, Log::Marker::Pull,
+        QStringLiteral("Fetching time blocks for user: %1").arg(uuidText(context.userId)));
+
+    const BackendResult<QList<RemoteTimeBlockDTO>> rows
+        = co_await SyncQueries::readOwnChangedSince(context, QStringLiteral("time_blocks"), watermark)
+              .decodeRows<RemoteTimeBlockDTO>();
+    if (!rows) {
+        Log::line(Tag, Log::Marker::Failed,
+            QStringLiteral("Failed to pull time blocks: %1").arg(rows.error().description()));
+        co_return;
+    }
+    Log::line(Tag, Log::Marker::Done, QStringLiteral("Fetched %1 time blocks from server").arg(rows->size()));
+    if (rows->isEmpty()) {
+        Log::line(Tag, {}, QStringLiteral("No time blocks to process"));
+        co_return;
+    }
+    if (Log::isEnabled())
+        logRows(*rows);
+    Counts counts;
+    const bool saved = applyRemoteTimeBlocks(context, *rows, counts);
+    Log::line(Tag, Log::Marker::Counts,
+        QStringLiteral("Time blocks processing summary: %1 created, %2 updated, %3 deleted, %4 skipped")
+            .arg(counts.created)
+            .arg(counts.updated)
+            .arg(counts.deleted)
+            .arg(counts.skipped));
+    logStore(context.modelContext);
+    // The newest change the server sent, and only once it is stored: rows
+    // changed while the pull ran, or stamped by a clock behind this one, are
+    // read again next time instead of being skipped for good.
+    if (saved)
+        watermark.advance(*SyncWatermark::newestChange(*rows));
+    Log::line(Tag, Log::Marker::Done, QStringLiteral("pullTimeBlocks() completed successfully"));
+}
+
+bool TimeBlockSyncDomain::applyRemoteTimeBlocks(
+    SyncContext& context, const QList<RemoteTimeBlockDTO>& rows, Counts& counts)
+{
+    ModelContext& store = context.modelContext;
+    {
+        UnrecordedChanges unrecorded(store);
+        QHash<QUuid, LocalTimeBlock*> index = StoreRows::byIds<LocalTimeBlock>(store, StoreRows::idsOf(rows));
+        ApplyRules<LocalTimeBlock, RemoteTimeBlockDTO> rules;
+        // Asked once per row, before anything is done with it: the index
+        // then still says whether the block is here.
+        rules.deletedAt = [&index, &counts](const RemoteTimeBlockDTO& row) {
+            if (!row.deletedAt)
+                return row.deletedAt;
+            if (index.contains(row.id)) {
+                detail(QStringLiteral("Deleting local time block %1").arg(uuidText(row.id)));
+                ++counts.deleted;
+            } else {
+                detail(QStringLiteral("Skipping already-deleted time block %1").arg(uuidText(row.id)));
+                ++counts.skipped;
+            }
+            return row.deletedAt;
+        };
+        rules.create = [&counts](const RemoteTimeBlockDTO& row) {
+            detail(QStringLiteral("Creating new time block %1 for %2 %3")
+                       .arg(uuidText(row.id), row.entityType, uuidText(row.entityId)));
+            ++counts.created;
+            return std::make_unique<LocalTimeBlock>(
+                row.id, row.entityId, row.entityType, row.startDate, row.endDate, 0, 0, row.updatedAt, false);
+        };
+        rules.acceptNewer(&RemoteTimeBlockDTO::updatedAt);
+        rules.accepts
+            = [newer = rules.accepts, &counts](const LocalTimeBlock& local, const RemoteTimeBlockDTO& row) {
+                  if (newer(local, row))
+                      return true;
+                  ++counts.skipped;
+                  return false;
+              };
+        rules.apply = [&store, &counts](LocalTimeBlock& block, const RemoteTimeBlockDTO& row, bool created) {
+            const QString formerType = block.entityType();
+            const QUuid formerItem = block.entityId();
+            if (!created) {
+                detail(QStringLiteral("Updating time block %1 for %2 %3")
+                           .arg(uuidText(row.id), row.entityType, uuidText(row.entityId)));
+                ++counts.updated;
+            }
+            block.setEntityId(row.entityId);
+            block.setEntityType(row.entityType);
+            block.setStartDate(row.startDate);
+            block.setEndDate(row.endDate);
+            block.setBlockIndex(row.blockIndex);
+            block.setTotalBlocks(std::max<qint64>(row.totalBlocks, 1));
+            block.setUpdatedAt(row.updatedAt);
+            block.setPending(false);
+            if (formerItem != row.entityId
+                || TimeBlockOwner::kindOf(formerType) != TimeBlockOwner::kindOf(row.entityType))
+                TimeBlockLinks::detach(store, block, formerType, formerItem);
+            // A store that cannot be read leaves the block unlinked until a
+            // later pull changes it again.
+            (void)TimeBlockLinks::link(store, block);
+        };
+        rules.applyTo(store, index, rows);
+    }
+    return store.save().ok();
+}

@@ -1,0 +1,217 @@
+#include "TimelineSettingsSyncDomain.h"
+
+#include "ApplyRules.h"
+#include "LocalChanges.h"
+#include "PushStage.h"
+#include "RecordFields.h"
+#include "StoreRows.h"
+#include "SyncQueries.h"
+#include "SyncWatermark.h"
+
+#include "Veyrune/Models/LocalTimelineSettings.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+
+namespace {
+
+constexpr QStringView Tag = u"[SyncService]";
+
+// The panel's settings and the record's properties that mirror them.
+struct PanelSetting
+{
+    const char* key;
+    const char* property;
+};
+constexpr PanelSetting panelSettings[] = {
+    { "timeline.position", "position" },
+    { "timeline.height", "height" },
+    { "timeline.allSpaces", "allSpaces" },
+    { "timeline.floating", "floating" },
+    { "timeline.visible", "visible" },
+    { "timeline.screenIndex", "screenIndex" },
+    { "timeline.autoResize", "autoResize" },
+    { "timeline.transparentBackground", "transparentBackground" },
+};
+
+// A setting of the record's type, or nothing: a stored value of another type
+// is not this panel's.
+QVariant storedSetting(const UserDefaults& defaults, const QString& key, QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::QString:
+        return defaults.string(key) ? QVariant(*defaults.string(key)) : QVariant();
+    case QMetaType::Double:
+        return defaults.number(key) ? QVariant(*defaults.number(key)) : QVariant();
+    case QMetaType::Bool:
+        return defaults.boolean(key) ? QVariant(*defaults.boolean(key)) : QVariant();
+    case QMetaType::LongLong:
+        return defaults.integer(key) ? QVariant(*defaults.integer(key)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+LocalTimelineSettings* recordOfUser(ModelContext& store, const QUuid& userId)
+{
+    FetchDescriptor<LocalTimelineSettings> descriptor;
+    descriptor.predicate = Predicate::equal(QStringLiteral("userId"), userId);
+    descriptor.fetchLimit = 1;
+    const Result<QList<LocalTimelineSettings*>> found = store.fetch(descriptor);
+    return found && !found->isEmpty() ? found->first() : nullptr;
+}
+
+// The user's first record, made from this device's panel settings, to be
+// uploaded by the next push.
+void createFromDefaults(SyncContext& context)
+{
+    auto settings = std::make_unique<LocalTimelineSettings>(context.userId);
+    for (const PanelSetting& panel : panelSettings) {
+        const QString property = QString::fromLatin1(panel.property);
+        const QVariant stored = storedSetting(
+            context.defaults, QLatin1String(panel.key), settings->valueForKey(property).metaType());
+        if (stored.isValid())
+            settings->setValueForKey(property, stored);
+    }
+    settings->setPending(true);
+    LocalTimelineSettings* created = context.modelContext.insert(std::move(settings));
+    Log::line(Tag, {},
+        QStringLiteral("No timeline settings on the server: made them from this device's (%1)")
+            .arg(uuidText(created->localId())));
+    (void)context.modelContext.save();
+}
+
+const QSet<QString>& pulledColumns()
+{
+    static const QSet<QString> columns { QStringLiteral("position"), QStringLiteral("height"),
+        QStringLiteral("all_spaces"), QStringLiteral("floating"), QStringLiteral("visible"),
+        QStringLiteral("screen_index"), QStringLiteral("auto_resize"),
+        QStringLiteral("transparent_background"), QStringLiteral("updated_at") };
+    return columns;
+}
+
+} // namespace
+
+QString TimelineSettingsSyncDomain::name() const
+{
+    return QStringLiteral("timeline settings");
+}
+
+void TimelineSettingsSyncDomain::writeTimelineDefaults(
+    UserDefaults& defaults, const LocalTimelineSettings& settings)
+{
+    for (const PanelSetting& panel : panelSettings)
+        defaults.set(QLatin1String(panel.key), settings.valueForKey(QString::fromLatin1(panel.property)));
+}
+
+QCoro::Task<void> TimelineSettingsSyncDomain::pull(SyncContext& context)
+{
+    if (context.userId.isNull())
+        co_return;
+    SyncWatermark watermark(context.defaults, QString::fromLatin1(WatermarkKey));
+    watermark.pullBackFromFuture();
+    const bool firstPull = !watermark.lowerBound();
+    const BackendResult<QList<RemoteTimelineSettingsDTO>> rows
+        = co_await SyncQueries::readOwnChangedSince(context, QStringLiteral("timeline_settings"), watermark)
+              .decodeRows<RemoteTimelineSettingsDTO>();
+    if (!rows) {
+        Log::line(
+            Tag, {}, QStringLiteral("Failed to pull timeline settings: %1").arg(rows.error().description()));
+        co_return;
+    }
+    if (rows->isEmpty()) {
+        if (firstPull && !recordOfUser(context.modelContext, context.userId))
+            createFromDefaults(context);
+        co_return;
+    }
+    // The newest change the server sent, once it is stored; never this
+    // machine's clock, which may be ahead of the server's rows.
+    if (applyRemoteTimelineSettings(context, *rows))
+        watermark.advance(*SyncWatermark::newestChange(*rows));
+}
+
+bool TimelineSettingsSyncDomain::applyRemoteTimelineSettings(
+    SyncContext& context, const QList<RemoteTimelineSettingsDTO>& rows)
+{
+    ModelContext& store = context.modelContext;
+    {
+        UnrecordedChanges unrecorded(store);
+        QHash<QUuid, LocalTimelineSettings*> index
+            = StoreRows::byIds<LocalTimelineSettings>(store, StoreRows::idsOf(rows));
+        // The user keeps one record: a row under another id (the record of
+        // another device that uploaded first) is the same settings.
+        if (LocalTimelineSettings* own = recordOfUser(store, context.userId)) {
+            for (const RemoteTimelineSettingsDTO& row : rows) {
+                if (!index.contains(row.id))
+                    index.insert(row.id, own);
+            }
+        }
+        QList<LocalTimelineSettings*> written;
+        ApplyRules<LocalTimelineSettings, RemoteTimelineSettingsDTO> rules;
+        rules.create = [&context](const RemoteTimelineSettingsDTO& row) {
+            auto settings = std::make_unique<LocalTimelineSettings>(context.userId);
+            settings->setLocalId(row.id);
+            settings->setCreatedAt(row.createdAt);
+            return settings;
+        };
+        rules.acceptNewer(&RemoteTimelineSettingsDTO::updatedAt);
+        rules.apply
+            = [&written](LocalTimelineSettings& settings, const RemoteTimelineSettingsDTO& row, bool) {
+                  RecordFields::writeColumns(row, settings, pulledColumns());
+                  settings.setLocalId(row.id);
+                  settings.setPending(false);
+                  settings.setLastSyncedAt(Clock::now());
+                  written.append(&settings);
+              };
+        rules.applyTo(store, index, rows);
+        for (const LocalTimelineSettings* settings : std::as_const(written))
+            writeTimelineDefaults(context.defaults, *settings);
+    }
+    return store.save().ok();
+}
+
+QCoro::Task<BackendResult<void>> TimelineSettingsSyncDomain::push(SyncContext& context)
+{
+    if (context.userId.isNull())
+        co_return BackendResult<void> {};
+    const auto changes = LocalChanges<LocalTimelineSettings>::read(context.modelContext);
+    QList<PushRow> rows;
+    static const QSet<QString> computed { QStringLiteral("user_id") };
+    for (LocalTimelineSettings* settings : changes.rows) {
+        // Only the signed-in user's own settings go up under their id.
+        if (settings->userId() && *settings->userId() != context.userId)
+            continue;
+        TimelineSettingsUpload upload
+            = RecordFields::readRecord<TimelineSettingsUpload>(*settings, {}, computed);
+        upload.userId = context.userId;
+        rows.append(PushStage::rowOf(*settings, upload, changes.recordOf(settings)));
+    }
+    if (rows.isEmpty() && changes.deletions.isEmpty())
+        co_return BackendResult<void> {};
+    if (!rows.isEmpty())
+        Log::line(
+            Tag, {}, QStringLiteral("Push: Found %1 pending timeline settings to upload").arg(rows.size()));
+
+    PushStage stage { QStringLiteral("timeline_settings"), QStringLiteral("user_id"),
+        QStringLiteral("[SyncService] Push: FAILED to upload timeline settings:") };
+    stage.deletion = PushStage::Deletion::Hard;
+    stage.confirm = [](PersistentModel& model) {
+        auto& settings = static_cast<LocalTimelineSettings&>(model);
+        settings.setPending(false);
+        settings.setLastSyncedAt(Clock::now());
+    };
+    const PushOutcome outcome = co_await stage.runWithDeletions(
+        context, rows, LocalTimelineSettings::entityDescription(), changes.deletions);
+    for (const PersistentModel* settings : outcome.confirmed)
+        Log::line(Tag, {},
+            QStringLiteral("Push: Successfully uploaded timeline settings %1")
+                .arg(uuidText(static_cast<const LocalTimelineSettings*>(settings)->localId())));
+    (void)context.modelContext.save();
+    if (outcome.error && outcome.error->isUrlError())
+        co_return *outcome.error;
+    co_return BackendResult<void> {};
+}

@@ -1,0 +1,137 @@
+#include "UnavailableBlockCalls.h"
+
+#include "DirectWrites.h"
+#include "SyncQueries.h"
+
+#include "Veyrune/Backend/UnavailableBlockRecords.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+
+#include <QSet>
+
+namespace {
+
+const QString table = QStringLiteral("unavailable_blocks");
+
+QueryBuilder rowsOf(BackendClient& client, const QUuid& userId)
+{
+    QueryBuilder query = client.from(table);
+    query.select(QStringLiteral("*")).eq(QStringLiteral("user_id"), userId);
+    return query;
+}
+
+BackendResult<void> failed(const BackendError& error)
+{
+    Log::write(QStringLiteral("updateUnavailableBlocks error: ") + error.description());
+    return error;
+}
+
+UnavailableBlockUpload uploadOf(const HabitUnavailableBlock& block, const QUuid& userId)
+{
+    UnavailableBlockUpload row;
+    row.id = block.id;
+    row.userId = userId;
+    row.label = block.label;
+    row.startTime = block.startTime;
+    row.endTime = block.endTime;
+    row.days = block.days;
+    return row;
+}
+
+HabitUnavailableBlock blockOf(const RemoteUnavailableBlock& row)
+{
+    HabitUnavailableBlock block;
+    block.id = row.id;
+    block.label = row.label;
+    block.startTime = row.startTime;
+    block.endTime = row.endTime;
+    block.days = row.days;
+    return block;
+}
+
+} // namespace
+
+namespace UnavailableBlockCalls {
+
+QCoro::Task<BackendResult<void>> updateUnavailableBlocks(
+    BackendClient& client, QList<HabitUnavailableBlock> blocks)
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(client);
+    if (!user) {
+        Log::write(QStringLiteral("updateUnavailableBlocks: No user ID found"));
+        co_return BackendResult<void> {};
+    }
+    Log::write(QStringLiteral("updateUnavailableBlocks: Syncing %1 blocks to server").arg(blocks.size()));
+    const BackendResult<QList<RemoteUnavailableBlock>> existing
+        = co_await rowsOf(client, *user).decodeRows<RemoteUnavailableBlock>();
+    if (!existing)
+        co_return failed(existing.error());
+    Log::write(
+        QStringLiteral("updateUnavailableBlocks: Found %1 existing blocks on server").arg(existing->size()));
+
+    QSet<QUuid> kept;
+    for (const HabitUnavailableBlock& block : blocks)
+        kept.insert(block.id);
+    QList<QUuid> gone;
+    for (const RemoteUnavailableBlock& row : *existing) {
+        if (!kept.contains(row.id))
+            gone.append(row.id);
+    }
+    if (!gone.isEmpty())
+        Log::write(QStringLiteral("updateUnavailableBlocks: Deleting %1 blocks").arg(gone.size()));
+    for (qsizetype start = 0; start < gone.size(); start += SyncQueries::IdChunkSize) {
+        QueryBuilder removal = client.from(table);
+        removal.remove()
+            .eq(QStringLiteral("user_id"), *user)
+            .in(QStringLiteral("id"), SyncQueries::idValues(gone.mid(start, SyncQueries::IdChunkSize)));
+        const BackendResult<QJsonValue> removed = co_await removal.execute();
+        if (!removed)
+            co_return failed(removed.error());
+    }
+
+    if (blocks.isEmpty()) {
+        Log::write(QStringLiteral("updateUnavailableBlocks: No blocks to upsert"));
+        co_return BackendResult<void> {};
+    }
+    Log::write(QStringLiteral("updateUnavailableBlocks: Upserting %1 blocks").arg(blocks.size()));
+    QJsonArray rows;
+    for (const HabitUnavailableBlock& block : std::as_const(blocks))
+        rows.append(uploadOf(block, *user).toJson());
+    QueryBuilder upsert = client.from(table);
+    upsert.upsert(rows, QString());
+    const BackendResult<QJsonValue> written = co_await upsert.execute();
+    if (!written)
+        co_return failed(written.error());
+    Log::write(QStringLiteral("updateUnavailableBlocks: Successfully upserted blocks"));
+    co_return BackendResult<void> {};
+}
+
+QCoro::Task<std::optional<QList<HabitUnavailableBlock>>> fetchUnavailableBlocks(BackendClient& client)
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(client);
+    if (!user) {
+        Log::write(QStringLiteral("fetchUnavailableBlocks: No user ID found"));
+        co_return std::nullopt;
+    }
+    Log::write(QStringLiteral("fetchUnavailableBlocks: Fetching blocks for user %1").arg(uuidText(*user)));
+    QueryBuilder query = rowsOf(client, *user);
+    query.order(QStringLiteral("created_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
+    const BackendResult<QList<RemoteUnavailableBlock>> rows
+        = co_await query.decodeRows<RemoteUnavailableBlock>();
+    if (!rows) {
+        Log::write(QStringLiteral("fetchUnavailableBlocks error: ") + rows.error().description());
+        co_return std::nullopt;
+    }
+    Log::write(QStringLiteral("fetchUnavailableBlocks: Received %1 blocks from server").arg(rows->size()));
+    QList<HabitUnavailableBlock> blocks;
+    blocks.reserve(rows->size());
+    for (const RemoteUnavailableBlock& row : *rows)
+        blocks.append(blockOf(row));
+    Log::write(QStringLiteral("fetchUnavailableBlocks: Returning %1 blocks").arg(blocks.size()));
+    for (const HabitUnavailableBlock& block : std::as_const(blocks))
+        Log::write(QStringLiteral("  - %1: %2-%3").arg(block.label, block.startTime, block.endTime));
+    co_return blocks;
+}
+
+} // namespace UnavailableBlockCalls
