@@ -1,4 +1,5 @@
 #include "GoalSyncTestSupport.h"
+#include "RecordingNotices.h"
 
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalNotification.h"
@@ -233,24 +234,6 @@ TEST_F(GoalApplyTest, AFailedSharedGoalFetchRemovesNothing)
     EXPECT_EQ(device.find<LocalGoal>(id), nullptr)
         << "an answered empty list means nothing is shared any more";
 }
-
-class RecordingNotices : public GoalSyncNotices
-{
-public:
-    void notifyNoteAdded(const QUuid& noteId, const std::optional<QString>& authorName,
-        const QString& itemTitle, const QString& itemKind, const QUuid& itemId) override
-    {
-        notes.append(QStringList {
-            noteId.toString(), authorName.value_or(QString()), itemTitle, itemKind, itemId.toString() });
-    }
-    void scheduleGoalReminder(LocalGoal& goal, LocalGoalNotification& notification) override
-    {
-        reminders.append({ goal.localId(), notification.localId() });
-    }
-
-    QList<QStringList> notes;
-    QList<QPair<QUuid, QUuid>> reminders;
-};
 
 TEST_F(GoalApplyTest, NewNotesOfOthersAreAnnouncedOnceAndPulledRemindersScheduled)
 {

@@ -1,0 +1,277 @@
+#include "OdysseySyncTestSupport.h"
+#include "RecordingNotices.h"
+
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalOdysseyItem.h"
+#include "Veyrune/Models/LocalOdysseyNote.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Models/LocalTimelineSettings.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Scheduling/BlockSplitHandler.h"
+#include "Veyrune/Sync/TimerPreferencesCalls.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+// The roads of the odyssey, time-block and settings sync: what one device
+// changes arrives on the user's other device, and a shared odyssey on its
+// partner's, against the local backend.
+
+namespace {
+
+QJsonArray serverRows(TestDevice& device, const QString& table, const QString& column, const QUuid& id)
+{
+    auto rows = runToEnd(device.client().from(table).select(QStringLiteral("*")).eq(column, id).rows());
+    EXPECT_TRUE(rows.ok()) << (rows ? "" : rows.error().description().toStdString());
+    return rows ? *rows : QJsonArray();
+}
+
+void save(TestDevice& device)
+{
+    ASSERT_TRUE(device.context().save().ok());
+}
+
+// Blocks saved in one request share their creation time, so their order
+// among themselves is the server's to choose.
+QList<HabitUnavailableBlock> byLabel(std::optional<QList<HabitUnavailableBlock>> blocks)
+{
+    EXPECT_TRUE(blocks.has_value());
+    QList<HabitUnavailableBlock> sorted = blocks.value_or(QList<HabitUnavailableBlock> {});
+    std::sort(sorted.begin(), sorted.end(),
+        [](const HabitUnavailableBlock& x, const HabitUnavailableBlock& y) { return x.label < y.label; });
+    return sorted;
+}
+
+TEST(OdysseySyncRoad, AnOdysseyWithItsItemsAndNotesReachesTheOtherDeviceAndAPartnerWhoAcceptsIt)
+{
+    const TestAccount owner = TestAccount::create();
+    const TestAccount partnerAccount = TestAccount::create();
+    auto ownerNotices = std::make_shared<RecordingNotices>();
+    OdysseySyncDevice a({}, ownerNotices);
+    OdysseySyncDevice b;
+    OdysseySyncDevice partner;
+    a.signIn(owner);
+    b.signIn(owner);
+    partner.signIn(partnerAccount);
+
+    const QUuid goalId = QUuid::createUuid();
+    const QUuid odysseyId = QUuid::createUuid();
+    const QUuid itemId = QUuid::createUuid();
+    const QUuid noteId = QUuid::createUuid();
+    auto* goal = a.context().create<LocalGoal>(goalId, QStringLiteral("Cross the pass"), std::nullopt);
+    goal->setPending(true);
+    goal->setOdysseyId(odysseyId);
+    goal->setOdysseyOrder(0);
+    auto* odyssey
+        = a.context().create<LocalOdyssey>(odysseyId, QStringLiteral("Alps"), QStringLiteral("Summer"));
+    odyssey->setPriority(3);
+    odyssey->setPending(true);
+    a.context()
+        .create<LocalOdysseyItem>(itemId, odysseyId, goalId, QStringLiteral("goal"), 0)
+        ->setPending(true);
+    a.context().create<LocalOdysseyNote>(noteId, QStringLiteral("Pack light"), odysseyId, std::nullopt,
+        QStringLiteral("Owner"), owner.email, std::nullopt);
+    save(a);
+    a.syncNow();
+    EXPECT_FALSE(a.find<LocalOdyssey>(odysseyId)->pending());
+
+    b.syncNow();
+    const LocalOdyssey* onB = b.find<LocalOdyssey>(odysseyId);
+    ASSERT_NE(onB, nullptr);
+    EXPECT_EQ(onB->title(), u"Alps");
+    EXPECT_EQ(onB->desc(), u"Summer");
+    EXPECT_EQ(onB->priority(), 3);
+    EXPECT_FALSE(onB->pending());
+    EXPECT_FALSE(onB->isShared());
+    ASSERT_NE(b.find<LocalOdysseyItem>(itemId), nullptr);
+    EXPECT_EQ(b.find<LocalGoal>(goalId)->odysseyId(), odysseyId) << "the member takes its membership";
+    EXPECT_EQ(b.find<LocalGoal>(goalId)->odysseyOrder(), 0);
+    ASSERT_NE(b.find<LocalOdysseyNote>(noteId), nullptr);
+    EXPECT_EQ(b.find<LocalOdysseyNote>(noteId)->authorUserId(), std::nullopt) << "the user's own note";
+
+    // The owner invites by address, in any letter case; the partner accepts
+    // from the pending list.
+    const BackendResult<void> invited = runToEnd(a.service().inviteOdysseyPartner(
+        odysseyId, partnerAccount.email.toUpper(), PartnerRole::participant));
+    ASSERT_TRUE(invited.ok()) << invited.error().description().toStdString();
+    const QJsonArray pending = serverRows(partner, QStringLiteral("v_pending_odyssey_partner_invites"),
+        QStringLiteral("odyssey_id"), odysseyId);
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending[0][u"invitee_email"].toString(), partnerAccount.email.toLower());
+    const auto accepted = runToEnd(partner.client().rpc(QStringLiteral("accept_odyssey_partner_invite"),
+        { { QStringLiteral("p_token"), pending[0][u"token"] } }));
+    ASSERT_TRUE(accepted.ok()) << accepted.error().description().toStdString();
+    const auto partners = runToEnd(a.service().fetchOdysseyPartners(odysseyId));
+    ASSERT_TRUE(partners.ok());
+    ASSERT_EQ(partners->size(), 1);
+    EXPECT_EQ(partners->first().userId, partnerAccount.userId);
+    EXPECT_EQ(partners->first().goalId, odysseyId);
+    EXPECT_EQ(partners->first().role, u"participant");
+
+    partner.syncNow();
+    LocalOdyssey* shared = partner.find<LocalOdyssey>(odysseyId);
+    ASSERT_NE(shared, nullptr) << "the partner sees the odyssey";
+    EXPECT_TRUE(shared->isShared());
+    EXPECT_EQ(shared->odysseyOwnerId(), owner.userId);
+    EXPECT_EQ(shared->partnerRole(), u"participant");
+    EXPECT_NE(partner.find<LocalOdysseyItem>(itemId), nullptr);
+    ASSERT_NE(partner.find<LocalOdysseyNote>(noteId), nullptr);
+    EXPECT_EQ(partner.find<LocalOdysseyNote>(noteId)->authorUserId(), owner.userId);
+
+    // The partner renames the odyssey and writes a note: the odyssey stays
+    // the owner's, the note is the partner's.
+    shared->setTitle(QStringLiteral("Alps 2027"));
+    shared->setUpdatedAt(Clock::now());
+    shared->setPending(true);
+    const QUuid partnersNote = QUuid::createUuid();
+    partner.context().create<LocalOdysseyNote>(partnersNote, QStringLiteral("Bring maps"), odysseyId,
+        std::nullopt, QStringLiteral("Partner"), partnerAccount.email, std::nullopt);
+    save(partner);
+    partner.syncNow();
+    EXPECT_FALSE(partner.find<LocalOdyssey>(odysseyId)->pending());
+
+    a.syncNow();
+    EXPECT_EQ(a.find<LocalOdyssey>(odysseyId)->title(), u"Alps 2027");
+    const QJsonArray row = serverRows(a, QStringLiteral("odysseys"), QStringLiteral("id"), odysseyId);
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(QUuid(row[0][u"user_id"].toString()), owner.userId) << "the owner stays the owner";
+    const LocalOdysseyNote* arrived = a.find<LocalOdysseyNote>(partnersNote);
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_EQ(arrived->authorUserId(), partnerAccount.userId);
+    EXPECT_TRUE(spinUntil([&] { return !ownerNotices->notes.isEmpty(); }));
+    ASSERT_EQ(ownerNotices->notes.size(), 1);
+    EXPECT_EQ(ownerNotices->notes[0],
+        QStringList({ partnersNote.toString(), "Partner", "Alps 2027", "Odyssey", odysseyId.toString() }));
+
+    // Removed, the partner loses the odyssey at its next pull.
+    ASSERT_TRUE(runToEnd(a.service().removeOdysseyPartner(odysseyId, partnerAccount.userId)).ok());
+    partner.syncNow();
+    EXPECT_EQ(partner.find<LocalOdyssey>(odysseyId), nullptr);
+}
+
+TEST(OdysseySyncRoad, TimeBlocksSplitFromAGoalArriveInTheGoalOnTheOtherDeviceAndLeaveWhenMerged)
+{
+    const TestAccount account = TestAccount::create();
+    OdysseySyncDevice a;
+    OdysseySyncDevice b;
+    a.signIn(account);
+    b.signIn(account);
+    const QUuid goalId = QUuid::createUuid();
+    a.context().create<LocalGoal>(goalId, QStringLiteral("Write the report"), std::nullopt)->setPending(true);
+    save(a);
+    const QDateTime start(QDate(2026, 5, 4), QTime(9, 0), QTimeZone::utc());
+    BlockSplitHandler split(a.context());
+    const auto blocks = split.splitBlock(goalId, QStringLiteral("goal"), 3, start, start.addSecs(3 * 3600));
+    ASSERT_TRUE(blocks.ok());
+    a.syncNow();
+    for (const LocalTimeBlock* block : *blocks)
+        EXPECT_FALSE(block->pending());
+
+    b.syncNow();
+    const LocalGoal* goal = b.find<LocalGoal>(goalId);
+    ASSERT_NE(goal, nullptr);
+    QList<LocalTimeBlock*> linked = goal->timeBlocks();
+    ASSERT_EQ(linked.size(), 3) << "each pulled block is in its goal's list";
+    std::sort(linked.begin(), linked.end(),
+        [](const LocalTimeBlock* x, const LocalTimeBlock* y) { return x->blockIndex() < y->blockIndex(); });
+    for (qsizetype i = 0; i < linked.size(); ++i) {
+        EXPECT_EQ(linked[i]->blockIndex(), i + 1);
+        EXPECT_EQ(linked[i]->totalBlocks(), 3);
+        EXPECT_EQ(linked[i]->startDate(), start.addSecs(i * 3600));
+        EXPECT_FALSE(linked[i]->pending());
+    }
+    EXPECT_TRUE(b.defaults().date(QString::fromLatin1(TimeBlockSyncDomain::WatermarkKey)).has_value());
+
+    ASSERT_TRUE(split.mergeBlocks(goalId, QStringLiteral("goal")).ok());
+    a.syncNow();
+    b.syncNow();
+    EXPECT_TRUE(b.all<LocalTimeBlock>().isEmpty()) << "blocks merged on one device leave the other";
+    EXPECT_TRUE(b.find<LocalGoal>(goalId)->timeBlocks().isEmpty());
+}
+
+TEST(OdysseySyncRoad, TimelineSettingsAndTimerPreferencesChangedOnOneDeviceArriveOnTheOther)
+{
+    const TestAccount account = TestAccount::create();
+    OdysseySyncDevice a;
+    OdysseySyncDevice b;
+    a.signIn(account);
+    b.signIn(account);
+    a.defaults().set(QStringLiteral("timeline.position"), QStringLiteral("left"));
+    a.defaults().set(QStringLiteral("timeline.height"), 240.0);
+    // Left behind on this computer by whoever used it before.
+    b.defaults().set(QStringLiteral("timeline.position"), QStringLiteral("right"));
+
+    a.syncNow();
+    const QList<LocalTimelineSettings*> made = a.all<LocalTimelineSettings>();
+    ASSERT_EQ(made.size(), 1) << "the first pull found none on the server and made them from this device";
+    EXPECT_EQ(made[0]->position(), u"left");
+    EXPECT_FALSE(made[0]->pending()) << "and the push sent them";
+
+    b.syncNow();
+    ASSERT_EQ(b.all<LocalTimelineSettings>().size(), 1);
+    EXPECT_EQ(b.all<LocalTimelineSettings>()[0]->localId(), made[0]->localId());
+    EXPECT_EQ(b.defaults().string(QStringLiteral("timeline.position")), u"left")
+        << "the server's settings, not this computer's";
+    EXPECT_EQ(b.defaults().number(QStringLiteral("timeline.height")), 240.0);
+    EXPECT_EQ(serverRows(b, QStringLiteral("timeline_settings"), QStringLiteral("user_id"), account.userId)
+                  .first()[u"position"]
+                  .toString(),
+        u"left");
+
+    made[0]->setPosition(QStringLiteral("bottom"));
+    made[0]->setVisible(true);
+    made[0]->setUpdatedAt(Clock::now());
+    made[0]->setPending(true);
+    save(a);
+    a.syncNow();
+    b.syncNow();
+    EXPECT_EQ(b.defaults().string(QStringLiteral("timeline.position")), u"bottom");
+    EXPECT_EQ(b.defaults().boolean(QStringLiteral("timeline.visible")), true);
+    EXPECT_EQ(b.all<LocalTimelineSettings>()[0]->position(), u"bottom");
+
+    TimerPreferences preferences;
+    preferences.usePomodoroTimer = true;
+    preferences.pomodoroWorkDuration = 50;
+    preferences.pomodoroToastPosition = QStringLiteral("topRight");
+    ASSERT_TRUE(
+        runToEnd(TimerPreferencesCalls::upsertTimerPreferences(a.client(), account.userId, preferences))
+            .ok());
+    EXPECT_EQ(runToEnd(b.service().fetchTimerPreferences()), preferences);
+}
+
+TEST(OdysseySyncRoad, UnavailableBlocksEditedOnOneDeviceArriveOnTheOther)
+{
+    const TestAccount account = TestAccount::create();
+    OdysseySyncDevice a;
+    OdysseySyncDevice b;
+    a.signIn(account);
+    b.signIn(account);
+    HabitUnavailableBlock lunch;
+    lunch.label = QStringLiteral("Lunch");
+    lunch.startTime = QStringLiteral("12:00");
+    lunch.endTime = QStringLiteral("13:00");
+    lunch.days = { 1, 2, 3, 4, 5 };
+    HabitUnavailableBlock gym;
+    gym.label = QStringLiteral("Gym");
+    gym.startTime = QStringLiteral("18:30");
+    gym.endTime = QStringLiteral("20:00");
+    gym.days = { 2, 4 };
+
+    ASSERT_TRUE(runToEnd(a.service().updateUnavailableBlocks({ lunch, gym })).ok());
+    EXPECT_EQ(byLabel(runToEnd(b.service().fetchUnavailableBlocks())),
+        QList<HabitUnavailableBlock>({ gym, lunch }));
+
+    lunch.label = QStringLiteral("Long lunch");
+    lunch.endTime = QStringLiteral("14:00");
+    ASSERT_TRUE(runToEnd(a.service().updateUnavailableBlocks({ lunch })).ok());
+    EXPECT_EQ(
+        byLabel(runToEnd(b.service().fetchUnavailableBlocks())), QList<HabitUnavailableBlock>({ lunch }))
+        << "an edited block keeps its id; a removed one is deleted";
+
+    ASSERT_TRUE(runToEnd(a.service().updateUnavailableBlocks({})).ok());
+    EXPECT_EQ(byLabel(runToEnd(b.service().fetchUnavailableBlocks())), QList<HabitUnavailableBlock>());
+}
+
+} // namespace
