@@ -42,12 +42,15 @@ QCoro::Task<void> cleanupInvalidTimeBlocks(ModelContext& context, BackendClient&
         co_return;
     }
     {
-        // The server's copies go below, by this clean-up itself: no deletion
-        // is left for the push to send.
+        // The block is given up whole, whatever of it waited for upload: the
+        // server's copy goes below, by this clean-up itself, so nothing is
+        // left for the push to send.
         UnrecordedChanges unrecorded(context);
         for (LocalTimeBlock* block : *blocks) {
-            if (block->totalBlocks() < 2)
-                context.remove(block);
+            if (block->totalBlocks() >= 2)
+                continue;
+            context.discardRecordedChange(block);
+            context.remove(block);
         }
     }
     if (const Result<void> saved = context.save(); saved)

@@ -1,0 +1,391 @@
+#include "LoopbackProxy.h"
+#include "OdysseySyncTestSupport.h"
+
+#include "Support/TestBackend.h"
+
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Sync/TimeBlockLinks.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Time blocks: the pull's apply and its watermark, linking a block into its
+// item's list, the part numbers an upload repairs, the push that keeps an
+// impossible block out of the batch, and the start-up clean-up.
+
+namespace {
+
+const QDateTime T(QDate(2026, 3, 1), QTime(10, 0), QTimeZone::utc());
+
+RemoteTimeBlockDTO blockRow(
+    const QUuid& id, const QUuid& entity, const QString& kind, const QDateTime& changed)
+{
+    RemoteTimeBlockDTO row;
+    row.id = id;
+    row.entityId = entity;
+    row.entityType = kind;
+    row.startDate = T;
+    row.endDate = T.addSecs(3600);
+    row.blockIndex = 1;
+    row.totalBlocks = 2;
+    row.createdAt = T;
+    row.updatedAt = changed;
+    return row;
+}
+
+class TimeBlockSyncTest : public ::testing::Test
+{
+protected:
+    TimeBlockSyncTest()
+        : context(device.cycle(user))
+    { }
+    void TearDown() override { Clock::reset(); }
+
+    LocalTimeBlock& localBlock(
+        const QDateTime& changed, bool pending, const QString& kind = QStringLiteral("goal"))
+    {
+        auto* block = device.context().create<LocalTimeBlock>(
+            blockId, goalId, kind, T, T.addSecs(3600), 1, 2, changed, pending);
+        EXPECT_TRUE(device.context().save().ok());
+        return *block;
+    }
+    LocalGoal& goal(const QUuid& id, const QString& title)
+    {
+        auto* goal = device.context().create<LocalGoal>(id, title, std::nullopt);
+        EXPECT_TRUE(device.context().save().ok());
+        return *goal;
+    }
+    TimeBlockSyncDomain::Counts apply(const QList<RemoteTimeBlockDTO>& rows)
+    {
+        TimeBlockSyncDomain::Counts counts;
+        EXPECT_TRUE(TimeBlockSyncDomain::applyRemoteTimeBlocks(context, rows, counts));
+        return counts;
+    }
+    void clearBlocks()
+    {
+        for (LocalTimeBlock* block : device.all<LocalTimeBlock>())
+            device.context().remove(block);
+        ASSERT_TRUE(device.context().save().ok());
+    }
+
+    const QUuid user = QUuid::createUuid();
+    const QUuid blockId = QUuid::createUuid();
+    const QUuid goalId = QUuid::createUuid();
+    OdysseySyncDevice device;
+    SyncContext context;
+};
+
+TEST_F(TimeBlockSyncTest, APulledRowCreatesUpdatesDeletesOrSkipsTheLocalBlock)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<QDateTime> localChange; // none: no local block
+        bool localPending;
+        std::function<void(RemoteTimeBlockDTO&)> row;
+        int created, updated, deleted, skipped;
+        std::function<void(const LocalTimeBlock*)> check;
+    };
+    const Case cases[] = {
+        { "a new block keeps its index, and its count is at least 1", std::nullopt, false,
+            [](RemoteTimeBlockDTO& r) {
+                r.totalBlocks = 0;
+                r.blockIndex = 0;
+            },
+            1, 0, 0, 0,
+            [](const LocalTimeBlock* b) {
+                ASSERT_NE(b, nullptr);
+                EXPECT_EQ(b->totalBlocks(), 1);
+                EXPECT_EQ(b->blockIndex(), 0);
+                EXPECT_FALSE(b->pending());
+            } },
+        { "the same change time is skipped", T, false, [](RemoteTimeBlockDTO& r) { r.blockIndex = 2; }, 0, 0,
+            0, 1, [](const LocalTimeBlock* b) { EXPECT_EQ(b->blockIndex(), 1); } },
+        { "a later row replaces an older unsent block", T.addSecs(-60), true,
+            [](RemoteTimeBlockDTO& r) { r.blockIndex = 2; }, 0, 1, 0, 0,
+            [](const LocalTimeBlock* b) {
+                EXPECT_EQ(b->blockIndex(), 2);
+                EXPECT_EQ(b->updatedAt(), T);
+                EXPECT_FALSE(b->pending());
+            } },
+        { "an unsent block changed later stays", T.addSecs(60), true,
+            [](RemoteTimeBlockDTO& r) { r.blockIndex = 2; }, 0, 0, 0, 1,
+            [](const LocalTimeBlock* b) {
+                EXPECT_EQ(b->blockIndex(), 1);
+                EXPECT_TRUE(b->pending());
+            } },
+        { "a deleted row of a block not here is skipped", std::nullopt, false,
+            [](RemoteTimeBlockDTO& r) { r.deletedAt = T; }, 0, 0, 0, 1,
+            [](const LocalTimeBlock* b) { EXPECT_EQ(b, nullptr); } },
+        { "a deleted row deletes the block whatever its change time", T.addSecs(3600), true,
+            [](RemoteTimeBlockDTO& r) { r.deletedAt = T; }, 0, 0, 1, 0,
+            [](const LocalTimeBlock* b) { EXPECT_EQ(b, nullptr); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearBlocks();
+        if (c.localChange)
+            localBlock(*c.localChange, c.localPending);
+        RemoteTimeBlockDTO row = blockRow(blockId, goalId, QStringLiteral("goal"), T);
+        c.row(row);
+        const TimeBlockSyncDomain::Counts counts = apply({ row });
+        EXPECT_EQ(counts.created, c.created);
+        EXPECT_EQ(counts.updated, c.updated);
+        EXPECT_EQ(counts.deleted, c.deleted);
+        EXPECT_EQ(counts.skipped, c.skipped);
+        c.check(device.find<LocalTimeBlock>(blockId));
+    }
+}
+
+TEST_F(TimeBlockSyncTest, ABlockIsLinkedIntoTheListOfTheItemItsKindNamesInAnyLetterCase)
+{
+    const QUuid stepId = QUuid::createUuid();
+    LocalGoal& owner = goal(goalId, QStringLiteral("Report"));
+    auto* step = device.context().create<LocalStep>(stepId, goalId, QStringLiteral("Outline"), 1);
+    struct Case
+    {
+        const char* kind;
+        QUuid entity;
+        bool inGoal;
+        bool inStep;
+        QString line; // what the link writes; empty: nothing at all
+    };
+    const Case cases[] = {
+        { "Goal", goalId, true, false, "✓ Associated time block with goal 'Report'" },
+        { "GOAL", goalId, true, false, "✓ Associated time block with goal 'Report'" },
+        { "Goal_Step", stepId, false, true, "" },
+        { " goal", goalId, false, false, "" },
+        { "goalstep", stepId, false, false, "" },
+        { "habit", goalId, false, false, "" },
+        { "task", goalId, false, false,
+            "⚠️ Could not find task " + uuidText(goalId) + " to associate time block" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        clearBlocks();
+        LocalTimeBlock& block = localBlock(T, false, QString::fromUtf8(c.kind));
+        block.setEntityId(c.entity);
+        LogCapture log;
+        ASSERT_TRUE(TimeBlockLinks::link(device.context(), block).ok());
+        EXPECT_EQ(owner.timeBlocks().size() == 1 && owner.timeBlocks()[0]->localId() == blockId, c.inGoal);
+        EXPECT_EQ(step->timeBlocks().size() == 1, c.inStep);
+        if (c.line.isEmpty()) {
+            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+        } else {
+            EXPECT_TRUE(log.contains(QStringLiteral("[SyncService]       ") + c.line))
+                << log.lines().join('\n').toStdString();
+        }
+        if (!c.inGoal)
+            continue;
+        log.clear();
+        ASSERT_TRUE(TimeBlockLinks::link(device.context(), block).ok());
+        EXPECT_EQ(owner.timeBlocks().size(), 1) << "linked twice, held once";
+        EXPECT_TRUE(log.contains(
+            QStringLiteral("[SyncService]       → Time block already associated with goal 'Report'")));
+    }
+}
+
+TEST_F(TimeBlockSyncTest, ABlockMovedToAnotherItemLeavesItsOldOneSoDeletingThatKeepsTheBlock)
+{
+    LocalGoal& first = goal(goalId, QStringLiteral("First"));
+    const QUuid secondId = QUuid::createUuid();
+    LocalGoal& second = goal(secondId, QStringLiteral("Second"));
+    apply({ blockRow(blockId, goalId, QStringLiteral("goal"), T) });
+    ASSERT_EQ(first.timeBlocks().size(), 1);
+
+    apply({ blockRow(blockId, secondId, QStringLiteral("goal"), T.addSecs(60)) });
+    EXPECT_TRUE(first.timeBlocks().isEmpty());
+    ASSERT_EQ(second.timeBlocks().size(), 1);
+
+    device.context().remove(&first);
+    ASSERT_TRUE(device.context().save().ok());
+    ASSERT_NE(device.find<LocalTimeBlock>(blockId), nullptr)
+        << "the first goal's deletion does not take it along";
+    EXPECT_EQ(second.timeBlocks().size(), 1);
+}
+
+TEST_F(TimeBlockSyncTest, ImpossiblePartNumbersAreRepairedBeforeTheUploadAndKeptHere)
+{
+    struct Case
+    {
+        qint64 total, index;
+        qint64 repairedTotal, repairedIndex;
+        QStringList lines;
+    };
+    const QString id = uuidText(blockId);
+    const Case cases[] = {
+        { 0, 0, 1, 1,
+            { "Invalid totalBlocks for block " + id + ": was 0, fixing to 1",
+                "Invalid blockIndex for block " + id + ": was 0, fixing to 1",
+                "Fixed time block " + id + ": totalBlocks=1, blockIndex=1" } },
+        { 3, 5, 3, 3,
+            { "blockIndex exceeds totalBlocks for block " + id + ": was 5, fixing to 3",
+                "Fixed time block " + id + ": totalBlocks=3, blockIndex=3" } },
+        { -2, 2, 1, 1,
+            { "Invalid totalBlocks for block " + id + ": was -2, fixing to 1",
+                "blockIndex exceeds totalBlocks for block " + id + ": was 2, fixing to 1",
+                "Fixed time block " + id + ": totalBlocks=1, blockIndex=1" } },
+        { 1, 1, 1, 1, {} },
+        { 4, 4, 4, 4, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 of %2").arg(c.index).arg(c.total).toStdString());
+        clearBlocks();
+        LocalTimeBlock& block = localBlock(T, true);
+        block.setTotalBlocks(c.total);
+        block.setBlockIndex(c.index);
+        LogCapture log;
+        TimeBlockSyncDomain::repairPartNumbers(device.context(), block);
+        EXPECT_EQ(block.totalBlocks(), c.repairedTotal);
+        EXPECT_EQ(block.blockIndex(), c.repairedIndex);
+        EXPECT_EQ(block.updatedAt(), T) << "a repair is no change of its own";
+        EXPECT_TRUE(block.pending());
+        QStringList expected;
+        for (const QString& line : c.lines)
+            expected.append(QStringLiteral("[SyncService] ") + line);
+        EXPECT_EQ(log.lines(), expected);
+    }
+}
+
+// Against the backend: two devices of one account.
+class TimeBlockRoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        account = TestAccount::create();
+        writer.signIn(account);
+        reader.signIn(account);
+    }
+    void TearDown() override { Clock::reset(); }
+
+    // A block written on the writer with its own clock's time.
+    QUuid writeBlock(qint64 total = 2)
+    {
+        const QUuid id = QUuid::createUuid();
+        writer.context().create<LocalTimeBlock>(id, QUuid::createUuid(), QStringLiteral("goal"), T,
+            T.addSecs(3600), 1, int(total), QDateTime::currentDateTimeUtc(), true);
+        EXPECT_TRUE(writer.context().save().ok());
+        return id;
+    }
+
+    TestAccount account;
+    OdysseySyncDevice writer;
+    OdysseySyncDevice reader;
+};
+
+// The watermark is the newest change the server sent, not the reader's
+// clock: a reader ten minutes ahead would otherwise skip everything written
+// in those ten minutes, and one behind would read them again for nothing.
+TEST_F(TimeBlockRoadTest, AReaderWhoseClockIsAheadOrBehindSkipsNoBlock)
+{
+    for (const qint64 skew : { 600, -600 }) {
+        SCOPED_TRACE(skew);
+        const QUuid first = writeBlock();
+        writer.syncNow();
+        Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(skew));
+        reader.syncNow();
+        ASSERT_NE(reader.find<LocalTimeBlock>(first), nullptr);
+        const std::optional<QDateTime> watermark
+            = reader.defaults().date(QString::fromLatin1(TimeBlockSyncDomain::WatermarkKey));
+        ASSERT_TRUE(watermark);
+        EXPECT_LT(*watermark, QDateTime::currentDateTimeUtc()) << "the server's time, not the reader's clock";
+
+        Clock::reset();
+        const QUuid second = writeBlock();
+        writer.syncNow();
+        Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(skew));
+        reader.syncNow();
+        EXPECT_NE(reader.find<LocalTimeBlock>(second), nullptr);
+        Clock::reset();
+    }
+}
+
+TEST_F(TimeBlockRoadTest, ABlockTheServerCannotTakeStaysPendingWithoutHoldingBackTheOthers)
+{
+    const QUuid single = writeBlock(1);
+    const QUuid pair = writeBlock(2);
+    LogCapture log;
+    writer.syncNow();
+    EXPECT_TRUE(writer.find<LocalTimeBlock>(single)->pending());
+    EXPECT_FALSE(writer.find<LocalTimeBlock>(pair)->pending());
+    EXPECT_TRUE(log.contains(QStringLiteral("Push: FAILED to upload block %1").arg(uuidText(single))));
+
+    reader.syncNow();
+    EXPECT_NE(reader.find<LocalTimeBlock>(pair), nullptr);
+    EXPECT_EQ(reader.find<LocalTimeBlock>(single), nullptr);
+}
+
+TEST(TimeBlockCleanup, BlocksOfFewerThanTwoPartsLeaveTheStoreAndTheServer)
+{
+    LoopbackProxy proxy { QUrl(TestBackend::require().url) };
+    const TestAccount account = TestAccount::create();
+    OdysseySyncDevice device(proxy.url());
+    const auto block = [&device](qint64 total, qint64 index) {
+        const QUuid id = QUuid::createUuid();
+        device.context().create<LocalTimeBlock>(id, QUuid::createUuid(), QStringLiteral("task"), T,
+            T.addSecs(60), int(index), int(total), T, false);
+        return id;
+    };
+
+    {
+        LogCapture log;
+        const int before = proxy.requestsSeen();
+        runToEnd(device.service().cleanupInvalidTimeBlocks());
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("[SyncService] Cleanup: Checking 0 time blocks for invalid values")));
+        EXPECT_TRUE(log.contains(QStringLiteral("[SyncService] Cleanup: No invalid time blocks found")));
+        EXPECT_EQ(proxy.requestsSeen(), before);
+    }
+
+    block(1, 1);
+    const QUuid none = block(0, 1);
+    block(-1, 3);
+    const QUuid valid = block(2, 5);
+    ASSERT_TRUE(device.context().save().ok());
+    {
+        LogCapture log;
+        const int before = proxy.requestsSeen();
+        runToEnd(device.service().cleanupInvalidTimeBlocks());
+        EXPECT_EQ(device.all<LocalTimeBlock>().size(), 1) << "signed out, the store is cleaned all the same";
+        EXPECT_NE(device.find<LocalTimeBlock>(valid), nullptr);
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("Block %1 has totalBlocks=0 (constraint requires >= 2), will delete")
+                             .arg(uuidText(none))));
+        EXPECT_TRUE(log.contains(QStringLiteral("Successfully deleted 3 invalid time blocks locally")));
+        EXPECT_EQ(proxy.requestsSeen(), before) << "no request without a signed-in user";
+        const auto records = device.context().recordedChanges(LocalTimeBlock::entityDescription());
+        ASSERT_TRUE(records.ok());
+        ASSERT_EQ(records->size(), 1) << "nothing of the removed blocks is left for the push";
+        EXPECT_EQ(records->first().key.toUuid(), valid);
+    }
+
+    device.signIn(account);
+    block(1, 1);
+    ASSERT_TRUE(device.context().save().ok());
+    // The first deletion fails; the others are still sent.
+    int deletions = 0;
+    proxy.setRule([&deletions](const QByteArray& line) {
+        if (!line.startsWith("DELETE /rest/v1/time_blocks?"))
+            return LoopbackProxy::Mode::Forward;
+        return ++deletions == 1 ? LoopbackProxy::Mode::Answer500 : LoopbackProxy::Mode::Forward;
+    });
+    block(0, 1);
+    ASSERT_TRUE(device.context().save().ok());
+    LogCapture log;
+    runToEnd(device.service().cleanupInvalidTimeBlocks());
+    EXPECT_EQ(deletions, 2);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("from server: ")).size(), 1);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("Successfully deleted block")).size(), 1);
+}
+
+} // namespace
