@@ -162,8 +162,9 @@ QCoro::Task<BackendResult<void>> TimeBlockSyncDomain::push(SyncContext& context)
         rows.append(PushStage::rowOf(*block, uploadOf(*block, context.userId), changes.recordOf(block)));
     }
 
-    const PushStage stage { QStringLiteral("time_blocks"), QString(),
+    PushStage stage { QStringLiteral("time_blocks"), QString(),
         QStringLiteral("[SyncService] Push: FAILED to upload time blocks:") };
+    stage.isolateRowFailures = true;
     const PushOutcome outcome = co_await stage.runWithDeletions(
         context, rows, LocalTimeBlock::entityDescription(), changes.deletions);
     for (const PersistentModel* block : outcome.confirmed)
