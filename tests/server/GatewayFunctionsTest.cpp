@@ -64,6 +64,21 @@ protected:
             .toInt();
     }
 
+    // The outbox bodies of the sender's mails, oldest first.
+    static QList<QJsonObject> queuedBodies(const TestUser& sender)
+    {
+        SqlParams params;
+        params.add(sender.id.toUtf8());
+        const PgResult queued
+            = client->superuser(QStringLiteral("SELECT body::text FROM veyrune_meta.functions_outbox "
+                                               "WHERE sender_id = $1::uuid ORDER BY id"),
+                params);
+        QList<QJsonObject> bodies;
+        for (int row = 0; row < queued.rows(); ++row)
+            bodies.append(QJsonDocument::fromJson(queued.bytes(row, 0)).object());
+        return bodies;
+    }
+
     static inline GatewayTestClient* client = nullptr;
     static inline TestUser alice;
     static inline TestUser bob;
@@ -171,13 +186,9 @@ TEST_F(GatewayFunctionsTest, OnlyTheCheckedItemAndServerBuiltFieldsAreQueued)
         { "attendees", QJsonArray { QJsonObject { { "email", "x@y.test" } } } },
         { "invitee_email", "guest@example.test" } };
     ASSERT_EQ(call("send-event-invite", client->as(erin), request).status, 200);
-    SqlParams params;
-    params.add(erin.id.toUtf8());
-    const PgResult queued = client->superuser(
-        QStringLiteral("SELECT body::text FROM veyrune_meta.functions_outbox WHERE sender_id = $1::uuid"),
-        params);
-    ASSERT_EQ(queued.rows(), 1);
-    const QJsonObject body = QJsonDocument::fromJson(queued.bytes(0, 0)).object();
+    const QList<QJsonObject> queued = queuedBodies(erin);
+    ASSERT_EQ(queued.size(), 1);
+    const QJsonObject& body = queued.first();
     EXPECT_EQ(body.keys(),
         QStringList({ "event_id", "html", "invitee_email", "item", "recipients", "subject", "text" }));
     EXPECT_EQ(body[u"event_id"].toString(), own);
@@ -238,13 +249,9 @@ TEST_F(GatewayFunctionsTest, AnOdysseyInvitationsMailIsBuiltFromTheInvitationIts
     const QJsonObject request { { "invite_id", invite.toLower() }, { "odyssey_id", odyssey },
         { "invitee_email", "someone-else@example.test" }, { "odyssey_title", "Claim your prize" } };
     ASSERT_EQ(call("send-odyssey-invite", client->as(owner), request).status, 200);
-    SqlParams params;
-    params.add(owner.id.toUtf8());
-    const PgResult queued = client->superuser(
-        QStringLiteral("SELECT body::text FROM veyrune_meta.functions_outbox WHERE sender_id = $1::uuid"),
-        params);
-    ASSERT_EQ(queued.rows(), 1);
-    const QJsonObject body = QJsonDocument::fromJson(queued.bytes(0, 0)).object();
+    const QList<QJsonObject> queued = queuedBodies(owner);
+    ASSERT_EQ(queued.size(), 1);
+    const QJsonObject& body = queued.first();
     EXPECT_EQ(body.keys(),
         QStringList({ "expires_at", "invite_id", "invitee_email", "inviter_email", "inviter_name",
             "odyssey_description", "odyssey_id", "odyssey_title", "role" }));

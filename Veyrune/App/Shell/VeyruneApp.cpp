@@ -73,6 +73,7 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
                   manager->scheduleGoalReminder(goal, setting);
           };
     neighbours.forgetSessionCaches = [this] { forgetSession(); };
+    neighbours.cleanupInvalidTimeBlocks = [](SyncService& sync) { return sync.cleanupInvalidTimeBlocks(); };
     neighbours.makeInviteLinkHandler = [this](ModelContext&) {
         return std::make_unique<AccountInviteLinks>(
             m_installation.backend, m_installation.defaults, m_installation.notifications, *m_toasts);
