@@ -159,6 +159,12 @@ bool TimelineSettingsSyncDomain::applyRemoteTimelineSettings(
             return settings;
         };
         rules.acceptNewer(&RemoteTimelineSettingsDTO::updatedAt);
+        // A record made here before this device ever saw the server's row
+        // holds this machine's settings, not the user's: the server's win.
+        rules.accepts = [newer = rules.accepts](
+                            const LocalTimelineSettings& local, const RemoteTimelineSettingsDTO& row) {
+            return newer(local, row) || (local.localId() != row.id && !local.lastSyncedAt());
+        };
         rules.apply
             = [&written](LocalTimelineSettings& settings, const RemoteTimelineSettingsDTO& row, bool) {
                   RecordFields::writeColumns(row, settings, pulledColumns());

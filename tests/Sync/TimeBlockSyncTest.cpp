@@ -370,22 +370,23 @@ TEST(TimeBlockCleanup, BlocksOfFewerThanTwoPartsLeaveTheStoreAndTheServer)
     }
 
     device.signIn(account);
-    block(1, 1);
+    const QUuid refused = block(1, 1);
+    const QUuid removed = block(0, 1);
     ASSERT_TRUE(device.context().save().ok());
-    // The first deletion fails; the others are still sent.
-    int deletions = 0;
-    proxy.setRule([&deletions](const QByteArray& line) {
-        if (!line.startsWith("DELETE /rest/v1/time_blocks?"))
-            return LoopbackProxy::Mode::Forward;
-        return ++deletions == 1 ? LoopbackProxy::Mode::Answer500 : LoopbackProxy::Mode::Forward;
+    // The server refuses the first block's deletion; the other is still sent.
+    const QByteArray refusedId = uuidText(refused).toLower().toLatin1();
+    proxy.setRule([&refusedId](const QByteArray& line) {
+        return line.startsWith("DELETE /rest/v1/time_blocks?") && line.toLower().contains(refusedId)
+            ? LoopbackProxy::Mode::Answer500
+            : LoopbackProxy::Mode::Forward;
     });
-    block(0, 1);
-    ASSERT_TRUE(device.context().save().ok());
     LogCapture log;
     runToEnd(device.service().cleanupInvalidTimeBlocks());
-    EXPECT_EQ(deletions, 2);
-    EXPECT_EQ(log.lines().filter(QStringLiteral("from server: ")).size(), 1);
-    EXPECT_EQ(log.lines().filter(QStringLiteral("Successfully deleted block")).size(), 1);
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Cleanup: Failed to delete block %1 from server: ").arg(uuidText(refused))));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Cleanup: Successfully deleted block %1 from server").arg(uuidText(removed))));
+    EXPECT_TRUE(device.all<LocalTimeBlock>().size() == 1) << "only the valid block is left here";
 }
 
 } // namespace

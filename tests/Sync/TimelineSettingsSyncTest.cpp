@@ -84,6 +84,25 @@ TEST_F(TimelineSettingsSyncTest, TheServersRowUnderAnotherIdIsTheUsersOneRecord)
     EXPECT_EQ(settings.position(), u"bottom");
 }
 
+TEST_F(TimelineSettingsSyncTest, ARecordMadeHereBeforeTheServersRowWasSeenTakesTheServersSettings)
+{
+    LocalTimelineSettings& early = record(T.addSecs(3600));
+    early.setPending(true);
+    ASSERT_TRUE(
+        TimelineSettingsSyncDomain::applyRemoteTimelineSettings(context, { row(QUuid::createUuid(), T) }));
+    EXPECT_EQ(early.position(), u"bottom") << "later, but never synced: this machine's, not the user's";
+    EXPECT_FALSE(early.pending());
+    EXPECT_EQ(shownPosition(), u"bottom");
+
+    early.setPosition(QStringLiteral("top"));
+    early.setUpdatedAt(T.addSecs(7200));
+    early.setPending(true);
+    ASSERT_TRUE(
+        TimelineSettingsSyncDomain::applyRemoteTimelineSettings(context, { row(early.localId(), T) }));
+    EXPECT_EQ(early.position(), u"top") << "once synced, its later change wins";
+    EXPECT_TRUE(early.pending());
+}
+
 TEST_F(TimelineSettingsSyncTest, OnlyAFirstPullThatFoundNoneMakesARecordFromThisDevice)
 {
     const TestAccount account = TestAccount::create();
