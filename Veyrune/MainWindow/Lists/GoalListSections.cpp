@@ -1,10 +1,13 @@
 #include "GoalListSections.h"
 
 #include "GoalLists.h"
+#include "SortKeys.h"
 
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -26,7 +29,7 @@ QList<Group> byPriority(
 
 QList<Group> byDueDay(const QList<LocalGoal*>& goals, const QLocale& locale)
 {
-    const QDateTime undated = GoalLists::undatedDueDate();
+    const QDateTime undated = SortKeys::distantFuture();
     std::map<QDate, QList<LocalGoal*>> days;
     QList<LocalGoal*> noDate;
     for (LocalGoal* goal : goals) {
@@ -82,6 +85,30 @@ Sections build(GoalSortMode mode, const QList<LocalGoal*>& myGoals,
         return { layout, QStringLiteral("Goals"), { { QString(), myGoals, false } } };
     }
     return { layout, {}, {} };
+}
+
+void moveWithinDueDateGroup(
+    QList<LocalGoal*> group, const QList<qsizetype>& from, qsizetype to, const QDateTime& now)
+{
+    QList<LocalGoal*> moved;
+    qsizetype before = to;
+    for (qsizetype offset : std::as_const(from)) {
+        moved.append(group.at(offset));
+        if (offset < to)
+            --before;
+    }
+    QList<qsizetype> descending = from;
+    std::sort(descending.begin(), descending.end(), std::greater<>());
+    for (qsizetype offset : std::as_const(descending))
+        group.removeAt(offset);
+    for (qsizetype i = 0; i < moved.size(); ++i)
+        group.insert(before + i, moved.at(i));
+    for (qsizetype rank = 0; rank < group.size(); ++rank) {
+        LocalGoal* goal = group.at(rank);
+        goal->setDueDateRank(rank);
+        goal->setUpdatedAt(now);
+        goal->setPending(true);
+    }
 }
 
 } // namespace GoalListSections

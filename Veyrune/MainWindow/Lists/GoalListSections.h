@@ -2,6 +2,7 @@
 
 #include "GoalSortMode.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -39,5 +40,12 @@ Layout layoutFor(GoalSortMode mode);
 // a goal's effective priority.
 Sections build(GoalSortMode mode, const QList<LocalGoal*>& myGoals,
     const std::function<qint64(const LocalGoal&)>& priorityOf, const QLocale& locale = QLocale());
+
+// A drag inside one due-date group: moves the rows at `from` (positions in
+// `group`, the group's goals as shown) to before position `to`, then writes
+// due-date ranks 0, 1, … in the new order with one change time and marks
+// each goal pending. Goals of other groups keep their ranks. The caller saves.
+void moveWithinDueDateGroup(
+    QList<LocalGoal*> group, const QList<qsizetype>& from, qsizetype to, const QDateTime& now);
 
 } // namespace GoalListSections

@@ -81,3 +81,37 @@ TEST_F(GoalListSectionsTest, CompletedIsOneSectionOfDoneGoals)
     ASSERT_EQ(sections.groups.size(), 1);
     EXPECT_EQ(titles(sections.groups[0].goals), QStringList { "Finished" });
 }
+
+TEST_F(GoalListSectionsTest, ADragRanksItsOwnDayFromZeroAndLeavesOtherDaysAlone)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    QList<LocalGoal*> day;
+    for (const char* title : { "First", "Second", "Third", "Fourth" }) {
+        LocalGoal* made = goal(QString::fromUtf8(title));
+        made->setTargetDate(QDateTime(QDate(2026, 3, 5), QTime(9, 0), berlin));
+        day.append(made);
+    }
+    LocalGoal* otherDay = goal(QStringLiteral("Other day"));
+    otherDay->setTargetDate(QDateTime(QDate(2026, 3, 6), QTime(9, 0), berlin));
+    otherDay->setDueDateRank(7);
+    const QDateTime otherUpdated = otherDay->updatedAt();
+    const QDateTime now(QDate(2026, 3, 2), QTime(11, 0), berlin);
+
+    GoalListSections::moveWithinDueDateGroup(day, { 2 }, 0, now);
+    EXPECT_EQ(titles(sorted(GoalSortMode::dueDate)),
+        (QStringList { "Third", "First", "Second", "Fourth", "Other day" }));
+    for (LocalGoal* g : day) {
+        EXPECT_EQ(g->updatedAt(), now);
+        EXPECT_TRUE(g->pending());
+    }
+    EXPECT_EQ(day[2]->dueDateRank(), 0);
+    EXPECT_EQ(day[0]->dueDateRank(), 1);
+    EXPECT_EQ(day[3]->dueDateRank(), 3);
+    EXPECT_EQ(otherDay->dueDateRank(), 7);
+    EXPECT_EQ(otherDay->updatedAt(), otherUpdated);
+
+    // Downwards: the first row dropped after the last one.
+    GoalListSections::moveWithinDueDateGroup(sorted(GoalSortMode::dueDate).mid(0, 4), { 0 }, 4, now);
+    EXPECT_EQ(titles(sorted(GoalSortMode::dueDate)),
+        (QStringList { "First", "Second", "Fourth", "Third", "Other day" }));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The kinds of item the main window lists and selects, one selection each.
+enum class ItemKind { goal, task, habit, event, appointment, odyssey, reminder };
+
+namespace ItemKinds {
+
+// All seven, in the order the selections are kept.
+QList<ItemKind> allCases();
+// The six whose selections exclude each other (the reminder stands apart).
+QList<ItemKind> exclusiveGroup();
+// The six that carry notes (every kind but the reminder).
+QList<ItemKind> withNotes();
+// "Goal", "Task" …: the kind's name in texts.
+QString title(ItemKind kind);
+
+} // namespace ItemKinds
