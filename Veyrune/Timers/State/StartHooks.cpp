@@ -1,8 +1,6 @@
 #include "StartHooks.h"
 
 #include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Foundation/UserDefaults.h"
-#include "Veyrune/Platform/Foundation/UuidText.h"
 
 #include <QCoro/QCoroTimer>
 #include <QFileInfo>
@@ -12,16 +10,6 @@
 namespace {
 
 const QString Tag = QStringLiteral("[TimerManager]");
-
-QString appKey(const LinkedApp& app)
-{
-    return QStringLiteral("app:") + app.path;
-}
-
-QString shortcutKey(const QString& name)
-{
-    return QStringLiteral("shortcut:") + name;
-}
 
 } // namespace
 
@@ -58,8 +46,7 @@ StartHooks::StartHooks(AppLauncher& launcher, ShortcutRunner& shortcuts, StartHo
     : QObject(parent)
     , m_launcher(launcher)
     , m_shortcuts(shortcuts)
-    , m_approval(approval)
-    , m_defaults(defaults)
+    , m_approvals(new LaunchApprovals(approval, defaults, this))
 { }
 
 bool StartHooks::launchesApps(const TimedItem& item)
@@ -79,7 +66,8 @@ QCoro::Task<void> StartHooks::run(TimedItem item, QUuid userId)
     if (launchesApps(item)) {
         QList<LinkedApp> apps;
         for (const LinkedApp& app : std::as_const(item.apps)) {
-            const bool ok = co_await allowed(item, userId, appKey(app), app.name);
+            const bool ok = co_await m_approvals->allowed(
+                item.belongsTo(userId), item.title, userId, LaunchApprovals::appKey(app.path), app.name);
             if (!self)
                 co_return;
             if (ok)
@@ -91,41 +79,9 @@ QCoro::Task<void> StartHooks::run(TimedItem item, QUuid userId)
     }
     if (runsShortcut(item)) {
         const QString name = *item.shortcutName;
-        const bool ok = co_await allowed(item, userId, shortcutKey(name), name);
+        const bool ok = co_await m_approvals->allowed(
+            item.belongsTo(userId), item.title, userId, LaunchApprovals::shortcutKey(name), name);
         if (self && ok)
             m_shortcuts.run(name);
     }
-}
-
-QCoro::Task<bool> StartHooks::allowed(const TimedItem& item, QUuid userId, QString key, QString what)
-{
-    if (item.belongsTo(userId) || isApproved(userId, key))
-        co_return true;
-    QPointer<StartHooks> self(this);
-    const bool confirmed = co_await m_approval.confirm(item.title, what);
-    if (!self)
-        co_return false;
-    if (confirmed)
-        approve(userId, key);
-    else
-        Log::line(
-            Tag, Log::Marker::Nothing, QStringLiteral("Not running \"%1\" from a shared item").arg(what));
-    co_return confirmed;
-}
-
-bool StartHooks::isApproved(const QUuid& userId, const QString& key) const
-{
-    const QVariantMap byUser = m_defaults.dictionary(ApprovalsKey).value_or(QVariantMap());
-    return byUser.value(uuidText(userId)).toStringList().contains(key);
-}
-
-void StartHooks::approve(const QUuid& userId, const QString& key)
-{
-    QVariantMap byUser = m_defaults.dictionary(ApprovalsKey).value_or(QVariantMap());
-    QVariantList keys = byUser.value(uuidText(userId)).toList();
-    if (keys.contains(key))
-        return;
-    keys.append(key);
-    byUser.insert(uuidText(userId), keys);
-    m_defaults.set(ApprovalsKey, byUser);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LaunchApprovals.h"
 #include "TimedItem.h"
 
 #include <QCoro/QCoroTask>
@@ -62,8 +63,6 @@ class StartHooks : public QObject
     Q_OBJECT
 
 public:
-    static inline const QString ApprovalsKey = QStringLiteral("preferences.confirmedStartHooks");
-
     StartHooks(AppLauncher& launcher, ShortcutRunner& shortcuts, StartHookApproval& approval,
         UserDefaults& defaults, QObject* parent = nullptr);
 
@@ -77,13 +76,8 @@ public:
     void setLaunchPause(std::chrono::milliseconds pause) { m_pause = pause; }
 
 private:
-    QCoro::Task<bool> allowed(const TimedItem& item, QUuid userId, QString key, QString what);
-    bool isApproved(const QUuid& userId, const QString& key) const;
-    void approve(const QUuid& userId, const QString& key);
-
     AppLauncher& m_launcher;
     ShortcutRunner& m_shortcuts;
-    StartHookApproval& m_approval;
-    UserDefaults& m_defaults;
+    LaunchApprovals* m_approvals;
     std::chrono::milliseconds m_pause { 500 };
 };

@@ -1,0 +1,88 @@
+#include "CardPieces.h"
+
+#include "Veyrune/MainWindow/Lists/SortKeys.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/DueDateLabels.h"
+
+namespace CardPieces {
+
+namespace {
+
+QColor named(const char* name)
+{
+    return ColorNames::colorFromName(QString::fromLatin1(name));
+}
+
+} // namespace
+
+QColor levelColor(qint64 level)
+{
+    static const char* const byLevel[] { "white", "mint", "green", "blue", "indigo", "yellow", "orange",
+        "pink", "red" };
+    if (level >= 2 && level <= 10)
+        return named(byLevel[level - 2]);
+    return named("gray");
+}
+
+CardContent::Badge statusBadge(const std::optional<QString>& status)
+{
+    const QString lowered = status.value_or(QStringLiteral("todo")).toLower();
+    if (lowered == u"todo")
+        return { QStringLiteral("To Do"), named("gray") };
+    if (lowered == u"in_progress")
+        return { QStringLiteral("In Progress"), named("blue") };
+    if (lowered == u"blocked")
+        return { QStringLiteral("Blocked"), named("orange") };
+    if (lowered == u"done")
+        return { QStringLiteral("Done"), named("green") };
+    return { capitalisedWords(lowered), named("gray") };
+}
+
+QString capitalisedWords(const QString& text)
+{
+    QString result = text;
+    bool wordStart = true;
+    for (QChar& c : result) {
+        if (c.isSpace()) {
+            wordStart = true;
+            continue;
+        }
+        if (wordStart)
+            c = c.toUpper();
+        wordStart = false;
+    }
+    return result;
+}
+
+CardContent::Level priorityLevel(qint64 value)
+{
+    return { value, levelColor(value), QStringLiteral("flag.fill"),
+        QStringLiteral("Priority %1").arg(value) };
+}
+
+CardContent::Level difficultyLevel(qint64 value, QColor color)
+{
+    return { value, color, QStringLiteral("gauge.high"), QStringLiteral("Difficulty %1").arg(value) };
+}
+
+QString dateLabel(const QDateTime& date)
+{
+    return date == SortKeys::distantFuture() ? QStringLiteral("No date") : dueDateLabel(date);
+}
+
+void describeSteps(CardContent& card, qsizetype completed, qsizetype total)
+{
+    if (total <= 0)
+        return;
+    card.progress = double(completed) / double(total);
+    const bool all = completed == total;
+    card.stepsSymbol = all ? QStringLiteral("checkmark.circle") : QStringLiteral("list.bullet");
+    card.stepsAccessibleName = all ? QStringLiteral("All steps complete") : QStringLiteral("Has steps");
+}
+
+QString titleOr(const QString& title, const QString& untitled)
+{
+    return title.isEmpty() ? untitled : title;
+}
+
+} // namespace CardPieces

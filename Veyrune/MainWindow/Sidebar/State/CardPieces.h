@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CardContent.h"
+
+#include <QDateTime>
+#include <QList>
+
+#include <optional>
+
+// The pieces every card row shares.
+namespace CardPieces {
+
+// A level's colour: 2 white, 3 mint, 4 green, 5 blue, 6 indigo, 7 yellow,
+// 8 orange, 9 pink, 10 red; anything else (1, 0, negative, 11) gray.
+QColor levelColor(qint64 level);
+// The status pill of goals and tasks: "To Do", "In Progress", "Blocked",
+// "Done", or the lower-cased status with each word capitalised, in gray.
+CardContent::Badge statusBadge(const std::optional<QString>& status);
+// Each white-space separated word's first letter upper-cased.
+QString capitalisedWords(const QString& text);
+CardContent::Level priorityLevel(qint64 value);
+CardContent::Level difficultyLevel(qint64 value, QColor color);
+// "No date" for the distant future, else the due-date label of the date.
+QString dateLabel(const QDateTime& date);
+
+// The progress bar and steps symbol of an item with `completed` of `total`
+// steps done; nothing without steps.
+void describeSteps(CardContent& card, qsizetype completed, qsizetype total);
+
+template <typename Step>
+void describeSteps(CardContent& card, const QList<Step*>& steps)
+{
+    qsizetype done = 0;
+    for (const Step* step : steps)
+        done += step->completed() ? 1 : 0;
+    describeSteps(card, done, steps.size());
+}
+
+// The title, or `untitled` when it is empty (a title of spaces stays).
+QString titleOr(const QString& title, const QString& untitled);
+
+} // namespace CardPieces

@@ -1,0 +1,79 @@
+#include "GoalCard.h"
+
+#include "CardPieces.h"
+
+#include "Veyrune/MainWindow/Lists/GoalLists.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+
+namespace GoalCard {
+
+namespace {
+
+bool heldAsPartner(const LocalGoal& goal, const LocalParticipantSettings* settings)
+{
+    return goal.isShared() && goal.partnerRole() && settings;
+}
+
+} // namespace
+
+LocalStep* dueStep(const LocalGoal& goal)
+{
+    const auto next = goal.nextDueDay();
+    const auto target = goal.targetDate();
+    if (!next || !target || !(*next < LocalCalendar::startOfDay(target->toLocalTime().date())))
+        return nullptr;
+    const QDate day = next->toLocalTime().date();
+    for (LocalStep* step : goal.steps()) {
+        if (!step->completed() && step->dueDate() && step->dueDate()->toLocalTime().date() == day)
+            return step;
+    }
+    return nullptr;
+}
+
+qint64 effectiveDifficulty(const LocalGoal& goal, const LocalParticipantSettings* settings)
+{
+    if (heldAsPartner(goal, settings) && settings->difficulty())
+        return *settings->difficulty();
+    return goal.difficulty().value_or(0);
+}
+
+QString sharingHelp(const std::optional<QString>& partnerRole)
+{
+    if (partnerRole == QStringLiteral("viewer"))
+        return QStringLiteral("Shared (Viewer)");
+    if (partnerRole == QStringLiteral("editor"))
+        return QStringLiteral("Shared (Editor)");
+    return QStringLiteral("Shared Goal");
+}
+
+CardContent content(const LocalGoal& goal, const LocalParticipantSettings* settings)
+{
+    CardContent card;
+    card.leadingSymbol = QStringLiteral("trophy");
+    const QString goalTitle = CardPieces::titleOr(goal.title(), QStringLiteral("Untitled goal"));
+    if (const LocalStep* step = dueStep(goal)) {
+        card.titleSymbol = QStringLiteral("list.bullet");
+        card.title = CardPieces::titleOr(step->title(), QStringLiteral("Untitled step"));
+        card.contextLine = QStringLiteral("Goal: ") + goalTitle;
+    } else {
+        card.title = goalTitle;
+        card.description = goal.desc().value_or(QString());
+    }
+    card.shared = goal.isShared();
+    if (card.shared)
+        card.sharedHelp = sharingHelp(goal.partnerRole());
+    card.status = CardPieces::statusBadge(goal.status());
+    card.pending = goal.pending();
+    card.pendingHelp = QStringLiteral("Pending sync");
+    card.priority = CardPieces::priorityLevel(GoalLists::effectivePriority(goal, settings));
+    const qint64 difficulty = effectiveDifficulty(goal, settings);
+    card.difficulty = CardPieces::difficultyLevel(difficulty, CardPieces::levelColor(difficulty));
+    CardPieces::describeSteps(card, goal.steps());
+    card.dateLabel = CardPieces::dateLabel(GoalLists::dueSortDate(goal));
+    return card;
+}
+
+} // namespace GoalCard

@@ -1,0 +1,76 @@
+#include "MenuEntries.h"
+
+#include "SidebarSettings.h"
+
+namespace MenuEntries {
+
+namespace {
+
+MenuEntry entry(MenuEntry::Action action, const QString& title, const QString& symbol)
+{
+    MenuEntry made;
+    made.action = action;
+    made.title = title;
+    made.symbol = symbol;
+    return made;
+}
+
+MenuEntry separator()
+{
+    return {};
+}
+
+} // namespace
+
+QList<MenuEntry> createMenu(const SidebarSettings& settings)
+{
+    struct Offer
+    {
+        ItemKind kind;
+        const char* symbol;
+    };
+    static const Offer offers[] { { ItemKind::goal, "trophy" }, { ItemKind::task, "checkmark.circle" },
+        { ItemKind::habit, "repeat.circle" }, { ItemKind::event, "party.popper" },
+        { ItemKind::appointment, "calendar.badge.clock" }, { ItemKind::reminder, "bell.fill" },
+        { ItemKind::odyssey, "veyrune.circle.fill" } };
+    QList<MenuEntry> entries;
+    for (const Offer& offer : offers) {
+        if (offer.kind != ItemKind::odyssey && !settings.shows(offer.kind))
+            continue;
+        MenuEntry made = entry(
+            MenuEntry::Action::create, ItemKinds::title(offer.kind), QString::fromLatin1(offer.symbol));
+        made.kind = offer.kind;
+        entries.append(made);
+    }
+    return entries;
+}
+
+QList<MenuEntry> settingsMenu(const SettingsMenuState& state)
+{
+    using A = MenuEntry::Action;
+    QList<MenuEntry> entries { entry(A::settings, QStringLiteral("Settings"), QStringLiteral("gear")),
+        entry(A::glowVisuals, QStringLiteral("Glow Visuals"),
+            state.glowVisuals ? QStringLiteral("sparkles") : QStringLiteral("sparkles.slash")),
+        entry(A::liquidGlass, QStringLiteral("Liquid Glass"),
+            state.liquidGlass ? QStringLiteral("drop.fill") : QStringLiteral("drop")),
+        separator(), entry(A::listView, QStringLiteral("List View"), QStringLiteral("list.bullet")),
+        entry(A::timelineView, QStringLiteral("Timeline View"), QStringLiteral("timeline.selection")) };
+    if (state.isActualAdmin) {
+        entries.append(separator());
+        MenuEntry admin = entry(A::adminSettings, QStringLiteral("Admin Settings"),
+            state.adminModeEnabled ? QStringLiteral("crown.fill") : QStringLiteral("crown"));
+        if (!state.adminModeEnabled)
+            admin.note = QStringLiteral("(Off)");
+        entries.append(admin);
+    }
+    entries.append(separator());
+    MenuEntry signOut
+        = entry(A::signOut, state.signingOut ? QStringLiteral("Signing Out...") : QStringLiteral("Sign Out"),
+            QStringLiteral("rectangle.portrait.and.arrow.right"));
+    signOut.enabled = !state.signingOut;
+    signOut.busy = state.signingOut;
+    entries.append(signOut);
+    return entries;
+}
+
+} // namespace MenuEntries

@@ -1,0 +1,306 @@
+#include "SidebarLists.h"
+
+#include "SidebarQueries.h"
+#include "SidebarSettings.h"
+#include "SidebarState.h"
+
+#include "Veyrune/MainWindow/Lists/EventLists.h"
+#include "Veyrune/MainWindow/Lists/GoalListSections.h"
+#include "Veyrune/MainWindow/Lists/HabitLists.h"
+#include "Veyrune/MainWindow/Lists/OdysseyLists.h"
+#include "Veyrune/MainWindow/Lists/TaskLists.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+#include <QTimer>
+
+namespace {
+
+template <typename Item>
+QList<CombinedItem> wrapped(const QList<Item*>& items)
+{
+    QList<CombinedItem> rows;
+    rows.reserve(items.size());
+    for (Item* item : items)
+        rows.append(CombinedItem(item));
+    return rows;
+}
+
+SidebarSection section(
+    const QString& key, const QString& header, SortBinding sort, QList<CombinedItem> items, SidebarTap tap)
+{
+    SidebarSection made;
+    made.key = key;
+    made.header = header;
+    made.sort = sort;
+    made.items = std::move(items);
+    made.tap = tap;
+    return made;
+}
+
+// The shared section of a view, present only while it lists something.
+template <typename Item>
+void appendShared(QList<SidebarSection>& sections, const char* prefix, const QList<Item*>& shared,
+    SidebarTap tap, SortBinding sort = SortBinding::constantManual())
+{
+    if (shared.isEmpty())
+        return;
+    sections.append(section(QStringLiteral("shared"),
+        QString::fromLatin1(prefix) + QString::number(shared.size()) + QLatin1Char(')'), sort,
+        wrapped(shared), tap));
+}
+
+} // namespace
+
+SidebarLists::SidebarLists(SidebarQueries& queries, SidebarState& state, SidebarSettings& settings,
+    CurrentUser currentUser, QObject* parent)
+    : QObject(parent)
+    , m_queries(queries)
+    , m_state(state)
+    , m_settings(settings)
+    , m_currentUser(std::move(currentUser))
+{
+    connect(&queries, &SidebarQueries::itemsChanged, this, [this] {
+        scheduleChanged();
+        Q_EMIT unreadNotesChanged();
+    });
+    connect(&queries, &SidebarQueries::notesChanged, this, &SidebarLists::unreadNotesChanged);
+    connect(&state, &SidebarState::currentViewChanged, this, &SidebarLists::scheduleChanged);
+    connect(&state, &SidebarState::sortModesChanged, this, &SidebarLists::scheduleChanged);
+    connect(&state, &SidebarState::filterChanged, this, &SidebarLists::scheduleChanged);
+    connect(&state, &SidebarState::hiddenCompletedChanged, this, &SidebarLists::scheduleChanged);
+    connect(&settings, &SidebarSettings::changed, this, [this](const QString& key) {
+        if (key.startsWith(u"profile.show"))
+            scheduleChanged();
+    });
+}
+
+void SidebarLists::scheduleChanged()
+{
+    if (m_changeScheduled)
+        return;
+    m_changeScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_changeScheduled = false;
+        Q_EMIT changed();
+    });
+}
+
+GoalSortMode SidebarLists::modeFor(ItemKind kind) const
+{
+    return m_state.sortModes().forKind(kind, m_state.currentView());
+}
+
+const LocalParticipantSettings* SidebarLists::participantSettings(const LocalGoal& goal)
+{
+    return GoalLists::participantSettingsOf(
+        goal, SidebarQueries::rows(m_queries.allParticipantSettings), m_currentUser());
+}
+
+QHash<QUuid, const LocalParticipantSettings*> SidebarLists::participantIndex()
+{
+    QHash<QUuid, const LocalParticipantSettings*> mine;
+    if (const auto user = m_currentUser()) {
+        for (const LocalParticipantSettings* settings :
+            SidebarQueries::rows(m_queries.allParticipantSettings)) {
+            if (settings->userId() == *user && !mine.contains(settings->goalId()))
+                mine.insert(settings->goalId(), settings);
+        }
+    }
+    return mine;
+}
+
+KindLists SidebarLists::kindLists(const QSet<ItemKind>& needed)
+{
+    ModelContext& context = m_queries.context();
+    const ItemListFilter& filter = m_state.filter();
+    KindLists lists;
+    if (needed.contains(ItemKind::goal)) {
+        // The user's settings rows by goal, looked up once per read rather than per comparison.
+        const auto mine = participantIndex();
+        const QList<LocalGoal*> goals = SidebarQueries::rows(m_queries.goalsAll);
+        lists.goals = GoalLists::sortedGoals(context, goals, filter, modeFor(ItemKind::goal),
+            m_state.hiddenCompletedGoals(),
+            [&mine](const LocalGoal& goal) { return mine.value(goal.localId()); });
+        lists.sharedGoals = GoalLists::sharedGoals(context, goals, filter);
+    }
+    if (needed.contains(ItemKind::task)) {
+        const QList<LocalTask*> tasks = SidebarQueries::rows(m_queries.tasksAll);
+        lists.tasks = TaskLists::sortedTasks(
+            context, tasks, filter, modeFor(ItemKind::task), m_state.hiddenCompletedTasks());
+        lists.sharedTasks = TaskLists::sharedTasks(context, tasks, filter);
+    }
+    if (needed.contains(ItemKind::habit)) {
+        const QList<LocalHabit*> habits = SidebarQueries::rows(m_queries.habitsAll);
+        lists.habits = HabitLists::filteredHabits(context, habits, filter, modeFor(ItemKind::habit));
+        lists.sharedHabits = HabitLists::sharedHabits(context, habits, filter);
+    }
+    if (needed.contains(ItemKind::event)) {
+        const QList<LocalEvent*> events = SidebarQueries::rows(m_queries.eventsAll);
+        lists.events = EventLists::sorted(context, events, filter, modeFor(ItemKind::event));
+        lists.sharedEvents = EventLists::shared(context, events, filter, modeFor(ItemKind::event));
+    }
+    if (needed.contains(ItemKind::appointment)) {
+        const QList<LocalAppointment*> appointments = SidebarQueries::rows(m_queries.appointmentsAll);
+        lists.appointments
+            = EventLists::sorted(context, appointments, filter, modeFor(ItemKind::appointment));
+        lists.sharedAppointments
+            = EventLists::shared(context, appointments, filter, modeFor(ItemKind::appointment));
+    }
+    if (needed.contains(ItemKind::odyssey))
+        lists.odysseys = OdysseyLists::sortedOdysseys(
+            SidebarQueries::rows(m_queries.odysseysAll), modeFor(ItemKind::odyssey));
+    if (needed.contains(ItemKind::reminder))
+        lists.reminders = OdysseyLists::liveReminders(SidebarQueries::rows(m_queries.remindersAll));
+    return lists;
+}
+
+QList<CombinedItem> SidebarLists::combinedItems()
+{
+    const QSet<ItemKind> shown = m_settings.shownKinds();
+    return CombinedList::combinedItems(kindLists(shown), shown, m_state.sortModes().goals, Clock::now());
+}
+
+QList<CombinedItem> SidebarLists::ownList(ItemKind kind)
+{
+    const KindLists lists = kindLists({ kind });
+    switch (kind) {
+    case ItemKind::goal:
+        return wrapped(lists.goals);
+    case ItemKind::task:
+        return wrapped(lists.tasks);
+    case ItemKind::habit:
+        return wrapped(lists.habits);
+    case ItemKind::event:
+        return wrapped(lists.events);
+    case ItemKind::appointment:
+        return wrapped(lists.appointments);
+    case ItemKind::odyssey:
+        return wrapped(lists.odysseys);
+    case ItemKind::reminder:
+        return wrapped(lists.reminders);
+    }
+    return {};
+}
+
+QList<SidebarSection> SidebarLists::goalSections(const KindLists& lists)
+{
+    const GoalSortMode mode = m_state.sortModes().goals;
+    const auto mine = participantIndex();
+    const auto lookup = [&mine](const LocalGoal& goal) {
+        return GoalLists::effectivePriority(goal, mine.value(goal.localId()));
+    };
+    const GoalListSections::Sections shaped = GoalListSections::build(mode, lists.goals, lookup);
+    QList<SidebarSection> sections;
+    const auto keyOf = [&](const GoalListSections::Group& group) {
+        switch (shaped.layout) {
+        case GoalListSections::Layout::byPriority:
+        case GoalListSections::Layout::byDueDate:
+            return QStringLiteral("group-") + group.title;
+        case GoalListSections::Layout::myGoals:
+            return QStringLiteral("own");
+        case GoalListSections::Layout::completed:
+            return QStringLiteral("completed");
+        }
+        return QString();
+    };
+    const bool plain = shaped.layout == GoalListSections::Layout::myGoals;
+    for (const GoalListSections::Group& group : shaped.groups) {
+        SidebarSection made
+            = section(keyOf(group), sections.isEmpty() ? shaped.header : QString(), SortBinding::goals(),
+                wrapped(group.goals), plain ? SidebarTap::closingNotes() : SidebarTap::selectOnly());
+        made.groupTitle = group.title;
+        made.reorderable = group.reorderable;
+        if (shaped.layout == GoalListSections::Layout::completed)
+            made.rows = SidebarSection::Rows::completedGoals;
+        sections.append(made);
+    }
+    // A view without goals still shows its header.
+    if (sections.isEmpty())
+        sections.append(section(
+            QStringLiteral("own"), shaped.header, SortBinding::goals(), {}, SidebarTap::selectOnly()));
+    return sections;
+}
+
+QList<SidebarSection> SidebarLists::sections()
+{
+    QList<SidebarSection> sections;
+    switch (m_state.currentView()) {
+    case SidebarViewType::all:
+        sections.append(section(QStringLiteral("all"), QStringLiteral("All"), SortBinding::goals(),
+            combinedItems(), SidebarTap::exclusive()));
+        break;
+    case SidebarViewType::goals: {
+        const KindLists lists = kindLists({ ItemKind::goal });
+        sections = goalSections(lists);
+        appendShared(sections, "Shared Goals (", lists.sharedGoals, SidebarTap::exclusive());
+        break;
+    }
+    case SidebarViewType::tasks: {
+        const KindLists lists = kindLists({ ItemKind::task });
+        sections.append(section(QStringLiteral("own"), QStringLiteral("My Tasks"),
+            SortBinding::own(ItemKind::task), wrapped(lists.tasks), SidebarTap::task()));
+        appendShared(sections, "Shared Tasks (", lists.sharedTasks, SidebarTap::task());
+        break;
+    }
+    case SidebarViewType::habits: {
+        const KindLists lists = kindLists({ ItemKind::habit });
+        sections.append(section(QStringLiteral("own"), QStringLiteral("My Habits"), SortBinding::goals(),
+            wrapped(lists.habits), SidebarTap::closingNotes()));
+        appendShared(sections, "Shared Habits (", lists.sharedHabits, SidebarTap::closingNotes());
+        break;
+    }
+    case SidebarViewType::events: {
+        const KindLists lists = kindLists({ ItemKind::event });
+        sections.append(section(QStringLiteral("own"), QStringLiteral("My Events"),
+            SortBinding::own(ItemKind::event), wrapped(lists.events), SidebarTap::clearingOthers()));
+        appendShared(sections, "Shared Events (", lists.sharedEvents, SidebarTap::clearingOthers());
+        break;
+    }
+    case SidebarViewType::appointments: {
+        const KindLists lists = kindLists({ ItemKind::appointment });
+        sections.append(section(QStringLiteral("own"), QStringLiteral("My Appointments"),
+            SortBinding::own(ItemKind::appointment), wrapped(lists.appointments),
+            SidebarTap::clearingOthers()));
+        appendShared(sections, "Shared Appointments (", lists.sharedAppointments, SidebarTap::selectOnly(),
+            SortBinding::own(ItemKind::appointment));
+        if (sections.size() > 1)
+            sections.last().rows = SidebarSection::Rows::titles;
+        break;
+    }
+    case SidebarViewType::reminders:
+        sections.append(section(QStringLiteral("own"), QStringLiteral("Reminders"), SortBinding::goals(),
+            wrapped(kindLists({ ItemKind::reminder }).reminders), SidebarTap::selectOnly()));
+        break;
+    case SidebarViewType::odysseys:
+        sections.append(
+            section(QStringLiteral("own"), QStringLiteral("My Odysseys"), SortBinding::own(ItemKind::odyssey),
+                wrapped(kindLists({ ItemKind::odyssey }).odysseys), SidebarTap::clearingOthers()));
+        break;
+    case SidebarViewType::calendar:
+        break;
+    }
+    return sections;
+}
+
+QList<UnreadNoteItem> SidebarLists::unreadNotes()
+{
+    NoteSources sources;
+    sources.goalNotes = SidebarQueries::rows(m_queries.allNotes);
+    sources.goals = SidebarQueries::rows(m_queries.goalsAll);
+    sources.habitNotes = SidebarQueries::rows(m_queries.allHabitNotes);
+    sources.habits = SidebarQueries::rows(m_queries.habitsAll);
+    sources.taskNotes = SidebarQueries::rows(m_queries.allTaskNotes);
+    sources.tasks = SidebarQueries::rows(m_queries.tasksAll);
+    sources.eventNotes = SidebarQueries::rows(m_queries.allEventNotes);
+    sources.events = SidebarQueries::rows(m_queries.eventsAll);
+    sources.appointmentNotes = SidebarQueries::rows(m_queries.allAppointmentNotes);
+    sources.appointments = SidebarQueries::rows(m_queries.appointmentsAll);
+    sources.odysseyNotes = SidebarQueries::rows(m_queries.allOdysseyNotes);
+    sources.odysseys = SidebarQueries::rows(m_queries.odysseysAll);
+    return UnreadNotes::unreadNotes(m_currentUser(), sources);
+}
+
+QList<SidebarViewType> SidebarLists::visibleViews() const
+{
+    return SidebarViewTypes::visibleViews(m_settings.shownKinds());
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "SidebarSection.h"
+
+#include "Veyrune/MainWindow/Lists/CombinedList.h"
+#include "Veyrune/MainWindow/Lists/GoalLists.h"
+#include "Veyrune/MainWindow/Lists/SidebarViewType.h"
+#include "Veyrune/MainWindow/Lists/UnreadNotes.h"
+
+#include <QHash>
+#include <QObject>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+class SidebarQueries;
+class SidebarSettings;
+class SidebarState;
+
+// The sidebar's lists as the main window computes them: every read starts
+// from the live queries, the state and the settings, reads the clock once and
+// keeps nothing. changed() says when any input moved (coalesced to one
+// notice per turn of the event loop).
+class SidebarLists : public QObject
+{
+    Q_OBJECT
+
+public:
+    using CurrentUser = std::function<std::optional<QUuid>()>;
+
+    SidebarLists(SidebarQueries& queries, SidebarState& state, SidebarSettings& settings,
+        CurrentUser currentUser, QObject* parent = nullptr);
+
+    // The signed-in user's participant settings of a goal.
+    const LocalParticipantSettings* participantSettings(const LocalGoal& goal);
+
+    // The lists of the `needed` kinds in the modes the current view gives them.
+    KindLists kindLists(const QSet<ItemKind>& needed);
+    // The mixed list of the "All" view.
+    QList<CombinedItem> combinedItems();
+    // The list of `kind` as its own view shows it (the one new items are
+    // ranked against): goals, tasks, events, appointments or habits.
+    QList<CombinedItem> ownList(ItemKind kind);
+    // The sections of the view the sidebar shows; none for the calendar.
+    QList<SidebarSection> sections();
+    QList<UnreadNoteItem> unreadNotes();
+    QList<SidebarViewType> visibleViews() const;
+    std::optional<QUuid> currentUserId() const { return m_currentUser(); }
+
+Q_SIGNALS:
+    // The lists may differ now.
+    void changed();
+    // The unread notes may differ now.
+    void unreadNotesChanged();
+
+private:
+    void scheduleChanged();
+    QHash<QUuid, const LocalParticipantSettings*> participantIndex();
+    QList<SidebarSection> goalSections(const KindLists& lists);
+    GoalSortMode modeFor(ItemKind kind) const;
+
+    SidebarQueries& m_queries;
+    SidebarState& m_state;
+    SidebarSettings& m_settings;
+    CurrentUser m_currentUser;
+    bool m_changeScheduled = false;
+};

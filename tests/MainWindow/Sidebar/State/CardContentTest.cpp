@@ -1,0 +1,292 @@
+#include "SidebarFixture.h"
+
+#include "Veyrune/MainWindow/Sidebar/State/CardPieces.h"
+#include "Veyrune/MainWindow/Sidebar/State/EventCard.h"
+#include "Veyrune/MainWindow/Sidebar/State/GoalCard.h"
+#include "Veyrune/MainWindow/Sidebar/State/OdysseyCard.h"
+#include "Veyrune/MainWindow/Sidebar/State/TaskCard.h"
+#include "Veyrune/Models/LocalEventStep.h"
+#include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+
+// What each kind's card row shows of its item.
+namespace {
+
+QColor named(const char* name)
+{
+    return ColorNames::colorFromName(QString::fromLatin1(name));
+}
+
+class CardContentTest : public SidebarFixture
+{
+protected:
+    QDateTime day(int offset, int hour)
+    {
+        return LocalCalendar::at(now().date().addDays(offset), QTime(hour, 0));
+    }
+
+    LocalStep* goalStep(
+        LocalGoal* goal, const char* title, std::optional<QDateTime> due, bool completed = false)
+    {
+        auto* step
+            = context().create<LocalStep>(QUuid::createUuid(), goal->localId(), QString::fromUtf8(title), 0);
+        step->setGoal(goal);
+        step->setDueDate(due);
+        step->setCompleted(completed);
+        return step;
+    }
+
+    LocalTaskStep* taskStep(
+        LocalTask* task, const char* title, std::optional<QDateTime> due, bool completed = false)
+    {
+        auto* step = context().create<LocalTaskStep>(
+            QUuid::createUuid(), task->localId(), QString::fromUtf8(title), 0);
+        step->setTask(task);
+        step->setDueDate(due);
+        step->setCompleted(completed);
+        return step;
+    }
+};
+
+} // namespace
+
+TEST(CardPiecesTest, LevelColoursAndStatusBadges)
+{
+    const std::pair<qint64, const char*> levels[] { { 1, "gray" }, { 0, "gray" }, { 11, "gray" },
+        { -3, "gray" }, { 2, "white" }, { 3, "mint" }, { 6, "indigo" }, { 10, "red" } };
+    for (const auto& [level, color] : levels)
+        EXPECT_EQ(CardPieces::levelColor(level), named(color)) << level;
+
+    struct BadgeCase
+    {
+        std::optional<QString> status;
+        const char* label;
+        const char* color;
+    };
+    const BadgeCase badges[] { { std::nullopt, "To Do", "gray" },
+        { QStringLiteral("In_Progress"), "In Progress", "blue" },
+        { QStringLiteral("blocked"), "Blocked", "orange" }, { QStringLiteral("DONE"), "Done", "green" },
+        { QStringLiteral("waiting on review"), "Waiting On Review", "gray" } };
+    for (const BadgeCase& c : badges) {
+        const CardContent::Badge badge = CardPieces::statusBadge(c.status);
+        EXPECT_EQ(badge.label, QString::fromLatin1(c.label));
+        EXPECT_EQ(badge.color, named(c.color));
+    }
+}
+
+TEST_F(CardContentTest, AGoalWorkingThroughAStepShowsTheStepDueOnItsNextDay)
+{
+    LocalGoal* goal = make<LocalGoal>(QStringLiteral("Marathon"));
+    goal->setDesc(QStringLiteral("Train"));
+    goal->setNextDueDay(day(1, 9));
+    goal->setTargetDate(day(1, 18));
+    goalStep(goal, "Done early", day(1, 7), true);
+    goalStep(goal, "Day before", day(0, 7));
+    goalStep(goal, "Undated", std::nullopt);
+    goalStep(goal, "Long run", day(1, 20));
+
+    // Due on the target's own day: the goal shows itself.
+    CardContent card = GoalCard::content(*goal, nullptr);
+    EXPECT_EQ(card.title, QStringLiteral("Marathon"));
+    EXPECT_EQ(card.description, QStringLiteral("Train"));
+    EXPECT_TRUE(card.titleSymbol.isEmpty());
+
+    goal->setTargetDate(day(2, 18));
+    card = GoalCard::content(*goal, nullptr);
+    EXPECT_EQ(card.title, QStringLiteral("Long run"));
+    EXPECT_EQ(card.titleSymbol, QStringLiteral("list.bullet"));
+    EXPECT_EQ(card.contextLine, QStringLiteral("Goal: Marathon"));
+    EXPECT_TRUE(card.description.isEmpty());
+    EXPECT_DOUBLE_EQ(*card.progress, 0.25);
+    EXPECT_EQ(card.stepsSymbol, QStringLiteral("list.bullet"));
+}
+
+TEST_F(CardContentTest, APartnersOwnValuesCountOnlyOnAGoalTheyHoldAsPartner)
+{
+    LocalGoal* goal = make<LocalGoal>(QString());
+    goal->setPriority(8);
+    goal->setDifficulty(2);
+    goal->setIsShared(true);
+    auto* mine = context().create<LocalParticipantSettings>(QUuid::createUuid(), goal->localId(), me);
+    mine->setPriority(3);
+    mine->setDifficulty(9);
+    // The owner of a shared goal has no partner role: the goal's own values.
+    CardContent card = GoalCard::content(*goal, mine);
+    EXPECT_EQ(card.title, QStringLiteral("Untitled goal"));
+    EXPECT_EQ(card.sharedHelp, QStringLiteral("Shared Goal"));
+    EXPECT_EQ(card.priority->value, 8);
+    EXPECT_EQ(card.difficulty->value, 2);
+
+    goal->setPartnerRole(QStringLiteral("viewer"));
+    card = GoalCard::content(*goal, mine);
+    EXPECT_EQ(card.sharedHelp, QStringLiteral("Shared (Viewer)"));
+    EXPECT_EQ(card.priority->value, 3);
+    EXPECT_EQ(card.difficulty->value, 9);
+    goalStep(goal, "urgent", std::nullopt)->setPriority(6);
+    goalStep(goal, "done urgent", std::nullopt, true)->setPriority(10);
+    EXPECT_EQ(GoalCard::content(*goal, mine).priority->value, 6);
+}
+
+TEST_F(CardContentTest, AGoalWithoutDatesReadsNoDateAndShowsBothLevelsInGray)
+{
+    LocalGoal* goal = make<LocalGoal>(QStringLiteral("Someday"));
+    const CardContent card = GoalCard::content(*goal, nullptr);
+    EXPECT_EQ(card.dateLabel, QStringLiteral("No date"));
+    EXPECT_EQ(card.priority->color, named("gray"));
+    EXPECT_EQ(card.difficulty->color, named("gray"));
+    EXPECT_FALSE(card.progress);
+    EXPECT_TRUE(card.stepsSymbol.isEmpty());
+}
+
+TEST_F(CardContentTest, ATaskShowsItsEarliestOpenStepDueBeforeItsOwnDay)
+{
+    LocalTask* task = make<LocalTask>(QStringLiteral("Report"));
+    task->setTargetDate(day(3, 12));
+    taskStep(task, "Same day", day(3, 8));
+    EXPECT_EQ(TaskCard::content(*task, now()).title, QStringLiteral("Report"));
+    taskStep(task, "", day(2, 8));
+    taskStep(task, "Completed earlier", day(1, 8), true);
+    CardContent card = TaskCard::content(*task, now());
+    EXPECT_EQ(card.title, QStringLiteral("Untitled step"));
+    EXPECT_EQ(card.contextLine, QStringLiteral("Task: Report"));
+    EXPECT_NEAR(*card.progress, 1.0 / 3.0, 1e-9);
+    // Without priority and difficulty the task shows neither level.
+    EXPECT_FALSE(card.priority);
+    EXPECT_FALSE(card.difficulty);
+    task->setPriority(0);
+    EXPECT_EQ(TaskCard::content(*task, now()).priority->color, named("gray"));
+}
+
+TEST_F(CardContentTest, ATasksDateIsTheNextDueDayThenAStartAheadThenTheTarget)
+{
+    LocalTask* task = make<LocalTask>(QStringLiteral("t"));
+    task->setStartDate(day(-1, 9));
+    EXPECT_EQ(TaskCard::content(*task, now()).dateLabel, QStringLiteral("No date"));
+    task->setTargetDate(day(5, 9));
+    EXPECT_EQ(TaskCard::date(*task, now()), day(5, 9));
+    task->setStartDate(day(2, 9));
+    EXPECT_EQ(TaskCard::date(*task, now()), day(2, 9));
+    task->setNextDueDay(day(0, 9));
+    EXPECT_EQ(TaskCard::date(*task, now()), day(0, 9));
+    EXPECT_EQ(TaskCard::content(*task, now()).dateLabel, QStringLiteral("Today"));
+}
+
+TEST_F(CardContentTest, AnEventsBadgeFollowsItsDatesAtTheBoundaries)
+{
+    struct Case
+    {
+        const char* label;
+        std::optional<int> startMinutes;
+        std::optional<int> targetMinutes;
+        std::optional<QString> status;
+        std::optional<QString> lifecycle;
+        const char* badge;
+        const char* color;
+    };
+    const std::optional<int> none;
+    const Case cases[] {
+        { "now == start", 0, 60, {}, {}, "In Progress", "blue" },
+        { "now == target", -60, 0, {}, {}, "In Progress", "blue" },
+        { "before the start", 1, 60, {}, {}, "Upcoming", "gray" },
+        { "just after the target", -60, -1, {}, {}, "Finished", "green" },
+        { "start after target, now after start", -10, -30, {}, {}, "Finished", "green" },
+        { "only a target, now == target", none, 0, {}, {}, "Upcoming", "gray" },
+        { "only a target, passed", none, -1, {}, {}, "Finished", "green" },
+        { "only a start, passed", -1, none, {}, {}, "In Progress", "blue" },
+        { "no dates, no status", none, none, {}, {}, "Upcoming", "gray" },
+        { "no dates, IN_PROGRESS", none, none, QStringLiteral("IN_PROGRESS"), {}, "In Progress", "blue" },
+        { "no dates, blocked", none, none, QStringLiteral("blocked"), {}, "Blocked", "orange" },
+        { "no dates, waiting", none, none, QStringLiteral("waiting"), {}, "Upcoming", "gray" },
+        { "done", -60, 60, QStringLiteral("Done"), {}, "Done", "green" },
+        { "CANCELLED beats done", -60, 60, QStringLiteral("done"), QStringLiteral("CANCELLED"), "Cancelled",
+            "red" },
+    };
+    for (const Case& c : cases) {
+        LocalEvent* event = make<LocalEvent>(QString::fromLatin1(c.label));
+        if (c.startMinutes)
+            event->setStartDate(now().addSecs(60 * *c.startMinutes));
+        if (c.targetMinutes)
+            event->setTargetDate(now().addSecs(60 * *c.targetMinutes));
+        event->setStatus(c.status);
+        event->setLifecycleStatus(c.lifecycle);
+        const CardContent::Badge badge = EventCard::statusBadge(*event, now());
+        EXPECT_EQ(badge.label, QString::fromLatin1(c.badge)) << c.label;
+        EXPECT_EQ(badge.color, named(c.color)) << c.label;
+    }
+}
+
+TEST_F(CardContentTest, AnEventShowsAStartAheadElseItsTargetAndItsSteps)
+{
+    LocalEvent* event = make<LocalEvent>(QString());
+    event->setStartDate(day(-1, 9));
+    CardContent card = EventCard::content(*event, now());
+    EXPECT_EQ(card.title, QStringLiteral("Untitled event"));
+    EXPECT_EQ(card.dateLabel, QStringLiteral("No date"));
+    EXPECT_EQ(card.leadingSymbol, QStringLiteral("party.popper"));
+    for (int i = 0; i < 3; ++i) {
+        auto* step
+            = context().create<LocalEventStep>(QUuid::createUuid(), event->localId(), QStringLiteral("s"), i);
+        step->setEvent(event);
+        step->setCompleted(true);
+    }
+    card = EventCard::content(*event, now());
+    EXPECT_DOUBLE_EQ(*card.progress, 1.0);
+    EXPECT_EQ(card.stepsSymbol, QStringLiteral("checkmark.circle"));
+    EXPECT_EQ(card.stepsAccessibleName, QStringLiteral("All steps complete"));
+}
+
+TEST_F(CardContentTest, AnOdysseyShowsItsEarliestMemberGoalsFirstAmongEquals)
+{
+    LocalOdyssey* odyssey = make<LocalOdyssey>(QString());
+    odyssey->setDesc(QStringLiteral("Big trip"));
+    OdysseyMembers members;
+    // No dated member: the odyssey itself, priority 5 when it has none.
+    LocalTask* undated = make<LocalTask>(QStringLiteral("Undated task"));
+    undated->setOdysseyId(odyssey->localId());
+    members.tasks = { undated };
+    CardContent card = OdysseyCard::content(*odyssey, members, now());
+    EXPECT_EQ(card.title, QStringLiteral("Untitled odyssey"));
+    EXPECT_EQ(card.description, QStringLiteral("Big trip"));
+    EXPECT_EQ(card.priority->value, 5);
+    EXPECT_FALSE(card.difficulty);
+
+    LocalTask* task = make<LocalTask>(QStringLiteral("Task"));
+    task->setOdysseyId(odyssey->localId());
+    task->setTargetDate(day(3, 9));
+    task->setDifficulty(8);
+    LocalGoal* goal = make<LocalGoal>(QStringLiteral("Goal"));
+    goal->setOdysseyId(odyssey->localId());
+    goal->setTargetDate(day(3, 9));
+    goal->setDifficulty(10);
+    LocalHabit* habit = make<LocalHabit>(QStringLiteral("Habit"));
+    habit->setOdysseyId(odyssey->localId());
+    habit->setStartDate(day(4, 9));
+    members.tasks.append(task);
+    members.goals = { goal };
+    members.habits = { habit };
+    card = OdysseyCard::content(*odyssey, members, now());
+    EXPECT_EQ(card.title, QStringLiteral("Goal"));
+    EXPECT_EQ(card.contextLine, QStringLiteral("Odyssey: Untitled odyssey"));
+    EXPECT_EQ(card.titleSymbol, QStringLiteral("map.circle"));
+    EXPECT_TRUE(card.description.isEmpty());
+    EXPECT_EQ(card.difficulty->color, named("purple"));
+
+    members.goals.clear();
+    EXPECT_EQ(OdysseyCard::content(*odyssey, members, now()).difficulty->color, named("blue"));
+}
+
+TEST(OdysseyCardTest, StatusAndDifficultyColours)
+{
+    EXPECT_EQ(OdysseyCard::statusBadge(QStringLiteral("COMPLETED")).label, QStringLiteral("Completed"));
+    EXPECT_EQ(OdysseyCard::statusBadge(QStringLiteral("done")).label, QStringLiteral("Done"));
+    EXPECT_EQ(OdysseyCard::statusBadge(QStringLiteral("done")).color, named("gray"));
+    EXPECT_EQ(OdysseyCard::statusBadge(std::nullopt).label, QStringLiteral("Not Started"));
+    EXPECT_EQ(OdysseyCard::statusBadge(QStringLiteral("on hold")).label, QStringLiteral("On Hold"));
+    const std::pair<qint64, const char*> colours[] { { 10, "purple" }, { 8, "blue" }, { 5, "cyan" },
+        { 2, "mint" }, { 0, "mint" }, { 12, "mint" } };
+    for (const auto& [difficulty, color] : colours)
+        EXPECT_EQ(OdysseyCard::difficultyColor(difficulty), named(color)) << difficulty;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Support/UiTest.h"
+
+#include "Veyrune/MainWindow/Sidebar/State/SidebarLists.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarQueries.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarSettings.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarState.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+// The sidebar's state over a throw-away installation, with a signed-in user
+// of its own. Items are made one after the other, each changed a minute after
+// the one before, so the newest-first queries list them in reverse.
+class SidebarFixture : public UiTest
+{
+protected:
+    ModelContext& context() { return ui.context(); }
+
+    template <typename Item>
+    Item* make(const QString& title)
+    {
+        const QUuid id = QUuid::createUuid();
+        Item* made = nullptr;
+        if constexpr (std::is_same_v<Item, LocalHabit>)
+            made = context().create<Item>(id, title, std::nullopt, HabitType::positive);
+        else if constexpr (std::is_same_v<Item, LocalEvent> || std::is_same_v<Item, LocalAppointment>)
+            made = context().create<Item>(id, title, std::nullopt, std::nullopt, std::nullopt);
+        else if constexpr (std::is_same_v<Item, LocalReminder>)
+            made = context().create<Item>(id, title, now().addDays(1), std::nullopt, std::nullopt);
+        else
+            made = context().create<Item>(id, title, std::nullopt);
+        made->setUpdatedAt(now().addSecs(-3600 + 60 * made_++));
+        return made;
+    }
+
+    void save() { ASSERT_TRUE(context().save().ok()); }
+
+    // The titles of each section, after the lists caught up with the store.
+    QList<QStringList> sectionTitles()
+    {
+        QList<QStringList> all;
+        for (const SidebarSection& section : lists.sections()) {
+            QStringList titles;
+            for (const CombinedItem& item : section.items)
+                titles.append(item.sortTitle());
+            all.append(titles);
+        }
+        return all;
+    }
+
+    const QUuid me = QUuid::createUuid();
+    int made_ = 0;
+    SidebarSettings settings { ui.defaults() };
+    SidebarState state { SidebarViewType::all };
+    SidebarQueries queries { ui.context() };
+    SidebarLists lists { queries, state, settings, [this] { return std::optional(me); } };
+};
