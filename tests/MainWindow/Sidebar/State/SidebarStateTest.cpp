@@ -36,10 +36,12 @@ TEST_P(SidebarTapTest, WritesItsSelectionAndClearsWhatItsRowsClear)
     const QUuid tapped = QUuid::createUuid();
     state.tap(c.kind, tapped, c.tap);
     EXPECT_EQ(state.selected(c.kind), tapped) << c.rows;
-    if (c.kind != ItemKind::goal)
+    if (c.kind != ItemKind::goal) {
         EXPECT_EQ(state.selected(ItemKind::goal).has_value(), c.goalKept) << c.rows;
-    if (c.kind != ItemKind::reminder)
+    }
+    if (c.kind != ItemKind::reminder) {
         EXPECT_EQ(state.selected(ItemKind::reminder).has_value(), c.reminderKept) << c.rows;
+    }
     EXPECT_EQ(state.notesOpen(), c.notesKept) << c.rows;
     EXPECT_EQ(toolbarRefreshes, c.tap.refreshesToolbar ? 1 : 0) << c.rows;
 }
