@@ -59,13 +59,20 @@ void FocusPill::applyTextColors()
     setPalette(light);
 }
 
+void FocusPill::setCornerRadius(qreal radius)
+{
+    m_cornerRadius = radius;
+    update();
+}
+
 void FocusPill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
-    shape.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+    const qreal radius = m_cornerRadius.value_or(capsule.height() / 2);
+    shape.addRoundedRect(capsule, radius, radius);
     QColor ink = parentWidget() ? parentWidget()->palette().color(QPalette::WindowText)
                                 : palette().color(QPalette::WindowText);
     QColor fill = ink;

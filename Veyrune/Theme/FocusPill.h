@@ -22,6 +22,9 @@ public:
         ThemeManager& theme, std::optional<double> focusOpacity = std::nullopt, QWidget* parent = nullptr);
 
     void setContent(QWidget* content);
+    // A rounded rectangle of that corner radius instead of a capsule (for
+    // several lines of text).
+    void setCornerRadius(qreal radius);
     // The dark fill shows.
     bool isFocusFilled() const { return m_filled; }
 
@@ -35,4 +38,5 @@ private:
     ThemeManager& m_theme;
     const std::optional<double> m_focusOpacity;
     bool m_filled = false;
+    std::optional<qreal> m_cornerRadius;
 };

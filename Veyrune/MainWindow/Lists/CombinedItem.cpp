@@ -167,6 +167,11 @@ QDateTime CombinedItem::updatedAt() const
     return std::visit([](const auto* item) { return item->updatedAt(); }, m_item);
 }
 
+bool CombinedItem::pending() const
+{
+    return std::visit([](const auto* item) { return item->pending(); }, m_item);
+}
+
 SortKeys CombinedItem::sortKeys(GoalSortMode mode, const QDateTime& now) const
 {
     SortKeys keys;

@@ -60,6 +60,8 @@ public:
     QDateTime sortDueDate(const QDateTime& now) const;
     qint64 sortDueDateRank() const;
     QDateTime updatedAt() const;
+    // A change here not yet on the server.
+    bool pending() const;
 
     // What the mixed list's order reads for `mode`.
     SortKeys sortKeys(GoalSortMode mode, const QDateTime& now) const;

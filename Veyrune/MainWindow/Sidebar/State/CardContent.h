@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -55,3 +56,5 @@ struct CardContent
 
     friend bool operator==(const CardContent&, const CardContent&) = default;
 };
+
+Q_DECLARE_METATYPE(CardContent)

@@ -1,8 +1,13 @@
 #include "SidebarLists.h"
 
+#include "EventCard.h"
+#include "GoalCard.h"
+#include "HabitCard.h"
+#include "OdysseyCard.h"
 #include "SidebarQueries.h"
 #include "SidebarSettings.h"
 #include "SidebarState.h"
+#include "TaskCard.h"
 
 #include "Veyrune/MainWindow/Lists/EventLists.h"
 #include "Veyrune/MainWindow/Lists/GoalListSections.h"
@@ -83,6 +88,12 @@ void SidebarLists::scheduleChanged()
         m_changeScheduled = false;
         Q_EMIT changed();
     });
+}
+
+void SidebarLists::refresh()
+{
+    scheduleChanged();
+    Q_EMIT unreadNotesChanged();
 }
 
 GoalSortMode SidebarLists::modeFor(ItemKind kind) const
@@ -298,6 +309,27 @@ QList<UnreadNoteItem> SidebarLists::unreadNotes()
     sources.odysseyNotes = SidebarQueries::rows(m_queries.allOdysseyNotes);
     sources.odysseys = SidebarQueries::rows(m_queries.odysseysAll);
     return UnreadNotes::unreadNotes(m_currentUser(), sources);
+}
+
+CardContent SidebarLists::cardOf(const CombinedItem& item)
+{
+    const QDateTime now = Clock::now();
+    if (const LocalGoal* goal = item.as<LocalGoal>())
+        return GoalCard::content(*goal, participantSettings(*goal));
+    if (const LocalTask* task = item.as<LocalTask>())
+        return TaskCard::content(*task, now);
+    if (const LocalEvent* event = item.as<LocalEvent>())
+        return EventCard::content(*event, now);
+    if (const LocalAppointment* appointment = item.as<LocalAppointment>())
+        return EventCard::content(*appointment, now);
+    if (const LocalHabit* habit = item.as<LocalHabit>())
+        return HabitCard::content(*habit);
+    if (const LocalReminder* reminder = item.as<LocalReminder>())
+        return HabitCard::reminderContent(*reminder);
+    const OdysseyMembers members { SidebarQueries::rows(m_queries.goalsAll),
+        SidebarQueries::rows(m_queries.tasksAll), SidebarQueries::rows(m_queries.eventsAll),
+        SidebarQueries::rows(m_queries.appointmentsAll), SidebarQueries::rows(m_queries.habitsAll) };
+    return OdysseyCard::content(*item.as<LocalOdyssey>(), members, now);
 }
 
 QList<SidebarViewType> SidebarLists::visibleViews() const

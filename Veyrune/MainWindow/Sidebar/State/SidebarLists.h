@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardContent.h"
 #include "SidebarSection.h"
 
 #include "Veyrune/MainWindow/Lists/CombinedList.h"
@@ -45,8 +46,14 @@ public:
     // The sections of the view the sidebar shows; none for the calendar.
     QList<SidebarSection> sections();
     QList<UnreadNoteItem> unreadNotes();
+    // What the item's card row shows now.
+    CardContent cardOf(const CombinedItem& item);
     QList<SidebarViewType> visibleViews() const;
     std::optional<QUuid> currentUserId() const { return m_currentUser(); }
+
+public Q_SLOTS:
+    // Announces a change of every list (the signed-in user changed).
+    void refresh();
 
 Q_SIGNALS:
     // The lists may differ now.

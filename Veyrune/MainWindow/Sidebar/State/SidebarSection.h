@@ -5,6 +5,7 @@
 #include "Veyrune/MainWindow/Lists/CombinedItem.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 // The sort state a section header shows and writes.
@@ -25,6 +26,8 @@ struct SortBinding
 
     friend bool operator==(const SortBinding&, const SortBinding&) = default;
 };
+
+Q_DECLARE_METATYPE(SortBinding)
 
 // One section of the sidebar's list for the view it shows: an optional header
 // row (title, sort menu, filter button), an optional group title (a priority,

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QVBoxLayout;
+class SidebarQueries;
+class SidebarSettings;
+class SidebarState;
+
+// What the sidebar shows while the calendar is its view: the calendar's
+// display options and its filters by entity type, category and tag. The
+// options and the open state of each section are kept in the settings, the
+// filters in the sidebar's state, so both survive leaving the calendar.
+class CalendarFilterPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CalendarFilterPanel(
+        SidebarState& state, SidebarSettings& settings, SidebarQueries& queries, QWidget* parent = nullptr);
+
+private:
+    QWidget* section(const QString& title, const QString& expandedKey, QWidget* content);
+    void rebuildCatalog();
+
+    SidebarState& m_state;
+    SidebarSettings& m_settings;
+    SidebarQueries& m_queries;
+    QVBoxLayout* m_categories;
+    QVBoxLayout* m_tags;
+};

@@ -1,0 +1,344 @@
+#include "CardDelegate.h"
+
+#include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/Symbols.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTextLayout>
+
+namespace {
+
+constexpr int RowInsetVertical = 2; // between rows
+constexpr int WrapperInset = 4; // beside the card, still part of its click area
+constexpr int Padding = 12;
+constexpr int Radius = 12;
+constexpr int LeadingWidth = 24;
+constexpr int ColumnSpacing = 8;
+constexpr int DotSize = 10;
+
+// How many lines `text` takes at `width` in `font`, at most `maxLines`, and
+// those lines laid out.
+struct WrappedText
+{
+    QStringList lines;
+    int lineHeight = 0;
+    int height() const { return int(lines.size()) * lineHeight; }
+};
+
+WrappedText wrap(const QString& text, const QFont& font, int width, int maxLines)
+{
+    WrappedText wrapped;
+    const QFontMetrics metrics(font);
+    wrapped.lineHeight = metrics.height();
+    if (text.isEmpty() || width <= 0)
+        return wrapped;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (int n = 0; n < maxLines; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        const bool last = n == maxLines - 1;
+        QString piece = text.mid(line.textStart(), last ? -1 : line.textLength());
+        if (last)
+            piece = metrics.elidedText(piece.simplified(), Qt::ElideRight, width);
+        wrapped.lines.append(piece);
+    }
+    layout.endLayout();
+    return wrapped;
+}
+
+struct Pill
+{
+    QString label;
+    QColor color;
+    QSize size;
+};
+
+Pill pillOf(const CardContent::Badge& badge, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    return { badge.label, badge.color,
+        QSize(metrics.horizontalAdvance(badge.label) + 16, metrics.height() + 8) };
+}
+
+// Where everything of one card goes inside its rect.
+struct CardLayout
+{
+    QRect card;
+    QRect leading;
+    QRect title;
+    WrappedText titleText;
+    int titleIndent = 0; // the markers before the title
+    QRect badges;
+    Pill pill;
+    int levelWidth = 0;
+    QRect context;
+    QRect description;
+    WrappedText descriptionText;
+    QRect progressLine;
+    int height = 0;
+};
+
+CardLayout layoutOf(const CardContent& card, const QRect& bounds, const CardLook& look)
+{
+    CardLayout layout;
+    layout.card = bounds.adjusted(WrapperInset, RowInsetVertical, -WrapperInset, -RowInsetVertical);
+    const QRect inner = layout.card.adjusted(Padding, Padding, -Padding, -Padding);
+    layout.leading = QRect(inner.left(), inner.top() + 2, LeadingWidth, LeadingWidth);
+    const int columnLeft = layout.leading.right() + 1 + 12;
+    const int columnWidth = inner.right() + 1 - columnLeft;
+
+    // The badge group keeps its natural width; the title takes what is left.
+    layout.pill = pillOf(card.status, look.caption());
+    const int caption2 = QFontMetrics(look.caption2()).height();
+    const int levelHeight = caption2 + 2 + DotSize;
+    layout.levelWidth = std::max(DotSize, caption2) + 4;
+    int badgeWidth = layout.pill.size.width();
+    int badgeHeight = layout.pill.size.height();
+    if (card.pending)
+        badgeWidth += 8 + QFontMetrics(look.footnote()).height();
+    for (const auto* level : { &card.priority, &card.difficulty }) {
+        if (*level) {
+            badgeWidth += 8 + layout.levelWidth;
+            badgeHeight = std::max(badgeHeight, levelHeight);
+        }
+    }
+    const int markerSize = QFontMetrics(look.caption()).height();
+    layout.titleIndent
+        = (card.titleSymbol.isEmpty() ? 0 : markerSize + 4) + (card.shared ? markerSize + 4 : 0);
+    const int titleWidth = std::max(40, columnWidth - badgeWidth - 8 - layout.titleIndent);
+    layout.titleText = wrap(card.title, look.font, titleWidth, 2);
+    const int titleHeight = std::max(layout.titleText.height(), badgeHeight);
+    layout.title = QRect(columnLeft + layout.titleIndent, inner.top(), titleWidth, titleHeight);
+    layout.badges = QRect(inner.right() + 1 - badgeWidth, inner.top(), badgeWidth, badgeHeight);
+
+    int y = inner.top() + titleHeight + ColumnSpacing;
+    if (!card.contextLine.isEmpty()) {
+        const int height = QFontMetrics(look.caption()).height();
+        layout.context = QRect(columnLeft, y, columnWidth, height);
+        y += height + ColumnSpacing;
+    } else if (!card.description.isEmpty()) {
+        layout.descriptionText = wrap(card.description, look.subheadline(), columnWidth, 2);
+        layout.description = QRect(columnLeft, y, columnWidth, layout.descriptionText.height());
+        y += layout.descriptionText.height() + ColumnSpacing;
+    }
+    const int lineHeight = QFontMetrics(look.footnote()).height();
+    layout.progressLine = QRect(columnLeft, y, columnWidth, lineHeight);
+    y += lineHeight;
+    layout.height = (y - bounds.top()) + Padding + RowInsetVertical;
+    layout.card.setBottom(bounds.top() + layout.height - RowInsetVertical - 1);
+    return layout;
+}
+
+void drawLevel(
+    QPainter& painter, const QPoint& topCenter, const CardContent::Level& level, const CardLook& look)
+{
+    const QFont symbolFont = look.caption2();
+    const int symbolSize = QFontMetrics(symbolFont).height();
+    Symbols::paint(painter, QRectF(topCenter.x() - symbolSize / 2.0, topCenter.y(), symbolSize, symbolSize),
+        level.symbol, look.secondaryText());
+    const QPointF dotCenter(topCenter.x(), topCenter.y() + symbolSize + 2 + DotSize / 2.0);
+    if (look.glow) {
+        for (const auto& [radius, opacity] : { std::pair { 6.0, 0.3 }, std::pair { 3.0, 0.6 } }) {
+            QRadialGradient glow(dotCenter, DotSize / 2.0 + radius);
+            QColor inner = level.color;
+            inner.setAlphaF(opacity);
+            QColor outer = level.color;
+            outer.setAlphaF(0.0);
+            glow.setColorAt(DotSize / (DotSize + 2.0 * radius), inner);
+            glow.setColorAt(1.0, outer);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(glow);
+            painter.drawEllipse(dotCenter, DotSize / 2.0 + radius, DotSize / 2.0 + radius);
+        }
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(level.color);
+    painter.drawEllipse(dotCenter, DotSize / 2.0, DotSize / 2.0);
+}
+
+} // namespace
+
+CardDelegate::CardDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{ }
+
+int CardDelegate::cardHeight(const CardContent& card, int width) const
+{
+    return layoutOf(card, QRect(0, 0, width, 0), m_look).height;
+}
+
+QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int width = std::max(option.rect.width(), 200);
+    switch (index.data(SidebarListModel::RowTypeRole).value<SidebarListModel::RowType>()) {
+    case SidebarListModel::RowType::header:
+        return { width, 44 };
+    case SidebarListModel::RowType::groupTitle:
+        return { width, QFontMetrics(m_look.caption()).height() + 14 };
+    case SidebarListModel::RowType::item:
+        break;
+    }
+    if (!index.data(SidebarListModel::CardRole).isValid())
+        return { width, QFontMetrics(m_look.font).height() + 20 };
+    return { width, cardHeight(index.data(SidebarListModel::CardRole).value<CardContent>(), width) };
+}
+
+void CardDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto type = index.data(SidebarListModel::RowTypeRole).value<SidebarListModel::RowType>();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (type == SidebarListModel::RowType::groupTitle) {
+        painter->setFont(m_look.scaled(0.9, QFont::DemiBold));
+        painter->setPen(m_look.secondaryText());
+        painter->drawText(option.rect.adjusted(16, 4, -12, 0), Qt::AlignLeft | Qt::AlignVCenter,
+            index.data(Qt::DisplayRole).toString());
+    } else if (type == SidebarListModel::RowType::item) {
+        const bool selected = index.data(SidebarListModel::SelectedRole).toBool();
+        const QVariant card = index.data(SidebarListModel::CardRole);
+        if (card.isValid()) {
+            paintCard(*painter, option.rect, card.value<CardContent>(), selected);
+        } else {
+            // A row of a shared appointment: its title alone.
+            painter->setFont(m_look.font);
+            painter->setPen(m_look.text());
+            painter->drawText(option.rect.adjusted(16, 0, -12, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(m_look.font)
+                    .elidedText(
+                        index.data(Qt::DisplayRole).toString(), Qt::ElideRight, option.rect.width() - 28));
+        }
+        if (option.state & QStyle::State_HasFocus) {
+            QPen focus(m_look.accent, 1, Qt::DotLine);
+            painter->setPen(focus);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(
+                QRectF(option.rect).adjusted(WrapperInset - 1.5, 0.5, -WrapperInset + 1.5, -0.5), Radius,
+                Radius);
+        }
+    }
+    painter->restore();
+}
+
+void CardDelegate::paintCard(
+    QPainter& painter, const QRect& rect, const CardContent& card, bool selected) const
+{
+    const CardLayout layout = layoutOf(card, rect, m_look);
+    const QRectF shape = QRectF(layout.card).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(m_look.cardEdge().alpha() ? QPen(m_look.cardEdge(), 1) : Qt::NoPen);
+    painter.setBrush(m_look.cardFill());
+    painter.drawRoundedRect(shape, Radius, Radius);
+    if (selected) {
+        QColor outline = m_look.accent;
+        outline.setAlphaF(0.6);
+        painter.setPen(QPen(outline, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), Radius, Radius);
+    }
+
+    Symbols::paint(painter, layout.leading, card.leadingSymbol, m_look.accent);
+
+    // The title with its markers.
+    const int markerSize = QFontMetrics(m_look.caption()).height();
+    int markerX = layout.title.left() - layout.titleIndent;
+    const int markerY = layout.title.top() + (layout.titleText.lineHeight - markerSize) / 2;
+    if (!card.titleSymbol.isEmpty()) {
+        Symbols::paint(painter, QRectF(markerX, markerY, markerSize, markerSize), card.titleSymbol,
+            m_look.secondaryText());
+        markerX += markerSize + 4;
+    }
+    if (card.shared)
+        Symbols::paint(painter, QRectF(markerX, markerY, markerSize, markerSize),
+            QStringLiteral("person.2.fill"), ColorNames::colorFromName(QStringLiteral("blue")));
+    painter.setFont(m_look.font);
+    painter.setPen(m_look.text());
+    for (qsizetype i = 0; i < layout.titleText.lines.size(); ++i)
+        painter.drawText(QRect(layout.title.left(), layout.title.top() + int(i) * layout.titleText.lineHeight,
+                             layout.title.width(), layout.titleText.lineHeight),
+            Qt::AlignLeft | Qt::AlignVCenter, layout.titleText.lines.at(i));
+
+    // The badge group, from the left: status pill, sync marker, levels.
+    int x = layout.badges.left();
+    const int badgeMiddle = layout.badges.top() + layout.pill.size.height() / 2;
+    QColor pillFill = layout.pill.color;
+    pillFill.setAlphaF(0.15);
+    const QRectF pillRect(x, layout.badges.top(), layout.pill.size.width(), layout.pill.size.height());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pillFill);
+    painter.drawRoundedRect(pillRect, pillRect.height() / 2, pillRect.height() / 2);
+    painter.setFont(m_look.caption());
+    painter.setPen(layout.pill.color);
+    painter.drawText(pillRect, Qt::AlignCenter, layout.pill.label);
+    x += layout.pill.size.width();
+    if (card.pending) {
+        const int size = QFontMetrics(m_look.footnote()).height();
+        x += 8;
+        Symbols::paint(painter, QRectF(x, badgeMiddle - size / 2.0, size, size),
+            QStringLiteral("arrow.triangle.2.circlepath"), m_look.secondaryText());
+        x += size;
+    }
+    for (const auto* level : { &card.priority, &card.difficulty }) {
+        if (!*level)
+            continue;
+        x += 8;
+        drawLevel(painter, QPoint(x + layout.levelWidth / 2, layout.badges.top()), **level, m_look);
+        x += layout.levelWidth;
+    }
+
+    if (!layout.context.isEmpty()) {
+        painter.setFont(m_look.caption());
+        painter.setPen(m_look.secondaryText());
+        painter.drawText(layout.context, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(m_look.caption())
+                .elidedText(card.contextLine, Qt::ElideRight, layout.context.width()));
+    } else if (!layout.description.isEmpty()) {
+        painter.setFont(m_look.subheadline());
+        painter.setPen(m_look.secondaryText());
+        for (qsizetype i = 0; i < layout.descriptionText.lines.size(); ++i)
+            painter.drawText(QRect(layout.description.left(),
+                                 layout.description.top() + int(i) * layout.descriptionText.lineHeight,
+                                 layout.description.width(), layout.descriptionText.lineHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, layout.descriptionText.lines.at(i));
+    }
+
+    // The progress line: the bar when there are steps, then the date and the steps symbol.
+    const QRect line = layout.progressLine;
+    painter.setFont(m_look.footnote());
+    const QFontMetrics footnote(m_look.footnote(), painter.device());
+    // A little slack: metrics of the screen and of the device drawn on round differently.
+    int dateWidth = footnote.horizontalAdvance(card.dateLabel) + 4;
+    const int stepsSize = card.stepsSymbol.isEmpty() ? 0 : footnote.height();
+    int right = line.right() + 1;
+    if (stepsSize) {
+        Symbols::paint(painter, QRectF(right - stepsSize, line.top(), stepsSize, stepsSize), card.stepsSymbol,
+            m_look.secondaryText());
+        right -= stepsSize + 8;
+    }
+    dateWidth = std::min(dateWidth, right - line.left());
+    painter.setPen(m_look.secondaryText());
+    painter.drawText(QRect(right - dateWidth, line.top(), dateWidth, line.height()),
+        Qt::AlignRight | Qt::AlignVCenter, footnote.elidedText(card.dateLabel, Qt::ElideRight, dateWidth));
+    if (card.progress) {
+        const int barRight = right - dateWidth - 8;
+        if (barRight > line.left() + 8) {
+            const QRectF track(line.left(), line.center().y() - 2.0, barRight - line.left(), 4.0);
+            QColor trackColor = m_look.text();
+            trackColor.setAlphaF(0.12);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(trackColor);
+            painter.drawRoundedRect(track, 2, 2);
+            painter.setBrush(m_look.accent);
+            painter.drawRoundedRect(
+                QRectF(track.topLeft(), QSizeF(track.width() * *card.progress, track.height())), 2, 2);
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CardLook.h"
+
+#include "Veyrune/MainWindow/Sidebar/State/CardContent.h"
+
+#include <QStyledItemDelegate>
+
+// Draws the sidebar's rows: every kind's card (the leading symbol, the title
+// with its sharing and step markers, the status pill, sync marker and level
+// dots, a context line or description, the progress bar and the due label),
+// the group titles of the goals view and the title rows of shared
+// appointments. A selected card is outlined in the accent colour.
+class CardDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit CardDelegate(QObject* parent = nullptr);
+
+    void setLook(const CardLook& look) { m_look = look; }
+    const CardLook& look() const { return m_look; }
+
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The height of a card of this content drawn `width` wide.
+    int cardHeight(const CardContent& card, int width) const;
+    void paintCard(QPainter& painter, const QRect& rect, const CardContent& card, bool selected) const;
+
+private:
+    CardLook m_look;
+};

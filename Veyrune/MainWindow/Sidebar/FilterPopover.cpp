@@ -1,0 +1,164 @@
+#include "FilterPopover.h"
+
+#include "Veyrune/MainWindow/Sidebar/State/SidebarQueries.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarState.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/Symbols.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace {
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+void clear(QVBoxLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+} // namespace
+
+FilterPopover::FilterPopover(SidebarState& state, SidebarQueries& queries, QWidget* parent)
+    : QFrame(parent, Qt::Popup)
+    , m_state(state)
+    , m_queries(queries)
+    , m_clearAll(new QPushButton(QStringLiteral("Clear All"), this))
+{
+    setObjectName(QStringLiteral("filterPopover"));
+    setAccessibleName(QStringLiteral("Filter Goals"));
+    setFrameShape(QFrame::StyledPanel);
+    setFixedWidth(280);
+
+    auto* heading = new QLabel(QStringLiteral("Filter Goals"), this);
+    QFont headline = heading->font();
+    headline.setWeight(QFont::DemiBold);
+    heading->setFont(headline);
+    m_clearAll->setObjectName(QStringLiteral("clearAllButton"));
+    QFont caption = m_clearAll->font();
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    m_clearAll->setFont(caption);
+    connect(m_clearAll, &QPushButton::clicked, &m_state, &SidebarState::clearFilters);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(heading);
+    header->addStretch();
+    header->addWidget(m_clearAll);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(16);
+    layout->addLayout(header);
+    layout->addWidget(divider(this));
+    layout->addWidget(section(QStringLiteral("Category"), m_categoryRows, QStringLiteral("categories")));
+    layout->addWidget(divider(this));
+    layout->addWidget(section(QStringLiteral("Tags"), m_tagRows, QStringLiteral("tags")));
+
+    connect(&queries, &SidebarQueries::catalogChanged, this, &FilterPopover::rebuildRows);
+    connect(&state, &SidebarState::filterChanged, this, &FilterPopover::updateMarks);
+    rebuildRows();
+}
+
+QWidget* FilterPopover::section(const QString& title, QVBoxLayout*& rows, const QString& name)
+{
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* label = new QLabel(title, box);
+    QFont semibold = label->font();
+    semibold.setWeight(QFont::DemiBold);
+    label->setFont(semibold);
+    column->addWidget(label);
+    auto* scroll = new QScrollArea(box);
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setMaximumHeight(150);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* content = new QWidget(scroll);
+    rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    rows->setAlignment(Qt::AlignTop);
+    scroll->setWidget(content);
+    column->addWidget(scroll);
+    return box;
+}
+
+void FilterPopover::rebuildRows()
+{
+    clear(m_categoryRows);
+    clear(m_tagRows);
+    const auto addRow = [this](QVBoxLayout* rows, const QString& kind, const QUuid& id, const QString& name) {
+        auto* row = new QToolButton;
+        row->setObjectName(kind + u':' + id.toString(QUuid::WithoutBraces));
+        row->setText(name);
+        row->setAccessibleName(name);
+        row->setProperty("itemId", QVariant::fromValue(id));
+        row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        row->setAutoRaise(true);
+        row->setCheckable(true);
+        row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        rows->addWidget(row);
+        return row;
+    };
+    for (const LocalCategory* category : SidebarQueries::rows(m_queries.allCategories)) {
+        const QUuid id = category->localId();
+        connect(addRow(m_categoryRows, QStringLiteral("category"), id, category->name()),
+            &QToolButton::clicked, this, [this, id] {
+                m_state.setCategoryFilter(m_state.filter().category == id ? std::nullopt : std::optional(id));
+            });
+    }
+    for (const LocalTag* tag : SidebarQueries::rows(m_queries.allTags)) {
+        const QUuid id = tag->localId();
+        connect(addRow(m_tagRows, QStringLiteral("tag"), id, tag->name()), &QToolButton::clicked, this,
+            [this, id] {
+                QSet<QUuid> tags = m_state.filter().tags;
+                if (!tags.remove(id))
+                    tags.insert(id);
+                m_state.setTagFilters(tags);
+            });
+    }
+    updateMarks();
+}
+
+void FilterPopover::updateMarks()
+{
+    const ItemListFilter& filter = m_state.filter();
+    m_clearAll->setVisible(filter.isActive());
+    QColor secondary = palette().color(QPalette::Text);
+    secondary.setAlphaF(0.62);
+    const QIcon on = Symbols::tinted(
+        QStringLiteral("checkmark.circle.fill"), ColorNames::colorFromName(QStringLiteral("blue")));
+    const QIcon off = Symbols::tinted(QStringLiteral("circle"), secondary);
+    for (QVBoxLayout* rows : { m_categoryRows, m_tagRows }) {
+        const bool categories = rows == m_categoryRows;
+        for (int i = 0; i < rows->count(); ++i) {
+            auto* row = qobject_cast<QToolButton*>(rows->itemAt(i)->widget());
+            const QUuid id = row->property("itemId").value<QUuid>();
+            const bool selected = categories ? filter.category == id : filter.tags.contains(id);
+            row->setChecked(selected);
+            row->setIcon(selected ? on : off);
+        }
+    }
+}
+
+void FilterPopover::popUp(const QPoint& anchor)
+{
+    adjustSize();
+    move(anchor);
+    show();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFrame>
+
+class QPushButton;
+class QVBoxLayout;
+class SidebarQueries;
+class SidebarState;
+
+// The popover in which the user narrows the sidebar's lists to one category
+// and any number of tags. Every click writes straight into the sidebar's
+// filter, so the lists behind it follow while it stays open; the lists of
+// categories and tags follow the store.
+class FilterPopover : public QFrame
+{
+    Q_OBJECT
+
+public:
+    FilterPopover(SidebarState& state, SidebarQueries& queries, QWidget* parent = nullptr);
+
+    // Opens below `anchor`'s bottom-left corner, in global coordinates.
+    void popUp(const QPoint& anchor);
+
+private:
+    void rebuildRows();
+    void updateMarks();
+    QWidget* section(const QString& title, QVBoxLayout*& rows, const QString& name);
+
+    SidebarState& m_state;
+    SidebarQueries& m_queries;
+    QPushButton* m_clearAll;
+    QVBoxLayout* m_categoryRows = nullptr;
+    QVBoxLayout* m_tagRows = nullptr;
+};

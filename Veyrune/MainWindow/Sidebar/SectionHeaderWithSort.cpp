@@ -1,0 +1,99 @@
+#include "SectionHeaderWithSort.h"
+
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/Symbols.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+SectionHeaderWithSort::SectionHeaderWithSort(QWidget* parent)
+    : QWidget(parent)
+    , m_title(new QLabel(this))
+    , m_filter(new QToolButton(this))
+    , m_sort(new QToolButton(this))
+    , m_sortMenu(new QMenu(this))
+{
+    setObjectName(QStringLiteral("sectionHeader"));
+    m_title->setObjectName(QStringLiteral("sectionTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    QFont titleFont = font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() > 0 ? titleFont.pointSizeF() * 1.3 : 15);
+    titleFont.setWeight(QFont::DemiBold);
+    m_title->setFont(titleFont);
+
+    m_filter->setObjectName(QStringLiteral("filterButton"));
+    m_filter->setAutoRaise(true);
+    m_filter->setToolTip(QStringLiteral("Filter"));
+    m_filter->setAccessibleName(QStringLiteral("Filter"));
+    connect(m_filter, &QToolButton::clicked, this, &SectionHeaderWithSort::filterButtonClicked);
+
+    m_sort->setObjectName(QStringLiteral("sortButton"));
+    m_sort->setAutoRaise(true);
+    m_sort->setToolTip(QStringLiteral("Sort"));
+    m_sort->setAccessibleName(QStringLiteral("Sort"));
+    m_sort->setPopupMode(QToolButton::InstantPopup);
+    m_sort->setMenu(m_sortMenu);
+    m_sortMenu->setObjectName(QStringLiteral("sortMenu"));
+    for (GoalSortMode mode : GoalSortModes::allCases()) {
+        QAction* action = m_sortMenu->addAction(GoalSortModes::rawValue(mode));
+        connect(action, &QAction::triggered, this, [this, mode] { Q_EMIT sortModeChosen(mode); });
+    }
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->addWidget(m_title);
+    row->addStretch();
+    row->addWidget(m_filter);
+    row->addWidget(m_sort);
+    updateIcons();
+}
+
+void SectionHeaderWithSort::setTitle(const QString& title)
+{
+    m_title->setText(title);
+    setAccessibleName(title);
+}
+
+QString SectionHeaderWithSort::title() const
+{
+    return m_title->text();
+}
+
+void SectionHeaderWithSort::setSortMode(GoalSortMode mode)
+{
+    m_mode = mode;
+    updateIcons();
+}
+
+void SectionHeaderWithSort::setFiltersActive(bool active)
+{
+    m_filtersActive = active;
+    updateIcons();
+}
+
+void SectionHeaderWithSort::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        updateIcons();
+    QWidget::changeEvent(event);
+}
+
+void SectionHeaderWithSort::updateIcons()
+{
+    QColor secondary = palette().color(QPalette::Text);
+    secondary.setAlphaF(0.62);
+    m_filter->setIcon(Symbols::tinted(QStringLiteral("slider.horizontal.3"),
+        m_filtersActive ? ColorNames::colorFromName(QStringLiteral("blue")) : secondary));
+    m_sort->setIcon(Symbols::tinted(QStringLiteral("arrow.up.arrow.down"), secondary));
+    const QList<QAction*> actions = m_sortMenu->actions();
+    const QList<GoalSortMode> modes = GoalSortModes::allCases();
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        const bool current = modes.at(i) == m_mode;
+        actions.at(i)->setIcon(Symbols::icon(
+            current ? QStringLiteral("checkmark") : QStringLiteral("arrow.up.arrow.down"), palette()));
+        actions.at(i)->setCheckable(false);
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Veyrune/MainWindow/Sidebar/State/ToolbarContent.h"
+
+#include <QToolBar>
+
+class SelectedItemToolbarModel;
+class SettingsMenu;
+
+// The main window's toolbar for the selected item: its group of actions
+// (notes with their unread badge, files, the work timer with its time, time
+// tracking, recording a completion, cancellation, launching, deletion or
+// restore) and the gear menu; only "Close Notes" while a notes view is open.
+class SelectedItemToolbar : public QToolBar
+{
+    Q_OBJECT
+
+public:
+    SelectedItemToolbar(
+        SelectedItemToolbarModel& model, SettingsMenu& settingsMenu, QWidget* parent = nullptr);
+
+    // The widget of one action ("toolbar-notes", "toolbar-timer" …), for tests and accessibility tools.
+    static QString nameOf(ToolbarAction::Kind kind);
+
+private:
+    void rebuild();
+    QWidget* buttonFor(const ToolbarAction& action);
+
+    SelectedItemToolbarModel& m_model;
+    SettingsMenu& m_settingsMenu;
+    ToolbarContent m_shown;
+    bool m_built = false;
+};

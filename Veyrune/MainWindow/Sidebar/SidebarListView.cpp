@@ -1,0 +1,225 @@
+#include "SidebarListView.h"
+
+#include "SectionHeaderWithSort.h"
+
+#include "Veyrune/MainWindow/Lists/GoalLists.h"
+#include "Veyrune/MainWindow/Lists/SeriesRollOver.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarActions.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarState.h"
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+
+namespace {
+
+GoalSortMode boundMode(const SortBinding& binding, const SortModes& modes)
+{
+    switch (binding.target) {
+    case SortBinding::Target::goals:
+        return modes.goals;
+    case SortBinding::Target::ownMode:
+        return modes.ownMode(binding.kind);
+    case SortBinding::Target::constantManual:
+        break;
+    }
+    return GoalSortMode::manual;
+}
+
+} // namespace
+
+SidebarListView::SidebarListView(
+    SidebarListModel& model, SidebarState& state, SidebarActions& actions, QWidget* parent)
+    : QListView(parent)
+    , m_model(model)
+    , m_state(state)
+    , m_actions(actions)
+    , m_delegate(new CardDelegate(this))
+{
+    setObjectName(QStringLiteral("sidebarList"));
+    setAccessibleName(QStringLiteral("Sidebar items"));
+    setModel(&model);
+    setItemDelegate(m_delegate);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
+    setLayoutMode(QListView::Batched);
+    setBatchSize(200);
+    setMouseTracking(true);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+    viewport()->setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+
+    connect(this, &QListView::clicked, this, &SidebarListView::activate);
+    connect(this, &QListView::activated, this, &SidebarListView::activate);
+    connect(&model, &QAbstractItemModel::rowsInserted, this, &SidebarListView::syncHeaders);
+    connect(&model, &QAbstractItemModel::modelReset, this, &SidebarListView::syncHeaders);
+    connect(&model, &SidebarListModel::headersChanged, this, &SidebarListView::syncHeaders);
+    connect(&model, &QAbstractItemModel::modelReset, this, [this] { m_completionAsked.clear(); });
+}
+
+void SidebarListView::setLook(const CardLook& look)
+{
+    m_delegate->setLook(look);
+    scheduleDelayedItemsLayout();
+    viewport()->update();
+}
+
+void SidebarListView::activate(const QModelIndex& index)
+{
+    const std::optional<CombinedItem> item = m_model.itemAt(index.row());
+    if (!item)
+        return;
+    const SidebarSection& section = m_model.sectionOf(index.row());
+    if (section.rows == SidebarSection::Rows::titles) {
+        Q_EMIT appointmentOpened(item->id());
+        return;
+    }
+    m_state.tap(item->kind(), item->id(), section.tap);
+}
+
+SectionHeaderWithSort* SidebarListView::header(const QString& sectionKey) const
+{
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+        if (m_model.rowType(row) == SidebarListModel::RowType::header
+            && m_model.sectionOf(row).key == sectionKey)
+            return qobject_cast<SectionHeaderWithSort*>(indexWidget(m_model.index(row)));
+    }
+    return nullptr;
+}
+
+void SidebarListView::syncHeaders()
+{
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+        if (m_model.rowType(row) != SidebarListModel::RowType::header)
+            continue;
+        const QModelIndex at = m_model.index(row);
+        auto* header = qobject_cast<SectionHeaderWithSort*>(indexWidget(at));
+        if (!header) {
+            header = new SectionHeaderWithSort;
+            connect(header, &SectionHeaderWithSort::filterButtonClicked, this,
+                &SidebarListView::filterButtonClicked);
+            connect(header, &SectionHeaderWithSort::sortModeChosen, this, [this, header](GoalSortMode mode) {
+                const SortBinding binding = header->property("binding").value<SortBinding>();
+                if (binding.target == SortBinding::Target::goals)
+                    m_state.setGoalsSortMode(mode);
+                else if (binding.target == SortBinding::Target::ownMode)
+                    m_state.setOwnSortMode(binding.kind, mode);
+            });
+            setIndexWidget(at, header);
+        }
+        const SidebarSection& section = m_model.sectionOf(row);
+        header->setProperty("binding", QVariant::fromValue(section.sort));
+        header->setObjectName(QStringLiteral("header-") + section.key);
+        header->setTitle(section.header);
+        header->setSortMode(boundMode(section.sort, m_state.sortModes()));
+        header->setFiltersActive(m_state.hasActiveFilters());
+    }
+}
+
+QMenu* SidebarListView::contextMenuFor(int row)
+{
+    const std::optional<CombinedItem> item = m_model.itemAt(row);
+    if (!item || m_model.sectionOf(row).rows != SidebarSection::Rows::completedGoals)
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("rowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QUuid id = item->id();
+    connect(menu->addAction(QStringLiteral("Undo Completion")), &QAction::triggered, this,
+        [this, id] { Q_EMIT restoreRequested(id); });
+    return menu;
+}
+
+void SidebarListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (QMenu* menu = contextMenuFor(indexAt(event->pos()).row()))
+        menu->popup(event->globalPos());
+}
+
+bool SidebarListView::moveWithinSection(int from, int before)
+{
+    const std::optional<CombinedItem> moved = m_model.itemAt(from);
+    if (!moved || !m_model.sectionOf(from).reorderable)
+        return false;
+    const SidebarSection& section = m_model.sectionOf(from);
+    // Dropped on the row after the group's last, or past the end: the group's end.
+    qsizetype to = section.items.size();
+    if (const std::optional<CombinedItem> target = m_model.itemAt(before)) {
+        if (m_model.sectionOf(before).key != section.key)
+            return false;
+        to = m_model.positionInSection(before);
+    } else if (before < m_model.rowCount()) {
+        return false;
+    }
+    QList<LocalGoal*> goals;
+    for (const CombinedItem& item : section.items)
+        goals.append(item.as<LocalGoal>());
+    m_actions.moveGoalsWithinDueDateGroup(goals, { m_model.positionInSection(from) }, to);
+    return true;
+}
+
+void SidebarListView::dropEvent(QDropEvent* event)
+{
+    const QModelIndex target = indexAt(event->position().toPoint());
+    int before = target.isValid() ? target.row() : m_model.rowCount();
+    if (target.isValid() && dropIndicatorPosition() == QAbstractItemView::BelowItem)
+        ++before;
+    if (event->source() == this && moveWithinSection(currentIndex().row(), before)) {
+        // The store now holds the order; the list follows it. Nothing is
+        // removed on the dragging side.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+    stopAutoScroll();
+    setState(QAbstractItemView::NoState);
+    viewport()->update();
+}
+
+void SidebarListView::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    completeShownPastItems();
+}
+
+void SidebarListView::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+    // Card heights follow the width.
+    scheduleDelayedItemsLayout();
+}
+
+void SidebarListView::completeShownPastItems()
+{
+    const QDateTime now = Clock::now();
+    const QRect visible = viewport()->rect();
+    for (QModelIndex index = indexAt(visible.topLeft()); index.isValid();
+         index = m_model.index(index.row() + 1)) {
+        if (visualRect(index).top() > visible.bottom())
+            break;
+        const std::optional<CombinedItem> item = m_model.itemAt(index.row());
+        if (!item || m_completionAsked.contains(item->id()))
+            continue;
+        const bool overdue = item->kind() == ItemKind::event
+            ? SeriesRollOver::isOverdue(*item->as<LocalEvent>(), now)
+            : item->kind() == ItemKind::appointment
+                && SeriesRollOver::isOverdue(*item->as<LocalAppointment>(), now);
+        if (overdue) {
+            m_completionAsked.insert(item->id());
+            m_actions.completeIfOverdue(item->kind(), item->id());
+        }
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CardDelegate.h"
+
+#include <QListView>
+#include <QSet>
+#include <QUuid>
+
+class QMenu;
+class SectionHeaderWithSort;
+class SidebarActions;
+class SidebarListModel;
+class SidebarState;
+
+// The sidebar's list for the view it shows: header rows with their sort menu
+// and filter button, group titles and card rows. A click or Return on a row
+// selects its item as its section says; goals of one due day can be dragged
+// into a new order; a completed goal offers "Undo Completion"; a past event
+// or appointment is completed when its row comes on screen.
+class SidebarListView : public QListView
+{
+    Q_OBJECT
+
+public:
+    SidebarListView(
+        SidebarListModel& model, SidebarState& state, SidebarActions& actions, QWidget* parent = nullptr);
+
+    CardDelegate& delegate() { return *m_delegate; }
+    void setLook(const CardLook& look);
+    // The header row of the section with that key, or nullptr.
+    SectionHeaderWithSort* header(const QString& sectionKey) const;
+    // The menu a right click on the row offers; nullptr when it offers none.
+    QMenu* contextMenuFor(int row);
+    // A drag of the row at `from` dropped before the row at `before` (the
+    // row count for the end): reorders a due-date group when both lie in it.
+    bool moveWithinSection(int from, int before);
+    // Room under the last row (for a control floating over the list's foot).
+    void setBottomClearance(int pixels) { setViewportMargins(0, 0, 0, pixels); }
+
+Q_SIGNALS:
+    void filterButtonClicked();
+    void restoreRequested(const QUuid& goalId);
+    // A shared appointment's title row: open its detail screen.
+    void appointmentOpened(const QUuid& id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void activate(const QModelIndex& index);
+    void syncHeaders();
+    void completeShownPastItems();
+
+    SidebarListModel& m_model;
+    SidebarState& m_state;
+    SidebarActions& m_actions;
+    CardDelegate* m_delegate;
+    QSet<QUuid> m_completionAsked;
+};

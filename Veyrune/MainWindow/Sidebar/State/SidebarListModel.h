@@ -1,0 +1,82 @@
+#pragma once
+
+#include "CardContent.h"
+#include "SidebarSection.h"
+
+#include <QAbstractListModel>
+#include <QDateTime>
+
+#include <optional>
+#include <vector>
+
+class SidebarLists;
+class SidebarState;
+
+// The sidebar's list for the view it shows, flattened into rows: a section's
+// header row, its group title row, then its items. It follows the lists: after
+// a save or a change of view, sort or filter only the rows that came, went or
+// moved are inserted, removed or moved, and only items whose change stamp
+// moved are redrawn. Card contents are worked out when a row is first drawn.
+class SidebarListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum class RowType { header, groupTitle, item };
+    enum Role {
+        RowTypeRole = Qt::UserRole + 1,
+        CardRole, // CardContent of an item row
+        KindRole, // ItemKind of an item row
+        IdRole, // QUuid of an item row
+        SelectedRole, // bool: the item is its kind's selection
+        SectionKeyRole,
+    };
+
+    SidebarListModel(SidebarLists& lists, SidebarState& state, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    RowType rowType(int row) const;
+    const SidebarSection& sectionOf(int row) const;
+    std::optional<CombinedItem> itemAt(int row) const;
+    // The row of an item in the section with that key; -1 when not listed.
+    int rowOf(const QString& sectionKey, const QUuid& id) const;
+    // The item's position within its section.
+    qsizetype positionInSection(int row) const;
+
+    // Reads the lists again and applies the difference.
+    void refresh();
+    // Every card is worked out again when next drawn (the day turned, a
+    // step or a link changed).
+    void invalidateCards();
+
+    // Largest number of rows that come, go or move before a whole reset is cheaper.
+    static constexpr qsizetype ResetThreshold = 2000;
+
+Q_SIGNALS:
+    // Header rows' widgets read their title and sort mode again.
+    void headersChanged();
+
+private:
+    struct Row
+    {
+        RowType type = RowType::item;
+        int section = 0;
+        qsizetype position = 0;
+        QString key;
+        std::optional<CombinedItem> item;
+        QDateTime stamp;
+        bool pending = false;
+        mutable std::optional<CardContent> card;
+    };
+
+    std::vector<Row> rowsOf(const QList<SidebarSection>& sections) const;
+    void apply(std::vector<Row> next);
+
+    SidebarLists& m_lists;
+    SidebarState& m_state;
+    QList<SidebarSection> m_sections;
+    std::vector<Row> m_rows;
+};

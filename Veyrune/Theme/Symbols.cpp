@@ -1,0 +1,110 @@
+#include "Symbols.h"
+
+#include <QCache>
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+QString resourceOf(const QString& name)
+{
+    return QStringLiteral(":/symbols/") + name + QStringLiteral(".svg");
+}
+
+// Desktop icon names of the same meaning, for buttons and menus.
+const QHash<QString, QString>& desktopNames()
+{
+    static const QHash<QString, QString> names { { QStringLiteral("trash"), QStringLiteral("edit-delete") },
+        { QStringLiteral("folder.fill"), QStringLiteral("folder") },
+        { QStringLiteral("gear"), QStringLiteral("configure") },
+        { QStringLiteral("calendar"), QStringLiteral("view-calendar") } };
+    return names;
+}
+
+QSvgRenderer* rendererOf(const QString& name)
+{
+    static QHash<QString, QSvgRenderer*> renderers;
+    auto found = renderers.find(name);
+    if (found == renderers.end()) {
+        auto* renderer = new QSvgRenderer(resourceOf(name));
+        found = renderers.insert(name, renderer->isValid() ? renderer : nullptr);
+        if (!*found)
+            delete renderer;
+    }
+    return *found;
+}
+
+} // namespace
+
+namespace Symbols {
+
+bool exists(const QString& name)
+{
+    return QFile::exists(resourceOf(name));
+}
+
+QPixmap pixmap(const QString& name, const QSize& size, const QColor& color, qreal devicePixelRatio)
+{
+    static QCache<QString, QPixmap> cache(400);
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5")
+                            .arg(name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(color.rgba())
+                            .arg(devicePixelRatio);
+    if (const QPixmap* cached = cache.object(key))
+        return *cached;
+    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (QSvgRenderer* renderer = rendererOf(name)) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QSizeF drawn = renderer->defaultSize().scaled(image.size(), Qt::KeepAspectRatio);
+        renderer->render(&painter,
+            QRectF(QPointF((image.width() - drawn.width()) / 2.0, (image.height() - drawn.height()) / 2.0),
+                drawn));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), color);
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    auto* made = new QPixmap(QPixmap::fromImage(std::move(image)));
+    const QPixmap result = *made;
+    cache.insert(key, made);
+    return result;
+}
+
+void paint(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.drawPixmap(rect.topLeft(), pixmap(name, rect.size().toSize(), color, ratio));
+}
+
+QIcon tinted(const QString& name, const QColor& color)
+{
+    QIcon icon;
+    for (int side : { 16, 24, 32, 48 }) {
+        for (qreal ratio : { 1.0, 2.0 })
+            icon.addPixmap(pixmap(name, QSize(side, side), color, ratio));
+    }
+    return icon;
+}
+
+QIcon icon(const QString& name, const QPalette& palette)
+{
+    if (const auto desktop = desktopNames().constFind(name); desktop != desktopNames().cend()) {
+        if (QIcon::hasThemeIcon(*desktop))
+            return QIcon::fromTheme(*desktop);
+    }
+    QIcon made = tinted(name, palette.color(QPalette::Active, QPalette::ButtonText));
+    for (int side : { 16, 24, 32, 48 }) {
+        for (qreal ratio : { 1.0, 2.0 })
+            made.addPixmap(pixmap(name, QSize(side, side),
+                               palette.color(QPalette::Disabled, QPalette::ButtonText), ratio),
+                QIcon::Disabled);
+    }
+    return made;
+}
+
+} // namespace Symbols

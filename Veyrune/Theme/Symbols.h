@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPalette>
+#include <QPixmap>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// The program's symbols by the names its screens use ("trophy", "flag.fill",
+// "arrow.up.arrow.down" …): small monochrome drawings bundled with the
+// program, drawn in whatever colour the screen gives them, sharp at every
+// pixel density. Buttons and menus take the desktop's own icon where its
+// icon theme has one of the same meaning.
+namespace Symbols {
+
+// Whether the program has a symbol of that name.
+bool exists(const QString& name);
+// The symbol in `color`, fitted into `size` logical pixels.
+QPixmap pixmap(const QString& name, const QSize& size, const QColor& color, qreal devicePixelRatio);
+void paint(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color);
+// The symbol in one colour, for a button whose colour says something (a red stop).
+QIcon tinted(const QString& name, const QColor& color);
+// The desktop's icon of the same meaning, else the symbol in the palette's
+// text colour (its disabled text colour when disabled).
+QIcon icon(const QString& name, const QPalette& palette);
+
+} // namespace Symbols
