@@ -788,3 +788,25 @@ TEST_F(SchemaTest, UpdatedAtKeepsTheSentStampAndStampsUnstampedChanges)
 }
 
 } // namespace
+
+// The next occurrence of a repeating event or appointment is created by
+// whichever device sees the last one pass: the server keeps one row per
+// place in a series, and rows outside a series are not constrained.
+TEST_F(SchemaTest, APlaceInASeriesHoldsOneOccurrence)
+{
+    for (const std::string table : { "events", "appointments" }) {
+        SCOPED_TRACE(table);
+        const std::string series = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+        const std::map<std::string, std::string> slot { { "series_id", "'" + series + "'" },
+            { "occurrence_index", "1" } };
+        ASSERT_TRUE(s_db->run("BEGIN").ok);
+        EXPECT_TRUE(s_db->run(ownedRowInsert(table, s_userC.id, slot)).ok);
+        EXPECT_EQ(s_db->run(ownedRowInsert(table, s_userC.id, slot)).sqlState, "23505");
+        s_db->run("ROLLBACK");
+
+        ASSERT_TRUE(s_db->run("BEGIN").ok);
+        EXPECT_TRUE(s_db->run(ownedRowInsert(table, s_userC.id, {})).ok);
+        EXPECT_TRUE(s_db->run(ownedRowInsert(table, s_userC.id, {})).ok);
+        s_db->run("ROLLBACK");
+    }
+}

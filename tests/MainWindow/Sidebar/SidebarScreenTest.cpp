@@ -1,0 +1,365 @@
+#include "Support/SampleData.h"
+#include "Support/UiTest.h"
+
+#include "Veyrune/Account/State/AdminModeManager.h"
+#include "Veyrune/MainWindow/Lists/ItemStatus.h"
+#include "Veyrune/MainWindow/Sidebar/FilterPopover.h"
+#include "Veyrune/MainWindow/Sidebar/NewItemSheet.h"
+#include "Veyrune/MainWindow/Sidebar/SectionHeaderWithSort.h"
+#include "Veyrune/MainWindow/Sidebar/SelectedItemToolbar.h"
+#include "Veyrune/MainWindow/Sidebar/Sidebar.h"
+#include "Veyrune/MainWindow/Sidebar/SidebarListView.h"
+#include "Veyrune/MainWindow/Sidebar/SidebarMenus.h"
+#include "Veyrune/MainWindow/Sidebar/State/NewItemDraft.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarSettings.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarState.h"
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
+#include "Veyrune/Models/LocalGoalTag.h"
+#include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+// The sidebar driven like a user: clicks on rows, headers, popovers and the
+// new-item sheets, judged by what it shows and what the store holds.
+namespace {
+
+class SidebarScreenTest : public UiTest
+{
+protected:
+    SidebarScreenTest()
+    {
+        items = SampleData::fillEveryKind(ui.context());
+        sidebar = std::make_unique<Sidebar>(ui.env());
+        sidebar->resize(340, 900);
+        Ui::show(*sidebar);
+    }
+
+    SidebarListView& list() { return sidebar->listView(); }
+    SidebarListModel& model() { return sidebar->listModel(); }
+
+    QStringList shownTitles()
+    {
+        Ui::settle();
+        QStringList titles;
+        for (int row = 0; row < model().rowCount(); ++row) {
+            if (model().rowType(row) == SidebarListModel::RowType::item)
+                titles.append(model().index(row).data().toString());
+        }
+        return titles;
+    }
+
+    int rowOf(const QString& title)
+    {
+        for (int row = 0; row < model().rowCount(); ++row) {
+            if (model().rowType(row) == SidebarListModel::RowType::item
+                && model().index(row).data().toString() == title)
+                return row;
+        }
+        ADD_FAILURE() << "no row " << title.toStdString();
+        return -1;
+    }
+
+    // Clicks the row's card as a user would, scrolling it into view first.
+    void clickRow(const QString& title)
+    {
+        const QModelIndex index = model().index(rowOf(title));
+        list().scrollTo(index);
+        Ui::settle();
+        Ui::click(*list().viewport(), list().visualRect(index).center());
+        Ui::settle();
+    }
+
+    void switchTo(SidebarViewType view)
+    {
+        sidebar->state().setCurrentView(view);
+        Ui::settle();
+    }
+
+    template <typename Item>
+    QList<Item*> stored(const Predicate& predicate)
+    {
+        FetchDescriptor<Item> descriptor;
+        descriptor.predicate = predicate;
+        return ui.context().fetch(descriptor).value();
+    }
+
+    SampleData::Items items;
+    std::unique_ptr<Sidebar> sidebar;
+};
+
+} // namespace
+
+TEST_F(SidebarScreenTest, ClickingARowOfEachKindSelectsItAlone)
+{
+    const struct
+    {
+        QString title;
+        ItemKind kind;
+    } rows[] { { QStringLiteral("Learn Spanish"), ItemKind::goal },
+        { QStringLiteral("Renew passport"), ItemKind::task }, { QStringLiteral("Meditate"), ItemKind::habit },
+        { QStringLiteral("Product launch party"), ItemKind::event },
+        { QStringLiteral("Dentist check-up"), ItemKind::appointment },
+        { QStringLiteral("Move to Lisbon"), ItemKind::odyssey },
+        { QStringLiteral("Water the plants"), ItemKind::reminder } };
+    QSignalSpy selections(sidebar.get(), &Sidebar::selectionChanged);
+    for (const auto& row : rows) {
+        const QString shown
+            = row.kind == ItemKind::odyssey ? QStringLiteral("Apply for the residence permit") : row.title;
+        clickRow(shown);
+        for (ItemKind kind : ItemKinds::allCases())
+            EXPECT_EQ(sidebar->state().selected(kind).has_value(), kind == row.kind)
+                << row.title.toStdString();
+        EXPECT_TRUE(model().index(rowOf(shown)).data(SidebarListModel::SelectedRole).toBool());
+    }
+    EXPECT_GE(selections.count(), 7);
+}
+
+TEST_F(SidebarScreenTest, TheCategoryAndTagFiltersNarrowTheGoalsFromThePopover)
+{
+    LocalCategory* health = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Health"), std::nullopt, std::nullopt);
+    LocalTag* weekly = ui.context().create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("weekly"), std::nullopt, std::nullopt, std::nullopt);
+    ui.context().create<LocalGoalCategory>(items.goals[0]->localId(), health->localId(), std::nullopt);
+    ui.context().create<LocalGoalCategory>(items.goals[1]->localId(), health->localId(), std::nullopt);
+    ui.context().create<LocalGoalTag>(items.goals[1]->localId(), weekly->localId(), std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    switchTo(SidebarViewType::goals);
+
+    SectionHeaderWithSort* header = list().header(QStringLiteral("own"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_FALSE(header->filtersActive());
+    Ui::click(*header, QStringLiteral("filterButton"));
+    FilterPopover& popover = sidebar->filterPopover();
+    ASSERT_TRUE(popover.isVisible());
+    EXPECT_FALSE(Ui::findWidget(popover, QStringLiteral("clearAllButton"))->isVisible());
+
+    Ui::click(popover, QStringLiteral("category:") + health->localId().toString(QUuid::WithoutBraces));
+    EXPECT_EQ(shownTitles(), (QStringList { "Run a half marathon", "Learn Spanish" }));
+    EXPECT_TRUE(list().header(QStringLiteral("own"))->filtersActive());
+    EXPECT_TRUE(Ui::findWidget(popover, QStringLiteral("clearAllButton"))->isVisible());
+
+    Ui::click(popover, QStringLiteral("tag:") + weekly->localId().toString(QUuid::WithoutBraces));
+    EXPECT_EQ(shownTitles(), QStringList { "Learn Spanish" });
+
+    // Choosing the chosen category again lets every goal with the tag through.
+    Ui::click(popover, QStringLiteral("category:") + health->localId().toString(QUuid::WithoutBraces));
+    EXPECT_EQ(shownTitles(), QStringList { "Learn Spanish" });
+    Ui::click(popover, QStringLiteral("clearAllButton"));
+    EXPECT_FALSE(sidebar->state().hasActiveFilters());
+    EXPECT_EQ(shownTitles().size(), 5);
+}
+
+TEST_F(SidebarScreenTest, ANewGoalTypedInItsSheetIsStoredPendingRankedAndSelected)
+{
+    switchTo(SidebarViewType::goals);
+    items.goals[0]->setManualRank(3);
+    ASSERT_TRUE(ui.context().save().ok());
+    sidebar->showNewItemSheet(ItemKind::goal);
+    Ui::settle();
+    auto* sheet = qobject_cast<NewItemSheet*>(QApplication::activeModalWidget());
+    ASSERT_NE(sheet, nullptr);
+    auto* create = Ui::find<QPushButton>(*sheet, QStringLiteral("createButton"));
+    Ui::typeInto(*sheet, QStringLiteral("titleField"), QStringLiteral("   "));
+    EXPECT_FALSE(create->isEnabled());
+    Ui::typeInto(*sheet, QStringLiteral("titleField"), QStringLiteral("Learn to sail  "));
+    Ui::typeInto(*sheet, QStringLiteral("descriptionField"), QStringLiteral("Dinghy course in May"));
+    ASSERT_TRUE(create->isEnabled());
+    Ui::click(*sheet, QStringLiteral("createButton"));
+    Ui::settle();
+
+    const QList<LocalGoal*> made
+        = stored<LocalGoal>(Predicate::equal(QStringLiteral("title"), QStringLiteral("Learn to sail")));
+    ASSERT_EQ(made.size(), 1);
+    LocalGoal* goal = made.first();
+    EXPECT_TRUE(goal->pending());
+    EXPECT_EQ(goal->desc(), QStringLiteral("Dinghy course in May"));
+    EXPECT_EQ(goal->manualRank(), 4);
+    EXPECT_EQ(sidebar->state().selected(ItemKind::goal), goal->localId());
+    EXPECT_GE(model().rowOf(QStringLiteral("own"), goal->localId()), 0);
+    EXPECT_TRUE(sidebar->draft().title.isEmpty());
+}
+
+TEST_F(SidebarScreenTest, ANewTaskLandsInMyTasksAndCancelKeepsTheText)
+{
+    switchTo(SidebarViewType::tasks);
+    sidebar->showNewItemSheet(ItemKind::task);
+    Ui::settle();
+    auto* sheet = qobject_cast<NewItemSheet*>(QApplication::activeModalWidget());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("New Task"));
+    Ui::typeInto(*sheet, QStringLiteral("titleField"), QStringLiteral("Pay rent"));
+    Ui::click(*sheet, QStringLiteral("cancelButton"));
+    Ui::settle();
+    EXPECT_EQ(sidebar->draft().title, QStringLiteral("Pay rent"));
+
+    sidebar->showNewItemSheet(ItemKind::task);
+    Ui::settle();
+    sheet = qobject_cast<NewItemSheet*>(QApplication::activeModalWidget());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(Ui::find<QLineEdit>(*sheet, QStringLiteral("titleField"))->text(), QStringLiteral("Pay rent"));
+    Ui::click(*sheet, QStringLiteral("createButton"));
+    Ui::settle();
+    EXPECT_TRUE(shownTitles().contains(QStringLiteral("Pay rent")));
+    const auto task
+        = stored<LocalTask>(Predicate::equal(QStringLiteral("title"), QStringLiteral("Pay rent")));
+    ASSERT_EQ(task.size(), 1);
+    EXPECT_TRUE(task.first()->pending());
+    EXPECT_GE(model().rowOf(QStringLiteral("own"), task.first()->localId()), 0);
+}
+
+TEST_F(SidebarScreenTest, TheSortMenuMarksTheModeAndReordersTheList)
+{
+    switchTo(SidebarViewType::tasks);
+    SectionHeaderWithSort* header = list().header(QStringLiteral("own"));
+    ASSERT_NE(header, nullptr);
+    QAction* alphabetical = header->sortMenu()->actions().at(1);
+    EXPECT_EQ(alphabetical->text(), QStringLiteral("Alphabetical"));
+    alphabetical->trigger();
+    Ui::settle();
+    EXPECT_EQ(sidebar->state().sortModes().tasks, GoalSortMode::alphabetical);
+    EXPECT_EQ(sidebar->state().sortModes().goals, GoalSortMode::manual);
+    EXPECT_EQ(shownTitles(),
+        (QStringList { "Book summer holiday", "Call the plumber about the kitchen tap", "Renew passport",
+            "Send the quarterly report" }));
+}
+
+TEST_F(SidebarScreenTest, ThePastEventsRowCompletesItAndRollsTheSeriesOn)
+{
+    LocalEvent* standup = items.events[1];
+    standup->setTargetDate(UiTest::now().addSecs(-60));
+    ASSERT_TRUE(ui.context().save().ok());
+    switchTo(SidebarViewType::events);
+    list().viewport()->repaint();
+    Ui::settle();
+    EXPECT_TRUE(ItemStatus::isDone(standup->status()));
+    ASSERT_TRUE(standup->seriesId());
+    const auto successors
+        = stored<LocalEvent>(Predicate::equal(QStringLiteral("seriesId"), *standup->seriesId())
+            && Predicate::equal(QStringLiteral("occurrenceIndex"), 1));
+    ASSERT_EQ(successors.size(), 1);
+    EXPECT_TRUE(successors.first()->pending());
+    // The finished occurrence leaves the open list; the next one is in it.
+    Ui::settle();
+    EXPECT_EQ(shownTitles().count(QStringLiteral("Team standup")), 1);
+}
+
+TEST_F(SidebarScreenTest, TheCalendarToggleEntersLeavesAndClearsSelections)
+{
+    auto* toggle = Ui::find<QToolButton>(*sidebar, QStringLiteral("calendarToggle"));
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("Show Calendar"));
+    sidebar->state().select(ItemKind::goal, items.goals[0]->localId());
+    Ui::click(*sidebar, QStringLiteral("calendarToggle"));
+    EXPECT_EQ(sidebar->state().currentView(), SidebarViewType::calendar);
+    EXPECT_FALSE(sidebar->state().anySelected());
+    EXPECT_TRUE(Ui::findWidget(*sidebar, QStringLiteral("calendarFilterPanel"))->isVisible());
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("Exit Calendar"));
+    sidebar->state().select(ItemKind::task, items.tasks[0]->localId());
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("Back to Calendar"));
+    Ui::click(*sidebar, QStringLiteral("calendarToggle"));
+    EXPECT_EQ(sidebar->state().currentView(), SidebarViewType::calendar);
+    Ui::click(*sidebar, QStringLiteral("calendarToggle"));
+    EXPECT_EQ(sidebar->state().currentView(), SidebarViewType::all);
+    EXPECT_EQ(sidebar->title(), QStringLiteral("All"));
+}
+
+TEST_F(SidebarScreenTest, HidingTheShownKindMovesTheSidebarToAll)
+{
+    switchTo(SidebarViewType::habits);
+    ui.defaults().set(SidebarSettings::showKey(ItemKind::habit), false);
+    Ui::settle();
+    Ui::settle();
+    EXPECT_EQ(sidebar->state().currentView(), SidebarViewType::all);
+    QStringList offered;
+    for (QAction* action : Ui::find<QToolButton>(*sidebar, QStringLiteral("viewSwitcher"))->menu()->actions())
+        offered.append(action->text());
+    EXPECT_EQ(offered,
+        (QStringList { "All", "Goals", "Tasks", "Events", "Appointments", "Reminders", "Odysseys" }));
+}
+
+TEST_F(SidebarScreenTest, AnEditRedrawsOnlyItsRowAndAMoveMovesOnlyItsRow)
+{
+    QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    switchTo(SidebarViewType::goals);
+    QSignalSpy inserted(&model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&model(), &QAbstractItemModel::dataChanged);
+    items.goals[2]->setTitle(QStringLiteral("Read eleven books"));
+    items.goals[2]->setUpdatedAt(UiTest::now().addSecs(60));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_EQ(reset.count(), 0);
+    // Newest change first: the edited goal moves to the top, alone.
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(shownTitles().first(), QStringLiteral("Read eleven books"));
+    for (const QList<QVariant>& change : changed) {
+        const QModelIndex from = change.at(0).value<QModelIndex>();
+        EXPECT_EQ(from, change.at(1).value<QModelIndex>());
+    }
+}
+
+TEST_F(SidebarScreenTest, ACompletedGoalOffersUndoCompletion)
+{
+    items.goals[3]->setStatus(QStringLiteral("done"));
+    ASSERT_TRUE(ui.context().save().ok());
+    switchTo(SidebarViewType::goals);
+    sidebar->state().setGoalsSortMode(GoalSortMode::completed);
+    Ui::settle();
+    QSignalSpy restores(sidebar.get(), &Sidebar::restoreRequested);
+    QMenu* menu = list().contextMenuFor(rowOf(QStringLiteral("Finish the garden shed")));
+    ASSERT_NE(menu, nullptr);
+    menu->actions().first()->trigger();
+    ASSERT_EQ(restores.count(), 1);
+    EXPECT_EQ(restores.first().first().value<QUuid>(), items.goals[3]->localId());
+    EXPECT_EQ(items.goals[3]->status(), QStringLiteral("done"));
+}
+
+TEST_F(SidebarScreenTest, DraggingAGoalInsideItsDayRanksThatDay)
+{
+    for (LocalGoal* goal : { items.goals[0], items.goals[1] })
+        goal->setTargetDate(items.goals[2]->targetDate());
+    ASSERT_TRUE(ui.context().save().ok());
+    switchTo(SidebarViewType::goals);
+    sidebar->state().setGoalsSortMode(GoalSortMode::dueDate);
+    Ui::settle();
+    // The garden shed's day, then today's three goals.
+    const QStringList day = shownTitles().mid(1, 3);
+    ASSERT_TRUE(list().moveWithinSection(rowOf(day.at(2)), rowOf(day.at(0))));
+    Ui::settle();
+    EXPECT_EQ(shownTitles().mid(1, 3), (QStringList { day.at(2), day.at(0), day.at(1) }));
+    EXPECT_EQ(items.goals[0]->dueDateRank().has_value(), true);
+    // Another day's row is no drop target.
+    EXPECT_FALSE(list().moveWithinSection(rowOf(day.at(0)), rowOf(QStringLiteral("Finish the garden shed"))));
+}
+
+TEST_F(SidebarScreenTest, TheToolbarFollowsTheSelectionAndNotes)
+{
+    AdminModeManager admin(ui.backend(), ui.defaults());
+    std::unique_ptr<SelectedItemToolbar> toolbar(sidebar->makeToolbar(admin));
+    Ui::show(*toolbar);
+    clickRow(QStringLiteral("Renew passport"));
+    Ui::click(*toolbar, SelectedItemToolbar::nameOf(ToolbarAction::Kind::notes));
+    Ui::settle();
+    EXPECT_EQ(sidebar->state().notesShown(ItemKind::task), items.tasks[0]->localId());
+    QAction* close = toolbar->findChild<QAction*>(QStringLiteral("closeNotesAction"));
+    ASSERT_NE(close, nullptr);
+    close->trigger();
+    Ui::settle();
+    EXPECT_FALSE(sidebar->state().notesOpen());
+    EXPECT_NE(toolbar->findChild<QToolButton*>(QStringLiteral("settingsMenuButton")), nullptr);
+}
