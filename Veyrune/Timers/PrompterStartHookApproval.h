@@ -9,10 +9,14 @@ class Prompter;
 class PrompterStartHookApproval final : public StartHookApproval
 {
 public:
-    explicit PrompterStartHookApproval(Prompter& prompter);
+    // When the item starts what it names, in the question's words.
+    enum class Occasion { timerStart, launch };
+
+    explicit PrompterStartHookApproval(Prompter& prompter, Occasion occasion = Occasion::timerStart);
 
     QCoro::Task<bool> confirm(QString itemTitle, QString what) override;
 
 private:
     Prompter& m_prompter;
+    Occasion m_occasion;
 };

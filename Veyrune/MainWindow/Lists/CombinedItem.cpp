@@ -44,12 +44,7 @@ LocalStep* stepBasedCurrentStep(const LocalGoal& goal)
     const auto next = goal.nextDueDay();
     if (!next)
         return nullptr;
-    const QDate day = next->toLocalTime().date();
-    for (LocalStep* step : goal.steps()) {
-        if (!step->completed() && step->dueDate() && step->dueDate()->toLocalTime().date() == day)
-            return step;
-    }
-    return nullptr;
+    return GoalLists::openStepDueOn(goal, next->toLocalTime().date());
 }
 
 ItemKind CombinedItem::kind() const

@@ -81,6 +81,15 @@ QDateTime dueSortDate(const LocalGoal& goal)
     return SortKeys::distantFuture();
 }
 
+LocalStep* openStepDueOn(const LocalGoal& goal, QDate day)
+{
+    for (LocalStep* step : goal.steps()) {
+        if (!step->completed() && step->dueDate() && step->dueDate()->toLocalTime().date() == day)
+            return step;
+    }
+    return nullptr;
+}
+
 SortKeys sortKeysOf(const LocalGoal& goal, GoalSortMode mode, const LocalParticipantSettings* settings)
 {
     SortKeys keys = SortKeys::basic(goal, mode);

@@ -14,6 +14,7 @@
 
 class LocalGoal;
 class LocalParticipantSettings;
+class LocalStep;
 class ModelContext;
 
 // The sidebar's goal lists, computed afresh from the main window's query of
@@ -47,6 +48,10 @@ qint64 effectivePriority(const LocalGoal& goal, const LocalParticipantSettings* 
 // The next due day as stored, else the start of the target date's day, else
 // the distant future.
 QDateTime dueSortDate(const LocalGoal& goal);
+// The first step in the goal's collection that is not completed and is due
+// on `day` (local calendar); none when no step is.
+LocalStep* openStepDueOn(const LocalGoal& goal, QDate day);
+
 // What the mode's order reads of a goal (its priority and due date only when
 // the mode orders by them: working them out reads the goal's steps).
 SortKeys sortKeysOf(const LocalGoal& goal, GoalSortMode mode, const LocalParticipantSettings* settings);

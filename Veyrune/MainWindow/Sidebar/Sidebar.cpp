@@ -3,7 +3,6 @@
 #include "BadgeButton.h"
 #include "CalendarFilterPanel.h"
 #include "FilterPopover.h"
-#include "LaunchApprovalPrompt.h"
 #include "NewItemSheet.h"
 #include "SectionHeaderWithSort.h"
 #include "SelectedItemToolbar.h"
@@ -31,6 +30,7 @@
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Timers/PrompterStartHookApproval.h"
 #include "Veyrune/Timers/State/DesktopAppLauncher.h"
 #include "Veyrune/Timers/State/LaunchApprovals.h"
 
@@ -90,7 +90,7 @@ QToolButton* toolButton(const QString& name, const QString& accessibleName, QWid
 struct Sidebar::Launching
 {
     explicit Launching(AppEnvironment& env)
-        : prompt(env.prompter)
+        : prompt(env.prompter, PrompterStartHookApproval::Occasion::launch)
         , approvals(prompt, env.defaults)
         , launcher(urls, apps, shortcuts, approvals)
     { }
@@ -98,7 +98,7 @@ struct Sidebar::Launching
     DesktopUrlOpener urls;
     DesktopAppLauncher apps;
     ProcessShortcutRunner shortcuts;
-    LaunchApprovalPrompt prompt;
+    PrompterStartHookApproval prompt;
     LaunchApprovals approvals;
     ResourceLauncher launcher;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainWindow/ListItems.h"
+
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
@@ -37,16 +39,7 @@ protected:
     template <typename Item>
     Item* make(const QString& title)
     {
-        const QUuid id = QUuid::createUuid();
-        Item* made = nullptr;
-        if constexpr (std::is_same_v<Item, LocalHabit>)
-            made = context().create<Item>(id, title, std::nullopt, HabitType::positive);
-        else if constexpr (std::is_same_v<Item, LocalEvent> || std::is_same_v<Item, LocalAppointment>)
-            made = context().create<Item>(id, title, std::nullopt, std::nullopt, std::nullopt);
-        else if constexpr (std::is_same_v<Item, LocalReminder>)
-            made = context().create<Item>(id, title, at(2026, 3, 2, 12), std::nullopt, std::nullopt);
-        else
-            made = context().create<Item>(id, title, std::nullopt);
+        Item* made = makeListItem<Item>(context(), title, at(2026, 3, 2, 12));
         made->setUpdatedAt(base.addSecs(60 * made_++));
         return made;
     }

@@ -80,6 +80,19 @@ void describeSteps(CardContent& card, qsizetype completed, qsizetype total)
     card.stepsAccessibleName = all ? QStringLiteral("All steps complete") : QStringLiteral("Has steps");
 }
 
+void setTitle(CardContent& card, const QString& itemTitle, const std::optional<QString>& stepTitle,
+    const QString& contextPrefix, const std::optional<QString>& description)
+{
+    if (stepTitle) {
+        card.titleSymbol = QStringLiteral("list.bullet");
+        card.title = titleOr(*stepTitle, QStringLiteral("Untitled step"));
+        card.contextLine = contextPrefix + itemTitle;
+    } else {
+        card.title = itemTitle;
+        card.description = description.value_or(QString());
+    }
+}
+
 QString titleOr(const QString& title, const QString& untitled)
 {
     return title.isEmpty() ? untitled : title;

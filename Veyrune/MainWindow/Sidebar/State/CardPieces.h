@@ -36,6 +36,12 @@ void describeSteps(CardContent& card, const QList<Step*>& steps)
     describeSteps(card, done, steps.size());
 }
 
+// The card's title: a step that stands in for the item ("Untitled step"
+// when its title is empty) under a line naming the item ("Goal: …"), or the
+// item itself with its description.
+void setTitle(CardContent& card, const QString& itemTitle, const std::optional<QString>& stepTitle,
+    const QString& contextPrefix, const std::optional<QString>& description);
+
 // The title, or `untitled` when it is empty (a title of spaces stays).
 QString titleOr(const QString& title, const QString& untitled);
 

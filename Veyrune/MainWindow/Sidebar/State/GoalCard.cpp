@@ -25,12 +25,7 @@ LocalStep* dueStep(const LocalGoal& goal)
     const auto target = goal.targetDate();
     if (!next || !target || !(*next < LocalCalendar::startOfDay(target->toLocalTime().date())))
         return nullptr;
-    const QDate day = next->toLocalTime().date();
-    for (LocalStep* step : goal.steps()) {
-        if (!step->completed() && step->dueDate() && step->dueDate()->toLocalTime().date() == day)
-            return step;
-    }
-    return nullptr;
+    return GoalLists::openStepDueOn(goal, next->toLocalTime().date());
 }
 
 qint64 effectiveDifficulty(const LocalGoal& goal, const LocalParticipantSettings* settings)
@@ -53,15 +48,9 @@ CardContent content(const LocalGoal& goal, const LocalParticipantSettings* setti
 {
     CardContent card;
     card.leadingSymbol = QStringLiteral("trophy");
-    const QString goalTitle = CardPieces::titleOr(goal.title(), QStringLiteral("Untitled goal"));
-    if (const LocalStep* step = dueStep(goal)) {
-        card.titleSymbol = QStringLiteral("list.bullet");
-        card.title = CardPieces::titleOr(step->title(), QStringLiteral("Untitled step"));
-        card.contextLine = QStringLiteral("Goal: ") + goalTitle;
-    } else {
-        card.title = goalTitle;
-        card.description = goal.desc().value_or(QString());
-    }
+    const LocalStep* step = dueStep(goal);
+    CardPieces::setTitle(card, CardPieces::titleOr(goal.title(), QStringLiteral("Untitled goal")),
+        step ? std::optional(step->title()) : std::nullopt, QStringLiteral("Goal: "), goal.desc());
     card.shared = goal.isShared();
     if (card.shared)
         card.sharedHelp = sharingHelp(goal.partnerRole());

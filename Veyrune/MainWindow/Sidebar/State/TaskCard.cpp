@@ -41,15 +41,9 @@ CardContent content(const LocalTask& task, const QDateTime& now)
 {
     CardContent card;
     card.leadingSymbol = QStringLiteral("checkmark.circle");
-    const QString taskTitle = CardPieces::titleOr(task.title(), QStringLiteral("Untitled task"));
-    if (const LocalTaskStep* step = shownStep(task)) {
-        card.titleSymbol = QStringLiteral("list.bullet");
-        card.title = CardPieces::titleOr(step->title(), QStringLiteral("Untitled step"));
-        card.contextLine = QStringLiteral("Task: ") + taskTitle;
-    } else {
-        card.title = taskTitle;
-        card.description = task.desc().value_or(QString());
-    }
+    const LocalTaskStep* step = shownStep(task);
+    CardPieces::setTitle(card, CardPieces::titleOr(task.title(), QStringLiteral("Untitled task")),
+        step ? std::optional(step->title()) : std::nullopt, QStringLiteral("Task: "), task.desc());
     card.shared = task.isShared();
     card.status = CardPieces::statusBadge(task.status());
     card.pending = task.pending();

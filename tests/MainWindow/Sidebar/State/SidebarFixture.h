@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainWindow/ListItems.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/MainWindow/Sidebar/State/SidebarLists.h"
@@ -21,16 +22,7 @@ protected:
     template <typename Item>
     Item* make(const QString& title)
     {
-        const QUuid id = QUuid::createUuid();
-        Item* made = nullptr;
-        if constexpr (std::is_same_v<Item, LocalHabit>)
-            made = context().create<Item>(id, title, std::nullopt, HabitType::positive);
-        else if constexpr (std::is_same_v<Item, LocalEvent> || std::is_same_v<Item, LocalAppointment>)
-            made = context().create<Item>(id, title, std::nullopt, std::nullopt, std::nullopt);
-        else if constexpr (std::is_same_v<Item, LocalReminder>)
-            made = context().create<Item>(id, title, now().addDays(1), std::nullopt, std::nullopt);
-        else
-            made = context().create<Item>(id, title, std::nullopt);
+        Item* made = makeListItem<Item>(context(), title, now().addDays(1));
         made->setUpdatedAt(now().addSecs(-3600 + 60 * made_++));
         return made;
     }
