@@ -14,6 +14,7 @@
 #include "Veyrune/Theme/TwentyFourHourPicker.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
+#include "Veyrune/Theme/VeyruneSpinner.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -204,5 +205,8 @@ const GalleryRegistration focusAwareButtons { { QStringLiteral("focus-aware-butt
         layout->addStretch();
         return row;
     } } };
+
+const GalleryRegistration spinner { { QStringLiteral("spinner"), QSize(96, 96),
+    [](UiEnvironment&) -> std::unique_ptr<QWidget> { return std::make_unique<VeyruneSpinner>(); } } };
 
 } // namespace
