@@ -5,9 +5,8 @@
 // edit did not touch must not be rebuilt: a whole reset fails the case.
 #include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarLists.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarQueries.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarSettings.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarState.h"
+#include "Veyrune/MainWindow/State/MainWindowQueries.h"
+#include "Veyrune/MainWindow/State/MainWindowSettings.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
@@ -31,9 +30,8 @@ struct Fixture
     QTemporaryDir dir;
     std::unique_ptr<ModelContainer> container;
     UserDefaults defaults { dir.filePath(QStringLiteral("settings.json")) };
-    std::unique_ptr<SidebarSettings> settings;
-    SidebarState state { SidebarViewType::all };
-    std::unique_ptr<SidebarQueries> queries;
+    std::unique_ptr<MainWindowSettings> settings;
+    std::unique_ptr<MainWindowQueries> queries;
     std::unique_ptr<SidebarLists> lists;
     std::unique_ptr<SidebarListModel> model;
     QList<LocalGoal*> goals;
@@ -64,11 +62,12 @@ struct Fixture
         }
         if (!context.save())
             qFatal("bench save failed");
-        settings = std::make_unique<SidebarSettings>(defaults);
-        queries = std::make_unique<SidebarQueries>(context);
+        settings = std::make_unique<MainWindowSettings>(defaults);
+        queries = std::make_unique<MainWindowQueries>(context);
+        // The "All" view in the manual order, nothing filtered or hidden, nobody signed in.
         lists = std::make_unique<SidebarLists>(
-            *queries, state, *settings, [] { return std::optional<QUuid>(); });
-        model = std::make_unique<SidebarListModel>(*lists, state);
+            *queries, *settings, [] { return SidebarInputs {}; }, [] { return std::optional<QUuid>(); });
+        model = std::make_unique<SidebarListModel>(*lists, [](ItemKind) { return std::optional<QUuid>(); });
         QObject::connect(model.get(), &QAbstractItemModel::rowsInserted, [this] { ++inserted; });
         QObject::connect(model.get(), &QAbstractItemModel::rowsRemoved, [this] { ++removed; });
         QObject::connect(model.get(), &QAbstractItemModel::modelReset, [this] { ++resets; });

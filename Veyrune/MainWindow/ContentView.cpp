@@ -9,8 +9,8 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Theme/Prompter.h"
 
-#include <QHBoxLayout>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
     QList<InvitationSource> invitationSources, Parts parts, std::function<void()> onSignOut, QWidget* parent)
@@ -34,9 +34,12 @@ ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
     m_split->setCollapsible(1, false);
     m_split->setStretchFactor(1, 1);
     m_split->setSizes({ m_sidebarWidth, 900 });
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_split);
+    layout->setSpacing(0);
+    if (QWidget* toolbar = m_sidebar->createToolbar(this))
+        layout->addWidget(toolbar);
+    layout->addWidget(m_split, 1);
     m_overlay = new ScheduleOverlay(*m_state, this);
 
     // Dragging the sidebar shut hides it; the state may open it again.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/MainWindow/State/ItemKind.h"
+#include "Veyrune/MainWindow/Lists/ItemKind.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 
 #include <QDialog>

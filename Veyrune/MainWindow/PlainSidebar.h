@@ -7,8 +7,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-// The sidebar the window has until the full one arrives: the kind to show,
-// the goals' sort mode, the invitations badge and the list of the kind.
+// The light sidebar a window has when it is given none (the program gives it
+// the full one): the kind to show, the goals' sort mode, the invitations
+// badge and the list of the kind.
 class PlainSidebar : public SidebarColumn
 {
     Q_OBJECT

@@ -22,6 +22,9 @@ public:
     // The list of the current kind, which the detail column also shows (at
     // full width) while the sidebar is hidden.
     virtual QWidget* createListBody(QWidget* parent) = 0;
+    // The window's toolbar for the selected item, above both columns; none
+    // when this sidebar brings none.
+    virtual QWidget* createToolbar(QWidget* /*parent*/) { return nullptr; }
 
 protected:
     MainWindowState& state() const { return m_state; }

@@ -14,7 +14,6 @@
 #include "Veyrune/Theme/TwentyFourHourPicker.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
-#include "Veyrune/Theme/VeyruneSpinner.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -205,8 +204,5 @@ const GalleryRegistration focusAwareButtons { { QStringLiteral("focus-aware-butt
         layout->addStretch();
         return row;
     } } };
-
-const GalleryRegistration spinner { { QStringLiteral("spinner"), QSize(96, 96),
-    [](UiEnvironment&) -> std::unique_ptr<QWidget> { return std::make_unique<VeyruneSpinner>(); } } };
 
 } // namespace

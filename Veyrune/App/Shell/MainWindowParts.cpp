@@ -1,10 +1,19 @@
 #include "MainWindowParts.h"
 
 #include "Veyrune/MainWindow/DetailScreens.h"
+#include "Veyrune/MainWindow/Sidebar/Sidebar.h"
+#include "Veyrune/MainWindow/Sidebar/SidebarMenus.h"
 
-ContentView::Parts mainWindowParts(DetailScreens& screens)
+ContentView::Parts mainWindowParts(
+    DetailScreens& screens, AdminModeManager& admin, std::function<void()> openPreferences)
 {
     // No item screen of its own has arrived yet: the detail column shows its
-    // plain screens, and the sidebar is the plain one.
-    return { {}, &screens };
+    // plain screens.
+    SidebarFactory sidebar = [&admin, openPreferences](MainWindowState& state, QWidget* parent) {
+        auto* made = new Sidebar(state, admin, parent);
+        QObject::connect(made, &Sidebar::preferencesRequested, made, openPreferences);
+        QObject::connect(&made->settingsMenu(), &SettingsMenu::settingsRequested, made, openPreferences);
+        return made;
+    };
+    return { std::move(sidebar), &screens };
 }

@@ -179,7 +179,8 @@ QWidget* VeyruneApp::makeContentView(QWidget* parent)
         return nullptr;
     m_admin->loadAdminStatus();
     auto* view = new ContentView(
-        *m_env, m_specialDays, standardInvitationSources(m_env->sync), mainWindowParts(m_screens),
+        *m_env, m_specialDays, standardInvitationSources(m_env->sync),
+        mainWindowParts(m_screens, *m_admin, [this] { openPreferences(); }),
         [gate = m_gate.get()] { gate->requestSignOut(); }, parent);
     connect(&view->state(), &MainWindowState::activationRequested, this, &VeyruneApp::showMainWindow);
     m_content = view;

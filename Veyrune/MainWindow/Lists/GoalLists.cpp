@@ -13,6 +13,11 @@
 
 namespace GoalLists {
 
+QString statusOf(const LocalGoal& goal)
+{
+    return ItemStatus::lowered(goal.status());
+}
+
 bool isDone(const LocalGoal& goal)
 {
     return ItemStatus::isDone(goal.status());

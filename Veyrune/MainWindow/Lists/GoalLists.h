@@ -21,6 +21,8 @@ class ModelContext;
 // goals (not deleted, newest change first) each time they are read.
 namespace GoalLists {
 
+// A goal's lower-cased status; a goal without one is "todo".
+QString statusOf(const LocalGoal& goal);
 bool isDone(const LocalGoal& goal);
 
 // The signed-in user's own settings of a goal someone shares with them.

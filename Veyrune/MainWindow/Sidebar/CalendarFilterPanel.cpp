@@ -1,8 +1,6 @@
 #include "CalendarFilterPanel.h"
 
-#include "Veyrune/MainWindow/Sidebar/State/SidebarQueries.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarSettings.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarState.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Theme/AccordionSection.h"
 
 #include <QCheckBox>
@@ -30,12 +28,9 @@ void toggle(QSet<Value>& set, const Value& value, bool on)
 
 } // namespace
 
-CalendarFilterPanel::CalendarFilterPanel(
-    SidebarState& state, SidebarSettings& settings, SidebarQueries& queries, QWidget* parent)
+CalendarFilterPanel::CalendarFilterPanel(MainWindowState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
-    , m_settings(settings)
-    , m_queries(queries)
 {
     setObjectName(QStringLiteral("calendarFilterPanel"));
     auto* display = new QWidget;
@@ -48,23 +43,20 @@ CalendarFilterPanel::CalendarFilterPanel(
         auto* box = new QCheckBox(QString::fromUtf8(label), display);
         const QString setting = QString::fromLatin1(key);
         box->setObjectName(setting);
-        box->setChecked(settings.calendarOption(setting));
+        box->setChecked(state.settings().calendarOption(setting));
         connect(box, &QCheckBox::toggled, this,
-            [this, setting](bool on) { m_settings.setCalendarOption(setting, on); });
+            [this, setting](bool on) { m_state.settings().setCalendarOption(setting, on); });
         displayRows->addWidget(box);
     }
 
     auto* types = new QWidget;
     auto* typeRows = column(types);
-    for (const QString& type : SidebarState::calendarEntityTypeNames()) {
+    for (const QString& type : MainWindowState::calendarEntityTypeNames()) {
         auto* box = new QCheckBox(type, types);
         box->setObjectName(QStringLiteral("entityType:") + type);
-        box->setChecked(state.calendarEntityTypes().contains(type));
-        connect(box, &QCheckBox::toggled, this, [this, type](bool on) {
-            QSet<QString> selected = m_state.calendarEntityTypes();
-            toggle(selected, type, on);
-            m_state.setCalendarEntityTypes(selected);
-        });
+        box->setChecked(state.calendarSelectedEntityTypes.contains(type));
+        connect(box, &QCheckBox::toggled, this,
+            [this, type](bool on) { toggle(m_state.calendarSelectedEntityTypes, type, on); });
         typeRows->addWidget(box);
     }
 
@@ -96,7 +88,7 @@ CalendarFilterPanel::CalendarFilterPanel(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
 
-    connect(&queries, &SidebarQueries::catalogChanged, this, &CalendarFilterPanel::rebuildCatalog);
+    connect(&state.queries(), &MainWindowQueries::catalogChanged, this, &CalendarFilterPanel::rebuildCatalog);
     rebuildCatalog();
 }
 
@@ -104,9 +96,9 @@ QWidget* CalendarFilterPanel::section(const QString& title, const QString& expan
 {
     auto* accordion = new AccordionSection(title, content);
     accordion->setObjectName(expandedKey);
-    accordion->setExpanded(m_settings.calendarOption(expandedKey));
+    accordion->setExpanded(m_state.settings().calendarOption(expandedKey));
     connect(accordion, &AccordionSection::expandedChanged, this,
-        [this, expandedKey](bool expanded) { m_settings.setCalendarOption(expandedKey, expanded); });
+        [this, expandedKey](bool expanded) { m_state.settings().setCalendarOption(expandedKey, expanded); });
     return accordion;
 }
 
@@ -118,26 +110,20 @@ void CalendarFilterPanel::rebuildCatalog()
             delete item;
         }
     }
-    for (const LocalCategory* category : SidebarQueries::rows(m_queries.allCategories)) {
+    for (const LocalCategory* category : MainWindowQueries::rows(m_state.queries().allCategories)) {
         const QUuid id = category->localId();
         auto* box = new QCheckBox(category->name());
-        box->setChecked(m_state.calendarCategoryIds().contains(id));
-        connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
-            QSet<QUuid> selected = m_state.calendarCategoryIds();
-            toggle(selected, id, on);
-            m_state.setCalendarCategoryIds(selected);
-        });
+        box->setChecked(m_state.calendarSelectedCategoryIds.contains(id));
+        connect(box, &QCheckBox::toggled, this,
+            [this, id](bool on) { toggle(m_state.calendarSelectedCategoryIds, id, on); });
         m_categories->addWidget(box);
     }
-    for (const LocalTag* tag : SidebarQueries::rows(m_queries.allTags)) {
+    for (const LocalTag* tag : MainWindowQueries::rows(m_state.queries().allTags)) {
         const QUuid id = tag->localId();
         auto* box = new QCheckBox(tag->name());
-        box->setChecked(m_state.calendarTagIds().contains(id));
-        connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
-            QSet<QUuid> selected = m_state.calendarTagIds();
-            toggle(selected, id, on);
-            m_state.setCalendarTagIds(selected);
-        });
+        box->setChecked(m_state.calendarSelectedTagIds.contains(id));
+        connect(box, &QCheckBox::toggled, this,
+            [this, id](bool on) { toggle(m_state.calendarSelectedTagIds, id, on); });
         m_tags->addWidget(box);
     }
 }

@@ -2,10 +2,8 @@
 
 #include <QWidget>
 
+class MainWindowState;
 class QVBoxLayout;
-class SidebarQueries;
-class SidebarSettings;
-class SidebarState;
 
 // What the sidebar shows while the calendar is its view: the calendar's
 // display options and its filters by entity type, category and tag. The
@@ -16,16 +14,13 @@ class CalendarFilterPanel : public QWidget
     Q_OBJECT
 
 public:
-    CalendarFilterPanel(
-        SidebarState& state, SidebarSettings& settings, SidebarQueries& queries, QWidget* parent = nullptr);
+    explicit CalendarFilterPanel(MainWindowState& state, QWidget* parent = nullptr);
 
 private:
     QWidget* section(const QString& title, const QString& expandedKey, QWidget* content);
     void rebuildCatalog();
 
-    SidebarState& m_state;
-    SidebarSettings& m_settings;
-    SidebarQueries& m_queries;
+    MainWindowState& m_state;
     QVBoxLayout* m_categories;
     QVBoxLayout* m_tags;
 };

@@ -1,7 +1,6 @@
 #include "FilterPopover.h"
 
-#include "Veyrune/MainWindow/Sidebar/State/SidebarQueries.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarState.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
 
@@ -31,10 +30,9 @@ void clear(QVBoxLayout* layout)
 
 } // namespace
 
-FilterPopover::FilterPopover(SidebarState& state, SidebarQueries& queries, QWidget* parent)
+FilterPopover::FilterPopover(MainWindowState& state, QWidget* parent)
     : QFrame(parent, Qt::Popup)
     , m_state(state)
-    , m_queries(queries)
     , m_clearAll(new QPushButton(QStringLiteral("Clear All"), this))
 {
     setObjectName(QStringLiteral("filterPopover"));
@@ -50,7 +48,7 @@ FilterPopover::FilterPopover(SidebarState& state, SidebarQueries& queries, QWidg
     QFont caption = m_clearAll->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     m_clearAll->setFont(caption);
-    connect(m_clearAll, &QPushButton::clicked, &m_state, &SidebarState::clearFilters);
+    connect(m_clearAll, &QPushButton::clicked, this, [this] { m_state.setFilter({}); });
 
     auto* header = new QHBoxLayout;
     header->addWidget(heading);
@@ -65,8 +63,8 @@ FilterPopover::FilterPopover(SidebarState& state, SidebarQueries& queries, QWidg
     layout->addWidget(divider(this));
     layout->addWidget(section(QStringLiteral("Tags"), m_tagRows, QStringLiteral("tags")));
 
-    connect(&queries, &SidebarQueries::catalogChanged, this, &FilterPopover::rebuildRows);
-    connect(&state, &SidebarState::filterChanged, this, &FilterPopover::updateMarks);
+    connect(&state.queries(), &MainWindowQueries::catalogChanged, this, &FilterPopover::rebuildRows);
+    connect(&state, &MainWindowState::listsChanged, this, &FilterPopover::updateMarks);
     rebuildRows();
 }
 
@@ -115,29 +113,23 @@ void FilterPopover::rebuildRows()
         rows->addWidget(row);
         return row;
     };
-    for (const LocalCategory* category : SidebarQueries::rows(m_queries.allCategories)) {
+    for (const LocalCategory* category : MainWindowQueries::rows(m_state.queries().allCategories)) {
         const QUuid id = category->localId();
         connect(addRow(m_categoryRows, QStringLiteral("category"), id, category->name()),
-            &QToolButton::clicked, this, [this, id] {
-                m_state.setCategoryFilter(m_state.filter().category == id ? std::nullopt : std::optional(id));
-            });
+            &QToolButton::clicked, this,
+            [this, id] { m_state.setFilter(m_state.filter().withCategoryToggled(id)); });
     }
-    for (const LocalTag* tag : SidebarQueries::rows(m_queries.allTags)) {
+    for (const LocalTag* tag : MainWindowQueries::rows(m_state.queries().allTags)) {
         const QUuid id = tag->localId();
         connect(addRow(m_tagRows, QStringLiteral("tag"), id, tag->name()), &QToolButton::clicked, this,
-            [this, id] {
-                QSet<QUuid> tags = m_state.filter().tags;
-                if (!tags.remove(id))
-                    tags.insert(id);
-                m_state.setTagFilters(tags);
-            });
+            [this, id] { m_state.setFilter(m_state.filter().withTagToggled(id)); });
     }
     updateMarks();
 }
 
 void FilterPopover::updateMarks()
 {
-    const ItemListFilter& filter = m_state.filter();
+    const ItemListFilter filter = m_state.filter();
     m_clearAll->setVisible(filter.isActive());
     QColor secondary = palette().color(QPalette::Text);
     secondary.setAlphaF(0.62);

@@ -2,10 +2,9 @@
 
 #include <QFrame>
 
+class MainWindowState;
 class QPushButton;
 class QVBoxLayout;
-class SidebarQueries;
-class SidebarState;
 
 // The popover in which the user narrows the sidebar's lists to one category
 // and any number of tags. Every click writes straight into the sidebar's
@@ -16,7 +15,7 @@ class FilterPopover : public QFrame
     Q_OBJECT
 
 public:
-    FilterPopover(SidebarState& state, SidebarQueries& queries, QWidget* parent = nullptr);
+    explicit FilterPopover(MainWindowState& state, QWidget* parent = nullptr);
 
     // Opens below `anchor`'s bottom-left corner, in global coordinates.
     void popUp(const QPoint& anchor);
@@ -26,8 +25,7 @@ private:
     void updateMarks();
     QWidget* section(const QString& title, QVBoxLayout*& rows, const QString& name);
 
-    SidebarState& m_state;
-    SidebarQueries& m_queries;
+    MainWindowState& m_state;
     QPushButton* m_clearAll;
     QVBoxLayout* m_categoryRows = nullptr;
     QVBoxLayout* m_tagRows = nullptr;

@@ -81,6 +81,10 @@ void SelectedItemToolbar::rebuild()
     m_built = true;
     m_shown = content;
     clear();
+    // The actions gather at the window's trailing edge, over the detail column.
+    auto* spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    addWidget(spacer);
     for (const ToolbarAction& action : content.actions)
         addWidget(buttonFor(action));
     if (content.showsCloseNotes) {

@@ -3,7 +3,6 @@
 #include "BadgeButton.h"
 #include "CalendarFilterPanel.h"
 #include "FilterPopover.h"
-#include "NewItemSheet.h"
 #include "SectionHeaderWithSort.h"
 #include "SelectedItemToolbar.h"
 #include "SidebarListView.h"
@@ -11,22 +10,17 @@
 #include "UnreadNotesPopover.h"
 
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/MainWindow/Lists/GoalLists.h"
-#include "Veyrune/MainWindow/Sidebar/State/NewItemDraft.h"
 #include "Veyrune/MainWindow/Sidebar/State/ResourceLauncher.h"
 #include "Veyrune/MainWindow/Sidebar/State/SelectedItemToolbarModel.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarActions.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarLists.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarQueries.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarSettings.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarState.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Platform/Backend/AuthClient.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
-#include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -73,6 +67,11 @@ QString viewSymbol(SidebarViewType view)
     return QStringLiteral("calendar");
 }
 
+SidebarListModel::Selection selectionOf(MainWindowState& state)
+{
+    return [&state](ItemKind kind) { return state.selection(kind); };
+}
+
 QToolButton* toolButton(const QString& name, const QString& accessibleName, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -103,29 +102,19 @@ struct Sidebar::Launching
     ResourceLauncher launcher;
 };
 
-Sidebar::Sidebar(AppEnvironment& env, QWidget* parent)
-    : QWidget(parent)
-    , m_env(env)
-    , m_settings(std::make_unique<SidebarSettings>(env.defaults))
-    , m_state(std::make_unique<SidebarState>(SidebarViewTypes::initialView(m_settings->defaultDashboard())))
-    , m_queries(std::make_unique<SidebarQueries>(env.modelContext))
-    , m_draft(std::make_unique<NewItemDraft>())
-    , m_launching(std::make_unique<Launching>(env))
+Sidebar::Sidebar(MainWindowState& state, AdminModeManager& admin, QWidget* parent)
+    : SidebarColumn(state, parent)
+    , m_launching(std::make_unique<Launching>(state.environment()))
 {
     setObjectName(QStringLiteral("sidebar"));
     setAccessibleName(QStringLiteral("Sidebar"));
     setMinimumWidth(260);
-    const SidebarLists::CurrentUser currentUser = [&env]() -> std::optional<QUuid> {
-        if (const auto user = env.backend.auth().currentUser())
-            return user->id;
-        return std::nullopt;
-    };
-    m_lists = std::make_unique<SidebarLists>(*m_queries, *m_state, *m_settings, currentUser);
-    m_actions = std::make_unique<SidebarActions>(env.modelContext, *m_state, *m_lists,
-        [&env] { [](SyncService& sync) -> QCoro::Task<void> { co_await sync.sync(); }(env.sync); });
-    m_model = std::make_unique<SidebarListModel>(*m_lists, *m_state);
-    m_toolbarModel = std::make_unique<SelectedItemToolbarModel>(
-        *m_state, *m_queries, env.timers, env.notificationCenter, m_launching->launcher, currentUser);
+    AppEnvironment& env = state.environment();
+    m_lists = std::make_unique<SidebarLists>(state);
+    m_actions = std::make_unique<SidebarActions>(state);
+    m_model = std::make_unique<SidebarListModel>(*m_lists, selectionOf(state));
+    m_toolbarModel = std::make_unique<SelectedItemToolbarModel>(state, m_launching->launcher);
+    m_settingsMenu = new SettingsMenu(state, admin, this);
 
     m_background = new PanelBackgroundView(
         env.theme, env.backend.storage(), env.images, BackgroundImagePanel::Sidebar, this);
@@ -140,8 +129,8 @@ Sidebar::Sidebar(AppEnvironment& env, QWidget* parent)
     column->addWidget(header);
 
     m_pages = new QStackedWidget(m_background);
-    m_list = new SidebarListView(*m_model, *m_state, *m_actions, m_pages);
-    m_calendarPanel = new CalendarFilterPanel(*m_state, *m_settings, *m_queries, m_pages);
+    m_list = makeListView(*m_model, m_pages);
+    m_calendarPanel = new CalendarFilterPanel(state, m_pages);
     m_pages->addWidget(m_list);
     m_pages->addWidget(m_calendarPanel);
     column->addWidget(m_pages, 1);
@@ -158,25 +147,19 @@ Sidebar::Sidebar(AppEnvironment& env, QWidget* parent)
                                                "QPushButton:pressed { background: #0062CC; }"));
     connect(m_quickEntry, &QPushButton::clicked, this, &Sidebar::quickEntryRequested);
 
-    connect(m_list, &SidebarListView::filterButtonClicked, this,
-        [this] { filterPopover().popUp(mapToGlobal(QPoint(16, 48))); });
-    connect(m_list, &SidebarListView::restoreRequested, this, &Sidebar::restoreRequested);
-    connect(m_list, &SidebarListView::appointmentOpened, this, &Sidebar::appointmentOpened);
     connect(m_lists.get(), &SidebarLists::changed, this, [this] {
         m_model->refresh();
         updateViewSwitcher();
         correctHiddenView();
     });
     connect(m_lists.get(), &SidebarLists::unreadNotesChanged, this, &Sidebar::updateHeader);
-    connect(m_state.get(), &SidebarState::currentViewChanged, this, &Sidebar::showCurrentView);
-    connect(m_state.get(), &SidebarState::selectionChanged, this, [this](ItemKind kind) {
-        updateHeader();
-        Q_EMIT selectionChanged(kind, m_state->selected(kind));
-    });
-    connect(m_state.get(), &SidebarState::pendingInvitationsCountChanged, this, &Sidebar::updateHeader);
-    connect(m_state.get(), &SidebarState::naturalLanguagePanelOpenChanged, this, &Sidebar::updateQuickEntry);
-    connect(m_settings.get(), &SidebarSettings::changed, this, [this](const QString& key) {
-        if (key == SidebarSettings::LiquidGlassKey)
+    connect(&state, &MainWindowState::selectionChanged, m_model.get(), &SidebarListModel::selectionMoved);
+    connect(&state, &MainWindowState::sidebarViewChanged, this, &Sidebar::showCurrentView);
+    connect(&state, &MainWindowState::selectionChanged, this, &Sidebar::updateHeader);
+    connect(&state, &MainWindowState::pendingInvitationsCountChanged, this, &Sidebar::updateHeader);
+    connect(&state, &MainWindowState::columnVisibilityChanged, this, &Sidebar::updateHeader);
+    connect(&state.settings(), &MainWindowSettings::changed, this, [this](const QString& key) {
+        if (key == u"liquidGlassEnabled")
             updateLook();
         updateHeader();
         updateQuickEntry();
@@ -198,12 +181,40 @@ Sidebar::Sidebar(AppEnvironment& env, QWidget* parent)
     });
     dayWatch->start();
 
+    m_model->refresh();
     updateLook();
     showCurrentView();
     updateQuickEntry();
 }
 
 Sidebar::~Sidebar() = default;
+
+SidebarListView* Sidebar::makeListView(SidebarListModel& model, QWidget* parent)
+{
+    auto* view = new SidebarListView(model, state(), *m_actions, parent);
+    view->setLook(m_look);
+    connect(this, &Sidebar::lookChanged, view, &SidebarListView::setLook);
+    connect(view, &SidebarListView::filterButtonClicked, this,
+        [this, view] { filterPopover().popUp(view->mapToGlobal(QPoint(16, 32))); });
+    return view;
+}
+
+QWidget* Sidebar::createListBody(QWidget* parent)
+{
+    // The detail column's copy of the list, with its own rows over the same lists.
+    auto* model = new SidebarListModel(*m_lists, selectionOf(state()));
+    SidebarListView* view = makeListView(*model, parent);
+    model->setParent(view);
+    connect(m_lists.get(), &SidebarLists::changed, model, &SidebarListModel::refresh);
+    connect(&state(), &MainWindowState::selectionChanged, model, &SidebarListModel::selectionMoved);
+    model->refresh();
+    return view;
+}
+
+QWidget* Sidebar::createToolbar(QWidget* parent)
+{
+    return new SelectedItemToolbar(*m_toolbarModel, *m_settingsMenu, parent);
+}
 
 void Sidebar::buildHeader(QWidget* owner)
 {
@@ -230,8 +241,9 @@ void Sidebar::buildHeader(QWidget* owner)
     m_invitations->setAccessibleName(QStringLiteral("Pending invitations"));
     m_invitations->setToolTip(QStringLiteral("Pending invitations"));
     connect(m_invitations, &QToolButton::clicked, this, [this] {
-        m_env.defaults.set(QStringLiteral("preferences.shouldShowConnections"), true);
-        m_env.defaults.set(QStringLiteral("preferences.selectedTab"), QStringLiteral("Connections"));
+        UserDefaults& defaults = state().environment().defaults;
+        defaults.set(QStringLiteral("preferences.shouldShowConnections"), true);
+        defaults.set(QStringLiteral("preferences.selectedTab"), QStringLiteral("Connections"));
         Q_EMIT preferencesRequested(QStringLiteral("Connections"));
     });
     row->addWidget(m_invitations);
@@ -248,7 +260,7 @@ void Sidebar::buildHeader(QWidget* owner)
 FilterPopover& Sidebar::filterPopover()
 {
     if (!m_filterPopover)
-        m_filterPopover = new FilterPopover(*m_state, *m_queries, this);
+        m_filterPopover = new FilterPopover(state(), this);
     return *m_filterPopover;
 }
 
@@ -259,54 +271,43 @@ UnreadNotesPopover& Sidebar::unreadNotesPopover()
     return *m_unreadPopover;
 }
 
-SelectedItemToolbar* Sidebar::makeToolbar(AdminModeManager& admin, QWidget* parent)
-{
-    if (!m_settingsMenu)
-        m_settingsMenu
-            = new SettingsMenu(*m_state, *m_settings, m_env.theme, admin, m_env.notificationCenter, this);
-    return new SelectedItemToolbar(*m_toolbarModel, *m_settingsMenu, parent);
-}
-
-CreateMenu* Sidebar::makeCreateMenu(QWidget* parent)
-{
-    auto* menu = new CreateMenu(*m_settings, parent);
-    connect(menu, &CreateMenu::createRequested, this, [this](ItemKind kind) {
-        if (kind == ItemKind::goal || kind == ItemKind::task)
-            showNewItemSheet(kind);
-    });
-    return menu;
-}
-
-void Sidebar::showNewItemSheet(ItemKind kind)
-{
-    auto* sheet = new NewItemSheet(kind, *m_draft, *m_actions, m_env.theme, window());
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
-}
-
 void Sidebar::updateLook()
 {
-    m_list->setLook(CardLook::of(m_env.theme, m_settings->liquidGlassEnabled(), palette(), font()));
-    const QColor tint = VeyruneThemes::accentColor(m_env.theme.theme(), palette());
-    QPalette tinted = m_list->palette();
-    tinted.setColor(QPalette::Highlight, tint);
-    m_list->setPalette(tinted);
+    ThemeManager& theme = state().environment().theme;
+    m_look = CardLook::of(theme, state().settings().liquidGlassEnabled(), palette(), font());
+    Q_EMIT lookChanged(m_look);
     updateHeader();
+}
+
+bool Sidebar::anySelected() const
+{
+    for (ItemKind kind : ItemKinds::allCases()) {
+        if (state().selection(kind))
+            return true;
+    }
+    return false;
+}
+
+void Sidebar::clearSelections()
+{
+    for (ItemKind kind : ItemKinds::allCases())
+        state().select(kind, std::nullopt);
 }
 
 void Sidebar::updateHeader()
 {
-    const SidebarViewType view = m_state->currentView();
-    m_calendarToggle->setVisible(m_settings->showCalendar());
+    const SidebarViewType view = state().currentSidebarView();
+    m_calendarToggle->setVisible(state().settings().showCalendar());
     m_calendarToggle->setIcon(Symbols::icon(QStringLiteral("calendar"), palette()));
     m_calendarToggle->setToolTip(view != SidebarViewType::calendar ? QStringLiteral("Show Calendar")
-            : m_state->anySelected()                               ? QStringLiteral("Back to Calendar")
+            : anySelected()                                        ? QStringLiteral("Back to Calendar")
                                                                    : QStringLiteral("Exit Calendar"));
     const qsizetype unread = m_lists->unreadNotes().size();
     m_unreadNotes->setCount(unread);
     m_unreadNotes->setVisible(unread > 0);
-    m_invitations->setCount(m_state->pendingInvitationsCount());
-    m_invitations->setVisible(m_state->pendingInvitationsCount() >= 1);
+    const int invitations = state().pendingInvitationsCount();
+    m_invitations->setCount(invitations);
+    m_invitations->setVisible(invitations >= 1);
     m_viewSwitcher->setIcon(Symbols::icon(QStringLiteral("square.grid.2x2"), palette()));
     updateViewSwitcher();
 }
@@ -315,7 +316,7 @@ void Sidebar::updateViewSwitcher()
 {
     m_viewMenu->clear();
     for (SidebarViewType view : m_lists->visibleViews()) {
-        const bool current = view == m_state->currentView();
+        const bool current = view == state().currentSidebarView();
         QAction* action = m_viewMenu->addAction(
             Symbols::icon(current ? QStringLiteral("checkmark") : viewSymbol(view), palette()),
             SidebarViewTypes::rawValue(view));
@@ -325,7 +326,7 @@ void Sidebar::updateViewSwitcher()
 
 void Sidebar::updateQuickEntry()
 {
-    const bool shown = !m_state->naturalLanguagePanelOpen() && m_settings->naturalLanguageInputEnabled();
+    const bool shown = state().settings().enableNaturalLanguageInput();
     m_quickEntry->setVisible(shown);
     m_list->setBottomClearance(shown ? QuickEntryClearance : 0);
     m_quickEntry->adjustSize();
@@ -335,66 +336,48 @@ void Sidebar::updateQuickEntry()
 
 QString Sidebar::title() const
 {
-    return SidebarViewTypes::rawValue(m_state->currentView());
+    return SidebarViewTypes::rawValue(state().currentSidebarView());
 }
 
 void Sidebar::showCurrentView()
 {
     Q_EMIT titleChanged(title());
     setWindowTitle(title());
-    const bool calendar = m_state->currentView() == SidebarViewType::calendar;
+    const bool calendar = state().currentSidebarView() == SidebarViewType::calendar;
     m_pages->setCurrentWidget(calendar ? static_cast<QWidget*>(m_calendarPanel) : m_list);
-    m_model->refresh();
     updateHeader();
 }
 
 void Sidebar::toggleCalendar()
 {
-    if (m_state->currentView() != SidebarViewType::calendar) {
-        m_state->clearSelections();
-        m_state->setCurrentView(SidebarViewType::calendar);
-    } else if (m_state->anySelected()) {
-        m_state->clearSelections();
+    if (state().currentSidebarView() != SidebarViewType::calendar) {
+        clearSelections();
+        state().setCurrentSidebarView(SidebarViewType::calendar);
+    } else if (anySelected()) {
+        clearSelections();
     } else {
-        m_state->setCurrentView(SidebarViewType::all);
+        state().setCurrentSidebarView(SidebarViewType::all);
     }
     updateHeader();
 }
 
 void Sidebar::switchView(SidebarViewType view)
 {
-    if (m_state->currentView() == SidebarViewType::calendar && m_state->sidebarCollapsed()) {
-        m_state->clearSelections();
-        m_state->setCurrentView(view);
+    const bool collapsed = state().columnVisibility() == MainWindowState::ColumnVisibility::detailOnly;
+    if (state().currentSidebarView() == SidebarViewType::calendar && collapsed) {
+        clearSelections();
+        state().setCurrentSidebarView(view);
         return;
     }
-    m_state->setCurrentView(view);
-    m_state->setSidebarCollapsed(false);
+    state().setCurrentSidebarView(view);
+    state().setColumnVisibility(MainWindowState::ColumnVisibility::all);
 }
 
 void Sidebar::correctHiddenView()
 {
     if (const auto corrected
-        = SidebarViewTypes::correctedView(m_state->currentView(), m_lists->visibleViews()))
-        QTimer::singleShot(0, this, [this, view = *corrected] { m_state->setCurrentView(view); });
-}
-
-void Sidebar::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_settings->defaultDashboard() == u"calendar")
-        m_state->setCurrentView(SidebarViewType::calendar);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        // Goals done before the window first showed stay out of the active lists.
-        QSet<QUuid> done;
-        for (const LocalGoal* goal : SidebarQueries::rows(m_queries->goalsAll)) {
-            if (GoalLists::isDone(*goal))
-                done.insert(goal->localId());
-        }
-        m_state->setHiddenCompleted(ItemKind::goal, done);
-    }
-    updateQuickEntry();
+        = SidebarViewTypes::correctedView(state().currentSidebarView(), m_lists->visibleViews()))
+        QTimer::singleShot(0, this, [this, view = *corrected] { state().setCurrentSidebarView(view); });
 }
 
 void Sidebar::resizeEvent(QResizeEvent* event)

@@ -6,7 +6,7 @@
 #include "Veyrune/MainWindow/Lists/SeriesRollOver.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarActions.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarState.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -33,7 +33,7 @@ GoalSortMode boundMode(const SortBinding& binding, const SortModes& modes)
 } // namespace
 
 SidebarListView::SidebarListView(
-    SidebarListModel& model, SidebarState& state, SidebarActions& actions, QWidget* parent)
+    SidebarListModel& model, MainWindowState& state, SidebarActions& actions, QWidget* parent)
     : QListView(parent)
     , m_model(model)
     , m_state(state)
@@ -81,12 +81,7 @@ void SidebarListView::activate(const QModelIndex& index)
     const std::optional<CombinedItem> item = m_model.itemAt(index.row());
     if (!item)
         return;
-    const SidebarSection& section = m_model.sectionOf(index.row());
-    if (section.rows == SidebarSection::Rows::titles) {
-        Q_EMIT appointmentOpened(item->id());
-        return;
-    }
-    m_state.tap(item->kind(), item->id(), section.tap);
+    m_model.sectionOf(index.row()).tap.applyTo(m_state, item->kind(), item->id());
 }
 
 SectionHeaderWithSort* SidebarListView::header(const QString& sectionKey) const
@@ -113,7 +108,7 @@ void SidebarListView::syncHeaders()
             connect(header, &SectionHeaderWithSort::sortModeChosen, this, [this, header](GoalSortMode mode) {
                 const SortBinding binding = header->property("binding").value<SortBinding>();
                 if (binding.target == SortBinding::Target::goals)
-                    m_state.setGoalsSortMode(mode);
+                    m_state.setSortMode(mode);
                 else if (binding.target == SortBinding::Target::ownMode)
                     m_state.setOwnSortMode(binding.kind, mode);
             });
@@ -124,7 +119,7 @@ void SidebarListView::syncHeaders()
         header->setObjectName(QStringLiteral("header-") + section.key);
         header->setTitle(section.header);
         header->setSortMode(boundMode(section.sort, m_state.sortModes()));
-        header->setFiltersActive(m_state.hasActiveFilters());
+        header->setFiltersActive(m_state.filter().isActive());
     }
 }
 
@@ -138,7 +133,7 @@ QMenu* SidebarListView::contextMenuFor(int row)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QUuid id = item->id();
     connect(menu->addAction(QStringLiteral("Undo Completion")), &QAction::triggered, this,
-        [this, id] { Q_EMIT restoreRequested(id); });
+        [this, id] { m_state.requestRestore(id); });
     return menu;
 }
 

@@ -10,20 +10,21 @@ class QMenu;
 class SectionHeaderWithSort;
 class SidebarActions;
 class SidebarListModel;
-class SidebarState;
+class MainWindowState;
 
 // The sidebar's list for the view it shows: header rows with their sort menu
 // and filter button, group titles and card rows. A click or Return on a row
 // selects its item as its section says; goals of one due day can be dragged
-// into a new order; a completed goal offers "Undo Completion"; a past event
-// or appointment is completed when its row comes on screen.
+// into a new order; a completed goal offers "Undo Completion" (the window asks
+// first); a past event or appointment is completed when its row comes on
+// screen.
 class SidebarListView : public QListView
 {
     Q_OBJECT
 
 public:
     SidebarListView(
-        SidebarListModel& model, SidebarState& state, SidebarActions& actions, QWidget* parent = nullptr);
+        SidebarListModel& model, MainWindowState& state, SidebarActions& actions, QWidget* parent = nullptr);
 
     CardDelegate& delegate() { return *m_delegate; }
     void setLook(const CardLook& look);
@@ -39,9 +40,6 @@ public:
 
 Q_SIGNALS:
     void filterButtonClicked();
-    void restoreRequested(const QUuid& goalId);
-    // A shared appointment's title row: open its detail screen.
-    void appointmentOpened(const QUuid& id);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,7 +53,7 @@ private:
     void completeShownPastItems();
 
     SidebarListModel& m_model;
-    SidebarState& m_state;
+    MainWindowState& m_state;
     SidebarActions& m_actions;
     CardDelegate* m_delegate;
     QSet<QUuid> m_completionAsked;

@@ -1,9 +1,10 @@
 #include "SidebarMenus.h"
 
 #include "Veyrune/Account/State/AdminModeManager.h"
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/MainWindow/Sidebar/State/MenuEntries.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarSettings.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarState.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -26,14 +27,11 @@ QAction* addEntry(QMenu& menu, const MenuEntry& entry)
 
 } // namespace
 
-SettingsMenu::SettingsMenu(SidebarState& state, SidebarSettings& settings, ThemeManager& theme,
-    AdminModeManager& admin, NotificationCenter& notifications, QWidget* parent)
+SettingsMenu::SettingsMenu(MainWindowState& state, AdminModeManager& admin, QWidget* parent)
     : QMenu(parent)
     , m_state(state)
-    , m_settings(settings)
-    , m_theme(theme)
+    , m_theme(state.environment().theme)
     , m_admin(admin)
-    , m_notifications(notifications)
 {
     setObjectName(QStringLiteral("settingsMenu"));
     setTitle(QStringLiteral("Settings"));
@@ -44,8 +42,9 @@ SettingsMenu::SettingsMenu(SidebarState& state, SidebarSettings& settings, Theme
 void SettingsMenu::rebuild()
 {
     clear();
-    const MenuEntries::SettingsMenuState shown { m_theme.inFocusEnabled(), m_settings.liquidGlassEnabled(),
-        m_admin.isActualAdmin(), m_admin.adminModeEnabled(), m_settings.isSigningOut() };
+    const MainWindowSettings& settings = m_state.settings();
+    const MenuEntries::SettingsMenuState shown { m_theme.inFocusEnabled(), settings.liquidGlassEnabled(),
+        m_admin.isActualAdmin(), m_admin.adminModeEnabled(), settings.isSigningOut() };
     for (const MenuEntry& entry : MenuEntries::settingsMenu(shown)) {
         QAction* action = addEntry(*this, entry);
         switch (entry.action) {
@@ -59,8 +58,9 @@ void SettingsMenu::rebuild()
             });
             break;
         case MenuEntry::Action::liquidGlass:
-            connect(action, &QAction::triggered, this,
-                [this] { m_settings.setLiquidGlassEnabled(!m_settings.liquidGlassEnabled()); });
+            connect(action, &QAction::triggered, this, [this] {
+                m_state.settings().setLiquidGlassEnabled(!m_state.settings().liquidGlassEnabled());
+            });
             break;
         case MenuEntry::Action::listView:
             connect(action, &QAction::triggered, this, &SettingsMenu::enterListView);
@@ -73,9 +73,8 @@ void SettingsMenu::rebuild()
             break;
         case MenuEntry::Action::signOut:
             connect(action, &QAction::triggered, this,
-                [this] { m_notifications.post(QStringLiteral("RequestSignOut")); });
+                [this] { m_state.environment().notificationCenter.post(AppNotification::RequestSignOut); });
             break;
-        case MenuEntry::Action::create:
         case MenuEntry::Action::separator:
             break;
         }
@@ -84,33 +83,15 @@ void SettingsMenu::rebuild()
 
 void SettingsMenu::enterListView()
 {
-    m_state.clearSelections();
-    m_state.setCurrentView(SidebarViewType::calendar);
-    // After the sidebar has switched to the calendar.
+    for (ItemKind kind : ItemKinds::allCases())
+        m_state.select(kind, std::nullopt);
+    m_state.setCurrentSidebarView(SidebarViewType::calendar);
+    // After the sidebar has switched to the calendar: the calendar by day in a
+    // narrow window, the sidebar hidden.
     QTimer::singleShot(0, this, [this] {
-        m_state.setSidebarCollapsed(true);
-        Q_EMIT listViewRequested();
+        m_state.setCalendarViewMode(CalendarViewMode::day);
+        m_state.setColumnVisibility(MainWindowState::ColumnVisibility::detailOnly);
+        if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr)
+            window->resize(ListViewWindowWidth, window->height());
     });
-}
-
-CreateMenu::CreateMenu(SidebarSettings& settings, QWidget* parent)
-    : QMenu(parent)
-    , m_settings(settings)
-{
-    setObjectName(QStringLiteral("createMenu"));
-    connect(this, &QMenu::aboutToShow, this, &CreateMenu::rebuild);
-    rebuild();
-}
-
-void CreateMenu::rebuild()
-{
-    clear();
-    for (const MenuEntry& entry : MenuEntries::createMenu(m_settings)) {
-        QAction* action = addEntry(*this, entry);
-        const ItemKind kind = entry.kind;
-        connect(action, &QAction::triggered, this, [this, kind] {
-            close();
-            Q_EMIT createRequested(kind);
-        });
-    }
 }

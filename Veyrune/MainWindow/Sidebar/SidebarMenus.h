@@ -1,13 +1,9 @@
 #pragma once
 
-#include "Veyrune/MainWindow/Lists/ItemKind.h"
-
 #include <QMenu>
 
 class AdminModeManager;
-class NotificationCenter;
-class SidebarSettings;
-class SidebarState;
+class MainWindowState;
 class ThemeManager;
 
 // The main window's gear menu: the settings window, the glow and glass
@@ -19,43 +15,22 @@ class SettingsMenu : public QMenu
     Q_OBJECT
 
 public:
-    SettingsMenu(SidebarState& state, SidebarSettings& settings, ThemeManager& theme, AdminModeManager& admin,
-        NotificationCenter& notifications, QWidget* parent = nullptr);
+    SettingsMenu(MainWindowState& state, AdminModeManager& admin, QWidget* parent = nullptr);
 
     void rebuild();
 
+    // The width of the window the list view narrows to.
+    static constexpr int ListViewWindowWidth = 310;
+
 Q_SIGNALS:
     void settingsRequested();
-    // After the sidebar switched to the calendar: show the calendar by day in
-    // a narrow window with the sidebar hidden.
-    void listViewRequested();
     void timelineToggleRequested();
     void adminSettingsRequested();
 
 private:
     void enterListView();
 
-    SidebarState& m_state;
-    SidebarSettings& m_settings;
+    MainWindowState& m_state;
     ThemeManager& m_theme;
     AdminModeManager& m_admin;
-    NotificationCenter& m_notifications;
-};
-
-// The create button's menu: one entry per kind the sidebar shows, and the odyssey.
-class CreateMenu : public QMenu
-{
-    Q_OBJECT
-
-public:
-    explicit CreateMenu(SidebarSettings& settings, QWidget* parent = nullptr);
-
-    void rebuild();
-
-Q_SIGNALS:
-    // The menu is closed; open that kind's creation sheet.
-    void createRequested(ItemKind kind);
-
-private:
-    SidebarSettings& m_settings;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ItemKind.h"
+#include "Veyrune/MainWindow/Lists/ItemKind.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ItemKind.h"
-
+#include "Veyrune/MainWindow/Lists/ItemKind.h"
 #include "Veyrune/MainWindow/Lists/SidebarViewType.h"
 
 #include <QAbstractListModel>

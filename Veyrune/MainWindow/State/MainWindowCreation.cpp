@@ -2,6 +2,10 @@
 #include "MainWindowState.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/MainWindow/Lists/EventLists.h"
+#include "Veyrune/MainWindow/Lists/HabitLists.h"
+#include "Veyrune/MainWindow/Lists/TaskLists.h"
+#include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -9,8 +13,9 @@
 #include <algorithm>
 
 // The creation sheets: what a save creates from the values typed into them.
-// A new item goes to the end of the order its list shows now, is stored
-// pending (the next sync uploads it), and becomes the selection.
+// A new item goes to the end of the order its list shows now (the items the
+// category and tag filters let through), is stored pending (the next sync
+// uploads it), and becomes the selection.
 
 namespace {
 
@@ -22,14 +27,15 @@ std::optional<QString> descriptionOf(const QString& typed)
     return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
-// One more than the largest rank the listed items carry (0 when none has one).
+// One more than the largest rank the listed items carry (0 when none has
+// one); a rank already at the largest integer stays there.
 template <typename Item, typename Rank>
 qint64 nextRank(const QList<Item*>& listed, Rank rankOf)
 {
     qint64 largest = 0;
     for (const Item* item : listed)
         largest = std::max(largest, rankOf(*item).value_or(0));
-    return largest + 1;
+    return CheckedArithmetic::saturatingAdd(largest, qint64(1));
 }
 
 // Ranks the new item at the end of the list's order under the mode; the
@@ -152,7 +158,10 @@ void MainWindowState::addNewGoal()
 void MainWindowState::addNewTask(const QString& title)
 {
     auto task = std::make_unique<LocalTask>(QUuid::createUuid(), title, descriptionOf(m_entry.desc));
-    rankAtEnd(*task, MainWindowQueries::rows(m_queries.tasksAll), taskSortMode);
+    rankAtEnd(*task,
+        TaskLists::sortedTasks(m_env.modelContext, MainWindowQueries::rows(m_queries.tasksAll), m_filter,
+            sortModes().forKind(ItemKind::task, m_sidebarView), hiddenCompletedTasks),
+        taskSortMode);
     insertCreated(std::move(task), ItemKind::task);
 }
 
@@ -161,7 +170,10 @@ void MainWindowState::addNewHabit(const QString& title)
     auto habit = std::make_unique<LocalHabit>(
         QUuid::createUuid(), title, descriptionOf(m_entry.desc), m_entry.habitType);
     habit->setStartDate(Clock::now());
-    rankAtEnd(*habit, MainWindowQueries::rows(m_queries.habitsAll), m_sortMode);
+    rankAtEnd(*habit,
+        HabitLists::filteredHabits(
+            m_env.modelContext, MainWindowQueries::rows(m_queries.habitsAll), m_filter, m_sortMode),
+        m_sortMode);
     insertCreated(std::move(habit), ItemKind::habit);
     m_entry.habitType = HabitType::positive;
 }
@@ -171,7 +183,10 @@ void MainWindowState::addNewEvent(const QString& title)
     auto event = std::make_unique<LocalEvent>(
         QUuid::createUuid(), title, descriptionOf(m_entry.desc), std::nullopt, std::nullopt);
     event->setStartDate(Clock::now());
-    rankAtEnd(*event, MainWindowQueries::rows(m_queries.eventsAll), eventSortMode);
+    rankAtEnd(*event,
+        EventLists::sorted(m_env.modelContext, MainWindowQueries::rows(m_queries.eventsAll), m_filter,
+            sortModes().forKind(ItemKind::event, m_sidebarView)),
+        eventSortMode);
     insertCreated(std::move(event), ItemKind::event);
 }
 
@@ -185,7 +200,10 @@ void MainWindowState::addNewAppointment(const QString& title)
     }
     if (m_entry.endDate)
         appointment->setTargetDate(m_entry.endDate);
-    rankAtEnd(*appointment, MainWindowQueries::rows(m_queries.appointmentsAll), appointmentSortMode);
+    rankAtEnd(*appointment,
+        EventLists::sorted(m_env.modelContext, MainWindowQueries::rows(m_queries.appointmentsAll), m_filter,
+            sortModes().forKind(ItemKind::appointment, m_sidebarView)),
+        appointmentSortMode);
     insertCreated(std::move(appointment), ItemKind::appointment);
 }
 

@@ -11,16 +11,6 @@ FetchDescriptor<T> notDeletedNewestFirst()
     return descriptor;
 }
 
-template <typename T>
-PersistentModel* findIn(LiveQuery<T>& query, const QUuid& id)
-{
-    for (T* item : MainWindowQueries::rows(query)) {
-        if (item->localId() == id)
-            return item;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 MainWindowQueries::MainWindowQueries(ModelContext& context, QObject* parent)
@@ -40,7 +30,19 @@ MainWindowQueries::MainWindowQueries(ModelContext& context, QObject* parent)
     , allOdysseyNotes(context)
     , allParticipantSettings(context)
     , allParticipantHabitSettings(context)
+    , allCategories(context)
+    , allTags(context)
+    , m_context(context)
 {
+    goalsAll.alsoWatch(
+        { QStringLiteral("LocalStep"), QStringLiteral("LocalGoalCategory"), QStringLiteral("LocalGoalTag") });
+    tasksAll.alsoWatch({ QStringLiteral("LocalTaskStep"), QStringLiteral("LocalTaskCategory"),
+        QStringLiteral("LocalTaskTag") });
+    habitsAll.alsoWatch({ QStringLiteral("LocalHabitCategory"), QStringLiteral("LocalHabitTag") });
+    eventsAll.alsoWatch({ QStringLiteral("LocalEventStep"), QStringLiteral("LocalEventCategory"),
+        QStringLiteral("LocalEventTag") });
+    appointmentsAll.alsoWatch({ QStringLiteral("LocalAppointmentStep"),
+        QStringLiteral("LocalAppointmentCategory"), QStringLiteral("LocalAppointmentTag") });
     const auto announce = [this](LiveQueryBase& query, ItemKind kind) {
         connect(&query, &LiveQueryBase::changed, this, [this, kind] { Q_EMIT itemsChanged(kind); });
     };
@@ -55,25 +57,30 @@ MainWindowQueries::MainWindowQueries(ModelContext& context, QObject* parent)
         &MainWindowQueries::participantSettingsChanged);
     connect(&allParticipantHabitSettings, &LiveQueryBase::changed, this,
         &MainWindowQueries::participantSettingsChanged);
+    for (LiveQueryBase* notes : std::initializer_list<LiveQueryBase*> { &allNotes, &allHabitNotes,
+             &allTaskNotes, &allEventNotes, &allAppointmentNotes, &allOdysseyNotes })
+        connect(notes, &LiveQueryBase::changed, this, &MainWindowQueries::notesChanged);
+    connect(&allCategories, &LiveQueryBase::changed, this, &MainWindowQueries::catalogChanged);
+    connect(&allTags, &LiveQueryBase::changed, this, &MainWindowQueries::catalogChanged);
 }
 
 PersistentModel* MainWindowQueries::listed(ItemKind kind, const QUuid& id)
 {
     switch (kind) {
     case ItemKind::goal:
-        return findIn(goalsAll, id);
+        return listed(goalsAll, id);
     case ItemKind::task:
-        return findIn(tasksAll, id);
+        return listed(tasksAll, id);
     case ItemKind::habit:
-        return findIn(habitsAll, id);
+        return listed(habitsAll, id);
     case ItemKind::event:
-        return findIn(eventsAll, id);
+        return listed(eventsAll, id);
     case ItemKind::appointment:
-        return findIn(appointmentsAll, id);
+        return listed(appointmentsAll, id);
     case ItemKind::odyssey:
-        return findIn(odysseysAll, id);
+        return listed(odysseysAll, id);
     case ItemKind::reminder:
-        return findIn(remindersAll, id);
+        return listed(remindersAll, id);
     }
     return nullptr;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ItemKind.h"
+#include "Veyrune/MainWindow/Lists/ItemKind.h"
 
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentNote.h"
+#include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventNote.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -15,6 +16,7 @@
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTaskNote.h"
 #include "Veyrune/Platform/Persistence/LiveQuery.h"
@@ -23,14 +25,18 @@
 #include <QUuid>
 
 // The main window's live queries. Each kind of item: the rows not deleted,
-// most recently changed first; notes and participant settings: every row.
-// They fetch when first read and again after each save of their model.
+// most recently changed first, fetched again also when its steps or its
+// category and tag links change (the sidebar's cards and filters read them);
+// notes, participant settings, categories and tags: every row. They fetch
+// when first read and again after each save of their model.
 class MainWindowQueries : public QObject
 {
     Q_OBJECT
 
 public:
     explicit MainWindowQueries(ModelContext& context, QObject* parent = nullptr);
+
+    ModelContext& context() const { return m_context; }
 
     LiveQuery<LocalGoal> goalsAll;
     LiveQuery<LocalTask> tasksAll;
@@ -47,6 +53,8 @@ public:
     LiveQuery<LocalOdysseyNote> allOdysseyNotes;
     LiveQuery<LocalParticipantSettings> allParticipantSettings;
     LiveQuery<LocalParticipantHabitSettings> allParticipantHabitSettings;
+    LiveQuery<LocalCategory> allCategories;
+    LiveQuery<LocalTag> allTags;
 
     // A query's rows, or none when its fetch failed.
     template <typename T>
@@ -59,9 +67,25 @@ public:
     // The listed item of that kind with that id; none when it is not stored,
     // is deleted, or has not arrived yet.
     PersistentModel* listed(ItemKind kind, const QUuid& id);
+    template <typename T>
+    static T* listed(LiveQuery<T>& query, const QUuid& id)
+    {
+        for (T* item : rows(query)) {
+            if (item->localId() == id)
+                return item;
+        }
+        return nullptr;
+    }
 
 Q_SIGNALS:
     // One of the item queries may show other rows now.
     void itemsChanged(ItemKind kind);
     void participantSettingsChanged();
+    // A note of any kind was added, changed or read.
+    void notesChanged();
+    // The categories or tags may differ now.
+    void catalogChanged();
+
+private:
+    ModelContext& m_context;
 };

@@ -19,6 +19,11 @@ bool MainWindowSettings::liquidGlassEnabled() const
     return m_defaults.boolean(QStringLiteral("liquidGlassEnabled"), true);
 }
 
+void MainWindowSettings::setLiquidGlassEnabled(bool enabled)
+{
+    m_defaults.set(QStringLiteral("liquidGlassEnabled"), enabled);
+}
+
 bool MainWindowSettings::enableNaturalLanguageInput() const
 {
     return m_defaults.boolean(QStringLiteral("profile.enableNaturalLanguageInput"), true);
@@ -44,6 +49,16 @@ bool MainWindowSettings::shows(ItemKind kind) const
     return m_defaults.boolean(showKey(kind), true);
 }
 
+QSet<ItemKind> MainWindowSettings::shownKinds() const
+{
+    QSet<ItemKind> kinds;
+    for (ItemKind kind : ItemKinds::allCases()) {
+        if (shows(kind))
+            kinds.insert(kind);
+    }
+    return kinds;
+}
+
 bool MainWindowSettings::showCalendar() const
 {
     return m_defaults.boolean(QStringLiteral("profile.showCalendar"), true);
@@ -52,4 +67,16 @@ bool MainWindowSettings::showCalendar() const
 QString MainWindowSettings::defaultDashboard() const
 {
     return m_defaults.string(QStringLiteral("calendar.defaultDashboard"), QStringLiteral("card"));
+}
+
+bool MainWindowSettings::calendarOption(const QString& key) const
+{
+    const bool displayOption
+        = key == u"calendar.spreadHabitOccurrences" || key == u"calendar.habitAvoidConflicts";
+    return m_defaults.boolean(key, !displayOption);
+}
+
+void MainWindowSettings::setCalendarOption(const QString& key, bool on)
+{
+    m_defaults.set(key, on);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ItemKind.h"
+#include "Veyrune/MainWindow/Lists/ItemKind.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class UserDefaults;
@@ -19,6 +20,7 @@ public:
 
     bool isSigningOut() const;
     bool liquidGlassEnabled() const;
+    void setLiquidGlassEnabled(bool enabled);
     bool enableNaturalLanguageInput() const;
     bool enableManualInput() const;
     // "light" or "dark" in any letter case forces that scheme; anything else follows the desktop.
@@ -26,9 +28,17 @@ public:
     // Whether the sidebar offers the kind (the reminder too; the odyssey does
     // not decide the creation menu).
     bool shows(ItemKind kind) const;
+    QSet<ItemKind> shownKinds() const;
     bool showCalendar() const;
     // "card" or "calendar".
     QString defaultDashboard() const;
+
+    // One of the calendar filter panel's switches: its two display options
+    // ("calendar.spreadHabitOccurrences", "calendar.habitAvoidConflicts", off
+    // by default) and the open state of its sections ("calendar.filter.…",
+    // open by default).
+    bool calendarOption(const QString& key) const;
+    void setCalendarOption(const QString& key, bool on);
 
     static QString showKey(ItemKind kind);
 

@@ -2,11 +2,11 @@
 
 #include "CreationMenu.h"
 #include "SpecialDays.h"
+#include "TargetSeconds.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
@@ -57,9 +57,8 @@ MainWindowState::MainWindowState(
     , m_settings(env.defaults)
     , m_sidebarView(initialSidebarView(m_settings))
 {
-    calendarSelectedEntityTypes = { QStringLiteral("Goal"), QStringLiteral("Task"), QStringLiteral("Event"),
-        QStringLiteral("Appointment"), QStringLiteral("Reminder"), QStringLiteral("Habit"),
-        QStringLiteral("Odyssey") };
+    const QStringList entityTypes = calendarEntityTypeNames();
+    calendarSelectedEntityTypes = QSet<QString>(entityTypes.cbegin(), entityTypes.cend());
     m_entry.reminder.date = Clock::now();
     // The lists are right from their first drawing; the appear handler seeds again.
     seedGoalStatuses();
@@ -122,6 +121,18 @@ void MainWindowState::observe()
         [this](const Notification&) { loadPendingInvitationsCount(); });
     center.observe(
         AppNotification::UserDidLogin, this, [this](const Notification&) { countDownFirstSync(); });
+}
+
+QStringList MainWindowState::calendarEntityTypeNames()
+{
+    return { QStringLiteral("Goal"), QStringLiteral("Task"), QStringLiteral("Event"),
+        QStringLiteral("Appointment"), QStringLiteral("Reminder"), QStringLiteral("Habit"),
+        QStringLiteral("Odyssey") };
+}
+
+std::optional<QUuid> MainWindowState::currentUserId() const
+{
+    return signedInUser(m_env);
 }
 
 void MainWindowState::appeared()
@@ -265,6 +276,12 @@ void MainWindowState::setNotesRequest(ItemKind kind, std::optional<QUuid> id)
     Q_EMIT creationChanged();
 }
 
+void MainWindowState::closeNotes()
+{
+    for (ItemKind kind : ItemKinds::withNotes())
+        setNotesRequest(kind, std::nullopt);
+}
+
 bool MainWindowState::showsNotes() const
 {
     for (ItemKind kind : ItemKinds::withNotes()) {
@@ -292,6 +309,44 @@ void MainWindowState::setOdysseySortMode(GoalSortMode mode)
     m_odysseySortMode = mode;
     Q_EMIT listsChanged();
     Q_EMIT detailChanged();
+}
+
+SortModes MainWindowState::sortModes() const
+{
+    return { m_sortMode, taskSortMode, eventSortMode, appointmentSortMode, m_odysseySortMode };
+}
+
+void MainWindowState::setOwnSortMode(ItemKind kind, GoalSortMode mode)
+{
+    switch (kind) {
+    case ItemKind::task:
+        taskSortMode = mode;
+        break;
+    case ItemKind::event:
+        eventSortMode = mode;
+        break;
+    case ItemKind::appointment:
+        appointmentSortMode = mode;
+        break;
+    case ItemKind::odyssey:
+        setOdysseySortMode(mode);
+        return;
+    case ItemKind::goal:
+    case ItemKind::habit:
+    case ItemKind::reminder:
+        setSortMode(mode);
+        return;
+    }
+    Q_EMIT listsChanged();
+}
+
+void MainWindowState::markRecentlyClicked(ItemKind kind, const QUuid& id)
+{
+    QSet<QUuid>& clicked = kind == ItemKind::task ? recentlyClickedTasks : recentlyClickedGoals;
+    if (clicked.contains(id))
+        return;
+    clicked.insert(id);
+    renewToolbar();
 }
 
 void MainWindowState::setFilter(const ItemListFilter& filter)
@@ -356,19 +411,7 @@ const LocalParticipantHabitSettings* MainWindowState::participantHabitSettings(c
 
 std::optional<qint64> MainWindowState::timerTargetSeconds(const LocalGoal& goal)
 {
-    std::optional<qint64> value = goal.targetDurationValue();
-    std::optional<QString> unit = goal.targetDurationUnit();
-    if (const LocalParticipantSettings* own = participantSettings(goal)) {
-        value = own->targetDurationValue();
-        unit = own->targetDurationUnit();
-    }
-    if (!value || !unit)
-        return std::nullopt;
-    static const QHash<QString, qint64> secondsPerUnit { { QStringLiteral("minutes"), 60 },
-        { QStringLiteral("hours"), 3600 }, { QStringLiteral("days"), 86400 },
-        { QStringLiteral("weeks"), 604800 }, { QStringLiteral("months"), 2592000 } };
-    // A value past what seconds can hold gives no target, never a wrapped one.
-    return CheckedArithmetic::multiply(*value, secondsPerUnit.value(unit->toLower(), 60));
+    return TargetSeconds::forGoal(goal, participantSettings(goal));
 }
 
 int MainWindowState::detailMinimumWidth() const

@@ -3,13 +3,14 @@
 #include "CalendarViewMode.h"
 #include "DetailScreen.h"
 #include "InvitationSources.h"
-#include "ItemKind.h"
 #include "MainWindowQueries.h"
 #include "MainWindowSettings.h"
 
 #include "Veyrune/MainWindow/Lists/GoalLists.h"
 #include "Veyrune/MainWindow/Lists/GoalSortMode.h"
+#include "Veyrune/MainWindow/Lists/ItemKind.h"
 #include "Veyrune/MainWindow/Lists/SidebarViewType.h"
+#include "Veyrune/MainWindow/Lists/SortModes.h"
 #include "Veyrune/Models/HabitType.h"
 #include "Veyrune/Models/RecurrenceEnumerations.h"
 
@@ -97,6 +98,8 @@ public:
     ~MainWindowState() override;
 
     AppEnvironment& environment() const { return m_env; }
+    // The signed-in user; none while nobody is.
+    std::optional<QUuid> currentUserId() const;
     MainWindowQueries& queries() { return m_queries; }
     const MainWindowSettings& settings() const { return m_settings; }
     MainWindowSettings& settings() { return m_settings; }
@@ -119,11 +122,15 @@ public:
     std::optional<QUuid> notesRequest(ItemKind kind) const { return m_notes.value(kind); }
     void setNotesRequest(ItemKind kind, std::optional<QUuid> id);
     bool showsNotes() const;
+    // Withdraws every request to show notes.
+    void closeNotes();
 
     // ---- the calendar's bindings
     QSet<QUuid> calendarSelectedCategoryIds;
     QSet<QUuid> calendarSelectedTagIds;
     QSet<QString> calendarSelectedEntityTypes;
+    // The entity types the calendar can show, in the order its filters offer them.
+    static QStringList calendarEntityTypeNames();
     std::optional<CalendarViewMode> calendarViewMode() const { return m_calendarViewMode; }
     void setCalendarViewMode(std::optional<CalendarViewMode> mode);
 
@@ -132,6 +139,10 @@ public:
     void setSortMode(GoalSortMode mode);
     GoalSortMode odysseySortMode() const { return m_odysseySortMode; }
     void setOdysseySortMode(GoalSortMode mode);
+    // The five modes together, with the rule of which one a kind's list follows.
+    SortModes sortModes() const;
+    // A kind's own mode (tasks, events, appointments, odysseys; the goals' for the others).
+    void setOwnSortMode(ItemKind kind, GoalSortMode mode);
     GoalSortMode taskSortMode = GoalSortMode::manual;
     GoalSortMode eventSortMode = GoalSortMode::manual;
     GoalSortMode appointmentSortMode = GoalSortMode::manual;
@@ -144,6 +155,8 @@ public:
     const QHash<QUuid, QString>& lastStatuses() const { return m_lastStatuses; }
     QSet<QUuid> recentlyClickedGoals;
     QSet<QUuid> recentlyClickedTasks;
+    // A goal's or task's completion button was pressed: it shows so until the selection moves.
+    void markRecentlyClicked(ItemKind kind, const QUuid& id);
     QUuid toolbarUpdateTrigger() const { return m_toolbarTrigger; }
     int pendingInvitationsCount() const { return m_pendingInvitations; }
 
@@ -194,6 +207,8 @@ public:
     QCoro::Task<void> restoreCompletedGoal(QUuid goalId);
     void markGoalRestored(LocalGoal& goal);
     QCoro::Task<void> loadPendingInvitationsCount();
+    // One sync on a later turn of the event loop, nobody waiting for it.
+    void requestSync();
 
 Q_SIGNALS:
     void sidebarViewChanged(SidebarViewType view);
@@ -219,7 +234,6 @@ private:
     void onDefaultDashboardChanged();
     void seedGoalStatuses();
     void renewToolbar();
-    void requestSync();
     void ensureParticipantSettings(ItemKind kind, const QUuid& itemId);
 
     void openDetail(const Notification& notification, ItemKind kind, const QString& userInfoKey);

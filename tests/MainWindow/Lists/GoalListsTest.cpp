@@ -51,6 +51,23 @@ TEST_F(GoalListsTest, AnyOfTheChosenTagsLetsAGoalThrough)
     EXPECT_EQ(titles(sorted(GoalSortMode::manual, { std::nullopt, { a, b } })), QStringList { "Tagged B" });
 }
 
+TEST(ItemListFilterTest, ARowClickTogglesItsCategoryOrTag)
+{
+    const QUuid first = QUuid::createUuid();
+    const QUuid second = QUuid::createUuid();
+    ItemListFilter filter;
+    EXPECT_FALSE(filter.isActive());
+    filter = filter.withCategoryToggled(first);
+    EXPECT_EQ(filter.category, first);
+    // One category at a time: another replaces it, the same one clears it.
+    EXPECT_EQ(filter.withCategoryToggled(second).category, second);
+    filter = filter.withCategoryToggled(first).withTagToggled(first).withTagToggled(second);
+    EXPECT_EQ(filter.category, std::nullopt);
+    EXPECT_EQ(filter.tags, (QSet<QUuid> { first, second }));
+    EXPECT_TRUE(filter.isActive());
+    EXPECT_FALSE(filter.withTagToggled(first).withTagToggled(second).isActive());
+}
+
 TEST_F(GoalListsTest, CompletedGoalsHideOnlyWhenTheWindowHidesThem)
 {
     goal(QStringLiteral("Open"));

@@ -3,10 +3,11 @@
 #include "Support/UiEnvironment.h"
 #include "Support/WidgetDriver.h"
 
+#include "Veyrune/Account/State/AdminModeManager.h"
+#include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/Sidebar/FilterPopover.h"
-#include "Veyrune/MainWindow/Sidebar/NewItemSheet.h"
 #include "Veyrune/MainWindow/Sidebar/Sidebar.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarState.h"
+#include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -15,14 +16,38 @@
 
 namespace {
 
-std::unique_ptr<Sidebar> sidebarWith(UiEnvironment& ui, SidebarViewType view)
+QCoro::Task<BackendResult<int>> twoInvitations()
+{
+    co_return 2;
+}
+
+// The sidebar over a window state of its own, with two invitations waiting.
+class SidebarStage : public QWidget
+{
+public:
+    SidebarStage(UiEnvironment& ui, SidebarViewType view)
+        : admin(ui.backend(), ui.defaults())
+        , state(ui.env(), days, { twoInvitations })
+    {
+        sidebar = new Sidebar(state, admin, this);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(sidebar);
+        state.setCurrentSidebarView(view);
+        state.loadPendingInvitationsCount();
+        Ui::settle();
+    }
+
+    NoSpecialDays days;
+    AdminModeManager admin;
+    MainWindowState state;
+    Sidebar* sidebar;
+};
+
+std::unique_ptr<SidebarStage> sidebarWith(UiEnvironment& ui, SidebarViewType view)
 {
     SampleData::fillEveryKind(ui.context());
-    auto sidebar = std::make_unique<Sidebar>(ui.env());
-    sidebar->state().setCurrentView(view);
-    sidebar->state().setPendingInvitationsCount(2);
-    Ui::settle();
-    return sidebar;
+    return std::make_unique<SidebarStage>(ui, view);
 }
 
 const GalleryRegistration everyKind { { QStringLiteral("sidebar-all"), QSize(340, 900),
@@ -30,15 +55,20 @@ const GalleryRegistration everyKind { { QStringLiteral("sidebar-all"), QSize(340
 
 const GalleryRegistration goalsByDueDate { { QStringLiteral("sidebar-goals-by-due-date"), QSize(340, 760),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-        auto sidebar = sidebarWith(ui, SidebarViewType::goals);
-        sidebar->state().setGoalsSortMode(GoalSortMode::dueDate);
+        auto stage = sidebarWith(ui, SidebarViewType::goals);
+        stage->state.setSortMode(GoalSortMode::dueDate);
         Ui::settle();
-        return sidebar;
+        return stage;
     } } };
 
 const GalleryRegistration events { { QStringLiteral("sidebar-appointments"), QSize(340, 520),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         return sidebarWith(ui, SidebarViewType::appointments);
+    } } };
+
+const GalleryRegistration calendar { { QStringLiteral("sidebar-calendar-filters"), QSize(340, 700),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        return sidebarWith(ui, SidebarViewType::calendar);
     } } };
 
 const GalleryRegistration filter { { QStringLiteral("sidebar-filter-popover"), QSize(),
@@ -54,16 +84,43 @@ const GalleryRegistration filter { { QStringLiteral("sidebar-filter-popover"), Q
         }
         (void)ui.context().save();
         // The popover as it opens, standing alone on the stage.
-        auto stage = std::make_unique<QWidget>();
-        auto* sidebar = new Sidebar(ui.env(), stage.get());
-        sidebar->hide();
-        sidebar->state().setTagFilters({ urgent->localId() });
-        auto* popover = new FilterPopover(sidebar->state(), sidebar->queries(), stage.get());
+        auto stage = std::make_unique<SidebarStage>(ui, SidebarViewType::goals);
+        stage->sidebar->hide();
+        stage->state.setFilter({ std::nullopt, { urgent->localId() } });
+        auto* popover = new FilterPopover(stage->state, stage.get());
         popover->setWindowFlags(Qt::Widget);
-        auto* layout = new QVBoxLayout(stage.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(popover);
+        stage->layout()->addWidget(popover);
         return stage;
+    } } };
+
+// The program's main window: the sidebar beside the detail column, a goal
+// selected and its toolbar above both.
+class Window : public QWidget
+{
+public:
+    explicit Window(UiEnvironment& ui)
+        : admin(ui.backend(), ui.defaults())
+    {
+        const SidebarFactory withSidebar
+            = [this](MainWindowState& state, QWidget* parent) { return new Sidebar(state, admin, parent); };
+        view = new ContentView(ui.env(), days, {}, { withSidebar, nullptr }, {}, this);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+    }
+
+    NoSpecialDays days;
+    AdminModeManager admin;
+    ContentView* view;
+};
+
+const GalleryRegistration window { { QStringLiteral("main-window-with-sidebar"), QSize(1100, 760),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const SampleData::Items items = SampleData::fillEveryKind(ui.context());
+        auto made = std::make_unique<Window>(ui);
+        made->view->state().select(ItemKind::goal, items.goals[0]->localId());
+        Ui::settle();
+        return made;
     } } };
 
 } // namespace

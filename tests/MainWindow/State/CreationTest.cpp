@@ -2,6 +2,8 @@
 
 #include "Veyrune/MainWindow/State/CreationMenu.h"
 #include "Veyrune/MainWindow/State/EntryText.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
+#include "Veyrune/Models/LocalTaskCategory.h"
 
 // The creation button, its menu and what the creation sheets make.
 namespace {
@@ -162,6 +164,32 @@ TEST_F(CreationTest, ANewGoalGoesToTheEndOfTheCurrentOrder)
     saveSheet(ItemKind::habit, QStringLiteral("Stretch"));
     ASSERT_EQ(stored<LocalHabit>().size(), 1);
     EXPECT_EQ(stored<LocalHabit>()[0]->priorityRank(), 1);
+}
+
+TEST_F(CreationTest, OnlyTheItemsTheFilterLetsThroughSetTheNextRank)
+{
+    const QUuid category = QUuid::createUuid();
+    goal("Hidden by the filter")->setManualRank(9);
+    LocalGoal* shown = goal("Shown");
+    shown->setManualRank(2);
+    task("Hidden task")->setManualRank(7);
+    LocalTask* shownTask = task("Shown task");
+    shownTask->setPriorityRank(4);
+    ui.context().insert(std::make_unique<LocalGoalCategory>(shown->localId(), category, std::nullopt));
+    ui.context().insert(std::make_unique<LocalTaskCategory>(shownTask->localId(), category, std::nullopt));
+    save();
+    state().setFilter({ category, {} });
+    saveSheet(ItemKind::goal, QStringLiteral("New goal"));
+    const auto newGoal = ui.context().fetchUnique<LocalGoal>(*state().selection(ItemKind::goal));
+    ASSERT_TRUE(newGoal && *newGoal);
+    EXPECT_EQ((*newGoal)->manualRank(), 3);
+    // A task ranks by the tasks' own mode.
+    state().setOwnSortMode(ItemKind::task, GoalSortMode::priority);
+    saveSheet(ItemKind::task, QStringLiteral("New task"));
+    const auto made = ui.context().fetchUnique<LocalTask>(*state().selection(ItemKind::task));
+    ASSERT_TRUE(made && *made);
+    EXPECT_EQ((*made)->priorityRank(), 5);
+    EXPECT_FALSE((*made)->manualRank());
 }
 
 TEST_F(CreationTest, AReminderTakesItsSheetsValues)

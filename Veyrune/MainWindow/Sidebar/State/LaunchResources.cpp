@@ -1,7 +1,6 @@
 #include "LaunchResources.h"
 
-#include "NewItemDraft.h"
-
+#include "Veyrune/MainWindow/State/EntryText.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentAppRef.h"
 #include "Veyrune/Models/LocalEvent.h"
@@ -39,7 +38,7 @@ std::optional<QString> LaunchResources::webAddress(const std::optional<QString>&
 {
     if (!location || location->isEmpty())
         return std::nullopt;
-    const QString trimmed = NewItemDraft::trimmed(*location);
+    const QString trimmed = EntryText::trimmed(*location);
     const QString lowered = trimmed.toLower();
     if (lowered.startsWith(u"https://") || lowered.startsWith(u"http://"))
         return trimmed;

@@ -1,7 +1,5 @@
 #include "MenuEntries.h"
 
-#include "SidebarSettings.h"
-
 namespace MenuEntries {
 
 namespace {
@@ -21,29 +19,6 @@ MenuEntry separator()
 }
 
 } // namespace
-
-QList<MenuEntry> createMenu(const SidebarSettings& settings)
-{
-    struct Offer
-    {
-        ItemKind kind;
-        const char* symbol;
-    };
-    static const Offer offers[] { { ItemKind::goal, "trophy" }, { ItemKind::task, "checkmark.circle" },
-        { ItemKind::habit, "repeat.circle" }, { ItemKind::event, "party.popper" },
-        { ItemKind::appointment, "calendar.badge.clock" }, { ItemKind::reminder, "bell.fill" },
-        { ItemKind::odyssey, "veyrune.circle.fill" } };
-    QList<MenuEntry> entries;
-    for (const Offer& offer : offers) {
-        if (offer.kind != ItemKind::odyssey && !settings.shows(offer.kind))
-            continue;
-        MenuEntry made = entry(
-            MenuEntry::Action::create, ItemKinds::title(offer.kind), QString::fromLatin1(offer.symbol));
-        made.kind = offer.kind;
-        entries.append(made);
-    }
-    return entries;
-}
 
 QList<MenuEntry> settingsMenu(const SettingsMenuState& state)
 {

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "Veyrune/MainWindow/Lists/ItemKind.h"
-
 #include <QList>
 #include <QString>
-
-class SidebarSettings;
 
 // One entry of a menu the sidebar builds: its text and symbol, and whether
 // it can be chosen. What choosing does is the menu's owner's.
 struct MenuEntry
 {
     enum class Action {
-        create, // a creation sheet for `kind`
         settings,
         glowVisuals,
         liquidGlass,
@@ -26,7 +21,6 @@ struct MenuEntry
     Action action = Action::separator;
     QString title;
     QString symbol;
-    ItemKind kind = ItemKind::goal;
     bool enabled = true;
     // Beside the title in smaller, quieter text ("(Off)").
     QString note;
@@ -37,10 +31,6 @@ struct MenuEntry
 };
 
 namespace MenuEntries {
-
-// The main window's create menu: goal, task, habit, event, appointment and
-// reminder while the sidebar shows their kind; the odyssey always.
-QList<MenuEntry> createMenu(const SidebarSettings& settings);
 
 struct SettingsMenuState
 {

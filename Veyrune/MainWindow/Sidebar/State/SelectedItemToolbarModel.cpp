@@ -2,13 +2,13 @@
 
 #include "LaunchResources.h"
 #include "ResourceLauncher.h"
-#include "SidebarQueries.h"
-#include "SidebarState.h"
-#include "TargetSeconds.h"
 
+#include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/MainWindow/Lists/ItemStatus.h"
 #include "Veyrune/MainWindow/Lists/UnreadNotes.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/MainWindow/State/TargetSeconds.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 
 namespace {
@@ -35,16 +35,6 @@ ToolbarAction notes(qint64 unread, const char* help = "")
 ToolbarAction timeTracking()
 {
     return action(Action::timeTracking, "chart.line.uptrend.xyaxis", "Time Tracking");
-}
-
-template <typename Item>
-Item* listed(LiveQuery<Item>& query, const QUuid& id)
-{
-    for (Item* item : SidebarQueries::rows(query)) {
-        if (item->localId() == id)
-            return item;
-    }
-    return nullptr;
 }
 
 // The notes of one item that count on its badge.
@@ -79,67 +69,74 @@ std::optional<Item*> storedItem(ModelContext& context, const QUuid& id)
 
 } // namespace
 
-SelectedItemToolbarModel::SelectedItemToolbarModel(SidebarState& state, SidebarQueries& queries,
-    TimerControl& timers, NotificationCenter& notifications, ResourceLauncher& launcher,
-    SidebarLists::CurrentUser currentUser, QObject* parent)
+SelectedItemToolbarModel::SelectedItemToolbarModel(
+    MainWindowState& state, ResourceLauncher& launcher, QObject* parent)
     : QObject(parent)
     , m_state(state)
-    , m_queries(queries)
-    , m_timers(timers)
-    , m_notifications(notifications)
+    , m_queries(state.queries())
+    , m_timers(state.environment().timers)
+    , m_notifications(state.environment().notificationCenter)
     , m_launcher(launcher)
-    , m_currentUser(std::move(currentUser))
 {
-    connect(&state, &SidebarState::selectionChanged, this, &SelectedItemToolbarModel::changed);
-    connect(&state, &SidebarState::notesChanged, this, &SelectedItemToolbarModel::changed);
-    connect(&state, &SidebarState::recentlyClickedChanged, this, &SelectedItemToolbarModel::changed);
-    connect(&state, &SidebarState::toolbarRefreshRequested, this, &SelectedItemToolbarModel::changed);
-    connect(&queries, &SidebarQueries::itemsChanged, this, &SelectedItemToolbarModel::changed);
-    connect(&queries, &SidebarQueries::notesChanged, this, &SelectedItemToolbarModel::changed);
-    connect(&timers, &TimerControl::changed, this, &SelectedItemToolbarModel::changed);
+    connect(&state, &MainWindowState::selectionChanged, this, &SelectedItemToolbarModel::changed);
+    connect(&state, &MainWindowState::notesRequestChanged, this, &SelectedItemToolbarModel::changed);
+    connect(&state, &MainWindowState::toolbarNeedsRebuild, this, &SelectedItemToolbarModel::changed);
+    connect(&m_queries, &MainWindowQueries::itemsChanged, this, &SelectedItemToolbarModel::changed);
+    connect(&m_queries, &MainWindowQueries::notesChanged, this, &SelectedItemToolbarModel::changed);
+    connect(&m_timers, &TimerControl::changed, this, &SelectedItemToolbarModel::changed);
+}
+
+std::optional<ItemKind> SelectedItemToolbarModel::selectedGroup() const
+{
+    for (ItemKind kind : { ItemKind::task, ItemKind::habit, ItemKind::event, ItemKind::appointment }) {
+        if (m_state.selection(kind))
+            return kind;
+    }
+    if (m_state.selection(ItemKind::goal))
+        return ItemKind::goal;
+    return std::nullopt;
+}
+
+bool SelectedItemToolbarModel::recentlyClicked(ItemKind kind, const QUuid& id) const
+{
+    return (kind == ItemKind::task ? m_state.recentlyClickedTasks : m_state.recentlyClickedGoals)
+        .contains(id);
 }
 
 ToolbarContent SelectedItemToolbarModel::content()
 {
     ToolbarContent content;
-    if (m_state.notesOpen()) {
+    if (m_state.showsNotes()) {
         content.showsCloseNotes = true;
         return content;
     }
-    content.showsMenu = !m_state.selected(ItemKind::odyssey);
-    for (ItemKind kind : { ItemKind::task, ItemKind::habit, ItemKind::event, ItemKind::appointment }) {
-        if (m_state.selected(kind)) {
-            content.group = kind;
-            break;
-        }
-    }
-    if (!content.group && m_state.selected(ItemKind::goal))
-        content.group = ItemKind::goal;
+    content.showsMenu = !m_state.selection(ItemKind::odyssey);
+    content.group = selectedGroup();
     if (!content.group)
         return content;
-    content.itemId = *m_state.selected(*content.group);
+    content.itemId = *m_state.selection(*content.group);
     const QUuid& id = content.itemId;
     switch (*content.group) {
     case ItemKind::task:
-        if (LocalTask* task = listed(m_queries.tasksAll, id))
+        if (LocalTask* task = MainWindowQueries::listed(m_queries.tasksAll, id))
             content.actions = taskActions(*task);
         break;
     case ItemKind::habit:
-        if (LocalHabit* habit = listed(m_queries.habitsAll, id))
+        if (LocalHabit* habit = MainWindowQueries::listed(m_queries.habitsAll, id))
             content.actions = habitActions(*habit);
         break;
     case ItemKind::event:
-        if (LocalEvent* event = listed(m_queries.eventsAll, id))
+        if (LocalEvent* event = MainWindowQueries::listed(m_queries.eventsAll, id))
             content.actions = eventActions(*event, unreadEventNoteCount(id), "Cancel Event",
                 "Cancel this event and notify all attendees");
         break;
     case ItemKind::appointment:
-        if (LocalAppointment* appointment = listed(m_queries.appointmentsAll, id))
+        if (LocalAppointment* appointment = MainWindowQueries::listed(m_queries.appointmentsAll, id))
             content.actions = eventActions(*appointment, unreadAppointmentNoteCount(id), "Cancel Appointment",
                 "Cancel this appointment and notify all attendees");
         break;
     case ItemKind::goal:
-        if (LocalGoal* goal = listed(m_queries.goalsAll, id))
+        if (LocalGoal* goal = MainWindowQueries::listed(m_queries.goalsAll, id))
             content.actions = goalActions(*goal);
         break;
     case ItemKind::odyssey:
@@ -162,7 +159,7 @@ ToolbarAction SelectedItemToolbarModel::timerAction(const QUuid& itemId) const
 ToolbarAction SelectedItemToolbarModel::recordCompletion(ItemKind kind, const QUuid& itemId) const
 {
     return action(Action::recordCompletion, "checkmark.circle.fill", "Record completion",
-        m_state.recentlyClicked(kind, itemId) ? "orange" : "green");
+        recentlyClicked(kind, itemId) ? "orange" : "green");
 }
 
 QList<ToolbarAction> SelectedItemToolbarModel::goalActions(const LocalGoal& goal)
@@ -231,8 +228,8 @@ QList<ToolbarAction> SelectedItemToolbarModel::eventActions(
 
 qint64 SelectedItemToolbarModel::unreadGoalNoteCount(const QUuid& goalId)
 {
-    const std::optional<QUuid> user = m_currentUser();
-    return countNotes<LocalNote>(SidebarQueries::rows(m_queries.allNotes), goalId,
+    const std::optional<QUuid> user = m_state.currentUserId();
+    return countNotes<LocalNote>(MainWindowQueries::rows(m_queries.allNotes), goalId,
         [&user](const LocalNote& note) { return UnreadNotes::isUnseenFromOthers(note, user); });
 }
 
@@ -242,7 +239,7 @@ qint64 SelectedItemToolbarModel::unreadTaskNoteCount(const QUuid& taskId)
     if (!task || !*task)
         return 0;
     return countNotes<LocalTaskNote>(
-        SidebarQueries::rows(m_queries.allTaskNotes), taskId, unseenWithAuthor<LocalTaskNote>);
+        MainWindowQueries::rows(m_queries.allTaskNotes), taskId, unseenWithAuthor<LocalTaskNote>);
 }
 
 qint64 SelectedItemToolbarModel::unreadEventNoteCount(const QUuid& eventId)
@@ -251,7 +248,7 @@ qint64 SelectedItemToolbarModel::unreadEventNoteCount(const QUuid& eventId)
     if (event && *event && (*event)->deletedAt())
         return 0;
     return countNotes<LocalEventNote>(
-        SidebarQueries::rows(m_queries.allEventNotes), eventId, unseenWithAuthor<LocalEventNote>);
+        MainWindowQueries::rows(m_queries.allEventNotes), eventId, unseenWithAuthor<LocalEventNote>);
 }
 
 qint64 SelectedItemToolbarModel::unreadAppointmentNoteCount(const QUuid& appointmentId)
@@ -259,7 +256,7 @@ qint64 SelectedItemToolbarModel::unreadAppointmentNoteCount(const QUuid& appoint
     const auto appointment = storedItem<LocalAppointment>(m_queries.context(), appointmentId);
     if (appointment && *appointment && (*appointment)->deletedAt())
         return 0;
-    return countNotes<LocalAppointmentNote>(SidebarQueries::rows(m_queries.allAppointmentNotes),
+    return countNotes<LocalAppointmentNote>(MainWindowQueries::rows(m_queries.allAppointmentNotes),
         appointmentId, unseenWithAuthor<LocalAppointmentNote>);
 }
 
@@ -277,7 +274,7 @@ void SelectedItemToolbarModel::trigger(ToolbarAction::Kind kind)
     const QUuid id = current.itemId;
     switch (kind) {
     case Action::notes:
-        m_state.showNotes(group, id);
+        m_state.setNotesRequest(group, id);
         break;
     case Action::files:
         Q_EMIT filesRequested(group, id);
@@ -297,10 +294,10 @@ void SelectedItemToolbarModel::trigger(ToolbarAction::Kind kind)
                 QVariant::fromValue(id) } });
         break;
     case Action::remove:
-        Q_EMIT deleteRequested(group, id);
+        m_state.requestDelete(group, id);
         break;
     case Action::restore:
-        Q_EMIT restoreRequested(id);
+        m_state.requestRestore(id);
         break;
     case Action::cancel: {
         const bool event = group == ItemKind::event;
@@ -311,10 +308,11 @@ void SelectedItemToolbarModel::trigger(ToolbarAction::Kind kind)
         break;
     }
     case Action::launch: {
-        const QUuid user = m_currentUser().value_or(QUuid());
-        if (LocalEvent* event = group == ItemKind::event ? listed(m_queries.eventsAll, id) : nullptr)
+        const QUuid user = m_state.currentUserId().value_or(QUuid());
+        if (LocalEvent* event
+            = group == ItemKind::event ? MainWindowQueries::listed(m_queries.eventsAll, id) : nullptr)
             m_launcher.launch(LaunchResources::of(*event), user);
-        else if (LocalAppointment* appointment = listed(m_queries.appointmentsAll, id))
+        else if (LocalAppointment* appointment = MainWindowQueries::listed(m_queries.appointmentsAll, id))
             m_launcher.launch(LaunchResources::of(*appointment), user);
         break;
     }
@@ -330,16 +328,13 @@ void SelectedItemToolbarModel::toggleTimer(ItemKind kind, const QUuid& id)
         return;
     }
     if (kind == ItemKind::goal) {
-        if (LocalGoal* goal = listed(m_queries.goalsAll, id)) {
-            const auto mine = GoalLists::participantSettingsOf(
-                *goal, SidebarQueries::rows(m_queries.allParticipantSettings), m_currentUser());
-            m_timers.startGoalTimer(*goal, TargetSeconds::forGoal(*goal, mine));
-        }
+        if (LocalGoal* goal = MainWindowQueries::listed(m_queries.goalsAll, id))
+            m_timers.startGoalTimer(*goal, m_state.timerTargetSeconds(*goal));
     } else if (kind == ItemKind::task) {
-        if (LocalTask* task = listed(m_queries.tasksAll, id))
+        if (LocalTask* task = MainWindowQueries::listed(m_queries.tasksAll, id))
             m_timers.startTaskTimer(*task, TargetSeconds::forTask(*task));
     } else if (kind == ItemKind::habit) {
-        if (LocalHabit* habit = listed(m_queries.habitsAll, id))
+        if (LocalHabit* habit = MainWindowQueries::listed(m_queries.habitsAll, id))
             m_timers.startHabitTimer(*habit, TargetSeconds::forHabit(*habit));
     }
 }

@@ -1,33 +1,35 @@
 #pragma once
 
-#include "SidebarLists.h"
 #include "ToolbarContent.h"
 
+#include "Veyrune/MainWindow/Lists/ItemKind.h"
+
 #include <QObject>
+#include <QUuid>
+
+#include <optional>
 
 class LocalAppointment;
 class LocalEvent;
 class LocalGoal;
 class LocalHabit;
 class LocalTask;
+class MainWindowQueries;
 class NotificationCenter;
-class ResourceLauncher;
-class SidebarQueries;
-class SidebarState;
 class TimerControl;
+class MainWindowState;
+class ResourceLauncher;
 
 // The main window's toolbar for the selected item: which group of actions it
-// shows and what each action does. Notes, completion, deletion and restore
-// are requests the main window and the detail screens answer; the timer, the
-// launch and the cancellation request act here.
+// shows and what each action does. Notes, deletion and restore go to the
+// window's state; completion and cancellation are requests the detail screens
+// answer; the timer and the launch act here.
 class SelectedItemToolbarModel : public QObject
 {
     Q_OBJECT
 
 public:
-    SelectedItemToolbarModel(SidebarState& state, SidebarQueries& queries, TimerControl& timers,
-        NotificationCenter& notifications, ResourceLauncher& launcher, SidebarLists::CurrentUser currentUser,
-        QObject* parent = nullptr);
+    SelectedItemToolbarModel(MainWindowState& state, ResourceLauncher& launcher, QObject* parent = nullptr);
 
     ToolbarContent content();
     void trigger(ToolbarAction::Kind action);
@@ -46,10 +48,6 @@ Q_SIGNALS:
     void changed();
     void filesRequested(ItemKind kind, const QUuid& id);
     void timeTrackingRequested(ItemKind kind, const QUuid& id);
-    // The main window asks "Delete goal?" (task, habit) and deletes on yes.
-    void deleteRequested(ItemKind kind, const QUuid& id);
-    // The main window asks "Restore completed goal?" and restores on yes.
-    void restoreRequested(const QUuid& goalId);
 
 private:
     QList<ToolbarAction> goalActions(const LocalGoal& goal);
@@ -62,10 +60,12 @@ private:
     ToolbarAction recordCompletion(ItemKind kind, const QUuid& itemId) const;
     void toggleTimer(ItemKind kind, const QUuid& id);
 
-    SidebarState& m_state;
-    SidebarQueries& m_queries;
+    bool recentlyClicked(ItemKind kind, const QUuid& id) const;
+    std::optional<ItemKind> selectedGroup() const;
+
+    MainWindowState& m_state;
+    MainWindowQueries& m_queries;
     TimerControl& m_timers;
     NotificationCenter& m_notifications;
     ResourceLauncher& m_launcher;
-    SidebarLists::CurrentUser m_currentUser;
 };

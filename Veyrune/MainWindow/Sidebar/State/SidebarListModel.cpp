@@ -1,7 +1,6 @@
 #include "SidebarListModel.h"
 
 #include "SidebarLists.h"
-#include "SidebarState.h"
 
 #include <QHash>
 
@@ -45,17 +44,16 @@ QString keyOf(SidebarListModel::RowType type, const SidebarSection& section, con
 
 } // namespace
 
-SidebarListModel::SidebarListModel(SidebarLists& lists, SidebarState& state, QObject* parent)
+SidebarListModel::SidebarListModel(SidebarLists& lists, Selection selection, QObject* parent)
     : QAbstractListModel(parent)
     , m_lists(lists)
-    , m_state(state)
+    , m_selection(std::move(selection))
+{ }
+
+void SidebarListModel::selectionMoved()
 {
-    connect(&state, &SidebarState::selectionChanged, this, [this] {
-        if (!m_rows.empty())
-            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), { SelectedRole });
-    });
-    connect(&state, &SidebarState::sortModesChanged, this, &SidebarListModel::headersChanged);
-    connect(&state, &SidebarState::filterChanged, this, &SidebarListModel::headersChanged);
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), { SelectedRole });
 }
 
 int SidebarListModel::rowCount(const QModelIndex& parent) const
@@ -130,7 +128,7 @@ QVariant SidebarListModel::data(const QModelIndex& index, int role) const
     case IdRole:
         return row.item ? QVariant::fromValue(row.item->id()) : QVariant();
     case SelectedRole:
-        return row.item && m_state.selected(row.item->kind()) == row.item->id();
+        return row.item && m_selection(row.item->kind()) == row.item->id();
     default:
         break;
     }

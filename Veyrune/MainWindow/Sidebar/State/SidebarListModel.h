@@ -6,11 +6,11 @@
 #include <QAbstractListModel>
 #include <QDateTime>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 class SidebarLists;
-class SidebarState;
 
 // The sidebar's list for the view it shows, flattened into rows: a section's
 // header row, its group title row, then its items. It follows the lists: after
@@ -32,7 +32,10 @@ public:
         SectionKeyRole,
     };
 
-    SidebarListModel(SidebarLists& lists, SidebarState& state, QObject* parent = nullptr);
+    // The selected item of a kind, which its row shows.
+    using Selection = std::function<std::optional<QUuid>(ItemKind)>;
+
+    SidebarListModel(SidebarLists& lists, Selection selection, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -48,6 +51,8 @@ public:
 
     // Reads the lists again and applies the difference.
     void refresh();
+    // A selection moved: the rows show it again.
+    void selectionMoved();
     // Every card is worked out again when next drawn (the day turned, a
     // step or a link changed).
     void invalidateCards();
@@ -76,7 +81,7 @@ private:
     void apply(std::vector<Row> next);
 
     SidebarLists& m_lists;
-    SidebarState& m_state;
+    Selection m_selection;
     QList<SidebarSection> m_sections;
     std::vector<Row> m_rows;
 };

@@ -4,9 +4,6 @@
 #include "GoalCard.h"
 #include "HabitCard.h"
 #include "OdysseyCard.h"
-#include "SidebarQueries.h"
-#include "SidebarSettings.h"
-#include "SidebarState.h"
 #include "TaskCard.h"
 
 #include "Veyrune/MainWindow/Lists/EventLists.h"
@@ -14,6 +11,9 @@
 #include "Veyrune/MainWindow/Lists/HabitLists.h"
 #include "Veyrune/MainWindow/Lists/OdysseyLists.h"
 #include "Veyrune/MainWindow/Lists/TaskLists.h"
+#include "Veyrune/MainWindow/State/MainWindowQueries.h"
+#include "Veyrune/MainWindow/State/MainWindowSettings.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 
 #include <QTimer>
@@ -56,27 +56,37 @@ void appendShared(QList<SidebarSection>& sections, const char* prefix, const QLi
 
 } // namespace
 
-SidebarLists::SidebarLists(SidebarQueries& queries, SidebarState& state, SidebarSettings& settings,
+SidebarLists::SidebarLists(MainWindowQueries& queries, MainWindowSettings& settings, Inputs inputs,
     CurrentUser currentUser, QObject* parent)
     : QObject(parent)
     , m_queries(queries)
-    , m_state(state)
     , m_settings(settings)
+    , m_inputs(std::move(inputs))
     , m_currentUser(std::move(currentUser))
 {
-    connect(&queries, &SidebarQueries::itemsChanged, this, [this] {
+    connect(&queries, &MainWindowQueries::itemsChanged, this, [this] {
         scheduleChanged();
         Q_EMIT unreadNotesChanged();
     });
-    connect(&queries, &SidebarQueries::notesChanged, this, &SidebarLists::unreadNotesChanged);
-    connect(&state, &SidebarState::currentViewChanged, this, &SidebarLists::scheduleChanged);
-    connect(&state, &SidebarState::sortModesChanged, this, &SidebarLists::scheduleChanged);
-    connect(&state, &SidebarState::filterChanged, this, &SidebarLists::scheduleChanged);
-    connect(&state, &SidebarState::hiddenCompletedChanged, this, &SidebarLists::scheduleChanged);
-    connect(&settings, &SidebarSettings::changed, this, [this](const QString& key) {
+    connect(&queries, &MainWindowQueries::participantSettingsChanged, this, &SidebarLists::scheduleChanged);
+    connect(&queries, &MainWindowQueries::notesChanged, this, &SidebarLists::unreadNotesChanged);
+    connect(&settings, &MainWindowSettings::changed, this, [this](const QString& key) {
         if (key.startsWith(u"profile.show"))
             scheduleChanged();
     });
+}
+
+SidebarLists::SidebarLists(MainWindowState& state, QObject* parent)
+    : SidebarLists(
+        state.queries(), state.settings(),
+        [&state] {
+            return SidebarInputs { state.currentSidebarView(), state.sortModes(), state.filter(),
+                state.hiddenCompleted(), state.hiddenCompletedTasks };
+        },
+        [&state] { return state.currentUserId(); }, parent)
+{
+    connect(&state, &MainWindowState::listsChanged, this, &SidebarLists::refresh);
+    connect(&state, &MainWindowState::sidebarViewChanged, this, &SidebarLists::refresh);
 }
 
 void SidebarLists::scheduleChanged()
@@ -96,15 +106,15 @@ void SidebarLists::refresh()
     Q_EMIT unreadNotesChanged();
 }
 
-GoalSortMode SidebarLists::modeFor(ItemKind kind) const
+GoalSortMode SidebarLists::modeFor(const SidebarInputs& inputs, ItemKind kind) const
 {
-    return m_state.sortModes().forKind(kind, m_state.currentView());
+    return inputs.modes.forKind(kind, inputs.view);
 }
 
 const LocalParticipantSettings* SidebarLists::participantSettings(const LocalGoal& goal)
 {
     return GoalLists::participantSettingsOf(
-        goal, SidebarQueries::rows(m_queries.allParticipantSettings), m_currentUser());
+        goal, MainWindowQueries::rows(m_queries.allParticipantSettings), m_currentUser());
 }
 
 QHash<QUuid, const LocalParticipantSettings*> SidebarLists::participantIndex()
@@ -112,7 +122,7 @@ QHash<QUuid, const LocalParticipantSettings*> SidebarLists::participantIndex()
     QHash<QUuid, const LocalParticipantSettings*> mine;
     if (const auto user = m_currentUser()) {
         for (const LocalParticipantSettings* settings :
-            SidebarQueries::rows(m_queries.allParticipantSettings)) {
+            MainWindowQueries::rows(m_queries.allParticipantSettings)) {
             if (settings->userId() == *user && !mine.contains(settings->goalId()))
                 mine.insert(settings->goalId(), settings);
         }
@@ -122,53 +132,59 @@ QHash<QUuid, const LocalParticipantSettings*> SidebarLists::participantIndex()
 
 KindLists SidebarLists::kindLists(const QSet<ItemKind>& needed)
 {
+    return kindLists(m_inputs(), needed);
+}
+
+KindLists SidebarLists::kindLists(const SidebarInputs& inputs, const QSet<ItemKind>& needed)
+{
     ModelContext& context = m_queries.context();
-    const ItemListFilter& filter = m_state.filter();
+    const ItemListFilter& filter = inputs.filter;
     KindLists lists;
     if (needed.contains(ItemKind::goal)) {
         // The user's settings rows by goal, looked up once per read rather than per comparison.
         const auto mine = participantIndex();
-        const QList<LocalGoal*> goals = SidebarQueries::rows(m_queries.goalsAll);
-        lists.goals = GoalLists::sortedGoals(context, goals, filter, modeFor(ItemKind::goal),
-            m_state.hiddenCompletedGoals(),
+        const QList<LocalGoal*> goals = MainWindowQueries::rows(m_queries.goalsAll);
+        lists.goals = GoalLists::sortedGoals(context, goals, filter, modeFor(inputs, ItemKind::goal),
+            inputs.hiddenCompletedGoals,
             [&mine](const LocalGoal& goal) { return mine.value(goal.localId()); });
         lists.sharedGoals = GoalLists::sharedGoals(context, goals, filter);
     }
     if (needed.contains(ItemKind::task)) {
-        const QList<LocalTask*> tasks = SidebarQueries::rows(m_queries.tasksAll);
+        const QList<LocalTask*> tasks = MainWindowQueries::rows(m_queries.tasksAll);
         lists.tasks = TaskLists::sortedTasks(
-            context, tasks, filter, modeFor(ItemKind::task), m_state.hiddenCompletedTasks());
+            context, tasks, filter, modeFor(inputs, ItemKind::task), inputs.hiddenCompletedTasks);
         lists.sharedTasks = TaskLists::sharedTasks(context, tasks, filter);
     }
     if (needed.contains(ItemKind::habit)) {
-        const QList<LocalHabit*> habits = SidebarQueries::rows(m_queries.habitsAll);
-        lists.habits = HabitLists::filteredHabits(context, habits, filter, modeFor(ItemKind::habit));
+        const QList<LocalHabit*> habits = MainWindowQueries::rows(m_queries.habitsAll);
+        lists.habits = HabitLists::filteredHabits(context, habits, filter, modeFor(inputs, ItemKind::habit));
         lists.sharedHabits = HabitLists::sharedHabits(context, habits, filter);
     }
     if (needed.contains(ItemKind::event)) {
-        const QList<LocalEvent*> events = SidebarQueries::rows(m_queries.eventsAll);
-        lists.events = EventLists::sorted(context, events, filter, modeFor(ItemKind::event));
-        lists.sharedEvents = EventLists::shared(context, events, filter, modeFor(ItemKind::event));
+        const QList<LocalEvent*> events = MainWindowQueries::rows(m_queries.eventsAll);
+        lists.events = EventLists::sorted(context, events, filter, modeFor(inputs, ItemKind::event));
+        lists.sharedEvents = EventLists::shared(context, events, filter, modeFor(inputs, ItemKind::event));
     }
     if (needed.contains(ItemKind::appointment)) {
-        const QList<LocalAppointment*> appointments = SidebarQueries::rows(m_queries.appointmentsAll);
+        const QList<LocalAppointment*> appointments = MainWindowQueries::rows(m_queries.appointmentsAll);
         lists.appointments
-            = EventLists::sorted(context, appointments, filter, modeFor(ItemKind::appointment));
+            = EventLists::sorted(context, appointments, filter, modeFor(inputs, ItemKind::appointment));
         lists.sharedAppointments
-            = EventLists::shared(context, appointments, filter, modeFor(ItemKind::appointment));
+            = EventLists::shared(context, appointments, filter, modeFor(inputs, ItemKind::appointment));
     }
     if (needed.contains(ItemKind::odyssey))
         lists.odysseys = OdysseyLists::sortedOdysseys(
-            SidebarQueries::rows(m_queries.odysseysAll), modeFor(ItemKind::odyssey));
+            MainWindowQueries::rows(m_queries.odysseysAll), modeFor(inputs, ItemKind::odyssey));
     if (needed.contains(ItemKind::reminder))
-        lists.reminders = OdysseyLists::liveReminders(SidebarQueries::rows(m_queries.remindersAll));
+        lists.reminders = OdysseyLists::liveReminders(MainWindowQueries::rows(m_queries.remindersAll));
     return lists;
 }
 
 QList<CombinedItem> SidebarLists::combinedItems()
 {
+    const SidebarInputs inputs = m_inputs();
     const QSet<ItemKind> shown = m_settings.shownKinds();
-    return CombinedList::combinedItems(kindLists(shown), shown, m_state.sortModes().goals, Clock::now());
+    return CombinedList::combinedItems(kindLists(inputs, shown), shown, inputs.modes.goals, Clock::now());
 }
 
 QList<CombinedItem> SidebarLists::ownList(ItemKind kind)
@@ -193,9 +209,9 @@ QList<CombinedItem> SidebarLists::ownList(ItemKind kind)
     return {};
 }
 
-QList<SidebarSection> SidebarLists::goalSections(const KindLists& lists)
+QList<SidebarSection> SidebarLists::goalSections(const SidebarInputs& inputs, const KindLists& lists)
 {
-    const GoalSortMode mode = m_state.sortModes().goals;
+    const GoalSortMode mode = inputs.modes.goals;
     const auto mine = participantIndex();
     const auto lookup = [&mine](const LocalGoal& goal) {
         return GoalLists::effectivePriority(goal, mine.value(goal.localId()));
@@ -234,41 +250,42 @@ QList<SidebarSection> SidebarLists::goalSections(const KindLists& lists)
 
 QList<SidebarSection> SidebarLists::sections()
 {
+    const SidebarInputs inputs = m_inputs();
     QList<SidebarSection> sections;
-    switch (m_state.currentView()) {
+    switch (inputs.view) {
     case SidebarViewType::all:
         sections.append(section(QStringLiteral("all"), QStringLiteral("All"), SortBinding::goals(),
             combinedItems(), SidebarTap::exclusive()));
         break;
     case SidebarViewType::goals: {
-        const KindLists lists = kindLists({ ItemKind::goal });
-        sections = goalSections(lists);
+        const KindLists lists = kindLists(inputs, { ItemKind::goal });
+        sections = goalSections(inputs, lists);
         appendShared(sections, "Shared Goals (", lists.sharedGoals, SidebarTap::exclusive());
         break;
     }
     case SidebarViewType::tasks: {
-        const KindLists lists = kindLists({ ItemKind::task });
+        const KindLists lists = kindLists(inputs, { ItemKind::task });
         sections.append(section(QStringLiteral("own"), QStringLiteral("My Tasks"),
-            SortBinding::own(ItemKind::task), wrapped(lists.tasks), SidebarTap::task()));
-        appendShared(sections, "Shared Tasks (", lists.sharedTasks, SidebarTap::task());
+            SortBinding::own(ItemKind::task), wrapped(lists.tasks), SidebarTap::closingNotes()));
+        appendShared(sections, "Shared Tasks (", lists.sharedTasks, SidebarTap::closingNotes());
         break;
     }
     case SidebarViewType::habits: {
-        const KindLists lists = kindLists({ ItemKind::habit });
+        const KindLists lists = kindLists(inputs, { ItemKind::habit });
         sections.append(section(QStringLiteral("own"), QStringLiteral("My Habits"), SortBinding::goals(),
             wrapped(lists.habits), SidebarTap::closingNotes()));
         appendShared(sections, "Shared Habits (", lists.sharedHabits, SidebarTap::closingNotes());
         break;
     }
     case SidebarViewType::events: {
-        const KindLists lists = kindLists({ ItemKind::event });
+        const KindLists lists = kindLists(inputs, { ItemKind::event });
         sections.append(section(QStringLiteral("own"), QStringLiteral("My Events"),
             SortBinding::own(ItemKind::event), wrapped(lists.events), SidebarTap::clearingOthers()));
         appendShared(sections, "Shared Events (", lists.sharedEvents, SidebarTap::clearingOthers());
         break;
     }
     case SidebarViewType::appointments: {
-        const KindLists lists = kindLists({ ItemKind::appointment });
+        const KindLists lists = kindLists(inputs, { ItemKind::appointment });
         sections.append(section(QStringLiteral("own"), QStringLiteral("My Appointments"),
             SortBinding::own(ItemKind::appointment), wrapped(lists.appointments),
             SidebarTap::clearingOthers()));
@@ -280,12 +297,12 @@ QList<SidebarSection> SidebarLists::sections()
     }
     case SidebarViewType::reminders:
         sections.append(section(QStringLiteral("own"), QStringLiteral("Reminders"), SortBinding::goals(),
-            wrapped(kindLists({ ItemKind::reminder }).reminders), SidebarTap::selectOnly()));
+            wrapped(kindLists(inputs, { ItemKind::reminder }).reminders), SidebarTap::selectOnly()));
         break;
     case SidebarViewType::odysseys:
         sections.append(
             section(QStringLiteral("own"), QStringLiteral("My Odysseys"), SortBinding::own(ItemKind::odyssey),
-                wrapped(kindLists({ ItemKind::odyssey }).odysseys), SidebarTap::clearingOthers()));
+                wrapped(kindLists(inputs, { ItemKind::odyssey }).odysseys), SidebarTap::clearingOthers()));
         break;
     case SidebarViewType::calendar:
         break;
@@ -296,18 +313,18 @@ QList<SidebarSection> SidebarLists::sections()
 QList<UnreadNoteItem> SidebarLists::unreadNotes()
 {
     NoteSources sources;
-    sources.goalNotes = SidebarQueries::rows(m_queries.allNotes);
-    sources.goals = SidebarQueries::rows(m_queries.goalsAll);
-    sources.habitNotes = SidebarQueries::rows(m_queries.allHabitNotes);
-    sources.habits = SidebarQueries::rows(m_queries.habitsAll);
-    sources.taskNotes = SidebarQueries::rows(m_queries.allTaskNotes);
-    sources.tasks = SidebarQueries::rows(m_queries.tasksAll);
-    sources.eventNotes = SidebarQueries::rows(m_queries.allEventNotes);
-    sources.events = SidebarQueries::rows(m_queries.eventsAll);
-    sources.appointmentNotes = SidebarQueries::rows(m_queries.allAppointmentNotes);
-    sources.appointments = SidebarQueries::rows(m_queries.appointmentsAll);
-    sources.odysseyNotes = SidebarQueries::rows(m_queries.allOdysseyNotes);
-    sources.odysseys = SidebarQueries::rows(m_queries.odysseysAll);
+    sources.goalNotes = MainWindowQueries::rows(m_queries.allNotes);
+    sources.goals = MainWindowQueries::rows(m_queries.goalsAll);
+    sources.habitNotes = MainWindowQueries::rows(m_queries.allHabitNotes);
+    sources.habits = MainWindowQueries::rows(m_queries.habitsAll);
+    sources.taskNotes = MainWindowQueries::rows(m_queries.allTaskNotes);
+    sources.tasks = MainWindowQueries::rows(m_queries.tasksAll);
+    sources.eventNotes = MainWindowQueries::rows(m_queries.allEventNotes);
+    sources.events = MainWindowQueries::rows(m_queries.eventsAll);
+    sources.appointmentNotes = MainWindowQueries::rows(m_queries.allAppointmentNotes);
+    sources.appointments = MainWindowQueries::rows(m_queries.appointmentsAll);
+    sources.odysseyNotes = MainWindowQueries::rows(m_queries.allOdysseyNotes);
+    sources.odysseys = MainWindowQueries::rows(m_queries.odysseysAll);
     return UnreadNotes::unreadNotes(m_currentUser(), sources);
 }
 
@@ -326,9 +343,9 @@ CardContent SidebarLists::cardOf(const CombinedItem& item)
         return HabitCard::content(*habit);
     if (const LocalReminder* reminder = item.as<LocalReminder>())
         return HabitCard::reminderContent(*reminder);
-    const OdysseyMembers members { SidebarQueries::rows(m_queries.goalsAll),
-        SidebarQueries::rows(m_queries.tasksAll), SidebarQueries::rows(m_queries.eventsAll),
-        SidebarQueries::rows(m_queries.appointmentsAll), SidebarQueries::rows(m_queries.habitsAll) };
+    const OdysseyMembers members { MainWindowQueries::rows(m_queries.goalsAll),
+        MainWindowQueries::rows(m_queries.tasksAll), MainWindowQueries::rows(m_queries.eventsAll),
+        MainWindowQueries::rows(m_queries.appointmentsAll), MainWindowQueries::rows(m_queries.habitsAll) };
     return OdysseyCard::content(*item.as<LocalOdyssey>(), members, now);
 }
 

@@ -6,32 +6,51 @@
 #include "Veyrune/MainWindow/Lists/CombinedList.h"
 #include "Veyrune/MainWindow/Lists/GoalLists.h"
 #include "Veyrune/MainWindow/Lists/SidebarViewType.h"
+#include "Veyrune/MainWindow/Lists/SortModes.h"
 #include "Veyrune/MainWindow/Lists/UnreadNotes.h"
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QUuid>
 
 #include <functional>
 #include <optional>
 
-class SidebarQueries;
-class SidebarSettings;
-class SidebarState;
+class MainWindowQueries;
+class MainWindowSettings;
+class MainWindowState;
+
+// What of the main window's state the lists read: the view the sidebar
+// shows, the sort modes, the filter and the done items left out.
+struct SidebarInputs
+{
+    SidebarViewType view = SidebarViewType::all;
+    SortModes modes;
+    ItemListFilter filter;
+    QSet<QUuid> hiddenCompletedGoals;
+    QSet<QUuid> hiddenCompletedTasks;
+};
 
 // The sidebar's lists as the main window computes them: every read starts
-// from the live queries, the state and the settings, reads the clock once and
-// keeps nothing. changed() says when any input moved (coalesced to one
-// notice per turn of the event loop).
+// from the live queries, the window's state and the settings, reads the clock
+// once and keeps nothing. changed() says when any input moved (coalesced to
+// one notice per turn of the event loop); the owner calls refresh() when the
+// window's state changes.
 class SidebarLists : public QObject
 {
     Q_OBJECT
 
 public:
     using CurrentUser = std::function<std::optional<QUuid>()>;
+    using Inputs = std::function<SidebarInputs()>;
 
-    SidebarLists(SidebarQueries& queries, SidebarState& state, SidebarSettings& settings,
+    SidebarLists(MainWindowQueries& queries, MainWindowSettings& settings, Inputs inputs,
         CurrentUser currentUser, QObject* parent = nullptr);
+    // Over the window's queries, settings, state and signed-in user.
+    explicit SidebarLists(MainWindowState& state, QObject* parent = nullptr);
+
+    MainWindowQueries& queries() const { return m_queries; }
 
     // The signed-in user's participant settings of a goal.
     const LocalParticipantSettings* participantSettings(const LocalGoal& goal);
@@ -52,7 +71,7 @@ public:
     std::optional<QUuid> currentUserId() const { return m_currentUser(); }
 
 public Q_SLOTS:
-    // Announces a change of every list (the signed-in user changed).
+    // Announces a change of every list (the window's state or the signed-in user changed).
     void refresh();
 
 Q_SIGNALS:
@@ -64,12 +83,13 @@ Q_SIGNALS:
 private:
     void scheduleChanged();
     QHash<QUuid, const LocalParticipantSettings*> participantIndex();
-    QList<SidebarSection> goalSections(const KindLists& lists);
-    GoalSortMode modeFor(ItemKind kind) const;
+    GoalSortMode modeFor(const SidebarInputs& inputs, ItemKind kind) const;
+    KindLists kindLists(const SidebarInputs& inputs, const QSet<ItemKind>& needed);
+    QList<SidebarSection> goalSections(const SidebarInputs& inputs, const KindLists& lists);
 
-    SidebarQueries& m_queries;
-    SidebarState& m_state;
-    SidebarSettings& m_settings;
+    MainWindowQueries& m_queries;
+    MainWindowSettings& m_settings;
+    Inputs m_inputs;
     CurrentUser m_currentUser;
     bool m_changeScheduled = false;
 };

@@ -6,7 +6,7 @@
 #include "Veyrune/MainWindow/Lists/ItemStatus.h"
 #include "Veyrune/MainWindow/Sidebar/State/ResourceLauncher.h"
 #include "Veyrune/MainWindow/Sidebar/State/SelectedItemToolbarModel.h"
-#include "Veyrune/MainWindow/Sidebar/State/TargetSeconds.h"
+#include "Veyrune/MainWindow/State/TargetSeconds.h"
 #include "Veyrune/Models/LocalAppointmentAppRef.h"
 #include "Veyrune/Models/LocalEventAppRef.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
@@ -59,13 +59,12 @@ protected:
     FakeApproval approval;
     LaunchApprovals approvals { approval, ui.defaults() };
     ResourceLauncher launcher { urls, apps, shortcuts, approvals };
-    SelectedItemToolbarModel toolbar { state, queries, ui.timers, ui.notifications(), launcher,
-        [this] { return std::optional(me); } };
+    SelectedItemToolbarModel toolbar { state, launcher };
 };
 
 } // namespace
 
-TEST_F(SelectedItemToolbarTest, TheFirstSelectedKindWinsEvenWhenItsItemIsGone)
+TEST_F(SelectedItemToolbarTest, TheSelectedKindDecidesAndAStaleIdShowsNothing)
 {
     LocalGoal* goal = make<LocalGoal>(QStringLiteral("Goal"));
     LocalTask* task = make<LocalTask>(QStringLiteral("Task"));
@@ -73,25 +72,16 @@ TEST_F(SelectedItemToolbarTest, TheFirstSelectedKindWinsEvenWhenItsItemIsGone)
     LocalEvent* event = make<LocalEvent>(QStringLiteral("Event"));
     LocalAppointment* appointment = make<LocalAppointment>(QStringLiteral("Appointment"));
     save();
-    state.select(ItemKind::goal, goal->localId());
-    state.select(ItemKind::appointment, appointment->localId());
-    state.select(ItemKind::event, event->localId());
-    state.select(ItemKind::habit, habit->localId());
-    state.select(ItemKind::task, task->localId());
-    struct Step
-    {
-        ItemKind clears;
-        ItemKind shows;
-    };
-    EXPECT_EQ(toolbar.content().group, ItemKind::task);
-    for (const Step& step : { Step { ItemKind::task, ItemKind::habit },
-             Step { ItemKind::habit, ItemKind::event }, Step { ItemKind::event, ItemKind::appointment },
-             Step { ItemKind::appointment, ItemKind::goal } }) {
-        state.select(step.clears, std::nullopt);
-        EXPECT_EQ(toolbar.content().group, step.shows);
+    EXPECT_FALSE(toolbar.content().group);
+    const std::pair<ItemKind, QUuid> selections[] { { ItemKind::goal, goal->localId() },
+        { ItemKind::task, task->localId() }, { ItemKind::habit, habit->localId() },
+        { ItemKind::event, event->localId() }, { ItemKind::appointment, appointment->localId() } };
+    for (const auto& [kind, id] : selections) {
+        state.select(kind, id);
+        EXPECT_EQ(toolbar.content().group, kind);
+        EXPECT_EQ(toolbar.content().itemId, id);
         EXPECT_FALSE(toolbar.content().actions.isEmpty());
     }
-    // A stale id keeps its kind's place and shows nothing; later kinds are not tried.
     state.select(ItemKind::task, QUuid::createUuid());
     EXPECT_EQ(toolbar.content().group, ItemKind::task);
     EXPECT_TRUE(toolbar.content().actions.isEmpty());
@@ -139,6 +129,20 @@ TEST_F(SelectedItemToolbarTest, AGoalsActionsFollowItsTargetUnit)
         goal->setStatus(c.status);
         EXPECT_EQ(kinds(), c.actions) << c.unit.value_or(QStringLiteral("none")).toStdString();
     }
+}
+
+TEST_F(SelectedItemToolbarTest, DeletionAndRestoreAskTheWindowFirst)
+{
+    LocalGoal* goal = make<LocalGoal>(QStringLiteral("Goal"));
+    save();
+    state.select(ItemKind::goal, goal->localId());
+    toolbar.trigger(Kind::remove);
+    EXPECT_EQ(state.pendingConfirmation(), MainWindowState::Confirmation::deleteGoal);
+    state.answerConfirmation(false);
+    EXPECT_FALSE(goal->deletedAt());
+    goal->setStatus(QStringLiteral("done"));
+    toolbar.trigger(Kind::restore);
+    EXPECT_EQ(state.pendingConfirmation(), MainWindowState::Confirmation::restoreGoal);
 }
 
 TEST_F(SelectedItemToolbarTest, TheTimerButtonStopsAnyRunningTimerAndStartsOnlyFromStopped)

@@ -4,16 +4,16 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/MainWindow/Sidebar/State/SidebarLists.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarQueries.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarSettings.h"
-#include "Veyrune/MainWindow/Sidebar/State/SidebarState.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
-// The sidebar's state over a throw-away installation, with a signed-in user
-// of its own. Items are made one after the other, each changed a minute after
-// the one before, so the newest-first queries list them in reverse.
+// The sidebar's lists over a main window's state on a throw-away
+// installation, signed in offline as a user of its own. Items are made one
+// after the other, each changed a minute after the one before, so the
+// newest-first queries list them in reverse.
 class SidebarFixture : public UiTest
 {
 protected:
@@ -42,10 +42,16 @@ protected:
         return all;
     }
 
-    const QUuid me = QUuid::createUuid();
+    QUuid signedIn()
+    {
+        const QUuid id = QUuid::createUuid();
+        ui.signInOffline(id);
+        return id;
+    }
+
+    const QUuid me = signedIn();
     int made_ = 0;
-    SidebarSettings settings { ui.defaults() };
-    SidebarState state { SidebarViewType::all };
-    SidebarQueries queries { ui.context() };
-    SidebarLists lists { queries, state, settings, [this] { return std::optional(me); } };
+    NoSpecialDays specialDays;
+    MainWindowState state { ui.env(), specialDays, {} };
+    SidebarLists lists { state };
 };

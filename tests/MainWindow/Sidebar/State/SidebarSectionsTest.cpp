@@ -27,8 +27,8 @@ TEST_F(SidebarSectionsTest, GoalsByPriorityPutNoPriorityAfterEveryPositiveOne)
     step->setGoal(lifted);
     step->setPriority(5);
     save();
-    state.setCurrentView(SidebarViewType::goals);
-    state.setGoalsSortMode(GoalSortMode::priority);
+    state.setCurrentSidebarView(SidebarViewType::goals);
+    state.setSortMode(GoalSortMode::priority);
     EXPECT_EQ(headers(), (QStringList { "Goals|Priority 5", "|Priority 2", "|Priority 0" }));
     EXPECT_EQ(sectionTitles(), (QList<QStringList> { { "Lifted by a step" }, { "Two" }, { "None" } }));
     for (const SidebarSection& section : lists.sections()) {
@@ -44,8 +44,8 @@ TEST_F(SidebarSectionsTest, GoalsByDueDateGroupDaysAndEndWithNoDate)
     make<LocalGoal>(QStringLiteral("Friday evening"))->setTargetDate(now().addDays(4).addSecs(36000));
     make<LocalGoal>(QStringLiteral("Tomorrow"))->setNextDueDay(now().addDays(1));
     save();
-    state.setCurrentView(SidebarViewType::goals);
-    state.setGoalsSortMode(GoalSortMode::dueDate);
+    state.setCurrentSidebarView(SidebarViewType::goals);
+    state.setSortMode(GoalSortMode::dueDate);
     const QList<SidebarSection> sections = lists.sections();
     ASSERT_EQ(sections.size(), 3);
     EXPECT_EQ(sections[0].header, QStringLiteral("Goals"));
@@ -61,10 +61,10 @@ TEST_F(SidebarSectionsTest, CompletedGoalsOfferUndoAndManualGoalsCloseTheNotes)
     make<LocalGoal>(QStringLiteral("Done"))->setStatus(QStringLiteral("done"));
     make<LocalGoal>(QStringLiteral("Open"));
     save();
-    state.setCurrentView(SidebarViewType::goals);
+    state.setCurrentSidebarView(SidebarViewType::goals);
     EXPECT_EQ(headers(), QStringList { "My Goals|" });
     EXPECT_EQ(lists.sections().first().tap, SidebarTap::closingNotes());
-    state.setGoalsSortMode(GoalSortMode::completed);
+    state.setSortMode(GoalSortMode::completed);
     const QList<SidebarSection> completed = lists.sections();
     EXPECT_EQ(completed.first().rows, SidebarSection::Rows::completedGoals);
     EXPECT_EQ(sectionTitles(), QList<QStringList> { { "Done" } });
@@ -74,7 +74,7 @@ TEST_F(SidebarSectionsTest, SharedSectionsCountTheirRowsAndShowOnlyWhenTheyHaveA
 {
     make<LocalTask>(QStringLiteral("Own"));
     save();
-    state.setCurrentView(SidebarViewType::tasks);
+    state.setCurrentSidebarView(SidebarViewType::tasks);
     EXPECT_EQ(headers(), QStringList { "My Tasks|" });
 
     make<LocalTask>(QStringLiteral("Shared"))->setIsShared(true);
@@ -84,20 +84,20 @@ TEST_F(SidebarSectionsTest, SharedSectionsCountTheirRowsAndShowOnlyWhenTheyHaveA
     EXPECT_EQ(sections[1].header, QStringLiteral("Shared Tasks (1)"));
     EXPECT_EQ(sections[1].sort, SortBinding::constantManual());
     EXPECT_EQ(sections[0].sort, SortBinding::own(ItemKind::task));
-    EXPECT_EQ(sections[1].tap, SidebarTap::task());
+    EXPECT_EQ(sections[1].tap, SidebarTap::closingNotes());
 }
 
 TEST_F(SidebarSectionsTest, AnEmptyOwnSectionKeepsItsHeader)
 {
     for (SidebarViewType view : { SidebarViewType::goals, SidebarViewType::habits, SidebarViewType::events,
              SidebarViewType::appointments, SidebarViewType::reminders, SidebarViewType::odysseys }) {
-        state.setCurrentView(view);
+        state.setCurrentSidebarView(view);
         const QList<SidebarSection> sections = lists.sections();
         ASSERT_EQ(sections.size(), 1) << SidebarViewTypes::rawValue(view).toStdString();
         EXPECT_TRUE(sections.first().hasHeader());
         EXPECT_TRUE(sections.first().items.isEmpty());
     }
-    state.setCurrentView(SidebarViewType::calendar);
+    state.setCurrentSidebarView(SidebarViewType::calendar);
     EXPECT_TRUE(lists.sections().isEmpty());
 }
 
@@ -105,7 +105,7 @@ TEST_F(SidebarSectionsTest, SharedAppointmentsAreTitleRowsFollowingTheAppointmen
 {
     make<LocalAppointment>(QStringLiteral("Dentist"))->setIsShared(true);
     save();
-    state.setCurrentView(SidebarViewType::appointments);
+    state.setCurrentSidebarView(SidebarViewType::appointments);
     const QList<SidebarSection> sections = lists.sections();
     ASSERT_EQ(sections.size(), 2);
     EXPECT_EQ(sections[1].rows, SidebarSection::Rows::titles);
@@ -120,17 +120,17 @@ TEST_F(SidebarSectionsTest, TheAllViewMixesKindsInTheGoalsModeWhateverTheKindsOw
     make<LocalEvent>(QStringLiteral("a event"));
     save();
     state.setOwnSortMode(ItemKind::task, GoalSortMode::completed);
-    state.setGoalsSortMode(GoalSortMode::alphabetical);
+    state.setSortMode(GoalSortMode::alphabetical);
     EXPECT_EQ(sectionTitles(), (QList<QStringList> { { "a event", "b task", "c goal" } }));
     EXPECT_EQ(lists.sections().first().tap, SidebarTap::exclusive());
 
-    settings.defaults().set(SidebarSettings::showKey(ItemKind::event), false);
+    ui.defaults().set(MainWindowSettings::showKey(ItemKind::event), false);
     EXPECT_EQ(sectionTitles(), (QList<QStringList> { { "b task", "c goal" } }));
 }
 
 TEST_F(SidebarSectionsTest, ListsCatchUpWithASaveAndSayItOnce)
 {
-    state.setCurrentView(SidebarViewType::goals);
+    state.setCurrentSidebarView(SidebarViewType::goals);
     int notices = 0;
     QObject::connect(&lists, &SidebarLists::changed, [&notices] { ++notices; });
     make<LocalGoal>(QStringLiteral("New"));
