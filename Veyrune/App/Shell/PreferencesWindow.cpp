@@ -44,13 +44,15 @@ QWidget* accountTab(BackendClient& backend, NotificationCenter& center, QDialog*
 PreferencesWindow::PreferencesWindow(
     AppEnvironment* env, BackendClient& backend, NotificationCenter& center, QWidget* parent)
     : QDialog(parent)
+    , m_tabs(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("preferencesWindow"));
     setWindowTitle(QStringLiteral("Preferences"));
     setAccessibleName(windowTitle());
     setAttribute(Qt::WA_DeleteOnClose);
     resize(560, 520);
-    auto* tabs = new QTabWidget(this);
+    QTabWidget* tabs = m_tabs;
+    tabs->setObjectName(QStringLiteral("preferencesTabs"));
     tabs->addTab(accountTab(backend, center, this), QStringLiteral("Account"));
     if (env) {
         tabs->addTab(new ConnectionsPreferencesView(*env, tabs), QStringLiteral("Connections"));
@@ -61,4 +63,12 @@ PreferencesWindow::PreferencesWindow(
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(buttons);
+}
+
+void PreferencesWindow::showTab(const QString& title)
+{
+    for (int index = 0; index < m_tabs->count(); ++index) {
+        if (m_tabs->tabText(index) == title)
+            m_tabs->setCurrentIndex(index);
+    }
 }

@@ -5,6 +5,7 @@
 struct AppEnvironment;
 class BackendClient;
 class NotificationCenter;
+class QTabWidget;
 
 // The preferences: the account (who is signed in, and signing out) and,
 // while someone is signed in, the connections and the timers.
@@ -16,4 +17,10 @@ public:
     // env: the signed-in session's environment, or none while signed out.
     PreferencesWindow(
         AppEnvironment* env, BackendClient& backend, NotificationCenter& center, QWidget* parent = nullptr);
+
+    // Brings the tab with that title to the front; an unknown title changes nothing.
+    void showTab(const QString& title);
+
+private:
+    QTabWidget* m_tabs;
 };

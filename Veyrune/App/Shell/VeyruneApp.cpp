@@ -110,7 +110,7 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     connect(&m_commands.showMainWindow, &QAction::triggered, this, &VeyruneApp::showMainWindow);
     connect(&m_commands.quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     connect(&m_commands.signOut, &QAction::triggered, m_gate.get(), &RootGate::requestSignOut);
-    connect(&m_commands.preferences, &QAction::triggered, this, &VeyruneApp::openPreferences);
+    connect(&m_commands.preferences, &QAction::triggered, this, [this] { openPreferences(); });
     connect(&m_commands.newGoal, &QAction::triggered, this, [this] {
         if (m_content)
             m_content->state().presentSheet(ItemKind::goal);
@@ -180,7 +180,7 @@ QWidget* VeyruneApp::makeContentView(QWidget* parent)
     m_admin->loadAdminStatus();
     auto* view = new ContentView(
         *m_env, m_specialDays, standardInvitationSources(m_env->sync),
-        mainWindowParts(m_screens, *m_admin, [this] { openPreferences(); }),
+        mainWindowParts(m_screens, *m_admin, [this](const QString& tab) { openPreferences(tab); }),
         [gate = m_gate.get()] { gate->requestSignOut(); }, parent);
     connect(&view->state(), &MainWindowState::activationRequested, this, &VeyruneApp::showMainWindow);
     m_content = view;
@@ -218,11 +218,13 @@ void VeyruneApp::handleURL(const QUrl& url)
     m_gate->handleOpenURL(url);
 }
 
-void VeyruneApp::openPreferences()
+void VeyruneApp::openPreferences(const QString& tab)
 {
     if (!m_preferences)
         m_preferences = new PreferencesWindow(
             m_env.get(), m_installation.backend, m_installation.notifications, m_window);
+    if (!tab.isEmpty())
+        m_preferences->showTab(tab);
     m_preferences->show();
     m_preferences->raise();
     m_preferences->activateWindow();

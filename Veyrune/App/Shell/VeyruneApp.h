@@ -85,7 +85,8 @@ public:
 private:
     void followServices();
     void forgetSession();
-    void openPreferences();
+    // Opens the preferences, on the tab with that title when one is named.
+    void openPreferences(const QString& tab = {});
     QWidget* makeContentView(QWidget* parent);
     QWidget* makeSignIn(std::function<void()> onSignedIn, QWidget* parent);
 

@@ -10,6 +10,8 @@
 #include "Veyrune/App/Shell/ToastPanel.h"
 #include "Veyrune/App/ToastPlacement.h"
 #include "Veyrune/MainWindow/ContentView.h"
+#include "Veyrune/MainWindow/Sidebar/Sidebar.h"
+#include "Veyrune/MainWindow/Sidebar/SidebarMenus.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
@@ -20,6 +22,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -204,4 +207,23 @@ TEST_F(ShellPanelsTest, ThePreferencesAccountTabSignsOut)
     Ui::click(*preferences, "preferencesSignOut");
     EXPECT_TRUE(program.gate().isSigningOut());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !program.gate().isAuthenticated(); }, 5000));
+}
+
+TEST_F(ShellPanelsTest, TheSidebarsGearMenuAndInvitationsBadgeOpenThePreferences)
+{
+    REQUIRE_SESSION_BUS(stack);
+    VeyruneApp& program = start();
+    auto* sidebar = qobject_cast<Sidebar*>(&program.contentView()->sidebar());
+    ASSERT_TRUE(sidebar) << "the program's main window has the full sidebar";
+    for (QAction* action : sidebar->settingsMenu().actions()) {
+        if (action->text() == u"Settings")
+            action->trigger();
+    }
+    auto* preferences = program.mainWindow()->findChild<QDialog*>(QStringLiteral("preferencesWindow"));
+    ASSERT_TRUE(preferences);
+    EXPECT_TRUE(preferences->isVisible());
+    auto* tabs = Ui::find<QTabWidget>(*preferences, "preferencesTabs");
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "Account");
+    Q_EMIT sidebar->preferencesRequested(QStringLiteral("Connections"));
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "Connections");
 }

@@ -6,6 +6,7 @@
 #include "Veyrune/MainWindow/DetailColumn.h"
 #include "Veyrune/MainWindow/Lists/ItemStatus.h"
 #include "Veyrune/MainWindow/NewItemSheet.h"
+#include "Veyrune/MainWindow/Sidebar/BadgeButton.h"
 #include "Veyrune/MainWindow/Sidebar/FilterPopover.h"
 #include "Veyrune/MainWindow/Sidebar/SectionHeaderWithSort.h"
 #include "Veyrune/MainWindow/Sidebar/SelectedItemToolbar.h"
@@ -37,6 +38,11 @@
 // shows and what the store holds.
 namespace {
 
+QCoro::Task<BackendResult<int>> twoInvitations()
+{
+    co_return 2;
+}
+
 class SidebarScreenTest : public UiTest
 {
 protected:
@@ -45,8 +51,8 @@ protected:
         items = SampleData::fillEveryKind(ui.context());
         const SidebarFactory withSidebar
             = [this](MainWindowState& state, QWidget* parent) { return new Sidebar(state, admin, parent); };
-        view = std::make_unique<ContentView>(
-            ui.env(), days, QList<InvitationSource> {}, ContentView::Parts { withSidebar, nullptr }, [] {});
+        view = std::make_unique<ContentView>(ui.env(), days, QList<InvitationSource> { twoInvitations },
+            ContentView::Parts { withSidebar, nullptr }, [] {});
         view->resize(1100, 900);
         Ui::show(*view);
     }
@@ -372,4 +378,19 @@ TEST_F(SidebarScreenTest, TheGearMenusListViewShowsTheCalendarByDayWithTheSideba
     EXPECT_FALSE(state().selection(ItemKind::goal));
     EXPECT_EQ(state().calendarViewMode(), CalendarViewMode::day);
     EXPECT_EQ(state().columnVisibility(), MainWindowState::ColumnVisibility::detailOnly);
+}
+
+TEST_F(SidebarScreenTest, ThePendingInvitationsBadgeCountsAndOpensTheConnectionsTab)
+{
+    Ui::settle();
+    auto* badge = Ui::find<BadgeButton>(sidebar(), QStringLiteral("pendingInvitationsButton"));
+    ASSERT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->count(), 2);
+    QSignalSpy requests(&sidebar(), &Sidebar::preferencesRequested);
+    Ui::click(sidebar(), QStringLiteral("pendingInvitationsButton"));
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests.first().first().toString(), QStringLiteral("Connections"));
+    EXPECT_EQ(
+        ui.defaults().string(QStringLiteral("preferences.selectedTab"), {}), QStringLiteral("Connections"));
+    EXPECT_TRUE(ui.defaults().boolean(QStringLiteral("preferences.shouldShowConnections"), false));
 }
