@@ -49,17 +49,28 @@ QCoro::Task<BackendResult<void>> PartnerCalls::addHabitPartner(
         HabitPartnerInsert { habitId, partnerUserId, role, active }.toJson());
 }
 
-QCoro::Task<BackendResult<void>> PartnerCalls::addEventPartner(
-    QUuid eventId, QUuid partnerUserId, QString role)
+QCoro::Task<BackendResult<void>> PartnerCalls::upsertLink(QString table, QString onConflict, QJsonObject row)
 {
     const BackendResult<QJsonArray> written
-        = co_await m_client.from(QStringLiteral("event_partners"))
-              .upsert(EventPartnerUpsert { eventId, partnerUserId, role, active }.toJson(),
-                  QStringLiteral("event_id,user_id"))
-              .rows();
+        = co_await m_client.from(table).upsert(row, onConflict).select(QStringLiteral("*")).rows();
     if (!written)
         co_return written.error();
     co_return BackendResult<void> {};
+}
+
+QCoro::Task<BackendResult<void>> PartnerCalls::addEventPartner(
+    QUuid eventId, QUuid partnerUserId, QString role)
+{
+    co_return co_await upsertLink(QStringLiteral("event_partners"), QStringLiteral("event_id,user_id"),
+        EventPartnerUpsert { eventId, partnerUserId, role, active }.toJson());
+}
+
+QCoro::Task<BackendResult<void>> PartnerCalls::addAppointmentPartner(
+    QUuid appointmentId, QUuid partnerUserId, QString role)
+{
+    co_return co_await upsertLink(QStringLiteral("appointment_partners"),
+        QStringLiteral("appointment_id,user_id"),
+        AppointmentPartnerUpsert { appointmentId, partnerUserId, role, active }.toJson());
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::removeTaskPartner(QUuid taskId, QUuid partnerUserId)
@@ -108,6 +119,13 @@ QCoro::Task<BackendResult<QList<EventPartnerLinkRow>>> PartnerCalls::fetchEventP
         QStringLiteral("v_event_partners_detailed"), QStringLiteral("event_id"), eventId);
 }
 
+QCoro::Task<BackendResult<QList<AppointmentPartnerLinkRow>>> PartnerCalls::fetchAppointmentPartners(
+    QUuid appointmentId)
+{
+    co_return co_await livePartnersOf<AppointmentPartnerLinkRow>(
+        QStringLiteral("v_appointment_partners_detailed"), QStringLiteral("appointment_id"), appointmentId);
+}
+
 template <typename Row>
 QCoro::Task<BackendResult<QList<Row>>> PartnerCalls::activityOf(
     QString table, QString itemColumn, QUuid itemId, int limit)
@@ -134,6 +152,13 @@ QCoro::Task<BackendResult<QList<EventPartnerEventRow>>> PartnerCalls::fetchEvent
         QStringLiteral("event_partner_events"), QStringLiteral("event_id"), eventId, limit);
 }
 
+QCoro::Task<BackendResult<QList<AppointmentPartnerEventRow>>> PartnerCalls::fetchAppointmentPartnerEvents(
+    QUuid appointmentId, int limit)
+{
+    co_return co_await activityOf<AppointmentPartnerEventRow>(
+        QStringLiteral("appointment_partner_events"), QStringLiteral("appointment_id"), appointmentId, limit);
+}
+
 QCoro::Task<BackendResult<void>> PartnerCalls::logPartnerEvent(
     QUuid goalId, std::optional<QUuid> targetUserId)
 {
@@ -155,8 +180,8 @@ QCoro::Task<BackendResult<void>> PartnerCalls::removePartner(QString table, QStr
     if (!removed)
         co_return removed;
     // The removal stands whether or not its activity row is taken.
-    const QString events = itemColumn == u"goal_id" ? QStringLiteral("goal_partner_events")
-                                                    : QStringLiteral("event_partner_events");
+    // "goal_id" -> "goal_partner_events", "appointment_id" -> "appointment_partner_events" …
+    const QString events = itemColumn.chopped(3) + QStringLiteral("_partner_events");
     const BackendResult<void> logged = co_await insertOne(events, removalEvent);
     Q_UNUSED(logged)
     co_return BackendResult<void> {};
@@ -193,15 +218,21 @@ QCoro::Task<BackendResult<void>> PartnerCalls::removeEventPartner(QUuid eventId,
             QStringLiteral("Partner removed from event"), true));
 }
 
+QCoro::Task<BackendResult<void>> PartnerCalls::removeAppointmentPartner(
+    QUuid appointmentId, QUuid partnerUserId)
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
+    co_return co_await removePartner(QStringLiteral("appointment_partners"), QStringLiteral("appointment_id"),
+        QStringLiteral("user_id"), appointmentId, partnerUserId,
+        removalEvent(QStringLiteral("appointment_id"), appointmentId, *user, partnerUserId,
+            QStringLiteral("Partner removed from appointment"), true));
+}
+
 QCoro::Task<BackendResult<void>> PartnerCalls::upsertGoalPartner(
     QUuid goalId, QUuid partnerUserId, QString role)
 {
-    const QJsonObject row = GoalPartnerUpsert { goalId, partnerUserId, role, active }.toJson();
-    const BackendResult<QJsonArray> written = co_await m_client.from(QStringLiteral("goal_partners"))
-                                                  .upsert(row, QStringLiteral("goal_id,partner_user_id"))
-                                                  .select(QStringLiteral("*"))
-                                                  .rows();
-    if (!written)
-        co_return written.error();
-    co_return BackendResult<void> {};
+    co_return co_await upsertLink(QStringLiteral("goal_partners"), QStringLiteral("goal_id,partner_user_id"),
+        GoalPartnerUpsert { goalId, partnerUserId, role, active }.toJson());
 }

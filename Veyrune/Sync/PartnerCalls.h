@@ -25,8 +25,10 @@ public:
 
     QCoro::Task<BackendResult<void>> addTaskPartner(QUuid taskId, QUuid partnerUserId, QString role);
     QCoro::Task<BackendResult<void>> addHabitPartner(QUuid habitId, QUuid partnerUserId, QString role);
-    // An existing row of the same event and user takes the role and is active again.
+    // An existing row of the same item and user takes the role and is active again.
     QCoro::Task<BackendResult<void>> addEventPartner(QUuid eventId, QUuid partnerUserId, QString role);
+    QCoro::Task<BackendResult<void>> addAppointmentPartner(
+        QUuid appointmentId, QUuid partnerUserId, QString role);
     // A removal that touched no row (none there, or one the user may not
     // change) is an error, never a silent success.
     QCoro::Task<BackendResult<void>> removeTaskPartner(QUuid taskId, QUuid partnerUserId);
@@ -35,9 +37,13 @@ public:
     QCoro::Task<BackendResult<QList<PartnerLinkRow>>> fetchGoalPartners(QUuid goalId);
     QCoro::Task<BackendResult<QList<TaskPartnerLinkRow>>> fetchTaskPartners(QUuid taskId);
     QCoro::Task<BackendResult<QList<EventPartnerLinkRow>>> fetchEventPartners(QUuid eventId);
+    QCoro::Task<BackendResult<QList<AppointmentPartnerLinkRow>>> fetchAppointmentPartners(
+        QUuid appointmentId);
     // The newest `limit` activities, newest first.
     QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchGoalPartnerEvents(QUuid goalId, int limit);
     QCoro::Task<BackendResult<QList<EventPartnerEventRow>>> fetchEventPartnerEvents(QUuid eventId, int limit);
+    QCoro::Task<BackendResult<QList<AppointmentPartnerEventRow>>> fetchAppointmentPartnerEvents(
+        QUuid appointmentId, int limit);
     // A nudge on the goal, to a partner or to everyone sharing it.
     QCoro::Task<BackendResult<void>> logPartnerEvent(QUuid goalId, std::optional<QUuid> targetUserId);
     // Deletes the link and records the removal in the item's activity (a
@@ -45,6 +51,7 @@ public:
     // touched no link fails. Only the owner, or the partner itself, can.
     QCoro::Task<BackendResult<void>> removeGoalPartner(QUuid goalId, QUuid partnerUserId);
     QCoro::Task<BackendResult<void>> removeEventPartner(QUuid eventId, QUuid partnerUserId);
+    QCoro::Task<BackendResult<void>> removeAppointmentPartner(QUuid appointmentId, QUuid partnerUserId);
     // Links the user to the goal in the role, active; an existing link takes both.
     QCoro::Task<BackendResult<void>> upsertGoalPartner(QUuid goalId, QUuid partnerUserId, QString role);
 
@@ -58,6 +65,9 @@ private:
         QUuid itemId, QUuid partnerUserId, QJsonObject removalEvent);
 
     QCoro::Task<BackendResult<void>> insertOne(QString table, QJsonObject row);
+    // A partner link written on its item's and partner's columns: an existing
+    // one takes the role and is live again.
+    QCoro::Task<BackendResult<void>> upsertLink(QString table, QString onConflict, QJsonObject row);
 
     BackendClient& m_client;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatedItemResults.h"
 #include "SyncContext.h"
 
 #include "Veyrune/Backend/PartnerLink.h"
@@ -178,6 +179,51 @@ public:
     QCoro::Task<BackendResult<void>> updateUnavailableBlocks(QList<HabitUnavailableBlock> blocks);
     QCoro::Task<std::optional<QList<HabitUnavailableBlock>>> fetchUnavailableBlocks();
 
+    // Events and appointments (DatedItemCalls): invitations, the invitation
+    // e-mail, cancellation and rescheduling with their notices, soft
+    // deletion; their partners (PartnerCalls); and their domains' pull and
+    // push at once, outside the sync cycle (an accepted invitation brings its
+    // item, an invitation flow sends its item first). A pull or push when
+    // signed out, or of a domain not registered, does nothing.
+    QCoro::Task<void> pullEvents();
+    QCoro::Task<void> pullAppointments();
+    QCoro::Task<BackendResult<void>> pushEvents();
+    QCoro::Task<BackendResult<void>> pushAppointments();
+    QCoro::Task<BackendResult<PartnerInviteSent>> createEventPartnerInvite(
+        QUuid eventId, QString inviteeEmail, QString role);
+    QCoro::Task<BackendResult<PartnerInviteSent>> createAppointmentPartnerInvite(
+        QUuid appointmentId, QString inviteeEmail, QString role, int validDays = 14);
+    QCoro::Task<BackendResult<QUuid>> sendEventAttendeeInvitation(
+        QUuid eventId, QUuid inviteeUserId, QString inviteeEmail);
+    QCoro::Task<BackendResult<QUuid>> sendAppointmentAttendeeInvitation(
+        QUuid appointmentId, QUuid inviteeUserId, QString inviteeEmail);
+    QCoro::Task<BackendResult<void>> sendEventInviteEmail(
+        QUuid eventId, QString inviteeName, QString inviteeEmail);
+    QCoro::Task<BackendResult<void>> sendAppointmentInviteEmail(
+        QUuid appointmentId, QString inviteeName, QString inviteeEmail);
+    // Invites every attendee with an address: in the app those with an
+    // account, by e-mail the others; the item goes up first when it holds
+    // unsent changes. Attendees reached become "invited".
+    QCoro::Task<AttendeeInvitations> sendEventAttendeeInvitations(QUuid eventId);
+    QCoro::Task<AttendeeInvitations> sendAppointmentAttendeeInvitations(QUuid appointmentId);
+    QCoro::Task<BackendResult<MailDelivery>> cancelEvent(QUuid eventId, QString reason);
+    QCoro::Task<BackendResult<MailDelivery>> cancelAppointment(QUuid appointmentId, QString reason);
+    QCoro::Task<BackendResult<MailDelivery>> rescheduleEvent(
+        QUuid eventId, QDateTime oldStartDate, QDateTime newStartDate, QString reason);
+    QCoro::Task<BackendResult<MailDelivery>> rescheduleAppointment(
+        QUuid appointmentId, QDateTime oldStartDate, QDateTime newStartDate, QString reason);
+    QCoro::Task<BackendResult<void>> softDeleteEvent(QUuid eventId);
+    QCoro::Task<BackendResult<void>> softDeleteAppointment(QUuid appointmentId);
+    QCoro::Task<BackendResult<void>> softDeleteEventNote(QUuid noteId);
+    QCoro::Task<BackendResult<void>> softDeleteAppointmentNote(QUuid noteId);
+    QCoro::Task<BackendResult<QList<AppointmentPartnerLinkRow>>> fetchAppointmentPartners(
+        QUuid appointmentId);
+    QCoro::Task<BackendResult<QList<AppointmentPartnerEventRow>>> fetchAppointmentPartnerEvents(
+        QUuid appointmentId, int limit);
+    QCoro::Task<BackendResult<void>> addAppointmentPartner(
+        QUuid appointmentId, QUuid partnerUserId, QString role);
+    QCoro::Task<BackendResult<void>> removeAppointmentPartner(QUuid appointmentId, QUuid partnerUserId);
+
     LocalParticipantSettings* getOrCreateParticipantSettings(QUuid goalId, std::optional<QUuid> userId = {});
     // Marks the signed-in user's own settings of a shared goal changed, so
     // the next push uploads them; made first when missing. Nothing when
@@ -207,6 +253,9 @@ private:
     void markInitialSyncComplete();
     QCoro::Task<BackendResult<void>> pull(SyncContext& context);
     QCoro::Task<BackendResult<void>> push(SyncContext& context);
+    enum class Phase { Pull, Push };
+    // One registered domain's phase with a context of its own.
+    QCoro::Task<BackendResult<void>> runDomain(QString name, Phase phase);
     Result<void> deleteEveryModel();
     Result<void> clearDataIndividually();
     // `path`: "batch" or "individual", for the log line.

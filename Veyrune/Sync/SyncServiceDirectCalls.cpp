@@ -211,7 +211,11 @@ QCoro::Task<BackendResult<void>> SyncService::declinePartnerInvite(QString token
 
 QCoro::Task<BackendResult<QUuid>> SyncService::acceptEventPartnerInvite(QUuid inviteId)
 {
-    co_return co_await InvitationCalls(m_client).acceptEventPartnerInvite(inviteId);
+    // The item is in the store before the caller goes on.
+    BackendResult<QUuid> accepted = co_await InvitationCalls(m_client).acceptEventPartnerInvite(inviteId);
+    if (accepted)
+        co_await pullEvents();
+    co_return accepted;
 }
 
 QCoro::Task<BackendResult<void>> SyncService::declineEventPartnerInvite(QUuid inviteId)
@@ -221,7 +225,11 @@ QCoro::Task<BackendResult<void>> SyncService::declineEventPartnerInvite(QUuid in
 
 QCoro::Task<BackendResult<QUuid>> SyncService::acceptAppointmentPartnerInvite(QUuid inviteId)
 {
-    co_return co_await InvitationCalls(m_client).acceptAppointmentPartnerInvite(inviteId);
+    BackendResult<QUuid> accepted
+        = co_await InvitationCalls(m_client).acceptAppointmentPartnerInvite(inviteId);
+    if (accepted)
+        co_await pullAppointments();
+    co_return accepted;
 }
 
 QCoro::Task<BackendResult<void>> SyncService::declineAppointmentPartnerInvite(QUuid inviteId)
@@ -231,7 +239,11 @@ QCoro::Task<BackendResult<void>> SyncService::declineAppointmentPartnerInvite(QU
 
 QCoro::Task<BackendResult<QUuid>> SyncService::acceptEventAttendeeInvitation(QUuid inviteId)
 {
-    co_return co_await InvitationCalls(m_client).acceptEventAttendeeInvitation(inviteId);
+    BackendResult<QUuid> accepted
+        = co_await InvitationCalls(m_client).acceptEventAttendeeInvitation(inviteId);
+    if (accepted)
+        co_await pullEvents();
+    co_return accepted;
 }
 
 QCoro::Task<BackendResult<void>> SyncService::declineEventAttendeeInvitation(QUuid inviteId)
@@ -241,7 +253,11 @@ QCoro::Task<BackendResult<void>> SyncService::declineEventAttendeeInvitation(QUu
 
 QCoro::Task<BackendResult<QUuid>> SyncService::acceptAppointmentAttendeeInvitation(QUuid inviteId)
 {
-    co_return co_await InvitationCalls(m_client).acceptAppointmentAttendeeInvitation(inviteId);
+    BackendResult<QUuid> accepted
+        = co_await InvitationCalls(m_client).acceptAppointmentAttendeeInvitation(inviteId);
+    if (accepted)
+        co_await pullAppointments();
+    co_return accepted;
 }
 
 QCoro::Task<BackendResult<void>> SyncService::declineAppointmentAttendeeInvitation(QUuid inviteId)

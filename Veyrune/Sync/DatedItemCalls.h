@@ -1,0 +1,66 @@
+#pragma once
+
+#include "DatedItemKinds.h"
+#include "DatedItemResults.h"
+
+#include "Veyrune/Platform/Backend/BackendResult.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+class BackendClient;
+class ModelContext;
+
+// The calls screens make about one event or appointment between syncs:
+// invitations of partners and attendees, the invitation e-mail, cancellation
+// and rescheduling with their notices, and the soft deletion of the item or
+// one of its notes. Each needs the signed-in user ("Not authenticated"
+// otherwise), logs a failure with one "[Sync][ERROR]" line and answers it;
+// the server decides who may do what.
+template <typename Kind>
+class DatedItemCalls
+{
+public:
+    static constexpr int InvitationDays = 14;
+
+    DatedItemCalls(ModelContext& store, BackendClient& client)
+        : m_store(store)
+        , m_client(client)
+    { }
+
+    // Invites a partner by e-mail in a role; the server keeps the invitation
+    // for 14 days and the invitee's address in lower case. The invitation
+    // e-mail follows; when it cannot be sent the invitation still stands.
+    QCoro::Task<BackendResult<PartnerInviteSent>> createPartnerInvite(
+        QUuid itemId, QString inviteeEmail, QString role, int validDays = InvitationDays);
+    // Invites an attendee who has an account, in the app.
+    QCoro::Task<BackendResult<QUuid>> sendAttendeeInvitation(
+        QUuid itemId, QUuid inviteeUserId, QString inviteeEmail);
+    // Has the server e-mail an invitation to an attendee of the item.
+    QCoro::Task<BackendResult<void>> sendInviteEmail(QUuid itemId, QString inviteeName, QString inviteeEmail);
+
+    // Cancels the item with a reason and has its attendees told; the local
+    // item leaves the lists at once, as the server's cancellation will make
+    // every device's pull do.
+    QCoro::Task<BackendResult<MailDelivery>> cancel(QUuid itemId, QString reason);
+    // Moves the item's start and has its attendees told; the pull brings the
+    // moved item.
+    QCoro::Task<BackendResult<MailDelivery>> reschedule(
+        QUuid itemId, QDateTime oldStartDate, QDateTime newStartDate, QString reason);
+
+    // Marks the item, or one of its notes, deleted on the server at once. The
+    // caller marks it deleted here too; when this fails, the next push sends
+    // the deletion.
+    QCoro::Task<BackendResult<void>> softDeleteItem(QUuid itemId);
+    QCoro::Task<BackendResult<void>> softDeleteNote(QUuid noteId);
+
+private:
+    QCoro::Task<BackendResult<QJsonValue>> call(QString function, QJsonObject params, QString failureLine);
+    QCoro::Task<MailDelivery> sendNotice(QString function, QJsonObject body, QUuid itemId);
+    void markCancelled(const QUuid& itemId);
+
+    ModelContext& m_store;
+    BackendClient& m_client;
+};

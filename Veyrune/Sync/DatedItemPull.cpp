@@ -1,0 +1,464 @@
+#include "DatedItemPull.h"
+
+#include "ApplyRules.h"
+#include "NoteAddedNotices.h"
+#include "NoteReadStatus.h"
+#include "RecordFields.h"
+#include "StoreRows.h"
+#include "SyncQueries.h"
+#include "SyncWatermark.h"
+#include "UnsentChanges.h"
+
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+
+#include <QSet>
+#include <QTimer>
+
+namespace {
+
+constexpr QStringView ServiceTag = u"[SyncService]";
+
+template <typename Row>
+QList<QUuid> distinctIds(const QList<Row>& rows, QUuid Row::*column)
+{
+    QList<QUuid> ids;
+    QSet<QUuid> seen;
+    for (const Row& row : rows) {
+        if (!seen.contains(row.*column)) {
+            seen.insert(row.*column);
+            ids.append(row.*column);
+        }
+    }
+    return ids;
+}
+
+template <typename Row>
+std::optional<QDateTime> newestChange(const QList<Row>& rows)
+{
+    std::optional<QDateTime> newest;
+    for (const Row& row : rows) {
+        if (!newest || row.updatedAt > *newest)
+            newest = row.updatedAt;
+    }
+    return newest;
+}
+
+} // namespace
+
+template <typename Kind>
+DatedItemPull<Kind>::DatedItemPull(SyncContext& context, std::shared_ptr<NoteAddedNotices> notices)
+    : m_context(context)
+    , m_notices(std::move(notices))
+{ }
+
+template <typename Kind>
+void DatedItemPull<Kind>::logFailure(const QString& what, const BackendError& error) const
+{
+    Log::line(u"[Sync][ERROR]", {},
+        QStringLiteral("Pull %1 %2: %3").arg(DatedItemNames<Kind>::word(), what, error.description()));
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::save()
+{
+    if (const Result<void> saved = m_context.modelContext.save(); !saved)
+        Log::write(QStringLiteral("[Sync] ERROR: Failed to save modelContext: ") + saved.error().message);
+}
+
+template <typename Kind>
+QCoro::Task<void> DatedItemPull<Kind>::run()
+{
+    if (m_context.userId.isNull())
+        co_return;
+    const DatedItemsPulled pulled = co_await fetchItems();
+    if (m_context.isCancelled())
+        co_return;
+    applyItems(pulled);
+    save();
+    co_await pullSteps();
+    co_await pullAttendees();
+    co_await pullNotes();
+}
+
+template <typename Kind>
+QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> DatedItemPull<Kind>::itemsByIds(QList<QUuid> ids)
+{
+    SyncContext& context = m_context;
+    // A named function, not a temporary in the co_await: GCC 12 may destroy
+    // such a temporary twice.
+    const std::function<QueryBuilder()> items = [&context] {
+        QueryBuilder query = context.client.from(DatedItemNames<Kind>::items());
+        query.select(QStringLiteral("*")).cancelledBy(context.cancel);
+        return query;
+    };
+    co_return co_await SyncQueries::readChunked<RemoteDatedItemDTO>(
+        items, QStringLiteral("id"), std::move(ids), SyncQueries::IdChunkSize);
+}
+
+// The items shared with the user through a live partner link, with the
+// user's role on each: one read of the links, then the items by id.
+template <typename Kind>
+QCoro::Task<void> DatedItemPull<Kind>::fetchShared(DatedItemsPulled& pulled)
+{
+    const auto links = co_await m_context.client.from(DatedItemNames<Kind>::partnersView())
+                           .select(DatedItemNames<Kind>::itemColumn() + QStringLiteral(",role"))
+                           .eq(QStringLiteral("user_id"), m_context.userId)
+                           .eq(QStringLiteral("status"), QStringLiteral("active"))
+                           .cancelledBy(m_context.cancel)
+                           .template decodeRows<typename Kind::RoleRow>();
+    if (!links) {
+        logFailure(QStringLiteral("partner links"), links.error());
+        pulled.rolesFailed = true;
+        co_return;
+    }
+    for (const auto& link : *links)
+        pulled.partnerRoles.insert(link.itemId, link.role);
+    BackendResult<QList<RemoteDatedItemDTO>> shared
+        = co_await itemsByIds(distinctIds(*links, &Kind::RoleRow::itemId));
+    if (!shared) {
+        logFailure(QStringLiteral("shared items"), shared.error());
+        co_return;
+    }
+    pulled.rows.append(std::move(shared).value());
+}
+
+template <typename Kind>
+QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> DatedItemPull<Kind>::fetchAttended()
+{
+    const auto attending = co_await m_context.client.from(DatedItemNames<Kind>::attendees())
+                               .select(DatedItemNames<Kind>::itemColumn())
+                               .eq(QStringLiteral("user_id"), m_context.userId)
+                               .cancelledBy(m_context.cancel)
+                               .template decodeRows<typename Kind::ItemIdRow>();
+    if (!attending)
+        co_return attending.error();
+    // Row security shows only the items the user attends.
+    co_return co_await itemsByIds(distinctIds(*attending, &Kind::ItemIdRow::itemId));
+}
+
+template <typename Kind>
+QCoro::Task<DatedItemsPulled> DatedItemPull<Kind>::fetchItems()
+{
+    DatedItemsPulled pulled;
+    // The three reads go out together; the client caps the connections.
+    auto ownRead = m_context.client.from(DatedItemNames<Kind>::items())
+                       .select(QStringLiteral("*"))
+                       .eq(QStringLiteral("user_id"), m_context.userId)
+                       .cancelledBy(m_context.cancel)
+                       .template decodeRows<RemoteDatedItemDTO>();
+    DatedItemsPulled shared;
+    auto sharedRead = fetchShared(shared);
+    auto attendedRead = fetchAttended();
+
+    BackendResult<QList<RemoteDatedItemDTO>> own = co_await std::move(ownRead);
+    co_await std::move(sharedRead);
+    BackendResult<QList<RemoteDatedItemDTO>> attended = co_await std::move(attendedRead);
+    if (own)
+        pulled.rows = std::move(own).value();
+    else {
+        logFailure(DatedItemNames<Kind>::items(), own.error());
+        pulled.ownFailed = true;
+    }
+    pulled.rows.append(shared.rows);
+    pulled.partnerRoles = shared.partnerRoles;
+    pulled.rolesFailed = shared.rolesFailed;
+    if (attended)
+        pulled.rows.append(std::move(attended).value());
+    else
+        logFailure(QStringLiteral("attended items"), attended.error());
+    co_return pulled;
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::applyItems(const DatedItemsPulled& pulled)
+{
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    QHash<QUuid, Item*> items = StoreRows::byIds<Item>(store, StoreRows::idsOf(pulled.rows));
+    for (const RemoteDatedItemDTO& row : pulled.rows) {
+        Item* item = items.value(row.id);
+        if (const std::optional<QDateTime> gone = row.goneAt()) {
+            // Deleted or cancelled on the server: the item leaves the lists
+            // here too, unsent local changes or not. One the store never held
+            // is not made.
+            if (item && (item->deletedAt() != gone || item->pending())) {
+                item->setDeletedAt(gone);
+                item->setUpdatedAt(row.updatedAt);
+                item->setPending(false);
+                store.discardRecordedChange(item);
+            }
+            continue;
+        }
+        // A role unknown because its read failed stays as it was.
+        const std::optional<QString> role = pulled.rolesFailed
+            ? (item ? item->partnerRole() : std::nullopt)
+            : (pulled.partnerRoles.contains(row.id)
+                    ? std::optional<QString>(pulled.partnerRoles.value(row.id))
+                    : std::nullopt);
+        if (!item) {
+            item = store.insert(
+                std::make_unique<Item>(row.id, row.title, row.description, std::nullopt, std::nullopt));
+            items.insert(row.id, item);
+            Rows::applyItem(*item, row);
+            Rows::applySharing(*item, row, m_context.userId, role);
+            continue;
+        }
+        Rows::applySharing(*item, row, m_context.userId, role);
+        if (row.updatedAt <= item->updatedAt())
+            continue;
+        if (unsent.contains(*item))
+            Log::line(u"[Sync]", Log::Marker::Warning,
+                QStringLiteral("%1 %2: a later change on the server replaces unsent local changes")
+                    .arg(QLatin1String(Kind::title), RecordCoding::uuidText(row.id)));
+        Rows::applyItem(*item, row);
+        store.discardRecordedChange(item);
+    }
+}
+
+// The rows of a child table under every local item, deleted items included:
+// their ids in chunks, changed since `since` when there is one.
+template <typename Kind>
+template <typename Row>
+QCoro::Task<BackendResult<QList<Row>>> DatedItemPull<Kind>::rowsOfLocalItems(
+    QString table, std::optional<QDateTime> since)
+{
+    const QList<Item*> items = StoreRows::fetchAll<Item>(m_context.modelContext);
+    QList<QUuid> ids;
+    ids.reserve(items.size());
+    for (const Item* item : items)
+        ids.append(item->localId());
+    SyncContext& context = m_context;
+    const std::function<QueryBuilder()> rows = [&context, table, since] {
+        QueryBuilder query = context.client.from(table);
+        query.select(QStringLiteral("*")).cancelledBy(context.cancel);
+        if (since)
+            query.gte(QStringLiteral("updated_at"), *since);
+        return query;
+    };
+    co_return co_await SyncQueries::readChunked<Row>(
+        rows, DatedItemNames<Kind>::itemColumn(), std::move(ids), SyncQueries::IdChunkSize);
+}
+
+template <typename Kind>
+QCoro::Task<void> DatedItemPull<Kind>::pullSteps()
+{
+    const BackendResult<QList<typename Rows::StepRow>> rows
+        = co_await rowsOfLocalItems<typename Rows::StepRow>(DatedItemNames<Kind>::steps(), std::nullopt);
+    if (!rows) {
+        logFailure(QStringLiteral("steps"), rows.error());
+        co_return;
+    }
+    applySteps(*rows);
+    save();
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::applySteps(const QList<typename Rows::StepRow>& rows)
+{
+    using StepRow = typename Rows::StepRow;
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    QList<QUuid> itemIds;
+    for (const StepRow& row : rows)
+        itemIds.append(row.itemId);
+    const QHash<QUuid, Item*> items = StoreRows::byIds<Item>(store, itemIds);
+    ApplyRules<Step, StepRow> rules;
+    rules.create = [](const StepRow& row) {
+        return std::make_unique<Step>(row.id, row.itemId, row.title, std::nullopt);
+    };
+    rules.accepts = [&unsent](const Step& local, const StepRow& row) {
+        if (unsent.contains(local)) {
+            Log::line(ServiceTag, Log::Marker::Warning,
+                QStringLiteral("Skipping server update for %1 step '%2' - has local pending changes")
+                    .arg(DatedItemNames<Kind>::word(), local.title()));
+            return false;
+        }
+        return row.updatedAt > local.updatedAt();
+    };
+    rules.apply = [&items](Step& step, const StepRow& row, bool created) {
+        if (created) {
+            if (Item* item = items.value(row.itemId))
+                Kind::attach(step, item);
+        }
+        Rows::applyStep(step, row);
+    };
+    rules.applyTo(store, rows);
+}
+
+template <typename Kind>
+QCoro::Task<void> DatedItemPull<Kind>::pullAttendees()
+{
+    const BackendResult<QList<typename Rows::AttendeeRow>> rows
+        = co_await rowsOfLocalItems<typename Rows::AttendeeRow>(
+            DatedItemNames<Kind>::attendees(), std::nullopt);
+    if (!rows) {
+        logFailure(QStringLiteral("attendees"), rows.error());
+        co_return;
+    }
+    applyAttendees(*rows);
+    save();
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::applyAttendees(const QList<typename Rows::AttendeeRow>& rows)
+{
+    using AttendeeRow = typename Rows::AttendeeRow;
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    ApplyRules<Attendee, AttendeeRow> rules;
+    rules.create = [](const AttendeeRow& row) {
+        auto attendee = std::make_unique<Attendee>(
+            row.id, row.itemId, row.userId, row.name, row.email, row.phone, row.mailingAddress, row.note);
+        attendee->setCreatedAt(row.createdAt);
+        return attendee;
+    };
+    // A later reply or change on the server wins, also over an unsent local
+    // change (which is said in the log); the server's copy of this device's
+    // own upload never does, being no later.
+    rules.accepts = [&unsent](const Attendee& local, const AttendeeRow& row) {
+        if (row.updatedAt <= local.updatedAt())
+            return false;
+        if (unsent.contains(local))
+            Log::line(u"[Sync]", Log::Marker::Warning,
+                QStringLiteral("%1 attendee '%2': a later change on the server replaces unsent local changes")
+                    .arg(QLatin1String(Kind::title), local.name()));
+        return true;
+    };
+    rules.apply
+        = [](Attendee& attendee, const AttendeeRow& row, bool) { Rows::applyAttendee(attendee, row); };
+    rules.applyTo(store, rows);
+}
+
+template <typename Kind>
+QCoro::Task<void> DatedItemPull<Kind>::pullNotes()
+{
+    SyncWatermark watermark(m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
+    using NoteRow = typename Rows::NoteRow;
+    const BackendResult<QList<NoteRow>> rows
+        = co_await rowsOfLocalItems<NoteRow>(DatedItemNames<Kind>::notes(), watermark.lowerBound());
+    if (!rows) {
+        logFailure(QStringLiteral("notes"), rows.error());
+        co_return;
+    }
+    const BackendResult<QHash<QUuid, QString>> pictures
+        = co_await authorPictures(distinctIds(*rows, &NoteRow::authorUserId));
+    if (!pictures) {
+        logFailure(QStringLiteral("note authors"), pictures.error());
+        co_return;
+    }
+    applyNotes(*rows, *pictures);
+    // When the user last saw each note, as this device and the others recorded it.
+    const BackendResult<void> seen
+        = co_await NoteReadStatus::apply(m_context, DatedItemNames<Kind>::noteReadStatus(),
+            StoreRows::indexById(StoreRows::fetchAll<Note>(m_context.modelContext)));
+    if (!seen)
+        logFailure(QStringLiteral("note read status"), seen.error());
+    save();
+    // Only a read that arrived whole moves the kind's watermark: a failed one
+    // is asked again from the same point.
+    if (const std::optional<QDateTime> newest = newestChange(*rows))
+        watermark.advance(*newest);
+}
+
+template <typename Kind>
+QCoro::Task<BackendResult<QHash<QUuid, QString>>> DatedItemPull<Kind>::authorPictures(QList<QUuid> authors)
+{
+    SyncContext& context = m_context;
+    const std::function<QueryBuilder()> profiles = [&context] {
+        QueryBuilder query = context.client.from(QStringLiteral("profiles"));
+        query.select(QStringLiteral("id,profile_picture_url")).cancelledBy(context.cancel);
+        return query;
+    };
+    const BackendResult<QList<ProfilePictureDTO>> pictureRows
+        = co_await SyncQueries::readChunked<ProfilePictureDTO>(
+            profiles, QStringLiteral("id"), std::move(authors), SyncQueries::IdChunkSize);
+    if (!pictureRows)
+        co_return pictureRows.error();
+    QHash<QUuid, QString> pictures;
+    for (const ProfilePictureDTO& profile : *pictureRows) {
+        if (profile.profilePictureUrl)
+            pictures.insert(profile.id, *profile.profilePictureUrl);
+    }
+    co_return pictures;
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::applyNotes(
+    const QList<typename Rows::NoteRow>& rows, const QHash<QUuid, QString>& pictures)
+{
+    using NoteRow = typename Rows::NoteRow;
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    QList<QUuid> itemIds;
+    for (const NoteRow& row : rows)
+        itemIds.append(row.itemId);
+    const QHash<QUuid, Item*> items = StoreRows::byIds<Item>(store, itemIds);
+    const QUuid userId = m_context.userId;
+    QList<Note*> announced;
+    ApplyRules<Note, NoteRow> rules;
+    rules.create = [userId, &pictures](const NoteRow& row) {
+        const std::optional<QUuid> author
+            = row.authorUserId == userId ? std::nullopt : std::optional<QUuid>(row.authorUserId);
+        return Kind::makeNote(row,
+            NoteAuthor { author, row.authorName, row.authorEmail,
+                pictures.contains(row.authorUserId) ? std::optional<QString>(pictures.value(row.authorUserId))
+                                                    : std::nullopt });
+    };
+    // A note changed or deleted here and not sent yet keeps its local version.
+    rules.accepts = [&unsent](const Note& local, const NoteRow&) { return !unsent.contains(local); };
+    rules.apply = [&](Note& note, const NoteRow& row, bool created) {
+        const Item* item = items.value(row.itemId);
+        const bool itemDeleted = item && item->deletedAt();
+        note.setText(row.text);
+        note.setIsContributorsOnly(row.isContributorsOnly.value_or(false));
+        note.setAuthorUserId(
+            row.authorUserId == userId ? std::nullopt : std::optional<QUuid>(row.authorUserId));
+        note.setAuthorName(row.authorName);
+        note.setAuthorEmail(row.authorEmail);
+        note.setAuthorProfilePictureUrl(pictures.contains(row.authorUserId)
+                ? std::optional<QString>(pictures.value(row.authorUserId))
+                : std::nullopt);
+        note.setCreatedAt(row.createdAt);
+        note.setUpdatedAt(row.updatedAt);
+        note.setDeletedAt(itemDeleted ? std::optional<QDateTime>(Clock::now()) : row.deletedAt);
+        note.setPending(false);
+        if (created && note.authorUserId() && item && !itemDeleted && !row.deletedAt)
+            announced.append(&note);
+    };
+    rules.applyTo(store, rows);
+    announce(announced);
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::announce(const QList<Note*>& notes)
+{
+    if (!m_notices || notes.isEmpty())
+        return;
+    const QHash<QUuid, Item*> items = [&] {
+        QList<QUuid> ids;
+        for (const Note* note : notes)
+            ids.append(Kind::itemOf(*note));
+        return StoreRows::byIds<Item>(m_context.modelContext, ids);
+    }();
+    for (const Note* note : notes) {
+        const Item* item = items.value(Kind::itemOf(*note));
+        if (!item)
+            continue;
+        // The notice runs once the pull has moved on, with values taken now.
+        QTimer::singleShot(0,
+            [notices = m_notices, noteId = note->localId(), author = note->authorName(),
+                title = item->title(), itemId = item->localId()] {
+                notices->notifyNoteAdded(noteId, author, title, QLatin1String(Kind::title), itemId);
+            });
+    }
+}
+
+template class DatedItemPull<EventKind>;
+template class DatedItemPull<AppointmentKind>;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "DatedItemRows.h"
+#include "SyncContext.h"
+
+#include "Veyrune/Backend/DatedItemColumns.h"
+#include "Veyrune/Backend/SyncReadRecords.h"
+#include "Veyrune/Platform/Backend/BackendResult.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+class NoteAddedNotices;
+
+// The items of one pull: the user's own rows, then those shared with the user
+// and those the user attends, with the user's partner roles. A part whose
+// request failed is marked, never taken for empty.
+struct DatedItemsPulled
+{
+    QList<RemoteDatedItemDTO> rows;
+    QHash<QUuid, QString> partnerRoles;
+    bool ownFailed = false;
+    bool rolesFailed = false;
+};
+
+// An event or appointment domain's pull: every row of the user's own, shared
+// and attended items (the watermark does not bound them), then the steps and
+// attendees of every local item, then the notes changed since the kind's own
+// note watermark, which moves only when that read succeeded. Ids go in chunks;
+// a failed read changes nothing and is logged. A local row with changes not yet
+// sent keeps them, except where a newer row of the server wins (items,
+// attendees) or the server says the item is gone (deleted or cancelled).
+template <typename Kind>
+class DatedItemPull
+{
+public:
+    using Item = typename Kind::Item;
+    using Step = typename Kind::Step;
+    using Attendee = typename Kind::Attendee;
+    using Note = typename Kind::Note;
+    using Rows = DatedItemRows<Kind>;
+
+    DatedItemPull(SyncContext& context, std::shared_ptr<NoteAddedNotices> notices);
+
+    QCoro::Task<void> run();
+
+    QCoro::Task<DatedItemsPulled> fetchItems();
+    void applyItems(const DatedItemsPulled& pulled);
+    void applySteps(const QList<typename Rows::StepRow>& rows);
+    void applyAttendees(const QList<typename Rows::AttendeeRow>& rows);
+    // Answers the notes it made that someone else wrote on a live item.
+    void applyNotes(const QList<typename Rows::NoteRow>& rows, const QHash<QUuid, QString>& pictures);
+
+private:
+    QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> itemsByIds(QList<QUuid> ids);
+    QCoro::Task<void> fetchShared(DatedItemsPulled& pulled);
+    QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> fetchAttended();
+    template <typename Row>
+    QCoro::Task<BackendResult<QList<Row>>> rowsOfLocalItems(QString table, std::optional<QDateTime> since);
+    QCoro::Task<void> pullSteps();
+    QCoro::Task<void> pullAttendees();
+    QCoro::Task<void> pullNotes();
+    QCoro::Task<BackendResult<QHash<QUuid, QString>>> authorPictures(QList<QUuid> authors);
+    void announce(const QList<Note*>& notes);
+    void logFailure(const QString& what, const BackendError& error) const;
+    void save();
+
+    SyncContext& m_context;
+    std::shared_ptr<NoteAddedNotices> m_notices;
+};

@@ -1,0 +1,216 @@
+#include "DatedItemPush.h"
+
+#include "ColumnCodec.h"
+#include "DatedItemRows.h"
+#include "StoreRows.h"
+
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+
+namespace {
+
+constexpr QStringView ServiceTag = u"[SyncService]";
+constexpr int StepsListed = 3;
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// A stage of this domain: row failures are isolated, refusals settled.
+PushStage stageOf(const QString& table, const QString& failureLine)
+{
+    PushStage stage { table, QString(), failureLine };
+    stage.settleRefusedRows = true;
+    stage.isolateRowFailures = true;
+    return stage;
+}
+
+} // namespace
+
+template <typename Kind>
+DatedItemPush<Kind>::DatedItemPush(SyncContext& context)
+    : m_context(context)
+{ }
+
+template <typename Kind>
+QCoro::Task<BackendResult<void>> DatedItemPush<Kind>::run()
+{
+    if (m_context.userId.isNull())
+        co_return BackendResult<void> {};
+    using Table = QCoro::Task<void> (DatedItemPush::*)();
+    static const Table tables[] = { &DatedItemPush::pushItems, &DatedItemPush::pushSteps,
+        &DatedItemPush::pushAttendees, &DatedItemPush::pushNotes };
+    for (const Table table : tables) {
+        if (m_context.isCancelled())
+            co_return BackendError::cancelled();
+        co_await (this->*table)();
+        save();
+        // Without a connection every later table would wait for its own
+        // time-out; their rows stay changed for the next sync instead.
+        if (m_transferError)
+            co_return *m_transferError;
+    }
+    co_return BackendResult<void> {};
+}
+
+template <typename Kind>
+void DatedItemPush<Kind>::save()
+{
+    // A failed save keeps the changes in the context for its next save.
+    (void)m_context.modelContext.save();
+}
+
+template <typename Kind>
+const QHash<QUuid, typename Kind::Item*>& DatedItemPush<Kind>::itemsAmong(const QList<QUuid>& ids)
+{
+    QList<QUuid> unknown;
+    for (const QUuid& id : ids) {
+        if (!m_items.contains(id))
+            unknown.append(id);
+    }
+    if (!unknown.isEmpty()) {
+        const QHash<QUuid, Item*> found = StoreRows::byIds<Item>(m_context.modelContext, unknown);
+        for (const QUuid& id : unknown)
+            m_items.insert(id, found.value(id));
+    }
+    return m_items;
+}
+
+template <typename Kind>
+QCoro::Task<void> DatedItemPush<Kind>::upload(PushStage stage, QList<PushRow> rows)
+{
+    if (m_transferError)
+        co_return;
+    const PushOutcome outcome = co_await stage.run(m_context, std::move(rows));
+    if (outcome.error && outcome.error->isUrlError())
+        m_transferError = outcome.error;
+}
+
+template <typename Kind>
+template <typename Model>
+QCoro::Task<void> DatedItemPush<Kind>::pushChanged(
+    PushStage stage, const LocalChanges<Model>& changes, QList<PushRow> rows)
+{
+    co_await upload(stage, std::move(rows));
+    if (changes.deletions.isEmpty() || m_transferError)
+        co_return;
+    const PushOutcome outcome
+        = co_await stage.deleteRows(m_context, Model::entityDescription(), changes.deletions);
+    if (outcome.error && outcome.error->isUrlError())
+        m_transferError = outcome.error;
+}
+
+template <typename Kind>
+QCoro::Task<void> DatedItemPush<Kind>::pushItems()
+{
+    const auto changes = LocalChanges<Item>::read(m_context.modelContext);
+    QList<PushRow> rows;
+    rows.reserve(changes.rows.size());
+    for (Item* item : std::as_const(changes.rows)) {
+        m_items.insert(item->localId(), item);
+        rows.append(PushStage::rowOf(
+            *item, DatedItemRows<Kind>::itemUpload(*item, m_context.userId), changes.recordOf(item)));
+    }
+    using Names = DatedItemNames<Kind>;
+    co_await pushChanged(
+        stageOf(Names::items(), QStringLiteral("[Sync][ERROR] Upsert %1:").arg(Names::items())), changes,
+        rows);
+}
+
+// A dated step changed here without being flagged pending is flagged, so the
+// start date reaches the server. Its change time stays: stamped "now", a stale
+// copy would look newer than another device's later edit and overwrite it there.
+template <typename Kind>
+void DatedItemPush<Kind>::markDatedSteps(const QList<Step*>& steps)
+{
+    UnrecordedChanges unrecorded(m_context.modelContext);
+    for (Step* step : steps) {
+        if (step->pending() || !step->startDate())
+            continue;
+        Log::line(ServiceTag, Log::Marker::Repair,
+            QStringLiteral("Marking %1 step '%2' as pending (has startDate but pending=false)")
+                .arg(DatedItemNames<Kind>::word(), step->title()));
+        step->setPending(true);
+    }
+}
+
+template <typename Kind>
+QCoro::Task<void> DatedItemPush<Kind>::pushSteps()
+{
+    const auto changes = LocalChanges<Step>::read(m_context.modelContext);
+    markDatedSteps(changes.rows);
+    const QString word = DatedItemNames<Kind>::word();
+    Log::line(ServiceTag, Log::Marker::Counts,
+        QStringLiteral("Push: Found %1 changed %2 steps").arg(changes.rows.size()).arg(word));
+    for (const Step* step : changes.rows.mid(0, StepsListed))
+        Log::write(
+            QStringLiteral("[SyncService]    - '%1' pending=%2 startDate=%3")
+                .arg(step->title(), flag(step->pending()), ColumnCodec::dateDescription(step->startDate())));
+    QList<PushRow> rows;
+    rows.reserve(changes.rows.size());
+    for (Step* step : std::as_const(changes.rows))
+        rows.append(PushStage::rowOf(*step, DatedItemRows<Kind>::stepUpload(*step), changes.recordOf(step)));
+    const PushStage stage = stageOf(
+        DatedItemNames<Kind>::steps(), QStringLiteral("[SyncService] ❌ ERROR uploading %1 steps:").arg(word));
+    if (!rows.isEmpty()) {
+        Log::line(ServiceTag, Log::Marker::Push,
+            QStringLiteral("Uploading %1 %2 steps to server...").arg(rows.size()).arg(word));
+        const PushOutcome outcome = co_await stage.run(m_context, rows);
+        if (outcome.error && outcome.error->isUrlError())
+            m_transferError = outcome.error;
+        if (!outcome.error)
+            Log::line(ServiceTag, Log::Marker::Done,
+                QStringLiteral("Successfully uploaded %1 %2 steps").arg(outcome.sent).arg(word));
+    }
+    co_await pushChanged(stage, changes, {});
+}
+
+template <typename Kind>
+QCoro::Task<void> DatedItemPush<Kind>::pushAttendees()
+{
+    const auto changes = LocalChanges<Attendee>::read(m_context.modelContext);
+    QList<QUuid> itemIds;
+    for (const Attendee* attendee : std::as_const(changes.rows))
+        itemIds.append(Kind::itemOf(*attendee));
+    const QHash<QUuid, Item*>& items = itemsAmong(itemIds);
+    QList<PushRow> rows;
+    for (Attendee* attendee : std::as_const(changes.rows)) {
+        // The people of an item are its owner's and editors' to list; anyone
+        // else sends only the reply on the row that names them.
+        const Item* item = items.value(Kind::itemOf(*attendee));
+        const bool ownReply = attendee->userId() == m_context.userId;
+        if (item && !ownReply && !DatedItemRows<Kind>::canWrite(*item, m_context.userId))
+            continue;
+        rows.append(PushStage::rowOf(
+            *attendee, DatedItemRows<Kind>::attendeeUpload(*attendee), changes.recordOf(attendee)));
+    }
+    using Names = DatedItemNames<Kind>;
+    PushStage stage
+        = stageOf(Names::attendees(), QStringLiteral("[Sync][ERROR] Upsert %1:").arg(Names::attendees()));
+    // An attendee taken off the list leaves the server's list too.
+    stage.deletion = PushStage::Deletion::Hard;
+    co_await pushChanged(stage, changes, rows);
+}
+
+template <typename Kind>
+QCoro::Task<void> DatedItemPush<Kind>::pushNotes()
+{
+    const auto changes = LocalChanges<Note>::read(m_context.modelContext);
+    QList<PushRow> rows;
+    for (Note* note : std::as_const(changes.rows)) {
+        // Another user's note is theirs to send.
+        const std::optional<QUuid> author = note->authorUserId();
+        if (author && *author != m_context.userId)
+            continue;
+        rows.append(PushStage::rowOf(
+            *note, DatedItemRows<Kind>::noteUpload(*note, m_context.userId), changes.recordOf(note)));
+    }
+    using Names = DatedItemNames<Kind>;
+    co_await pushChanged(
+        stageOf(Names::notes(), QStringLiteral("[Sync][ERROR] Upsert %1:").arg(Names::notes())), changes,
+        rows);
+}
+
+template class DatedItemPush<EventKind>;
+template class DatedItemPush<AppointmentKind>;

@@ -1,0 +1,126 @@
+#include "DatedItemRows.h"
+
+#include "RecordFields.h"
+
+#include <QSet>
+
+namespace {
+
+const RecordFields::Renames& itemRenames()
+{
+    static const RecordFields::Renames renames { { QStringLiteral("description"), QStringLiteral("desc") } };
+    return renames;
+}
+
+// Every column of a row that meets a field of the same name: all but the ids
+// and what is set apart.
+QSet<QString> columnsBut(const QStringList& keys, std::initializer_list<const char*> apart)
+{
+    QSet<QString> columns(keys.begin(), keys.end());
+    for (const char* column : apart)
+        columns.remove(QLatin1String(column));
+    return columns;
+}
+
+} // namespace
+
+template <typename Kind>
+QUuid DatedItemRows<Kind>::ownerOf(const Item& item, const QUuid& userId)
+{
+    const std::optional<QUuid> owner = Kind::ownerOf(item);
+    return item.isShared() && owner && !owner->isNull() ? *owner : userId;
+}
+
+template <typename Kind>
+bool DatedItemRows<Kind>::canWrite(const Item& item, const QUuid& userId)
+{
+    if (userId.isNull())
+        return false;
+    if (ownerOf(item, userId) == userId)
+        return true;
+    const std::optional<QString> role = item.partnerRole();
+    return role == QLatin1String("editor") || role == QLatin1String("contributor");
+}
+
+template <typename Kind>
+DatedItemUpload DatedItemRows<Kind>::itemUpload(const Item& item, const QUuid& userId)
+{
+    static const QSet<QString> computed { QStringLiteral("user_id"), QStringLiteral("start_time") };
+    DatedItemUpload row = RecordFields::readRecord<DatedItemUpload>(item, itemRenames(), computed);
+    row.userId = ownerOf(item, userId);
+    row.startTime = row.startDate;
+    if (!row.startTime && Kind::startTimeFallsBackToUpdatedAt)
+        row.startTime = row.updatedAt;
+    return row;
+}
+
+template <typename Kind>
+typename DatedItemRows<Kind>::StepRow DatedItemRows<Kind>::stepUpload(const Step& step)
+{
+    static const QSet<QString> computed { QStringLiteral("pending") };
+    StepRow row = RecordFields::readRecord<StepRow>(step, {}, computed);
+    // What the server holds is sent; nothing waits there.
+    row.pending = false;
+    return row;
+}
+
+template <typename Kind>
+typename DatedItemRows<Kind>::AttendeeUpload DatedItemRows<Kind>::attendeeUpload(const Attendee& attendee)
+{
+    AttendeeUpload row = RecordFields::readRecord<AttendeeUpload>(attendee);
+    row.id = attendee.serverId().value_or(attendee.localId());
+    return row;
+}
+
+template <typename Kind>
+typename DatedItemRows<Kind>::NoteRow DatedItemRows<Kind>::noteUpload(const Note& note, const QUuid& userId)
+{
+    static const QSet<QString> computed { QStringLiteral("author_user_id") };
+    NoteRow row = RecordFields::readRecord<NoteRow>(note, {}, computed);
+    row.authorUserId = note.authorUserId().value_or(userId);
+    return row;
+}
+
+template <typename Kind>
+void DatedItemRows<Kind>::applyItem(Item& item, const RemoteDatedItemDTO& row)
+{
+    static const QSet<QString> copied = columnsBut(RecordCoding::keys<DatedItemColumns>(),
+        { "id", "user_id", "checklist_contributors_only", "deleted_at" });
+    RecordFields::writeColumns(row, item, copied, itemRenames());
+    item.setChecklistContributorsOnly(row.checklistContributorsOnly.value_or(false));
+    item.setDeletedAt(std::nullopt);
+    item.setPending(false);
+}
+
+template <typename Kind>
+void DatedItemRows<Kind>::applySharing(
+    Item& item, const RemoteDatedItemDTO& row, const QUuid& userId, const std::optional<QString>& partnerRole)
+{
+    const bool shared = row.userId != userId;
+    item.setIsShared(shared);
+    Kind::setOwner(item, row.userId);
+    item.setPartnerRole(shared ? partnerRole : std::nullopt);
+}
+
+template <typename Kind>
+void DatedItemRows<Kind>::applyStep(Step& step, const StepRow& row)
+{
+    static const QSet<QString> copied
+        = columnsBut(RecordCoding::keys<StepRow>(), { "id", Kind::Keys::itemId, "pending" });
+    RecordFields::writeColumns(row, step, copied);
+    // The server's row is no change of this device's.
+    step.setPending(false);
+}
+
+template <typename Kind>
+void DatedItemRows<Kind>::applyAttendee(Attendee& attendee, const AttendeeRow& row)
+{
+    static const QSet<QString> copied
+        = columnsBut(RecordCoding::keys<AttendeeUpload>(), { "id", Kind::Keys::itemId });
+    RecordFields::writeColumns(row, attendee, copied);
+    attendee.setServerId(row.id);
+    attendee.setPending(false);
+}
+
+template struct DatedItemRows<EventKind>;
+template struct DatedItemRows<AppointmentKind>;
