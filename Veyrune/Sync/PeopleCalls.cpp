@@ -105,14 +105,16 @@ QCoro::Task<BackendResult<QList<ProfileRow>>> PeopleCalls::fetchConnectedProfile
             if (owner.userId != *user && !ids.contains(owner.userId))
                 ids.append(owner.userId);
         BackendClient& client = m_client;
+        // A named function: as a temporary inside the co_await, GCC 12
+        // destroys it twice, and the column list it holds with it.
+        const std::function<QueryBuilder()> profiles = [&client, profileColumns] {
+            QueryBuilder query = client.from(QStringLiteral("profiles"));
+            // People who chose not to be found are not found by address either.
+            query.select(profileColumns).eq(QStringLiteral("is_discoverable"), true);
+            return query;
+        };
         auto found = co_await SyncQueries::readChunked<ProfileRecord>(
-            [&client, profileColumns] {
-                QueryBuilder query = client.from(QStringLiteral("profiles"));
-                // People who chose not to be found are not found by address either.
-                query.select(profileColumns).eq(QStringLiteral("is_discoverable"), true);
-                return query;
-            },
-            QStringLiteral("id"), ids, SyncQueries::IdChunkSize);
+            profiles, QStringLiteral("id"), ids, SyncQueries::IdChunkSize);
         if (!found)
             co_return found.error();
         records = std::move(found).value();
