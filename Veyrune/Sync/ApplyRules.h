@@ -55,6 +55,7 @@ struct ApplyRules
     // removed, so that a second row of the same id meets the first one's result.
     void applyTo(ModelContext& store, QHash<QUuid, Model*>& index, const QList<Row>& rows) const
     {
+        const QSet<QUuid> deletedHere = StoreRows::deletedHere<Model>(store);
         for (const Row& row : rows) {
             const auto found = index.find(row.id);
             if (deletedAt && deletedAt(row)) {
@@ -65,6 +66,10 @@ struct ApplyRules
                 continue;
             }
             if (found == index.end()) {
+                // Deleted on this device and not yet sent: the push will tell
+                // the server; the server's copy must not bring it back meanwhile.
+                if (deletedHere.contains(row.id))
+                    continue;
                 Model* created = store.insert(create(row));
                 index.insert(row.id, created);
                 apply(*created, row, true);

@@ -62,7 +62,7 @@ PushRow undatedRow(
 } // namespace
 
 GoalPush::GoalPush(SyncContext& context)
-    : m_context(context)
+    : PushRun(context)
 { }
 
 QCoro::Task<BackendResult<void>> GoalPush::run()
@@ -71,55 +71,12 @@ QCoro::Task<BackendResult<void>> GoalPush::run()
     if (m_context.userId.isNull())
         co_return BackendResult<void> {};
     selectGoalsAndSteps();
-    using Stage = QCoro::Task<void> (GoalPush::*)();
-    static const Stage stages[]
-        = { &GoalPush::pushCategories, &GoalPush::pushTags, &GoalPush::pushEntityTypeColors,
-              &GoalPush::pushGoals, &GoalPush::pushSteps, &GoalPush::pushTimerSessions, &GoalPush::pushNotes,
-              &GoalPush::pushNotifications, &GoalPush::pushGoalTags, &GoalPush::pushGoalCategories,
-              &GoalPush::pushParticipantProgress, &GoalPush::pushParticipantSettings };
-    for (const Stage stage : stages) {
-        if (m_context.isCancelled())
-            co_return BackendError::cancelled();
-        co_await (this->*stage)();
-        save();
-        // Without a connection every later table would wait for its own
-        // time-out; their rows stay changed for the next sync instead.
-        if (m_transferError)
-            co_return *m_transferError;
-    }
-    co_return BackendResult<void> {};
-}
-
-QCoro::Task<PushOutcome> GoalPush::upload(PushStage stage, QList<PushRow> rows)
-{
-    PushOutcome outcome = co_await stage.run(m_context, std::move(rows));
-    if (outcome.error && outcome.error->isUrlError())
-        m_transferError = outcome.error;
-    co_return outcome;
-}
-
-QCoro::Task<void> GoalPush::removeDeleted(
-    PushStage stage, const EntityDescription& entity, QList<ChangeRecord> deletions)
-{
-    if (deletions.isEmpty() || m_transferError)
-        co_return;
-    const PushOutcome outcome = co_await stage.deleteRows(m_context, entity, std::move(deletions));
-    if (outcome.error && outcome.error->isUrlError())
-        m_transferError = outcome.error;
-}
-
-template <typename Model>
-QCoro::Task<void> GoalPush::pushChanged(
-    PushStage stage, const LocalChanges<Model>& changes, QList<PushRow> rows)
-{
-    co_await upload(stage, std::move(rows));
-    co_await removeDeleted(stage, Model::entityDescription(), changes.deletions);
-}
-
-void GoalPush::save()
-{
-    // A failed save keeps the changes in the context for its next save.
-    (void)m_context.modelContext.save();
+    const QList<Table<GoalPush>> tables { &GoalPush::pushCategories, &GoalPush::pushTags,
+        &GoalPush::pushEntityTypeColors, &GoalPush::pushGoals, &GoalPush::pushSteps,
+        &GoalPush::pushTimerSessions, &GoalPush::pushNotes, &GoalPush::pushNotifications,
+        &GoalPush::pushGoalTags, &GoalPush::pushGoalCategories, &GoalPush::pushParticipantProgress,
+        &GoalPush::pushParticipantSettings };
+    co_return co_await runTables(*this, tables);
 }
 
 const QHash<QUuid, LocalGoal*>& GoalPush::goalsAmong(const QList<QUuid>& ids)

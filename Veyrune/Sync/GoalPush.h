@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocalChanges.h"
+#include "PushRun.h"
 #include "PushStage.h"
 #include "SyncContext.h"
 
@@ -24,7 +25,7 @@ class LocalStep;
 // progress and participant settings; rows deleted here go as the table's
 // deletion. A table that fails is logged and the next one goes on; its rows
 // stay changed for the next push.
-class GoalPush
+class GoalPush : private PushRun
 {
 public:
     explicit GoalPush(SyncContext& context);
@@ -41,13 +42,6 @@ private:
     // The local goals among `ids` (cached): which rows of other tables have
     // a goal here, and whether the user may write it.
     const QHash<QUuid, LocalGoal*>& goalsAmong(const QList<QUuid>& ids);
-    void save();
-
-    QCoro::Task<PushOutcome> upload(PushStage stage, QList<PushRow> rows);
-    QCoro::Task<void> removeDeleted(
-        PushStage stage, const EntityDescription& entity, QList<ChangeRecord> deletions);
-    template <typename Model>
-    QCoro::Task<void> pushChanged(PushStage stage, const LocalChanges<Model>& changes, QList<PushRow> rows);
     QCoro::Task<void> pushCategories();
     QCoro::Task<void> pushTags();
     QCoro::Task<void> pushEntityTypeColors();
@@ -63,12 +57,10 @@ private:
     QCoro::Task<void> pushParticipantProgress();
     QCoro::Task<void> pushParticipantSettings();
 
-    SyncContext& m_context;
     LocalChanges<LocalGoal> m_goalChanges;
     LocalChanges<LocalStep> m_stepChanges;
     QList<LocalGoal*> m_selection;
     QList<LocalStep*> m_changedSteps;
     QHash<QUuid, LocalGoal*> m_goals;
     QSet<QUuid> m_goalsLookedUp;
-    std::optional<BackendError> m_transferError;
 };

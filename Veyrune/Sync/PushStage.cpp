@@ -180,6 +180,31 @@ QCoro::Task<PushOutcome> PushStage::run(SyncContext& context, QList<PushRow> row
     co_return outcome;
 }
 
+QCoro::Task<BackendResult<void>> PushStage::deleteChunk(SyncContext& context, QList<ChangeRecord> chunk) const
+{
+    QueryBuilder query = context.client.from(table);
+    if (deletion == Deletion::Soft)
+        query.update(SoftDelete::at(Clock::now().toUTC()).toJson());
+    else
+        query.remove();
+    if (chunk.front().key.typeId() == QMetaType::QUuid) {
+        QList<QUuid> ids;
+        for (const ChangeRecord& record : chunk)
+            ids.append(record.key.toUuid());
+        query.in(QStringLiteral("id"), SyncQueries::idValues(ids));
+    } else {
+        const QStringList keyColumns = onConflict.split(u',', Qt::SkipEmptyParts);
+        const QList<QUuid> ids = LinkKey::parse(chunk.front().key.toString());
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            query.eq(keyColumns[i], ids[i]);
+    }
+    context.rowsSent += int(chunk.size());
+    const BackendResult<QJsonValue> result = co_await query.cancelledBy(context.cancel).execute();
+    if (!result)
+        co_return result.error();
+    co_return BackendResult<void> {};
+}
+
 QCoro::Task<PushOutcome> PushStage::deleteRows(
     SyncContext& context, const EntityDescription& entity, QList<ChangeRecord> deletions) const
 {
@@ -188,7 +213,7 @@ QCoro::Task<PushOutcome> PushStage::deleteRows(
     // their ids together, one by one by the table's key columns (they are few:
     // a tag taken off a goal).
     const bool byId = !deletions.isEmpty() && deletions.front().key.typeId() == QMetaType::QUuid;
-    const QStringList keyColumns = onConflict.split(u',', Qt::SkipEmptyParts);
+    const qsizetype keyColumns = onConflict.split(u',', Qt::SkipEmptyParts).size();
     const qsizetype chunkSize = byId ? SyncQueries::IdChunkSize : 1;
     for (qsizetype start = 0; start < deletions.size(); start += chunkSize) {
         if (context.isCancelled()) {
@@ -196,28 +221,18 @@ QCoro::Task<PushOutcome> PushStage::deleteRows(
             co_return outcome;
         }
         const QList<ChangeRecord> chunk = deletions.mid(start, chunkSize);
-        QueryBuilder query = context.client.from(table);
-        if (deletion == Deletion::Soft)
-            query.update(SoftDelete::at(Clock::now().toUTC()).toJson());
-        else
-            query.remove();
-        if (byId) {
-            QList<QUuid> ids;
-            for (const ChangeRecord& record : chunk)
-                ids.append(record.key.toUuid());
-            query.in(QStringLiteral("id"), SyncQueries::idValues(ids));
-        } else {
-            const QList<QUuid> ids = LinkKey::parse(chunk.front().key.toString());
-            if (ids.size() != keyColumns.size()) {
-                // No key of this table: nothing the server could hold.
-                context.modelContext.acceptChanges(entity, chunk);
-                continue;
-            }
-            for (qsizetype i = 0; i < ids.size(); ++i)
-                query.eq(keyColumns[i], ids[i]);
+        if (!byId && LinkKey::parse(chunk.front().key.toString()).size() != keyColumns) {
+            // No key of this table: nothing the server could hold.
+            context.modelContext.acceptChanges(entity, chunk);
+            continue;
         }
-        context.rowsSent += int(chunk.size());
-        const BackendResult<QJsonValue> result = co_await query.cancelledBy(context.cancel).execute();
+        BackendResult<void> result = co_await deleteChunk(context, chunk);
+        if (!result && settleRefusedRows && result.error().isRowLevelSecurity()) {
+            // A deletion the user may not make (another user's row) is
+            // settled like a refused upload; a refused chunk names no row,
+            // so each goes again alone.
+            result = co_await settleRefusedDeletions(context, entity, chunk);
+        }
         if (!result) {
             outcome.error = result.error();
             Log::line(u"[Sync][ERROR]", {},
@@ -241,4 +256,21 @@ QCoro::Task<PushOutcome> PushStage::runWithDeletions(SyncContext& context, QList
     if (!outcome.error)
         outcome.error = removed.error;
     co_return outcome;
+}
+
+QCoro::Task<BackendResult<void>> PushStage::settleRefusedDeletions(
+    SyncContext& context, const EntityDescription& entity, QList<ChangeRecord> chunk) const
+{
+    for (const ChangeRecord& record : chunk) {
+        const QList<ChangeRecord> alone { record };
+        const BackendResult<void> single = co_await deleteChunk(context, alone);
+        if (!single && !single.error().isRowLevelSecurity())
+            co_return single.error();
+        if (!single)
+            Log::line(u"[Sync]", Log::Marker::Warning,
+                QStringLiteral("%1 refused the deletion of %2 (row-level security, 42501): not retried")
+                    .arg(table, record.key.toString()));
+        context.modelContext.acceptChanges(entity, { record });
+    }
+    co_return BackendResult<void> {};
 }

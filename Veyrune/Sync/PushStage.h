@@ -3,6 +3,7 @@
 #include "SyncContext.h"
 
 #include "Veyrune/Platform/Backend/BackendError.h"
+#include "Veyrune/Platform/Backend/BackendResult.h"
 #include "Veyrune/Platform/Persistence/ChangeRecord.h"
 
 #include <QCoro/QCoroTask>
@@ -66,7 +67,8 @@ struct PushStage
     // The log line's literal, "[Sync][ERROR] Upsert notes:".
     QString failureLine;
     // Rows the server refuses under row-level security ("42501") are settled
-    // as if stored, so that a row the user may not write is not sent forever.
+    // as if stored, so that a row the user may not write is not sent forever;
+    // so are deletions it refuses.
     bool settleRefusedRows = false;
     // A batch the server refuses for what a row holds (a 4xx answer: a parent
     // it lacks, a value it rejects) goes again row by row: the rows it takes
@@ -93,6 +95,10 @@ struct PushStage
     // the first error.
     QCoro::Task<PushOutcome> runWithDeletions(SyncContext& context, QList<PushRow> rows,
         const EntityDescription& entity, QList<ChangeRecord> deletions) const;
+    // Sends the deletion of one chunk of `deleteRows`.
+    QCoro::Task<BackendResult<void>> deleteChunk(SyncContext& context, QList<ChangeRecord> chunk) const;
+    QCoro::Task<BackendResult<void>> settleRefusedDeletions(
+        SyncContext& context, const EntityDescription& entity, QList<ChangeRecord> chunk) const;
 
     // Keeps one row per conflict key, the newest by change time (the first on a tie).
     static QList<PushRow> onePerConflictKey(const QList<PushRow>& rows, const QString& onConflict);

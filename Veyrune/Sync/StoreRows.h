@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QUuid>
 #include <QVariantList>
 
@@ -52,6 +53,21 @@ QHash<QUuid, Model*> byIds(ModelContext& store, const QList<QUuid>& ids)
         }
     }
     return index;
+}
+
+// The ids of the rows of a kind deleted on this device whose deletion the
+// server has not accepted yet (their tombstones in the change log). A log
+// that cannot be read counts as none.
+template <typename Model>
+QSet<QUuid> deletedHere(ModelContext& store)
+{
+    QSet<QUuid> ids;
+    const Result<QList<ChangeRecord>> records = store.recordedChanges(Model::entityDescription());
+    for (const ChangeRecord& record : records ? *records : QList<ChangeRecord> {}) {
+        if (record.deleted && record.key.typeId() == QMetaType::QUuid)
+            ids.insert(record.key.toUuid());
+    }
+    return ids;
 }
 
 template <typename Row>

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "LocalChanges.h"
+#include "PushStage.h"
+#include "SyncContext.h"
+
+#include "Veyrune/Platform/Backend/BackendResult.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+// One domain's push through its tables, in order: each table's rows go
+// through its PushStage, the store is saved after each table, and a lost
+// connection ends the run (every later table would only wait for its own
+// time-out; their rows stay changed for the next sync). A table that fails
+// otherwise is logged by its stage and the next one goes on. Domain pushes
+// derive from it and list their tables.
+class PushRun
+{
+protected:
+    explicit PushRun(SyncContext& context)
+        : m_context(context)
+    { }
+
+    template <typename Owner>
+    using Table = QCoro::Task<void> (Owner::*)();
+
+    // `tables` is built by the caller as a named list: GCC 12 mishandles a
+    // temporary made inside a co_await expression.
+    template <typename Owner>
+    QCoro::Task<BackendResult<void>> runTables(Owner& owner, QList<Table<Owner>> tables)
+    {
+        for (const auto table : tables) {
+            if (m_context.isCancelled())
+                co_return BackendError::cancelled();
+            co_await (owner.*table)();
+            save();
+            if (m_transferError)
+                co_return *m_transferError;
+        }
+        co_return BackendResult<void> {};
+    }
+
+    QCoro::Task<PushOutcome> upload(PushStage stage, QList<PushRow> rows);
+    // Sends the deletions made here as the stage's deletion.
+    QCoro::Task<void> removeDeleted(
+        PushStage stage, const EntityDescription& entity, QList<ChangeRecord> deletions);
+    // The changed rows, then the rows deleted here.
+    template <typename Model>
+    QCoro::Task<PushOutcome> pushChanged(
+        PushStage stage, const LocalChanges<Model>& changes, QList<PushRow> rows)
+    {
+        const PushOutcome outcome = co_await upload(stage, std::move(rows));
+        co_await removeDeleted(stage, Model::entityDescription(), changes.deletions);
+        co_return outcome;
+    }
+    // A failed save keeps the changes in the context for its next save.
+    void save();
+    bool transferFailed() const { return m_transferError.has_value(); }
+
+    SyncContext& m_context;
+
+private:
+    std::optional<BackendError> m_transferError;
+};
