@@ -5,6 +5,7 @@
 #include "GoalSyncNotices.h"
 #include "GoalUploadRows.h"
 #include "NoteReadStatus.h"
+#include "NotificationSettingRules.h"
 #include "ParticipantCopy.h"
 #include "RecordFields.h"
 #include "SyncWatermark.h"
@@ -527,37 +528,19 @@ void GoalApply::applyTimerSessions(const QList<RemoteTimerSessionDTO>& rows)
 
 void GoalApply::applyNotifications(const QList<RemoteNotificationDTO>& rows)
 {
-    ApplyRules<LocalGoalNotification, RemoteNotificationDTO> rules;
-    rules.create = [](const RemoteNotificationDTO& row) {
-        auto notification = std::make_unique<LocalGoalNotification>(
-            row.id, row.goalId, row.userId, row.isEnabled, NotificationTiming::none, row.hasAlarm);
-        notification->setCreatedAt(row.createdAt);
-        return notification;
-    };
-    rules.apply = [this](LocalGoalNotification& local, const RemoteNotificationDTO& row, bool created) {
-        // A reminder changed here after the server's version keeps its own
-        // fire time until the push sends it; its settings follow the server.
-        const bool isProtected = !created && m_unsent.contains(local) && local.updatedAt() > row.updatedAt;
-        local.setIsEnabled(row.isEnabled);
-        local.setTimingRawValue(row.timing);
-        local.setCustomMinutes(row.customMinutes);
-        local.setCustomHours(row.customHours);
-        local.setCustomDays(row.customDays);
-        local.setCustomWeeks(row.customWeeks);
-        local.setHasAlarm(row.hasAlarm);
-        local.setTriggerRescheduleOnDismiss(row.triggerRescheduleOnDismiss.value_or(false));
-        local.setRescheduleNotificationSent(row.rescheduleNotificationSent.value_or(false));
-        local.setLastRescheduledAt(row.lastRescheduledAt);
-        if (isProtected)
-            return;
-        m_context.modelContext.discardRecordedChange(&local);
-        local.setFireAt(row.notificationFireAt);
-        local.setUpdatedAt(row.updatedAt);
-        local.setPending(false);
-        LocalGoal* goal = m_goals.value(row.goalId);
-        if (goal && !goal->isDeleted() && m_notices)
-            m_notices->scheduleGoalReminder(*goal, local);
-    };
+    auto rules = notificationSettingRules<LocalGoalNotification, RemoteNotificationDTO>(
+        m_context.modelContext, m_unsent,
+        [](const RemoteNotificationDTO& row) {
+            auto notification = std::make_unique<LocalGoalNotification>(
+                row.id, row.goalId, row.userId, row.isEnabled, NotificationTiming::none, row.hasAlarm);
+            notification->setCreatedAt(row.createdAt);
+            return notification;
+        },
+        [this](LocalGoalNotification& local, const RemoteNotificationDTO& row) {
+            LocalGoal* goal = m_goals.value(row.goalId);
+            if (goal && !goal->isDeleted() && m_notices)
+                m_notices->scheduleGoalReminder(*goal, local);
+        });
     rules.applyTo(m_context.modelContext, rows);
 }
 

@@ -224,6 +224,15 @@ public:
         QUuid appointmentId, QUuid partnerUserId, QString role);
     QCoro::Task<BackendResult<void>> removeAppointmentPartner(QUuid appointmentId, QUuid partnerUserId);
 
+    // The notes screens mark the notes the user has seen (NoteReadStatus).
+    // Goal and task marks log their failures and succeed; the others answer them.
+    QCoro::Task<BackendResult<void>> markGoalNotesRead(QList<QUuid> noteIds);
+    QCoro::Task<BackendResult<void>> markTaskNotesRead(QList<QUuid> noteIds);
+    QCoro::Task<BackendResult<void>> markHabitNotesRead(QList<QUuid> noteIds);
+    QCoro::Task<BackendResult<void>> markEventNotesRead(QList<QUuid> noteIds);
+    QCoro::Task<BackendResult<void>> markAppointmentNotesRead(QList<QUuid> noteIds);
+    QCoro::Task<BackendResult<void>> markOdysseyNotesRead(QList<QUuid> noteIds);
+
     LocalParticipantSettings* getOrCreateParticipantSettings(QUuid goalId, std::optional<QUuid> userId = {});
     // Marks the signed-in user's own settings of a shared goal changed, so
     // the next push uploads them; made first when missing. Nothing when

@@ -3,6 +3,7 @@
 #include "CatalogCalls.h"
 #include "DirectWrites.h"
 #include "InvitationCalls.h"
+#include "NoteReadStatus.h"
 #include "ParticipantCopy.h"
 #include "PartnerCalls.h"
 #include "PeopleCalls.h"
@@ -96,6 +97,36 @@ QCoro::Task<BackendResult<void>> SyncService::addEventPartner(
 QCoro::Task<BackendResult<void>> SyncService::removeTaskPartner(QUuid taskId, QUuid partnerUserId)
 {
     co_return co_await PartnerCalls(m_client).removeTaskPartner(taskId, partnerUserId);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::markGoalNotesRead(QList<QUuid> noteIds)
+{
+    co_return co_await NoteReadStatus::markRead(m_client, NoteReadStatus::goal, noteIds);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::markTaskNotesRead(QList<QUuid> noteIds)
+{
+    co_return co_await NoteReadStatus::markRead(m_client, NoteReadStatus::task, noteIds);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::markHabitNotesRead(QList<QUuid> noteIds)
+{
+    co_return co_await NoteReadStatus::markRead(m_client, NoteReadStatus::habit, noteIds);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::markEventNotesRead(QList<QUuid> noteIds)
+{
+    co_return co_await NoteReadStatus::markRead(m_client, NoteReadStatus::event, noteIds);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::markAppointmentNotesRead(QList<QUuid> noteIds)
+{
+    co_return co_await NoteReadStatus::markRead(m_client, NoteReadStatus::appointment, noteIds);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::markOdysseyNotesRead(QList<QUuid> noteIds)
+{
+    co_return co_await NoteReadStatus::markRead(m_client, NoteReadStatus::odyssey, noteIds);
 }
 
 LocalParticipantSettings* SyncService::getOrCreateParticipantSettings(
