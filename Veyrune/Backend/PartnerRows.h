@@ -1,14 +1,10 @@
 #pragma once
 
+#include "ItemKey.h"
 #include "RecordCoding.h"
 
 // The column that names the shared item in each kind of partner row.
-namespace PartnerItemKey {
-inline constexpr char goal[] = "goal_id";
-inline constexpr char task[] = "task_id";
-inline constexpr char event[] = "event_id";
-inline constexpr char appointment[] = "appointment_id";
-} // namespace PartnerItemKey
+namespace PartnerItemKey = ItemKey;
 
 // One partner of a shared item with the partner's profile joined in, as a partner
 // view returns it. The kinds differ only in the column of the item's id.

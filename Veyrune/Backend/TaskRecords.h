@@ -1,0 +1,100 @@
+#pragma once
+
+#include "GoalPlanColumns.h"
+#include "ItemChildRecords.h"
+
+// The columns of a "tasks" row, the same as pulled and as sent.
+// "custom_start_time" and "custom_end_time" are "HH:mm:ss" text; "block_times"
+// is the text of a JSON array of UTC date-times.
+struct TaskColumns : TimeOfDayFields, PlanProgressFields
+{
+    QUuid id {};
+    // The owner, also when a partner sends a task shared with them.
+    QUuid userId {};
+    QString title {};
+    std::optional<QString> description {};
+    std::optional<QString> status {};
+    std::optional<qint64> priority {};
+    std::optional<qint64> difficulty {};
+    std::optional<QString> blockTimes {};
+    QDateTime updatedAt {};
+    std::optional<QDateTime> deletedAt {};
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("id", self.id);
+        v("user_id", self.userId);
+        v("title", self.title);
+        v("description", self.description);
+        v("status", self.status);
+        v("priority", self.priority);
+        v("difficulty", self.difficulty);
+        v("started_at", self.startedAt);
+        v("completed_at", self.completedAt);
+        v("updated_at", self.updatedAt);
+        v("deleted_at", self.deletedAt);
+        v("target_duration_value", self.targetDurationValue);
+        v("target_duration_unit", self.targetDurationUnit);
+        v("target_duration_per", self.targetDurationPer);
+        v("target_duration_custom_unit", self.targetDurationCustomUnit);
+        TimeOfDayFields::visit(self, v);
+        v("block_times", self.blockTimes);
+    }
+
+    bool operator==(const TaskColumns&) const = default;
+};
+
+// A "tasks" row as the pull reads it.
+struct RemoteTaskDTO : TaskColumns
+{
+    QDateTime createdAt {};
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        TaskColumns::visit(self, v);
+        v("created_at", self.createdAt);
+    }
+
+    static Result<RemoteTaskDTO> fromJson(const QJsonObject& o)
+    {
+        return RecordCoding::decode<RemoteTaskDTO>(o);
+    }
+    bool operator==(const RemoteTaskDTO&) const = default;
+};
+
+// A task as sent to "tasks". "created_at" stays the server's.
+struct TaskUpload : TaskColumns
+{
+    QJsonObject toJson() const { return RecordCoding::encode(*this); }
+    bool operator==(const TaskUpload&) const = default;
+};
+
+// The signed-in user's role on a task shared with them, from
+// "v_task_partners_detailed"; a link without a role still lists the task.
+struct PartnerTaskRoleRow
+{
+    QUuid taskId {};
+    std::optional<QString> role {};
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("task_id", self.taskId);
+        v("role", self.role);
+    }
+
+    static Result<PartnerTaskRoleRow> fromJson(const QJsonObject& o)
+    {
+        return RecordCoding::decode<PartnerTaskRoleRow>(o);
+    }
+    bool operator==(const PartnerTaskRoleRow&) const = default;
+};
+
+using RemoteTaskStepDTO = ItemStepRow<ItemKey::task>;
+using TaskStepUpload = ItemStepRow<ItemKey::task>;
+using RemoteTaskNoteDTO = ItemNoteRow<ItemKey::task>;
+using TaskNoteUpload = ItemNoteRow<ItemKey::task>;
+using RemoteTaskNotificationDTO = ItemNotificationRow<ItemKey::task>;
+using TaskNotificationUpload = ItemNotificationRow<ItemKey::task>;
