@@ -63,6 +63,7 @@ PushRow undatedRow(
 
 GoalPush::GoalPush(SyncContext& context)
     : PushRun(context)
+    , m_goals(context.modelContext)
 { }
 
 QCoro::Task<BackendResult<void>> GoalPush::run()
@@ -81,16 +82,7 @@ QCoro::Task<BackendResult<void>> GoalPush::run()
 
 const QHash<QUuid, LocalGoal*>& GoalPush::goalsAmong(const QList<QUuid>& ids)
 {
-    QList<QUuid> unknown;
-    for (const QUuid& id : ids) {
-        if (!m_goalsLookedUp.contains(id)) {
-            m_goalsLookedUp.insert(id);
-            unknown.append(id);
-        }
-    }
-    if (!unknown.isEmpty())
-        m_goals.insert(StoreRows::byIds<LocalGoal>(m_context.modelContext, unknown));
-    return m_goals;
+    return m_goals.among(ids);
 }
 
 void GoalPush::repairLocalFields()
@@ -124,7 +116,7 @@ void GoalPush::selectGoalsAndSteps()
     }
     // Steps of a goal the user may write; a shared goal's owner sends its own.
     for (LocalStep* step : std::as_const(m_stepChanges.rows)) {
-        LocalGoal* goal = m_goals.value(step->goalId());
+        LocalGoal* goal = m_goals.found().value(step->goalId());
         if (!goal || canPushGoal(*goal, m_context.userId))
             m_changedSteps.append(step);
     }
@@ -249,7 +241,7 @@ QCoro::Task<void> GoalPush::pushSteps()
 {
     QHash<QUuid, QUuid> owners;
     for (const LocalStep* step : std::as_const(m_changedSteps)) {
-        if (m_goals.contains(step->goalId()))
+        if (m_goals.found().contains(step->goalId()))
             owners.insert(step->localId(), step->goalId());
     }
     QList<PushRow> rows;

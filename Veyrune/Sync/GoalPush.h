@@ -3,6 +3,7 @@
 #include "LocalChanges.h"
 #include "PushRun.h"
 #include "PushStage.h"
+#include "StoreRows.h"
 #include "SyncContext.h"
 
 #include "Veyrune/Platform/Backend/BackendResult.h"
@@ -61,6 +62,5 @@ private:
     LocalChanges<LocalStep> m_stepChanges;
     QList<LocalGoal*> m_selection;
     QList<LocalStep*> m_changedSteps;
-    QHash<QUuid, LocalGoal*> m_goals;
-    QSet<QUuid> m_goalsLookedUp;
+    StoreRows::Lookup<LocalGoal> m_goals;
 };

@@ -1,6 +1,7 @@
 #include "GoalUploadRows.h"
 
 #include "ColumnCodec.h"
+#include "ItemUploadRows.h"
 #include "RecordFields.h"
 
 #include "Veyrune/Models/LocalCategory.h"
@@ -231,18 +232,12 @@ TimerSessionUpload timerSessionUploadRow(const LocalTimerSession& session, const
 
 NoteUpload noteUploadRow(const LocalNote& note, const QUuid& userId)
 {
-    NoteUpload row = readRecord<NoteUpload>(note, {}, { QStringLiteral("user_id") });
-    row.userId = note.authorUserId().value_or(userId);
-    return row;
+    return ItemUploadRows::noteRow<NoteUpload>(note, userId);
 }
 
 NotificationUpload notificationUploadRow(const LocalGoalNotification& notification)
 {
-    static const RecordFields::Renames renames {
-        { QStringLiteral("timing"), QStringLiteral("timingRawValue") },
-        { QStringLiteral("notification_fire_at"), QStringLiteral("fireAt") },
-    };
-    return readRecord<NotificationUpload>(notification, renames);
+    return ItemUploadRows::notificationRow<NotificationUpload>(notification);
 }
 
 LinkUpload linkUploadRow(const LocalGoalTag& link)

@@ -5,8 +5,8 @@
 QCoro::Task<PushOutcome> PushRun::upload(PushStage stage, QList<PushRow> rows)
 {
     PushOutcome outcome = co_await stage.run(m_context, std::move(rows));
-    if (outcome.error && outcome.error->isUrlError())
-        m_transferError = outcome.error;
+    if (outcome.error)
+        noteFailure(*outcome.error);
     co_return outcome;
 }
 
@@ -16,8 +16,8 @@ QCoro::Task<void> PushRun::removeDeleted(
     if (deletions.isEmpty() || m_transferError)
         co_return;
     const PushOutcome outcome = co_await stage.deleteRows(m_context, entity, std::move(deletions));
-    if (outcome.error && outcome.error->isUrlError())
-        m_transferError = outcome.error;
+    if (outcome.error)
+        noteFailure(*outcome.error);
 }
 
 void PushRun::save()

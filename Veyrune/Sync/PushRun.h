@@ -58,6 +58,13 @@ protected:
     // A failed save keeps the changes in the context for its next save.
     void save();
     bool transferFailed() const { return m_transferError.has_value(); }
+    // A failed request of the domain's own (not through upload()): a lost
+    // connection ends the run.
+    void noteFailure(const BackendError& error)
+    {
+        if (error.isUrlError())
+            m_transferError = error;
+    }
 
     SyncContext& m_context;
 

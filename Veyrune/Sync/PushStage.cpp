@@ -126,6 +126,15 @@ QCoro::Task<void> sendRowByRow(
 
 } // namespace
 
+void PushStage::keepLocal(SyncContext& context, PersistentModel& model, std::optional<ChangeRecord> record)
+{
+    UnrecordedChanges unrecorded(context.modelContext);
+    if (model.entity().indexOf(u"pending") >= 0)
+        model.setValueForKey(u"pending", false);
+    if (record)
+        context.modelContext.acceptChanges(model.entity(), { *record });
+}
+
 QList<PushRow> PushStage::onePerConflictKey(const QList<PushRow>& rows, const QString& onConflict)
 {
     const QStringList columns = onConflict.isEmpty() ? QStringList { QStringLiteral("id") }

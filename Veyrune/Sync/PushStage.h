@@ -103,6 +103,10 @@ struct PushStage
     // Keeps one row per conflict key, the newest by change time (the first on a tie).
     static QList<PushRow> onePerConflictKey(const QList<PushRow>& rows, const QString& onConflict);
 
+    // A change this device keeps to itself (a partner's deletion of a shared
+    // item): it is no longer pending and its record is settled, unsent.
+    static void keepLocal(SyncContext& context, PersistentModel& model, std::optional<ChangeRecord> record);
+
     template <typename Model, typename Record>
     static PushRow rowOf(Model& model, const Record& record, std::optional<ChangeRecord> change = {})
     {

@@ -70,6 +70,38 @@ QSet<QUuid> deletedHere(ModelContext& store)
     return ids;
 }
 
+// The local rows of a kind among ids asked for one batch after another, each
+// id looked up once: which rows of a child table have their parent here.
+template <typename Model>
+class Lookup
+{
+public:
+    explicit Lookup(ModelContext& store)
+        : m_store(store)
+    { }
+
+    const QHash<QUuid, Model*>& among(const QList<QUuid>& ids)
+    {
+        QList<QUuid> unknown;
+        for (const QUuid& id : ids) {
+            if (!m_looked.contains(id)) {
+                m_looked.insert(id);
+                unknown.append(id);
+            }
+        }
+        if (!unknown.isEmpty())
+            m_found.insert(byIds<Model>(m_store, unknown));
+        return m_found;
+    }
+    // The rows found so far.
+    const QHash<QUuid, Model*>& found() const { return m_found; }
+
+private:
+    ModelContext& m_store;
+    QHash<QUuid, Model*> m_found;
+    QSet<QUuid> m_looked;
+};
+
 template <typename Row>
 QList<QUuid> idsOf(const QList<Row>& rows)
 {

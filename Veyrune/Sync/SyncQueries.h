@@ -5,6 +5,7 @@
 #include "Veyrune/Backend/SyncReadRecords.h"
 
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QCoro/QCoroTask>
 #include <QUuid>
@@ -38,6 +39,18 @@ QueryBuilder readOwnChangedSince(SyncContext& context, const QString& table, con
 // context's lower bound (all of them without one). Soft-deleting tables pull
 // their live rows with "deleted_at" empty and their deletions through this.
 QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletions(SyncContext& context, QString table);
+
+// readDeletions() where there is something to remove: a full pull into a
+// store without rows of `Model` asks nothing (it would read every deletion
+// the server ever saw) and answers none.
+template <typename Model>
+QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletionsOf(SyncContext& context, QString table)
+{
+    const Result<int> held = context.modelContext.fetchCount<Model>();
+    if (!context.lowerBound && held && *held == 0)
+        co_return QList<DeletedRowDTO> {};
+    co_return co_await readDeletions(context, table);
+}
 
 // Rows of a query whose ids go in an "in" filter, sent in chunks so that no URL
 // grows with the store; the chunks are in flight together (the client caps

@@ -33,6 +33,8 @@ class LocalNote;
 class LocalParticipantSettings;
 class LocalStep;
 class LocalTag;
+class LocalTask;
+class LocalTaskNote;
 class ModelContext;
 class SyncRegistry;
 class UserDefaults;
@@ -223,6 +225,13 @@ public:
     QCoro::Task<BackendResult<void>> addAppointmentPartner(
         QUuid appointmentId, QUuid partnerUserId, QString role);
     QCoro::Task<BackendResult<void>> removeAppointmentPartner(QUuid appointmentId, QUuid partnerUserId);
+
+    // Task and habit deletions made on a screen (TaskCalls, HabitCalls): the
+    // caller has marked the row deleted and pending and saved it; a failure
+    // leaves the deletion to the next push. A shared item is deleted on this
+    // device only; its owner's row stays.
+    QCoro::Task<BackendResult<void>> softDeleteTask(LocalTask* task);
+    QCoro::Task<BackendResult<void>> deleteTaskNote(LocalTaskNote* note);
 
     // The notes screens mark the notes the user has seen (NoteReadStatus).
     // Goal and task marks log their failures and succeed; the others answer them.

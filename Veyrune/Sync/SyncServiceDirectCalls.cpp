@@ -7,6 +7,10 @@
 #include "ParticipantCopy.h"
 #include "PartnerCalls.h"
 #include "PeopleCalls.h"
+#include "TaskCalls.h"
+
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskNote.h"
 
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
@@ -97,6 +101,16 @@ QCoro::Task<BackendResult<void>> SyncService::addEventPartner(
 QCoro::Task<BackendResult<void>> SyncService::removeTaskPartner(QUuid taskId, QUuid partnerUserId)
 {
     co_return co_await PartnerCalls(m_client).removeTaskPartner(taskId, partnerUserId);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::softDeleteTask(LocalTask* task)
+{
+    co_return co_await TaskCalls(m_client).softDeleteTask(*task);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::deleteTaskNote(LocalTaskNote* note)
+{
+    co_return co_await TaskCalls(m_client).deleteTaskNote(note->localId());
 }
 
 QCoro::Task<BackendResult<void>> SyncService::markGoalNotesRead(QList<QUuid> noteIds)
