@@ -1,0 +1,203 @@
+#include "ItemSyncTestSupport.h"
+#include "LoopbackProxy.h"
+
+#include "Support/TestBackend.h"
+
+#include "Veyrune/Models/LocalTaskNote.h"
+#include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An owner's task shared with a partner who may edit it and a viewer who may not.
+class SharedTaskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        owner.signIn(ownerAccount);
+        partner.signIn(partnerAccount);
+        viewer.signIn(viewerAccount);
+        auto* created = owner.context().insert(
+            std::make_unique<LocalTask>(taskId, QStringLiteral("Plan the trip"), QStringLiteral("Summer")));
+        created->setPriority(2);
+        owner.save();
+        owner.syncNow();
+        link(partnerAccount, QStringLiteral("participant"));
+        link(viewerAccount, QStringLiteral("viewer"));
+        partner.syncNow();
+        viewer.syncNow();
+    }
+    void TearDown() override { Clock::reset(); }
+
+    void link(const TestAccount& account, const QString& role)
+    {
+        owner.upsertOnServer(QStringLiteral("task_partners"),
+            QJsonObject { { QStringLiteral("task_id"), uuidText(taskId) },
+                { QStringLiteral("partner_user_id"), uuidText(account.userId) },
+                { QStringLiteral("role"), role }, { QStringLiteral("status"), QStringLiteral("active") } },
+            QStringLiteral("task_id,partner_user_id"));
+    }
+
+    // An edit on a device, stamped a little after everything before it.
+    void editTitle(ItemSyncDevice& device, const QString& title)
+    {
+        Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(++m_secondsAhead));
+        LocalTask* task = device.find<LocalTask>(taskId);
+        task->setTitle(title);
+        task->setUpdatedAt(Clock::now());
+        task->setPending(true);
+        device.save();
+        Clock::reset();
+    }
+
+    const TestAccount ownerAccount = TestAccount::create();
+    const TestAccount partnerAccount = TestAccount::create();
+    const TestAccount viewerAccount = TestAccount::create();
+    const QUuid taskId = QUuid::createUuid();
+    LoopbackProxy proxy { QUrl(TestBackend::require().url) };
+    ItemSyncDevice owner;
+    ItemSyncDevice partner { proxy.url() };
+    ItemSyncDevice viewer;
+
+private:
+    int m_secondsAhead = 0;
+};
+
+TEST_F(SharedTaskTest, APartnerSeesTheTaskWithItsRoleAndOwner)
+{
+    LocalTask* copy = partner.find<LocalTask>(taskId);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isShared());
+    EXPECT_EQ(copy->partnerRole(), QStringLiteral("participant"));
+    EXPECT_EQ(copy->taskOwnerId(), ownerAccount.userId);
+    EXPECT_EQ(copy->title(), "Plan the trip");
+    EXPECT_EQ(copy->priority(), 2);
+    EXPECT_FALSE(partner.service().hasUnsyncedChanges());
+}
+
+TEST_F(SharedTaskTest, APartnersEditKeepsTheOwnerAndReachesTheOwner)
+{
+    editTitle(partner, QStringLiteral("Plan the summer trip"));
+    partner.syncNow();
+    const QJsonObject row = owner.serverRow(QStringLiteral("tasks"), taskId);
+    EXPECT_EQ(QUuid::fromString(row.value("user_id").toString()), ownerAccount.userId)
+        << "the owner stays the owner";
+    EXPECT_EQ(row.value("title").toString(), "Plan the summer trip");
+    EXPECT_FALSE(partner.find<LocalTask>(taskId)->pending());
+
+    owner.syncNow();
+    EXPECT_EQ(owner.find<LocalTask>(taskId)->title(), "Plan the summer trip");
+    EXPECT_FALSE(owner.find<LocalTask>(taskId)->isShared());
+    EXPECT_EQ(owner.find<LocalTask>(taskId)->priority(), 2) << "nothing else of the owner's task changed";
+}
+
+TEST_F(SharedTaskTest, APartnersDeletionLeavesTheOwnersRow)
+{
+    LocalTask* copy = partner.find<LocalTask>(taskId);
+    copy->setDeletedAt(Clock::now());
+    copy->setUpdatedAt(Clock::now());
+    copy->setPending(true);
+    partner.save();
+    QList<QByteArray> writes;
+    proxy.setRule([&writes](const QByteArray& line) {
+        if (line.contains("/rest/v1/tasks") && !line.startsWith("GET"))
+            writes.append(line);
+        return LoopbackProxy::Mode::Forward;
+    });
+    EXPECT_TRUE(runToEnd(partner.service().softDeleteTask(copy)).ok());
+    partner.syncNow();
+
+    EXPECT_TRUE(writes.isEmpty()) << "nothing of the deletion was sent: " << writes.join('\n').toStdString();
+    EXPECT_TRUE(owner.serverRow(QStringLiteral("tasks"), taskId).value("deleted_at").isNull());
+    ASSERT_NE(partner.find<LocalTask>(taskId), nullptr);
+    EXPECT_TRUE(partner.find<LocalTask>(taskId)->deletedAt()) << "hidden on the partner's device";
+    EXPECT_FALSE(partner.service().hasUnsyncedChanges()) << "nothing waits to be sent forever";
+}
+
+TEST_F(SharedTaskTest, TheServerRefusesAPartnersDeletionOfTheOwnersRow)
+{
+    auto written
+        = runToEnd(partner.client()
+                       .from(QStringLiteral("tasks"))
+                       .update(QJsonObject { { QStringLiteral("deleted_at"), "2026-01-01T00:00:00Z" } })
+                       .eq(QStringLiteral("id"), taskId)
+                       .execute());
+    ASSERT_FALSE(written.ok());
+    EXPECT_TRUE(written.error().isRowLevelSecurity());
+    EXPECT_TRUE(owner.serverRow(QStringLiteral("tasks"), taskId).value("deleted_at").isNull());
+}
+
+TEST_F(SharedTaskTest, AViewersWriteIsRefusedOnceAndNotSentAgain)
+{
+    editTitle(viewer, QStringLiteral("A viewer's title"));
+    LogCapture log;
+    viewer.syncNow();
+    EXPECT_TRUE(log.contains(QStringLiteral("tasks refused row"))) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(owner.serverRow(QStringLiteral("tasks"), taskId).value("title").toString(), "Plan the trip");
+    EXPECT_FALSE(viewer.service().hasUnsyncedChanges());
+
+    log.clear();
+    viewer.syncNow();
+    EXPECT_FALSE(log.contains(QStringLiteral("refused"))) << "no loop";
+    EXPECT_EQ(viewer.find<LocalTask>(taskId)->title(), "Plan the trip") << "the owner's copy is back";
+}
+
+TEST_F(SharedTaskTest, APartnersStepsAndNotesReachTheOwner)
+{
+    const QUuid stepId = QUuid::createUuid();
+    const QUuid noteId = QUuid::createUuid();
+    LocalTask* copy = partner.find<LocalTask>(taskId);
+    auto* step = partner.context().insert(
+        std::make_unique<LocalTaskStep>(stepId, taskId, QStringLiteral("Book the train"), 1));
+    step->setTask(copy);
+    partner.context().insert(std::make_unique<LocalTaskNote>(noteId, QStringLiteral("<b>Window seats</b>"),
+        taskId, std::nullopt, QStringLiteral("<i>Pat</i>"), std::nullopt, std::nullopt));
+    partner.save();
+    partner.syncNow();
+
+    owner.syncNow();
+    ASSERT_NE(owner.find<LocalTaskStep>(stepId), nullptr);
+    LocalTaskNote* note = owner.find<LocalTaskNote>(noteId);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->authorUserId(), partnerAccount.userId);
+    ASSERT_EQ(owner.notices->notesAdded.size(), 1);
+    EXPECT_EQ(owner.notices->notesAdded.front().itemKind, "Task");
+    EXPECT_EQ(owner.notices->notesAdded.front().authorName, QStringLiteral("<i>Pat</i>"))
+        << "handed over as the server holds it; the notification service escapes it for markup";
+    EXPECT_EQ(owner.notices->notesAdded.front().itemTitle, "Plan the trip");
+
+    // The owner reads the partner's note: the mark goes up, the note stays the partner's.
+    note->setLastSeenAt(Clock::now());
+    owner.save();
+    owner.syncNow();
+    EXPECT_FALSE(owner.service().hasUnsyncedChanges());
+    EXPECT_EQ(
+        QUuid::fromString(owner.serverRow(QStringLiteral("task_notes"), noteId).value("user_id").toString()),
+        partnerAccount.userId);
+}
+
+TEST_F(SharedTaskTest, AFailedSharedFetchRemovesNothingAndAnEndedLinkRemovesTheCopy)
+{
+    proxy.setRule([](const QByteArray& line) {
+        return line.contains("v_task_partners_detailed") ? LoopbackProxy::Mode::Answer500
+                                                         : LoopbackProxy::Mode::Forward;
+    });
+    partner.syncNow();
+    EXPECT_NE(partner.find<LocalTask>(taskId), nullptr) << "a failed fetch is no empty list";
+
+    proxy.setRule({});
+    auto ended = runToEnd(owner.client()
+                              .from(QStringLiteral("task_partners"))
+                              .update(QJsonObject { { QStringLiteral("status"), QStringLiteral("removed") } })
+                              .eq(QStringLiteral("task_id"), taskId)
+                              .eq(QStringLiteral("partner_user_id"), partnerAccount.userId)
+                              .execute());
+    ASSERT_TRUE(ended.ok());
+    partner.syncNow();
+    EXPECT_EQ(partner.find<LocalTask>(taskId), nullptr) << "no longer shared, gone at once";
+}
+
+} // namespace
