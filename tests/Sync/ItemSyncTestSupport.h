@@ -4,6 +4,7 @@
 
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Sync/ItemSyncNotices.h"
+#include "Veyrune/Sync/ReminderSyncDomain.h"
 #include "Veyrune/Sync/TaskSyncDomain.h"
 
 #include <QJsonArray>
@@ -50,6 +51,7 @@ public:
         : GoalSyncDevice(std::move(baseUrl))
     {
         registry().add(std::make_shared<TaskSyncDomain>(notices));
+        registry().add(std::make_shared<ReminderSyncDomain>());
     }
 
     // A row as the server holds it now, read with this device's rights; empty when none.
