@@ -29,8 +29,8 @@ ApplyRules<Note, Row> itemNoteRules(const QUuid& userId, UnsentChanges& unsent,
         return std::make_unique<Note>(row.id, row.text, row.itemId, authorOf(row), row.authorName,
             row.authorEmail, row.authorProfilePictureUrl);
     };
-    rules.accepts = [&unsent, deletionTime](const Note& local, const Row& row) {
-        return !unsent.contains(local) || deletionTime(row).has_value();
+    rules.accepts = [&unsent](const Note& local, const Row& row) {
+        return !unsent.contains(local) || row.deletedAt.has_value();
     };
     rules.apply = [authorOf, deletionTime, announce](Note& note, const Row& row, bool created) {
         note.setText(row.text);

@@ -29,6 +29,10 @@
 class BackendClient;
 class LocalCategory;
 class LocalGoal;
+class LocalGoalAppRef;
+class LocalHabit;
+class LocalHabitApp;
+class LocalHabitNote;
 class LocalNote;
 class LocalParticipantSettings;
 class LocalStep;
@@ -232,6 +236,14 @@ public:
     // device only; its owner's row stays.
     QCoro::Task<BackendResult<void>> softDeleteTask(LocalTask* task);
     QCoro::Task<BackendResult<void>> deleteTaskNote(LocalTaskNote* note);
+    QCoro::Task<BackendResult<void>> softDeleteHabit(LocalHabit* habit);
+    QCoro::Task<BackendResult<void>> deleteHabitNote(LocalHabitNote* note);
+
+    // Linked applications (AppReferenceCalls): removed here at once and on the
+    // server now or with the next push.
+    QCoro::Task<BackendResult<void>> deleteGoalApp(LocalGoalAppRef* link);
+    QCoro::Task<BackendResult<void>> deleteHabitApp(LocalHabitApp* link);
+    QCoro::Task<BackendResult<void>> clearGoalTargetDuration(QUuid goalId);
 
     // The notes screens mark the notes the user has seen (NoteReadStatus).
     // Goal and task marks log their failures and succeed; the others answer them.

@@ -1,7 +1,9 @@
 #include "SyncService.h"
 
+#include "AppReferenceCalls.h"
 #include "CatalogCalls.h"
 #include "DirectWrites.h"
+#include "HabitCalls.h"
 #include "InvitationCalls.h"
 #include "NoteReadStatus.h"
 #include "ParticipantCopy.h"
@@ -9,6 +11,8 @@
 #include "PeopleCalls.h"
 #include "TaskCalls.h"
 
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitNote.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTaskNote.h"
 
@@ -111,6 +115,31 @@ QCoro::Task<BackendResult<void>> SyncService::softDeleteTask(LocalTask* task)
 QCoro::Task<BackendResult<void>> SyncService::deleteTaskNote(LocalTaskNote* note)
 {
     co_return co_await TaskCalls(m_client).deleteTaskNote(note->localId());
+}
+
+QCoro::Task<BackendResult<void>> SyncService::softDeleteHabit(LocalHabit* habit)
+{
+    co_return co_await HabitCalls(m_client).softDeleteHabit(*habit);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::deleteHabitNote(LocalHabitNote* note)
+{
+    co_return co_await HabitCalls(m_client).deleteHabitNote(note->localId());
+}
+
+QCoro::Task<BackendResult<void>> SyncService::deleteGoalApp(LocalGoalAppRef* link)
+{
+    co_return co_await AppReferenceCalls(m_client, m_context).deleteGoalApp(link);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::deleteHabitApp(LocalHabitApp* link)
+{
+    co_return co_await AppReferenceCalls(m_client, m_context).deleteHabitApp(link);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::clearGoalTargetDuration(QUuid goalId)
+{
+    co_return co_await AppReferenceCalls(m_client, m_context).clearGoalTargetDuration(goalId);
 }
 
 QCoro::Task<BackendResult<void>> SyncService::markGoalNotesRead(QList<QUuid> noteIds)

@@ -3,6 +3,7 @@
 #include "GoalSyncTestSupport.h"
 
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Sync/HabitSyncDomain.h"
 #include "Veyrune/Sync/ItemSyncNotices.h"
 #include "Veyrune/Sync/ReminderSyncDomain.h"
 #include "Veyrune/Sync/TaskSyncDomain.h"
@@ -50,6 +51,7 @@ public:
     explicit ItemSyncDevice(QUrl baseUrl = {})
         : GoalSyncDevice(std::move(baseUrl))
     {
+        registry().add(std::make_shared<HabitSyncDomain>(notices));
         registry().add(std::make_shared<TaskSyncDomain>(notices));
         registry().add(std::make_shared<ReminderSyncDomain>());
     }

@@ -1,0 +1,71 @@
+#include "AppReferenceCalls.h"
+
+#include "DirectWrites.h"
+
+#include "Veyrune/Backend/SyncRequestRecords.h"
+#include "Veyrune/Models/LocalGoalAppRef.h"
+#include "Veyrune/Models/LocalHabitApp.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+QCoro::Task<BackendResult<void>> AppReferenceCalls::deleteGoalApp(LocalGoalAppRef* link)
+{
+    const QUuid id = link->localId();
+    if (!DirectWrites::signedInUser(m_client))
+        co_return DirectWrites::notSignedIn(QStringLiteral("Not authenticated"));
+    m_store.remove(link);
+    co_return co_await deleteLink(LocalGoalAppRef::entityDescription(), id, QStringLiteral("goal_apps"), true,
+        QStringLiteral("deleteGoalApp error: "));
+}
+
+QCoro::Task<BackendResult<void>> AppReferenceCalls::deleteHabitApp(LocalHabitApp* link)
+{
+    const QUuid id = link->localId();
+    if (!DirectWrites::signedInUser(m_client))
+        co_return DirectWrites::notSignedIn(QStringLiteral("Not authenticated"));
+    m_store.remove(link);
+    co_return co_await deleteLink(
+        LocalHabitApp::entityDescription(), id, QStringLiteral("habit_apps"), false, {});
+}
+
+QCoro::Task<BackendResult<void>> AppReferenceCalls::deleteLink(
+    const EntityDescription& entity, QUuid id, QString table, bool byUser, QString failureLine)
+{
+    // Saved first: the deletion is recorded and waits for the server from now on.
+    if (const Result<void> saved = m_store.save(); !saved) {
+        BackendError error;
+        error.message = QStringLiteral("The store could not be saved: ") + saved.error().message;
+        co_return error;
+    }
+    QueryBuilder update = m_client.from(table);
+    update.update(SoftDelete::at(Clock::now().toUTC()).toJson()).eq(QStringLiteral("id"), id);
+    if (byUser)
+        update.eq(QStringLiteral("user_id"), *DirectWrites::signedInUser(m_client));
+    // A link that never reached the server changes no row, and is gone all the same.
+    const BackendResult<QJsonValue> sent = co_await update.execute();
+    if (!sent) {
+        if (!failureLine.isEmpty())
+            Log::write(failureLine + sent.error().description());
+        co_return sent.error();
+    }
+    const Result<QList<ChangeRecord>> records = m_store.recordedChanges(entity);
+    for (const ChangeRecord& record : records ? *records : QList<ChangeRecord> {}) {
+        if (record.deleted && record.key.toUuid() == id)
+            m_store.acceptChanges(entity, { record });
+    }
+    (void)m_store.save();
+    co_return BackendResult<void> {};
+}
+
+QCoro::Task<BackendResult<void>> AppReferenceCalls::clearGoalTargetDuration(QUuid goalId)
+{
+    QueryBuilder update = m_client.from(QStringLiteral("goals"));
+    update
+        .update(QJsonObject { { QStringLiteral("target_duration_value"), QJsonValue::Null },
+            { QStringLiteral("target_duration_unit"), QJsonValue::Null },
+            { QStringLiteral("target_duration_per"), QJsonValue::Null } })
+        .eq(QStringLiteral("id"), goalId);
+    co_return co_await DirectWrites::provedWrite(update, QStringLiteral("goals"));
+}

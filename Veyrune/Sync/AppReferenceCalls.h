@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Veyrune/Platform/Backend/BackendResult.h"
+
+#include <QCoro/QCoroTask>
+#include <QUuid>
+
+class BackendClient;
+class EntityDescription;
+class LocalGoalAppRef;
+class LocalHabitApp;
+class ModelContext;
+
+// The screens' calls on linked applications: removing one from a goal or a
+// habit, and clearing a goal's target duration, at once on the server.
+class AppReferenceCalls
+{
+public:
+    AppReferenceCalls(BackendClient& client, ModelContext& store)
+        : m_client(client)
+        , m_store(store)
+    { }
+
+    // The link leaves the store at once; its deletion goes to the server now
+    // and, when that fails, with the next push, until the server has it.
+    QCoro::Task<BackendResult<void>> deleteGoalApp(LocalGoalAppRef* link);
+    QCoro::Task<BackendResult<void>> deleteHabitApp(LocalHabitApp* link);
+    // Empties the goal's three target duration columns on the server; a goal
+    // the update did not reach is an error.
+    QCoro::Task<BackendResult<void>> clearGoalTargetDuration(QUuid goalId);
+
+private:
+    // Saves the link's removal (recording its deletion) and sends the soft
+    // delete; the server's answer settles the recorded deletion.
+    QCoro::Task<BackendResult<void>> deleteLink(
+        const EntityDescription& entity, QUuid id, QString table, bool byUser, QString failureLine);
+
+    BackendClient& m_client;
+    ModelContext& m_store;
+};

@@ -1,0 +1,340 @@
+#include "HabitPull.h"
+
+#include "AppReferenceSync.h"
+#include "ApplyRules.h"
+#include "ColumnCodec.h"
+#include "ItemNoteRules.h"
+#include "ItemSyncNotices.h"
+#include "NoteReadStatus.h"
+#include "RecordFields.h"
+#include "StoreRows.h"
+#include "SyncQueries.h"
+#include "UnsentChanges.h"
+
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Models/LocalHabitNote.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+
+#include <QSet>
+#include <QTimer>
+
+using RecordFields::writeColumns;
+
+namespace {
+
+const RecordFields::Renames& habitRenames()
+{
+    static const RecordFields::Renames renames { { QStringLiteral("description"), QStringLiteral("desc") },
+        { QStringLiteral("habit_type"), QStringLiteral("habitTypeRaw") },
+        { QStringLiteral("status"), QStringLiteral("statusRaw") } };
+    return renames;
+}
+
+// The habit columns a pulled row copies as they are; the others are read below.
+const QSet<QString>& copiedHabitColumns()
+{
+    static const QSet<QString> set = [] {
+        QSet<QString> columns;
+        for (const QString& key : RecordCoding::keys<RemoteHabitDTO>())
+            columns.insert(key);
+        for (const char* computed : { "id", "user_id", "block_times", "duration_value", "duration_unit",
+                 "shortcut_enabled", "last_increment_date", "deleted_at" })
+            columns.remove(QLatin1String(computed));
+        return columns;
+    }();
+    return set;
+}
+
+void applyHabitColumns(LocalHabit& habit, const RemoteHabitDTO& row)
+{
+    writeColumns(row, habit, copiedHabitColumns(), habitRenames());
+    habit.setBlockTimes(ColumnCodec::blockTimesFromJSON(row.blockTimes));
+    habit.setDurationValue(row.durationValue.value_or(15));
+    habit.setDurationUnit(row.durationUnit.value_or(QStringLiteral("minutes")));
+    habit.setShortcutEnabled(row.shortcutEnabled.value_or(false));
+    habit.setDeletedAt(row.deletedAt);
+    habit.setPending(false);
+}
+
+const QSet<QString>& copiedLogColumns()
+{
+    static const QSet<QString> set { QStringLiteral("habit_id"), QStringLiteral("user_id"),
+        QStringLiteral("log_date"), QStringLiteral("completed"), QStringLiteral("completed_at"),
+        QStringLiteral("slipped"), QStringLiteral("value"), QStringLiteral("mood_rating"),
+        QStringLiteral("notes"), QStringLiteral("updated_at") };
+    return set;
+}
+
+// A log's natural key: one entry per habit, user and day.
+QString dayKey(const QUuid& habitId, const QUuid& userId, const QDateTime& logDate)
+{
+    return QStringLiteral("%1|%2|%3")
+        .arg(habitId.toString(), userId.toString())
+        .arg(logDate.toMSecsSinceEpoch());
+}
+
+} // namespace
+
+HabitPull::HabitPull(SyncContext& context, std::shared_ptr<ItemSyncNotices> notices)
+    : m_context(context)
+    , m_notices(std::move(notices))
+{ }
+
+QCoro::Task<void> HabitPull::run()
+{
+    // Habits before what names them, so a new link finds its habit here.
+    co_await pullHabits();
+    co_await pullLogs();
+    co_await pullApps();
+    co_await pullNotes();
+}
+
+void HabitPull::save()
+{
+    // A failed save keeps the changes in the context for its next save.
+    (void)m_context.modelContext.save();
+}
+
+QCoro::Task<void> HabitPull::pullHabits()
+{
+    const BackendResult<QList<RemoteHabitDTO>> rows = co_await m_context.client.from(QStringLiteral("habits"))
+                                                          .select(QStringLiteral("*"))
+                                                          .eq(QStringLiteral("user_id"), m_context.userId)
+                                                          .cancelledBy(m_context.cancel)
+                                                          .decodeRows<RemoteHabitDTO>();
+    if (!rows)
+        co_return;
+    applyHabits(*rows);
+    save();
+}
+
+void HabitPull::applyHabits(const QList<RemoteHabitDTO>& rows)
+{
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    ApplyRules<LocalHabit, RemoteHabitDTO> rules;
+    rules.create = [](const RemoteHabitDTO& row) {
+        return std::make_unique<LocalHabit>(row.id, row.title, row.description,
+            row.habitType == QLatin1String("negative") ? HabitType::negative : HabitType::positive);
+    };
+    // A deletion on the server wins; otherwise a change waiting here is kept.
+    rules.accepts = [&unsent](const LocalHabit& local, const RemoteHabitDTO& row) {
+        return row.deletedAt || !unsent.contains(local);
+    };
+    rules.apply = [](LocalHabit& habit, const RemoteHabitDTO& row, bool created) {
+        if (row.deletedAt && !created) {
+            habit.setDeletedAt(row.deletedAt);
+            habit.setUpdatedAt(row.updatedAt);
+            habit.setPending(false);
+            return;
+        }
+        const QString createdType = habit.habitTypeRaw();
+        applyHabitColumns(habit, row);
+        // A new habit takes a type it knows; an existing one the text as it is.
+        if (created)
+            habit.setHabitTypeRaw(createdType);
+    };
+    rules.applyTo(store, rows);
+}
+
+QCoro::Task<void> HabitPull::pullLogs()
+{
+    QueryBuilder live = m_context.client.from(QStringLiteral("habit_logs"));
+    live.select(QStringLiteral("*"))
+        .eq(QStringLiteral("user_id"), m_context.userId)
+        .is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null)
+        .cancelledBy(m_context.cancel);
+    auto logsRead = live.decodeRows<RemoteHabitLogDTO>();
+    auto deletionsRead = SyncQueries::readDeletionsOf<LocalHabitLog>(m_context, QStringLiteral("habit_logs"));
+    const BackendResult<QList<RemoteHabitLogDTO>> logs = co_await std::move(logsRead);
+    const BackendResult<QList<DeletedRowDTO>> deletions = co_await std::move(deletionsRead);
+    if (!logs)
+        co_return;
+    applyLogs(*logs, deletions ? *deletions : QList<DeletedRowDTO> {});
+    save();
+}
+
+void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<DeletedRowDTO>& deletions)
+{
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    QHash<QUuid, LocalHabitLog*> index = StoreRows::byIds<LocalHabitLog>(store, StoreRows::idsOf(rows));
+
+    // A row new here may be the day another device logged under another id
+    // (the server keeps one row per habit, user and day): the local log of
+    // that day gives way to it, unless it holds a change not sent yet, which
+    // goes up and takes the server's row over.
+    QVariantList habitsOfNewRows;
+    for (const RemoteHabitLogDTO& row : rows) {
+        if (!index.contains(row.id))
+            habitsOfNewRows.append(QVariant::fromValue(row.habitId));
+    }
+    QHash<QString, LocalHabitLog*> byDay;
+    if (!habitsOfNewRows.isEmpty()) {
+        FetchDescriptor<LocalHabitLog> sameHabits;
+        sameHabits.predicate = Predicate::in(QStringLiteral("habitId"), habitsOfNewRows);
+        const Result<QList<LocalHabitLog*>> found = store.fetch(sameHabits);
+        for (LocalHabitLog* log : found ? *found : QList<LocalHabitLog*> {})
+            byDay.insert(dayKey(log->habitId(), log->userId(), log->logDate()), log);
+    }
+    QList<RemoteHabitLogDTO> applied;
+    applied.reserve(rows.size());
+    for (const RemoteHabitLogDTO& row : rows) {
+        if (!index.contains(row.id)) {
+            LocalHabitLog* sameDay = byDay.take(dayKey(row.habitId, row.userId, row.logDate));
+            if (sameDay && sameDay->localId() != row.id) {
+                if (unsent.contains(*sameDay))
+                    continue;
+                store.remove(sameDay);
+            }
+        }
+        applied.append(row);
+    }
+
+    ApplyRules<LocalHabitLog, RemoteHabitLogDTO> rules;
+    rules.create = [](const RemoteHabitLogDTO& row) {
+        auto log = std::make_unique<LocalHabitLog>(row.id, row.habitId, row.userId, row.logDate);
+        log->setCreatedAt(row.createdAt);
+        return log;
+    };
+    rules.accepts
+        = [&unsent](const LocalHabitLog& local, const RemoteHabitLogDTO&) { return !unsent.contains(local); };
+    rules.apply = [](LocalHabitLog& log, const RemoteHabitLogDTO& row, bool created) {
+        // A new log keeps the start of its day as its initialiser made it.
+        const QDateTime createdDay = log.logDate();
+        writeColumns(row, log, copiedLogColumns());
+        if (created)
+            log.setLogDate(createdDay);
+        log.setPending(false);
+    };
+    rules.applyTo(store, index, applied);
+
+    for (LocalHabitLog* log : StoreRows::byIds<LocalHabitLog>(store, StoreRows::idsOf(deletions))) {
+        if (!unsent.contains(*log))
+            store.remove(log);
+    }
+}
+
+QCoro::Task<void> HabitPull::pullApps()
+{
+    auto goalAppsRead = AppReferenceSync::liveLinks<LocalGoalAppRef>(m_context).decodeRows<GoalAppRefDTO>();
+    auto habitAppsRead = AppReferenceSync::liveLinks<LocalHabitApp>(m_context).decodeRows<HabitAppDTO>();
+    auto goalDeletionsRead
+        = SyncQueries::readDeletionsOf<LocalGoalAppRef>(m_context, QStringLiteral("goal_apps"));
+    auto habitDeletionsRead
+        = SyncQueries::readDeletionsOf<LocalHabitApp>(m_context, QStringLiteral("habit_apps"));
+    const BackendResult<QList<GoalAppRefDTO>> goalApps = co_await std::move(goalAppsRead);
+    const BackendResult<QList<HabitAppDTO>> habitApps = co_await std::move(habitAppsRead);
+    const BackendResult<QList<DeletedRowDTO>> goalDeletions = co_await std::move(goalDeletionsRead);
+    const BackendResult<QList<DeletedRowDTO>> habitDeletions = co_await std::move(habitDeletionsRead);
+    if (goalApps)
+        AppReferenceSync::apply<LocalGoalAppRef>(
+            m_context, *goalApps, goalDeletions ? *goalDeletions : QList<DeletedRowDTO> {});
+    else if (!goalApps.error().isCancelled())
+        Log::write(QStringLiteral("pullGoalApps error: ") + goalApps.error().description());
+    if (habitApps)
+        AppReferenceSync::apply<LocalHabitApp>(
+            m_context, *habitApps, habitDeletions ? *habitDeletions : QList<DeletedRowDTO> {});
+    if (const Result<void> saved = m_context.modelContext.save(); !saved)
+        Log::write(QStringLiteral("pullGoalApps: Save failed: ") + saved.error().message);
+}
+
+QCoro::Task<void> HabitPull::pullNotes()
+{
+    QList<QUuid> habitIds;
+    for (const LocalHabit* habit : StoreRows::fetchAll<LocalHabit>(m_context.modelContext))
+        habitIds.append(habit->localId());
+    if (habitIds.isEmpty())
+        co_return;
+    SyncContext& context = m_context;
+    // Deleted rows come too: a note deleted on another device leaves here.
+    const BackendResult<QList<RemoteHabitNoteDTO>> rows
+        = co_await SyncQueries::readChunked<RemoteHabitNoteDTO>(
+            [&context] {
+                QueryBuilder query = SyncQueries::read(context, QStringLiteral("habit_notes"),
+                    QStringLiteral("*"), QStringLiteral("updated_at"));
+                query.order(
+                    QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
+                return query;
+            },
+            QStringLiteral("habit_id"), habitIds, SyncQueries::IdChunkSize);
+    if (!rows)
+        co_return;
+    QSet<QUuid> authors;
+    for (const RemoteHabitNoteDTO& row : *rows)
+        authors.insert(row.userId);
+    const BackendResult<QHash<QUuid, QString>> pictures
+        = co_await fetchPictures(QList<QUuid>(authors.begin(), authors.end()));
+    QList<RemoteHabitNoteDTO> notes = *rows;
+    // Without the pictures the rows' own still serve; the notes are not held back for them.
+    if (pictures) {
+        for (RemoteHabitNoteDTO& note : notes) {
+            const auto picture = pictures->constFind(note.userId);
+            note.authorProfilePictureUrl
+                = picture == pictures->cend() ? std::nullopt : std::optional<QString>(*picture);
+        }
+    }
+    applyNotes(notes);
+    const QHash<QUuid, LocalHabitNote*> notesById
+        = StoreRows::indexById(StoreRows::fetchAll<LocalHabitNote>(context.modelContext));
+    (void)co_await NoteReadStatus::apply(context, NoteReadStatus::habit.table, notesById);
+    save();
+}
+
+QCoro::Task<BackendResult<QHash<QUuid, QString>>> HabitPull::fetchPictures(QList<QUuid> authors)
+{
+    SyncContext& context = m_context;
+    const BackendResult<QList<ProfilePictureDTO>> profiles
+        = co_await SyncQueries::readChunked<ProfilePictureDTO>(
+            [&context] {
+                QueryBuilder query = context.client.from(QStringLiteral("profiles"));
+                query.select(QStringLiteral("id,profile_picture_url")).cancelledBy(context.cancel);
+                return query;
+            },
+            QStringLiteral("id"), authors, SyncQueries::IdChunkSize);
+    if (!profiles)
+        co_return profiles.error();
+    QHash<QUuid, QString> pictures;
+    for (const ProfilePictureDTO& profile : *profiles) {
+        if (profile.profilePictureUrl)
+            pictures.insert(profile.id, *profile.profilePictureUrl);
+    }
+    co_return pictures;
+}
+
+void HabitPull::applyNotes(const QList<RemoteHabitNoteDTO>& rows)
+{
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    QList<QUuid> habitIds;
+    for (const RemoteHabitNoteDTO& row : rows)
+        habitIds.append(row.itemId);
+    const QHash<QUuid, LocalHabit*> habits = StoreRows::byIds<LocalHabit>(store, habitIds);
+    const QDateTime now = Clock::now();
+    const std::shared_ptr<ItemSyncNotices> notices = m_notices;
+    auto rules = itemNoteRules<LocalHabitNote, RemoteHabitNoteDTO>(
+        m_context.userId, unsent,
+        // The notes of an archived habit are hidden here, never deleted on
+        // the server: this device only holds the deletion.
+        [&habits, now](const RemoteHabitNoteDTO& row) {
+            const LocalHabit* habit = habits.value(row.itemId);
+            return habit && habit->archivedAt() ? std::optional<QDateTime>(now) : row.deletedAt;
+        },
+        [&habits, notices](LocalHabitNote& note, const RemoteHabitNoteDTO& row) {
+            const LocalHabit* habit = habits.value(row.itemId);
+            if (!notices || !habit || habit->deletedAt())
+                return;
+            QTimer::singleShot(0,
+                [notices, noteId = note.localId(), author = note.authorName(), title = habit->title(),
+                    habitId = habit->localId()] {
+                    notices->notifyNoteAdded(noteId, author, title, QStringLiteral("Habit"), habitId);
+                });
+        });
+    rules.applyTo(store, rows);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "SyncContext.h"
+
+#include "Veyrune/Backend/AppReferenceRecords.h"
+#include "Veyrune/Backend/HabitRecords.h"
+#include "Veyrune/Backend/SyncReadRecords.h"
+#include "Veyrune/Platform/Backend/BackendResult.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+
+#include <memory>
+
+class ItemSyncNotices;
+
+// The habit domain's share of a pull: the user's habits (every row, deletions
+// included), the user's live day logs and the logs deleted elsewhere, the
+// applications linked to habits and goals, and the notes of every habit here
+// changed since the lower bound, with their authors' pictures and the user's
+// read marks. Each table is fetched and then written in one go.
+class HabitPull
+{
+public:
+    HabitPull(SyncContext& context, std::shared_ptr<ItemSyncNotices> notices);
+
+    QCoro::Task<void> run();
+
+    // Exposed for the tests: how fetched rows land in the store.
+    void applyHabits(const QList<RemoteHabitDTO>& rows);
+    void applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<DeletedRowDTO>& deletions);
+    void applyNotes(const QList<RemoteHabitNoteDTO>& rows);
+
+private:
+    QCoro::Task<void> pullHabits();
+    QCoro::Task<void> pullLogs();
+    QCoro::Task<void> pullApps();
+    QCoro::Task<void> pullNotes();
+    QCoro::Task<BackendResult<QHash<QUuid, QString>>> fetchPictures(QList<QUuid> authors);
+    void save();
+
+    SyncContext& m_context;
+    std::shared_ptr<ItemSyncNotices> m_notices;
+};

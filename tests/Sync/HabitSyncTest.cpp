@@ -1,0 +1,206 @@
+#include "ItemSyncTestSupport.h"
+
+#include "Veyrune/Backend/RecordCoding.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalAppRef.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitApp.h"
+#include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Models/LocalHabitNote.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HabitIds
+{
+    QUuid habit = QUuid::createUuid();
+    QUuid monday = QUuid::createUuid();
+    QUuid tuesday = QUuid::createUuid();
+    QUuid note = QUuid::createUuid();
+    QUuid habitApp = QUuid::createUuid();
+    QUuid goal = QUuid::createUuid();
+    QUuid goalApp = QUuid::createUuid();
+};
+
+const QDateTime monday = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::LocalTime);
+
+void createHabitWithItsRows(ItemSyncDevice& device, const HabitIds& ids, const QUuid& userId)
+{
+    ModelContext& store = device.context();
+    auto* habit = store.insert(std::make_unique<LocalHabit>(
+        ids.habit, QStringLiteral("Less coffee"), QStringLiteral("Two cups at most"), HabitType::negative));
+    habit->setTargetValue(2);
+    habit->setTargetUnit(QStringLiteral("cups"));
+    habit->setCurrentStreak(4);
+    habit->setCustomStartTime(QDateTime(QDate(2026, 3, 1), QTime(7, 0), QTimeZone::utc()));
+    habit->setBlockTimes({ QDateTime(QDate(2026, 3, 2), QTime(8, 0), QTimeZone::utc()) });
+    for (const auto& [id, day] :
+        { std::pair { ids.monday, monday }, std::pair { ids.tuesday, monday.addDays(1) } }) {
+        auto* log = store.insert(std::make_unique<LocalHabitLog>(id, ids.habit, userId, day));
+        log->setCompleted(true);
+        log->setValue(1);
+    }
+    store.insert(std::make_unique<LocalHabitNote>(ids.note, QStringLiteral("Tea helps"), ids.habit,
+        std::nullopt, QStringLiteral("Me"), std::nullopt, std::nullopt));
+    auto* app = store.insert(std::make_unique<LocalHabitApp>(ids.habitApp, ids.habit, QStringLiteral("Timer"),
+        QStringLiteral("org.gnome.clocks.desktop"), QStringLiteral("org.gnome.clocks")));
+    habit->setHabitApps({ app });
+    auto* goal
+        = store.insert(std::make_unique<LocalGoal>(ids.goal, QStringLiteral("Sleep well"), std::nullopt));
+    auto* goalApp = store.insert(std::make_unique<LocalGoalAppRef>(ids.goalApp, ids.goal,
+        QStringLiteral("Notes"), QStringLiteral("org.gnome.TextEditor.desktop"), std::nullopt));
+    goalApp->setCustomWidth(640.5);
+    goal->setGoalApps({ goalApp });
+    device.save();
+}
+
+TEST(HabitSyncRoad, AHabitWithLogsNotesAndAppsTravelsBothWaysAndItsDeletionsToo)
+{
+    const TestAccount account = TestAccount::create();
+    ItemSyncDevice a;
+    ItemSyncDevice b;
+    a.signIn(account);
+    b.signIn(account);
+    const HabitIds ids;
+    createHabitWithItsRows(a, ids, account.userId);
+    a.syncNow();
+    EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    b.syncNow();
+
+    LocalHabit* habit = b.find<LocalHabit>(ids.habit);
+    ASSERT_NE(habit, nullptr);
+    EXPECT_EQ(habit->title(), "Less coffee");
+    EXPECT_EQ(habit->habitTypeRaw(), "negative");
+    EXPECT_EQ(habit->targetValue(), 2);
+    EXPECT_EQ(habit->currentStreak(), 4);
+    EXPECT_EQ(habit->customStartTime(), QDateTime(QDate(2026, 3, 1), QTime(7, 0), QTimeZone::utc()));
+    EXPECT_EQ(habit->blockTimes().size(), 1);
+    EXPECT_EQ(habit->durationValue(), 15);
+    EXPECT_FALSE(habit->pending());
+    LocalHabitLog* log = b.find<LocalHabitLog>(ids.tuesday);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->logDate(), a.find<LocalHabitLog>(ids.tuesday)->logDate());
+    EXPECT_TRUE(log->completed());
+    EXPECT_EQ(log->value(), 1);
+    ASSERT_NE(b.find<LocalHabitNote>(ids.note), nullptr);
+    EXPECT_EQ(b.find<LocalHabitNote>(ids.note)->text(), "Tea helps");
+    ASSERT_NE(b.find<LocalHabitApp>(ids.habitApp), nullptr);
+    EXPECT_EQ(habit->habitApps().size(), 1) << "the link hangs on its habit";
+    EXPECT_EQ(b.find<LocalHabitApp>(ids.habitApp)->bundleIdentifier(), QStringLiteral("org.gnome.clocks"));
+    ASSERT_NE(b.find<LocalGoalAppRef>(ids.goalApp), nullptr);
+    EXPECT_EQ(b.find<LocalGoalAppRef>(ids.goalApp)->customWidth(), 640.5);
+    EXPECT_EQ(b.find<LocalGoal>(ids.goal)->goalApps().size(), 1);
+    EXPECT_FALSE(b.service().hasUnsyncedChanges());
+
+    // Edits on B, cleared values among them, come back to A.
+    Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(3));
+    habit->setTitle(QStringLiteral("No coffee"));
+    habit->setTargetValue(std::nullopt);
+    habit->setUpdatedAt(Clock::now());
+    log->setValue(std::nullopt);
+    log->setUpdatedAt(Clock::now());
+    b.find<LocalHabitNote>(ids.note)->setText(QStringLiteral("Tea helps a lot"));
+    b.find<LocalHabitNote>(ids.note)->setUpdatedAt(Clock::now());
+    b.find<LocalHabitApp>(ids.habitApp)->setWindowLayout(QStringLiteral("left_half"));
+    b.find<LocalHabitApp>(ids.habitApp)->setUpdatedAt(Clock::now());
+    b.save();
+    Clock::reset();
+    b.syncNow();
+    a.syncNow();
+    EXPECT_EQ(a.find<LocalHabit>(ids.habit)->title(), "No coffee");
+    EXPECT_FALSE(a.find<LocalHabit>(ids.habit)->targetValue());
+    EXPECT_FALSE(a.find<LocalHabitLog>(ids.tuesday)->value());
+    EXPECT_EQ(a.find<LocalHabitNote>(ids.note)->text(), "Tea helps a lot");
+    EXPECT_EQ(a.find<LocalHabitApp>(ids.habitApp)->windowLayout(), QStringLiteral("left_half"));
+
+    // Deletions on A.
+    a.context().remove(a.find<LocalHabitLog>(ids.monday));
+    a.find<LocalHabitNote>(ids.note)->setDeletedAt(Clock::now());
+    a.find<LocalHabitNote>(ids.note)->setUpdatedAt(Clock::now());
+    a.save();
+    EXPECT_TRUE(runToEnd(a.service().deleteHabitApp(a.find<LocalHabitApp>(ids.habitApp))).ok());
+    EXPECT_TRUE(runToEnd(a.service().deleteGoalApp(a.find<LocalGoalAppRef>(ids.goalApp))).ok());
+    LocalHabit* onA = a.find<LocalHabit>(ids.habit);
+    EXPECT_TRUE(runToEnd(a.service().softDeleteHabit(onA)).ok());
+    onA->setDeletedAt(Clock::now());
+    onA->setUpdatedAt(Clock::now());
+    onA->setPending(true);
+    a.save();
+    a.syncNow();
+    EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    b.syncNow();
+    EXPECT_TRUE(b.find<LocalHabit>(ids.habit)->deletedAt());
+    EXPECT_EQ(b.find<LocalHabitLog>(ids.monday), nullptr);
+    EXPECT_TRUE(b.find<LocalHabitNote>(ids.note)->deletedAt());
+    EXPECT_EQ(b.find<LocalHabitApp>(ids.habitApp), nullptr);
+    EXPECT_EQ(b.find<LocalGoalAppRef>(ids.goalApp), nullptr);
+}
+
+TEST(HabitSyncRoad, APartnerOfASharedHabitWritesUnderTheOwnerAndTheirNotesStayTheirs)
+{
+    const TestAccount ownerAccount = TestAccount::create();
+    const TestAccount partnerAccount = TestAccount::create();
+    ItemSyncDevice owner;
+    ItemSyncDevice partner;
+    owner.signIn(ownerAccount);
+    partner.signIn(partnerAccount);
+    const QUuid habitId = QUuid::createUuid();
+    owner.context().insert(std::make_unique<LocalHabit>(
+        habitId, QStringLiteral("Walk daily"), std::nullopt, HabitType::positive));
+    owner.save();
+    owner.syncNow();
+    owner.upsertOnServer(QStringLiteral("habit_partners"),
+        QJsonObject { { QStringLiteral("habit_id"), uuidText(habitId) },
+            { QStringLiteral("partner_user_id"), uuidText(partnerAccount.userId) },
+            { QStringLiteral("role"), QStringLiteral("participant") },
+            { QStringLiteral("status"), QStringLiteral("active") } },
+        QStringLiteral("habit_id,partner_user_id"));
+
+    // The partner's copy of the shared habit, as the sharing screens keep it.
+    auto* copy = partner.context().insert(std::make_unique<LocalHabit>(
+        habitId, QStringLiteral("Walk daily, 30 minutes"), std::nullopt, HabitType::positive));
+    copy->setIsShared(true);
+    copy->setHabitOwnerId(ownerAccount.userId);
+    const QUuid noteId = QUuid::createUuid();
+    partner.context().insert(std::make_unique<LocalHabitNote>(noteId, QStringLiteral("Joined!"), habitId,
+        std::nullopt, QStringLiteral("Sam"), std::nullopt, std::nullopt));
+    partner.save();
+    partner.syncNow();
+    const QJsonObject row = owner.serverRow(QStringLiteral("habits"), habitId);
+    EXPECT_EQ(QUuid::fromString(row.value("user_id").toString()), ownerAccount.userId);
+    EXPECT_EQ(row.value("title").toString(), "Walk daily, 30 minutes");
+    EXPECT_FALSE(partner.service().hasUnsyncedChanges());
+
+    owner.syncNow();
+    LocalHabitNote* note = owner.find<LocalHabitNote>(noteId);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->authorUserId(), partnerAccount.userId);
+    EXPECT_TRUE(spinUntil([&] { return owner.notices->notesAdded.size() == 1; }));
+    EXPECT_EQ(owner.notices->notesAdded.front().itemKind, "Habit");
+
+    // The owner archives the habit: the notes are hidden on the owner's device
+    // and nothing of that reaches the server or the partner.
+    LocalHabit* habit = owner.find<LocalHabit>(habitId);
+    habit->setArchivedAt(Clock::now());
+    habit->setUpdatedAt(Clock::now());
+    owner.save();
+    owner.syncNow();
+    auto reworded = runToEnd(
+        partner.client()
+            .from(QStringLiteral("habit_notes"))
+            .update(QJsonObject { { QStringLiteral("text"), QStringLiteral("Joined again") },
+                { QStringLiteral("updated_at"), RecordCoding::dateText(Clock::now().addSecs(2)) } })
+            .eq(QStringLiteral("id"), noteId)
+            .execute());
+    ASSERT_TRUE(reworded.ok());
+    owner.syncNow();
+    EXPECT_TRUE(owner.find<LocalHabitNote>(noteId)->deletedAt()) << "hidden with its archived habit";
+    owner.syncNow();
+    EXPECT_TRUE(owner.serverRow(QStringLiteral("habit_notes"), noteId).value("deleted_at").isNull())
+        << "a deletion a pull derived is never pushed";
+    EXPECT_FALSE(owner.service().hasUnsyncedChanges());
+}
+
+} // namespace
