@@ -5,6 +5,7 @@
 #include "Veyrune/Platform/Notifications/NotificationCategory.h"
 #include "Veyrune/Platform/Notifications/ToastPresenter.h"
 #include "Veyrune/Sync/GoalSyncNotices.h"
+#include "Veyrune/Sync/ItemSyncNotices.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -33,7 +34,7 @@ struct NotificationResponse;
 // notes, and turns a clicked notification into the app-wide name that opens its
 // item. It registers its categories and its responder with the program's one
 // dispatcher, beside the timer's. Main thread only.
-class NotificationManager : public QObject, public GoalSyncNotices
+class NotificationManager : public QObject, public GoalSyncNotices, public ItemSyncNotices
 {
     Q_OBJECT
 
@@ -45,7 +46,7 @@ public:
     static QList<NotificationCategory> categories();
 
     void scheduleGoalReminder(LocalGoal& goal, LocalGoalNotification& setting) override;
-    void scheduleTaskReminder(LocalTask& task, LocalTaskNotification& setting);
+    void scheduleTaskReminder(LocalTask& task, LocalTaskNotification& setting) override;
     void scheduleHabitReminder(LocalHabit& habit, LocalHabitNotification& setting);
     void cancelGoalReminder(const QUuid& goalId);
     void cancelTaskReminder(const QUuid& taskId);

@@ -53,7 +53,7 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     m_toasts = std::make_unique<ToastPanel>(m_installation.defaults, m_installation.notifications);
     m_reminders = std::make_shared<NotificationManager>(
         *m_dispatcher, *m_toasts, context, m_installation.defaults, m_installation.notifications);
-    registerSyncDomains(m_installation.registry, m_reminders);
+    registerSyncDomains(m_installation.registry, m_reminders, m_reminders);
 
     // Notes answer here, after the reminders registered their categories:
     // a clicked note opens the item's notes.
