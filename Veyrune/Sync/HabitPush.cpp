@@ -67,10 +67,10 @@ QCoro::Task<void> HabitPush::pushLogs()
     QList<QUuid> habitIds;
     for (const LocalHabitLog* log : std::as_const(changes.rows))
         habitIds.append(log->habitId());
-    const QHash<QUuid, LocalHabit*>& habits = m_habits.among(habitIds);
+    const QSet<QUuid> habits = parentsSent(m_habits, habitIds);
     QList<PushRow> rows;
     for (LocalHabitLog* log : std::as_const(changes.rows)) {
-        // Other users' logs are theirs; a log of a habit not here waits for it.
+        // Other users' logs are theirs; a log of a habit not on the server yet waits for it.
         if (log->userId() == m_context.userId && habits.contains(log->habitId()))
             rows.append(PushStage::rowOf(
                 *log, RecordFields::readRecord<RemoteHabitLogUpsert>(*log), changes.recordOf(log)));
@@ -88,9 +88,9 @@ QCoro::Task<void> HabitPush::pushNotes()
     QList<QUuid> habitIds;
     for (const LocalHabitNote* note : std::as_const(changes.rows))
         habitIds.append(note->habitId());
-    const QHash<QUuid, LocalHabit*>& habits = m_habits.among(habitIds);
+    const QSet<QUuid> habits = parentsSent(m_habits, habitIds);
     const std::function<bool(const LocalHabitNote&)> habitHeld
-        = [&habits](const LocalHabitNote& note) { return habits.contains(note.habitId()); };
+        = [habits](const LocalHabitNote& note) { return habits.contains(note.habitId()); };
     const PushStage stage { QStringLiteral("habit_notes"), QStringLiteral("id"),
         QStringLiteral("[SyncService][ERROR] pushHabitNotes:") };
     co_await pushOwnNotes<HabitNoteUpload, LocalHabitNote>(stage, NoteReadStatus::habit, habitHeld);
@@ -104,7 +104,7 @@ QCoro::Task<void> HabitPush::pushLinks(PushStage stage, StoreRows::Lookup<Owner>
     QList<QUuid> ownerIds;
     for (const Link* link : std::as_const(changes.rows))
         ownerIds.append(Kind::ownerOf(*link));
-    const QHash<QUuid, Owner*>& held = owners.among(ownerIds);
+    const QSet<QUuid> held = parentsSent(owners, ownerIds);
     QList<PushRow> rows;
     for (Link* link : std::as_const(changes.rows)) {
         if (held.contains(Kind::ownerOf(*link)))

@@ -2,7 +2,9 @@
 
 #include "LocalChanges.h"
 #include "PushStage.h"
+#include "StoreRows.h"
 #include "SyncContext.h"
+#include "UnsentChanges.h"
 
 #include "Veyrune/Platform/Backend/BackendResult.h"
 
@@ -54,6 +56,21 @@ protected:
         const PushOutcome outcome = co_await upload(stage, std::move(rows));
         co_await removeDeleted(stage, Model::entityDescription(), changes.deletions);
         co_return outcome;
+    }
+    // The parents among `ids` that the server holds as this device has them.
+    // A child of a parent whose upload was not taken (a new item the server
+    // failed to store) waits with it: sent now, it would be refused as a
+    // row under an item the user may not write, and lost.
+    template <typename Parent>
+    QSet<QUuid> parentsSent(StoreRows::Lookup<Parent>& parents, const QList<QUuid>& ids)
+    {
+        UnsentChanges unsent(m_context.modelContext);
+        QSet<QUuid> sent;
+        for (const Parent* parent : parents.among(ids)) {
+            if (!unsent.contains(*parent))
+                sent.insert(parent->localId());
+        }
+        return sent;
     }
     // A failed save keeps the changes in the context for its next save.
     void save();

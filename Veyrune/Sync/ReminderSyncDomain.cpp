@@ -90,7 +90,7 @@ private:
         QList<QUuid> reminderIds;
         for (const LocalReminderNotification* notification : std::as_const(changes.rows))
             reminderIds.append(notification->reminderId());
-        const QHash<QUuid, LocalReminder*>& reminders = m_reminders.among(reminderIds);
+        const QSet<QUuid> reminders = parentsSent(m_reminders, reminderIds);
         QList<PushRow> rows;
         for (LocalReminderNotification* notification : std::as_const(changes.rows)) {
             // Another user's setting is theirs; a setting of a reminder not

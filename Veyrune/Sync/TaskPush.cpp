@@ -81,11 +81,11 @@ QCoro::Task<void> TaskPush::pushSteps()
     QList<QUuid> taskIds;
     for (const LocalTaskStep* step : std::as_const(changes.rows))
         taskIds.append(step->taskId());
-    const QHash<QUuid, LocalTask*>& tasks = m_tasks.among(taskIds);
+    const QSet<QUuid> tasks = parentsSent(m_tasks, taskIds);
     logChangedSteps(changes.rows);
     QList<PushRow> rows;
     for (LocalTaskStep* step : std::as_const(changes.rows)) {
-        // A step whose task is not here yet waits for it.
+        // A step whose task is not here or not on the server yet waits for it.
         if (tasks.contains(step->taskId()))
             rows.append(PushStage::rowOf(
                 *step, ItemUploadRows::stepRow<TaskStepUpload>(*step), changes.recordOf(step)));
@@ -122,9 +122,9 @@ QCoro::Task<void> TaskPush::pushNotes()
     QList<QUuid> taskIds;
     for (const LocalTaskNote* note : std::as_const(changes.rows))
         taskIds.append(note->taskId());
-    const QHash<QUuid, LocalTask*>& tasks = m_tasks.among(taskIds);
+    const QSet<QUuid> tasks = parentsSent(m_tasks, taskIds);
     const std::function<bool(const LocalTaskNote&)> taskHeld
-        = [&tasks](const LocalTaskNote& note) { return tasks.contains(note.taskId()); };
+        = [tasks](const LocalTaskNote& note) { return tasks.contains(note.taskId()); };
     const PushStage stage { QStringLiteral("task_notes"), QStringLiteral("id"),
         QStringLiteral("[SyncService][ERROR] Failed to sync task note:") };
     co_await pushOwnNotes<TaskNoteUpload, LocalTaskNote>(stage, NoteReadStatus::task, taskHeld);
@@ -136,10 +136,10 @@ QCoro::Task<void> TaskPush::pushNotifications()
     QList<QUuid> taskIds;
     for (const LocalTaskNotification* notification : std::as_const(changes.rows))
         taskIds.append(notification->taskId());
-    const QHash<QUuid, LocalTask*>& tasks = m_tasks.among(taskIds);
+    const QSet<QUuid> tasks = parentsSent(m_tasks, taskIds);
     QList<PushRow> rows;
     for (LocalTaskNotification* notification : std::as_const(changes.rows)) {
-        // Another user's setting is theirs; a setting of a task not here waits.
+        // Another user's setting is theirs; a setting of a task not on the server yet waits.
         if (notification->userId() == m_context.userId && tasks.contains(notification->taskId()))
             rows.append(PushStage::rowOf(*notification,
                 ItemUploadRows::notificationRow<TaskNotificationUpload>(*notification),

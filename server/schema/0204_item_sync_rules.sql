@@ -42,6 +42,24 @@ ALTER TABLE public.task_note_read_status
     ADD CONSTRAINT task_note_read_status_note_id_fkey FOREIGN KEY (note_id)
         REFERENCES public.task_notes (id) ON DELETE CASCADE NOT VALID;
 
+-- A mark names a note the caller may read (or one the server does not hold,
+-- which the foreign key then refuses): nobody marks, or learns of, someone
+-- else's private note.
+DO $$
+DECLARE
+    marks text;
+BEGIN
+    FOREACH marks IN ARRAY ARRAY['goal_note_read_status', 'task_note_read_status'] LOOP
+        EXECUTE format('CREATE POLICY readable_notes ON public.%I AS RESTRICTIVE FOR INSERT TO authenticated '
+                       'WITH CHECK (note_id IN (SELECT private.shared_note_ids()) '
+                       'OR NOT private.item_exists(''note'', note_id))', marks);
+        EXECUTE format('CREATE POLICY readable_notes_kept ON public.%I AS RESTRICTIVE FOR UPDATE TO authenticated '
+                       'USING (true) WITH CHECK (note_id IN (SELECT private.shared_note_ids()) '
+                       'OR NOT private.item_exists(''note'', note_id))', marks);
+    END LOOP;
+END
+$$;
+
 -- A mark never moves back: a device that sends an older mark late (one that
 -- failed and was sent again) leaves the later time another device wrote.
 CREATE FUNCTION private.keep_latest_mark() RETURNS trigger
