@@ -253,23 +253,23 @@ QCoro::Task<void> HabitPull::pullNotes()
         co_return;
     SyncContext& context = m_context;
     // Deleted rows come too: a note deleted on another device leaves here.
+    const std::function<QueryBuilder()> changedNotes = [&context] {
+        QueryBuilder query = SyncQueries::read(
+            context, QStringLiteral("habit_notes"), QStringLiteral("*"), QStringLiteral("updated_at"));
+        query.order(QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
+        return query;
+    };
     const BackendResult<QList<RemoteHabitNoteDTO>> rows
         = co_await SyncQueries::readChunked<RemoteHabitNoteDTO>(
-            [&context] {
-                QueryBuilder query = SyncQueries::read(context, QStringLiteral("habit_notes"),
-                    QStringLiteral("*"), QStringLiteral("updated_at"));
-                query.order(
-                    QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
-                return query;
-            },
-            QStringLiteral("habit_id"), habitIds, SyncQueries::IdChunkSize);
+            changedNotes, QStringLiteral("habit_id"), habitIds, SyncQueries::IdChunkSize);
     if (!rows)
         co_return;
     QSet<QUuid> authors;
     for (const RemoteHabitNoteDTO& row : *rows)
         authors.insert(row.userId);
+    const QList<QUuid> authorIds(authors.begin(), authors.end());
     const BackendResult<QHash<QUuid, QString>> pictures
-        = co_await fetchPictures(QList<QUuid>(authors.begin(), authors.end()));
+        = co_await SyncQueries::readProfilePictures(context, authorIds);
     QList<RemoteHabitNoteDTO> notes = *rows;
     // Without the pictures the rows' own still serve; the notes are not held back for them.
     if (pictures) {
@@ -284,27 +284,6 @@ QCoro::Task<void> HabitPull::pullNotes()
         = StoreRows::indexById(StoreRows::fetchAll<LocalHabitNote>(context.modelContext));
     (void)co_await NoteReadStatus::apply(context, NoteReadStatus::habit.table, notesById);
     save();
-}
-
-QCoro::Task<BackendResult<QHash<QUuid, QString>>> HabitPull::fetchPictures(QList<QUuid> authors)
-{
-    SyncContext& context = m_context;
-    const BackendResult<QList<ProfilePictureDTO>> profiles
-        = co_await SyncQueries::readChunked<ProfilePictureDTO>(
-            [&context] {
-                QueryBuilder query = context.client.from(QStringLiteral("profiles"));
-                query.select(QStringLiteral("id,profile_picture_url")).cancelledBy(context.cancel);
-                return query;
-            },
-            QStringLiteral("id"), authors, SyncQueries::IdChunkSize);
-    if (!profiles)
-        co_return profiles.error();
-    QHash<QUuid, QString> pictures;
-    for (const ProfilePictureDTO& profile : *profiles) {
-        if (profile.profilePictureUrl)
-            pictures.insert(profile.id, *profile.profilePictureUrl);
-    }
-    co_return pictures;
 }
 
 void HabitPull::applyNotes(const QList<RemoteHabitNoteDTO>& rows)

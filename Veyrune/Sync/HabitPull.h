@@ -37,7 +37,6 @@ private:
     QCoro::Task<void> pullLogs();
     QCoro::Task<void> pullApps();
     QCoro::Task<void> pullNotes();
-    QCoro::Task<BackendResult<QHash<QUuid, QString>>> fetchPictures(QList<QUuid> authors);
     void save();
 
     SyncContext& m_context;

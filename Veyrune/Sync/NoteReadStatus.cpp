@@ -78,8 +78,9 @@ QCoro::Task<BackendResult<void>> markRead(BackendClient& client, Kind kind, QLis
     QList<QJsonObject> rows;
     for (const QUuid& id : std::as_const(noteIds))
         rows.append(row(id, *user, now));
+    const QJsonArray body = onePerNote(rows);
     const BackendResult<QJsonValue> written
-        = co_await client.from(kind.table).upsert(onePerNote(rows), conflictTarget).execute();
+        = co_await client.from(kind.table).upsert(body, conflictTarget).execute();
     if (written)
         co_return BackendResult<void> {};
     if (!kind.logsFailures)

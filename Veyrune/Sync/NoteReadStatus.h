@@ -69,7 +69,8 @@ QCoro::Task<BackendResult<QHash<QUuid, QDateTime>>> fetch(
 template <typename Note>
 QCoro::Task<BackendResult<void>> apply(SyncContext& context, QString table, QHash<QUuid, Note*> notes)
 {
-    const BackendResult<QHash<QUuid, QDateTime>> seen = co_await fetch(context, table, notes.keys());
+    const QList<QUuid> noteIds = notes.keys();
+    const BackendResult<QHash<QUuid, QDateTime>> seen = co_await fetch(context, table, noteIds);
     if (!seen)
         co_return seen.error();
     UnrecordedChanges unrecorded(context.modelContext);

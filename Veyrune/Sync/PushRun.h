@@ -53,8 +53,10 @@ protected:
     QCoro::Task<PushOutcome> pushChanged(
         PushStage stage, const LocalChanges<Model>& changes, QList<PushRow> rows)
     {
-        const PushOutcome outcome = co_await upload(stage, std::move(rows));
-        co_await removeDeleted(stage, Model::entityDescription(), changes.deletions);
+        const PushOutcome outcome = co_await stage.runWithDeletions(
+            m_context, std::move(rows), Model::entityDescription(), changes.deletions);
+        if (outcome.error)
+            noteFailure(*outcome.error);
         co_return outcome;
     }
     // The parents among `ids` that the server holds as this device has them.

@@ -33,6 +33,36 @@ QueryBuilder readOwnChangedSince(SyncContext& context, const QString& table, con
     return query;
 }
 
+std::function<QueryBuilder()> liveRows(SyncContext& context, QString table)
+{
+    return [&context, table] {
+        QueryBuilder query = context.client.from(table);
+        query.select(QStringLiteral("*")).cancelledBy(context.cancel);
+        query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
+        return query;
+    };
+}
+
+QCoro::Task<BackendResult<QHash<QUuid, QString>>> readProfilePictures(
+    SyncContext& context, QList<QUuid> authors)
+{
+    const std::function<QueryBuilder()> profiles = [&context] {
+        QueryBuilder query = context.client.from(QStringLiteral("profiles"));
+        query.select(QStringLiteral("id,profile_picture_url")).cancelledBy(context.cancel);
+        return query;
+    };
+    const BackendResult<QList<ProfilePictureDTO>> rows = co_await readChunked<ProfilePictureDTO>(
+        profiles, QStringLiteral("id"), std::move(authors), IdChunkSize);
+    if (!rows)
+        co_return rows.error();
+    QHash<QUuid, QString> pictures;
+    for (const ProfilePictureDTO& profile : *rows) {
+        if (profile.profilePictureUrl)
+            pictures.insert(profile.id, *profile.profilePictureUrl);
+    }
+    co_return pictures;
+}
+
 QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletions(SyncContext& context, QString table)
 {
     QueryBuilder query = read(context, table, QStringLiteral("id,deleted_at"), QStringLiteral("updated_at"));

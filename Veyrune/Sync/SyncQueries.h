@@ -8,6 +8,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QUuid>
 #include <QVariantList>
 
@@ -34,6 +35,17 @@ QueryBuilder read(
 // (every row without one), oldest change first: the pull of a domain that
 // keeps a watermark apart from the goal domain's.
 QueryBuilder readOwnChangedSince(SyncContext& context, const QString& table, const SyncWatermark& watermark);
+
+// Makes the read of the live rows of `table` (every column, "deleted_at"
+// empty, cancellable) that readChunked() narrows by ids. Keep it in a named
+// local: GCC 12 destroys such a function twice when it is made inside a
+// co_await expression.
+std::function<QueryBuilder()> liveRows(SyncContext& context, QString table);
+
+// The note authors' profile pictures by user id, read from "profiles" in
+// chunks; an author without a picture is not in it.
+QCoro::Task<BackendResult<QHash<QUuid, QString>>> readProfilePictures(
+    SyncContext& context, QList<QUuid> authors);
 
 // The ids of the rows of `table` the server marked deleted since the
 // context's lower bound (all of them without one). Soft-deleting tables pull

@@ -173,14 +173,9 @@ QCoro::Task<void> TaskPull::pullSharedTasks()
             ids.append(link.taskId);
         roles.insert(link.taskId, link.role);
     }
+    const std::function<QueryBuilder()> liveTasks = SyncQueries::liveRows(context, QStringLiteral("tasks"));
     const BackendResult<QList<RemoteTaskDTO>> tasks = co_await SyncQueries::readChunked<RemoteTaskDTO>(
-        [&context] {
-            QueryBuilder query = context.client.from(QStringLiteral("tasks"));
-            query.select(QStringLiteral("*")).cancelledBy(context.cancel);
-            query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
-            return query;
-        },
-        QStringLiteral("id"), ids, SyncQueries::IdChunkSize);
+        liveTasks, QStringLiteral("id"), ids, SyncQueries::IdChunkSize);
     // A list that could not be read whole says nothing about what is no longer
     // shared: the local shared tasks stay as they are.
     if (!tasks)
@@ -231,14 +226,10 @@ QCoro::Task<void> TaskPull::pullSteps()
     if (taskIds.isEmpty())
         co_return;
     SyncContext& context = m_context;
+    const std::function<QueryBuilder()> liveSteps
+        = SyncQueries::liveRows(context, QStringLiteral("task_steps"));
     auto stepsRead = SyncQueries::readChunked<RemoteTaskStepDTO>(
-        [&context] {
-            QueryBuilder query = context.client.from(QStringLiteral("task_steps"));
-            query.select(QStringLiteral("*")).cancelledBy(context.cancel);
-            query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
-            return query;
-        },
-        QStringLiteral("task_id"), taskIds, SyncQueries::IdChunkSize);
+        liveSteps, QStringLiteral("task_id"), taskIds, SyncQueries::IdChunkSize);
     auto deletionsRead = SyncQueries::readDeletionsOf<LocalTaskStep>(context, QStringLiteral("task_steps"));
     const BackendResult<QList<RemoteTaskStepDTO>> steps = co_await std::move(stepsRead);
     const BackendResult<QList<DeletedRowDTO>> deletions = co_await std::move(deletionsRead);
@@ -307,14 +298,10 @@ QCoro::Task<void> TaskPull::pullNotes()
     if (taskIds.isEmpty())
         co_return;
     SyncContext& context = m_context;
+    const std::function<QueryBuilder()> liveNotes
+        = SyncQueries::liveRows(context, QStringLiteral("task_notes"));
     auto notesRead = SyncQueries::readChunked<RemoteTaskNoteDTO>(
-        [&context] {
-            QueryBuilder query = context.client.from(QStringLiteral("task_notes"));
-            query.select(QStringLiteral("*")).cancelledBy(context.cancel);
-            query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
-            return query;
-        },
-        QStringLiteral("task_id"), taskIds, SyncQueries::IdChunkSize);
+        liveNotes, QStringLiteral("task_id"), taskIds, SyncQueries::IdChunkSize);
     auto deletionsRead = SyncQueries::readDeletionsOf<LocalTaskNote>(context, QStringLiteral("task_notes"));
     BackendResult<QList<RemoteTaskNoteDTO>> notes = co_await std::move(notesRead);
     const BackendResult<QList<DeletedRowDTO>> deletions = co_await std::move(deletionsRead);
