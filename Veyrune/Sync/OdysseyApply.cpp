@@ -213,8 +213,9 @@ void OdysseyApply::applyItems(const QList<OdysseyItemDTO>& rows)
         // The member follows the membership that won: a pulled one, or the
         // one changed here and not sent yet.
         for (const OdysseyItemDTO& row : rows) {
-            const LocalOdysseyItem* item = index.value(row.id);
-            writeMembership(store, *item, item->odysseyId(), item->orderIndex());
+            // A membership deleted here and not sent yet is not brought back.
+            if (const LocalOdysseyItem* item = index.value(row.id))
+                writeMembership(store, *item, item->odysseyId(), item->orderIndex());
         }
     }
     save();

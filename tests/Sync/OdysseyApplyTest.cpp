@@ -195,6 +195,9 @@ TEST_F(OdysseyApplyTest, AMemberFollowsTheMembershipThatWon)
         if (LocalGoal* goal = device.find<LocalGoal>(goalId))
             device.context().remove(goal);
         ASSERT_TRUE(device.context().save().ok());
+        // Clearing the stage is no deletion to send: a pull does not bring
+        // back rows deleted here and not sent.
+        device.context().discardAllRecordedChanges();
         LocalGoal& goal = member(9);
         goal.setOdysseyId(std::nullopt);
         if (c.localItemOrder) {
@@ -259,6 +262,7 @@ TEST_F(OdysseyApplyTest, NotesKeepTheirAuthorAndOnlyNewNotesOfOthersOnALiveOdyss
         for (LocalOdyssey* odyssey : device.all<LocalOdyssey>())
             device.context().remove(odyssey);
         ASSERT_TRUE(device.context().save().ok());
+        device.context().discardAllRecordedChanges();
         notices->notes.clear();
         if (c.odysseyDeleted) {
             LocalOdyssey& odyssey = localOdyssey(T, false);
