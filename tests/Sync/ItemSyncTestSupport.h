@@ -17,7 +17,7 @@
 #include <memory>
 
 // What the pulls told the notification service.
-class RecordingNotices : public ItemSyncNotices
+class RecordingItemNotices : public ItemSyncNotices
 {
 public:
     struct NoteAdded
@@ -81,7 +81,7 @@ public:
         ASSERT_TRUE(saved.ok()) << saved.error().message.toStdString();
     }
 
-    std::shared_ptr<RecordingNotices> notices = std::make_shared<RecordingNotices>();
+    std::shared_ptr<RecordingItemNotices> notices = std::make_shared<RecordingItemNotices>();
 };
 
 // A date as the server stores it: to the millisecond, in UTC.
