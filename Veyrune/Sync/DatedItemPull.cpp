@@ -62,6 +62,21 @@ void DatedItemPull<Kind>::logFailure(const QString& what, const BackendError& er
 }
 
 template <typename Kind>
+template <typename Model, typename Row>
+std::optional<QHash<QUuid, Model*>> DatedItemPull<Kind>::localRowsOf(
+    const QList<Row>& rows, const QString& what)
+{
+    Result<QHash<QUuid, Model*>> found
+        = StoreRows::lookUp<Model>(m_context.modelContext, StoreRows::idsOf(rows));
+    if (found)
+        return std::move(found).value();
+    Log::line(u"[Sync][ERROR]", {},
+        QStringLiteral("Pull %1 %2: the local rows could not be read, so none is applied: %3")
+            .arg(DatedItemNames<Kind>::word(), what, found.error().message));
+    return std::nullopt;
+}
+
+template <typename Kind>
 void DatedItemPull<Kind>::save()
 {
     if (const Result<void> saved = m_context.modelContext.save(); !saved)
@@ -178,7 +193,10 @@ void DatedItemPull<Kind>::applyItems(const DatedItemsPulled& pulled)
     ModelContext& store = m_context.modelContext;
     UnrecordedChanges unrecorded(store);
     UnsentChanges unsent(store);
-    QHash<QUuid, Item*> items = StoreRows::byIds<Item>(store, StoreRows::idsOf(pulled.rows));
+    std::optional<QHash<QUuid, Item*>> stored = localRowsOf<Item>(pulled.rows, DatedItemNames<Kind>::items());
+    if (!stored)
+        return;
+    QHash<QUuid, Item*>& items = *stored;
     for (const RemoteDatedItemDTO& row : pulled.rows) {
         Item* item = items.value(row.id);
         if (const std::optional<QDateTime> gone = row.goneAt()) {
@@ -287,7 +305,8 @@ void DatedItemPull<Kind>::applySteps(const QList<typename Rows::StepRow>& rows)
         }
         Rows::applyStep(step, row);
     };
-    rules.applyTo(store, rows);
+    if (std::optional<QHash<QUuid, Step*>> steps = localRowsOf<Step>(rows, QStringLiteral("steps")))
+        rules.applyTo(store, *steps, rows);
 }
 
 template <typename Kind>
@@ -432,7 +451,8 @@ void DatedItemPull<Kind>::applyNotes(
         if (created && note.authorUserId() && item && !itemDeleted && !row.deletedAt)
             announced.append(&note);
     };
-    rules.applyTo(store, rows);
+    if (std::optional<QHash<QUuid, Note*>> notes = localRowsOf<Note>(rows, QStringLiteral("notes")))
+        rules.applyTo(store, *notes, rows);
     announce(announced);
 }
 

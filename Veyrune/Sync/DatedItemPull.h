@@ -67,6 +67,11 @@ private:
     QCoro::Task<void> pullNotes();
     QCoro::Task<BackendResult<QHash<QUuid, QString>>> authorPictures(QList<QUuid> authors);
     void announce(const QList<Note*>& notes);
+    // The local rows a pulled batch meets, by id. When they cannot be read the
+    // batch is skipped with a log line (a row made anew would stand beside
+    // the one the read missed) and comes again with the next pull.
+    template <typename Model, typename Row>
+    std::optional<QHash<QUuid, Model*>> localRowsOf(const QList<Row>& rows, const QString& what);
     void logFailure(const QString& what, const BackendError& error) const;
     void save();
 

@@ -33,9 +33,10 @@ QHash<QUuid, Model*> indexById(const QList<Model*>& models)
 
 // The local rows among `ids`, by id: what an apply needs to match a few
 // pulled rows without reading the whole table. Ids go in chunks well below
-// the store's limit on bound values.
+// the store's limit on bound values. A read that fails is an error: a row
+// it did not find is not missing from the store.
 template <typename Model>
-QHash<QUuid, Model*> byIds(ModelContext& store, const QList<QUuid>& ids)
+Result<QHash<QUuid, Model*>> lookUp(ModelContext& store, const QList<QUuid>& ids)
 {
     constexpr qsizetype chunkSize = 10000;
     QHash<QUuid, Model*> index;
@@ -47,12 +48,21 @@ QHash<QUuid, Model*> byIds(ModelContext& store, const QList<QUuid>& ids)
             values.append(QVariant::fromValue(ids[i]));
         FetchDescriptor<Model> descriptor;
         descriptor.predicate = Predicate::in(QStringLiteral("localId"), values);
-        if (Result<QList<Model*>> found = store.fetch(descriptor)) {
-            for (Model* model : *found)
-                index.insert(model->localId(), model);
-        }
+        Result<QList<Model*>> found = store.fetch(descriptor);
+        if (!found)
+            return found.error();
+        for (Model* model : *found)
+            index.insert(model->localId(), model);
     }
     return index;
+}
+
+// lookUp() where a failed read counts as no rows found.
+template <typename Model>
+QHash<QUuid, Model*> byIds(ModelContext& store, const QList<QUuid>& ids)
+{
+    Result<QHash<QUuid, Model*>> found = lookUp<Model>(store, ids);
+    return found ? std::move(found).value() : QHash<QUuid, Model*> {};
 }
 
 // The ids of the rows of a kind deleted on this device whose deletion the

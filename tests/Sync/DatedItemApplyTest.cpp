@@ -11,11 +11,27 @@
 
 #include <QTimeZone>
 
+#include <sqlite3.h>
+
 namespace {
 
 QDateTime at(int hour, int minute = 0)
 {
     return QDateTime(QDate(2027, 3, 1), QTime(hour, minute), QTimeZone::utc());
+}
+
+// Renames a model's table behind the store's back, as a damaged file or a
+// busy disk would make its reads fail, and back.
+void renameTable(const QString& storePath, const QString& from, const QString& to)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath.toUtf8().constData(), &db), SQLITE_OK);
+    const QByteArray sql = "ALTER TABLE \"" + from.toUtf8() + "\" RENAME TO \"" + to.toUtf8() + "\"";
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message), SQLITE_OK)
+        << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
 }
 
 struct RecordedNotices : NoteAddedNotices
@@ -345,6 +361,36 @@ TYPED_TEST(DatedItemApplyTest, NotesKeepUnsentChangesAndTellOfNewOnesByOthers)
     pull.applyNotes({ changed, again }, {});
     EXPECT_EQ(this->device.template find<Note>(byUser.id)->text(), "Edited here");
     EXPECT_TRUE(this->device.template find<Note>(byOther.id)->deletedAt()) << "the item is gone here";
+}
+
+TYPED_TEST(DatedItemApplyTest, RowsWhoseLocalCopiesCannotBeReadAreSkippedNotMadeAgain)
+{
+    using Step = typename TypeParam::Step;
+    using StepRow = typename DatedItemRows<TypeParam>::StepRow;
+    const QUuid existing = QUuid::createUuid();
+    auto* step
+        = this->store().insert(std::make_unique<Step>(existing, this->itemId, QStringLiteral("Local"), 1));
+    step->setUpdatedAt(at(10));
+    this->save();
+    this->device.markSent();
+    StepRow row;
+    row.id = existing;
+    row.itemId = this->itemId;
+    row.title = QStringLiteral("Server");
+    row.updatedAt = at(11);
+
+    const QString table = ModelContainer::tableName(Step::entityDescription());
+    renameTable(this->device.storePath(), table, table + QStringLiteral("_away"));
+    LogCapture log;
+    {
+        SyncContext context = this->device.cycle(this->userId);
+        DatedItemPull<TypeParam> pull(context, {});
+        pull.applySteps({ row });
+    }
+    renameTable(this->device.storePath(), table + QStringLiteral("_away"), table);
+    EXPECT_TRUE(log.contains(QStringLiteral("the local rows could not be read, so none is applied")));
+    EXPECT_EQ(this->device.template all<Step>().size(), 1) << "no second row of the same id";
+    EXPECT_EQ(this->device.template find<Step>(existing)->title(), "Local");
 }
 
 TEST(DatedItemDecode, OneBadRowIsSkippedTheOthersKept)

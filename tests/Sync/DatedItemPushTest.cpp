@@ -9,6 +9,7 @@
 
 #include "Veyrune/Platform/Backend/RequestQueue.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Sync/DatedItemCalls.h"
 #include "Veyrune/Sync/SyncWatermark.h"
 #include "Veyrune/Sync/UnsentChanges.h"
 
@@ -282,6 +283,102 @@ TYPED_TEST(DatedItemPushTest, ANoticeTheServerDoesNotTakeLeavesTheCancellationSa
                   QStringLiteral("SELECT cancelled_at IS NOT NULL FROM public.%1s WHERE id = '%2'")
                       .arg(this->word(), item.toString(QUuid::WithoutBraces))),
         QStringLiteral("t"));
+}
+
+} // namespace
+
+namespace {
+
+TYPED_TEST(DatedItemPushTest, AnEditMadeWhileTheUploadIsUnderWayStaysToBeSent)
+{
+    using Item = typename TypeParam::Item;
+    const QUuid item = this->addItem(QStringLiteral("Draft"))->localId();
+    const QByteArray upload = QStringLiteral("POST /rest/v1/%1s").arg(this->word()).toLatin1();
+    DatedItemDevice& device = this->device;
+    bool edited = false;
+    this->proxy.setRule([&device, &edited, item, upload](const QByteArray& line) {
+        if (line.startsWith(upload) && !edited) {
+            Item* local = device.template find<Item>(item);
+            local->setTitle(QStringLiteral("Edited meanwhile"));
+            local->setUpdatedAt(Clock::now().addSecs(1));
+            edited = device.context().save().ok();
+        }
+        return LoopbackProxy::Mode::Forward;
+    });
+    this->syncOnce();
+    ASSERT_TRUE(edited);
+    EXPECT_TRUE(this->template unsent<Item>(item)) << "the server holds the older copy";
+    this->proxy.setRule({});
+    this->syncOnce();
+    EXPECT_FALSE(this->template unsent<Item>(item));
+    EXPECT_EQ(LiveBackend::queryDatabase(QStringLiteral("SELECT title FROM public.%1s WHERE id = '%2'")
+                                             .arg(this->word(), item.toString(QUuid::WithoutBraces))),
+        QStringLiteral("Edited meanwhile"));
+}
+
+TYPED_TEST(DatedItemPushTest, AttendeesWithAnAddressOnlyAreInvitedWhenNobodyHasAnAccount)
+{
+    using Attendee = typename TypeParam::Attendee;
+    const QUuid item = this->addItem(QStringLiteral("Garden party"))->localId();
+    const QUuid guest = QUuid::createUuid();
+    this->device.context().insert(
+        std::make_unique<Attendee>(guest, item, std::nullopt, QStringLiteral("Guest"),
+            QStringLiteral("garden@example.test"), std::nullopt, std::nullopt, std::nullopt));
+    this->device.context().insert(std::make_unique<Attendee>(QUuid::createUuid(), item, std::nullopt,
+        QStringLiteral("No address"), std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+    ASSERT_TRUE(this->device.context().save().ok());
+
+    const AttendeeInvitations invited
+        = runToEnd(KindCalls<TypeParam>::inviteAttendees(this->device.service(), item));
+    EXPECT_EQ(invited.invited, 1) << "the unsent item went up first, then the e-mail";
+    EXPECT_EQ(invited.failed, 0);
+    EXPECT_EQ(this->device.template find<Attendee>(guest)->rsvpStatus(), "invited");
+    EXPECT_EQ(
+        LiveBackend::queryDatabase(
+            QStringLiteral("SELECT body->>'recipients' FROM veyrune_meta.functions_outbox WHERE sender_id = "
+                           "'%1' AND function_name = 'send-%2-invite'")
+                .arg(this->account.userId.toString(QUuid::WithoutBraces), this->word())),
+        QStringLiteral(R"(["garden@example.test"])"));
+}
+
+TYPED_TEST(DatedItemPushTest, StepsOfManyItemsArriveInChunksAndDirectDeletionsStampTheirTime)
+{
+    using Step = typename TypeParam::Step;
+    QJsonArray items;
+    QJsonArray steps;
+    const QString stamp = RecordCoding::dateText(Clock::now());
+    for (int i = 0; i < 160; ++i) {
+        const QString item = RecordCoding::uuidText(QUuid::createUuid());
+        items.append(
+            QJsonObject { { "id", item }, { "user_id", RecordCoding::uuidText(this->account.userId) },
+                { "title", QStringLiteral("Item %1").arg(i) }, { "updated_at", stamp } });
+        steps.append(QJsonObject { { "id", RecordCoding::uuidText(QUuid::createUuid()) },
+            { this->word() + QStringLiteral("_id"), item }, { "title", QStringLiteral("Step %1").arg(i) },
+            { "updated_at", stamp } });
+    }
+    BackendClient& other = this->observer.client();
+    ASSERT_TRUE(runToEnd(
+        other.from(this->word() + QStringLiteral("s")).upsert(items, QStringLiteral("id")).execute()));
+    ASSERT_TRUE(runToEnd(
+        other.from(this->word() + QStringLiteral("_steps")).upsert(steps, QStringLiteral("id")).execute()));
+    this->syncOnce();
+    const QList<Step*> pulled = this->device.template all<Step>();
+    EXPECT_EQ(pulled.size(), 160) << "more items than one request names";
+
+    const QUuid step = pulled.first()->localId();
+    ASSERT_TRUE(
+        runToEnd(this->device.service().softDeleteEvent(QUuid::createUuid())).error().code == u"PGRST116")
+        << "a deletion that touched no row says so";
+    const auto deleted
+        = runToEnd(DatedItemCalls<TypeParam>(this->device.context(), this->device.client())
+                       .softDeleteItem(QUuid(items.first().toObject().value(u"id").toString())));
+    ASSERT_TRUE(deleted.ok()) << deleted.error().description().toStdString();
+    EXPECT_EQ(LiveBackend::queryDatabase(
+                  QStringLiteral("SELECT deleted_at = updated_at FROM public.%1s WHERE id = '%2'")
+                      .arg(this->word(), items.first().toObject().value(u"id").toString())),
+        QStringLiteral("t"))
+        << "other devices' pulls of what changed see the deletion";
+    EXPECT_NE(this->device.template find<Step>(step), nullptr);
 }
 
 } // namespace
