@@ -341,7 +341,7 @@ TYPED_TEST(DatedItemPushTest, AttendeesWithAnAddressOnlyAreInvitedWhenNobodyHasA
         QStringLiteral(R"(["garden@example.test"])"));
 }
 
-TYPED_TEST(DatedItemPushTest, StepsOfManyItemsArriveInChunksAndDirectDeletionsStampTheirTime)
+TYPED_TEST(DatedItemPushTest, StepsOfMoreItemsThanOneRequestNamesArriveAndDirectDeletionsStampTheirTime)
 {
     using Step = typename TypeParam::Step;
     QJsonArray items;
@@ -363,7 +363,7 @@ TYPED_TEST(DatedItemPushTest, StepsOfManyItemsArriveInChunksAndDirectDeletionsSt
         other.from(this->word() + QStringLiteral("_steps")).upsert(steps, QStringLiteral("id")).execute()));
     this->syncOnce();
     const QList<Step*> pulled = this->device.template all<Step>();
-    EXPECT_EQ(pulled.size(), 160) << "more items than one request names";
+    EXPECT_EQ(pulled.size(), 160) << "their ids went in chunks";
 
     const QUuid step = pulled.first()->localId();
     ASSERT_TRUE(
