@@ -35,6 +35,19 @@ QList<QUuid> distinctIds(const QList<Row>& rows, QUuid Row::*column)
     return ids;
 }
 
+QList<QUuid> distinctIds(const QList<QUuid>& ids)
+{
+    QList<QUuid> distinct;
+    QSet<QUuid> seen;
+    for (const QUuid& id : ids) {
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            distinct.append(id);
+        }
+    }
+    return distinct;
+}
+
 template <typename Row>
 std::optional<QDateTime> newestChange(const QList<Row>& rows)
 {
@@ -91,11 +104,40 @@ QCoro::Task<void> DatedItemPull<Kind>::run()
     const DatedItemsPulled pulled = co_await fetchItems();
     if (m_context.isCancelled())
         co_return;
+    // The rows under every item the store holds or is about to take are asked
+    // for at once, and the items are applied while the answers come.
+    QList<QUuid> ids = StoreRows::idsOf(pulled.rows);
+    for (const Item* item : StoreRows::fetchAll<Item>(m_context.modelContext))
+        ids.append(item->localId());
+    ids = distinctIds(ids);
+    SyncWatermark notesRead(m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
+    auto stepsRead = rowsOf<typename Rows::StepRow>(DatedItemNames<Kind>::steps(), ids, std::nullopt);
+    auto attendeesRead
+        = rowsOf<typename Rows::AttendeeRow>(DatedItemNames<Kind>::attendees(), ids, std::nullopt);
+    auto notesRows
+        = rowsOf<typename Rows::NoteRow>(DatedItemNames<Kind>::notes(), ids, notesRead.lowerBound());
     applyItems(pulled);
     save();
-    co_await pullSteps();
-    co_await pullAttendees();
-    co_await pullNotes();
+
+    const BackendResult<QList<typename Rows::StepRow>> steps = co_await std::move(stepsRead);
+    if (steps) {
+        applySteps(*steps);
+        save();
+    } else {
+        logFailure(QStringLiteral("steps"), steps.error());
+    }
+    const BackendResult<QList<typename Rows::AttendeeRow>> attendees = co_await std::move(attendeesRead);
+    if (attendees) {
+        applyAttendees(*attendees);
+        save();
+    } else {
+        logFailure(QStringLiteral("attendees"), attendees.error());
+    }
+    BackendResult<QList<typename Rows::NoteRow>> notes = co_await std::move(notesRows);
+    if (notes)
+        co_await pullNotes(std::move(notes).value());
+    else
+        logFailure(QStringLiteral("notes"), notes.error());
 }
 
 template <typename Kind>
@@ -237,18 +279,13 @@ void DatedItemPull<Kind>::applyItems(const DatedItemsPulled& pulled)
     }
 }
 
-// The rows of a child table under every local item, deleted items included:
-// their ids in chunks, changed since `since` when there is one.
+// The rows of a child table under the items of `ids` (deleted items
+// included), their ids in chunks, changed since `since` when there is one.
 template <typename Kind>
 template <typename Row>
-QCoro::Task<BackendResult<QList<Row>>> DatedItemPull<Kind>::rowsOfLocalItems(
-    QString table, std::optional<QDateTime> since)
+QCoro::Task<BackendResult<QList<Row>>> DatedItemPull<Kind>::rowsOf(
+    QString table, QList<QUuid> ids, std::optional<QDateTime> since)
 {
-    const QList<Item*> items = StoreRows::fetchAll<Item>(m_context.modelContext);
-    QList<QUuid> ids;
-    ids.reserve(items.size());
-    for (const Item* item : items)
-        ids.append(item->localId());
     SyncContext& context = m_context;
     const std::function<QueryBuilder()> rows = [&context, table, since] {
         QueryBuilder query = context.client.from(table);
@@ -262,19 +299,6 @@ QCoro::Task<BackendResult<QList<Row>>> DatedItemPull<Kind>::rowsOfLocalItems(
 }
 
 template <typename Kind>
-QCoro::Task<void> DatedItemPull<Kind>::pullSteps()
-{
-    const BackendResult<QList<typename Rows::StepRow>> rows
-        = co_await rowsOfLocalItems<typename Rows::StepRow>(DatedItemNames<Kind>::steps(), std::nullopt);
-    if (!rows) {
-        logFailure(QStringLiteral("steps"), rows.error());
-        co_return;
-    }
-    applySteps(*rows);
-    save();
-}
-
-template <typename Kind>
 void DatedItemPull<Kind>::applySteps(const QList<typename Rows::StepRow>& rows)
 {
     using StepRow = typename Rows::StepRow;
@@ -284,7 +308,7 @@ void DatedItemPull<Kind>::applySteps(const QList<typename Rows::StepRow>& rows)
     QList<QUuid> itemIds;
     for (const StepRow& row : rows)
         itemIds.append(row.itemId);
-    const QHash<QUuid, Item*> items = StoreRows::byIds<Item>(store, itemIds);
+    const QHash<QUuid, Item*> items = StoreRows::byIds<Item>(store, distinctIds(itemIds));
     ApplyRules<Step, StepRow> rules;
     rules.create = [](const StepRow& row) {
         return std::make_unique<Step>(row.id, row.itemId, row.title, std::nullopt);
@@ -298,6 +322,7 @@ void DatedItemPull<Kind>::applySteps(const QList<typename Rows::StepRow>& rows)
         }
         return row.updatedAt > local.updatedAt();
     };
+    // A new step joins its item's list, which the lists and detail screens show.
     rules.apply = [&items](Step& step, const StepRow& row, bool created) {
         if (created) {
             if (Item* item = items.value(row.itemId))
@@ -307,20 +332,6 @@ void DatedItemPull<Kind>::applySteps(const QList<typename Rows::StepRow>& rows)
     };
     if (std::optional<QHash<QUuid, Step*>> steps = localRowsOf<Step>(rows, QStringLiteral("steps")))
         rules.applyTo(store, *steps, rows);
-}
-
-template <typename Kind>
-QCoro::Task<void> DatedItemPull<Kind>::pullAttendees()
-{
-    const BackendResult<QList<typename Rows::AttendeeRow>> rows
-        = co_await rowsOfLocalItems<typename Rows::AttendeeRow>(
-            DatedItemNames<Kind>::attendees(), std::nullopt);
-    if (!rows) {
-        logFailure(QStringLiteral("attendees"), rows.error());
-        co_return;
-    }
-    applyAttendees(*rows);
-    save();
 }
 
 template <typename Kind>
@@ -351,27 +362,22 @@ void DatedItemPull<Kind>::applyAttendees(const QList<typename Rows::AttendeeRow>
     };
     rules.apply
         = [](Attendee& attendee, const AttendeeRow& row, bool) { Rows::applyAttendee(attendee, row); };
-    rules.applyTo(store, rows);
+    if (std::optional<QHash<QUuid, Attendee*>> attendees
+        = localRowsOf<Attendee>(rows, QStringLiteral("attendees")))
+        rules.applyTo(store, *attendees, rows);
 }
 
 template <typename Kind>
-QCoro::Task<void> DatedItemPull<Kind>::pullNotes()
+QCoro::Task<void> DatedItemPull<Kind>::pullNotes(QList<typename Rows::NoteRow> rows)
 {
-    SyncWatermark watermark(m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
     using NoteRow = typename Rows::NoteRow;
-    const BackendResult<QList<NoteRow>> rows
-        = co_await rowsOfLocalItems<NoteRow>(DatedItemNames<Kind>::notes(), watermark.lowerBound());
-    if (!rows) {
-        logFailure(QStringLiteral("notes"), rows.error());
-        co_return;
-    }
     const BackendResult<QHash<QUuid, QString>> pictures
-        = co_await authorPictures(distinctIds(*rows, &NoteRow::authorUserId));
+        = co_await authorPictures(distinctIds(rows, &NoteRow::authorUserId));
     if (!pictures) {
         logFailure(QStringLiteral("note authors"), pictures.error());
         co_return;
     }
-    applyNotes(*rows, *pictures);
+    applyNotes(rows, *pictures);
     // When the user last saw each note, as this device and the others recorded it.
     const BackendResult<void> seen
         = co_await NoteReadStatus::apply(m_context, DatedItemNames<Kind>::noteReadStatus(),
@@ -381,8 +387,8 @@ QCoro::Task<void> DatedItemPull<Kind>::pullNotes()
     save();
     // Only a read that arrived whole moves the kind's watermark: a failed one
     // is asked again from the same point.
-    if (const std::optional<QDateTime> newest = newestChange(*rows))
-        watermark.advance(*newest);
+    if (const std::optional<QDateTime> newest = newestChange(rows))
+        SyncWatermark(m_context.defaults, QString::fromLatin1(Kind::noteWatermark)).advance(*newest);
 }
 
 template <typename Kind>

@@ -61,10 +61,9 @@ private:
     QCoro::Task<void> fetchShared(DatedItemsPulled& pulled);
     QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> fetchAttended();
     template <typename Row>
-    QCoro::Task<BackendResult<QList<Row>>> rowsOfLocalItems(QString table, std::optional<QDateTime> since);
-    QCoro::Task<void> pullSteps();
-    QCoro::Task<void> pullAttendees();
-    QCoro::Task<void> pullNotes();
+    QCoro::Task<BackendResult<QList<Row>>> rowsOf(
+        QString table, QList<QUuid> ids, std::optional<QDateTime> since);
+    QCoro::Task<void> pullNotes(QList<typename Rows::NoteRow> rows);
     QCoro::Task<BackendResult<QHash<QUuid, QString>>> authorPictures(QList<QUuid> authors);
     void announce(const QList<Note*>& notes);
     // The local rows a pulled batch meets, by id. When they cannot be read the
