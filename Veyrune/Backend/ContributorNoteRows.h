@@ -5,13 +5,14 @@
 // A note of an event or appointment ("event_notes", "appointment_notes"):
 // its author, and whether it belongs to the contributors' thread. The pulled
 // row and the upload are the same record; the author's picture travels up
-// with the note and comes down from "profiles".
+// with the note and comes down from "profiles". The author is `userId`, as
+// the notes of every other kind of item name it.
 template <typename Keys>
 struct ContributorNoteRowOf
 {
     QUuid id {};
     QUuid itemId {};
-    QUuid authorUserId {};
+    QUuid userId {};
     QString text {};
     std::optional<bool> isContributorsOnly {};
     std::optional<QString> authorName {};
@@ -26,7 +27,7 @@ struct ContributorNoteRowOf
     {
         v("id", self.id);
         v(Keys::itemId, self.itemId);
-        v("author_user_id", self.authorUserId);
+        v("author_user_id", self.userId);
         v("text", self.text);
         v("is_contributors_only", self.isContributorsOnly);
         v("author_name", self.authorName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NoteReadStatus.h"
+
 #include "Veyrune/Backend/AttendeeRows.h"
 #include "Veyrune/Backend/ContributorNoteRows.h"
 #include "Veyrune/Backend/DatedItemKeys.h"
@@ -48,6 +50,7 @@ struct EventKind
     static QUuid itemOf(const Attendee& attendee) { return attendee.eventId(); }
     static QUuid itemOf(const Note& note) { return note.eventId(); }
     static void attach(Step& step, Item* item) { step.setEvent(item); }
+    static const NoteReadStatus::Kind& readStatus() { return NoteReadStatus::event; }
     static std::unique_ptr<Note> makeNote(const ContributorNoteRowOf<Keys>& row, const NoteAuthor& author)
     {
         return std::make_unique<Note>(row.id, row.text, row.isContributorsOnly.value_or(false), row.itemId,
@@ -78,6 +81,7 @@ struct AppointmentKind
     static QUuid itemOf(const Attendee& attendee) { return attendee.appointmentId(); }
     static QUuid itemOf(const Note& note) { return note.appointmentId(); }
     static void attach(Step& step, Item* item) { step.setAppointment(item); }
+    static const NoteReadStatus::Kind& readStatus() { return NoteReadStatus::appointment; }
     static std::unique_ptr<Note> makeNote(const ContributorNoteRowOf<Keys>& row, const NoteAuthor& author)
     {
         return std::make_unique<Note>(row.id, row.text, row.isContributorsOnly.value_or(false), row.itemId,

@@ -372,7 +372,7 @@ QCoro::Task<void> DatedItemPull<Kind>::pullNotes(QList<typename Rows::NoteRow> r
 {
     using NoteRow = typename Rows::NoteRow;
     const BackendResult<QHash<QUuid, QString>> pictures
-        = co_await authorPictures(distinctIds(rows, &NoteRow::authorUserId));
+        = co_await authorPictures(distinctIds(rows, &NoteRow::userId));
     if (!pictures) {
         logFailure(QStringLiteral("note authors"), pictures.error());
         co_return;
@@ -430,11 +430,11 @@ void DatedItemPull<Kind>::applyNotes(
     ApplyRules<Note, NoteRow> rules;
     rules.create = [userId, &pictures](const NoteRow& row) {
         const std::optional<QUuid> author
-            = row.authorUserId == userId ? std::nullopt : std::optional<QUuid>(row.authorUserId);
+            = row.userId == userId ? std::nullopt : std::optional<QUuid>(row.userId);
         return Kind::makeNote(row,
             NoteAuthor { author, row.authorName, row.authorEmail,
-                pictures.contains(row.authorUserId) ? std::optional<QString>(pictures.value(row.authorUserId))
-                                                    : std::nullopt });
+                pictures.contains(row.userId) ? std::optional<QString>(pictures.value(row.userId))
+                                              : std::nullopt });
     };
     // A note changed or deleted here and not sent yet keeps its local version.
     rules.accepts = [&unsent](const Note& local, const NoteRow&) { return !unsent.contains(local); };
@@ -443,12 +443,11 @@ void DatedItemPull<Kind>::applyNotes(
         const bool itemDeleted = item && item->deletedAt();
         note.setText(row.text);
         note.setIsContributorsOnly(row.isContributorsOnly.value_or(false));
-        note.setAuthorUserId(
-            row.authorUserId == userId ? std::nullopt : std::optional<QUuid>(row.authorUserId));
+        note.setAuthorUserId(row.userId == userId ? std::nullopt : std::optional<QUuid>(row.userId));
         note.setAuthorName(row.authorName);
         note.setAuthorEmail(row.authorEmail);
-        note.setAuthorProfilePictureUrl(pictures.contains(row.authorUserId)
-                ? std::optional<QString>(pictures.value(row.authorUserId))
+        note.setAuthorProfilePictureUrl(pictures.contains(row.userId)
+                ? std::optional<QString>(pictures.value(row.userId))
                 : std::nullopt);
         note.setCreatedAt(row.createdAt);
         note.setUpdatedAt(row.updatedAt);

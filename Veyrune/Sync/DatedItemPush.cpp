@@ -30,7 +30,8 @@ PushStage stageOf(const QString& table, const QString& failureLine)
 
 template <typename Kind>
 DatedItemPush<Kind>::DatedItemPush(SyncContext& context)
-    : m_context(context)
+    : ItemPushRun(context)
+    , m_items(context.modelContext)
 { }
 
 template <typename Kind>
@@ -38,67 +39,9 @@ QCoro::Task<BackendResult<void>> DatedItemPush<Kind>::run()
 {
     if (m_context.userId.isNull())
         co_return BackendResult<void> {};
-    using Table = QCoro::Task<void> (DatedItemPush::*)();
-    static const Table tables[] = { &DatedItemPush::pushItems, &DatedItemPush::pushSteps,
+    const QList<Table<DatedItemPush>> tables { &DatedItemPush::pushItems, &DatedItemPush::pushSteps,
         &DatedItemPush::pushAttendees, &DatedItemPush::pushNotes };
-    for (const Table table : tables) {
-        if (m_context.isCancelled())
-            co_return BackendError::cancelled();
-        co_await (this->*table)();
-        save();
-        // Without a connection every later table would wait for its own
-        // time-out; their rows stay changed for the next sync instead.
-        if (m_transferError)
-            co_return *m_transferError;
-    }
-    co_return BackendResult<void> {};
-}
-
-template <typename Kind>
-void DatedItemPush<Kind>::save()
-{
-    // A failed save keeps the changes in the context for its next save.
-    (void)m_context.modelContext.save();
-}
-
-template <typename Kind>
-const QHash<QUuid, typename Kind::Item*>& DatedItemPush<Kind>::itemsAmong(const QList<QUuid>& ids)
-{
-    QList<QUuid> unknown;
-    for (const QUuid& id : ids) {
-        if (!m_items.contains(id))
-            unknown.append(id);
-    }
-    if (!unknown.isEmpty()) {
-        const QHash<QUuid, Item*> found = StoreRows::byIds<Item>(m_context.modelContext, unknown);
-        for (const QUuid& id : unknown)
-            m_items.insert(id, found.value(id));
-    }
-    return m_items;
-}
-
-template <typename Kind>
-QCoro::Task<void> DatedItemPush<Kind>::upload(PushStage stage, QList<PushRow> rows)
-{
-    if (m_transferError)
-        co_return;
-    const PushOutcome outcome = co_await stage.run(m_context, std::move(rows));
-    if (outcome.error && outcome.error->isUrlError())
-        m_transferError = outcome.error;
-}
-
-template <typename Kind>
-template <typename Model>
-QCoro::Task<void> DatedItemPush<Kind>::pushChanged(
-    PushStage stage, const LocalChanges<Model>& changes, QList<PushRow> rows)
-{
-    co_await upload(stage, std::move(rows));
-    if (changes.deletions.isEmpty() || m_transferError)
-        co_return;
-    const PushOutcome outcome
-        = co_await stage.deleteRows(m_context, Model::entityDescription(), changes.deletions);
-    if (outcome.error && outcome.error->isUrlError())
-        m_transferError = outcome.error;
+    co_return co_await runTables(*this, tables);
 }
 
 template <typename Kind>
@@ -108,7 +51,6 @@ QCoro::Task<void> DatedItemPush<Kind>::pushItems()
     QList<PushRow> rows;
     rows.reserve(changes.rows.size());
     for (Item* item : std::as_const(changes.rows)) {
-        m_items.insert(item->localId(), item);
         rows.append(PushStage::rowOf(
             *item, DatedItemRows<Kind>::itemUpload(*item, m_context.userId), changes.recordOf(item)));
     }
@@ -156,14 +98,12 @@ QCoro::Task<void> DatedItemPush<Kind>::pushSteps()
     if (!rows.isEmpty()) {
         Log::line(ServiceTag, Log::Marker::Push,
             QStringLiteral("Uploading %1 %2 steps to server...").arg(rows.size()).arg(word));
-        const PushOutcome outcome = co_await stage.run(m_context, rows);
-        if (outcome.error && outcome.error->isUrlError())
-            m_transferError = outcome.error;
+        const PushOutcome outcome = co_await upload(stage, rows);
         if (!outcome.error)
             Log::line(ServiceTag, Log::Marker::Done,
                 QStringLiteral("Successfully uploaded %1 %2 steps").arg(outcome.sent).arg(word));
     }
-    co_await pushChanged(stage, changes, {});
+    co_await removeDeleted(stage, Step::entityDescription(), changes.deletions);
 }
 
 template <typename Kind>
@@ -173,7 +113,7 @@ QCoro::Task<void> DatedItemPush<Kind>::pushAttendees()
     QList<QUuid> itemIds;
     for (const Attendee* attendee : std::as_const(changes.rows))
         itemIds.append(Kind::itemOf(*attendee));
-    const QHash<QUuid, Item*>& items = itemsAmong(itemIds);
+    const QHash<QUuid, Item*>& items = m_items.among(itemIds);
     QList<PushRow> rows;
     for (Attendee* attendee : std::as_const(changes.rows)) {
         // The people of an item are its owner's and editors' to list; anyone
@@ -196,20 +136,17 @@ QCoro::Task<void> DatedItemPush<Kind>::pushAttendees()
 template <typename Kind>
 QCoro::Task<void> DatedItemPush<Kind>::pushNotes()
 {
-    const auto changes = LocalChanges<Note>::read(m_context.modelContext);
-    QList<PushRow> rows;
-    for (Note* note : std::as_const(changes.rows)) {
-        // Another user's note is theirs to send.
-        const std::optional<QUuid> author = note->authorUserId();
-        if (author && *author != m_context.userId)
-            continue;
-        rows.append(PushStage::rowOf(
-            *note, DatedItemRows<Kind>::noteUpload(*note, m_context.userId), changes.recordOf(note)));
-    }
     using Names = DatedItemNames<Kind>;
-    co_await pushChanged(
-        stageOf(Names::notes(), QStringLiteral("[Sync][ERROR] Upsert %1:").arg(Names::notes())), changes,
-        rows);
+    StoreRows::Lookup<Item>& items = m_items;
+    // A note of an item this store does not hold waits for its item.
+    const std::function<bool(const Note&)> itemHeld = [&items](const Note& note) {
+        return items.among({ Kind::itemOf(note) }).value(Kind::itemOf(note)) != nullptr;
+    };
+    PushStage stage { Names::notes(), QString(),
+        QStringLiteral("[Sync][ERROR] Upsert %1:").arg(Names::notes()) };
+    stage.isolateRowFailures = true;
+    co_await pushOwnNotes<ContributorNoteRowOf<typename Kind::Keys>, Note>(
+        stage, Kind::readStatus(), itemHeld);
 }
 
 template class DatedItemPush<EventKind>;

@@ -1,25 +1,19 @@
 #pragma once
 
-#include "LocalChanges.h"
-#include "PushStage.h"
-#include "SyncContext.h"
-
-#include "Veyrune/Platform/Backend/BackendResult.h"
-
-#include <QCoro/QCoroTask>
-#include <QHash>
-#include <QList>
-#include <QUuid>
+#include "DatedItemKinds.h"
+#include "ItemPushRun.h"
+#include "StoreRows.h"
 
 // An event or appointment domain's share of a push: the items, their steps,
 // attendees and notes changed on this device since the server accepted them
 // (the change log, and rows flagged pending), table by table; rows deleted
-// here go as the table's soft delete. Each table goes on whatever the one
-// before it did: a row the server refuses stays pending with a log line and
-// holds back neither the other rows of its table nor the tables after it; a
-// row the user may not write (row-level security) is settled as goals are.
+// here go as the table's deletion. Each table goes on whatever the one
+// before it did: a row the server refuses for its content stays pending with
+// a log line and holds back neither the other rows of its table nor the
+// tables after it; a row the user may not write (row-level security) is
+// settled as goals are.
 template <typename Kind>
-class DatedItemPush
+class DatedItemPush : public ItemPushRun
 {
 public:
     using Item = typename Kind::Item;
@@ -34,19 +28,11 @@ public:
     QCoro::Task<BackendResult<void>> run();
 
 private:
-    // The local items among `ids`, read once each.
-    const QHash<QUuid, Item*>& itemsAmong(const QList<QUuid>& ids);
-    QCoro::Task<void> upload(PushStage stage, QList<PushRow> rows);
-    template <typename Model>
-    QCoro::Task<void> pushChanged(PushStage stage, const LocalChanges<Model>& changes, QList<PushRow> rows);
     QCoro::Task<void> pushItems();
     QCoro::Task<void> pushSteps();
     QCoro::Task<void> pushAttendees();
     QCoro::Task<void> pushNotes();
     void markDatedSteps(const QList<Step*>& steps);
-    void save();
 
-    SyncContext& m_context;
-    QHash<QUuid, Item*> m_items;
-    std::optional<BackendError> m_transferError;
+    StoreRows::Lookup<Item> m_items;
 };

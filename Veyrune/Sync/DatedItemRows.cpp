@@ -73,15 +73,6 @@ typename DatedItemRows<Kind>::AttendeeUpload DatedItemRows<Kind>::attendeeUpload
 }
 
 template <typename Kind>
-typename DatedItemRows<Kind>::NoteRow DatedItemRows<Kind>::noteUpload(const Note& note, const QUuid& userId)
-{
-    static const QSet<QString> computed { QStringLiteral("author_user_id") };
-    NoteRow row = RecordFields::readRecord<NoteRow>(note, {}, computed);
-    row.authorUserId = note.authorUserId().value_or(userId);
-    return row;
-}
-
-template <typename Kind>
 void DatedItemRows<Kind>::applyItem(Item& item, const RemoteDatedItemDTO& row)
 {
     static const QSet<QString> copied = columnsBut(RecordCoding::keys<DatedItemColumns>(),

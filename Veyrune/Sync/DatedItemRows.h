@@ -31,8 +31,6 @@ struct DatedItemRows
     static StepRow stepUpload(const Step& step);
     // Under the server's id of the row once it is known.
     static AttendeeUpload attendeeUpload(const Attendee& attendee);
-    // A note without an author is the user's own.
-    static NoteRow noteUpload(const Note& note, const QUuid& userId);
 
     // What a live pulled row writes into the item: every column it carries
     // (an empty one empties the field), live again, stamped with the row's time.

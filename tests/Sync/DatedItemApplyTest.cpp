@@ -328,7 +328,7 @@ TYPED_TEST(DatedItemApplyTest, NotesKeepUnsentChangesAndTellOfNewOnesByOthers)
         NoteRow row;
         row.id = QUuid::createUuid();
         row.itemId = itemId;
-        row.authorUserId = author;
+        row.userId = author;
         row.text = QStringLiteral("From the server");
         row.createdAt = row.updatedAt = at(11);
         return row;
