@@ -55,6 +55,20 @@ BenchAccount BenchAccount::signUp()
     return account;
 }
 
+QString BenchAccount::upload(const QString& table, const QJsonArray& rows) const
+{
+    constexpr qsizetype Batch = 2000;
+    for (qsizetype start = 0; start < rows.size(); start += Batch) {
+        QJsonArray batch;
+        for (qsizetype i = start; i < std::min(rows.size(), start + Batch); ++i)
+            batch.append(rows.at(i));
+        auto written = runToEnd(client->from(table).upsert(batch, QStringLiteral("id")).execute());
+        if (!written)
+            return written.error().description();
+    }
+    return {};
+}
+
 QString BenchAccount::analyze()
 {
     return runAsOwner("ANALYZE");

@@ -2,6 +2,7 @@
 
 #include "Veyrune/Platform/Backend/BackendClient.h"
 
+#include <QJsonArray>
 #include <QString>
 #include <QUuid>
 
@@ -16,6 +17,10 @@ struct BenchAccount
     QString error;
 
     static BenchAccount signUp();
+
+    // Upserts rows into a table as this account, in batches of 2,000, the way
+    // another device of the account would have written them. Answers why it failed.
+    QString upload(const QString& table, const QJsonArray& rows) const;
 
     // Refreshes the planner's statistics after a bulk load, so the runs
     // measure the plans a settled database uses. Answers why it failed.

@@ -40,7 +40,6 @@ constexpr int EventCount = 10000;
 constexpr int StepsPerEvent = 2;
 constexpr int AttendeesPerEvent = 1;
 constexpr int AppointmentCount = 1000;
-constexpr int UploadBatch = 2000;
 
 struct Store
 {
@@ -69,17 +68,6 @@ struct Setup
     QByteArray appointmentsBody;
     QString error;
 };
-
-QString upload(BackendClient& client, const QString& table, const QJsonArray& rows)
-{
-    for (qsizetype start = 0; start < rows.size(); start += UploadBatch) {
-        const QJsonArray batch = QJsonArray::fromVariantList(rows.toVariantList().mid(start, UploadBatch));
-        auto written = runToEnd(client.from(table).upsert(batch, QStringLiteral("id")).execute());
-        if (!written)
-            return written.error().description();
-    }
-    return {};
-}
 
 // The server's events, written once by another client of the same account.
 QString fillServer(Setup& s)
@@ -111,7 +99,7 @@ QString fillServer(Setup& s)
     for (const auto& [table, rows] :
         { std::pair { QStringLiteral("events"), events }, std::pair { QStringLiteral("event_steps"), steps },
             std::pair { QStringLiteral("event_attendees"), attendees } }) {
-        if (QString failed = upload(*s.account.client, table, rows); !failed.isEmpty())
+        if (QString failed = s.account.upload(table, rows); !failed.isEmpty())
             return failed;
     }
     return BenchAccount::analyze();

@@ -35,7 +35,6 @@ namespace {
 
 constexpr int GoalCount = 10000;
 constexpr int StepsPerGoal = 3;
-constexpr int UploadBatch = 2000;
 
 // A device whose store already holds the account's rows.
 struct SyncedDevice
@@ -54,19 +53,6 @@ struct Setup
     SyncedDevice steady;
     QString error;
 };
-
-QString upload(BackendClient& client, const QString& table, const QJsonArray& rows)
-{
-    for (qsizetype start = 0; start < rows.size(); start += UploadBatch) {
-        QJsonArray batch;
-        for (qsizetype i = start; i < std::min(rows.size(), start + UploadBatch); ++i)
-            batch.append(rows.at(i));
-        auto written = runToEnd(client.from(table).upsert(batch, QStringLiteral("id")).execute());
-        if (!written)
-            return written.error().description();
-    }
-    return {};
-}
 
 QJsonObject goalRow(const QUuid& userId, const QUuid& goalId, int g, const QDateTime& updatedAt)
 {
@@ -93,9 +79,9 @@ QString fillServer(Setup& s)
                 { "title", QStringLiteral("Step %1.%2").arg(g).arg(i) }, { "completed", false },
                 { "order", i }, { "updated_at", RecordCoding::dateText(base.addSecs(g)) } });
     }
-    if (QString failed = upload(*s.account.client, QStringLiteral("goals"), goals); !failed.isEmpty())
+    if (QString failed = s.account.upload(QStringLiteral("goals"), goals); !failed.isEmpty())
         return failed;
-    if (QString failed = upload(*s.account.client, QStringLiteral("goal_steps"), steps); !failed.isEmpty())
+    if (QString failed = s.account.upload(QStringLiteral("goal_steps"), steps); !failed.isEmpty())
         return failed;
     return BenchAccount::analyze();
 }
@@ -224,8 +210,7 @@ void BM_SteadySyncOneChange(benchmark::State& state)
         // Another device renames one goal.
         QJsonArray row;
         row.append(goalRow(s.account.userId, s.goalIds.first(), ++change, QDateTime::currentDateTimeUtc()));
-        if (const QString failed = upload(*s.account.client, QStringLiteral("goals"), row);
-            !failed.isEmpty()) {
+        if (const QString failed = s.account.upload(QStringLiteral("goals"), row); !failed.isEmpty()) {
             state.SkipWithError(failed.toStdString().c_str());
             return;
         }
