@@ -51,6 +51,12 @@ QCoro::Task<void> DatedItemPush<Kind>::pushItems()
     QList<PushRow> rows;
     rows.reserve(changes.rows.size());
     for (Item* item : std::as_const(changes.rows)) {
+        // Only the owner deletes an item: a partner's deletion hides the
+        // partner's copy and never reaches the owner's row.
+        if (item->deletedAt() && DatedItemRows<Kind>::ownerOf(*item, m_context.userId) != m_context.userId) {
+            PushStage::keepLocal(m_context, *item, changes.recordOf(item));
+            continue;
+        }
         rows.append(PushStage::rowOf(
             *item, DatedItemRows<Kind>::itemUpload(*item, m_context.userId), changes.recordOf(item)));
     }

@@ -174,6 +174,19 @@ TYPED_TEST(DatedItemRoadTest, FromOneDeviceToThePeopleItIsSharedWithAndBack)
     this->ann.device.syncNow();
     EXPECT_EQ(this->ann.device.template find<Item>(this->itemId)->title(), "Review, moved room");
 
+    // The editor's deletion hides the editor's copy only.
+    shared = this->bob.device.template find<Item>(this->itemId);
+    shared->setDeletedAt(Clock::now());
+    shared->setUpdatedAt(Clock::now());
+    ASSERT_TRUE(this->bob.device.context().save().ok());
+    this->bob.device.syncNow();
+    EXPECT_TRUE(this->bob.device.template find<Item>(this->itemId)->deletedAt());
+    EXPECT_EQ(LiveBackend::queryDatabase(
+                  QStringLiteral("SELECT deleted_at IS NULL FROM public.%1s WHERE id = '%2'")
+                      .arg(QLatin1String(Kind::word), this->itemId.toString(QUuid::WithoutBraces))),
+        QStringLiteral("t"))
+        << "only the owner deletes it for everyone";
+
     // A viewer's change is refused and not sent again.
     this->joinAs(this->cy, QStringLiteral("viewer"));
     this->edit(this->cy.device, QStringLiteral("Mine now"));
