@@ -16,12 +16,17 @@ bool isBareDate(const QJsonValue& value)
 
 Result<HabitLogRow> HabitLogRow::fromJson(const QJsonObject& o)
 {
-    QJsonObject object = o;
-    for (const QString& key : { QStringLiteral("log_date"), QStringLiteral("completed_at"),
-             QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at") }) {
-        const QJsonValue value = object.value(key);
-        if (isBareDate(value))
-            object.insert(key, value.toString() + QStringLiteral("T00:00:00Z"));
+    static const QString timestamps[] = { QStringLiteral("log_date"), QStringLiteral("completed_at"),
+        QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at") };
+    // The object is copied only in the rare case that holds a bare date.
+    std::optional<QJsonObject> rewritten;
+    for (const QString& key : timestamps) {
+        const QJsonValue value = o.value(key);
+        if (!isBareDate(value))
+            continue;
+        if (!rewritten)
+            rewritten = o;
+        rewritten->insert(key, value.toString() + QStringLiteral("T00:00:00Z"));
     }
-    return RecordCoding::decode<HabitLogRow>(object);
+    return RecordCoding::decode<HabitLogRow>(rewritten ? *rewritten : o);
 }

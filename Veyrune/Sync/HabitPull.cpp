@@ -59,15 +59,6 @@ void applyHabitColumns(LocalHabit& habit, const RemoteHabitDTO& row)
     habit.setPending(false);
 }
 
-const QSet<QString>& copiedLogColumns()
-{
-    static const QSet<QString> set { QStringLiteral("habit_id"), QStringLiteral("user_id"),
-        QStringLiteral("log_date"), QStringLiteral("completed"), QStringLiteral("completed_at"),
-        QStringLiteral("slipped"), QStringLiteral("value"), QStringLiteral("mood_rating"),
-        QStringLiteral("notes"), QStringLiteral("updated_at") };
-    return set;
-}
-
 // A log's natural key: one entry per habit, user and day.
 QString dayKey(const QUuid& habitId, const QUuid& userId, const QDateTime& logDate)
 {
@@ -169,15 +160,18 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
     // (the server keeps one row per habit, user and day): the local log of
     // that day gives way to it, unless it holds a change not sent yet, which
     // goes up and takes the server's row over.
-    QVariantList habitsOfNewRows;
+    QSet<QUuid> habitsOfNewRows;
     for (const RemoteHabitLogDTO& row : rows) {
         if (!index.contains(row.id))
-            habitsOfNewRows.append(QVariant::fromValue(row.habitId));
+            habitsOfNewRows.insert(row.habitId);
     }
     QHash<QString, LocalHabitLog*> byDay;
     if (!habitsOfNewRows.isEmpty()) {
+        QVariantList habitIds;
+        for (const QUuid& id : std::as_const(habitsOfNewRows))
+            habitIds.append(QVariant::fromValue(id));
         FetchDescriptor<LocalHabitLog> sameHabits;
-        sameHabits.predicate = Predicate::in(QStringLiteral("habitId"), habitsOfNewRows);
+        sameHabits.predicate = Predicate::in(QStringLiteral("habitId"), habitIds);
         const Result<QList<LocalHabitLog*>> found = store.fetch(sameHabits);
         for (LocalHabitLog* log : found ? *found : QList<LocalHabitLog*> {})
             byDay.insert(dayKey(log->habitId(), log->userId(), log->logDate()), log);
@@ -198,6 +192,7 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
 
     ApplyRules<LocalHabitLog, RemoteHabitLogDTO> rules;
     rules.create = [](const RemoteHabitLogDTO& row) {
+        // The initialiser stores the local start of the log's day.
         auto log = std::make_unique<LocalHabitLog>(row.id, row.habitId, row.userId, row.logDate);
         log->setCreatedAt(row.createdAt);
         return log;
@@ -205,11 +200,17 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
     rules.accepts
         = [&unsent](const LocalHabitLog& local, const RemoteHabitLogDTO&) { return !unsent.contains(local); };
     rules.apply = [](LocalHabitLog& log, const RemoteHabitLogDTO& row, bool created) {
-        // A new log keeps the start of its day as its initialiser made it.
-        const QDateTime createdDay = log.logDate();
-        writeColumns(row, log, copiedLogColumns());
-        if (created)
-            log.setLogDate(createdDay);
+        log.setHabitId(row.habitId);
+        log.setUserId(row.userId);
+        if (!created)
+            log.setLogDate(row.logDate);
+        log.setCompleted(row.completed);
+        log.setCompletedAt(row.completedAt);
+        log.setSlipped(row.slipped);
+        log.setValue(row.value);
+        log.setMoodRating(row.moodRating);
+        log.setNotes(row.notes);
+        log.setUpdatedAt(row.updatedAt);
         log.setPending(false);
     };
     rules.applyTo(store, index, applied);
