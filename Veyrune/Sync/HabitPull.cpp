@@ -6,6 +6,7 @@
 #include "ItemNoteRules.h"
 #include "ItemSyncNotices.h"
 #include "NoteReadStatus.h"
+#include "RecordColumns.h"
 #include "RecordFields.h"
 #include "StoreRows.h"
 #include "SyncQueries.h"
@@ -36,15 +37,8 @@ const RecordFields::Renames& habitRenames()
 // The habit columns a pulled row copies as they are; the others are read below.
 const QSet<QString>& copiedHabitColumns()
 {
-    static const QSet<QString> set = [] {
-        QSet<QString> columns;
-        for (const QString& key : RecordCoding::keys<RemoteHabitDTO>())
-            columns.insert(key);
-        for (const char* computed : { "id", "user_id", "block_times", "duration_value", "duration_unit",
-                 "shortcut_enabled", "last_increment_date", "deleted_at" })
-            columns.remove(QLatin1String(computed));
-        return columns;
-    }();
+    static const QSet<QString> set = RecordColumns::allBut<RemoteHabitDTO>({ "id", "user_id", "block_times",
+        "duration_value", "duration_unit", "shortcut_enabled", "last_increment_date", "deleted_at" });
     return set;
 }
 

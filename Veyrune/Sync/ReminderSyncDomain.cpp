@@ -2,6 +2,7 @@
 
 #include "ApplyRules.h"
 #include "PushRun.h"
+#include "RecordColumns.h"
 #include "RecordFields.h"
 #include "StoreRows.h"
 #include "SyncQueries.h"
@@ -25,27 +26,13 @@ const RecordFields::Renames& reminderRenames()
 // Every column of a pulled reminder the local one takes.
 const QSet<QString>& copiedReminderColumns()
 {
-    static const QSet<QString> set = [] {
-        QSet<QString> columns;
-        for (const QString& key : RecordCoding::keys<ReminderDTO>())
-            columns.insert(key);
-        columns.remove(QStringLiteral("id"));
-        columns.remove(QStringLiteral("user_id"));
-        columns.remove(QStringLiteral("deleted_at"));
-        return columns;
-    }();
+    static const QSet<QString> set = RecordColumns::allBut<ReminderDTO>({ "id", "user_id", "deleted_at" });
     return set;
 }
 
 const QSet<QString>& copiedNotificationColumns()
 {
-    static const QSet<QString> set = [] {
-        QSet<QString> columns;
-        for (const QString& key : RecordCoding::keys<ReminderNotificationDTO>())
-            columns.insert(key);
-        columns.remove(QStringLiteral("id"));
-        return columns;
-    }();
+    static const QSet<QString> set = RecordColumns::allBut<ReminderNotificationDTO>({ "id" });
     return set;
 }
 

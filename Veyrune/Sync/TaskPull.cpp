@@ -6,6 +6,7 @@
 #include "ItemSyncNotices.h"
 #include "NoteReadStatus.h"
 #include "NotificationSettingRules.h"
+#include "RecordColumns.h"
 #include "RecordFields.h"
 #include "StoreRows.h"
 #include "SyncQueries.h"
@@ -32,27 +33,20 @@ namespace {
 
 constexpr QStringView serviceTag = u"[SyncService]";
 
-QSet<QString> columns(std::initializer_list<const char*> names)
-{
-    QSet<QString> set;
-    for (const char* name : names)
-        set.insert(QLatin1String(name));
-    return set;
-}
-
 // The task columns a pulled row copies as they are.
 const QSet<QString>& copiedTaskColumns()
 {
-    static const QSet<QString> set = columns({ "title", "description", "status", "priority", "difficulty",
-        "started_at", "completed_at", "updated_at", "target_duration_value", "target_duration_unit",
-        "target_duration_per", "target_duration_custom_unit", "time_of_day_type" });
+    static const QSet<QString> set = RecordColumns::of({ "title", "description", "status", "priority",
+        "difficulty", "started_at", "completed_at", "updated_at", "target_duration_value",
+        "target_duration_unit", "target_duration_per", "target_duration_custom_unit", "time_of_day_type" });
     return set;
 }
 
 const QSet<QString>& copiedStepColumns()
 {
-    static const QSet<QString> set = columns({ "title", "completed", "order", "priority", "due_date",
-        "start_date", "target_duration_value", "target_duration_unit", "time_of_day", "updated_at" });
+    static const QSet<QString> set
+        = RecordColumns::of({ "title", "completed", "order", "priority", "due_date", "start_date",
+            "target_duration_value", "target_duration_unit", "time_of_day", "updated_at" });
     return set;
 }
 
