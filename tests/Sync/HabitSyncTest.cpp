@@ -203,4 +203,32 @@ TEST(HabitSyncRoad, APartnerOfASharedHabitWritesUnderTheOwnerAndTheirNotesStayTh
     EXPECT_FALSE(owner.service().hasUnsyncedChanges());
 }
 
+// Counters and amounts are 64-bit here and on the server: a large one goes up
+// and comes back instead of being refused and kept unsent for good.
+TEST(HabitSyncRoad, LargeCountersAndAmountsTravelWhole)
+{
+    const TestAccount account = TestAccount::create();
+    ItemSyncDevice a;
+    ItemSyncDevice b;
+    a.signIn(account);
+    b.signIn(account);
+    constexpr qint64 large = 5'000'000'000;
+    const QUuid habitId = QUuid::createUuid();
+    const QUuid logId = QUuid::createUuid();
+    auto* habit = a.context().insert(std::make_unique<LocalHabit>(
+        habitId, QStringLiteral("Steps walked"), std::nullopt, HabitType::positive));
+    habit->setTotalCompletions(large);
+    a.context()
+        .insert(std::make_unique<LocalHabitLog>(logId, habitId, account.userId, monday))
+        ->setValue(large);
+    a.save();
+    a.syncNow();
+    EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    b.syncNow();
+    ASSERT_NE(b.find<LocalHabit>(habitId), nullptr);
+    EXPECT_EQ(b.find<LocalHabit>(habitId)->totalCompletions(), large);
+    ASSERT_NE(b.find<LocalHabitLog>(logId), nullptr);
+    EXPECT_EQ(b.find<LocalHabitLog>(logId)->value(), large);
+}
+
 } // namespace

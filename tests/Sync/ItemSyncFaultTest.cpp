@@ -153,4 +153,41 @@ TEST_F(ItemSyncFaultTest, EveryTableKeepsWhatTheServerDidNotTakeAndSendsItNextSy
     }
 }
 
+// A deletion the screen sends at once and the server does not take waits for
+// the next push: a task's (its pending soft deletion), a step's and a linked
+// application's (their recorded deletions).
+TEST_F(ItemSyncFaultTest, DeletionsWhoseDirectCallFailedGoWithTheNextSync)
+{
+    const SeededRows seeded = seed();
+    device.syncNow();
+    ASSERT_EQ(missingOnServer(seeded), QStringList {});
+    proxy.setMode(LoopbackProxy::Mode::Answer500);
+
+    LocalTask* task = device.find<LocalTask>(seeded.byTable.value("tasks"));
+    task->setDeletedAt(QDateTime::currentDateTimeUtc());
+    task->setUpdatedAt(QDateTime::currentDateTimeUtc());
+    task->setPending(true);
+    device.save();
+    EXPECT_FALSE(runToEnd(device.service().softDeleteTask(task)).ok());
+    device.context().remove(device.find<LocalTaskStep>(seeded.byTable.value("task_steps")));
+    device.save();
+    EXPECT_FALSE(runToEnd(
+        device.service().deleteHabitApp(device.find<LocalHabitApp>(seeded.byTable.value("habit_apps"))))
+                     .ok());
+    EXPECT_EQ(device.find<LocalHabitApp>(seeded.byTable.value("habit_apps")), nullptr) << "gone here at once";
+    EXPECT_TRUE(device.service().hasUnsyncedChanges());
+
+    proxy.setMode(LoopbackProxy::Mode::Forward);
+    device.syncNow();
+    for (const char* table : { "tasks", "task_steps", "habit_apps" })
+        EXPECT_TRUE(
+            observer.serverRow(QString::fromLatin1(table), seeded.byTable.value(QString::fromLatin1(table)))
+                .value("deleted_at")
+                .isString())
+            << table;
+    EXPECT_FALSE(device.service().hasUnsyncedChanges());
+    EXPECT_EQ(device.find<LocalTaskStep>(seeded.byTable.value("task_steps")), nullptr)
+        << "and not brought back";
+}
+
 } // namespace
