@@ -1,3 +1,4 @@
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventAppRef.h"
 #include "Veyrune/Models/LocalEventCategory.h"
@@ -37,56 +38,30 @@ LocalTimeBlock* block(ModelContext& context, const QUuid& owner, const QString& 
         QUuid::createUuid(), owner, kind, start, start.addSecs(1800), 0, 1, start, true);
 }
 
-struct GoalFamily
+// A family's traits plus how a test makes one of its items.
+struct GoalFamily : ItemFamily<ItemKind::goal>
 {
-    using Item = LocalGoal;
-    using Step = LocalStep;
-    using App = LocalGoalAppRef;
-    using Note = LocalNote;
-    using Link = LocalGoalCategory;
-    using Notification = LocalGoalNotification;
     static Item* item(ModelContext& c)
     {
         return c.create<Item>(QUuid::createUuid(), QStringLiteral("Read"), std::nullopt);
     }
-    static void setApps(Item* item, const QList<App*>& apps) { item->setGoalApps(apps); }
-    static QList<App*> apps(Item* item) { return item->goalApps(); }
-    static Item* parent(Step* step) { return step->goal(); }
 };
 
-struct TaskFamily
+struct TaskFamily : ItemFamily<ItemKind::task>
 {
-    using Item = LocalTask;
-    using Step = LocalTaskStep;
-    using App = LocalTaskAppRef;
-    using Note = LocalTaskNote;
-    using Link = LocalTaskCategory;
-    using Notification = LocalTaskNotification;
     static Item* item(ModelContext& c)
     {
         return c.create<Item>(QUuid::createUuid(), QStringLiteral("File"), std::nullopt);
     }
-    static void setApps(Item* item, const QList<App*>& apps) { item->setTaskApps(apps); }
-    static QList<App*> apps(Item* item) { return item->taskApps(); }
-    static Item* parent(Step* step) { return step->task(); }
 };
 
-struct EventFamily
+struct EventFamily : ItemFamily<ItemKind::event>
 {
-    using Item = LocalEvent;
-    using Step = LocalEventStep;
-    using App = LocalEventAppRef;
-    using Note = LocalEventNote;
-    using Link = LocalEventCategory;
-    using Notification = LocalEventNotification;
     static Item* item(ModelContext& c)
     {
         return c.create<Item>(
             QUuid::createUuid(), QStringLiteral("Meet"), std::nullopt, std::nullopt, std::nullopt);
     }
-    static void setApps(Item* item, const QList<App*>& apps) { item->setEventApps(apps); }
-    static QList<App*> apps(Item* item) { return item->eventApps(); }
-    static Item* parent(Step* step) { return step->event(); }
 };
 
 LocalGoalAppRef* app(ModelContext& c, LocalGoal* goal)
@@ -139,9 +114,10 @@ protected:
 
     void open()
     {
-        auto opened = ModelContainer::open(
-            Schema::of<Item, typename Family::Note, typename Family::Link, typename Family::Notification>(),
-            dir.filePath(QStringLiteral("items.store")));
+        auto opened
+            = ModelContainer::open(Schema::of<Item, typename Family::Note, typename Family::CategoryLink,
+                                       typename Family::Notification>(),
+                dir.filePath(QStringLiteral("items.store")));
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
         container = std::move(opened).value();
     }
@@ -160,7 +136,7 @@ protected:
         EXPECT_EQ(count<typename Family::App>(), apps);
         EXPECT_EQ(count<LocalTimeBlock>(), blocks);
         EXPECT_EQ(count<typename Family::Note>(), 1);
-        EXPECT_EQ(count<typename Family::Link>(), 1);
+        EXPECT_EQ(count<typename Family::CategoryLink>(), 1);
         EXPECT_EQ(count<typename Family::Notification>(), 1);
     }
 
@@ -184,7 +160,7 @@ TYPED_TEST(ItemDeleteRules, ItemTakesItsStepsAppsAndBlocksAndLeavesWhatNamesItBy
         steps.append(step);
     }
     item->setSteps(steps);
-    TypeParam::setApps(item, { app(c, item) });
+    TypeParam::setApps(*item, { app(c, item) });
     item->setTimeBlocks({ block(c, item->localId(), QStringLiteral("item")),
         block(c, item->localId(), QStringLiteral("item")),
         block(c, item->localId(), QStringLiteral("item")) });
@@ -192,8 +168,8 @@ TYPED_TEST(ItemDeleteRules, ItemTakesItsStepsAppsAndBlocksAndLeavesWhatNamesItBy
     ASSERT_TRUE(c.save().ok());
 
     // The step's reference follows from the item's list.
-    EXPECT_EQ(TypeParam::parent(steps.front()), item);
-    EXPECT_EQ(TypeParam::apps(item).size(), 1);
+    EXPECT_EQ(TypeParam::parent(*steps.front()), item);
+    EXPECT_EQ(TypeParam::apps(*item).size(), 1);
 
     // A step goes with its own block and leaves its item in place.
     c.remove(steps.front());
