@@ -1,0 +1,28 @@
+#include "DetailSectionKind.h"
+
+#include <array>
+
+namespace DetailSections {
+
+namespace {
+
+const std::array<const char*, 17> names { "Header", "Description", "Status", "Priority", "Difficulty",
+    "StartDate", "TargetDate", "TimeOfDay", "TargetDuration", "Repeats", "Notifications", "Categories",
+    "Tags", "Accountability", "Steps", "Apps", "Shortcuts" };
+
+} // namespace
+
+QList<DetailSectionKind> all()
+{
+    QList<DetailSectionKind> kinds;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        kinds.append(DetailSectionKind(i));
+    return kinds;
+}
+
+QString settingName(DetailSectionKind kind)
+{
+    return QString::fromLatin1(names[std::size_t(kind)]);
+}
+
+} // namespace DetailSections

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The sections a detail screen is made of, in the order the goal screen
+// shows them. Other kinds show a subset, in this order, plus their own.
+enum class DetailSectionKind {
+    header,
+    description,
+    status,
+    priority,
+    difficulty,
+    startDate,
+    targetDate,
+    timeOfDay,
+    targetDuration,
+    repeats,
+    notifications,
+    categories,
+    tags,
+    accountability,
+    steps,
+    apps,
+    shortcuts,
+};
+
+namespace DetailSections {
+
+QList<DetailSectionKind> all();
+// The section's part of its setting's name: "Header", "StartDate", "Shortcuts" …
+QString settingName(DetailSectionKind kind);
+
+} // namespace DetailSections

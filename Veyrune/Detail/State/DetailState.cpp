@@ -1,0 +1,164 @@
+#include "DetailState.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/SyncService.h"
+
+#include <QPointer>
+
+#include <tuple>
+
+namespace {
+
+// Partner roles that may change a shared item.
+bool isEditingRole(const std::optional<QString>& role)
+{
+    if (!role)
+        return false;
+    const QString lowered = role->toLower();
+    return lowered == u"participant" || lowered == u"editor" || lowered == u"contributor"
+        || lowered == u"coach";
+}
+
+} // namespace
+
+DetailState::DetailState(AppEnvironment& env, ItemKind kind, QUuid itemId, Lookup lookup, QObject* parent)
+    : QObject(parent)
+    , m_env(env)
+    , m_kind(kind)
+    , m_itemId(itemId)
+    , m_lookup(std::move(lookup))
+{
+    connect(&context(), &ModelContext::didSave, this, [this] {
+        checkGone();
+        Q_EMIT storeChanged();
+    });
+    connect(&context(), &ModelContext::didRollback, this, [this] {
+        checkGone();
+        Q_EMIT storeChanged();
+    });
+    item();
+}
+
+DetailState::~DetailState() = default;
+
+ModelContext& DetailState::context() const
+{
+    return m_env.modelContext;
+}
+
+DetailItem* DetailState::item()
+{
+    const bool usable = m_item && !m_item->model().isDeleted() && m_item->model().isInserted();
+    if (!usable) {
+        m_item = m_lookup(context(), m_itemId);
+        if (m_item && (m_item->model().isDeleted() || !m_item->model().isInserted()))
+            m_item.reset();
+    }
+    if (m_item && &m_item->model() != m_observed)
+        observe(m_item->model());
+    return m_item.get();
+}
+
+void DetailState::observe(PersistentModel& model)
+{
+    m_observed = &model;
+    m_observation = model.observationRegistrar().observe(
+        ObservationRegistrar::AllProperties, [this](int, ObservationRegistrar::Phase phase) {
+            if (phase == ObservationRegistrar::Phase::DidSet)
+                itemWasWritten();
+        });
+}
+
+void DetailState::itemWasWritten()
+{
+    (isOwnWrite() ? m_batchOwn : m_batchOutside) = true;
+    if (m_runScheduled)
+        return;
+    m_runScheduled = true;
+    QMetaObject::invokeMethod(this, &DetailState::runWatchers, Qt::QueuedConnection);
+}
+
+void DetailState::runWatchers()
+{
+    m_runScheduled = false;
+    m_deliveringOwn = m_batchOwn && !m_batchOutside;
+    m_batchOwn = m_batchOutside = false;
+    Q_EMIT itemWritten();
+    // A watcher may add watchers or write again; those writes gather for the next run.
+    for (std::size_t i = 0; i < m_watchers.size(); ++i)
+        m_watchers[i].changed();
+    m_deliveringOwn = false;
+}
+
+void DetailState::checkGone()
+{
+    if (m_gone || item())
+        return;
+    m_gone = true;
+    Q_EMIT itemGone();
+}
+
+bool DetailState::edit(const std::function<void(DetailItem&)>& change)
+{
+    return editRows([&change](DetailItem& item) {
+        change(item);
+        item.stamp();
+    });
+}
+
+bool DetailState::editRows(const std::function<void(DetailItem&)>& change)
+{
+    DetailItem* current = item();
+    if (!current)
+        return false;
+    writeOwn([&] { change(*current); });
+    const bool saved = save().ok();
+    requestSync();
+    return saved;
+}
+
+void DetailState::writeOwn(const std::function<void()>& change)
+{
+    ++m_ownWrites;
+    change();
+    --m_ownWrites;
+}
+
+Result<void> DetailState::save()
+{
+    Result<void> saved = context().save();
+    if (!saved) {
+        Log::line(
+            u"[DetailState]", Log::Marker::Failed, QStringLiteral("Save failed: ") + saved.error().message);
+        Q_EMIT saveFailed(saved.error().message);
+    }
+    return saved;
+}
+
+void DetailState::saveAndSync()
+{
+    std::ignore = save();
+    requestSync();
+}
+
+void DetailState::requestSync()
+{
+    // Fire and forget: the sync engine's own guards decide whether it runs.
+    m_env.sync.sync(SyncService::Force::No);
+}
+
+std::optional<QUuid> DetailState::signedInUser() const
+{
+    return m_env.sync.currentUserId();
+}
+
+bool DetailState::canEdit()
+{
+    DetailItem* current = item();
+    if (!current)
+        return false;
+    return !current->isShared() || isEditingRole(current->partnerRole());
+}

@@ -1,0 +1,75 @@
+#include "GuardedItemDate.h"
+
+#include "DetailState.h"
+
+#include <QPointer>
+
+#include <QTimer>
+#include <tuple>
+
+GuardedItemDate::GuardedItemDate(DetailState& state, Read read, Write write, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_read(std::move(read))
+    , m_write(std::move(write))
+{
+    m_state.watch<std::optional<QDateTime>>(
+        m_read, [this](const std::optional<QDateTime>& now) { storedChanged(now); });
+}
+
+std::optional<QDateTime> GuardedItemDate::stored() const
+{
+    DetailItem* item = m_state.item();
+    return item ? m_read(*item) : std::nullopt;
+}
+
+void GuardedItemDate::seed()
+{
+    m_draft.set(stored());
+}
+
+void GuardedItemDate::setOpen(bool open)
+{
+    m_draft.setOpen(open, stored());
+}
+
+void GuardedItemDate::storedChanged(const std::optional<QDateTime>& now)
+{
+    if (m_state.isOwnWrite()) {
+        m_draft.set(now);
+        return;
+    }
+    if (m_draft.isOpen())
+        return;
+    const std::optional<QDateTime> chosen = m_draft.value();
+    if (!chosen) {
+        m_draft.set(now);
+        return;
+    }
+    if (now && now->toLocalTime().date() == chosen->toLocalTime().date()) {
+        m_draft.set(now);
+        return;
+    }
+    restore(*chosen);
+}
+
+void GuardedItemDate::restore(const QDateTime& chosen)
+{
+    const auto writeBack = [this, chosen] {
+        DetailItem* item = m_state.item();
+        if (!item)
+            return;
+        m_state.writeOwn([&] {
+            m_write(*item, chosen);
+            item->markPending();
+        });
+        std::ignore = m_state.save();
+    };
+    writeBack();
+    Q_EMIT restored();
+    QPointer<GuardedItemDate> self(this);
+    QTimer::singleShot(RecheckMs, this, [self, chosen, writeBack] {
+        if (self && self->stored() != std::optional<QDateTime>(chosen))
+            writeBack();
+    });
+}

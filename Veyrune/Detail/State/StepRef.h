@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Veyrune/Platform/Persistence/PersistentModel.h"
+#include "Veyrune/Platform/Persistence/ValueType.h"
+
+#include <QDateTime>
+#include <QUuid>
+
+#include <optional>
+
+// One checklist step of any kind of item (goal, task, event, appointment),
+// seen through the fields the steps section uses. A small copyable handle:
+// it points at the stored step and reads and writes it through the store's
+// observed accessors, so edits stamp and notify as the typed setters do.
+class StepRef
+{
+public:
+    template <typename Step>
+    explicit StepRef(Step* step)
+        : m_step(step)
+        , m_fields(&fieldsOf<Step>())
+    { }
+
+    PersistentModel* model() const { return m_step; }
+
+    QUuid id() const { return read<QUuid>(m_fields->localId); }
+    QString title() const { return read<QString>(m_fields->title); }
+    bool completed() const { return read<bool>(m_fields->completed); }
+    void setCompleted(bool completed) { write(m_fields->completed, completed); }
+    std::optional<qint64> order() const { return read<std::optional<qint64>>(m_fields->order); }
+    void setOrder(std::optional<qint64> order) { write(m_fields->order, order); }
+    std::optional<qint64> priority() const { return read<std::optional<qint64>>(m_fields->priority); }
+    std::optional<QDateTime> dueDate() const { return read<std::optional<QDateTime>>(m_fields->dueDate); }
+    void setDueDate(const std::optional<QDateTime>& date) { write(m_fields->dueDate, date); }
+    std::optional<QString> timeOfDay() const { return read<std::optional<QString>>(m_fields->timeOfDay); }
+    void setTimeOfDay(const std::optional<QString>& type) { write(m_fields->timeOfDay, type); }
+    QDateTime updatedAt() const { return read<QDateTime>(m_fields->updatedAt); }
+    bool pending() const { return read<bool>(m_fields->pending); }
+    // The edit of a step made on a screen: changed now, waiting for upload.
+    void stamp();
+
+    bool operator==(const StepRef& other) const { return m_step == other.m_step; }
+
+private:
+    struct Fields
+    {
+        int localId, title, completed, order, priority, dueDate, timeOfDay, updatedAt, pending;
+    };
+
+    template <typename Step>
+    static const Fields& fieldsOf()
+    {
+        static const Fields fields { Step::LocalId, Step::Title, Step::Completed, Step::Order, Step::Priority,
+            Step::DueDate, Step::TimeOfDay, Step::UpdatedAt, Step::Pending };
+        return fields;
+    }
+
+    template <typename T>
+    T read(int index) const
+    {
+        return FromStoredVariant<T>::convert(m_step->value(index));
+    }
+    template <typename T>
+    void write(int index, const T& value)
+    {
+        m_step->setValue(index, toStoredVariant(value));
+    }
+
+    PersistentModel* m_step;
+    const Fields* m_fields;
+};

@@ -1,0 +1,62 @@
+#include "WindowPosition.h"
+
+namespace {
+
+QList<WindowPosition> table()
+{
+    constexpr double third = 1.0 / 3.0;
+    return {
+        { QStringLiteral("previous"), QStringLiteral("Previous Position"), 1, QRectF() },
+        { QStringLiteral("fullScreen"), QStringLiteral("Full Screen"), 1, QRectF(0, 0, 1, 1) },
+        { QStringLiteral("leftHalf"), QStringLiteral("Left Half"), 2, QRectF(0, 0, 0.5, 1) },
+        { QStringLiteral("rightHalf"), QStringLiteral("Right Half"), 2, QRectF(0.5, 0, 0.5, 1) },
+        { QStringLiteral("leftThird"), QStringLiteral("Left Third"), 2, QRectF(0, 0, third, 1) },
+        { QStringLiteral("centerThird"), QStringLiteral("Center Third"), 2, QRectF(third, 0, third, 1) },
+        { QStringLiteral("rightThird"), QStringLiteral("Right Third"), 2, QRectF(2 * third, 0, third, 1) },
+        { QStringLiteral("leftTwoThirds"), QStringLiteral("Left Two Thirds"), 2, QRectF(0, 0, 2 * third, 1) },
+        { QStringLiteral("rightTwoThirds"), QStringLiteral("Right Two Thirds"), 2,
+            QRectF(third, 0, 2 * third, 1) },
+        { QStringLiteral("leftQuarter"), QStringLiteral("Left Quarter"), 2, QRectF(0, 0, 0.25, 1) },
+        { QStringLiteral("leftThreeQuarters"), QStringLiteral("Left Three Quarters"), 2,
+            QRectF(0, 0, 0.75, 1) },
+        { QStringLiteral("rightQuarter"), QStringLiteral("Right Quarter"), 2, QRectF(0.75, 0, 0.25, 1) },
+        { QStringLiteral("rightThreeQuarters"), QStringLiteral("Right Three Quarters"), 2,
+            QRectF(0.25, 0, 0.75, 1) },
+        { QStringLiteral("topHalf"), QStringLiteral("Top Half"), 3, QRectF(0, 0, 1, 0.5) },
+        { QStringLiteral("bottomHalf"), QStringLiteral("Bottom Half"), 3, QRectF(0, 0.5, 1, 0.5) },
+        { QStringLiteral("topThird"), QStringLiteral("Top Third"), 3, QRectF(0, 0, 1, third) },
+        { QStringLiteral("middleThird"), QStringLiteral("Middle Third"), 3, QRectF(0, third, 1, third) },
+        { QStringLiteral("bottomThird"), QStringLiteral("Bottom Third"), 3, QRectF(0, 2 * third, 1, third) },
+        { QStringLiteral("topTwoThirds"), QStringLiteral("Top Two Thirds"), 3, QRectF(0, 0, 1, 2 * third) },
+        { QStringLiteral("bottomTwoThirds"), QStringLiteral("Bottom Two Thirds"), 3,
+            QRectF(0, third, 1, 2 * third) },
+        { QStringLiteral("topLeftQuarter"), QStringLiteral("Top-Left"), 4, QRectF(0, 0, 0.5, 0.5) },
+        { QStringLiteral("topRightQuarter"), QStringLiteral("Top-Right"), 4, QRectF(0.5, 0, 0.5, 0.5) },
+        { QStringLiteral("bottomLeftQuarter"), QStringLiteral("Bottom-Left"), 4, QRectF(0, 0.5, 0.5, 0.5) },
+        { QStringLiteral("bottomRightQuarter"), QStringLiteral("Bottom-Right"), 4,
+            QRectF(0.5, 0.5, 0.5, 0.5) },
+    };
+}
+
+} // namespace
+
+const QList<WindowPosition>& WindowPosition::all()
+{
+    static const QList<WindowPosition> positions = table();
+    return positions;
+}
+
+std::optional<WindowPosition> WindowPosition::find(const QString& rawValue)
+{
+    for (const WindowPosition& position : all()) {
+        if (position.rawValue == rawValue)
+            return position;
+    }
+    return std::nullopt;
+}
+
+QString WindowPosition::nameOf(const QString& rawValue)
+{
+    const auto position = find(rawValue);
+    return position ? position->displayName : QStringLiteral("Unknown");
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+
+// Where a linked application's window goes when an item's applications are
+// opened: "previous" (where it opens) or one of 23 snap positions of a
+// display. Raw values are stored in the app references' "windowLayout" and
+// compared exactly; events and appointments use the same table.
+struct WindowPosition
+{
+    QString rawValue;
+    QString displayName;
+    // The menu's groups: 1 previous and full screen, 2 columns, 3 rows, 4 corners.
+    int group = 1;
+    // The part of the display it covers, in fractions from the top left; empty for "previous".
+    QRectF area;
+
+    // The 24 positions in menu order.
+    static const QList<WindowPosition>& all();
+    static std::optional<WindowPosition> find(const QString& rawValue);
+    // The display name, or "Unknown" for a value outside the table.
+    static QString nameOf(const QString& rawValue);
+};
