@@ -1,0 +1,214 @@
+#include "SharingSupport.h"
+
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+// Inviting partners to a goal, the record of what they did, who may be found,
+// and one successor per place in a recurring goal's series.
+
+namespace {
+
+class GoalPartnerRulesTest : public SharingTest
+{
+protected:
+    const ItemKind& goal = itemKinds()[0];
+
+    HttpReply invite(const TestUser& sender, const QString& goalId, const QJsonValue& email,
+        const QString& role, const QJsonValue& userId = QJsonValue())
+    {
+        QJsonObject params { { "p_goal_id", goalId }, { "p_invitee_email", email }, { "p_role", role },
+            { "p_expires_in_days", 14 } };
+        if (!userId.isNull())
+            params.insert("p_invitee_user_id", userId);
+        return sharing->rpc(sender, QStringLiteral("create_partner_invite"), params);
+    }
+
+    // The function answers a bare JSON string.
+    static QString idOf(const HttpReply& reply)
+    {
+        return QJsonDocument::fromJson("[" + reply.body + "]").array().first().toString();
+    }
+
+    QJsonArray events(const TestUser& reader, const QString& goalId)
+    {
+        return sharing
+            ->get(reader, "goal_partner_events", "goal_id=eq." + goalId.toStdString() + "&order=created_at")
+            .rows();
+    }
+};
+
+TEST_F(GoalPartnerRulesTest, RolesAreTakenInAnyCaseAndStoredLowerCased)
+{
+    struct Case
+    {
+        const char* role;
+        int status;
+        const char* stored;
+    };
+    const Case cases[] { { "editor", 200, "editor" }, { "VIEWER", 200, "viewer" }, { "Coach", 200, "coach" },
+        { "participant", 400, nullptr }, { "owner", 400, nullptr }, { "", 400, nullptr } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        const QString goalId = sharing->createItem(owner, goal);
+        const HttpReply reply = invite(owner, goalId, "  Friend@Example.TEST ", c.role);
+        ASSERT_EQ(reply.status, c.status) << reply.body.constData();
+        if (!c.stored)
+            continue;
+        const QString id = idOf(reply);
+        EXPECT_EQ(sharing->superuserText(
+                      "SELECT role || ' ' || invitee_email || ' ' || "
+                      "(expires_at > now() + interval '13 days')::text FROM public.partner_invites "
+                      "WHERE id = '"
+                      + id + "'"),
+            QString::fromLatin1(c.stored) + " friend@example.test true");
+    }
+}
+
+TEST_F(GoalPartnerRulesTest, OnlyTheOwnerOrACoachInvitesAndOnlyToAnAddress)
+{
+    const QString goalId = sharing->createItem(owner, goal);
+    EXPECT_EQ(invite(stranger, goalId, "x@example.test", "viewer").code(), "42501");
+    sharing->link(goal, goalId, partner, "viewer");
+    EXPECT_EQ(invite(partner, goalId, "x@example.test", "viewer").code(), "42501");
+    sharing->link(goal, goalId, partner, "coach");
+    EXPECT_EQ(invite(partner, goalId, "x@example.test", "viewer").status, 200);
+
+    for (const char* bad : { "no-at-sign", "two@@example.test", "a@b", "spa ce@example.test" })
+        EXPECT_EQ(invite(owner, goalId, bad, "viewer").status, 400) << bad;
+    EXPECT_EQ(invite(owner, goalId, owner.email, "viewer").status, 400);
+    EXPECT_EQ(
+        invite(owner, QUuid::createUuid().toString(QUuid::WithoutBraces), "x@example.test", "viewer").status,
+        400);
+}
+
+TEST_F(GoalPartnerRulesTest, AskingAgainRenewsTheWaitingInvitationAndTheInviteeCanAccept)
+{
+    const QString goalId = sharing->createItem(owner, goal);
+    const HttpReply first = invite(owner, goalId, partner.email, "viewer");
+    const HttpReply again = invite(owner, goalId, partner.email.toUpper(), "editor");
+    ASSERT_EQ(first.status, 200) << first.body.constData();
+    EXPECT_EQ(idOf(first), idOf(again));
+    const QString token
+        = sharing->superuserText("SELECT token FROM public.partner_invites WHERE id = '" + idOf(first) + "'");
+    const HttpReply accepted = sharing->rpc(partner, "accept_goal_partner_invite", { { "p_token", token } });
+    ASSERT_EQ(accepted.status, 200) << accepted.body.constData();
+    EXPECT_EQ(sharing->visible(partner, "goals", "id", goalId), 1);
+    EXPECT_EQ(invite(owner, goalId, partner.email, "viewer").status, 400);
+
+    // The activity names the invitation twice, in the sender's name, as texts.
+    const QJsonArray sent = events(owner, goalId);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[0][u"type"], "invite_sent");
+    EXPECT_EQ(sent[0][u"actor_user_id"].toString().toLower(), owner.id.toLower());
+    EXPECT_EQ(sent[0][u"payload"][u"email"], partner.email.toLower());
+}
+
+TEST_F(GoalPartnerRulesTest, SomeoneFoundByNameIsInvitedUnderTheirAccountWhenTheyMayBeFound)
+{
+    const QString goalId = sharing->createItem(owner, goal);
+    const HttpReply found = invite(owner, goalId, QJsonValue(), "editor", stranger.id);
+    ASSERT_EQ(found.status, 200) << found.body.constData();
+    EXPECT_EQ(sharing->superuserText("SELECT invitee_user_id::text || ' ' || invitee_email FROM "
+                                     "public.partner_invites WHERE id = '"
+                  + idOf(found) + "'"),
+        stranger.id.toLower() + " " + stranger.email.toLower());
+    // The address stays on the server: the activity names the person only.
+    const QJsonArray sent = events(owner, goalId);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_FALSE(sent[0][u"payload"].toObject().contains("email"));
+    sharing->superuserText(
+        "UPDATE public.profiles SET is_discoverable = false WHERE id = '" + stranger.id + "' RETURNING id");
+    EXPECT_EQ(
+        invite(owner, sharing->createItem(owner, goal), QJsonValue(), "editor", stranger.id).status, 400);
+    sharing->superuserText(
+        "UPDATE public.profiles SET is_discoverable = true WHERE id = '" + stranger.id + "' RETURNING id");
+}
+
+TEST_F(GoalPartnerRulesTest, RemovalsAreRecordedInTheCallersNameAndPayloadsAreTexts)
+{
+    const QString goalId = sharing->createItem(owner, goal);
+    sharing->link(goal, goalId, partner, "editor");
+    sharing->link(goal, goalId, stranger, "viewer");
+    EXPECT_EQ(
+        sharing
+            ->remove(stranger, "goal_partners",
+                "goal_id=eq." + goalId.toStdString() + "&partner_user_id=eq." + partner.id.toStdString())
+            .rows()
+            .size(),
+        0);
+    EXPECT_EQ(
+        sharing
+            ->remove(owner, "goal_partners",
+                "goal_id=eq." + goalId.toStdString() + "&partner_user_id=eq." + partner.id.toStdString())
+            .rows()
+            .size(),
+        1);
+    EXPECT_EQ(
+        sharing
+            ->remove(stranger, "goal_partners",
+                "goal_id=eq." + goalId.toStdString() + "&partner_user_id=eq." + stranger.id.toStdString())
+            .rows()
+            .size(),
+        1);
+    const QJsonArray removed = events(owner, goalId);
+    ASSERT_EQ(removed.size(), 2);
+    EXPECT_EQ(removed[0][u"type"], "partner_removed");
+    EXPECT_EQ(removed[0][u"actor_user_id"].toString().toLower(), owner.id.toLower());
+    EXPECT_EQ(removed[0][u"payload"][u"removed_user_id"].toString().toLower(), partner.id.toLower());
+    EXPECT_EQ(removed[1][u"actor_user_id"].toString().toLower(), stranger.id.toLower());
+
+    const HttpReply logged = sharing->rpc(owner, "log_partner_event",
+        { { "p_goal_id", goalId }, { "p_type", "comment" },
+            { "p_payload", QJsonObject { { "count", 3 }, { "done", true }, { "gone", QJsonValue() } } } });
+    ASSERT_EQ(logged.status, 204) << logged.body.constData();
+    EXPECT_EQ(events(owner, goalId)[2][u"payload"].toObject(),
+        QJsonObject({ { "count", "3" }, { "done", "true" } }));
+    // Deleting the goal takes its links along without recording anything.
+    sharing->link(goal, goalId, partner, "editor");
+    EXPECT_EQ(sharing->remove(owner, "goals", "id=eq." + goalId.toStdString()).status, 200);
+}
+
+TEST_F(GoalPartnerRulesTest, ActivityIsReadByTheGoalsPeopleOnly)
+{
+    const QString goalId = sharing->createItem(owner, goal);
+    sharing->link(goal, goalId, partner, "viewer");
+    ASSERT_EQ(invite(owner, goalId, "x@example.test", "viewer").status, 200);
+    EXPECT_EQ(events(owner, goalId).size(), 1);
+    EXPECT_EQ(events(partner, goalId).size(), 1);
+    EXPECT_EQ(events(stranger, goalId).size(), 0);
+}
+
+TEST_F(GoalPartnerRulesTest, HiddenPeopleAreReadOnlyByThoseTheyShareWith)
+{
+    const TestUser hidden = http->signUp();
+    sharing->superuserText(
+        "UPDATE public.profiles SET is_discoverable = false WHERE id = '" + hidden.id + "' RETURNING id");
+    EXPECT_EQ(sharing->visible(stranger, "profiles", "id", hidden.id), 0);
+    EXPECT_EQ(sharing->visible(hidden, "profiles", "id", hidden.id), 1);
+    EXPECT_EQ(sharing->visible(stranger, "profiles", "id", owner.id), 1);
+
+    const QString goalId = sharing->createItem(owner, goal);
+    sharing->link(goal, goalId, hidden, "viewer");
+    sharing->link(goal, goalId, partner, "viewer");
+    EXPECT_EQ(sharing->visible(owner, "profiles", "id", hidden.id), 1);
+    EXPECT_EQ(sharing->visible(partner, "profiles", "id", hidden.id), 1);
+    const HttpReply partners
+        = sharing->get(owner, "v_goal_partners_detailed", "goal_id=eq." + goalId.toStdString());
+    EXPECT_EQ(partners.rows().size(), 2);
+}
+
+TEST_F(GoalPartnerRulesTest, ASeriesHoldsOneGoalPerPlace)
+{
+    const QString series = newUuid();
+    const auto occurrence = [&](int index) {
+        return sharing->upsert(owner, "goals",
+            { { "id", newUuid() }, { "user_id", owner.id }, { "title", "Run" }, { "series_id", series },
+                { "occurrence_index", index } });
+    };
+    EXPECT_EQ(occurrence(0).status, 201);
+    EXPECT_EQ(occurrence(1).status, 201);
+    EXPECT_EQ(occurrence(1).code(), "23505");
+}
+
+} // namespace
