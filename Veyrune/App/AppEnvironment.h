@@ -1,11 +1,15 @@
 #pragma once
 
+class AppLauncher;
 class BackendClient;
+class CloudTimeCache;
+class GoalSyncNotices;
 class ImageCache;
 class ModelContext;
 class NotificationCenter;
 class NotificationDispatcher;
 class Prompter;
+class ShortcutRunner;
 class SyncService;
 class ThemeManager;
 class TimerControl;
@@ -35,4 +39,12 @@ struct AppEnvironment
     ImageCache& images;
     TimerControl& timers;
     Prompter& prompter;
+    // Schedules a goal's reminder again after its fire date moved (the
+    // notification manager).
+    GoalSyncNotices& reminders;
+    // The goals' tracked time as the backend holds it.
+    CloudTimeCache& timeCache;
+    // Opens an item's linked applications and runs its shortcut.
+    AppLauncher& appLauncher;
+    ShortcutRunner& shortcuts;
 };

@@ -46,6 +46,8 @@ public:
     virtual void logCompletedSession(LocalGoal& goal, qint64 durationSeconds) = 0;
     // The stored sessions' seconds of the goal; the running one is not counted.
     virtual qint64 totalTrackedSeconds(const LocalGoal& goal) const = 0;
+    // Work seconds of the running timer when it times this goal, else 0.
+    virtual qint64 liveGoalSeconds(const QUuid& goalId) const = 0;
 
     bool isRunning() const { return state() == TimerState::Working || state() == TimerState::OnBreak; }
     bool isActive() const { return state() != TimerState::Stopped; }

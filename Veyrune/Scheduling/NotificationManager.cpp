@@ -392,7 +392,7 @@ void NotificationManager::rearmKind(QVariantMap& stillDelivered)
 }
 
 std::optional<QString> NotificationManager::statusText(
-    bool enabled, const std::optional<QDateTime>& fireAt) const
+    bool enabled, const std::optional<QDateTime>& fireAt, const UserDefaults& defaults)
 {
     if (!enabled)
         return std::nullopt;
@@ -400,7 +400,7 @@ std::optional<QString> NotificationManager::statusText(
         return QStringLiteral("No notification scheduled");
     if (*fireAt <= Clock::now())
         return QStringLiteral("Notification date has passed");
-    const bool use24Hours = m_defaults.boolean(QStringLiteral("profile.use24HourFormat"), false);
+    const bool use24Hours = defaults.boolean(QStringLiteral("profile.use24HourFormat"), false);
     const QLocale locale(use24Hours ? QStringLiteral("en_GB") : QStringLiteral("en_US"));
     return "Reminder on " + DateText::format(*fireAt, DateStyle::medium, TimeStyle::short_, locale);
 }

@@ -70,8 +70,13 @@ public:
     template <typename Setting>
     std::optional<QString> reminderStatusText(const Setting& setting) const
     {
-        return statusText(setting.isEnabled(), setting.fireAt());
+        return statusText(setting.isEnabled(), setting.fireAt(), m_defaults);
     }
+
+    // The reminder pickers' status line for a reminder that is on or off and
+    // fires at `fireAt`; none while it is off.
+    static std::optional<QString> statusText(
+        bool enabled, const std::optional<QDateTime>& fireAt, const UserDefaults& defaults);
 
     // One reminder as it is scheduled (built from an item and its setting).
     struct Reminder;
@@ -92,7 +97,6 @@ private:
     void rearmKind(QVariantMap& stillDelivered);
     void armMirroredToast(const QString& identifier);
     bool deliveredAlready(const QString& identifier, const QDateTime& fireAt) const;
-    std::optional<QString> statusText(bool enabled, const std::optional<QDateTime>& fireAt) const;
     bool audioEnabled() const;
     Toast toastWithSettings(Toast toast) const;
 

@@ -4,6 +4,7 @@
 #include "Veyrune/Models/LinkKey.h"
 #include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalGoalTag.h"
+#include "Veyrune/Models/LocalOdysseyItem.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-const std::array<QString, 3> kindNames { QStringLiteral("goalStep"), QStringLiteral("goalTag"),
-    QStringLiteral("goalCategory") };
+const std::array<QString, 4> kindNames { QStringLiteral("goalStep"), QStringLiteral("goalTag"),
+    QStringLiteral("goalCategory"), QStringLiteral("odysseyItem") };
 
 std::optional<PendingDeletions::Kind> kindNamed(const QString& name)
 {
@@ -29,9 +30,16 @@ std::optional<PendingDeletions::Kind> kindNamed(const QString& name)
 
 QString describe(const PendingDeletions::Entry& entry)
 {
-    return entry.kind == PendingDeletions::Kind::goalStep
-        ? QStringLiteral("step ") + uuidText(entry.id)
-        : QStringLiteral("link ") + LinkKey::compose({ entry.id, entry.targetId });
+    switch (entry.kind) {
+    case PendingDeletions::Kind::goalStep:
+        return QStringLiteral("step ") + uuidText(entry.id);
+    case PendingDeletions::Kind::odysseyItem:
+        return QStringLiteral("odyssey item ") + uuidText(entry.id);
+    case PendingDeletions::Kind::goalTag:
+    case PendingDeletions::Kind::goalCategory:
+        break;
+    }
+    return QStringLiteral("link ") + LinkKey::compose({ entry.id, entry.targetId });
 }
 
 template <typename Link>
@@ -91,7 +99,10 @@ QCoro::Task<BackendResult<void>> PendingDeletions::send(BackendClient& client, E
     BackendResult<QJsonArray> done = QJsonArray();
     switch (entry.kind) {
     case Kind::goalStep:
-        done = co_await client.from(QStringLiteral("goal_steps"))
+    case Kind::odysseyItem:
+        done = co_await client
+                   .from(entry.kind == Kind::goalStep ? QStringLiteral("goal_steps")
+                                                      : QStringLiteral("odyssey_items"))
                    .update(SoftDelete::at(Clock::now()).toJson())
                    .eq(QStringLiteral("id"), QVariant::fromValue(entry.id))
                    .select(QStringLiteral("id"))
@@ -145,6 +156,10 @@ void PendingDeletions::purgeReturned(ModelContext& context) const
         case Kind::goalStep:
             if (auto step = context.fetchUnique<LocalStep>(entry.id); step && *step)
                 context.remove(*step);
+            break;
+        case Kind::odysseyItem:
+            if (auto item = context.fetchUnique<LocalOdysseyItem>(entry.id); item && *item)
+                context.remove(*item);
             break;
         case Kind::goalTag:
             removeLink<LocalGoalTag>(context, entry);

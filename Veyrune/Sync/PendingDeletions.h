@@ -12,8 +12,8 @@ class ModelContext;
 class UserDefaults;
 
 // Rows deleted on this device whose deletion the server has not confirmed
-// yet: goal steps (soft-deleted there) and the links of goals to tags and
-// categories (deleted there). A deletion is recorded before its direct call
+// yet: goal steps and odyssey memberships (soft-deleted there) and the links
+// of goals to tags and categories (deleted there). A deletion is recorded before its direct call
 // goes out and forgotten once the server confirms it; the sync retries the
 // rest on every push, and a pull that brings such a row back meanwhile has
 // it removed again, so a deletion never comes back while it waits. Kept in
@@ -21,12 +21,12 @@ class UserDefaults;
 class PendingDeletions
 {
 public:
-    enum class Kind { goalStep, goalTag, goalCategory };
+    enum class Kind { goalStep, goalTag, goalCategory, odysseyItem };
 
     struct Entry
     {
         Kind kind = Kind::goalStep;
-        // The step's id; the goal's id for a link.
+        // The step's or membership's id; the goal's id for a link.
         QUuid id;
         // The tag's or category's id for a link.
         QUuid targetId;

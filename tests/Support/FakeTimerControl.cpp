@@ -50,6 +50,7 @@ Result<void> FakeTimerControl::stopAndSave()
 void FakeTimerControl::logCompletedSession(LocalGoal& goal, qint64 durationSeconds)
 {
     m_tracked[goal.localId()] += durationSeconds;
+    m_logged.append(durationSeconds);
     Q_EMIT changed();
 }
 

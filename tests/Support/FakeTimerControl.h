@@ -29,11 +29,19 @@ public:
     Result<void> stopAndSave() override;
     void logCompletedSession(LocalGoal& goal, qint64 durationSeconds) override;
     qint64 totalTrackedSeconds(const LocalGoal& goal) const override;
+    qint64 liveGoalSeconds(const QUuid& goalId) const override
+    {
+        return m_state != TimerState::Stopped && goalId == m_timedGoal ? m_elapsed : 0;
+    }
+    // The goal the running timer times (setRunning starts it).
+    void setTimedGoal(const QUuid& goalId) { m_timedGoal = goalId; }
 
     void setRunning(TimerState state, qint64 workElapsedSeconds);
     void setTrackedSeconds(const QUuid& goalId, qint64 seconds) { m_tracked[goalId] = seconds; }
 
     const QList<Start>& starts() const { return m_starts; }
+    // The durations logCompletedSession() was given, in order.
+    const QList<qint64>& loggedSessions() const { return m_logged; }
     int stops() const { return m_stops; }
 
 private:
@@ -44,4 +52,6 @@ private:
     QList<Start> m_starts;
     int m_stops = 0;
     QHash<QUuid, qint64> m_tracked;
+    QUuid m_timedGoal;
+    QList<qint64> m_logged;
 };

@@ -17,6 +17,7 @@
 #include "Veyrune/Theme/State/ImageCache.h"
 #include "Veyrune/Theme/State/SchemePalette.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Timers/State/CloudTimeCache.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -46,6 +47,7 @@ UiEnvironment::UiEnvironment(QUrl backendUrl)
     m_sync = std::make_unique<SyncService>(context(), *m_defaults, *m_backend, *m_registry);
     m_notificationCenter = std::make_unique<NotificationCenter>();
     m_localNotifications = std::make_unique<NotificationDispatcher>(m_notificationServer);
+    m_timeCache = std::make_unique<CloudTimeCache>(*m_backend);
     rebuildEnvironment();
 }
 
@@ -83,7 +85,8 @@ void UiEnvironment::signInOffline(const QUuid& userId)
 void UiEnvironment::rebuildEnvironment()
 {
     m_env = std::make_unique<AppEnvironment>(AppEnvironment { context(), *m_sync, *m_backend, *m_defaults,
-        *m_notificationCenter, *m_localNotifications, *m_theme, *m_images, timers, prompter });
+        *m_notificationCenter, *m_localNotifications, *m_theme, *m_images, timers, prompter, reminders, *m_timeCache,
+        appLauncher, shortcuts });
 }
 
 void UiEnvironment::useColorScheme(ColorScheme scheme)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FakeDesktopHooks.h"
+#include "FakeReminders.h"
 #include "FakeTimerControl.h"
 #include "RecordingNotificationServer.h"
 #include "ScriptedPrompter.h"
@@ -15,6 +17,7 @@
 #include <memory>
 
 class BackendClient;
+class CloudTimeCache;
 class ModelContainer;
 class SessionStore;
 class NotificationCenter;
@@ -76,6 +79,7 @@ public:
     // been made for the backend) and answers its id.
     QUuid signInNewAccount();
 
+
     // A new ThemeManager over the same settings, as after a restart; the
     // environment hands out the new one.
     ThemeManager& restartTheme();
@@ -88,8 +92,13 @@ public:
     // program applies when the desktop asks for dark.
     static void useColorScheme(ColorScheme scheme);
 
+    CloudTimeCache& timeCache() { return *m_timeCache; }
+
     ScriptedPrompter prompter;
     FakeTimerControl timers;
+    FakeReminders reminders;
+    FakeAppLauncher appLauncher;
+    FakeShortcutRunner shortcuts;
 
 private:
     void rebuildEnvironment();
@@ -106,5 +115,6 @@ private:
     std::unique_ptr<NotificationCenter> m_notificationCenter;
     RecordingNotificationServer m_notificationServer;
     std::unique_ptr<NotificationDispatcher> m_localNotifications;
+    std::unique_ptr<CloudTimeCache> m_timeCache;
     std::unique_ptr<AppEnvironment> m_env;
 };

@@ -36,6 +36,8 @@ void GuardedItemDate::setOpen(bool open)
 void GuardedItemDate::storedChanged(const std::optional<QDateTime>& now)
 {
     if (m_state.isOwnWrite()) {
+        // A recheck of an earlier restore must not undo what the screen just wrote.
+        ++m_generation;
         m_draft.set(now);
         return;
     }
@@ -68,8 +70,9 @@ void GuardedItemDate::restore(const QDateTime& chosen)
     writeBack();
     Q_EMIT restored();
     QPointer<GuardedItemDate> self(this);
-    QTimer::singleShot(RecheckMs, this, [self, chosen, writeBack] {
-        if (self && self->stored() != std::optional<QDateTime>(chosen))
+    const quint64 generation = ++m_generation;
+    QTimer::singleShot(RecheckMs, this, [self, chosen, writeBack, generation] {
+        if (self && self->m_generation == generation && self->stored() != std::optional<QDateTime>(chosen))
             writeBack();
     });
 }

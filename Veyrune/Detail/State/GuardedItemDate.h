@@ -53,4 +53,6 @@ private:
     Read m_read;
     Write m_write;
     DateDraft m_draft;
+    // Moves with every restore and every write of this screen.
+    quint64 m_generation = 0;
 };

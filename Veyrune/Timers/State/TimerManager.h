@@ -116,6 +116,10 @@ public:
     LocalTask* currentTask(const QUuid& taskId) const;
     // Stored sessions of the goal only: the running one is not counted.
     qint64 totalTrackedSeconds(const LocalGoal& goal) const override;
+    qint64 liveGoalSeconds(const QUuid& goalId) const override
+    {
+        return liveSecondsFor(TimedItem::Kind::Goal, goalId);
+    }
 
     const QSet<QString>& notificationRequestIds() const { return m_notifications.requestIds(); }
 

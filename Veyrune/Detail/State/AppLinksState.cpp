@@ -1,0 +1,95 @@
+#include "AppLinksState.h"
+
+#include "DetailState.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Timers/State/StartHooks.h"
+
+#include <QPointer>
+
+AppLinksState::AppLinksState(DetailState& state, std::unique_ptr<ItemApps> apps, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_apps(std::move(apps))
+{
+    connect(&m_state, &DetailState::storeChanged, this, &AppLinksState::changed);
+}
+
+void AppLinksState::add(const QString& name, const QString& desktopFile, const QString& desktopId)
+{
+    m_state.editRows([&](DetailItem& item) {
+        m_apps->add(item, name, desktopFile, desktopId.isEmpty() ? std::nullopt : std::optional(desktopId));
+        item.touch();
+    });
+}
+
+void AppLinksState::toggleLayoutMenu(const QUuid& appId)
+{
+    if (!m_openLayoutMenus.remove(appId))
+        m_openLayoutMenus.insert(appId);
+    Q_EMIT changed();
+}
+
+void AppLinksState::closeLayoutMenu(const QUuid& appId)
+{
+    m_openLayoutMenus.remove(appId);
+    Q_EMIT changed();
+}
+
+void AppLinksState::editApp(AppRef app, const std::function<void(AppRef&)>& change)
+{
+    m_state.editRows([&](DetailItem& item) {
+        change(app);
+        app.stamp();
+        item.touch();
+    });
+}
+
+void AppLinksState::setWindowLayout(AppRef app, const QString& rawValue)
+{
+    editApp(app, [&rawValue](AppRef& a) { a.setWindowLayout(rawValue); });
+    closeLayoutMenu(app.id());
+}
+
+void AppLinksState::setTargetMonitor(AppRef app, std::optional<qint64> index)
+{
+    editApp(app, [&index](AppRef& a) { a.setTargetMonitorIndex(index); });
+}
+
+QCoro::Task<bool> AppLinksState::remove(QUuid appId)
+{
+    QPointer<AppLinksState> self(this);
+    const bool deleted = deleteOnServer ? co_await deleteOnServer(appId) : true;
+    if (!self)
+        co_return false;
+    if (!deleted) {
+        Q_EMIT failed(QStringLiteral("The app could not be removed. Check the connection and try again."));
+        co_return false;
+    }
+    for (const AppRef& app : m_apps->apps()) {
+        if (app.id() == appId)
+            m_state.context().remove(app.model());
+    }
+    std::ignore = m_state.save();
+    m_openLayoutMenus.remove(appId);
+    Q_EMIT changed();
+    co_return true;
+}
+
+QCoro::Task<void> AppLinksState::openAll()
+{
+    QList<LinkedApp> launch;
+    for (const AppRef& app : m_apps->apps())
+        launch.append({ app.id(), app.appName(), app.appPath(), app.bundleIdentifier() });
+    co_await launchLinkedApps(m_state.env().appLauncher, launch, LaunchPause);
+}
+
+QStringList AppLinksState::displayOptions(int screenCount, int mainScreenIndex)
+{
+    QStringList options { QStringLiteral("Primary Display") };
+    for (int i = 0; i < screenCount; ++i)
+        options.append(QStringLiteral("Monitor %1").arg(i + 1)
+            + (i == mainScreenIndex ? QStringLiteral(" (Primary)") : QString()));
+    return options;
+}

@@ -1,0 +1,56 @@
+#include "DescriptionDraft.h"
+
+#include "DetailState.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+
+DescriptionDraft::DescriptionDraft(DetailState& state, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_write(WriteDelay)
+{
+    m_state.watch<std::optional<QString>>([](DetailItem& item) { return item.description(); },
+        [this](const std::optional<QString>& stored) {
+            if (m_focused || m_write.isPending())
+                return;
+            m_text = stored.value_or(QString());
+            Q_EMIT textChanged(m_text);
+        });
+}
+
+void DescriptionDraft::load()
+{
+    DetailItem* item = m_state.item();
+    m_text = item ? item->description().value_or(QString()) : QString();
+    Q_EMIT textChanged(m_text);
+}
+
+void DescriptionDraft::edit(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    m_write.schedule([this] { commit(); });
+}
+
+void DescriptionDraft::setFocused(bool focused)
+{
+    if (focused == m_focused)
+        return;
+    m_focused = focused;
+    m_state.env().theme.setDescriptionFocused(focused);
+    Q_EMIT focusChanged(focused);
+    if (!focused) {
+        m_write.cancel();
+        commit();
+    }
+}
+
+void DescriptionDraft::commit()
+{
+    const QString text = m_text;
+    m_state.edit([&text](DetailItem& item) {
+        item.setDescription(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+    });
+}

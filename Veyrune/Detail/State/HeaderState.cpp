@@ -1,0 +1,46 @@
+#include "HeaderState.h"
+
+#include "DetailState.h"
+
+#include "Veyrune/Timers/State/DurationText.h"
+
+HeaderState::HeaderState(DetailState& state, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+{
+    connect(&m_state, &DetailState::storeChanged, this, &HeaderState::refresh);
+    connect(&m_state, &DetailState::itemWritten, this, &HeaderState::refresh);
+}
+
+int HeaderState::stepsDone() const
+{
+    DetailItem* item = m_state.item();
+    if (!item)
+        return 0;
+    int done = 0;
+    for (const StepRef& step : item->steps())
+        done += step.completed() ? 1 : 0;
+    return done;
+}
+
+int HeaderState::stepsTotal() const
+{
+    DetailItem* item = m_state.item();
+    return item ? int(item->steps().size()) : 0;
+}
+
+std::optional<HeaderState::TimeWorked> HeaderState::timeWorked() const
+{
+    return timeWorkedSource ? timeWorkedSource() : std::nullopt;
+}
+
+std::optional<QDateTime> HeaderState::dueDate() const
+{
+    DetailItem* item = m_state.item();
+    return item ? item->times().targetDate : std::nullopt;
+}
+
+QString HeaderState::durationText(qint64 seconds)
+{
+    return formatDuration(seconds);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "DetailItemOf.h"
+#include "ItemApps.h"
+#include "StoreRows.h"
+
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+// ItemApps over a kind's item and app reference models, linked through the
+// item family's app list.
+template <typename Family>
+class ItemAppsOf final : public ItemApps
+{
+public:
+    using Ref = typename Family::App;
+
+    ItemAppsOf(ModelContext& context, QUuid itemId)
+        : m_context(context)
+        , m_itemId(itemId)
+    { }
+
+    QList<AppRef> apps() override
+    {
+        const QString parentKey = Ref::entityDescription().property(Ref::ParentId).name;
+        QList<AppRef> refs;
+        for (Ref* ref : rowsWhere<Ref>(m_context, Predicate::equal(parentKey, m_itemId)))
+            refs.append(AppRef(ref));
+        return refs;
+    }
+
+    AppRef add(DetailItem& item, const QString& name, const QString& path,
+        const std::optional<QString>& bundleIdentifier) override
+    {
+        Ref* ref = m_context.create<Ref>(QUuid::createUuid(), m_itemId, name, path, bundleIdentifier);
+        if (auto* face = dynamic_cast<DetailItemOf<typename Family::Item>*>(&item)) {
+            auto apps = Family::apps(face->item());
+            apps.append(ref);
+            Family::setApps(face->item(), apps);
+        }
+        return AppRef(ref);
+    }
+
+private:
+    ModelContext& m_context;
+    QUuid m_itemId;
+};

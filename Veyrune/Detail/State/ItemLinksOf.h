@@ -1,0 +1,110 @@
+#pragma once
+
+#include "ItemLinks.h"
+#include "StoreRows.h"
+
+#include "Veyrune/Models/LinkFieldSet.h"
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <type_traits>
+
+// ItemLinks of one item over a link model (LocalGoalCategory, LocalTaskTag …)
+// and its target (LocalCategory or LocalTag).
+template <typename Link, typename Target>
+class ItemLinksOf final : public ItemLinks
+{
+public:
+    ItemLinksOf(ModelContext& context, QUuid itemId)
+        : m_context(context)
+        , m_itemId(itemId)
+    { }
+
+    QList<Entry> catalog() override
+    {
+        QList<Entry> entries;
+        for (Target* target : rowsWhere<Target>(m_context, Predicate::all()))
+            entries.append(entryOf(*target));
+        return entries;
+    }
+
+    QSet<QUuid> linkedIds() override
+    {
+        QSet<QUuid> ids;
+        for (Link* link : linksOfItem())
+            ids.insert(targetOf(*link));
+        return ids;
+    }
+
+    void link(const QUuid& targetId) override
+    {
+        if (!linkedIds().contains(targetId))
+            m_context.create<Link>(m_itemId, targetId, Clock::now());
+    }
+
+    void unlink(const QUuid& targetId) override
+    {
+        for (Link* link : linksOfItem()) {
+            if (targetOf(*link) == targetId)
+                m_context.remove(link);
+        }
+    }
+
+    Entry create(const QString& name, const std::optional<QString>& colorHex) override
+    {
+        Target* made;
+        if constexpr (std::is_same_v<Target, LocalCategory>)
+            made = m_context.create<Target>(QUuid::createUuid(), name, colorHex, std::nullopt);
+        else
+            made = m_context.create<Target>(
+                QUuid::createUuid(), name, std::nullopt, std::nullopt, std::nullopt);
+        return entryOf(*made);
+    }
+
+    void recolor(const QUuid& id, const std::optional<QString>& colorHex) override
+    {
+        if constexpr (std::is_same_v<Target, LocalCategory>) {
+            if (Target* target = targetWithId(id)) {
+                target->setColorHex(colorHex);
+                target->setUpdatedAt(Clock::now());
+            }
+        }
+    }
+
+    void removeEntry(const QUuid& id) override
+    {
+        const QString targetKey = Link::entityDescription().property(Link::TargetId).name;
+        for (Link* link : rowsWhere<Link>(m_context, Predicate::equal(targetKey, id)))
+            m_context.remove(link);
+        if (Target* target = targetWithId(id))
+            m_context.remove(target);
+    }
+
+private:
+    static Entry entryOf(const Target& target)
+    {
+        if constexpr (std::is_same_v<Target, LocalCategory>)
+            return { target.localId(), target.name(), target.colorHex() };
+        else
+            return { target.localId(), target.name(), std::nullopt };
+    }
+
+    static QUuid targetOf(const Link& link) { return link.value(Link::TargetId).template value<QUuid>(); }
+
+    QList<Link*> linksOfItem()
+    {
+        const QString parentKey = Link::entityDescription().property(Link::ParentId).name;
+        return rowsWhere<Link>(m_context, Predicate::equal(parentKey, m_itemId));
+    }
+
+    Target* targetWithId(const QUuid& id)
+    {
+        auto found = m_context.fetchUnique<Target>(id);
+        return found ? *found : nullptr;
+    }
+
+    ModelContext& m_context;
+    QUuid m_itemId;
+};

@@ -1,0 +1,122 @@
+#include "LinkChipsState.h"
+
+#include "DetailState.h"
+
+#include "Veyrune/Theme/State/ColorNames.h"
+
+#include <QPointer>
+
+LinkChipsState::LinkChipsState(
+    DetailState& state, Kind kind, std::unique_ptr<ItemLinks> links, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_kind(kind)
+    , m_links(std::move(links))
+    , m_newColor(ColorNames::colorFromName(QStringLiteral("gray")))
+{
+    connect(&m_state, &DetailState::storeChanged, this, &LinkChipsState::changed);
+}
+
+QString LinkChipsState::colorText(const QColor& color)
+{
+    return u'#' + ColorNames::hexString(color);
+}
+
+QList<ItemLinks::Entry> LinkChipsState::chips()
+{
+    const QSet<QUuid> linked = m_links->linkedIds();
+    QList<ItemLinks::Entry> chips;
+    if (linked.isEmpty())
+        return chips;
+    for (const ItemLinks::Entry& entry : m_links->catalog()) {
+        if (linked.contains(entry.id))
+            chips.append(entry);
+    }
+    return chips;
+}
+
+void LinkChipsState::setNewName(const QString& name)
+{
+    m_newName = name;
+    Q_EMIT changed();
+}
+
+void LinkChipsState::setNewColor(const QColor& color)
+{
+    m_newColor = color;
+    Q_EMIT changed();
+}
+
+void LinkChipsState::addByName()
+{
+    const QString name = m_newName.trimmed();
+    if (name.isEmpty())
+        return;
+    std::optional<ItemLinks::Entry> created;
+    m_state.edit([&](DetailItem&) {
+        for (const ItemLinks::Entry& entry : m_links->catalog()) {
+            if (entry.name.toLower() == name.toLower()) {
+                m_links->link(entry.id);
+                return;
+            }
+        }
+        const auto color
+            = m_kind == Kind::categories ? std::optional<QString>(colorText(m_newColor)) : std::nullopt;
+        created = m_links->create(name, color);
+        m_links->link(created->id);
+    });
+    m_newName.clear();
+    m_newColor = ColorNames::colorFromName(QStringLiteral("gray"));
+    if (created && uploadNew)
+        uploadNew(*created);
+    Q_EMIT changed();
+}
+
+void LinkChipsState::assign(const QUuid& id)
+{
+    if (!isLinked(id))
+        m_state.edit([&](DetailItem&) { m_links->link(id); });
+    setMenuOpen(false);
+}
+
+void LinkChipsState::unlink(const QUuid& id)
+{
+    m_state.edit([&](DetailItem&) { m_links->unlink(id); });
+    if (unlinkOnServer)
+        unlinkOnServer(id);
+    Q_EMIT changed();
+}
+
+void LinkChipsState::recolor(const QUuid& id, const QColor& color)
+{
+    m_state.edit([&](DetailItem&) { m_links->recolor(id, colorText(color)); });
+    Q_EMIT changed();
+}
+
+void LinkChipsState::setMenuOpen(bool open)
+{
+    if (open && !m_menuOpen) {
+        m_menuEntries = m_links->catalog();
+        if (menuOpened)
+            menuOpened(int(m_menuEntries.size()));
+    }
+    m_menuOpen = open;
+    Q_EMIT changed();
+}
+
+QCoro::Task<bool> LinkChipsState::deleteEntry(QUuid id)
+{
+    QPointer<LinkChipsState> self(this);
+    const bool deleted = deleteOnServer ? co_await deleteOnServer(id) : true;
+    if (!self)
+        co_return false;
+    if (!deleted) {
+        Q_EMIT failed(m_kind == Kind::categories ? QStringLiteral("The category could not be deleted.")
+                                                 : QStringLiteral("The tag could not be deleted."));
+        co_return false;
+    }
+    m_state.editRows([&](DetailItem&) { m_links->removeEntry(id); });
+    m_menuEntries.removeIf([&id](const ItemLinks::Entry& entry) { return entry.id == id; });
+    Q_EMIT changed();
+    co_return true;
+}

@@ -1,0 +1,263 @@
+#include "PartnerPanel.h"
+
+#include "DetailState.h"
+
+#include <QPointer>
+
+namespace {
+
+bool hasText(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty();
+}
+
+} // namespace
+
+PartnerPanel::PartnerPanel(DetailState& state, std::unique_ptr<PartnerService> service, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_service(std::move(service))
+{ }
+
+QCoro::Task<void> PartnerPanel::loadPartners()
+{
+    QPointer<PartnerPanel> self(this);
+    ++m_loadingPartners;
+    Q_EMIT changed();
+    auto fetched = co_await m_service->fetchPartners();
+    if (!self)
+        co_return;
+    --m_loadingPartners;
+    if (fetched) {
+        m_partners.clear();
+        for (const PartnerLink& link : *fetched) {
+            const QString status = link.status.toLower();
+            if (status == u"accepted" || status == u"active")
+                m_partners.append(link);
+        }
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> PartnerPanel::loadActivity()
+{
+    QPointer<PartnerPanel> self(this);
+    ++m_loadingActivity;
+    Q_EMIT changed();
+    auto fetched = co_await m_service->fetchActivity(ActivityLimit);
+    if (!self)
+        co_return;
+    --m_loadingActivity;
+    if (fetched)
+        m_activity = std::move(fetched).value();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> PartnerPanel::load()
+{
+    QPointer<PartnerPanel> self(this);
+    co_await loadPartners();
+    if (self)
+        co_await loadActivity();
+}
+
+QCoro::Task<void> PartnerPanel::nudge(PartnerLink partner)
+{
+    QPointer<PartnerPanel> self(this);
+    if (nudged)
+        nudged();
+    const auto sent = co_await m_service->nudge(partner.userId);
+    if (self && !sent)
+        Q_EMIT failed(QStringLiteral("The nudge could not be sent."));
+}
+
+QCoro::Task<void> PartnerPanel::remove(PartnerLink partner)
+{
+    QPointer<PartnerPanel> self(this);
+    m_partners.removeIf([&partner](const PartnerLink& link) { return link.userId == partner.userId; });
+    Q_EMIT changed();
+    const auto removed = co_await m_service->remove(partner.userId);
+    if (!self || removed)
+        co_return;
+    m_partners.append(partner);
+    Q_EMIT failed(
+        QStringLiteral("%1 could not be removed.")
+            .arg(partner.displayName.value_or(partner.email.value_or(QStringLiteral("The partner")))));
+    Q_EMIT changed();
+}
+
+QString PartnerPanel::removeLabel(const PartnerLink& partner) const
+{
+    return m_state.signedInUser() == partner.userId ? QStringLiteral("Leave") : QStringLiteral("Remove");
+}
+
+void PartnerPanel::setInviteText(const QString& text)
+{
+    if (text == m_inviteText)
+        return;
+    m_inviteText = text;
+    const QString trimmed = text.trimmed();
+    const quint64 generation = ++m_searchGeneration;
+    if (trimmed.isEmpty()) {
+        m_searchResults.clear();
+        m_searching = false;
+    } else {
+        search(trimmed, generation);
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> PartnerPanel::search(QString text, quint64 generation)
+{
+    QPointer<PartnerPanel> self(this);
+    m_searching = true;
+    auto found = co_await m_service->search(text);
+    // A newer text made this answer stale.
+    if (!self || generation != m_searchGeneration)
+        co_return;
+    m_searching = false;
+    m_searchResults = found ? std::move(found).value() : QList<ProfileRow> {};
+    Q_EMIT changed();
+}
+
+void PartnerPanel::setRole(PartnerRole role)
+{
+    m_role = role;
+    Q_EMIT changed();
+}
+
+void PartnerPanel::setSearchMenuOpen(bool open)
+{
+    m_searchMenuOpen = open;
+    Q_EMIT changed();
+}
+
+QString PartnerPanel::roleText(PartnerRole role)
+{
+    return role == PartnerRole::participant ? QStringLiteral("editor") : rawValue(role).toUpper();
+}
+
+QCoro::Task<void> PartnerPanel::sendInvite()
+{
+    QPointer<PartnerPanel> self(this);
+    m_inviteError.reset();
+    m_inviteSuccess = false;
+    Q_EMIT changed();
+    const QString address = m_inviteText.trimmed().toLower();
+    if (address.isEmpty())
+        co_return;
+    const auto sent = co_await m_service->invite(address, std::nullopt, roleText(m_role));
+    if (!self)
+        co_return;
+    if (!sent) {
+        m_inviteError = InviteFailed;
+        Q_EMIT changed();
+        co_return;
+    }
+    co_await loadPartners();
+    if (!self)
+        co_return;
+    co_await loadActivity();
+    if (!self)
+        co_return;
+    m_inviteSuccess = true;
+    setInviteText(QString());
+}
+
+QCoro::Task<void> PartnerPanel::inviteProfile(ProfileRow profile)
+{
+    QPointer<PartnerPanel> self(this);
+    const std::optional<QString> address
+        = hasText(profile.connectionEmail) ? std::optional(profile.connectionEmail->toLower()) : std::nullopt;
+    const auto sent = co_await m_service->invite(
+        address, address ? std::nullopt : std::optional<QUuid>(profile.id), roleText(m_role));
+    if (!self)
+        co_return;
+    if (!sent) {
+        m_inviteError = InviteFailed;
+        setSearchMenuOpen(false);
+        co_return;
+    }
+    co_await loadPartners();
+    if (!self)
+        co_return;
+    co_await loadActivity();
+    if (self)
+        resetInviteForm();
+}
+
+void PartnerPanel::resetInviteForm()
+{
+    setInviteText(QString());
+    setSearchMenuOpen(false);
+}
+
+QString PartnerPanel::activityIcon(const QString& type)
+{
+    if (type == u"nudge")
+        return QStringLiteral("bell.badge");
+    if (type == u"comment")
+        return QStringLiteral("text.bubble");
+    if (type == u"invite" || type == u"invite_sent")
+        return QStringLiteral("envelope");
+    if (type == u"partner_removed")
+        return QStringLiteral("person.badge.minus");
+    return QStringLiteral("clock");
+}
+
+QString PartnerPanel::displayName(const QUuid& userId) const
+{
+    if (m_state.signedInUser() == userId)
+        return QStringLiteral("You");
+    for (const PartnerLink& partner : m_partners) {
+        if (partner.userId != userId)
+            continue;
+        if (hasText(partner.displayName))
+            return *partner.displayName;
+        if (hasText(partner.email))
+            return *partner.email;
+        break;
+    }
+    return QStringLiteral("Unknown User");
+}
+
+QString PartnerPanel::nameForEmail(const QString& email) const
+{
+    for (const PartnerLink& partner : m_partners) {
+        if (partner.email && partner.email->toLower() == email.toLower())
+            return hasText(partner.displayName) ? *partner.displayName : email;
+    }
+    return email;
+}
+
+QString PartnerPanel::activityText(const PartnerEventRow& row) const
+{
+    const RecordCoding::StringMap payload = row.payload.value_or(RecordCoding::StringMap {});
+    const auto has = [&payload](const char* key) { return payload.contains(QLatin1String(key)); };
+    const auto value = [&payload](const char* key) { return payload.value(QLatin1String(key)); };
+    if (row.type == u"nudge")
+        return QStringLiteral("You sent a nudge");
+    if (row.type == u"comment")
+        return QStringLiteral("New comment");
+    if (row.type == u"invite")
+        return QStringLiteral("Invite updated");
+    if (row.type == u"invite_sent") {
+        if (has("inviter_name") && has("invitee_name"))
+            return value("inviter_name") + QStringLiteral(" invited ") + value("invitee_name");
+        const QString actor = displayName(row.actorUserId);
+        if (has("email"))
+            return actor + QStringLiteral(" invited ") + nameForEmail(value("email"));
+        return actor + QStringLiteral(" sent an invitation");
+    }
+    if (row.type == u"partner_removed") {
+        if (has("remover_name") && has("removed_name"))
+            return value("remover_name") + QStringLiteral(" removed ") + value("removed_name");
+        const QString actor = displayName(row.actorUserId);
+        if (has("removed_user_id")) {
+            if (const auto removed = RecordCoding::parseUuid(value("removed_user_id")))
+                return actor + QStringLiteral(" removed ") + displayName(*removed);
+        }
+        return actor + QStringLiteral(" removed a partner");
+    }
+    return has("message") ? value("message") : QStringLiteral("Activity");
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "PartnerService.h"
+
+#include "Veyrune/Backend/PartnerRole.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class DetailState;
+
+// The accountability section of a shared item: the partner list with nudge
+// and removal, the invitation form with its search for people, and the
+// activity feed. Nothing of it is stored: it is fetched each time the screen
+// comes into view. Work that waits for the server holds the panel weakly and
+// does nothing once the screen is gone.
+class PartnerPanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ActivityLimit = 50;
+    static inline const QString InviteFailed = QStringLiteral("Failed to send invite.");
+
+    PartnerPanel(DetailState& state, std::unique_ptr<PartnerService> service, QObject* parent = nullptr);
+
+    // A nudge also marks the item changed (its partners see it with the next sync).
+    std::function<void()> nudged;
+
+    const QList<PartnerLink>& partners() const { return m_partners; }
+    bool isLoadingPartners() const { return m_loadingPartners > 0; }
+    const QList<PartnerEventRow>& activity() const { return m_activity; }
+    bool isLoadingActivity() const { return m_loadingActivity > 0; }
+
+    QCoro::Task<void> loadPartners();
+    QCoro::Task<void> loadActivity();
+    QCoro::Task<void> load();
+
+    QCoro::Task<void> nudge(PartnerLink partner);
+    // The row goes at once; a refusal brings it back at the end of the list.
+    QCoro::Task<void> remove(PartnerLink partner);
+    // "Leave" on the signed-in user's own row, "Remove" on the others.
+    QString removeLabel(const PartnerLink& partner) const;
+
+    // The invitation form.
+    QString inviteText() const { return m_inviteText; }
+    void setInviteText(const QString& text);
+    bool canInvite() const { return !m_inviteText.trimmed().isEmpty(); }
+    PartnerRole role() const { return m_role; }
+    void setRole(PartnerRole role);
+    std::optional<QString> inviteError() const { return m_inviteError; }
+    bool inviteSucceeded() const { return m_inviteSuccess; }
+    // The role as the invitation sends it: "editor" for a participant, else upper case.
+    static QString roleText(PartnerRole role);
+    QCoro::Task<void> sendInvite();
+    // A person found by the search: invited by the address they were found
+    // under, else by their account.
+    QCoro::Task<void> inviteProfile(ProfileRow profile);
+
+    // The search while typing.
+    const QList<ProfileRow>& searchResults() const { return m_searchResults; }
+    bool isSearching() const { return m_searching; }
+    bool isSearchMenuOpen() const { return m_searchMenuOpen; }
+    void setSearchMenuOpen(bool open);
+
+    // The activity feed's words.
+    static QString activityIcon(const QString& type);
+    QString activityText(const PartnerEventRow& row) const;
+    QString displayName(const QUuid& userId) const;
+    QString nameForEmail(const QString& email) const;
+
+Q_SIGNALS:
+    void changed();
+    void failed(QString message);
+
+private:
+    QCoro::Task<void> search(QString text, quint64 generation);
+    void resetInviteForm();
+
+    DetailState& m_state;
+    std::unique_ptr<PartnerService> m_service;
+    QList<PartnerLink> m_partners;
+    QList<PartnerEventRow> m_activity;
+    int m_loadingPartners = 0;
+    int m_loadingActivity = 0;
+    QString m_inviteText;
+    PartnerRole m_role = PartnerRole::participant;
+    std::optional<QString> m_inviteError;
+    bool m_inviteSuccess = false;
+    QList<ProfileRow> m_searchResults;
+    bool m_searching = false;
+    bool m_searchMenuOpen = false;
+    quint64 m_searchGeneration = 0;
+};

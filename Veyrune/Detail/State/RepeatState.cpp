@@ -1,0 +1,42 @@
+#include "RepeatState.h"
+
+#include "DetailState.h"
+
+RepeatState::RepeatState(DetailState& state, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_editorWrite(EditorDelay)
+{ }
+
+void RepeatState::load()
+{
+    DetailItem* item = m_state.item();
+    if (!item)
+        return;
+    m_draft = RepeatDraft::loaded(item->repeatRule(), m_draft);
+    Q_EMIT changed();
+}
+
+void RepeatState::setEnabled(bool enabled)
+{
+    if (enabled == m_draft.enabled)
+        return;
+    m_draft.enabled = enabled;
+    apply();
+    Q_EMIT changed();
+}
+
+void RepeatState::edit(const RecurrenceChoice& choice)
+{
+    m_draft.takeChoice(choice);
+    m_editorWrite.schedule([this] { apply(); });
+    Q_EMIT changed();
+}
+
+void RepeatState::apply()
+{
+    const RepeatDraft draft = m_draft;
+    m_state.edit([&draft](DetailItem& item) { item.setRepeatRule(draft.stored(item.repeatRule().mode)); });
+    if (applied)
+        applied(draft);
+}

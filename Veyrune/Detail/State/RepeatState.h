@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Debouncer.h"
+#include "RepeatDraft.h"
+
+#include <QObject>
+
+#include <functional>
+
+class DetailState;
+
+// The repeats card: the switch and the recurrence editor over the item's
+// repeat rule. The rule is loaded when the screen comes into view (never
+// written back by the load). The switch is stored at once; the editor's edits
+// 2 s after the last one. Each write stores every repeat field (the stored
+// form of RepeatDraft), stamps, saves and syncs; `applied` then runs for the
+// kind's own follow-up.
+class RepeatState : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds EditorDelay { 2000 };
+
+    explicit RepeatState(DetailState& state, QObject* parent = nullptr);
+
+    std::function<void(const RepeatDraft&)> applied;
+
+    const RepeatDraft& draft() const { return m_draft; }
+    Debouncer& pendingWrite() { return m_editorWrite; }
+
+    void load();
+    void setEnabled(bool enabled);
+    // The recurrence editor changed the rule.
+    void edit(const RecurrenceChoice& choice);
+    // Writes the rule as it stands now.
+    void apply();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    DetailState& m_state;
+    RepeatDraft m_draft;
+    Debouncer m_editorWrite;
+};

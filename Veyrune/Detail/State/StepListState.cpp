@@ -1,0 +1,250 @@
+#include "StepListState.h"
+
+#include "DetailState.h"
+
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+qint64 orderKey(const StepRef& step)
+{
+    return step.order().value_or(std::numeric_limits<qint64>::max());
+}
+
+QDateTime dueDayKey(const StepRef& step)
+{
+    const auto due = step.dueDate();
+    if (!due)
+        return QDateTime(QDate(9999, 12, 31), QTime(0, 0), Qt::UTC);
+    return LocalCalendar::startOfDay(due->toLocalTime().date());
+}
+
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+} // namespace
+
+StepListState::StepListState(DetailState& state, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+{
+    connect(&m_state, &DetailState::storeChanged, this, &StepListState::changed);
+}
+
+void StepListState::setSort(Sort sort)
+{
+    m_sort = sort;
+    Q_EMIT changed();
+}
+
+QList<StepRef> StepListState::sortedSteps() const
+{
+    DetailItem* item = m_state.item();
+    if (!item)
+        return {};
+    QList<StepRef> steps = item->steps();
+    if (m_sort == Sort::manual) {
+        std::stable_sort(steps.begin(), steps.end(),
+            [](const StepRef& a, const StepRef& b) { return orderKey(a) < orderKey(b); });
+    } else {
+        std::stable_sort(steps.begin(), steps.end(), [](const StepRef& a, const StepRef& b) {
+            const QDateTime dayA = dueDayKey(a);
+            const QDateTime dayB = dueDayKey(b);
+            return dayA != dayB ? dayA < dayB : orderKey(a) < orderKey(b);
+        });
+    }
+    return steps;
+}
+
+StepListState::Progress StepListState::progress() const
+{
+    DetailItem* item = m_state.item();
+    if (!item)
+        return {};
+    Progress progress;
+    for (const StepRef& step : item->steps()) {
+        ++progress.total;
+        if (step.completed())
+            ++progress.done;
+    }
+    return progress;
+}
+
+void StepListState::editStep(StepRef step, const std::function<void(StepRef&)>& change)
+{
+    m_state.edit([&](DetailItem&) {
+        change(step);
+        step.stamp();
+    });
+}
+
+void StepListState::setCompleted(StepRef step, bool completed)
+{
+    editStep(step, [completed](StepRef& s) { s.setCompleted(completed); });
+}
+
+void StepListState::move(const QList<int>& from, int to)
+{
+    QList<StepRef> steps = sortedSteps();
+    QList<int> sources = from;
+    std::sort(sources.begin(), sources.end());
+    QList<StepRef> moved;
+    int insertAt = to;
+    for (auto it = sources.crbegin(); it != sources.crend(); ++it) {
+        if (*it < 0 || *it >= steps.size())
+            continue;
+        moved.prepend(steps.takeAt(*it));
+        if (*it < to)
+            --insertAt;
+    }
+    insertAt = std::clamp(insertAt, 0, int(steps.size()));
+    for (int i = 0; i < moved.size(); ++i)
+        steps.insert(insertAt + i, moved[i]);
+    m_state.edit([&steps](DetailItem&) {
+        for (int i = 0; i < steps.size(); ++i) {
+            steps[i].setOrder(i + 1);
+            steps[i].stamp();
+        }
+    });
+}
+
+void StepListState::setNewTitle(const QString& title)
+{
+    m_newTitle = title;
+    Q_EMIT changed();
+}
+
+bool StepListState::canAdd() const
+{
+    return !isBlank(m_newTitle);
+}
+
+void StepListState::addStep()
+{
+    const QString title = m_newTitle.trimmed();
+    if (title.isEmpty())
+        return;
+    const std::optional<QDateTime> due = m_newStepDueDate;
+    m_state.edit([this, &title, &due](DetailItem& item) {
+        qint64 highest = 0;
+        for (const StepRef& step : item.steps())
+            highest = std::max(highest, step.order().value_or(0));
+        auto step = item.addStep(m_state.context(), QUuid::createUuid(), title, highest + 1);
+        if (!step)
+            return;
+        step->setDueDate(due);
+        step->setCompleted(false);
+        if (const auto type = item.times().timeOfDayType)
+            step->setTimeOfDay(type);
+        step->stamp();
+    });
+    m_newTitle.clear();
+    m_newStepDueDate.reset();
+    Q_EMIT changed();
+}
+
+std::optional<StepRef> StepListState::stepWithId(const QUuid& id) const
+{
+    DetailItem* item = m_state.item();
+    if (!item)
+        return std::nullopt;
+    for (const StepRef& step : item->steps()) {
+        if (step.id() == id)
+            return step;
+    }
+    return std::nullopt;
+}
+
+void StepListState::openDueDateEditor(StepRef step)
+{
+    m_editingStep = step.id();
+    m_editorDate.set(step.dueDate().value_or(Clock::now()));
+    Q_EMIT changed();
+}
+
+void StepListState::clearDueDate()
+{
+    if (const auto step = m_editingStep ? stepWithId(*m_editingStep) : std::nullopt)
+        editStep(*step, [](StepRef& s) { s.setDueDate(std::nullopt); });
+    else
+        m_state.saveAndSync();
+    m_editingStep.reset();
+    Q_EMIT changed();
+}
+
+void StepListState::cancelDueDate()
+{
+    m_editingStep.reset();
+    Q_EMIT changed();
+}
+
+void StepListState::saveDueDate()
+{
+    const std::optional<QDateTime> picked = m_editorDate.value();
+    if (const auto step = m_editingStep ? stepWithId(*m_editingStep) : std::nullopt)
+        editStep(*step, [&picked](StepRef& s) { s.setDueDate(picked); });
+    else
+        m_state.saveAndSync();
+    m_editingStep.reset();
+    Q_EMIT changed();
+}
+
+void StepListState::toggleNewStepDate()
+{
+    m_newStepDate.set(m_newStepDueDate.value_or(DateDraft::startOfToday()));
+    m_newStepDateOpen = !m_newStepDateOpen;
+    Q_EMIT changed();
+}
+
+void StepListState::clearNewStepDate()
+{
+    m_newStepDueDate.reset();
+    m_newStepDateOpen = false;
+    Q_EMIT changed();
+}
+
+void StepListState::applyNewStepDate()
+{
+    m_newStepDueDate = m_newStepDate.value();
+    m_newStepDateOpen = false;
+    Q_EMIT changed();
+}
+
+std::optional<StepRef> StepListState::pendingDeletion() const
+{
+    return m_pendingDeletion ? stepWithId(*m_pendingDeletion) : std::nullopt;
+}
+
+void StepListState::requestDeletion(StepRef step)
+{
+    m_pendingDeletion = step.id();
+    Q_EMIT changed();
+}
+
+void StepListState::cancelDeletion()
+{
+    m_pendingDeletion.reset();
+    Q_EMIT changed();
+}
+
+void StepListState::confirmDeletion()
+{
+    const std::optional<StepRef> step = pendingDeletion();
+    m_pendingDeletion.reset();
+    if (!step) {
+        Q_EMIT changed();
+        return;
+    }
+    // The id is taken and the deletion recorded before the step goes.
+    if (deleteOnServer)
+        deleteOnServer(step->id());
+    m_state.edit([this, &step](DetailItem&) { m_state.context().remove(step->model()); });
+    Q_EMIT changed();
+}

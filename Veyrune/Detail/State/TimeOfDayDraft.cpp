@@ -1,0 +1,152 @@
+#include "TimeOfDayDraft.h"
+
+#include "DetailState.h"
+#include "PlanDates.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+
+#include <QLocale>
+
+namespace {
+
+QDateTime todayAt(int hour)
+{
+    const QDateTime at = LocalCalendar::at(Clock::now().toLocalTime().date(), QTime(hour, 0));
+    return at.isValid() ? at : Clock::now();
+}
+
+} // namespace
+
+TimeOfDayDraft::TimeOfDayDraft(DetailState& state, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_customStart(todayAt(9))
+    , m_customEnd(todayAt(17))
+{
+    m_state.watch<ItemTimes>(
+        [](DetailItem& item) {
+            ItemTimes times = item.times();
+            times.startDate.reset();
+            times.targetDate.reset();
+            return times;
+        },
+        [this](const ItemTimes&) {
+            if (!m_open)
+                load();
+        });
+}
+
+void TimeOfDayDraft::load()
+{
+    DetailItem* item = m_state.item();
+    if (!item)
+        return;
+    const ItemTimes times = item->times();
+    const auto type = times.timeOfDayType ? TimeOfDay::fromRawValue(*times.timeOfDayType) : std::nullopt;
+    m_selected = type.value_or(TimeOfDayType::morning);
+    if (times.customStartTime)
+        m_customStart = *times.customStartTime;
+    if (times.customEndTime)
+        m_customEnd = *times.customEndTime;
+    Q_EMIT changed();
+}
+
+void TimeOfDayDraft::setOpen(bool open)
+{
+    m_open = open;
+    Q_EMIT changed();
+}
+
+void TimeOfDayDraft::choosePreset(TimeOfDayType type)
+{
+    m_selected = type;
+    DetailItem* item = m_state.item();
+    if (item && item->times().timeOfDayType != TimeOfDay::rawValue(type))
+        store();
+    setOpen(false);
+}
+
+void TimeOfDayDraft::chooseCustom()
+{
+    const bool changedChoice = m_selected != TimeOfDayType::custom;
+    m_selected = TimeOfDayType::custom;
+    if (changedChoice)
+        store();
+    Q_EMIT changed();
+}
+
+void TimeOfDayDraft::setCustomStart(const QDateTime& time)
+{
+    m_customStart = time;
+    Q_EMIT changed();
+}
+
+void TimeOfDayDraft::setCustomEnd(const QDateTime& time)
+{
+    m_customEnd = time;
+    Q_EMIT changed();
+}
+
+void TimeOfDayDraft::apply()
+{
+    store();
+    setOpen(false);
+}
+
+void TimeOfDayDraft::clear()
+{
+    m_state.edit([](DetailItem& item) { item.setTimeOfDay(std::nullopt, std::nullopt, std::nullopt); });
+    setOpen(false);
+}
+
+void TimeOfDayDraft::store()
+{
+    const bool custom = m_selected == TimeOfDayType::custom;
+    const QString raw = TimeOfDay::rawValue(m_selected);
+    const auto start = custom ? std::optional<QDateTime>(m_customStart) : std::nullopt;
+    const auto end = custom ? std::optional<QDateTime>(m_customEnd) : std::nullopt;
+    m_state.edit([&](DetailItem& item) {
+        item.setTimeOfDay(raw, start, end);
+        const ItemTimes times = item.times();
+        if (times.startDate) {
+            item.setStartDate(times.atStartHour(*times.startDate));
+            PlanDates::moveTargetAfterStart(item);
+        }
+        if (timesMoved)
+            timesMoved();
+    });
+}
+
+QString TimeOfDayDraft::buttonLabel() const
+{
+    DetailItem* item = m_state.item();
+    const auto raw = item ? item->times().timeOfDayType : std::nullopt;
+    const auto type = raw ? TimeOfDay::fromRawValue(*raw) : std::nullopt;
+    return type ? TimeOfDay::label(*type) : QStringLiteral("Select time");
+}
+
+QString TimeOfDayDraft::description() const
+{
+    DetailItem* item = m_state.item();
+    if (!item)
+        return {};
+    const ItemTimes times = item->times();
+    const auto type = times.timeOfDayType ? TimeOfDay::fromRawValue(*times.timeOfDayType) : std::nullopt;
+    if (!type)
+        return {};
+    if (*type != TimeOfDayType::custom)
+        return TimeOfDay::hint(*type);
+    if (!times.customStartTime || !times.customEndTime)
+        return QStringLiteral("Custom time range");
+    const bool twentyFour = m_state.env().defaults.boolean(QStringLiteral("profile.use24HourFormat"), false);
+    const QLocale locale(twentyFour ? QStringLiteral("en_GB") : QStringLiteral("en_US"));
+    const auto clock = [&locale](const QDateTime& time) {
+        return DateText::format(time, DateStyle::none, TimeStyle::short_, locale);
+    };
+    return QStringLiteral("Between %1 and %2")
+        .arg(clock(*times.customStartTime), clock(*times.customEndTime));
+}

@@ -1,0 +1,161 @@
+#include "DetailStateFixture.h"
+
+#include "Veyrune/Detail/State/AppLinksState.h"
+#include "Veyrune/Detail/State/ItemAppsOf.h"
+#include "Veyrune/Detail/State/ItemLinksOf.h"
+#include "Veyrune/Detail/State/LinkChipsState.h"
+#include "Veyrune/Detail/State/ShortcutLink.h"
+#include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+
+#include "Support/RunToEnd.h"
+
+// Categories and tags as chips, linked applications and the shortcut.
+namespace {
+
+class Links : public DetailStateTest
+{
+protected:
+    std::unique_ptr<LinkChipsState> chips(LinkChipsState::Kind kind)
+    {
+        if (kind == LinkChipsState::Kind::categories)
+            return std::make_unique<LinkChipsState>(*state, kind,
+                std::make_unique<ItemLinksOf<LocalGoalCategory, LocalCategory>>(
+                    ui.context(), goal->localId()));
+        return std::make_unique<LinkChipsState>(*state, kind,
+            std::make_unique<ItemLinksOf<LocalGoalTag, LocalTag>>(ui.context(), goal->localId()));
+    }
+
+    static QStringList names(const QList<ItemLinks::Entry>& entries)
+    {
+        QStringList shown;
+        for (const ItemLinks::Entry& entry : entries)
+            shown.append(entry.name);
+        return shown;
+    }
+};
+
+TEST_F(Links, ANameLinksTheFirstMatchInAnyCaseOrMakesANewOne)
+{
+    auto* work = ui.context().create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("work"), std::nullopt, std::nullopt, std::nullopt);
+    ui.context().create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("Work"), std::nullopt, std::nullopt, std::nullopt);
+    saveAndSettle();
+    auto tags = chips(LinkChipsState::Kind::tags);
+    QList<ItemLinks::Entry> uploaded;
+    tags->uploadNew = [&](const ItemLinks::Entry& entry) { uploaded.append(entry); };
+    EXPECT_TRUE(tags->chips().isEmpty());
+
+    tags->setNewName(QStringLiteral("  WORK  "));
+    tags->addByName();
+    EXPECT_EQ(names(tags->chips()), QStringList { "work" });
+    EXPECT_EQ(work->name(), "work") << "the stored name is never changed";
+    EXPECT_TRUE(uploaded.isEmpty());
+    EXPECT_TRUE(goal->pending());
+    tags->setNewName(QStringLiteral("work"));
+    tags->addByName();
+    EXPECT_EQ(ui.context().fetchCount<LocalGoalTag>().value(), 1) << "no second link";
+
+    tags->setNewName(QStringLiteral("Deep  work"));
+    tags->addByName();
+    ASSERT_EQ(uploaded.size(), 1);
+    EXPECT_EQ(uploaded[0].name, "Deep  work");
+    EXPECT_EQ(names(tags->chips()), (QStringList { "work", "Deep  work" }));
+    EXPECT_EQ(tags->newName(), QString());
+}
+
+TEST_F(Links, CategoriesKeepTheirColourAndTheChipsFollowTheCatalogOrder)
+{
+    auto categories = chips(LinkChipsState::Kind::categories);
+    QList<QUuid> unlinkedOnServer;
+    categories->unlinkOnServer = [&](const QUuid& id) { unlinkedOnServer.append(id); };
+    categories->setNewName(QStringLiteral("Health"));
+    categories->setNewColor(ColorNames::colorFromName(QStringLiteral("red")));
+    categories->addByName();
+    categories->setNewName(QStringLiteral("Career"));
+    categories->addByName();
+    const QList<ItemLinks::Entry> linked = categories->chips();
+    ASSERT_EQ(linked.size(), 2);
+    EXPECT_EQ(linked[0].colorHex, "#FF3B30");
+    EXPECT_EQ(linked[1].colorHex, "#8E8E93") << "gray unless the user picks a colour";
+
+    categories->recolor(linked[1].id, ColorNames::colorFromName(QStringLiteral("teal")));
+    EXPECT_EQ(categories->chips()[1].colorHex, "#30B0C7");
+    categories->unlink(linked[0].id);
+    EXPECT_EQ(names(categories->chips()), QStringList { "Career" });
+    EXPECT_EQ(unlinkedOnServer, QList<QUuid> { linked[0].id });
+    EXPECT_EQ(ui.context().fetchCount<LocalCategory>().value(), 2) << "the category itself stays";
+
+    categories->setMenuOpen(true);
+    EXPECT_EQ(categories->menuEntries().size(), 2);
+    categories->deleteOnServer = [](QUuid) -> QCoro::Task<bool> { co_return false; };
+    EXPECT_FALSE(runToEnd(categories->deleteEntry(linked[1].id)));
+    EXPECT_EQ(categories->chips().size(), 1) << "a refused deletion keeps everything";
+    categories->deleteOnServer = [](QUuid) -> QCoro::Task<bool> { co_return true; };
+    EXPECT_TRUE(runToEnd(categories->deleteEntry(linked[1].id)));
+    EXPECT_TRUE(categories->chips().isEmpty());
+    EXPECT_EQ(ui.context().fetchCount<LocalCategory>().value(), 1);
+}
+
+using Apps = DetailStateTest;
+
+TEST_F(Apps, PositionsStampTheReferenceAndTheGoalsChangeTime)
+{
+    AppLinksState apps(
+        *state, std::make_unique<ItemAppsOf<ItemFamily<ItemKind::goal>>>(ui.context(), goal->localId()));
+    markSynced();
+    apps.add(QStringLiteral("Editor"), QStringLiteral("/usr/share/applications/editor.desktop"),
+        QStringLiteral("editor.desktop"));
+    apps.add(QStringLiteral("Editor"), QStringLiteral("/usr/share/applications/editor.desktop"),
+        QStringLiteral("editor.desktop"));
+    ASSERT_EQ(apps.apps().size(), 2) << "the same application may be linked twice";
+    AppRef first = apps.apps().first();
+    EXPECT_EQ(first.windowLayout(), "previous");
+    EXPECT_EQ(goal->goalApps().size(), 2);
+    EXPECT_FALSE(goal->pending()) << "linking an application changes the goal's time only";
+    EXPECT_EQ(goal->updatedAt(), now());
+
+    apps.toggleLayoutMenu(first.id());
+    EXPECT_TRUE(apps.isLayoutMenuOpen(first.id()));
+    apps.setWindowLayout(first, QStringLiteral("topRightQuarter"));
+    EXPECT_EQ(first.windowLayout(), "topRightQuarter");
+    EXPECT_TRUE(first.pending());
+    EXPECT_FALSE(apps.isLayoutMenuOpen(first.id()));
+    apps.setTargetMonitor(first, std::nullopt);
+    EXPECT_EQ(first.targetMonitorIndex(), std::nullopt) << "the primary display is no index, not 0";
+
+    runToEnd(apps.openAll());
+    ASSERT_EQ(ui.appLauncher.launched().size(), 2);
+    EXPECT_EQ(ui.appLauncher.launched()[0].path, "/usr/share/applications/editor.desktop");
+
+    apps.deleteOnServer = [](QUuid) -> QCoro::Task<bool> { co_return false; };
+    EXPECT_FALSE(runToEnd(apps.remove(first.id())));
+    EXPECT_EQ(apps.apps().size(), 2) << "a reference stays until the server took its deletion";
+    apps.deleteOnServer = [](QUuid) -> QCoro::Task<bool> { co_return true; };
+    EXPECT_TRUE(runToEnd(apps.remove(first.id())));
+    EXPECT_EQ(apps.apps().size(), 1);
+
+    EXPECT_EQ(AppLinksState::displayOptions(2, 1),
+        (QStringList { "Primary Display", "Monitor 1", "Monitor 2 (Primary)" }));
+}
+
+TEST_F(Apps, TheShortcutIsStoredAsTypedAndRunByName)
+{
+    ShortcutLink shortcut(*state);
+    shortcut.setName(QStringLiteral("Focus "));
+    EXPECT_EQ(goal->shortcutName(), "Focus ");
+    EXPECT_TRUE(goal->shortcutEnabled());
+    EXPECT_TRUE(shortcut.test());
+    EXPECT_EQ(ui.shortcuts.runs(), QStringList { "Focus " });
+    shortcut.setName(QString());
+    EXPECT_EQ(goal->shortcutName(), std::nullopt);
+    EXPECT_TRUE(goal->shortcutEnabled()) << "emptying the field leaves the switch";
+    EXPECT_FALSE(shortcut.test());
+    shortcut.setName(QStringLiteral("Focus"));
+    shortcut.remove();
+    EXPECT_EQ(goal->shortcutName(), std::nullopt);
+    EXPECT_FALSE(goal->shortcutEnabled());
+}
+
+} // namespace

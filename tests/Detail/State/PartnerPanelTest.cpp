@@ -1,0 +1,242 @@
+#include "DetailStateFixture.h"
+
+#include "Support/CaseName.h"
+#include "Support/RunToEnd.h"
+
+#include "Veyrune/Detail/State/PartnerPanel.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTest>
+
+// The accountability section over a scripted server: what the form sends,
+// what a failure shows, which answers count, and the words of the feed.
+namespace {
+
+struct Invitation
+{
+    std::optional<QString> email;
+    std::optional<QUuid> userId;
+    QString role;
+};
+
+class ScriptedPartners : public PartnerService
+{
+public:
+    QList<PartnerLink> partners;
+    QList<PartnerEventRow> activity;
+    bool refuse = false;
+    QList<Invitation> invitations;
+    QList<QUuid> removed;
+    // Search answers arrive after these delays, in the order asked.
+    QList<int> searchDelays;
+    QStringList searched;
+
+    QCoro::Task<BackendResult<QList<PartnerLink>>> fetchPartners() override
+    {
+        if (refuse)
+            co_return BackendError::network(BackendError::NotConnectedCode, QStringLiteral("offline"));
+        co_return partners;
+    }
+    QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchActivity(int limit) override
+    {
+        co_return activity.mid(0, limit);
+    }
+    QCoro::Task<BackendResult<void>> invite(
+        std::optional<QString> email, std::optional<QUuid> userId, QString role) override
+    {
+        if (refuse)
+            co_return BackendError::fromHttp(400, "{\"message\":\"no\"}");
+        invitations.append({ email, userId, role });
+        co_return BackendResult<void> {};
+    }
+    QCoro::Task<BackendResult<void>> nudge(QUuid) override { co_return BackendResult<void> {}; }
+    QCoro::Task<BackendResult<void>> remove(QUuid userId) override
+    {
+        if (refuse)
+            co_return BackendError::network(BackendError::NotConnectedCode, QStringLiteral("offline"));
+        removed.append(userId);
+        co_return BackendResult<void> {};
+    }
+    QCoro::Task<BackendResult<QList<ProfileRow>>> search(QString text) override
+    {
+        searched.append(text);
+        QTimer timer;
+        timer.start(searchDelays.isEmpty() ? 0 : searchDelays.takeFirst());
+        co_await timer;
+        co_return QList<ProfileRow> { ProfileRow {
+            QUuid::createUuid(), text, std::nullopt, true, std::nullopt } };
+    }
+};
+
+PartnerLink partner(const char* name, const char* email, const char* status = "active")
+{
+    PartnerLink link;
+    link.id = QUuid::createUuid();
+    link.userId = QUuid::createUuid();
+    if (name)
+        link.displayName = QString::fromLatin1(name);
+    if (email)
+        link.email = QString::fromLatin1(email);
+    link.role = QStringLiteral("editor");
+    link.status = QString::fromLatin1(status);
+    return link;
+}
+
+class Partners : public DetailStateTest
+{
+protected:
+    Partners()
+    {
+        auto scripted = std::make_unique<ScriptedPartners>();
+        server = scripted.get();
+        panel = std::make_unique<PartnerPanel>(*state, std::move(scripted));
+    }
+
+    ScriptedPartners* server;
+    std::unique_ptr<PartnerPanel> panel;
+};
+
+TEST_F(Partners, OnlyLivePartnersAreListedAndAFailedLoadKeepsTheList)
+{
+    server->partners
+        = { partner("Ann", nullptr), partner("Bo", nullptr, "pending"), partner("Cy", nullptr, "ACCEPTED") };
+    runToEnd(panel->load());
+    ASSERT_EQ(panel->partners().size(), 2);
+    EXPECT_EQ(panel->partners()[1].displayName, "Cy");
+    server->refuse = true;
+    runToEnd(panel->loadPartners());
+    EXPECT_EQ(panel->partners().size(), 2);
+    EXPECT_FALSE(panel->isLoadingPartners());
+}
+
+TEST_F(Partners, InvitationsSendTheRoleAndSayWhatHappened)
+{
+    EXPECT_EQ(PartnerPanel::roleText(PartnerRole::participant), "editor");
+    EXPECT_EQ(PartnerPanel::roleText(PartnerRole::viewer), "VIEWER");
+    EXPECT_EQ(PartnerPanel::roleText(PartnerRole::coach), "COACH");
+
+    panel->setInviteText(QStringLiteral("  Ann@Example.TEST "));
+    panel->setRole(PartnerRole::coach);
+    runToEnd(panel->sendInvite());
+    ASSERT_EQ(server->invitations.size(), 1);
+    EXPECT_EQ(server->invitations[0].email, "ann@example.test");
+    EXPECT_EQ(server->invitations[0].role, "COACH");
+    EXPECT_TRUE(panel->inviteSucceeded());
+    EXPECT_EQ(panel->inviteText(), QString());
+    EXPECT_EQ(panel->role(), PartnerRole::coach) << "the role stays chosen";
+
+    server->refuse = true;
+    panel->setInviteText(QStringLiteral("bo@example.test"));
+    runToEnd(panel->sendInvite());
+    EXPECT_EQ(panel->inviteError(), "Failed to send invite.");
+    EXPECT_FALSE(panel->inviteSucceeded());
+    EXPECT_EQ(panel->inviteText(), "bo@example.test");
+}
+
+TEST_F(Partners, SomeoneFoundByNameIsInvitedByAccountNotSilentlyDropped)
+{
+    const ProfileRow byName { QUuid::createUuid(), QStringLiteral("Dana"), std::nullopt, true, std::nullopt };
+    const ProfileRow byAddress { QUuid::createUuid(), QStringLiteral("Eve"),
+        QStringLiteral("Eve@Example.test"), true, std::nullopt };
+    runToEnd(panel->inviteProfile(byName));
+    runToEnd(panel->inviteProfile(byAddress));
+    ASSERT_EQ(server->invitations.size(), 2);
+    EXPECT_EQ(server->invitations[0].email, std::nullopt);
+    EXPECT_EQ(server->invitations[0].userId, byName.id);
+    EXPECT_EQ(server->invitations[1].email, "eve@example.test");
+    EXPECT_EQ(server->invitations[1].userId, std::nullopt);
+
+    server->refuse = true;
+    panel->setSearchMenuOpen(true);
+    runToEnd(panel->inviteProfile(byName));
+    EXPECT_EQ(panel->inviteError(), "Failed to send invite.");
+    EXPECT_FALSE(panel->isSearchMenuOpen());
+}
+
+TEST_F(Partners, OnlyTheLatestSearchCounts)
+{
+    server->searchDelays = { 60, 0 };
+    panel->setInviteText(QStringLiteral("an"));
+    panel->setInviteText(QStringLiteral("ann"));
+    EXPECT_TRUE(panel->isSearching());
+    ASSERT_TRUE(Ui::waitUntil([&] { return !panel->isSearching(); }, 2000));
+    QTest::qWait(100);
+    ASSERT_EQ(panel->searchResults().size(), 1);
+    EXPECT_EQ(panel->searchResults()[0].displayName, "ann");
+    panel->setInviteText(QStringLiteral("   "));
+    EXPECT_TRUE(panel->searchResults().isEmpty());
+    EXPECT_EQ(server->searched, (QStringList { "an", "ann" })) << "blank text asks nobody";
+}
+
+TEST_F(Partners, ARefusedRemovalPutsTheRowBackAtTheEnd)
+{
+    server->partners = { partner("Ann", nullptr), partner("Bo", nullptr) };
+    runToEnd(panel->loadPartners());
+    const PartnerLink ann = panel->partners()[0];
+    server->refuse = true;
+    QStringList failures;
+    QObject::connect(panel.get(), &PartnerPanel::failed, [&](const QString& text) { failures.append(text); });
+    runToEnd(panel->remove(ann));
+    ASSERT_EQ(panel->partners().size(), 2);
+    EXPECT_EQ(panel->partners().last().displayName, "Ann");
+    EXPECT_EQ(failures, QStringList { "Ann could not be removed." });
+    EXPECT_EQ(panel->removeLabel(ann), "Remove");
+}
+
+struct FeedCase
+{
+    std::string name;
+    QString type;
+    std::optional<RecordCoding::StringMap> payload;
+    bool byMe;
+    QString text;
+    QString icon;
+};
+
+class FeedText : public Partners, public testing::WithParamInterface<FeedCase>
+{ };
+
+TEST_P(FeedText, WordsOfOneRow)
+{
+    const QUuid me = QUuid::createUuid();
+    ui.signInOffline(me);
+    PartnerLink bo = partner(nullptr, "Bo@Example.test");
+    bo.userId = QUuid::fromString(QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+    server->partners = { bo, partner("Cy", "cy@example.test") };
+    runToEnd(panel->loadPartners());
+    const FeedCase& c = GetParam();
+    PartnerEventRow row;
+    row.type = c.type;
+    row.payload = c.payload;
+    row.actorUserId = c.byMe ? me : bo.userId;
+    EXPECT_EQ(panel->activityText(row), c.text);
+    EXPECT_EQ(PartnerPanel::activityIcon(c.type), c.icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FeedText,
+    testing::Values(
+        FeedCase { "nudge", QStringLiteral("nudge"), std::nullopt, true, "You sent a nudge", "bell.badge" },
+        FeedCase { "invite_without_payload", QStringLiteral("invite_sent"), std::nullopt, true,
+            "You sent an invitation", "envelope" },
+        FeedCase { "invite_by_names", QStringLiteral("invite_sent"),
+            RecordCoding::StringMap { { "inviter_name", "Ann" }, { "invitee_name", "Dee" } }, true,
+            "Ann invited Dee", "envelope" },
+        FeedCase { "invite_to_partner_address_any_case", QStringLiteral("invite_sent"),
+            RecordCoding::StringMap { { "inviter_name", "Ann" }, { "email", "CY@example.TEST" } }, true,
+            "You invited Cy", "envelope" },
+        FeedCase { "invite_to_unknown_address", QStringLiteral("invite_sent"),
+            RecordCoding::StringMap { { "email", "X@Y.test" } }, false, "Bo@Example.test invited X@Y.test",
+            "envelope" },
+        FeedCase { "removed_bad_id", QStringLiteral("partner_removed"),
+            RecordCoding::StringMap { { "removed_user_id", "not-a-uuid" } }, false,
+            "Bo@Example.test removed a partner", "person.badge.minus" },
+        FeedCase { "removed_by_id", QStringLiteral("partner_removed"),
+            RecordCoding::StringMap { { "removed_user_id", "11111111-2222-3333-4444-555555555555" } }, true,
+            "You removed Bo@Example.test", "person.badge.minus" },
+        FeedCase {
+            "capitalised_type_is_other", QStringLiteral("Nudge"), std::nullopt, true, "Activity", "clock" },
+        FeedCase { "message", QStringLiteral("cheer"), RecordCoding::StringMap { { "message", "" } }, true,
+            "", "clock" }),
+    CaseName());
+
+} // namespace

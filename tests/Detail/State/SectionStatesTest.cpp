@@ -1,0 +1,446 @@
+#include "DetailStateFixture.h"
+
+#include "Support/CaseName.h"
+
+#include <QTest>
+
+#include "Veyrune/Detail/State/DescriptionDraft.h"
+#include "Veyrune/Detail/State/LevelDraft.h"
+#include "Veyrune/Detail/State/PlanDates.h"
+#include "Veyrune/Detail/State/RepeatState.h"
+#include "Veyrune/Detail/State/StatusChoice.h"
+#include "Veyrune/Detail/State/TargetDurationDraft.h"
+#include "Veyrune/Detail/State/TimeOfDayDraft.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+
+// The shared section states driven as their widgets drive them, checked
+// against what reaches the stored goal. The clock is UiTest::now(),
+// Monday 2 March 2026, 09:30 in Berlin.
+namespace {
+
+using SectionStates = DetailStateTest;
+
+TEST_F(SectionStates, DescriptionIsWrittenOnceAfterTheTypingStops)
+{
+    DescriptionDraft draft(*state);
+    draft.load();
+    markSynced();
+    draft.setFocused(true);
+    for (const char* text : { "R", "Ru", "Run" })
+        draft.edit(QString::fromLatin1(text));
+    EXPECT_FALSE(goal->desc()) << "nothing is written while the user types";
+    EXPECT_TRUE(draft.pendingWrite().isPending());
+    EXPECT_EQ(draft.pendingWrite().remaining().count() > 900, true);
+    draft.pendingWrite().flush();
+    EXPECT_EQ(goal->desc(), "Run");
+    EXPECT_TRUE(goal->pending());
+    EXPECT_TRUE(ui.theme().descriptionFocused());
+
+    draft.edit(QString());
+    draft.setFocused(false);
+    EXPECT_EQ(goal->desc(), std::nullopt) << "an emptied editor removes the description";
+    EXPECT_FALSE(draft.pendingWrite().isPending());
+    draft.edit(QStringLiteral("   "));
+    draft.pendingWrite().flush();
+    EXPECT_EQ(goal->desc(), "   ") << "blanks are kept as typed";
+}
+
+TEST_F(SectionStates, LoadingTheDescriptionWritesNothingAndAPullReachesOnlyAnUnfocusedEditor)
+{
+    fromOutside([](LocalGoal& g) { g.setDesc(QStringLiteral("Stored")); });
+    markSynced();
+    DescriptionDraft draft(*state);
+    draft.load();
+    Ui::settle();
+    EXPECT_EQ(draft.text(), "Stored");
+    EXPECT_FALSE(draft.pendingWrite().isPending());
+    EXPECT_FALSE(goal->pending());
+
+    fromOutside([](LocalGoal& g) { g.setDesc(QStringLiteral("Pulled")); });
+    EXPECT_EQ(draft.text(), "Pulled");
+    draft.setFocused(true);
+    draft.edit(QStringLiteral("Mine"));
+    fromOutside([](LocalGoal& g) { g.setDesc(QStringLiteral("Pulled again")); });
+    EXPECT_EQ(draft.text(), "Mine");
+}
+
+struct StatusCase
+{
+    std::string name;
+    std::optional<QString> stored;
+    QString picked;
+    std::optional<QString> selectedBefore;
+    bool writes;
+};
+
+class StatusChoices : public DetailStateTest, public testing::WithParamInterface<StatusCase>
+{ };
+
+TEST_P(StatusChoices, PickAnOption)
+{
+    const StatusCase& c = GetParam();
+    fromOutside([&c](LocalGoal& g) { g.setStatus(c.stored); });
+    markSynced();
+    StatusChoice choice(*state);
+    EXPECT_EQ(choice.selected(), c.selectedBefore);
+    choice.select(c.picked);
+    EXPECT_EQ(goal->pending(), c.writes);
+    if (c.writes) {
+        EXPECT_EQ(goal->status(), c.picked);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StatusChoices,
+    testing::Values(StatusCase { "none_counts_as_todo", std::nullopt, QStringLiteral("todo"),
+                        QStringLiteral("todo"), false },
+        StatusCase { "done_in_capitals_is_complete", QStringLiteral("DONE"), QStringLiteral("done"),
+            QStringLiteral("done"), false },
+        StatusCase { "complete_selects_nothing", QStringLiteral("complete"), QStringLiteral("done"),
+            std::nullopt, true },
+        StatusCase { "start_work", QStringLiteral("todo"), QStringLiteral("in_progress"),
+            QStringLiteral("todo"), true }),
+    CaseName());
+
+TEST_F(SectionStates, StatusStampsWhenWorkStartedAndEndedOnce)
+{
+    StatusChoice choice(*state);
+    choice.select(QStringLiteral("done"));
+    ASSERT_TRUE(goal->completedAt());
+    EXPECT_EQ(goal->startedAt(), goal->completedAt()) << "both take the same instant";
+    Clock::advance(60'000);
+    choice.select(QStringLiteral("in_progress"));
+    choice.select(QStringLiteral("todo"));
+    EXPECT_EQ(goal->startedAt(), now());
+    EXPECT_EQ(goal->completedAt(), now()) << "neither is cleared or moved";
+}
+
+TEST_F(SectionStates, ALevelIsStoredOnlyWhenTheSliderIsReleased)
+{
+    LevelDraft priority(*state, DetailItem::Level::priority);
+    priority.load();
+    EXPECT_EQ(priority.value(), 1.0);
+    markSynced();
+    priority.drag(3);
+    priority.drag(8);
+    priority.drag(5.4);
+    EXPECT_EQ(goal->priority(), std::nullopt);
+    EXPECT_EQ(priority.shownLevel(), 5);
+    priority.release(5.5);
+    EXPECT_EQ(goal->priority(), 6) << "halves round away from zero";
+    EXPECT_TRUE(goal->pending());
+    fromOutside([](LocalGoal& g) { g.setPriority(9); });
+    EXPECT_EQ(priority.value(), 9.0);
+}
+
+TEST_F(SectionStates, StartDatesGoToTheStartHourAndMoveTheTarget)
+{
+    PlanDates dates(*state);
+    dates.load();
+    dates.setStartToday();
+    EXPECT_EQ(goal->startDate(), at(2026, 3, 2)) << "no time of day: the start of the day";
+    EXPECT_EQ(goal->targetDate(), at(2026, 3, 2, 1)) << "no target duration: an hour later";
+
+    fromOutside([](LocalGoal& g) {
+        g.setTimeOfDayType(QStringLiteral("evening"));
+        g.setTargetDurationValue(2);
+        g.setTargetDurationUnit(QStringLiteral("hours"));
+    });
+    dates.setStartTomorrow();
+    EXPECT_EQ(goal->startDate(), at(2026, 3, 3, 17));
+    EXPECT_EQ(goal->targetDate(), at(2026, 3, 3, 19));
+
+    fromOutside([](LocalGoal& g) {
+        g.setTimeOfDayType(QStringLiteral("custom"));
+        g.setCustomStartTime(QDateTime(QDate(2026, 1, 1), QTime(7, 30), QTimeZone("Europe/Berlin")));
+        g.setCustomEndTime(QDateTime(QDate(2026, 1, 1), QTime(8, 15), QTimeZone("Europe/Berlin")));
+    });
+    dates.pickStart(QDate(2026, 3, 10));
+    EXPECT_EQ(goal->startDate(), at(2026, 3, 10, 7)) << "the custom start's hour, minutes dropped";
+
+    dates.clearStart();
+    Ui::settle();
+    EXPECT_EQ(goal->startDate(), std::nullopt);
+    EXPECT_EQ(goal->targetDate(), at(2026, 3, 10, 9)) << "clearing the start keeps the target";
+    EXPECT_EQ(dates.start().draft().value(), std::nullopt);
+}
+
+TEST_F(SectionStates, TheGuardKeepsAChosenDateAgainstOutsideChangesOnly)
+{
+    PlanDates dates(*state);
+    dates.load();
+    dates.pickTarget(QDate(2026, 3, 20));
+    Ui::settle();
+    const QDateTime chosen = *goal->targetDate();
+    EXPECT_EQ(dates.target().draft().value(), chosen);
+
+    // A pull within the same day only refreshes the draft.
+    fromOutside([&](LocalGoal& g) { g.setTargetDate(chosen.addSecs(3600)); });
+    EXPECT_EQ(goal->targetDate(), chosen.addSecs(3600));
+    EXPECT_EQ(dates.target().draft().value(), chosen.addSecs(3600));
+
+    // A pull to another day is undone, marked pending without a new change time.
+    goal->setPending(false);
+    goal->setUpdatedAt(now().addSecs(-60));
+    fromOutside([&](LocalGoal& g) { g.setTargetDate(at(2026, 4, 1)); });
+    EXPECT_EQ(goal->targetDate(), chosen.addSecs(3600));
+    EXPECT_TRUE(goal->pending());
+    EXPECT_EQ(goal->updatedAt(), now().addSecs(-60));
+
+    // The screen's own writes move the draft: Clear stays cleared, a start
+    // date that moves the target is not reverted.
+    dates.clearTarget();
+    Ui::settle();
+    QTest::qWait(GuardedItemDate::RecheckMs + 20);
+    EXPECT_EQ(goal->targetDate(), std::nullopt);
+    dates.setStartToday();
+    Ui::settle();
+    QTest::qWait(GuardedItemDate::RecheckMs + 20);
+    EXPECT_EQ(goal->targetDate(), at(2026, 3, 2, 1));
+}
+
+TEST_F(SectionStates, ChoosingATimeOfDayMovesTheStartAndLoadingWritesNothing)
+{
+    fromOutside([](LocalGoal& g) {
+        g.setStartDate(at(2026, 5, 3, 6));
+        g.setTimeOfDayType(QStringLiteral("Morning"));
+    });
+    markSynced();
+    TimeOfDayDraft draft(*state);
+    draft.load();
+    Ui::settle();
+    EXPECT_EQ(draft.selected(), TimeOfDayType::morning);
+    EXPECT_EQ(draft.buttonLabel(), "Select time");
+    EXPECT_EQ(draft.description(), QString());
+    EXPECT_FALSE(goal->pending()) << "loading writes nothing";
+
+    draft.setOpen(true);
+    draft.choosePreset(TimeOfDayType::evening);
+    EXPECT_FALSE(draft.isOpen());
+    EXPECT_EQ(goal->timeOfDayType(), "evening");
+    EXPECT_EQ(goal->startDate(), at(2026, 5, 3, 17));
+    EXPECT_EQ(goal->targetDate(), at(2026, 5, 3, 18));
+    EXPECT_EQ(draft.description(), "Between 5:00 PM and 9:00 PM");
+
+    draft.setOpen(true);
+    draft.chooseCustom();
+    EXPECT_TRUE(draft.isOpen());
+    draft.setCustomStart(at(2026, 3, 2, 7, 30));
+    draft.setCustomEnd(at(2026, 3, 2, 8, 15));
+    draft.apply();
+    EXPECT_EQ(goal->customStartTime(), at(2026, 3, 2, 7, 30));
+    EXPECT_EQ(goal->startDate(), at(2026, 5, 3, 7));
+    EXPECT_EQ(draft.description(), "Between 7:30 AM and 8:15 AM");
+    ui.defaults().set(QStringLiteral("profile.use24HourFormat"), true);
+    EXPECT_EQ(draft.description(), "Between 07:30 and 08:15");
+
+    draft.clear();
+    Ui::settle();
+    EXPECT_EQ(goal->timeOfDayType(), std::nullopt);
+    EXPECT_EQ(goal->customStartTime(), std::nullopt);
+    EXPECT_EQ(draft.selected(), TimeOfDayType::morning) << "the closed popover reloads from the goal";
+}
+
+TEST_F(SectionStates, TargetDurationLoadsWithoutWritingAndValidatesTheField)
+{
+    fromOutside([](LocalGoal& g) { g.setTargetDurationUnit(QStringLiteral("Hours")); });
+    markSynced();
+    TargetDurationDraft draft(*state);
+    draft.load();
+    EXPECT_TRUE(draft.isOn());
+    EXPECT_EQ(draft.target().value, 15);
+    EXPECT_EQ(draft.target().unit, DurationUnit::minutes);
+    EXPECT_FALSE(goal->pending()) << "an unknown unit and a missing value are not overwritten on load";
+    EXPECT_EQ(goal->targetDurationUnit(), "Hours");
+
+    for (const QString& refused : { QStringLiteral("0"), QStringLiteral("481"), QStringLiteral("½") }) {
+        draft.typeValue(refused);
+        EXPECT_FALSE(draft.commitValueText()) << refused.toStdString();
+        EXPECT_EQ(draft.valueText(), "15");
+    }
+    EXPECT_FALSE(goal->pending());
+    draft.typeValue(QStringLiteral("1a2"));
+    EXPECT_EQ(draft.valueText(), "12");
+    draft.typeValue(QStringLiteral("120"));
+    EXPECT_TRUE(draft.commitValueText());
+    EXPECT_EQ(goal->targetDurationValue(), 120);
+    EXPECT_EQ(goal->targetDurationUnit(), "minutes");
+}
+
+TEST_F(SectionStates, TheStepperWritesOnceAfterTheLastClickAndTheSwitchClears)
+{
+    std::optional<std::optional<TargetDuration>> followUp;
+    TargetDurationDraft draft(*state);
+    draft.written = [&](const std::optional<TargetDuration>& target) { followUp = target; };
+    draft.load();
+    EXPECT_FALSE(draft.isOn());
+    draft.setOn(true);
+    EXPECT_EQ(goal->targetDurationValue(), 15);
+    EXPECT_EQ(goal->targetDurationPer(), "day");
+    EXPECT_EQ(goal->targetDurationCustomUnit(), std::nullopt);
+    EXPECT_EQ(draft.target().summary(), "15 minutes per day");
+
+    for (int i = 0; i < 5; ++i)
+        draft.increment();
+    EXPECT_EQ(draft.valueText(), "20");
+    EXPECT_EQ(goal->targetDurationValue(), 15) << "the clicks wait for the quiet";
+    draft.pendingWrite().flush();
+    EXPECT_EQ(goal->targetDurationValue(), 20);
+
+    draft.selectUnit(DurationUnit::custom);
+    EXPECT_EQ(goal->targetDurationCustomUnit(), QString()) << "a custom unit without a name is an empty name";
+    draft.setCustomUnit(QStringLiteral("pages"));
+    EXPECT_EQ(goal->targetDurationCustomUnit(), "pages");
+
+    draft.setOn(false);
+    EXPECT_EQ(goal->targetDurationValue(), std::nullopt);
+    EXPECT_EQ(goal->targetDurationUnit(), std::nullopt);
+    ASSERT_TRUE(followUp);
+    EXPECT_EQ(*followUp, std::nullopt);
+    draft.setOn(true);
+    EXPECT_EQ(goal->targetDurationValue(), 20) << "turning it on again writes the previous values";
+}
+
+TEST_F(SectionStates, RepeatsAreStoredInTheirStoredFormOnceTheEditorIsQuiet)
+{
+    RepeatState repeats(*state);
+    repeats.load();
+    repeats.setEnabled(true);
+    EXPECT_EQ(goal->repeatsEnabled(), true);
+    EXPECT_EQ(goal->repeatsPer(), "week");
+    RecurrenceChoice choice = repeats.draft().choice();
+    choice.toggleWeekday(5);
+    choice.toggleWeekday(1);
+    choice.toggleWeekday(3);
+    repeats.edit(choice);
+    EXPECT_EQ(goal->repeatsWeekdays(), std::nullopt);
+    repeats.pendingWrite().flush();
+    EXPECT_EQ(goal->repeatsWeekdays(), "1,3,5");
+    EXPECT_EQ(goal->repeatsOrdinal(), std::nullopt);
+
+    repeats.setEnabled(false);
+    EXPECT_EQ(goal->repeatsEnabled(), false);
+    EXPECT_EQ(goal->repeatsWeekdays(), std::nullopt);
+    EXPECT_EQ(goal->repeatsCount(), std::nullopt);
+    EXPECT_EQ(goal->repeatsEndType(), std::nullopt);
+}
+
+TEST(RepeatDraftLoad, ReadsWhatItCanAndKeepsTheRest)
+{
+    RecurrenceFields stored;
+    stored.enabled = true;
+    stored.count = 0;
+    stored.per = QStringLiteral("hour");
+    stored.weekdays = QStringLiteral("1, 3, 5");
+    stored.ordinal = QStringLiteral("Last");
+    stored.endType = QStringLiteral("weekly");
+    const RepeatDraft draft = RepeatDraft::loaded(stored);
+    EXPECT_TRUE(draft.enabled);
+    EXPECT_EQ(draft.count, 1) << "a count below 1 keeps the screen's";
+    EXPECT_EQ(draft.per, DurationPer::hour);
+    EXPECT_EQ(draft.weekdays, (QSet<int> { 1, 3, 5 }));
+    EXPECT_FALSE(draft.useOrdinal);
+    EXPECT_EQ(draft.endType, RecurrenceEndType::never);
+    EXPECT_EQ(draft.choice().frequency, RecurrenceFrequency::daily) << "an hourly rule shows as daily";
+    RepeatDraft edited = draft;
+    edited.takeChoice(draft.choice());
+    EXPECT_EQ(edited.per, DurationPer::hour) << "and stays hourly until another frequency is picked";
+}
+
+struct SummaryCase
+{
+    std::string name;
+    RepeatDraft draft;
+    QString text;
+};
+
+RepeatDraft rule(qint64 count, DurationPer per, std::function<void(RepeatDraft&)> more = {})
+{
+    RepeatDraft draft;
+    draft.count = count;
+    draft.per = per;
+    if (more)
+        more(draft);
+    return draft;
+}
+
+class RepeatSummary : public testing::TestWithParam<SummaryCase>
+{
+protected:
+    // Month names and the end date follow the locale; the texts below are en_US.
+    void SetUp() override { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+TEST_P(RepeatSummary, ReadsTheRuleBack)
+{
+    EXPECT_EQ(GetParam().draft.summary(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RepeatSummary,
+    testing::Values(SummaryCase { "every_day", rule(1, DurationPer::day), "Every day" },
+        SummaryCase { "weekdays_and_count",
+            rule(3, DurationPer::week,
+                [](RepeatDraft& d) {
+                    d.weekdays = { 3, 1 };
+                    d.endType = RecurrenceEndType::after_occurrences;
+                    d.endOccurrences = 10;
+                }),
+            "Every 3 weeks on Mondays and Wednesdays, 10 time(s)" },
+        SummaryCase { "week_without_days", rule(1, DurationPer::week), "Every week" },
+        SummaryCase { "month_days_serial_comma",
+            rule(1, DurationPer::month,
+                [](RepeatDraft& d) {
+                    d.monthDays = { 31, 1, 15 };
+                }),
+            "Every month on the 1st, 15th, and 31st of the month" },
+        SummaryCase { "ordinal_without_day_type_falls_back",
+            rule(1, DurationPer::month,
+                [](RepeatDraft& d) {
+                    d.useOrdinal = true;
+                    d.ordinal = RecurrenceOrdinal::last;
+                }),
+            "Every month" },
+        SummaryCase { "last_day_of_the_month",
+            rule(1, DurationPer::month,
+                [](RepeatDraft& d) {
+                    d.useOrdinal = true;
+                    d.ordinal = RecurrenceOrdinal::last;
+                    d.dayType = RecurrenceDayType::day;
+                }),
+            "Every month on the last Day of the month" },
+        SummaryCase { "yearly_ordinal_without_the_switch",
+            rule(1, DurationPer::year,
+                [](RepeatDraft& d) {
+                    d.months = { 3 };
+                    d.ordinal = RecurrenceOrdinal::first;
+                    d.dayType = RecurrenceDayType::monday;
+                }),
+            "Every year on the first Monday of March" },
+        SummaryCase { "years_in_months",
+            rule(2, DurationPer::year,
+                [](RepeatDraft& d) {
+                    d.months = { 7, 1, 4 };
+                }),
+            "Every 2 years in January, April, and July" },
+        SummaryCase { "months_out_of_range",
+            rule(1, DurationPer::year,
+                [](RepeatDraft& d) {
+                    d.months = { 0, 13 };
+                }),
+            "Every year" },
+        SummaryCase { "hours", rule(2, DurationPer::hour), "Every 2 hours" },
+        SummaryCase { "zero_days", rule(0, DurationPer::day), "Every 0 days" },
+        SummaryCase { "unknown_weekday",
+            rule(1, DurationPer::week, [](RepeatDraft& d) { d.weekdays = { 9 }; }), "Every week on ?s" },
+        SummaryCase { "end_date",
+            rule(2, DurationPer::week,
+                [](RepeatDraft& d) {
+                    d.weekdays = { 1, 5 };
+                    d.endType = RecurrenceEndType::on_date;
+                    d.endDate = QDateTime(QDate(2026, 3, 31), QTime(12, 0), QTimeZone("Europe/Berlin"));
+                }),
+            "Every 2 weeks on Mondays and Fridays, ends Mar 31, 2026" }),
+    CaseName());
+
+} // namespace
