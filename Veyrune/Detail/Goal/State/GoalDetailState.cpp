@@ -340,21 +340,21 @@ bool GoalDetailState::submitUnitAmount(const QString& text)
         Q_EMIT message(QStringLiteral("Enter a whole number of 1 or more."));
         return false;
     }
-    logUnits(*count);
-    return true;
+    return logUnits(*count);
 }
 
-void GoalDetailState::logUnits(qint64 count)
+bool GoalDetailState::logUnits(qint64 count)
 {
     LocalGoal* current = goal();
     if (!current)
-        return;
+        return false;
     const auto seconds = TargetDuration::seconds(current->targetDurationUnit(), count, Clock::now());
     if (!seconds) {
         Q_EMIT message(QStringLiteral("That amount is too large to record."));
-        return;
+        return false;
     }
     env().timers.logCompletedSession(*current, *seconds);
+    return true;
 }
 
 std::optional<HeaderState::TimeWorked> GoalDetailState::timeWorked()

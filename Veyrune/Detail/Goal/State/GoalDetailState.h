@@ -103,7 +103,7 @@ private:
     void wireSections();
     void advanceRecurringGoal();
     std::optional<HeaderState::TimeWorked> timeWorked();
-    void logUnits(qint64 count);
+    bool logUnits(qint64 count);
     void deleteOnServer(const PendingDeletions::Entry& entry);
 
     SectionVisibility m_sections;
