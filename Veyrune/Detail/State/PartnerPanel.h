@@ -70,6 +70,9 @@ public:
     QString activityText(const PartnerEventRow& row) const;
     QString displayName(const QUuid& userId) const;
     QString nameForEmail(const QString& email) const;
+    // When a row happened, in words relative to now: "just now", "5 minutes
+    // ago", "yesterday", "3 days ago", else the date.
+    static QString relativeTimeText(const std::optional<QDateTime>& date);
 
 Q_SIGNALS:
     void changed();

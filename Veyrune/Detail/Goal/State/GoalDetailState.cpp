@@ -41,7 +41,8 @@ qint64 sessionSeconds(ModelContext& context, const Predicate& predicate)
 
 } // namespace
 
-GoalDetailState::GoalDetailState(AppEnvironment& env, QUuid goalId, QObject* parent)
+GoalDetailState::GoalDetailState(
+    AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners, QObject* parent)
     : DetailState(env, ItemKind::goal, goalId, DetailState::lookupOf<LocalGoal>(ItemKind::goal), parent)
     , m_sections(env.defaults, ItemKind::goal)
     , m_header(*this)
@@ -58,8 +59,8 @@ GoalDetailState::GoalDetailState(AppEnvironment& env, QUuid goalId, QObject* par
           std::make_unique<ItemLinksOf<LocalGoalCategory, LocalCategory>>(env.modelContext, goalId)))
     , m_tags(std::make_unique<LinkChipsState>(*this, LinkChipsState::Kind::tags,
           std::make_unique<ItemLinksOf<LocalGoalTag, LocalTag>>(env.modelContext, goalId)))
-    , m_partners(
-          std::make_unique<PartnerPanel>(*this, std::make_unique<GoalPartnerService>(env.sync, goalId)))
+    , m_partners(std::make_unique<PartnerPanel>(
+          *this, partners ? std::move(partners) : std::make_unique<GoalPartnerService>(env.sync, goalId)))
     , m_steps(*this)
     , m_apps(std::make_unique<AppLinksState>(
           *this, std::make_unique<ItemAppsOf<Goals>>(env.modelContext, goalId)))

@@ -39,7 +39,10 @@ class GoalDetailState : public DetailState
 public:
     static inline const QString RecordUnitCompletion = QStringLiteral("RecordUnitCompletion");
 
-    GoalDetailState(AppEnvironment& env, QUuid goalId, QObject* parent = nullptr);
+    // partners: the accountability section's server side; the goal partner
+    // calls over the environment's client when none is given.
+    GoalDetailState(AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners = {},
+        QObject* parent = nullptr);
     ~GoalDetailState() override;
 
     LocalGoal* goal();

@@ -1,0 +1,258 @@
+#include "GoalDetail.h"
+
+#include "ReminderSection.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Detail/Goal/State/GoalDetailState.h"
+#include "Veyrune/Detail/Sections/AccountabilitySection.h"
+#include "Veyrune/Detail/Sections/AppsSection.h"
+#include "Veyrune/Detail/Sections/ChipSection.h"
+#include "Veyrune/Detail/Sections/DateSection.h"
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
+#include "Veyrune/Detail/Sections/DesktopAppPicker.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/HeaderSection.h"
+#include "Veyrune/Detail/Sections/LevelSection.h"
+#include "Veyrune/Detail/Sections/RepeatSection.h"
+#include "Veyrune/Detail/Sections/SectionLook.h"
+#include "Veyrune/Detail/Sections/ShortcutSection.h"
+#include "Veyrune/Detail/Sections/StatusSection.h"
+#include "Veyrune/Detail/Sections/StepsSection.h"
+#include "Veyrune/Detail/Sections/TargetDurationSection.h"
+#include "Veyrune/Detail/Sections/TimeOfDaySection.h"
+#include "Veyrune/Detail/Sections/TitleEditorSheet.h"
+#include "Veyrune/Detail/Sections/UnitAmountSheet.h"
+#include "Veyrune/Detail/State/StatusChoice.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/PanelBackgroundView.h"
+#include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/State/DueDateLabels.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+std::pair<QString, QColor> dueCaption(const std::optional<QDateTime>& date)
+{
+    if (!date)
+        return {};
+    return { detailedDueDateLabel(*date),
+        SectionLook::named(*date < Clock::now() ? QStringLiteral("red") : QStringLiteral("mint")) };
+}
+
+std::pair<QString, QColor> startedCaption(LocalGoal* goal)
+{
+    if (!goal || !goal->startDate())
+        return {};
+    const QString status = StatusChoice::normalized(goal->status());
+    if (status == u"not started" || status == u"todo" || status == u"not_started")
+        return dueCaption(goal->startDate());
+    const auto longDate = [](const QDateTime& date) {
+        return DateText::format(date, DateStyle::long_, TimeStyle::none, QLocale());
+    };
+    const QString text = goal->startedAt() ? QStringLiteral("Started on ") + longDate(*goal->startedAt())
+                                           : longDate(*goal->startDate());
+    return { text, SectionLook::named(QStringLiteral("mint")) };
+}
+
+} // namespace
+
+GoalDetail::GoalDetail(AppEnvironment& env, QUuid goalId, QWidget* parent)
+    : GoalDetail(env, goalId, nullptr, parent)
+{ }
+
+GoalDetail::GoalDetail(AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners, QWidget* parent)
+    : QWidget(parent)
+    , m_env(env)
+    , m_state(std::make_unique<GoalDetailState>(env, goalId, std::move(partners)))
+{
+    setObjectName(QStringLiteral("goalDetail"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* background = new PanelBackgroundView(env.theme, env.backend.storage(), env.images, BackgroundImagePanel::DetailPane, this);
+    background->setObjectName(QStringLiteral("detailBackground"));
+    outer->addWidget(background);
+    auto* column = new QVBoxLayout(background);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setContentsMargins(22, 14, 18, 4);
+    toolbar->setSpacing(8);
+    m_title = new QLabel(background);
+    m_title->setObjectName(QStringLiteral("goalTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    QFont large = m_title->font();
+    large.setPointSizeF(large.pointSizeF() * 1.45);
+    large.setBold(true);
+    m_title->setFont(large);
+    toolbar->addWidget(m_title, 1);
+    auto* edit = SectionLook::iconButton(DetailIcons::Name::pencil, QStringLiteral("Edit title"), QStringLiteral("editTitle"), background);
+    toolbar->addWidget(edit);
+    m_openApps = SectionLook::capsuleButton(QStringLiteral("Open Apps"), QStringLiteral("openApps"), background);
+    m_openApps->setToolTip(QStringLiteral("Open all apps for this goal"));
+    toolbar->addWidget(m_openApps);
+    m_odyssey = SectionLook::iconButton(DetailIcons::Name::compass, QStringLiteral("Odyssey"), QStringLiteral("odysseyMenu"), background);
+    m_odyssey->setPopupMode(QToolButton::InstantPopup);
+    SectionLook::hideMenuIndicator(*m_odyssey);
+    m_odyssey->setMenu(new QMenu(m_odyssey));
+    toolbar->addWidget(m_odyssey);
+    column->addLayout(toolbar);
+
+    m_banner = new QLabel(background);
+    m_banner->setObjectName(QStringLiteral("goalMessage"));
+    m_banner->setTextFormat(Qt::PlainText);
+    m_banner->setWordWrap(true);
+    m_banner->setContentsMargins(22, 2, 22, 2);
+    QPalette red = m_banner->palette();
+    red.setColor(QPalette::WindowText, SectionLook::named(QStringLiteral("red")));
+    m_banner->setPalette(red);
+    m_banner->hide();
+    column->addWidget(m_banner);
+
+    m_page = new DetailPage(m_state->sections(), background);
+    column->addWidget(m_page, 1);
+    buildSections();
+
+    connect(edit, &QToolButton::clicked, this, &GoalDetail::editTitle);
+    connect(m_openApps, &QPushButton::clicked, this, &GoalDetail::openApps);
+    connect(m_odyssey->menu(), &QMenu::aboutToShow, this, &GoalDetail::refreshToolbar);
+    connect(m_state.get(), &DetailState::itemWritten, this, &GoalDetail::refreshToolbar);
+    connect(m_state.get(), &DetailState::storeChanged, this, &GoalDetail::refreshToolbar);
+    connect(&m_state->sections(), &SectionVisibility::changed, this, &GoalDetail::refreshToolbar);
+    connect(&m_state->targetDuration(), &TargetDurationDraft::changed, this, &GoalDetail::refreshToolbar);
+    connect(m_state.get(), &GoalDetailState::unitAmountRequested, this, &GoalDetail::askForUnitAmount);
+    connect(m_state.get(), &GoalDetailState::message, this, &GoalDetail::showBanner);
+    connect(m_state.get(), &DetailState::saveFailed, this,
+        [this](const QString& why) { showBanner(QStringLiteral("Your change could not be saved: ") + why); });
+    connect(m_state.get(), &DetailState::itemGone, this, [this] {
+        m_page->hide();
+        showBanner(QStringLiteral("This goal no longer exists."));
+    });
+    refreshToolbar();
+}
+
+GoalDetail::~GoalDetail()
+{
+    m_page->saveAll();
+}
+
+void GoalDetail::buildSections()
+{
+    GoalDetailState& state = *m_state;
+    m_page->addSection(new HeaderSection(state.header(), m_env.theme));
+    m_page->addSection(new DescriptionSection(state.description(), m_env.theme));
+    m_page->addSection(new StatusSection(state, state.status()));
+    m_page->addSection(new LevelSection(
+        DetailSectionKind::priority, QStringLiteral("Priority"), QStringLiteral("flag"), state.priority()));
+    m_page->addSection(new LevelSection(
+        DetailSectionKind::difficulty, QStringLiteral("Difficulty"), QStringLiteral("speedometer"), state.difficulty()));
+    PlanDates& dates = state.dates();
+    m_page->addSection(new DateSection(DetailSectionKind::startDate, QStringLiteral("Start Date"), state, dates.start(),
+        { [&dates] { dates.setStartToday(); }, [&dates] { dates.setStartTomorrow(); },
+            [&dates](const QDate& day) { dates.pickStart(day); }, [&dates] { dates.clearStart(); },
+            [this] { return startedCaption(m_state->goal()); } }));
+    m_page->addSection(new DateSection(DetailSectionKind::targetDate, QStringLiteral("Target Date"), state, dates.target(),
+        { [&dates] { dates.setTargetToday(); }, [&dates] { dates.setTargetTomorrow(); },
+            [&dates](const QDate& day) { dates.pickTarget(day); }, [&dates] { dates.clearTarget(); },
+            [this] { return dueCaption(m_state->goal() ? m_state->goal()->targetDate() : std::nullopt); } }));
+    m_page->addSection(new TimeOfDaySection(state, state.timeOfDay(), m_env.defaults));
+    m_page->addSection(new TargetDurationSection(state.targetDuration()));
+    m_page->addSection(new RepeatSection(state.repeats()));
+    m_page->addSection(new ReminderSection(state.reminder()));
+    m_page->addSection(new ChipSection(state.categories(), m_env.theme, m_env.prompter));
+    m_page->addSection(new ChipSection(state.tags(), m_env.theme, m_env.prompter));
+    m_page->addSection(new AccountabilitySection(state.partners(), m_env.theme, m_env.backend.storage(), m_env.images));
+    m_page->addSection(new StepsSection(state.steps(), m_env.theme, m_env.prompter));
+    auto* apps = new AppsSection(state.apps(), m_env.theme);
+    connect(apps, &AppsSection::addRequested, this, &GoalDetail::pickApplication);
+    m_page->addSection(apps);
+    m_page->addSection(new ShortcutSection(state.shortcut(), m_env.theme));
+}
+
+void GoalDetail::refreshToolbar()
+{
+    const QString title = m_state->navigationTitle();
+    m_title->setText(title);
+    setWindowTitle(title);
+    setAccessibleName(title);
+    m_openApps->setVisible(m_state->showsOpenApps());
+
+    QMenu* menu = m_odyssey->menu();
+    menu->clear();
+    if (m_state->currentOdysseyId()) {
+        if (const LocalOdyssey* odyssey = m_state->currentOdyssey())
+            menu->addSection(QStringLiteral("In: ") + odyssey->title());
+        menu->addAction(QStringLiteral("Remove from Odyssey"), this, [this] { m_state->removeFromOdyssey(); });
+        return;
+    }
+    const QList<LocalOdyssey*> open = m_state->availableOdysseys();
+    if (open.isEmpty()) {
+        menu->addAction(QStringLiteral("No odysseys available"))->setEnabled(false);
+        return;
+    }
+    for (const LocalOdyssey* odyssey : open)
+        menu->addAction(odyssey->title(), this, [this, id = odyssey->localId()] { m_state->addToOdyssey(id); });
+}
+
+void GoalDetail::editTitle()
+{
+    auto* sheet = new TitleEditorSheet(QStringLiteral("Edit Goal Title"), QStringLiteral("Goal Title"),
+        m_state->goal() ? m_state->goal()->title() : QString(), this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &TitleEditorSheet::saveRequested, m_state.get(), &GoalDetailState::saveTitle);
+    sheet->open();
+}
+
+void GoalDetail::askForUnitAmount(const QString& unit)
+{
+    auto* sheet = new UnitAmountSheet(unit, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &UnitAmountSheet::amountSubmitted, m_state.get(),
+        [this](const QString& amount) { m_state->submitUnitAmount(amount); });
+    sheet->open();
+}
+
+void GoalDetail::pickApplication()
+{
+    auto* picker = new DesktopAppPicker(DesktopEntry::installedApplications(), this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &QDialog::accepted, this, [this, picker] {
+        if (const auto entry = picker->chosen())
+            m_state->apps().add(entry->name(), entry->path(), entry->id());
+    });
+    picker->open();
+}
+
+void GoalDetail::openApps()
+{
+    QPointer<GoalDetail> self(this);
+    [](QPointer<GoalDetail> self) -> QCoro::Task<void> {
+        // Applications named by someone else's shared goal start only once the user agrees.
+        if (self->m_state->item() && self->m_state->item()->isShared()) {
+            const bool agreed = co_await self->m_env.prompter.confirm(self, QStringLiteral("Open Apps"),
+                QStringLiteral("This goal is shared with you. Open the applications its owner linked to it?"),
+                QStringLiteral("Open"));
+            if (!self || !agreed)
+                co_return;
+        }
+        co_await self->m_state->apps().openAll();
+    }(self);
+}
+
+void GoalDetail::showBanner(const QString& text)
+{
+    m_banner->setText(text);
+    m_banner->setVisible(!text.isEmpty());
+}

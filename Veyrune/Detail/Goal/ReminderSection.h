@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Veyrune/Detail/Sections/DetailSection.h"
+
+class GoalReminderState;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSpinBox;
+
+// The reminder card of a goal: the signed-in user's own reminder, on or off,
+// how long before the goal it fires (or a custom lead time), whether it
+// sounds an alarm, and when it will fire.
+class ReminderSection : public DetailSection
+{
+    Q_OBJECT
+
+public:
+    explicit ReminderSection(GoalReminderState& reminder, QWidget* parent = nullptr);
+
+    void load() override;
+
+private:
+    void storeCustomLead();
+
+    GoalReminderState& m_reminder;
+    QCheckBox* m_enabled;
+    QWidget* m_details;
+    QComboBox* m_timing;
+    QWidget* m_custom;
+    QSpinBox* m_weeks;
+    QSpinBox* m_days;
+    QSpinBox* m_hours;
+    QSpinBox* m_minutes;
+    QCheckBox* m_alarm;
+    QLabel* m_status;
+    QLabel* m_signedOut;
+};

@@ -1,0 +1,287 @@
+#include "AccountabilitySection.h"
+
+#include "FocusEntryRow.h"
+#include "Popover.h"
+#include "SectionLook.h"
+
+#include "Veyrune/Theme/CachedProfilePictureView.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString partnerName(const PartnerLink& partner)
+{
+    if (partner.displayName && !partner.displayName->isEmpty())
+        return *partner.displayName;
+    if (partner.email && !partner.email->isEmpty())
+        return *partner.email;
+    return QStringLiteral("Unknown");
+}
+
+// The feed's symbols.
+DetailIcons::Name iconOf(const QString& icon)
+{
+    if (icon == u"bell.badge")
+        return DetailIcons::Name::bell;
+    if (icon == u"text.bubble")
+        return DetailIcons::Name::comment;
+    if (icon == u"envelope")
+        return DetailIcons::Name::envelope;
+    if (icon == u"person.badge.minus")
+        return DetailIcons::Name::personMinus;
+    return DetailIcons::Name::clock;
+}
+
+QFrame* rule(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1; border: none;")
+                            .arg(SectionLook::textTinted(*parent, 0.12).name(QColor::HexArgb)));
+    return line;
+}
+
+void clear(QVBoxLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+} // namespace
+
+AccountabilitySection::AccountabilitySection(
+    PartnerPanel& panel, ThemeManager& theme, StorageClient& storage, ImageCache& images, QWidget* parent)
+    : DetailSection(DetailSectionKind::accountability, QStringLiteral("Accountability"), QStringLiteral("system-users"), parent)
+    , m_panel(panel)
+    , m_theme(theme)
+    , m_storage(storage)
+    , m_images(images)
+    , m_partners(new QVBoxLayout)
+    , m_invite(new FocusEntryRow(theme, QStringLiteral("Invitee email or name"), QStringLiteral("inviteField"), this))
+    , m_role(new QComboBox(m_invite))
+    , m_inviteButton(SectionLook::capsuleButton(QStringLiteral("Invite"), QStringLiteral("inviteButton"), m_invite))
+    , m_searchButton(SectionLook::iconButton(DetailIcons::Name::search, QStringLiteral("Find people"), QStringLiteral("inviteSearchButton"), m_invite))
+    , m_search(new Popover(QStringLiteral("People found"), this))
+    , m_results(new QVBoxLayout)
+    , m_inviteError(SectionLook::captionLabel(QString(), this))
+    , m_inviteSent(SectionLook::captionLabel(QStringLiteral("Invite sent"), this))
+    , m_activity(new QVBoxLayout)
+{
+    auto* roles = SectionLook::flatButton(QStringLiteral("Role Permissions"), QStringLiteral("rolePermissions"), this);
+    roles->setIcon(DetailIcons::icon(DetailIcons::Name::info, palette().color(QPalette::PlaceholderText)));
+    headerLayout()->addWidget(roles);
+    connect(roles, &QToolButton::clicked, this, &AccountabilitySection::showRoles);
+
+    m_partners->setSpacing(8);
+    bodyLayout()->addLayout(m_partners);
+    bodyLayout()->addWidget(rule(this));
+
+    m_role->setObjectName(QStringLiteral("inviteRole"));
+    m_role->setAccessibleName(QStringLiteral("Role"));
+    for (PartnerRole role : allPartnerRoles)
+        m_role->addItem(role == PartnerRole::viewer ? QStringLiteral("Viewer")
+                : role == PartnerRole::coach       ? QStringLiteral("Coach")
+                                                   : QStringLiteral("Participant"));
+    m_invite->addTrailing(m_searchButton);
+    m_invite->addTrailing(m_role);
+    m_invite->addTrailing(m_inviteButton);
+    bodyLayout()->addWidget(m_invite);
+    m_inviteError->setObjectName(QStringLiteral("inviteError"));
+    QPalette red = m_inviteError->palette();
+    red.setColor(QPalette::WindowText, SectionLook::named(QStringLiteral("red")));
+    m_inviteError->setPalette(red);
+    m_inviteError->setForegroundRole(QPalette::WindowText);
+    m_inviteSent->setObjectName(QStringLiteral("inviteSent"));
+    bodyLayout()->addWidget(m_inviteError);
+    bodyLayout()->addWidget(m_inviteSent);
+    m_search->content()->addLayout(m_results);
+    m_search->setMinimumWidth(280);
+
+    bodyLayout()->addWidget(rule(this));
+    auto* activity = new QLabel(QStringLiteral("Activity"), this);
+    QFont bold = activity->font();
+    bold.setBold(true);
+    activity->setFont(bold);
+    bodyLayout()->addWidget(activity);
+    m_activity->setSpacing(8);
+    bodyLayout()->addLayout(m_activity);
+
+    connect(m_invite->field(), &UnstyledTextField::boundTextChanged, &m_panel, &PartnerPanel::setInviteText);
+    connect(m_invite->field(), &UnstyledTextField::returnPressed, this, [this] {
+        if (m_panel.canInvite())
+            m_panel.sendInvite();
+    });
+    connect(m_role, &QComboBox::activated, this, [this](int index) { m_panel.setRole(allPartnerRoles[std::size_t(index)]); });
+    connect(m_inviteButton, &QPushButton::clicked, this, [this] {
+        m_panel.sendInvite();
+        Q_EMIT edited();
+    });
+    connect(m_searchButton, &QToolButton::clicked, this, [this] {
+        m_panel.setSearchMenuOpen(true);
+        fillSearch();
+        m_search->openBelow(m_searchButton);
+    });
+    connect(m_search, &Popover::closed, this, [this] {
+        if (m_panel.isSearchMenuOpen())
+            m_panel.setSearchMenuOpen(false);
+    });
+    connect(&m_panel, &PartnerPanel::changed, this, &AccountabilitySection::load);
+    connect(&m_panel, &PartnerPanel::failed, this, [this](const QString& message) { showMessage(message); });
+}
+
+QWidget* AccountabilitySection::partnerRow(const PartnerLink& partner)
+{
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("partner_") + partnerName(partner));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    auto* avatar = new CachedProfilePictureView(m_storage, m_images, 30, row);
+    avatar->setProfilePictureUrl(partner.profilePictureUrl);
+    layout->addWidget(avatar);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(1);
+    auto* name = new QLabel(partnerName(partner), row);
+    name->setTextFormat(Qt::PlainText);
+    names->addWidget(name);
+    names->addWidget(SectionLook::captionLabel(partner.goalRoleTitle() + QStringLiteral("  ·  ") + partner.status, row));
+    layout->addLayout(names, 1);
+    auto* nudge = new QPushButton(QStringLiteral("Nudge"), row);
+    nudge->setObjectName(QStringLiteral("nudge_") + partnerName(partner));
+    connect(nudge, &QPushButton::clicked, this, [this, partner] { m_panel.nudge(partner); });
+    layout->addWidget(nudge);
+    auto* remove = SectionLook::flatButton(m_panel.removeLabel(partner), QStringLiteral("remove_") + partnerName(partner), row);
+    QPalette red = remove->palette();
+    red.setColor(QPalette::ButtonText, SectionLook::named(QStringLiteral("red")));
+    remove->setPalette(red);
+    connect(remove, &QToolButton::clicked, this, [this, partner] { m_panel.remove(partner); });
+    layout->addWidget(remove);
+    return row;
+}
+
+QWidget* AccountabilitySection::activityRow(const PartnerEventRow& event)
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* icon = SectionLook::iconLabel(iconOf(PartnerPanel::activityIcon(event.type)), row);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    auto* text = new QLabel(m_panel.activityText(event), row);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    texts->addWidget(text);
+    texts->addWidget(SectionLook::captionLabel(PartnerPanel::relativeTimeText(event.createdAt), row));
+    layout->addLayout(texts, 1);
+    return row;
+}
+
+void AccountabilitySection::load()
+{
+    clear(m_partners);
+    if (m_panel.isLoadingPartners())
+        m_partners->addWidget(SectionLook::captionLabel(QStringLiteral("Loading…"), this));
+    else if (m_panel.partners().isEmpty())
+        m_partners->addWidget(SectionLook::captionLabel(QStringLiteral("No partners yet"), this));
+    else
+        for (const PartnerLink& partner : m_panel.partners())
+            m_partners->addWidget(partnerRow(partner));
+
+    if (m_invite->field()->text() != m_panel.inviteText())
+        m_invite->field()->setBoundText(m_panel.inviteText());
+    m_role->setCurrentIndex(int(m_panel.role()));
+    m_inviteButton->setEnabled(m_panel.canInvite());
+    m_inviteError->setText(m_panel.inviteError().value_or(QString()));
+    m_inviteError->setVisible(m_panel.inviteError().has_value());
+    m_inviteSent->setVisible(m_panel.inviteSucceeded());
+    if (!m_panel.isSearchMenuOpen() && m_search->isVisible())
+        m_search->hide();
+    if (m_search->isVisible())
+        fillSearch();
+
+    clear(m_activity);
+    if (m_panel.isLoadingActivity())
+        m_activity->addWidget(SectionLook::captionLabel(QStringLiteral("Loading…"), this));
+    else if (m_panel.activity().isEmpty())
+        m_activity->addWidget(SectionLook::captionLabel(QStringLiteral("No recent activity"), this));
+    else
+        for (const PartnerEventRow& event : m_panel.activity())
+            m_activity->addWidget(activityRow(event));
+}
+
+void AccountabilitySection::fillSearch()
+{
+    clear(m_results);
+    if (m_panel.isSearching() && m_panel.searchResults().isEmpty()) {
+        m_results->addWidget(SectionLook::captionLabel(QStringLiteral("Searching..."), m_search));
+    } else if (m_panel.searchResults().isEmpty()) {
+        m_results->addWidget(SectionLook::captionLabel(QStringLiteral("No users found"), m_search));
+    } else {
+        for (const ProfileRow& profile : m_panel.searchResults()) {
+            const QString name = profile.displayName.value_or(profile.connectionEmail.value_or(QStringLiteral("Unknown User")));
+            auto* button = new QPushButton(m_search);
+            button->setFlat(true);
+            button->setObjectName(QStringLiteral("found_") + name);
+            button->setText(profile.displayName && profile.connectionEmail ? name + u'\n' + *profile.connectionEmail : name);
+            button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 4px 6px; }"));
+            connect(button, &QPushButton::clicked, this, [this, profile] {
+                m_panel.inviteProfile(profile);
+                Q_EMIT edited();
+            });
+            m_results->addWidget(button);
+        }
+    }
+    m_search->adjustSize();
+}
+
+void AccountabilitySection::showRoles()
+{
+    auto* dialog = new QDialog(window());
+    dialog->setObjectName(QStringLiteral("accountabilityRoles"));
+    dialog->setWindowTitle(QStringLiteral("Accountability Roles"));
+    dialog->setAccessibleName(QStringLiteral("Accountability Roles"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumSize(420, 300);
+    auto* layout = new QVBoxLayout(dialog);
+    const QList<std::pair<QString, QString>> roles {
+        { QStringLiteral("Participant"),
+            QStringLiteral("Participants can edit the goal and track their own progress on it and own all settings "
+                           "in their own personal goal view..") },
+        { QStringLiteral("Coach"),
+            QStringLiteral("Coaches can edit the goal for the goal owner, add new accountability partners and "
+                           "provide guidance without tracking personal progress.") },
+        { QStringLiteral("Viewer"),
+            QStringLiteral("Viewers can view goal progress and add notes of encouragement, but cannot edit the goal.") },
+    };
+    for (const auto& [title, text] : roles) {
+        auto* heading = new QLabel(title, dialog);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        layout->addWidget(heading);
+        auto* body = new QLabel(text, dialog);
+        body->setWordWrap(true);
+        layout->addWidget(body);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Done"));
+    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    dialog->open();
+}

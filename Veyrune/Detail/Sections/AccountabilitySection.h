@@ -1,0 +1,52 @@
+#pragma once
+
+#include "DetailSection.h"
+
+#include "Veyrune/Detail/State/PartnerPanel.h"
+
+class FocusEntryRow;
+class ImageCache;
+class Popover;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class StorageClient;
+class ThemeManager;
+
+// The accountability card: the people the item is shared with (nudge,
+// remove or leave), the invitation form with its search for people, the
+// roles explained, and the partners' recent activity.
+class AccountabilitySection : public DetailSection
+{
+    Q_OBJECT
+
+public:
+    AccountabilitySection(PartnerPanel& panel, ThemeManager& theme, StorageClient& storage, ImageCache& images,
+        QWidget* parent = nullptr);
+
+    void load() override;
+    Popover* searchPopover() const { return m_search; }
+
+private:
+    QWidget* partnerRow(const PartnerLink& partner);
+    QWidget* activityRow(const PartnerEventRow& row);
+    void fillSearch();
+    void showRoles();
+
+    PartnerPanel& m_panel;
+    ThemeManager& m_theme;
+    StorageClient& m_storage;
+    ImageCache& m_images;
+    QVBoxLayout* m_partners;
+    FocusEntryRow* m_invite;
+    QComboBox* m_role;
+    QPushButton* m_inviteButton;
+    QToolButton* m_searchButton;
+    Popover* m_search;
+    QVBoxLayout* m_results;
+    QLabel* m_inviteError;
+    QLabel* m_inviteSent;
+    QVBoxLayout* m_activity;
+};

@@ -1,0 +1,131 @@
+#include "AppsSection.h"
+
+#include "SectionLook.h"
+#include "WindowPositionPreview.h"
+
+#include "Veyrune/Detail/State/AppLinksState.h"
+#include "Veyrune/Detail/State/WindowPosition.h"
+#include "Veyrune/Platform/Desktop/DesktopEntry.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QIcon applicationIcon(const QString& desktopFile, const QWidget& widget)
+{
+    const auto entry = DesktopEntry::read(desktopFile, QString());
+    const QIcon icon = entry ? QIcon::fromTheme(entry->iconName()) : QIcon();
+    return icon.isNull() ? DetailIcons::icon(DetailIcons::Name::app, widget.palette().color(QPalette::PlaceholderText))
+                         : icon;
+}
+
+} // namespace
+
+AppsSection::AppsSection(AppLinksState& apps, ThemeManager& theme, QWidget* parent)
+    : DetailSection(DetailSectionKind::apps, QStringLiteral("Apps"), QStringLiteral("applications-other"), parent)
+    , m_apps(apps)
+    , m_theme(theme)
+    , m_rows(new QVBoxLayout)
+    , m_empty(SectionLook::captionLabel(QStringLiteral("No apps added yet"), this))
+{
+    m_empty->setObjectName(QStringLiteral("noApps"));
+    m_rows->setSpacing(4);
+    bodyLayout()->addLayout(m_rows);
+    bodyLayout()->addWidget(m_empty);
+    auto* add = SectionLook::capsuleButton(QStringLiteral("＋ Add App"), QStringLiteral("addApp"), this);
+    add->setMinimumHeight(32);
+    bodyLayout()->addWidget(add);
+    connect(add, &QPushButton::clicked, this, &AppsSection::addRequested);
+    connect(&m_apps, &AppLinksState::changed, this, &AppsSection::load);
+    connect(&m_apps, &AppLinksState::failed, this, [this](const QString& message) { showMessage(message); });
+}
+
+QWidget* AppsSection::appRow(const AppRef& app)
+{
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("app_") + app.id().toString(QUuid::WithoutBraces));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setSpacing(8);
+    auto* icon = new QLabel(row);
+    icon->setPixmap(applicationIcon(app.appPath(), *row).pixmap(QSize(32, 32), devicePixelRatioF()));
+    icon->setFixedSize(32, 32);
+    layout->addWidget(icon);
+    auto* name = new QLabel(app.appName(), row);
+    name->setTextFormat(Qt::PlainText);
+    layout->addWidget(name);
+    const QString layoutValue = app.windowLayout().value_or(QStringLiteral("previous"));
+    if (app.windowLayout() && layoutValue != u"previous")
+        layout->addWidget(new WindowPositionPreview(layoutValue, row));
+    layout->addStretch(1);
+
+    auto* position = SectionLook::flatButton(WindowPosition::nameOf(layoutValue) + QStringLiteral("  ▾"),
+        QStringLiteral("layoutButton"), row);
+    position->setMinimumWidth(160);
+    position->setPopupMode(QToolButton::InstantPopup);
+    SectionLook::hideMenuIndicator(*position);
+    auto* menu = new QMenu(position);
+    menu->setObjectName(QStringLiteral("windowLayoutMenu"));
+    menu->setTitle(QStringLiteral("Window Layout"));
+    int group = 1;
+    for (const WindowPosition& choice : WindowPosition::all()) {
+        if (choice.group != group) {
+            menu->addSeparator();
+            group = choice.group;
+        }
+        QAction* action = menu->addAction(choice.displayName);
+        action->setCheckable(true);
+        action->setChecked(app.windowLayout() == choice.rawValue);
+        connect(action, &QAction::triggered, this, [this, app, raw = choice.rawValue] {
+            m_apps.setWindowLayout(app, raw);
+            Q_EMIT edited();
+        });
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, id = app.id()] { m_apps.toggleLayoutMenu(id); });
+    connect(menu, &QMenu::aboutToHide, this, [this, id = app.id()] { m_apps.closeLayoutMenu(id); });
+    position->setMenu(menu);
+    layout->addWidget(position);
+
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() >= 2) {
+        auto* display = new QComboBox(row);
+        display->setObjectName(QStringLiteral("displayPicker"));
+        display->setAccessibleName(QStringLiteral("Display"));
+        display->addItems(AppLinksState::displayOptions(
+            int(screens.size()), int(screens.indexOf(QGuiApplication::primaryScreen()))));
+        display->setCurrentIndex(app.targetMonitorIndex() ? int(*app.targetMonitorIndex()) + 1 : 0);
+        connect(display, &QComboBox::activated, this, [this, app](int index) {
+            m_apps.setTargetMonitor(app, index == 0 ? std::nullopt : std::optional<qint64>(index - 1));
+            Q_EMIT edited();
+        });
+        layout->addWidget(display);
+    }
+    auto* remove = SectionLook::iconButton(DetailIcons::Name::trash, QStringLiteral("Remove ") + app.appName(), QStringLiteral("removeApp"), row);
+    connect(remove, &QToolButton::clicked, this, [this, id = app.id()] {
+        m_apps.remove(id);
+        Q_EMIT edited();
+    });
+    layout->addWidget(remove);
+    return row;
+}
+
+void AppsSection::load()
+{
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QList<AppRef> apps = m_apps.apps();
+    for (const AppRef& app : apps)
+        m_rows->addWidget(appRow(app));
+    m_empty->setVisible(apps.isEmpty());
+}

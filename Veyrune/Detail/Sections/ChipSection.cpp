@@ -1,0 +1,303 @@
+#include "ChipSection.h"
+
+#include "FocusEntryRow.h"
+#include "Popover.h"
+#include "SectionLook.h"
+
+#include "Veyrune/Theme/ChipFlowLayout.h"
+#include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A round swatch or dot of one colour, ringed when it is the chosen one.
+class ColorDot : public QToolButton
+{
+public:
+    ColorDot(const QColor& color, int size, bool ringed, QWidget* parent)
+        : QToolButton(parent)
+        , m_color(color)
+        , m_ringed(ringed)
+    {
+        setFixedSize(size, size);
+        setCursor(Qt::PointingHandCursor);
+        setAutoRaise(true);
+    }
+
+    void setColor(const QColor& color)
+    {
+        m_color = color;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(m_color);
+        painter.setPen(QPen(SectionLook::textTinted(*this, m_ringed ? 0.75 : 0.2), m_ringed ? 2 : 1));
+        painter.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+
+private:
+    QColor m_color;
+    bool m_ringed;
+};
+
+QColor colorOf(const std::optional<QString>& hex)
+{
+    if (!hex)
+        return {};
+    QString digits = hex->trimmed();
+    if (digits.startsWith(u'#'))
+        digits.remove(0, 1);
+    bool ok = false;
+    const uint value = digits.size() == 6 ? digits.toUInt(&ok, 16) : 0;
+    return ok ? QColor::fromRgb(value) : QColor();
+}
+
+} // namespace
+
+QStringList ChipSection::colorNames()
+{
+    return { QStringLiteral("red"), QStringLiteral("orange"), QStringLiteral("yellow"), QStringLiteral("green"),
+        QStringLiteral("mint"), QStringLiteral("teal"), QStringLiteral("cyan"), QStringLiteral("blue"),
+        QStringLiteral("indigo"), QStringLiteral("purple"), QStringLiteral("pink"), QStringLiteral("brown"),
+        QStringLiteral("gray"), QStringLiteral("white"), QStringLiteral("black") };
+}
+
+ChipSection::ChipSection(LinkChipsState& state, ThemeManager& theme, Prompter& prompter, QWidget* parent)
+    : DetailSection(state.kind() == LinkChipsState::Kind::categories ? DetailSectionKind::categories : DetailSectionKind::tags,
+        state.kind() == LinkChipsState::Kind::categories ? QStringLiteral("Categories") : QStringLiteral("Tags"),
+        state.kind() == LinkChipsState::Kind::categories ? QStringLiteral("folder") : QStringLiteral("tag"), parent)
+    , m_state(state)
+    , m_theme(theme)
+    , m_prompter(prompter)
+    , m_chips(new QWidget(this))
+    , m_empty(SectionLook::captionLabel(isCategories() ? QStringLiteral("No categories") : QStringLiteral("No tags"), this))
+    , m_entry(new FocusEntryRow(theme, isCategories() ? QStringLiteral("Add category…") : QStringLiteral("Add tag…"),
+          isCategories() ? QStringLiteral("newCategoryName") : QStringLiteral("newTagName"), this))
+    , m_add(SectionLook::capsuleButton(QStringLiteral("Add"), isCategories() ? QStringLiteral("addCategory") : QStringLiteral("addTag"), this))
+    , m_menuButton(SectionLook::flatButton(QStringLiteral("⋯"), isCategories() ? QStringLiteral("categoryMenuButton") : QStringLiteral("tagMenuButton"), this))
+    , m_menu(new Popover(isCategories() ? QStringLiteral("Category menu") : QStringLiteral("Manage Tags"), this))
+    , m_menuLists(new QVBoxLayout)
+{
+    new ChipFlowLayout(6, m_chips);
+    m_chips->layout()->setContentsMargins(0, 0, 0, 0);
+    m_empty->setObjectName(isCategories() ? QStringLiteral("noCategories") : QStringLiteral("noTags"));
+    bodyLayout()->addWidget(m_chips);
+    bodyLayout()->addWidget(m_empty);
+    if (isCategories()) {
+        m_colorButton = new ColorDot(m_state.newColor(), 22, false, m_entry);
+        m_colorButton->setObjectName(QStringLiteral("newCategoryColor"));
+        m_colorButton->setAccessibleName(QStringLiteral("Colour"));
+        m_entry->addTrailing(m_colorButton);
+        connect(m_colorButton, &QToolButton::clicked, this, &ChipSection::showColorPopover);
+    }
+    m_entry->addTrailing(m_add);
+    m_menuButton->setAccessibleName(isCategories() ? QStringLiteral("All categories") : QStringLiteral("Manage Tags"));
+    m_entry->addTrailing(m_menuButton);
+    bodyLayout()->addWidget(m_entry);
+    m_menu->content()->addLayout(m_menuLists);
+    m_menu->setMinimumWidth(340);
+
+    connect(m_entry->field(), &UnstyledTextField::boundTextChanged, &m_state, &LinkChipsState::setNewName);
+    connect(m_add, &QPushButton::clicked, this, [this] {
+        m_state.addByName();
+        Q_EMIT edited();
+    });
+    connect(m_menuButton, &QToolButton::clicked, this, [this] {
+        m_state.setMenuOpen(true);
+        fillMenu();
+        m_menu->openBelow(m_menuButton);
+    });
+    connect(m_menu, &Popover::closed, this, [this] {
+        if (m_state.isMenuOpen())
+            m_state.setMenuOpen(false);
+    });
+    connect(&m_state, &LinkChipsState::changed, this, &ChipSection::load);
+    connect(&m_state, &LinkChipsState::failed, this, [this](const QString& message) { showMessage(message); });
+}
+
+QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
+{
+    auto* chip = new QWidget(m_chips);
+    chip->setObjectName(QStringLiteral("chip_") + entry.name);
+    chip->setAttribute(Qt::WA_StyledBackground, true);
+    chip->setStyleSheet(QStringLiteral("background: %1; border-radius: 11px;")
+                            .arg(SectionLook::textTinted(*this, 0.07).name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(9, 3, 4, 3);
+    row->setSpacing(6);
+    if (const QColor color = colorOf(entry.colorHex); color.isValid())
+        row->addWidget(new ColorDot(color, 10, false, chip));
+    auto* name = new QLabel(entry.name, chip);
+    name->setTextFormat(Qt::PlainText);
+    name->setStyleSheet(QStringLiteral("background: transparent;"));
+    row->addWidget(name);
+    auto* remove = SectionLook::flatButton(QStringLiteral("✕"), QStringLiteral("removeChip_") + entry.name, chip);
+    remove->setAccessibleName(QStringLiteral("Remove ") + entry.name);
+    remove->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    connect(remove, &QToolButton::clicked, this, [this, id = entry.id] {
+        m_state.unlink(id);
+        Q_EMIT edited();
+    });
+    row->addWidget(remove);
+    return chip;
+}
+
+void ChipSection::load()
+{
+    while (QLayoutItem* item = m_chips->layout()->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QList<ItemLinks::Entry> chips = m_state.chips();
+    for (const ItemLinks::Entry& entry : chips)
+        m_chips->layout()->addWidget(chip(entry));
+    m_chips->setVisible(!chips.isEmpty());
+    m_empty->setVisible(chips.isEmpty());
+    m_add->setEnabled(m_state.canAdd());
+    if (m_entry->field()->text() != m_state.newName())
+        m_entry->field()->setBoundText(m_state.newName());
+    if (m_colorButton)
+        static_cast<ColorDot*>(m_colorButton)->setColor(m_state.newColor());
+    if (m_menu->isVisible())
+        fillMenu();
+}
+
+QWidget* ChipSection::swatches(
+    const std::optional<QString>& current, std::function<void(const QColor&)> pick, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
+    for (const QString& name : colorNames()) {
+        const QColor color = SectionLook::named(name);
+        const bool chosen = current && LinkChipsState::colorText(color).compare(*current, Qt::CaseInsensitive) == 0;
+        auto* swatch = new ColorDot(color, 16, chosen, row);
+        swatch->setObjectName(QStringLiteral("swatch_") + name);
+        swatch->setAccessibleName(name);
+        connect(swatch, &QToolButton::clicked, this, [pick, color] { pick(color); });
+        layout->addWidget(swatch);
+    }
+    return row;
+}
+
+void ChipSection::fillMenu()
+{
+    while (QLayoutItem* item = m_menuLists->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto heading = [this](const QString& text) {
+        auto* label = new QLabel(text, m_menu);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        m_menuLists->addWidget(label);
+    };
+    const auto trash = [this](const ItemLinks::Entry& entry, QWidget* parent) {
+        auto* button = SectionLook::iconButton(
+            DetailIcons::Name::trash, QStringLiteral("Delete ") + entry.name, QStringLiteral("delete_") + entry.name, parent);
+        connect(button, &QToolButton::clicked, this, [this, entry] { confirmDeletion(entry); });
+        return button;
+    };
+    const QList<ItemLinks::Entry> linked = m_state.chips();
+    if (!linked.isEmpty()) {
+        heading(isCategories() ? QStringLiteral("Manage Categories") : QStringLiteral("Manage Tags"));
+        for (const ItemLinks::Entry& entry : linked) {
+            auto* row = new QWidget(m_menu);
+            auto* layout = new QHBoxLayout(row);
+            layout->setContentsMargins(0, 2, 0, 2);
+            auto* name = new QLabel(entry.name, row);
+            name->setTextFormat(Qt::PlainText);
+            layout->addWidget(name, 1);
+            if (isCategories())
+                layout->addWidget(swatches(entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); }, row));
+            layout->addWidget(trash(entry, row));
+            m_menuLists->addWidget(row);
+        }
+    }
+    heading(isCategories() ? QStringLiteral("All Categories") : QStringLiteral("All Tags"));
+    if (m_state.menuEntries().isEmpty()) {
+        m_menuLists->addWidget(SectionLook::secondaryLabel(isCategories()
+                ? QStringLiteral("You haven't added any categories yet")
+                : QStringLiteral("You haven't added any tags yet"),
+            m_menu));
+        return;
+    }
+    for (const ItemLinks::Entry& entry : m_state.menuEntries()) {
+        auto* row = new QWidget(m_menu);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 1, 0, 1);
+        const bool isLinked = m_state.isLinked(entry.id);
+        auto* link = SectionLook::flatButton(isLinked ? QStringLiteral("✓") : QStringLiteral("+"),
+            QStringLiteral("assign_") + entry.name, row);
+        link->setAccessibleName((isLinked ? QStringLiteral("Linked: ") : QStringLiteral("Link ")) + entry.name);
+        link->setEnabled(!isLinked);
+        connect(link, &QToolButton::clicked, this, [this, id = entry.id] {
+            m_state.assign(id);
+            m_menu->hide();
+            Q_EMIT edited();
+        });
+        layout->addWidget(link);
+        if (const QColor color = colorOf(entry.colorHex); color.isValid())
+            layout->addWidget(new ColorDot(color, 12, false, row));
+        auto* name = new QLabel(entry.name, row);
+        name->setTextFormat(Qt::PlainText);
+        layout->addWidget(name, 1);
+        if (isCategories())
+            layout->addWidget(swatches(entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); }, row));
+        layout->addWidget(trash(entry, row));
+        m_menuLists->addWidget(row);
+    }
+    m_menu->adjustSize();
+}
+
+void ChipSection::showColorPopover()
+{
+    if (!m_colors) {
+        m_colors = new Popover(QStringLiteral("Category colour"), this);
+        m_colors->content()->addWidget(swatches(std::nullopt,
+            [this](const QColor& color) {
+                m_state.setNewColor(color);
+                m_colors->hide();
+            },
+            m_colors));
+        auto* clear = new QPushButton(QStringLiteral("Clear"), m_colors);
+        clear->setObjectName(QStringLiteral("newCategoryColorClear"));
+        connect(clear, &QPushButton::clicked, this, [this] {
+            m_state.setNewColor(SectionLook::named(QStringLiteral("gray")));
+            m_colors->hide();
+        });
+        m_colors->content()->addWidget(clear, 0, Qt::AlignCenter);
+    }
+    m_colors->openBelow(m_colorButton);
+}
+
+void ChipSection::confirmDeletion(const ItemLinks::Entry& entry)
+{
+    QPointer<ChipSection> self(this);
+    [](QPointer<ChipSection> self, ItemLinks::Entry entry) -> QCoro::Task<void> {
+        const bool category = self->isCategories();
+        const bool confirmed = co_await self->m_prompter.confirm(self,
+            category ? QStringLiteral("Delete Category") : QStringLiteral("Delete Tag"),
+            QStringLiteral("Delete '%1' from every item that has it?").arg(entry.name), QStringLiteral("Delete"),
+            Prompter::ButtonRole::Destructive);
+        if (!self || !confirmed)
+            co_return;
+        co_await self->m_state.deleteEntry(entry.id);
+    }(self, entry);
+}

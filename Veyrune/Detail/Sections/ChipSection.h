@@ -1,0 +1,51 @@
+#pragma once
+
+#include "DetailSection.h"
+
+#include "Veyrune/Detail/State/LinkChipsState.h"
+
+class FocusEntryRow;
+class Popover;
+class Prompter;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class ThemeManager;
+
+// A chip card (categories or tags): the item's chips with their remove
+// buttons, the entry row that links by name or makes a new one (a category
+// with a colour), and a menu of all of them to link, recolour or delete.
+class ChipSection : public DetailSection
+{
+    Q_OBJECT
+
+public:
+    ChipSection(LinkChipsState& state, ThemeManager& theme, Prompter& prompter, QWidget* parent = nullptr);
+
+    void load() override;
+    Popover* menu() const { return m_menu; }
+
+    // The 15 colours a category is given: red … black.
+    static QStringList colorNames();
+
+private:
+    bool isCategories() const { return m_state.kind() == LinkChipsState::Kind::categories; }
+    QWidget* chip(const ItemLinks::Entry& entry);
+    QWidget* swatches(const std::optional<QString>& current, std::function<void(const QColor&)> pick, QWidget* parent);
+    void fillMenu();
+    void showColorPopover();
+    void confirmDeletion(const ItemLinks::Entry& entry);
+
+    LinkChipsState& m_state;
+    ThemeManager& m_theme;
+    Prompter& m_prompter;
+    QWidget* m_chips;
+    QLabel* m_empty;
+    FocusEntryRow* m_entry;
+    QToolButton* m_colorButton = nullptr;
+    QPushButton* m_add;
+    QToolButton* m_menuButton;
+    Popover* m_menu;
+    QVBoxLayout* m_menuLists;
+    Popover* m_colors = nullptr;
+};

@@ -1,0 +1,107 @@
+#include "DateSection.h"
+
+#include "Popover.h"
+#include "SectionLook.h"
+
+#include "Veyrune/Detail/State/DetailState.h"
+#include "Veyrune/Detail/State/GuardedItemDate.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+DateSection::DateSection(DetailSectionKind kind, const QString& title, DetailState& state, GuardedItemDate& date,
+    Actions actions, QWidget* parent)
+    : DetailSection(kind, title, QStringLiteral("view-calendar"), parent)
+    , m_date(date)
+    , m_actions(std::move(actions))
+    , m_button(SectionLook::flatButton(QString(), DetailSections::settingName(kind) + QStringLiteral("Button"), this))
+    , m_caption(SectionLook::captionLabel(QString(), this))
+    , m_popover(new Popover(title, this))
+    , m_calendar(new QCalendarWidget(m_popover))
+{
+    const QString prefix = DetailSections::settingName(kind);
+    m_button->setArrowType(Qt::NoArrow);
+    m_button->setPopupMode(QToolButton::InstantPopup);
+    m_button->setAccessibleName(title);
+    headerLayout()->addWidget(m_button);
+    m_caption->setObjectName(prefix + QStringLiteral("Caption"));
+    bodyLayout()->addWidget(m_caption);
+
+    auto* quick = new QHBoxLayout;
+    auto* today = new QPushButton(QStringLiteral("Today"), m_popover);
+    today->setObjectName(prefix + QStringLiteral("Today"));
+    auto* tomorrow = new QPushButton(QStringLiteral("Tomorrow"), m_popover);
+    tomorrow->setObjectName(prefix + QStringLiteral("Tomorrow"));
+    quick->addWidget(today);
+    quick->addStretch(1);
+    quick->addWidget(tomorrow);
+    m_popover->content()->addLayout(quick);
+    m_calendar->setObjectName(prefix + QStringLiteral("Calendar"));
+    m_calendar->setGridVisible(false);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_popover->content()->addWidget(m_calendar);
+    auto* clearRow = new QHBoxLayout;
+    auto* clear = new QPushButton(QStringLiteral("Clear"), m_popover);
+    clear->setObjectName(prefix + QStringLiteral("Clear"));
+    clearRow->addStretch(1);
+    clearRow->addWidget(clear);
+    m_popover->content()->addLayout(clearRow);
+
+    connect(m_button, &QToolButton::clicked, this, &DateSection::open);
+    connect(today, &QPushButton::clicked, this, [this] {
+        m_actions.today();
+        Q_EMIT edited();
+    });
+    connect(tomorrow, &QPushButton::clicked, this, [this] {
+        m_actions.tomorrow();
+        Q_EMIT edited();
+    });
+    connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& day) {
+        m_actions.pick(day);
+        Q_EMIT edited();
+    });
+    connect(clear, &QPushButton::clicked, this, [this] {
+        m_actions.clear();
+        m_popover->hide();
+        Q_EMIT edited();
+    });
+    connect(m_popover, &Popover::closed, this, [this] { m_date.setOpen(false); });
+    connect(&state, &DetailState::itemWritten, this, &DateSection::load);
+}
+
+QString DateSection::dateText(const QDate& date)
+{
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+    format.replace(QRegularExpression(QStringLiteral("M+")), QStringLiteral("MM"));
+    format.replace(QRegularExpression(QStringLiteral("d+")), QStringLiteral("dd"));
+    return QLocale().toString(date, format);
+}
+
+void DateSection::open()
+{
+    m_date.setOpen(true);
+    m_calendar->setSelectedDate(m_date.draft().pickerValue(m_date.stored()).toLocalTime().date());
+    m_popover->openBelow(m_button);
+}
+
+void DateSection::load()
+{
+    const std::optional<QDateTime> stored = m_date.stored();
+    m_button->setText(dateText((stored ? *stored : Clock::now()).toLocalTime().date()) + QStringLiteral("  ▾"));
+    if (m_popover->isVisible())
+        m_calendar->setSelectedDate(m_date.draft().pickerValue(stored).toLocalTime().date());
+    const auto [text, color] = m_actions.caption();
+    m_caption->setVisible(!text.isEmpty());
+    m_caption->setText(text);
+    QPalette tinted = m_caption->palette();
+    tinted.setColor(QPalette::WindowText, color);
+    m_caption->setPalette(tinted);
+    m_caption->setForegroundRole(QPalette::WindowText);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DetailSection.h"
+
+#include <QColor>
+#include <QDate>
+
+#include <functional>
+
+class DetailState;
+class GuardedItemDate;
+class Popover;
+class QCalendarWidget;
+class QLabel;
+class QToolButton;
+
+// A dated card (a start or a target date): a button with the date that opens
+// a popover of Today and Tomorrow, a calendar and Clear, and a caption under
+// it that the kind words (how far away the date is, when work started).
+class DateSection : public DetailSection
+{
+    Q_OBJECT
+
+public:
+    struct Actions
+    {
+        std::function<void()> today;
+        std::function<void()> tomorrow;
+        std::function<void(const QDate&)> pick;
+        std::function<void()> clear;
+        // The caption and its colour; an empty text hides it.
+        std::function<std::pair<QString, QColor>()> caption;
+    };
+
+    DateSection(DetailSectionKind kind, const QString& title, DetailState& state, GuardedItemDate& date,
+        Actions actions, QWidget* parent = nullptr);
+
+    void load() override;
+    Popover* popover() const { return m_popover; }
+
+    // A date as year, two-digit month and day in the order of the user's locale.
+    static QString dateText(const QDate& date);
+
+private:
+    void open();
+
+    GuardedItemDate& m_date;
+    Actions m_actions;
+    QToolButton* m_button;
+    QLabel* m_caption;
+    Popover* m_popover;
+    QCalendarWidget* m_calendar;
+};

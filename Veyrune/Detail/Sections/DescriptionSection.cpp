@@ -1,0 +1,71 @@
+#include "DescriptionSection.h"
+
+#include "SectionLook.h"
+
+#include "Veyrune/Detail/State/DescriptionDraft.h"
+#include "Veyrune/Theme/RotatingGlowView.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/UnstyledTextView.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+DescriptionSection::DescriptionSection(DescriptionDraft& draft, ThemeManager& theme, QWidget* parent)
+    : DetailSection(DetailSectionKind::description, QStringLiteral("Description"), QStringLiteral("format-justify-left"), parent)
+    , m_draft(draft)
+    , m_theme(theme)
+    , m_box(new QWidget(this))
+    , m_editor(new UnstyledTextView(QStringLiteral("Description"), m_box))
+    , m_glow(new RotatingGlowView(this))
+{
+    m_editor->setObjectName(QStringLiteral("descriptionEditor"));
+    auto* inside = new QVBoxLayout(m_box);
+    inside->setContentsMargins(12, 10, 12, 10);
+    inside->addWidget(m_editor);
+    m_box->setMinimumHeight(120);
+    m_box->installEventFilter(this);
+    bodyLayout()->addWidget(m_box);
+    m_glow->setCornerRadius(12);
+    m_glow->follow(m_box);
+
+    connect(m_editor, &UnstyledTextView::boundTextChanged, this, [this](const QString& text) {
+        m_draft.edit(text);
+        Q_EMIT edited();
+    });
+    connect(m_editor, &UnstyledTextView::focusChanged, &m_draft, &DescriptionDraft::setFocused);
+    connect(&m_draft, &DescriptionDraft::textChanged, m_editor, &UnstyledTextView::setBoundText);
+    connect(&m_draft, &DescriptionDraft::focusChanged, this, [this](bool focused) {
+        m_glow->setColors(m_theme.textEditorGlowColors());
+        m_glow->setGlowOpacity(m_theme.glowOpacity());
+        m_glow->setActive(focused && m_theme.inFocusEnabled());
+        m_box->update();
+    });
+}
+
+void DescriptionSection::load()
+{
+    m_editor->setBoundText(m_draft.text());
+}
+
+void DescriptionSection::save()
+{
+    m_draft.pendingWrite().flush();
+}
+
+bool DescriptionSection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_box && event->type() == QEvent::Paint) {
+        QPainter painter(m_box);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(m_box->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        const bool dimmed = m_draft.isFocused();
+        painter.fillPath(path, SectionLook::textTinted(*this, dimmed ? 0.05 + 0.06 * m_theme.focusBackgroundOpacity() : 0.03));
+        painter.setPen(QPen(SectionLook::textTinted(*this, 0.14), 1));
+        painter.drawPath(path);
+        return true;
+    }
+    return DetailSection::eventFilter(watched, event);
+}

@@ -1,0 +1,69 @@
+#include "DetailPage.h"
+
+#include "Veyrune/Detail/State/SectionVisibility.h"
+
+#include <QVBoxLayout>
+
+DetailPage::DetailPage(SectionVisibility& visibility, QWidget* parent)
+    : QScrollArea(parent)
+    , m_visibility(visibility)
+    , m_content(new QWidget(this))
+    , m_column(new QVBoxLayout(m_content))
+{
+    setObjectName(QStringLiteral("detailPage"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The pane's background shows through.
+    viewport()->setAutoFillBackground(false);
+    m_content->setAutoFillBackground(false);
+    m_column->setContentsMargins(20, 16, 20, 48);
+    m_column->setSpacing(14);
+    m_column->addStretch(1);
+    setWidget(m_content);
+    connect(&m_visibility, &SectionVisibility::changed, this, &DetailPage::apply);
+}
+
+void DetailPage::addSection(DetailSection* section)
+{
+    section->setParent(m_content);
+    m_column->insertWidget(m_column->count() - 1, section);
+    m_sections.append(section);
+    const bool shown = m_visibility.isShown(section->kind());
+    section->setVisible(shown);
+    if (shown)
+        section->load();
+}
+
+void DetailPage::addWidget(QWidget* widget)
+{
+    widget->setParent(m_content);
+    m_column->insertWidget(m_column->count() - 1, widget);
+}
+
+QList<DetailSection*> DetailPage::shownSections() const
+{
+    QList<DetailSection*> shown;
+    for (DetailSection* section : m_sections) {
+        if (!section->isHidden())
+            shown.append(section);
+    }
+    return shown;
+}
+
+void DetailPage::saveAll()
+{
+    for (DetailSection* section : m_sections)
+        section->save();
+}
+
+void DetailPage::apply(DetailSectionKind kind, bool shown)
+{
+    for (DetailSection* section : m_sections) {
+        if (section->kind() != kind)
+            continue;
+        section->setVisible(shown);
+        if (shown)
+            section->load();
+    }
+}

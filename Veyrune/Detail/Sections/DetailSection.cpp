@@ -1,0 +1,84 @@
+#include "DetailSection.h"
+
+#include "SectionLook.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+DetailSection::DetailSection(DetailSectionKind kind, const QString& title, const QString& iconName, QWidget* parent)
+    : QWidget(parent)
+    , m_kind(kind)
+{
+    setObjectName(DetailSections::settingName(kind) + QStringLiteral("Section"));
+    setAccessibleName(title);
+    setAttribute(Qt::WA_StyledBackground, false);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(SectionLook::CardPaddingH, SectionLook::CardPaddingV, SectionLook::CardPaddingH,
+        SectionLook::CardPaddingV);
+    outer->setSpacing(10);
+
+    m_header = new QHBoxLayout;
+    m_header->setSpacing(8);
+    const QIcon icon = QIcon::fromTheme(iconName);
+    if (!icon.isNull()) {
+        auto* glyph = new QLabel(this);
+        glyph->setPixmap(icon.pixmap(16, 16));
+        m_header->addWidget(glyph);
+    }
+    m_title = new QLabel(title, this);
+    m_title->setTextFormat(Qt::PlainText);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    m_header->addWidget(m_title);
+    m_header->addStretch(1);
+    outer->addLayout(m_header);
+
+    m_body = new QVBoxLayout;
+    m_body->setSpacing(8);
+    outer->addLayout(m_body);
+
+    m_message = SectionLook::captionLabel(QString(), this);
+    m_message->setObjectName(QStringLiteral("sectionMessage"));
+    m_message->setForegroundRole(QPalette::NoRole);
+    QPalette red = m_message->palette();
+    red.setColor(QPalette::WindowText, SectionLook::named(QStringLiteral("red")));
+    m_message->setPalette(red);
+    m_message->hide();
+    outer->addWidget(m_message);
+}
+
+void DetailSection::addHeaderRule()
+{
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: %1; border: none;")
+                            .arg(SectionLook::textTinted(*this, 0.12).name(QColor::HexArgb)));
+    m_body->addWidget(rule);
+}
+
+void DetailSection::showMessage(const std::optional<QString>& message)
+{
+    m_message->setText(message.value_or(QString()));
+    m_message->setVisible(message.has_value());
+}
+
+void DetailSection::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor fill = palette().color(QPalette::Base);
+    fill.setAlphaF(0.82f);
+    QPainterPath path;
+    path.addRoundedRect(card, SectionLook::CardRadius, SectionLook::CardRadius);
+    painter.fillPath(path, fill);
+    painter.setPen(QPen(SectionLook::textTinted(*this, 0.10), 1));
+    painter.drawPath(path);
+}

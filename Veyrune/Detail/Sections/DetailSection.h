@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Veyrune/Detail/State/DetailSectionKind.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QHBoxLayout;
+class QVBoxLayout;
+
+// One card of a detail screen: a header (title and its icon, with room for
+// controls at its end) above the section's own content, on a rounded,
+// faintly tinted surface. Every section of every kind's screen derives from
+// it and binds to a small state object of Detail/State; DetailPage shows and
+// hides the cards by their kind.
+//
+// The interface every section answers:
+// - load(): show what the state holds now (the page calls it when the card
+//   is shown and sections call it when their state changes);
+// - validate(): what is wrong with what the user entered, shown under the
+//   card's content, or nothing;
+// - save(): write what waits to be written (delayed edits) now;
+// - edited(): the user changed something.
+class DetailSection : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DetailSection(DetailSectionKind kind, const QString& title, const QString& iconName, QWidget* parent = nullptr);
+
+    DetailSectionKind kind() const { return m_kind; }
+
+    virtual void load() { }
+    virtual std::optional<QString> validate() const { return std::nullopt; }
+    virtual void save() { }
+
+    // Shows `message` in the card (an inline error), or hides it.
+    void showMessage(const std::optional<QString>& message);
+
+Q_SIGNALS:
+    void edited();
+
+protected:
+    QHBoxLayout* headerLayout() const { return m_header; }
+    QVBoxLayout* bodyLayout() const { return m_body; }
+    QLabel* titleLabel() const { return m_title; }
+    // A thin rule under the header.
+    void addHeaderRule();
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DetailSectionKind m_kind;
+    QHBoxLayout* m_header;
+    QVBoxLayout* m_body;
+    QLabel* m_title;
+    QLabel* m_message;
+};

@@ -1,0 +1,62 @@
+#include "FocusEntryRow.h"
+
+#include "SectionLook.h"
+
+#include "Veyrune/Theme/RotatingGlowView.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+FocusEntryRow::FocusEntryRow(ThemeManager& theme, const QString& placeholder, const QString& fieldName, QWidget* parent)
+    : QWidget(parent)
+    , m_theme(theme)
+    , m_field(new UnstyledTextField(placeholder, this))
+    , m_row(new QHBoxLayout(this))
+    , m_glow(new RotatingGlowView(this))
+{
+    m_field->setObjectName(fieldName);
+    m_row->setContentsMargins(14, 4, 6, 4);
+    m_row->setSpacing(8);
+    m_row->addWidget(m_field, 1);
+    setMinimumHeight(36);
+    m_glow->setCornerRadius(18);
+    m_glow->follow(this);
+    connect(m_field, &UnstyledTextField::focusChanged, this, [this](bool focused) {
+        m_focused = focused;
+        updateGlow();
+        update();
+        Q_EMIT focusChanged(focused);
+    });
+    connect(&m_theme, &ThemeManager::focusEffectChanged, this, &FocusEntryRow::updateGlow);
+    updateGlow();
+}
+
+void FocusEntryRow::addTrailing(QWidget* widget)
+{
+    widget->setParent(this);
+    m_row->addWidget(widget);
+}
+
+void FocusEntryRow::updateGlow()
+{
+    m_glow->setColors(m_theme.textEditorGlowColors());
+    m_glow->setGlowOpacity(m_theme.glowOpacity());
+    m_glow->setActive(m_focused && m_theme.inFocusEnabled());
+}
+
+void FocusEntryRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = capsule.height() / 2;
+    QPainterPath path;
+    path.addRoundedRect(capsule, radius, radius);
+    const bool dimmed = m_focused && m_theme.inFocusEnabled();
+    painter.fillPath(path, SectionLook::textTinted(*this, dimmed ? 0.06 + 0.08 * m_theme.focusBackgroundOpacity() : 0.04));
+    painter.setPen(QPen(SectionLook::textTinted(*this, 0.14), 1));
+    painter.drawPath(path);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "DetailSection.h"
+
+class HeaderState;
+class QLabel;
+class QProgressBar;
+class ThemeManager;
+
+// The header card: steps done of all (or "No steps yet"), the time worked
+// today and in total where the kind tracks it, and how far the due date is.
+class HeaderSection : public DetailSection
+{
+    Q_OBJECT
+
+public:
+    HeaderSection(HeaderState& state, ThemeManager& theme, QWidget* parent = nullptr);
+
+    void load() override;
+
+private:
+    HeaderState& m_state;
+    ThemeManager& m_theme;
+    QProgressBar* m_progress;
+    QLabel* m_progressText;
+    QWidget* m_timeWorked;
+    QLabel* m_today;
+    QLabel* m_total;
+    QWidget* m_due;
+    QLabel* m_dueText;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFrame>
+#include <QPointer>
+
+class QVBoxLayout;
+
+// A small window that opens under a button and closes when the user clicks
+// elsewhere or presses Escape, as the desktop's popovers do. Its content is
+// built by the section that owns it; closed() lets the section's state know.
+class Popover : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit Popover(const QString& name, QWidget* parent);
+
+    QVBoxLayout* content() const { return m_content; }
+    // Opens under `anchor`, kept on its screen.
+    void openBelow(QWidget* anchor);
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QVBoxLayout* m_content;
+};

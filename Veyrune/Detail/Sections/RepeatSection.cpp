@@ -1,0 +1,58 @@
+#include "RepeatSection.h"
+
+#include "SectionLook.h"
+
+#include "Veyrune/Detail/State/RepeatState.h"
+#include "Veyrune/Scheduling/Widgets/RecurrencePatternPicker.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+RepeatSection::RepeatSection(RepeatState& state, QWidget* parent)
+    : DetailSection(DetailSectionKind::repeats, QStringLiteral("Repeats"), QStringLiteral("media-playlist-repeat"), parent)
+    , m_state(state)
+    , m_switch(new QCheckBox(this))
+    , m_picker(new RecurrencePatternPicker(this))
+    , m_summary(SectionLook::captionLabel(QString(), this))
+{
+    m_switch->setObjectName(QStringLiteral("repeatsSwitch"));
+    m_switch->setAccessibleName(QStringLiteral("Repeats"));
+    headerLayout()->addWidget(m_switch);
+    m_picker->setObjectName(QStringLiteral("repeatsEditor"));
+    bodyLayout()->addWidget(m_picker);
+    m_summary->setObjectName(QStringLiteral("repeatsSummary"));
+    QPalette mint = m_summary->palette();
+    mint.setColor(QPalette::WindowText, SectionLook::named(QStringLiteral("mint")));
+    m_summary->setPalette(mint);
+    m_summary->setForegroundRole(QPalette::WindowText);
+    bodyLayout()->addWidget(m_summary);
+
+    connect(m_switch, &QCheckBox::toggled, this, [this](bool on) {
+        m_state.setEnabled(on);
+        Q_EMIT edited();
+    });
+    connect(m_picker, &RecurrencePatternPicker::edited, this, [this] {
+        m_state.edit(m_picker->choice());
+        Q_EMIT edited();
+    });
+    connect(&m_state, &RepeatState::changed, this, &RepeatSection::load);
+}
+
+void RepeatSection::load()
+{
+    const RepeatDraft& draft = m_state.draft();
+    const QSignalBlocker quiet(m_switch);
+    m_switch->setChecked(draft.enabled);
+    m_picker->setVisible(draft.enabled);
+    m_summary->setVisible(draft.enabled);
+    if (m_picker->choice() != draft.choice())
+        m_picker->setChoice(draft.choice());
+    m_summary->setText(draft.summary());
+}
+
+void RepeatSection::save()
+{
+    m_state.pendingWrite().flush();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "DetailSection.h"
+
+class QCheckBox;
+class QLabel;
+class RecurrencePatternPicker;
+class RepeatState;
+
+// The repeats card: a switch, the recurrence editor while it is on, and the
+// rule read back in one line.
+class RepeatSection : public DetailSection
+{
+    Q_OBJECT
+
+public:
+    explicit RepeatSection(RepeatState& state, QWidget* parent = nullptr);
+
+    void load() override;
+    void save() override;
+
+private:
+    RepeatState& m_state;
+    QCheckBox* m_switch;
+    RecurrencePatternPicker* m_picker;
+    QLabel* m_summary;
+};

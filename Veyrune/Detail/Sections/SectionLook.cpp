@@ -1,0 +1,112 @@
+#include "SectionLook.h"
+
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace SectionLook {
+
+QLabel* secondaryLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+void makeCaption(QLabel& label)
+{
+    QFont small = label.font();
+    small.setPointSizeF(small.pointSizeF() * 0.88);
+    label.setFont(small);
+}
+
+QLabel* captionLabel(const QString& text, QWidget* parent)
+{
+    QLabel* label = secondaryLabel(text, parent);
+    makeCaption(*label);
+    label->setWordWrap(true);
+    return label;
+}
+
+QColor named(const QString& name)
+{
+    return ColorNames::colorFromName(name);
+}
+
+QColor tint(const ThemeManager& theme, const QWidget& widget)
+{
+    return VeyruneThemes::accentColor(theme.theme(), widget.palette());
+}
+
+QToolButton* flatButton(const QString& text, const QString& objectName, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setObjectName(objectName);
+    button->setAccessibleName(text);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return button;
+}
+
+QPushButton* capsuleButton(const QString& text, const QString& objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setProperty("detailCapsule", true);
+    return button;
+}
+
+void setThemeIcon(QToolButton& button, const QString& iconName)
+{
+    const QIcon icon = QIcon::fromTheme(iconName);
+    if (!icon.isNull())
+        button.setIcon(icon);
+}
+
+QColor textTinted(const QWidget& widget, double alpha)
+{
+    QColor color = widget.palette().color(QPalette::WindowText);
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+} // namespace SectionLook
+
+namespace SectionLook {
+
+QToolButton* iconButton(DetailIcons::Name icon, const QString& name, const QString& objectName, QWidget* parent)
+{
+    auto* button = flatButton(QString(), objectName, parent);
+    button->setIcon(DetailIcons::icon(icon, parent->palette().color(QPalette::PlaceholderText)));
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    return button;
+}
+
+QLabel* iconLabel(DetailIcons::Name icon, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(DetailIcons::icon(icon, parent->palette().color(QPalette::PlaceholderText))
+                         .pixmap(QSize(16, 16), parent->devicePixelRatioF()));
+    label->setFixedSize(18, 18);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void hideMenuIndicator(QToolButton& button)
+{
+    button.setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+}
+
+} // namespace SectionLook

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "DetailIcons.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
+class ThemeManager;
+
+// The small vocabulary of the detail sections' look, written once: caption
+// and secondary text, the theme's tint, the named colours of the texts that
+// say "late" or "on track", and the flat buttons of the cards. Everything
+// follows the desktop's palette; colours are the theme's or named.
+namespace SectionLook {
+
+constexpr int CardRadius = 12;
+constexpr int CardPaddingV = 12;
+constexpr int CardPaddingH = 22;
+
+// Plain text in the palette's secondary colour.
+QLabel* secondaryLabel(const QString& text, QWidget* parent);
+// Plain text a size smaller, for captions under a row.
+QLabel* captionLabel(const QString& text, QWidget* parent);
+void makeCaption(QLabel& label);
+// "mint", "red", "green" … from the program's colour names.
+QColor named(const QString& name);
+// The tint of the theme the user chose.
+QColor tint(const ThemeManager& theme, const QWidget& widget);
+// A borderless button that draws only its text or icon, with a pointing hand.
+QToolButton* flatButton(const QString& text, const QString& objectName, QWidget* parent);
+// A push button in the capsule look of the cards' "Add", "Invite" and the like.
+QPushButton* capsuleButton(const QString& text, const QString& objectName, QWidget* parent);
+// A button that shows one of the sections' icons (in the secondary text
+// colour); `name` is its accessible name and tooltip.
+QToolButton* iconButton(DetailIcons::Name icon, const QString& name, const QString& objectName, QWidget* parent);
+// One of the sections' icons as a picture.
+QLabel* iconLabel(DetailIcons::Name icon, QWidget* parent);
+// Menu buttons draw no arrow of their own; their label says what they open.
+void hideMenuIndicator(QToolButton& button);
+// A theme icon by its freedesktop name, if the desktop has one.
+void setThemeIcon(QToolButton& button, const QString& iconName);
+// Text colour at `alpha` of the palette's text colour.
+QColor textTinted(const QWidget& widget, double alpha);
+
+} // namespace SectionLook

@@ -1,0 +1,75 @@
+#include "ShortcutSection.h"
+
+#include "FocusEntryRow.h"
+#include "SectionLook.h"
+
+#include "Veyrune/Detail/State/ShortcutLink.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+ShortcutSection::ShortcutSection(ShortcutLink& shortcut, ThemeManager& theme, QWidget* parent)
+    : DetailSection(DetailSectionKind::shortcuts, QStringLiteral("Shortcuts"), QStringLiteral("system-run"), parent)
+    , m_shortcut(shortcut)
+    , m_current(new QWidget(this))
+    , m_name(new QLabel(m_current))
+    , m_enabled(new QCheckBox(m_current))
+    , m_none(SectionLook::captionLabel(QStringLiteral("No shortcut configured"), this))
+    , m_entry(new FocusEntryRow(theme, QStringLiteral("Shortcut name"), QStringLiteral("shortcutName"), this))
+    , m_test(SectionLook::capsuleButton(QStringLiteral("Test"), QStringLiteral("shortcutTest"), m_entry))
+{
+    auto* current = new QHBoxLayout(m_current);
+    current->setContentsMargins(0, 2, 0, 2);
+    current->addWidget(SectionLook::iconLabel(DetailIcons::Name::link, m_current));
+    m_name->setObjectName(QStringLiteral("shortcutCurrent"));
+    m_name->setTextFormat(Qt::PlainText);
+    current->addWidget(m_name, 1);
+    m_enabled->setObjectName(QStringLiteral("shortcutEnabled"));
+    m_enabled->setAccessibleName(QStringLiteral("Run the shortcut"));
+    current->addWidget(m_enabled);
+    auto* remove = SectionLook::iconButton(
+        DetailIcons::Name::trash, QStringLiteral("Remove the shortcut"), QStringLiteral("shortcutRemove"), m_current);
+    current->addWidget(remove);
+    bodyLayout()->addWidget(m_current);
+    m_none->setObjectName(QStringLiteral("noShortcut"));
+    bodyLayout()->addWidget(m_none);
+    m_entry->addTrailing(m_test);
+    bodyLayout()->addWidget(m_entry);
+    bodyLayout()->addWidget(SectionLook::captionLabel(
+        QStringLiteral("Create a shortcut in the Shortcuts app, then enter its exact name here"), this));
+
+    connect(m_entry->field(), &UnstyledTextField::boundTextChanged, this, [this](const QString& text) {
+        m_shortcut.setName(text);
+        Q_EMIT edited();
+    });
+    connect(m_enabled, &QCheckBox::toggled, this, [this](bool on) {
+        m_shortcut.setEnabled(on);
+        Q_EMIT edited();
+    });
+    connect(remove, &QToolButton::clicked, this, [this] {
+        m_shortcut.remove();
+        Q_EMIT edited();
+    });
+    connect(m_test, &QPushButton::clicked, this, [this] {
+        showMessage(m_shortcut.test() ? std::nullopt
+                                      : std::optional(QStringLiteral("The shortcuts tool could not be started.")));
+    });
+    connect(&m_shortcut, &ShortcutLink::changed, this, &ShortcutSection::load);
+}
+
+void ShortcutSection::load()
+{
+    const std::optional<QString> name = m_shortcut.name();
+    const bool has = name && !name->isEmpty();
+    m_current->setVisible(has);
+    m_none->setVisible(!has);
+    m_test->setVisible(has);
+    m_name->setText(name.value_or(QString()));
+    const QSignalBlocker quiet(m_enabled);
+    m_enabled->setChecked(m_shortcut.isEnabled());
+    m_entry->field()->setBoundText(name.value_or(QString()));
+}

@@ -1,0 +1,48 @@
+#include "StatusSection.h"
+
+#include "SectionLook.h"
+
+#include "Veyrune/Detail/State/DetailState.h"
+#include "Veyrune/Detail/State/StatusChoice.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+StatusSection::StatusSection(DetailState& state, StatusChoice& choice, QWidget* parent)
+    : DetailSection(DetailSectionKind::status, QStringLiteral("Status"), QStringLiteral("checkmark"), parent)
+    , m_choice(choice)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    for (const StatusChoice::Option& option : StatusChoice::options()) {
+        auto* button = new QPushButton(option.label, this);
+        button->setObjectName(QStringLiteral("status_") + option.rawValue);
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, [this, raw = option.rawValue] {
+            m_choice.select(raw);
+            load();
+            Q_EMIT edited();
+        });
+        m_buttons.append(button);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    headerLayout()->addLayout(row);
+    connect(&state, &DetailState::itemWritten, this, &StatusSection::load);
+}
+
+void StatusSection::load()
+{
+    const std::optional<QString> selected = m_choice.selected();
+    const QList<StatusChoice::Option>& options = StatusChoice::options();
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        const bool on = selected == options[i].rawValue;
+        m_buttons[i]->setChecked(on);
+        const QColor fill = on ? SectionLook::named(options[i].colorName) : SectionLook::textTinted(*this, 0.08);
+        const QColor text = on && options[i].rawValue != u"todo" ? QColor(Qt::white) : palette().color(QPalette::WindowText);
+        m_buttons[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 13px; padding: 5px 14px;"
+                                                   " background: %1; color: %2; }")
+                                        .arg(fill.name(QColor::HexArgb), text.name()));
+    }
+}

@@ -1,0 +1,257 @@
+#include "StepsSection.h"
+
+#include "FocusEntryRow.h"
+#include "Popover.h"
+#include "SectionLook.h"
+
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/State/DueDateLabels.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/StepDueDateEditor.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QDateTime startOfDueDay(const QDateTime& due)
+{
+    return LocalCalendar::startOfDay(due.toLocalTime().date());
+}
+
+} // namespace
+
+StepsSection::StepsSection(StepListState& steps, ThemeManager& theme, Prompter& prompter, QWidget* parent)
+    : DetailSection(DetailSectionKind::steps, QStringLiteral("Steps"), QStringLiteral("checkbox"), parent)
+    , m_steps(steps)
+    , m_theme(theme)
+    , m_prompter(prompter)
+    , m_progress(new QProgressBar(this))
+    , m_progressText(SectionLook::captionLabel(QString(), this))
+    , m_sort(SectionLook::iconButton(DetailIcons::Name::sort, QStringLiteral("Order of the steps"), QStringLiteral("stepSort"), this))
+    , m_rows(new QVBoxLayout)
+    , m_newStep(new FocusEntryRow(theme, QStringLiteral("New step…"), QStringLiteral("newStepTitle"), this))
+    , m_dateChip(SectionLook::flatButton(QString(), QStringLiteral("newStepDate"), m_newStep))
+    , m_add(SectionLook::capsuleButton(QStringLiteral("Add Step"), QStringLiteral("addStep"), m_newStep))
+    , m_duePopover(new Popover(QStringLiteral("Due Date"), this))
+    , m_dueEditor(new StepDueDateEditor(QLocale().name(), m_duePopover))
+    , m_newDatePopover(new Popover(QStringLiteral("New step's due date"), this))
+    , m_newDateEditor(new StepDueDateEditor(QLocale().name(), m_newDatePopover))
+{
+    m_sort->setPopupMode(QToolButton::InstantPopup);
+    SectionLook::hideMenuIndicator(*m_sort);
+    auto* sortMenu = new QMenu(m_sort);
+    sortMenu->addAction(QStringLiteral("Due date"), this, [this] { m_steps.setSort(StepListState::Sort::dueDate); });
+    sortMenu->addAction(QStringLiteral("Manual"), this, [this] { m_steps.setSort(StepListState::Sort::manual); });
+    m_sort->setMenu(sortMenu);
+
+    auto* progressRow = new QHBoxLayout;
+    m_progress->setObjectName(QStringLiteral("stepsProgress"));
+    m_progress->setTextVisible(false);
+    m_progress->setMaximumWidth(180);
+    m_progress->setFixedHeight(6);
+    m_progressText->setObjectName(QStringLiteral("stepsProgressText"));
+    progressRow->addWidget(m_progress);
+    progressRow->addWidget(m_progressText);
+    progressRow->addStretch(1);
+    progressRow->addWidget(m_sort);
+    bodyLayout()->addLayout(progressRow);
+    m_rows->setSpacing(2);
+    bodyLayout()->addLayout(m_rows);
+
+    m_dateChip->setAccessibleName(QStringLiteral("Due date of the new step"));
+    m_dateChip->setIcon(DetailIcons::icon(DetailIcons::Name::calendar, palette().color(QPalette::PlaceholderText)));
+    m_newStep->addTrailing(m_dateChip);
+    m_newStep->addTrailing(m_add);
+    bodyLayout()->addWidget(m_newStep);
+    m_dueEditor->setObjectName(QStringLiteral("stepDueDateEditor"));
+    m_duePopover->content()->addWidget(m_dueEditor);
+    m_newDateEditor->setObjectName(QStringLiteral("newStepDateEditor"));
+    m_newDatePopover->content()->addWidget(m_newDateEditor);
+
+    connect(m_newStep->field(), &UnstyledTextField::boundTextChanged, &m_steps, &StepListState::setNewTitle);
+    connect(m_add, &QPushButton::clicked, this, [this] {
+        m_steps.addStep();
+        Q_EMIT edited();
+    });
+    connect(m_dateChip, &QToolButton::clicked, this, [this] {
+        m_steps.toggleNewStepDate();
+        m_newDateEditor->setTempDueDate(*m_steps.newStepDate().value());
+        m_newDatePopover->openBelow(m_dateChip);
+    });
+
+    // The step's editor: its own working date; Save and Clear write the step.
+    connect(m_dueEditor, &StepDueDateEditor::tempDueDateChanged, this, [this](const QDateTime& date) { m_steps.editorDate().set(date); });
+    connect(m_dueEditor, &StepDueDateEditor::todayClicked, this, [this] {
+        StepListState::pickToday(m_steps.editorDate());
+        m_dueEditor->setTempDueDate(*m_steps.editorDate().value());
+    });
+    connect(m_dueEditor, &StepDueDateEditor::tomorrowClicked, this, [this] {
+        StepListState::pickTomorrow(m_steps.editorDate());
+        m_dueEditor->setTempDueDate(*m_steps.editorDate().value());
+    });
+    connect(m_dueEditor, &StepDueDateEditor::saveClicked, this, [this] {
+        m_steps.saveDueDate();
+        m_duePopover->hide();
+    });
+    connect(m_dueEditor, &StepDueDateEditor::clearClicked, this, [this] {
+        m_steps.clearDueDate();
+        m_duePopover->hide();
+    });
+    connect(m_dueEditor, &StepDueDateEditor::cancelClicked, m_duePopover, &Popover::hide);
+    connect(m_duePopover, &Popover::closed, this, [this] {
+        if (m_steps.editingStep())
+            m_steps.cancelDueDate();
+    });
+
+    // The new step's editor: Save applies the date, Clear removes it.
+    connect(m_newDateEditor, &StepDueDateEditor::tempDueDateChanged, this, [this](const QDateTime& date) { m_steps.newStepDate().set(date); });
+    connect(m_newDateEditor, &StepDueDateEditor::todayClicked, this, [this] {
+        StepListState::pickToday(m_steps.newStepDate());
+        m_newDateEditor->setTempDueDate(*m_steps.newStepDate().value());
+    });
+    connect(m_newDateEditor, &StepDueDateEditor::tomorrowClicked, this, [this] {
+        StepListState::pickTomorrow(m_steps.newStepDate());
+        m_newDateEditor->setTempDueDate(*m_steps.newStepDate().value());
+    });
+    connect(m_newDateEditor, &StepDueDateEditor::saveClicked, this, [this] {
+        m_steps.applyNewStepDate();
+        m_newDatePopover->hide();
+    });
+    connect(m_newDateEditor, &StepDueDateEditor::clearClicked, this, [this] {
+        m_steps.clearNewStepDate();
+        m_newDatePopover->hide();
+    });
+    connect(m_newDateEditor, &StepDueDateEditor::cancelClicked, m_newDatePopover, &Popover::hide);
+    connect(m_newDatePopover, &Popover::closed, this, [this] {
+        if (m_steps.isNewStepDateOpen())
+            m_steps.toggleNewStepDate();
+    });
+
+    connect(&m_steps, &StepListState::changed, this, &StepsSection::load);
+    connect(&m_theme, &ThemeManager::themeChanged, this, &StepsSection::load);
+}
+
+QWidget* StepsSection::stepRow(const StepRef& step, int position, int count)
+{
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("step_") + step.title());
+    row->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(8);
+    auto* tick = new QCheckBox(step.title(), row);
+    tick->setObjectName(QStringLiteral("tick_") + step.title());
+    tick->setChecked(step.completed());
+    connect(tick, &QCheckBox::toggled, this, [this, step](bool on) {
+        m_steps.setCompleted(step, on);
+        Q_EMIT edited();
+    });
+    layout->addWidget(tick, 1);
+
+    auto* due = SectionLook::captionLabel(QString(), row);
+    due->setObjectName(QStringLiteral("due_") + step.title());
+    due->setWordWrap(false);
+    QColor color = palette().color(QPalette::PlaceholderText);
+    if (step.completed()) {
+        due->setText(QStringLiteral("Complete"));
+        color = SectionLook::named(QStringLiteral("green"));
+    } else if (const auto date = step.dueDate()) {
+        const QDateTime day = startOfDueDay(*date);
+        due->setText(dueDateLabel(day));
+        if (day < LocalCalendar::startOfDay(Clock::now().toLocalTime().date()))
+            color = SectionLook::named(QStringLiteral("red"));
+    }
+    QPalette tinted = due->palette();
+    tinted.setColor(QPalette::WindowText, color);
+    due->setPalette(tinted);
+    due->setForegroundRole(QPalette::WindowText);
+    layout->addWidget(due);
+
+    auto* calendar = SectionLook::iconButton(
+        DetailIcons::Name::calendar, QStringLiteral("Edit due date"), QStringLiteral("editDue_") + step.title(), row);
+    connect(calendar, &QToolButton::clicked, this, [this, step, calendar] {
+        m_steps.openDueDateEditor(step);
+        m_dueEditor->setTempDueDate(*m_steps.editorDate().value());
+        m_duePopover->openBelow(calendar);
+    });
+    layout->addWidget(calendar);
+    auto* trash = SectionLook::iconButton(
+        DetailIcons::Name::trash, QStringLiteral("Delete Step"), QStringLiteral("deleteStep_") + step.title(), row);
+    connect(trash, &QToolButton::clicked, this, [this, step] { askToDelete(step); });
+    layout->addWidget(trash);
+    connect(row, &QWidget::customContextMenuRequested, this,
+        [this, step, position, count, row](const QPoint& at) { showMenu(step, position, count, row->mapToGlobal(at)); });
+    return row;
+}
+
+void StepsSection::showMenu(const StepRef& step, int position, int count, const QPoint& at)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(step.completed() ? QStringLiteral("Mark Incomplete") : QStringLiteral("Mark Complete"), this,
+        [this, step] { m_steps.toggleCompleted(step); });
+    menu->addSeparator();
+    if (position > 0)
+        menu->addAction(QStringLiteral("Move Up"), this, [this, position] { m_steps.move({ position }, position - 1); });
+    if (position + 1 < count)
+        menu->addAction(QStringLiteral("Move Down"), this, [this, position] { m_steps.move({ position }, position + 2); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Delete Step"), this, [this, step] { askToDelete(step); });
+    menu->popup(at);
+}
+
+void StepsSection::askToDelete(const StepRef& step)
+{
+    m_steps.requestDeletion(step);
+    QPointer<StepsSection> self(this);
+    [](QPointer<StepsSection> self, QString title) -> QCoro::Task<void> {
+        const bool confirmed = co_await self->m_prompter.confirm(self, QStringLiteral("Delete Step"),
+            QStringLiteral("Are you sure you want to delete '%1'?").arg(title), QStringLiteral("Delete"),
+            Prompter::ButtonRole::Destructive);
+        if (!self)
+            co_return;
+        if (confirmed)
+            self->m_steps.confirmDeletion();
+        else
+            self->m_steps.cancelDeletion();
+    }(self, step.title());
+}
+
+void StepsSection::load()
+{
+    const StepListState::Progress progress = m_steps.progress();
+    m_progress->setRange(0, std::max(progress.total, 1));
+    m_progress->setValue(progress.done);
+    QPalette bar = m_progress->palette();
+    bar.setColor(QPalette::Highlight, SectionLook::tint(m_theme, *this));
+    m_progress->setPalette(bar);
+    m_progress->setEnabled(progress.total > 0);
+    m_progressText->setVisible(progress.total > 0);
+    m_progressText->setText(QStringLiteral("%1/%2 complete").arg(progress.done).arg(progress.total));
+
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QList<StepRef> steps = m_steps.sortedSteps();
+    for (int i = 0; i < steps.size(); ++i)
+        m_rows->addWidget(stepRow(steps[i], i, int(steps.size())));
+
+    if (m_newStep->field()->text() != m_steps.newTitle())
+        m_newStep->field()->setBoundText(m_steps.newTitle());
+    m_add->setEnabled(m_steps.canAdd());
+    const auto newDue = m_steps.newStepDueDate();
+    m_dateChip->setText(newDue ? dueDateLabel(startOfDueDay(*newDue)) + QStringLiteral(" ▾") : QStringLiteral("▾"));
+}

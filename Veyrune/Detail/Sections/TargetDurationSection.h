@@ -1,0 +1,35 @@
+#pragma once
+
+#include "DetailSection.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TargetDurationDraft;
+
+// The target-duration card: a switch, then the amount with a stepper, the
+// unit, a custom unit's name, the period, and the target read back in words.
+class TargetDurationSection : public DetailSection
+{
+    Q_OBJECT
+
+public:
+    explicit TargetDurationSection(TargetDurationDraft& draft, QWidget* parent = nullptr);
+
+    void load() override;
+    void save() override;
+
+private:
+    TargetDurationDraft& m_draft;
+    QCheckBox* m_switch;
+    QWidget* m_controls;
+    QLineEdit* m_value;
+    QToolButton* m_plus;
+    QToolButton* m_minus;
+    QComboBox* m_unit;
+    QLineEdit* m_customUnit;
+    QComboBox* m_per;
+    QLabel* m_summary;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "DetailSection.h"
+
+#include <QList>
+
+class DetailState;
+class Popover;
+class QLabel;
+class QPushButton;
+class QTimeEdit;
+class QToolButton;
+class TimeOfDayDraft;
+class UserDefaults;
+
+// The time-of-day card: a button naming the item's time of day and a line
+// with its window, and a popover of the six presets, a custom range and
+// Clear and Apply.
+class TimeOfDaySection : public DetailSection
+{
+    Q_OBJECT
+
+public:
+    TimeOfDaySection(DetailState& state, TimeOfDayDraft& draft, UserDefaults& defaults, QWidget* parent = nullptr);
+
+    void load() override;
+    Popover* popover() const { return m_popover; }
+
+private:
+    void showChoice();
+
+    TimeOfDayDraft& m_draft;
+    UserDefaults& m_defaults;
+    QToolButton* m_button;
+    QLabel* m_description;
+    Popover* m_popover;
+    QList<QPushButton*> m_rows;
+    QWidget* m_customRange;
+    QTimeEdit* m_customStart;
+    QTimeEdit* m_customEnd;
+};

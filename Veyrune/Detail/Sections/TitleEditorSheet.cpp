@@ -1,0 +1,75 @@
+#include "TitleEditorSheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Blank for the Save button: nothing but spaces and tabs (line breaks count as text).
+bool isBlank(const QString& text)
+{
+    for (QChar ch : text) {
+        if (ch != u' ' && ch != u'\t')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TitleEditorSheet::TitleEditorSheet(const QString& heading, const QString& placeholder, const QString& title, QWidget* parent)
+    : QDialog(parent)
+    , m_field(new QLineEdit(title, this))
+    , m_save(new QPushButton(QStringLiteral("Save"), this))
+{
+    setObjectName(QStringLiteral("titleEditor"));
+    setWindowTitle(heading);
+    setAccessibleName(heading);
+    setWindowModality(Qt::WindowModal);
+    setMinimumWidth(320);
+    setMaximumWidth(420);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(14);
+    auto* label = new QLabel(heading, this);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    layout->addWidget(label, 0, Qt::AlignHCenter);
+    m_field->setObjectName(QStringLiteral("titleField"));
+    m_field->setPlaceholderText(placeholder);
+    layout->addWidget(m_field);
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("titleCancel"));
+    m_save->setObjectName(QStringLiteral("titleSave"));
+    m_save->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+
+    connect(m_field, &QLineEdit::textChanged, this, &TitleEditorSheet::updateSave);
+    connect(m_field, &QLineEdit::returnPressed, this, [this] {
+        Q_EMIT saveRequested(m_field->text());
+        accept();
+    });
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        Q_EMIT saveRequested(m_field->text());
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    updateSave();
+}
+
+QString TitleEditorSheet::title() const
+{
+    return m_field->text();
+}
+
+void TitleEditorSheet::updateSave()
+{
+    m_save->setEnabled(!isBlank(m_field->text()));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// Asks how many units of a custom unit were done ("Log pages"). "Log" is
+// enabled for a whole number of 1 or more; Return hands over any whole
+// number, which the owner checks again.
+class UnitAmountSheet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    UnitAmountSheet(const QString& unit, QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void amountSubmitted(QString amount);
+
+private:
+    void update();
+    void submit();
+
+    QString m_unit;
+    QLineEdit* m_amount;
+    QPushButton* m_log;
+};

@@ -1,0 +1,18 @@
+#include "GoalFixture.h"
+
+#include "Support/Gallery.h"
+#include "Support/UiEnvironment.h"
+
+#include "Veyrune/Detail/Goal/GoalDetail.h"
+#include "Veyrune/Models/LocalGoal.h"
+
+namespace {
+
+const GalleryRegistration goalDetail { { QStringLiteral("goal-detail"), QSize(860, 2650),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.signInOffline();
+        LocalGoal* goal = GoalFixture::full(ui.context());
+        return std::make_unique<GoalDetail>(ui.env(), goal->localId(), GoalFixture::partners());
+    } } };
+
+} // namespace
