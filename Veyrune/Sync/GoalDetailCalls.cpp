@@ -1,5 +1,7 @@
 #include "GoalDetailCalls.h"
 
+#include "DirectWrites.h"
+
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -18,16 +20,9 @@ QCoro::Task<BackendResult<void>> GoalDetailCalls::writeTargetDuration(
         values[QStringLiteral("target_duration_unit")] = Duration::rawValue(target->unit);
         values[QStringLiteral("target_duration_per")] = Duration::rawValue(target->per);
     }
-    const BackendResult<QJsonArray> updated = co_await m_client.from(QStringLiteral("goals"))
-                                                  .update(values)
-                                                  .eq(QStringLiteral("id"), QVariant::fromValue(goalId))
-                                                  .select(QStringLiteral("id"))
-                                                  .rows();
-    if (!updated)
-        co_return updated.error();
-    if (updated->isEmpty())
-        co_return BackendError::decoding(QStringLiteral("The goal's target touched no row"));
-    co_return BackendResult<void> {};
+    QueryBuilder update = m_client.from(QStringLiteral("goals"));
+    update.update(values).eq(QStringLiteral("id"), QVariant::fromValue(goalId));
+    co_return co_await DirectWrites::provedWrite(update, QStringLiteral("goals"));
 }
 
 QCoro::Task<BackendResult<int>> GoalDetailCalls::softDeleteGoalApp(QUuid appId, QUuid userId)

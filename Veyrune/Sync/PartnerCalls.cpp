@@ -4,25 +4,70 @@
 
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
 const QString active = QStringLiteral("active");
 const QString partnerRemoved = QStringLiteral("partner_removed");
 
-// The activity row of a removal; "target_user_id" goes only where given.
+// The activity row of a removal, naming the removed partner as its target.
 QJsonObject removalEvent(const QString& itemColumn, const QUuid& itemId, const QUuid& remover,
-    const QUuid& removed, const QString& message, bool withTarget)
+    const QUuid& removed, const QString& message)
 {
-    QJsonObject row { { itemColumn, uuidText(itemId) },
+    return QJsonObject { { itemColumn, uuidText(itemId) },
         { QStringLiteral("actor_user_id"), uuidText(remover) }, { QStringLiteral("type"), partnerRemoved },
         { QStringLiteral("payload"),
             QJsonObject { { QStringLiteral("removed_user_id"), uuidText(removed) },
                 { QStringLiteral("remover_user_id"), uuidText(remover) },
-                { QStringLiteral("message"), message } } } };
-    if (withTarget)
-        row.insert(QStringLiteral("target_user_id"), uuidText(removed));
+                { QStringLiteral("message"), message } } },
+        { QStringLiteral("target_user_id"), uuidText(removed) } };
+}
+
+QJsonValue payloadText(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value;
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        return number == double(qint64(number)) ? QString::number(qint64(number))
+                                                : QString::number(number, 'g', 17);
+    }
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QJsonValue::Null;
+}
+
+// An activity row with its payload as a map of texts: older rows and other
+// clients wrote numbers, flags and nested values there.
+QJsonObject withPayloadTexts(QJsonObject row)
+{
+    const QJsonValue payload = row.value(QStringLiteral("payload"));
+    if (payload.isObject()) {
+        QJsonObject texts;
+        const QJsonObject values = payload.toObject();
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const QJsonValue text = payloadText(it.value());
+            if (!text.isNull())
+                texts.insert(it.key(), text);
+        }
+        row.insert(QStringLiteral("payload"), texts);
+    } else if (!payload.isNull() && !payload.isUndefined()) {
+        row.insert(QStringLiteral("payload"), QJsonValue::Null);
+    }
     return row;
 }
 
@@ -130,12 +175,24 @@ template <typename Row>
 QCoro::Task<BackendResult<QList<Row>>> PartnerCalls::activityOf(
     QString table, QString itemColumn, QUuid itemId, int limit)
 {
-    co_return co_await m_client.from(table)
-        .select(QStringLiteral("*"))
-        .eq(itemColumn, itemId)
-        .order(QStringLiteral("created_at"), QueryBuilder::Order::Descending)
-        .limit(limit)
-        .template decodeRows<Row>();
+    const BackendResult<QJsonArray> rows = co_await m_client.from(table)
+                                               .select(QStringLiteral("*"))
+                                               .eq(itemColumn, itemId)
+                                               .order(QStringLiteral("created_at"), QueryBuilder::Order::Descending)
+                                               .limit(limit)
+                                               .rows();
+    if (!rows)
+        co_return rows.error();
+    QList<Row> events;
+    for (const QJsonValue& value : *rows) {
+        Result<Row> event = Row::fromJson(withPayloadTexts(value.toObject()));
+        if (event)
+            events.append(std::move(event).value());
+        else
+            Log::line(u"[Sync][ERROR]", {},
+                QStringLiteral("Skipped a row of %1: %2").arg(table, event.error().message));
+    }
+    co_return events;
 }
 
 QCoro::Task<BackendResult<QList<PartnerEventRow>>> PartnerCalls::fetchGoalPartnerEvents(
@@ -187,24 +244,31 @@ QCoro::Task<BackendResult<void>> PartnerCalls::removePartner(QString table, QStr
     co_return BackendResult<void> {};
 }
 
+QCoro::Task<BackendResult<QUuid>> PartnerCalls::inviteGoalPartner(
+    QUuid goalId, std::optional<QString> email, std::optional<QUuid> userId, QString role)
+{
+    QJsonObject params { { QStringLiteral("p_goal_id"), uuidText(goalId) },
+        { QStringLiteral("p_invitee_email"), email ? QJsonValue(*email) : QJsonValue(QJsonValue::Null) },
+        { QStringLiteral("p_role"), role }, { QStringLiteral("p_expires_in_days"), InviteExpiresInDays } };
+    if (userId)
+        params.insert(QStringLiteral("p_invitee_user_id"), uuidText(*userId));
+    const BackendResult<QJsonValue> answer
+        = co_await m_client.rpc(QStringLiteral("create_partner_invite"), params);
+    if (!answer)
+        co_return answer.error();
+    const auto id = answer->isString() ? RecordCoding::parseUuid(answer->toString()) : std::nullopt;
+    if (!id)
+        co_return BackendError::decoding(QStringLiteral("create_partner_invite answered no invitation id"));
+    co_return *id;
+}
+
 QCoro::Task<BackendResult<void>> PartnerCalls::removeGoalPartner(QUuid goalId, QUuid partnerUserId)
 {
-    // What the partner was is read first; a read the server refuses stops here.
-    auto link
-        = co_await m_client.from(QStringLiteral("goal_partners"))
-              .select(QStringLiteral("*,profiles!goal_partners_partner_user_id_fkey(display_name,email)"))
-              .eq(QStringLiteral("goal_id"), goalId)
-              .eq(QStringLiteral("partner_user_id"), partnerUserId)
-              .rows();
-    if (!link)
-        co_return link.error();
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
-    if (!user)
-        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
-    co_return co_await removePartner(QStringLiteral("goal_partners"), QStringLiteral("goal_id"),
-        QStringLiteral("partner_user_id"), goalId, partnerUserId,
-        removalEvent(QStringLiteral("goal_id"), goalId, *user, partnerUserId,
-            QStringLiteral("Partner removed from goal"), false));
+    QueryBuilder removal = m_client.from(QStringLiteral("goal_partners"));
+    removal.remove()
+        .eq(QStringLiteral("goal_id"), QVariant::fromValue(goalId))
+        .eq(QStringLiteral("partner_user_id"), QVariant::fromValue(partnerUserId));
+    co_return co_await DirectWrites::provedWrite(removal, QStringLiteral("goal_partners"));
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::removeEventPartner(QUuid eventId, QUuid partnerUserId)
@@ -215,7 +279,7 @@ QCoro::Task<BackendResult<void>> PartnerCalls::removeEventPartner(QUuid eventId,
     co_return co_await removePartner(QStringLiteral("event_partners"), QStringLiteral("event_id"),
         QStringLiteral("user_id"), eventId, partnerUserId,
         removalEvent(QStringLiteral("event_id"), eventId, *user, partnerUserId,
-            QStringLiteral("Partner removed from event"), true));
+            QStringLiteral("Partner removed from event")));
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::removeAppointmentPartner(
@@ -227,7 +291,7 @@ QCoro::Task<BackendResult<void>> PartnerCalls::removeAppointmentPartner(
     co_return co_await removePartner(QStringLiteral("appointment_partners"), QStringLiteral("appointment_id"),
         QStringLiteral("user_id"), appointmentId, partnerUserId,
         removalEvent(QStringLiteral("appointment_id"), appointmentId, *user, partnerUserId,
-            QStringLiteral("Partner removed from appointment"), true));
+            QStringLiteral("Partner removed from appointment")));
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::upsertGoalPartner(

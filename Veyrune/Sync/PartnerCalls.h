@@ -15,10 +15,13 @@ class BackendClient;
 
 // The partners of shared items, as the detail screens and team assignment
 // read and write them one call at a time: the lists, the partner activity
-// and nudges, adding and removing partners. The store is left alone.
+// and nudges, invitations, adding and removing partners. The store is left
+// alone.
 class PartnerCalls
 {
 public:
+    static constexpr int InviteExpiresInDays = 14;
+
     explicit PartnerCalls(BackendClient& client)
         : m_client(client)
     { }
@@ -39,16 +42,24 @@ public:
     QCoro::Task<BackendResult<QList<EventPartnerLinkRow>>> fetchEventPartners(QUuid eventId);
     QCoro::Task<BackendResult<QList<AppointmentPartnerLinkRow>>> fetchAppointmentPartners(
         QUuid appointmentId);
-    // The newest `limit` activities, newest first.
+    // The newest `limit` activities, newest first. Each row is read on its
+    // own, a payload value of any JSON kind as its text, so one odd row costs
+    // that row and not the feed.
     QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchGoalPartnerEvents(QUuid goalId, int limit);
     QCoro::Task<BackendResult<QList<EventPartnerEventRow>>> fetchEventPartnerEvents(QUuid eventId, int limit);
     QCoro::Task<BackendResult<QList<AppointmentPartnerEventRow>>> fetchAppointmentPartnerEvents(
         QUuid appointmentId, int limit);
     // A nudge on the goal, to a partner or to everyone sharing it.
     QCoro::Task<BackendResult<void>> logPartnerEvent(QUuid goalId, std::optional<QUuid> targetUserId);
+    // "create_partner_invite" for an address, or for a person found by name
+    // (whose address the server looks up); answers the invitation's id.
+    QCoro::Task<BackendResult<QUuid>> inviteGoalPartner(
+        QUuid goalId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
     // Deletes the link and records the removal in the item's activity (a
-    // record the server refuses does not undo the removal). A removal that
-    // touched no link fails. Only the owner, or the partner itself, can.
+    // record the server refuses does not undo the removal; a goal's server
+    // records it itself, in the caller's name, also when a partner leaves).
+    // A removal that touched no link fails. Only the owner, or the partner
+    // itself, can.
     QCoro::Task<BackendResult<void>> removeGoalPartner(QUuid goalId, QUuid partnerUserId);
     QCoro::Task<BackendResult<void>> removeEventPartner(QUuid eventId, QUuid partnerUserId);
     QCoro::Task<BackendResult<void>> removeAppointmentPartner(QUuid appointmentId, QUuid partnerUserId);

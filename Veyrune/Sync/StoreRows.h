@@ -10,8 +10,19 @@
 
 #include <algorithm>
 
-// Whole-table reads the pushes and appliers share.
+// Reads of local rows the pushes, appliers and screens share.
 namespace StoreRows {
+
+// The rows that match, in the store's order; a failed fetch counts as none
+// (the store logs its own failures).
+template <typename Model>
+QList<Model*> where(ModelContext& store, const Predicate& predicate)
+{
+    FetchDescriptor<Model> descriptor;
+    descriptor.predicate = predicate;
+    Result<QList<Model*>> fetched = store.fetch(descriptor);
+    return fetched ? *fetched : QList<Model*> {};
+}
 
 // Every local row of a kind; a failed fetch counts as none.
 template <typename Model>

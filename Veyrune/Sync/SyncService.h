@@ -12,6 +12,7 @@
 #include "Veyrune/Backend/TimerPreferences.h"
 #include "Veyrune/Backend/UserRow.h"
 #include "Veyrune/Models/HabitUnavailableBlock.h"
+#include "Veyrune/Models/TargetDuration.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
 #include "Veyrune/Platform/Foundation/Result.h"
 
@@ -139,6 +140,13 @@ public:
     QCoro::Task<BackendResult<void>> removeGoalPartner(QUuid goalId, QUuid partnerUserId);
     QCoro::Task<BackendResult<void>> removeEventPartner(QUuid eventId, QUuid partnerUserId);
     QCoro::Task<BackendResult<void>> upsertGoalPartner(QUuid goalId, QUuid partnerUserId, QString role);
+    QCoro::Task<BackendResult<QUuid>> inviteGoalPartner(
+        QUuid goalId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
+
+    // The goal screen's writes that go at once (GoalDetailCalls).
+    QCoro::Task<BackendResult<void>> writeGoalTargetDuration(
+        QUuid goalId, std::optional<TargetDuration> target);
+    QCoro::Task<BackendResult<int>> softDeleteGoalApp(QUuid appId, QUuid userId);
 
     // A goal step or note marked deleted on the server at once. The caller
     // deletes it here too; when this fails, the next push sends the deletion.

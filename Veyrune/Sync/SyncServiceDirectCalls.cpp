@@ -3,6 +3,7 @@
 #include "AppReferenceCalls.h"
 #include "CatalogCalls.h"
 #include "DirectWrites.h"
+#include "GoalDetailCalls.h"
 #include "HabitCalls.h"
 #include "InvitationCalls.h"
 #include "NoteReadStatus.h"
@@ -233,6 +234,23 @@ QCoro::Task<BackendResult<void>> SyncService::upsertGoalPartner(
     QUuid goalId, QUuid partnerUserId, QString role)
 {
     co_return co_await PartnerCalls(m_client).upsertGoalPartner(goalId, partnerUserId, role);
+}
+
+QCoro::Task<BackendResult<QUuid>> SyncService::inviteGoalPartner(
+    QUuid goalId, std::optional<QString> email, std::optional<QUuid> userId, QString role)
+{
+    co_return co_await PartnerCalls(m_client).inviteGoalPartner(goalId, email, userId, role);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::writeGoalTargetDuration(
+    QUuid goalId, std::optional<TargetDuration> target)
+{
+    co_return co_await GoalDetailCalls(m_client).writeTargetDuration(goalId, target);
+}
+
+QCoro::Task<BackendResult<int>> SyncService::softDeleteGoalApp(QUuid appId, QUuid userId)
+{
+    co_return co_await GoalDetailCalls(m_client).softDeleteGoalApp(appId, userId);
 }
 
 QCoro::Task<BackendResult<void>> SyncService::softDeleteStep(const LocalStep& step)

@@ -1,4 +1,3 @@
-#include "PendingDeletions.h"
 #include "SyncService.h"
 
 #include "SyncWatermark.h"
@@ -179,7 +178,6 @@ void SyncService::clearSettingsAfterWipe(const QString& path)
         m_defaults.remove(QString::fromLatin1(key));
     for (const char* key : OtherWatermarkKeys)
         m_defaults.remove(QString::fromLatin1(key));
-    m_defaults.remove(PendingDeletions::Key);
     Log::line(Tag, Log::Marker::Deletion,
         QStringLiteral("About to call resetSyncWatermark() from %1 deletion path").arg(path));
     resetSyncWatermark();

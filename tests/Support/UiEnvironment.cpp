@@ -12,6 +12,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/State/ImageCache.h"
@@ -69,6 +70,14 @@ QUuid UiEnvironment::signInNewAccount()
     return signedUp ? signedUp->user.id : QUuid();
 }
 
+void UiEnvironment::markSent()
+{
+    for (const EntityDescription* entity : container().schema().entities()) {
+        if (const Result<QList<ChangeRecord>> records = context().recordedChanges(*entity))
+            context().acceptChanges(*entity, *records);
+    }
+}
+
 ThemeManager& UiEnvironment::restartTheme()
 {
     m_theme = std::make_unique<ThemeManager>(*m_defaults, *m_images);
@@ -85,8 +94,8 @@ void UiEnvironment::signInOffline(const QUuid& userId)
 void UiEnvironment::rebuildEnvironment()
 {
     m_env = std::make_unique<AppEnvironment>(AppEnvironment { context(), *m_sync, *m_backend, *m_defaults,
-        *m_notificationCenter, *m_localNotifications, *m_theme, *m_images, timers, prompter, reminders, *m_timeCache,
-        appLauncher, shortcuts });
+        *m_notificationCenter, *m_localNotifications, *m_theme, *m_images, timers, prompter, reminders,
+        *m_timeCache, appLauncher, shortcuts });
 }
 
 void UiEnvironment::useColorScheme(ColorScheme scheme)

@@ -80,6 +80,10 @@ public:
     QUuid signInNewAccount();
 
 
+    // Every change saved so far counts as sent, as after a sync: a deletion
+    // from here on is recorded for the next push.
+    void markSent();
+
     // A new ThemeManager over the same settings, as after a restart; the
     // environment hands out the new one.
     ThemeManager& restartTheme();

@@ -182,8 +182,8 @@ TEST_F(SharingCallsTest, RemovingAPartnerEndsTheLinkAndRecordsWhoDidIt)
         rows(ownerDevice, QStringLiteral("goal_partner_events"), QStringLiteral("goal_id"), goal).size(), 1);
 }
 
-// A partner leaves on its own: the link goes, and the activity row the server
-// then refuses (the caller shares the goal no more) does not undo that.
+// A partner leaves on its own: the link goes, and the server records the
+// leaving in the partner's name although it shares the goal no more.
 TEST_F(SharingCallsTest, APartnerMayLeaveButNotRemoveOthers)
 {
     const QUuid goal = item(QStringLiteral("goals"));
@@ -198,6 +198,72 @@ TEST_F(SharingCallsTest, APartnerMayLeaveButNotRemoveOthers)
     const auto left = runToEnd(ownerDevice.service().fetchGoalPartners(goal));
     ASSERT_EQ(left->size(), 1);
     EXPECT_EQ(left->first().userId, other.userId);
+    const auto feed = runToEnd(ownerDevice.service().fetchGoalPartnerEvents(goal, 50));
+    ASSERT_TRUE(feed.ok());
+    ASSERT_EQ(feed->size(), 1);
+    EXPECT_EQ(feed->first().type, u"partner_removed");
+    EXPECT_EQ(feed->first().actorUserId, partner.userId);
+}
+
+// The invitation form's road: an address is invited in a role, the invitee
+// accepts from the pending list, and the goal's partners and activity show it.
+TEST_F(SharingCallsTest, AnInvitationByAddressEndsInTheGoalsPartners)
+{
+    const QUuid goal = item(QStringLiteral("goals"), QStringLiteral("Marathon"));
+    const auto sent = runToEnd(
+        ownerDevice.service().inviteGoalPartner(goal, partner.email.toUpper(), std::nullopt, "Coach"));
+    ASSERT_TRUE(sent.ok()) << sent.error().description().toStdString();
+    const auto again
+        = runToEnd(ownerDevice.service().inviteGoalPartner(goal, partner.email, std::nullopt, "viewer"));
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(*again, *sent) << "a second invitation to a waiting address renews the first";
+
+    const auto pending = runToEnd(partnerDevice.service().fetchPendingPartnerInvites());
+    ASSERT_TRUE(pending.ok());
+    ASSERT_EQ(pending->size(), 1);
+    EXPECT_EQ(pending->first().goalTitle, u"Marathon");
+    EXPECT_EQ(pending->first().invitedRole, u"viewer");
+    ASSERT_TRUE(runToEnd(partnerDevice.service().acceptPartnerInvite(pending->first().inviteToken)).ok());
+
+    const auto partners = runToEnd(ownerDevice.service().fetchGoalPartners(goal));
+    ASSERT_TRUE(partners.ok());
+    ASSERT_EQ(partners->size(), 1);
+    EXPECT_EQ(partners->first().userId, partner.userId);
+    const auto feed = runToEnd(ownerDevice.service().fetchGoalPartnerEvents(goal, 50));
+    ASSERT_TRUE(feed.ok());
+    QStringList types;
+    for (const PartnerEventRow& event : *feed)
+        types.append(event.type);
+    EXPECT_TRUE(types.contains(u"invite_sent"_qs)) << types.join(u", ").toStdString();
+
+    const auto refused = runToEnd(
+        partnerDevice.service().inviteGoalPartner(goal, "third@example.test", std::nullopt, "editor"));
+    EXPECT_FALSE(refused.ok()) << "a viewer invites nobody";
+    const auto unknownRole
+        = runToEnd(ownerDevice.service().inviteGoalPartner(goal, "third@example.test", std::nullopt, "boss"));
+    EXPECT_FALSE(unknownRole.ok());
+}
+
+TEST_F(SharingCallsTest, TheGoalsTargetIsWrittenAtOnceAndClearedWhole)
+{
+    const QUuid goal = item(QStringLiteral("goals"));
+    const auto target = [&] {
+        const QJsonObject row
+            = rows(ownerDevice, QStringLiteral("goals"), QStringLiteral("id"), goal).first().toObject();
+        return QStringList { row.value("target_duration_value").toVariant().toString(),
+            row.value("target_duration_unit").toString(), row.value("target_duration_per").toString() };
+    };
+    ASSERT_TRUE(runToEnd(ownerDevice.service().writeGoalTargetDuration(
+                             goal, TargetDuration { 90, DurationUnit::minutes, DurationPer::week, {} }))
+                    .ok());
+    EXPECT_EQ(target(), (QStringList { "90", "minutes", "week" }));
+    ASSERT_TRUE(runToEnd(ownerDevice.service().writeGoalTargetDuration(goal, std::nullopt)).ok());
+    EXPECT_EQ(target(), (QStringList { "", "", "" }));
+
+    EXPECT_FALSE(runToEnd(partnerDevice.service().writeGoalTargetDuration(
+                              goal, TargetDuration { 1, DurationUnit::hours, DurationPer::day, {} }))
+                     .ok())
+        << "a goal the user cannot write is no silent success";
 }
 
 TEST_F(SharingCallsTest, UpsertingAPartnerMakesOneActiveLinkInTheNewRole)

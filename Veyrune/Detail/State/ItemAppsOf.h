@@ -2,7 +2,7 @@
 
 #include "DetailItemOf.h"
 #include "ItemApps.h"
-#include "StoreRows.h"
+#include "Veyrune/Sync/StoreRows.h"
 
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -23,7 +23,7 @@ public:
     {
         const QString parentKey = Ref::entityDescription().property(Ref::ParentId).name;
         QList<AppRef> refs;
-        for (Ref* ref : rowsWhere<Ref>(m_context, Predicate::equal(parentKey, m_itemId)))
+        for (Ref* ref : StoreRows::where<Ref>(m_context, Predicate::equal(parentKey, m_itemId)))
             refs.append(AppRef(ref));
         return refs;
     }

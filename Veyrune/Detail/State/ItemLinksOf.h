@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ItemLinks.h"
-#include "StoreRows.h"
+#include "Veyrune/Sync/StoreRows.h"
 
 #include "Veyrune/Models/LinkFieldSet.h"
 #include "Veyrune/Models/LocalCategory.h"
@@ -25,7 +25,7 @@ public:
     QList<Entry> catalog() override
     {
         QList<Entry> entries;
-        for (Target* target : rowsWhere<Target>(m_context, Predicate::all()))
+        for (Target* target : StoreRows::where<Target>(m_context, Predicate::all()))
             entries.append(entryOf(*target));
         return entries;
     }
@@ -76,7 +76,7 @@ public:
     void removeEntry(const QUuid& id) override
     {
         const QString targetKey = Link::entityDescription().property(Link::TargetId).name;
-        for (Link* link : rowsWhere<Link>(m_context, Predicate::equal(targetKey, id)))
+        for (Link* link : StoreRows::where<Link>(m_context, Predicate::equal(targetKey, id)))
             m_context.remove(link);
         if (Target* target = targetWithId(id))
             m_context.remove(target);
@@ -96,7 +96,7 @@ private:
     QList<Link*> linksOfItem()
     {
         const QString parentKey = Link::entityDescription().property(Link::ParentId).name;
-        return rowsWhere<Link>(m_context, Predicate::equal(parentKey, m_itemId));
+        return StoreRows::where<Link>(m_context, Predicate::equal(parentKey, m_itemId));
     }
 
     Target* targetWithId(const QUuid& id)

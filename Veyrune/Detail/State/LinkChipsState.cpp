@@ -82,8 +82,6 @@ void LinkChipsState::assign(const QUuid& id)
 void LinkChipsState::unlink(const QUuid& id)
 {
     m_state.edit([&](DetailItem&) { m_links->unlink(id); });
-    if (unlinkOnServer)
-        unlinkOnServer(id);
     Q_EMIT changed();
 }
 

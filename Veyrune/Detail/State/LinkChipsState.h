@@ -15,10 +15,10 @@ class DetailState;
 // links an existing one by name or makes a new one, the menu of all of them,
 // recolouring and deletion.
 //
-// Every change of links stamps the item, saves and syncs. A removed link is
-// also deleted on the server (`unlinkOnServer`), a new category or tag is
-// uploaded at once (`uploadNew`), and deleting one asks the server first
-// (`deleteOnServer`); only when it answered is it taken out of the store.
+// Every change of links stamps the item, saves and syncs (the sync sends a
+// removed link as its deletion). A new category or tag is uploaded at once
+// (`uploadNew`), and deleting one asks the server first (`deleteOnServer`);
+// only when it answered is it taken out of the store.
 class LinkChipsState : public QObject
 {
     Q_OBJECT
@@ -29,7 +29,6 @@ public:
     LinkChipsState(
         DetailState& state, Kind kind, std::unique_ptr<ItemLinks> links, QObject* parent = nullptr);
 
-    std::function<void(const QUuid& targetId)> unlinkOnServer;
     std::function<void(const ItemLinks::Entry& entry)> uploadNew;
     std::function<QCoro::Task<bool>(QUuid id)> deleteOnServer;
     // The menu opened on a catalog of `count` entries.

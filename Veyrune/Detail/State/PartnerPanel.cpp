@@ -281,8 +281,8 @@ QString PartnerPanel::relativeTimeText(const std::optional<QDateTime>& date)
         return ago(seconds / 60, "minute");
     if (seconds < 86'400)
         return ago(seconds / 3'600, "hour");
-    const auto days = LocalCalendar::wholeDaysBetween(
-        LocalCalendar::startOfDay(date->toLocalTime().date()), LocalCalendar::startOfDay(Clock::now().toLocalTime().date()));
+    const auto days = LocalCalendar::wholeDaysBetween(LocalCalendar::startOfDay(date->toLocalTime().date()),
+        LocalCalendar::startOfDay(Clock::now().toLocalTime().date()));
     if (days && *days <= 1)
         return QStringLiteral("yesterday");
     if (days && *days < 7)

@@ -242,7 +242,7 @@ void StepListState::confirmDeletion()
         Q_EMIT changed();
         return;
     }
-    // The id is taken and the deletion recorded before the step goes.
+    // The server is asked while the step is still here to be named.
     if (deleteOnServer)
         deleteOnServer(step->id());
     m_state.edit([this, &step](DetailItem&) { m_state.context().remove(step->model()); });

@@ -16,9 +16,9 @@ class DetailState;
 // deletion after confirmation.
 //
 // Every edit of a step stamps the step (changed now, pending) and the item,
-// then saves and syncs. A deletion takes the step's id first, removes the
-// step here and hands the id to `deleteOnServer`, which records it until the
-// server confirms.
+// then saves and syncs. A deletion hands the step's id to `deleteOnServer`
+// (the server's copy goes at once) before the step goes here; should that
+// call fail, the sync sends the deletion recorded here.
 class StepListState : public QObject
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TimedItem.h"
 #include "TickSource.h"
+#include "TimedItem.h"
 #include "TimerNotifications.h"
 
 #include "Veyrune/App/TimerControl.h"
@@ -118,7 +118,7 @@ public:
     qint64 totalTrackedSeconds(const LocalGoal& goal) const override;
     qint64 liveGoalSeconds(const QUuid& goalId) const override
     {
-        return liveSecondsFor(TimedItem::Kind::Goal, goalId);
+        return m_item && m_item->kind == TimedItem::Kind::Goal && m_item->id == goalId ? m_workElapsed : 0;
     }
 
     const QSet<QString>& notificationRequestIds() const { return m_notifications.requestIds(); }

@@ -68,8 +68,6 @@ TEST_F(Links, ANameLinksTheFirstMatchInAnyCaseOrMakesANewOne)
 TEST_F(Links, CategoriesKeepTheirColourAndTheChipsFollowTheCatalogOrder)
 {
     auto categories = chips(LinkChipsState::Kind::categories);
-    QList<QUuid> unlinkedOnServer;
-    categories->unlinkOnServer = [&](const QUuid& id) { unlinkedOnServer.append(id); };
     categories->setNewName(QStringLiteral("Health"));
     categories->setNewColor(ColorNames::colorFromName(QStringLiteral("red")));
     categories->addByName();
@@ -80,11 +78,16 @@ TEST_F(Links, CategoriesKeepTheirColourAndTheChipsFollowTheCatalogOrder)
     EXPECT_EQ(linked[0].colorHex, "#FF3B30");
     EXPECT_EQ(linked[1].colorHex, "#8E8E93") << "gray unless the user picks a colour";
 
+    ui.markSent();
     categories->recolor(linked[1].id, ColorNames::colorFromName(QStringLiteral("teal")));
     EXPECT_EQ(categories->chips()[1].colorHex, "#30B0C7");
     categories->unlink(linked[0].id);
     EXPECT_EQ(names(categories->chips()), QStringList { "Career" });
-    EXPECT_EQ(unlinkedOnServer, QList<QUuid> { linked[0].id });
+    const auto recorded = ui.context().recordedChanges(LocalGoalCategory::entityDescription());
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(
+        std::count_if(recorded->begin(), recorded->end(), [](const ChangeRecord& r) { return r.deleted; }), 1)
+        << "the sync sends the removed link as its deletion";
     EXPECT_EQ(ui.context().fetchCount<LocalCategory>().value(), 2) << "the category itself stays";
 
     categories->setMenuOpen(true);

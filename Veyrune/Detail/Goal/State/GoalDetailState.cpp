@@ -7,7 +7,6 @@
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Detail/State/ItemAppsOf.h"
 #include "Veyrune/Detail/State/ItemLinksOf.h"
-#include "Veyrune/Detail/State/StoreRows.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyItem.h"
@@ -21,7 +20,7 @@
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Foundation/WholeNumber.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Sync/GoalDetailCalls.h"
+#include "Veyrune/Sync/StoreRows.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Timers/State/CloudTimeCache.h"
 
@@ -34,7 +33,7 @@ using Goals = ItemFamily<ItemKind::goal>;
 qint64 sessionSeconds(ModelContext& context, const Predicate& predicate)
 {
     qint64 sum = 0;
-    for (const LocalTimerSession* session : rowsWhere<LocalTimerSession>(context, predicate))
+    for (const LocalTimerSession* session : StoreRows::where<LocalTimerSession>(context, predicate))
         sum = CheckedArithmetic::saturatingAdd(sum, session->durationSeconds());
     return sum;
 }
@@ -113,12 +112,12 @@ void GoalDetailState::wireSections()
         }
         // The goal row's target columns go at once; a failure leaves them to the goal's own upload.
         QPointer<GoalDetailState> self(this);
-        [](QPointer<GoalDetailState> self, GoalDetailCalls calls, QUuid id,
+        [](QPointer<GoalDetailState> self, SyncService& sync, QUuid id,
             std::optional<TargetDuration> target) -> QCoro::Task<void> {
-            co_await calls.writeTargetDuration(id, target);
+            co_await sync.writeGoalTargetDuration(id, target);
             if (self)
                 self->requestSync();
-        }(self, GoalDetailCalls(env().sync.client()), itemId(), target);
+        }(self, env().sync, itemId(), target);
     };
 
     m_repeats.applied = [this](const RepeatDraft& draft) {
@@ -131,13 +130,9 @@ void GoalDetailState::wireSections()
     };
 
     m_steps.deleteOnServer = [this](const QUuid& stepId) {
-        deleteOnServer({ PendingDeletions::Kind::goalStep, stepId, {} });
-    };
-    m_categories->unlinkOnServer = [this](const QUuid& categoryId) {
-        deleteOnServer({ PendingDeletions::Kind::goalCategory, itemId(), categoryId });
-    };
-    m_tags->unlinkOnServer = [this](const QUuid& tagId) {
-        deleteOnServer({ PendingDeletions::Kind::goalTag, itemId(), tagId });
+        const auto step = context().fetchUnique<LocalStep>(stepId);
+        if (step && *step)
+            env().sync.softDeleteStep(**step);
     };
     m_categories->uploadNew = [this](const ItemLinks::Entry& entry) {
         auto category = context().fetchUnique<LocalCategory>(entry.id);
@@ -165,7 +160,7 @@ void GoalDetailState::wireSections()
         const std::optional<QUuid> user = signedInUser();
         if (!user)
             co_return false;
-        const auto deleted = co_await GoalDetailCalls(env().sync.client()).softDeleteGoalApp(appId, *user);
+        const auto deleted = co_await env().sync.softDeleteGoalApp(appId, *user);
         if (!deleted)
             Log::write(QStringLiteral("deleteGoalApp error: ") + deleted.error().description());
         co_return bool(deleted);
@@ -177,17 +172,12 @@ void GoalDetailState::wireSections()
     connect(&env().timers, &TimerControl::changed, &m_header, &HeaderState::refresh);
     connect(&env().timeCache, &CloudTimeCache::changed, &m_header, &HeaderState::refresh);
 
-    env().notifications.observe(RecordUnitCompletion, this,
+    env().notificationCenter.observe(RecordUnitCompletion, this,
         [this](const Notification& notification) { recordUnitCompletion(notification.userInfo); });
     connect(&m_sections, &SectionVisibility::changed, this, [this](DetailSectionKind section, bool shown) {
         if (section == DetailSectionKind::notifications && shown)
             m_reminder.ensureRow();
     });
-}
-
-void GoalDetailState::deleteOnServer(const PendingDeletions::Entry& entry)
-{
-    PendingDeletions(env().defaults).deleteNow(env().sync.client(), entry);
 }
 
 void GoalDetailState::statusChanged(const QString& status)
@@ -266,8 +256,8 @@ LocalOdyssey* GoalDetailState::currentOdyssey()
 void GoalDetailState::addToOdyssey(const QUuid& odysseyId)
 {
     qint64 highest = 0;
-    for (const LocalOdysseyItem* member :
-        rowsWhere<LocalOdysseyItem>(context(), Predicate::equal(QStringLiteral("odysseyId"), odysseyId))) {
+    for (const LocalOdysseyItem* member : StoreRows::where<LocalOdysseyItem>(
+             context(), Predicate::equal(QStringLiteral("odysseyId"), odysseyId))) {
         if (member->itemId() != itemId())
             highest = std::max(highest, member->orderIndex().value_or(0));
     }
@@ -291,20 +281,15 @@ void GoalDetailState::removeFromOdyssey()
 {
     const Predicate mine = Predicate::equal(QStringLiteral("itemId"), itemId())
         && Predicate::equal(QStringLiteral("itemType"), QStringLiteral("goal"));
-    const QList<LocalOdysseyItem*> members = rowsWhere<LocalOdysseyItem>(context(), mine);
-    QList<QUuid> removed;
+    const QList<LocalOdysseyItem*> members = StoreRows::where<LocalOdysseyItem>(context(), mine);
     editRows([&](DetailItem& item) {
         LocalGoal* current = goal();
         current->setOdysseyId(std::nullopt);
         current->setOdysseyOrder(std::nullopt);
         item.stamp();
-        for (LocalOdysseyItem* member : members) {
-            removed.append(member->localId());
+        for (LocalOdysseyItem* member : members)
             context().remove(member);
-        }
     });
-    for (const QUuid& id : removed)
-        deleteOnServer({ PendingDeletions::Kind::odysseyItem, id, {} });
 }
 
 void GoalDetailState::recordUnitCompletion(const QVariantMap& userInfo)

@@ -17,7 +17,6 @@
 #include "Veyrune/Detail/State/StepListState.h"
 #include "Veyrune/Detail/State/TargetDurationDraft.h"
 #include "Veyrune/Detail/State/TimeOfDayDraft.h"
-#include "Veyrune/Sync/PendingDeletions.h"
 
 class LocalGoal;
 class LocalOdyssey;
@@ -107,7 +106,6 @@ private:
     void advanceRecurringGoal();
     std::optional<HeaderState::TimeWorked> timeWorked();
     bool logUnits(qint64 count);
-    void deleteOnServer(const PendingDeletions::Entry& entry);
 
     SectionVisibility m_sections;
     HeaderState m_header;

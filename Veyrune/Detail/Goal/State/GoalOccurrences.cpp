@@ -1,6 +1,5 @@
 #include "GoalOccurrences.h"
 
-#include "Veyrune/Detail/State/StoreRows.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalGoalTag.h"
@@ -10,6 +9,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/StoreRows.h"
 
 namespace {
 
@@ -55,17 +55,17 @@ void copyLinks(ModelContext& context, const QUuid& from, const QUuid& to)
 {
     const QDateTime now = Clock::now();
     for (const LocalGoalTag* link :
-        rowsWhere<LocalGoalTag>(context, Predicate::equal(QStringLiteral("goalId"), from)))
+        StoreRows::where<LocalGoalTag>(context, Predicate::equal(QStringLiteral("goalId"), from)))
         context.create<LocalGoalTag>(to, link->tagId(), now);
     for (const LocalGoalCategory* link :
-        rowsWhere<LocalGoalCategory>(context, Predicate::equal(QStringLiteral("goalId"), from)))
+        StoreRows::where<LocalGoalCategory>(context, Predicate::equal(QStringLiteral("goalId"), from)))
         context.create<LocalGoalCategory>(to, link->categoryId(), now);
 }
 
 int copyBlocks(ModelContext& context, const LocalGoal& from, LocalGoal& to, const RepeatDraft& rule)
 {
-    const auto blocks
-        = rowsWhere<LocalTimeBlock>(context, Predicate::equal(QStringLiteral("entityId"), from.localId()));
+    const auto blocks = StoreRows::where<LocalTimeBlock>(
+        context, Predicate::equal(QStringLiteral("entityId"), from.localId()));
     QList<LocalTimeBlock*> copies;
     for (const LocalTimeBlock* block : blocks)
         copies.append(

@@ -4,13 +4,12 @@
 
 GoalPartnerService::GoalPartnerService(SyncService& sync, QUuid goalId)
     : m_sync(sync)
-    , m_calls(sync.client())
     , m_goalId(goalId)
 { }
 
 QCoro::Task<BackendResult<QList<PartnerLink>>> GoalPartnerService::fetchPartners()
 {
-    auto rows = co_await m_calls.fetchGoalPartners(m_goalId);
+    auto rows = co_await m_sync.fetchGoalPartners(m_goalId);
     if (!rows)
         co_return rows.error();
     QList<PartnerLink> links;
@@ -25,13 +24,13 @@ QCoro::Task<BackendResult<QList<PartnerLink>>> GoalPartnerService::fetchPartners
 
 QCoro::Task<BackendResult<QList<PartnerEventRow>>> GoalPartnerService::fetchActivity(int limit)
 {
-    co_return co_await m_calls.fetchGoalPartnerEvents(m_goalId, limit);
+    co_return co_await m_sync.fetchGoalPartnerEvents(m_goalId, limit);
 }
 
 QCoro::Task<BackendResult<void>> GoalPartnerService::invite(
     std::optional<QString> email, std::optional<QUuid> userId, QString role)
 {
-    auto sent = co_await m_calls.invite(m_goalId, email, userId, role);
+    auto sent = co_await m_sync.inviteGoalPartner(m_goalId, email, userId, role);
     if (!sent)
         co_return sent.error();
     co_return BackendResult<void> {};
@@ -39,12 +38,12 @@ QCoro::Task<BackendResult<void>> GoalPartnerService::invite(
 
 QCoro::Task<BackendResult<void>> GoalPartnerService::nudge(QUuid partnerUserId)
 {
-    co_return co_await m_calls.nudge(m_goalId, partnerUserId);
+    co_return co_await m_sync.logPartnerEvent(m_goalId, partnerUserId);
 }
 
 QCoro::Task<BackendResult<void>> GoalPartnerService::remove(QUuid partnerUserId)
 {
-    co_return co_await m_calls.removeGoalPartner(m_goalId, partnerUserId);
+    co_return co_await m_sync.removeGoalPartner(m_goalId, partnerUserId);
 }
 
 QCoro::Task<BackendResult<QList<ProfileRow>>> GoalPartnerService::search(QString text)

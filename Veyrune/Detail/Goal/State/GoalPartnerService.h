@@ -1,12 +1,11 @@
 #pragma once
 
 #include "Veyrune/Detail/State/PartnerService.h"
-#include "Veyrune/Sync/GoalPartnerCalls.h"
 
 class SyncService;
 
-// The accountability section's server side for one goal: the goal partner
-// calls and the people search of the sync engine.
+// The accountability section's server side for one goal: the sync engine's
+// goal partner calls and its people search.
 class GoalPartnerService final : public PartnerService
 {
 public:
@@ -22,6 +21,5 @@ public:
 
 private:
     SyncService& m_sync;
-    GoalPartnerCalls m_calls;
     QUuid m_goalId;
 };

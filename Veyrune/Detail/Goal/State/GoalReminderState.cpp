@@ -2,7 +2,6 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/State/DetailState.h"
-#include "Veyrune/Detail/State/StoreRows.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalNotification.h"
 #include "Veyrune/Models/LocalStep.h"
@@ -11,6 +10,7 @@
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
 #include "Veyrune/Scheduling/NotificationManager.h"
 #include "Veyrune/Sync/GoalSyncNotices.h"
+#include "Veyrune/Sync/StoreRows.h"
 
 GoalReminderState::GoalReminderState(DetailState& state, QObject* parent)
     : QObject(parent)
@@ -26,7 +26,7 @@ LocalGoalNotification* GoalReminderState::find(bool enabledOnly)
         return nullptr;
     const Predicate mine = Predicate::equal(QStringLiteral("goalId"), m_state.itemId())
         && Predicate::equal(QStringLiteral("userId"), *user);
-    const auto rows = rowsWhere<LocalGoalNotification>(
+    const auto rows = StoreRows::where<LocalGoalNotification>(
         m_state.context(), enabledOnly ? mine && Predicate::equal(QStringLiteral("isEnabled"), true) : mine);
     return rows.isEmpty() ? nullptr : rows.first();
 }
@@ -108,7 +108,7 @@ void GoalReminderState::refresh()
     auto goal = m_state.context().fetchUnique<LocalGoal>(m_state.itemId());
     if (!setting || !goal || !*goal)
         return;
-    const auto steps = rowsWhere<LocalStep>(
+    const auto steps = StoreRows::where<LocalStep>(
         m_state.context(), Predicate::equal(QStringLiteral("goalId"), m_state.itemId()));
     const auto fireAt = NotificationFireDateCalculator::goalFireDate(**goal, *setting, steps);
     if (fireAt == setting->fireAt())

@@ -16,7 +16,6 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
-#include "Veyrune/Sync/PendingDeletions.h"
 
 #include <QSignalSpy>
 
@@ -108,9 +107,11 @@ TEST_F(GoalDetailStateTest, CompletingARecurringGoalMakesItsNextOccurrenceOnce)
 {
     makeWeekly(2);
     goal->setStartDate(at(2026, 3, 2, 7));
-    auto* tag = ui.context().create<LocalTag>(QUuid::createUuid(), QStringLiteral("run"), std::nullopt, std::nullopt, std::nullopt);
+    auto* tag = ui.context().create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("run"), std::nullopt, std::nullopt, std::nullopt);
     ui.context().create<LocalGoalTag>(goal->localId(), tag->localId(), now());
-    auto* step = ui.context().create<LocalStep>(QUuid::createUuid(), goal->localId(), QStringLiteral("Shoes"), 1);
+    auto* step
+        = ui.context().create<LocalStep>(QUuid::createUuid(), goal->localId(), QStringLiteral("Shoes"), 1);
     step->setCompleted(true);
     step->setDueDate(at(2026, 3, 4, 8));
     goal->setSteps({ step });
@@ -273,7 +274,8 @@ TEST_P(UnitCompletion, LogsOneUnitOfTheTarget)
 
 INSTANTIATE_TEST_SUITE_P(Table, UnitCompletion,
     testing::Values(UnitCase { "minutes", QStringLiteral("minutes"), 60 },
-        UnitCase { "hours", QStringLiteral("hours"), 3'600 }, UnitCase { "days", QStringLiteral("days"), 86'400 },
+        UnitCase { "hours", QStringLiteral("hours"), 3'600 },
+        UnitCase { "days", QStringLiteral("days"), 86'400 },
         UnitCase { "weeks", QStringLiteral("weeks"), 604'800 },
         UnitCase { "months_from_march", QStringLiteral("months"), 31 * 86'400 - 3'600 },
         UnitCase { "none", std::nullopt, 3'600 }),
@@ -301,7 +303,8 @@ TEST_F(GoalDetailStateTest, ACustomUnitAsksForTheAmountAndRefusesWhatCannotBeCou
 
 TEST_F(GoalDetailStateTest, AStepIdTicksOneOfTheGoalsStepsAndATextIdCountsForNothing)
 {
-    auto* step = ui.context().create<LocalStep>(QUuid::createUuid(), goal->localId(), QStringLiteral("Shoes"), 1);
+    auto* step
+        = ui.context().create<LocalStep>(QUuid::createUuid(), goal->localId(), QStringLiteral("Shoes"), 1);
     goal->setSteps({ step });
     step->setPending(false);
     open();
@@ -318,11 +321,12 @@ TEST_F(GoalDetailStateTest, AGoalBelongsToOneOdysseyAndLeavingIsSentToTheServer)
     auto* trip = ui.context().create<LocalOdyssey>(QUuid::createUuid(), QStringLiteral("Trip"), std::nullopt);
     auto* done = ui.context().create<LocalOdyssey>(QUuid::createUuid(), QStringLiteral("Done"), std::nullopt);
     done->setStatus(QStringLiteral("Completed"));
-    auto* other = ui.context().create<LocalOdyssey>(QUuid::createUuid(), QStringLiteral("Later"), std::nullopt);
+    auto* other
+        = ui.context().create<LocalOdyssey>(QUuid::createUuid(), QStringLiteral("Later"), std::nullopt);
     other->setStatus(QStringLiteral("IN_PROGRESS"));
     for (qint64 order : { 1, 2, 7 })
-        ui.context().create<LocalOdysseyItem>(QUuid::createUuid(), trip->localId(), QUuid::createUuid(),
-            QStringLiteral("task"), order);
+        ui.context().create<LocalOdysseyItem>(
+            QUuid::createUuid(), trip->localId(), QUuid::createUuid(), QStringLiteral("task"), order);
     open();
     QStringList names;
     for (const LocalOdyssey* odyssey : state->availableOdysseys())
@@ -332,6 +336,7 @@ TEST_F(GoalDetailStateTest, AGoalBelongsToOneOdysseyAndLeavingIsSentToTheServer)
     state->addToOdyssey(trip->localId());
     EXPECT_EQ(goal->odysseyId(), trip->localId());
     EXPECT_EQ(goal->odysseyOrder(), 8);
+    ui.markSent();
     state->addToOdyssey(other->localId());
     const auto mine = ui.context().fetch<LocalOdysseyItem>(
         { Predicate::equal(QStringLiteral("itemId"), goal->localId()), {}, std::nullopt, 0 });
@@ -342,7 +347,11 @@ TEST_F(GoalDetailStateTest, AGoalBelongsToOneOdysseyAndLeavingIsSentToTheServer)
     state->removeFromOdyssey();
     EXPECT_EQ(goal->odysseyId(), std::nullopt);
     EXPECT_EQ(ui.context().fetchCount<LocalOdysseyItem>().value(), 3);
-    EXPECT_EQ(PendingDeletions(ui.defaults()).entries().size(), 2) << "both memberships wait for the server";
+    const auto recorded = ui.context().recordedChanges(LocalOdysseyItem::entityDescription());
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(
+        std::count_if(recorded->begin(), recorded->end(), [](const ChangeRecord& r) { return r.deleted; }), 1)
+        << "the membership the server had goes as its deletion; the later one never reached it";
 }
 
 TEST_F(GoalDetailStateTest, PerGoalKeysUseTheUpperCaseIdAndTheToolbarFollowsTheUnit)
@@ -353,11 +362,13 @@ TEST_F(GoalDetailStateTest, PerGoalKeysUseTheUpperCaseIdAndTheToolbarFollowsTheU
 
     open();
     state->repeats().setEnabled(true);
-    const QString key = GoalDetailState::settingsKey(goal->localId(), QStringLiteral(".repeat."), QStringLiteral("enabled"));
+    const QString key = GoalDetailState::settingsKey(
+        goal->localId(), QStringLiteral(".repeat."), QStringLiteral("enabled"));
     EXPECT_EQ(ui.defaults().boolean(key), true);
 
     EXPECT_FALSE(state->showsOpenApps());
-    state->apps().add(QStringLiteral("Editor"), QStringLiteral("editor.desktop"), QStringLiteral("editor.desktop"));
+    state->apps().add(
+        QStringLiteral("Editor"), QStringLiteral("editor.desktop"), QStringLiteral("editor.desktop"));
     EXPECT_FALSE(state->showsOpenApps()) << "minutes and hours show no Open Apps";
     state->targetDuration().setOn(true);
     state->targetDuration().selectUnit(DurationUnit::days);
@@ -389,7 +400,8 @@ TEST_F(GoalDetailStateTest, TimeWorkedAddsTheRunningTimerToTheStoredSessions)
     };
     session(at(2026, 3, 1, 23, 30), 3'600);
     session(at(2026, 3, 2, 8), 600);
-    ui.context().create<LocalTimerSession>(QUuid::createUuid(), goal->localId(), std::nullopt, std::nullopt, user, now());
+    ui.context().create<LocalTimerSession>(
+        QUuid::createUuid(), goal->localId(), std::nullopt, std::nullopt, user, now());
     ui.timers.setTimedGoal(goal->localId());
     ui.timers.setRunning(TimerState::Working, 45);
     open();

@@ -140,10 +140,11 @@ BEGIN
     SELECT display_name INTO remover_name FROM public.profiles WHERE id = auth.uid();
     SELECT display_name INTO removed_name FROM public.profiles WHERE id = OLD.partner_user_id;
     BEGIN
-        INSERT INTO public.goal_partner_events (goal_id, actor_user_id, target_user_id, type, payload)
-            VALUES (OLD.goal_id, auth.uid(), OLD.partner_user_id, 'partner_removed',
-                jsonb_strip_nulls(jsonb_build_object('remover_name', remover_name, 'removed_name', removed_name,
-                    'removed_user_id', upper(OLD.partner_user_id::text))));
+        INSERT INTO public.goal_partner_events (goal_id, actor_user_id, type, payload)
+            VALUES (OLD.goal_id, auth.uid(), 'partner_removed', jsonb_strip_nulls(jsonb_build_object(
+                'removed_user_id', upper(OLD.partner_user_id::text), 'remover_user_id', upper(auth.uid()::text),
+                'message', 'Partner removed from goal', 'remover_name', remover_name,
+                'removed_name', removed_name)));
     EXCEPTION WHEN foreign_key_violation THEN
         NULL; -- the goal went in the same statement
     END;
