@@ -72,7 +72,8 @@ GoalDetail::GoalDetail(AppEnvironment& env, QUuid goalId, QWidget* parent)
     : GoalDetail(env, goalId, nullptr, parent)
 { }
 
-GoalDetail::GoalDetail(AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners, QWidget* parent)
+GoalDetail::GoalDetail(
+    AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners, QWidget* parent)
     : QWidget(parent)
     , m_env(env)
     , m_state(std::make_unique<GoalDetailState>(env, goalId, std::move(partners)))
@@ -80,7 +81,8 @@ GoalDetail::GoalDetail(AppEnvironment& env, QUuid goalId, std::unique_ptr<Partne
     setObjectName(QStringLiteral("goalDetail"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* background = new PanelBackgroundView(env.theme, env.backend.storage(), env.images, BackgroundImagePanel::DetailPane, this);
+    auto* background = new PanelBackgroundView(
+        env.theme, env.backend.storage(), env.images, BackgroundImagePanel::DetailPane, this);
     background->setObjectName(QStringLiteral("detailBackground"));
     outer->addWidget(background);
     auto* column = new QVBoxLayout(background);
@@ -98,12 +100,15 @@ GoalDetail::GoalDetail(AppEnvironment& env, QUuid goalId, std::unique_ptr<Partne
     large.setBold(true);
     m_title->setFont(large);
     toolbar->addWidget(m_title, 1);
-    auto* edit = SectionLook::iconButton(DetailIcons::Name::pencil, QStringLiteral("Edit title"), QStringLiteral("editTitle"), background);
+    auto* edit = SectionLook::iconButton(
+        DetailIcons::Name::pencil, QStringLiteral("Edit title"), QStringLiteral("editTitle"), background);
     toolbar->addWidget(edit);
-    m_openApps = SectionLook::capsuleButton(QStringLiteral("Open Apps"), QStringLiteral("openApps"), background);
+    m_openApps
+        = SectionLook::capsuleButton(QStringLiteral("Open Apps"), QStringLiteral("openApps"), background);
     m_openApps->setToolTip(QStringLiteral("Open all apps for this goal"));
     toolbar->addWidget(m_openApps);
-    m_odyssey = SectionLook::iconButton(DetailIcons::Name::compass, QStringLiteral("Odyssey"), QStringLiteral("odysseyMenu"), background);
+    m_odyssey = SectionLook::iconButton(
+        DetailIcons::Name::compass, QStringLiteral("Odyssey"), QStringLiteral("odysseyMenu"), background);
     m_odyssey->setPopupMode(QToolButton::InstantPopup);
     SectionLook::hideMenuIndicator(*m_odyssey);
     m_odyssey->setMenu(new QMenu(m_odyssey));
@@ -156,14 +161,16 @@ void GoalDetail::buildSections()
     m_page->addSection(new StatusSection(state, state.status()));
     m_page->addSection(new LevelSection(
         DetailSectionKind::priority, QStringLiteral("Priority"), QStringLiteral("flag"), state.priority()));
-    m_page->addSection(new LevelSection(
-        DetailSectionKind::difficulty, QStringLiteral("Difficulty"), QStringLiteral("speedometer"), state.difficulty()));
+    m_page->addSection(new LevelSection(DetailSectionKind::difficulty, QStringLiteral("Difficulty"),
+        QStringLiteral("speedometer"), state.difficulty()));
     PlanDates& dates = state.dates();
-    m_page->addSection(new DateSection(DetailSectionKind::startDate, QStringLiteral("Start Date"), state, dates.start(),
-        { [&dates] { dates.setStartToday(); }, [&dates] { dates.setStartTomorrow(); },
-            [&dates](const QDate& day) { dates.pickStart(day); }, [&dates] { dates.clearStart(); },
-            [this] { return startedCaption(m_state->goal()); } }));
-    m_page->addSection(new DateSection(DetailSectionKind::targetDate, QStringLiteral("Target Date"), state, dates.target(),
+    m_page->addSection(
+        new DateSection(DetailSectionKind::startDate, QStringLiteral("Start Date"), state, dates.start(),
+            { [&dates] { dates.setStartToday(); }, [&dates] { dates.setStartTomorrow(); },
+                [&dates](const QDate& day) { dates.pickStart(day); }, [&dates] { dates.clearStart(); },
+                [this] { return startedCaption(m_state->goal()); } }));
+    m_page->addSection(new DateSection(DetailSectionKind::targetDate, QStringLiteral("Target Date"), state,
+        dates.target(),
         { [&dates] { dates.setTargetToday(); }, [&dates] { dates.setTargetTomorrow(); },
             [&dates](const QDate& day) { dates.pickTarget(day); }, [&dates] { dates.clearTarget(); },
             [this] { return dueCaption(m_state->goal() ? m_state->goal()->targetDate() : std::nullopt); } }));
@@ -173,7 +180,8 @@ void GoalDetail::buildSections()
     m_page->addSection(new ReminderSection(state.reminder()));
     m_page->addSection(new ChipSection(state.categories(), m_env.theme, m_env.prompter));
     m_page->addSection(new ChipSection(state.tags(), m_env.theme, m_env.prompter));
-    m_page->addSection(new AccountabilitySection(state.partners(), m_env.theme, m_env.backend.storage(), m_env.images));
+    m_page->addSection(
+        new AccountabilitySection(state.partners(), m_env.theme, m_env.backend.storage(), m_env.images));
     m_page->addSection(new StepsSection(state.steps(), m_env.theme, m_env.prompter));
     auto* apps = new AppsSection(state.apps(), m_env.theme);
     connect(apps, &AppsSection::addRequested, this, &GoalDetail::pickApplication);
@@ -194,7 +202,8 @@ void GoalDetail::refreshToolbar()
     if (m_state->currentOdysseyId()) {
         if (const LocalOdyssey* odyssey = m_state->currentOdyssey())
             menu->addSection(QStringLiteral("In: ") + odyssey->title());
-        menu->addAction(QStringLiteral("Remove from Odyssey"), this, [this] { m_state->removeFromOdyssey(); });
+        menu->addAction(
+            QStringLiteral("Remove from Odyssey"), this, [this] { m_state->removeFromOdyssey(); });
         return;
     }
     const QList<LocalOdyssey*> open = m_state->availableOdysseys();
@@ -203,7 +212,8 @@ void GoalDetail::refreshToolbar()
         return;
     }
     for (const LocalOdyssey* odyssey : open)
-        menu->addAction(odyssey->title(), this, [this, id = odyssey->localId()] { m_state->addToOdyssey(id); });
+        menu->addAction(
+            odyssey->title(), this, [this, id = odyssey->localId()] { m_state->addToOdyssey(id); });
 }
 
 void GoalDetail::editTitle()

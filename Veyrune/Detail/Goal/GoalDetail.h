@@ -25,7 +25,8 @@ class GoalDetail : public QWidget
 public:
     GoalDetail(AppEnvironment& env, QUuid goalId, QWidget* parent = nullptr);
     // With the accountability section's server side given (tests, the gallery).
-    GoalDetail(AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners, QWidget* parent = nullptr);
+    GoalDetail(AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners,
+        QWidget* parent = nullptr);
     ~GoalDetail() override;
 
     GoalDetailState& state() { return *m_state; }

@@ -3,8 +3,9 @@
 #include "Veyrune/Detail/Goal/State/GoalReminderState.h"
 #include "Veyrune/Detail/Sections/SectionLook.h"
 #include "Veyrune/Models/LocalGoalNotification.h"
+#include "Veyrune/Theme/TickBox.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,9 +26,10 @@ QSpinBox* leadBox(const QString& name, int maximum, QWidget* parent)
 } // namespace
 
 ReminderSection::ReminderSection(GoalReminderState& reminder, QWidget* parent)
-    : DetailSection(DetailSectionKind::notifications, QStringLiteral("Notifications"), QStringLiteral("notifications"), parent)
+    : DetailSection(DetailSectionKind::notifications, QStringLiteral("Notifications"),
+        QStringLiteral("notifications"), parent)
     , m_reminder(reminder)
-    , m_enabled(new QCheckBox(this))
+    , m_enabled(new ToggleSwitch(this))
     , m_details(new QWidget(this))
     , m_timing(new QComboBox(m_details))
     , m_custom(new QWidget(m_details))
@@ -35,7 +37,7 @@ ReminderSection::ReminderSection(GoalReminderState& reminder, QWidget* parent)
     , m_days(leadBox(QStringLiteral("days"), 6, m_custom))
     , m_hours(leadBox(QStringLiteral("hours"), 23, m_custom))
     , m_minutes(leadBox(QStringLiteral("minutes"), 59, m_custom))
-    , m_alarm(new QCheckBox(QStringLiteral("Audible alarm"), m_details))
+    , m_alarm(new TickBox(QStringLiteral("Audible alarm"), m_details))
     , m_status(SectionLook::captionLabel(QString(), m_details))
     , m_signedOut(SectionLook::captionLabel(QStringLiteral("Sign in to set a reminder for this goal."), this))
 {
@@ -57,7 +59,8 @@ ReminderSection::ReminderSection(GoalReminderState& reminder, QWidget* parent)
     auto* custom = new QHBoxLayout(m_custom);
     custom->setContentsMargins(0, 0, 0, 0);
     const QList<std::pair<QSpinBox*, QString>> parts { { m_weeks, QStringLiteral("weeks") },
-        { m_days, QStringLiteral("days") }, { m_hours, QStringLiteral("hours") }, { m_minutes, QStringLiteral("minutes") } };
+        { m_days, QStringLiteral("days") }, { m_hours, QStringLiteral("hours") },
+        { m_minutes, QStringLiteral("minutes") } };
     for (const auto& [box, unit] : parts) {
         custom->addWidget(box);
         custom->addWidget(SectionLook::captionLabel(unit, m_custom));
@@ -73,7 +76,7 @@ ReminderSection::ReminderSection(GoalReminderState& reminder, QWidget* parent)
     bodyLayout()->addWidget(m_details);
     bodyLayout()->addWidget(m_signedOut);
 
-    connect(m_enabled, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_enabled, &ToggleSwitch::toggled, this, [this](bool on) {
         m_reminder.setEnabled(on);
         Q_EMIT edited();
     });
@@ -81,7 +84,7 @@ ReminderSection::ReminderSection(GoalReminderState& reminder, QWidget* parent)
         m_reminder.setTiming(Timing::allCases().at(index));
         Q_EMIT edited();
     });
-    connect(m_alarm, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_alarm, &TickBox::toggled, this, [this](bool on) {
         m_reminder.setAlarm(on);
         Q_EMIT edited();
     });
@@ -106,8 +109,8 @@ void ReminderSection::load()
         return;
     m_timing->setCurrentIndex(int(row->timing()));
     m_custom->setVisible(row->timing() == NotificationTiming::custom);
-    const QList<std::pair<QSpinBox*, qint64>> parts { { m_weeks, row->customWeeks() }, { m_days, row->customDays() },
-        { m_hours, row->customHours() }, { m_minutes, row->customMinutes() } };
+    const QList<std::pair<QSpinBox*, qint64>> parts { { m_weeks, row->customWeeks() },
+        { m_days, row->customDays() }, { m_hours, row->customHours() }, { m_minutes, row->customMinutes() } };
     for (const auto& [box, value] : parts) {
         const QSignalBlocker quiet(box);
         box->setValue(int(std::clamp<qint64>(value, 0, box->maximum())));

@@ -3,7 +3,8 @@
 #include "Veyrune/Detail/Sections/DetailSection.h"
 
 class GoalReminderState;
-class QCheckBox;
+class TickBox;
+class ToggleSwitch;
 class QComboBox;
 class QLabel;
 class QSpinBox;
@@ -24,7 +25,7 @@ private:
     void storeCustomLead();
 
     GoalReminderState& m_reminder;
-    QCheckBox* m_enabled;
+    ToggleSwitch* m_enabled;
     QWidget* m_details;
     QComboBox* m_timing;
     QWidget* m_custom;
@@ -32,7 +33,7 @@ private:
     QSpinBox* m_days;
     QSpinBox* m_hours;
     QSpinBox* m_minutes;
-    QCheckBox* m_alarm;
+    TickBox* m_alarm;
     QLabel* m_status;
     QLabel* m_signedOut;
 };

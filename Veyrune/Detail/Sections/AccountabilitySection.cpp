@@ -64,24 +64,29 @@ void clear(QVBoxLayout* layout)
 
 AccountabilitySection::AccountabilitySection(
     PartnerPanel& panel, ThemeManager& theme, StorageClient& storage, ImageCache& images, QWidget* parent)
-    : DetailSection(DetailSectionKind::accountability, QStringLiteral("Accountability"), QStringLiteral("system-users"), parent)
+    : DetailSection(DetailSectionKind::accountability, QStringLiteral("Accountability"),
+        QStringLiteral("system-users"), parent)
     , m_panel(panel)
     , m_theme(theme)
     , m_storage(storage)
     , m_images(images)
     , m_partners(new QVBoxLayout)
-    , m_invite(new FocusEntryRow(theme, QStringLiteral("Invitee email or name"), QStringLiteral("inviteField"), this))
+    , m_invite(new FocusEntryRow(
+          theme, QStringLiteral("Invitee email or name"), QStringLiteral("inviteField"), this))
     , m_role(new QComboBox(m_invite))
-    , m_inviteButton(SectionLook::capsuleButton(QStringLiteral("Invite"), QStringLiteral("inviteButton"), m_invite))
-    , m_searchButton(SectionLook::iconButton(DetailIcons::Name::search, QStringLiteral("Find people"), QStringLiteral("inviteSearchButton"), m_invite))
+    , m_inviteButton(
+          SectionLook::capsuleButton(QStringLiteral("Invite"), QStringLiteral("inviteButton"), m_invite))
+    , m_searchButton(SectionLook::iconButton(DetailIcons::Name::search, QStringLiteral("Find people"),
+          QStringLiteral("inviteSearchButton"), m_invite))
     , m_search(new Popover(QStringLiteral("People found"), this))
     , m_results(new QVBoxLayout)
     , m_inviteError(SectionLook::captionLabel(QString(), this))
     , m_inviteSent(SectionLook::captionLabel(QStringLiteral("Invite sent"), this))
     , m_activity(new QVBoxLayout)
 {
-    auto* roles = SectionLook::flatButton(QStringLiteral("Role Permissions"), QStringLiteral("rolePermissions"), this);
-    roles->setIcon(DetailIcons::icon(DetailIcons::Name::info, palette().color(QPalette::PlaceholderText)));
+    auto* roles = SectionLook::flatButton(
+        QStringLiteral("Role Permissions"), QStringLiteral("rolePermissions"), this);
+    roles->setIcon(DetailIcons::icon(DetailIcons::Name::info));
     headerLayout()->addWidget(roles);
     connect(roles, &QToolButton::clicked, this, &AccountabilitySection::showRoles);
 
@@ -93,8 +98,8 @@ AccountabilitySection::AccountabilitySection(
     m_role->setAccessibleName(QStringLiteral("Role"));
     for (PartnerRole role : allPartnerRoles)
         m_role->addItem(role == PartnerRole::viewer ? QStringLiteral("Viewer")
-                : role == PartnerRole::coach       ? QStringLiteral("Coach")
-                                                   : QStringLiteral("Participant"));
+                : role == PartnerRole::coach        ? QStringLiteral("Coach")
+                                                    : QStringLiteral("Participant"));
     m_invite->addTrailing(m_searchButton);
     m_invite->addTrailing(m_role);
     m_invite->addTrailing(m_inviteButton);
@@ -124,7 +129,8 @@ AccountabilitySection::AccountabilitySection(
         if (m_panel.canInvite())
             m_panel.sendInvite();
     });
-    connect(m_role, &QComboBox::activated, this, [this](int index) { m_panel.setRole(allPartnerRoles[std::size_t(index)]); });
+    connect(m_role, &QComboBox::activated, this,
+        [this](int index) { m_panel.setRole(allPartnerRoles[std::size_t(index)]); });
     connect(m_inviteButton, &QPushButton::clicked, this, [this] {
         m_panel.sendInvite();
         Q_EMIT edited();
@@ -157,13 +163,15 @@ QWidget* AccountabilitySection::partnerRow(const PartnerLink& partner)
     auto* name = new QLabel(partnerName(partner), row);
     name->setTextFormat(Qt::PlainText);
     names->addWidget(name);
-    names->addWidget(SectionLook::captionLabel(partner.goalRoleTitle() + QStringLiteral("  ·  ") + partner.status, row));
+    names->addWidget(
+        SectionLook::captionLabel(partner.goalRoleTitle() + QStringLiteral("  ·  ") + partner.status, row));
     layout->addLayout(names, 1);
     auto* nudge = new QPushButton(QStringLiteral("Nudge"), row);
     nudge->setObjectName(QStringLiteral("nudge_") + partnerName(partner));
     connect(nudge, &QPushButton::clicked, this, [this, partner] { m_panel.nudge(partner); });
     layout->addWidget(nudge);
-    auto* remove = SectionLook::flatButton(m_panel.removeLabel(partner), QStringLiteral("remove_") + partnerName(partner), row);
+    auto* remove = SectionLook::flatButton(
+        m_panel.removeLabel(partner), QStringLiteral("remove_") + partnerName(partner), row);
     QPalette red = remove->palette();
     red.setColor(QPalette::ButtonText, SectionLook::named(QStringLiteral("red")));
     remove->setPalette(red);
@@ -233,11 +241,14 @@ void AccountabilitySection::fillSearch()
         m_results->addWidget(SectionLook::captionLabel(QStringLiteral("No users found"), m_search));
     } else {
         for (const ProfileRow& profile : m_panel.searchResults()) {
-            const QString name = profile.displayName.value_or(profile.connectionEmail.value_or(QStringLiteral("Unknown User")));
+            const QString name = profile.displayName.value_or(
+                profile.connectionEmail.value_or(QStringLiteral("Unknown User")));
             auto* button = new QPushButton(m_search);
             button->setFlat(true);
             button->setObjectName(QStringLiteral("found_") + name);
-            button->setText(profile.displayName && profile.connectionEmail ? name + u'\n' + *profile.connectionEmail : name);
+            button->setText(profile.displayName && profile.connectionEmail
+                    ? name + u'\n' + *profile.connectionEmail
+                    : name);
             button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 4px 6px; }"));
             connect(button, &QPushButton::clicked, this, [this, profile] {
                 m_panel.inviteProfile(profile);
@@ -261,13 +272,16 @@ void AccountabilitySection::showRoles()
     auto* layout = new QVBoxLayout(dialog);
     const QList<std::pair<QString, QString>> roles {
         { QStringLiteral("Participant"),
-            QStringLiteral("Participants can edit the goal and track their own progress on it and own all settings "
-                           "in their own personal goal view..") },
+            QStringLiteral(
+                "Participants can edit the goal and track their own progress on it and own all settings "
+                "in their own personal goal view..") },
         { QStringLiteral("Coach"),
-            QStringLiteral("Coaches can edit the goal for the goal owner, add new accountability partners and "
-                           "provide guidance without tracking personal progress.") },
+            QStringLiteral(
+                "Coaches can edit the goal for the goal owner, add new accountability partners and "
+                "provide guidance without tracking personal progress.") },
         { QStringLiteral("Viewer"),
-            QStringLiteral("Viewers can view goal progress and add notes of encouragement, but cannot edit the goal.") },
+            QStringLiteral(
+                "Viewers can view goal progress and add notes of encouragement, but cannot edit the goal.") },
     };
     for (const auto& [title, text] : roles) {
         auto* heading = new QLabel(title, dialog);

@@ -20,18 +20,18 @@
 
 namespace {
 
-QIcon applicationIcon(const QString& desktopFile, const QWidget& widget)
+QIcon applicationIcon(const QString& desktopFile)
 {
     const auto entry = DesktopEntry::read(desktopFile, QString());
     const QIcon icon = entry ? QIcon::fromTheme(entry->iconName()) : QIcon();
-    return icon.isNull() ? DetailIcons::icon(DetailIcons::Name::app, widget.palette().color(QPalette::PlaceholderText))
-                         : icon;
+    return icon.isNull() ? DetailIcons::icon(DetailIcons::Name::app) : icon;
 }
 
 } // namespace
 
 AppsSection::AppsSection(AppLinksState& apps, ThemeManager& theme, QWidget* parent)
-    : DetailSection(DetailSectionKind::apps, QStringLiteral("Apps"), QStringLiteral("applications-other"), parent)
+    : DetailSection(
+        DetailSectionKind::apps, QStringLiteral("Apps"), QStringLiteral("applications-other"), parent)
     , m_apps(apps)
     , m_theme(theme)
     , m_rows(new QVBoxLayout)
@@ -41,8 +41,9 @@ AppsSection::AppsSection(AppLinksState& apps, ThemeManager& theme, QWidget* pare
     m_rows->setSpacing(4);
     bodyLayout()->addLayout(m_rows);
     bodyLayout()->addWidget(m_empty);
-    auto* add = SectionLook::capsuleButton(QStringLiteral("＋ Add App"), QStringLiteral("addApp"), this);
-    add->setMinimumHeight(32);
+    auto* add = SectionLook::capsuleButton(QStringLiteral("Add App"), QStringLiteral("addApp"), this);
+    add->setIcon(DetailIcons::icon(DetailIcons::Name::plus));
+    add->setMinimumHeight(36);
     bodyLayout()->addWidget(add);
     connect(add, &QPushButton::clicked, this, &AppsSection::addRequested);
     connect(&m_apps, &AppLinksState::changed, this, &AppsSection::load);
@@ -57,7 +58,7 @@ QWidget* AppsSection::appRow(const AppRef& app)
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(8);
     auto* icon = new QLabel(row);
-    icon->setPixmap(applicationIcon(app.appPath(), *row).pixmap(QSize(32, 32), devicePixelRatioF()));
+    icon->setPixmap(applicationIcon(app.appPath()).pixmap(QSize(32, 32), devicePixelRatioF()));
     icon->setFixedSize(32, 32);
     layout->addWidget(icon);
     auto* name = new QLabel(app.appName(), row);
@@ -68,8 +69,8 @@ QWidget* AppsSection::appRow(const AppRef& app)
         layout->addWidget(new WindowPositionPreview(layoutValue, row));
     layout->addStretch(1);
 
-    auto* position = SectionLook::flatButton(WindowPosition::nameOf(layoutValue) + QStringLiteral("  ▾"),
-        QStringLiteral("layoutButton"), row);
+    auto* position = SectionLook::flatButton(
+        WindowPosition::nameOf(layoutValue) + QStringLiteral("  ▾"), QStringLiteral("layoutButton"), row);
     position->setMinimumWidth(160);
     position->setPopupMode(QToolButton::InstantPopup);
     SectionLook::hideMenuIndicator(*position);
@@ -109,7 +110,8 @@ QWidget* AppsSection::appRow(const AppRef& app)
         });
         layout->addWidget(display);
     }
-    auto* remove = SectionLook::iconButton(DetailIcons::Name::trash, QStringLiteral("Remove ") + app.appName(), QStringLiteral("removeApp"), row);
+    auto* remove = SectionLook::iconButton(DetailIcons::Name::trash,
+        QStringLiteral("Remove ") + app.appName(), QStringLiteral("removeApp"), row);
     connect(remove, &QToolButton::clicked, this, [this, id = app.id()] {
         m_apps.remove(id);
         Q_EMIT edited();

@@ -70,26 +70,34 @@ QColor colorOf(const std::optional<QString>& hex)
 
 QStringList ChipSection::colorNames()
 {
-    return { QStringLiteral("red"), QStringLiteral("orange"), QStringLiteral("yellow"), QStringLiteral("green"),
-        QStringLiteral("mint"), QStringLiteral("teal"), QStringLiteral("cyan"), QStringLiteral("blue"),
-        QStringLiteral("indigo"), QStringLiteral("purple"), QStringLiteral("pink"), QStringLiteral("brown"),
-        QStringLiteral("gray"), QStringLiteral("white"), QStringLiteral("black") };
+    return { QStringLiteral("red"), QStringLiteral("orange"), QStringLiteral("yellow"),
+        QStringLiteral("green"), QStringLiteral("mint"), QStringLiteral("teal"), QStringLiteral("cyan"),
+        QStringLiteral("blue"), QStringLiteral("indigo"), QStringLiteral("purple"), QStringLiteral("pink"),
+        QStringLiteral("brown"), QStringLiteral("gray"), QStringLiteral("white"), QStringLiteral("black") };
 }
 
 ChipSection::ChipSection(LinkChipsState& state, ThemeManager& theme, Prompter& prompter, QWidget* parent)
-    : DetailSection(state.kind() == LinkChipsState::Kind::categories ? DetailSectionKind::categories : DetailSectionKind::tags,
-        state.kind() == LinkChipsState::Kind::categories ? QStringLiteral("Categories") : QStringLiteral("Tags"),
-        state.kind() == LinkChipsState::Kind::categories ? QStringLiteral("folder") : QStringLiteral("tag"), parent)
+    : DetailSection(state.kind() == LinkChipsState::Kind::categories ? DetailSectionKind::categories
+                                                                     : DetailSectionKind::tags,
+        state.kind() == LinkChipsState::Kind::categories ? QStringLiteral("Categories")
+                                                         : QStringLiteral("Tags"),
+        state.kind() == LinkChipsState::Kind::categories ? QStringLiteral("folder") : QStringLiteral("tag"),
+        parent)
     , m_state(state)
     , m_theme(theme)
     , m_prompter(prompter)
     , m_chips(new QWidget(this))
-    , m_empty(SectionLook::captionLabel(isCategories() ? QStringLiteral("No categories") : QStringLiteral("No tags"), this))
-    , m_entry(new FocusEntryRow(theme, isCategories() ? QStringLiteral("Add category…") : QStringLiteral("Add tag…"),
+    , m_empty(SectionLook::captionLabel(
+          isCategories() ? QStringLiteral("No categories") : QStringLiteral("No tags"), this))
+    , m_entry(new FocusEntryRow(theme,
+          isCategories() ? QStringLiteral("Add category…") : QStringLiteral("Add tag…"),
           isCategories() ? QStringLiteral("newCategoryName") : QStringLiteral("newTagName"), this))
-    , m_add(SectionLook::capsuleButton(QStringLiteral("Add"), isCategories() ? QStringLiteral("addCategory") : QStringLiteral("addTag"), this))
-    , m_menuButton(SectionLook::flatButton(QStringLiteral("⋯"), isCategories() ? QStringLiteral("categoryMenuButton") : QStringLiteral("tagMenuButton"), this))
-    , m_menu(new Popover(isCategories() ? QStringLiteral("Category menu") : QStringLiteral("Manage Tags"), this))
+    , m_add(SectionLook::capsuleButton(QStringLiteral("Add"),
+          isCategories() ? QStringLiteral("addCategory") : QStringLiteral("addTag"), this))
+    , m_menuButton(SectionLook::flatButton(QStringLiteral("⋯"),
+          isCategories() ? QStringLiteral("categoryMenuButton") : QStringLiteral("tagMenuButton"), this))
+    , m_menu(
+          new Popover(isCategories() ? QStringLiteral("Category menu") : QStringLiteral("Manage Tags"), this))
     , m_menuLists(new QVBoxLayout)
 {
     new ChipFlowLayout(6, m_chips);
@@ -105,7 +113,8 @@ ChipSection::ChipSection(LinkChipsState& state, ThemeManager& theme, Prompter& p
         connect(m_colorButton, &QToolButton::clicked, this, &ChipSection::showColorPopover);
     }
     m_entry->addTrailing(m_add);
-    m_menuButton->setAccessibleName(isCategories() ? QStringLiteral("All categories") : QStringLiteral("Manage Tags"));
+    m_menuButton->setAccessibleName(
+        isCategories() ? QStringLiteral("All categories") : QStringLiteral("Manage Tags"));
     m_entry->addTrailing(m_menuButton);
     bodyLayout()->addWidget(m_entry);
     m_menu->content()->addLayout(m_menuLists);
@@ -126,7 +135,8 @@ ChipSection::ChipSection(LinkChipsState& state, ThemeManager& theme, Prompter& p
             m_state.setMenuOpen(false);
     });
     connect(&m_state, &LinkChipsState::changed, this, &ChipSection::load);
-    connect(&m_state, &LinkChipsState::failed, this, [this](const QString& message) { showMessage(message); });
+    connect(
+        &m_state, &LinkChipsState::failed, this, [this](const QString& message) { showMessage(message); });
 }
 
 QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
@@ -145,7 +155,8 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
     name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(QStringLiteral("background: transparent;"));
     row->addWidget(name);
-    auto* remove = SectionLook::flatButton(QStringLiteral("✕"), QStringLiteral("removeChip_") + entry.name, chip);
+    auto* remove
+        = SectionLook::flatButton(QStringLiteral("✕"), QStringLiteral("removeChip_") + entry.name, chip);
     remove->setAccessibleName(QStringLiteral("Remove ") + entry.name);
     remove->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     connect(remove, &QToolButton::clicked, this, [this, id = entry.id] {
@@ -185,7 +196,8 @@ QWidget* ChipSection::swatches(
     layout->setSpacing(3);
     for (const QString& name : colorNames()) {
         const QColor color = SectionLook::named(name);
-        const bool chosen = current && LinkChipsState::colorText(color).compare(*current, Qt::CaseInsensitive) == 0;
+        const bool chosen
+            = current && LinkChipsState::colorText(color).compare(*current, Qt::CaseInsensitive) == 0;
         auto* swatch = new ColorDot(color, 16, chosen, row);
         swatch->setObjectName(QStringLiteral("swatch_") + name);
         swatch->setAccessibleName(name);
@@ -209,8 +221,8 @@ void ChipSection::fillMenu()
         m_menuLists->addWidget(label);
     };
     const auto trash = [this](const ItemLinks::Entry& entry, QWidget* parent) {
-        auto* button = SectionLook::iconButton(
-            DetailIcons::Name::trash, QStringLiteral("Delete ") + entry.name, QStringLiteral("delete_") + entry.name, parent);
+        auto* button = SectionLook::iconButton(DetailIcons::Name::trash,
+            QStringLiteral("Delete ") + entry.name, QStringLiteral("delete_") + entry.name, parent);
         connect(button, &QToolButton::clicked, this, [this, entry] { confirmDeletion(entry); });
         return button;
     };
@@ -225,7 +237,8 @@ void ChipSection::fillMenu()
             name->setTextFormat(Qt::PlainText);
             layout->addWidget(name, 1);
             if (isCategories())
-                layout->addWidget(swatches(entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); }, row));
+                layout->addWidget(swatches(
+                    entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); }, row));
             layout->addWidget(trash(entry, row));
             m_menuLists->addWidget(row);
         }
@@ -245,7 +258,8 @@ void ChipSection::fillMenu()
         const bool isLinked = m_state.isLinked(entry.id);
         auto* link = SectionLook::flatButton(isLinked ? QStringLiteral("✓") : QStringLiteral("+"),
             QStringLiteral("assign_") + entry.name, row);
-        link->setAccessibleName((isLinked ? QStringLiteral("Linked: ") : QStringLiteral("Link ")) + entry.name);
+        link->setAccessibleName(
+            (isLinked ? QStringLiteral("Linked: ") : QStringLiteral("Link ")) + entry.name);
         link->setEnabled(!isLinked);
         connect(link, &QToolButton::clicked, this, [this, id = entry.id] {
             m_state.assign(id);
@@ -259,7 +273,8 @@ void ChipSection::fillMenu()
         name->setTextFormat(Qt::PlainText);
         layout->addWidget(name, 1);
         if (isCategories())
-            layout->addWidget(swatches(entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); }, row));
+            layout->addWidget(swatches(
+                entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); }, row));
         layout->addWidget(trash(entry, row));
         m_menuLists->addWidget(row);
     }
@@ -270,7 +285,8 @@ void ChipSection::showColorPopover()
 {
     if (!m_colors) {
         m_colors = new Popover(QStringLiteral("Category colour"), this);
-        m_colors->content()->addWidget(swatches(std::nullopt,
+        m_colors->content()->addWidget(swatches(
+            std::nullopt,
             [this](const QColor& color) {
                 m_state.setNewColor(color);
                 m_colors->hide();
@@ -294,8 +310,8 @@ void ChipSection::confirmDeletion(const ItemLinks::Entry& entry)
         const bool category = self->isCategories();
         const bool confirmed = co_await self->m_prompter.confirm(self,
             category ? QStringLiteral("Delete Category") : QStringLiteral("Delete Tag"),
-            QStringLiteral("Delete '%1' from every item that has it?").arg(entry.name), QStringLiteral("Delete"),
-            Prompter::ButtonRole::Destructive);
+            QStringLiteral("Delete '%1' from every item that has it?").arg(entry.name),
+            QStringLiteral("Delete"), Prompter::ButtonRole::Destructive);
         if (!self || !confirmed)
             co_return;
         co_await self->m_state.deleteEntry(entry.id);

@@ -31,7 +31,8 @@ public:
 private:
     bool isCategories() const { return m_state.kind() == LinkChipsState::Kind::categories; }
     QWidget* chip(const ItemLinks::Entry& entry);
-    QWidget* swatches(const std::optional<QString>& current, std::function<void(const QColor&)> pick, QWidget* parent);
+    QWidget* swatches(
+        const std::optional<QString>& current, std::function<void(const QColor&)> pick, QWidget* parent);
     void fillMenu();
     void showColorPopover();
     void confirmDeletion(const ItemLinks::Entry& entry);

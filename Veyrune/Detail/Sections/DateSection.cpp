@@ -15,12 +15,13 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
-DateSection::DateSection(DetailSectionKind kind, const QString& title, DetailState& state, GuardedItemDate& date,
-    Actions actions, QWidget* parent)
+DateSection::DateSection(DetailSectionKind kind, const QString& title, DetailState& state,
+    GuardedItemDate& date, Actions actions, QWidget* parent)
     : DetailSection(kind, title, QStringLiteral("view-calendar"), parent)
     , m_date(date)
     , m_actions(std::move(actions))
-    , m_button(SectionLook::flatButton(QString(), DetailSections::settingName(kind) + QStringLiteral("Button"), this))
+    , m_button(SectionLook::flatButton(
+          QString(), DetailSections::settingName(kind) + QStringLiteral("Button"), this))
     , m_caption(SectionLook::captionLabel(QString(), this))
     , m_popover(new Popover(title, this))
     , m_calendar(new QCalendarWidget(m_popover))
@@ -77,10 +78,12 @@ DateSection::DateSection(DetailSectionKind kind, const QString& title, DetailSta
 
 QString DateSection::dateText(const QDate& date)
 {
+    // The locale's short date with the full year and two-digit day and month;
+    // a locale that names the month in it ("10 Feb 2026") keeps the name.
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
     format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
-    format.replace(QRegularExpression(QStringLiteral("M+")), QStringLiteral("MM"));
-    format.replace(QRegularExpression(QStringLiteral("d+")), QStringLiteral("dd"));
+    format.replace(QRegularExpression(QStringLiteral("(?<!M)M{1,2}(?!M)")), QStringLiteral("MM"));
+    format.replace(QRegularExpression(QStringLiteral("(?<!d)d{1,2}(?!d)")), QStringLiteral("dd"));
     return QLocale().toString(date, format);
 }
 
@@ -94,7 +97,8 @@ void DateSection::open()
 void DateSection::load()
 {
     const std::optional<QDateTime> stored = m_date.stored();
-    m_button->setText(dateText((stored ? *stored : Clock::now()).toLocalTime().date()) + QStringLiteral("  ▾"));
+    m_button->setText(
+        dateText((stored ? *stored : Clock::now()).toLocalTime().date()) + QStringLiteral("  ▾"));
     if (m_popover->isVisible())
         m_calendar->setSelectedDate(m_date.draft().pickerValue(stored).toLocalTime().date());
     const auto [text, color] = m_actions.caption();

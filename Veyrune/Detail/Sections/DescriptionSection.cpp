@@ -7,13 +7,18 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 DescriptionSection::DescriptionSection(DescriptionDraft& draft, ThemeManager& theme, QWidget* parent)
-    : DetailSection(DetailSectionKind::description, QStringLiteral("Description"), QStringLiteral("format-justify-left"), parent)
+    : DetailSection(DetailSectionKind::description, QStringLiteral("Description"),
+        QStringLiteral("format-justify-left"), parent)
     , m_draft(draft)
     , m_theme(theme)
     , m_box(new QWidget(this))
@@ -24,7 +29,6 @@ DescriptionSection::DescriptionSection(DescriptionDraft& draft, ThemeManager& th
     auto* inside = new QVBoxLayout(m_box);
     inside->setContentsMargins(12, 10, 12, 10);
     inside->addWidget(m_editor);
-    m_box->setMinimumHeight(120);
     m_box->installEventFilter(this);
     bodyLayout()->addWidget(m_box);
     m_glow->setCornerRadius(12);
@@ -35,6 +39,9 @@ DescriptionSection::DescriptionSection(DescriptionDraft& draft, ThemeManager& th
         Q_EMIT edited();
     });
     connect(m_editor, &UnstyledTextView::focusChanged, &m_draft, &DescriptionDraft::setFocused);
+    connect(m_editor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+        &DescriptionSection::fitToText);
+    fitToText();
     connect(&m_draft, &DescriptionDraft::textChanged, m_editor, &UnstyledTextView::setBoundText);
     connect(&m_draft, &DescriptionDraft::focusChanged, this, [this](bool focused) {
         m_glow->setColors(m_theme.textEditorGlowColors());
@@ -42,6 +49,17 @@ DescriptionSection::DescriptionSection(DescriptionDraft& draft, ThemeManager& th
         m_glow->setActive(focused && m_theme.inFocusEnabled());
         m_box->update();
     });
+}
+
+void DescriptionSection::fitToText()
+{
+    constexpr int Shortest = 120;
+    constexpr int Tallest = 320;
+    const QMargins margins = m_box->layout()->contentsMargins();
+    const qreal lines = m_editor->document()->documentLayout()->documentSize().height();
+    const int text = int(lines * m_editor->fontMetrics().lineSpacing()) + 2 * m_editor->frameWidth()
+        + 2 * int(m_editor->document()->documentMargin());
+    m_box->setFixedHeight(std::clamp(text + margins.top() + margins.bottom(), Shortest, Tallest));
 }
 
 void DescriptionSection::load()
@@ -62,7 +80,8 @@ bool DescriptionSection::eventFilter(QObject* watched, QEvent* event)
         QPainterPath path;
         path.addRoundedRect(QRectF(m_box->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
         const bool dimmed = m_draft.isFocused();
-        painter.fillPath(path, SectionLook::textTinted(*this, dimmed ? 0.05 + 0.06 * m_theme.focusBackgroundOpacity() : 0.03));
+        painter.fillPath(path,
+            SectionLook::textTinted(*this, dimmed ? 0.05 + 0.06 * m_theme.focusBackgroundOpacity() : 0.03));
         painter.setPen(QPen(SectionLook::textTinted(*this, 0.14), 1));
         painter.drawPath(path);
         return true;

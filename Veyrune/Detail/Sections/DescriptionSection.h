@@ -23,6 +23,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The box grows with the text, from 120 pixels up to a height past
+    // which the editor scrolls.
+    void fitToText();
+
     DescriptionDraft& m_draft;
     ThemeManager& m_theme;
     QWidget* m_box;

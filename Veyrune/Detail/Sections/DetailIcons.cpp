@@ -111,9 +111,14 @@ private:
             p.setBrush(ink);
             p.drawEllipse(QPointF(8, 4.8), 0.6, 0.6);
             break;
+        case Name::plus:
+            p.drawEllipse(QPointF(8, 8), 6, 6);
+            p.drawLine(QPointF(8, 5), QPointF(8, 11));
+            p.drawLine(QPointF(5, 8), QPointF(11, 8));
+            break;
         case Name::pencil:
-            p.drawPolygon(QPolygonF({ QPointF(3, 13), QPointF(3.5, 10.5), QPointF(11, 3), QPointF(13, 5),
-                QPointF(5.5, 12.5) }));
+            p.drawPolygon(QPolygonF(
+                { QPointF(3, 13), QPointF(3.5, 10.5), QPointF(11, 3), QPointF(13, 5), QPointF(5.5, 12.5) }));
             p.drawLine(QPointF(9.5, 4.5), QPointF(11.5, 6.5));
             break;
         case Name::app:
@@ -128,7 +133,8 @@ private:
             break;
         case Name::compass:
             p.drawEllipse(QPointF(8, 8), 6, 6);
-            p.drawPolygon(QPolygonF({ QPointF(10.5, 5.5), QPointF(9, 9), QPointF(5.5, 10.5), QPointF(7, 7) }));
+            p.drawPolygon(
+                QPolygonF({ QPointF(10.5, 5.5), QPointF(9, 9), QPointF(5.5, 10.5), QPointF(7, 7) }));
             break;
         }
     }
@@ -140,6 +146,11 @@ private:
 } // namespace
 
 namespace DetailIcons {
+
+QColor secondaryInk()
+{
+    return QColor(0x8E, 0x8E, 0x93);
+}
 
 QIcon icon(Name name, const QColor& color)
 {

@@ -5,11 +5,31 @@
 
 // The small line icons of the detail sections, drawn here so that they show
 // the same on every desktop (an icon theme may lack them, and the offscreen
-// platform has none). Each is drawn in the colour given, at any size.
+// platform has none). Each is drawn at any size, in the colour given or in
+// a grey that reads on light and dark surfaces alike, so an icon made
+// before the scheme changes still fits after it.
 namespace DetailIcons {
 
-enum class Name { trash, calendar, search, link, bell, envelope, personMinus, clock, comment, info, pencil, app, sort, compass };
+QColor secondaryInk();
 
-QIcon icon(Name name, const QColor& color);
+enum class Name {
+    trash,
+    calendar,
+    search,
+    link,
+    bell,
+    envelope,
+    personMinus,
+    clock,
+    comment,
+    info,
+    pencil,
+    app,
+    sort,
+    compass,
+    plus
+};
+
+QIcon icon(Name name, const QColor& color = secondaryInk());
 
 } // namespace DetailIcons

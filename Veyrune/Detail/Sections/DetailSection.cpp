@@ -10,7 +10,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-DetailSection::DetailSection(DetailSectionKind kind, const QString& title, const QString& iconName, QWidget* parent)
+DetailSection::DetailSection(
+    DetailSectionKind kind, const QString& title, const QString& iconName, QWidget* parent)
     : QWidget(parent)
     , m_kind(kind)
 {

@@ -28,7 +28,8 @@ class DetailSection : public QWidget
     Q_OBJECT
 
 public:
-    DetailSection(DetailSectionKind kind, const QString& title, const QString& iconName, QWidget* parent = nullptr);
+    DetailSection(
+        DetailSectionKind kind, const QString& title, const QString& iconName, QWidget* parent = nullptr);
 
     DetailSectionKind kind() const { return m_kind; }
 

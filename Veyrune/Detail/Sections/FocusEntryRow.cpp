@@ -10,7 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-FocusEntryRow::FocusEntryRow(ThemeManager& theme, const QString& placeholder, const QString& fieldName, QWidget* parent)
+FocusEntryRow::FocusEntryRow(
+    ThemeManager& theme, const QString& placeholder, const QString& fieldName, QWidget* parent)
     : QWidget(parent)
     , m_theme(theme)
     , m_field(new UnstyledTextField(placeholder, this))
@@ -56,7 +57,8 @@ void FocusEntryRow::paintEvent(QPaintEvent*)
     QPainterPath path;
     path.addRoundedRect(capsule, radius, radius);
     const bool dimmed = m_focused && m_theme.inFocusEnabled();
-    painter.fillPath(path, SectionLook::textTinted(*this, dimmed ? 0.06 + 0.08 * m_theme.focusBackgroundOpacity() : 0.04));
+    painter.fillPath(
+        path, SectionLook::textTinted(*this, dimmed ? 0.06 + 0.08 * m_theme.focusBackgroundOpacity() : 0.04));
     painter.setPen(QPen(SectionLook::textTinted(*this, 0.14), 1));
     painter.drawPath(path);
 }

@@ -16,7 +16,8 @@ class FocusEntryRow : public QWidget
     Q_OBJECT
 
 public:
-    FocusEntryRow(ThemeManager& theme, const QString& placeholder, const QString& fieldName, QWidget* parent = nullptr);
+    FocusEntryRow(
+        ThemeManager& theme, const QString& placeholder, const QString& fieldName, QWidget* parent = nullptr);
 
     UnstyledTextField* field() const { return m_field; }
     void addTrailing(QWidget* widget);

@@ -28,7 +28,8 @@ QLabel* valueLabel(QWidget* parent, const QString& name)
 } // namespace
 
 HeaderSection::HeaderSection(HeaderState& state, ThemeManager& theme, QWidget* parent)
-    : DetailSection(DetailSectionKind::header, QStringLiteral("Overview"), QStringLiteral("view-list-details"), parent)
+    : DetailSection(
+        DetailSectionKind::header, QStringLiteral("Overview"), QStringLiteral("view-list-details"), parent)
     , m_state(state)
     , m_theme(theme)
 {
@@ -109,7 +110,8 @@ void HeaderSection::load()
         m_dueText->setText(detailedDueDateLabel(*due));
         QPalette text = m_dueText->palette();
         text.setColor(QPalette::WindowText,
-            *due < Clock::now() ? SectionLook::named(QStringLiteral("red")) : palette().color(QPalette::PlaceholderText));
+            *due < Clock::now() ? SectionLook::named(QStringLiteral("red"))
+                                : palette().color(QPalette::PlaceholderText));
         m_dueText->setPalette(text);
     }
 }

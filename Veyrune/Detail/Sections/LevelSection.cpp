@@ -74,10 +74,13 @@ LevelSection::LevelSection(
     connect(m_slider, &QSlider::actionTriggered, this, [this](int action) {
         if (action == QAbstractSlider::SliderMove)
             return;
-        QMetaObject::invokeMethod(this, [this] {
-            m_draft.release(m_slider->value());
-            Q_EMIT edited();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_draft.release(m_slider->value());
+                Q_EMIT edited();
+            },
+            Qt::QueuedConnection);
     });
     connect(&m_draft, &LevelDraft::valueChanged, this, &LevelSection::load);
 }

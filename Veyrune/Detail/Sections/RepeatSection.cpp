@@ -4,16 +4,17 @@
 
 #include "Veyrune/Detail/State/RepeatState.h"
 #include "Veyrune/Scheduling/Widgets/RecurrencePatternPicker.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 RepeatSection::RepeatSection(RepeatState& state, QWidget* parent)
-    : DetailSection(DetailSectionKind::repeats, QStringLiteral("Repeats"), QStringLiteral("media-playlist-repeat"), parent)
+    : DetailSection(DetailSectionKind::repeats, QStringLiteral("Repeats"),
+        QStringLiteral("media-playlist-repeat"), parent)
     , m_state(state)
-    , m_switch(new QCheckBox(this))
+    , m_switch(new ToggleSwitch(this))
     , m_picker(new RecurrencePatternPicker(this))
     , m_summary(SectionLook::captionLabel(QString(), this))
 {
@@ -29,7 +30,7 @@ RepeatSection::RepeatSection(RepeatState& state, QWidget* parent)
     m_summary->setForegroundRole(QPalette::WindowText);
     bodyLayout()->addWidget(m_summary);
 
-    connect(m_switch, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_switch, &ToggleSwitch::toggled, this, [this](bool on) {
         m_state.setEnabled(on);
         Q_EMIT edited();
     });

@@ -2,7 +2,7 @@
 
 #include "DetailSection.h"
 
-class QCheckBox;
+class ToggleSwitch;
 class QLabel;
 class RecurrencePatternPicker;
 class RepeatState;
@@ -21,7 +21,7 @@ public:
 
 private:
     RepeatState& m_state;
-    QCheckBox* m_switch;
+    ToggleSwitch* m_switch;
     RecurrencePatternPicker* m_picker;
     QLabel* m_summary;
 };

@@ -61,15 +61,7 @@ QPushButton* capsuleButton(const QString& text, const QString& objectName, QWidg
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
-    button->setProperty("detailCapsule", true);
     return button;
-}
-
-void setThemeIcon(QToolButton& button, const QString& iconName)
-{
-    const QIcon icon = QIcon::fromTheme(iconName);
-    if (!icon.isNull())
-        button.setIcon(icon);
 }
 
 QColor textTinted(const QWidget& widget, double alpha)
@@ -83,10 +75,11 @@ QColor textTinted(const QWidget& widget, double alpha)
 
 namespace SectionLook {
 
-QToolButton* iconButton(DetailIcons::Name icon, const QString& name, const QString& objectName, QWidget* parent)
+QToolButton* iconButton(
+    DetailIcons::Name icon, const QString& name, const QString& objectName, QWidget* parent)
 {
     auto* button = flatButton(QString(), objectName, parent);
-    button->setIcon(DetailIcons::icon(icon, parent->palette().color(QPalette::PlaceholderText)));
+    button->setIcon(DetailIcons::icon(icon));
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setAccessibleName(name);
@@ -97,8 +90,7 @@ QToolButton* iconButton(DetailIcons::Name icon, const QString& name, const QStri
 QLabel* iconLabel(DetailIcons::Name icon, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    label->setPixmap(DetailIcons::icon(icon, parent->palette().color(QPalette::PlaceholderText))
-                         .pixmap(QSize(16, 16), parent->devicePixelRatioF()));
+    label->setPixmap(DetailIcons::icon(icon).pixmap(QSize(16, 16), parent->devicePixelRatioF()));
     label->setFixedSize(18, 18);
     label->setAlignment(Qt::AlignCenter);
     return label;

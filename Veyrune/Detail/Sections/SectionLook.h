@@ -37,13 +37,12 @@ QToolButton* flatButton(const QString& text, const QString& objectName, QWidget*
 QPushButton* capsuleButton(const QString& text, const QString& objectName, QWidget* parent);
 // A button that shows one of the sections' icons (in the secondary text
 // colour); `name` is its accessible name and tooltip.
-QToolButton* iconButton(DetailIcons::Name icon, const QString& name, const QString& objectName, QWidget* parent);
+QToolButton* iconButton(
+    DetailIcons::Name icon, const QString& name, const QString& objectName, QWidget* parent);
 // One of the sections' icons as a picture.
 QLabel* iconLabel(DetailIcons::Name icon, QWidget* parent);
 // Menu buttons draw no arrow of their own; their label says what they open.
 void hideMenuIndicator(QToolButton& button);
-// A theme icon by its freedesktop name, if the desktop has one.
-void setThemeIcon(QToolButton& button, const QString& iconName);
 // Text colour at `alpha` of the palette's text colour.
 QColor textTinted(const QWidget& widget, double alpha);
 

@@ -4,20 +4,21 @@
 #include "SectionLook.h"
 
 #include "Veyrune/Detail/State/ShortcutLink.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
 ShortcutSection::ShortcutSection(ShortcutLink& shortcut, ThemeManager& theme, QWidget* parent)
-    : DetailSection(DetailSectionKind::shortcuts, QStringLiteral("Shortcuts"), QStringLiteral("system-run"), parent)
+    : DetailSection(
+        DetailSectionKind::shortcuts, QStringLiteral("Shortcuts"), QStringLiteral("system-run"), parent)
     , m_shortcut(shortcut)
     , m_current(new QWidget(this))
     , m_name(new QLabel(m_current))
-    , m_enabled(new QCheckBox(m_current))
+    , m_enabled(new ToggleSwitch(m_current))
     , m_none(SectionLook::captionLabel(QStringLiteral("No shortcut configured"), this))
     , m_entry(new FocusEntryRow(theme, QStringLiteral("Shortcut name"), QStringLiteral("shortcutName"), this))
     , m_test(SectionLook::capsuleButton(QStringLiteral("Test"), QStringLiteral("shortcutTest"), m_entry))
@@ -31,8 +32,8 @@ ShortcutSection::ShortcutSection(ShortcutLink& shortcut, ThemeManager& theme, QW
     m_enabled->setObjectName(QStringLiteral("shortcutEnabled"));
     m_enabled->setAccessibleName(QStringLiteral("Run the shortcut"));
     current->addWidget(m_enabled);
-    auto* remove = SectionLook::iconButton(
-        DetailIcons::Name::trash, QStringLiteral("Remove the shortcut"), QStringLiteral("shortcutRemove"), m_current);
+    auto* remove = SectionLook::iconButton(DetailIcons::Name::trash, QStringLiteral("Remove the shortcut"),
+        QStringLiteral("shortcutRemove"), m_current);
     current->addWidget(remove);
     bodyLayout()->addWidget(m_current);
     m_none->setObjectName(QStringLiteral("noShortcut"));
@@ -46,7 +47,7 @@ ShortcutSection::ShortcutSection(ShortcutLink& shortcut, ThemeManager& theme, QW
         m_shortcut.setName(text);
         Q_EMIT edited();
     });
-    connect(m_enabled, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_enabled, &ToggleSwitch::toggled, this, [this](bool on) {
         m_shortcut.setEnabled(on);
         Q_EMIT edited();
     });
@@ -55,8 +56,9 @@ ShortcutSection::ShortcutSection(ShortcutLink& shortcut, ThemeManager& theme, QW
         Q_EMIT edited();
     });
     connect(m_test, &QPushButton::clicked, this, [this] {
-        showMessage(m_shortcut.test() ? std::nullopt
-                                      : std::optional(QStringLiteral("The shortcuts tool could not be started.")));
+        showMessage(m_shortcut.test()
+                ? std::nullopt
+                : std::optional(QStringLiteral("The shortcuts tool could not be started.")));
     });
     connect(&m_shortcut, &ShortcutLink::changed, this, &ShortcutSection::load);
 }

@@ -3,7 +3,7 @@
 #include "DetailSection.h"
 
 class FocusEntryRow;
-class QCheckBox;
+class ToggleSwitch;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -25,7 +25,7 @@ private:
     ShortcutLink& m_shortcut;
     QWidget* m_current;
     QLabel* m_name;
-    QCheckBox* m_enabled;
+    ToggleSwitch* m_enabled;
     QLabel* m_none;
     FocusEntryRow* m_entry;
     QPushButton* m_test;

@@ -39,10 +39,13 @@ void StatusSection::load()
     for (int i = 0; i < m_buttons.size(); ++i) {
         const bool on = selected == options[i].rawValue;
         m_buttons[i]->setChecked(on);
-        const QColor fill = on ? SectionLook::named(options[i].colorName) : SectionLook::textTinted(*this, 0.08);
-        const QColor text = on && options[i].rawValue != u"todo" ? QColor(Qt::white) : palette().color(QPalette::WindowText);
-        m_buttons[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 13px; padding: 5px 14px;"
-                                                   " background: %1; color: %2; }")
+        const QColor fill
+            = on ? SectionLook::named(options[i].colorName) : SectionLook::textTinted(*this, 0.08);
+        const QColor text = on && options[i].rawValue != u"todo" ? QColor(Qt::white)
+                                                                 : palette().color(QPalette::WindowText);
+        m_buttons[i]->setStyleSheet(QStringLiteral(
+            "QPushButton { border: 1px solid transparent; border-radius: 13px; padding: 5px 14px;"
+            " background: %1; color: %2; }")
                                         .arg(fill.name(QColor::HexArgb), text.name()));
     }
 }

@@ -10,9 +10,9 @@
 #include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StepDueDateEditor.h"
+#include "Veyrune/Theme/TickBox.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
-#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +39,8 @@ StepsSection::StepsSection(StepListState& steps, ThemeManager& theme, Prompter& 
     , m_prompter(prompter)
     , m_progress(new QProgressBar(this))
     , m_progressText(SectionLook::captionLabel(QString(), this))
-    , m_sort(SectionLook::iconButton(DetailIcons::Name::sort, QStringLiteral("Order of the steps"), QStringLiteral("stepSort"), this))
+    , m_sort(SectionLook::iconButton(
+          DetailIcons::Name::sort, QStringLiteral("Order of the steps"), QStringLiteral("stepSort"), this))
     , m_rows(new QVBoxLayout)
     , m_newStep(new FocusEntryRow(theme, QStringLiteral("New step…"), QStringLiteral("newStepTitle"), this))
     , m_dateChip(SectionLook::flatButton(QString(), QStringLiteral("newStepDate"), m_newStep))
@@ -52,8 +53,10 @@ StepsSection::StepsSection(StepListState& steps, ThemeManager& theme, Prompter& 
     m_sort->setPopupMode(QToolButton::InstantPopup);
     SectionLook::hideMenuIndicator(*m_sort);
     auto* sortMenu = new QMenu(m_sort);
-    sortMenu->addAction(QStringLiteral("Due date"), this, [this] { m_steps.setSort(StepListState::Sort::dueDate); });
-    sortMenu->addAction(QStringLiteral("Manual"), this, [this] { m_steps.setSort(StepListState::Sort::manual); });
+    sortMenu->addAction(
+        QStringLiteral("Due date"), this, [this] { m_steps.setSort(StepListState::Sort::dueDate); });
+    sortMenu->addAction(
+        QStringLiteral("Manual"), this, [this] { m_steps.setSort(StepListState::Sort::manual); });
     m_sort->setMenu(sortMenu);
 
     auto* progressRow = new QHBoxLayout;
@@ -71,7 +74,7 @@ StepsSection::StepsSection(StepListState& steps, ThemeManager& theme, Prompter& 
     bodyLayout()->addLayout(m_rows);
 
     m_dateChip->setAccessibleName(QStringLiteral("Due date of the new step"));
-    m_dateChip->setIcon(DetailIcons::icon(DetailIcons::Name::calendar, palette().color(QPalette::PlaceholderText)));
+    m_dateChip->setIcon(DetailIcons::icon(DetailIcons::Name::calendar));
     m_newStep->addTrailing(m_dateChip);
     m_newStep->addTrailing(m_add);
     bodyLayout()->addWidget(m_newStep);
@@ -92,7 +95,8 @@ StepsSection::StepsSection(StepListState& steps, ThemeManager& theme, Prompter& 
     });
 
     // The step's editor: its own working date; Save and Clear write the step.
-    connect(m_dueEditor, &StepDueDateEditor::tempDueDateChanged, this, [this](const QDateTime& date) { m_steps.editorDate().set(date); });
+    connect(m_dueEditor, &StepDueDateEditor::tempDueDateChanged, this,
+        [this](const QDateTime& date) { m_steps.editorDate().set(date); });
     connect(m_dueEditor, &StepDueDateEditor::todayClicked, this, [this] {
         StepListState::pickToday(m_steps.editorDate());
         m_dueEditor->setTempDueDate(*m_steps.editorDate().value());
@@ -116,7 +120,8 @@ StepsSection::StepsSection(StepListState& steps, ThemeManager& theme, Prompter& 
     });
 
     // The new step's editor: Save applies the date, Clear removes it.
-    connect(m_newDateEditor, &StepDueDateEditor::tempDueDateChanged, this, [this](const QDateTime& date) { m_steps.newStepDate().set(date); });
+    connect(m_newDateEditor, &StepDueDateEditor::tempDueDateChanged, this,
+        [this](const QDateTime& date) { m_steps.newStepDate().set(date); });
     connect(m_newDateEditor, &StepDueDateEditor::todayClicked, this, [this] {
         StepListState::pickToday(m_steps.newStepDate());
         m_newDateEditor->setTempDueDate(*m_steps.newStepDate().value());
@@ -151,10 +156,10 @@ QWidget* StepsSection::stepRow(const StepRef& step, int position, int count)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
     layout->setSpacing(8);
-    auto* tick = new QCheckBox(step.title(), row);
+    auto* tick = new TickBox(step.title(), row);
     tick->setObjectName(QStringLiteral("tick_") + step.title());
     tick->setChecked(step.completed());
-    connect(tick, &QCheckBox::toggled, this, [this, step](bool on) {
+    connect(tick, &TickBox::toggled, this, [this, step](bool on) {
         m_steps.setCompleted(step, on);
         Q_EMIT edited();
     });
@@ -179,20 +184,21 @@ QWidget* StepsSection::stepRow(const StepRef& step, int position, int count)
     due->setForegroundRole(QPalette::WindowText);
     layout->addWidget(due);
 
-    auto* calendar = SectionLook::iconButton(
-        DetailIcons::Name::calendar, QStringLiteral("Edit due date"), QStringLiteral("editDue_") + step.title(), row);
+    auto* calendar = SectionLook::iconButton(DetailIcons::Name::calendar, QStringLiteral("Edit due date"),
+        QStringLiteral("editDue_") + step.title(), row);
     connect(calendar, &QToolButton::clicked, this, [this, step, calendar] {
         m_steps.openDueDateEditor(step);
         m_dueEditor->setTempDueDate(*m_steps.editorDate().value());
         m_duePopover->openBelow(calendar);
     });
     layout->addWidget(calendar);
-    auto* trash = SectionLook::iconButton(
-        DetailIcons::Name::trash, QStringLiteral("Delete Step"), QStringLiteral("deleteStep_") + step.title(), row);
+    auto* trash = SectionLook::iconButton(DetailIcons::Name::trash, QStringLiteral("Delete Step"),
+        QStringLiteral("deleteStep_") + step.title(), row);
     connect(trash, &QToolButton::clicked, this, [this, step] { askToDelete(step); });
     layout->addWidget(trash);
     connect(row, &QWidget::customContextMenuRequested, this,
-        [this, step, position, count, row](const QPoint& at) { showMenu(step, position, count, row->mapToGlobal(at)); });
+        [this, step, position, count, row](
+            const QPoint& at) { showMenu(step, position, count, row->mapToGlobal(at)); });
     return row;
 }
 
@@ -200,13 +206,15 @@ void StepsSection::showMenu(const StepRef& step, int position, int count, const 
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(step.completed() ? QStringLiteral("Mark Incomplete") : QStringLiteral("Mark Complete"), this,
-        [this, step] { m_steps.toggleCompleted(step); });
+    menu->addAction(step.completed() ? QStringLiteral("Mark Incomplete") : QStringLiteral("Mark Complete"),
+        this, [this, step] { m_steps.toggleCompleted(step); });
     menu->addSeparator();
     if (position > 0)
-        menu->addAction(QStringLiteral("Move Up"), this, [this, position] { m_steps.move({ position }, position - 1); });
+        menu->addAction(
+            QStringLiteral("Move Up"), this, [this, position] { m_steps.move({ position }, position - 1); });
     if (position + 1 < count)
-        menu->addAction(QStringLiteral("Move Down"), this, [this, position] { m_steps.move({ position }, position + 2); });
+        menu->addAction(QStringLiteral("Move Down"), this,
+            [this, position] { m_steps.move({ position }, position + 2); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Delete Step"), this, [this, step] { askToDelete(step); });
     menu->popup(at);
@@ -253,5 +261,6 @@ void StepsSection::load()
         m_newStep->field()->setBoundText(m_steps.newTitle());
     m_add->setEnabled(m_steps.canAdd());
     const auto newDue = m_steps.newStepDueDate();
-    m_dateChip->setText(newDue ? dueDateLabel(startOfDueDay(*newDue)) + QStringLiteral(" ▾") : QStringLiteral("▾"));
+    m_dateChip->setText(
+        newDue ? dueDateLabel(startOfDueDay(*newDue)) + QStringLiteral(" ▾") : QStringLiteral("▾"));
 }

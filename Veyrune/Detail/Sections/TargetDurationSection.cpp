@@ -3,8 +3,8 @@
 #include "SectionLook.h"
 
 #include "Veyrune/Detail/State/TargetDurationDraft.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,9 +13,10 @@
 #include <QVBoxLayout>
 
 TargetDurationSection::TargetDurationSection(TargetDurationDraft& draft, QWidget* parent)
-    : DetailSection(DetailSectionKind::targetDuration, QStringLiteral("Target Duration"), QStringLiteral("chronometer"), parent)
+    : DetailSection(DetailSectionKind::targetDuration, QStringLiteral("Target Duration"),
+        QStringLiteral("chronometer"), parent)
     , m_draft(draft)
-    , m_switch(new QCheckBox(this))
+    , m_switch(new ToggleSwitch(this))
     , m_controls(new QWidget(this))
     , m_value(new QLineEdit(m_controls))
     , m_plus(SectionLook::flatButton(QStringLiteral("+"), QStringLiteral("durationPlus"), m_controls))
@@ -50,12 +51,9 @@ TargetDurationSection::TargetDurationSection(TargetDurationDraft& draft, QWidget
     auto* row = new QHBoxLayout(m_controls);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    auto* stepper = new QVBoxLayout;
-    stepper->setSpacing(0);
-    stepper->addWidget(m_plus);
-    stepper->addWidget(m_minus);
+    row->addWidget(m_minus);
     row->addWidget(m_value);
-    row->addLayout(stepper);
+    row->addWidget(m_plus);
     row->addWidget(m_unit);
     row->addWidget(m_customUnit);
     row->addWidget(SectionLook::secondaryLabel(QStringLiteral("per"), m_controls));
@@ -69,7 +67,7 @@ TargetDurationSection::TargetDurationSection(TargetDurationDraft& draft, QWidget
     m_summary->setForegroundRole(QPalette::WindowText);
     bodyLayout()->addWidget(m_summary);
 
-    connect(m_switch, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_switch, &ToggleSwitch::toggled, this, [this](bool on) {
         m_draft.setOn(on);
         Q_EMIT edited();
     });

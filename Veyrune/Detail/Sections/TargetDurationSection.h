@@ -2,7 +2,7 @@
 
 #include "DetailSection.h"
 
-class QCheckBox;
+class ToggleSwitch;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -23,7 +23,7 @@ public:
 
 private:
     TargetDurationDraft& m_draft;
-    QCheckBox* m_switch;
+    ToggleSwitch* m_switch;
     QWidget* m_controls;
     QLineEdit* m_value;
     QToolButton* m_plus;

@@ -21,7 +21,8 @@ class TimeOfDaySection : public DetailSection
     Q_OBJECT
 
 public:
-    TimeOfDaySection(DetailState& state, TimeOfDayDraft& draft, UserDefaults& defaults, QWidget* parent = nullptr);
+    TimeOfDaySection(
+        DetailState& state, TimeOfDayDraft& draft, UserDefaults& defaults, QWidget* parent = nullptr);
 
     void load() override;
     Popover* popover() const { return m_popover; }

@@ -20,7 +20,8 @@ bool isBlank(const QString& text)
 
 } // namespace
 
-TitleEditorSheet::TitleEditorSheet(const QString& heading, const QString& placeholder, const QString& title, QWidget* parent)
+TitleEditorSheet::TitleEditorSheet(
+    const QString& heading, const QString& placeholder, const QString& title, QWidget* parent)
     : QDialog(parent)
     , m_field(new QLineEdit(title, this))
     , m_save(new QPushButton(QStringLiteral("Save"), this))

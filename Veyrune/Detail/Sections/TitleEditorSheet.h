@@ -13,7 +13,8 @@ class TitleEditorSheet : public QDialog
     Q_OBJECT
 
 public:
-    TitleEditorSheet(const QString& heading, const QString& placeholder, const QString& title, QWidget* parent = nullptr);
+    TitleEditorSheet(
+        const QString& heading, const QString& placeholder, const QString& title, QWidget* parent = nullptr);
 
     QString title() const;
 

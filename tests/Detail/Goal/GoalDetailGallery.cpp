@@ -8,7 +8,7 @@
 
 namespace {
 
-const GalleryRegistration goalDetail { { QStringLiteral("goal-detail"), QSize(860, 2650),
+const GalleryRegistration goalDetail { { QStringLiteral("goal-detail"), QSize(860, 2580),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         ui.signInOffline();
         LocalGoal* goal = GoalFixture::full(ui.context());

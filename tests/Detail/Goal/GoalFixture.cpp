@@ -10,6 +10,7 @@
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -30,8 +31,8 @@ public:
     }
     QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchActivity(int) override
     {
-        co_return QList<PartnerEventRow> {
-            event("nudge", {}, 25), event("invite_sent", { { "inviter_name", "You" }, { "invitee_name", "Jonas Berg" } }, 60 * 26),
+        co_return QList<PartnerEventRow> { event("nudge", {}, 25),
+            event("invite_sent", { { "inviter_name", "You" }, { "invitee_name", "Jonas Berg" } }, 60 * 26),
             event("comment", { { "message", "Great pace on Sunday!" } }, 60 * 24 * 3) };
     }
     QCoro::Task<BackendResult<void>> invite(std::optional<QString>, std::optional<QUuid>, QString) override
@@ -94,11 +95,14 @@ LocalGoal* full(ModelContext& context)
     goal->setShortcutName(QStringLiteral("Running playlist"));
     goal->setShortcutEnabled(true);
 
-    auto* health = context.create<LocalCategory>(QUuid::createUuid(), QStringLiteral("Health"), QStringLiteral("#FF3B30"), std::nullopt);
-    context.create<LocalCategory>(QUuid::createUuid(), QStringLiteral("Career"), QStringLiteral("#007AFF"), std::nullopt);
+    auto* health = context.create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Health"), QStringLiteral("#FF3B30"), std::nullopt);
+    context.create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Career"), QStringLiteral("#007AFF"), std::nullopt);
     context.create<LocalGoalCategory>(goal->localId(), health->localId(), day(-20));
     for (const char* name : { "running", "outdoors" }) {
-        auto* tag = context.create<LocalTag>(QUuid::createUuid(), QString::fromLatin1(name), std::nullopt, std::nullopt, std::nullopt);
+        auto* tag = context.create<LocalTag>(
+            QUuid::createUuid(), QString::fromLatin1(name), std::nullopt, std::nullopt, std::nullopt);
         context.create<LocalGoalTag>(goal->localId(), tag->localId(), day(-20));
     }
 
@@ -109,12 +113,13 @@ LocalGoal* full(ModelContext& context)
         bool done;
     };
     const StepPlan plan[] { { "Buy running shoes", -14, true }, { "Run 5 km without stopping", -3, true },
-        { "Sign up for the race", -1, false }, { "Long run of 15 km", 0, false }, { "Long run of 18 km", 12, false },
-        { "Taper week", 40, false } };
+        { "Sign up for the race", -1, false }, { "Long run of 15 km", 0, false },
+        { "Long run of 18 km", 12, false }, { "Taper week", 40, false } };
     QList<LocalStep*> steps;
     qint64 order = 1;
     for (const StepPlan& step : plan) {
-        auto* made = context.create<LocalStep>(QUuid::createUuid(), goal->localId(), QString::fromLatin1(step.title), order++);
+        auto* made = context.create<LocalStep>(
+            QUuid::createUuid(), goal->localId(), QString::fromLatin1(step.title), order++);
         made->setDueDate(day(step.dueIn, 18));
         made->setCompleted(step.done);
         steps.append(made);
@@ -123,11 +128,22 @@ LocalGoal* full(ModelContext& context)
 
     for (const char* text : { "Shin splints after the tempo run; ice and rest.", "New route along the river.",
              "Remember the gels for the long run." })
-        context.create<LocalNote>(QUuid::createUuid(), QString::fromLatin1(text), goal->localId(), std::nullopt,
-            std::nullopt, std::nullopt, std::nullopt);
+        context.create<LocalNote>(QUuid::createUuid(), QString::fromLatin1(text), goal->localId(),
+            std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+
+    // Five runs of the past weeks and one this morning.
+    const QUuid runner = QUuid::createUuid();
+    for (const auto& [dayOffset, hour, minutes] :
+        { std::tuple { -12, 18, 52 }, std::tuple { -9, 18, 47 }, std::tuple { -5, 19, 61 },
+            std::tuple { -2, 18, 38 }, std::tuple { -1, 7, 95 }, std::tuple { 0, 7, 48 } }) {
+        auto* run = context.create<LocalTimerSession>(
+            QUuid::createUuid(), goal->localId(), std::nullopt, std::nullopt, runner, day(dayOffset, hour));
+        run->complete(day(dayOffset, hour).addSecs(60LL * minutes), std::nullopt);
+    }
 
     auto* app = context.create<LocalGoalAppRef>(QUuid::createUuid(), goal->localId(), QStringLiteral("Music"),
-        QStringLiteral("/usr/share/applications/org.gnome.Music.desktop"), QStringLiteral("org.gnome.Music.desktop"));
+        QStringLiteral("/usr/share/applications/org.gnome.Music.desktop"),
+        QStringLiteral("org.gnome.Music.desktop"));
     app->setWindowLayout(QStringLiteral("rightThird"));
     goal->setGoalApps({ app });
     if (auto saved = context.save(); !saved)
