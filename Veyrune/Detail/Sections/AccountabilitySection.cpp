@@ -52,14 +52,6 @@ QFrame* rule(QWidget* parent)
     return line;
 }
 
-void clear(QVBoxLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-}
-
 } // namespace
 
 AccountabilitySection::AccountabilitySection(
@@ -201,7 +193,7 @@ QWidget* AccountabilitySection::activityRow(const PartnerEventRow& event)
 
 void AccountabilitySection::load()
 {
-    clear(m_partners);
+    SectionLook::clearRows(*m_partners);
     if (m_panel.isLoadingPartners())
         m_partners->addWidget(SectionLook::captionLabel(QStringLiteral("Loading…"), this));
     else if (m_panel.partners().isEmpty())
@@ -222,7 +214,7 @@ void AccountabilitySection::load()
     if (m_search->isVisible())
         fillSearch();
 
-    clear(m_activity);
+    SectionLook::clearRows(*m_activity);
     if (m_panel.isLoadingActivity())
         m_activity->addWidget(SectionLook::captionLabel(QStringLiteral("Loading…"), this));
     else if (m_panel.activity().isEmpty())
@@ -234,7 +226,7 @@ void AccountabilitySection::load()
 
 void AccountabilitySection::fillSearch()
 {
-    clear(m_results);
+    SectionLook::clearRows(*m_results);
     if (m_panel.isSearching() && m_panel.searchResults().isEmpty()) {
         m_results->addWidget(SectionLook::captionLabel(QStringLiteral("Searching..."), m_search));
     } else if (m_panel.searchResults().isEmpty()) {

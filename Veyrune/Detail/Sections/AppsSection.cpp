@@ -122,10 +122,7 @@ QWidget* AppsSection::appRow(const AppRef& app)
 
 void AppsSection::load()
 {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    SectionLook::clearRows(*m_rows);
     const QList<AppRef> apps = m_apps.apps();
     for (const AppRef& app : apps)
         m_rows->addWidget(appRow(app));

@@ -169,10 +169,7 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
 
 void ChipSection::load()
 {
-    while (QLayoutItem* item = m_chips->layout()->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    SectionLook::clearRows(*m_chips->layout());
     const QList<ItemLinks::Entry> chips = m_state.chips();
     for (const ItemLinks::Entry& entry : chips)
         m_chips->layout()->addWidget(chip(entry));
@@ -209,10 +206,7 @@ QWidget* ChipSection::swatches(
 
 void ChipSection::fillMenu()
 {
-    while (QLayoutItem* item = m_menuLists->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    SectionLook::clearRows(*m_menuLists);
     const auto heading = [this](const QString& text) {
         auto* label = new QLabel(text, m_menu);
         QFont bold = label->font();

@@ -20,36 +20,34 @@ DateSection::DateSection(DetailSectionKind kind, const QString& title, DetailSta
     : DetailSection(kind, title, QStringLiteral("view-calendar"), parent)
     , m_date(date)
     , m_actions(std::move(actions))
-    , m_button(SectionLook::flatButton(
-          QString(), DetailSections::settingName(kind) + QStringLiteral("Button"), this))
+    , m_button(SectionLook::flatButton(QString(), DetailSections::widgetName(kind, u"Button"), this))
     , m_caption(SectionLook::captionLabel(QString(), this))
     , m_popover(new Popover(title, this))
     , m_calendar(new QCalendarWidget(m_popover))
 {
-    const QString prefix = DetailSections::settingName(kind);
     m_button->setArrowType(Qt::NoArrow);
     m_button->setPopupMode(QToolButton::InstantPopup);
     m_button->setAccessibleName(title);
     headerLayout()->addWidget(m_button);
-    m_caption->setObjectName(prefix + QStringLiteral("Caption"));
+    m_caption->setObjectName(DetailSections::widgetName(kind, u"Caption"));
     bodyLayout()->addWidget(m_caption);
 
     auto* quick = new QHBoxLayout;
     auto* today = new QPushButton(QStringLiteral("Today"), m_popover);
-    today->setObjectName(prefix + QStringLiteral("Today"));
+    today->setObjectName(DetailSections::widgetName(kind, u"Today"));
     auto* tomorrow = new QPushButton(QStringLiteral("Tomorrow"), m_popover);
-    tomorrow->setObjectName(prefix + QStringLiteral("Tomorrow"));
+    tomorrow->setObjectName(DetailSections::widgetName(kind, u"Tomorrow"));
     quick->addWidget(today);
     quick->addStretch(1);
     quick->addWidget(tomorrow);
     m_popover->content()->addLayout(quick);
-    m_calendar->setObjectName(prefix + QStringLiteral("Calendar"));
+    m_calendar->setObjectName(DetailSections::widgetName(kind, u"Calendar"));
     m_calendar->setGridVisible(false);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_popover->content()->addWidget(m_calendar);
     auto* clearRow = new QHBoxLayout;
     auto* clear = new QPushButton(QStringLiteral("Clear"), m_popover);
-    clear->setObjectName(prefix + QStringLiteral("Clear"));
+    clear->setObjectName(DetailSections::widgetName(kind, u"Clear"));
     clearRow->addStretch(1);
     clearRow->addWidget(clear);
     m_popover->content()->addLayout(clearRow);

@@ -15,7 +15,7 @@ DetailSection::DetailSection(
     : QWidget(parent)
     , m_kind(kind)
 {
-    setObjectName(DetailSections::settingName(kind) + QStringLiteral("Section"));
+    setObjectName(DetailSections::widgetName(kind, u"Section"));
     setAccessibleName(title);
     setAttribute(Qt::WA_StyledBackground, false);
     auto* outer = new QVBoxLayout(this);

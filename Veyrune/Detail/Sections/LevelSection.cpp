@@ -51,10 +51,9 @@ LevelSection::LevelSection(
     , m_slider(new QSlider(Qt::Horizontal, this))
     , m_dot(new LevelDot(this))
 {
-    const QString prefix = DetailSections::settingName(kind).toLower();
-    m_level->setObjectName(prefix + QStringLiteral("LevelText"));
+    m_level->setObjectName(DetailSections::widgetName(kind, u"LevelText"));
     m_level->setMinimumWidth(90);
-    m_slider->setObjectName(prefix + QStringLiteral("Slider"));
+    m_slider->setObjectName(DetailSections::widgetName(kind, u"Slider"));
     m_slider->setAccessibleName(title);
     m_slider->setRange(1, 10);
     m_slider->setPageStep(1);

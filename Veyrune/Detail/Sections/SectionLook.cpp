@@ -6,6 +6,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -94,6 +95,18 @@ QLabel* iconLabel(DetailIcons::Name icon, QWidget* parent)
     label->setFixedSize(18, 18);
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+void clearRows(QLayout& layout)
+{
+    while (QLayoutItem* item = layout.takeAt(0)) {
+        if (QWidget* row = item->widget()) {
+            // Out of the window's tree at once, gone later.
+            row->setParent(nullptr);
+            row->deleteLater();
+        }
+        delete item;
+    }
 }
 
 void hideMenuIndicator(QToolButton& button)

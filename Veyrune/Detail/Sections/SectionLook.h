@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -43,6 +44,11 @@ QToolButton* iconButton(
 QLabel* iconLabel(DetailIcons::Name icon, QWidget* parent);
 // Menu buttons draw no arrow of their own; their label says what they open.
 void hideMenuIndicator(QToolButton& button);
+// Empties a list of rows that is about to be built again. The old rows leave
+// the window at once but are deleted only once control returns to the event
+// loop: the click that caused the rebuild may still be running in one of
+// their buttons.
+void clearRows(QLayout& layout);
 // Text colour at `alpha` of the palette's text colour.
 QColor textTinted(const QWidget& widget, double alpha);
 

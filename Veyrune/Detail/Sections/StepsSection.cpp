@@ -249,10 +249,7 @@ void StepsSection::load()
     m_progressText->setVisible(progress.total > 0);
     m_progressText->setText(QStringLiteral("%1/%2 complete").arg(progress.done).arg(progress.total));
 
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    SectionLook::clearRows(*m_rows);
     const QList<StepRef> steps = m_steps.sortedSteps();
     for (int i = 0; i < steps.size(); ++i)
         m_rows->addWidget(stepRow(steps[i], i, int(steps.size())));

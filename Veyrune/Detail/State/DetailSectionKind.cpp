@@ -25,4 +25,11 @@ QString settingName(DetailSectionKind kind)
     return QString::fromLatin1(names[std::size_t(kind)]);
 }
 
+QString widgetName(DetailSectionKind kind, QStringView part)
+{
+    QString name = settingName(kind);
+    name[0] = name[0].toLower();
+    return name.append(part);
+}
+
 } // namespace DetailSections

@@ -30,5 +30,8 @@ namespace DetailSections {
 QList<DetailSectionKind> all();
 // The section's part of its setting's name: "Header", "StartDate", "Shortcuts" …
 QString settingName(DetailSectionKind kind);
+// The name of one of the section's widgets, which tests and accessibility
+// tools find it by: widgetName(startDate, "Button") is "startDateButton".
+QString widgetName(DetailSectionKind kind, QStringView part);
 
 } // namespace DetailSections

@@ -3,19 +3,262 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Goal/GoalDetail.h"
+#include "Veyrune/Detail/Goal/State/GoalDetailState.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalAppRef.h"
+#include "Veyrune/Models/LocalGoalTag.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/TickBox.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+
+// The goal screen driven like a user: what each section shows, and what a
+// click, a key or typing leaves in the store.
 
 namespace {
 
 class GoalDetailScreen : public UiTest
-{ };
-
-TEST_F(GoalDetailScreen, Opens)
 {
-    LocalGoal* goal = GoalFixture::full(ui.context());
-    GoalDetail screen(ui.env(), goal->localId(), GoalFixture::partners());
-    screen.resize(860, 1200);
-    Ui::show(screen);
+protected:
+    void SetUp() override { goal = GoalFixture::full(ui.context()); }
+
+    GoalDetail& open()
+    {
+        screen = std::make_unique<GoalDetail>(ui.env(), goal->localId(), GoalFixture::partners());
+        screen->resize(860, 1400);
+        Ui::show(*screen);
+        Ui::settle();
+        return *screen;
+    }
+
+    QString text(const QString& name) const { return Ui::find<QLabel>(*screen, name)->text(); }
+
+    QList<LocalGoal*> goals()
+    {
+        auto all = ui.context().fetch<LocalGoal>();
+        return all ? *all : QList<LocalGoal*> {};
+    }
+
+    LocalStep* step(const QString& title)
+    {
+        for (LocalStep* candidate : goal->steps())
+            if (candidate->title() == title)
+                return candidate;
+        return nullptr;
+    }
+
+    LocalGoal* goal = nullptr;
+    std::unique_ptr<GoalDetail> screen;
+};
+
+TEST_F(GoalDetailScreen, ShowsTheGoalInEverySection)
+{
+    goal->setPending(false);
+    const QDateTime changed = goal->updatedAt();
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    EXPECT_EQ(text("goalTitle"), "Run a half marathon");
+    EXPECT_EQ(text("headerProgressText"), "2/6 complete");
+    EXPECT_EQ(Ui::find<QPlainTextEdit>(*screen, "descriptionEditor")->toPlainText(),
+        "Three runs a week, the long one on Sunday. Race day is in April.");
+    EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "status_in_progress")->isChecked());
+    EXPECT_EQ(Ui::find<QSlider>(*screen, "prioritySlider")->value(), 7);
+    EXPECT_EQ(text("priorityLevelText"), "Level 7");
+    EXPECT_EQ(text("targetDateCaption"), "1 month, 16 days");
+    EXPECT_EQ(text("durationSummary"), "45 minutes per day");
+    EXPECT_TRUE(Ui::find<ToggleSwitch>(*screen, "repeatsSwitch")->isChecked());
+    EXPECT_EQ(text("due_Sign up for the race"), "Overdue 1 day");
+    EXPECT_TRUE(Ui::find<TickBox>(*screen, "tick_Buy running shoes")->isChecked());
+    EXPECT_EQ(screen->page().shownSections().size(), 17);
+    EXPECT_FALSE(goal->pending()) << "showing the goal writes nothing";
+    EXPECT_EQ(goal->updatedAt(), changed);
+}
+
+TEST_F(GoalDetailScreen, TypingADescriptionReachesTheGoalWhenTheEditorLosesFocus)
+{
+    open();
+    auto* editor = Ui::find<QPlainTextEdit>(*screen, "descriptionEditor");
+    editor->selectAll();
+    Ui::typeInto(*screen, "descriptionEditor", "Sub two hours.");
+    EXPECT_EQ(goal->desc(), "Three runs a week, the long one on Sunday. Race day is in April.")
+        << "the typing waits for a pause";
+    Ui::find(*screen, "prioritySlider")->setFocus();
+    Ui::settle();
+    EXPECT_EQ(goal->desc(), "Sub two hours.");
+    EXPECT_TRUE(goal->pending());
+}
+
+TEST_F(GoalDetailScreen, CompletingARecurringGoalMakesItsNextOccurrenceOnce)
+{
+    open();
+    Ui::click(*screen, "status_done");
+    EXPECT_EQ(goal->status(), "done");
+    ASSERT_EQ(goals().size(), 2);
+    Ui::click(*screen, "status_in_progress");
+    Ui::click(*screen, "status_done");
+    EXPECT_EQ(goals().size(), 2) << "the next place of the series is taken already";
+}
+
+TEST_F(GoalDetailScreen, KeysOnTheSliderSetTheLevel)
+{
+    open();
+    Ui::pressKey(*screen, "prioritySlider", Qt::Key_Right);
+    EXPECT_EQ(goal->priority(), 8);
+    EXPECT_EQ(text("priorityLevelText"), "Level 8");
+    Ui::pressKey(*screen, "difficultySlider", Qt::Key_Home);
+    EXPECT_EQ(goal->difficulty(), 1);
+}
+
+TEST_F(GoalDetailScreen, TheDatePopoverSetsAndClearsTheDates)
+{
+    open();
+    Ui::click(*screen, "startDateButton");
+    Ui::click(*screen, "startDateToday");
+    ASSERT_TRUE(goal->startDate());
+    EXPECT_EQ(goal->startDate()->toLocalTime().date(), UiTest::now().date());
+
+    Ui::click(*screen, "targetDateButton");
+    Ui::click(*screen, "targetDateClear");
+    EXPECT_FALSE(goal->targetDate());
+    EXPECT_FALSE(Ui::find(*screen, "targetDateCaption")->isVisible()) << "no date, no caption";
+    Ui::click(*screen, "targetDateButton");
+    Ui::click(*screen, "targetDateTomorrow");
+    ASSERT_TRUE(goal->targetDate());
+    EXPECT_EQ(goal->targetDate()->toLocalTime().date(), UiTest::now().date().addDays(1));
+}
+
+TEST_F(GoalDetailScreen, TheTargetDurationSwitchClearsAndRestoresTheTarget)
+{
+    open();
+    Ui::click(*screen, "targetDurationSwitch");
+    EXPECT_FALSE(goal->targetDurationUnit());
+    EXPECT_FALSE(goal->targetDurationValue());
+    EXPECT_FALSE(Ui::find(*screen, "durationSummary")->isVisible());
+    Ui::click(*screen, "targetDurationSwitch");
+    EXPECT_EQ(goal->targetDurationValue(), 45);
+    EXPECT_EQ(goal->targetDurationUnit(), "minutes");
+
+    auto* value = Ui::find<QLineEdit>(*screen, "durationValue");
+    value->selectAll();
+    Ui::typeInto(*screen, "durationValue", "90");
+    Ui::pressKey(*screen, "durationValue", Qt::Key_Return);
+    EXPECT_EQ(goal->targetDurationValue(), 90);
+    EXPECT_EQ(text("durationSummary"), "90 minutes per day");
+}
+
+TEST_F(GoalDetailScreen, ASectionSwitchedOffLeavesAndComesBack)
+{
+    open();
+    ui.defaults().set(QStringLiteral("profile.showGoalSteps"), false);
+    Ui::settle();
+    EXPECT_FALSE(Ui::find(*screen, "stepsSection")->isVisible());
+    EXPECT_EQ(screen->page().shownSections().size(), 16);
+    ui.defaults().set(QStringLiteral("profile.showGoalSteps"), true);
+    Ui::settle();
+    EXPECT_TRUE(Ui::find(*screen, "stepsSection")->isVisible());
+}
+
+TEST_F(GoalDetailScreen, StepsAreAddedTickedAndDeletedAfterConfirmation)
+{
+    open();
+    Ui::typeInto(*screen, "newStepTitle", "Race day");
+    Ui::click(*screen, "addStep");
+    LocalStep* added = step(QStringLiteral("Race day"));
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(added->pending());
+    EXPECT_EQ(Ui::find<QLineEdit>(*screen, "newStepTitle")->text(), QString());
+
+    Ui::click(*screen, "tick_Race day");
+    EXPECT_TRUE(added->completed());
+    EXPECT_EQ(text("stepsProgressText"), "3/7 complete");
+
+    ui.prompter.answerConfirm(false);
+    Ui::click(*screen, "deleteStep_Race day");
+    Ui::settle();
+    EXPECT_TRUE(step(QStringLiteral("Race day"))) << "Cancel keeps the step";
+    ui.prompter.answerConfirm(true);
+    Ui::click(*screen, "deleteStep_Race day");
+    Ui::settle();
+    EXPECT_FALSE(step(QStringLiteral("Race day")));
+    EXPECT_EQ(ui.prompter.askedTitles(), (QStringList { "Delete Step", "Delete Step" }));
+    EXPECT_EQ(ui.prompter.askedQuestions().last().text, "Are you sure you want to delete 'Race day'?");
+}
+
+TEST_F(GoalDetailScreen, TagsAreLinkedByNameAndTakenOff)
+{
+    open();
+    Ui::typeInto(*screen, "newTagName", "recovery");
+    Ui::click(*screen, "addTag");
+    EXPECT_TRUE(Ui::find(*screen, "chip_recovery")->isVisible());
+    EXPECT_EQ(ui.context().fetchCount<LocalGoalTag>().value(), 3);
+
+    Ui::click(*screen, "removeChip_running");
+    Ui::settle();
+    EXPECT_EQ(ui.context().fetchCount<LocalGoalTag>().value(), 2);
+    EXPECT_EQ(ui.context().fetchCount<LocalTag>().value(), 3) << "the tag itself stays";
+}
+
+TEST_F(GoalDetailScreen, TheTitleSheetRenamesTheGoal)
+{
+    open();
+    Ui::click(*screen, "editTitle");
+    auto* sheet = screen->findChild<QDialog*>();
+    ASSERT_TRUE(sheet);
+    auto* field = Ui::find<QLineEdit>(*sheet, "titleField");
+    EXPECT_EQ(field->text(), "Run a half marathon");
+    field->clear();
+    EXPECT_FALSE(Ui::find<QAbstractButton>(*sheet, "titleSave")->isEnabled())
+        << "a blank title cannot be saved";
+    Ui::typeInto(*sheet, "titleField", "Run a marathon");
+    Ui::click(*sheet, "titleSave");
+    Ui::settle();
+    EXPECT_EQ(goal->title(), "Run a marathon");
+    EXPECT_EQ(text("goalTitle"), "Run a marathon");
+}
+
+TEST_F(GoalDetailScreen, TheShortcutIsTestedByItsName)
+{
+    open();
+    Ui::click(*screen, "shortcutTest");
+    EXPECT_EQ(ui.shortcuts.runs(), QStringList { "Running playlist" });
+    Ui::click(*screen, "shortcutEnabled");
+    EXPECT_FALSE(goal->shortcutEnabled());
+}
+
+// The app's reference goes only once the server took its deletion; without
+// a connection the row stays and the card says why.
+TEST_F(GoalDetailScreen, AnAppTheServerDidNotRemoveStays)
+{
+    ui.signInOffline();
+    open();
+    Ui::click(*screen, "removeApp");
+    QWidget* apps = Ui::find(*screen, "appsSection");
+    ASSERT_TRUE(Ui::waitUntil([&] { return Ui::find(*apps, "sectionMessage")->isVisible(); }));
+    EXPECT_EQ(Ui::find<QLabel>(*apps, "sectionMessage")->text(),
+        "The app could not be removed. Check the connection and try again.");
+    EXPECT_EQ(ui.context().fetchCount<LocalGoalAppRef>().value(), 1);
+}
+
+TEST_F(GoalDetailScreen, AGoalDeletedElsewhereLeavesAMessage)
+{
+    open();
+    ui.context().remove(goal);
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_TRUE(Ui::find(*screen, "goalMessage")->isVisible());
+    EXPECT_EQ(text("goalMessage"), "This goal no longer exists.");
+    EXPECT_FALSE(screen->page().isVisible());
 }
 
 } // namespace
