@@ -10,11 +10,12 @@
 #include <QJsonObject>
 
 QCoro::Task<BackendResult<void>> GoalDetailCalls::writeTargetDuration(
-    QUuid goalId, std::optional<TargetDuration> target)
+    QUuid goalId, std::optional<TargetDuration> target, QDateTime changedAt)
 {
     QJsonObject values { { QStringLiteral("target_duration_value"), QJsonValue::Null },
         { QStringLiteral("target_duration_unit"), QJsonValue::Null },
-        { QStringLiteral("target_duration_per"), QJsonValue::Null } };
+        { QStringLiteral("target_duration_per"), QJsonValue::Null },
+        { QStringLiteral("updated_at"), RecordCoding::dateText(changedAt) } };
     if (target) {
         values[QStringLiteral("target_duration_value")] = target->value;
         values[QStringLiteral("target_duration_unit")] = Duration::rawValue(target->unit);

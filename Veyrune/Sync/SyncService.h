@@ -145,7 +145,7 @@ public:
 
     // The goal screen's writes that go at once (GoalDetailCalls).
     QCoro::Task<BackendResult<void>> writeGoalTargetDuration(
-        QUuid goalId, std::optional<TargetDuration> target);
+        QUuid goalId, std::optional<TargetDuration> target, QDateTime changedAt);
     QCoro::Task<BackendResult<int>> softDeleteGoalApp(QUuid appId, QUuid userId);
 
     // A goal step or note marked deleted on the server at once. The caller

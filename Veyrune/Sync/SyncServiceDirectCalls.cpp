@@ -243,9 +243,9 @@ QCoro::Task<BackendResult<QUuid>> SyncService::inviteGoalPartner(
 }
 
 QCoro::Task<BackendResult<void>> SyncService::writeGoalTargetDuration(
-    QUuid goalId, std::optional<TargetDuration> target)
+    QUuid goalId, std::optional<TargetDuration> target, QDateTime changedAt)
 {
-    co_return co_await GoalDetailCalls(m_client).writeTargetDuration(goalId, target);
+    co_return co_await GoalDetailCalls(m_client).writeTargetDuration(goalId, target, changedAt);
 }
 
 QCoro::Task<BackendResult<int>> SyncService::softDeleteGoalApp(QUuid appId, QUuid userId)

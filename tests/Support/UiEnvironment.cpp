@@ -61,9 +61,9 @@ ModelContext& UiEnvironment::context()
 
 QUuid UiEnvironment::signInNewAccount()
 {
-    const QString email
-        = QStringLiteral("ui-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
-    const auto signedUp = runToEnd(m_backend->auth().signUp(email, QStringLiteral("correct horse battery")));
+    m_accountEmail = QStringLiteral("ui-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
+    const auto signedUp
+        = runToEnd(m_backend->auth().signUp(m_accountEmail, QStringLiteral("correct horse battery")));
     if (!signedUp || !signedUp->session)
         ADD_FAILURE() << "no account on the local backend: "
                       << (signedUp ? "no session" : signedUp.error().description().toStdString());

@@ -69,6 +69,8 @@ public:
     ServedImageCache& images() { return *m_images; }
     BackendClient& backend() { return *m_backend; }
     SyncService& sync() { return *m_sync; }
+    // The sync's domains: none unless the test adds them.
+    SyncRegistry& registry() { return *m_registry; }
     // The app-wide notification centre of this installation.
     NotificationCenter& notifications() { return *m_notificationCenter; }
     NotificationDispatcher& localNotifications() { return *m_localNotifications; }
@@ -78,6 +80,8 @@ public:
     // Signs a new account of the local backend in (the environment must have
     // been made for the backend) and answers its id.
     QUuid signInNewAccount();
+    // The address of the account signInNewAccount() made.
+    const QString& accountEmail() const { return m_accountEmail; }
 
 
     // Every change saved so far counts as sent, as after a sync: a deletion
@@ -121,4 +125,5 @@ private:
     std::unique_ptr<NotificationDispatcher> m_localNotifications;
     std::unique_ptr<CloudTimeCache> m_timeCache;
     std::unique_ptr<AppEnvironment> m_env;
+    QString m_accountEmail;
 };

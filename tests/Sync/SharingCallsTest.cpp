@@ -253,15 +253,22 @@ TEST_F(SharingCallsTest, TheGoalsTargetIsWrittenAtOnceAndClearedWhole)
         return QStringList { row.value("target_duration_value").toVariant().toString(),
             row.value("target_duration_unit").toString(), row.value("target_duration_per").toString() };
     };
-    ASSERT_TRUE(runToEnd(ownerDevice.service().writeGoalTargetDuration(
-                             goal, TargetDuration { 90, DurationUnit::minutes, DurationPer::week, {} }))
+    const QDateTime changedAt = QDateTime(QDate(2026, 3, 2), QTime(9, 5), QTimeZone::utc());
+    ASSERT_TRUE(runToEnd(ownerDevice.service().writeGoalTargetDuration(goal,
+                             TargetDuration { 90, DurationUnit::minutes, DurationPer::week, {} }, changedAt))
                     .ok());
     EXPECT_EQ(target(), (QStringList { "90", "minutes", "week" }));
-    ASSERT_TRUE(runToEnd(ownerDevice.service().writeGoalTargetDuration(goal, std::nullopt)).ok());
+    const QJsonObject row
+        = rows(ownerDevice, QStringLiteral("goals"), QStringLiteral("id"), goal).first().toObject();
+    EXPECT_EQ(RecordCoding::parseDate(row.value("updated_at").toString()), changedAt)
+        << "the row changed when the goal here did, not when the call arrived";
+    ASSERT_TRUE(
+        runToEnd(ownerDevice.service().writeGoalTargetDuration(goal, std::nullopt, changedAt.addSecs(60)))
+            .ok());
     EXPECT_EQ(target(), (QStringList { "", "", "" }));
 
-    EXPECT_FALSE(runToEnd(partnerDevice.service().writeGoalTargetDuration(
-                              goal, TargetDuration { 1, DurationUnit::hours, DurationPer::day, {} }))
+    EXPECT_FALSE(runToEnd(partnerDevice.service().writeGoalTargetDuration(goal,
+                              TargetDuration { 1, DurationUnit::hours, DurationPer::day, {} }, changedAt))
                      .ok())
         << "a goal the user cannot write is no silent success";
 }

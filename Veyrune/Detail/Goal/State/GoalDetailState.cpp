@@ -112,12 +112,13 @@ void GoalDetailState::wireSections()
         }
         // The goal row's target columns go at once; a failure leaves them to the goal's own upload.
         QPointer<GoalDetailState> self(this);
-        [](QPointer<GoalDetailState> self, SyncService& sync, QUuid id,
-            std::optional<TargetDuration> target) -> QCoro::Task<void> {
-            co_await sync.writeGoalTargetDuration(id, target);
+        const QDateTime changedAt = goal() ? goal()->updatedAt() : Clock::now();
+        [](QPointer<GoalDetailState> self, SyncService& sync, QUuid id, std::optional<TargetDuration> target,
+            QDateTime changedAt) -> QCoro::Task<void> {
+            co_await sync.writeGoalTargetDuration(id, target, changedAt);
             if (self)
                 self->requestSync();
-        }(self, env().sync, itemId(), target);
+        }(self, env().sync, itemId(), target, changedAt);
     };
 
     m_repeats.applied = [this](const RepeatDraft& draft) {
