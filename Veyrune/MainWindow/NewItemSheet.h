@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Veyrune/MainWindow/Lists/ItemKind.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/ItemKind.h"
 
 #include <QDialog>
 

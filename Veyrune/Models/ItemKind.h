@@ -1,14 +1,22 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
-// The kinds of item a detail screen shows.
-enum class ItemKind { goal, task, event, appointment, habit, odyssey, reminder, participant };
+// The kinds of item: the main window lists them and selects one of each
+// kind, and each has its own detail screen, whose settings are named after
+// its title ("profile.showGoalSteps").
+enum class ItemKind { goal, task, habit, event, appointment, odyssey, reminder };
 
 namespace ItemKinds {
 
-// The kind as the settings of its screen name it: "Goal", "Task" …
-// ("profile.showGoalSteps"); a participant's view of a shared goal uses "Goal".
-QString settingsName(ItemKind kind);
+// All seven, in the order the selections are kept.
+QList<ItemKind> allCases();
+// The six whose selections exclude each other (the reminder stands apart).
+QList<ItemKind> exclusiveGroup();
+// The six that carry notes (every kind but the reminder).
+QList<ItemKind> withNotes();
+// "Goal", "Task" …: the kind's name in texts.
+QString title(ItemKind kind);
 
 } // namespace ItemKinds

@@ -40,6 +40,10 @@ public:
 
     TimerManager& manager() { return m_manager; }
     PomodoroWindows& windows() { return m_windows; }
+    // What opens an item's applications and runs its shortcut, for the
+    // screens that do so without the timer.
+    AppLauncher& launcher() { return m_launcher; }
+    ShortcutRunner& shortcuts() { return m_shortcuts; }
 
 private:
     DesktopAppLauncher m_launcher;

@@ -61,6 +61,7 @@ public:
     }
     void logCompletedSession(LocalGoal&, qint64) override { }
     qint64 totalTrackedSeconds(const LocalGoal&) const override { return 0; }
+    qint64 liveGoalSeconds(const QUuid&) const override { return 0; }
 
     void setRunning() { m_state = TimerState::Working; }
     std::function<void()> onStop;

@@ -93,7 +93,8 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
         = std::make_unique<SyncService>(context, m_installation.defaults, backend, m_installation.registry);
     m_signedOutEnv = std::make_unique<AppEnvironment>(AppEnvironment { context, *m_signedOutSync, backend,
         m_installation.defaults, m_installation.notifications, *m_dispatcher, *m_theme, *m_images,
-        m_timer->manager(), m_installation.prompter });
+        m_timer->manager(), m_installation.prompter, *m_reminders, CloudTimeCache::shared(), m_timer->launcher(),
+        m_timer->shortcuts() });
 
     connect(m_gate.get(), &RootGate::servicesChanged, this, &VeyruneApp::followServices);
     connect(m_gate.get(), &RootGate::activationRequested, this, &VeyruneApp::showMainWindow);
@@ -144,7 +145,8 @@ void VeyruneApp::followServices()
     if (sync && !m_env) {
         m_env = std::make_unique<AppEnvironment>(AppEnvironment { m_installation.store.mainContext(), *sync,
             m_installation.backend, m_installation.defaults, m_installation.notifications, *m_dispatcher,
-            *m_theme, *m_images, m_timer->manager(), m_installation.prompter });
+            *m_theme, *m_images, m_timer->manager(), m_installation.prompter, *m_reminders,
+            CloudTimeCache::shared(), m_timer->launcher(), m_timer->shortcuts() });
         return;
     }
     if (!sync && m_env) {

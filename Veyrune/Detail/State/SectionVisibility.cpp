@@ -17,8 +17,7 @@ SectionVisibility::SectionVisibility(UserDefaults& defaults, ItemKind kind, QObj
 
 QString SectionVisibility::key(ItemKind kind, DetailSectionKind section)
 {
-    return QStringLiteral("profile.show") + ItemKinds::settingsName(kind)
-        + DetailSections::settingName(section);
+    return QStringLiteral("profile.show") + ItemKinds::title(kind) + DetailSections::settingName(section);
 }
 
 bool SectionVisibility::isShown(DetailSectionKind section) const

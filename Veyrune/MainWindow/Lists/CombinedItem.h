@@ -1,8 +1,8 @@
 #pragma once
 
 #include "GoalSortMode.h"
-#include "ItemKind.h"
 #include "SortKeys.h"
+#include "Veyrune/Models/ItemKind.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ItemKind.h"
+#include "Veyrune/Models/ItemKind.h"
 
 #include <QList>
 #include <QSet>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "GoalSortMode.h"
-#include "ItemKind.h"
 #include "SidebarViewType.h"
+#include "Veyrune/Models/ItemKind.h"
 
 // The main window's five sort modes, each starting at manual whenever the
 // window is made; none is stored.

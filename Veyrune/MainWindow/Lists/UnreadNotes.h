@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ItemKind.h"
+#include "Veyrune/Models/ItemKind.h"
 
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentNote.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Veyrune/MainWindow/Lists/ItemKind.h"
 #include "Veyrune/MainWindow/Lists/SidebarViewType.h"
+#include "Veyrune/Models/ItemKind.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/MainWindow/Lists/ItemKind.h"
+#include "Veyrune/Models/ItemKind.h"
 
 #include <QObject>
 #include <QSet>

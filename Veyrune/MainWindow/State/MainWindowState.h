@@ -8,10 +8,10 @@
 
 #include "Veyrune/MainWindow/Lists/GoalLists.h"
 #include "Veyrune/MainWindow/Lists/GoalSortMode.h"
-#include "Veyrune/MainWindow/Lists/ItemKind.h"
 #include "Veyrune/MainWindow/Lists/SidebarViewType.h"
 #include "Veyrune/MainWindow/Lists/SortModes.h"
 #include "Veyrune/Models/HabitType.h"
+#include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Models/RecurrenceEnumerations.h"
 
 #include <QCoro/QCoroTask>

@@ -10,7 +10,7 @@ namespace {
 
 const GalleryRegistration goalDetail { { QStringLiteral("goal-detail"), QSize(860, 2580),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-        ui.signInOffline();
+        ui.signInOffline(QUuid::createUuid());
         LocalGoal* goal = GoalFixture::full(ui.context());
         return std::make_unique<GoalDetail>(ui.env(), goal->localId(), GoalFixture::partners());
     } } };

@@ -240,7 +240,7 @@ TEST_F(GoalDetailScreen, TheShortcutIsTestedByItsName)
 // a connection the row stays and the card says why.
 TEST_F(GoalDetailScreen, AnAppTheServerDidNotRemoveStays)
 {
-    ui.signInOffline();
+    ui.signInOffline(QUuid::createUuid());
     open();
     Ui::click(*screen, "removeApp");
     QWidget* apps = Ui::find(*screen, "appsSection");

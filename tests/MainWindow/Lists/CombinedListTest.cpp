@@ -1,7 +1,7 @@
 #include "ListFixture.h"
 
 #include "Veyrune/MainWindow/Lists/CombinedList.h"
-#include "Veyrune/MainWindow/Lists/ItemKind.h"
+#include "Veyrune/Models/ItemKind.h"
 
 // The "All" view's mixed list: every shown kind gathered in a fixed order,
 // then ordered across kinds.

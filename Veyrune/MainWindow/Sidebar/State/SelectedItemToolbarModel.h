@@ -2,7 +2,7 @@
 
 #include "ToolbarContent.h"
 
-#include "Veyrune/MainWindow/Lists/ItemKind.h"
+#include "Veyrune/Models/ItemKind.h"
 
 #include <QObject>
 #include <QUuid>

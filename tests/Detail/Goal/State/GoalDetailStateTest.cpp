@@ -209,7 +209,8 @@ TEST_F(GoalDetailStateTest, AnotherDevicesSuccessorIsNotMadeAgain)
 
 TEST_F(GoalDetailStateTest, TheUsersReminderRowIsMadeOnceAndRefreshedOnlyWhenItsDateMoves)
 {
-    const QUuid me = ui.signInOffline();
+    const QUuid me = QUuid::createUuid();
+    ui.signInOffline(me);
     auto* others = ui.context().create<LocalGoalNotification>(
         QUuid::createUuid(), goal->localId(), QUuid::createUuid(), true, NotificationTiming::oneHour, false);
     open();
@@ -244,7 +245,7 @@ TEST_F(GoalDetailStateTest, NoReminderRowWhileTheSectionIsOffOrNobodyIsSignedIn)
     open();
     EXPECT_EQ(ui.context().fetchCount<LocalGoalNotification>().value(), 0);
     state.reset();
-    ui.signInOffline();
+    ui.signInOffline(QUuid::createUuid());
     ui.defaults().set(QStringLiteral("profile.showGoalNotifications"), false);
     open();
     EXPECT_EQ(ui.context().fetchCount<LocalGoalNotification>().value(), 0);
