@@ -1,11 +1,12 @@
 #pragma once
 
-#include "FakeDesktopHooks.h"
 #include "FakeReminders.h"
 #include "FakeTimerControl.h"
 #include "RecordingNotificationServer.h"
 #include "ScriptedPrompter.h"
 #include "ServedImageCache.h"
+
+#include "Timers/State/TimerTestSupport.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Platform/Desktop/ColorScheme.h"
@@ -83,7 +84,6 @@ public:
     // The address of the account signInNewAccount() made.
     const QString& accountEmail() const { return m_accountEmail; }
 
-
     // Every change saved so far counts as sent, as after a sync: a deletion
     // from here on is recorded for the next push.
     void markSent();
@@ -105,8 +105,8 @@ public:
     ScriptedPrompter prompter;
     FakeTimerControl timers;
     FakeReminders reminders;
-    FakeAppLauncher appLauncher;
-    FakeShortcutRunner shortcuts;
+    FakeLauncher appLauncher;
+    FakeShortcuts shortcuts;
 
 private:
     void rebuildEnvironment();

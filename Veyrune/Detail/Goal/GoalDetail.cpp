@@ -31,6 +31,8 @@
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/DueDateLabels.h"
+#include "Veyrune/Timers/PrompterStartHookApproval.h"
+#include "Veyrune/Timers/State/LaunchApprovals.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,6 +79,9 @@ GoalDetail::GoalDetail(
     : QWidget(parent)
     , m_env(env)
     , m_state(std::make_unique<GoalDetailState>(env, goalId, std::move(partners)))
+    , m_approval(std::make_unique<PrompterStartHookApproval>(
+          env.prompter, PrompterStartHookApproval::Occasion::launch))
+    , m_approvals(std::make_unique<LaunchApprovals>(*m_approval, env.defaults))
 {
     setObjectName(QStringLiteral("goalDetail"));
     auto* outer = new QVBoxLayout(this);
@@ -186,7 +191,7 @@ void GoalDetail::buildSections()
     auto* apps = new AppsSection(state.apps(), m_env.theme);
     connect(apps, &AppsSection::addRequested, this, &GoalDetail::pickApplication);
     m_page->addSection(apps);
-    m_page->addSection(new ShortcutSection(state.shortcut(), m_env.theme));
+    m_page->addSection(new ShortcutSection(state.shortcut(), *m_approvals, m_env.theme));
 }
 
 void GoalDetail::refreshToolbar()
@@ -247,18 +252,7 @@ void GoalDetail::pickApplication()
 
 void GoalDetail::openApps()
 {
-    QPointer<GoalDetail> self(this);
-    [](QPointer<GoalDetail> self) -> QCoro::Task<void> {
-        // Applications named by someone else's shared goal start only once the user agrees.
-        if (self->m_state->item() && self->m_state->item()->isShared()) {
-            const bool agreed = co_await self->m_env.prompter.confirm(self, QStringLiteral("Open Apps"),
-                QStringLiteral("This goal is shared with you. Open the applications its owner linked to it?"),
-                QStringLiteral("Open"));
-            if (!self || !agreed)
-                co_return;
-        }
-        co_await self->m_state->apps().openAll();
-    }(self);
+    m_state->apps().openAll(*m_approvals);
 }
 
 void GoalDetail::showBanner(const QString& text)

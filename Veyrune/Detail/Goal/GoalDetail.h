@@ -7,6 +7,8 @@
 
 struct AppEnvironment;
 class DetailPage;
+class LaunchApprovals;
+class PrompterStartHookApproval;
 class GoalDetailState;
 class PartnerService;
 class QLabel;
@@ -43,6 +45,9 @@ private:
 
     AppEnvironment& m_env;
     std::unique_ptr<GoalDetailState> m_state;
+    // Asks before a shared goal's applications or shortcut run here.
+    std::unique_ptr<PrompterStartHookApproval> m_approval;
+    std::unique_ptr<LaunchApprovals> m_approvals;
     QLabel* m_title;
     QPushButton* m_openApps;
     QToolButton* m_odyssey;

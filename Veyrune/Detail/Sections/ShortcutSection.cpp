@@ -9,13 +9,16 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
-ShortcutSection::ShortcutSection(ShortcutLink& shortcut, ThemeManager& theme, QWidget* parent)
+ShortcutSection::ShortcutSection(
+    ShortcutLink& shortcut, LaunchApprovals& approvals, ThemeManager& theme, QWidget* parent)
     : DetailSection(
         DetailSectionKind::shortcuts, QStringLiteral("Shortcuts"), QStringLiteral("system-run"), parent)
     , m_shortcut(shortcut)
+    , m_approvals(approvals)
     , m_current(new QWidget(this))
     , m_name(new QLabel(m_current))
     , m_enabled(new ToggleSwitch(m_current))
@@ -56,9 +59,13 @@ ShortcutSection::ShortcutSection(ShortcutLink& shortcut, ThemeManager& theme, QW
         Q_EMIT edited();
     });
     connect(m_test, &QPushButton::clicked, this, [this] {
-        showMessage(m_shortcut.test()
-                ? std::nullopt
-                : std::optional(QStringLiteral("The shortcuts tool could not be started.")));
+        QPointer<ShortcutSection> self(this);
+        [](QPointer<ShortcutSection> self) -> QCoro::Task<void> {
+            const bool ran = co_await self->m_shortcut.test(self->m_approvals);
+            if (self)
+                self->showMessage(
+                    ran ? std::nullopt : std::optional(QStringLiteral("The shortcut did not run.")));
+        }(self);
     });
     connect(&m_shortcut, &ShortcutLink::changed, this, &ShortcutSection::load);
 }

@@ -3,6 +3,7 @@
 #include "DetailSection.h"
 
 class FocusEntryRow;
+class LaunchApprovals;
 class ToggleSwitch;
 class QLabel;
 class QPushButton;
@@ -11,18 +12,21 @@ class ShortcutLink;
 class ThemeManager;
 
 // The shortcuts card: the name of a shortcut that runs with the item, its
-// switch, removal, and a test run.
+// switch, removal, and a test run (someone else's item's shortcut once the
+// local user has allowed it).
 class ShortcutSection : public DetailSection
 {
     Q_OBJECT
 
 public:
-    ShortcutSection(ShortcutLink& shortcut, ThemeManager& theme, QWidget* parent = nullptr);
+    ShortcutSection(
+        ShortcutLink& shortcut, LaunchApprovals& approvals, ThemeManager& theme, QWidget* parent = nullptr);
 
     void load() override;
 
 private:
     ShortcutLink& m_shortcut;
+    LaunchApprovals& m_approvals;
     QWidget* m_current;
     QLabel* m_name;
     ToggleSwitch* m_enabled;

@@ -4,6 +4,7 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Timers/State/LaunchApprovals.h"
 #include "Veyrune/Timers/State/StartHooks.h"
 
 #include <QPointer>
@@ -77,11 +78,19 @@ QCoro::Task<bool> AppLinksState::remove(QUuid appId)
     co_return true;
 }
 
-QCoro::Task<void> AppLinksState::openAll()
+QCoro::Task<void> AppLinksState::openAll(LaunchApprovals& approvals)
 {
+    QPointer<AppLinksState> self(this);
     QList<LinkedApp> launch;
-    for (const AppRef& app : m_apps->apps())
-        launch.append({ app.id(), app.appName(), app.appPath(), app.bundleIdentifier() });
+    for (const AppRef& app : m_apps->apps()) {
+        const LinkedApp linked { app.id(), app.appName(), app.appPath(), app.bundleIdentifier() };
+        const bool allowed
+            = co_await m_state.mayLaunch(approvals, LaunchApprovals::appKey(linked.path), linked.name);
+        if (!self)
+            co_return;
+        if (allowed)
+            launch.append(linked);
+    }
     co_await launchLinkedApps(m_state.env().appLauncher, launch, LaunchPause);
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class DetailState;
+class LaunchApprovals;
 
 // The apps section: an item's linked applications, each with a window
 // position and a display, added from the installed applications and opened
@@ -41,7 +42,9 @@ public:
     // False (with `failed`) when the server did not take the deletion; the row stays.
     QCoro::Task<bool> remove(QUuid appId);
     // Opens every linked application, 0.5 s apart; writes nothing.
-    QCoro::Task<void> openAll();
+    // Opens every linked application, `LaunchPause` apart; those of an item
+    // someone else shares only once the local user has allowed each.
+    QCoro::Task<void> openAll(LaunchApprovals& approvals);
 
     // The display menu: "Primary Display", then "Monitor 1" … with " (Primary)"
     // on the screen that is the main one (-1 for none).

@@ -5,6 +5,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
+#include "Veyrune/Timers/State/LaunchApprovals.h"
 
 #include <QPointer>
 
@@ -153,6 +154,15 @@ void DetailState::requestSync()
 std::optional<QUuid> DetailState::signedInUser() const
 {
     return m_env.sync.currentUserId();
+}
+
+QCoro::Task<bool> DetailState::mayLaunch(LaunchApprovals& approvals, QString key, QString what)
+{
+    DetailItem* current = item();
+    if (!current)
+        co_return false;
+    co_return co_await approvals.allowed(
+        !current->isShared(), current->title(), signedInUser().value_or(QUuid()), key, what);
 }
 
 bool DetailState::canEdit()

@@ -7,6 +7,7 @@
 #include "Veyrune/Platform/Foundation/Result.h"
 #include "Veyrune/Platform/Persistence/ObservationRegistrar.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QUuid>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 struct AppEnvironment;
+class LaunchApprovals;
 class ModelContext;
 
 // The state every detail screen keeps of the item it shows, whatever its kind.
@@ -81,6 +83,10 @@ public:
     // Whether the signed-in user may change the item: its owner, or a partner
     // of a shared item with an editing role.
     bool canEdit();
+    // Whether the application or shortcut `key` (LaunchApprovals' keys),
+    // named `what`, may run for this item: always for the user's own item;
+    // for one someone else shares, once the local user has allowed it.
+    QCoro::Task<bool> mayLaunch(LaunchApprovals& approvals, QString key, QString what);
 
     // Calls `onChange` with the new value each time `read` gives a different
     // value after writes to the item; never for the value it starts with.

@@ -3,7 +3,10 @@
 #include "DetailState.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Timers/State/LaunchApprovals.h"
 #include "Veyrune/Timers/State/StartHooks.h"
+
+#include <QPointer>
 
 ShortcutLink::ShortcutLink(DetailState& state, QObject* parent)
     : QObject(parent)
@@ -46,8 +49,14 @@ void ShortcutLink::remove()
     });
 }
 
-bool ShortcutLink::test()
+QCoro::Task<bool> ShortcutLink::test(LaunchApprovals& approvals)
 {
     const std::optional<QString> stored = name();
-    return stored && !stored->isEmpty() && m_state.env().shortcuts.run(*stored);
+    if (!stored || stored->isEmpty())
+        co_return false;
+    QPointer<ShortcutLink> self(this);
+    const QString shortcut = *stored;
+    const bool allowed
+        = co_await m_state.mayLaunch(approvals, LaunchApprovals::shortcutKey(shortcut), shortcut);
+    co_return self&& allowed&& m_state.env().shortcuts.run(shortcut);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 
 #include <optional>
 
 class DetailState;
+class LaunchApprovals;
 
 // The shortcut section: the name of one shortcut of the shortcuts tool that
 // runs with the item, and its switch. Typing stores the name as typed (an
@@ -24,8 +26,10 @@ public:
     void setName(const QString& text);
     void setEnabled(bool enabled);
     void remove();
-    // Runs the shortcut through the environment's runner; false when it could not start.
-    bool test();
+    // Runs the shortcut through the environment's runner (someone else's
+    // item's only once the local user has allowed it); false when it did
+    // not start.
+    QCoro::Task<bool> test(LaunchApprovals& approvals);
 
 Q_SIGNALS:
     void changed();

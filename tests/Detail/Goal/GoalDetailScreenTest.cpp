@@ -231,7 +231,7 @@ TEST_F(GoalDetailScreen, TheShortcutIsTestedByItsName)
 {
     open();
     Ui::click(*screen, "shortcutTest");
-    EXPECT_EQ(ui.shortcuts.runs(), QStringList { "Running playlist" });
+    EXPECT_EQ(ui.shortcuts.ran, QStringList { "Running playlist" });
     Ui::click(*screen, "shortcutEnabled");
     EXPECT_FALSE(goal->shortcutEnabled());
 }

@@ -7,6 +7,7 @@
 #include "Veyrune/Detail/State/ShortcutLink.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Timers/State/LaunchApprovals.h"
 
 #include "Support/RunToEnd.h"
 
@@ -101,7 +102,12 @@ TEST_F(Links, CategoriesKeepTheirColourAndTheChipsFollowTheCatalogOrder)
     EXPECT_EQ(ui.context().fetchCount<LocalCategory>().value(), 1);
 }
 
-using Apps = DetailStateTest;
+class Apps : public DetailStateTest
+{
+protected:
+    FakeApproval approval;
+    LaunchApprovals approvals { approval, ui.defaults() };
+};
 
 TEST_F(Apps, PositionsStampTheReferenceAndTheGoalsChangeTime)
 {
@@ -128,9 +134,9 @@ TEST_F(Apps, PositionsStampTheReferenceAndTheGoalsChangeTime)
     apps.setTargetMonitor(first, std::nullopt);
     EXPECT_EQ(first.targetMonitorIndex(), std::nullopt) << "the primary display is no index, not 0";
 
-    runToEnd(apps.openAll());
-    ASSERT_EQ(ui.appLauncher.launched().size(), 2);
-    EXPECT_EQ(ui.appLauncher.launched()[0].path, "/usr/share/applications/editor.desktop");
+    runToEnd(apps.openAll(approvals));
+    ASSERT_EQ(ui.appLauncher.launched.size(), 2);
+    EXPECT_EQ(ui.appLauncher.launched[0].path, "/usr/share/applications/editor.desktop");
 
     apps.deleteOnServer = [](QUuid) -> QCoro::Task<bool> { co_return false; };
     EXPECT_FALSE(runToEnd(apps.remove(first.id())));
@@ -149,16 +155,46 @@ TEST_F(Apps, TheShortcutIsStoredAsTypedAndRunByName)
     shortcut.setName(QStringLiteral("Focus "));
     EXPECT_EQ(goal->shortcutName(), "Focus ");
     EXPECT_TRUE(goal->shortcutEnabled());
-    EXPECT_TRUE(shortcut.test());
-    EXPECT_EQ(ui.shortcuts.runs(), QStringList { "Focus " });
+    EXPECT_TRUE(runToEnd(shortcut.test(approvals)));
+    EXPECT_EQ(ui.shortcuts.ran, QStringList { "Focus " });
+    EXPECT_TRUE(approval.asked.isEmpty()) << "the user's own goal runs without asking";
     shortcut.setName(QString());
     EXPECT_EQ(goal->shortcutName(), std::nullopt);
     EXPECT_TRUE(goal->shortcutEnabled()) << "emptying the field leaves the switch";
-    EXPECT_FALSE(shortcut.test());
+    EXPECT_FALSE(runToEnd(shortcut.test(approvals)));
     shortcut.setName(QStringLiteral("Focus"));
     shortcut.remove();
     EXPECT_EQ(goal->shortcutName(), std::nullopt);
     EXPECT_FALSE(goal->shortcutEnabled());
+}
+
+// Someone else's goal names what runs here: each application and the
+// shortcut once the local user has allowed it, and the answer is kept.
+TEST_F(Apps, ASharedGoalsAppsAndShortcutRunOnceAllowed)
+{
+    goal->setIsShared(true);
+    goal->setShortcutName(QStringLiteral("Focus"));
+    saveAndSettle();
+    ui.signInOffline(QUuid::createUuid());
+    AppLinksState apps(
+        *state, std::make_unique<ItemAppsOf<ItemFamily<ItemKind::goal>>>(ui.context(), goal->localId()));
+    apps.add(QStringLiteral("Editor"), QStringLiteral("/usr/share/applications/editor.desktop"),
+        QStringLiteral("editor.desktop"));
+    ShortcutLink shortcut(*state);
+
+    runToEnd(apps.openAll(approvals));
+    EXPECT_TRUE(ui.appLauncher.launched.isEmpty()) << "declined";
+    EXPECT_FALSE(runToEnd(shortcut.test(approvals)));
+    EXPECT_TRUE(ui.shortcuts.ran.isEmpty());
+    EXPECT_EQ(approval.asked, (QStringList { "Run: Editor", "Run: Focus" }));
+
+    approval.answer = true;
+    runToEnd(apps.openAll(approvals));
+    EXPECT_TRUE(runToEnd(shortcut.test(approvals)));
+    approval.answer = false;
+    runToEnd(apps.openAll(approvals));
+    EXPECT_EQ(ui.appLauncher.launched.size(), 2) << "allowed once, for good";
+    EXPECT_EQ(approval.asked.size(), 4);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "GoalOccurrences.h"
 
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/OccurrenceId.h"
 #include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalStep.h"
@@ -80,11 +81,6 @@ int copyBlocks(ModelContext& context, const LocalGoal& from, LocalGoal& to, cons
 
 namespace GoalOccurrences {
 
-QUuid occurrenceId(const QUuid& series, qint64 index)
-{
-    return QUuid::createUuidV5(series, QStringLiteral("occurrence ") + QString::number(index));
-}
-
 std::optional<Next> next(const LocalGoal& goal, const RepeatDraft& rule)
 {
     if (!rule.enabled || rule.count < 1)
@@ -124,7 +120,7 @@ LocalGoal* create(ModelContext& context, LocalGoal& goal, const RepeatDraft& rul
     if (!goal.occurrenceIndex())
         goal.setOccurrenceIndex(next.current);
     const QUuid series = *goal.seriesId();
-    const QUuid id = occurrenceId(series, next.index);
+    const QUuid id = OccurrenceId::of(series, next.index);
     const Predicate samePlace = Predicate::equal(QStringLiteral("seriesId"), series)
         && Predicate::equal(QStringLiteral("occurrenceIndex"), next.index);
     FetchDescriptor<LocalGoal> place;

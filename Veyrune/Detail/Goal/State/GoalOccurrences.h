@@ -17,13 +17,10 @@ class ModelContext;
 // holds it.
 //
 // Each place in a series is made once: the new goal's id is derived from the
-// series and its place, and nothing is made when the series already holds
+// series and its place (OccurrenceId), and nothing is made when the series already holds
 // that place (completed again, completed on another device, done, to do and
 // done again).
 namespace GoalOccurrences {
-
-// The id of the goal at `index` in `series`, the same on every device.
-QUuid occurrenceId(const QUuid& series, qint64 index);
 
 // When the rule makes a next occurrence of `goal`: its start (the current
 // start, else target date, else now, moved on by one interval) and its

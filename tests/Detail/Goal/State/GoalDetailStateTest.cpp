@@ -4,6 +4,7 @@
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
 #include "Veyrune/Detail/Goal/State/GoalOccurrences.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/OccurrenceId.h"
 #include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalGoalNotification.h"
 #include "Veyrune/Models/LocalGoalTag.h"
@@ -132,7 +133,7 @@ TEST_F(GoalDetailStateTest, CompletingARecurringGoalMakesItsNextOccurrenceOnce)
     EXPECT_EQ(goal->occurrenceIndex(), 0);
     EXPECT_EQ(second->seriesId(), goal->seriesId());
     EXPECT_EQ(second->occurrenceIndex(), 1);
-    EXPECT_EQ(second->localId(), GoalOccurrences::occurrenceId(*goal->seriesId(), 1));
+    EXPECT_EQ(second->localId(), OccurrenceId::of(*goal->seriesId(), 1));
     EXPECT_EQ(second->targetDate(), at(2026, 3, 16, 7)) << "two weeks after the start";
     EXPECT_EQ(second->startDate(), std::nullopt);
     EXPECT_EQ(second->status(), "todo");
