@@ -125,9 +125,7 @@ GoalDetail::GoalDetail(
     m_banner->setTextFormat(Qt::PlainText);
     m_banner->setWordWrap(true);
     m_banner->setContentsMargins(22, 2, 22, 2);
-    QPalette red = m_banner->palette();
-    red.setColor(QPalette::WindowText, SectionLook::named(QStringLiteral("red")));
-    m_banner->setPalette(red);
+    SectionLook::setTextColor(*m_banner, SectionLook::named(QStringLiteral("red")));
     m_banner->hide();
     column->addWidget(m_banner);
 

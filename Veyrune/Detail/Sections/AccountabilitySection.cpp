@@ -97,10 +97,7 @@ AccountabilitySection::AccountabilitySection(
     m_invite->addTrailing(m_inviteButton);
     bodyLayout()->addWidget(m_invite);
     m_inviteError->setObjectName(QStringLiteral("inviteError"));
-    QPalette red = m_inviteError->palette();
-    red.setColor(QPalette::WindowText, SectionLook::named(QStringLiteral("red")));
-    m_inviteError->setPalette(red);
-    m_inviteError->setForegroundRole(QPalette::WindowText);
+    SectionLook::setTextColor(*m_inviteError, SectionLook::named(QStringLiteral("red")));
     m_inviteSent->setObjectName(QStringLiteral("inviteSent"));
     bodyLayout()->addWidget(m_inviteError);
     bodyLayout()->addWidget(m_inviteSent);

@@ -204,6 +204,26 @@ QWidget* ChipSection::swatches(
     return row;
 }
 
+void ChipSection::addMenuRow(const ItemLinks::Entry& entry, const QList<QWidget*>& leading)
+{
+    auto* row = new QWidget(m_menu);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 1, 0, 1);
+    for (QWidget* widget : leading)
+        layout->addWidget(widget);
+    auto* name = new QLabel(entry.name, row);
+    name->setTextFormat(Qt::PlainText);
+    layout->addWidget(name, 1);
+    if (isCategories())
+        layout->addWidget(swatches(
+            entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); }, row));
+    auto* trash = SectionLook::iconButton(DetailIcons::Name::trash, QStringLiteral("Delete ") + entry.name,
+        QStringLiteral("delete_") + entry.name, row);
+    connect(trash, &QToolButton::clicked, this, [this, entry] { confirmDeletion(entry); });
+    layout->addWidget(trash);
+    m_menuLists->addWidget(row);
+}
+
 void ChipSection::fillMenu()
 {
     SectionLook::clearRows(*m_menuLists);
@@ -214,28 +234,11 @@ void ChipSection::fillMenu()
         label->setFont(bold);
         m_menuLists->addWidget(label);
     };
-    const auto trash = [this](const ItemLinks::Entry& entry, QWidget* parent) {
-        auto* button = SectionLook::iconButton(DetailIcons::Name::trash,
-            QStringLiteral("Delete ") + entry.name, QStringLiteral("delete_") + entry.name, parent);
-        connect(button, &QToolButton::clicked, this, [this, entry] { confirmDeletion(entry); });
-        return button;
-    };
     const QList<ItemLinks::Entry> linked = m_state.chips();
     if (!linked.isEmpty()) {
         heading(isCategories() ? QStringLiteral("Manage Categories") : QStringLiteral("Manage Tags"));
-        for (const ItemLinks::Entry& entry : linked) {
-            auto* row = new QWidget(m_menu);
-            auto* layout = new QHBoxLayout(row);
-            layout->setContentsMargins(0, 2, 0, 2);
-            auto* name = new QLabel(entry.name, row);
-            name->setTextFormat(Qt::PlainText);
-            layout->addWidget(name, 1);
-            if (isCategories())
-                layout->addWidget(swatches(
-                    entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); }, row));
-            layout->addWidget(trash(entry, row));
-            m_menuLists->addWidget(row);
-        }
+        for (const ItemLinks::Entry& entry : linked)
+            addMenuRow(entry, {});
     }
     heading(isCategories() ? QStringLiteral("All Categories") : QStringLiteral("All Tags"));
     if (m_state.menuEntries().isEmpty()) {
@@ -246,12 +249,9 @@ void ChipSection::fillMenu()
         return;
     }
     for (const ItemLinks::Entry& entry : m_state.menuEntries()) {
-        auto* row = new QWidget(m_menu);
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 1, 0, 1);
         const bool isLinked = m_state.isLinked(entry.id);
         auto* link = SectionLook::flatButton(isLinked ? QStringLiteral("✓") : QStringLiteral("+"),
-            QStringLiteral("assign_") + entry.name, row);
+            QStringLiteral("assign_") + entry.name, m_menu);
         link->setAccessibleName(
             (isLinked ? QStringLiteral("Linked: ") : QStringLiteral("Link ")) + entry.name);
         link->setEnabled(!isLinked);
@@ -260,17 +260,10 @@ void ChipSection::fillMenu()
             m_menu->hide();
             Q_EMIT edited();
         });
-        layout->addWidget(link);
+        QList<QWidget*> leading { link };
         if (const QColor color = colorOf(entry.colorHex); color.isValid())
-            layout->addWidget(new ColorDot(color, 12, false, row));
-        auto* name = new QLabel(entry.name, row);
-        name->setTextFormat(Qt::PlainText);
-        layout->addWidget(name, 1);
-        if (isCategories())
-            layout->addWidget(swatches(
-                entry.colorHex, [this, id = entry.id](const QColor& c) { m_state.recolor(id, c); }, row));
-        layout->addWidget(trash(entry, row));
-        m_menuLists->addWidget(row);
+            leading.append(new ColorDot(color, 12, false, m_menu));
+        addMenuRow(entry, leading);
     }
     m_menu->adjustSize();
 }

@@ -34,6 +34,8 @@ private:
     QWidget* swatches(
         const std::optional<QString>& current, std::function<void(const QColor&)> pick, QWidget* parent);
     void fillMenu();
+    // A row of the menu: `leading`, the name, the colours (categories) and deletion.
+    void addMenuRow(const ItemLinks::Entry& entry, const QList<QWidget*>& leading);
     void showColorPopover();
     void confirmDeletion(const ItemLinks::Entry& entry);
 

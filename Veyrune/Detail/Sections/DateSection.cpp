@@ -102,8 +102,5 @@ void DateSection::load()
     const auto [text, color] = m_actions.caption();
     m_caption->setVisible(!text.isEmpty());
     m_caption->setText(text);
-    QPalette tinted = m_caption->palette();
-    tinted.setColor(QPalette::WindowText, color);
-    m_caption->setPalette(tinted);
-    m_caption->setForegroundRole(QPalette::WindowText);
+    SectionLook::setTextColor(*m_caption, color);
 }

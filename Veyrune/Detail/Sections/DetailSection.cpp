@@ -47,9 +47,7 @@ DetailSection::DetailSection(
     m_message = SectionLook::captionLabel(QString(), this);
     m_message->setObjectName(QStringLiteral("sectionMessage"));
     m_message->setForegroundRole(QPalette::NoRole);
-    QPalette red = m_message->palette();
-    red.setColor(QPalette::WindowText, SectionLook::named(QStringLiteral("red")));
-    m_message->setPalette(red);
+    SectionLook::setTextColor(*m_message, SectionLook::named(QStringLiteral("red")));
     m_message->hide();
     outer->addWidget(m_message);
 }

@@ -108,10 +108,8 @@ void HeaderSection::load()
     m_due->setVisible(due.has_value());
     if (due) {
         m_dueText->setText(detailedDueDateLabel(*due));
-        QPalette text = m_dueText->palette();
-        text.setColor(QPalette::WindowText,
+        SectionLook::setTextColor(*m_dueText,
             *due < Clock::now() ? SectionLook::named(QStringLiteral("red"))
                                 : palette().color(QPalette::PlaceholderText));
-        m_dueText->setPalette(text);
     }
 }

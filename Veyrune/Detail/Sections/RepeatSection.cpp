@@ -24,10 +24,7 @@ RepeatSection::RepeatSection(RepeatState& state, QWidget* parent)
     m_picker->setObjectName(QStringLiteral("repeatsEditor"));
     bodyLayout()->addWidget(m_picker);
     m_summary->setObjectName(QStringLiteral("repeatsSummary"));
-    QPalette mint = m_summary->palette();
-    mint.setColor(QPalette::WindowText, SectionLook::named(QStringLiteral("mint")));
-    m_summary->setPalette(mint);
-    m_summary->setForegroundRole(QPalette::WindowText);
+    SectionLook::setTextColor(*m_summary, SectionLook::named(QStringLiteral("mint")));
     bodyLayout()->addWidget(m_summary);
 
     connect(m_switch, &ToggleSwitch::toggled, this, [this](bool on) {

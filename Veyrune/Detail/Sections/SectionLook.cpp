@@ -65,6 +65,15 @@ QPushButton* capsuleButton(const QString& text, const QString& objectName, QWidg
     return button;
 }
 
+void setTextColor(QWidget& widget, const QColor& color)
+{
+    QPalette tinted = widget.palette();
+    tinted.setColor(QPalette::WindowText, color);
+    tinted.setColor(QPalette::Text, color);
+    widget.setPalette(tinted);
+    widget.setForegroundRole(QPalette::WindowText);
+}
+
 QColor textTinted(const QWidget& widget, double alpha)
 {
     QColor color = widget.palette().color(QPalette::WindowText);

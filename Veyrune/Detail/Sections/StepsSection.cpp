@@ -178,10 +178,7 @@ QWidget* StepsSection::stepRow(const StepRef& step, int position, int count)
         if (day < LocalCalendar::startOfDay(Clock::now().toLocalTime().date()))
             color = SectionLook::named(QStringLiteral("red"));
     }
-    QPalette tinted = due->palette();
-    tinted.setColor(QPalette::WindowText, color);
-    due->setPalette(tinted);
-    due->setForegroundRole(QPalette::WindowText);
+    SectionLook::setTextColor(*due, color);
     layout->addWidget(due);
 
     auto* calendar = SectionLook::iconButton(DetailIcons::Name::calendar, QStringLiteral("Edit due date"),

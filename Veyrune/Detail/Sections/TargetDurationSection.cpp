@@ -61,10 +61,7 @@ TargetDurationSection::TargetDurationSection(TargetDurationDraft& draft, QWidget
     row->addStretch(1);
     bodyLayout()->addWidget(m_controls);
     m_summary->setObjectName(QStringLiteral("durationSummary"));
-    QPalette mint = m_summary->palette();
-    mint.setColor(QPalette::WindowText, SectionLook::named(QStringLiteral("mint")));
-    m_summary->setPalette(mint);
-    m_summary->setForegroundRole(QPalette::WindowText);
+    SectionLook::setTextColor(*m_summary, SectionLook::named(QStringLiteral("mint")));
     bodyLayout()->addWidget(m_summary);
 
     connect(m_switch, &ToggleSwitch::toggled, this, [this](bool on) {

@@ -139,8 +139,5 @@ void TimeOfDaySection::load()
     const QString description = m_draft.description();
     m_description->setText(description);
     m_description->setVisible(!description.isEmpty());
-    QPalette mint = m_description->palette();
-    mint.setColor(QPalette::WindowText, SectionLook::named(QStringLiteral("mint")));
-    m_description->setPalette(mint);
-    m_description->setForegroundRole(QPalette::WindowText);
+    SectionLook::setTextColor(*m_description, SectionLook::named(QStringLiteral("mint")));
 }
