@@ -22,8 +22,7 @@ DateSection::DateSection(DetailSectionKind kind, const QString& title, DetailSta
     , m_actions(std::move(actions))
     , m_button(SectionLook::flatButton(QString(), DetailSections::widgetName(kind, u"Button"), this))
     , m_caption(SectionLook::captionLabel(QString(), this))
-    , m_popover(new Popover(title, this))
-    , m_calendar(new QCalendarWidget(m_popover))
+    , m_title(title)
 {
     m_button->setArrowType(Qt::NoArrow);
     m_button->setPopupMode(QToolButton::InstantPopup);
@@ -32,27 +31,47 @@ DateSection::DateSection(DetailSectionKind kind, const QString& title, DetailSta
     m_caption->setObjectName(DetailSections::widgetName(kind, u"Caption"));
     bodyLayout()->addWidget(m_caption);
 
+    connect(m_button, &QToolButton::clicked, this, &DateSection::open);
+    connect(&state, &DetailState::itemWritten, this, &DateSection::load);
+}
+
+QString DateSection::dateText(const QDate& date)
+{
+    // The locale's short date with the full year and two-digit day and month;
+    // a locale that names the month in it ("10 Feb 2026") keeps the name.
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+    format.replace(QRegularExpression(QStringLiteral("(?<!M)M{1,2}(?!M)")), QStringLiteral("MM"));
+    format.replace(QRegularExpression(QStringLiteral("(?<!d)d{1,2}(?!d)")), QStringLiteral("dd"));
+    return QLocale().toString(date, format);
+}
+
+// The popover and its calendar are made when first opened: a screen is
+// opened far more often than its dates are changed.
+void DateSection::buildPopover()
+{
+    m_popover = new Popover(m_title, this);
+    m_calendar = new QCalendarWidget(m_popover);
     auto* quick = new QHBoxLayout;
     auto* today = new QPushButton(QStringLiteral("Today"), m_popover);
-    today->setObjectName(DetailSections::widgetName(kind, u"Today"));
+    today->setObjectName(DetailSections::widgetName(kind(), u"Today"));
     auto* tomorrow = new QPushButton(QStringLiteral("Tomorrow"), m_popover);
-    tomorrow->setObjectName(DetailSections::widgetName(kind, u"Tomorrow"));
+    tomorrow->setObjectName(DetailSections::widgetName(kind(), u"Tomorrow"));
     quick->addWidget(today);
     quick->addStretch(1);
     quick->addWidget(tomorrow);
     m_popover->content()->addLayout(quick);
-    m_calendar->setObjectName(DetailSections::widgetName(kind, u"Calendar"));
+    m_calendar->setObjectName(DetailSections::widgetName(kind(), u"Calendar"));
     m_calendar->setGridVisible(false);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_popover->content()->addWidget(m_calendar);
     auto* clearRow = new QHBoxLayout;
     auto* clear = new QPushButton(QStringLiteral("Clear"), m_popover);
-    clear->setObjectName(DetailSections::widgetName(kind, u"Clear"));
+    clear->setObjectName(DetailSections::widgetName(kind(), u"Clear"));
     clearRow->addStretch(1);
     clearRow->addWidget(clear);
     m_popover->content()->addLayout(clearRow);
 
-    connect(m_button, &QToolButton::clicked, this, &DateSection::open);
     connect(today, &QPushButton::clicked, this, [this] {
         m_actions.today();
         Q_EMIT edited();
@@ -71,22 +90,12 @@ DateSection::DateSection(DetailSectionKind kind, const QString& title, DetailSta
         Q_EMIT edited();
     });
     connect(m_popover, &Popover::closed, this, [this] { m_date.setOpen(false); });
-    connect(&state, &DetailState::itemWritten, this, &DateSection::load);
-}
-
-QString DateSection::dateText(const QDate& date)
-{
-    // The locale's short date with the full year and two-digit day and month;
-    // a locale that names the month in it ("10 Feb 2026") keeps the name.
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
-    format.replace(QRegularExpression(QStringLiteral("(?<!M)M{1,2}(?!M)")), QStringLiteral("MM"));
-    format.replace(QRegularExpression(QStringLiteral("(?<!d)d{1,2}(?!d)")), QStringLiteral("dd"));
-    return QLocale().toString(date, format);
 }
 
 void DateSection::open()
 {
+    if (!m_popover)
+        buildPopover();
     m_date.setOpen(true);
     m_calendar->setSelectedDate(m_date.draft().pickerValue(m_date.stored()).toLocalTime().date());
     m_popover->openBelow(m_button);
@@ -97,7 +106,7 @@ void DateSection::load()
     const std::optional<QDateTime> stored = m_date.stored();
     m_button->setText(
         dateText((stored ? *stored : Clock::now()).toLocalTime().date()) + QStringLiteral("  ▾"));
-    if (m_popover->isVisible())
+    if (m_popover && m_popover->isVisible())
         m_calendar->setSelectedDate(m_date.draft().pickerValue(stored).toLocalTime().date());
     const auto [text, color] = m_actions.caption();
     m_caption->setVisible(!text.isEmpty());

@@ -36,18 +36,19 @@ public:
         Actions actions, QWidget* parent = nullptr);
 
     void load() override;
-    Popover* popover() const { return m_popover; }
 
     // A date as year, two-digit month and day in the order of the user's locale.
     static QString dateText(const QDate& date);
 
 private:
+    void buildPopover();
     void open();
 
     GuardedItemDate& m_date;
     Actions m_actions;
     QToolButton* m_button;
     QLabel* m_caption;
-    Popover* m_popover;
-    QCalendarWidget* m_calendar;
+    QString m_title;
+    Popover* m_popover = nullptr;
+    QCalendarWidget* m_calendar = nullptr;
 };

@@ -45,10 +45,6 @@ StepsSection::StepsSection(StepListState& steps, ThemeManager& theme, Prompter& 
     , m_newStep(new FocusEntryRow(theme, QStringLiteral("New step…"), QStringLiteral("newStepTitle"), this))
     , m_dateChip(SectionLook::flatButton(QString(), QStringLiteral("newStepDate"), m_newStep))
     , m_add(SectionLook::capsuleButton(QStringLiteral("Add Step"), QStringLiteral("addStep"), m_newStep))
-    , m_duePopover(new Popover(QStringLiteral("Due Date"), this))
-    , m_dueEditor(new StepDueDateEditor(QLocale().name(), m_duePopover))
-    , m_newDatePopover(new Popover(QStringLiteral("New step's due date"), this))
-    , m_newDateEditor(new StepDueDateEditor(QLocale().name(), m_newDatePopover))
 {
     m_sort->setPopupMode(QToolButton::InstantPopup);
     SectionLook::hideMenuIndicator(*m_sort);
@@ -78,10 +74,6 @@ StepsSection::StepsSection(StepListState& steps, ThemeManager& theme, Prompter& 
     m_newStep->addTrailing(m_dateChip);
     m_newStep->addTrailing(m_add);
     bodyLayout()->addWidget(m_newStep);
-    m_dueEditor->setObjectName(QStringLiteral("stepDueDateEditor"));
-    m_duePopover->content()->addWidget(m_dueEditor);
-    m_newDateEditor->setObjectName(QStringLiteral("newStepDateEditor"));
-    m_newDatePopover->content()->addWidget(m_newDateEditor);
 
     connect(m_newStep->field(), &UnstyledTextField::boundTextChanged, &m_steps, &StepListState::setNewTitle);
     connect(m_add, &QPushButton::clicked, this, [this] {
@@ -90,59 +82,25 @@ StepsSection::StepsSection(StepListState& steps, ThemeManager& theme, Prompter& 
     });
     connect(m_dateChip, &QToolButton::clicked, this, [this] {
         m_steps.toggleNewStepDate();
-        m_newDateEditor->setTempDueDate(*m_steps.newStepDate().value());
-        m_newDatePopover->openBelow(m_dateChip);
+        openEditor(m_newDateEditor, m_dateChip);
     });
 
-    // The step's editor: its own working date; Save and Clear write the step.
-    connect(m_dueEditor, &StepDueDateEditor::tempDueDateChanged, this,
-        [this](const QDateTime& date) { m_steps.editorDate().set(date); });
-    connect(m_dueEditor, &StepDueDateEditor::todayClicked, this, [this] {
-        StepListState::pickToday(m_steps.editorDate());
-        m_dueEditor->setTempDueDate(*m_steps.editorDate().value());
-    });
-    connect(m_dueEditor, &StepDueDateEditor::tomorrowClicked, this, [this] {
-        StepListState::pickTomorrow(m_steps.editorDate());
-        m_dueEditor->setTempDueDate(*m_steps.editorDate().value());
-    });
-    connect(m_dueEditor, &StepDueDateEditor::saveClicked, this, [this] {
-        m_steps.saveDueDate();
-        m_duePopover->hide();
-    });
-    connect(m_dueEditor, &StepDueDateEditor::clearClicked, this, [this] {
-        m_steps.clearDueDate();
-        m_duePopover->hide();
-    });
-    connect(m_dueEditor, &StepDueDateEditor::cancelClicked, m_duePopover, &Popover::hide);
-    connect(m_duePopover, &Popover::closed, this, [this] {
-        if (m_steps.editingStep())
-            m_steps.cancelDueDate();
-    });
-
+    // The step's editor works on its own date; Save and Clear write the step.
+    m_dueEditor = { QStringLiteral("Due Date"), QStringLiteral("stepDueDateEditor"),
+        [this]() -> DateDraft& { return m_steps.editorDate(); }, [this] { m_steps.saveDueDate(); },
+        [this] { m_steps.clearDueDate(); },
+        [this] {
+            if (m_steps.editingStep())
+                m_steps.cancelDueDate();
+        } };
     // The new step's editor: Save applies the date, Clear removes it.
-    connect(m_newDateEditor, &StepDueDateEditor::tempDueDateChanged, this,
-        [this](const QDateTime& date) { m_steps.newStepDate().set(date); });
-    connect(m_newDateEditor, &StepDueDateEditor::todayClicked, this, [this] {
-        StepListState::pickToday(m_steps.newStepDate());
-        m_newDateEditor->setTempDueDate(*m_steps.newStepDate().value());
-    });
-    connect(m_newDateEditor, &StepDueDateEditor::tomorrowClicked, this, [this] {
-        StepListState::pickTomorrow(m_steps.newStepDate());
-        m_newDateEditor->setTempDueDate(*m_steps.newStepDate().value());
-    });
-    connect(m_newDateEditor, &StepDueDateEditor::saveClicked, this, [this] {
-        m_steps.applyNewStepDate();
-        m_newDatePopover->hide();
-    });
-    connect(m_newDateEditor, &StepDueDateEditor::clearClicked, this, [this] {
-        m_steps.clearNewStepDate();
-        m_newDatePopover->hide();
-    });
-    connect(m_newDateEditor, &StepDueDateEditor::cancelClicked, m_newDatePopover, &Popover::hide);
-    connect(m_newDatePopover, &Popover::closed, this, [this] {
-        if (m_steps.isNewStepDateOpen())
-            m_steps.toggleNewStepDate();
-    });
+    m_newDateEditor = { QStringLiteral("New step's due date"), QStringLiteral("newStepDateEditor"),
+        [this]() -> DateDraft& { return m_steps.newStepDate(); }, [this] { m_steps.applyNewStepDate(); },
+        [this] { m_steps.clearNewStepDate(); },
+        [this] {
+            if (m_steps.isNewStepDateOpen())
+                m_steps.toggleNewStepDate();
+        } };
 
     connect(&m_steps, &StepListState::changed, this, &StepsSection::load);
     connect(&m_theme, &ThemeManager::themeChanged, this, &StepsSection::load);
@@ -185,8 +143,7 @@ QWidget* StepsSection::stepRow(const StepRef& step, int position, int count)
         QStringLiteral("editDue_") + step.title(), row);
     connect(calendar, &QToolButton::clicked, this, [this, step, calendar] {
         m_steps.openDueDateEditor(step);
-        m_dueEditor->setTempDueDate(*m_steps.editorDate().value());
-        m_duePopover->openBelow(calendar);
+        openEditor(m_dueEditor, calendar);
     });
     layout->addWidget(calendar);
     auto* trash = SectionLook::iconButton(DetailIcons::Name::trash, QStringLiteral("Delete Step"),
@@ -232,6 +189,43 @@ void StepsSection::askToDelete(const StepRef& step)
         else
             self->m_steps.cancelDeletion();
     }(self, step.title());
+}
+
+// A date editor's popover and calendar are made when first opened: a screen
+// is opened far more often than a step is dated.
+void StepsSection::openEditor(DateEditor& editor, QWidget* anchor)
+{
+    if (!editor.popover) {
+        editor.popover = new Popover(editor.title, this);
+        editor.editor = new StepDueDateEditor(QLocale().name(), editor.popover);
+        editor.editor->setObjectName(editor.objectName);
+        editor.popover->content()->addWidget(editor.editor);
+        StepDueDateEditor* made = editor.editor;
+        Popover* popover = editor.popover;
+        const auto draft = editor.draft;
+        connect(made, &StepDueDateEditor::tempDueDateChanged, this,
+            [draft](const QDateTime& date) { draft().set(date); });
+        connect(made, &StepDueDateEditor::todayClicked, this, [draft, made] {
+            StepListState::pickToday(draft());
+            made->setTempDueDate(*draft().value());
+        });
+        connect(made, &StepDueDateEditor::tomorrowClicked, this, [draft, made] {
+            StepListState::pickTomorrow(draft());
+            made->setTempDueDate(*draft().value());
+        });
+        connect(made, &StepDueDateEditor::saveClicked, this, [save = editor.save, popover] {
+            save();
+            popover->hide();
+        });
+        connect(made, &StepDueDateEditor::clearClicked, this, [clear = editor.clear, popover] {
+            clear();
+            popover->hide();
+        });
+        connect(made, &StepDueDateEditor::cancelClicked, popover, &Popover::hide);
+        connect(popover, &Popover::closed, this, editor.closed);
+    }
+    editor.editor->setTempDueDate(*editor.draft().value());
+    editor.popover->openBelow(anchor);
 }
 
 void StepsSection::load()

@@ -4,6 +4,8 @@
 
 #include "Veyrune/Detail/State/StepListState.h"
 
+#include <functional>
+
 class FocusEntryRow;
 class Popover;
 class Prompter;
@@ -26,10 +28,22 @@ public:
     StepsSection(StepListState& steps, ThemeManager& theme, Prompter& prompter, QWidget* parent = nullptr);
 
     void load() override;
-    Popover* dueDatePopover() const { return m_duePopover; }
-    Popover* newStepDatePopover() const { return m_newDatePopover; }
 
 private:
+    // A due-date editor in its popover, and what its buttons do.
+    struct DateEditor
+    {
+        QString title;
+        QString objectName;
+        std::function<DateDraft&()> draft;
+        std::function<void()> save;
+        std::function<void()> clear;
+        std::function<void()> closed;
+        Popover* popover = nullptr;
+        StepDueDateEditor* editor = nullptr;
+    };
+
+    void openEditor(DateEditor& editor, QWidget* anchor);
     QWidget* stepRow(const StepRef& step, int position, int count);
     void showMenu(const StepRef& step, int position, int count, const QPoint& at);
     void askToDelete(const StepRef& step);
@@ -44,8 +58,6 @@ private:
     FocusEntryRow* m_newStep;
     QToolButton* m_dateChip;
     QPushButton* m_add;
-    Popover* m_duePopover;
-    StepDueDateEditor* m_dueEditor;
-    Popover* m_newDatePopover;
-    StepDueDateEditor* m_newDateEditor;
+    DateEditor m_dueEditor;
+    DateEditor m_newDateEditor;
 };

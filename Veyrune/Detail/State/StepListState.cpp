@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -50,16 +51,23 @@ QList<StepRef> StepListState::sortedSteps() const
     if (!item)
         return {};
     QList<StepRef> steps = item->steps();
-    if (m_sort == Sort::manual) {
-        std::stable_sort(steps.begin(), steps.end(),
-            [](const StepRef& a, const StepRef& b) { return orderKey(a) < orderKey(b); });
-    } else {
-        std::stable_sort(steps.begin(), steps.end(), [](const StepRef& a, const StepRef& b) {
-            const QDateTime dayA = dueDayKey(a);
-            const QDateTime dayB = dueDayKey(b);
-            return dayA != dayB ? dayA < dayB : orderKey(a) < orderKey(b);
-        });
-    }
+    // Each step's key is read once: reading a step's values costs far more
+    // than comparing them.
+    struct Keyed
+    {
+        QDateTime day;
+        qint64 order;
+        StepRef step;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(steps.size()));
+    for (const StepRef& step : steps)
+        keyed.push_back({ m_sort == Sort::manual ? QDateTime() : dueDayKey(step), orderKey(step), step });
+    std::stable_sort(keyed.begin(), keyed.end(),
+        [](const Keyed& a, const Keyed& b) { return a.day != b.day ? a.day < b.day : a.order < b.order; });
+    steps.clear();
+    for (const Keyed& entry : keyed)
+        steps.append(entry.step);
     return steps;
 }
 

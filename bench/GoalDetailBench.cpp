@@ -1,0 +1,142 @@
+// Opening the goal screen for a goal with 200 steps and 50 notes in a store
+// of 10,000 goals, laid out and painted, against fetching that goal's rows
+// (the goal, its steps, notes, tag and category links and applications) from
+// the same store: the difference is the screen's own cost.
+#include "Support/UiEnvironment.h"
+
+#include "Veyrune/Detail/Goal/GoalDetail.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalAppRef.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
+#include "Veyrune/Models/LocalGoalTag.h"
+#include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include "RatioReporter.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int GoalCount = 10'000;
+constexpr int StepCount = 200;
+constexpr int NoteCount = 50;
+
+UiEnvironment& environment()
+{
+    static UiEnvironment ui;
+    return ui;
+}
+
+QUuid& openedGoal()
+{
+    static QUuid id;
+    return id;
+}
+
+void makeStore()
+{
+    ModelContext& context = environment().context();
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    for (int i = 0; i < GoalCount; ++i) {
+        auto* goal = context.create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Goal %1").arg(i),
+            QStringLiteral("Why goal %1 matters").arg(i));
+        goal->setUpdatedAt(start.addSecs(-i));
+        goal->setTargetDate(start.addDays(i % 90));
+        goal->setPriority(i % 10 + 1);
+    }
+    auto* goal = context.create<LocalGoal>(
+        QUuid::createUuid(), QStringLiteral("Write the book"), QStringLiteral("A chapter a month"));
+    goal->setStartDate(start.addDays(-30));
+    goal->setTargetDate(start.addDays(300));
+    goal->setTargetDurationValue(45);
+    goal->setTargetDurationUnit(QStringLiteral("minutes"));
+    goal->setTargetDurationPer(QStringLiteral("day"));
+    QList<LocalStep*> steps;
+    for (int i = 0; i < StepCount; ++i) {
+        auto* step = context.create<LocalStep>(
+            QUuid::createUuid(), goal->localId(), QStringLiteral("Step %1").arg(i), i);
+        step->setDueDate(start.addDays(i - 20));
+        step->setCompleted(i < 40);
+        steps.append(step);
+    }
+    goal->setSteps(steps);
+    for (int i = 0; i < NoteCount; ++i)
+        context.create<LocalNote>(QUuid::createUuid(), QStringLiteral("Note %1 on the draft").arg(i),
+            goal->localId(), std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    for (const char* name : { "writing", "deep work" }) {
+        auto* tag = context.create<LocalTag>(
+            QUuid::createUuid(), QString::fromLatin1(name), std::nullopt, std::nullopt, std::nullopt);
+        context.create<LocalGoalTag>(goal->localId(), tag->localId(), start);
+    }
+    auto* app
+        = context.create<LocalGoalAppRef>(QUuid::createUuid(), goal->localId(), QStringLiteral("Editor"),
+            QStringLiteral("/usr/share/applications/editor.desktop"), QStringLiteral("editor.desktop"));
+    goal->setGoalApps({ app });
+    if (!context.save())
+        qFatal("the benchmark's store does not save");
+    openedGoal() = goal->localId();
+}
+
+template <typename Model>
+qsizetype rowsOf(ModelContext& context, const QString& column)
+{
+    FetchDescriptor<Model> descriptor;
+    descriptor.predicate = Predicate::equal(column, openedGoal());
+    return context.fetch(descriptor).value().size();
+}
+
+// The baseline reads what the screen shows; an empty read would flatter it.
+void checkRows()
+{
+    if (rowsOf<LocalStep>(environment().context(), QStringLiteral("goalId")) != StepCount
+        || rowsOf<LocalNote>(environment().context(), QStringLiteral("goalId")) != NoteCount)
+        qFatal("the baseline does not read the goal's steps and notes");
+}
+
+void BM_OpenGoal_StoreAlone(benchmark::State& state)
+{
+    ModelContext& context = environment().context();
+    const QString goalId = QStringLiteral("goalId");
+    for (auto _ : state) {
+        const auto goal = context.fetchUnique<LocalGoal>(openedGoal());
+        benchmark::DoNotOptimize(goal);
+        benchmark::DoNotOptimize(rowsOf<LocalStep>(context, goalId) + rowsOf<LocalNote>(context, goalId)
+            + rowsOf<LocalGoalTag>(context, goalId) + rowsOf<LocalGoalCategory>(context, goalId)
+            + rowsOf<LocalGoalAppRef>(context, goalId));
+    }
+}
+
+void BM_OpenGoal_Screen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        GoalDetail screen(environment().env(), openedGoal());
+        screen.resize(860, 1400);
+        screen.show();
+        // The screen as the user first sees it: laid out and painted.
+        benchmark::DoNotOptimize(screen.grab());
+    }
+}
+
+BENCHMARK(BM_OpenGoal_StoreAlone)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_OpenGoal_Screen)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    makeStore();
+    checkRows();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("Goal screen / the goal's rows, opening a goal of 200 steps among 10,000 goals",
+        "BM_OpenGoal_Screen", "BM_OpenGoal_StoreAlone", 3.0);
+    return 0;
+}
