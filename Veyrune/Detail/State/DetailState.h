@@ -33,8 +33,15 @@ class ModelContext;
 //   it: this screen, a sync pull or another screen. isOwnWrite() tells a
 //   watcher whether the change came from this screen's own edit.
 //
-// A kind's screen state (GoalDetailState …) derives its rules on top and
-// hands this object to the shared section states.
+// Making another kind's screen (task, event, appointment, habit, odyssey,
+// reminder, a participant's view): its state derives from this class, built
+// with its ItemKind and lookupOf<its model>(); it makes the section states
+// it shows (StepListState, PlanDates, LinkChipsState over
+// ItemLinksOf<ItemFamily<kind>> …) and wires what only it has to their
+// hooks (deleteOnServer, written, uploadNew …). Its widget adds the matching
+// section widgets to a DetailPage in its order, keyed by DetailSectionKind,
+// whose switches are "profile.show" + the kind's title + the section's
+// name. GoalDetailState and GoalDetail are the full example.
 class DetailState : public QObject
 {
     Q_OBJECT
