@@ -59,13 +59,19 @@ QCoro::Task<BackendResult<void>> AppReferenceCalls::deleteLink(
     co_return BackendResult<void> {};
 }
 
-QCoro::Task<BackendResult<void>> AppReferenceCalls::clearGoalTargetDuration(QUuid goalId)
+QCoro::Task<BackendResult<void>> AppReferenceCalls::writeGoalTargetDuration(
+    QUuid goalId, std::optional<TargetDuration> target, QDateTime changedAt)
 {
+    QJsonObject values { { QStringLiteral("target_duration_value"), QJsonValue::Null },
+        { QStringLiteral("target_duration_unit"), QJsonValue::Null },
+        { QStringLiteral("target_duration_per"), QJsonValue::Null },
+        { QStringLiteral("updated_at"), RecordCoding::dateText(changedAt) } };
+    if (target) {
+        values[QStringLiteral("target_duration_value")] = target->value;
+        values[QStringLiteral("target_duration_unit")] = Duration::rawValue(target->unit);
+        values[QStringLiteral("target_duration_per")] = Duration::rawValue(target->per);
+    }
     QueryBuilder update = m_client.from(QStringLiteral("goals"));
-    update
-        .update(QJsonObject { { QStringLiteral("target_duration_value"), QJsonValue::Null },
-            { QStringLiteral("target_duration_unit"), QJsonValue::Null },
-            { QStringLiteral("target_duration_per"), QJsonValue::Null } })
-        .eq(QStringLiteral("id"), goalId);
+    update.update(values).eq(QStringLiteral("id"), goalId);
     co_return co_await DirectWrites::provedWrite(update, QStringLiteral("goals"));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Veyrune/Models/TargetDuration.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QUuid>
 
 class BackendClient;
@@ -12,7 +14,7 @@ class LocalHabitApp;
 class ModelContext;
 
 // The screens' calls on linked applications: removing one from a goal or a
-// habit, and clearing a goal's target duration, at once on the server.
+// habit, and writing a goal's target duration, at once on the server.
 class AppReferenceCalls
 {
 public:
@@ -25,9 +27,13 @@ public:
     // and, when that fails, with the next push, until the server has it.
     QCoro::Task<BackendResult<void>> deleteGoalApp(LocalGoalAppRef* link);
     QCoro::Task<BackendResult<void>> deleteHabitApp(LocalHabitApp* link);
-    // Empties the goal's three target duration columns on the server; a goal
-    // the update did not reach is an error.
-    QCoro::Task<BackendResult<void>> clearGoalTargetDuration(QUuid goalId);
+    // Sets the goal's three target duration columns on the server, or empties
+    // them when `target` is none, with the row's "updated_at" at `changedAt`:
+    // the local goal's change time, so the server's row never looks newer than
+    // other edits of this device still waiting for the push (a pull would take
+    // them back). A goal the update did not reach is an error.
+    QCoro::Task<BackendResult<void>> writeGoalTargetDuration(
+        QUuid goalId, std::optional<TargetDuration> target, QDateTime changedAt);
 
 private:
     // Saves the link's removal (recording its deletion) and sends the soft

@@ -143,11 +143,6 @@ public:
     QCoro::Task<BackendResult<QUuid>> inviteGoalPartner(
         QUuid goalId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
 
-    // The goal screen's writes that go at once (GoalDetailCalls).
-    QCoro::Task<BackendResult<void>> writeGoalTargetDuration(
-        QUuid goalId, std::optional<TargetDuration> target, QDateTime changedAt);
-    QCoro::Task<BackendResult<int>> softDeleteGoalApp(QUuid appId, QUuid userId);
-
     // A goal step or note marked deleted on the server at once. The caller
     // deletes it here too; when this fails, the next push sends the deletion.
     QCoro::Task<BackendResult<void>> softDeleteStep(const LocalStep& step);
@@ -251,7 +246,8 @@ public:
     // server now or with the next push.
     QCoro::Task<BackendResult<void>> deleteGoalApp(LocalGoalAppRef* link);
     QCoro::Task<BackendResult<void>> deleteHabitApp(LocalHabitApp* link);
-    QCoro::Task<BackendResult<void>> clearGoalTargetDuration(QUuid goalId);
+    QCoro::Task<BackendResult<void>> writeGoalTargetDuration(
+        QUuid goalId, std::optional<TargetDuration> target, QDateTime changedAt);
 
     // The notes screens mark the notes the user has seen (NoteReadStatus).
     // Goal and task marks log their failures and succeed; the others answer them.

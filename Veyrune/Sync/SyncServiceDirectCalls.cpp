@@ -3,7 +3,6 @@
 #include "AppReferenceCalls.h"
 #include "CatalogCalls.h"
 #include "DirectWrites.h"
-#include "GoalDetailCalls.h"
 #include "HabitCalls.h"
 #include "InvitationCalls.h"
 #include "NoteReadStatus.h"
@@ -138,9 +137,11 @@ QCoro::Task<BackendResult<void>> SyncService::deleteHabitApp(LocalHabitApp* link
     co_return co_await AppReferenceCalls(m_client, m_context).deleteHabitApp(link);
 }
 
-QCoro::Task<BackendResult<void>> SyncService::clearGoalTargetDuration(QUuid goalId)
+QCoro::Task<BackendResult<void>> SyncService::writeGoalTargetDuration(
+    QUuid goalId, std::optional<TargetDuration> target, QDateTime changedAt)
 {
-    co_return co_await AppReferenceCalls(m_client, m_context).clearGoalTargetDuration(goalId);
+    co_return co_await AppReferenceCalls(m_client, m_context)
+        .writeGoalTargetDuration(goalId, target, changedAt);
 }
 
 QCoro::Task<BackendResult<void>> SyncService::markGoalNotesRead(QList<QUuid> noteIds)
@@ -240,17 +241,6 @@ QCoro::Task<BackendResult<QUuid>> SyncService::inviteGoalPartner(
     QUuid goalId, std::optional<QString> email, std::optional<QUuid> userId, QString role)
 {
     co_return co_await PartnerCalls(m_client).inviteGoalPartner(goalId, email, userId, role);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::writeGoalTargetDuration(
-    QUuid goalId, std::optional<TargetDuration> target, QDateTime changedAt)
-{
-    co_return co_await GoalDetailCalls(m_client).writeTargetDuration(goalId, target, changedAt);
-}
-
-QCoro::Task<BackendResult<int>> SyncService::softDeleteGoalApp(QUuid appId, QUuid userId)
-{
-    co_return co_await GoalDetailCalls(m_client).softDeleteGoalApp(appId, userId);
 }
 
 QCoro::Task<BackendResult<void>> SyncService::softDeleteStep(const LocalStep& step)

@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 AppLinksState::AppLinksState(DetailState& state, std::unique_ptr<ItemApps> apps, QObject* parent)
     : QObject(parent)
     , m_state(state)
@@ -60,21 +62,31 @@ void AppLinksState::setTargetMonitor(AppRef app, std::optional<qint64> index)
 
 QCoro::Task<bool> AppLinksState::remove(QUuid appId)
 {
+    const auto isLinked = [this, appId] {
+        const QList<AppRef> apps = m_apps->apps();
+        return std::any_of(
+            apps.begin(), apps.end(), [appId](const AppRef& app) { return app.id() == appId; });
+    };
     QPointer<AppLinksState> self(this);
-    const bool deleted = deleteOnServer ? co_await deleteOnServer(appId) : true;
+    for (const AppRef& app : m_apps->apps()) {
+        if (app.id() != appId)
+            continue;
+        if (removeReference) {
+            co_await removeReference(*app.model());
+        } else {
+            m_state.context().remove(app.model());
+            std::ignore = m_state.save();
+        }
+        break;
+    }
     if (!self)
         co_return false;
-    if (!deleted) {
-        Q_EMIT failed(QStringLiteral("The app could not be removed. Check the connection and try again."));
-        co_return false;
-    }
-    for (const AppRef& app : m_apps->apps()) {
-        if (app.id() == appId)
-            m_state.context().remove(app.model());
-    }
-    std::ignore = m_state.save();
     m_openLayoutMenus.remove(appId);
     Q_EMIT changed();
+    if (isLinked()) {
+        Q_EMIT failed(QStringLiteral("The app could not be removed."));
+        co_return false;
+    }
     co_return true;
 }
 

@@ -10,13 +10,16 @@
 #include <memory>
 
 class DetailState;
+class PersistentModel;
 class LaunchApprovals;
 
 // The apps section: an item's linked applications, each with a window
 // position and a display, added from the installed applications and opened
 // all at once. A change of a reference stamps it (changed now, pending) and
-// the item's change time, then saves and syncs. A reference is removed only
-// once the server took its deletion (`deleteOnServer`).
+// the item's change time, then saves and syncs. A removed reference leaves
+// at once; the kind's `removeReference` (the sync's deleteGoalApp …) takes
+// it out and sends its deletion, which waits for the next push when the
+// server cannot be reached.
 class AppLinksState : public QObject
 {
     Q_OBJECT
@@ -26,7 +29,7 @@ public:
 
     AppLinksState(DetailState& state, std::unique_ptr<ItemApps> apps, QObject* parent = nullptr);
 
-    std::function<QCoro::Task<bool>(QUuid appId)> deleteOnServer;
+    std::function<QCoro::Task<void>(PersistentModel& reference)> removeReference;
 
     QList<AppRef> apps() { return m_apps->apps(); }
 

@@ -236,18 +236,26 @@ TEST_F(GoalDetailScreen, TheShortcutIsTestedByItsName)
     EXPECT_FALSE(goal->shortcutEnabled());
 }
 
-// The app's reference goes only once the server took its deletion; without
-// a connection the row stays and the card says why.
-TEST_F(GoalDetailScreen, AnAppTheServerDidNotRemoveStays)
+// Without a connection a removed app leaves at once; its deletion waits for
+// the next push. Signed out, nothing is removed and the card says so.
+TEST_F(GoalDetailScreen, ARemovedAppLeavesAtOnceAndItsDeletionWaitsForThePush)
 {
-    ui.signInOffline(QUuid::createUuid());
     open();
-    Ui::click(*screen, "removeApp");
     QWidget* apps = Ui::find(*screen, "appsSection");
+    Ui::click(*apps, "removeApp");
     ASSERT_TRUE(Ui::waitUntil([&] { return Ui::find(*apps, "sectionMessage")->isVisible(); }));
-    EXPECT_EQ(Ui::find<QLabel>(*apps, "sectionMessage")->text(),
-        "The app could not be removed. Check the connection and try again.");
+    EXPECT_EQ(Ui::find<QLabel>(*apps, "sectionMessage")->text(), "The app could not be removed.");
     EXPECT_EQ(ui.context().fetchCount<LocalGoalAppRef>().value(), 1);
+
+    ui.markSent();
+    ui.signInOffline(QUuid::createUuid());
+    Ui::click(*apps, "removeApp");
+    ASSERT_TRUE(Ui::waitUntil([&] { return ui.context().fetchCount<LocalGoalAppRef>().value() == 0; }));
+    const auto recorded = ui.context().recordedChanges(LocalGoalAppRef::entityDescription());
+    ASSERT_TRUE(recorded);
+    ASSERT_EQ(recorded->size(), 1);
+    EXPECT_TRUE(recorded->first().deleted) << "the server's copy goes with the next push";
+    EXPECT_TRUE(Ui::find(*apps, "noApps")->isVisible());
 }
 
 TEST_F(GoalDetailScreen, AGoalDeletedElsewhereLeavesAMessage)

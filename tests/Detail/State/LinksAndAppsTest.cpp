@@ -138,10 +138,14 @@ TEST_F(Apps, PositionsStampTheReferenceAndTheGoalsChangeTime)
     ASSERT_EQ(ui.appLauncher.launched.size(), 2);
     EXPECT_EQ(ui.appLauncher.launched[0].path, "/usr/share/applications/editor.desktop");
 
-    apps.deleteOnServer = [](QUuid) -> QCoro::Task<bool> { co_return false; };
+    QStringList failures;
+    QObject::connect(
+        &apps, &AppLinksState::failed, [&failures](const QString& message) { failures.append(message); });
+    apps.removeReference = [](PersistentModel&) -> QCoro::Task<void> { co_return; };
     EXPECT_FALSE(runToEnd(apps.remove(first.id())));
-    EXPECT_EQ(apps.apps().size(), 2) << "a reference stays until the server took its deletion";
-    apps.deleteOnServer = [](QUuid) -> QCoro::Task<bool> { co_return true; };
+    EXPECT_EQ(apps.apps().size(), 2) << "a reference the kind's removal kept (signed out) stays";
+    EXPECT_EQ(failures, QStringList { "The app could not be removed." });
+    apps.removeReference = nullptr;
     EXPECT_TRUE(runToEnd(apps.remove(first.id())));
     EXPECT_EQ(apps.apps().size(), 1);
 

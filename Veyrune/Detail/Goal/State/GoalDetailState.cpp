@@ -8,6 +8,7 @@
 #include "Veyrune/Detail/State/ItemAppsOf.h"
 #include "Veyrune/Detail/State/ItemLinksOf.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/LocalGoalAppRef.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyItem.h"
 #include "Veyrune/Models/LocalTimerSession.h"
@@ -157,14 +158,8 @@ void GoalDetailState::wireSections()
         requestSync();
     };
 
-    m_apps->deleteOnServer = [this](QUuid appId) -> QCoro::Task<bool> {
-        const std::optional<QUuid> user = signedInUser();
-        if (!user)
-            co_return false;
-        const auto deleted = co_await env().sync.softDeleteGoalApp(appId, *user);
-        if (!deleted)
-            Log::write(QStringLiteral("deleteGoalApp error: ") + deleted.error().description());
-        co_return bool(deleted);
+    m_apps->removeReference = [this](PersistentModel& reference) -> QCoro::Task<void> {
+        co_await env().sync.deleteGoalApp(static_cast<LocalGoalAppRef*>(&reference));
     };
 
     m_partners->nudged = [this] { edit([](DetailItem&) {}); };
