@@ -135,19 +135,20 @@ void BM_FirstSync(benchmark::State& state)
     int goalsStored = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        SyncedDevice device;
-        if (const QString failed = openDevice(s, device); !failed.isEmpty()) {
+        auto device = std::make_unique<SyncedDevice>();
+        if (const QString failed = openDevice(s, *device); !failed.isEmpty()) {
             state.SkipWithError(failed.toStdString().c_str());
             return;
         }
         state.ResumeTiming();
 
-        runToEnd(device.service->sync(SyncService::Force::Yes));
+        runToEnd(device->service->sync(SyncService::Force::Yes));
 
+        // Closing the store is no part of the sync.
         state.PauseTiming();
-        auto goals = device.container->mainContext().fetchCount<LocalGoal>();
+        auto goals = device->container->mainContext().fetchCount<LocalGoal>();
         goalsStored = goals ? *goals : -1;
-        device.service.reset();
+        device.reset();
         state.ResumeTiming();
     }
     state.counters["goals_stored"] = goalsStored;

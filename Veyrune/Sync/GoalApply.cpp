@@ -38,14 +38,6 @@ namespace {
 
 constexpr qint64 goalOverwriteWindowMs = 5000;
 
-QSet<QString> columns(std::initializer_list<const char*> names)
-{
-    QSet<QString> set;
-    for (const char* name : names)
-        set.insert(QLatin1String(name));
-    return set;
-}
-
 bool isLateOrEarlyNight(const std::optional<QString>& timeOfDay)
 {
     return timeOfDay == QStringLiteral("early_morning") || timeOfDay == QStringLiteral("late_night");
@@ -65,30 +57,84 @@ std::optional<QString> keptTimeOfDay(
 }
 
 // The goal columns a pulled row copies as they are.
-const QSet<QString>& copiedGoalColumns()
+const RecordFields::ColumnNames& copiedGoalColumns()
 {
-    static const QSet<QString> set = columns({ "title", "description", "status", "start_date", "priority",
+    static const RecordFields::ColumnNames set { "title", "description", "status", "start_date", "priority",
         "difficulty", "target_date", "manual_rank", "priority_rank", "due_date_rank", "category_id",
         "next_due_day", "target_duration_value", "target_duration_per", "repeats_enabled", "repeats_count",
         "repeats_per", "repeats_mode", "repeats_month_days", "repeats_ordinal", "repeats_day_type",
         "repeats_months", "repeats_end_type", "repeats_end_date", "repeats_end_occurrences", "series_id",
-        "occurrence_index", "started_at", "completed_at" });
+        "occurrence_index", "started_at", "completed_at" };
     return set;
 }
 
 // The step columns a pulled row copies as they are; built once, as a first
 // sync applies tens of thousands of steps.
-const QSet<QString>& copiedStepColumns()
+const RecordFields::ColumnNames& copiedStepColumns()
 {
-    static const QSet<QString> set = columns({ "goal_id", "title", "completed", "priority", "due_date",
-        "start_date", "target_duration_value", "target_duration_unit", "time_of_day", "updated_at" });
+    static const RecordFields::ColumnNames set { "goal_id", "title", "completed", "priority", "due_date",
+        "start_date", "target_duration_value", "target_duration_unit", "time_of_day", "updated_at" };
     return set;
 }
 
 const RecordFields::Renames& goalRenames()
 {
-    static const RecordFields::Renames renames { { QStringLiteral("description"), QStringLiteral("desc") } };
+    static const RecordFields::Renames renames { { "description", "desc" } };
     return renames;
+}
+
+// What a goal shared with the user takes from its row.
+const RecordFields::ColumnNames& sharedGoalColumns()
+{
+    static const RecordFields::ColumnNames set { "title", "description", "status", "start_date", "priority",
+        "difficulty", "target_date" };
+    return set;
+}
+
+// What a participant's first copy of a shared goal takes from its row.
+const RecordFields::ColumnNames& participantCopyColumns()
+{
+    static const RecordFields::ColumnNames set { "title", "description", "status", "start_date", "priority",
+        "difficulty", "target_date", "series_id", "occurrence_index", "next_due_day", "started_at",
+        "completed_at" };
+    return set;
+}
+
+// What a pulled attachment changes of a stored one.
+const RecordFields::ColumnNames& attachmentColumns()
+{
+    static const RecordFields::ColumnNames set { "file_name", "file_size", "mime_type", "moderation_status",
+        "updated_at", "deleted_at" };
+    return set;
+}
+
+// What a pulled timer session changes of a stored one.
+const RecordFields::ColumnNames& timerSessionColumns()
+{
+    static const RecordFields::ColumnNames set { "goal_id", "task_id", "habit_id", "ended_at",
+        "duration_seconds", "target_duration_seconds", "was_completed", "pomodoro_cycles_completed",
+        "break_time_seconds", "is_pomodoro_session", "notes", "updated_at" };
+    return set;
+}
+
+// What a pulled progress row changes of a stored one.
+const RecordFields::ColumnNames& progressColumns()
+{
+    static const RecordFields::ColumnNames set { "completed", "completed_at", "personal_notes",
+        "updated_at" };
+    return set;
+}
+
+// The participant's own planning values a pulled settings row brings.
+const RecordFields::ColumnNames& participantSettingsColumns()
+{
+    static const RecordFields::ColumnNames set { "priority", "difficulty", "start_date", "target_date",
+        "target_duration_value", "target_duration_unit", "target_duration_per", "target_duration_custom_unit",
+        "repeats_enabled", "repeats_count", "repeats_per", "repeats_mode", "repeats_month_days",
+        "repeats_ordinal", "repeats_day_type", "repeats_months", "repeats_end_type", "repeats_end_date",
+        "repeats_end_occurrences", "category_id", "category_name", "manual_rank", "priority_rank",
+        "due_date_rank", "started_at", "completed_at", "updated_at" };
+    return set;
 }
 
 // The push uploads these settings, so the pull takes them back; otherwise a
@@ -337,10 +383,7 @@ void GoalApply::applySharedGoals(const QList<RemoteGoalDTO>& rows, const QHash<Q
         goal->setPartnerRole(
             roles.contains(row.id) ? std::optional<QString>(roles.value(row.id)) : std::nullopt);
         goal->setGoalOwnerId(row.userId);
-        writeColumns(row, *goal,
-            columns(
-                { "title", "description", "status", "start_date", "priority", "difficulty", "target_date" }),
-            goalRenames());
+        writeColumns(row, *goal, sharedGoalColumns(), goalRenames());
         goal->setUpdatedAt(row.updatedAt);
         goal->setPending(false);
         makeParticipantCopy(row);
@@ -353,10 +396,7 @@ void GoalApply::makeParticipantCopy(const RemoteGoalDTO& row)
     if (m_context.userId.isNull() || ParticipantCopy::find(store, row.id, m_context.userId))
         return;
     auto copy = std::make_unique<LocalParticipantSettings>(QUuid::createUuid(), row.id, m_context.userId);
-    writeColumns(row, *copy,
-        columns({ "title", "description", "status", "start_date", "priority", "difficulty", "target_date",
-            "series_id", "occurrence_index", "next_due_day", "started_at", "completed_at" }),
-        goalRenames());
+    writeColumns(row, *copy, participantCopyColumns(), goalRenames());
     copy->setPending(false);
     store.insert(std::move(copy));
     if (const Result<void> saved = store.save(); !saved)
@@ -495,9 +535,7 @@ void GoalApply::applyAttachments(const QList<RemoteNoteAttachmentDTO>& rows)
         return !m_unsent.contains(local);
     };
     rules.apply = [](LocalNoteAttachment& local, const RemoteNoteAttachmentDTO& row, bool) {
-        writeColumns(row, local,
-            columns(
-                { "file_name", "file_size", "mime_type", "moderation_status", "updated_at", "deleted_at" }));
+        writeColumns(row, local, attachmentColumns());
         local.setPending(false);
     };
     rules.applyTo(m_context.modelContext, rows);
@@ -517,10 +555,7 @@ void GoalApply::applyTimerSessions(const QList<RemoteTimerSessionDTO>& rows)
         return !m_unsent.contains(local);
     };
     rules.apply = [](LocalTimerSession& local, const RemoteTimerSessionDTO& row, bool) {
-        writeColumns(row, local,
-            columns({ "goal_id", "task_id", "habit_id", "ended_at", "duration_seconds",
-                "target_duration_seconds", "was_completed", "pomodoro_cycles_completed", "break_time_seconds",
-                "is_pomodoro_session", "notes", "updated_at" }));
+        writeColumns(row, local, timerSessionColumns());
         local.setPending(false);
     };
     rules.applyTo(m_context.modelContext, rows);
@@ -558,7 +593,7 @@ void GoalApply::applyParticipantProgress(const QList<RemoteParticipantProgressDT
         return !m_unsent.contains(local);
     };
     rules.apply = [](LocalParticipantProgress& local, const RemoteParticipantProgressDTO& row, bool) {
-        writeColumns(row, local, columns({ "completed", "completed_at", "personal_notes", "updated_at" }));
+        writeColumns(row, local, progressColumns());
         local.setPending(false);
     };
     rules.applyTo(m_context.modelContext, rows);
@@ -579,13 +614,7 @@ void GoalApply::applyParticipantSettings(const QList<RemoteParticipantSettingsDT
     rules.apply = [](LocalParticipantSettings& local, const RemoteParticipantSettingsDTO& row, bool) {
         const std::optional<QString> weekdays = local.repeatsWeekdays();
         const std::optional<QString> timeOfDay = local.timeOfDayType();
-        writeColumns(row, local,
-            columns({ "priority", "difficulty", "start_date", "target_date", "target_duration_value",
-                "target_duration_unit", "target_duration_per", "target_duration_custom_unit",
-                "repeats_enabled", "repeats_count", "repeats_per", "repeats_mode", "repeats_month_days",
-                "repeats_ordinal", "repeats_day_type", "repeats_months", "repeats_end_type",
-                "repeats_end_date", "repeats_end_occurrences", "category_id", "category_name", "manual_rank",
-                "priority_rank", "due_date_rank", "started_at", "completed_at", "updated_at" }));
+        writeColumns(row, local, participantSettingsColumns());
         local.setRepeatsWeekdays(keptWeekdays(row.repeatsWeekdays, weekdays));
         local.setTimeOfDayType(keptTimeOfDay(row.timeOfDayType, timeOfDay));
         local.setCustomStartTime(ColumnCodec::parseTimeOfDay(row.customStartTime));

@@ -75,6 +75,19 @@ TimeOfDayColumns timeOfDayColumns(const LocalGoal& goal)
     return { type, std::nullopt, std::nullopt };
 }
 
+// The owner (and change time) that the row builders fill in themselves.
+const RecordFields::ColumnNames& ownerComputed()
+{
+    static const RecordFields::ColumnNames columns { "user_id" };
+    return columns;
+}
+
+const RecordFields::ColumnNames& ownerAndTimeComputed()
+{
+    static const RecordFields::ColumnNames columns { "user_id", "updated_at" };
+    return columns;
+}
+
 QDateTime orNow(const std::optional<QDateTime>& date)
 {
     return date && date->isValid() ? *date : Clock::now();
@@ -149,11 +162,10 @@ bool goalTitleOrder(const LocalGoal& first, const LocalGoal& second)
 
 GoalUpload goalUploadRow(const LocalGoal& goal, const QUuid& userId)
 {
-    static const RecordFields::Renames renames { { QStringLiteral("description"), QStringLiteral("desc") } };
-    static const QSet<QString> computed { QStringLiteral("user_id"), QStringLiteral("status"),
-        QStringLiteral("target_duration_unit"), QStringLiteral("target_duration_custom_unit"),
-        QStringLiteral("time_of_day_type"), QStringLiteral("custom_start_time"),
-        QStringLiteral("custom_end_time"), QStringLiteral("block_times") };
+    static const RecordFields::Renames renames { { "description", "desc" } };
+    static const RecordFields::ColumnNames computed { "user_id", "status", "target_duration_unit",
+        "target_duration_custom_unit", "time_of_day_type", "custom_start_time", "custom_end_time",
+        "block_times" };
     GoalUpload row = readRecord<GoalUpload>(goal, renames, computed);
     row.userId = userId;
     row.status = normalizedUploadStatus(goal.status());
@@ -173,8 +185,7 @@ std::optional<StepUpload> stepUploadRow(const LocalStep& step, const QHash<QUuid
     const auto owner = owners.constFind(step.localId());
     if (owner == owners.constEnd())
         return std::nullopt;
-    static const QSet<QString> computed { QStringLiteral("goal_id"), QStringLiteral("pending"),
-        QStringLiteral("deleted_at") };
+    static const RecordFields::ColumnNames computed { "goal_id", "pending", "deleted_at" };
     StepUpload row = readRecord<StepUpload>(step, {}, computed);
     row.goalId = *owner;
     row.pending = false;
@@ -200,8 +211,7 @@ QHash<QUuid, QUuid> stepOwners(const QList<LocalGoal*>& goals)
 
 CategoryUpload categoryUploadRow(const LocalCategory& category, const QUuid& userId)
 {
-    CategoryUpload row = readRecord<CategoryUpload>(
-        category, {}, { QStringLiteral("user_id"), QStringLiteral("updated_at") });
+    CategoryUpload row = readRecord<CategoryUpload>(category, {}, ownerAndTimeComputed());
     row.userId = userId;
     row.updatedAt = orNow(category.updatedAt());
     return row;
@@ -209,8 +219,7 @@ CategoryUpload categoryUploadRow(const LocalCategory& category, const QUuid& use
 
 TagUpload tagUploadRow(const LocalTag& tag, const QUuid& userId)
 {
-    TagUpload row
-        = readRecord<TagUpload>(tag, {}, { QStringLiteral("user_id"), QStringLiteral("updated_at") });
+    TagUpload row = readRecord<TagUpload>(tag, {}, ownerAndTimeComputed());
     row.userId = userId;
     row.updatedAt = orNow(tag.updatedAt());
     return row;
@@ -218,14 +227,14 @@ TagUpload tagUploadRow(const LocalTag& tag, const QUuid& userId)
 
 EntityTypeColorUpload entityTypeColorUploadRow(const LocalEntityTypeColor& color, const QUuid& userId)
 {
-    EntityTypeColorUpload row = readRecord<EntityTypeColorUpload>(color, {}, { QStringLiteral("user_id") });
+    EntityTypeColorUpload row = readRecord<EntityTypeColorUpload>(color, {}, ownerComputed());
     row.userId = userId;
     return row;
 }
 
 TimerSessionUpload timerSessionUploadRow(const LocalTimerSession& session, const QUuid& userId)
 {
-    TimerSessionUpload row = readRecord<TimerSessionUpload>(session, {}, { QStringLiteral("user_id") });
+    TimerSessionUpload row = readRecord<TimerSessionUpload>(session, {}, ownerComputed());
     row.userId = userId;
     return row;
 }
@@ -257,8 +266,8 @@ ParticipantProgressUpload participantProgressUploadRow(const LocalParticipantPro
 
 ParticipantSettingsUpload participantSettingsUploadRow(const LocalParticipantSettings& settings)
 {
-    ParticipantSettingsUpload row = readRecord<ParticipantSettingsUpload>(
-        settings, {}, { QStringLiteral("custom_start_time"), QStringLiteral("custom_end_time") });
+    static const RecordFields::ColumnNames computed { "custom_start_time", "custom_end_time" };
+    ParticipantSettingsUpload row = readRecord<ParticipantSettingsUpload>(settings, {}, computed);
     row.customStartTime = ColumnCodec::formatTimeOfDay(settings.customStartTime());
     row.customEndTime = ColumnCodec::formatTimeOfDay(settings.customEndTime());
     return row;

@@ -2,11 +2,44 @@
 
 namespace RecordFields {
 
+ColumnNames::ColumnNames(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        m_names.insert(QLatin1String(name));
+}
+
+bool ColumnNames::contains(const char* column) const
+{
+    auto found = m_byAddress.constFind(column);
+    if (found == m_byAddress.cend())
+        found = m_byAddress.insert(column, m_names.contains(QLatin1String(column)));
+    return *found;
+}
+
+Renames::Renames(std::initializer_list<std::pair<const char*, const char*>> renames)
+{
+    for (const auto& [column, property] : renames)
+        m_byName.insert(QLatin1String(column), QLatin1String(property));
+}
+
+std::optional<QString> Renames::find(const char* column) const
+{
+    if (m_byName.isEmpty())
+        return std::nullopt;
+    auto found = m_byAddress.constFind(column);
+    if (found == m_byAddress.cend()) {
+        const auto named = m_byName.constFind(QLatin1String(column));
+        found = m_byAddress.insert(
+            column, named == m_byName.cend() ? std::nullopt : std::optional<QString>(*named));
+    }
+    return *found;
+}
+
 QString propertyName(const char* column, const Renames& renames)
 {
-    const QString key = QLatin1String(column);
-    if (const auto renamed = renames.constFind(key); renamed != renames.constEnd())
+    if (const std::optional<QString> renamed = renames.find(column))
         return *renamed;
+    const QString key = QLatin1String(column);
     if (key == QLatin1String("id"))
         return QStringLiteral("localId");
     QString camel;
@@ -23,25 +56,14 @@ QString propertyName(const char* column, const Renames& renames)
     return camel;
 }
 
-const QString& columnKey(const char* column)
-{
-    thread_local QHash<const char*, QString> keys;
-    auto found = keys.constFind(column);
-    if (found == keys.cend())
-        found = keys.insert(column, QLatin1String(column));
-    return *found;
-}
-
 namespace {
 
 // The property a column meets on a model, or -1: renames first, then the
 // derived name, the latter remembered per model and column.
 int columnIndex(const EntityDescription& entity, const char* column, const Renames& renames)
 {
-    if (!renames.isEmpty()) {
-        if (const auto renamed = renames.constFind(columnKey(column)); renamed != renames.constEnd())
-            return entity.indexOf(*renamed);
-    }
+    if (const std::optional<QString> renamed = renames.find(column))
+        return entity.indexOf(*renamed);
     thread_local QHash<std::pair<const EntityDescription*, const char*>, int> indexes;
     const std::pair key { &entity, column };
     auto found = indexes.constFind(key);

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 // Moves values between backend records and the local models by name: a record's
 // column "start_date" meets the model's property "startDate", "id" meets
@@ -17,15 +19,44 @@
 // visitors instead of field by field for every table.
 namespace RecordFields {
 
-using Renames = QHash<QString, QString>;
+// Columns are the records' string literals, whose addresses stay valid and
+// distinct for the program's life; the two classes below answer by address
+// once they have seen a column, because a sync asks for every column of tens
+// of thousands of rows. Make them once (static) and keep them.
+
+// A set of column names ("start_date", …).
+class ColumnNames
+{
+public:
+    ColumnNames() = default;
+    ColumnNames(std::initializer_list<const char*> names);
+
+    bool contains(const char* column) const;
+
+private:
+    QSet<QString> m_names;
+    mutable QHash<const char*, bool> m_byAddress;
+};
+
+// Columns whose property has another name than the derived one
+// ({ "description", "desc" }).
+class Renames
+{
+public:
+    Renames() = default;
+    Renames(std::initializer_list<std::pair<const char*, const char*>> renames);
+
+    bool isEmpty() const { return m_byName.isEmpty(); }
+    // The property of a renamed column, or none.
+    std::optional<QString> find(const char* column) const;
+
+private:
+    QHash<QString, QString> m_byName;
+    mutable QHash<const char*, std::optional<QString>> m_byAddress;
+};
 
 // "start_date" -> "startDate"; "id" -> "localId"; renames win over both.
 QString propertyName(const char* column, const Renames& renames = {});
-
-// The column's key as text, made once per column: a sync reads and writes
-// every column of tens of thousands of rows. Columns are the records' string
-// literals, whose addresses stay valid and distinct for the program's life.
-const QString& columnKey(const char* column);
 
 // The model's value for a column, and its write, as valueForKey() and
 // setValueForKey() with propertyName(); the property's position is looked up
@@ -70,7 +101,7 @@ void fromVariant(const QVariant& value, std::optional<T>& field)
 class ModelReader
 {
 public:
-    ModelReader(const PersistentModel& model, const Renames& renames, const QSet<QString>& skip)
+    ModelReader(const PersistentModel& model, const Renames& renames, const ColumnNames& skip)
         : m_model(model)
         , m_renames(renames)
         , m_skip(skip)
@@ -79,7 +110,7 @@ public:
     template <typename T>
     void operator()(const char* column, T& field)
     {
-        if (m_skip.contains(columnKey(column)))
+        if (m_skip.contains(column))
             return;
         fromVariant(readColumn(m_model, column, m_renames), field);
     }
@@ -87,7 +118,7 @@ public:
 private:
     const PersistentModel& m_model;
     const Renames& m_renames;
-    const QSet<QString>& m_skip;
+    const ColumnNames& m_skip;
 };
 
 // Writes the listed columns of a record into the model's properties; an empty
@@ -95,7 +126,7 @@ private:
 class ModelWriter
 {
 public:
-    ModelWriter(PersistentModel& model, const Renames& renames, const QSet<QString>& columns)
+    ModelWriter(PersistentModel& model, const Renames& renames, const ColumnNames& columns)
         : m_model(model)
         , m_renames(renames)
         , m_columns(columns)
@@ -104,7 +135,7 @@ public:
     template <typename T>
     void operator()(const char* column, const T& field)
     {
-        if (!m_columns.contains(columnKey(column)))
+        if (!m_columns.contains(column))
             return;
         writeColumn(m_model, column, m_renames, toVariant(field));
     }
@@ -112,11 +143,11 @@ public:
 private:
     PersistentModel& m_model;
     const Renames& m_renames;
-    const QSet<QString>& m_columns;
+    const ColumnNames& m_columns;
 };
 
 template <typename Record>
-Record readRecord(const PersistentModel& model, const Renames& renames = {}, const QSet<QString>& skip = {})
+Record readRecord(const PersistentModel& model, const Renames& renames = {}, const ColumnNames& skip = {})
 {
     Record record {};
     ModelReader reader(model, renames, skip);
@@ -126,7 +157,7 @@ Record readRecord(const PersistentModel& model, const Renames& renames = {}, con
 
 template <typename Record>
 void writeColumns(
-    const Record& record, PersistentModel& model, const QSet<QString>& columns, const Renames& renames = {})
+    const Record& record, PersistentModel& model, const ColumnNames& columns, const Renames& renames = {})
 {
     ModelWriter writer(model, renames, columns);
     Record::visit(record, writer);
