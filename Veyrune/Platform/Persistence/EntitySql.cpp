@@ -41,5 +41,24 @@ EntitySql EntitySql::of(const EntityDescription& entity)
     sql.selectByKey = QStringLiteral("SELECT %1 FROM %2 WHERE _pk = ?").arg(sql.selectColumns, sql.table);
     if (unique >= 0)
         sql.uniqueLookup = QStringLiteral("SELECT _pk FROM %1 WHERE %2 = ?").arg(sql.table, uniqueColumn);
+    sql.deleteByKey = QStringLiteral("DELETE FROM %1 WHERE _pk = ?").arg(sql.table);
+    for (int i = 0; i < entity.propertyCount(); ++i) {
+        const PropertyEntry& entry = entity.property(i);
+        QString update;
+        QString clear;
+        QString insertLink;
+        if (entry.type == ValueType::ToOne) {
+            update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE _pk = ?")
+                         .arg(sql.table, SqliteDatabase::quoted(entry.name));
+        } else if (entry.type == ValueType::ToMany) {
+            const QString link = SqliteDatabase::quoted(ModelContainer::linkTableName(entity, i));
+            clear = QStringLiteral("DELETE FROM %1 WHERE owner = ?").arg(link);
+            insertLink
+                = QStringLiteral("INSERT INTO %1 (owner, target, position) VALUES (?, ?, ?)").arg(link);
+        }
+        sql.relationUpdate.append(update);
+        sql.linkClear.append(clear);
+        sql.linkInsert.append(insertLink);
+    }
     return sql;
 }

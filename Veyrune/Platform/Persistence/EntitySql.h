@@ -20,6 +20,12 @@ struct EntitySql
     QString update;
     QString selectByKey;
     QString uniqueLookup; // empty when the model has no unique attribute
+    QString deleteByKey;
+    // Per relationship property (by its position; empty for attributes): a
+    // to-one's column update, a to-many's link clear and link insert.
+    QStringList relationUpdate;
+    QStringList linkClear;
+    QStringList linkInsert;
 
     static EntitySql of(const EntityDescription& entity);
 };

@@ -31,6 +31,19 @@ const EntitySql& ModelContext::sqlFor(const EntityDescription& entity)
     return **m_sql.insert(&entity, std::make_shared<const EntitySql>(EntitySql::of(entity)));
 }
 
+Result<sqlite3_stmt*> ModelContext::statement(const QString& entitySql)
+{
+    if (sqlite3_stmt* cached = m_statements.value(&entitySql)) {
+        sqlite3_reset(cached);
+        sqlite3_clear_bindings(cached);
+        return cached;
+    }
+    auto prepared = m_db.prepare(entitySql);
+    if (prepared)
+        m_statements.insert(&entitySql, *prepared);
+    return prepared;
+}
+
 ModelContext::ModelContext(ModelContainer& container, SqliteDatabase& db)
     : m_container(container)
     , m_db(db)
@@ -343,7 +356,7 @@ Result<PersistentModel*> ModelContext::objectForKey(const EntityDescription& ent
 {
     if (PersistentModel* existing = m_identity.value(&entity).value(primaryKey))
         return existing;
-    auto statement = m_db.prepare(sqlFor(entity).selectByKey);
+    auto statement = this->statement(sqlFor(entity).selectByKey);
     if (!statement)
         return statement.error();
     sqlite3_bind_int64(*statement, 1, primaryKey);

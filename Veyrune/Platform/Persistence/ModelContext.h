@@ -182,8 +182,14 @@ private:
 
     Result<void> insertRow(PersistentModel* object, FlushJournal& journal);
     Result<void> updateRow(PersistentModel* object);
-    // `toOneWritten`: the row's INSERT in this flush already holds its to-one links.
-    Result<void> writeRelations(PersistentModel* object, bool toOneWritten);
+    struct RelationWrite
+    {
+        // The row's INSERT in this flush already holds its to-one links.
+        bool toOneWritten = false;
+        // The row was made in this flush: it has no links to clear.
+        bool newRow = false;
+    };
+    Result<void> writeRelations(PersistentModel* object, RelationWrite write);
     Result<void> deleteRow(PersistentModel* object, FlushJournal& journal);
     Result<void> bindQuery(
         sqlite3_stmt* statement, const EntityDescription& entity, const QList<Predicate::Bound>& values);
@@ -193,6 +199,10 @@ private:
     void restoreAfterRollback();
     void forget(PersistentModel* object);
     const EntitySql& sqlFor(const EntityDescription& entity);
+    // A statement of an EntitySql text, found by the text's address (the
+    // texts live as long as the context) instead of by its content: a flush
+    // runs tens of thousands of them.
+    Result<sqlite3_stmt*> statement(const QString& entitySql);
 
     ModelContainer& m_container;
     SqliteDatabase& m_db;
@@ -213,6 +223,7 @@ private:
     std::vector<PersistentModel*> m_merged;
     QSet<QString> m_changedEntities;
     QHash<const EntityDescription*, std::shared_ptr<const EntitySql>> m_sql;
+    QHash<const QString*, sqlite3_stmt*> m_statements;
     ChangeLog m_changeLog;
     bool m_inTransaction = false;
     bool m_autosave = false;

@@ -160,9 +160,11 @@ Result<void> ModelContext::writePending(FlushJournal& journal)
                 return updated;
         }
     }
+    const QSet<PersistentModel*> inserted(journal.inserted.begin(), journal.inserted.end());
     for (PersistentModel* object : std::as_const(m_relationsToWrite)) {
         if (!object->isDeleted() && object->m_state != State::Discarded && object->m_data->primaryKey != 0) {
-            if (auto written = writeRelations(object, journal.linkedAtInsert.contains(object)); !written)
+            const RelationWrite write { journal.linkedAtInsert.contains(object), inserted.contains(object) };
+            if (auto written = writeRelations(object, write); !written)
                 return written;
         }
     }
@@ -221,7 +223,7 @@ Result<void> ModelContext::insertRow(PersistentModel* object, FlushJournal& jour
 {
     const EntityDescription& entity = object->entity();
     const EntitySql& sql = sqlFor(entity);
-    auto statement = m_db.prepare(sql.insert);
+    auto statement = this->statement(sql.insert);
     if (!statement)
         return statement.error();
     int position = 1;
@@ -256,7 +258,7 @@ Result<void> ModelContext::insertRow(PersistentModel* object, FlushJournal& jour
 
     // The unique value is taken: the new object merges into that row.
     const int unique = entity.uniqueIndex();
-    auto lookup = m_db.prepare(sql.uniqueLookup);
+    auto lookup = this->statement(sql.uniqueLookup);
     if (!lookup)
         return lookup.error();
     StoredValue::bind(*lookup, 1, entity.property(unique).type, object->m_data->values[unique]);
@@ -326,7 +328,7 @@ Result<void> ModelContext::updateRow(PersistentModel* object)
 {
     const EntityDescription& entity = object->entity();
     const EntitySql& sql = sqlFor(entity);
-    auto statement = m_db.prepare(sql.update);
+    auto statement = this->statement(sql.update);
     if (!statement)
         return statement.error();
     for (int c = 0; c < sql.columnIndexes.size(); ++c) {
@@ -337,16 +339,17 @@ Result<void> ModelContext::updateRow(PersistentModel* object)
     return m_db.run(*statement);
 }
 
-Result<void> ModelContext::writeRelations(PersistentModel* object, bool toOneWritten)
+Result<void> ModelContext::writeRelations(PersistentModel* object, RelationWrite write)
 {
     const EntityDescription& entity = object->entity();
+    const EntitySql& sql = sqlFor(entity);
     const qint64 owner = object->m_data->primaryKey;
     for (int i = 0; i < entity.propertyCount(); ++i) {
         const PropertyEntry& entry = entity.property(i);
         if (!entry.isRelationship())
             continue;
         const BackingData::Relation& slot = object->m_data->relations[entity.relationSlot(i)];
-        if (!slot.loaded || (toOneWritten && entry.type == ValueType::ToOne))
+        if (!slot.loaded || (write.toOneWritten && entry.type == ValueType::ToOne))
             continue;
         std::vector<qint64> keys;
         for (PersistentModel* related : slot.objects) {
@@ -354,8 +357,7 @@ Result<void> ModelContext::writeRelations(PersistentModel* object, bool toOneWri
                 keys.push_back(related->m_data->primaryKey);
         }
         if (entry.type == ValueType::ToOne) {
-            auto statement = m_db.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE _pk = ?")
-                                              .arg(sqlFor(entity).table, SqliteDatabase::quoted(entry.name)));
+            auto statement = this->statement(sql.relationUpdate[i]);
             if (!statement)
                 return statement.error();
             if (keys.empty())
@@ -367,15 +369,16 @@ Result<void> ModelContext::writeRelations(PersistentModel* object, bool toOneWri
                 return ran;
             continue;
         }
-        const QString link = SqliteDatabase::quoted(ModelContainer::linkTableName(entity, i));
-        auto clear = m_db.prepare(QStringLiteral("DELETE FROM %1 WHERE owner = ?").arg(link));
-        if (!clear)
-            return clear.error();
-        sqlite3_bind_int64(*clear, 1, owner);
-        if (auto ran = m_db.run(*clear); !ran)
-            return ran;
-        auto add = m_db.prepare(
-            QStringLiteral("INSERT INTO %1 (owner, target, position) VALUES (?, ?, ?)").arg(link));
+        // A row made in this flush has no links to clear yet.
+        if (!write.newRow) {
+            auto clear = this->statement(sql.linkClear[i]);
+            if (!clear)
+                return clear.error();
+            sqlite3_bind_int64(*clear, 1, owner);
+            if (auto ran = m_db.run(*clear); !ran)
+                return ran;
+        }
+        auto add = this->statement(sql.linkInsert[i]);
         if (!add)
             return add.error();
         for (size_t position = 0; position < keys.size(); ++position) {
@@ -401,16 +404,13 @@ Result<void> ModelContext::deleteRow(PersistentModel* object, FlushJournal& jour
         return m_db.run(*statement);
     };
 
-    if (auto deleted = runWithKey(QStringLiteral("DELETE FROM %1 WHERE _pk = ?").arg(sqlFor(entity).table));
-        !deleted)
+    const EntitySql& sql = sqlFor(entity);
+    if (auto deleted = runWithKey(sql.deleteByKey); !deleted)
         return deleted;
     for (int i = 0; i < entity.propertyCount(); ++i) {
         if (entity.property(i).type != ValueType::ToMany)
             continue;
-        if (auto cleared
-            = runWithKey(QStringLiteral("DELETE FROM %1 WHERE owner = ?")
-                             .arg(SqliteDatabase::quoted(ModelContainer::linkTableName(entity, i))));
-            !cleared)
+        if (auto cleared = runWithKey(sql.linkClear[i]); !cleared)
             return cleared;
     }
     for (const Schema::Reference& reference : m_container.schema().referencesTo(entity)) {
