@@ -5,6 +5,9 @@
 
 #include <QVariant>
 
+#include <QJsonDocument>
+
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -292,6 +295,240 @@ void JsonReader::read(const char* key, const QJsonValue& value, NumberList& fiel
         numbers.append(*number);
     }
     field = numbers;
+}
+
+namespace {
+
+QString typeName(JsonRows::Type type)
+{
+    switch (type) {
+    case JsonRows::Type::Bool:
+        return QStringLiteral("a boolean");
+    case JsonRows::Type::Number:
+        return QStringLiteral("a number");
+    case JsonRows::Type::String:
+        return QStringLiteral("a string");
+    case JsonRows::Type::Array:
+        return QStringLiteral("an array");
+    case JsonRows::Type::Object:
+        return QStringLiteral("an object");
+    default:
+        return QStringLiteral("null");
+    }
+}
+
+QString expected(const QString& what, const JsonRows::Value& value)
+{
+    return QStringLiteral("expected %1, found %2").arg(what, typeName(value.type));
+}
+
+std::optional<double> numberOf(const JsonRows::Value& value)
+{
+    double number = 0;
+    const auto [end, error]
+        = std::from_chars(value.text.data(), value.text.data() + value.text.size(), number);
+    if (error != std::errc() || end != value.text.data() + value.text.size())
+        return std::nullopt;
+    return number;
+}
+
+// A whole number that fits 64 bits, as wholeNumber() takes it from a document.
+std::optional<qint64> wholeNumberOf(const JsonRows::Value& value)
+{
+    if (value.type != JsonRows::Type::Number)
+        return std::nullopt;
+    const char* first = value.text.data();
+    const char* last = first + value.text.size();
+    qint64 integer = 0;
+    const auto [end, error] = std::from_chars(first, last, integer);
+    if (error == std::errc() && end == last)
+        return integer;
+    const std::optional<double> number = numberOf(value);
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!number || !std::isfinite(*number) || std::trunc(*number) != *number || *number >= limit
+        || *number < -limit)
+        return std::nullopt;
+    return qint64(*number);
+}
+
+bool isHyphenatedUuidText(QByteArrayView text)
+{
+    if (text.size() != 36)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (hyphen ? c != '-' : !hex)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+RowReader::RowReader(const std::vector<JsonRows::Member>& members, std::vector<int>& hints)
+    : m_members(members)
+    , m_hints(hints)
+{ }
+
+const JsonRows::Value* RowReader::find(const char* key)
+{
+    const QByteArrayView wanted(key);
+    const size_t field = m_field++;
+    if (field >= m_hints.size())
+        m_hints.resize(field + 1, -1);
+    const int hint = m_hints[field];
+    if (hint >= 0 && size_t(hint) < m_members.size() && m_members[size_t(hint)].key == wanted)
+        return &m_members[size_t(hint)].value;
+    for (size_t i = 0; i < m_members.size(); ++i) {
+        if (m_members[i].key == wanted) {
+            m_hints[field] = int(i);
+            return &m_members[i].value;
+        }
+    }
+    return nullptr;
+}
+
+const JsonRows::Value* RowReader::required(const char* key)
+{
+    if (m_error) {
+        ++m_field;
+        return nullptr;
+    }
+    const JsonRows::Value* value = find(key);
+    if (!value) {
+        m_error = Error { QStringLiteral("missing key \"%1\"").arg(QLatin1String(key)) };
+        return nullptr;
+    }
+    if (value->type == JsonRows::Type::Null) {
+        m_error = Error { QStringLiteral("null value for key \"%1\"").arg(QLatin1String(key)) };
+        return nullptr;
+    }
+    return value;
+}
+
+void RowReader::fail(const char* key, const QString& what)
+{
+    m_error = Error { QStringLiteral("wrong value for key \"%1\": %2").arg(QLatin1String(key), what) };
+}
+
+void RowReader::operator()(const char* key, QUuid& field)
+{
+    readRequired(key, field);
+}
+
+void RowReader::read(const char* key, const JsonRows::Value& value, QUuid& field)
+{
+    if (value.type != JsonRows::Type::String)
+        return fail(key, expected(QStringLiteral("a UUID string"), value));
+    if (value.escaped || !isHyphenatedUuidText(value.text))
+        return fail(key, QStringLiteral("\"%1\" is no UUID").arg(value.toString()));
+    field = QUuid::fromString(QLatin1StringView(value.text.data(), value.text.size()));
+}
+
+void RowReader::operator()(const char* key, QString& field)
+{
+    readRequired(key, field);
+}
+
+void RowReader::read(const char* key, const JsonRows::Value& value, QString& field)
+{
+    if (value.type != JsonRows::Type::String)
+        return fail(key, expected(QStringLiteral("a string"), value));
+    field = value.toString();
+}
+
+void RowReader::operator()(const char* key, qint64& field)
+{
+    readRequired(key, field);
+}
+
+void RowReader::read(const char* key, const JsonRows::Value& value, qint64& field)
+{
+    const std::optional<qint64> number = wholeNumberOf(value);
+    if (!number)
+        return fail(key,
+            value.type == JsonRows::Type::Number
+                ? QStringLiteral("expected a whole number, found %1").arg(numberOf(value).value_or(0))
+                : expected(QStringLiteral("an integer"), value));
+    field = *number;
+}
+
+void RowReader::operator()(const char* key, double& field)
+{
+    readRequired(key, field);
+}
+
+void RowReader::read(const char* key, const JsonRows::Value& value, double& field)
+{
+    const std::optional<double> number
+        = value.type == JsonRows::Type::Number ? numberOf(value) : std::optional<double>();
+    if (!number)
+        return fail(key, expected(QStringLiteral("a number"), value));
+    field = *number;
+}
+
+void RowReader::operator()(const char* key, bool& field)
+{
+    readRequired(key, field);
+}
+
+void RowReader::read(const char* key, const JsonRows::Value& value, bool& field)
+{
+    if (value.type != JsonRows::Type::Bool)
+        return fail(key, expected(QStringLiteral("a boolean"), value));
+    field = value.isTrue();
+}
+
+void RowReader::operator()(const char* key, QDateTime& field)
+{
+    readRequired(key, field);
+}
+
+void RowReader::read(const char* key, const JsonRows::Value& value, QDateTime& field)
+{
+    if (value.type != JsonRows::Type::String)
+        return fail(key, expected(QStringLiteral("a date string"), value));
+    const QString text = value.toString();
+    const std::optional<QDateTime> date = parseDate(text);
+    if (!date)
+        return fail(key, QStringLiteral("\"%1\" is no ISO-8601 date and time").arg(text));
+    field = *date;
+}
+
+void RowReader::operator()(const char* key, StringMap& field)
+{
+    readRequired(key, field);
+}
+
+void RowReader::operator()(const char* key, NumberList& field)
+{
+    readRequired(key, field);
+}
+
+// Rare columns (the profile preferences, the days of an unavailable block):
+// read through a document, with the document reader's checks.
+template <typename T>
+void RowReader::readThroughDocument(const char* key, const JsonRows::Value& value, T& field)
+{
+    const QByteArray text = "{\"v\":" + value.text.toByteArray() + '}';
+    QJsonObject holder;
+    holder.insert(QLatin1String(key), QJsonDocument::fromJson(text).object().value(QLatin1String("v")));
+    JsonReader reader(holder);
+    reader(key, field);
+    if (reader.error())
+        m_error = reader.error();
+}
+
+void RowReader::read(const char* key, const JsonRows::Value& value, StringMap& field)
+{
+    readThroughDocument(key, value, field);
+}
+
+void RowReader::read(const char* key, const JsonRows::Value& value, NumberList& field)
+{
+    readThroughDocument(key, value, field);
 }
 
 JsonWriter::JsonWriter(AbsentOptional absent)

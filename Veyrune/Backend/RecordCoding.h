@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JsonRows.h"
+
 #include "Veyrune/Platform/Foundation/Result.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 
@@ -14,6 +16,7 @@
 #include <QUuid>
 
 #include <optional>
+#include <vector>
 
 // How backend rows travel as JSON. Every record lists its fields once, in a static
 // `visit(self, visitor)` that hands each column key and field to the visitor; the
@@ -105,6 +108,68 @@ private:
     void read(const char* key, const QJsonValue& value, NumberList& field);
 
     QJsonObject m_object;
+    std::optional<Error> m_error;
+};
+
+// Reads fields from one row of a JsonRows, with the JsonReader's rules and
+// messages. `hints` carries, per field in visit order, where the field's key
+// stood in the last row: rows of one response list their keys in one order.
+class RowReader
+{
+public:
+    RowReader(const std::vector<JsonRows::Member>& members, std::vector<int>& hints);
+
+    void operator()(const char* key, QUuid& field);
+    void operator()(const char* key, QString& field);
+    void operator()(const char* key, qint64& field);
+    void operator()(const char* key, double& field);
+    void operator()(const char* key, bool& field);
+    void operator()(const char* key, QDateTime& field);
+    void operator()(const char* key, StringMap& field);
+    void operator()(const char* key, NumberList& field);
+
+    template <typename T>
+    void operator()(const char* key, std::optional<T>& field)
+    {
+        field.reset();
+        if (m_error)
+            return;
+        const JsonRows::Value* value = find(key);
+        if (!value || value->type == JsonRows::Type::Null)
+            return;
+        T inner {};
+        read(key, *value, inner);
+        if (!m_error)
+            field = std::move(inner);
+    }
+
+    const std::optional<Error>& error() const { return m_error; }
+
+private:
+    const JsonRows::Value* find(const char* key);
+    const JsonRows::Value* required(const char* key);
+    void fail(const char* key, const QString& what);
+
+    template <typename T>
+    void readRequired(const char* key, T& field)
+    {
+        if (const JsonRows::Value* value = required(key))
+            read(key, *value, field);
+    }
+    void read(const char* key, const JsonRows::Value& value, QUuid& field);
+    void read(const char* key, const JsonRows::Value& value, QString& field);
+    void read(const char* key, const JsonRows::Value& value, qint64& field);
+    void read(const char* key, const JsonRows::Value& value, double& field);
+    void read(const char* key, const JsonRows::Value& value, bool& field);
+    void read(const char* key, const JsonRows::Value& value, QDateTime& field);
+    void read(const char* key, const JsonRows::Value& value, StringMap& field);
+    void read(const char* key, const JsonRows::Value& value, NumberList& field);
+    template <typename T>
+    void readThroughDocument(const char* key, const JsonRows::Value& value, T& field);
+
+    const std::vector<JsonRows::Member>& m_members;
+    std::vector<int>& m_hints;
+    size_t m_field = 0;
     std::optional<Error> m_error;
 };
 
@@ -217,6 +282,45 @@ Result<QList<T>> decodeList(const QJsonValue& body, QStringView source)
     if (!body.isArray())
         return Error { QStringLiteral("The response from %1 is not a JSON array").arg(source) };
     return decodeList<T>(body.toArray(), source);
+}
+
+// The current row of `rows` as a record; `hints` is shared by the rows of one
+// response (see RowReader).
+template <typename T>
+Result<T> decodeRow(const JsonRows& rows, std::vector<int>& hints)
+{
+    T record {};
+    RowReader reader(rows.members(), hints);
+    T::visit(record, reader);
+    if (reader.error())
+        return *reader.error();
+    return record;
+}
+
+// Every row of a response's JSON text straight into records, skipping (and
+// logging) a row that does not decode as decodeList does; text that is no
+// JSON array of rows is an error, never an empty list.
+template <typename T>
+Result<QList<T>> decodeRows(QByteArray json, QStringView source)
+{
+    QList<T> records;
+    JsonRows rows(std::move(json));
+    std::vector<int> hints;
+    while (rows.next()) {
+        if (!rows.rowIsObject()) {
+            logSkippedRow(source, rows.rowIndex(), QStringLiteral("not a JSON object"));
+            continue;
+        }
+        Result<T> record = decodeRow<T>(rows, hints);
+        if (!record) {
+            logSkippedRow(source, rows.rowIndex(), record.error().message);
+            continue;
+        }
+        records.append(std::move(record).value());
+    }
+    if (!rows.error().isEmpty())
+        return Error { rows.error() };
+    return records;
 }
 
 } // namespace RecordCoding

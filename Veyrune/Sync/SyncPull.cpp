@@ -237,14 +237,15 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch
         Log::line(Tag, Log::Marker::Pull, QStringLiteral("Fetching goals for user: %1").arg(uuidText(user)));
     // Everything that waits on nothing goes out at once; the client keeps
     // five requests in flight and queues the rest.
-    auto goalsRead = ownChanged("goals").decodeRows<RemoteGoalDTO>();
-    auto categoriesRead = ownChanged("categories").decodeRows<RemoteCategoryDTO>();
-    auto tagsRead = ownChanged("tags").decodeRows<RemoteTagDTO>();
-    auto coloursRead = ownChanged("entity_type_colors").decodeRows<RemoteEntityTypeColorDTO>();
-    auto goalTagsRead = changed("goal_tags", "created_at").decodeRows<RemoteGoalTagDTO>();
-    auto goalCategoriesRead = changed("goal_categories", "created_at").decodeRows<RemoteGoalCategoryDTO>();
-    auto sessionsRead = ownChanged("timer_sessions").decodeRows<RemoteTimerSessionDTO>();
-    auto notificationsRead = ownChanged("goal_notifications").decodeRows<RemoteNotificationDTO>();
+    auto goalsRead = SyncQueries::rows<RemoteGoalDTO>(ownChanged("goals"));
+    auto categoriesRead = SyncQueries::rows<RemoteCategoryDTO>(ownChanged("categories"));
+    auto tagsRead = SyncQueries::rows<RemoteTagDTO>(ownChanged("tags"));
+    auto coloursRead = SyncQueries::rows<RemoteEntityTypeColorDTO>(ownChanged("entity_type_colors"));
+    auto goalTagsRead = SyncQueries::rows<RemoteGoalTagDTO>(changed("goal_tags", "created_at"));
+    auto goalCategoriesRead
+        = SyncQueries::rows<RemoteGoalCategoryDTO>(changed("goal_categories", "created_at"));
+    auto sessionsRead = SyncQueries::rows<RemoteTimerSessionDTO>(ownChanged("timer_sessions"));
+    auto notificationsRead = SyncQueries::rows<RemoteNotificationDTO>(ownChanged("goal_notifications"));
     auto changedStepsRead = fetchChangedSteps();
     auto notesRead = fetchNotes();
     auto sharedRead = fetchSharedGoals(pulled);
@@ -342,7 +343,7 @@ QCoro::Task<BackendResult<QList<RemoteStepDTO>>> SyncPull::fetchChangedSteps()
     QueryBuilder query = SyncQueries::read(
         m_context, QStringLiteral("goal_steps"), QStringLiteral("*"), QStringLiteral("updated_at"));
     query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
-    co_return co_await query.decodeRows<RemoteStepDTO>();
+    co_return co_await SyncQueries::rows<RemoteStepDTO>(query);
 }
 
 QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchNotes()
@@ -468,8 +469,8 @@ QCoro::Task<void> SyncPull::fetchParticipantRows(GoalDomainPull& pulled)
             .order(QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
         return query;
     };
-    auto progressRead = live("participant_progress").decodeRows<RemoteParticipantProgressDTO>();
-    auto settingsRead = live("participant_settings").decodeRows<RemoteParticipantSettingsDTO>();
+    auto progressRead = SyncQueries::rows<RemoteParticipantProgressDTO>(live("participant_progress"));
+    auto settingsRead = SyncQueries::rows<RemoteParticipantSettingsDTO>(live("participant_settings"));
     auto progress = co_await std::move(progressRead);
     auto settings = co_await std::move(settingsRead);
     if (progress)

@@ -67,7 +67,7 @@ QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletions(SyncContext& cont
 {
     QueryBuilder query = read(context, table, QStringLiteral("id,deleted_at"), QStringLiteral("updated_at"));
     query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::NotNull);
-    co_return co_await query.decodeRows<DeletedRowDTO>();
+    co_return co_await rows<DeletedRowDTO>(query);
 }
 
 } // namespace SyncQueries

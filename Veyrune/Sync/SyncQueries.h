@@ -2,6 +2,7 @@
 
 #include "SyncContext.h"
 
+#include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Backend/SyncReadRecords.h"
 
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -64,6 +65,20 @@ QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletionsOf(SyncContext& co
     co_return co_await readDeletions(context, table);
 }
 
+// The query's rows, decoded from the response's bytes straight into records
+// (no JSON document in between: a first sync reads tens of thousands of rows).
+template <typename T>
+QCoro::Task<BackendResult<QList<T>>> rows(QueryBuilder query)
+{
+    BackendResult<QByteArray> text = co_await query.rowsText();
+    if (!text)
+        co_return text.error();
+    Result<QList<T>> decoded = RecordCoding::decodeRows<T>(std::move(text).value(), query.table());
+    if (!decoded)
+        co_return BackendError::decoding(decoded.error().message);
+    co_return std::move(decoded).value();
+}
+
 // Rows of a query whose ids go in an "in" filter, sent in chunks so that no URL
 // grows with the store; the chunks are in flight together (the client caps
 // the connections). An empty id list sends nothing. Any failed chunk fails
@@ -76,9 +91,9 @@ QCoro::Task<BackendResult<QList<T>>> readChunked(
     for (qsizetype start = 0; start < ids.size(); start += chunkSize) {
         QueryBuilder query = makeQuery();
         query.in(column, idValues(ids.mid(start, chunkSize)));
-        chunks.push_back(query.template decodeRows<T>());
+        chunks.push_back(rows<T>(query));
     }
-    QList<T> rows;
+    QList<T> collected;
     std::optional<BackendError> failure;
     // Every chunk is awaited, also after a failure, so none outlives the read.
     for (auto& chunk : chunks) {
@@ -86,11 +101,11 @@ QCoro::Task<BackendResult<QList<T>>> readChunked(
         if (!part && !failure)
             failure = part.error();
         else if (part)
-            rows.append(std::move(part).value());
+            collected.append(std::move(part).value());
     }
     if (failure)
         co_return *failure;
-    co_return rows;
+    co_return collected;
 }
 
 } // namespace SyncQueries

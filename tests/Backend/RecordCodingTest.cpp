@@ -29,6 +29,7 @@ struct Probe
         v("payload", self.payload);
     }
     static Result<Probe> fromJson(const QJsonObject& o) { return RecordCoding::decode<Probe>(o); }
+    bool operator==(const Probe&) const = default;
 };
 
 QJsonObject probeRow()
@@ -151,6 +152,7 @@ TEST(RecordCodingTest, ChecksTheJsonTypeOfEveryValue)
         SCOPED_TRACE(std::string(c.key) + " " + QJsonDocument(QJsonArray { c.value }).toJson().toStdString());
         const Result<Probe> probe = Probe::fromJson(with(probeRow(), c.key, c.value));
         EXPECT_EQ(probe.ok(), c.accepted);
+        expectBytesReadAsDocument<Probe>(with(probeRow(), c.key, c.value));
         if (!probe.ok()) {
             EXPECT_THAT(
                 probe.error().message.toStdString(), ::testing::HasSubstr('"' + std::string(c.key) + '"'));
@@ -240,4 +242,50 @@ TEST(RecordCodingTest, AResponseThatIsNoArrayIsAnErrorNotAnEmptyList)
     const Result<QList<Probe>> empty = RecordCoding::decodeList<Probe>(QJsonValue(QJsonArray {}), u"probes");
     ASSERT_TRUE(empty.ok());
     EXPECT_TRUE(empty->isEmpty());
+}
+
+TEST(RecordCodingTest, ResponseBytesDecodeStraightIntoRecords)
+{
+    // Escapes and characters past ASCII, numbers in every JSON spelling, keys
+    // in another order than the record's and keys the record does not know.
+    const QByteArray text = R"([
+        {"name": "Tab\tQuote\" \u00e9\ud83d\ude00 ü", "count": 9007199254740993, "ratio": 1e-2,
+         "done": false, "at": "2026-01-05T10:00:00Z", "id": "5C0B9D5E-8A3F-4C1E-9B2A-0D4E6F8A1B3C",
+         "note": null, "payload": {"message": "Keep \"going\""}, "extra": [1, {"a": "]"}]},
+        {"id": "5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c", "name": "", "count": -120.0, "ratio": 2,
+         "done": true, "at": "2026-01-05 10:00:00.123456+01:00"}
+    ])";
+    const Result<QList<Probe>> probes = RecordCoding::decodeRows<Probe>(text, u"probes");
+    ASSERT_TRUE(probes.ok()) << probes.error().message.toStdString();
+    ASSERT_EQ(probes->size(), 2);
+    EXPECT_EQ(probes->at(0).name, QString::fromUtf8("Tab\tQuote\" \u00e9\U0001F600 \u00fc"));
+    EXPECT_EQ(probes->at(0).count, 9007199254740993LL);
+    EXPECT_EQ(probes->at(0).ratio, 0.01);
+    EXPECT_FALSE(probes->at(0).note);
+    EXPECT_EQ(probes->at(0).payload->value("message"), "Keep \"going\"");
+    EXPECT_EQ(probes->at(1).count, -120);
+    EXPECT_EQ(probes->at(1).at, QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0, 123), Qt::UTC));
+    EXPECT_FALSE(probes->at(1).payload);
+}
+
+TEST(RecordCodingTest, ResponseBytesThatAreNoListOfRowsAreAnError)
+{
+    for (const char* broken : { R"({"id": 1})", R"([{"id": "x"})", R"([{"id": "x",}])", R"([{"id": tru}])",
+             R"([{"id": "x"}] trailing)", R"([{"id": "unfinished}])" }) {
+        SCOPED_TRACE(broken);
+        EXPECT_FALSE(RecordCoding::decodeRows<Probe>(QByteArray(broken), u"probes").ok());
+    }
+    const Result<QList<Probe>> empty = RecordCoding::decodeRows<Probe>(QByteArray(" [ ] "), u"probes");
+    ASSERT_TRUE(empty.ok());
+    EXPECT_TRUE(empty->isEmpty());
+
+    LogCapture log;
+    const Result<QList<Probe>> some = RecordCoding::decodeRows<Probe>(
+        QJsonDocument(QJsonArray { probeRow(), "not an object", with(probeRow(), "name", "Swim") })
+            .toJson(QJsonDocument::Compact),
+        u"probes");
+    ASSERT_TRUE(some.ok());
+    EXPECT_EQ(some->size(), 2);
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_THAT(log.lines[0].toStdString(), ::testing::HasSubstr("row 1 of probes"));
 }

@@ -57,12 +57,30 @@ QStringList emptyFields(const T& record)
 
 // Decoding a full row fills every field, and writing the result back gives the
 // client's form of the same values: every key, UUIDs upper case, dates in UTC.
+// The reader of response bytes must read a row as the document reader does:
+// the same record, or a failure with the same message.
+template <typename T>
+void expectBytesReadAsDocument(const QJsonObject& row)
+{
+    const Result<T> viaDocument = T::fromJson(row);
+    JsonRows rows(QJsonDocument(QJsonArray { row }).toJson(QJsonDocument::Compact));
+    ASSERT_TRUE(rows.next()) << rows.error().toStdString();
+    std::vector<int> hints;
+    const Result<T> viaBytes = RecordCoding::decodeRow<T>(rows, hints);
+    ASSERT_EQ(viaBytes.ok(), viaDocument.ok());
+    if (viaDocument.ok())
+        EXPECT_TRUE(*viaBytes == *viaDocument);
+    else
+        EXPECT_EQ(viaBytes.error().message, viaDocument.error().message);
+}
+
 template <typename T>
 void expectDecodesGolden(const QString& file, const QString& name)
 {
     SCOPED_TRACE(name.toStdString());
     const Result<T> decoded = T::fromJson(goldenObject(file, name, QStringLiteral("backend")));
     ASSERT_TRUE(decoded.ok()) << decoded.error().message.toStdString();
+    expectBytesReadAsDocument<T>(goldenObject(file, name, QStringLiteral("backend")));
     EXPECT_THAT(emptyFields(*decoded), ::testing::IsEmpty());
     EXPECT_EQ(RecordCoding::encode(*decoded), goldenObject(file, name, QStringLiteral("client")));
 }
@@ -89,6 +107,7 @@ void expectPresenceRules(const QJsonObject& fullRow, const QStringList& required
             else
                 row.insert(key, emptied);
             const Result<T> decoded = T::fromJson(row);
+            expectBytesReadAsDocument<T>(row);
             if (isRequired) {
                 ASSERT_FALSE(decoded.ok());
                 EXPECT_THAT(
@@ -100,6 +119,7 @@ void expectPresenceRules(const QJsonObject& fullRow, const QStringList& required
         }
         QJsonObject wrongType = fullRow;
         wrongType.insert(key, QJsonArray { 1 });
+        expectBytesReadAsDocument<T>(wrongType);
         const Result<T> decoded = T::fromJson(wrongType);
         ASSERT_FALSE(decoded.ok());
         EXPECT_THAT(decoded.error().message.toStdString(), ::testing::HasSubstr(quoted.toStdString()));

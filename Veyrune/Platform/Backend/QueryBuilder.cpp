@@ -25,6 +25,18 @@ QCoro::Task<BackendResult<QJsonArray>> sendForRows(
     co_return json->toArray();
 }
 
+QCoro::Task<BackendResult<QByteArray>> sendForText(
+    BackendClient* client, HttpRequest request, CancellationToken cancel)
+{
+    const BackendResult<HttpResponse> response = co_await client->send(
+        std::move(request), BackendClient::Bearer::SessionOrApiKey, std::move(cancel));
+    if (!response)
+        co_return response.error();
+    if (!response->isSuccess())
+        co_return BackendError::fromHttp(response->status, response->body);
+    co_return response->body;
+}
+
 QCoro::Task<BackendResult<QJsonObject>> sendForObject(
     BackendClient* client, HttpRequest request, CancellationToken cancel)
 {
@@ -218,6 +230,11 @@ QCoro::Task<BackendResult<QJsonValue>> QueryBuilder::execute() const
 QCoro::Task<BackendResult<QJsonArray>> QueryBuilder::rows() const
 {
     return sendForRows(m_client, request(Shape::Rows), m_cancel);
+}
+
+QCoro::Task<BackendResult<QByteArray>> QueryBuilder::rowsText() const
+{
+    return sendForText(m_client, request(Shape::Rows), m_cancel);
 }
 
 QCoro::Task<BackendResult<QJsonObject>> QueryBuilder::object() const

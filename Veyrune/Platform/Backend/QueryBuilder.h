@@ -63,6 +63,10 @@ public:
     // The rows read or, after a write, the rows it touched (a write that
     // touched none answers an empty list).
     QCoro::Task<BackendResult<QJsonArray>> rows() const;
+    // The rows as the server's JSON text, unparsed, for a reader that decodes
+    // the bytes straight into records (a pull of tens of thousands of rows).
+    QCoro::Task<BackendResult<QByteArray>> rowsText() const;
+    const QString& table() const { return m_table; }
     // Exactly one row; none or several is an error (PGRST116).
     QCoro::Task<BackendResult<QJsonObject>> object() const;
 
