@@ -33,8 +33,10 @@ EntitySql EntitySql::of(const EntityDescription& entity)
     const int unique = entity.uniqueIndex();
     const QString uniqueColumn
         = unique >= 0 ? SqliteDatabase::quoted(entity.property(unique).name) : QString();
+    // No RETURNING: it costs a temporary table per statement, and the new
+    // row's key is the connection's last inserted row id.
     sql.insert
-        = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4 RETURNING _pk")
+        = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
               .arg(sql.table, inserted.join(u','), marks.join(u','),
                   unique >= 0 ? QStringLiteral(" ON CONFLICT(%1) DO NOTHING").arg(uniqueColumn) : QString());
     sql.update = QStringLiteral("UPDATE %1 SET %2 WHERE _pk = ?").arg(sql.table, assignments.join(u','));
@@ -42,6 +44,7 @@ EntitySql EntitySql::of(const EntityDescription& entity)
     if (unique >= 0)
         sql.uniqueLookup = QStringLiteral("SELECT _pk FROM %1 WHERE %2 = ?").arg(sql.table, uniqueColumn);
     sql.deleteByKey = QStringLiteral("DELETE FROM %1 WHERE _pk = ?").arg(sql.table);
+    sql.insertContext = QStringLiteral("insert into ") + entity.name();
     for (int i = 0; i < entity.propertyCount(); ++i) {
         const PropertyEntry& entry = entity.property(i);
         QString update;

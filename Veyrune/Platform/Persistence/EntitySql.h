@@ -21,6 +21,7 @@ struct EntitySql
     QString selectByKey;
     QString uniqueLookup; // empty when the model has no unique attribute
     QString deleteByKey;
+    QString insertContext; // "insert into <model>", for error messages
     // Per relationship property (by its position; empty for attributes): a
     // to-one's column update, a to-many's link clear and link insert.
     QStringList relationUpdate;

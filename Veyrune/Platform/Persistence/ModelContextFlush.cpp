@@ -242,19 +242,17 @@ Result<void> ModelContext::insertRow(PersistentModel* object, FlushJournal& jour
             sqlite3_bind_null(*statement, position++);
         linked = linked && key.has_value();
     }
-    auto row = m_db.step(*statement, QStringLiteral("insert into ") + entity.name());
-    if (!row)
-        return row.error();
-    if (*row) {
-        object->m_data->primaryKey = sqlite3_column_int64(*statement, 0);
-        sqlite3_reset(*statement);
+    if (auto ran = m_db.run(*statement); !ran)
+        return Error { sql.insertContext + QStringLiteral(": ") + ran.error().message };
+    // A conflict on the unique value inserts nothing.
+    if (sqlite3_changes(m_db.handle()) > 0) {
+        object->m_data->primaryKey = sqlite3_last_insert_rowid(m_db.handle());
         m_identity[&entity].insert(object->m_data->primaryKey, object);
         journal.inserted.push_back(object);
         if (linked && !sql.toOne.isEmpty())
             journal.linkedAtInsert.insert(object);
         return {};
     }
-    sqlite3_reset(*statement);
 
     // The unique value is taken: the new object merges into that row.
     const int unique = entity.uniqueIndex();
