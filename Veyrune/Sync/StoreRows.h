@@ -51,6 +51,13 @@ Result<QHash<QUuid, Model*>> lookUp(ModelContext& store, const QList<QUuid>& ids
 {
     constexpr qsizetype chunkSize = 10000;
     QHash<QUuid, Model*> index;
+    // A first sync asks an empty table for tens of thousands of ids.
+    FetchDescriptor<Model> any;
+    any.fetchLimit = 1;
+    if (ids.size() > 100) {
+        if (const Result<QList<Model*>> some = store.fetch(any); some && some->isEmpty())
+            return index;
+    }
     index.reserve(ids.size());
     for (qsizetype start = 0; start < ids.size(); start += chunkSize) {
         QVariantList values;
