@@ -220,6 +220,60 @@ void BM_SteadySyncOneChange(benchmark::State& state)
     }
 }
 
+// The reads a client without the engine would send to learn that nothing
+// changed: each goal-domain table's rows changed since a moment ago (and the
+// deletions of the three that soft-delete), in flight together as the sync's
+// are, five at a time.
+void BM_BareChangeReads(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (skipped(state, s))
+        return;
+    BackendClient& client = *s.account.client;
+    const QDateTime since = QDateTime::currentDateTimeUtc();
+    struct Read
+    {
+        const char* table;
+        const char* column;
+        bool own;
+        std::optional<PostgrestFilter::IsValue> deleted;
+    };
+    const Read reads[] = { { "goals", "updated_at", true, {} }, { "categories", "updated_at", true, {} },
+        { "tags", "updated_at", true, {} }, { "entity_type_colors", "updated_at", true, {} },
+        { "goal_tags", "created_at", false, {} }, { "goal_categories", "created_at", false, {} },
+        { "timer_sessions", "updated_at", true, {} }, { "goal_notifications", "updated_at", true, {} },
+        { "goal_steps", "updated_at", false, PostgrestFilter::IsValue::Null },
+        { "goal_notes", "updated_at", false, PostgrestFilter::IsValue::Null },
+        { "participant_progress", "updated_at", false, PostgrestFilter::IsValue::Null },
+        { "participant_settings", "updated_at", false, PostgrestFilter::IsValue::Null },
+        { "goal_steps", "updated_at", false, PostgrestFilter::IsValue::NotNull },
+        { "participant_progress", "updated_at", false, PostgrestFilter::IsValue::NotNull },
+        { "participant_settings", "updated_at", false, PostgrestFilter::IsValue::NotNull } };
+    for (auto _ : state) {
+        std::vector<QCoro::Task<BackendResult<QJsonArray>>> inFlight;
+        for (const Read& read : reads) {
+            QueryBuilder query = client.from(QString::fromLatin1(read.table));
+            query.select(QStringLiteral("*")).gte(QString::fromLatin1(read.column), since);
+            if (read.own)
+                query.eq(QStringLiteral("user_id"), s.account.userId);
+            if (read.deleted)
+                query.is(QStringLiteral("deleted_at"), *read.deleted);
+            inFlight.push_back(query.rows());
+        }
+        inFlight.push_back(client.from(QStringLiteral("v_goal_partners_detailed"))
+                               .select(QStringLiteral("goal_id,role"))
+                               .eq(QStringLiteral("user_id"), s.account.userId)
+                               .eq(QStringLiteral("status"), QStringLiteral("active"))
+                               .rows());
+        for (auto& read : inFlight) {
+            if (!runToEnd(std::move(read))) {
+                state.SkipWithError("a bare read failed");
+                return;
+            }
+        }
+    }
+}
+
 // One request of the size a settled sync sends: the goals changed since a
 // moment ago, which are none.
 void BM_BareRequest(benchmark::State& state)
@@ -248,6 +302,7 @@ BENCHMARK(BM_SteadySyncOneChange)
     ->Iterations(10)
     ->Repetitions(5)
     ->UseRealTime();
+BENCHMARK(BM_BareChangeReads)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
 BENCHMARK(BM_BareRequest)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
 
 } // namespace
@@ -262,6 +317,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("First sync / bare pull of the same rows", "BM_FirstSync", "BM_BarePull", 2);
     reporter.printRatio("Sync with nothing changed / one bare request", "BM_SteadySync", "BM_BareRequest", 3);
+    reporter.printRatio(
+        "Sync with nothing changed / the bare change reads", "BM_SteadySync", "BM_BareChangeReads", 3);
     reporter.printRatio("Sync with one goal changed of 10,000 / one bare request", "BM_SteadySyncOneChange",
         "BM_BareRequest", 3);
     setup().account.remove();

@@ -429,6 +429,9 @@ void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
         if (row.order)
             step.setOrder(*row.order);
         step.setPending(row.pending.value_or(false));
+        // The server holds it as unsent: it goes up again with the next push.
+        if (step.pending())
+            m_context.modelContext.recordChange(&step);
         if (row.startDate)
             Log::line(u"[SyncService]", Log::Marker::Pull,
                 QStringLiteral("Downloaded step '%1' with startDate: %2")

@@ -88,8 +88,8 @@ const QHash<QUuid, LocalGoal*>& GoalPush::goalsAmong(const QList<QUuid>& ids)
 void GoalPush::repairLocalFields()
 {
     ModelContext& store = m_context.modelContext;
-    m_goalChanges = LocalChanges<LocalGoal>::read(store);
-    m_stepChanges = LocalChanges<LocalStep>::read(store);
+    m_goalChanges = LocalChanges<LocalGoal>::read(store, m_context.sweepPendingRows);
+    m_stepChanges = LocalChanges<LocalStep>::read(store, m_context.sweepPendingRows);
     // Derived and local values: fixing them is no change to send.
     UnrecordedChanges unrecorded(store);
     stampMissingChangeTimes<LocalCategory>(store);
@@ -156,7 +156,7 @@ void GoalPush::logChangedSteps() const
 QCoro::Task<void> GoalPush::pushCategories()
 {
     ModelContext& store = m_context.modelContext;
-    const auto changes = LocalChanges<LocalCategory>::read(store);
+    const auto changes = LocalChanges<LocalCategory>::read(store, m_context.sweepPendingRows);
     // The categories the goals going up name, so that their references hold.
     QList<QUuid> referenced;
     for (const LocalGoal* goal : std::as_const(m_selection)) {
@@ -180,7 +180,7 @@ QCoro::Task<void> GoalPush::pushCategories()
 
 QCoro::Task<void> GoalPush::pushTags()
 {
-    const auto changes = LocalChanges<LocalTag>::read(m_context.modelContext);
+    const auto changes = LocalChanges<LocalTag>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<PushRow> rows;
     for (LocalTag* tag : std::as_const(changes.rows)) {
         // Another user's tag is theirs to upload; sending it would claim it.
@@ -198,7 +198,8 @@ QCoro::Task<void> GoalPush::pushTags()
 
 QCoro::Task<void> GoalPush::pushEntityTypeColors()
 {
-    const auto changes = LocalChanges<LocalEntityTypeColor>::read(m_context.modelContext);
+    const auto changes
+        = LocalChanges<LocalEntityTypeColor>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<PushRow> rows;
     for (LocalEntityTypeColor* color : std::as_const(changes.rows))
         rows.append(changedRow(*color, entityTypeColorUploadRow(*color, m_context.userId), changes));
@@ -276,7 +277,8 @@ QCoro::Task<void> GoalPush::pushSteps()
 
 QCoro::Task<void> GoalPush::pushTimerSessions()
 {
-    const auto changes = LocalChanges<LocalTimerSession>::read(m_context.modelContext);
+    const auto changes
+        = LocalChanges<LocalTimerSession>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<PushRow> rows;
     for (LocalTimerSession* session : std::as_const(changes.rows)) {
         if (session->userId() == m_context.userId)
@@ -289,7 +291,7 @@ QCoro::Task<void> GoalPush::pushTimerSessions()
 
 QCoro::Task<void> GoalPush::pushNotes()
 {
-    const auto changes = LocalChanges<LocalNote>::read(m_context.modelContext);
+    const auto changes = LocalChanges<LocalNote>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<QUuid> goalIds;
     for (const LocalNote* note : std::as_const(changes.rows))
         goalIds.append(note->goalId());
@@ -308,7 +310,8 @@ QCoro::Task<void> GoalPush::pushNotes()
 
 QCoro::Task<void> GoalPush::pushNotifications()
 {
-    const auto changes = LocalChanges<LocalGoalNotification>::read(m_context.modelContext);
+    const auto changes
+        = LocalChanges<LocalGoalNotification>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<PushRow> rows;
     for (LocalGoalNotification* notification : std::as_const(changes.rows)) {
         // Another user's reminder of a shared goal is theirs: it never goes up
@@ -325,7 +328,7 @@ QCoro::Task<void> GoalPush::pushNotifications()
 template <typename Link, typename Upload>
 QCoro::Task<void> GoalPush::pushGoalLinks(PushStage stage, Upload (*uploadRow)(const Link&))
 {
-    const auto changes = LocalChanges<Link>::read(m_context.modelContext);
+    const auto changes = LocalChanges<Link>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<QUuid> goalIds;
     for (const Link* link : std::as_const(changes.rows))
         goalIds.append(link->goalId());
@@ -359,7 +362,8 @@ QCoro::Task<void> GoalPush::pushGoalCategories()
 
 QCoro::Task<void> GoalPush::pushParticipantProgress()
 {
-    const auto changes = LocalChanges<LocalParticipantProgress>::read(m_context.modelContext);
+    const auto changes
+        = LocalChanges<LocalParticipantProgress>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<PushRow> rows;
     for (LocalParticipantProgress* progress : std::as_const(changes.rows)) {
         if (progress->userId() == m_context.userId)
@@ -372,7 +376,8 @@ QCoro::Task<void> GoalPush::pushParticipantProgress()
 
 QCoro::Task<void> GoalPush::pushParticipantSettings()
 {
-    const auto changes = LocalChanges<LocalParticipantSettings>::read(m_context.modelContext);
+    const auto changes
+        = LocalChanges<LocalParticipantSettings>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<QUuid> goalIds;
     for (const LocalParticipantSettings* settings : std::as_const(changes.rows))
         goalIds.append(settings->goalId());

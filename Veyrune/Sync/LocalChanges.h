@@ -11,15 +11,19 @@
 #include <optional>
 
 // What a push sends of one model: the rows changed on this device since the
-// server last accepted them (the store's change log), plus rows that carry a
-// pending flag, and the rows deleted here that the server still holds. Rows a
-// pull wrote are in neither. Every domain's push reads its tables through this.
+// server last accepted them (the store's change log) and the rows deleted here
+// that the server still holds. Rows a pull wrote are in neither. Every
+// domain's push reads its tables through this.
+//
+// Every local write is in the log, so rows flagged pending are looked for
+// only once a session (`sweepPending`): a store written before the log
+// existed may hold some. A sweep reads the whole table; the log does not.
 template <typename Model>
 struct LocalChanges
 {
     // Live rows to upload, in the store's order.
     QList<Model*> rows;
-    // Their change records; a row that is only pending has none.
+    // Their change records; a row found by the sweep alone has none.
     QHash<const Model*, ChangeRecord> records;
     // Rows deleted here, by their unique value, still to be deleted there.
     QList<ChangeRecord> deletions;
@@ -31,7 +35,7 @@ struct LocalChanges
     }
 
     // A failed read counts as no changes: nothing is sent, nothing is lost.
-    static LocalChanges read(ModelContext& store)
+    static LocalChanges read(ModelContext& store, bool sweepPending)
     {
         LocalChanges changes;
         const EntityDescription& entity = Model::entityDescription();
@@ -47,8 +51,10 @@ struct LocalChanges
             }
         }
         Predicate selected = keys.isEmpty() ? Predicate::in(keyName(), {}) : inChunks(keys);
-        if (entity.indexOf(u"pending") >= 0)
+        if (sweepPending && entity.indexOf(u"pending") >= 0)
             selected = selected || Predicate::equal(QStringLiteral("pending"), true);
+        else if (keys.isEmpty())
+            return changes;
         FetchDescriptor<Model> descriptor;
         descriptor.predicate = selected;
         const Result<QList<Model*>> fetched = store.fetch(descriptor);

@@ -34,6 +34,9 @@ struct SyncContext
     // Rows the push's stages sent this cycle; with none, nothing the second
     // pull could read back has changed because of this device.
     int rowsSent = 0;
+    // Whether the push also looks for rows flagged pending without a change
+    // record (see LocalChanges): once per service, on its first cycle.
+    bool sweepPendingRows = false;
 
     // The watermark as stored now; the change selections read it when they run.
     std::optional<QDateTime> storedWatermark() const { return SyncWatermark(defaults).stored(); }

@@ -256,8 +256,6 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch
     co_await std::move(sharedRead);
     if (goals)
         pulled.goals = std::move(goals).value();
-    // The steps of the goals that arrive now come whole: a goal new to this
-    // device may bring steps older than the lower bound.
     auto everyStepsRead = fetchSteps(goals ? goalsNeedingEverySteps(pulled) : QList<QUuid> {});
 
     BackendResult<QList<RemoteStepDTO>> everySteps = co_await std::move(everyStepsRead);
@@ -297,25 +295,26 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch
     co_return pulled;
 }
 
+// Goals new to this device bring every step, also steps older than the lower
+// bound; the steps of goals stored here come with the changed steps. A full
+// pull reads the steps of every goal the store knows as well.
 QList<QUuid> SyncPull::goalsNeedingEverySteps(const GoalDomainPull& pulled) const
 {
     ModelContext& store = m_context.modelContext;
-    QList<QUuid> ids = idsOf(pulled.goals);
+    const QList<QUuid> arrived = merged(idsOf(pulled.goals), idsOf(pulled.sharedGoals));
     if (!m_context.lowerBound) {
-        // A full pull reads the steps of every goal the store knows as well.
         QList<QUuid> local;
         for (const LocalGoal* goal : StoreRows::fetchAll<LocalGoal>(store))
             local.append(goal->localId());
-        ids = merged(local, ids);
+        return merged(local, arrived);
     }
-    const QList<QUuid> sharedIds = idsOf(pulled.sharedGoals);
-    const QHash<QUuid, LocalGoal*> storedShared = StoreRows::byIds<LocalGoal>(store, sharedIds);
-    QList<QUuid> newlyShared;
-    for (const QUuid& id : sharedIds) {
-        if (!storedShared.contains(id))
-            newlyShared.append(id);
+    const QHash<QUuid, LocalGoal*> stored = StoreRows::byIds<LocalGoal>(store, arrived);
+    QList<QUuid> newHere;
+    for (const QUuid& id : arrived) {
+        if (!stored.contains(id))
+            newHere.append(id);
     }
-    return merged(ids, newlyShared);
+    return newHere;
 }
 
 QCoro::Task<BackendResult<QList<RemoteStepDTO>>> SyncPull::fetchSteps(QList<QUuid> goalIds)

@@ -224,6 +224,7 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
 
     SyncContext context { m_context, m_client, m_defaults, *user, SyncWatermark(m_defaults).stored(),
         std::nullopt, run->cancel };
+    context.sweepPendingRows = !std::exchange(m_pendingRowsSwept, true);
     Log::line(Tag, Log::Marker::Counts,
         QStringLiteral("Watermark before pull: %1")
             .arg(ColumnCodec::dateDescription(

@@ -303,6 +303,7 @@ private:
     bool m_isSyncing = false;
     bool m_isInitialSyncComplete = false;
     bool m_isOnline = true;
+    bool m_pendingRowsSwept = false;
     QDateTime m_lastSyncAttemptTime;
     std::shared_ptr<StoreRun> m_currentRun;
 };

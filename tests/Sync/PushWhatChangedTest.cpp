@@ -229,4 +229,22 @@ TEST_F(PushWhatChangedTest, AStoreThatLostItsRowsGetsThemBackByTheBackfill)
         << "a store with goals is not refetched";
 }
 
+// A store written before changes were recorded may hold rows flagged pending
+// that no record names: the first sync of a session sends them too.
+TEST_F(PushWhatChangedTest, RowsFlaggedPendingWithoutARecordGoWithTheFirstSyncOfASession)
+{
+    const QUuid goalId = QUuid::createUuid();
+    {
+        UnrecordedChanges older(a.context());
+        auto* goal = a.context().insert(
+            std::make_unique<LocalGoal>(goalId, QStringLiteral("From before"), std::nullopt));
+        goal->setPending(true);
+    }
+    ASSERT_TRUE(a.context().save().ok());
+    ASSERT_FALSE(*a.context().hasRecordedChanges());
+    a.syncNow();
+    EXPECT_EQ(serverRow(QStringLiteral("goals"), goalId).value("title"), "From before");
+    EXPECT_FALSE(a.find<LocalGoal>(goalId)->pending());
+}
+
 } // namespace

@@ -37,6 +37,8 @@ public:
 
     // An inserted object, or a stored attribute that takes another value.
     void noteWrite(PersistentModel* object);
+    // Records the object's row as changed here, recording paused or not.
+    void recordWrite(PersistentModel* object) { m_pending.writes.insert(object); }
     // `stored`: the object has a row (in the store or the open transaction).
     void noteRemoval(PersistentModel* object, bool stored);
     // The object's local change is given up (another version won).

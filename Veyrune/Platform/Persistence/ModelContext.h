@@ -131,6 +131,9 @@ public:
     void acceptChanges(const EntityDescription& entity, const QList<ChangeRecord>& records);
     // The object's local change is given up (another version replaced it).
     void discardRecordedChange(PersistentModel* object);
+    // Records the object's row as changed here even while changes go
+    // unrecorded (a pulled row that is to be sent back).
+    void recordChange(PersistentModel* object);
     // Every record goes (the store is emptied for another user).
     void discardAllRecordedChanges();
 

@@ -33,6 +33,14 @@ void ModelContext::discardRecordedChange(PersistentModel* object)
     scheduleAutosave();
 }
 
+void ModelContext::recordChange(PersistentModel* object)
+{
+    if (!object || object->m_context != this)
+        return;
+    m_changeLog.recordWrite(&object->row());
+    scheduleAutosave();
+}
+
 void ModelContext::discardAllRecordedChanges()
 {
     m_changeLog.forgetAll();
