@@ -3,7 +3,8 @@
 // upserts and the clearing of the pending flags), next to posting the same two
 // JSON bodies with a bare HTTP client. Needs the local backend (./test or
 // scripts/backend start, then source its env file); without it every case is
-// skipped. Target: the push within 2x of the bare posts.
+// skipped. Target: the push within 1.5x of the bare posts. The account is
+// removed at the end.
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -50,10 +51,9 @@ constexpr int StepsPerGoal = 4;
 struct Setup
 {
     QTemporaryDir dir;
-    std::unique_ptr<BackendClient> client;
+    BenchAccount account;
     std::unique_ptr<UserDefaults> defaults;
     std::unique_ptr<ModelContainer> container;
-    QUuid userId;
     QByteArray goalsBody;
     QByteArray stepsBody;
     QString error;
@@ -92,7 +92,7 @@ void buildBodies(Setup& setup)
     QJsonArray goalRows;
     QJsonArray stepRows;
     for (LocalGoal* goal : goals) {
-        goalRows.append(GoalUploadRows::goalUploadRow(*goal, setup.userId).toJson());
+        goalRows.append(GoalUploadRows::goalUploadRow(*goal, setup.account.userId).toJson());
         for (LocalStep* step : goal->steps())
             stepRows.append(GoalUploadRows::stepUploadRow(*step, owners)->toJson());
     }
@@ -104,11 +104,9 @@ Setup& setup()
 {
     static Setup instance = [] {
         Setup s;
-        BenchAccount account = BenchAccount::signUp();
-        s.client = std::move(account.client);
-        s.userId = account.userId;
-        if (!account.error.isEmpty()) {
-            s.error = account.error;
+        s.account = BenchAccount::signUp();
+        if (!s.account.error.isEmpty()) {
+            s.error = s.account.error;
             return s;
         }
         s.defaults = std::make_unique<UserDefaults>(s.dir.filePath(QStringLiteral("settings.json")));
@@ -150,7 +148,8 @@ void BM_GoalPush(benchmark::State& state)
         state.PauseTiming();
         markEverythingPending(store);
         state.ResumeTiming();
-        SyncContext context { store, *s.client, *s.defaults, s.userId, std::nullopt, std::nullopt, {} };
+        SyncContext context { store, *s.account.client, *s.defaults, s.account.userId, std::nullopt,
+            std::nullopt, {} };
         GoalPush push(context);
         const BackendResult<void> result = runToEnd(push.run());
         if (!result)
@@ -168,7 +167,7 @@ bool post(QNetworkAccessManager& network, const Setup& s, const QString& table, 
         + table + QStringLiteral("?on_conflict=id")));
     request.setRawHeader("apikey", qEnvironmentVariable("VEYRUNE_ANON_KEY").toUtf8());
     request.setRawHeader(
-        "Authorization", "Bearer " + s.client->auth().currentSession()->accessToken.toUtf8());
+        "Authorization", "Bearer " + s.account.client->auth().currentSession()->accessToken.toUtf8());
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Prefer", "return=minimal,resolution=merge-duplicates");
     QNetworkReply* reply = network.post(request, body);
@@ -196,8 +195,8 @@ void BM_BareHttpPost(benchmark::State& state)
     state.counters["body_bytes"] = double(s.goalsBody.size() + s.stepsBody.size());
 }
 
-BENCHMARK(BM_GoalPush)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_BareHttpPost)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_GoalPush)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_BareHttpPost)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
 } // namespace
 
@@ -209,8 +208,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("Goal push / bare HTTP posts of the same bodies",
-        "BM_GoalPush/iterations:3/real_time", "BM_BareHttpPost/iterations:3/real_time", 2);
+    reporter.printRatio(
+        "Goal push / bare HTTP posts of the same bodies", "BM_GoalPush", "BM_BareHttpPost", 1.5);
+    setup().account.remove();
     benchmark::Shutdown();
     return 0;
 }

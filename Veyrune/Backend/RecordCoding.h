@@ -204,6 +204,44 @@ private:
     QJsonObject m_object;
 };
 
+// Writes a record as JSON object text straight into bytes, with JsonWriter's
+// forms (every key, an empty optional as null): an upload of tens of
+// thousands of rows costs no JSON document.
+class JsonTextWriter
+{
+public:
+    JsonTextWriter();
+
+    void operator()(const char* key, const QUuid& field);
+    void operator()(const char* key, const QString& field);
+    void operator()(const char* key, qint64 field);
+    void operator()(const char* key, double field);
+    void operator()(const char* key, bool field);
+    void operator()(const char* key, const QDateTime& field);
+    void operator()(const char* key, const StringMap& field);
+    void operator()(const char* key, const NumberList& field);
+
+    template <typename T>
+    void operator()(const char* key, const std::optional<T>& field)
+    {
+        if (field) {
+            (*this)(key, *field);
+            return;
+        }
+        writeKey(key);
+        m_text += "null";
+    }
+
+    // The object's text; the writer is done after this.
+    QByteArray text();
+
+private:
+    void writeKey(const char* key);
+
+    QByteArray m_text;
+    bool m_first = true;
+};
+
 // Collects the column keys of a record in field order.
 class KeyCollector
 {
@@ -236,6 +274,14 @@ QJsonObject encode(const T& record, AbsentOptional absent = AbsentOptional::Writ
     JsonWriter writer(absent);
     T::visit(record, writer);
     return writer.object();
+}
+
+template <typename T>
+QByteArray encodeText(const T& record)
+{
+    JsonTextWriter writer;
+    T::visit(record, writer);
+    return writer.text();
 }
 
 template <typename T>

@@ -17,14 +17,6 @@
 
 namespace {
 
-QJsonArray jsonOf(const QList<PushRow>& rows)
-{
-    QJsonArray array;
-    for (const PushRow& row : rows)
-        array.append(row.json);
-    return array;
-}
-
 // One request with every row, asking the written rows back and counting those
 // that read as the table's record.
 template <typename Returned>
@@ -35,7 +27,7 @@ QCoro::Task<BackendResult<int>> upsertReturningCount(
         co_return 0;
     const QList<PushRow> batch = PushStage::onePerConflictKey(rows, onConflict);
     const BackendResult<QList<Returned>> written = co_await client.from(table)
-                                                       .upsert(jsonOf(batch), onConflict)
+                                                       .upsertText(PushStage::bodyOf(batch), onConflict)
                                                        .select()
                                                        .template decodeRows<Returned>();
     if (!written)
@@ -50,8 +42,7 @@ QCoro::Task<BackendResult<int>> upsertModels(BackendClient& client, QString tabl
 {
     QList<PushRow> rows;
     for (Model* model : models)
-        rows.append(
-            { build(*model, userId).toJson(), nullptr, RecordFields::updatedAtOf(*model), std::nullopt });
+        rows.append(PushRow::of(build(*model, userId), nullptr, RecordFields::updatedAtOf(*model)));
     co_return co_await upsertReturningCount<Returned>(client, table, onConflict, rows);
 }
 

@@ -56,7 +56,7 @@ template <typename Model, typename Record>
 PushRow undatedRow(
     Model& model, const Record& record, const QDateTime& changedAt, const LocalChanges<Model>& changes)
 {
-    return { record.toJson(), &model, changedAt, changes.recordOf(&model) };
+    return PushRow::of(record, &model, changedAt, changes.recordOf(&model));
 }
 
 } // namespace
@@ -258,13 +258,13 @@ QCoro::Task<void> GoalPush::pushSteps()
         Log::line(serviceTag, Log::Marker::Push,
             QStringLiteral("Uploading %1 goal steps to server...").arg(rows.size()));
         for (const PushRow& row : rows.mid(0, 3)) {
-            const QJsonValue start = row.json.value(QStringLiteral("start_date"));
+            const QJsonValue start = row.keys.value(QStringLiteral("start_date"));
             Log::write(
                 QStringLiteral("[SyncService]    - '%1' startDate=%2 pending=%3")
-                    .arg(row.json.value(QStringLiteral("title")).toString(),
+                    .arg(row.keys.value(QStringLiteral("title")).toString(),
                         ColumnCodec::dateDescription(
                             start.isString() ? RecordCoding::parseDate(start.toString()) : std::nullopt),
-                        flag(row.json.value(QStringLiteral("pending")).toBool())));
+                        flag(row.keys.value(QStringLiteral("pending")).toBool())));
         }
         const PushOutcome outcome = co_await upload(stage, rows);
         if (!outcome.error)

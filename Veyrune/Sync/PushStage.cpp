@@ -15,29 +15,22 @@
 
 namespace {
 
-QString conflictKey(const QJsonObject& json, const QStringList& columns)
+QString conflictKey(const QJsonObject& keys, const QStringList& columns)
 {
     QStringList parts;
     parts.reserve(columns.size());
     for (const QString& column : columns) {
-        const QJsonValue value = json.value(column);
+        const QJsonValue value = keys.value(column);
         parts.append(value.isString() ? value.toString().toUpper() : value.toVariant().toString());
     }
     return parts.join(u'|');
 }
 
-QJsonArray jsonOf(const QList<PushRow>& rows)
-{
-    QJsonArray array;
-    for (const PushRow& row : rows)
-        array.append(row.json);
-    return array;
-}
-
-QCoro::Task<BackendResult<QJsonValue>> upsert(SyncContext& context, const PushStage& stage, QJsonArray rows)
+QCoro::Task<BackendResult<QJsonValue>> upsert(
+    SyncContext& context, const PushStage& stage, QList<PushRow> rows)
 {
     return context.client.from(stage.table)
-        .upsert(rows, stage.onConflict)
+        .upsertText(PushStage::bodyOf(rows), stage.onConflict)
         .cancelledBy(context.cancel)
         .execute();
 }
@@ -77,7 +70,7 @@ void settleRefused(SyncContext& context, const PushStage& stage, const PushRow& 
 {
     Log::line(u"[Sync]", Log::Marker::Warning,
         QStringLiteral("%1 refused row %2 (row-level security, 42501): not retried, no longer pending")
-            .arg(stage.table, row.json.value(QStringLiteral("id")).toString()));
+            .arg(stage.table, row.keys.value(QStringLiteral("id")).toString()));
     confirmRow(context, stage, row, outcome);
 }
 
@@ -101,8 +94,8 @@ QCoro::Task<void> sendRowByRow(
             outcome.error = BackendError::cancelled();
             co_return;
         }
-        QJsonArray single;
-        single.append(row.json);
+        QList<PushRow> single;
+        single.append(row);
         const BackendResult<QJsonValue> result = co_await upsert(context, stage, single);
         if (result) {
             confirmRow(context, stage, row, outcome);
@@ -116,7 +109,7 @@ QCoro::Task<void> sendRowByRow(
         if (!outcome.error)
             outcome.error = error;
         Log::write(QStringLiteral("%1 %2: %3")
-                       .arg(stage.failureLine, row.json.value(QStringLiteral("id")).toString(),
+                       .arg(stage.failureLine, row.keys.value(QStringLiteral("id")).toString(),
                            error.description()));
         // Without a connection the rest would only wait out their own time-outs.
         if (error.isUrlError())
@@ -135,6 +128,30 @@ void PushStage::keepLocal(SyncContext& context, PersistentModel& model, std::opt
         context.modelContext.acceptChanges(model.entity(), { *record });
 }
 
+const RecordFields::ColumnNames& PushRow::PushRowKeys::picked()
+{
+    static const RecordFields::ColumnNames columns { "id", "user_id", "goal_id", "tag_id", "category_id",
+        "entity_type", "step_id", "title", "start_date", "pending" };
+    return columns;
+}
+
+QByteArray PushStage::bodyOf(const QList<PushRow>& rows)
+{
+    qsizetype size = 2;
+    for (const PushRow& row : rows)
+        size += row.text.size() + 1;
+    QByteArray body;
+    body.reserve(size);
+    body += '[';
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            body += ',';
+        body += rows[i].text;
+    }
+    body += ']';
+    return body;
+}
+
 QList<PushRow> PushStage::onePerConflictKey(const QList<PushRow>& rows, const QString& onConflict)
 {
     const QStringList columns = onConflict.isEmpty() ? QStringList { QStringLiteral("id") }
@@ -143,7 +160,7 @@ QList<PushRow> PushStage::onePerConflictKey(const QList<PushRow>& rows, const QS
     QList<PushRow> kept;
     kept.reserve(rows.size());
     for (const PushRow& row : rows) {
-        const QString key = conflictKey(row.json, columns);
+        const QString key = conflictKey(row.keys, columns);
         const auto found = positionByKey.constFind(key);
         if (found == positionByKey.constEnd()) {
             positionByKey.insert(key, kept.size());
@@ -167,7 +184,7 @@ QCoro::Task<PushOutcome> PushStage::run(SyncContext& context, QList<PushRow> row
     const QList<PushRow> batch = onePerConflictKey(rows, onConflict);
     outcome.sent = int(batch.size());
     context.rowsSent += outcome.sent;
-    const BackendResult<QJsonValue> result = co_await upsert(context, *this, jsonOf(batch));
+    const BackendResult<QJsonValue> result = co_await upsert(context, *this, batch);
     if (result) {
         for (const PushRow& row : batch)
             confirmRow(context, *this, row, outcome);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "RecordFields.h"
 #include "SyncContext.h"
+
+#include "Veyrune/Backend/RecordCoding.h"
 
 #include "Veyrune/Platform/Backend/BackendError.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
@@ -18,15 +21,46 @@
 class EntityDescription;
 class PersistentModel;
 
-// One row of an upload: its JSON, the model it was built from, the model's
-// change time at that moment and the change record it answers (none for a
-// row that is only pending).
+// One row of an upload: its JSON text, a few of its columns as values (the
+// keys a conflict target and the log lines name), the model it was built
+// from, the model's change time at that moment and the change record it
+// answers (none for a row found by the pending sweep alone).
 struct PushRow
 {
-    QJsonObject json;
+    QByteArray text;
+    QJsonObject keys;
     PersistentModel* model = nullptr;
     QDateTime updatedAt;
     std::optional<ChangeRecord> record;
+
+    // The row of `record`; `model` may be none (a direct upsert).
+    template <typename Record>
+    static PushRow of(const Record& record, PersistentModel* model, QDateTime updatedAt,
+        std::optional<ChangeRecord> change = {})
+    {
+        PushRowKeys keys;
+        Record::visit(record, keys);
+        return { RecordCoding::encodeText(record), keys.object(), model, std::move(updatedAt),
+            std::move(change) };
+    }
+
+private:
+    // Picks the columns a push reads back from a row it built.
+    class PushRowKeys
+    {
+    public:
+        template <typename T>
+        void operator()(const char* column, const T& field)
+        {
+            if (picked().contains(column))
+                m_writer(column, field);
+        }
+        QJsonObject object() const { return m_writer.object(); }
+
+    private:
+        static const RecordFields::ColumnNames& picked();
+        RecordCoding::JsonWriter m_writer { RecordCoding::AbsentOptional::WriteNull };
+    };
 };
 
 struct PushOutcome
@@ -100,6 +134,9 @@ struct PushStage
     QCoro::Task<BackendResult<void>> settleRefusedDeletions(
         SyncContext& context, const EntityDescription& entity, QList<ChangeRecord> chunk) const;
 
+    // The rows as one JSON array's text.
+    static QByteArray bodyOf(const QList<PushRow>& rows);
+
     // Keeps one row per conflict key, the newest by change time (the first on a tie).
     static QList<PushRow> onePerConflictKey(const QList<PushRow>& rows, const QString& onConflict);
 
@@ -110,6 +147,6 @@ struct PushStage
     template <typename Model, typename Record>
     static PushRow rowOf(Model& model, const Record& record, std::optional<ChangeRecord> change = {})
     {
-        return { record.toJson(), &model, model.updatedAt(), std::move(change) };
+        return PushRow::of(record, &model, model.updatedAt(), std::move(change));
     }
 };

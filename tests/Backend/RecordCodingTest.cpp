@@ -205,6 +205,23 @@ TEST(RecordCodingTest, WritesEmptyOptionalsAsNullOrLeavesThemOut)
     EXPECT_EQ(partial.keys().size(), 6);
 }
 
+TEST(RecordCodingTest, WritesJsonTextThatReadsBackAsTheEncodedObject)
+{
+    Probe probe;
+    probe.id = QUuid::createUuid();
+    probe.name = QString::fromUtf8("Tab\tline\nquote\" back\\ bell\x07 \u00e9\U0001F600");
+    probe.count = -9007199254740993LL;
+    probe.ratio = 0.1;
+    probe.at = utc(5, 10, 0, 0, 250);
+    probe.payload = RecordCoding::StringMap { { "message", "Keep \"going\"" } };
+    for (const Probe& written : { probe, Probe {} }) {
+        QJsonParseError error;
+        const QJsonDocument text = QJsonDocument::fromJson(RecordCoding::encodeText(written), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        EXPECT_EQ(text.object(), RecordCoding::encode(written));
+    }
+}
+
 TEST(RecordCodingTest, ConvertsSnakeCaseKeys)
 {
     const QJsonObject converted = RecordCoding::convertFromSnakeCase(QJsonObject {

@@ -137,6 +137,11 @@ void expectEncodesGolden(const QString& file, const QString& name)
         const Result<T> record = RecordCoding::decode<T>(golden);
         ASSERT_TRUE(record.ok()) << record.error().message.toStdString();
         EXPECT_EQ(record->toJson(), golden) << variant.toStdString();
+        // The text the uploads send reads as the same object.
+        QJsonParseError error;
+        const QJsonDocument text = QJsonDocument::fromJson(RecordCoding::encodeText(*record), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        EXPECT_EQ(text.object(), golden) << variant.toStdString();
     }
 }
 

@@ -76,6 +76,7 @@ QueryBuilder& QueryBuilder::insert(const QJsonValue& rows)
 {
     m_method = "POST";
     m_body = rows;
+    m_bodyText = {};
     return *this;
 }
 
@@ -83,8 +84,16 @@ QueryBuilder& QueryBuilder::upsert(const QJsonValue& rows, const QString& onConf
 {
     m_method = "POST";
     m_body = rows;
+    m_bodyText = {};
     m_onConflict = onConflict;
     m_duplicates = duplicates;
+    return *this;
+}
+
+QueryBuilder& QueryBuilder::upsertText(QByteArray rows, const QString& onConflict, Duplicates duplicates)
+{
+    upsert(QJsonValue(), onConflict, duplicates);
+    m_bodyText = std::move(rows);
     return *this;
 }
 
@@ -92,6 +101,7 @@ QueryBuilder& QueryBuilder::update(const QJsonObject& values)
 {
     m_method = "PATCH";
     m_body = values;
+    m_bodyText = {};
     return *this;
 }
 
@@ -99,6 +109,7 @@ QueryBuilder& QueryBuilder::remove()
 {
     m_method = "DELETE";
     m_body = QJsonValue();
+    m_bodyText = {};
     return *this;
 }
 
@@ -217,8 +228,12 @@ HttpRequest QueryBuilder::request(Shape shape) const
                                                              : "resolution=ignore-duplicates");
         result.setHeader("Prefer", prefer.join(','));
     }
-    if (m_method == "POST" || m_method == "PATCH")
+    if (!m_bodyText.isNull()) {
+        result.setHeader("Content-Type", "application/json");
+        result.body = m_bodyText;
+    } else if (m_method == "POST" || m_method == "PATCH") {
         BackendHttp::setJsonBody(result, m_body);
+    }
     return result;
 }
 

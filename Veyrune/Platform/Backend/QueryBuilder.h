@@ -37,6 +37,10 @@ public:
     // onConflict: the conflict target, e.g. "goal_id,tag_id".
     QueryBuilder& upsert(
         const QJsonValue& rows, const QString& onConflict, Duplicates duplicates = Duplicates::Merge);
+    // The same with the rows already written as a JSON array's text: a push of
+    // tens of thousands of rows writes its body straight from its records.
+    QueryBuilder& upsertText(
+        QByteArray rows, const QString& onConflict, Duplicates duplicates = Duplicates::Merge);
     QueryBuilder& update(const QJsonObject& values);
     QueryBuilder& remove();
 
@@ -118,6 +122,7 @@ private:
     std::optional<int> m_limit;
     std::optional<int> m_offset;
     QJsonValue m_body;
+    QByteArray m_bodyText;
     QString m_onConflict;
     std::optional<Duplicates> m_duplicates;
     CancellationToken m_cancel;
