@@ -113,6 +113,7 @@ void ModelContext::remove(PersistentModel* given)
     replaceInUnownedLists(object, nullptr);
 
     m_toUpdate.remove(object);
+    m_changedColumns.remove(object);
     m_relationsToWrite.remove(object);
     m_changeLog.noteRemoval(object, object->m_data->primaryKey != 0);
     if (object->m_data->primaryKey == 0) {
@@ -203,7 +204,7 @@ void ModelContext::scheduleAutosave()
     });
 }
 
-void ModelContext::objectWillChange(PersistentModel* object, bool rowChanges)
+void ModelContext::objectWillChange(PersistentModel* object, bool rowChanges, int index)
 {
     using State = PersistentModel::State;
     if (rowChanges && (object->m_state == State::Persisted || object->m_state == State::Inserted))
@@ -215,8 +216,18 @@ void ModelContext::objectWillChange(PersistentModel* object, bool rowChanges)
     // The snapshot (Persisted) or the open transaction (Inserted) keeps
     // hasChanges() true even when the row itself needs no UPDATE.
     takeSnapshot(object);
-    if (rowChanges)
+    if (rowChanges) {
+        // A row already pending without its columns known stays a whole-row update.
+        const bool known = !m_toUpdate.contains(object) || m_changedColumns.contains(object);
         m_toUpdate.insert(object);
+        if (known && index >= 0) {
+            QList<int>& columns = m_changedColumns[object];
+            if (!columns.contains(index))
+                columns.append(index);
+        } else {
+            m_changedColumns.remove(object);
+        }
+    }
     m_changedEntities.insert(object->entity().name());
     scheduleAutosave();
 }
@@ -501,6 +512,7 @@ void ModelContext::restoreAfterRollback()
     m_merged.clear();
     m_toInsert.clear();
     m_toUpdate.clear();
+    m_changedColumns.clear();
     m_relationsToWrite.clear();
     m_toDelete.clear();
     m_flushedUpdates.clear();

@@ -163,7 +163,7 @@ private:
     Result<PersistentModel*> objectForKey(const EntityDescription& entity, qint64 primaryKey);
     void loadRelation(PersistentModel* object, int propertyIndex);
 
-    void objectWillChange(PersistentModel* object, bool rowChanges);
+    void objectWillChange(PersistentModel* object, bool rowChanges, int index);
     void relationChanged(PersistentModel* object);
     void takeSnapshot(PersistentModel* object);
     void scheduleAutosave();
@@ -215,6 +215,10 @@ private:
     // Changes not written yet.
     std::vector<PersistentModel*> m_toInsert;
     QSet<PersistentModel*> m_toUpdate;
+    // The attributes each pending update changes, so that an UPDATE writes
+    // those alone (clearing 40,000 pending flags should not rewrite every
+    // column of every row). An update without an entry writes the whole row.
+    QHash<PersistentModel*, QList<int>> m_changedColumns;
     QSet<PersistentModel*> m_relationsToWrite;
     std::vector<PersistentModel*> m_toDelete;
     // Changes written into the open transaction, not committed.

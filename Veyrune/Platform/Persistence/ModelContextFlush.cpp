@@ -134,6 +134,7 @@ Result<void> ModelContext::flush()
     m_flushedDeletes.insert(m_flushedDeletes.end(), m_toDelete.begin(), m_toDelete.end());
     m_toDelete.clear();
     m_flushedUpdates.unite(std::exchange(m_toUpdate, {}));
+    m_changedColumns.clear();
     m_flushedRelations.unite(std::exchange(m_relationsToWrite, {}));
     m_changeLog.flushed();
     return {};
@@ -214,6 +215,9 @@ void ModelContext::unflush()
     }
     m_toInsert.insert(m_toInsert.begin(), inserts.begin(), inserts.end());
     m_toDelete.insert(m_toDelete.begin(), journal.deleted.begin(), journal.deleted.end());
+    // Taken back out of the store, these rows are written whole again.
+    for (PersistentModel* object : std::as_const(m_flushedUpdates))
+        m_changedColumns.remove(object);
     m_toUpdate.unite(std::exchange(m_flushedUpdates, {}));
     m_relationsToWrite.unite(std::exchange(m_flushedRelations, {}));
     m_changeLog.unflushed();
@@ -318,6 +322,7 @@ void ModelContext::mergeInto(PersistentModel* duplicate, PersistentModel* existi
     duplicate->m_data = existing->m_data;
     eraseValue(m_toInsert, duplicate);
     m_toUpdate.remove(duplicate);
+    m_changedColumns.remove(duplicate);
     m_relationsToWrite.remove(duplicate);
     m_merged.push_back(duplicate);
 }
@@ -326,6 +331,29 @@ Result<void> ModelContext::updateRow(PersistentModel* object)
 {
     const EntityDescription& entity = object->entity();
     const EntitySql& sql = sqlFor(entity);
+    const auto changed = m_changedColumns.constFind(object);
+    if (changed != m_changedColumns.cend() && changed->size() * 2 <= sql.columnIndexes.size()) {
+        QStringList assignments;
+        QList<int> columns;
+        for (int index : *changed) {
+            if (sql.columnIndexes.contains(index)) {
+                assignments.append(
+                    SqliteDatabase::quoted(entity.property(index).name) + QStringLiteral(" = ?"));
+                columns.append(index);
+            }
+        }
+        if (columns.isEmpty())
+            return {};
+        auto statement = m_db.prepare(
+            QStringLiteral("UPDATE %1 SET %2 WHERE _pk = ?").arg(sql.table, assignments.join(u',')));
+        if (!statement)
+            return statement.error();
+        for (int c = 0; c < columns.size(); ++c)
+            StoredValue::bind(
+                *statement, c + 1, entity.property(columns[c]).type, object->m_data->values[columns[c]]);
+        sqlite3_bind_int64(*statement, int(columns.size()) + 1, object->m_data->primaryKey);
+        return m_db.run(*statement);
+    }
     auto statement = this->statement(sql.update);
     if (!statement)
         return statement.error();

@@ -92,7 +92,7 @@ void PersistentModel::setValue(int index, const QVariant& newValue)
     // rows, say) is still a change for observers and for save(), but leaves the
     // row as it is: the store then has no UPDATE to run for it. Coerced values
     // compare as they are stored (dates as UTC instants, texts as they bind).
-    announceWillChange(m_data->values[index] != stored);
+    announceWillChange(m_data->values[index] != stored, index);
     auto store = [&] { m_data->values[index] = std::move(stored); };
     if (m_registrar)
         m_registrar->withMutation(index, store);
@@ -177,10 +177,10 @@ void PersistentModel::storeRelation(int index, std::vector<PersistentModel*> obj
         m_context->relationChanged(this);
 }
 
-void PersistentModel::announceWillChange(bool rowChanges)
+void PersistentModel::announceWillChange(bool rowChanges, int index)
 {
     if (m_context)
-        m_context->objectWillChange(this, rowChanges);
+        m_context->objectWillChange(this, rowChanges, index);
 }
 
 void PersistentModel::notifyAll()

@@ -122,7 +122,8 @@ private:
     // Stores a relationship's content without touching the other side.
     void storeRelation(int index, std::vector<PersistentModel*> objects);
     // `rowChanges`: whether a stored attribute takes a different value.
-    void announceWillChange(bool rowChanges);
+    // `index`: the attribute that changes, when one does.
+    void announceWillChange(bool rowChanges, int index = -1);
     void notifyAll();
 
     const EntityDescription* m_entity;

@@ -181,3 +181,46 @@ TEST_F(SaveIntegrityTest, ARolledBackMergeLeavesTheStoredRowAlone)
 }
 
 } // namespace
+
+namespace {
+
+// An update writes the attributes it changed; the rest of the row stays as
+// stored, also when the same row changes again before the save.
+TEST_F(SaveIntegrityTest, AnUpdateOfSomeAttributesKeepsTheOthers)
+{
+    auto* item = context().create<TestItem>(QStringLiteral("kept"));
+    item->setCount(7);
+    item->setNote(QStringLiteral("note"));
+    ASSERT_TRUE(context().save().ok());
+
+    item->setDone(true);
+    ASSERT_EQ(*context().fetchCount<TestItem>(), 1); // flushed with its one column
+    item->setCount(8);
+    ASSERT_TRUE(context().save().ok());
+    reopen();
+    TestItem* stored = all<TestItem>().value(0);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->title(), QStringLiteral("kept"));
+    EXPECT_EQ(stored->count(), 8);
+    EXPECT_TRUE(stored->done());
+    EXPECT_EQ(stored->note(), QStringLiteral("note"));
+
+    stored->setTitle(QStringLiteral("renamed"));
+    stored->setSize(3);
+    stored->setRatio(0.5);
+    stored->setDone(false);
+    stored->setNote(std::nullopt);
+    stored->setDueAt(QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC));
+    stored->setPending(true);
+    ASSERT_TRUE(context().save().ok());
+    reopen();
+    stored = all<TestItem>().value(0);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->title(), QStringLiteral("renamed"));
+    EXPECT_EQ(stored->count(), 8);
+    EXPECT_EQ(stored->size(), 3);
+    EXPECT_FALSE(stored->note());
+    EXPECT_TRUE(stored->pending());
+}
+
+} // namespace
