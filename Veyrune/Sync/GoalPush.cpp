@@ -97,11 +97,16 @@ void GoalPush::repairLocalFields()
     QList<QUuid> stepGoals;
     for (const LocalStep* step : std::as_const(m_stepChanges.rows))
         stepGoals.append(step->goalId());
-    QList<LocalGoal*> touched = m_goalChanges.rows;
-    for (LocalGoal* goal : goalsAmong(stepGoals))
-        touched.append(goal);
+    QHash<QUuid, LocalGoal*> touched;
+    for (LocalGoal* goal : std::as_const(m_goalChanges.rows))
+        touched.insert(goal->localId(), goal);
+    touched.insert(goalsAmong(stepGoals));
+    // Every step of those goals in one read, not one list per goal.
+    QHash<QUuid, QList<LocalStep*>> stepsByGoal;
+    for (LocalStep* step : StoreRows::whereIn<LocalStep>(store, QStringLiteral("goalId"), touched.keys()))
+        stepsByGoal[step->goalId()].append(step);
     for (LocalGoal* goal : std::as_const(touched)) {
-        const std::optional<QDateTime> next = computeNextDueDay(*goal);
+        const std::optional<QDateTime> next = computeNextDueDay(*goal, stepsByGoal.value(goal->localId()));
         if (goal->nextDueDay() != next)
             goal->setNextDueDay(next);
     }
@@ -258,13 +263,13 @@ QCoro::Task<void> GoalPush::pushSteps()
         Log::line(serviceTag, Log::Marker::Push,
             QStringLiteral("Uploading %1 goal steps to server...").arg(rows.size()));
         for (const PushRow& row : rows.mid(0, 3)) {
-            const QJsonValue start = row.keys.value(QStringLiteral("start_date"));
+            const QJsonValue start = row.keys.value(QLatin1StringView("start_date"));
             Log::write(
                 QStringLiteral("[SyncService]    - '%1' startDate=%2 pending=%3")
-                    .arg(row.keys.value(QStringLiteral("title")).toString(),
+                    .arg(row.keys.value(QLatin1StringView("title")).toString(),
                         ColumnCodec::dateDescription(
                             start.isString() ? RecordCoding::parseDate(start.toString()) : std::nullopt),
-                        flag(row.keys.value(QStringLiteral("pending")).toBool())));
+                        flag(row.keys.value(QLatin1StringView("pending")).toBool())));
         }
         const PushOutcome outcome = co_await upload(stage, rows);
         if (!outcome.error)

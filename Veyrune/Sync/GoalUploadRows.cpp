@@ -141,10 +141,15 @@ QDateTime utcDayStart(const QDateTime& instant)
 
 std::optional<QDateTime> computeNextDueDay(const LocalGoal& goal)
 {
+    return computeNextDueDay(goal, goal.steps());
+}
+
+std::optional<QDateTime> computeNextDueDay(const LocalGoal& goal, const QList<LocalStep*>& steps)
+{
     std::optional<QDateTime> next;
     if (const std::optional<QDateTime> target = goal.targetDate())
         next = utcDayStart(*target);
-    for (const LocalStep* step : goal.steps()) {
+    for (const LocalStep* step : steps) {
         const std::optional<QDateTime> due = step->dueDate();
         if (step->completed() || !due)
             continue;

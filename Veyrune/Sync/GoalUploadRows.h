@@ -37,6 +37,8 @@ bool canPushGoal(const LocalGoal& goal, const QUuid& userId);
 QString normalizedUploadStatus(const std::optional<QString>& status);
 QDateTime utcDayStart(const QDateTime& instant);
 std::optional<QDateTime> computeNextDueDay(const LocalGoal& goal);
+// The same over the goal's steps as the caller has them (read for many goals at once).
+std::optional<QDateTime> computeNextDueDay(const LocalGoal& goal, const QList<LocalStep*>& steps);
 
 // Plain string order of the titles: case-sensitive, the same in every locale.
 bool goalTitleOrder(const LocalGoal& first, const LocalGoal& second);

@@ -15,12 +15,12 @@
 
 namespace {
 
-QString conflictKey(const QJsonObject& keys, const QStringList& columns)
+QString conflictKey(const PushRowKeys& keys, const QByteArrayList& columns)
 {
     QStringList parts;
     parts.reserve(columns.size());
-    for (const QString& column : columns) {
-        const QJsonValue value = keys.value(column);
+    for (const QByteArray& column : columns) {
+        const QJsonValue value = keys.value(QLatin1StringView(column));
         parts.append(value.isString() ? value.toString().toUpper() : value.toVariant().toString());
     }
     return parts.join(u'|');
@@ -70,7 +70,7 @@ void settleRefused(SyncContext& context, const PushStage& stage, const PushRow& 
 {
     Log::line(u"[Sync]", Log::Marker::Warning,
         QStringLiteral("%1 refused row %2 (row-level security, 42501): not retried, no longer pending")
-            .arg(stage.table, row.keys.value(QStringLiteral("id")).toString()));
+            .arg(stage.table, row.keys.value(QLatin1StringView("id")).toString()));
     confirmRow(context, stage, row, outcome);
 }
 
@@ -128,11 +128,56 @@ void PushStage::keepLocal(SyncContext& context, PersistentModel& model, std::opt
         context.modelContext.acceptChanges(model.entity(), { *record });
 }
 
-const RecordFields::ColumnNames& PushRow::PushRowKeys::picked()
+QJsonValue PushRowKeys::value(QLatin1StringView column) const
+{
+    for (const auto& [name, value] : m_values) {
+        if (QLatin1StringView(name) == column)
+            return value;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+const RecordFields::ColumnNames& PushRowKeys::picked()
 {
     static const RecordFields::ColumnNames columns { "id", "user_id", "goal_id", "tag_id", "category_id",
         "entity_type", "step_id", "title", "start_date", "pending" };
     return columns;
+}
+
+QJsonValue PushRowKeys::toJson(const QUuid& field)
+{
+    return uuidText(field);
+}
+
+QJsonValue PushRowKeys::toJson(const QString& field)
+{
+    return field;
+}
+
+QJsonValue PushRowKeys::toJson(qint64 field)
+{
+    return field;
+}
+
+QJsonValue PushRowKeys::toJson(double field)
+{
+    return field;
+}
+
+QJsonValue PushRowKeys::toJson(bool field)
+{
+    return field;
+}
+
+QJsonValue PushRowKeys::toJson(const QDateTime& field)
+{
+    return RecordCoding::dateText(field);
+}
+
+// No picked column is a map.
+QJsonValue PushRowKeys::toJson(const RecordCoding::StringMap&)
+{
+    return QJsonValue(QJsonValue::Undefined);
 }
 
 QByteArray PushStage::bodyOf(const QList<PushRow>& rows)
@@ -154,8 +199,8 @@ QByteArray PushStage::bodyOf(const QList<PushRow>& rows)
 
 QList<PushRow> PushStage::onePerConflictKey(const QList<PushRow>& rows, const QString& onConflict)
 {
-    const QStringList columns = onConflict.isEmpty() ? QStringList { QStringLiteral("id") }
-                                                     : onConflict.split(u',', Qt::SkipEmptyParts);
+    const QByteArrayList columns
+        = onConflict.isEmpty() ? QByteArrayList { "id" } : onConflict.toLatin1().split(',');
     QHash<QString, qsizetype> positionByKey;
     QList<PushRow> kept;
     kept.reserve(rows.size());

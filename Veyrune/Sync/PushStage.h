@@ -21,14 +21,46 @@
 class EntityDescription;
 class PersistentModel;
 
-// One row of an upload: its JSON text, a few of its columns as values (the
-// keys a conflict target and the log lines name), the model it was built
-// from, the model's change time at that moment and the change record it
-// answers (none for a row found by the pending sweep alone).
+// A few columns of a row, as values: the ones a conflict target and the log
+// lines name, read back from a row the push built.
+class PushRowKeys
+{
+public:
+    QJsonValue value(QLatin1StringView column) const;
+
+    // As a record visitor: keeps the picked columns.
+    template <typename T>
+    void operator()(const char* column, const T& field)
+    {
+        if (picked().contains(column))
+            m_values.append({ column, toJson(field) });
+    }
+
+private:
+    static const RecordFields::ColumnNames& picked();
+    static QJsonValue toJson(const QUuid& field);
+    static QJsonValue toJson(const QString& field);
+    static QJsonValue toJson(qint64 field);
+    static QJsonValue toJson(double field);
+    static QJsonValue toJson(bool field);
+    static QJsonValue toJson(const QDateTime& field);
+    static QJsonValue toJson(const RecordCoding::StringMap& field);
+    template <typename T>
+    static QJsonValue toJson(const std::optional<T>& field)
+    {
+        return field ? toJson(*field) : QJsonValue(QJsonValue::Null);
+    }
+
+    QList<std::pair<const char*, QJsonValue>> m_values;
+};
+
+// One row of an upload: its JSON text, a few of its columns as values, the
+// model it was built from, the model's change time at that moment and the
+// change record it answers (none for a row found by the pending sweep alone).
 struct PushRow
 {
     QByteArray text;
-    QJsonObject keys;
+    PushRowKeys keys;
     PersistentModel* model = nullptr;
     QDateTime updatedAt;
     std::optional<ChangeRecord> record;
@@ -40,27 +72,9 @@ struct PushRow
     {
         PushRowKeys keys;
         Record::visit(record, keys);
-        return { RecordCoding::encodeText(record), keys.object(), model, std::move(updatedAt),
+        return { RecordCoding::encodeText(record), std::move(keys), model, std::move(updatedAt),
             std::move(change) };
     }
-
-private:
-    // Picks the columns a push reads back from a row it built.
-    class PushRowKeys
-    {
-    public:
-        template <typename T>
-        void operator()(const char* column, const T& field)
-        {
-            if (picked().contains(column))
-                m_writer(column, field);
-        }
-        QJsonObject object() const { return m_writer.object(); }
-
-    private:
-        static const RecordFields::ColumnNames& picked();
-        RecordCoding::JsonWriter m_writer { RecordCoding::AbsentOptional::WriteNull };
-    };
 };
 
 struct PushOutcome

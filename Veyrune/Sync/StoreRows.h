@@ -130,6 +130,24 @@ private:
     QSet<QUuid> m_looked;
 };
 
+// The local rows whose `column` holds one of `ids`, in chunks as byIds().
+template <typename Model>
+QList<Model*> whereIn(ModelContext& store, const QString& column, const QList<QUuid>& ids)
+{
+    constexpr qsizetype chunkSize = 10000;
+    QList<Model*> rows;
+    for (qsizetype start = 0; start < ids.size(); start += chunkSize) {
+        QVariantList values;
+        for (const QUuid& id : ids.mid(start, chunkSize))
+            values.append(QVariant::fromValue(id));
+        FetchDescriptor<Model> descriptor;
+        descriptor.predicate = Predicate::in(column, values);
+        if (Result<QList<Model*>> found = store.fetch(descriptor))
+            rows.append(*found);
+    }
+    return rows;
+}
+
 template <typename Row>
 QList<QUuid> idsOf(const QList<Row>& rows)
 {
