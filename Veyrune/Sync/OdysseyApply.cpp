@@ -26,25 +26,17 @@ using StoreRows::idsOf;
 
 namespace {
 
-QSet<QString> columns(std::initializer_list<const char*> names)
+const RecordFields::ColumnNames& odysseyColumns()
 {
-    QSet<QString> set;
-    for (const char* name : names)
-        set.insert(QLatin1String(name));
-    return set;
-}
-
-const QSet<QString>& odysseyColumns()
-{
-    static const QSet<QString> set = columns({ "title", "description", "status", "priority", "start_date",
+    static const RecordFields::ColumnNames set { "title", "description", "status", "priority", "start_date",
         "due_date", "next_due_day", "manual_rank", "priority_rank", "due_date_rank", "category_id",
-        "started_at", "completed_at", "updated_at" });
+        "started_at", "completed_at", "updated_at" };
     return set;
 }
 
 const RecordFields::Renames& odysseyRenames()
 {
-    static const RecordFields::Renames renames { { QStringLiteral("description"), QStringLiteral("desc") } };
+    static const RecordFields::Renames renames { { "description", "desc" } };
     return renames;
 }
 

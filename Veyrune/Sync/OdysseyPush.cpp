@@ -24,15 +24,19 @@ PushStage stageOf(const char* table)
 
 // The owner's id, and no creation time: the model keeps none, and the
 // server's own stands.
-QJsonObject odysseyRow(const LocalOdyssey& odyssey, const QUuid& userId)
+const RecordFields::ColumnNames& serverCreationTime()
 {
-    static const RecordFields::Renames renames { { QStringLiteral("description"), QStringLiteral("desc") } };
-    static const QSet<QString> computed { QStringLiteral("user_id"), QStringLiteral("created_at") };
+    static const RecordFields::ColumnNames columns { "created_at" };
+    return columns;
+}
+
+OdysseyDTO odysseyRow(const LocalOdyssey& odyssey, const QUuid& userId)
+{
+    static const RecordFields::Renames renames { { "description", "desc" } };
+    static const RecordFields::ColumnNames computed { "user_id", "created_at" };
     OdysseyDTO row = RecordFields::readRecord<OdysseyDTO>(odyssey, renames, computed);
     row.user_id = odyssey.odysseyOwnerId().value_or(userId);
-    QJsonObject json = row.toJson();
-    json.remove(QStringLiteral("created_at"));
-    return json;
+    return row;
 }
 
 OdysseyItemDTO itemRow(const LocalOdysseyItem& item)
@@ -43,7 +47,7 @@ OdysseyItemDTO itemRow(const LocalOdysseyItem& item)
 // A note's owner is its author: the user for the user's own notes.
 OdysseyNoteDTO noteRow(const LocalOdysseyNote& note, const QUuid& userId)
 {
-    static const QSet<QString> computed { QStringLiteral("user_id"), QStringLiteral("author_user_id") };
+    static const RecordFields::ColumnNames computed { "user_id", "author_user_id" };
     OdysseyNoteDTO row = RecordFields::readRecord<OdysseyNoteDTO>(note, {}, computed);
     row.user_id = userId;
     row.author_user_id = userId;
@@ -76,16 +80,16 @@ QCoro::Task<BackendResult<void>> run(SyncContext& context)
     ModelContext& store = context.modelContext;
     const QUuid user = context.userId;
 
-    const auto odysseys = LocalChanges<LocalOdyssey>::read(store);
+    const auto odysseys = LocalChanges<LocalOdyssey>::read(store, context.sweepPendingRows);
     QList<PushRow> odysseyRows;
     for (LocalOdyssey* odyssey : odysseys.rows)
-        odysseyRows.append(
-            { odysseyRow(*odyssey, user), odyssey, odyssey->updatedAt(), odysseys.recordOf(odyssey) });
+        odysseyRows.append(PushStage::rowOf(
+            *odyssey, odysseyRow(*odyssey, user), odysseys.recordOf(odyssey), &serverCreationTime()));
     PushOutcome outcome = co_await pushTable(context, stageOf("odysseys"), odysseys, odysseyRows);
     if (isTransferFailure(outcome))
         co_return *outcome.error;
 
-    const auto items = LocalChanges<LocalOdysseyItem>::read(store);
+    const auto items = LocalChanges<LocalOdysseyItem>::read(store, context.sweepPendingRows);
     QList<PushRow> itemRows;
     for (LocalOdysseyItem* item : items.rows)
         itemRows.append(PushStage::rowOf(*item, itemRow(*item), items.recordOf(item)));
@@ -93,7 +97,7 @@ QCoro::Task<BackendResult<void>> run(SyncContext& context)
     if (isTransferFailure(outcome))
         co_return *outcome.error;
 
-    const auto notes = LocalChanges<LocalOdysseyNote>::read(store);
+    const auto notes = LocalChanges<LocalOdysseyNote>::read(store, context.sweepPendingRows);
     QList<PushRow> noteRows;
     for (LocalOdysseyNote* note : notes.rows) {
         // Someone else's note is theirs: uploading it here would claim it.

@@ -65,15 +65,31 @@ struct PushRow
     QDateTime updatedAt;
     std::optional<ChangeRecord> record;
 
-    // The row of `record`; `model` may be none (a direct upsert).
+    // The row of `record`; `model` may be none (a direct upsert). Columns in
+    // `leftOut` are not sent: the server keeps its own value (a creation time
+    // the model does not hold).
     template <typename Record>
     static PushRow of(const Record& record, PersistentModel* model, QDateTime updatedAt,
-        std::optional<ChangeRecord> change = {})
+        std::optional<ChangeRecord> change = {}, const RecordFields::ColumnNames* leftOut = nullptr)
     {
         PushRowKeys keys;
         Record::visit(record, keys);
-        return { RecordCoding::encodeText(record), std::move(keys), model, std::move(updatedAt),
-            std::move(change) };
+        return { textOf(record, leftOut), std::move(keys), model, std::move(updatedAt), std::move(change) };
+    }
+
+private:
+    template <typename Record>
+    static QByteArray textOf(const Record& record, const RecordFields::ColumnNames* leftOut)
+    {
+        if (!leftOut)
+            return RecordCoding::encodeText(record);
+        RecordCoding::JsonTextWriter writer;
+        auto sent = [&](const char* column, const auto& field) {
+            if (!leftOut->contains(column))
+                writer(column, field);
+        };
+        Record::visit(record, sent);
+        return writer.text();
     }
 };
 
@@ -159,8 +175,9 @@ struct PushStage
     static void keepLocal(SyncContext& context, PersistentModel& model, std::optional<ChangeRecord> record);
 
     template <typename Model, typename Record>
-    static PushRow rowOf(Model& model, const Record& record, std::optional<ChangeRecord> change = {})
+    static PushRow rowOf(Model& model, const Record& record, std::optional<ChangeRecord> change = {},
+        const RecordFields::ColumnNames* leftOut = nullptr)
     {
-        return PushRow::of(record, &model, model.updatedAt(), std::move(change));
+        return PushRow::of(record, &model, model.updatedAt(), std::move(change), leftOut);
     }
 };

@@ -76,7 +76,7 @@ QString partNumbers(const LocalTimeBlock& block)
 
 TimeBlockUpload uploadOf(const LocalTimeBlock& block, const QUuid& userId)
 {
-    static const QSet<QString> computed { QStringLiteral("user_id") };
+    static const RecordFields::ColumnNames computed { "user_id" };
     TimeBlockUpload row = RecordFields::readRecord<TimeBlockUpload>(block, {}, computed);
     row.userId = userId;
     return row;
@@ -132,7 +132,7 @@ QCoro::Task<BackendResult<void>> TimeBlockSyncDomain::push(SyncContext& context)
     if (context.userId.isNull())
         co_return BackendResult<void> {};
     ModelContext& store = context.modelContext;
-    const auto changes = LocalChanges<LocalTimeBlock>::read(store);
+    const auto changes = LocalChanges<LocalTimeBlock>::read(store, context.sweepPendingRows);
     if (changes.rows.isEmpty() && changes.deletions.isEmpty())
         co_return BackendResult<void> {};
 

@@ -85,12 +85,10 @@ void createFromDefaults(SyncContext& context)
     (void)context.modelContext.save();
 }
 
-const QSet<QString>& pulledColumns()
+const RecordFields::ColumnNames& pulledColumns()
 {
-    static const QSet<QString> columns { QStringLiteral("position"), QStringLiteral("height"),
-        QStringLiteral("all_spaces"), QStringLiteral("floating"), QStringLiteral("visible"),
-        QStringLiteral("screen_index"), QStringLiteral("auto_resize"),
-        QStringLiteral("transparent_background"), QStringLiteral("updated_at") };
+    static const RecordFields::ColumnNames columns { "position", "height", "all_spaces", "floating",
+        "visible", "screen_index", "auto_resize", "transparent_background", "updated_at" };
     return columns;
 }
 
@@ -184,9 +182,10 @@ QCoro::Task<BackendResult<void>> TimelineSettingsSyncDomain::push(SyncContext& c
 {
     if (context.userId.isNull())
         co_return BackendResult<void> {};
-    const auto changes = LocalChanges<LocalTimelineSettings>::read(context.modelContext);
+    const auto changes
+        = LocalChanges<LocalTimelineSettings>::read(context.modelContext, context.sweepPendingRows);
     QList<PushRow> rows;
-    static const QSet<QString> computed { QStringLiteral("user_id") };
+    static const RecordFields::ColumnNames computed { "user_id" };
     for (LocalTimelineSettings* settings : changes.rows) {
         // Only the signed-in user's own settings go up under their id.
         if (settings->userId() && *settings->userId() != context.userId)
