@@ -47,7 +47,7 @@ QCoro::Task<BackendResult<void>> DatedItemPush<Kind>::run()
 template <typename Kind>
 QCoro::Task<void> DatedItemPush<Kind>::pushItems()
 {
-    const auto changes = LocalChanges<Item>::read(m_context.modelContext);
+    const auto changes = LocalChanges<Item>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<PushRow> rows;
     rows.reserve(changes.rows.size());
     for (Item* item : std::as_const(changes.rows)) {
@@ -86,7 +86,7 @@ void DatedItemPush<Kind>::markDatedSteps(const QList<Step*>& steps)
 template <typename Kind>
 QCoro::Task<void> DatedItemPush<Kind>::pushSteps()
 {
-    const auto changes = LocalChanges<Step>::read(m_context.modelContext);
+    const auto changes = LocalChanges<Step>::read(m_context.modelContext, m_context.sweepPendingRows);
     markDatedSteps(changes.rows);
     const QString word = DatedItemNames<Kind>::word();
     Log::line(ServiceTag, Log::Marker::Counts,
@@ -115,7 +115,7 @@ QCoro::Task<void> DatedItemPush<Kind>::pushSteps()
 template <typename Kind>
 QCoro::Task<void> DatedItemPush<Kind>::pushAttendees()
 {
-    const auto changes = LocalChanges<Attendee>::read(m_context.modelContext);
+    const auto changes = LocalChanges<Attendee>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<QUuid> itemIds;
     for (const Attendee* attendee : std::as_const(changes.rows))
         itemIds.append(Kind::itemOf(*attendee));

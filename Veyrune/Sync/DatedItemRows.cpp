@@ -8,18 +8,18 @@ namespace {
 
 const RecordFields::Renames& itemRenames()
 {
-    static const RecordFields::Renames renames { { QStringLiteral("description"), QStringLiteral("desc") } };
+    static const RecordFields::Renames renames { { "description", "desc" } };
     return renames;
 }
 
 // Every column of a row that meets a field of the same name: all but the ids
 // and what is set apart.
-QSet<QString> columnsBut(const QStringList& keys, std::initializer_list<const char*> apart)
+RecordFields::ColumnNames columnsBut(const QStringList& keys, std::initializer_list<const char*> apart)
 {
     QSet<QString> columns(keys.begin(), keys.end());
     for (const char* column : apart)
         columns.remove(QLatin1String(column));
-    return columns;
+    return RecordFields::ColumnNames(std::move(columns));
 }
 
 } // namespace
@@ -45,7 +45,7 @@ bool DatedItemRows<Kind>::canWrite(const Item& item, const QUuid& userId)
 template <typename Kind>
 DatedItemUpload DatedItemRows<Kind>::itemUpload(const Item& item, const QUuid& userId)
 {
-    static const QSet<QString> computed { QStringLiteral("user_id"), QStringLiteral("start_time") };
+    static const RecordFields::ColumnNames computed { "user_id", "start_time" };
     DatedItemUpload row = RecordFields::readRecord<DatedItemUpload>(item, itemRenames(), computed);
     row.userId = ownerOf(item, userId);
     row.startTime = row.startDate;
@@ -57,7 +57,7 @@ DatedItemUpload DatedItemRows<Kind>::itemUpload(const Item& item, const QUuid& u
 template <typename Kind>
 typename DatedItemRows<Kind>::StepRow DatedItemRows<Kind>::stepUpload(const Step& step)
 {
-    static const QSet<QString> computed { QStringLiteral("pending") };
+    static const RecordFields::ColumnNames computed { "pending" };
     StepRow row = RecordFields::readRecord<StepRow>(step, {}, computed);
     // What the server holds is sent; nothing waits there.
     row.pending = false;
@@ -75,7 +75,7 @@ typename DatedItemRows<Kind>::AttendeeUpload DatedItemRows<Kind>::attendeeUpload
 template <typename Kind>
 void DatedItemRows<Kind>::applyItem(Item& item, const RemoteDatedItemDTO& row)
 {
-    static const QSet<QString> copied = columnsBut(RecordCoding::keys<DatedItemColumns>(),
+    static const RecordFields::ColumnNames copied = columnsBut(RecordCoding::keys<DatedItemColumns>(),
         { "id", "user_id", "checklist_contributors_only", "deleted_at" });
     RecordFields::writeColumns(row, item, copied, itemRenames());
     item.setChecklistContributorsOnly(row.checklistContributorsOnly.value_or(false));
@@ -96,7 +96,7 @@ void DatedItemRows<Kind>::applySharing(
 template <typename Kind>
 void DatedItemRows<Kind>::applyStep(Step& step, const StepRow& row)
 {
-    static const QSet<QString> copied
+    static const RecordFields::ColumnNames copied
         = columnsBut(RecordCoding::keys<StepRow>(), { "id", Kind::Keys::itemId, "pending" });
     RecordFields::writeColumns(row, step, copied);
     // The server's row is no change of this device's.
@@ -106,7 +106,7 @@ void DatedItemRows<Kind>::applyStep(Step& step, const StepRow& row)
 template <typename Kind>
 void DatedItemRows<Kind>::applyAttendee(Attendee& attendee, const AttendeeRow& row)
 {
-    static const QSet<QString> copied
+    static const RecordFields::ColumnNames copied
         = columnsBut(RecordCoding::keys<AttendeeUpload>(), { "id", Kind::Keys::itemId });
     RecordFields::writeColumns(row, attendee, copied);
     attendee.setServerId(row.id);

@@ -8,6 +8,10 @@ ColumnNames::ColumnNames(std::initializer_list<const char*> names)
         m_names.insert(QLatin1String(name));
 }
 
+ColumnNames::ColumnNames(QSet<QString> names)
+    : m_names(std::move(names))
+{ }
+
 bool ColumnNames::contains(const char* column) const
 {
     auto found = m_byAddress.constFind(column);

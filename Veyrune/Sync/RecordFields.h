@@ -30,6 +30,7 @@ class ColumnNames
 public:
     ColumnNames() = default;
     ColumnNames(std::initializer_list<const char*> names);
+    explicit ColumnNames(QSet<QString> names);
 
     bool contains(const char* column) const;
 
