@@ -59,13 +59,21 @@ BackendResult<QJsonValue> parseJson(const QByteArray& body)
     return document.array().first();
 }
 
-BackendResult<QJsonValue> jsonResult(const BackendResult<HttpResponse>& response)
+BackendResult<QByteArray> bodyResult(const BackendResult<HttpResponse>& response)
 {
     if (!response)
         return response.error();
     if (!response->isSuccess())
         return BackendError::fromHttp(response->status, response->body);
-    return parseJson(response->body);
+    return response->body;
+}
+
+BackendResult<QJsonValue> jsonResult(const BackendResult<HttpResponse>& response)
+{
+    const BackendResult<QByteArray> body = bodyResult(response);
+    if (!body)
+        return body.error();
+    return parseJson(*body);
 }
 
 } // namespace BackendHttp

@@ -34,6 +34,8 @@ void setJsonBody(HttpRequest& request, const QJsonValue& body);
 BackendResult<QJsonValue> parseJson(const QByteArray& body);
 
 // A 2xx answer's JSON, or the error the answer (or its absence) stands for.
+// A successful response's body; any other answer as its error.
+BackendResult<QByteArray> bodyResult(const BackendResult<HttpResponse>& response);
 BackendResult<QJsonValue> jsonResult(const BackendResult<HttpResponse>& response);
 
 } // namespace BackendHttp

@@ -28,13 +28,8 @@ QCoro::Task<BackendResult<QJsonArray>> sendForRows(
 QCoro::Task<BackendResult<QByteArray>> sendForText(
     BackendClient* client, HttpRequest request, CancellationToken cancel)
 {
-    const BackendResult<HttpResponse> response = co_await client->send(
-        std::move(request), BackendClient::Bearer::SessionOrApiKey, std::move(cancel));
-    if (!response)
-        co_return response.error();
-    if (!response->isSuccess())
-        co_return BackendError::fromHttp(response->status, response->body);
-    co_return response->body;
+    co_return BackendHttp::bodyResult(
+        co_await client->send(std::move(request), BackendClient::Bearer::SessionOrApiKey, std::move(cancel)));
 }
 
 QCoro::Task<BackendResult<QJsonObject>> sendForObject(

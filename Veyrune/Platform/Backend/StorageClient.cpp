@@ -62,13 +62,8 @@ QCoro::Task<BackendResult<QByteArray>> StorageClient::download(
 {
     HttpRequest request;
     request.url = BackendHttp::endpoint(m_client.url(), "/storage/v1/object/" + objectPath(bucket, path));
-    const BackendResult<HttpResponse> response = co_await m_client.send(
-        std::move(request), BackendClient::Bearer::SessionOrApiKey, std::move(cancel));
-    if (!response)
-        co_return response.error();
-    if (!response->isSuccess())
-        co_return BackendError::fromHttp(response->status, response->body);
-    co_return response->body;
+    co_return BackendHttp::bodyResult(co_await m_client.send(
+        std::move(request), BackendClient::Bearer::SessionOrApiKey, std::move(cancel)));
 }
 
 QCoro::Task<BackendResult<QJsonArray>> StorageClient::remove(
