@@ -2,12 +2,11 @@
 
 namespace AppReferenceSync {
 
-const QSet<QString>& placementColumns()
+const RecordFields::ColumnNames& placementColumns()
 {
-    static const QSet<QString> columns { QStringLiteral("app_name"), QStringLiteral("app_path"),
-        QStringLiteral("bundle_identifier"), QStringLiteral("window_layout"),
-        QStringLiteral("target_monitor_index"), QStringLiteral("custom_x"), QStringLiteral("custom_y"),
-        QStringLiteral("custom_width"), QStringLiteral("custom_height"), QStringLiteral("updated_at") };
+    static const RecordFields::ColumnNames columns { "app_name", "app_path", "bundle_identifier",
+        "window_layout", "target_monitor_index", "custom_x", "custom_y", "custom_width", "custom_height",
+        "updated_at" };
     return columns;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApplyRules.h"
+#include "PushStage.h"
 #include "RecordFields.h"
 #include "StoreRows.h"
 #include "SyncContext.h"
@@ -13,8 +14,6 @@
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitApp.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
-
-#include <QJsonObject>
 
 // The applications linked to goals and habits ("goal_apps", "habit_apps"):
 // one way of pulling, applying and uploading for both, with what differs per
@@ -52,7 +51,7 @@ struct AppLinkKind<LocalHabitApp>
 namespace AppReferenceSync {
 
 // The columns a pulled link writes into a local one.
-const QSet<QString>& placementColumns();
+const RecordFields::ColumnNames& placementColumns();
 
 // The live links the user may see, and the links deleted since the lower bound.
 template <typename Link>
@@ -117,15 +116,14 @@ void apply(SyncContext& context, const QList<typename AppLinkKind<Link>::Row>& r
 // deletion time (a link deleted on the server stays deleted when another
 // device sends its copy).
 template <typename Link>
-QJsonObject uploadRow(const Link& link, const QUuid& userId)
+PushRow uploadRow(Link& link, const QUuid& userId, std::optional<ChangeRecord> change)
 {
     using Row = typename AppLinkKind<Link>::Row;
+    static const RecordFields::ColumnNames leftOut { "deleted_at" };
     Row row = RecordFields::readRecord<Row>(link);
     if constexpr (AppLinkKind<Link>::namesUser)
         row.user_id = userId;
-    QJsonObject json = row.toJson();
-    json.remove(QStringLiteral("deleted_at"));
-    return json;
+    return PushStage::rowOf(link, row, std::move(change), &leftOut);
 }
 
 } // namespace AppReferenceSync

@@ -12,16 +12,6 @@ const RecordFields::Renames& itemRenames()
     return renames;
 }
 
-// Every column of a row that meets a field of the same name: all but the ids
-// and what is set apart.
-RecordFields::ColumnNames columnsBut(const QStringList& keys, std::initializer_list<const char*> apart)
-{
-    QSet<QString> columns(keys.begin(), keys.end());
-    for (const char* column : apart)
-        columns.remove(QLatin1String(column));
-    return RecordFields::ColumnNames(std::move(columns));
-}
-
 } // namespace
 
 template <typename Kind>
@@ -75,7 +65,7 @@ typename DatedItemRows<Kind>::AttendeeUpload DatedItemRows<Kind>::attendeeUpload
 template <typename Kind>
 void DatedItemRows<Kind>::applyItem(Item& item, const RemoteDatedItemDTO& row)
 {
-    static const RecordFields::ColumnNames copied = columnsBut(RecordCoding::keys<DatedItemColumns>(),
+    static const RecordFields::ColumnNames copied = RecordFields::allColumnsBut<DatedItemColumns>(
         { "id", "user_id", "checklist_contributors_only", "deleted_at" });
     RecordFields::writeColumns(row, item, copied, itemRenames());
     item.setChecklistContributorsOnly(row.checklistContributorsOnly.value_or(false));
@@ -97,7 +87,7 @@ template <typename Kind>
 void DatedItemRows<Kind>::applyStep(Step& step, const StepRow& row)
 {
     static const RecordFields::ColumnNames copied
-        = columnsBut(RecordCoding::keys<StepRow>(), { "id", Kind::Keys::itemId, "pending" });
+        = RecordFields::allColumnsBut<StepRow>({ "id", Kind::Keys::itemId, "pending" });
     RecordFields::writeColumns(row, step, copied);
     // The server's row is no change of this device's.
     step.setPending(false);
@@ -107,7 +97,7 @@ template <typename Kind>
 void DatedItemRows<Kind>::applyAttendee(Attendee& attendee, const AttendeeRow& row)
 {
     static const RecordFields::ColumnNames copied
-        = columnsBut(RecordCoding::keys<AttendeeUpload>(), { "id", Kind::Keys::itemId });
+        = RecordFields::allColumnsBut<AttendeeUpload>({ "id", Kind::Keys::itemId });
     RecordFields::writeColumns(row, attendee, copied);
     attendee.setServerId(row.id);
     attendee.setPending(false);

@@ -101,14 +101,20 @@ void GoalPush::repairLocalFields()
     for (LocalGoal* goal : std::as_const(m_goalChanges.rows))
         touched.insert(goal->localId(), goal);
     touched.insert(goalsAmong(stepGoals));
-    // Every step of those goals in one read, not one list per goal.
-    QHash<QUuid, QList<LocalStep*>> stepsByGoal;
-    for (LocalStep* step : StoreRows::whereIn<LocalStep>(store, QStringLiteral("goalId"), touched.keys()))
-        stepsByGoal[step->goalId()].append(step);
-    for (LocalGoal* goal : std::as_const(touched)) {
-        const std::optional<QDateTime> next = computeNextDueDay(*goal, stepsByGoal.value(goal->localId()));
-        if (goal->nextDueDay() != next)
-            goal->setNextDueDay(next);
+    // Every step of those goals in one read, not one list per goal; without
+    // them a due day would be computed from no steps, so it stays as it is.
+    const Result<QList<LocalStep*>> steps
+        = StoreRows::whereIn<LocalStep>(store, QStringLiteral("goalId"), touched.keys());
+    if (steps) {
+        QHash<QUuid, QList<LocalStep*>> stepsByGoal;
+        for (LocalStep* step : *steps)
+            stepsByGoal[step->goalId()].append(step);
+        for (LocalGoal* goal : std::as_const(touched)) {
+            const std::optional<QDateTime> next
+                = computeNextDueDay(*goal, stepsByGoal.value(goal->localId()));
+            if (goal->nextDueDay() != next)
+                goal->setNextDueDay(next);
+        }
     }
     save();
 }

@@ -6,7 +6,6 @@
 #include "ItemNoteRules.h"
 #include "ItemSyncNotices.h"
 #include "NoteReadStatus.h"
-#include "RecordColumns.h"
 #include "RecordFields.h"
 #include "StoreRows.h"
 #include "SyncQueries.h"
@@ -28,17 +27,17 @@ namespace {
 
 const RecordFields::Renames& habitRenames()
 {
-    static const RecordFields::Renames renames { { QStringLiteral("description"), QStringLiteral("desc") },
-        { QStringLiteral("habit_type"), QStringLiteral("habitTypeRaw") },
-        { QStringLiteral("status"), QStringLiteral("statusRaw") } };
+    static const RecordFields::Renames renames { { "description", "desc" }, { "habit_type", "habitTypeRaw" },
+        { "status", "statusRaw" } };
     return renames;
 }
 
 // The habit columns a pulled row copies as they are; the others are read below.
-const QSet<QString>& copiedHabitColumns()
+const RecordFields::ColumnNames& copiedHabitColumns()
 {
-    static const QSet<QString> set = RecordColumns::allBut<RemoteHabitDTO>({ "id", "user_id", "block_times",
-        "duration_value", "duration_unit", "shortcut_enabled", "last_increment_date", "deleted_at" });
+    static const RecordFields::ColumnNames set
+        = RecordFields::allColumnsBut<RemoteHabitDTO>({ "id", "user_id", "block_times", "duration_value",
+            "duration_unit", "shortcut_enabled", "last_increment_date", "deleted_at" });
     return set;
 }
 

@@ -30,10 +30,9 @@ std::optional<QUuid> HabitPush::ownerOf(const LocalHabit& habit, const QUuid& us
 
 HabitUpsert HabitPush::habitRow(const LocalHabit& habit, const QUuid& ownerId)
 {
-    static const RecordFields::Renames renames { { QStringLiteral("description"), QStringLiteral("desc") },
-        { QStringLiteral("habit_type"), QStringLiteral("habitTypeRaw") },
-        { QStringLiteral("status"), QStringLiteral("statusRaw") } };
-    static const QSet<QString> computed { QStringLiteral("user_id"), QStringLiteral("block_times") };
+    static const RecordFields::Renames renames { { "description", "desc" }, { "habit_type", "habitTypeRaw" },
+        { "status", "statusRaw" } };
+    static const RecordFields::ColumnNames computed { "user_id", "block_times" };
     HabitUpsert row = RecordFields::readRecord<HabitUpsert>(habit, renames, computed);
     row.userId = ownerId;
     row.blockTimes = ColumnCodec::blockTimesJSON(habit.blockTimes());
@@ -42,7 +41,7 @@ HabitUpsert HabitPush::habitRow(const LocalHabit& habit, const QUuid& ownerId)
 
 QCoro::Task<void> HabitPush::pushHabits()
 {
-    const auto changes = LocalChanges<LocalHabit>::read(m_context.modelContext);
+    const auto changes = LocalChanges<LocalHabit>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<PushRow> rows;
     for (LocalHabit* habit : std::as_const(changes.rows)) {
         const std::optional<QUuid> owner = ownerOf(*habit, m_context.userId);
@@ -63,7 +62,8 @@ QCoro::Task<void> HabitPush::pushHabits()
 
 QCoro::Task<void> HabitPush::pushLogs()
 {
-    const auto changes = LocalChanges<LocalHabitLog>::read(m_context.modelContext);
+    const auto changes
+        = LocalChanges<LocalHabitLog>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<QUuid> habitIds;
     for (const LocalHabitLog* log : std::as_const(changes.rows))
         habitIds.append(log->habitId());
@@ -84,7 +84,8 @@ QCoro::Task<void> HabitPush::pushLogs()
 
 QCoro::Task<void> HabitPush::pushNotes()
 {
-    const auto changes = LocalChanges<LocalHabitNote>::read(m_context.modelContext);
+    const auto changes
+        = LocalChanges<LocalHabitNote>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<QUuid> habitIds;
     for (const LocalHabitNote* note : std::as_const(changes.rows))
         habitIds.append(note->habitId());
@@ -100,7 +101,7 @@ template <typename Link, typename Owner>
 QCoro::Task<void> HabitPush::pushLinks(PushStage stage, StoreRows::Lookup<Owner>& owners)
 {
     using Kind = AppLinkKind<Link>;
-    const auto changes = LocalChanges<Link>::read(m_context.modelContext);
+    const auto changes = LocalChanges<Link>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<QUuid> ownerIds;
     for (const Link* link : std::as_const(changes.rows))
         ownerIds.append(Kind::ownerOf(*link));
@@ -108,8 +109,7 @@ QCoro::Task<void> HabitPush::pushLinks(PushStage stage, StoreRows::Lookup<Owner>
     QList<PushRow> rows;
     for (Link* link : std::as_const(changes.rows)) {
         if (held.contains(Kind::ownerOf(*link)))
-            rows.append({ AppReferenceSync::uploadRow(*link, m_context.userId), link, link->updatedAt(),
-                changes.recordOf(link) });
+            rows.append(AppReferenceSync::uploadRow(*link, m_context.userId, changes.recordOf(link)));
     }
     stage.settleRefusedRows = true;
     co_await pushChanged(stage, changes, rows);

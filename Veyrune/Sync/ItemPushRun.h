@@ -26,7 +26,7 @@ protected:
     QCoro::Task<void> pushOwnNotes(
         PushStage stage, NoteReadStatus::Kind kind, std::function<bool(const Note&)> itemHeld)
     {
-        const auto changes = LocalChanges<Note>::read(m_context.modelContext);
+        const auto changes = LocalChanges<Note>::read(m_context.modelContext, m_context.sweepPendingRows);
         QList<PushRow> rows;
         QList<const Note*> own;
         for (Note* note : std::as_const(changes.rows)) {

@@ -12,7 +12,7 @@ namespace ItemUploadRows {
 template <typename Row, typename Note>
 Row noteRow(const Note& note, const QUuid& userId)
 {
-    static const QSet<QString> computed { QStringLiteral("user_id") };
+    static const RecordFields::ColumnNames computed { "user_id" };
     Row row = RecordFields::readRecord<Row>(note, {}, computed);
     row.userId = note.authorUserId().value_or(userId);
     return row;
@@ -22,8 +22,8 @@ template <typename Row, typename Notification>
 Row notificationRow(const Notification& notification)
 {
     static const RecordFields::Renames renames {
-        { QStringLiteral("timing"), QStringLiteral("timingRawValue") },
-        { QStringLiteral("notification_fire_at"), QStringLiteral("fireAt") },
+        { "timing", "timingRawValue" },
+        { "notification_fire_at", "fireAt" },
     };
     return RecordFields::readRecord<Row>(notification, renames);
 }
@@ -33,7 +33,7 @@ Row notificationRow(const Notification& notification)
 template <typename Row, typename Step>
 Row stepRow(const Step& step)
 {
-    static const QSet<QString> computed { QStringLiteral("pending"), QStringLiteral("deleted_at") };
+    static const RecordFields::ColumnNames computed { "pending", "deleted_at" };
     Row row = RecordFields::readRecord<Row>(step, {}, computed);
     row.pending = false;
     return row;

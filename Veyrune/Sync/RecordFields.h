@@ -39,6 +39,18 @@ private:
     mutable QHash<const char*, bool> m_byAddress;
 };
 
+// Every column of `Record` but those `apart`: what a pull copies as it is
+// when only a few columns are read otherwise.
+template <typename Record>
+ColumnNames allColumnsBut(std::initializer_list<const char*> apart)
+{
+    const QStringList keys = RecordCoding::keys<Record>();
+    QSet<QString> columns(keys.begin(), keys.end());
+    for (const char* column : apart)
+        columns.remove(QLatin1String(column));
+    return ColumnNames(std::move(columns));
+}
+
 // Columns whose property has another name than the derived one
 // ({ "description", "desc" }).
 class Renames

@@ -2,7 +2,6 @@
 
 #include "ApplyRules.h"
 #include "PushRun.h"
-#include "RecordColumns.h"
 #include "RecordFields.h"
 #include "StoreRows.h"
 #include "SyncQueries.h"
@@ -19,27 +18,28 @@ namespace {
 
 const RecordFields::Renames& reminderRenames()
 {
-    static const RecordFields::Renames renames { { QStringLiteral("description"), QStringLiteral("desc") } };
+    static const RecordFields::Renames renames { { "description", "desc" } };
     return renames;
 }
 
 // Every column of a pulled reminder the local one takes.
-const QSet<QString>& copiedReminderColumns()
+const RecordFields::ColumnNames& copiedReminderColumns()
 {
-    static const QSet<QString> set = RecordColumns::allBut<ReminderDTO>({ "id", "user_id", "deleted_at" });
+    static const RecordFields::ColumnNames set
+        = RecordFields::allColumnsBut<ReminderDTO>({ "id", "user_id", "deleted_at" });
     return set;
 }
 
-const QSet<QString>& copiedNotificationColumns()
+const RecordFields::ColumnNames& copiedNotificationColumns()
 {
-    static const QSet<QString> set = RecordColumns::allBut<ReminderNotificationDTO>({ "id" });
+    static const RecordFields::ColumnNames set
+        = RecordFields::allColumnsBut<ReminderNotificationDTO>({ "id" });
     return set;
 }
 
 const RecordFields::Renames& notificationRenames()
 {
-    static const RecordFields::Renames renames { { QStringLiteral("timing"),
-        QStringLiteral("timingRawValue") } };
+    static const RecordFields::Renames renames { { "timing", "timingRawValue" } };
     return renames;
 }
 
@@ -61,7 +61,8 @@ public:
 private:
     QCoro::Task<void> pushReminders()
     {
-        const auto changes = LocalChanges<LocalReminder>::read(m_context.modelContext);
+        const auto changes
+            = LocalChanges<LocalReminder>::read(m_context.modelContext, m_context.sweepPendingRows);
         QList<PushRow> rows;
         for (LocalReminder* reminder : std::as_const(changes.rows))
             rows.append(PushStage::rowOf(*reminder,
@@ -73,7 +74,8 @@ private:
 
     QCoro::Task<void> pushNotifications()
     {
-        const auto changes = LocalChanges<LocalReminderNotification>::read(m_context.modelContext);
+        const auto changes = LocalChanges<LocalReminderNotification>::read(
+            m_context.modelContext, m_context.sweepPendingRows);
         QList<QUuid> reminderIds;
         for (const LocalReminderNotification* notification : std::as_const(changes.rows))
             reminderIds.append(notification->reminderId());
@@ -125,7 +127,7 @@ std::optional<QString> ReminderSyncDomain::repeatUnit(const std::optional<QStrin
 
 ReminderDTO ReminderSyncDomain::reminderRow(const LocalReminder& reminder, const QUuid& userId)
 {
-    static const QSet<QString> computed { QStringLiteral("user_id"), QStringLiteral("repeats_per") };
+    static const RecordFields::ColumnNames computed { "user_id", "repeats_per" };
     ReminderDTO row = RecordFields::readRecord<ReminderDTO>(reminder, reminderRenames(), computed);
     row.user_id = userId;
     if (!row.repeats_enabled) {

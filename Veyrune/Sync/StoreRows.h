@@ -42,14 +42,34 @@ QHash<QUuid, Model*> indexById(const QList<Model*>& models)
     return index;
 }
 
+// The local rows whose `column` holds one of `ids`. Ids go in chunks well
+// below the store's limit on bound values. A read that fails is an error: a
+// row it did not find is not missing from the store.
+template <typename Model>
+Result<QList<Model*>> whereIn(ModelContext& store, const QString& column, const QList<QUuid>& ids)
+{
+    constexpr qsizetype chunkSize = 10000;
+    QList<Model*> rows;
+    for (qsizetype start = 0; start < ids.size(); start += chunkSize) {
+        QVariantList values;
+        values.reserve(std::min(chunkSize, ids.size() - start));
+        for (qsizetype i = start; i < std::min(ids.size(), start + chunkSize); ++i)
+            values.append(QVariant::fromValue(ids[i]));
+        FetchDescriptor<Model> descriptor;
+        descriptor.predicate = Predicate::in(column, values);
+        Result<QList<Model*>> found = store.fetch(descriptor);
+        if (!found)
+            return found.error();
+        rows.append(*found);
+    }
+    return rows;
+}
+
 // The local rows among `ids`, by id: what an apply needs to match a few
-// pulled rows without reading the whole table. Ids go in chunks well below
-// the store's limit on bound values. A read that fails is an error: a row
-// it did not find is not missing from the store.
+// pulled rows without reading the whole table.
 template <typename Model>
 Result<QHash<QUuid, Model*>> lookUp(ModelContext& store, const QList<QUuid>& ids)
 {
-    constexpr qsizetype chunkSize = 10000;
     QHash<QUuid, Model*> index;
     // A first sync asks an empty table for tens of thousands of ids.
     FetchDescriptor<Model> any;
@@ -58,20 +78,12 @@ Result<QHash<QUuid, Model*>> lookUp(ModelContext& store, const QList<QUuid>& ids
         if (const Result<QList<Model*>> some = store.fetch(any); some && some->isEmpty())
             return index;
     }
-    index.reserve(ids.size());
-    for (qsizetype start = 0; start < ids.size(); start += chunkSize) {
-        QVariantList values;
-        values.reserve(std::min(chunkSize, ids.size() - start));
-        for (qsizetype i = start; i < std::min(ids.size(), start + chunkSize); ++i)
-            values.append(QVariant::fromValue(ids[i]));
-        FetchDescriptor<Model> descriptor;
-        descriptor.predicate = Predicate::in(QStringLiteral("localId"), values);
-        Result<QList<Model*>> found = store.fetch(descriptor);
-        if (!found)
-            return found.error();
-        for (Model* model : *found)
-            index.insert(model->localId(), model);
-    }
+    const Result<QList<Model*>> found = whereIn<Model>(store, QStringLiteral("localId"), ids);
+    if (!found)
+        return found.error();
+    index.reserve(found->size());
+    for (Model* model : *found)
+        index.insert(model->localId(), model);
     return index;
 }
 
@@ -129,24 +141,6 @@ private:
     QHash<QUuid, Model*> m_found;
     QSet<QUuid> m_looked;
 };
-
-// The local rows whose `column` holds one of `ids`, in chunks as byIds().
-template <typename Model>
-QList<Model*> whereIn(ModelContext& store, const QString& column, const QList<QUuid>& ids)
-{
-    constexpr qsizetype chunkSize = 10000;
-    QList<Model*> rows;
-    for (qsizetype start = 0; start < ids.size(); start += chunkSize) {
-        QVariantList values;
-        for (const QUuid& id : ids.mid(start, chunkSize))
-            values.append(QVariant::fromValue(id));
-        FetchDescriptor<Model> descriptor;
-        descriptor.predicate = Predicate::in(column, values);
-        if (Result<QList<Model*>> found = store.fetch(descriptor))
-            rows.append(*found);
-    }
-    return rows;
-}
 
 template <typename Row>
 QList<QUuid> idsOf(const QList<Row>& rows)

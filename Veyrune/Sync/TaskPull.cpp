@@ -6,7 +6,6 @@
 #include "ItemSyncNotices.h"
 #include "NoteReadStatus.h"
 #include "NotificationSettingRules.h"
-#include "RecordColumns.h"
 #include "RecordFields.h"
 #include "StoreRows.h"
 #include "SyncQueries.h"
@@ -34,25 +33,24 @@ namespace {
 constexpr QStringView serviceTag = u"[SyncService]";
 
 // The task columns a pulled row copies as they are.
-const QSet<QString>& copiedTaskColumns()
+const RecordFields::ColumnNames& copiedTaskColumns()
 {
-    static const QSet<QString> set = RecordColumns::of({ "title", "description", "status", "priority",
-        "difficulty", "started_at", "completed_at", "updated_at", "target_duration_value",
-        "target_duration_unit", "target_duration_per", "target_duration_custom_unit", "time_of_day_type" });
+    static const RecordFields::ColumnNames set { "title", "description", "status", "priority", "difficulty",
+        "started_at", "completed_at", "updated_at", "target_duration_value", "target_duration_unit",
+        "target_duration_per", "target_duration_custom_unit", "time_of_day_type" };
     return set;
 }
 
-const QSet<QString>& copiedStepColumns()
+const RecordFields::ColumnNames& copiedStepColumns()
 {
-    static const QSet<QString> set
-        = RecordColumns::of({ "title", "completed", "order", "priority", "due_date", "start_date",
-            "target_duration_value", "target_duration_unit", "time_of_day", "updated_at" });
+    static const RecordFields::ColumnNames set { "title", "completed", "order", "priority", "due_date",
+        "start_date", "target_duration_value", "target_duration_unit", "time_of_day", "updated_at" };
     return set;
 }
 
 void applyTaskColumns(LocalTask& task, const RemoteTaskDTO& row)
 {
-    static const RecordFields::Renames renames { { QStringLiteral("description"), QStringLiteral("desc") } };
+    static const RecordFields::Renames renames { { "description", "desc" } };
     writeColumns(row, task, copiedTaskColumns(), renames);
     task.setCustomStartTime(ColumnCodec::parseTimeOfDay(row.customStartTime));
     task.setCustomEndTime(ColumnCodec::parseTimeOfDay(row.customEndTime));

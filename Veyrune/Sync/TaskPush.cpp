@@ -41,9 +41,9 @@ std::optional<QUuid> TaskPush::ownerOf(const LocalTask& task, const QUuid& userI
 
 TaskUpload TaskPush::taskRow(const LocalTask& task, const QUuid& ownerId)
 {
-    static const RecordFields::Renames renames { { QStringLiteral("description"), QStringLiteral("desc") } };
-    static const QSet<QString> computed { QStringLiteral("user_id"), QStringLiteral("custom_start_time"),
-        QStringLiteral("custom_end_time"), QStringLiteral("block_times") };
+    static const RecordFields::Renames renames { { "description", "desc" } };
+    static const RecordFields::ColumnNames computed { "user_id", "custom_start_time", "custom_end_time",
+        "block_times" };
     TaskUpload row = RecordFields::readRecord<TaskUpload>(task, renames, computed);
     row.userId = ownerId;
     row.customStartTime = ColumnCodec::formatTimeOfDay(task.customStartTime());
@@ -54,7 +54,7 @@ TaskUpload TaskPush::taskRow(const LocalTask& task, const QUuid& ownerId)
 
 QCoro::Task<void> TaskPush::pushTasks()
 {
-    const auto changes = LocalChanges<LocalTask>::read(m_context.modelContext);
+    const auto changes = LocalChanges<LocalTask>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<PushRow> rows;
     for (LocalTask* task : std::as_const(changes.rows)) {
         // A shared task whose owner is not known yet waits for the pull that names it.
@@ -77,7 +77,8 @@ QCoro::Task<void> TaskPush::pushTasks()
 
 QCoro::Task<void> TaskPush::pushSteps()
 {
-    const auto changes = LocalChanges<LocalTaskStep>::read(m_context.modelContext);
+    const auto changes
+        = LocalChanges<LocalTaskStep>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<QUuid> taskIds;
     for (const LocalTaskStep* step : std::as_const(changes.rows))
         taskIds.append(step->taskId());
@@ -118,7 +119,8 @@ void TaskPush::logChangedSteps(const QList<LocalTaskStep*>& steps) const
 
 QCoro::Task<void> TaskPush::pushNotes()
 {
-    const auto changes = LocalChanges<LocalTaskNote>::read(m_context.modelContext);
+    const auto changes
+        = LocalChanges<LocalTaskNote>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<QUuid> taskIds;
     for (const LocalTaskNote* note : std::as_const(changes.rows))
         taskIds.append(note->taskId());
@@ -132,7 +134,8 @@ QCoro::Task<void> TaskPush::pushNotes()
 
 QCoro::Task<void> TaskPush::pushNotifications()
 {
-    const auto changes = LocalChanges<LocalTaskNotification>::read(m_context.modelContext);
+    const auto changes
+        = LocalChanges<LocalTaskNotification>::read(m_context.modelContext, m_context.sweepPendingRows);
     QList<QUuid> taskIds;
     for (const LocalTaskNotification* notification : std::as_const(changes.rows))
         taskIds.append(notification->taskId());
