@@ -3,6 +3,7 @@
 #include "RecordFields.h"
 #include "SyncQueries.h"
 
+#include "Veyrune/Backend/JsonRows.h"
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Models/LinkKey.h"
@@ -15,15 +16,50 @@
 
 namespace {
 
-QString conflictKey(const PushRowKeys& keys, const QByteArrayList& columns)
+// The rows' ids, as the keys of a table whose conflict target is "id".
+QList<QByteArray> idsOf(const QList<PushRow>& rows)
 {
-    QStringList parts;
-    parts.reserve(columns.size());
-    for (const QByteArray& column : columns) {
-        const QJsonValue value = keys.value(QLatin1StringView(column));
-        parts.append(value.isString() ? value.toString().toUpper() : value.toVariant().toString());
+    QList<QByteArray> ids;
+    ids.reserve(rows.size());
+    for (const PushRow& row : rows)
+        ids.append(QUuid::fromString(row.keys.value(QLatin1StringView("id")).toString()).toRfc4122());
+    return ids;
+}
+
+// A key column's value as the server compares it: ids in any letter case.
+void appendKeyPart(QByteArray& key, const JsonRows::Value& value)
+{
+    key += char('0' + int(value.type));
+    if (value.type == JsonRows::Type::String && value.text.size() == 36) {
+        if (const QUuid id = QUuid::fromString(QLatin1StringView(value.text)); !id.isNull()) {
+            key += id.toRfc4122();
+            return;
+        }
     }
-    return parts.join(u'|');
+    key += value.text.toByteArray();
+}
+
+// The rows' conflict keys, read back from their text: a conflict target may
+// name any column of a row.
+QList<QByteArray> conflictKeys(const QList<PushRow>& rows, const QByteArrayList& columns)
+{
+    QList<QByteArray> keys;
+    keys.reserve(rows.size());
+    JsonRows parsed(PushStage::bodyOf(rows));
+    while (parsed.next()) {
+        QByteArray key;
+        for (const QByteArray& column : columns) {
+            for (const JsonRows::Member& member : parsed.members()) {
+                if (member.key == column) {
+                    appendKeyPart(key, member.value);
+                    break;
+                }
+            }
+            key += '|';
+        }
+        keys.append(key);
+    }
+    return keys;
 }
 
 QCoro::Task<BackendResult<QJsonValue>> upsert(
@@ -199,16 +235,18 @@ QByteArray PushStage::bodyOf(const QList<PushRow>& rows)
 
 QList<PushRow> PushStage::onePerConflictKey(const QList<PushRow>& rows, const QString& onConflict)
 {
-    const QByteArrayList columns
-        = onConflict.isEmpty() ? QByteArrayList { "id" } : onConflict.toLatin1().split(',');
-    QHash<QString, qsizetype> positionByKey;
+    QByteArrayList columns = onConflict.toLatin1().split(',');
+    columns.removeAll(QByteArray());
+    const QList<QByteArray> keys
+        = columns.isEmpty() || columns == QByteArrayList { "id" } ? idsOf(rows) : conflictKeys(rows, columns);
+    QHash<QByteArray, qsizetype> positionByKey;
     QList<PushRow> kept;
     kept.reserve(rows.size());
-    for (const PushRow& row : rows) {
-        const QString key = conflictKey(row.keys, columns);
-        const auto found = positionByKey.constFind(key);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const PushRow& row = rows[i];
+        const auto found = positionByKey.constFind(keys.value(i));
         if (found == positionByKey.constEnd()) {
-            positionByKey.insert(key, kept.size());
+            positionByKey.insert(keys.value(i), kept.size());
             kept.append(row);
         } else if (row.updatedAt > kept[*found].updatedAt) {
             kept[*found] = row;
