@@ -2,9 +2,17 @@
 // of 10,000 goals, laid out and painted, against fetching that goal's rows
 // (the goal, its steps, notes, tag and category links and applications) from
 // the same store: the difference is the screen's own cost.
+//
+// Both sides start from the store on disk: each iteration opens it anew, so
+// neither finds the goal's rows already made into objects by an earlier one.
+// The screen opens where the main window opens it, inside a window that is
+// already shown; opening the store and closing the screen stay outside the
+// timing.
 #include "Support/UiEnvironment.h"
 
+#include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/Goal/GoalDetail.h"
+#include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
 #include "Veyrune/Models/LocalGoalCategory.h"
@@ -12,11 +20,13 @@
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include "RatioReporter.h"
 
 #include <QApplication>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +92,38 @@ void makeStore()
     openedGoal() = goal->localId();
 }
 
+// The store as a newly opened connection sees it: no row made into an object yet.
+std::unique_ptr<ModelContainer> openStore()
+{
+    auto opened = ModelContainer::open(appSchema(), environment().container().path());
+    if (!opened)
+        qFatal("the benchmark's store does not open: %s", qPrintable(opened.error().message));
+    return std::move(opened).value();
+}
+
+// The program's services over another connection to the store.
+AppEnvironment environmentOver(ModelContext& context)
+{
+    const AppEnvironment& shared = environment().env();
+    return { context, shared.sync, shared.backend, shared.defaults, shared.notificationCenter,
+        shared.localNotifications, shared.theme, shared.images, shared.timers, shared.prompter,
+        shared.reminders, shared.timeCache, shared.appLauncher, shared.shortcuts };
+}
+
+// The main window's detail column, shown once.
+QWidget& detailColumn()
+{
+    static QWidget* column = [] {
+        auto* made = new QWidget;
+        made->resize(860, 1400);
+        auto* layout = new QVBoxLayout(made);
+        layout->setContentsMargins(0, 0, 0, 0);
+        made->show();
+        return made;
+    }();
+    return *column;
+}
+
 template <typename Model>
 qsizetype rowsOf(ModelContext& context, const QString& column)
 {
@@ -90,35 +132,56 @@ qsizetype rowsOf(ModelContext& context, const QString& column)
     return context.fetch(descriptor).value().size();
 }
 
+qsizetype goalRows(ModelContext& context)
+{
+    const QString goalId = QStringLiteral("goalId");
+    const qsizetype goals = context.fetchUnique<LocalGoal>(openedGoal()).value() ? 1 : 0;
+    return goals + rowsOf<LocalStep>(context, goalId) + rowsOf<LocalNote>(context, goalId)
+        + rowsOf<LocalGoalTag>(context, goalId) + rowsOf<LocalGoalCategory>(context, goalId)
+        + rowsOf<LocalGoalAppRef>(context, goalId);
+}
+
 // The baseline reads what the screen shows; an empty read would flatter it.
 void checkRows()
 {
-    if (rowsOf<LocalStep>(environment().context(), QStringLiteral("goalId")) != StepCount
-        || rowsOf<LocalNote>(environment().context(), QStringLiteral("goalId")) != NoteCount)
-        qFatal("the baseline does not read the goal's steps and notes");
+    const auto store = openStore();
+    if (goalRows(store->mainContext()) != 1 + StepCount + NoteCount + 2 + 1)
+        qFatal("the baseline does not read the goal's rows");
 }
 
 void BM_OpenGoal_StoreAlone(benchmark::State& state)
 {
-    ModelContext& context = environment().context();
-    const QString goalId = QStringLiteral("goalId");
     for (auto _ : state) {
-        const auto goal = context.fetchUnique<LocalGoal>(openedGoal());
-        benchmark::DoNotOptimize(goal);
-        benchmark::DoNotOptimize(rowsOf<LocalStep>(context, goalId) + rowsOf<LocalNote>(context, goalId)
-            + rowsOf<LocalGoalTag>(context, goalId) + rowsOf<LocalGoalCategory>(context, goalId)
-            + rowsOf<LocalGoalAppRef>(context, goalId));
+        state.PauseTiming();
+        auto store = openStore();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(goalRows(store->mainContext()));
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
     }
 }
 
 void BM_OpenGoal_Screen(benchmark::State& state)
 {
+    QWidget& column = detailColumn();
     for (auto _ : state) {
-        GoalDetail screen(environment().env(), openedGoal());
-        screen.resize(860, 1400);
-        screen.show();
+        state.PauseTiming();
+        auto store = openStore();
+        AppEnvironment env = environmentOver(store->mainContext());
+        state.ResumeTiming();
+        auto* screen = new GoalDetail(env, openedGoal(), &column);
+        column.layout()->addWidget(screen);
+        screen->show();
         // The screen as the user first sees it: laid out and painted.
-        benchmark::DoNotOptimize(screen.grab());
+        benchmark::DoNotOptimize(screen->grab());
+        state.PauseTiming();
+        delete screen;
+        store.reset();
+        // What the closed screen left to the event loop runs before the next one opens.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
 }
 
