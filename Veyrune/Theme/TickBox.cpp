@@ -4,7 +4,6 @@
 #include <QPainterPath>
 
 namespace {
-constexpr int BoxSide = 16;
 constexpr int TextGap = 8;
 } // namespace
 
@@ -24,15 +23,13 @@ QSize TickBox::sizeHint() const
     return { BoxSide + textWidth + 2, std::max(BoxSide + 4, metrics.height() + 4) };
 }
 
-void TickBox::paintEvent(QPaintEvent*)
+void TickBox::paintBox(
+    QPainter& painter, const QRectF& box, const QPalette& palette, bool checked, bool focused)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(1.5, (height() - BoxSide) / 2.0 + 0.5, BoxSide - 1, BoxSide - 1);
-    const QColor ink = palette().color(QPalette::WindowText);
+    const QColor ink = palette.color(QPalette::WindowText);
     QPainterPath shape;
     shape.addRoundedRect(box, 4, 4);
-    if (isChecked()) {
+    if (checked) {
         QColor fill = ink;
         fill.setAlphaF(0.45f);
         painter.fillPath(shape, fill);
@@ -48,14 +45,21 @@ void TickBox::paintEvent(QPaintEvent*)
         painter.setPen(QPen(outline, 1.3));
         painter.drawPath(shape);
     }
-    if (hasFocus()) {
-        QColor ring = palette().color(QPalette::Highlight);
-        painter.setPen(QPen(ring, 1.5));
+    if (focused) {
+        painter.setPen(QPen(palette.color(QPalette::Highlight), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box.adjusted(-1.5, -1.5, 1.5, 1.5), 5, 5);
     }
+}
+
+void TickBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(1.5, (height() - BoxSide) / 2.0 + 0.5, BoxSide - 1, BoxSide - 1);
+    paintBox(painter, box, palette(), isChecked(), hasFocus());
     if (!text().isEmpty()) {
-        QColor textColor = ink;
+        QColor textColor = palette().color(QPalette::WindowText);
         if (!isEnabled())
             textColor.setAlphaF(0.5f);
         painter.setPen(textColor);

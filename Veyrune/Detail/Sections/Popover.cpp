@@ -19,15 +19,15 @@ Popover::Popover(const QString& name, QWidget* parent)
     m_content->setSpacing(10);
 }
 
-void Popover::openBelow(QWidget* anchor)
+void Popover::openBelow(QWidget* anchor, const QRect& area)
 {
     adjustSize();
-    QPoint at = anchor->mapToGlobal(QPoint(0, anchor->height() + 4));
+    QPoint at = anchor->mapToGlobal(area.bottomLeft() + QPoint(0, 5));
     if (const QScreen* screen = anchor->screen()) {
-        const QRect area = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
-        if (at.y() + height() > area.bottom())
-            at.setY(std::max(area.top(), anchor->mapToGlobal(QPoint(0, 0)).y() - height() - 4));
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width())));
+        if (at.y() + height() > room.bottom())
+            at.setY(std::max(room.top(), anchor->mapToGlobal(area.topLeft()).y() - height() - 4));
     }
     move(at);
     show();

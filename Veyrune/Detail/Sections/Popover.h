@@ -17,7 +17,9 @@ public:
 
     QVBoxLayout* content() const { return m_content; }
     // Opens under `anchor`, kept on its screen.
-    void openBelow(QWidget* anchor);
+    void openBelow(QWidget* anchor) { openBelow(anchor, anchor->rect()); }
+    // Opens under `area` of `anchor` (a part of a widget that draws several).
+    void openBelow(QWidget* anchor, const QRect& area);
 
 Q_SIGNALS:
     void closed();

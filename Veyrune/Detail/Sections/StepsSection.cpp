@@ -3,17 +3,16 @@
 #include "FocusEntryRow.h"
 #include "Popover.h"
 #include "SectionLook.h"
+#include "StepListView.h"
 
-#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Detail/State/StepListModel.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StepDueDateEditor.h"
-#include "Veyrune/Theme/TickBox.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -41,7 +40,8 @@ StepsSection::StepsSection(StepListState& steps, ThemeManager& theme, Prompter& 
     , m_progressText(SectionLook::captionLabel(QString(), this))
     , m_sort(SectionLook::iconButton(
           DetailIcons::Name::sort, QStringLiteral("Order of the steps"), QStringLiteral("stepSort"), this))
-    , m_rows(new QVBoxLayout)
+    , m_model(new StepListModel(steps, this))
+    , m_list(new StepListView(this))
     , m_newStep(new FocusEntryRow(theme, QStringLiteral("New step…"), QStringLiteral("newStepTitle"), this))
     , m_dateChip(SectionLook::flatButton(QString(), QStringLiteral("newStepDate"), m_newStep))
     , m_add(SectionLook::capsuleButton(QStringLiteral("Add Step"), QStringLiteral("addStep"), m_newStep))
@@ -66,8 +66,10 @@ StepsSection::StepsSection(StepListState& steps, ThemeManager& theme, Prompter& 
     progressRow->addStretch(1);
     progressRow->addWidget(m_sort);
     bodyLayout()->addLayout(progressRow);
-    m_rows->setSpacing(2);
-    bodyLayout()->addLayout(m_rows);
+    m_list->setObjectName(QStringLiteral("stepList"));
+    m_list->setAccessibleName(QStringLiteral("Steps"));
+    m_list->setModel(m_model);
+    bodyLayout()->addWidget(m_list);
 
     m_dateChip->setAccessibleName(QStringLiteral("Due date of the new step"));
     m_dateChip->setIcon(DetailIcons::icon(DetailIcons::Name::calendar));
@@ -82,7 +84,7 @@ StepsSection::StepsSection(StepListState& steps, ThemeManager& theme, Prompter& 
     });
     connect(m_dateChip, &QToolButton::clicked, this, [this] {
         m_steps.toggleNewStepDate();
-        openEditor(m_newDateEditor, m_dateChip);
+        openEditor(m_newDateEditor, m_dateChip, m_dateChip->rect());
     });
 
     // The step's editor works on its own date; Save and Clear write the step.
@@ -102,73 +104,50 @@ StepsSection::StepsSection(StepListState& steps, ThemeManager& theme, Prompter& 
                 m_steps.toggleNewStepDate();
         } };
 
+    connect(m_list, &StepListView::partActivated, this,
+        [this](const QModelIndex& index, StepRowDelegate::Part part, const QRect& area) {
+            activate(index.row(), part, area);
+        });
+    connect(m_list, &StepListView::menuRequested, this,
+        [this](const QModelIndex& index, const QPoint& at) { showMenu(index.row(), at); });
     connect(&m_steps, &StepListState::changed, this, &StepsSection::load);
     connect(&m_theme, &ThemeManager::themeChanged, this, &StepsSection::load);
 }
 
-QWidget* StepsSection::stepRow(const StepRef& step, int position, int count)
+void StepsSection::activate(int row, StepRowDelegate::Part part, const QRect& area)
 {
-    auto* row = new QWidget(this);
-    row->setObjectName(QStringLiteral("step_") + step.title());
-    row->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
-    layout->setSpacing(8);
-    auto* tick = new TickBox(step.title(), row);
-    tick->setObjectName(QStringLiteral("tick_") + step.title());
-    tick->setChecked(step.completed());
-    connect(tick, &TickBox::toggled, this, [this, step](bool on) {
-        m_steps.setCompleted(step, on);
+    switch (part) {
+    case StepRowDelegate::Part::tick: {
+        const bool completed = m_model->step(row).completed();
+        m_model->setData(m_model->index(row), completed ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
         Q_EMIT edited();
-    });
-    layout->addWidget(tick, 1);
-
-    auto* due = SectionLook::captionLabel(QString(), row);
-    due->setObjectName(QStringLiteral("due_") + step.title());
-    due->setWordWrap(false);
-    QColor color = palette().color(QPalette::PlaceholderText);
-    if (step.completed()) {
-        due->setText(QStringLiteral("Complete"));
-        color = SectionLook::named(QStringLiteral("green"));
-    } else if (const auto date = step.dueDate()) {
-        const QDateTime day = startOfDueDay(*date);
-        due->setText(dueDateLabel(day));
-        if (day < LocalCalendar::startOfDay(Clock::now().toLocalTime().date()))
-            color = SectionLook::named(QStringLiteral("red"));
+        break;
     }
-    SectionLook::setTextColor(*due, color);
-    layout->addWidget(due);
-
-    auto* calendar = SectionLook::iconButton(DetailIcons::Name::calendar, QStringLiteral("Edit due date"),
-        QStringLiteral("editDue_") + step.title(), row);
-    connect(calendar, &QToolButton::clicked, this, [this, step, calendar] {
-        m_steps.openDueDateEditor(step);
-        openEditor(m_dueEditor, calendar);
-    });
-    layout->addWidget(calendar);
-    auto* trash = SectionLook::iconButton(DetailIcons::Name::trash, QStringLiteral("Delete Step"),
-        QStringLiteral("deleteStep_") + step.title(), row);
-    connect(trash, &QToolButton::clicked, this, [this, step] { askToDelete(step); });
-    layout->addWidget(trash);
-    connect(row, &QWidget::customContextMenuRequested, this,
-        [this, step, position, count, row](
-            const QPoint& at) { showMenu(step, position, count, row->mapToGlobal(at)); });
-    return row;
+    case StepRowDelegate::Part::dueDate:
+        m_steps.openDueDateEditor(m_model->step(row));
+        openEditor(m_dueEditor, m_list->viewport(), area);
+        break;
+    case StepRowDelegate::Part::remove:
+        askToDelete(m_model->step(row));
+        break;
+    case StepRowDelegate::Part::none:
+        break;
+    }
 }
 
-void StepsSection::showMenu(const StepRef& step, int position, int count, const QPoint& at)
+void StepsSection::showMenu(int row, const QPoint& at)
 {
+    const StepRef step = m_model->step(row);
+    const int count = m_model->rowCount();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(step.completed() ? QStringLiteral("Mark Incomplete") : QStringLiteral("Mark Complete"),
         this, [this, step] { m_steps.toggleCompleted(step); });
     menu->addSeparator();
-    if (position > 0)
-        menu->addAction(
-            QStringLiteral("Move Up"), this, [this, position] { m_steps.move({ position }, position - 1); });
-    if (position + 1 < count)
-        menu->addAction(QStringLiteral("Move Down"), this,
-            [this, position] { m_steps.move({ position }, position + 2); });
+    if (row > 0)
+        menu->addAction(QStringLiteral("Move Up"), this, [this, row] { m_steps.move({ row }, row - 1); });
+    if (row + 1 < count)
+        menu->addAction(QStringLiteral("Move Down"), this, [this, row] { m_steps.move({ row }, row + 2); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Delete Step"), this, [this, step] { askToDelete(step); });
     menu->popup(at);
@@ -193,7 +172,7 @@ void StepsSection::askToDelete(const StepRef& step)
 
 // A date editor's popover and calendar are made when first opened: a screen
 // is opened far more often than a step is dated.
-void StepsSection::openEditor(DateEditor& editor, QWidget* anchor)
+void StepsSection::openEditor(DateEditor& editor, QWidget* anchor, const QRect& area)
 {
     if (!editor.popover) {
         editor.popover = new Popover(editor.title, this);
@@ -225,7 +204,7 @@ void StepsSection::openEditor(DateEditor& editor, QWidget* anchor)
         connect(popover, &Popover::closed, this, editor.closed);
     }
     editor.editor->setTempDueDate(*editor.draft().value());
-    editor.popover->openBelow(anchor);
+    editor.popover->openBelow(anchor, area);
 }
 
 void StepsSection::load()
@@ -239,11 +218,6 @@ void StepsSection::load()
     m_progress->setEnabled(progress.total > 0);
     m_progressText->setVisible(progress.total > 0);
     m_progressText->setText(QStringLiteral("%1/%2 complete").arg(progress.done).arg(progress.total));
-
-    SectionLook::clearRows(*m_rows);
-    const QList<StepRef> steps = m_steps.sortedSteps();
-    for (int i = 0; i < steps.size(); ++i)
-        m_rows->addWidget(stepRow(steps[i], i, int(steps.size())));
 
     if (m_newStep->field()->text() != m_steps.newTitle())
         m_newStep->field()->setBoundText(m_steps.newTitle());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DetailSection.h"
+#include "StepRowDelegate.h"
 
 #include "Veyrune/Detail/State/StepListState.h"
 
@@ -13,13 +14,15 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
-class QVBoxLayout;
 class StepDueDateEditor;
+class StepListModel;
+class StepListView;
 class ThemeManager;
 
-// The steps card: progress, the order chooser, one row per step (tick, due
-// label, due-date editor, delete after confirmation, a context menu that
-// also moves it), and the row that adds a step with an optional due date.
+// The steps card: progress, the order chooser, the list of steps (a row per
+// step with its tick, due label, due-date editor and delete after
+// confirmation, and a context menu that also moves it), and the row that
+// adds a step with an optional due date.
 class StepsSection : public DetailSection
 {
     Q_OBJECT
@@ -43,9 +46,9 @@ private:
         StepDueDateEditor* editor = nullptr;
     };
 
-    void openEditor(DateEditor& editor, QWidget* anchor);
-    QWidget* stepRow(const StepRef& step, int position, int count);
-    void showMenu(const StepRef& step, int position, int count, const QPoint& at);
+    void openEditor(DateEditor& editor, QWidget* anchor, const QRect& area);
+    void activate(int row, StepRowDelegate::Part part, const QRect& area);
+    void showMenu(int row, const QPoint& at);
     void askToDelete(const StepRef& step);
 
     StepListState& m_steps;
@@ -54,7 +57,8 @@ private:
     QProgressBar* m_progress;
     QLabel* m_progressText;
     QToolButton* m_sort;
-    QVBoxLayout* m_rows;
+    StepListModel* m_model;
+    StepListView* m_list;
     FocusEntryRow* m_newStep;
     QToolButton* m_dateChip;
     QPushButton* m_add;

@@ -1,0 +1,191 @@
+#include "StepRowDelegate.h"
+
+#include "DetailIcons.h"
+#include "SectionLook.h"
+
+#include "Veyrune/Detail/State/StepListModel.h"
+#include "Veyrune/Theme/TickBox.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+namespace {
+
+constexpr int RowPadding = 2; // above and below the row's content
+constexpr int RowGap = 1; // between rows
+constexpr int ButtonSide = 24;
+constexpr int IconSide = 16;
+constexpr int Spacing = 8;
+constexpr int TextGap = 10; // from the tick box to the title
+
+QFont captionFont(const QFont& font)
+{
+    QFont small = font;
+    small.setPointSizeF(small.pointSizeF() * 0.88);
+    return small;
+}
+
+// Where everything of one row goes inside its rect.
+struct RowGeometry
+{
+    QRectF box;
+    QRect tick; // the box and the title: a click there ticks
+    QRect title;
+    QRect due;
+    QRect dueDate;
+    QRect remove;
+};
+
+RowGeometry geometryOf(const QStyleOptionViewItem& option, const QString& dueText)
+{
+    const QRect inner = option.rect.adjusted(0, RowPadding, 0, -(RowPadding + RowGap));
+    const int middle = inner.top() + inner.height() / 2;
+    RowGeometry row;
+    row.remove = QRect(inner.right() + 1 - ButtonSide, middle - ButtonSide / 2, ButtonSide, ButtonSide);
+    row.dueDate = row.remove.translated(-(ButtonSide + Spacing), 0);
+    const int dueWidth
+        = dueText.isEmpty() ? 0 : QFontMetrics(captionFont(option.font)).horizontalAdvance(dueText);
+    const int dueRight = row.dueDate.left() - Spacing;
+    row.due = QRect(dueRight - dueWidth, inner.top(), dueWidth, inner.height());
+    const int tickRight = (dueText.isEmpty() ? dueRight : row.due.left() - Spacing);
+    row.tick = QRect(inner.left(), inner.top(), std::max(0, tickRight - inner.left()), inner.height());
+    row.box = QRectF(inner.left() + 1.5, middle - TickBox::BoxSide / 2.0 + 0.5, TickBox::BoxSide - 1,
+        TickBox::BoxSide - 1);
+    const int titleLeft = inner.left() + TickBox::BoxSide + TextGap;
+    row.title = QRect(titleLeft, inner.top(), std::max(0, tickRight - titleLeft), inner.height());
+    return row;
+}
+
+QColor dueColor(const QStyleOptionViewItem& option, StepListModel::DueTone tone)
+{
+    switch (tone) {
+    case StepListModel::DueTone::complete:
+        return SectionLook::named(QStringLiteral("green"));
+    case StepListModel::DueTone::overdue:
+        return SectionLook::named(QStringLiteral("red"));
+    case StepListModel::DueTone::plain:
+        break;
+    }
+    return option.palette.color(QPalette::PlaceholderText);
+}
+
+} // namespace
+
+StepRowDelegate::StepRowDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{ }
+
+QString StepRowDelegate::nameOf(Part part)
+{
+    switch (part) {
+    case Part::dueDate:
+        return QStringLiteral("Edit due date");
+    case Part::remove:
+        return QStringLiteral("Delete Step");
+    case Part::tick:
+    case Part::none:
+        break;
+    }
+    return {};
+}
+
+QSize StepRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    const int content = std::max(ButtonSide, option.fontMetrics.height() + 4);
+    return { std::max(option.rect.width(), 200), content + 2 * RowPadding + RowGap };
+}
+
+QRect StepRowDelegate::partRect(const QStyleOptionViewItem& option, const QModelIndex& index, Part part) const
+{
+    const RowGeometry row = geometryOf(option, index.data(StepListModel::DueTextRole).toString());
+    switch (part) {
+    case Part::tick:
+        return row.tick;
+    case Part::dueDate:
+        return row.dueDate;
+    case Part::remove:
+        return row.remove;
+    case Part::none:
+        break;
+    }
+    return {};
+}
+
+StepRowDelegate::Part StepRowDelegate::partAt(
+    const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& at) const
+{
+    for (const Part part : { Part::tick, Part::dueDate, Part::remove }) {
+        if (partRect(option, index, part).contains(at))
+            return part;
+    }
+    return Part::none;
+}
+
+bool StepRowDelegate::setHovered(const QModelIndex& index, Part part)
+{
+    const QModelIndex row = part == Part::none ? QModelIndex() : index;
+    if (m_hoveredRow == row && m_hoveredPart == part)
+        return false;
+    m_hoveredRow = row;
+    m_hoveredPart = part;
+    return true;
+}
+
+void StepRowDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QString dueText = index.data(StepListModel::DueTextRole).toString();
+    const RowGeometry row = geometryOf(option, dueText);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+
+    const bool ticked = index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
+    TickBox::paintBox(*painter, row.box, option.palette, ticked, option.state & QStyle::State_HasFocus);
+
+    painter->setFont(option.font);
+    painter->setPen(option.palette.color(QPalette::WindowText));
+    const QString title = index.data(Qt::DisplayRole).toString();
+    painter->drawText(row.title, Qt::AlignLeft | Qt::AlignVCenter,
+        option.fontMetrics.elidedText(title, Qt::ElideRight, row.title.width()));
+
+    if (!dueText.isEmpty()) {
+        painter->setFont(captionFont(option.font));
+        painter->setPen(
+            dueColor(option, index.data(StepListModel::DueToneRole).value<StepListModel::DueTone>()));
+        painter->drawText(row.due, Qt::AlignRight | Qt::AlignVCenter, dueText);
+    }
+
+    const bool hoveredRow = m_hoveredRow == index;
+    for (const auto& [part, rect, icon] :
+        { std::tuple { Part::dueDate, row.dueDate, DetailIcons::Name::calendar },
+            std::tuple { Part::remove, row.remove, DetailIcons::Name::trash } }) {
+        if (hoveredRow && m_hoveredPart == part) {
+            QColor wash = option.palette.color(QPalette::WindowText);
+            wash.setAlphaF(0.10f);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(wash);
+            painter->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        }
+        const QRect iconRect(
+            rect.center() - QPoint(IconSide / 2 - 1, IconSide / 2 - 1), QSize(IconSide, IconSide));
+        DetailIcons::icon(icon).paint(painter, iconRect);
+    }
+    painter->restore();
+}
+
+bool StepRowDelegate::helpEvent(
+    QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const Part part = partAt(option, index, event->pos());
+    if (part != Part::dueDate && part != Part::remove) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), nameOf(part), view->viewport(), partRect(option, index, part));
+    return true;
+}
