@@ -1,3 +1,5 @@
+#include "StepListDriver.h"
+
 #include "Support/RunToEnd.h"
 #include "Support/TestBackend.h"
 #include "Support/UiTest.h"
@@ -91,7 +93,7 @@ TEST_F(GoalDetailRoad, EditsOnTheScreenReachTheServer)
     Ui::find(*screen, "prioritySlider")->setFocus();
     Ui::click(*screen, "status_in_progress");
     owner.prompter.answerConfirm(true);
-    Ui::click(*screen, "deleteStep_Buy a grammar");
+    StepListDriver::click(*screen, "Buy a grammar", StepRowDelegate::Part::remove);
     Ui::settle();
     // Last, so that the target's own write to the server is the newest
     // change there while the others still wait for the push.

@@ -1,4 +1,5 @@
 #include "GoalFixture.h"
+#include "StepListDriver.h"
 
 #include "Support/UiTest.h"
 
@@ -13,10 +14,10 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
-#include "Veyrune/Theme/TickBox.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,8 +79,8 @@ TEST_F(GoalDetailScreen, ShowsTheGoalInEverySection)
     EXPECT_EQ(text("targetDateCaption"), "1 month, 16 days");
     EXPECT_EQ(text("durationSummary"), "45 minutes per day");
     EXPECT_TRUE(Ui::find<ToggleSwitch>(*screen, "repeatsSwitch")->isChecked());
-    EXPECT_EQ(text("due_Sign up for the race"), "Overdue 1 day");
-    EXPECT_TRUE(Ui::find<TickBox>(*screen, "tick_Buy running shoes")->isChecked());
+    EXPECT_EQ(StepListDriver::dueText(*screen, "Sign up for the race"), "Overdue 1 day");
+    EXPECT_TRUE(StepListDriver::ticked(*screen, "Buy running shoes"));
     EXPECT_EQ(screen->page().shownSections().size(), 17);
     EXPECT_FALSE(goal->pending()) << "showing the goal writes nothing";
     EXPECT_EQ(goal->updatedAt(), changed);
@@ -179,20 +180,41 @@ TEST_F(GoalDetailScreen, StepsAreAddedTickedAndDeletedAfterConfirmation)
     EXPECT_TRUE(added->pending());
     EXPECT_EQ(Ui::find<QLineEdit>(*screen, "newStepTitle")->text(), QString());
 
-    Ui::click(*screen, "tick_Race day");
+    StepListDriver::click(*screen, "Race day", StepRowDelegate::Part::tick);
     EXPECT_TRUE(added->completed());
     EXPECT_EQ(text("stepsProgressText"), "3/7 complete");
 
     ui.prompter.answerConfirm(false);
-    Ui::click(*screen, "deleteStep_Race day");
+    StepListDriver::click(*screen, "Race day", StepRowDelegate::Part::remove);
     Ui::settle();
     EXPECT_TRUE(step(QStringLiteral("Race day"))) << "Cancel keeps the step";
     ui.prompter.answerConfirm(true);
-    Ui::click(*screen, "deleteStep_Race day");
+    StepListDriver::click(*screen, "Race day", StepRowDelegate::Part::remove);
     Ui::settle();
     EXPECT_FALSE(step(QStringLiteral("Race day")));
     EXPECT_EQ(ui.prompter.askedTitles(), (QStringList { "Delete Step", "Delete Step" }));
     EXPECT_EQ(ui.prompter.askedQuestions().last().text, "Are you sure you want to delete 'Race day'?");
+}
+
+TEST_F(GoalDetailScreen, TheCurrentStepIsTickedAndDeletedFromTheKeyboard)
+{
+    open();
+    auto* list = Ui::find<QAbstractItemView>(*screen, "stepList");
+    list->setCurrentIndex(StepListDriver::row(*screen, "Sign up for the race"));
+    LocalStep* current = step(QStringLiteral("Sign up for the race"));
+    ASSERT_TRUE(current);
+    const bool wasCompleted = current->completed();
+
+    Ui::pressKey(*screen, "stepList", Qt::Key_Space);
+    EXPECT_NE(current->completed(), wasCompleted);
+    EXPECT_EQ(StepListDriver::row(*screen, "Sign up for the race"), list->currentIndex())
+        << "ticking keeps the step current";
+
+    ui.prompter.answerConfirm(true);
+    Ui::pressKey(*screen, "stepList", Qt::Key_Delete);
+    Ui::settle();
+    EXPECT_FALSE(step(QStringLiteral("Sign up for the race")));
+    EXPECT_EQ(ui.prompter.askedTitles(), QStringList { "Delete Step" });
 }
 
 TEST_F(GoalDetailScreen, TagsAreLinkedByNameAndTakenOff)
