@@ -1,37 +1,8 @@
 #include "ClockText.h"
 
-#include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
+#include "Veyrune/Platform/Foundation/WholeNumber.h"
 
 #include <QStringList>
-
-namespace {
-
-// Whole-text base-10 integer: an optional sign, then digits only.
-std::optional<qint64> readInteger(QStringView text)
-{
-    bool negative = false;
-    if (text.startsWith(u'+') || text.startsWith(u'-')) {
-        negative = text.front() == u'-';
-        text = text.mid(1);
-    }
-    if (text.isEmpty())
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar ch : text) {
-        if (ch < u'0' || ch > u'9')
-            return std::nullopt;
-        const qint64 digit = ch.unicode() - u'0';
-        const auto shifted = CheckedArithmetic::multiply<qint64>(value, 10);
-        const auto next
-            = shifted ? CheckedArithmetic::add<qint64>(*shifted, negative ? -digit : digit) : std::nullopt;
-        if (!next)
-            return std::nullopt;
-        value = *next;
-    }
-    return value;
-}
-
-} // namespace
 
 std::optional<HourMinute> parseHourMinute(const std::optional<QString>& text)
 {
@@ -40,8 +11,8 @@ std::optional<HourMinute> parseHourMinute(const std::optional<QString>& text)
     const QStringList pieces = text->split(u':', Qt::SkipEmptyParts);
     if (pieces.size() != 2)
         return std::nullopt;
-    const auto hour = readInteger(pieces[0]);
-    const auto minute = readInteger(pieces[1]);
+    const auto hour = parseWholeNumber(pieces[0]);
+    const auto minute = parseWholeNumber(pieces[1]);
     if (!hour || !minute)
         return std::nullopt;
     return HourMinute { *hour, *minute };
