@@ -1,25 +1,15 @@
 #include "PatternSearch.h"
 
-#include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
+#include "Veyrune/Platform/Foundation/WholeNumber.h"
 
 namespace PatternSearch {
 
 std::optional<qint64> readInteger(QStringView digits)
 {
-    if (digits.isEmpty())
+    // A sign is not a digit: only the signless form is read here.
+    if (digits.startsWith(u'+') || digits.startsWith(u'-'))
         return std::nullopt;
-    qint64 value = 0;
-    for (const QChar ch : digits) {
-        if (ch < u'0' || ch > u'9')
-            return std::nullopt;
-        const auto shifted = CheckedArithmetic::multiply<qint64>(value, 10);
-        const auto next
-            = shifted ? CheckedArithmetic::add<qint64>(*shifted, ch.unicode() - u'0') : std::nullopt;
-        if (!next)
-            return std::nullopt;
-        value = *next;
-    }
-    return value;
+    return parseWholeNumber(digits);
 }
 
 QString decimalDigits(QStringView text)
