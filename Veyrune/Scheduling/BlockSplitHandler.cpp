@@ -18,6 +18,26 @@ constexpr bool isStep
     = std::is_same_v<T,
           LocalStep> || std::is_same_v<T, LocalTaskStep> || std::is_same_v<T, LocalEventStep> || std::is_same_v<T, LocalAppointmentStep>;
 
+// The item a block names by entity type and id; no item when the store has
+// none of that kind with that id.
+struct Owner
+{
+    Kind kind;
+    PersistentModel* item;
+};
+
+Result<Owner, BlockSplitFailure> lookUpOwner(
+    ModelContext& context, const QString& entityType, const QUuid& entityId)
+{
+    const std::optional<Kind> kind = TimeBlockOwner::kindOf(entityType);
+    if (!kind)
+        return BlockSplitFailure::of(SplitError::entityNotFound);
+    const auto item = TimeBlockOwner::find(context, *kind, entityId);
+    if (!item)
+        return BlockSplitFailure::fromStore(item.error());
+    return Owner { *kind, *item };
+}
+
 void appendBlocks(PersistentModel* item, Kind owner, const QList<LocalTimeBlock*>& blocks)
 {
     TimeBlockOwner::setBlocks(*item, owner, TimeBlockOwner::blocksOf(*item, owner) + blocks);
@@ -51,12 +71,9 @@ Result<QList<LocalTimeBlock*>, BlockSplitFailure> BlockSplitHandler::splitBlock(
 
     // The item is looked up before any block exists, so that a refusal leaves
     // nothing behind in the context for a later save to write.
-    const std::optional<Kind> owner = TimeBlockOwner::kindOf(entityType);
+    const auto owner = lookUpOwner(m_modelContext, entityType, entityId);
     if (!owner)
-        return BlockSplitFailure::of(SplitError::entityNotFound);
-    const auto item = TimeBlockOwner::find(m_modelContext, *owner, entityId);
-    if (!item)
-        return BlockSplitFailure::fromStore(item.error());
+        return owner.error();
 
     QList<QDateTime> boundaries { startDate };
     for (qint64 index = 1; index <= numberOfBlocks; ++index) {
@@ -71,8 +88,8 @@ Result<QList<LocalTimeBlock*>, BlockSplitFailure> BlockSplitHandler::splitBlock(
         blocks.append(m_modelContext.create<LocalTimeBlock>(QUuid::createUuid(), entityId, entityType,
             boundaries[index - 1], boundaries[index], index, numberOfBlocks, now, true));
     }
-    if (*item)
-        appendBlocks(*item, *owner, blocks);
+    if (owner->item)
+        appendBlocks(owner->item, owner->kind, blocks);
     // A failed save rolls the context back to its last saved state.
     if (auto saved = m_modelContext.save(); !saved)
         return BlockSplitFailure::fromStore(saved.error());
@@ -82,14 +99,11 @@ Result<QList<LocalTimeBlock*>, BlockSplitFailure> BlockSplitHandler::splitBlock(
 Result<void, BlockSplitFailure> BlockSplitHandler::attachBlocks(
     const QUuid& entityId, const QString& entityType, const QList<LocalTimeBlock*>& blocks)
 {
-    const std::optional<Kind> owner = TimeBlockOwner::kindOf(entityType);
+    const auto owner = lookUpOwner(m_modelContext, entityType, entityId);
     if (!owner)
-        return BlockSplitFailure::of(SplitError::entityNotFound);
-    const auto item = TimeBlockOwner::find(m_modelContext, *owner, entityId);
-    if (!item)
-        return BlockSplitFailure::fromStore(item.error());
-    if (*item)
-        appendBlocks(*item, *owner, blocks);
+        return owner.error();
+    if (owner->item)
+        appendBlocks(owner->item, owner->kind, blocks);
     return {};
 }
 
@@ -119,18 +133,15 @@ Result<void, BlockSplitFailure> BlockSplitHandler::mergeBlocks(
 Result<void, BlockSplitFailure> BlockSplitHandler::updateEntityDates(
     const QUuid& entityId, const QString& entityType, const QDateTime& startDate, const QDateTime& endDate)
 {
-    const std::optional<Kind> owner = TimeBlockOwner::kindOf(entityType);
+    const auto owner = lookUpOwner(m_modelContext, entityType, entityId);
     if (!owner)
-        return BlockSplitFailure::of(SplitError::entityNotFound);
-    const auto item = TimeBlockOwner::find(m_modelContext, *owner, entityId);
-    if (!item)
-        return BlockSplitFailure::fromStore(item.error());
-    if (!*item)
+        return owner.error();
+    if (!owner->item)
         return BlockSplitFailure::of(SplitError::entityNotFound);
     const QDateTime now = Clock::now();
-    TimeBlockOwner::visit(*owner, [&](auto type) {
+    TimeBlockOwner::visit(owner->kind, [&](auto type) {
         using T = typename decltype(type)::type;
-        auto* typed = static_cast<T*>(*item);
+        auto* typed = static_cast<T*>(owner->item);
         typed->setStartDate(startDate);
         if constexpr (isStep<T>) {
             typed->setUpdatedAt(now);
