@@ -1,4 +1,4 @@
-#include "GatewayTestClient.h"
+#include "TwoUserGatewayTest.h"
 
 #include <QUuid>
 
@@ -8,21 +8,9 @@
 
 namespace {
 
-class GatewayFunctionsTest : public testing::Test
+class GatewayFunctionsTest : public TwoUserGatewayTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        client = new GatewayTestClient(TestBackend::require());
-        alice = client->signUp();
-        bob = client->signUp();
-    }
-    static void TearDownTestSuite()
-    {
-        delete client;
-        client = nullptr;
-    }
-
     static QString createItem(const TestUser& owner, const char* table)
     {
         const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -78,10 +66,6 @@ protected:
             bodies.append(QJsonDocument::fromJson(queued.bytes(row, 0)).object());
         return bodies;
     }
-
-    static inline GatewayTestClient* client = nullptr;
-    static inline TestUser alice;
-    static inline TestUser bob;
 };
 
 TEST_F(GatewayFunctionsTest, MailFromASignedInUserGoesToTheOutboxWithTheTokensSender)

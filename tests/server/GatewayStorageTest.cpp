@@ -1,4 +1,4 @@
-#include "GatewayTestClient.h"
+#include "TwoUserGatewayTest.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -19,21 +19,9 @@ httplib::Headers with(
     return headers;
 }
 
-class GatewayStorageTest : public testing::Test
+class GatewayStorageTest : public TwoUserGatewayTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        client = new GatewayTestClient(TestBackend::require());
-        alice = client->signUp();
-        bob = client->signUp();
-    }
-    static void TearDownTestSuite()
-    {
-        delete client;
-        client = nullptr;
-    }
-
     static std::string objectPath(const char* bucket, const QString& key)
     {
         return std::string("/storage/v1/object/") + encoded(QString::fromLatin1(bucket)) + "/"
@@ -53,10 +41,6 @@ protected:
             with(client->as(user), { { "x-upsert", upsert }, { "cache-control", "3600" } }), content,
             "image/png");
     }
-
-    static inline GatewayTestClient* client = nullptr;
-    static inline TestUser alice;
-    static inline TestUser bob;
 };
 
 TEST_F(GatewayStorageTest, UploadDownloadAndRemove)
