@@ -1,4 +1,4 @@
-#include "GatewayTestClient.h"
+#include "TwoUserGatewayTest.h"
 
 #include "server/gateway/Jwt.h"
 
@@ -26,20 +26,9 @@ QByteArray json(const QJsonValue& value)
                            : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
 }
 
-class GatewayRestTest : public testing::Test
+class GatewayRestTest : public TwoUserGatewayTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        client = new GatewayTestClient(TestBackend::require());
-        alice = client->signUp();
-        bob = client->signUp();
-    }
-    static void TearDownTestSuite()
-    {
-        delete client;
-        client = nullptr;
-    }
     void SetUp() override
     {
         if (!TestBackend::available())
@@ -66,10 +55,6 @@ protected:
         EXPECT_TRUE(result.ok()) << result.message().toStdString();
         return result.ok() ? result.text(0, 0).toInt() : -1;
     }
-
-    static inline GatewayTestClient* client = nullptr;
-    static inline TestUser alice;
-    static inline TestUser bob;
 };
 
 TEST_F(GatewayRestTest, EachUserSeesOnlyItsOwnRows)
