@@ -228,18 +228,22 @@ QCoro::Task<BackendResult<void>> PartnerCalls::logPartnerEvent(
     co_return BackendResult<void> {};
 }
 
-QCoro::Task<BackendResult<void>> PartnerCalls::removePartner(QString table, QString itemColumn,
-    QString partnerColumn, QUuid itemId, QUuid partnerUserId, QJsonObject removalEvent)
+QCoro::Task<BackendResult<void>> PartnerCalls::removePartner(
+    QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId, QString message)
 {
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
     QueryBuilder removal = m_client.from(table);
-    removal.remove().eq(itemColumn, itemId).eq(partnerColumn, partnerUserId);
+    removal.remove().eq(itemColumn, itemId).eq(QStringLiteral("user_id"), partnerUserId);
     const BackendResult<void> removed = co_await DirectWrites::provedWrite(removal, table);
     if (!removed)
         co_return removed;
     // The removal stands whether or not its activity row is taken.
     // "goal_id" -> "goal_partner_events", "appointment_id" -> "appointment_partner_events" …
     const QString events = itemColumn.chopped(3) + QStringLiteral("_partner_events");
-    const BackendResult<void> logged = co_await insertOne(events, removalEvent);
+    const BackendResult<void> logged
+        = co_await insertOne(events, removalEvent(itemColumn, itemId, *user, partnerUserId, message));
     Q_UNUSED(logged)
     co_return BackendResult<void> {};
 }
@@ -273,25 +277,15 @@ QCoro::Task<BackendResult<void>> PartnerCalls::removeGoalPartner(QUuid goalId, Q
 
 QCoro::Task<BackendResult<void>> PartnerCalls::removeEventPartner(QUuid eventId, QUuid partnerUserId)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
-    if (!user)
-        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
-    co_return co_await removePartner(QStringLiteral("event_partners"), QStringLiteral("event_id"),
-        QStringLiteral("user_id"), eventId, partnerUserId,
-        removalEvent(QStringLiteral("event_id"), eventId, *user, partnerUserId,
-            QStringLiteral("Partner removed from event")));
+    co_return co_await removePartner(QStringLiteral("event_partners"), QStringLiteral("event_id"), eventId,
+        partnerUserId, QStringLiteral("Partner removed from event"));
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::removeAppointmentPartner(
     QUuid appointmentId, QUuid partnerUserId)
 {
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
-    if (!user)
-        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
     co_return co_await removePartner(QStringLiteral("appointment_partners"), QStringLiteral("appointment_id"),
-        QStringLiteral("user_id"), appointmentId, partnerUserId,
-        removalEvent(QStringLiteral("appointment_id"), appointmentId, *user, partnerUserId,
-            QStringLiteral("Partner removed from appointment")));
+        appointmentId, partnerUserId, QStringLiteral("Partner removed from appointment"));
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::upsertGoalPartner(

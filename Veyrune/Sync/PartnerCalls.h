@@ -72,8 +72,9 @@ private:
     template <typename Row>
     QCoro::Task<BackendResult<QList<Row>>> activityOf(
         QString table, QString itemColumn, QUuid itemId, int limit);
-    QCoro::Task<BackendResult<void>> removePartner(QString table, QString itemColumn, QString partnerColumn,
-        QUuid itemId, QUuid partnerUserId, QJsonObject removalEvent);
+    // As the signed-in user, who is named as the remover in the item's activity.
+    QCoro::Task<BackendResult<void>> removePartner(
+        QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId, QString message);
 
     QCoro::Task<BackendResult<void>> insertOne(QString table, QJsonObject row);
     // A partner link written on its item's and partner's columns: an existing
