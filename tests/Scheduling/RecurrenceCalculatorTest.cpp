@@ -1,3 +1,5 @@
+#include "RecurrenceRules.h"
+
 #include "Veyrune/Scheduling/RecurrenceCalculator.h"
 
 #include "Support/CaseName.h"
@@ -17,20 +19,8 @@ QDateTime at(const char* text)
         QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm")).time(), berlin);
 }
 
-RecurrencePattern rule(const char* per, std::optional<int> count = 1)
-{
-    RecurrencePattern p;
-    p.enabled = true;
-    p.per = QString::fromLatin1(per);
-    p.count = count;
-    return p;
-}
-
-RecurrencePattern with(RecurrencePattern p, auto change)
-{
-    change(p);
-    return p;
-}
+using RecurrenceRules::rule;
+using RecurrenceRules::with;
 
 struct Case
 {

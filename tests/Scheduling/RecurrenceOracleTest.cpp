@@ -1,5 +1,7 @@
 #include "IcalOracle.h"
 
+#include "RecurrenceRules.h"
+
 #include "Veyrune/Scheduling/RecurrenceCalculator.h"
 
 #include "Support/CaseName.h"
@@ -27,20 +29,8 @@ struct OracleCase
     QTime startTime = QTime(9, 30);
 };
 
-RecurrencePattern rule(const char* per, int count = 1)
-{
-    RecurrencePattern p;
-    p.enabled = true;
-    p.per = QString::fromLatin1(per);
-    p.count = count;
-    return p;
-}
-
-RecurrencePattern with(RecurrencePattern p, auto change)
-{
-    change(p);
-    return p;
-}
+using RecurrenceRules::rule;
+using RecurrenceRules::with;
 
 QDateTime wallOf(const QDateTime& instant, const QTimeZone& zone)
 {
