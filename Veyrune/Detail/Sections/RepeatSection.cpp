@@ -15,14 +15,11 @@ RepeatSection::RepeatSection(RepeatState& state, QWidget* parent)
         QStringLiteral("media-playlist-repeat"), parent)
     , m_state(state)
     , m_switch(new ToggleSwitch(this))
-    , m_picker(new RecurrencePatternPicker(this))
     , m_summary(SectionLook::captionLabel(QString(), this))
 {
     m_switch->setObjectName(QStringLiteral("repeatsSwitch"));
     m_switch->setAccessibleName(QStringLiteral("Repeats"));
     headerLayout()->addWidget(m_switch);
-    m_picker->setObjectName(QStringLiteral("repeatsEditor"));
-    bodyLayout()->addWidget(m_picker);
     m_summary->setObjectName(QStringLiteral("repeatsSummary"));
     SectionLook::setTextColor(*m_summary, SectionLook::named(QStringLiteral("mint")));
     bodyLayout()->addWidget(m_summary);
@@ -31,11 +28,23 @@ RepeatSection::RepeatSection(RepeatState& state, QWidget* parent)
         m_state.setEnabled(on);
         Q_EMIT edited();
     });
-    connect(m_picker, &RecurrencePatternPicker::edited, this, [this] {
-        m_state.edit(m_picker->choice());
-        Q_EMIT edited();
-    });
     connect(&m_state, &RepeatState::changed, this, &RepeatSection::load);
+}
+
+// The editor is made when repeating is first switched on: most items never
+// repeat, and its day and month grids are the card's heaviest part.
+RecurrencePatternPicker& RepeatSection::picker()
+{
+    if (!m_picker) {
+        m_picker = new RecurrencePatternPicker(this);
+        m_picker->setObjectName(QStringLiteral("repeatsEditor"));
+        bodyLayout()->insertWidget(bodyLayout()->indexOf(m_summary), m_picker);
+        connect(m_picker, &RecurrencePatternPicker::edited, this, [this] {
+            m_state.edit(m_picker->choice());
+            Q_EMIT edited();
+        });
+    }
+    return *m_picker;
 }
 
 void RepeatSection::load()
@@ -43,11 +52,17 @@ void RepeatSection::load()
     const RepeatDraft& draft = m_state.draft();
     const QSignalBlocker quiet(m_switch);
     m_switch->setChecked(draft.enabled);
-    m_picker->setVisible(draft.enabled);
     m_summary->setVisible(draft.enabled);
-    if (m_picker->choice() != draft.choice())
-        m_picker->setChoice(draft.choice());
     m_summary->setText(draft.summary());
+    if (!draft.enabled) {
+        if (m_picker)
+            m_picker->hide();
+        return;
+    }
+    RecurrencePatternPicker& editor = picker();
+    if (editor.choice() != draft.choice())
+        editor.setChoice(draft.choice());
+    editor.show();
 }
 
 void RepeatSection::save()

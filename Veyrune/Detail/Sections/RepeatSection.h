@@ -20,8 +20,10 @@ public:
     void save() override;
 
 private:
+    RecurrencePatternPicker& picker();
+
     RepeatState& m_state;
     ToggleSwitch* m_switch;
-    RecurrencePatternPicker* m_picker;
+    RecurrencePatternPicker* m_picker = nullptr;
     QLabel* m_summary;
 };

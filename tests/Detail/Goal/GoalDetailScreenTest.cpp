@@ -158,6 +158,38 @@ TEST_F(GoalDetailScreen, TheTargetDurationSwitchClearsAndRestoresTheTarget)
     EXPECT_EQ(text("durationSummary"), "90 minutes per day");
 }
 
+TEST_F(GoalDetailScreen, TheRepeatsSwitchShowsTheEditorWhoseEditsAreStored)
+{
+    goal->setRepeatsEnabled(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("repeatsEditor")), nullptr)
+        << "a goal that does not repeat has no editor to show";
+    EXPECT_FALSE(Ui::find(*screen, "repeatsSummary")->isVisible());
+
+    Ui::click(*screen, "repeatsSwitch");
+    EXPECT_EQ(goal->repeatsEnabled(), true);
+    ASSERT_TRUE(Ui::find(*screen, "repeatsEditor")->isVisible());
+    EXPECT_TRUE(Ui::find(*screen, "repeatsSummary")->isVisible());
+    Ui::click(*screen, "weekday5");
+    EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "weekday5")->isChecked());
+
+    Ui::click(*screen, "repeatsSwitch");
+    EXPECT_EQ(goal->repeatsEnabled(), false);
+    EXPECT_FALSE(Ui::find(*screen, "repeatsEditor")->isVisible());
+    EXPECT_FALSE(Ui::find(*screen, "repeatsSummary")->isVisible());
+
+    Ui::click(*screen, "repeatsSwitch");
+    ASSERT_TRUE(Ui::find(*screen, "repeatsEditor")->isVisible());
+    EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "weekday5")->isChecked())
+        << "the rule comes back as it was";
+    Ui::click(*screen, "weekday2");
+    EXPECT_TRUE(text("repeatsSummary")
+                    .startsWith("Every week on Sundays, Mondays, Tuesdays, Wednesdays, and Fridays"));
+    screen.reset();
+    EXPECT_EQ(goal->repeatsWeekdays(), "0,1,2,3,5") << "closing the screen writes the editor's last edit";
+}
+
 TEST_F(GoalDetailScreen, ASectionSwitchedOffLeavesAndComesBack)
 {
     open();
