@@ -30,7 +30,10 @@ void DetailPage::addSection(DetailSection* section)
     m_column->insertWidget(m_column->count() - 1, section);
     m_sections.append(section);
     const bool shown = m_visibility.isShown(section->kind());
-    section->setVisible(shown);
+    // A page still being built shows its sections with itself; showing each
+    // one now would lay it out at a size it never has.
+    if (!shown || m_content->isVisible())
+        section->setVisible(shown);
     if (shown)
         section->load();
 }
