@@ -75,9 +75,14 @@ void DetailSection::paintEvent(QPaintEvent*)
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor fill = palette().color(QPalette::Base);
     fill.setAlphaF(0.82f);
+    const qreal radius = SectionLook::CardRadius;
     QPainterPath path;
-    path.addRoundedRect(card, SectionLook::CardRadius, SectionLook::CardRadius);
+    path.addRoundedRect(card, radius, radius);
     painter.fillPath(path, fill);
-    painter.setPen(QPen(SectionLook::textTinted(*this, 0.10), 1));
-    painter.drawPath(path);
+    // The 1 px outline filled as the ring it covers: the same pixels as
+    // stroking the card's edge, at a fraction of a stroke's cost on a tall card.
+    QPainterPath ring;
+    ring.addRoundedRect(card.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 0.5, radius + 0.5);
+    ring.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+    painter.fillPath(ring, SectionLook::textTinted(*this, 0.10));
 }
