@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr QStringView ServiceTag = u"[SyncService]";
@@ -111,28 +113,16 @@ QCoro::Task<void> DatedItemPull<Kind>::run()
         ids.append(item->localId());
     ids = distinctIds(ids);
     SyncWatermark notesRead(m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
-    auto stepsRead = rowsOf<typename Rows::StepRow>(DatedItemNames<Kind>::steps(), ids, std::nullopt);
-    auto attendeesRead
-        = rowsOf<typename Rows::AttendeeRow>(DatedItemNames<Kind>::attendees(), ids, std::nullopt);
+    auto stepReads = chunkReads<typename Rows::StepRow>(DatedItemNames<Kind>::steps(), ids);
+    auto attendeeReads = chunkReads<typename Rows::AttendeeRow>(DatedItemNames<Kind>::attendees(), ids);
     auto notesRows
         = rowsOf<typename Rows::NoteRow>(DatedItemNames<Kind>::notes(), ids, notesRead.lowerBound());
     applyItems(pulled);
     save();
 
-    const BackendResult<QList<typename Rows::StepRow>> steps = co_await std::move(stepsRead);
-    if (steps) {
-        applySteps(*steps);
-        save();
-    } else {
-        logFailure(QStringLiteral("steps"), steps.error());
-    }
-    const BackendResult<QList<typename Rows::AttendeeRow>> attendees = co_await std::move(attendeesRead);
-    if (attendees) {
-        applyAttendees(*attendees);
-        save();
-    } else {
-        logFailure(QStringLiteral("attendees"), attendees.error());
-    }
+    co_await applyChunks(std::move(stepReads), &DatedItemPull::applySteps, QStringLiteral("steps"));
+    co_await applyChunks(
+        std::move(attendeeReads), &DatedItemPull::applyAttendees, QStringLiteral("attendees"));
     BackendResult<QList<typename Rows::NoteRow>> notes = co_await std::move(notesRows);
     if (notes)
         co_await pullNotes(std::move(notes).value());
@@ -160,12 +150,12 @@ QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> DatedItemPull<Kind>::items
 template <typename Kind>
 QCoro::Task<void> DatedItemPull<Kind>::fetchShared(DatedItemsPulled& pulled)
 {
-    const auto links = co_await m_context.client.from(DatedItemNames<Kind>::partnersView())
-                           .select(DatedItemNames<Kind>::itemColumn() + QStringLiteral(",role"))
-                           .eq(QStringLiteral("user_id"), m_context.userId)
-                           .eq(QStringLiteral("status"), QStringLiteral("active"))
-                           .cancelledBy(m_context.cancel)
-                           .template decodeRows<typename Kind::RoleRow>();
+    QueryBuilder linksQuery = m_context.client.from(DatedItemNames<Kind>::partnersView());
+    linksQuery.select(DatedItemNames<Kind>::itemColumn() + QStringLiteral(",role"))
+        .eq(QStringLiteral("user_id"), m_context.userId)
+        .eq(QStringLiteral("status"), QStringLiteral("active"))
+        .cancelledBy(m_context.cancel);
+    const auto links = co_await SyncQueries::rows<typename Kind::RoleRow>(linksQuery);
     if (!links) {
         logFailure(QStringLiteral("partner links"), links.error());
         pulled.rolesFailed = true;
@@ -185,11 +175,11 @@ QCoro::Task<void> DatedItemPull<Kind>::fetchShared(DatedItemsPulled& pulled)
 template <typename Kind>
 QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> DatedItemPull<Kind>::fetchAttended()
 {
-    const auto attending = co_await m_context.client.from(DatedItemNames<Kind>::attendees())
-                               .select(DatedItemNames<Kind>::itemColumn())
-                               .eq(QStringLiteral("user_id"), m_context.userId)
-                               .cancelledBy(m_context.cancel)
-                               .template decodeRows<typename Kind::ItemIdRow>();
+    QueryBuilder attendingQuery = m_context.client.from(DatedItemNames<Kind>::attendees());
+    attendingQuery.select(DatedItemNames<Kind>::itemColumn())
+        .eq(QStringLiteral("user_id"), m_context.userId)
+        .cancelledBy(m_context.cancel);
+    const auto attending = co_await SyncQueries::rows<typename Kind::ItemIdRow>(attendingQuery);
     if (!attending)
         co_return attending.error();
     // Row security shows only the items the user attends.
@@ -201,11 +191,11 @@ QCoro::Task<DatedItemsPulled> DatedItemPull<Kind>::fetchItems()
 {
     DatedItemsPulled pulled;
     // The three reads go out together; the client caps the connections.
-    auto ownRead = m_context.client.from(DatedItemNames<Kind>::items())
-                       .select(QStringLiteral("*"))
-                       .eq(QStringLiteral("user_id"), m_context.userId)
-                       .cancelledBy(m_context.cancel)
-                       .template decodeRows<RemoteDatedItemDTO>();
+    QueryBuilder ownQuery = m_context.client.from(DatedItemNames<Kind>::items());
+    ownQuery.select(QStringLiteral("*"))
+        .eq(QStringLiteral("user_id"), m_context.userId)
+        .cancelledBy(m_context.cancel);
+    auto ownRead = SyncQueries::rows<RemoteDatedItemDTO>(ownQuery);
     DatedItemsPulled shared;
     auto sharedRead = fetchShared(shared);
     auto attendedRead = fetchAttended();
@@ -279,6 +269,20 @@ void DatedItemPull<Kind>::applyItems(const DatedItemsPulled& pulled)
     }
 }
 
+template <typename Kind>
+std::function<QueryBuilder()> DatedItemPull<Kind>::childRows(
+    const QString& table, const std::optional<QDateTime>& since) const
+{
+    SyncContext& context = m_context;
+    return [&context, table, since] {
+        QueryBuilder query = context.client.from(table);
+        query.select(QStringLiteral("*")).cancelledBy(context.cancel);
+        if (since)
+            query.gte(QStringLiteral("updated_at"), *since);
+        return query;
+    };
+}
+
 // The rows of a child table under the items of `ids` (deleted items
 // included), their ids in chunks, changed since `since` when there is one.
 template <typename Kind>
@@ -286,16 +290,51 @@ template <typename Row>
 QCoro::Task<BackendResult<QList<Row>>> DatedItemPull<Kind>::rowsOf(
     QString table, QList<QUuid> ids, std::optional<QDateTime> since)
 {
-    SyncContext& context = m_context;
-    const std::function<QueryBuilder()> rows = [&context, table, since] {
-        QueryBuilder query = context.client.from(table);
-        query.select(QStringLiteral("*")).cancelledBy(context.cancel);
-        if (since)
-            query.gte(QStringLiteral("updated_at"), *since);
-        return query;
-    };
+    const std::function<QueryBuilder()> rows = childRows(table, since);
     co_return co_await SyncQueries::readChunked<Row>(
         rows, DatedItemNames<Kind>::itemColumn(), std::move(ids), SyncQueries::IdChunkSize);
+}
+
+// Every row of a child table under the items of `ids`, one read per chunk of
+// ids, all in flight together (the client caps the connections).
+template <typename Kind>
+template <typename Row>
+std::vector<QCoro::Task<BackendResult<QList<Row>>>> DatedItemPull<Kind>::chunkReads(
+    const QString& table, const QList<QUuid>& ids)
+{
+    const std::function<QueryBuilder()> rows = childRows(table, std::nullopt);
+    std::vector<QCoro::Task<BackendResult<QList<Row>>>> reads;
+    for (qsizetype start = 0; start < ids.size(); start += SyncQueries::IdChunkSize) {
+        QueryBuilder query = rows();
+        query.in(DatedItemNames<Kind>::itemColumn(),
+            SyncQueries::idValues(ids.mid(start, SyncQueries::IdChunkSize)));
+        reads.push_back(SyncQueries::rows<Row>(query));
+    }
+    return reads;
+}
+
+// Each chunk is stored as soon as it arrives, while the requests behind it
+// go out: a whole table first and then stored would hold the client's queue
+// still for as long as the store works. A chunk whose read failed changes
+// nothing, and its rows come with the next pull; the first failure is logged.
+template <typename Kind>
+template <typename Row>
+QCoro::Task<void> DatedItemPull<Kind>::applyChunks(std::vector<QCoro::Task<BackendResult<QList<Row>>>> reads,
+    void (DatedItemPull::*apply)(const QList<Row>&), QString what)
+{
+    bool failed = false;
+    for (auto& read : reads) {
+        const BackendResult<QList<Row>> rows = co_await std::move(read);
+        if (!rows) {
+            if (!std::exchange(failed, true))
+                logFailure(what, rows.error());
+            continue;
+        }
+        if (rows->isEmpty())
+            continue;
+        (this->*apply)(*rows);
+        save();
+    }
 }
 
 template <typename Kind>

@@ -6,14 +6,18 @@
 #include "Veyrune/Backend/DatedItemColumns.h"
 #include "Veyrune/Backend/SyncReadRecords.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
+#include "Veyrune/Platform/Backend/QueryBuilder.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class NoteAddedNotices;
 
@@ -31,8 +35,9 @@ struct DatedItemsPulled
 // An event or appointment domain's pull: every row of the user's own, shared
 // and attended items (the watermark does not bound them), then the steps and
 // attendees of every local item, then the notes changed since the kind's own
-// note watermark, which moves only when that read succeeded. Ids go in chunks;
-// a failed read changes nothing and is logged. A local row with changes not yet
+// note watermark, which moves only when that read succeeded. Ids go in chunks,
+// and steps and attendees are stored chunk by chunk as they arrive; a failed
+// read changes nothing of what it was to bring and is logged. A local row with changes not yet
 // sent keeps them, except where a newer row of the server wins (items,
 // attendees) or the server says the item is gone (deleted or cancelled).
 template <typename Kind>
@@ -60,9 +65,17 @@ private:
     QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> itemsByIds(QList<QUuid> ids);
     QCoro::Task<void> fetchShared(DatedItemsPulled& pulled);
     QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> fetchAttended();
+    std::function<QueryBuilder()> childRows(
+        const QString& table, const std::optional<QDateTime>& since) const;
     template <typename Row>
     QCoro::Task<BackendResult<QList<Row>>> rowsOf(
         QString table, QList<QUuid> ids, std::optional<QDateTime> since);
+    template <typename Row>
+    std::vector<QCoro::Task<BackendResult<QList<Row>>>> chunkReads(
+        const QString& table, const QList<QUuid>& ids);
+    template <typename Row>
+    QCoro::Task<void> applyChunks(std::vector<QCoro::Task<BackendResult<QList<Row>>>> reads,
+        void (DatedItemPull::*apply)(const QList<Row>&), QString what);
     QCoro::Task<void> pullNotes(QList<typename Rows::NoteRow> rows);
     QCoro::Task<BackendResult<QHash<QUuid, QString>>> authorPictures(QList<QUuid> authors);
     void announce(const QList<Note*>& notes);
