@@ -150,12 +150,12 @@ QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> DatedItemPull<Kind>::items
 template <typename Kind>
 QCoro::Task<void> DatedItemPull<Kind>::fetchShared(DatedItemsPulled& pulled)
 {
-    QueryBuilder linksQuery = m_context.client.from(DatedItemNames<Kind>::partnersView());
-    linksQuery.select(DatedItemNames<Kind>::itemColumn() + QStringLiteral(",role"))
-        .eq(QStringLiteral("user_id"), m_context.userId)
-        .eq(QStringLiteral("status"), QStringLiteral("active"))
-        .cancelledBy(m_context.cancel);
-    const auto links = co_await SyncQueries::rows<typename Kind::RoleRow>(linksQuery);
+    const auto links = co_await m_context.client.from(DatedItemNames<Kind>::partnersView())
+                           .select(DatedItemNames<Kind>::itemColumn() + QStringLiteral(",role"))
+                           .eq(QStringLiteral("user_id"), m_context.userId)
+                           .eq(QStringLiteral("status"), QStringLiteral("active"))
+                           .cancelledBy(m_context.cancel)
+                           .template decodeRows<typename Kind::RoleRow>();
     if (!links) {
         logFailure(QStringLiteral("partner links"), links.error());
         pulled.rolesFailed = true;
@@ -175,11 +175,11 @@ QCoro::Task<void> DatedItemPull<Kind>::fetchShared(DatedItemsPulled& pulled)
 template <typename Kind>
 QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> DatedItemPull<Kind>::fetchAttended()
 {
-    QueryBuilder attendingQuery = m_context.client.from(DatedItemNames<Kind>::attendees());
-    attendingQuery.select(DatedItemNames<Kind>::itemColumn())
-        .eq(QStringLiteral("user_id"), m_context.userId)
-        .cancelledBy(m_context.cancel);
-    const auto attending = co_await SyncQueries::rows<typename Kind::ItemIdRow>(attendingQuery);
+    const auto attending = co_await m_context.client.from(DatedItemNames<Kind>::attendees())
+                               .select(DatedItemNames<Kind>::itemColumn())
+                               .eq(QStringLiteral("user_id"), m_context.userId)
+                               .cancelledBy(m_context.cancel)
+                               .template decodeRows<typename Kind::ItemIdRow>();
     if (!attending)
         co_return attending.error();
     // Row security shows only the items the user attends.

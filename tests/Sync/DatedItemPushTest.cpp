@@ -10,6 +10,7 @@
 #include "Veyrune/Platform/Backend/RequestQueue.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/DatedItemCalls.h"
+#include "Veyrune/Sync/SyncQueries.h"
 #include "Veyrune/Sync/SyncWatermark.h"
 #include "Veyrune/Sync/UnsentChanges.h"
 
@@ -262,6 +263,47 @@ TYPED_TEST(DatedItemPushTest, AFailedNoteReadIsAskedAgainFromTheSamePoint)
     this->syncOnce();
     ASSERT_NE(this->device.template find<Note>(row.id), nullptr);
     EXPECT_NE(SyncWatermark(this->device.defaults(), key).stored(), before);
+}
+
+TYPED_TEST(DatedItemPushTest, AFailedReadOfOneChunkOfStepsLeavesThoseStepsForTheNextPullAndStoresTheRest)
+{
+    using Item = typename TypeParam::Item;
+    using Step = typename TypeParam::Step;
+    // One item more than a read asks for at once: the steps come in two reads.
+    const int count = SyncQueries::IdChunkSize + 1;
+    QList<QUuid> items;
+    QList<QUuid> steps;
+    for (int i = 0; i < count; ++i) {
+        items.append(QUuid::createUuid());
+        steps.append(QUuid::createUuid());
+        this->observer.context().insert(std::make_unique<Item>(
+            items.last(), QStringLiteral("Item %1").arg(i), std::nullopt, std::nullopt, std::nullopt));
+        this->observer.context().insert(
+            std::make_unique<Step>(steps.last(), items.last(), QStringLiteral("Step %1").arg(i), 1));
+    }
+    ASSERT_TRUE(this->observer.context().save().ok());
+    this->observer.syncNow();
+    ASSERT_EQ(this->serverRows(this->word() + QStringLiteral("_steps"), steps), count);
+
+    const QByteArray stepRead = QStringLiteral("GET /rest/v1/%1_steps").arg(this->word()).toLatin1();
+    const QByteArray failingItem = RecordCoding::uuidText(items.first()).toLatin1();
+    this->proxy.setRule([stepRead, failingItem](const QByteArray& line) {
+        return line.startsWith(stepRead) && line.contains(failingItem) ? LoopbackProxy::Mode::Answer500
+                                                                       : LoopbackProxy::Mode::Forward;
+    });
+    const QStringList log = this->syncOnce();
+    EXPECT_EQ(log.filter(QStringLiteral("Pull %1 steps").arg(this->word())).size(), 1)
+        << log.join('\n').toStdString();
+    EXPECT_EQ(this->device.template find<Step>(steps.first()), nullptr);
+    const Result<int> stored = this->device.context().template fetchCount<Step>();
+    ASSERT_TRUE(stored.ok());
+    EXPECT_GT(*stored, 0) << "the other read's steps are stored";
+    EXPECT_LT(*stored, count);
+
+    this->proxy.setRule({});
+    this->syncOnce();
+    for (const QUuid& step : steps)
+        EXPECT_NE(this->device.template find<Step>(step), nullptr);
 }
 
 TYPED_TEST(DatedItemPushTest, ANoticeTheServerDoesNotTakeLeavesTheCancellationSaved)
