@@ -1,6 +1,7 @@
 #include "SyncPull.h"
 
 #include "ColumnCodec.h"
+#include "GoalDomainChanges.h"
 #include "StoreRows.h"
 #include "SyncDomain.h"
 #include "SyncQueries.h"
@@ -109,6 +110,15 @@ bool storeHolds(ModelContext& store)
 {
     const Result<int> count = store.fetchCount<Model>();
     return !count || *count > 0;
+}
+
+// The rows of a read, or none without asking when the read is known to be empty.
+template <typename T>
+QCoro::Task<BackendResult<QList<T>>> rowsIf(bool wanted, QueryBuilder query)
+{
+    if (!wanted)
+        co_return QList<T> {};
+    co_return co_await SyncQueries::rows<T>(std::move(query));
 }
 
 QCoro::Task<BackendResult<QList<DeletedRowDTO>>> deletionsIf(bool wanted, SyncContext& context, QString table)
@@ -235,18 +245,23 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch
 
     if (fetch == Fetch::Changes)
         Log::line(Tag, Log::Marker::Pull, QStringLiteral("Fetching goals for user: %1").arg(uuidText(user)));
-    // Everything that waits on nothing goes out at once; the client keeps
+    // The goals and steps changed since the bound go out with the question
+    // of what else changed; the reads it answers follow it. The client keeps
     // five requests in flight and queues the rest.
     auto goalsRead = SyncQueries::rows<RemoteGoalDTO>(ownChanged("goals"));
-    auto categoriesRead = SyncQueries::rows<RemoteCategoryDTO>(ownChanged("categories"));
-    auto tagsRead = SyncQueries::rows<RemoteTagDTO>(ownChanged("tags"));
-    auto coloursRead = SyncQueries::rows<RemoteEntityTypeColorDTO>(ownChanged("entity_type_colors"));
-    auto goalTagsRead = SyncQueries::rows<RemoteGoalTagDTO>(changed("goal_tags", "created_at"));
-    auto goalCategoriesRead
-        = SyncQueries::rows<RemoteGoalCategoryDTO>(changed("goal_categories", "created_at"));
-    auto sessionsRead = SyncQueries::rows<RemoteTimerSessionDTO>(ownChanged("timer_sessions"));
-    auto notificationsRead = SyncQueries::rows<RemoteNotificationDTO>(ownChanged("goal_notifications"));
     auto changedStepsRead = fetchChangedSteps();
+    m_changes = co_await GoalDomainChanges::ask(context);
+    auto wanted = [this](const char* read) { return m_changes.mayHaveRows(QLatin1StringView(read)); };
+    auto categoriesRead = rowsIf<RemoteCategoryDTO>(wanted("categories"), ownChanged("categories"));
+    auto tagsRead = rowsIf<RemoteTagDTO>(wanted("tags"), ownChanged("tags"));
+    auto coloursRead
+        = rowsIf<RemoteEntityTypeColorDTO>(wanted("entity_type_colors"), ownChanged("entity_type_colors"));
+    auto goalTagsRead = rowsIf<RemoteGoalTagDTO>(wanted("goal_tags"), changed("goal_tags", "created_at"));
+    auto goalCategoriesRead
+        = rowsIf<RemoteGoalCategoryDTO>(wanted("goal_categories"), changed("goal_categories", "created_at"));
+    auto sessionsRead = rowsIf<RemoteTimerSessionDTO>(wanted("timer_sessions"), ownChanged("timer_sessions"));
+    auto notificationsRead
+        = rowsIf<RemoteNotificationDTO>(wanted("goal_notifications"), ownChanged("goal_notifications"));
     auto notesRead = fetchNotes();
     auto sharedRead = fetchSharedGoals(pulled);
     auto participantsRead = fetchParticipantRows(pulled);
@@ -350,6 +365,8 @@ QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchNotes()
     // One read of the notes changed since the bound: row security narrows it
     // to the goals the user may see, and the notes of known goals are kept
     // afterwards. Notes are few next to goals, whose ids would take a request per 150.
+    if (!m_changes.mayHaveRows(QLatin1StringView("goal_notes")))
+        co_return QList<RemoteNoteDTO> {};
     SyncContext& context = m_context;
     auto fetched
         = co_await SyncQueries::read(
@@ -410,6 +427,8 @@ void SyncPull::keepNotesOfKnownGoals(GoalDomainPull& pulled) const
 
 QCoro::Task<void> SyncPull::fetchSharedGoals(GoalDomainPull& pulled)
 {
+    if (!m_changes.mayHaveRows(QLatin1StringView("goal_partners")))
+        co_return;
     SyncContext& context = m_context;
     auto links = co_await context.client.from(QStringLiteral("v_goal_partners_detailed"))
                      .select(QStringLiteral("goal_id,role"))
@@ -468,8 +487,11 @@ QCoro::Task<void> SyncPull::fetchParticipantRows(GoalDomainPull& pulled)
             .order(QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
         return query;
     };
-    auto progressRead = SyncQueries::rows<RemoteParticipantProgressDTO>(live("participant_progress"));
-    auto settingsRead = SyncQueries::rows<RemoteParticipantSettingsDTO>(live("participant_settings"));
+    auto wanted = [this](const char* read) { return m_changes.mayHaveRows(QLatin1StringView(read)); };
+    auto progressRead
+        = rowsIf<RemoteParticipantProgressDTO>(wanted("participant_progress"), live("participant_progress"));
+    auto settingsRead
+        = rowsIf<RemoteParticipantSettingsDTO>(wanted("participant_settings"), live("participant_settings"));
     auto progress = co_await std::move(progressRead);
     auto settings = co_await std::move(settingsRead);
     if (progress)
@@ -488,12 +510,16 @@ QCoro::Task<void> SyncPull::fetchDeletions(GoalDomainPull& pulled)
     // asking would read every deletion the server ever saw.
     ModelContext& store = m_context.modelContext;
     const bool incremental = m_context.lowerBound.has_value();
+    auto wanted = [this](const char* read) { return m_changes.mayHaveRows(QLatin1StringView(read)); };
     auto stepsRead
-        = deletionsIf(incremental || storeHolds<LocalStep>(store), m_context, QStringLiteral("goal_steps"));
-    auto progressRead = deletionsIf(incremental || storeHolds<LocalParticipantProgress>(store), m_context,
-        QStringLiteral("participant_progress"));
-    auto settingsRead = deletionsIf(incremental || storeHolds<LocalParticipantSettings>(store), m_context,
-        QStringLiteral("participant_settings"));
+        = deletionsIf(wanted("goal_steps_deleted") && (incremental || storeHolds<LocalStep>(store)),
+            m_context, QStringLiteral("goal_steps"));
+    auto progressRead = deletionsIf(wanted("participant_progress_deleted")
+            && (incremental || storeHolds<LocalParticipantProgress>(store)),
+        m_context, QStringLiteral("participant_progress"));
+    auto settingsRead = deletionsIf(wanted("participant_settings_deleted")
+            && (incremental || storeHolds<LocalParticipantSettings>(store)),
+        m_context, QStringLiteral("participant_settings"));
     auto steps = co_await std::move(stepsRead);
     auto progress = co_await std::move(progressRead);
     auto settings = co_await std::move(settingsRead);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GoalDomainChanges.h"
 #include "GoalDomainPull.h"
 #include "SyncContext.h"
 
@@ -45,4 +46,6 @@ private:
 
     SyncContext& m_context;
     const SyncRegistry& m_registry;
+    // The reads the running fetch may skip.
+    GoalDomainChanges m_changes;
 };

@@ -1,0 +1,217 @@
+#include "GoalSyncTestSupport.h"
+#include "LoopbackProxy.h"
+
+#include "Support/TestBackend.h"
+
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalTag.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// An incremental pull first asks the server which of its reads have rows to
+// return, and sends only those (with the goals and steps, which go out at
+// once); what another device changed arrives all the same.
+namespace {
+
+// The reads the answer may hold back: every incremental read but the goals
+// and the steps changed since the bound.
+const char* const HeldBackReads[]
+    = { "/rest/v1/categories?", "/rest/v1/tags?", "/rest/v1/entity_type_colors?", "/rest/v1/goal_tags?",
+          "/rest/v1/goal_categories?", "/rest/v1/timer_sessions?", "/rest/v1/goal_notifications?",
+          "/rest/v1/goal_notes?", "/rest/v1/participant_progress?", "/rest/v1/participant_settings?",
+          "/rest/v1/v_goal_partners_detailed?" };
+
+class ChangedReadsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        a.signIn(account);
+        b.signIn(account);
+        proxy.setRule([this](const QByteArray& requestLine) {
+            seen.append(requestLine);
+            return failQuestion && requestLine.startsWith("POST /rest/v1/rpc/goal_domain_changes")
+                ? LoopbackProxy::Mode::Answer500
+                : LoopbackProxy::Mode::Forward;
+        });
+    }
+    void TearDown() override { Clock::reset(); }
+
+    LocalGoal* syncedGoal()
+    {
+        auto* goal = b.context().insert(
+            std::make_unique<LocalGoal>(QUuid::createUuid(), QStringLiteral("Garden"), std::nullopt));
+        auto* step = b.context().insert(
+            std::make_unique<LocalStep>(QUuid::createUuid(), goal->localId(), QStringLiteral("Dig"), 1));
+        step->setGoal(goal);
+        // Changed a minute before the goal: outside the window a pull reads again.
+        b.context().insert(std::make_unique<LocalTag>(
+            tagId, QStringLiteral("focus"), std::nullopt, account.userId, Clock::now().addSecs(-60)));
+        EXPECT_TRUE(b.context().save().ok());
+        b.syncNow();
+        a.syncNow();
+        EXPECT_NE(a.find<LocalGoal>(goal->localId()), nullptr);
+        return goal;
+    }
+
+    QList<QByteArray> readsSent() const
+    {
+        QList<QByteArray> reads;
+        for (const QByteArray& line : seen) {
+            if (line.startsWith("GET "))
+                reads.append(line);
+        }
+        return reads;
+    }
+
+    bool sentReadOf(const char* path) const
+    {
+        for (const QByteArray& line : readsSent()) {
+            if (line.contains(path))
+                return true;
+        }
+        return false;
+    }
+
+    const TestAccount account = TestAccount::create();
+    LoopbackProxy proxy { QUrl(TestBackend::require().url) };
+    GoalSyncDevice a { proxy.url() };
+    GoalSyncDevice b;
+    const QUuid tagId = QUuid::createUuid();
+    QList<QByteArray> seen;
+    bool failQuestion = false;
+};
+
+TEST_F(ChangedReadsTest, AQuietSyncAsksOnceAndReadsOnlyTheGoalsAndSteps)
+{
+    syncedGoal();
+    seen.clear();
+    a.syncNow();
+
+    EXPECT_EQ(seen.count("POST /rest/v1/rpc/goal_domain_changes HTTP/1.1"), 1)
+        << seen.join('\n').toStdString();
+    for (const char* held : HeldBackReads) {
+        EXPECT_FALSE(sentReadOf(held)) << held << " was read though nothing changed";
+    }
+    EXPECT_TRUE(sentReadOf("/rest/v1/goals?"));
+    EXPECT_TRUE(sentReadOf("/rest/v1/goal_steps?"));
+}
+
+// What another device changes in each held-back read arrives with the next sync.
+TEST_F(ChangedReadsTest, WhatAnotherDeviceChangedArrivesThroughTheAnswer)
+{
+    LocalGoal* goal = syncedGoal();
+    const QUuid goalId = goal->localId();
+    const QUuid stepId = b.all<LocalStep>().first()->localId();
+    const QUuid categoryId = QUuid::createUuid();
+    struct Case
+    {
+        const char* name;
+        std::function<void()> changeOnB;
+        std::function<bool()> arrivedOnA;
+    };
+    const Case cases[] = {
+        { "a tag renamed",
+            [&] {
+                b.find<LocalTag>(tagId)->setName(QStringLiteral("deep focus"));
+                b.find<LocalTag>(tagId)->setUpdatedAt(Clock::now());
+            },
+            [&] { return a.find<LocalTag>(tagId)->name() == u"deep focus"; } },
+        { "a category added",
+            [&] {
+                b.context().insert(std::make_unique<LocalCategory>(
+                    categoryId, QStringLiteral("Home"), QStringLiteral("#112233"), Clock::now()));
+            },
+            [&] { return a.find<LocalCategory>(categoryId) != nullptr; } },
+        { "a goal tagged",
+            [&] { b.context().insert(std::make_unique<LocalGoalTag>(goalId, tagId, Clock::now())); },
+            [&] {
+                for (const LocalGoalTag* link : a.all<LocalGoalTag>()) {
+                    if (link->goalId() == goalId && link->tagId() == tagId)
+                        return true;
+                }
+                return false;
+            } },
+        { "a step deleted", [&] { b.context().remove(b.find<LocalStep>(stepId)); },
+            [&] { return a.find<LocalStep>(stepId) == nullptr; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.changeOnB();
+        ASSERT_TRUE(b.context().save().ok());
+        b.syncNow();
+        a.syncNow();
+        EXPECT_TRUE(c.arrivedOnA());
+    }
+}
+
+TEST_F(ChangedReadsTest, WithoutAnAnswerEveryReadGoesOut)
+{
+    syncedGoal();
+    b.find<LocalTag>(tagId)->setName(QStringLiteral("deep focus"));
+    b.find<LocalTag>(tagId)->setUpdatedAt(Clock::now());
+    ASSERT_TRUE(b.context().save().ok());
+    b.syncNow();
+
+    failQuestion = true;
+    seen.clear();
+    a.syncNow();
+    for (const char* held : HeldBackReads) {
+        EXPECT_TRUE(sentReadOf(held)) << held;
+    }
+    EXPECT_EQ(a.find<LocalTag>(tagId)->name(), "deep focus");
+}
+
+// The answer is the caller's: rows only another account may read never make
+// it say that something changed.
+TEST_F(ChangedReadsTest, TheAnswerCoversOnlyWhatTheCallerMayRead)
+{
+    syncedGoal();
+    const QDateTime since = QDateTime::currentDateTimeUtc();
+    const TestAccount other = TestAccount::create();
+    GoalSyncDevice stranger;
+    stranger.signIn(other);
+    auto* goal = stranger.context().insert(
+        std::make_unique<LocalGoal>(QUuid::createUuid(), QStringLiteral("Theirs"), std::nullopt));
+    const QUuid theirTag = QUuid::createUuid();
+    stranger.context().insert(std::make_unique<LocalTag>(
+        theirTag, QStringLiteral("theirs"), std::nullopt, other.userId, Clock::now()));
+    stranger.context().insert(std::make_unique<LocalGoalTag>(goal->localId(), theirTag, Clock::now()));
+    auto* step = stranger.context().insert(
+        std::make_unique<LocalStep>(QUuid::createUuid(), goal->localId(), QStringLiteral("Theirs"), 1));
+    step->setGoal(goal);
+    ASSERT_TRUE(stranger.context().save().ok());
+    stranger.syncNow();
+    stranger.context().remove(step);
+    ASSERT_TRUE(stranger.context().save().ok());
+    stranger.syncNow();
+
+    const auto answer = [&](GoalSyncDevice& device, const QUuid& userId) {
+        auto asked = runToEnd(device.client().rpc(QStringLiteral("goal_domain_changes"),
+            QJsonObject {
+                { "p_since", since.toString(Qt::ISODateWithMs) }, { "p_user_id", uuidText(userId) } }));
+        EXPECT_TRUE(asked.ok());
+        return asked.ok() ? asked->toObject() : QJsonObject {};
+    };
+    const QJsonObject theirs = answer(stranger, other.userId);
+    const QJsonObject mine = answer(b, account.userId);
+    for (const char* read : { "tags", "goal_tags", "goal_steps_deleted" }) {
+        SCOPED_TRACE(read);
+        EXPECT_TRUE(theirs.value(QLatin1StringView(read)).toBool()) << "the owner is told";
+        EXPECT_EQ(mine.value(QLatin1StringView(read)), QJsonValue(false)) << "another account is not";
+    }
+    const QJsonObject posing = answer(b, other.userId);
+    EXPECT_EQ(posing.value(QLatin1StringView("tags")), QJsonValue(false))
+        << "naming another account's id shows nothing of it";
+}
+
+} // namespace
