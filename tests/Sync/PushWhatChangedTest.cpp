@@ -151,7 +151,10 @@ TEST_F(PushWhatChangedTest, AFirstSyncSendsNoUploadAndAQuietSyncNoSecondPull)
 
     QList<QByteArray> writes;
     proxy.setRule([&](const QByteArray& requestLine) {
-        if (!requestLine.startsWith("GET"))
+        // The question of what changed goes as a POST but writes nothing.
+        const bool read = requestLine.startsWith("GET")
+            || requestLine.startsWith("POST /rest/v1/rpc/goal_domain_changes ");
+        if (!read)
             writes.append(requestLine);
         return LoopbackProxy::Mode::Forward;
     });
