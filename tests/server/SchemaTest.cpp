@@ -810,3 +810,23 @@ TEST_F(SchemaTest, APlaceInASeriesHoldsOneOccurrence)
         s_db->run("ROLLBACK");
     }
 }
+
+// A bucket named after a word of the storage addresses would make
+// "/object/list/…" or "/object/sign/…" read as an upload into it.
+TEST_F(SchemaTest, BucketsCannotTakeTheStorageAddressesWords)
+{
+    for (const std::string name :
+        { "list", "sign", "move", "copy", "info", "upload", "public", "authenticated" }) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(s_db->run("BEGIN").ok);
+        EXPECT_EQ(s_db->run("INSERT INTO storage.buckets (id, file_size_limit) VALUES ($1, 1024)", { name })
+                      .sqlState,
+            "23514");
+        s_db->run("ROLLBACK");
+    }
+    ASSERT_TRUE(s_db->run("BEGIN").ok);
+    const QueryResult ordinary
+        = s_db->run("INSERT INTO storage.buckets (id, file_size_limit) VALUES ('listings', 1024)");
+    EXPECT_TRUE(ordinary.ok) << ordinary.message;
+    s_db->run("ROLLBACK");
+}

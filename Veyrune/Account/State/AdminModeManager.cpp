@@ -2,15 +2,8 @@
 
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Sync/AdminCalls.h"
-#include "Veyrune/Sync/Cloud.h"
 
 #include <QPointer>
-
-AdminModeManager& AdminModeManager::shared()
-{
-    static AdminModeManager* const instance = new AdminModeManager(Cloud::client(), UserDefaults::standard());
-    return *instance;
-}
 
 AdminModeManager::AdminModeManager(BackendClient& backend, UserDefaults& defaults, QObject* parent)
     : QObject(parent)

@@ -18,9 +18,6 @@ class AdminModeManager : public QObject
 public:
     static inline const QString ModeEnabledKey = QStringLiteral("admin.modeEnabled");
 
-    // The program's one manager, over the program's backend client and settings.
-    static AdminModeManager& shared();
-
     AdminModeManager(BackendClient& backend, UserDefaults& defaults, QObject* parent = nullptr);
 
     bool isActualAdmin() const { return m_isActualAdmin; }
