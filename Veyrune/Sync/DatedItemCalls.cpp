@@ -1,6 +1,8 @@
 #include "DatedItemCalls.h"
 
+#include "DatedItemRows.h"
 #include "DirectWrites.h"
+#include "OwnerDeletion.h"
 #include "StoreRows.h"
 
 #include "Veyrune/Backend/RecordCoding.h"
@@ -218,6 +220,14 @@ QCoro::Task<BackendResult<MailDelivery>> DatedItemCalls<Kind>::reschedule(
 template <typename Kind>
 QCoro::Task<BackendResult<void>> DatedItemCalls<Kind>::softDeleteItem(QUuid itemId)
 {
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return notAuthenticated();
+    // This device's copy names the owner; an item it does not hold is the server's to judge.
+    const typename Kind::Item* held
+        = StoreRows::byIds<typename Kind::Item>(m_store, { itemId }).value(itemId);
+    if (held && DatedItemRows<Kind>::ownerOf(*held, *user) != *user)
+        co_return OwnerDeletion::refused(DatedItemNames<Kind>::word(), itemId);
     co_return co_await DirectWrites::softDelete(
         m_client, DatedItemNames<Kind>::items(), itemId, DatedItemNames<Kind>::word());
 }

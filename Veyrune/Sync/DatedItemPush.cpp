@@ -2,6 +2,7 @@
 
 #include "ColumnCodec.h"
 #include "DatedItemRows.h"
+#include "OwnerDeletion.h"
 #include "StoreRows.h"
 
 #include "Veyrune/Platform/Foundation/Log.h"
@@ -51,12 +52,9 @@ QCoro::Task<void> DatedItemPush<Kind>::pushItems()
     QList<PushRow> rows;
     rows.reserve(changes.rows.size());
     for (Item* item : std::as_const(changes.rows)) {
-        // Only the owner deletes an item: a partner's deletion hides the
-        // partner's copy and never reaches the owner's row.
-        if (item->deletedAt() && DatedItemRows<Kind>::ownerOf(*item, m_context.userId) != m_context.userId) {
-            PushStage::keepLocal(m_context, *item, changes.recordOf(item));
+        const QUuid owner = DatedItemRows<Kind>::ownerOf(*item, m_context.userId);
+        if (OwnerDeletion::keptLocal(m_context, *item, owner, changes.recordOf(item)))
             continue;
-        }
         rows.append(PushStage::rowOf(
             *item, DatedItemRows<Kind>::itemUpload(*item, m_context.userId), changes.recordOf(item)));
     }

@@ -2,6 +2,7 @@
 
 #include "AppReferenceSync.h"
 #include "ColumnCodec.h"
+#include "OwnerDeletion.h"
 #include "RecordFields.h"
 
 #include "Veyrune/Models/LocalHabitLog.h"
@@ -47,11 +48,8 @@ QCoro::Task<void> HabitPush::pushHabits()
         const std::optional<QUuid> owner = ownerOf(*habit, m_context.userId);
         if (!owner)
             continue;
-        // Only the owner deletes a habit; a partner's deletion stays on the partner's device.
-        if (*owner != m_context.userId && habit->deletedAt()) {
-            PushStage::keepLocal(m_context, *habit, changes.recordOf(habit));
+        if (OwnerDeletion::keptLocal(m_context, *habit, *owner, changes.recordOf(habit)))
             continue;
-        }
         rows.append(PushStage::rowOf(*habit, habitRow(*habit, *owner), changes.recordOf(habit)));
     }
     PushStage stage { QStringLiteral("habits"), QStringLiteral("id"),

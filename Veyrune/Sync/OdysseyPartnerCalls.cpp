@@ -1,6 +1,7 @@
 #include "OdysseyPartnerCalls.h"
 
 #include "DirectWrites.h"
+#include "OwnerDeletion.h"
 
 #include "Veyrune/Backend/OdysseyPartnerRecords.h"
 #include "Veyrune/Backend/TeamMemberRecords.h"
@@ -118,8 +119,14 @@ QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::assignTeamToOdyssey(
     co_return BackendResult<void> {};
 }
 
-QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::deleteOdyssey(QUuid odysseyId)
+QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::deleteOdyssey(
+    QUuid odysseyId, std::optional<QUuid> heldOwner)
 {
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(notAuthenticated);
+    if (heldOwner && *heldOwner != *user)
+        co_return OwnerDeletion::refused(QStringLiteral("odyssey"), odysseyId);
     co_return co_await DirectWrites::softDelete(
         m_client, QStringLiteral("odysseys"), odysseyId, QStringLiteral("odyssey"));
 }

@@ -9,13 +9,15 @@
 #include <QString>
 #include <QUuid>
 
+#include <optional>
+
 class BackendClient;
 
 // The people of a shared odyssey, and its deletion on the server, as the
 // odyssey screens, the team picker and the main window ask for them between
-// syncs. Only the odyssey's owner invites, adds and removes partners; a
-// partner may leave. The server decides; every refusal is answered. The
-// store is left alone.
+// syncs. Only the odyssey's owner invites, adds and removes partners and
+// deletes the odyssey; a partner may leave. The server decides; every refusal
+// is answered. The store is left alone.
 class OdysseyPartnerCalls
 {
 public:
@@ -46,7 +48,11 @@ public:
         QUuid odysseyId, QUuid teamId, QList<QUuid> primaryUserIds);
     // Marks the odyssey deleted on the server. The caller has marked it
     // deleted and pending here: a failure (logged) is sent again by the push.
-    QCoro::Task<BackendResult<void>> deleteOdyssey(QUuid odysseyId);
+    // Only the owner deletes it: `heldOwner`, the owner this device's copy
+    // names (none for the user's own, or for an odyssey not held here, which
+    // the server judges), when it is someone else, is refused ("42501") with
+    // nothing sent.
+    QCoro::Task<BackendResult<void>> deleteOdyssey(QUuid odysseyId, std::optional<QUuid> heldOwner);
 
 private:
     BackendClient& m_client;

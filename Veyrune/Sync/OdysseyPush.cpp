@@ -1,6 +1,7 @@
 #include "OdysseyPush.h"
 
 #include "LocalChanges.h"
+#include "OwnerDeletion.h"
 #include "PushStage.h"
 #include "RecordFields.h"
 
@@ -30,12 +31,18 @@ const RecordFields::ColumnNames& serverCreationTime()
     return columns;
 }
 
-OdysseyDTO odysseyRow(const LocalOdyssey& odyssey, const QUuid& userId)
+// Whose odyssey it is: the owner a shared copy names, the user's otherwise.
+QUuid ownerOf(const LocalOdyssey& odyssey, const QUuid& userId)
+{
+    return odyssey.odysseyOwnerId().value_or(userId);
+}
+
+OdysseyDTO odysseyRow(const LocalOdyssey& odyssey, const QUuid& ownerId)
 {
     static const RecordFields::Renames renames { { "description", "desc" } };
     static const RecordFields::ColumnNames computed { "user_id", "created_at" };
     OdysseyDTO row = RecordFields::readRecord<OdysseyDTO>(odyssey, renames, computed);
-    row.user_id = odyssey.odysseyOwnerId().value_or(userId);
+    row.user_id = ownerId;
     return row;
 }
 
@@ -82,9 +89,13 @@ QCoro::Task<BackendResult<void>> run(SyncContext& context)
 
     const auto odysseys = LocalChanges<LocalOdyssey>::read(store, context.sweepPendingRows);
     QList<PushRow> odysseyRows;
-    for (LocalOdyssey* odyssey : odysseys.rows)
+    for (LocalOdyssey* odyssey : odysseys.rows) {
+        const QUuid owner = ownerOf(*odyssey, user);
+        if (OwnerDeletion::keptLocal(context, *odyssey, owner, odysseys.recordOf(odyssey)))
+            continue;
         odysseyRows.append(PushStage::rowOf(
-            *odyssey, odysseyRow(*odyssey, user), odysseys.recordOf(odyssey), &serverCreationTime()));
+            *odyssey, odysseyRow(*odyssey, owner), odysseys.recordOf(odyssey), &serverCreationTime()));
+    }
     PushOutcome outcome = co_await pushTable(context, stageOf("odysseys"), odysseys, odysseyRows);
     if (isTransferFailure(outcome))
         co_return *outcome.error;

@@ -10,9 +10,10 @@
 // odyssey notes changed on this device since the server accepted them, one
 // upsert per table, and the rows deleted here as the tables' soft delete. An
 // odyssey or a note keeps its owner: a partner's upload of a shared odyssey
-// names the odyssey's owner, and notes written by someone else are theirs to
-// upload. A row the server refuses to this user (a viewer's edit) is settled,
-// not sent forever.
+// names the odyssey's owner, a partner's deletion of it stays on the
+// partner's device, and notes written by someone else are theirs to upload. A
+// row the server refuses to this user (a viewer's edit) is settled, not sent
+// forever.
 namespace OdysseyPush {
 
 // Fails when the sync was cancelled or the connection failed: the tables not

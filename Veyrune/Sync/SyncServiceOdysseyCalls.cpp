@@ -1,6 +1,9 @@
 #include "SyncService.h"
 
 #include "OdysseyPartnerCalls.h"
+#include "StoreRows.h"
+
+#include "Veyrune/Models/LocalOdyssey.h"
 
 QCoro::Task<BackendResult<QList<PartnerLink>>> SyncService::fetchOdysseyPartners(QUuid odysseyId)
 {
@@ -31,5 +34,7 @@ QCoro::Task<BackendResult<void>> SyncService::assignTeamToOdyssey(
 
 QCoro::Task<BackendResult<void>> SyncService::deleteOdyssey(QUuid odysseyId)
 {
-    co_return co_await OdysseyPartnerCalls(m_client).deleteOdyssey(odysseyId);
+    const LocalOdyssey* held = StoreRows::byIds<LocalOdyssey>(m_context, { odysseyId }).value(odysseyId);
+    const std::optional<QUuid> heldOwner = held ? held->odysseyOwnerId() : std::nullopt;
+    co_return co_await OdysseyPartnerCalls(m_client).deleteOdyssey(odysseyId, heldOwner);
 }

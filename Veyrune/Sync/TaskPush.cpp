@@ -1,6 +1,7 @@
 #include "TaskPush.h"
 
 #include "ColumnCodec.h"
+#include "OwnerDeletion.h"
 #include "RecordFields.h"
 
 #include "Veyrune/Models/LocalTask.h"
@@ -61,12 +62,8 @@ QCoro::Task<void> TaskPush::pushTasks()
         const std::optional<QUuid> owner = ownerOf(*task, m_context.userId);
         if (!owner)
             continue;
-        // Only the owner deletes a task; a partner's deletion hides the
-        // partner's copy and never reaches the owner's row.
-        if (*owner != m_context.userId && task->deletedAt()) {
-            PushStage::keepLocal(m_context, *task, changes.recordOf(task));
+        if (OwnerDeletion::keptLocal(m_context, *task, *owner, changes.recordOf(task)))
             continue;
-        }
         rows.append(PushStage::rowOf(*task, taskRow(*task, *owner), changes.recordOf(task)));
     }
     PushStage stage { QStringLiteral("tasks"), QStringLiteral("id"),

@@ -174,11 +174,18 @@ TYPED_TEST(DatedItemRoadTest, FromOneDeviceToThePeopleItIsSharedWithAndBack)
     this->ann.device.syncNow();
     EXPECT_EQ(this->ann.device.template find<Item>(this->itemId)->title(), "Review, moved room");
 
-    // The editor's deletion hides the editor's copy only.
+    // The editor's deletion hides the editor's copy only; asked of the server
+    // at once, it is refused before anything is sent.
     shared = this->bob.device.template find<Item>(this->itemId);
     shared->setDeletedAt(Clock::now());
     shared->setUpdatedAt(Clock::now());
     ASSERT_TRUE(this->bob.device.context().save().ok());
+    const BackendResult<void> direct
+        = runToEnd(Calls::softDeleteItem(this->bob.device.service(), this->itemId));
+    ASSERT_FALSE(direct.ok());
+    EXPECT_TRUE(direct.error().isRowLevelSecurity());
+    EXPECT_EQ(direct.error().description(),
+        QStringLiteral("Only its owner deletes this %1 for everyone").arg(QLatin1String(Kind::word)));
     this->bob.device.syncNow();
     EXPECT_TRUE(this->bob.device.template find<Item>(this->itemId)->deletedAt());
     EXPECT_EQ(LiveBackend::queryDatabase(

@@ -76,6 +76,7 @@ struct KindCalls<EventKind>
     {
         return s.rescheduleEvent(id, from, to, reason);
     }
+    static auto softDeleteItem(SyncService& s, QUuid id) { return s.softDeleteEvent(id); }
     static auto softDeleteNote(SyncService& s, QUuid note) { return s.softDeleteEventNote(note); }
 };
 
@@ -105,6 +106,7 @@ struct KindCalls<AppointmentKind>
     {
         return s.rescheduleAppointment(id, from, to, reason);
     }
+    static auto softDeleteItem(SyncService& s, QUuid id) { return s.softDeleteAppointment(id); }
     static auto softDeleteNote(SyncService& s, QUuid note) { return s.softDeleteAppointmentNote(note); }
 };
 

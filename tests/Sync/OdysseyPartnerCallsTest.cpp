@@ -4,6 +4,7 @@
 #include "Support/TestBackend.h"
 
 #include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Sync/OdysseyPartnerCalls.h"
 
@@ -13,8 +14,8 @@
 
 // The people of a shared odyssey and its deletion, as the screens ask for
 // them: only the owner shares, an invitation that could not be mailed says
-// so, a team's members become partners, and a deletion reaches the other
-// devices.
+// so, a team's members become partners, and the owner's deletion reaches the
+// other devices while a partner's stays on the partner's.
 
 namespace {
 
@@ -61,7 +62,7 @@ protected:
     TestAccount partner;
     TestAccount stranger;
     OdysseySyncDevice ownerDevice { proxy.url() };
-    OdysseySyncDevice partnerDevice;
+    OdysseySyncDevice partnerDevice { proxy.url() };
     OdysseySyncDevice strangerDevice;
     QUuid odysseyId;
 };
@@ -213,6 +214,49 @@ TEST_F(OdysseyPartnerCallsTest, ADeletedOdysseyIsMarkedDeletedOnTheServerAndOnTh
     EXPECT_FALSE(runToEnd(ownerDevice.service().deleteOdyssey(missing)).ok())
         << "a deletion that touched no row";
     EXPECT_TRUE(log.contains(QStringLiteral("[Sync][ERROR] Soft-delete odyssey %1").arg(uuidText(missing))));
+}
+
+TEST_F(OdysseyPartnerCallsTest, APartnersDeletionStaysOnThePartnersDeviceAndTheOwnersRowStaysLive)
+{
+    ASSERT_TRUE(runToEnd(
+        ownerDevice.service().addOdysseyPartner(odysseyId, partner.userId, QStringLiteral("participant")))
+                    .ok());
+    partnerDevice.syncNow();
+    LocalOdyssey* copy = partnerDevice.find<LocalOdyssey>(odysseyId);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->isShared());
+    QList<QByteArray> writes;
+    proxy.setRule([&writes](const QByteArray& line) {
+        if (line.contains("/rest/v1/odysseys") && !line.startsWith("GET"))
+            writes.append(line);
+        return LoopbackProxy::Mode::Forward;
+    });
+
+    // The screen marks the copy deleted and asks the server at once; the
+    // next sync pushes what changed.
+    copy->setDeletedAt(Clock::now());
+    copy->setUpdatedAt(Clock::now());
+    copy->setPending(true);
+    ASSERT_TRUE(partnerDevice.context().save().ok());
+    LogCapture log;
+    const BackendResult<void> direct = runToEnd(partnerDevice.service().deleteOdyssey(odysseyId));
+    ASSERT_FALSE(direct.ok());
+    EXPECT_TRUE(direct.error().isRowLevelSecurity());
+    EXPECT_EQ(direct.error().description(), u"Only its owner deletes this odyssey for everyone");
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("[Sync][ERROR] Soft-delete odyssey %1").arg(uuidText(odysseyId))));
+    partnerDevice.syncNow();
+
+    EXPECT_TRUE(writes.isEmpty()) << "the deletion was sent: " << writes.join('\n').toStdString();
+    EXPECT_TRUE(
+        rowsOf(ownerDevice, QStringLiteral("odysseys"), QStringLiteral("id"), odysseyId)[0][u"deleted_at"]
+            .isNull());
+    ASSERT_NE(partnerDevice.find<LocalOdyssey>(odysseyId), nullptr);
+    EXPECT_TRUE(partnerDevice.find<LocalOdyssey>(odysseyId)->deletedAt()) << "hidden on the partner's device";
+    EXPECT_FALSE(partnerDevice.find<LocalOdyssey>(odysseyId)->pending());
+    EXPECT_FALSE(partnerDevice.service().hasUnsyncedChanges()) << "nothing waits to be sent forever";
+    ownerDevice.syncNow();
+    EXPECT_FALSE(ownerDevice.find<LocalOdyssey>(odysseyId)->deletedAt());
 }
 
 } // namespace

@@ -95,6 +95,75 @@ TEST_F(SharingRulesTest, TheOwnerStaysTheOwner)
     }
 }
 
+// An editor's deletion of a shared item is refused however it comes: an
+// update of "deleted_at", or the whole row uploaded as a partner's device
+// sends it. The editor's other edits still go through, and the owner deletes
+// and restores the item for everyone.
+TEST_F(SharingRulesTest, OnlyTheOwnerDeletesOrRestoresASharedItem)
+{
+    enum class Write { Update, Upload };
+    struct Case
+    {
+        const char* name;
+        const TestUser& user;
+        Write write;
+        QJsonValue deletedAt; // Undefined: the write leaves "deleted_at" out
+        bool taken;
+        bool deletedAfter;
+    };
+    const QJsonValue deleted(QStringLiteral("2026-12-18T03:00:00Z"));
+    const QJsonValue live(QJsonValue::Null);
+    const QJsonValue leftOut(QJsonValue::Undefined);
+    // In order: each row starts from the item as the rows before left it.
+    const Case cases[] = {
+        { "the editor deletes", partner, Write::Update, deleted, false, false },
+        { "the editor uploads a deletion", partner, Write::Upload, deleted, false, false },
+        { "the editor edits the title", partner, Write::Update, leftOut, true, false },
+        { "the editor uploads an edit of the live item", partner, Write::Upload, live, true, false },
+        { "the owner deletes", owner, Write::Update, deleted, true, true },
+        { "the editor restores", partner, Write::Update, live, false, true },
+        { "the editor uploads a restore", partner, Write::Upload, live, false, true },
+        { "the owner restores", owner, Write::Upload, live, true, false },
+    };
+    for (const ItemKind& kind : itemKinds()) {
+        // A goal's partners never write the goal's own row from a device.
+        if (QLatin1String(kind.name) == u"goal")
+            continue;
+        const QString item = sharing->createItem(owner, kind, QStringLiteral("Before"));
+        sharing->link(kind, item, partner, "editor");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
+            QJsonObject values { { "title", QString::fromLatin1(c.name) } };
+            if (!c.deletedAt.isUndefined())
+                values.insert("deleted_at", c.deletedAt);
+            HttpReply reply;
+            if (c.write == Write::Update) {
+                reply = sharing->patch(c.user, kind.table, idIs(item), values);
+            } else {
+                values.insert("id", item);
+                values.insert("user_id", owner.id);
+                if (QLatin1String(kind.name) == u"habit")
+                    values.insert("habit_type", "build");
+                reply = sharing->upsert(c.user, kind.table, values);
+            }
+            if (c.taken) {
+                EXPECT_LT(reply.status, 300) << reply.body.constData();
+                EXPECT_EQ(reply.rows().size(), 1) << reply.body.constData();
+            } else {
+                EXPECT_EQ(reply.status, 403) << reply.body.constData();
+                EXPECT_EQ(reply.code(), u"42501");
+            }
+            const HttpReply seen = sharing->get(owner, kind.table, idIs(item) + "&select=deleted_at,user_id");
+            ASSERT_EQ(seen.rows().size(), 1);
+            EXPECT_EQ(!seen.rows()[0][u"deleted_at"].isNull(), c.deletedAfter);
+            EXPECT_EQ(seen.rows()[0][u"user_id"].toString(), owner.id);
+        }
+        EXPECT_EQ(sharing->remove(partner, kind.table, idIs(item)).rows().size(), 0)
+            << "an editor deleted the row itself";
+        EXPECT_EQ(sharing->visible(owner, kind.table, "id", item), 1);
+    }
+}
+
 TEST_F(SharingRulesTest, OnlyTheOwnerChangesPartnersAndAPartnerMayLeave)
 {
     for (const ItemKind& kind : itemKinds()) {
