@@ -58,6 +58,11 @@ void RootGate::setTimer(TimerControl* timer)
 void RootGate::appear()
 {
     const bool signedIn = m_services.backend.auth().currentUser().has_value();
+    if (!m_sync && !wipeWhatASignOutLeft()) {
+        if (signedIn)
+            refuseSignIn();
+        return;
+    }
     if (signedIn && !m_sync) {
         SyncService::setSyncBlocked(false);
         setUpServices();
@@ -76,6 +81,10 @@ void RootGate::setAuthenticated(bool authenticated)
 {
     if (authenticated == m_isAuthenticated)
         return;
+    if (authenticated && !m_sync && !wipeWhatASignOutLeft()) {
+        refuseSignIn();
+        return;
+    }
     m_isAuthenticated = authenticated;
     handleAuthChange(authenticated);
 }

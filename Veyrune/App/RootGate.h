@@ -30,7 +30,9 @@ struct Notification;
 // It starts a sign-in (services, start-up tasks, the first sync), steers
 // polling by the application's state and the work timer, handles opened URLs,
 // the in-window toast and its actions, and signs out without losing unsent
-// work. The widgets show what it decides. Main thread only.
+// work. A store a sign-out could not wipe is wiped before the next sign-in
+// touches it; while that fails, nobody is let in. The widgets show what it
+// decides. Main thread only.
 class RootGate : public QObject
 {
     Q_OBJECT
@@ -79,6 +81,9 @@ public:
     // Stored, so every window sees it; cleared when the gate is made, since a
     // sign-out cut short by the program's end is not running any more.
     bool isSigningOut() const;
+    // Stored: a sign-out began and its wipe of the store has not succeeded
+    // yet, so the store may hold the last user's rows and change log.
+    bool isLocalWipePending() const;
 
     // The work timer of the current sign-in, held weakly; the sign-out stops
     // and saves it before anything else.
@@ -117,6 +122,9 @@ Q_SIGNALS:
     void signOutWarningRequested(UnsyncedReason reason);
     // The local data could not be wiped; the old user's data is still there.
     void signOutFailed(const QString& message);
+    // A sign-in was undone: the last user's data is still in the store and
+    // could not be wiped, and a sync would send it into this account.
+    void signInRefused(const QString& message);
     void signOutFinished();
     void toastChanged();
     // Bring the program's window forward.
@@ -128,6 +136,9 @@ private:
     void setAuthenticated(bool authenticated);
     void handleAuthChange(bool authenticated);
     void setUpServices();
+    // True when the store holds nothing a sign-out left behind (wiping it now if needed).
+    bool wipeWhatASignOutLeft();
+    QCoro::Task<void> refuseSignIn();
     enum class Start { launch, signIn };
     QCoro::Task<void> runStartTasks(Start start);
     QCoro::Task<void> applyPreferences();

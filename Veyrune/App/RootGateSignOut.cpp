@@ -7,6 +7,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -18,7 +19,70 @@ namespace {
 
 constexpr QStringView Tag = u"[RootGate]";
 
+// Set when a sign-out starts its last steps and cleared only by a wipe that
+// succeeded, so a wipe that failed, or a sign-out the program's end cut
+// short, is found again by the next start and the next sign-in.
+const QString wipePendingKey = QStringLiteral("signOut.localWipePending");
+
+// What the user reads while the store holds a signed-out user's data: what
+// happened and what to do, naming the store's file and nothing secret.
+QString notWipedText(const QString& storePath)
+{
+    return QStringLiteral(
+        "You are signed out, but your data could not be removed from this computer. Veyrune "
+        "tries again when it starts and before the next sign-in, and lets nobody sign in "
+        "while the data is still there. Quit Veyrune and start it again. If that does not "
+        "help, quit Veyrune and move the file \"%1\" to another folder.")
+        .arg(storePath);
+}
+
+QString signInRefusedText(const QString& storePath)
+{
+    return QStringLiteral("The data of the account that was signed in before could not be removed from this "
+                          "computer, so you have not been signed in: your account would receive that data. "
+                          "Quit Veyrune, start it again and sign in once more. If this message comes back, "
+                          "quit Veyrune and move the file \"%1\" to another folder; Veyrune then starts "
+                          "with an empty store.")
+        .arg(storePath);
+}
+
 } // namespace
+
+bool RootGate::isLocalWipePending() const
+{
+    return m_services.defaults.boolean(wipePendingKey, false);
+}
+
+bool RootGate::wipeWhatASignOutLeft()
+{
+    if (!isLocalWipePending())
+        return true;
+    // Signed out, nothing syncs on the store: the wipe may run at once.
+    SyncService wiper(m_services.context, m_services.defaults, m_services.backend, m_services.registry);
+    const Result<void> wiped = wiper.clearAllLocalData();
+    if (!wiped) {
+        Log::line(Tag, Log::Marker::Failed,
+            QStringLiteral("The last user's data is still in the store: ") + wiped.error().message);
+        return false;
+    }
+    m_services.defaults.remove(wipePendingKey);
+    Log::line(
+        Tag, Log::Marker::Repair, QStringLiteral("Wiped the data an earlier sign-out left in the store"));
+    return true;
+}
+
+// A sync would send the last user's rows and change log into this account,
+// and the main window would show them: the session ends before anything of it
+// runs, and the user learns how to get rid of the old data.
+QCoro::Task<void> RootGate::refuseSignIn()
+{
+    QPointer<RootGate> self(this);
+    Log::line(Tag, Log::Marker::Failed,
+        QStringLiteral("Sign-in undone: the store still holds the last user's data"));
+    (void)co_await m_services.backend.auth().signOut();
+    if (self)
+        Q_EMIT signInRefused(signInRefusedText(m_services.context.container().path()));
+}
 
 void RootGate::setSigningOut(bool signingOut)
 {
@@ -104,6 +168,7 @@ QCoro::Task<void> RootGate::performSignOut()
     co_await pause(100);
     if (!self)
         co_return;
+    m_services.defaults.set(wipePendingKey, true);
     // A failure means only that the server could not be told; the session
     // here has ended either way.
     (void)co_await m_services.backend.auth().signOut();
@@ -129,11 +194,9 @@ QCoro::Task<void> RootGate::performSignOut()
     setSigningOut(false);
     if (!wiped) {
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("Local data not wiped: ") + wiped.error().message);
-        Q_EMIT signOutFailed(
-            QStringLiteral("Your data on this computer could not be removed (%1). Quit Veyrune and sign out "
-                           "again before anyone else signs in.")
-                .arg(wiped.error().message));
+        Q_EMIT signOutFailed(notWipedText(m_services.context.container().path()));
     } else {
+        m_services.defaults.remove(wipePendingKey);
         Log::line(Tag, Log::Marker::Done, QStringLiteral("Signed out"));
     }
     Q_EMIT signOutFinished();

@@ -83,6 +83,7 @@ public:
 
     RootGate& gate() { return *m_gate; }
     ModelContext& context();
+    QString storePath() const { return m_container->path(); }
     UserDefaults& defaults() { return *m_defaults; }
     BackendClient& client() { return *m_client; }
     NotificationCenter& center() { return m_center; }

@@ -4,11 +4,13 @@
 #include "Sync/SyncTestSupport.h"
 
 #include "Support/RunToEnd.h"
+#include "Support/StoreFile.h"
 #include "Support/TestBackend.h"
 
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -63,17 +65,22 @@ protected:
     }
 
     // Whether the account's goal with that id is on the server, as another computer sees it.
-    bool serverHasGoal(const QUuid& goalId)
+    bool serverHasGoal(const QUuid& goalId) { return goalIdsOnServer(account).contains(goalId); }
+
+    // Every goal the account reaches on the server.
+    QList<QUuid> goalIdsOnServer(const TestAccount& owner)
     {
         TestDevice other;
-        other.signIn(account);
-        auto rows = runToEnd(other.client()
-                                 .from(QStringLiteral("goals"))
-                                 .select(QStringLiteral("id"))
-                                 .eq(QStringLiteral("id"), goalId)
-                                 .execute());
+        other.signIn(owner);
+        auto rows
+            = runToEnd(other.client().from(QStringLiteral("goals")).select(QStringLiteral("id")).execute());
         EXPECT_TRUE(rows.ok());
-        return rows.ok() && rows->isArray() && rows->toArray().size() == 1;
+        QList<QUuid> ids;
+        if (rows.ok() && rows->isArray()) {
+            for (const QJsonValue row : rows->toArray())
+                ids.append(QUuid::fromString(row.toObject().value(QStringLiteral("id")).toString()));
+        }
+        return ids;
     }
 
     bool waitForSignOut(QSignalSpy& finished)
@@ -389,3 +396,94 @@ TEST_F(RootGateTest, SignOutThatCannotSendAsksAndKeepsTheDataUntilTold)
     EXPECT_EQ(installation.context().fetchCount<LocalGoal>().value(), 0);
     EXPECT_FALSE(installation.gate().isSigningOut());
 }
+
+namespace {
+
+struct LeftDataCase
+{
+    const char* name;
+    // Mended before the next sign-in, as the next start mends a missing table.
+    bool storeMended;
+};
+
+class LeftDataTest : public RootGateTest, public testing::WithParamInterface<LeftDataCase>
+{ };
+
+} // namespace
+
+// A sign-out whose wipe fails leaves the first user's rows and change log in
+// the store, with work the server never got. Before the next user's session
+// touches the store the wipe runs again: when it succeeds the session starts
+// on an empty store; when it fails the session is undone before anything of
+// it syncs, and the user is told why and what to do. Either way nothing of
+// the first user reaches the next user's account.
+TEST_P(LeftDataTest, IsWipedBeforeTheNextSignInOrTheSignInIsUndone)
+{
+    const LeftDataCase& c = GetParam();
+    LoopbackProxy proxy(backendUrl());
+    GateInstallation installation(proxy.url());
+    signInAndAppear(installation);
+    ASSERT_TRUE(waitForFirstSync(installation));
+    proxy.setMode(LoopbackProxy::Mode::Refuse);
+    const QUuid unsent = addPendingGoal(installation, QStringLiteral("Unsent plan"))->localId();
+    const QString table
+        = ModelContainer::tableName(*installation.context().container().schema().entities().last());
+    const QString hidden = table + QStringLiteral("_hidden");
+    StoreFile::execute(
+        installation.storePath(), QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(table, hidden));
+
+    QSignalSpy failed(&installation.gate(), &RootGate::signOutFailed);
+    QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
+    QObject::connect(
+        &installation.gate(), &RootGate::signOutWarningRequested, &installation.gate(),
+        [&installation] { installation.gate().answerSignOutWarning(true); }, Qt::QueuedConnection);
+    installation.gate().requestSignOut();
+    ASSERT_TRUE(spinUntil([&] { return finished.count() == 1; }, 60'000));
+    ASSERT_EQ(failed.count(), 1);
+    const QString toldAtSignOut = failed.first().first().toString();
+    EXPECT_TRUE(toldAtSignOut.contains(installation.storePath())) << toldAtSignOut.toStdString();
+    EXPECT_FALSE(toldAtSignOut.contains(QStringLiteral("sign out again"))) << "nobody is signed in to do it";
+    EXPECT_FALSE(installation.client().auth().currentUser().has_value());
+    ASSERT_NE(installation.context().fetchUnique<LocalGoal>(unsent).value(), nullptr);
+
+    // Kept in the settings, so a gate made later (a new window, a new start) knows it.
+    installation.remakeGate();
+    EXPECT_TRUE(installation.gate().isLocalWipePending());
+    if (c.storeMended) {
+        StoreFile::execute(installation.storePath(),
+            QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(hidden, table));
+    }
+    proxy.setMode(LoopbackProxy::Mode::Forward);
+
+    const TestAccount next = TestAccount::create();
+    QSignalSpy refused(&installation.gate(), &RootGate::signInRefused);
+    LogCapture log;
+    auto session = runToEnd(installation.client().auth().signIn(next.email, next.password));
+    ASSERT_TRUE(session.ok());
+    installation.gate().signedIn();
+    if (c.storeMended) {
+        EXPECT_TRUE(installation.gate().isAuthenticated());
+        EXPECT_FALSE(installation.gate().isLocalWipePending());
+        EXPECT_TRUE(waitForFirstSync(installation));
+        EXPECT_EQ(installation.context().fetchCount<LocalGoal>().value(), 0);
+        EXPECT_EQ(refused.count(), 0);
+    } else {
+        ASSERT_TRUE(spinUntil([&] { return refused.count() == 1; }));
+        const QString told = refused.first().first().toString();
+        EXPECT_TRUE(told.contains(QStringLiteral("you have not been signed in"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(installation.storePath())) << told.toStdString();
+        EXPECT_FALSE(told.contains(session->accessToken)) << "the message names no secret";
+        EXPECT_FALSE(installation.gate().isAuthenticated());
+        EXPECT_EQ(installation.gate().syncService(), nullptr);
+        EXPECT_FALSE(installation.client().auth().currentUser().has_value());
+        EXPECT_TRUE(installation.gate().isLocalWipePending());
+        QTest::qWait(300);
+        EXPECT_FALSE(log.contains(QStringLiteral("SYNC CALLED")));
+        EXPECT_NE(installation.context().fetchUnique<LocalGoal>(unsent).value(), nullptr);
+    }
+    EXPECT_EQ(goalIdsOnServer(next), QList<QUuid>()) << "the first user's goal went into the next account";
+}
+
+INSTANTIATE_TEST_SUITE_P(SignOut, LeftDataTest,
+    testing::Values(LeftDataCase { "wipedAtTheNextSignIn", true }, LeftDataCase { "stillThere", false }),
+    [](const auto& info) { return info.param.name; });

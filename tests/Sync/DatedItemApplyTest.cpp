@@ -9,9 +9,9 @@
 #include "Veyrune/Sync/NoteAddedNotices.h"
 #include "Veyrune/Sync/UnsentChanges.h"
 
-#include <QTimeZone>
+#include "Support/StoreFile.h"
 
-#include <sqlite3.h>
+#include <QTimeZone>
 
 namespace {
 
@@ -24,14 +24,7 @@ QDateTime at(int hour, int minute = 0)
 // busy disk would make its reads fail, and back.
 void renameTable(const QString& storePath, const QString& from, const QString& to)
 {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(storePath.toUtf8().constData(), &db), SQLITE_OK);
-    const QByteArray sql = "ALTER TABLE \"" + from.toUtf8() + "\" RENAME TO \"" + to.toUtf8() + "\"";
-    char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message), SQLITE_OK)
-        << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
+    StoreFile::execute(storePath, "ALTER TABLE \"" + from + "\" RENAME TO \"" + to + "\"");
 }
 
 struct RecordedNotices : NoteAddedNotices

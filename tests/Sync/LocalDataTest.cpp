@@ -4,9 +4,9 @@
 #include "Veyrune/Sync/GoalSyncDomain.h"
 #include "Veyrune/Sync/SyncWatermark.h"
 
-#include <QThread>
+#include "Support/StoreFile.h"
 
-#include <sqlite3.h>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -44,14 +44,7 @@ int rowsOf(ModelContext& context, const EntityDescription& entity)
 // Breaks one model's table behind the store's back, as a damaged file would.
 void dropTable(const QString& storePath, const EntityDescription& entity)
 {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(storePath.toUtf8().constData(), &db), SQLITE_OK);
-    const QByteArray sql = "DROP TABLE \"" + ModelContainer::tableName(entity).toUtf8() + "\"";
-    char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message), SQLITE_OK)
-        << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
+    StoreFile::execute(storePath, "DROP TABLE \"" + ModelContainer::tableName(entity) + "\"");
 }
 
 const char* const UserSettingsKeys[] = { "profile.displayName", "profile.email", "profile.showGoals",

@@ -46,8 +46,10 @@ RootGateView::RootGateView(
     connect(&m_gate, &RootGate::servicesChanged, this, &RootGateView::follow);
     connect(&m_gate, &RootGate::signOutWarningRequested, this,
         [this](RootGate::UnsyncedReason reason) { askBeforeWipe(reason); });
-    connect(
-        &m_gate, &RootGate::signOutFailed, this, [this](const QString& message) { tellWipeFailed(message); });
+    connect(&m_gate, &RootGate::signOutFailed, this,
+        [this](const QString& message) { tell(QStringLiteral("Signed Out"), message); });
+    connect(&m_gate, &RootGate::signInRefused, this,
+        [this](const QString& message) { tell(QStringLiteral("Not Signed In"), message); });
     follow();
 }
 
@@ -111,7 +113,7 @@ QCoro::Task<void> RootGateView::askBeforeWipe(RootGate::UnsyncedReason reason)
         m_gate.answerSignOutWarning(answer == 1);
 }
 
-QCoro::Task<void> RootGateView::tellWipeFailed(QString message)
+QCoro::Task<void> RootGateView::tell(QString title, QString message)
 {
-    co_await m_prompter.inform(this, QStringLiteral("Signed Out"), message);
+    co_await m_prompter.inform(this, title, message);
 }

@@ -33,7 +33,8 @@ protected:
 private:
     void follow();
     QCoro::Task<void> askBeforeWipe(RootGate::UnsyncedReason reason);
-    QCoro::Task<void> tellWipeFailed(QString message);
+    // What the gate reports about the local data: a wipe that failed, a sign-in it undid.
+    QCoro::Task<void> tell(QString title, QString message);
 
     RootGate& m_gate;
     Prompter& m_prompter;

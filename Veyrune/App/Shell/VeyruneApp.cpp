@@ -93,8 +93,8 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
         = std::make_unique<SyncService>(context, m_installation.defaults, backend, m_installation.registry);
     m_signedOutEnv = std::make_unique<AppEnvironment>(AppEnvironment { context, *m_signedOutSync, backend,
         m_installation.defaults, m_installation.notifications, *m_dispatcher, *m_theme, *m_images,
-        m_timer->manager(), m_installation.prompter, *m_reminders, CloudTimeCache::shared(), m_timer->launcher(),
-        m_timer->shortcuts() });
+        m_timer->manager(), m_installation.prompter, *m_reminders, CloudTimeCache::shared(),
+        m_timer->launcher(), m_timer->shortcuts() });
 
     connect(m_gate.get(), &RootGate::servicesChanged, this, &VeyruneApp::followServices);
     connect(m_gate.get(), &RootGate::activationRequested, this, &VeyruneApp::showMainWindow);
@@ -124,7 +124,9 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     connect(m_gate.get(), &RootGate::authenticatedChanged, this, signedIn);
     signedIn();
 
-    m_reminders->rearmFromStore();
+    // What a sign-out could not wipe belongs to a user who left: their reminders stay silent.
+    if (!m_gate->isLocalWipePending())
+        m_reminders->rearmFromStore();
 }
 
 VeyruneApp::~VeyruneApp()

@@ -60,6 +60,11 @@ ModelContext& ShellInstallation::context()
     return m_store->mainContext();
 }
 
+QString ShellInstallation::storePath() const
+{
+    return m_store->path();
+}
+
 QWidget* ShellInstallation::gateScreen() const
 {
     if (!m_program || !m_program->mainWindow())

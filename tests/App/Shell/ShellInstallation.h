@@ -45,6 +45,7 @@ public:
 
     VeyruneApp& program() { return *m_program; }
     ModelContext& context();
+    QString storePath() const;
     UserDefaults& defaults() { return *m_defaults; }
     BackendClient& backend() { return *m_backend; }
     NotificationCenter& center() { return m_center; }

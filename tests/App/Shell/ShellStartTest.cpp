@@ -1,10 +1,13 @@
 #include "ShellInstallation.h"
 
 #include "Support/ScriptedPrompter.h"
+#include "Support/StoreFile.h"
 #include "Support/WidgetDriver.h"
 
+#include "Veyrune/App/RootGate.h"
 #include "Veyrune/App/Shell/Launcher.h"
 #include "Veyrune/App/Shell/MainWindow.h"
+#include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Desktop/DesktopEntry.h"
@@ -14,6 +17,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationServer.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 
 #include "Support/RunToEnd.h"
@@ -23,11 +27,13 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
-// Starting the program: a store that cannot be opened, the user's desktop
-// entry, and a second start that hands its link to the running program.
+// Starting the program: a store that cannot be opened, a store a sign-out
+// could not wipe, the user's desktop entry, and a second start that hands its
+// link to the running program.
 namespace {
 
 class LauncherTest : public testing::Test
@@ -91,6 +97,56 @@ TEST_F(LauncherTest, MovingAsideStartsEmptyAndKeepsTheOldFile)
     QFile old(dir.filePath(kept.first()));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "someone else's file");
+}
+
+// The window says what a failed wipe means and lets nobody in over the old
+// data; once the store is whole again, a start wipes it and the next user's
+// window opens on an empty store.
+TEST(LeftData, TheWindowTellsAndOpensOnlyOnceTheStoreIsWiped)
+{
+    ShellInstallation installation({}, std::make_shared<MemorySessionStore>());
+    installation.signInOffline(QUuid::createUuid());
+    VeyruneApp& first = installation.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.contentView() != nullptr; }, 3000));
+    const QUuid goalId = QUuid::createUuid();
+    installation.context().insert(
+        std::make_unique<LocalGoal>(goalId, QStringLiteral("First user's plan"), std::nullopt));
+    ASSERT_TRUE(installation.context().save().ok());
+    const QString table
+        = ModelContainer::tableName(*installation.context().container().schema().entities().last());
+    const auto renameTable = [&](const QString& from, const QString& to) {
+        StoreFile::execute(
+            installation.storePath(), QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(from, to));
+    };
+    renameTable(table, table + QStringLiteral("_hidden"));
+
+    installation.prompter.answerChoice(1); // "Sign Out Anyway": the server cannot be reached
+    installation.prompter.answerChoice(0);
+    first.commands().signOut.trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return installation.prompter.askedTitles().size() == 2; }, 10'000));
+    EXPECT_EQ(installation.prompter.askedTitles(), (QStringList { "Unsaved Changes", "Signed Out" }));
+    EXPECT_TRUE(installation.prompter.askedQuestions().last().text.contains(installation.storePath()));
+    EXPECT_EQ(installation.gateScreen()->objectName(), "authView");
+
+    // The next user's session, found at the next start, is undone before the window opens.
+    installation.stop();
+    installation.prompter.answerChoice(0);
+    installation.signInOffline(QUuid::createUuid());
+    installation.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return installation.prompter.askedTitles().size() == 3; }, 10'000));
+    EXPECT_EQ(installation.prompter.askedTitles().last(), "Not Signed In");
+    EXPECT_EQ(installation.gateScreen()->objectName(), "authView");
+    EXPECT_FALSE(installation.backend().auth().currentUser().has_value());
+    EXPECT_NE(installation.context().fetchUnique<LocalGoal>(goalId).value(), nullptr);
+
+    installation.stop();
+    renameTable(table + QStringLiteral("_hidden"), table);
+    installation.signInOffline(QUuid::createUuid());
+    VeyruneApp& mended = installation.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mended.contentView() != nullptr; }, 3000));
+    EXPECT_EQ(installation.context().fetchUnique<LocalGoal>(goalId).value(), nullptr);
+    EXPECT_FALSE(mended.gate().isLocalWipePending());
+    EXPECT_EQ(installation.prompter.askedTitles().size(), 3);
 }
 
 TEST(UserDesktopEntry, StartsThisProgramFileAndOpensVeyruneLinks)
