@@ -171,6 +171,7 @@ QWidget* create(const DetailScreen& screen, MainWindowState&, QWidget* parent)
         return notes(screen, parent);
     case DetailScreen::Type::detail:
     case DetailScreen::Type::participantDetail:
+    case DetailScreen::Type::timeTracking:
         return overview(screen, parent);
     case DetailScreen::Type::loadingSettings:
         return loading(parent);

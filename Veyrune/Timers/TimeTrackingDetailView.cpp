@@ -14,7 +14,6 @@
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
-#include "Veyrune/Timers/State/CloudTimeCache.h"
 #include "Veyrune/Timers/State/DurationText.h"
 #include "Veyrune/Timers/State/TimeTrackingExport.h"
 
@@ -98,7 +97,7 @@ TimeTrackingDetailView::TimeTrackingDetailView(
     , m_state(std::move(item),
           TimeTrackingState::Services { loader
                   ? std::move(loader)
-                  : TimerSessionLoading::loader(env.backend, env.modelContext, CloudTimeCache::shared()),
+                  : TimerSessionLoading::loader(env.backend, env.modelContext, env.timeCache),
               env.defaults, &env.timers })
 {
     setObjectName(QStringLiteral("timeTracking"));

@@ -5,6 +5,27 @@
 #include "Veyrune/MainWindow/Sidebar/Sidebar.h"
 #include "Veyrune/MainWindow/Sidebar/SidebarMenus.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Timers/TimeTrackingDetailView.h"
+
+namespace {
+
+// The state chooses the time tracking only for these three kinds.
+TimeTrackingItem timeTrackingItemOf(const DetailScreen& screen)
+{
+    switch (*screen.kind) {
+    case ItemKind::task:
+        return TimeTrackingItem::of(*static_cast<const LocalTask*>(screen.item));
+    case ItemKind::habit:
+        return TimeTrackingItem::of(*static_cast<const LocalHabit*>(screen.item));
+    default:
+        return TimeTrackingItem::of(*static_cast<const LocalGoal*>(screen.item));
+    }
+}
+
+} // namespace
 
 ContentView::Parts mainWindowParts(
     DetailScreens& screens, AdminModeManager& admin, std::function<void(const QString& tab)> openPreferences)
@@ -15,6 +36,16 @@ ContentView::Parts mainWindowParts(
             auto* goal = new GoalDetail(state.environment(), screen.itemId(), parent);
             goal->setEnabled(!screen.disabled);
             return goal;
+        });
+    // Its sessions come through the program's backend and its goal totals go
+    // to the program's time cache; "Done" goes back to the item.
+    screens.set(DetailScreen::Type::timeTracking,
+        [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
+            auto* view
+                = new TimeTrackingDetailView(state.environment(), timeTrackingItemOf(screen), {}, parent);
+            QObject::connect(
+                view, &TimeTrackingDetailView::done, &state, &MainWindowState::closeTimeTracking);
+            return view;
         });
     SidebarFactory sidebar = [&admin, openPreferences](MainWindowState& state, QWidget* parent) {
         auto* made = new Sidebar(state, admin, parent);

@@ -13,6 +13,7 @@ struct DetailScreen
 {
     enum class Type {
         notes, // the notes of `item`
+        timeTracking, // the time tracking of `item`, a goal, task or habit
         detail, // `item`'s own screen
         participantDetail, // a shared goal or habit as the participant sees it, with `participantSettings`
         loadingSettings, // a shared item whose participant settings are not there yet

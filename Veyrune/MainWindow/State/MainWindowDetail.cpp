@@ -3,9 +3,10 @@
 #include <QTimer>
 
 // What the detail column shows: the first rule that applies decides. Notes
-// come before every selection; the selections are tried habit, task, goal,
-// event, appointment, odyssey, reminder; then the calendar, the item list of
-// a hidden sidebar, and the quote of the day. A selection whose item is not
+// come before every selection, then the time tracking of a selected item; the
+// selections are tried habit, task, goal, event, appointment, odyssey,
+// reminder; then the calendar, the item list of a hidden sidebar, and the
+// quote of the day. A selection whose item is not
 // listed (not stored, deleted, not pulled yet) lets the next rule decide.
 
 namespace {
@@ -30,6 +31,11 @@ DetailScreen MainWindowState::detailScreen()
             if (PersistentModel* item = stored(kind, *id))
                 return DetailScreen(DetailScreen::Type::notes, kind, item);
         }
+    }
+
+    if (m_timeTracking && selection(m_timeTracking->kind) == m_timeTracking->id) {
+        if (PersistentModel* item = m_queries.listed(m_timeTracking->kind, m_timeTracking->id))
+            return DetailScreen(DetailScreen::Type::timeTracking, m_timeTracking->kind, item);
     }
 
     DetailScreen chosen;

@@ -248,6 +248,9 @@ void MainWindowState::onSelectionChanged(
         recentlyClickedGoals.remove(*old);
     if (kind == ItemKind::task && old)
         recentlyClickedTasks.remove(*old);
+    // The time tracking belongs to the item it was opened for.
+    if (m_timeTracking && m_timeTracking->kind == kind && now != m_timeTracking->id)
+        closeTimeTracking();
     if (kind != ItemKind::reminder)
         renewToolbar();
     if (!now)
@@ -280,6 +283,27 @@ void MainWindowState::closeNotes()
 {
     for (ItemKind kind : ItemKinds::withNotes())
         setNotesRequest(kind, std::nullopt);
+}
+
+void MainWindowState::openTimeTracking(ItemKind kind, const QUuid& id)
+{
+    if (kind != ItemKind::goal && kind != ItemKind::task && kind != ItemKind::habit)
+        return;
+    if (selection(kind) != id)
+        return;
+    const TimeTrackingRequest request { kind, id };
+    if (m_timeTracking == request)
+        return;
+    m_timeTracking = request;
+    Q_EMIT detailChanged();
+}
+
+void MainWindowState::closeTimeTracking()
+{
+    if (!m_timeTracking)
+        return;
+    m_timeTracking.reset();
+    Q_EMIT detailChanged();
 }
 
 bool MainWindowState::showsNotes() const

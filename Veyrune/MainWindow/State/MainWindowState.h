@@ -124,6 +124,19 @@ public:
     bool showsNotes() const;
     // Withdraws every request to show notes.
     void closeNotes();
+    // A request to show the time tracking of the selected goal, task or habit
+    // (the other kinds track no time), in front of its item's own screen; it
+    // lasts while that item stays selected.
+    struct TimeTrackingRequest
+    {
+        ItemKind kind = ItemKind::goal;
+        QUuid id;
+
+        friend bool operator==(const TimeTrackingRequest&, const TimeTrackingRequest&) = default;
+    };
+    const std::optional<TimeTrackingRequest>& timeTrackingRequest() const { return m_timeTracking; }
+    void openTimeTracking(ItemKind kind, const QUuid& id);
+    void closeTimeTracking();
 
     // ---- the calendar's bindings
     QSet<QUuid> calendarSelectedCategoryIds;
@@ -270,6 +283,7 @@ private:
     ColumnVisibility m_columns = ColumnVisibility::all;
     QHash<ItemKind, std::optional<QUuid>> m_selection;
     QHash<ItemKind, std::optional<QUuid>> m_notes;
+    std::optional<TimeTrackingRequest> m_timeTracking;
     std::optional<CalendarViewMode> m_calendarViewMode;
     GoalSortMode m_sortMode = GoalSortMode::manual;
     GoalSortMode m_odysseySortMode = GoalSortMode::manual;

@@ -3,8 +3,9 @@
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 
-// What the detail column shows: notes first, then the selections in their
-// order, the calendar, the item list of a hidden sidebar, the quote.
+// What the detail column shows: notes first, then a selected item's time
+// tracking, the selections in their order, the calendar, the item list of a
+// hidden sidebar, the quote.
 namespace {
 
 using Type = DetailScreen::Type;
@@ -72,6 +73,59 @@ TEST_F(DetailColumnTest, NotesComeBeforeEverySelectionInTheirOwnOrder)
     state().setNotesRequest(ItemKind::goal, g->localId());
     EXPECT_EQ(shown().item, g);
     EXPECT_EQ(shown().kind, ItemKind::goal);
+}
+
+// The time tracking stands in front of its item's own screen while that item
+// stays selected; notes still come first, and the kinds that track no time
+// have none.
+TEST_F(DetailColumnTest, TimeTrackingShowsForItsSelectedItemOnly)
+{
+    LocalGoal* g = goal("Goal");
+    LocalTask* t = task("Task");
+    LocalHabit* h = habit("Habit");
+    LocalEvent* e = event("Event");
+    for (const auto& [kind, item] : { std::pair<ItemKind, PersistentModel*> { ItemKind::goal, g },
+             { ItemKind::task, t }, { ItemKind::habit, h } }) {
+        const QUuid id = item->valueForKey(u"localId").value<QUuid>();
+        state().select(kind, id);
+        state().openTimeTracking(kind, id);
+        EXPECT_EQ(shown().type, Type::timeTracking) << ItemKinds::title(kind).toStdString();
+        EXPECT_EQ(shown().kind, kind);
+        EXPECT_EQ(shown().item, item);
+    }
+
+    // Another item of the kind, or of another kind, takes the time tracking away for good.
+    state().select(ItemKind::habit, std::nullopt);
+    EXPECT_FALSE(state().timeTrackingRequest());
+    state().select(ItemKind::habit, h->localId());
+    EXPECT_EQ(shown().type, Type::detail);
+    state().openTimeTracking(ItemKind::habit, h->localId());
+    state().select(ItemKind::goal, g->localId());
+    EXPECT_FALSE(state().timeTrackingRequest());
+    EXPECT_EQ(shown().type, Type::detail);
+    EXPECT_EQ(shown().item, g);
+
+    state().openTimeTracking(ItemKind::goal, g->localId());
+    state().setNotesRequest(ItemKind::goal, g->localId());
+    EXPECT_EQ(shown().type, Type::notes);
+    state().closeNotes();
+    EXPECT_EQ(shown().type, Type::timeTracking);
+    state().closeTimeTracking();
+    EXPECT_EQ(shown().type, Type::detail);
+
+    // A request for an item that is not selected, or of a kind without time
+    // tracking, changes nothing; one whose item goes shows nothing.
+    state().openTimeTracking(ItemKind::task, t->localId());
+    EXPECT_FALSE(state().timeTrackingRequest());
+    EXPECT_EQ(shown().item, g);
+    state().select(ItemKind::event, e->localId());
+    state().openTimeTracking(ItemKind::event, e->localId());
+    EXPECT_FALSE(state().timeTrackingRequest());
+    state().select(ItemKind::goal, g->localId());
+    state().openTimeTracking(ItemKind::goal, g->localId());
+    g->setDeletedAt(now());
+    save();
+    EXPECT_EQ(shown().type, Type::quote);
 }
 
 TEST_F(DetailColumnTest, ACompletedOdysseyShowsOnlyUnderTheCompletedMode)

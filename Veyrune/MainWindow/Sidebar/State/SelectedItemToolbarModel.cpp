@@ -283,7 +283,7 @@ void SelectedItemToolbarModel::trigger(ToolbarAction::Kind kind)
         toggleTimer(group, id);
         break;
     case Action::timeTracking:
-        Q_EMIT timeTrackingRequested(group, id);
+        m_state.openTimeTracking(group, id);
         break;
     case Action::recordCompletion:
         // The detail screen open beside the sidebar records the unit; the

@@ -21,8 +21,8 @@ class MainWindowState;
 class ResourceLauncher;
 
 // The main window's toolbar for the selected item: which group of actions it
-// shows and what each action does. Notes, deletion and restore go to the
-// window's state; completion and cancellation are requests the detail screens
+// shows and what each action does. Notes, time tracking, deletion and restore
+// go to the window's state; completion and cancellation are requests the detail screens
 // answer; the timer and the launch act here.
 class SelectedItemToolbarModel : public QObject
 {
@@ -47,7 +47,6 @@ Q_SIGNALS:
     // Something the toolbar shows may have changed.
     void changed();
     void filesRequested(ItemKind kind, const QUuid& id);
-    void timeTrackingRequested(ItemKind kind, const QUuid& id);
 
 private:
     QList<ToolbarAction> goalActions(const LocalGoal& goal);

@@ -131,6 +131,25 @@ TEST_F(SelectedItemToolbarTest, AGoalsActionsFollowItsTargetUnit)
     }
 }
 
+TEST_F(SelectedItemToolbarTest, TimeTrackingOpensForTheSelectedItemInTheWindow)
+{
+    LocalGoal* goal = make<LocalGoal>(QStringLiteral("Goal"));
+    goal->setTargetDurationUnit(QStringLiteral("hours"));
+    LocalTask* task = make<LocalTask>(QStringLiteral("Task"));
+    task->setTargetDurationUnit(QStringLiteral("pages"));
+    LocalHabit* habit = make<LocalHabit>(QStringLiteral("Habit"));
+    save();
+    for (const auto& [kind, id] :
+        { std::pair { ItemKind::goal, goal->localId() }, std::pair { ItemKind::task, task->localId() },
+            std::pair { ItemKind::habit, habit->localId() } }) {
+        state.select(kind, id);
+        toolbar.trigger(Kind::timeTracking);
+        EXPECT_EQ(state.timeTrackingRequest(), (MainWindowState::TimeTrackingRequest { kind, id }))
+            << ItemKinds::title(kind).toStdString();
+        EXPECT_EQ(state.detailScreen().type, DetailScreen::Type::timeTracking);
+    }
+}
+
 TEST_F(SelectedItemToolbarTest, DeletionAndRestoreAskTheWindowFirst)
 {
     LocalGoal* goal = make<LocalGoal>(QStringLiteral("Goal"));

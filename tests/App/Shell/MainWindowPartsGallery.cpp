@@ -1,0 +1,72 @@
+#include "Support/Gallery.h"
+#include "Support/SampleData.h"
+#include "Support/UiEnvironment.h"
+
+#include "Veyrune/Account/State/AdminModeManager.h"
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/Shell/MainWindowParts.h"
+#include "Veyrune/MainWindow/DetailScreens.h"
+#include "Veyrune/MainWindow/State/SpecialDays.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Timers/TimeTrackingDetailView.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// The main window as the program builds it, with its sidebar and detail
+// screens, and what those screens are registered with kept beside it.
+class Window : public QWidget
+{
+public:
+    explicit Window(UiEnvironment& ui)
+        : admin(ui.env().backend, ui.defaults())
+    {
+        view = new ContentView(ui.env(), days, {}, mainWindowParts(screens, admin, {}), {}, this);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+    }
+
+    NoSpecialDays days;
+    DetailScreens screens;
+    AdminModeManager admin;
+    ContentView* view;
+};
+
+// A fortnight of evening sessions on the goal, as the timer stores them.
+void addSessions(ModelContext& context, const LocalGoal& goal, const QUuid& userId)
+{
+    const QDateTime today = QDateTime(Clock::now().date(), QTime(19, 0));
+    for (int day = 0; day < 14; day += 1 + day % 2) {
+        const QDateTime start = today.addDays(-day);
+        auto* session = context.insert(std::make_unique<LocalTimerSession>(
+            QUuid::createUuid(), goal.localId(), std::nullopt, std::nullopt, userId, start));
+        session->complete(start.addSecs(1800 + 600 * (day % 4)), std::nullopt);
+    }
+    (void)context.save();
+}
+
+const GalleryRegistration timeTracking { { QStringLiteral("main-window-time-tracking"), QSize(1300, 1000),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const SampleData::Items items = SampleData::fill(ui.context());
+        LocalGoal& goal = *items.goals[0];
+        goal.setTargetDurationUnit(QStringLiteral("hours"));
+        // Signed in without a server: the screen falls back to this computer's sessions.
+        const QUuid userId = QUuid::createUuid();
+        ui.signInOffline(userId);
+        addSessions(ui.context(), goal, userId);
+        auto window = std::make_unique<Window>(ui);
+        window->view->state().select(ItemKind::goal, goal.localId());
+        window->view->state().openTimeTracking(ItemKind::goal, goal.localId());
+        return window;
+    },
+    [](const QWidget& shown) {
+        TimeTrackingDetailView* screen = shown.findChild<TimeTrackingDetailView*>();
+        return screen && !screen->state().isLoading();
+    } } };
+
+} // namespace
