@@ -1,7 +1,6 @@
 #include "PeopleCalls.h"
 
 #include "DirectWrites.h"
-#include "SyncQueries.h"
 
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -89,51 +88,23 @@ QCoro::Task<BackendResult<QList<ProfileRow>>> PeopleCalls::fetchConnectedProfile
     const QString search = normalised(term);
     if (search.isEmpty())
         co_return QList<ProfileRow> {};
-    const QString profileColumns = QStringLiteral("id,display_name,email,profile_picture_url");
 
-    QList<ProfileRecord> records;
-    std::optional<QString> foundUnder;
-    if (search.contains(u'@')) {
-        auto owners = co_await m_client.from(QStringLiteral("user_connection_emails"))
-                          .select(QStringLiteral("user_id,email"))
-                          .eq(QStringLiteral("email"), search)
-                          .decodeRows<ConnectionEmailRecord>();
-        if (!owners)
-            co_return owners.error();
-        QList<QUuid> ids;
-        for (const ConnectionEmailRecord& owner : *owners)
-            if (owner.userId != *user && !ids.contains(owner.userId))
-                ids.append(owner.userId);
-        BackendClient& client = m_client;
-        // A named function: as a temporary inside the co_await, GCC 12
-        // destroys it twice, and the column list it holds with it.
-        const std::function<QueryBuilder()> profiles = [&client, profileColumns] {
-            QueryBuilder query = client.from(QStringLiteral("profiles"));
-            // People who chose not to be found are not found by address either.
-            query.select(profileColumns).eq(QStringLiteral("is_discoverable"), true);
-            return query;
-        };
-        auto found = co_await SyncQueries::readChunked<ProfileRecord>(
-            profiles, QStringLiteral("id"), ids, SyncQueries::IdChunkSize);
-        if (!found)
-            co_return found.error();
-        records = std::move(found).value();
-        foundUnder = search;
-    } else {
-        auto found = co_await m_client.from(QStringLiteral("profiles"))
-                         .select(profileColumns)
-                         .ilike(QStringLiteral("display_name"), u'%' + Postgrest::ilikeEscaped(search) + u'%')
-                         .neq(QStringLiteral("id"), *user)
-                         .eq(QStringLiteral("is_discoverable"), true)
-                         .limit(MaxConnectedProfiles)
-                         .decodeRows<ProfileRecord>();
-        if (!found)
-            co_return found.error();
-        records = std::move(found).value();
-    }
+    // Other people's rows are not readable: the server searches the people
+    // who may be found and answers a match's id, name and picture only.
+    const bool byAddress = search.contains(u'@');
+    const QString function
+        = byAddress ? QStringLiteral("find_profiles_by_email") : QStringLiteral("search_profiles_by_name");
+    const QJsonObject params { { byAddress ? QStringLiteral("p_email") : QStringLiteral("p_term"), search } };
+    const BackendResult<QJsonValue> answer = co_await m_client.rpc(function, params);
+    if (!answer)
+        co_return answer.error();
+    Result<QList<ProfileRecord>> records = RecordCoding::decodeList<ProfileRecord>(*answer, function);
+    if (!records)
+        co_return BackendError::decoding(records.error().message);
+    const std::optional<QString> foundUnder = byAddress ? std::optional(search) : std::nullopt;
 
     QList<ProfileRow> profiles;
-    for (const ProfileRecord& record : records.mid(0, MaxConnectedProfiles))
+    for (const ProfileRecord& record : records->mid(0, MaxConnectedProfiles))
         profiles.append(
             ProfileRow { record.id, record.displayName, foundUnder, true, record.profilePictureUrl });
     co_return profiles;

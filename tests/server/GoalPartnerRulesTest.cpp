@@ -186,7 +186,9 @@ TEST_F(GoalPartnerRulesTest, HiddenPeopleAreReadOnlyByThoseTheyShareWith)
         "UPDATE public.profiles SET is_discoverable = false WHERE id = '" + hidden.id + "' RETURNING id");
     EXPECT_EQ(sharing->visible(stranger, "profiles", "id", hidden.id), 0);
     EXPECT_EQ(sharing->visible(hidden, "profiles", "id", hidden.id), 1);
-    EXPECT_EQ(sharing->visible(stranger, "profiles", "id", owner.id), 1);
+    const TestUser findable = http->signUp();
+    EXPECT_EQ(sharing->visible(stranger, "profiles", "id", findable.id), 0)
+        << "someone who may be found is found by a search, not read by everyone";
 
     const QString goalId = sharing->createItem(owner, goal);
     sharing->link(goal, goalId, hidden, "viewer");

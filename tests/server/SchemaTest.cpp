@@ -155,12 +155,10 @@ bool referencesUser(const Column& column)
         || column.references == "public.profiles.id";
 }
 
-// Tables every signed-in user reads in full (public profiles and the
-// feature-request board); writes are still the owner's alone.
-// Readable by every signed-in user; connection e-mails only while their owner
-// is discoverable (the test users are, as every new profile is by default).
-const std::set<std::string> kReadableByEveryone
-    = { "profiles", "feature_requests", "feature_request_votes", "user_connection_emails" };
+// Tables every signed-in user reads in full (the feature-request board);
+// writes are still the owner's alone. Profiles are not among them: people
+// who may be found are found by a search, not read by everyone.
+const std::set<std::string> kReadableByEveryone = { "feature_requests", "feature_request_votes" };
 
 // References to rows that any signed-in user may hang a row of their own
 // under (a vote on someone else's feature request).
