@@ -126,9 +126,6 @@ TEST_F(SharingRulesTest, OnlyTheOwnerDeletesOrRestoresASharedItem)
         { "the owner restores", owner, Write::Upload, live, true, false },
     };
     for (const ItemKind& kind : itemKinds()) {
-        // A goal's partners never write the goal's own row from a device.
-        if (QLatin1String(kind.name) == u"goal")
-            continue;
         const QString item = sharing->createItem(owner, kind, QStringLiteral("Before"));
         sharing->link(kind, item, partner, "editor");
         for (const Case& c : cases) {
