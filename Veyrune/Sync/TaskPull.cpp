@@ -4,6 +4,7 @@
 #include "ColumnCodec.h"
 #include "ItemNoteRules.h"
 #include "ItemSyncNotices.h"
+#include "NoLongerShared.h"
 #include "NoteReadStatus.h"
 #include "NotificationSettingRules.h"
 #include "RecordFields.h"
@@ -185,13 +186,7 @@ void TaskPull::applySharedTasks(
         QSet<QUuid> listed;
         for (const RemoteTaskDTO& row : rows)
             listed.insert(row.id);
-        FetchDescriptor<LocalTask> shared;
-        shared.predicate = Predicate::equal(QStringLiteral("isShared"), true);
-        const Result<QList<LocalTask*>> local = store.fetch(shared);
-        for (LocalTask* task : local ? *local : QList<LocalTask*> {}) {
-            if (!listed.contains(task->localId()))
-                store.remove(task);
-        }
+        NoLongerShared<LocalTask>(store).removeUnlisted(listed);
     }
     UnsentChanges unsent(store);
     ApplyRules<LocalTask, RemoteTaskDTO> rules;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "StoreRows.h"
+
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+
+#include <QSet>
+#include <QUuid>
+
+#include <functional>
+
+// The local copies of items other users share with this one (`isShared`),
+// and their removal once the server no longer lists them: the owner removed
+// the user, the user left, or the item is gone from the server for good.
+// Only reads that all succeeded can say so; a pull sweeps nothing when any
+// read it depends on failed, a failed read being no empty one. The copies are
+// noted when it is made, before the reads go out, so that one brought in
+// meanwhile (accepting an invitation pulls at once) is not judged by reads
+// older than it.
+template <typename Model>
+class NoLongerShared
+{
+public:
+    explicit NoLongerShared(ModelContext& store)
+        : m_store(store)
+    {
+        for (const Model* copy : sharedCopies())
+            m_noted.insert(copy->localId());
+    }
+
+    // Removes every noted copy, still shared here, that `listed` lacks, as a
+    // pull writes: nothing is sent for it. `beforeRemoval` sees each first,
+    // to remove the rows that name it by id alone (relationships cascade by
+    // themselves) and to say so.
+    void removeUnlisted(const QSet<QUuid>& listed, const std::function<void(Model&)>& beforeRemoval = {})
+    {
+        UnrecordedChanges unrecorded(m_store);
+        for (Model* copy : sharedCopies()) {
+            if (!m_noted.contains(copy->localId()) || listed.contains(copy->localId()))
+                continue;
+            if (beforeRemoval)
+                beforeRemoval(*copy);
+            m_store.remove(copy);
+        }
+    }
+
+private:
+    // A store that cannot be read gives none, so nothing is removed.
+    QList<Model*> sharedCopies() const
+    {
+        return StoreRows::where<Model>(m_store, Predicate::equal(QStringLiteral("isShared"), true));
+    }
+
+    ModelContext& m_store;
+    QSet<QUuid> m_noted;
+};
