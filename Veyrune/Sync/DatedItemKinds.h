@@ -100,6 +100,8 @@ struct DatedItemNames
     static QString notes() { return word() + QStringLiteral("_notes"); }
     static QString noteReadStatus() { return word() + QStringLiteral("_note_read_status"); }
     static QString itemColumn() { return word() + QStringLiteral("_id"); }
+    // The models' property naming their item: "eventId", "appointmentId".
+    static QString itemProperty() { return word() + QStringLiteral("Id"); }
     static QString partnersView() { return QStringLiteral("v_%1_partners_detailed").arg(word()); }
     static QString pendingPartnerInvites()
     {

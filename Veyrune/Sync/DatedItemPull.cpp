@@ -1,6 +1,7 @@
 #include "DatedItemPull.h"
 
 #include "ApplyRules.h"
+#include "NoLongerShared.h"
 #include "NoteAddedNotices.h"
 #include "NoteReadStatus.h"
 #include "RecordFields.h"
@@ -103,9 +104,15 @@ QCoro::Task<void> DatedItemPull<Kind>::run()
 {
     if (m_context.userId.isNull())
         co_return;
+    NoLongerShared<Item> sharedCopies(m_context.modelContext);
     const DatedItemsPulled pulled = co_await fetchItems();
     if (m_context.isCancelled())
         co_return;
+    // Stored before the child reads are asked for: a copy that left needs none.
+    if (pulled.whole()) {
+        removeNoLongerShared(sharedCopies, pulled);
+        save();
+    }
     // The rows under every item the store holds or is about to take are asked
     // for at once, and the items are applied while the answers come.
     QList<QUuid> ids = StoreRows::idsOf(pulled.rows);
@@ -167,6 +174,7 @@ QCoro::Task<void> DatedItemPull<Kind>::fetchShared(DatedItemsPulled& pulled)
         = co_await itemsByIds(distinctIds(*links, &Kind::RoleRow::itemId));
     if (!shared) {
         logFailure(QStringLiteral("shared items"), shared.error());
+        pulled.sharedFailed = true;
         co_return;
     }
     pulled.rows.append(std::move(shared).value());
@@ -212,11 +220,36 @@ QCoro::Task<DatedItemsPulled> DatedItemPull<Kind>::fetchItems()
     pulled.rows.append(shared.rows);
     pulled.partnerRoles = shared.partnerRoles;
     pulled.rolesFailed = shared.rolesFailed;
+    pulled.sharedFailed = shared.sharedFailed;
     if (attended)
         pulled.rows.append(std::move(attended).value());
-    else
+    else {
         logFailure(QStringLiteral("attended items"), attended.error());
+        pulled.attendedFailed = true;
+    }
     co_return pulled;
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::removeNoLongerShared(NoLongerShared<Item>& copies, const DatedItemsPulled& pulled)
+{
+    QSet<QUuid> listed;
+    for (const RemoteDatedItemDTO& row : pulled.rows)
+        listed.insert(row.id);
+    ModelContext& store = m_context.modelContext;
+    copies.removeUnlisted(listed, [&store](Item& item) {
+        // Steps go with the item; attendees and notes name it by id only.
+        const Predicate children
+            = Predicate::equal(DatedItemNames<Kind>::itemProperty(), QVariant::fromValue(item.localId()));
+        for (Attendee* attendee : StoreRows::where<Attendee>(store, children))
+            store.remove(attendee);
+        for (Note* note : StoreRows::where<Note>(store, children))
+            store.remove(note);
+        Log::line(ServiceTag, Log::Marker::Deletion,
+            QStringLiteral("%1 '%2' (ID: %3) is no longer shared with this user: removed with its steps, "
+                           "attendees and notes")
+                .arg(QLatin1String(Kind::title), item.title(), RecordCoding::uuidText(item.localId())));
+    });
 }
 
 template <typename Kind>

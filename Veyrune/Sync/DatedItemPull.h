@@ -20,6 +20,8 @@
 #include <vector>
 
 class NoteAddedNotices;
+template <typename Model>
+class NoLongerShared;
 
 // The items of one pull: the user's own rows, then those shared with the user
 // and those the user attends, with the user's partner roles. A part whose
@@ -30,6 +32,11 @@ struct DatedItemsPulled
     QHash<QUuid, QString> partnerRoles;
     bool ownFailed = false;
     bool rolesFailed = false;
+    bool sharedFailed = false;
+    bool attendedFailed = false;
+
+    // Every read arrived: the rows are all the items that reach the user.
+    bool whole() const { return !ownFailed && !rolesFailed && !sharedFailed && !attendedFailed; }
 };
 
 // An event or appointment domain's pull: every row of the user's own, shared
@@ -40,6 +47,9 @@ struct DatedItemsPulled
 // read changes nothing of what it was to bring and is logged. A local row with changes not yet
 // sent keeps them, except where a newer row of the server wins (items,
 // attendees) or the server says the item is gone (deleted or cancelled).
+// Another user's item that no read lists any more (the user was removed as a
+// partner or attendee, or left, or the owner deleted it for good) leaves the
+// store with its steps, attendees and notes, unless a read failed.
 template <typename Kind>
 class DatedItemPull
 {
@@ -65,6 +75,7 @@ private:
     QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> itemsByIds(QList<QUuid> ids);
     QCoro::Task<void> fetchShared(DatedItemsPulled& pulled);
     QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> fetchAttended();
+    void removeNoLongerShared(NoLongerShared<Item>& copies, const DatedItemsPulled& pulled);
     std::function<QueryBuilder()> childRows(
         const QString& table, const std::optional<QDateTime>& since) const;
     template <typename Row>

@@ -1,0 +1,279 @@
+// An event or appointment that stops reaching a user who does not own it
+// (removed as a partner or attendee, left, deleted for good by its owner)
+// leaves that user's store at the next sync, whole; a failed read removes
+// nothing, and the user's own items are never taken for such copies.
+#include "DatedItemSyncTestSupport.h"
+#include "LoopbackProxy.h"
+
+#include "Platform/Backend/LiveBackend.h"
+#include "Support/TestBackend.h"
+
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+
+#include <QJsonObject>
+
+#include <functional>
+
+namespace {
+
+// Ann owns three items that reach Bob: "leaving" and "kept" through partner
+// links, "attended" because Bob attends it. Each carries a step, an attendee
+// and a note on Bob's device. Bob owns one item, whose row the server has
+// lost, so that no read lists it. Bob's device talks through a proxy.
+template <typename Kind>
+struct SharedWorld
+{
+    using Item = typename Kind::Item;
+    using Step = typename Kind::Step;
+    using Attendee = typename Kind::Attendee;
+    using Note = typename Kind::Note;
+    using Names = DatedItemNames<Kind>;
+
+    void build()
+    {
+        ann.signIn(annAccount);
+        bob.signIn(bobAccount);
+        for (const QUuid& id : { leaving, kept, attended })
+            addWithChildren(ann, id);
+        Attendee* bobAttends
+            = ann.context().insert(std::make_unique<Attendee>(bobAttendee, attended, bobAccount.userId,
+                QStringLiteral("Bob"), bobAccount.email, std::nullopt, std::nullopt, std::nullopt));
+        bobAttends->setRsvpStatus(QStringLiteral("attending"));
+        ASSERT_TRUE(ann.context().save().ok());
+        ann.syncNow();
+        for (const QUuid& id : { leaving, kept }) {
+            QueryBuilder link = ann.client().from(Names::word() + QStringLiteral("_partners"));
+            link.upsert(QJsonObject { { Names::itemColumn(), uuidText(id) },
+                            { QStringLiteral("user_id"), uuidText(bobAccount.userId) },
+                            { QStringLiteral("role"), QStringLiteral("editor") },
+                            { QStringLiteral("status"), QStringLiteral("active") } },
+                Names::itemColumn() + QStringLiteral(",user_id"));
+            write(link);
+        }
+
+        addWithChildren(bob, own);
+        ASSERT_TRUE(bob.context().save().ok());
+        bob.syncNow();
+        LiveBackend::queryDatabase(QStringLiteral("DELETE FROM public.%1 WHERE id = '%2'")
+                                       .arg(Names::items(), own.toString(QUuid::WithoutBraces)));
+        for (const QUuid& id : { leaving, kept, attended, own }) {
+            SCOPED_TRACE(uuidText(id).toStdString());
+            ASSERT_NE(bob.template find<Item>(id), nullptr);
+            ASSERT_EQ(children(id), expectedChildren(id)) << "a step, the attendees and a note";
+        }
+    }
+
+    // An item with a step, a guest by address and a note by its owner.
+    void addWithChildren(DatedItemDevice& device, const QUuid& id)
+    {
+        ModelContext& store = device.context();
+        Item* item = store.insert(std::make_unique<Item>(
+            id, QStringLiteral("Review"), std::nullopt, QStringLiteral("Room 4"), std::nullopt));
+        Step* step
+            = store.insert(std::make_unique<Step>(QUuid::createUuid(), id, QStringLiteral("Agenda"), 1));
+        Kind::attach(*step, item);
+        store.insert(
+            std::make_unique<Attendee>(QUuid::createUuid(), id, std::nullopt, QStringLiteral("Guest"),
+                QStringLiteral("guest@example.test"), std::nullopt, std::nullopt, std::nullopt));
+        ContributorNoteRowOf<typename Kind::Keys> note;
+        note.id = QUuid::createUuid();
+        note.itemId = id;
+        note.text = QStringLiteral("Bring numbers");
+        note.createdAt = note.updatedAt = Clock::now();
+        store.insert(Kind::makeNote(note, NoteAuthor {}));
+    }
+
+    // A direct write on the server that must touch a row.
+    static void write(QueryBuilder& query)
+    {
+        const auto written = runToEnd(query.select(QStringLiteral("*")).rows());
+        ASSERT_TRUE(written.ok()) << written.error().description().toStdString();
+        ASSERT_FALSE(written->isEmpty()) << "the write touched no row";
+    }
+
+    // Bob's local steps, attendees and notes of one item.
+    int children(const QUuid& id)
+    {
+        int count = 0;
+        for (const Step* step : bob.template all<Step>())
+            count += Kind::itemOf(*step) == id;
+        for (const Attendee* attendee : bob.template all<Attendee>())
+            count += Kind::itemOf(*attendee) == id;
+        for (const Note* note : bob.template all<Note>())
+            count += Kind::itemOf(*note) == id;
+        return count;
+    }
+    // The attended item has Bob among its attendees.
+    int expectedChildren(const QUuid& id) const { return id == attended ? 4 : 3; }
+
+    // Bob syncs; what his device sent to the kind's tables comes back.
+    QList<QByteArray> syncBob()
+    {
+        QList<QByteArray> writes;
+        const QByteArray tables = "/rest/v1/" + Names::word().toLatin1();
+        proxy.setRule([&writes, tables](const QByteArray& line) {
+            if (!line.startsWith("GET") && line.contains(tables))
+                writes.append(line);
+            return LoopbackProxy::Mode::Forward;
+        });
+        bob.syncNow();
+        proxy.setRule({});
+        return writes;
+    }
+
+    const TestAccount annAccount = TestAccount::create();
+    const TestAccount bobAccount = TestAccount::create();
+    LoopbackProxy proxy { QUrl(TestBackend::require().url) };
+    DatedItemDevice ann;
+    DatedItemDevice bob { proxy.url() };
+    const QUuid leaving = QUuid::createUuid();
+    const QUuid kept = QUuid::createUuid();
+    const QUuid attended = QUuid::createUuid();
+    const QUuid own = QUuid::createUuid();
+    const QUuid bobAttendee = QUuid::createUuid();
+};
+
+template <typename Kind>
+class DatedItemSharingEndsTest : public ::testing::Test
+{ };
+
+TYPED_TEST_SUITE(DatedItemSharingEndsTest, DatedItemKinds, KindName);
+
+TYPED_TEST(DatedItemSharingEndsTest, AnItemThatNoLongerReachesTheUserLeavesWithItsChildrenAndNothingGoesUp)
+{
+    using Kind = TypeParam;
+    using World = SharedWorld<Kind>;
+    using Item = typename Kind::Item;
+    using Names = DatedItemNames<Kind>;
+    struct Case
+    {
+        const char* name;
+        std::function<void(World&)> end;
+        const QUuid World::*gone;
+    };
+    const Case cases[] = {
+        { "the owner removes the partner",
+            [](World& w) {
+                QueryBuilder query = w.ann.client().from(Names::word() + QStringLiteral("_partners"));
+                query.remove()
+                    .eq(Names::itemColumn(), w.leaving)
+                    .eq(QStringLiteral("user_id"), w.bobAccount.userId);
+                World::write(query);
+            },
+            &World::leaving },
+        { "the partner leaves",
+            [](World& w) {
+                QueryBuilder query = w.bob.client().from(Names::word() + QStringLiteral("_partners"));
+                query.remove()
+                    .eq(Names::itemColumn(), w.leaving)
+                    .eq(QStringLiteral("user_id"), w.bobAccount.userId);
+                World::write(query);
+            },
+            &World::leaving },
+        { "the owner removes the attendee",
+            [](World& w) {
+                QueryBuilder query = w.ann.client().from(Names::attendees());
+                query.remove().eq(QStringLiteral("id"), w.bobAttendee);
+                World::write(query);
+            },
+            &World::attended },
+        { "the owner deletes it for good",
+            [](World& w) {
+                QueryBuilder query = w.ann.client().from(Names::items());
+                query.remove().eq(QStringLiteral("id"), w.leaving);
+                World::write(query);
+            },
+            &World::leaving },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.build();
+        ASSERT_FALSE(this->HasFatalFailure());
+        c.end(world);
+        ASSERT_FALSE(this->HasFatalFailure());
+        const QUuid gone = world.*c.gone;
+
+        LogCapture log;
+        const QList<QByteArray> writes = world.syncBob();
+
+        EXPECT_EQ(world.bob.template find<Item>(gone), nullptr);
+        EXPECT_EQ(world.children(gone), 0) << "its steps, attendees and notes go with it";
+        for (const QUuid& id : { world.leaving, world.kept, world.attended, world.own }) {
+            if (id == gone)
+                continue;
+            SCOPED_TRACE(uuidText(id).toStdString());
+            ASSERT_NE(world.bob.template find<Item>(id), nullptr) << "still shared, or Bob's own";
+            EXPECT_EQ(world.children(id), world.expectedChildren(id));
+        }
+        EXPECT_TRUE(writes.isEmpty()) << "nothing was sent for it: " << writes.join('\n').toStdString();
+        EXPECT_FALSE(world.bob.service().hasUnsyncedChanges());
+        EXPECT_TRUE(log.contains(uuidText(gone) + QStringLiteral(") is no longer shared with this user")))
+            << log.lines().join('\n').toStdString();
+    }
+}
+
+TYPED_TEST(DatedItemSharingEndsTest, AFailedReadRemovesNothingTheNextWholePullDoes)
+{
+    using Kind = TypeParam;
+    using Item = typename Kind::Item;
+    using Names = DatedItemNames<Kind>;
+    SharedWorld<Kind> world;
+    world.build();
+    ASSERT_FALSE(this->HasFatalFailure());
+    QueryBuilder removal = world.ann.client().from(Names::word() + QStringLiteral("_partners"));
+    removal.remove()
+        .eq(Names::itemColumn(), world.leaving)
+        .eq(QStringLiteral("user_id"), world.bobAccount.userId);
+    SharedWorld<Kind>::write(removal);
+    ASSERT_FALSE(this->HasFatalFailure());
+
+    const QByteArray items = "/rest/v1/" + Names::items().toLatin1() + "?";
+    const QByteArray attendees = "/rest/v1/" + Names::attendees().toLatin1() + "?";
+    const QByteArray kept = uuidText(world.kept).toLower().toLatin1();
+    const QByteArray attended = uuidText(world.attended).toLower().toLatin1();
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const QByteArray& line)> fails;
+    };
+    const Case cases[] = {
+        { "the partner links",
+            [&](const QByteArray& line) { return line.contains(Names::partnersView().toLatin1()); } },
+        { "the shared items",
+            [&](const QByteArray& line) { return line.contains(items) && line.toLower().contains(kept); } },
+        { "the attendee rows of the user",
+            [&](const QByteArray& line) {
+                return line.contains(attendees) && line.contains("user_id=eq.");
+            } },
+        { "the attended items",
+            [&](const QByteArray& line) {
+                return line.contains(items) && line.toLower().contains(attended);
+            } },
+        { "the user's own items",
+            [&](const QByteArray& line) { return line.contains(items) && line.contains("user_id=eq."); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int failed = 0;
+        world.proxy.setRule([&](const QByteArray& line) {
+            if (!line.startsWith("GET") || !c.fails(line))
+                return LoopbackProxy::Mode::Forward;
+            ++failed;
+            return LoopbackProxy::Mode::Answer500;
+        });
+        world.bob.syncNow();
+        world.proxy.setRule({});
+        EXPECT_GT(failed, 0) << "the read was asked for";
+        ASSERT_NE(world.bob.template find<Item>(world.leaving), nullptr) << "a failed read is no empty one";
+        EXPECT_EQ(world.children(world.leaving), world.expectedChildren(world.leaving));
+    }
+
+    world.bob.syncNow();
+    EXPECT_EQ(world.bob.template find<Item>(world.leaving), nullptr);
+    EXPECT_EQ(world.children(world.leaving), 0);
+    EXPECT_NE(world.bob.template find<Item>(world.kept), nullptr);
+}
+
+} // namespace
