@@ -10,7 +10,10 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
+
+#include <utility>
 
 namespace {
 
@@ -35,6 +38,10 @@ RootGate::RootGate(Services services, Neighbours neighbours, QObject* parent)
     }
     m_pollTimer.setSingleShot(true);
     connect(&m_pollTimer, &QTimer::timeout, this, [this] { pollOnce(m_pollGeneration); });
+    connect(&m_services.context, &ModelContext::didSave, this, [this] {
+        if (m_sync && m_sync->isSyncing())
+            m_storeChangedBySync = true;
+    });
     m_toastHideTimer.setSingleShot(true);
     connect(&m_toastHideTimer, &QTimer::timeout, this, [this] {
         m_toastVisible = false;
@@ -116,11 +123,30 @@ void RootGate::setUpServices()
 {
     m_sync = std::make_unique<SyncService>(
         m_services.context, m_services.defaults, m_services.backend, m_services.registry);
+    m_firstSyncPending = true;
+    connect(m_sync.get(), &SyncService::isSyncingChanged, this, &RootGate::followSync);
     if (m_neighbours.makeInviteLinkHandler)
         m_inviteLinks = m_neighbours.makeInviteLinkHandler(m_services.context);
     if (m_neighbours.configureTimelineSettings)
         m_neighbours.configureTimelineSettings(m_services.context);
     Q_EMIT servicesChanged();
+}
+
+// A pull arms only the goal and task reminders whose settings it brings; the
+// rest of what it changed (a reminder written without them, an item's new
+// title) is armed once its sync has ended, not at the next start. A sync that
+// changed nothing arms nothing, except the sign-in's first, after which the
+// store is the account's.
+void RootGate::followSync(bool syncing)
+{
+    if (syncing) {
+        m_storeChangedBySync = false;
+        return;
+    }
+    const bool first = std::exchange(m_firstSyncPending, false);
+    const bool changed = std::exchange(m_storeChangedBySync, false);
+    if ((first || changed) && m_neighbours.rearmReminders)
+        m_neighbours.rearmReminders();
 }
 
 // At launch the timeline panel comes first and invalid time blocks go after

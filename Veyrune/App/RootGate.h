@@ -31,8 +31,9 @@ struct Notification;
 // polling by the application's state and the work timer, handles opened URLs,
 // the in-window toast and its actions, and signs out without losing unsent
 // work. A store a sign-out could not wipe is wiped before the next sign-in
-// touches it; while that fails, nobody is let in. The widgets show what it
-// decides. Main thread only.
+// touches it; while that fails, nobody is let in. After a sync that changed
+// the store, and after a sign-in's first, the reminders are armed again from
+// the store. The widgets show what it decides. Main thread only.
 class RootGate : public QObject
 {
     Q_OBJECT
@@ -65,6 +66,8 @@ public:
         std::function<void(LocalGoal&, LocalGoalNotification&)> scheduleGoalReminder;
         // Drops what the signed-in user's session cached outside the store.
         std::function<void()> forgetSessionCaches;
+        // Arms every reminder the store holds again.
+        std::function<void()> rearmReminders;
     };
 
     // Why the sign-out asks before it wipes changes the server does not have.
@@ -139,6 +142,7 @@ private:
     // True when the store holds nothing a sign-out left behind (wiping it now if needed).
     bool wipeWhatASignOutLeft();
     QCoro::Task<void> refuseSignIn();
+    void followSync(bool syncing);
     enum class Start { launch, signIn };
     QCoro::Task<void> runStartTasks(Start start);
     QCoro::Task<void> applyPreferences();
@@ -167,6 +171,10 @@ private:
 
     bool m_isAuthenticated = false;
     std::unique_ptr<SyncService> m_sync;
+    // The store was saved while the sync engine's current sync ran.
+    bool m_storeChangedBySync = false;
+    // The sign-in's first sync has not ended yet.
+    bool m_firstSyncPending = false;
     // Shared with the tasks that await it, so a sign-out never frees it under them.
     std::shared_ptr<InviteLinkHandler> m_inviteLinks;
     QPointer<TimerControl> m_timer;

@@ -223,6 +223,10 @@ void NotificationManager::schedule(const Reminder& reminder)
     const bool missed = reminder.fireAt && *reminder.fireAt <= now;
     const bool showMissed
         = missed && reminder.showIfMissed && !deliveredAlready(identifier, *reminder.fireAt);
+    // Armed again (after a sync, a clock change) for the fire date it was
+    // shown for: it stays on screen rather than being withdrawn.
+    if (reminder.enabled && missed && reminder.showIfMissed && !showMissed)
+        return;
     if (!reminder.enabled || !reminder.fireAt || (missed && !showMissed)) {
         cancelReminder(reminder.prefix, reminder.itemId);
         return;

@@ -48,6 +48,7 @@ void GateInstallation::remakeGate()
         ++m_inviteLinkHandlersMade;
         return handler;
     };
+    neighbours.rearmReminders = [rearms = m_reminderRearms] { ++*rearms; };
     neighbours.scheduleGoalReminder
         = [schedule = m_scheduleGoalReminder](LocalGoal& goal, LocalGoalNotification& setting) {
               if (*schedule)

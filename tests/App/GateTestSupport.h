@@ -92,6 +92,8 @@ public:
     const QList<QUrl>& handledUrls() const { return *m_handledUrls; }
     int pendingInviteRuns() const { return *m_pendingInviteRuns; }
     int inviteLinkHandlersMade() const { return m_inviteLinkHandlersMade; }
+    // How often the gate had the reminders armed again from the store.
+    int reminderRearms() const { return *m_reminderRearms; }
 
     // The names posted on the centre so far, in order.
     const QStringList& posted() const { return *m_posted; }
@@ -113,6 +115,7 @@ private:
     std::shared_ptr<QStringList> m_posted = std::make_shared<QStringList>();
     std::shared_ptr<QList<QUrl>> m_handledUrls = std::make_shared<QList<QUrl>>();
     std::shared_ptr<int> m_pendingInviteRuns = std::make_shared<int>(0);
+    std::shared_ptr<int> m_reminderRearms = std::make_shared<int>(0);
     int m_inviteLinkHandlersMade = 0;
     std::shared_ptr<std::function<void(LocalGoal&, LocalGoalNotification&)>> m_scheduleGoalReminder
         = std::make_shared<std::function<void(LocalGoal&, LocalGoalNotification&)>>();

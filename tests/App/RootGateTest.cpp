@@ -12,6 +12,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/GoalSyncDomain.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QSignalSpy>
@@ -274,6 +275,32 @@ TEST_F(RootGateTest, PollingFollowsTheTimerAndTheApplicationState)
     EXPECT_TRUE(spinUntil([&] { return log.contains(QStringLiteral("SYNC CALLED")); }));
     // The schedule still counts from the gate's start, not from the restart.
     EXPECT_EQ(gate.pollSleepMs(), 300'000);
+}
+
+// Reminders another computer's changes bring are armed when the sync that
+// brought them ends: after the sign-in's first sync, and once after each sync
+// that changed the store, never after one that changed nothing.
+TEST_F(RootGateTest, RemindersAreArmedAgainAfterTheFirstSyncAndAfterEachSyncThatChangedTheStore)
+{
+    GateInstallation installation(backendUrl());
+    signInAndAppear(installation);
+    ASSERT_TRUE(waitForFirstSync(installation));
+    EXPECT_EQ(installation.reminderRearms(), 1);
+    SyncService& sync = *installation.gate().syncService();
+    runToEnd(sync.sync(SyncService::Force::Yes));
+    EXPECT_EQ(installation.reminderRearms(), 1) << "nothing changed";
+
+    TestDevice other;
+    other.registry().add(std::make_shared<GoalSyncDomain>());
+    other.signIn(account);
+    for (const int expected : { 2, 3 }) {
+        other.context().create<LocalGoal>(
+            QUuid::createUuid(), QStringLiteral("From the laptop"), std::nullopt);
+        ASSERT_TRUE(other.context().save().ok());
+        runToEnd(other.service().sync(SyncService::Force::Yes));
+        runToEnd(sync.sync(SyncService::Force::Yes));
+        EXPECT_EQ(installation.reminderRearms(), expected);
+    }
 }
 
 TEST_F(RootGateTest, SignedOutTheTimerStartsNoPolling)

@@ -414,6 +414,26 @@ TEST_F(NotificationManagerTest, ReArmingAtStartShowsMissedRemindersOnce)
     EXPECT_TRUE(stack.waitShown(2));
 }
 
+// Armed again while the program runs (after each sync that changed the store,
+// after a clock change), a reminder already shown for its fire date stays on
+// screen as it is: neither withdrawn nor shown again.
+TEST_F(NotificationManagerTest, ReArmingLeavesAShownReminderOnScreen)
+{
+    auto [g, n] = goal(now().addMSecs(200));
+    ASSERT_TRUE(store().save().ok());
+    manager().rearmFromStore();
+    ASSERT_TRUE(stack.waitShown(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.shown.size() == 1; }, 2000));
+
+    manager().rearmFromStore();
+    manager().rearmFromStore();
+    QTest::qWait(400);
+    EXPECT_EQ(stack.service.shown().size(), 1);
+    EXPECT_TRUE(stack.service.closed().isEmpty());
+    EXPECT_EQ(toasts.shown.size(), 1);
+    EXPECT_FALSE(pending("goal_reminder_" + uuidText(g->localId())));
+}
+
 TEST_F(NotificationManagerTest, StatusText)
 {
     Clock::setNow(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));

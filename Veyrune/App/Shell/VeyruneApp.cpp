@@ -73,6 +73,10 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
                   manager->scheduleGoalReminder(goal, setting);
           };
     neighbours.forgetSessionCaches = [this] { forgetSession(); };
+    neighbours.rearmReminders = [reminders = std::weak_ptr(m_reminders)] {
+        if (const auto manager = reminders.lock())
+            manager->rearmFromStore();
+    };
     neighbours.cleanupInvalidTimeBlocks = [](SyncService& sync) { return sync.cleanupInvalidTimeBlocks(); };
     neighbours.makeInviteLinkHandler = [this](ModelContext&) {
         return std::make_unique<AccountInviteLinks>(

@@ -12,9 +12,14 @@
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/ScheduleOverlay.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalNotification.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/KeychainSessionStore.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+#include "Veyrune/Sync/GoalSyncDomain.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Timers/PomodoroWindows.h"
 #include "Veyrune/Timers/State/TimerManager.h"
@@ -163,6 +168,45 @@ TEST_F(ShellTest, SigningOutFromTheMenuCoversTheWindowThenShowsSignIn)
     EXPECT_TRUE(waitForScreen(installation, "authView"));
     EXPECT_FALSE(installation.backend().auth().currentUser());
     EXPECT_FALSE(program.environment());
+}
+
+// A reminder that reached the store without the notification manager, as a
+// pull writes one, is armed once a sync that changed the store has ended, not
+// at the next start; a further such sync arms it again in place, never twice.
+TEST_F(ShellTest, AReminderInTheStoreIsArmedAfterTheNextSyncThatChangedIt)
+{
+    ShellInstallation installation(backend, keyring());
+    VeyruneApp& program = installation.start();
+    signInThroughTheWindow(installation);
+    ASSERT_TRUE(waitForFirstSync(installation));
+    const QUuid goalId = QUuid::createUuid();
+    {
+        UnrecordedChanges asAPullWrites(installation.context());
+        installation.context().create<LocalGoal>(goalId, QStringLiteral("Run"), std::nullopt);
+        auto* setting = installation.context().create<LocalGoalNotification>(
+            QUuid::createUuid(), goalId, account.userId, true, NotificationTiming::atTime, false);
+        setting->setFireAt(QDateTime::currentDateTimeUtc().addSecs(3600));
+        ASSERT_TRUE(installation.context().save().ok());
+    }
+    const QString identifier = QStringLiteral("goal_reminder_") + uuidText(goalId);
+    const auto armed = [&] {
+        int count = 0;
+        for (const NotificationRequest& request : program.dispatcher().pendingRequests())
+            count += request.identifier == identifier ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(armed(), 0);
+
+    TestDevice laptop;
+    laptop.registry().add(std::make_shared<GoalSyncDomain>());
+    laptop.signIn(account);
+    for (int round = 0; round < 2; ++round) {
+        laptop.context().create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt);
+        ASSERT_TRUE(laptop.context().save().ok());
+        runToEnd(laptop.service().sync(SyncService::Force::Yes));
+        runToEnd(program.gate().syncService()->sync(SyncService::Force::Yes));
+        EXPECT_EQ(armed(), 1) << "after sync " << round + 1;
+    }
 }
 
 TEST_F(ShellTest, TheBreakWindowClosesWhenTheTimerStops)
