@@ -81,13 +81,14 @@ namespace {
 
 using Reminder = NotificationManager::Reminder;
 
-template <typename Setting>
-Reminder reminderBase(const QString& prefix, const QUuid& itemId, const Setting& setting)
+// A deleted item's reminder is withdrawn, whichever device deleted it.
+template <typename Item, typename Setting>
+Reminder reminderBase(const QString& prefix, const Item& item, const Setting& setting)
 {
     Reminder r;
     r.prefix = prefix;
-    r.itemId = itemId;
-    r.enabled = setting.isEnabled();
+    r.itemId = item.localId();
+    r.enabled = setting.isEnabled() && !item.deletedAt();
     r.fireAt = setting.fireAt();
     r.hasAlarm = setting.hasAlarm();
     return r;
@@ -95,7 +96,7 @@ Reminder reminderBase(const QString& prefix, const QUuid& itemId, const Setting&
 
 Reminder reminderOf(const LocalGoal& goal, const LocalGoalNotification& setting)
 {
-    Reminder r = reminderBase(goalPrefix, goal.localId(), setting);
+    Reminder r = reminderBase(goalPrefix, goal, setting);
     const qint64 minutesBefore = setting.leadTimeMinutes();
     r.content.title = QStringLiteral("Goal Reminder");
     r.content.body = "It's approaching the time to work on " + quoted(goal.title());
@@ -113,7 +114,7 @@ Reminder reminderOf(const LocalGoal& goal, const LocalGoalNotification& setting)
 
 Reminder reminderOf(const LocalTask& task, const LocalTaskNotification& setting)
 {
-    Reminder r = reminderBase(taskPrefix, task.localId(), setting);
+    Reminder r = reminderBase(taskPrefix, task, setting);
     r.content.title = QStringLiteral("Task Reminder");
     r.content.body = "It's approaching the time to work on " + quoted(task.title());
     r.content.categoryIdentifier = QStringLiteral("TASK_REMINDER");
@@ -126,7 +127,7 @@ Reminder reminderOf(const LocalTask& task, const LocalTaskNotification& setting)
 
 Reminder reminderOf(const LocalHabit& habit, const LocalHabitNotification& setting)
 {
-    Reminder r = reminderBase(habitPrefix, habit.localId(), setting);
+    Reminder r = reminderBase(habitPrefix, habit, setting);
     r.content.title = QStringLiteral("Habit Reminder");
     r.content.body = "Time to work on " + quoted(habit.title());
     r.trigger = Trigger::minute;

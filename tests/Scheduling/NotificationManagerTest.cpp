@@ -434,6 +434,31 @@ TEST_F(NotificationManagerTest, ReArmingLeavesAShownReminderOnScreen)
     EXPECT_FALSE(pending("goal_reminder_" + uuidText(g->localId())));
 }
 
+// An item deleted on another device reaches this store as a pull writes it:
+// the next re-arm withdraws its reminder instead of keeping it armed.
+TEST_F(NotificationManagerTest, ReArmingWithdrawsTheRemindersOfDeletedItems)
+{
+    auto [g, goalSetting] = goal(now().addSecs(3600));
+    auto [t, taskSetting] = task(now().addSecs(3600));
+    auto [h, habitSetting] = habit(now().addSecs(3600));
+    auto [kept, keptSetting] = goal(now().addSecs(3600));
+    ASSERT_TRUE(store().save().ok());
+    manager().rearmFromStore();
+    const QStringList withdrawn { "goal_reminder_" + uuidText(g->localId()),
+        "task_reminder_" + uuidText(t->localId()), "habit_reminder_" + uuidText(h->localId()) };
+    for (const QString& identifier : withdrawn)
+        ASSERT_TRUE(pending(identifier)) << identifier.toStdString();
+
+    g->setDeletedAt(now());
+    t->setDeletedAt(now());
+    h->setDeletedAt(now());
+    ASSERT_TRUE(store().save().ok());
+    manager().rearmFromStore();
+    for (const QString& identifier : withdrawn)
+        EXPECT_FALSE(pending(identifier)) << identifier.toStdString();
+    EXPECT_TRUE(pending("goal_reminder_" + uuidText(kept->localId())));
+}
+
 TEST_F(NotificationManagerTest, StatusText)
 {
     Clock::setNow(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
