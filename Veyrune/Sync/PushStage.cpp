@@ -14,6 +14,8 @@
 
 #include <QJsonArray>
 
+#include <deque>
+
 namespace {
 
 // The rows' ids, as the keys of a table whose conflict target is "id".
@@ -153,6 +155,44 @@ QCoro::Task<void> sendRowByRow(
     }
 }
 
+// One upsert of a batch's piece, then the upload state of its rows. The
+// answer is the failure of the request as a whole; none when every row was
+// stored or settled, or went again alone (its refusals are in `outcome`).
+QCoro::Task<std::optional<BackendError>> sendPiece(
+    SyncContext& context, const PushStage& stage, QList<PushRow> piece, PushOutcome& outcome)
+{
+    const BackendResult<QJsonValue> result = co_await upsert(context, stage, piece);
+    if (result) {
+        for (const PushRow& row : piece)
+            confirmRow(context, stage, row, outcome);
+        co_return std::nullopt;
+    }
+    const BackendError& error = result.error();
+    if (refusedForARow(stage, error)) {
+        if (piece.size() > 1) {
+            co_await sendRowByRow(context, stage, piece, outcome);
+            co_return std::nullopt;
+        }
+        if (stage.settleRefusedRows && error.isRowLevelSecurity()) {
+            settleRefused(context, stage, piece.front(), outcome);
+            co_return std::nullopt;
+        }
+    }
+    co_return error;
+}
+
+using PieceTask = QCoro::Task<std::optional<BackendError>>;
+
+// Waits for the oldest piece in flight; its failure is kept when it is the first.
+QCoro::Task<void> awaitOldest(std::deque<PieceTask>& inFlight, std::optional<BackendError>& failure)
+{
+    PieceTask oldest = std::move(inFlight.front());
+    inFlight.pop_front();
+    const std::optional<BackendError> error = co_await oldest;
+    if (error && !failure)
+        failure = error;
+}
+
 } // namespace
 
 void PushStage::keepLocal(SyncContext& context, PersistentModel& model, std::optional<ChangeRecord> record)
@@ -267,25 +307,32 @@ QCoro::Task<PushOutcome> PushStage::run(SyncContext& context, QList<PushRow> row
     const QList<PushRow> batch = onePerConflictKey(rows, onConflict);
     outcome.sent = int(batch.size());
     context.rowsSent += outcome.sent;
-    const BackendResult<QJsonValue> result = co_await upsert(context, *this, batch);
-    if (result) {
-        for (const PushRow& row : batch)
-            confirmRow(context, *this, row, outcome);
-        co_return outcome;
+    // The pieces go side by side, so the server stores one while the next
+    // travels and this device clears what the last one stored. After a lost
+    // connection or a cancel no further piece goes: each would only wait for
+    // its own time-out.
+    std::deque<PieceTask> inFlight;
+    std::optional<BackendError> failure;
+    const auto connectionLost = [&] {
+        return (failure && failure->isUrlError()) || (outcome.error && outcome.error->isUrlError());
+    };
+    qsizetype start = 0;
+    while (start < batch.size()) {
+        if (qsizetype(inFlight.size()) >= requestsInFlight)
+            co_await awaitOldest(inFlight, failure);
+        if (context.isCancelled() || connectionLost())
+            break;
+        inFlight.push_back(sendPiece(context, *this, batch.mid(start, rowsPerRequest), outcome));
+        start += rowsPerRequest;
     }
-    const BackendError& error = result.error();
-    if (refusedForARow(*this, error)) {
-        if (batch.size() > 1) {
-            co_await sendRowByRow(context, *this, batch, outcome);
-            co_return outcome;
-        }
-        if (settleRefusedRows && error.isRowLevelSecurity()) {
-            settleRefused(context, *this, batch.front(), outcome);
-            co_return outcome;
-        }
+    while (!inFlight.empty())
+        co_await awaitOldest(inFlight, failure);
+    if (!failure && !outcome.error && start < batch.size())
+        failure = BackendError::cancelled();
+    if (failure) {
+        outcome.error = failure;
+        logFailure(*this, *failure);
     }
-    outcome.error = error;
-    logFailure(*this, error);
     co_return outcome;
 }
 

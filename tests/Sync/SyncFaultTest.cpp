@@ -7,6 +7,7 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Backend/RequestQueue.h"
 #include "Veyrune/Sync/GoalSyncDomain.h"
+#include "Veyrune/Sync/PushStage.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,12 @@ protected:
         device->registry().add(std::make_shared<GoalSyncDomain>());
         observer.signIn(account);
     }
-    void TearDown() override { RequestQueue::idleTimeout = savedIdleTimeout; }
+    void TearDown() override
+    {
+        RequestQueue::idleTimeout = savedIdleTimeout;
+        PushStage::rowsPerRequest = savedRowsPerRequest;
+        PushStage::requestsInFlight = savedRequestsInFlight;
+    }
 
     QUuid addPendingGoal(const QString& title)
     {
@@ -67,6 +73,8 @@ protected:
     }
 
     const std::chrono::milliseconds savedIdleTimeout = RequestQueue::idleTimeout;
+    const qsizetype savedRowsPerRequest = PushStage::rowsPerRequest;
+    const qsizetype savedRequestsInFlight = PushStage::requestsInFlight;
     LoopbackProxy proxy { QUrl(TestBackend::require().url) };
     TestAccount account;
     std::unique_ptr<TestDevice> device;
@@ -125,6 +133,69 @@ TEST_F(SyncFaultTest, PendingGoalsSurviveEveryNetworkFaultAndGoWithTheNextSync)
         const QStringList recovered = syncOnce();
         EXPECT_TRUE(serverHasGoal(goal)) << recovered.join('\n').toStdString();
         EXPECT_FALSE(isPending(goal));
+    }
+}
+
+// A batch larger than one request goes in pieces, two rows each and two at a
+// time here. Each piece the server stores clears its own rows; a piece it
+// fails keeps its rows pending for the next sync, and after a time-out no
+// further piece is sent (each would only wait for its own).
+TEST_F(SyncFaultTest, ABatchInPiecesClearsOnlyWhatEachStoredPieceHeld)
+{
+    PushStage::rowsPerRequest = 2;
+    PushStage::requestsInFlight = 2;
+    struct Case
+    {
+        const char* name;
+        int goals;
+        // What the proxy does with the n-th goal upload it sees (from 1).
+        std::function<LoopbackProxy::Mode(int)> answer;
+        int expectedUploads;
+        int expectedPending;
+        QString expectedLine;
+        // A short time-out, for the requests the proxy never answers.
+        bool stalls = false;
+    };
+    const QList<Case> cases {
+        { "every piece stored", 5, [](int) { return LoopbackProxy::Mode::Forward; }, 3, 0, QString() },
+        { "the second piece answered 500", 4,
+            [](int n) { return n == 2 ? LoopbackProxy::Mode::Answer500 : LoopbackProxy::Mode::Forward; }, 2,
+            2, QStringLiteral("[Sync][ERROR] Upsert goals: proxy failure") },
+        { "the first two pieces never answered", 6, [](int) { return LoopbackProxy::Mode::Hang; }, 2, 6,
+            QStringLiteral("[Sync][ERROR] Upsert goals: The request timed out"), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QUuid> goals;
+        for (int i = 0; i < c.goals; ++i)
+            goals.append(addPendingGoal(QStringLiteral("%1 %2").arg(QLatin1String(c.name)).arg(i)));
+        int uploads = 0;
+        proxy.setRule([&](const QByteArray& line) {
+            return isGoalUpload(line) ? c.answer(++uploads) : LoopbackProxy::Mode::Forward;
+        });
+        if (c.stalls)
+            RequestQueue::idleTimeout = std::chrono::milliseconds(1500);
+
+        const QStringList lines = syncOnce();
+        RequestQueue::idleTimeout = savedIdleTimeout;
+        EXPECT_EQ(uploads, c.expectedUploads) << lines.join('\n').toStdString();
+        int pending = 0;
+        for (const QUuid& goal : std::as_const(goals)) {
+            pending += isPending(goal) ? 1 : 0;
+            EXPECT_NE(isPending(goal), serverHasGoal(goal))
+                << "a goal is either stored there or pending here";
+        }
+        EXPECT_EQ(pending, c.expectedPending);
+        if (!c.expectedLine.isEmpty()) {
+            EXPECT_EQ(lines.filter(c.expectedLine).size(), 1) << lines.join('\n').toStdString();
+        }
+
+        proxy.setRule({});
+        const QStringList recovered = syncOnce();
+        for (const QUuid& goal : std::as_const(goals)) {
+            EXPECT_TRUE(serverHasGoal(goal)) << recovered.join('\n').toStdString();
+            EXPECT_FALSE(isPending(goal));
+        }
     }
 }
 
