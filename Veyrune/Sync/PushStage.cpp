@@ -24,7 +24,7 @@ QList<QByteArray> idsOf(const QList<PushRow>& rows)
     QList<QByteArray> ids;
     ids.reserve(rows.size());
     for (const PushRow& row : rows)
-        ids.append(QUuid::fromString(row.keys.value(QLatin1StringView("id")).toString()).toRfc4122());
+        ids.append(row.keys.uuid(QLatin1StringView("id")).value_or(QUuid()).toRfc4122());
     return ids;
 }
 
@@ -204,13 +204,46 @@ void PushStage::keepLocal(SyncContext& context, PersistentModel& model, std::opt
         context.modelContext.acceptChanges(model.entity(), { *record });
 }
 
-QJsonValue PushRowKeys::value(QLatin1StringView column) const
+const QVariant* PushRowKeys::find(QLatin1StringView column) const
 {
     for (const auto& [name, value] : m_values) {
         if (QLatin1StringView(name) == column)
-            return value;
+            return &value;
     }
-    return QJsonValue(QJsonValue::Undefined);
+    return nullptr;
+}
+
+QJsonValue PushRowKeys::value(QLatin1StringView column) const
+{
+    const QVariant* found = find(column);
+    if (!found || !found->isValid())
+        return QJsonValue(QJsonValue::Undefined);
+    switch (found->typeId()) {
+    case QMetaType::Nullptr:
+        return QJsonValue(QJsonValue::Null);
+    case QMetaType::QUuid:
+        return uuidText(found->toUuid());
+    case QMetaType::QDateTime:
+        return RecordCoding::dateText(found->toDateTime());
+    case QMetaType::Bool:
+        return found->toBool();
+    case QMetaType::LongLong:
+        return found->toLongLong();
+    case QMetaType::Double:
+        return found->toDouble();
+    default:
+        return found->toString();
+    }
+}
+
+std::optional<QUuid> PushRowKeys::uuid(QLatin1StringView column) const
+{
+    const QVariant* found = find(column);
+    if (found && found->typeId() == QMetaType::QUuid)
+        return found->toUuid();
+    if (found && found->typeId() == QMetaType::QString)
+        return QUuid::fromString(found->toString());
+    return std::nullopt;
 }
 
 const RecordFields::ColumnNames& PushRowKeys::picked()
@@ -218,42 +251,6 @@ const RecordFields::ColumnNames& PushRowKeys::picked()
     static const RecordFields::ColumnNames columns { "id", "user_id", "goal_id", "tag_id", "category_id",
         "entity_type", "step_id", "title", "start_date", "pending" };
     return columns;
-}
-
-QJsonValue PushRowKeys::toJson(const QUuid& field)
-{
-    return uuidText(field);
-}
-
-QJsonValue PushRowKeys::toJson(const QString& field)
-{
-    return field;
-}
-
-QJsonValue PushRowKeys::toJson(qint64 field)
-{
-    return field;
-}
-
-QJsonValue PushRowKeys::toJson(double field)
-{
-    return field;
-}
-
-QJsonValue PushRowKeys::toJson(bool field)
-{
-    return field;
-}
-
-QJsonValue PushRowKeys::toJson(const QDateTime& field)
-{
-    return RecordCoding::dateText(field);
-}
-
-// No picked column is a map.
-QJsonValue PushRowKeys::toJson(const RecordCoding::StringMap&)
-{
-    return QJsonValue(QJsonValue::Undefined);
 }
 
 QByteArray PushStage::bodyOf(const QList<PushRow>& rows)

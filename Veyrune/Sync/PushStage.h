@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QUuid>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -22,36 +24,41 @@ class EntityDescription;
 class PersistentModel;
 
 // A few columns of a row, as values: the ones a conflict target and the log
-// lines name, read back from a row the push built.
+// lines name, read back from a row the push built. They are kept as they are
+// and put in JSON's terms only when asked for: most rows are never asked.
 class PushRowKeys
 {
 public:
+    // Undefined for a column not kept, null for an empty one.
     QJsonValue value(QLatin1StringView column) const;
+    // The column read as an id; none when it is not kept or empty.
+    std::optional<QUuid> uuid(QLatin1StringView column) const;
 
     // As a record visitor: keeps the picked columns.
     template <typename T>
     void operator()(const char* column, const T& field)
     {
         if (picked().contains(column))
-            m_values.append({ column, toJson(field) });
+            m_values.append({ column, stored(field) });
     }
 
 private:
     static const RecordFields::ColumnNames& picked();
-    static QJsonValue toJson(const QUuid& field);
-    static QJsonValue toJson(const QString& field);
-    static QJsonValue toJson(qint64 field);
-    static QJsonValue toJson(double field);
-    static QJsonValue toJson(bool field);
-    static QJsonValue toJson(const QDateTime& field);
-    static QJsonValue toJson(const RecordCoding::StringMap& field);
     template <typename T>
-    static QJsonValue toJson(const std::optional<T>& field)
+    static QVariant stored(const T& field)
     {
-        return field ? toJson(*field) : QJsonValue(QJsonValue::Null);
+        return QVariant::fromValue(field);
     }
+    // No picked column is a map.
+    static QVariant stored(const RecordCoding::StringMap&) { return {}; }
+    template <typename T>
+    static QVariant stored(const std::optional<T>& field)
+    {
+        return field ? stored(*field) : QVariant::fromValue(nullptr);
+    }
+    const QVariant* find(QLatin1StringView column) const;
 
-    QList<std::pair<const char*, QJsonValue>> m_values;
+    QList<std::pair<const char*, QVariant>> m_values;
 };
 
 // One row of an upload: its JSON text, a few of its columns as values, the

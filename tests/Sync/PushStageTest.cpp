@@ -72,3 +72,47 @@ TEST(PushStageBatch, KeepsTheNewestRowOfEachConflictKey)
             EXPECT_EQ(batch[i].text, test.rows[test.kept[i]].text) << "row " << i;
     }
 }
+
+// The columns a row keeps for conflict keys and log lines read as the row's
+// JSON says them: ids as upper-case text, dates in the upload's format, an
+// empty column as null; a column the row does not keep reads as undefined.
+TEST(PushStageRowKeys, ReadAsTheRowsJsonSaysThem)
+{
+    StepUpload dated;
+    dated.id = QUuid::createUuid();
+    dated.goalId = QUuid::createUuid();
+    dated.title = QStringLiteral("Draft the outline");
+    dated.startDate = monday.addSecs(9 * 3600 + 30 * 60);
+    dated.pending = true;
+    StepUpload undated = dated;
+    undated.id = QUuid::createUuid();
+    undated.startDate.reset();
+    undated.pending = false;
+    LinkUpload link { QUuid::createUuid(), QUuid::createUuid(), monday };
+
+    struct Case
+    {
+        const char* name;
+        PushRow row;
+        QJsonObject json;
+        std::optional<QUuid> id;
+    };
+    const QList<Case> cases {
+        { "a dated pending step", rowAt(dated, 1), dated.toJson(), dated.id },
+        { "a step without a start", rowAt(undated, 1), undated.toJson(), undated.id },
+        { "a link without an id", rowAt(link, 1), link.toJson(), std::nullopt },
+    };
+    const QList<QLatin1StringView> kept { QLatin1StringView("id"), QLatin1StringView("goal_id"),
+        QLatin1StringView("tag_id"), QLatin1StringView("title"), QLatin1StringView("start_date"),
+        QLatin1StringView("pending") };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        for (const QLatin1StringView column : kept) {
+            const QJsonValue expected = test.json.contains(column) ? test.json.value(column)
+                                                                   : QJsonValue(QJsonValue::Undefined);
+            EXPECT_EQ(test.row.keys.value(column), expected) << column.data();
+        }
+        EXPECT_EQ(test.row.keys.value(QLatin1StringView("completed")), QJsonValue(QJsonValue::Undefined));
+        EXPECT_EQ(test.row.keys.uuid(QLatin1StringView("id")), test.id);
+    }
+}
