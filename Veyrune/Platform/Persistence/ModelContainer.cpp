@@ -199,6 +199,11 @@ Result<void> ModelContainer::prepareStore()
     // Per connection: no write.
     if (auto synchronous = m_db->execute(QStringLiteral("PRAGMA synchronous=NORMAL")); !synchronous)
         return synchronous;
+    // Per connection: pages kept in memory, up to 64 MiB. With SQLite's 2 MiB a
+    // save of a first sync's 100,000 rows spilled pages of its unique index to
+    // the file in the middle of the transaction and read them back.
+    if (auto cache = m_db->execute(QStringLiteral("PRAGMA cache_size=-65536")); !cache)
+        return cache;
     if (!writeVersion && missing.isEmpty() && hasChangeLog)
         return {};
 

@@ -96,10 +96,23 @@ int bind(sqlite3_stmt* statement, int position, ValueType type, const QVariant& 
         return sqlite3_bind_null(statement, position);
     switch (type) {
     case ValueType::UUID: {
-        // The bytes of uuidText() (Foundation), made without the round trip through UTF-16:
-        // a save binds an id or two for each of tens of thousands of rows.
-        const QByteArray text = value.toUuid().toByteArray(QUuid::WithoutBraces).toUpper();
-        return sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        // The bytes of uuidText() (Foundation), written straight into a buffer:
+        // a save binds an id or more for each of tens of thousands of rows.
+        const QUuid id = value.toUuid();
+        const uchar bytes[16]
+            = { uchar(id.data1 >> 24), uchar(id.data1 >> 16), uchar(id.data1 >> 8), uchar(id.data1),
+                  uchar(id.data2 >> 8), uchar(id.data2), uchar(id.data3 >> 8), uchar(id.data3), id.data4[0],
+                  id.data4[1], id.data4[2], id.data4[3], id.data4[4], id.data4[5], id.data4[6], id.data4[7] };
+        static constexpr char digits[] = "0123456789ABCDEF";
+        char text[36];
+        int at = 0;
+        for (int i = 0; i < 16; ++i) {
+            if (i == 4 || i == 6 || i == 8 || i == 10)
+                text[at++] = '-';
+            text[at++] = digits[bytes[i] >> 4];
+            text[at++] = digits[bytes[i] & 0xF];
+        }
+        return sqlite3_bind_text(statement, position, text, int(sizeof text), SQLITE_TRANSIENT);
     }
     case ValueType::String: {
         const QByteArray text = value.toString().toUtf8();

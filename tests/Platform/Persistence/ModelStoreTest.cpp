@@ -2,7 +2,12 @@
 
 #include "Models/ModelRoundTrip.h"
 
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Persistence/SqliteDatabase.h"
+
 #include <QSignalSpy>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -60,6 +65,23 @@ TEST_F(ModelStoreTest, EveryValueKindSurvivesSaveAndReopen)
     EXPECT_EQ(loaded->blockTimes(), blocks);
     EXPECT_FALSE(loaded->pending());
     EXPECT_EQ(loaded->updatedAt(), Clock::now());
+
+    // An id is stored as the text every id is written in, upper-case with
+    // hyphens, so that what a filter binds meets what a save wrote.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(storePath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* read = nullptr;
+    const QByteArray sql
+        = QStringLiteral("SELECT \"seriesId\" FROM %1")
+              .arg(SqliteDatabase::quoted(ModelContainer::tableName(TestItem::entityDescription())))
+              .toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(raw, sql.constData(), -1, &read, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_EQ(
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, 0))), uuidText(series));
+    sqlite3_finalize(read);
+    sqlite3_close(raw);
 }
 
 TEST_F(ModelStoreTest, OneObjectPerRow)
