@@ -180,9 +180,9 @@ struct HabitLogRow
         v("deleted_at", self.deletedAt);
     }
 
-    // A timestamp may also arrive as a bare date ("2024-05-03"), read as the
-    // start of that day in UTC.
-    static Result<HabitLogRow> fromJson(const QJsonObject& o);
+    // A timestamp may also arrive as a bare date ("2024-05-03").
+    static constexpr RecordCoding::Timestamps timestamps = RecordCoding::Timestamps::OrBareDate;
+    static Result<HabitLogRow> fromJson(const QJsonObject& o) { return RecordCoding::decode<HabitLogRow>(o); }
     QJsonObject toJson() const { return RecordCoding::encode(*this); }
     bool operator==(const HabitLogRow&) const = default;
 };

@@ -88,6 +88,15 @@ namespace RecordCoding {
 
 namespace {
 
+std::optional<QDateTime> parseTimestamp(const QString& text, Timestamps accepted)
+{
+    if (accepted == Timestamps::OrBareDate && text.size() == 10) {
+        if (const QDate day = QDate::fromString(text, Qt::ISODate); day.isValid())
+            return QDateTime(day, QTime(0, 0), Qt::UTC);
+    }
+    return parseDate(text);
+}
+
 // The hyphenated 36-character form, checked by hand: a pull reads several ids
 // on each of tens of thousands of rows.
 bool isHyphenatedUuid(const QString& text)
@@ -153,8 +162,9 @@ QJsonObject convertFromSnakeCase(const QJsonObject& object)
     return converted;
 }
 
-JsonReader::JsonReader(const QJsonObject& object)
+JsonReader::JsonReader(const QJsonObject& object, Timestamps timestamps)
     : m_object(object)
+    , m_timestamps(timestamps)
 { }
 
 std::optional<QJsonValue> JsonReader::required(const char* key)
@@ -251,7 +261,8 @@ void JsonReader::operator()(const char* key, QDateTime& field)
 
 void JsonReader::read(const char* key, const QJsonValue& value, QDateTime& field)
 {
-    const std::optional<QDateTime> date = value.isString() ? parseDate(value.toString()) : std::nullopt;
+    const std::optional<QDateTime> date
+        = value.isString() ? parseTimestamp(value.toString(), m_timestamps) : std::nullopt;
     if (!date)
         return fail(key,
             value.isString() ? QStringLiteral("\"%1\" is no ISO-8601 date and time").arg(value.toString())
@@ -368,9 +379,11 @@ bool isHyphenatedUuidText(QByteArrayView text)
 
 } // namespace
 
-RowReader::RowReader(const std::vector<JsonRows::Member>& members, std::vector<int>& hints)
+RowReader::RowReader(
+    const std::vector<JsonRows::Member>& members, std::vector<int>& hints, Timestamps timestamps)
     : m_members(members)
     , m_hints(hints)
+    , m_timestamps(timestamps)
 { }
 
 const JsonRows::Value* RowReader::find(const char* key)
@@ -492,7 +505,7 @@ void RowReader::read(const char* key, const JsonRows::Value& value, QDateTime& f
     if (value.type != JsonRows::Type::String)
         return fail(key, expected(QStringLiteral("a date string"), value));
     const QString text = value.toString();
-    const std::optional<QDateTime> date = parseDate(text);
+    const std::optional<QDateTime> date = parseTimestamp(text, m_timestamps);
     if (!date)
         return fail(key, QStringLiteral("\"%1\" is no ISO-8601 date and time").arg(text));
     field = *date;

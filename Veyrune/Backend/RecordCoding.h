@@ -49,6 +49,21 @@ QString dateText(const QDateTime& date);
 // is taken as UTC. A bare date without a time is refused.
 std::optional<QDateTime> parseDate(const QString& text);
 
+// Which timestamp texts a record's readers take. A table whose timestamps may
+// come back as a bare date ("2024-05-03") declares
+// `static constexpr Timestamps timestamps = Timestamps::OrBareDate;`, and such
+// a date is read as the start of that day in UTC.
+enum class Timestamps { WithTime, OrBareDate };
+
+template <typename T>
+constexpr Timestamps timestampsOf()
+{
+    if constexpr (requires { T::timestamps; })
+        return T::timestamps;
+    else
+        return Timestamps::WithTime;
+}
+
 // "start_date" -> "startDate" for every key of the object; keys without an
 // underscore stay as they are, leading and trailing underscores are kept.
 QJsonObject convertFromSnakeCase(const QJsonObject& object);
@@ -57,7 +72,7 @@ QJsonObject convertFromSnakeCase(const QJsonObject& object);
 class JsonReader
 {
 public:
-    explicit JsonReader(const QJsonObject& object);
+    explicit JsonReader(const QJsonObject& object, Timestamps timestamps = Timestamps::WithTime);
 
     void operator()(const char* key, QUuid& field);
     void operator()(const char* key, QString& field);
@@ -108,6 +123,7 @@ private:
     void read(const char* key, const QJsonValue& value, NumberList& field);
 
     QJsonObject m_object;
+    Timestamps m_timestamps;
     std::optional<Error> m_error;
 };
 
@@ -117,7 +133,8 @@ private:
 class RowReader
 {
 public:
-    RowReader(const std::vector<JsonRows::Member>& members, std::vector<int>& hints);
+    RowReader(const std::vector<JsonRows::Member>& members, std::vector<int>& hints,
+        Timestamps timestamps = Timestamps::WithTime);
 
     void operator()(const char* key, QUuid& field);
     void operator()(const char* key, QString& field);
@@ -169,6 +186,7 @@ private:
 
     const std::vector<JsonRows::Member>& m_members;
     std::vector<int>& m_hints;
+    Timestamps m_timestamps;
     size_t m_field = 0;
     std::optional<Error> m_error;
 };
@@ -261,7 +279,7 @@ template <typename T>
 Result<T> decode(const QJsonObject& object)
 {
     T record {};
-    JsonReader reader(object);
+    JsonReader reader(object, timestampsOf<T>());
     T::visit(record, reader);
     if (reader.error())
         return *reader.error();
@@ -336,7 +354,7 @@ template <typename T>
 Result<T> decodeRow(const JsonRows& rows, std::vector<int>& hints)
 {
     T record {};
-    RowReader reader(rows.members(), hints);
+    RowReader reader(rows.members(), hints, timestampsOf<T>());
     T::visit(record, reader);
     if (reader.error())
         return *reader.error();

@@ -88,9 +88,18 @@ TEST(RecordCodingTest, RefusesTextThatIsNoTimestamp)
     for (const char* text : { "2026-01-05", "2026-01-05T10:00", "yesterday", "2026-02-30T10:00:00Z",
              "2026-01-05T25:00:00Z", "2026-01-05T10:00:00+2:00", "" }) {
         SCOPED_TRACE(text);
-        const Result<Probe> probe = Probe::fromJson(with(probeRow(), "at", text));
+        const QJsonObject row = with(probeRow(), "at", text);
+        const Result<Probe> probe = Probe::fromJson(row);
         ASSERT_FALSE(probe.ok());
         EXPECT_THAT(probe.error().message.toStdString(), ::testing::HasSubstr("\"at\""));
+        // The reader of response bytes refuses it too: the row is skipped.
+        LogCapture log;
+        const Result<QList<Probe>> fromBytes = RecordCoding::decodeRows<Probe>(
+            QJsonDocument(QJsonArray { row }).toJson(QJsonDocument::Compact), u"probes");
+        ASSERT_TRUE(fromBytes.ok());
+        EXPECT_TRUE(fromBytes->isEmpty());
+        ASSERT_EQ(log.lines.size(), 1);
+        EXPECT_THAT(log.lines[0].toStdString(), ::testing::HasSubstr("\"at\""));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Veyrune/Sync/HabitPush.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,14 @@ TEST_F(HabitApplyRulesTest, LogDatesAreReadInEveryFormTheBackendSends)
         ASSERT_EQ(decoded.ok(), c.expected.has_value());
         if (decoded) {
             EXPECT_EQ(decoded->completedAt, c.expected);
+        }
+        // A pull decodes the response's bytes, with the same rules.
+        const Result<QList<HabitLogRow>> pulled = RecordCoding::decodeRows<HabitLogRow>(
+            QJsonDocument(QJsonArray { json }).toJson(QJsonDocument::Compact), u"habit_logs");
+        ASSERT_TRUE(pulled.ok());
+        ASSERT_EQ(pulled->size(), c.expected ? 1 : 0);
+        if (c.expected) {
+            EXPECT_EQ(pulled->front(), *decoded);
         }
     }
     // One bad row costs only itself.
