@@ -23,11 +23,21 @@ PropertyList LocalHabitLog::schemaMetadata()
 
 LocalHabitLog::LocalHabitLog(
     const QUuid& localId, const QUuid& habitId, const QUuid& userId, const QDateTime& date)
+    : LocalHabitLog(localId, habitId, userId, DayStart { dayStartOf(date) })
+{ }
+
+LocalHabitLog::LocalHabitLog(const QUuid& localId, const QUuid& habitId, const QUuid& userId, DayStart day)
 {
     setLocalId(localId);
     setHabitId(habitId);
     setUserId(userId);
-    setLogDate(date.toLocalTime().date().startOfDay());
+    setLogDate(day.start);
     setCreatedAt(Clock::now());
     setUpdatedAt(Clock::now());
+}
+
+QDateTime LocalHabitLog::dayStartOf(const QDateTime& date)
+{
+    // In UTC, as the store keeps it, so that setting it costs no conversion.
+    return date.toLocalTime().date().startOfDay().toUTC();
 }

@@ -31,6 +31,17 @@ public:
     using PersistentModel::value;
     LocalHabitLog(const QUuid& localId, const QUuid& habitId, const QUuid& userId, const QDateTime& date);
 
+    // The local start of the day `date` falls on: the day a log holds.
+    static QDateTime dayStartOf(const QDateTime& date);
+    // A day already worked out by dayStartOf(), taken as it is: a pull makes
+    // tens of thousands of logs over a few hundred days, and the time zone
+    // arithmetic of each log showed in its profile.
+    struct DayStart
+    {
+        QDateTime start;
+    };
+    LocalHabitLog(const QUuid& localId, const QUuid& habitId, const QUuid& userId, DayStart day);
+
     QUuid localId() const { return get<QUuid>(LocalId); }
     void setLocalId(const QUuid& v) { set(LocalId, v); }
     QUuid habitId() const { return get<QUuid>(HabitId); }

@@ -127,12 +127,18 @@ void HabitPull::applyHabits(const QList<RemoteHabitDTO>& rows)
 
 QCoro::Task<void> HabitPull::pullLogs()
 {
-    QueryBuilder live = m_context.client.from(QStringLiteral("habit_logs"));
-    live.select(QStringLiteral("*"))
-        .eq(QStringLiteral("user_id"), m_context.userId)
-        .is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null)
-        .cancelledBy(m_context.cancel);
-    auto logsRead = live.decodeRows<RemoteHabitLogDTO>();
+    SyncContext& context = m_context;
+    // Every live log of the user, each pull: a long habit history is the
+    // largest read of a first sync, so it goes in parts.
+    const std::function<QueryBuilder()> liveLogs = [&context] {
+        QueryBuilder query = context.client.from(QStringLiteral("habit_logs"));
+        query.select(QStringLiteral("*"))
+            .eq(QStringLiteral("user_id"), context.userId)
+            .is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null)
+            .cancelledBy(context.cancel);
+        return query;
+    };
+    auto logsRead = SyncQueries::readInIdRanges<RemoteHabitLogDTO>(liveLogs);
     auto deletionsRead = SyncQueries::readDeletionsOf<LocalHabitLog>(m_context, QStringLiteral("habit_logs"));
     const BackendResult<QList<RemoteHabitLogDTO>> logs = co_await std::move(logsRead);
     const BackendResult<QList<DeletedRowDTO>> deletions = co_await std::move(deletionsRead);
@@ -172,7 +178,7 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
     QList<RemoteHabitLogDTO> applied;
     applied.reserve(rows.size());
     for (const RemoteHabitLogDTO& row : rows) {
-        if (!index.contains(row.id)) {
+        if (!index.contains(row.id) && !byDay.isEmpty()) {
             LocalHabitLog* sameDay = byDay.take(dayKey(row.habitId, row.userId, row.logDate));
             if (sameDay && sameDay->localId() != row.id) {
                 if (unsent.contains(*sameDay))
@@ -184,9 +190,15 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
     }
 
     ApplyRules<LocalHabitLog, RemoteHabitLogDTO> rules;
-    rules.create = [](const RemoteHabitLogDTO& row) {
-        // The initialiser stores the local start of the log's day.
-        auto log = std::make_unique<LocalHabitLog>(row.id, row.habitId, row.userId, row.logDate);
+    // A new log holds the local start of its day, worked out once per day.
+    QHash<qint64, QDateTime> dayStarts;
+    rules.create = [&dayStarts](const RemoteHabitLogDTO& row) {
+        const qint64 instant = row.logDate.toMSecsSinceEpoch();
+        auto day = dayStarts.constFind(instant);
+        if (day == dayStarts.cend())
+            day = dayStarts.insert(instant, LocalHabitLog::dayStartOf(row.logDate));
+        auto log = std::make_unique<LocalHabitLog>(
+            row.id, row.habitId, row.userId, LocalHabitLog::DayStart { *day });
         log->setCreatedAt(row.createdAt);
         return log;
     };

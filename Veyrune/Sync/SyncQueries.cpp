@@ -11,6 +11,14 @@ QVariantList idValues(const QList<QUuid>& ids)
     return values;
 }
 
+QList<QUuid> idRangeStarts(int count)
+{
+    QList<QUuid> starts;
+    for (int range = 1; range < count; ++range)
+        starts.append(QUuid(uint(range * 256 / count) << 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    return starts;
+}
+
 QueryBuilder read(
     SyncContext& context, const QString& table, const QString& columns, const QString& dateColumn)
 {

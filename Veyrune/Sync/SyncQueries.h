@@ -79,10 +79,30 @@ QCoro::Task<BackendResult<QList<T>>> rows(QueryBuilder query)
     co_return std::move(decoded).value();
 }
 
+// The rows of every part of one read, in the parts' order. Any failed part
+// fails the whole read: part of a list is never taken for all of it.
+template <typename T>
+QCoro::Task<BackendResult<QList<T>>> allParts(std::vector<QCoro::Task<BackendResult<QList<T>>>> parts)
+{
+    QList<T> collected;
+    std::optional<BackendError> failure;
+    // Every part is awaited, also after a failure, so none outlives the read.
+    for (auto& chunk : parts) {
+        BackendResult<QList<T>> part = co_await std::move(chunk);
+        if (!part && !failure)
+            failure = part.error();
+        else if (part)
+            collected.append(std::move(part).value());
+    }
+    if (failure)
+        co_return *failure;
+    co_return collected;
+}
+
 // Rows of a query whose ids go in an "in" filter, sent in chunks so that no URL
 // grows with the store; the chunks are in flight together (the client caps
-// the connections). An empty id list sends nothing. Any failed chunk fails
-// the whole read: part of a list is never taken for all of it.
+// the connections). An empty id list sends nothing; any failed chunk fails
+// the whole read.
 template <typename T>
 QCoro::Task<BackendResult<QList<T>>> readChunked(
     std::function<QueryBuilder()> makeQuery, QString column, QList<QUuid> ids, int chunkSize)
@@ -93,19 +113,35 @@ QCoro::Task<BackendResult<QList<T>>> readChunked(
         query.in(column, idValues(ids.mid(start, chunkSize)));
         chunks.push_back(rows<T>(query));
     }
-    QList<T> collected;
-    std::optional<BackendError> failure;
-    // Every chunk is awaited, also after a failure, so none outlives the read.
-    for (auto& chunk : chunks) {
-        BackendResult<QList<T>> part = co_await std::move(chunk);
-        if (!part && !failure)
-            failure = part.error();
-        else if (part)
-            collected.append(std::move(part).value());
+    co_return co_await allParts<T>(std::move(chunks));
+}
+
+// How many ranges of ids readInIdRanges() splits a read into: no more than
+// the client keeps in flight.
+inline constexpr int IdRangeCount = 4;
+
+// The first id of each range after the first of `count` equal ranges of the
+// id space (the ids' first byte splits it; the server orders ids by their bytes).
+QList<QUuid> idRangeStarts(int count);
+
+// The rows of a read of a large table in IdRangeCount parts by ranges of
+// "id", in flight together: the server makes the parts side by side, and each
+// part is decoded while the others are still on their way. Every row falls in
+// exactly one range, so the parts together are the whole read.
+template <typename T>
+QCoro::Task<BackendResult<QList<T>>> readInIdRanges(std::function<QueryBuilder()> makeQuery)
+{
+    const QList<QUuid> starts = idRangeStarts(IdRangeCount);
+    std::vector<QCoro::Task<BackendResult<QList<T>>>> parts;
+    for (qsizetype range = 0; range <= starts.size(); ++range) {
+        QueryBuilder query = makeQuery();
+        if (range > 0)
+            query.gte(QStringLiteral("id"), starts[range - 1]);
+        if (range < starts.size())
+            query.lt(QStringLiteral("id"), starts[range]);
+        parts.push_back(rows<T>(query));
     }
-    if (failure)
-        co_return *failure;
-    co_return collected;
+    co_return co_await allParts<T>(std::move(parts));
 }
 
 } // namespace SyncQueries

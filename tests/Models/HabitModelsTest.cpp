@@ -147,6 +147,36 @@ TEST_F(HabitCalendar, LogDayIsTheLocalStartOfTheGivenDay)
     EXPECT_TRUE(late.pending());
 }
 
+TEST_F(HabitCalendar, ADayWorkedOutOnceMakesTheLogTheDateWould)
+{
+    struct Case
+    {
+        const char* name;
+        QDateTime date;
+        QDateTime day;
+    };
+    const Case cases[] {
+        { "a minute before midnight", local(2026, 3, 29, 23, 59), local(2026, 3, 29, 0, 0) },
+        { "a minute after midnight", local(2026, 3, 30, 0, 1), local(2026, 3, 30, 0, 0) },
+        { "the day the clocks go forward", local(2026, 3, 29, 3, 30), local(2026, 3, 29, 0, 0) },
+        { "the repeated hour of the day they go back", local(2026, 10, 25, 2, 30),
+            local(2026, 10, 25, 0, 0) },
+        { "late evening in UTC, the next day here", QDateTime(QDate(2026, 6, 1), QTime(22, 30), Qt::UTC),
+            local(2026, 6, 2, 0, 0) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUuid id = QUuid::createUuid();
+        EXPECT_EQ(LocalHabitLog::dayStartOf(c.date), c.day);
+        const LocalHabitLog fromDate(id, id, id, c.date);
+        const LocalHabitLog fromDay(
+            id, id, id, LocalHabitLog::DayStart { LocalHabitLog::dayStartOf(c.date) });
+        EXPECT_EQ(fromDate.logDate(), c.day);
+        EXPECT_EQ(fromDay.logDate(), c.day);
+        EXPECT_EQ(fromDay.logDate().timeSpec(), fromDate.logDate().timeSpec()) << "stored alike";
+    }
+}
+
 struct StreakCase
 {
     const char* name;

@@ -1,4 +1,7 @@
 #include "ItemSyncTestSupport.h"
+#include "LoopbackProxy.h"
+
+#include "Support/TestBackend.h"
 
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -229,6 +232,92 @@ TEST(HabitSyncRoad, LargeCountersAndAmountsTravelWhole)
     EXPECT_EQ(b.find<LocalHabit>(habitId)->totalCompletions(), large);
     ASSERT_NE(b.find<LocalHabitLog>(logId), nullptr);
     EXPECT_EQ(b.find<LocalHabitLog>(logId)->value(), large);
+}
+
+// The logs are read in parts by ranges of their ids. Logs whose ids sit on
+// either side of each edge arrive once, and a part that fails takes nothing
+// away and applies none of the others: the next pull brings them all.
+TEST(HabitSyncRoad, LogsOnEveryEdgeOfTheReadsPartsArriveOnceAndAFailedPartHoldsTheReadBack)
+{
+    const TestAccount account = TestAccount::create();
+    LoopbackProxy proxy { QUrl(TestBackend::require().url) };
+    ItemSyncDevice a;
+    ItemSyncDevice b { proxy.url() };
+    a.signIn(account);
+    b.signIn(account);
+    const QUuid habitId = QUuid::createUuid();
+    a.context().insert(
+        std::make_unique<LocalHabit>(habitId, QStringLiteral("Read"), std::nullopt, HabitType::positive));
+    QList<QUuid> logIds;
+    // Ids are unique across accounts, so only their first bytes are chosen.
+    for (const uint first : { 0x00000000u, 0x3FFFFFFFu, 0x40000000u, 0x7FFFFFFFu, 0x80000000u, 0xBFFFFFFFu,
+             0xC0000000u, 0xFFFFFFFFu }) {
+        QUuid id = QUuid::createUuid();
+        id.data1 = first;
+        logIds.append(id);
+        a.context()
+            .insert(
+                std::make_unique<LocalHabitLog>(id, habitId, account.userId, monday.addDays(logIds.size())))
+            ->setValue(1);
+    }
+    a.save();
+    a.syncNow();
+    ASSERT_FALSE(a.service().hasUnsyncedChanges());
+
+    QList<QByteArray> liveLogReads;
+    proxy.setRule([&liveLogReads](const QByteArray& line) {
+        if (line.startsWith("GET /rest/v1/habit_logs?") && line.contains("deleted_at=is.null"))
+            liveLogReads.append(line);
+        return LoopbackProxy::Mode::Forward;
+    });
+    b.syncNow();
+    auto logsOnB = [&b] {
+        const Result<int> counted = b.context().fetchCount<LocalHabitLog>();
+        return counted ? *counted : -1;
+    };
+    for (const QUuid& id : std::as_const(logIds)) {
+        SCOPED_TRACE(id.toString().toStdString());
+        ASSERT_NE(b.find<LocalHabitLog>(id), nullptr);
+        EXPECT_EQ(b.find<LocalHabitLog>(id)->value(), 1);
+    }
+    EXPECT_EQ(logsOnB(), logIds.size());
+    // The parts meet exactly: each edge is the first id of the part above it.
+    const QList<QList<QByteArray>> parts { { "id=lt.40000000-0000-0000-0000-000000000000" },
+        { "id=gte.40000000-0000-0000-0000-000000000000", "id=lt.80000000-0000-0000-0000-000000000000" },
+        { "id=gte.80000000-0000-0000-0000-000000000000", "id=lt.C0000000-0000-0000-0000-000000000000" },
+        { "id=gte.C0000000-0000-0000-0000-000000000000" } };
+    ASSERT_EQ(liveLogReads.size(), parts.size());
+    for (qsizetype part = 0; part < parts.size(); ++part) {
+        SCOPED_TRACE(liveLogReads[part].toStdString());
+        for (const QByteArray& filter : parts[part])
+            EXPECT_TRUE(liveLogReads[part].contains(filter)) << filter.toStdString();
+        EXPECT_EQ(liveLogReads[part].count("id="), parts[part].size() + 1) << "user_id and its own bounds";
+    }
+
+    // A change on either side of the failing part's lower edge.
+    Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(3));
+    for (const QUuid& id : { logIds[3], logIds[4] }) {
+        a.find<LocalHabitLog>(id)->setValue(2);
+        a.find<LocalHabitLog>(id)->setUpdatedAt(Clock::now());
+    }
+    a.save();
+    Clock::reset();
+    a.syncNow();
+    proxy.setRule([](const QByteArray& line) {
+        return line.startsWith("GET /rest/v1/habit_logs?") && line.contains("id=gte.80000000")
+            ? LoopbackProxy::Mode::Answer500
+            : LoopbackProxy::Mode::Forward;
+    });
+    b.syncNow();
+    EXPECT_EQ(logsOnB(), logIds.size());
+    EXPECT_EQ(b.find<LocalHabitLog>(logIds[3])->value(), 1) << "part of the read is not taken for all of it";
+    EXPECT_EQ(b.find<LocalHabitLog>(logIds[4])->value(), 1);
+
+    proxy.setRule({});
+    b.syncNow();
+    EXPECT_EQ(b.find<LocalHabitLog>(logIds[3])->value(), 2);
+    EXPECT_EQ(b.find<LocalHabitLog>(logIds[4])->value(), 2);
+    EXPECT_EQ(logsOnB(), logIds.size());
 }
 
 } // namespace
