@@ -71,6 +71,11 @@ TEST_P(GalleryTest, renders)
     if (entry.ready) {
         EXPECT_TRUE(Ui::waitUntil([&] { return entry.ready(*shown); }))
             << entry.name.toStdString() << " never got ready";
+        // What just arrived is laid out in queued passes, one per level (the
+        // rows, their section, the column of sections, the scroll area
+        // around it); until the last has run, the sections are squeezed into
+        // the old height. The picture shows the screen as it settles.
+        Ui::settleAll();
     }
 
     const QImage picture = Ui::render(stage, PixelRatio);
