@@ -12,7 +12,7 @@ MainWindow::MainWindow(AppCommands& commands, QWidget* content, QWidget* parent)
     setAccessibleName(QStringLiteral("Veyrune"));
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(720, 480);
-    resize(1200, 800);
+    resize(openingSize);
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(&commands.newGoal);
     file->addSeparator();

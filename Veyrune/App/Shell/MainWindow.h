@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 
 class AppCommands;
 
@@ -10,5 +11,8 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
+    // The size the window opens at.
+    static constexpr QSize openingSize { 1200, 800 };
+
     MainWindow(AppCommands& commands, QWidget* content, QWidget* parent = nullptr);
 };

@@ -4,6 +4,7 @@
 
 #include "Veyrune/Account/State/AdminModeManager.h"
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/Shell/MainWindow.h"
 #include "Veyrune/App/Shell/MainWindowParts.h"
 #include "Veyrune/MainWindow/DetailScreens.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
@@ -50,7 +51,9 @@ void addSessions(ModelContext& context, const LocalGoal& goal, const QUuid& user
     (void)context.save();
 }
 
-const GalleryRegistration timeTracking { { QStringLiteral("main-window-time-tracking"), QSize(1300, 1000),
+// At the size the program's window opens at, shorter than the screen's sections.
+const GalleryRegistration timeTracking { { QStringLiteral("main-window-time-tracking"),
+    MainWindow::openingSize,
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         const SampleData::Items items = SampleData::fill(ui.context());
         LocalGoal& goal = *items.goals[0];

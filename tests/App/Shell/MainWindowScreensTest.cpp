@@ -6,10 +6,14 @@
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/DetailColumn.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,7 +25,7 @@ namespace {
 class MainWindowScreensTest : public testing::Test
 {
 protected:
-    MainWindowScreensTest() { installation.signInOffline(QUuid::createUuid()); }
+    MainWindowScreensTest() { installation.signInOffline(userId); }
 
     ContentView& start()
     {
@@ -46,6 +50,20 @@ protected:
         return screen ? screen->objectName() : QString();
     }
 
+    // An evening session on each of the last `days` days, as the timer stores them.
+    void trackEvenings(const LocalGoal& goal, int days)
+    {
+        const QDateTime evening(Clock::now().date(), QTime(19, 0));
+        for (int day = 0; day < days; ++day) {
+            const QDateTime start = evening.addDays(-day);
+            auto* session = installation.context().insert(std::make_unique<LocalTimerSession>(
+                QUuid::createUuid(), goal.localId(), std::nullopt, std::nullopt, userId, start));
+            session->complete(start.addSecs(1800 + 600 * (day % 3)), std::nullopt);
+        }
+        EXPECT_TRUE(installation.context().save().ok());
+    }
+
+    const QUuid userId = QUuid::createUuid();
     ShellInstallation installation { {}, std::make_shared<MemorySessionStore>() };
 };
 
@@ -77,4 +95,45 @@ TEST_F(MainWindowScreensTest, TheTimeTrackingButtonShowsTheItemsTimeTrackingUnti
     ASSERT_EQ(shownScreen(content), "timeTracking");
     content.state().select(ItemKind::goal, garden->localId());
     EXPECT_EQ(shownScreen(content), "goalDetail");
+}
+
+TEST_F(MainWindowScreensTest, TimeTrackingScrollsInAWindowShorterThanItsSections)
+{
+    ContentView& content = start();
+    LocalGoal* thesis = goalInHours(QStringLiteral("Write the thesis"));
+    trackEvenings(*thesis, 10);
+    content.state().select(ItemKind::goal, thesis->localId());
+    ASSERT_EQ(shownScreen(content), "goalDetail");
+    QWidget& window = *installation.program().mainWindow();
+    Ui::click(window, QStringLiteral("toolbar-timeTracking"));
+    ASSERT_EQ(shownScreen(content), "timeTracking");
+    auto* screen = qobject_cast<TimeTrackingDetailView*>(content.detailColumn().screenWidget());
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->state().isLoading(); }));
+
+    const struct
+    {
+        const char* name;
+        QSize size;
+    } windows[] = {
+        { "as the program opens it", MainWindow::openingSize },
+        { "short", QSize(1000, 560) },
+        { "at its smallest", window.minimumSize() },
+    };
+    for (const auto& [name, size] : windows) {
+        window.resize(size);
+        Ui::settle();
+        auto* scroll = Ui::find<QScrollArea>(*screen, "timeTrackingScroll");
+        QWidget* sections = scroll->widget();
+        EXPECT_GE(sections->height(), sections->minimumSizeHint().height()) << name;
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << name;
+        EXPECT_EQ(Ui::findWidget(*screen, "timeChart")->height(), 200) << name;
+        const QList<QWidget*> rows = screen->findChildren<QWidget*>(QStringLiteral("sessionRow"));
+        ASSERT_EQ(rows.size(), 10) << name;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_GE(rows[i]->height(), rows[i]->minimumSizeHint().height()) << name << ", row " << i;
+            if (i > 0) {
+                EXPECT_GT(rows[i]->y(), rows[i - 1]->geometry().bottom()) << name << ", row " << i;
+            }
+        }
+    }
 }
