@@ -40,36 +40,52 @@ struct LocalChanges
         LocalChanges changes;
         const EntityDescription& entity = Model::entityDescription();
         const Result<QList<ChangeRecord>> recorded = store.recordedChanges(entity);
-        QHash<QString, ChangeRecord> byKey;
+        QHash<QByteArray, ChangeRecord> byKey;
         QVariantList keys;
         for (const ChangeRecord& record : recorded ? *recorded : QList<ChangeRecord> {}) {
             if (record.deleted)
                 changes.deletions.append(record);
             else {
-                byKey.insert(record.key.toString(), record);
+                byKey.insert(lookupKey(record.key), record);
                 keys.append(record.key);
             }
         }
-        Predicate selected = keys.isEmpty() ? Predicate::in(keyName(), {}) : inChunks(keys);
-        if (sweepPending && entity.indexOf(u"pending") >= 0)
-            selected = selected || Predicate::equal(QStringLiteral("pending"), true);
-        else if (keys.isEmpty())
+        const bool sweep = sweepPending && entity.indexOf(u"pending") >= 0;
+        if (keys.isEmpty() && !sweep)
             return changes;
+        // A log that names most of the table is met by reading the table once
+        // rather than by looking each of its keys up.
+        const Result<int> stored = store.fetchCount(FetchDescriptor<Model> {});
+        const bool wholeTable = stored && keys.size() * 2 >= *stored;
         FetchDescriptor<Model> descriptor;
-        descriptor.predicate = selected;
+        if (!wholeTable) {
+            descriptor.predicate = keys.isEmpty() ? Predicate::in(keyName(), {}) : inChunks(keys);
+            if (sweep)
+                descriptor.predicate
+                    = descriptor.predicate || Predicate::equal(QStringLiteral("pending"), true);
+        }
         const Result<QList<Model*>> fetched = store.fetch(descriptor);
         if (!fetched)
             return {};
-        changes.rows = *fetched;
-        for (const Model* row : std::as_const(changes.rows)) {
-            const auto record = byKey.constFind(row->valueForKey(keyName()).toString());
+        const QString key = keyName();
+        for (Model* row : *fetched) {
+            const auto record = byKey.constFind(lookupKey(row->valueForKey(key)));
             if (record != byKey.cend())
                 changes.records.insert(row, *record);
+            else if (wholeTable && !(sweep && row->valueForKey(QStringLiteral("pending")).toBool()))
+                continue;
+            changes.rows.append(row);
         }
         return changes;
     }
 
 private:
+    // A key as the lookup compares it: an id by its bytes, anything else by its text.
+    static QByteArray lookupKey(const QVariant& key)
+    {
+        return key.typeId() == QMetaType::QUuid ? key.toUuid().toRfc4122() : key.toString().toUtf8();
+    }
+
     static QString keyName()
     {
         const EntityDescription& entity = Model::entityDescription();
