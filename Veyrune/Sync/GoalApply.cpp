@@ -4,6 +4,7 @@
 #include "ColumnCodec.h"
 #include "GoalSyncNotices.h"
 #include "GoalUploadRows.h"
+#include "NoLongerShared.h"
 #include "NoteReadStatus.h"
 #include "NotificationSettingRules.h"
 #include "ParticipantCopy.h"
@@ -353,17 +354,12 @@ void GoalApply::removeGoalsNoLongerShared(const QList<RemoteGoalDTO>& sharedRows
     for (const RemoteGoalDTO& row : sharedRows)
         shared.insert(row.id);
     ModelContext& store = m_context.modelContext;
-    FetchDescriptor<LocalGoal> sharedHere;
-    sharedHere.predicate = Predicate::equal(QStringLiteral("isShared"), true);
-    const Result<QList<LocalGoal*>> stored = store.fetch(sharedHere);
-    for (LocalGoal* goal : stored ? *stored : QList<LocalGoal*> {}) {
-        if (shared.contains(goal->localId()) || goal->isDeleted())
-            continue;
-        const QUuid goalId = goal->localId();
-        store.remove(goal);
-        if (LocalParticipantSettings* settings = ParticipantCopy::find(store, goalId, m_context.userId))
+    const QUuid user = m_context.userId;
+    NoLongerShared<LocalGoal>(store).removeUnlisted(shared, [&store, user](LocalGoal& goal) {
+        // The user's own planning values of the goal name it by id alone.
+        if (LocalParticipantSettings* settings = ParticipantCopy::find(store, goal.localId(), user))
             store.remove(settings);
-    }
+    });
 }
 
 void GoalApply::applySharedGoals(const QList<RemoteGoalDTO>& rows, const QHash<QUuid, QString>& roles)

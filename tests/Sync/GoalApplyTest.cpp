@@ -9,6 +9,8 @@
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Sync/GoalApply.h"
 #include "Veyrune/Sync/GoalSyncNotices.h"
+#include "Veyrune/Sync/ParticipantCopy.h"
+#include "Veyrune/Sync/StoreRows.h"
 
 #include <QTimeZone>
 
@@ -233,6 +235,33 @@ TEST_F(GoalApplyTest, AFailedSharedGoalFetchRemovesNothing)
     apply(GoalDomainPull {});
     EXPECT_EQ(device.find<LocalGoal>(id), nullptr)
         << "an answered empty list means nothing is shared any more";
+}
+
+TEST_F(GoalApplyTest, AGoalNoLongerSharedLeavesWithTheUsersPlanningValuesAndNothingIsSentForIt)
+{
+    auto sharedGoal = [&] {
+        LocalGoal& goal = localGoal(false);
+        goal.setIsShared(true);
+        goal.setGoalOwnerId(QUuid::createUuid());
+        device.context().insert(
+            std::make_unique<LocalParticipantSettings>(QUuid::createUuid(), goal.localId(), user));
+        return goal.localId();
+    };
+    const QUuid leaving = sharedGoal();
+    const QUuid kept = sharedGoal();
+    const QUuid own = localGoal(false).localId();
+    device.markSent();
+    GoalDomainPull pulled;
+    pulled.sharedGoals = { goalRow(*device.find<LocalGoal>(kept), 0) };
+    apply(pulled);
+
+    EXPECT_EQ(device.find<LocalGoal>(leaving), nullptr);
+    EXPECT_EQ(ParticipantCopy::find(device.context(), leaving, user), nullptr) << "its settings go with it";
+    EXPECT_NE(device.find<LocalGoal>(kept), nullptr);
+    EXPECT_NE(ParticipantCopy::find(device.context(), kept, user), nullptr);
+    EXPECT_NE(device.find<LocalGoal>(own), nullptr) << "the user's own goals are no copies";
+    EXPECT_TRUE(StoreRows::deletedHere<LocalGoal>(device.context()).isEmpty()) << "no deletion to send";
+    EXPECT_TRUE(StoreRows::deletedHere<LocalParticipantSettings>(device.context()).isEmpty());
 }
 
 TEST_F(GoalApplyTest, NewNotesOfOthersAreAnnouncedOnceAndPulledRemindersScheduled)
