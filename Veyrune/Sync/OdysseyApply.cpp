@@ -2,6 +2,7 @@
 
 #include "ApplyRules.h"
 #include "GoalSyncNotices.h"
+#include "NoLongerShared.h"
 #include "RecordFields.h"
 #include "StoreRows.h"
 
@@ -157,17 +158,11 @@ void OdysseyApply::removeNoLongerShared(const QList<OdysseyDTO>& rows)
     QSet<QUuid> readable;
     for (const OdysseyDTO& row : rows)
         readable.insert(row.id);
-    FetchDescriptor<LocalOdyssey> sharedHere;
-    sharedHere.predicate = Predicate::equal(QStringLiteral("isShared"), true);
-    const Result<QList<LocalOdyssey*>> shared = store.fetch(sharedHere);
-    for (LocalOdyssey* odyssey : shared ? *shared : QList<LocalOdyssey*> {}) {
-        if (readable.contains(odyssey->localId()))
-            continue;
-        const QUuid id = odyssey->localId();
-        removeAllOf<LocalOdysseyItem>(store, QStringLiteral("odysseyId"), id);
-        removeAllOf<LocalOdysseyNote>(store, QStringLiteral("odysseyId"), id);
-        store.remove(odyssey);
-    }
+    NoLongerShared<LocalOdyssey>(store).removeUnlisted(readable, [&store](LocalOdyssey& odyssey) {
+        // Memberships and notes name the odyssey by id alone.
+        removeAllOf<LocalOdysseyItem>(store, QStringLiteral("odysseyId"), odyssey.localId());
+        removeAllOf<LocalOdysseyNote>(store, QStringLiteral("odysseyId"), odyssey.localId());
+    });
 }
 
 void OdysseyApply::applyOdysseyDeletions(const QList<DeletedRowDTO>& deletions)

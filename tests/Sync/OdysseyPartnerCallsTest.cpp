@@ -4,6 +4,8 @@
 #include "Support/TestBackend.h"
 
 #include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalOdysseyItem.h"
+#include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Sync/OdysseyPartnerCalls.h"
@@ -15,7 +17,9 @@
 // The people of a shared odyssey and its deletion, as the screens ask for
 // them: only the owner shares, an invitation that could not be mailed says
 // so, a team's members become partners, and the owner's deletion reaches the
-// other devices while a partner's stays on the partner's.
+// other devices while a partner's stays on the partner's. A removed
+// partner's copy leaves the partner's device whole, but only on reads that
+// answered.
 
 namespace {
 
@@ -257,6 +261,57 @@ TEST_F(OdysseyPartnerCallsTest, APartnersDeletionStaysOnThePartnersDeviceAndTheO
     EXPECT_FALSE(partnerDevice.service().hasUnsyncedChanges()) << "nothing waits to be sent forever";
     ownerDevice.syncNow();
     EXPECT_FALSE(ownerDevice.find<LocalOdyssey>(odysseyId)->deletedAt());
+}
+
+TEST_F(OdysseyPartnerCallsTest, ARemovedPartnersCopyLeavesWithItsItemsAndNotesOnlyOnReadsThatAnswered)
+{
+    const QUuid itemId = QUuid::createUuid();
+    const QUuid noteId = QUuid::createUuid();
+    ownerDevice.context()
+        .create<LocalOdysseyItem>(itemId, odysseyId, QUuid::createUuid(), QStringLiteral("task"), 0)
+        ->setPending(true);
+    ownerDevice.context().create<LocalOdysseyNote>(noteId, QStringLiteral("Pack light"), odysseyId,
+        std::nullopt, QStringLiteral("Owner"), owner.email, std::nullopt);
+    ASSERT_TRUE(ownerDevice.context().save().ok());
+    ownerDevice.syncNow();
+    ASSERT_TRUE(runToEnd(
+        ownerDevice.service().addOdysseyPartner(odysseyId, partner.userId, QStringLiteral("participant")))
+                    .ok());
+    partnerDevice.syncNow();
+    auto copyIsWhole = [&] {
+        return partnerDevice.find<LocalOdyssey>(odysseyId) && partnerDevice.find<LocalOdysseyItem>(itemId)
+            && partnerDevice.find<LocalOdysseyNote>(noteId);
+    };
+    ASSERT_TRUE(copyIsWhole());
+    ASSERT_TRUE(runToEnd(ownerDevice.service().removeOdysseyPartner(odysseyId, partner.userId)).ok());
+
+    // The odysseys the user reads and the user's links: a failure of either
+    // says nothing of what is still shared.
+    for (const char* read : { "GET /rest/v1/odysseys?", "GET /rest/v1/v_odyssey_partners?" }) {
+        SCOPED_TRACE(read);
+        proxy.setRule([read](const QByteArray& line) {
+            return line.startsWith(read) ? LoopbackProxy::Mode::Answer500 : LoopbackProxy::Mode::Forward;
+        });
+        partnerDevice.syncNow();
+        EXPECT_TRUE(copyIsWhole());
+    }
+
+    QList<QByteArray> writes;
+    proxy.setRule([&writes](const QByteArray& line) {
+        if (!line.startsWith("GET")
+            && (line.contains("/rest/v1/odysseys") || line.contains("/rest/v1/odyssey_items")
+                || line.contains("/rest/v1/odyssey_notes")))
+            writes.append(line);
+        return LoopbackProxy::Mode::Forward;
+    });
+    partnerDevice.syncNow();
+    proxy.setRule({});
+    EXPECT_EQ(partnerDevice.find<LocalOdyssey>(odysseyId), nullptr);
+    EXPECT_EQ(partnerDevice.find<LocalOdysseyItem>(itemId), nullptr);
+    EXPECT_EQ(partnerDevice.find<LocalOdysseyNote>(noteId), nullptr);
+    EXPECT_TRUE(writes.isEmpty()) << "the removal was sent: " << writes.join('\n').toStdString();
+    EXPECT_EQ(rowsOf(ownerDevice, QStringLiteral("odyssey_items"), QStringLiteral("id"), itemId).size(), 1);
+    EXPECT_EQ(rowsOf(ownerDevice, QStringLiteral("odyssey_notes"), QStringLiteral("id"), noteId).size(), 1);
 }
 
 } // namespace
