@@ -355,7 +355,7 @@ void GoalApply::removeGoalsNoLongerShared(const QList<RemoteGoalDTO>& sharedRows
         shared.insert(row.id);
     ModelContext& store = m_context.modelContext;
     const QUuid user = m_context.userId;
-    NoLongerShared<LocalGoal>(store).removeUnlisted(shared, [&store, user](LocalGoal& goal) {
+    NoLongerShared<LocalGoal>::removeUnlistedNow(store, shared, [&store, user](LocalGoal& goal) {
         // The user's own planning values of the goal name it by id alone.
         if (LocalParticipantSettings* settings = ParticipantCopy::find(store, goal.localId(), user))
             store.remove(settings);

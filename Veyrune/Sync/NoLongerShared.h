@@ -29,6 +29,16 @@ public:
             m_noted.insert(copy->localId());
     }
 
+    // For a pull that runs only inside a sync, one at a time per store:
+    // nothing brings a copy in between its reads and this, so every copy here
+    // is judged, and the store is read once instead of twice.
+    static void removeUnlistedNow(
+        ModelContext& store, const QSet<QUuid>& listed, const std::function<void(Model&)>& beforeRemoval = {})
+    {
+        NoLongerShared everyCopy(store, JudgeEveryCopy {});
+        everyCopy.removeUnlisted(listed, beforeRemoval);
+    }
+
     // Removes every noted copy, still shared here, that `listed` lacks, as a
     // pull writes: nothing is sent for it. `beforeRemoval` sees each first,
     // to remove the rows that name it by id alone (relationships cascade by
@@ -37,7 +47,8 @@ public:
     {
         UnrecordedChanges unrecorded(m_store);
         for (Model* copy : sharedCopies()) {
-            if (!m_noted.contains(copy->localId()) || listed.contains(copy->localId()))
+            if ((!m_judgesEveryCopy && !m_noted.contains(copy->localId()))
+                || listed.contains(copy->localId()))
                 continue;
             if (beforeRemoval)
                 beforeRemoval(*copy);
@@ -46,6 +57,13 @@ public:
     }
 
 private:
+    struct JudgeEveryCopy
+    { };
+    NoLongerShared(ModelContext& store, JudgeEveryCopy)
+        : m_store(store)
+        , m_judgesEveryCopy(true)
+    { }
+
     // A store that cannot be read gives none, so nothing is removed.
     QList<Model*> sharedCopies() const
     {
@@ -54,4 +72,5 @@ private:
 
     ModelContext& m_store;
     QSet<QUuid> m_noted;
+    bool m_judgesEveryCopy = false;
 };
