@@ -4,6 +4,8 @@
 
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 
+#include <QEventLoop>
+
 #include <libpq-fe.h>
 
 namespace {
@@ -79,4 +81,42 @@ void BenchAccount::remove() const
     if (!userId.isNull())
         (void)runAsOwner(
             "DELETE FROM auth.users WHERE id = $1", userId.toString(QUuid::WithoutBraces).toUtf8());
+}
+
+bool skippedFor(benchmark::State& state, const QString& setupError)
+{
+    if (setupError.isEmpty())
+        return false;
+    state.SkipWithError(setupError.toStdString().c_str());
+    return true;
+}
+
+QNetworkRequest BenchAccount::restRequest(const QString& pathAndQuery) const
+{
+    QNetworkRequest request(
+        QUrl(qEnvironmentVariable("VEYRUNE_BACKEND_URL") + QStringLiteral("/rest/v1/") + pathAndQuery));
+    request.setRawHeader("apikey", qEnvironmentVariable("VEYRUNE_ANON_KEY").toUtf8());
+    request.setRawHeader("Authorization", "Bearer " + client->auth().currentSession()->accessToken.toUtf8());
+    return request;
+}
+
+bool BenchAccount::bareUpsert(
+    QNetworkAccessManager& network, const QString& table, const QByteArray& body) const
+{
+    QNetworkRequest request = restRequest(table + QStringLiteral("?on_conflict=id"));
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Prefer", "return=minimal,resolution=merge-duplicates");
+    return awaitBody(network.post(request, body)).has_value();
+}
+
+std::optional<QByteArray> awaitBody(QNetworkReply* reply)
+{
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    std::optional<QByteArray> body;
+    if (reply->error() == QNetworkReply::NoError)
+        body = reply->readAll();
+    reply->deleteLater();
+    return body;
 }

@@ -141,14 +141,6 @@ Setup& setup()
     return s;
 }
 
-bool skipped(benchmark::State& state, const Setup& s)
-{
-    if (s.error.isEmpty())
-        return false;
-    state.SkipWithError(s.error.toStdString().c_str());
-    return true;
-}
-
 SyncContext contextOf(Store& store, Setup& s)
 {
     return SyncContext { store.context(), *s.account.client, *store.defaults, s.account.userId, std::nullopt,
@@ -158,7 +150,7 @@ SyncContext contextOf(Store& store, Setup& s)
 void BM_EventPullAndApply(benchmark::State& state)
 {
     Setup& s = setup();
-    if (skipped(state, s))
+    if (skippedFor(state, s.error))
         return;
     int stored = 0;
     for (auto _ : state) {
@@ -184,7 +176,7 @@ void BM_EventPullAndApply(benchmark::State& state)
 void BM_BareEventPull(benchmark::State& state)
 {
     Setup& s = setup();
-    if (skipped(state, s))
+    if (skippedFor(state, s.error))
         return;
     BackendClient& client = *s.account.client;
     qsizetype rows = 0;
@@ -238,7 +230,7 @@ void markEverythingPending(ModelContext& store)
 void BM_AppointmentPush(benchmark::State& state)
 {
     Setup& s = setup();
-    if (skipped(state, s))
+    if (skippedFor(state, s.error))
         return;
     ModelContext& store = s.pushStore.context();
     for (auto _ : state) {
@@ -261,7 +253,7 @@ void BM_AppointmentPush(benchmark::State& state)
 void BM_BareAppointmentPost(benchmark::State& state)
 {
     Setup& s = setup();
-    if (skipped(state, s))
+    if (skippedFor(state, s.error))
         return;
     const QJsonArray rows = QJsonDocument::fromJson(s.appointmentsBody).array();
     for (auto _ : state) {

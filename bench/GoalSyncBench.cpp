@@ -139,10 +139,8 @@ void markEverythingPending(ModelContext& store)
 void BM_GoalPush(benchmark::State& state)
 {
     Setup& s = setup();
-    if (!s.error.isEmpty()) {
-        state.SkipWithError(s.error.toStdString().c_str());
+    if (skippedFor(state, s.error))
         return;
-    }
     ModelContext& store = s.container->mainContext();
     for (auto _ : state) {
         state.PauseTiming();
@@ -161,35 +159,15 @@ void BM_GoalPush(benchmark::State& state)
     state.counters["goals_left_pending"] = stillPending;
 }
 
-bool post(QNetworkAccessManager& network, const Setup& s, const QString& table, const QByteArray& body)
-{
-    QNetworkRequest request(QUrl(qEnvironmentVariable("VEYRUNE_BACKEND_URL") + QStringLiteral("/rest/v1/")
-        + table + QStringLiteral("?on_conflict=id")));
-    request.setRawHeader("apikey", qEnvironmentVariable("VEYRUNE_ANON_KEY").toUtf8());
-    request.setRawHeader(
-        "Authorization", "Bearer " + s.account.client->auth().currentSession()->accessToken.toUtf8());
-    request.setRawHeader("Content-Type", "application/json");
-    request.setRawHeader("Prefer", "return=minimal,resolution=merge-duplicates");
-    QNetworkReply* reply = network.post(request, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    reply->deleteLater();
-    return ok;
-}
-
 void BM_BareHttpPost(benchmark::State& state)
 {
     Setup& s = setup();
-    if (!s.error.isEmpty()) {
-        state.SkipWithError(s.error.toStdString().c_str());
+    if (skippedFor(state, s.error))
         return;
-    }
     QNetworkAccessManager network;
     for (auto _ : state) {
-        if (!post(network, s, QStringLiteral("goals"), s.goalsBody)
-            || !post(network, s, QStringLiteral("goal_steps"), s.stepsBody))
+        if (!s.account.bareUpsert(network, QStringLiteral("goals"), s.goalsBody)
+            || !s.account.bareUpsert(network, QStringLiteral("goal_steps"), s.stepsBody))
             state.SkipWithError("a bare post failed");
     }
     state.counters["body_bytes"] = double(s.goalsBody.size() + s.stepsBody.size());

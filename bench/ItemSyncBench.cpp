@@ -177,10 +177,8 @@ void markTasksPending(ModelContext& store)
 void BM_TaskPush(benchmark::State& state)
 {
     Setup& s = setup();
-    if (!s.error.isEmpty()) {
-        state.SkipWithError(s.error.toStdString().c_str());
+    if (skippedFor(state, s.error))
         return;
-    }
     ModelContext& store = s.tasks->mainContext();
     for (auto _ : state) {
         state.PauseTiming();
@@ -198,48 +196,15 @@ void BM_TaskPush(benchmark::State& state)
     state.counters["steps_left_pending"] = stillPending;
 }
 
-QNetworkRequest restRequest(const Setup& s, const QString& pathAndQuery)
-{
-    QNetworkRequest request(
-        QUrl(qEnvironmentVariable("VEYRUNE_BACKEND_URL") + QStringLiteral("/rest/v1/") + pathAndQuery));
-    request.setRawHeader("apikey", qEnvironmentVariable("VEYRUNE_ANON_KEY").toUtf8());
-    request.setRawHeader(
-        "Authorization", "Bearer " + s.account.client->auth().currentSession()->accessToken.toUtf8());
-    return request;
-}
-
-// The body of the answer, or none when the request failed.
-std::optional<QByteArray> finish(QNetworkReply* reply)
-{
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    std::optional<QByteArray> body;
-    if (reply->error() == QNetworkReply::NoError)
-        body = reply->readAll();
-    reply->deleteLater();
-    return body;
-}
-
-bool post(QNetworkAccessManager& network, const Setup& s, const QString& table, const QByteArray& body)
-{
-    QNetworkRequest request = restRequest(s, table + QStringLiteral("?on_conflict=id"));
-    request.setRawHeader("Content-Type", "application/json");
-    request.setRawHeader("Prefer", "return=minimal,resolution=merge-duplicates");
-    return finish(network.post(request, body)).has_value();
-}
-
 void BM_BareTaskPosts(benchmark::State& state)
 {
     Setup& s = setup();
-    if (!s.error.isEmpty()) {
-        state.SkipWithError(s.error.toStdString().c_str());
+    if (skippedFor(state, s.error))
         return;
-    }
     QNetworkAccessManager network;
     for (auto _ : state) {
-        if (!post(network, s, QStringLiteral("tasks"), s.tasksBody)
-            || !post(network, s, QStringLiteral("task_steps"), s.stepsBody))
+        if (!s.account.bareUpsert(network, QStringLiteral("tasks"), s.tasksBody)
+            || !s.account.bareUpsert(network, QStringLiteral("task_steps"), s.stepsBody))
             state.SkipWithError("a bare post failed");
     }
     state.counters["body_bytes"] = double(s.tasksBody.size() + s.stepsBody.size());
@@ -248,10 +213,8 @@ void BM_BareTaskPosts(benchmark::State& state)
 void BM_HabitLogPull(benchmark::State& state)
 {
     Setup& s = setup();
-    if (!s.error.isEmpty()) {
-        state.SkipWithError(s.error.toStdString().c_str());
+    if (skippedFor(state, s.error))
         return;
-    }
     int applied = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -278,16 +241,14 @@ void BM_HabitLogPull(benchmark::State& state)
 void BM_BareHabitLogRead(benchmark::State& state)
 {
     Setup& s = setup();
-    if (!s.error.isEmpty()) {
-        state.SkipWithError(s.error.toStdString().c_str());
+    if (skippedFor(state, s.error))
         return;
-    }
     QNetworkAccessManager network;
     qsizetype rows = 0;
     for (auto _ : state) {
-        const std::optional<QByteArray> body = finish(network.get(restRequest(s,
-            QStringLiteral("habit_logs?select=*&user_id=eq.%1&deleted_at=is.null")
-                .arg(s.account.userId.toString(QUuid::WithoutBraces)))));
+        const std::optional<QByteArray> body = awaitBody(network.get(
+            s.account.restRequest(QStringLiteral("habit_logs?select=*&user_id=eq.%1&deleted_at=is.null")
+                                      .arg(s.account.userId.toString(QUuid::WithoutBraces)))));
         if (!body) {
             state.SkipWithError("the bare read failed");
             return;

@@ -119,18 +119,10 @@ Setup& setup()
     return s;
 }
 
-bool skipped(benchmark::State& state, const Setup& s)
-{
-    if (s.error.isEmpty())
-        return false;
-    state.SkipWithError(s.error.toStdString().c_str());
-    return true;
-}
-
 void BM_FirstSync(benchmark::State& state)
 {
     Setup& s = setup();
-    if (skipped(state, s))
+    if (skippedFor(state, s.error))
         return;
     int goalsStored = 0;
     for (auto _ : state) {
@@ -159,7 +151,7 @@ void BM_FirstSync(benchmark::State& state)
 void BM_BarePull(benchmark::State& state)
 {
     Setup& s = setup();
-    if (skipped(state, s))
+    if (skippedFor(state, s.error))
         return;
     BackendClient& client = *s.account.client;
     qsizetype rows = 0;
@@ -194,7 +186,7 @@ void BM_BarePull(benchmark::State& state)
 void BM_SteadySync(benchmark::State& state)
 {
     Setup& s = setup();
-    if (skipped(state, s))
+    if (skippedFor(state, s.error))
         return;
     for (auto _ : state)
         runToEnd(s.steady.service->sync(SyncService::Force::Yes));
@@ -203,7 +195,7 @@ void BM_SteadySync(benchmark::State& state)
 void BM_SteadySyncOneChange(benchmark::State& state)
 {
     Setup& s = setup();
-    if (skipped(state, s))
+    if (skippedFor(state, s.error))
         return;
     int change = 0;
     for (auto _ : state) {
@@ -227,7 +219,7 @@ void BM_SteadySyncOneChange(benchmark::State& state)
 void BM_BareChangeReads(benchmark::State& state)
 {
     Setup& s = setup();
-    if (skipped(state, s))
+    if (skippedFor(state, s.error))
         return;
     BackendClient& client = *s.account.client;
     const QDateTime since = QDateTime::currentDateTimeUtc();
@@ -279,7 +271,7 @@ void BM_BareChangeReads(benchmark::State& state)
 void BM_BareRequest(benchmark::State& state)
 {
     Setup& s = setup();
-    if (skipped(state, s))
+    if (skippedFor(state, s.error))
         return;
     for (auto _ : state) {
         auto goals = runToEnd(s.account.client->from(QStringLiteral("goals"))
