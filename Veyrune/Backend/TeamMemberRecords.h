@@ -2,15 +2,22 @@
 
 #include "RecordCoding.h"
 
-// One membership of a team as "v_team_members" lists it, with what making
-// the team's people partners of an item needs: who, and how far the
-// invitation went. A member invited by address alone has no account yet.
+// One membership of a team as "v_team_members" lists it, with the member's
+// profile joined in: who, how far the invitation went, and what the team
+// picker shows of them. A member invited by address alone has no account yet.
 struct TeamMemberDTO
 {
     QUuid id {};
     QUuid teamId {};
     std::optional<QUuid> userId {};
+    QString email {};
+    std::optional<QString> displayName {};
+    std::optional<QString> profilePictureUrl {};
+    QString role {};
     QString status {};
+    QUuid invitedBy {};
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -18,7 +25,14 @@ struct TeamMemberDTO
         v("id", self.id);
         v("team_id", self.teamId);
         v("user_id", self.userId);
+        v("email", self.email);
+        v("display_name", self.displayName);
+        v("profile_picture_url", self.profilePictureUrl);
+        v("role", self.role);
         v("status", self.status);
+        v("invited_by", self.invitedBy);
+        v("created_at", self.createdAt);
+        v("updated_at", self.updatedAt);
     }
 
     static Result<TeamMemberDTO> fromJson(const QJsonObject& o)

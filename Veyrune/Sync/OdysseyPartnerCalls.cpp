@@ -4,7 +4,6 @@
 #include "OwnerDeletion.h"
 
 #include "Veyrune/Backend/OdysseyPartnerRecords.h"
-#include "Veyrune/Backend/TeamMemberRecords.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/FunctionsClient.h"
 
@@ -95,28 +94,6 @@ QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::addOdysseyPartner(
     QueryBuilder upsert = m_client.from(QStringLiteral("odyssey_partners"));
     upsert.upsert(row.toJson(), QStringLiteral("odyssey_id,user_id"));
     co_return co_await DirectWrites::provedWrite(upsert, QStringLiteral("odyssey_partners"));
-}
-
-QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::assignTeamToOdyssey(
-    QUuid odysseyId, QUuid teamId, QList<QUuid> primaryUserIds)
-{
-    QueryBuilder query = m_client.from(QStringLiteral("v_team_members"));
-    query.select(QStringLiteral("*"))
-        .eq(QStringLiteral("team_id"), teamId)
-        .order(QStringLiteral("created_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
-    const BackendResult<QList<TeamMemberDTO>> members = co_await query.decodeRows<TeamMemberDTO>();
-    if (!members)
-        co_return members.error();
-    for (const TeamMemberDTO& member : *members) {
-        // A member invited by address alone has no account to share with yet.
-        if (member.hasDeclined() || !member.userId)
-            continue;
-        const QString role = primaryUserIds.contains(*member.userId) ? QStringLiteral("participant")
-                                                                     : QStringLiteral("viewer");
-        // One member who cannot be added does not keep the others out.
-        (void)co_await addOdysseyPartner(odysseyId, *member.userId, role);
-    }
-    co_return BackendResult<void> {};
 }
 
 QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::deleteOdyssey(

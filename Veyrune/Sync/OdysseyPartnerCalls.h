@@ -40,12 +40,6 @@ public:
     // Makes the user an active partner in the role; an existing partner takes
     // the role and is active again.
     QCoro::Task<BackendResult<void>> addOdysseyPartner(QUuid odysseyId, QUuid userId, QString role);
-    // Every member of the team who has not declined becomes a partner:
-    // "participant" when named among `primaryUserIds`, "viewer" otherwise.
-    // Only a failed read of the team is answered; a member who cannot be
-    // added is skipped and the others still are.
-    QCoro::Task<BackendResult<void>> assignTeamToOdyssey(
-        QUuid odysseyId, QUuid teamId, QList<QUuid> primaryUserIds);
     // Marks the odyssey deleted on the server. The caller has marked it
     // deleted and pending here: a failure (logged) is sent again by the push.
     // Only the owner deletes it: `heldOwner`, the owner this device's copy

@@ -9,6 +9,8 @@
 #include "Veyrune/Backend/PendingInvitationRecords.h"
 #include "Veyrune/Backend/PendingPartnerInvite.h"
 #include "Veyrune/Backend/ProfileRecords.h"
+#include "Veyrune/Backend/TeamMemberRecords.h"
+#include "Veyrune/Backend/TeamRecords.h"
 #include "Veyrune/Backend/TimerPreferences.h"
 #include "Veyrune/Backend/UserRow.h"
 #include "Veyrune/Models/HabitUnavailableBlock.h"
@@ -106,7 +108,7 @@ public:
 
     // The direct backend calls screens make between syncs live in per-topic
     // classes (CatalogCalls, PeopleCalls, InvitationCalls, PartnerCalls,
-    // OdysseyPartnerCalls, ParticipantCopy …); these forward to them under the
+    // OdysseyPartnerCalls, TeamCalls, ParticipantCopy …); these forward to them under the
     // names screens know.
     QCoro::Task<BackendResult<void>> deleteTag(QUuid tagId);
     QCoro::Task<BackendResult<void>> deleteCategory(QUuid categoryId);
@@ -173,9 +175,33 @@ public:
     QCoro::Task<BackendResult<void>> inviteOdysseyPartner(QUuid odysseyId, QString email, PartnerRole role);
     QCoro::Task<BackendResult<void>> removeOdysseyPartner(QUuid odysseyId, QUuid partnerUserId);
     QCoro::Task<BackendResult<void>> addOdysseyPartner(QUuid odysseyId, QUuid userId, QString role);
+    QCoro::Task<BackendResult<void>> deleteOdyssey(QUuid odysseyId);
+
+    // The signed-in user's own teams, newest first, and a team's memberships,
+    // oldest first, declined ones too (TeamCalls).
+    QCoro::Task<BackendResult<QList<TeamDTO>>> fetchTeams();
+    QCoro::Task<BackendResult<QList<TeamMemberDTO>>> fetchTeamMembers(QUuid teamId);
+    // A team's people become active partners of the item: every member who
+    // has not declined and has an account, those named in `primaryUserIds`
+    // in the kind's primary role ("editor" for goals, "contributor" for events
+    // and appointments, else "participant"), the others in its secondary one
+    // ("attendee" for events and appointments, else "viewer"). A failed read
+    // of the members fails it with nothing written; a member who cannot be
+    // added is skipped. An appointment must be on the server first: when it
+    // is not, one unforced sync runs and it is looked for again a second
+    // later; still missing, the call fails ("404") with nothing written.
+    QCoro::Task<BackendResult<void>> assignTeamToGoal(
+        QUuid goalId, QUuid teamId, QList<QUuid> primaryUserIds);
+    QCoro::Task<BackendResult<void>> assignTeamToTask(
+        QUuid taskId, QUuid teamId, QList<QUuid> primaryUserIds);
+    QCoro::Task<BackendResult<void>> assignTeamToHabit(
+        QUuid habitId, QUuid teamId, QList<QUuid> primaryUserIds);
+    QCoro::Task<BackendResult<void>> assignTeamToEvent(
+        QUuid eventId, QUuid teamId, QList<QUuid> primaryUserIds);
+    QCoro::Task<BackendResult<void>> assignTeamToAppointment(
+        QUuid appointmentId, QUuid teamId, QList<QUuid> primaryUserIds);
     QCoro::Task<BackendResult<void>> assignTeamToOdyssey(
         QUuid odysseyId, QUuid teamId, QList<QUuid> primaryUserIds);
-    QCoro::Task<BackendResult<void>> deleteOdyssey(QUuid odysseyId);
 
     // Removes the time blocks the server refuses (TimeBlockCleanup); run once
     // at start-up with a signed-in user, before the first sync.

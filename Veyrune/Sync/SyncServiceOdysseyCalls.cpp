@@ -26,12 +26,6 @@ QCoro::Task<BackendResult<void>> SyncService::addOdysseyPartner(QUuid odysseyId,
     co_return co_await OdysseyPartnerCalls(m_client).addOdysseyPartner(odysseyId, userId, role);
 }
 
-QCoro::Task<BackendResult<void>> SyncService::assignTeamToOdyssey(
-    QUuid odysseyId, QUuid teamId, QList<QUuid> primaryUserIds)
-{
-    co_return co_await OdysseyPartnerCalls(m_client).assignTeamToOdyssey(odysseyId, teamId, primaryUserIds);
-}
-
 QCoro::Task<BackendResult<void>> SyncService::deleteOdyssey(QUuid odysseyId)
 {
     const LocalOdyssey* held = StoreRows::byIds<LocalOdyssey>(m_context, { odysseyId }).value(odysseyId);

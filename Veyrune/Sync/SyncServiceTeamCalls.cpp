@@ -1,0 +1,98 @@
+#include "SyncService.h"
+
+#include "TeamCalls.h"
+
+#include "Veyrune/Platform/Backend/BackendClient.h"
+
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
+
+namespace {
+
+const TeamCalls::Roles participantOrViewer { QStringLiteral("participant"), QStringLiteral("viewer") };
+const TeamCalls::Roles contributorOrAttendee { QStringLiteral("contributor"), QStringLiteral("attendee") };
+
+// Whether the appointment's row is on the server; a failed read counts as no.
+QCoro::Task<bool> isOnServer(BackendClient& client, QUuid appointmentId)
+{
+    QueryBuilder query = client.from(QStringLiteral("appointments"));
+    query.select(QStringLiteral("id")).eq(QStringLiteral("id"), appointmentId);
+    const BackendResult<QJsonArray> rows = co_await query.rows();
+    co_return rows && !rows->isEmpty();
+}
+
+BackendError appointmentMissing()
+{
+    BackendError error;
+    error.httpStatus = 404;
+    error.code = QStringLiteral("404");
+    error.message = QStringLiteral("Appointment does not exist in database. Please ensure the appointment is "
+                                   "saved and synced before assigning team members.");
+    return error;
+}
+
+} // namespace
+
+QCoro::Task<BackendResult<QList<TeamDTO>>> SyncService::fetchTeams()
+{
+    co_return co_await TeamCalls(m_client).fetchTeams();
+}
+
+QCoro::Task<BackendResult<QList<TeamMemberDTO>>> SyncService::fetchTeamMembers(QUuid teamId)
+{
+    co_return co_await TeamCalls(m_client).fetchTeamMembers(teamId);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::assignTeamToGoal(
+    QUuid goalId, QUuid teamId, QList<QUuid> primaryUserIds)
+{
+    co_return co_await TeamCalls(m_client).assignTeam(teamId, primaryUserIds,
+        { QStringLiteral("editor"), QStringLiteral("viewer") },
+        [this, goalId](QUuid user, QString role) { return upsertGoalPartner(goalId, user, role); });
+}
+
+QCoro::Task<BackendResult<void>> SyncService::assignTeamToTask(
+    QUuid taskId, QUuid teamId, QList<QUuid> primaryUserIds)
+{
+    co_return co_await TeamCalls(m_client).assignTeam(teamId, primaryUserIds, participantOrViewer,
+        [this, taskId](QUuid user, QString role) { return addTaskPartner(taskId, user, role); });
+}
+
+QCoro::Task<BackendResult<void>> SyncService::assignTeamToHabit(
+    QUuid habitId, QUuid teamId, QList<QUuid> primaryUserIds)
+{
+    co_return co_await TeamCalls(m_client).assignTeam(teamId, primaryUserIds, participantOrViewer,
+        [this, habitId](QUuid user, QString role) { return addHabitPartner(habitId, user, role); });
+}
+
+QCoro::Task<BackendResult<void>> SyncService::assignTeamToEvent(
+    QUuid eventId, QUuid teamId, QList<QUuid> primaryUserIds)
+{
+    co_return co_await TeamCalls(m_client).assignTeam(teamId, primaryUserIds, contributorOrAttendee,
+        [this, eventId](QUuid user, QString role) { return addEventPartner(eventId, user, role); });
+}
+
+QCoro::Task<BackendResult<void>> SyncService::assignTeamToAppointment(
+    QUuid appointmentId, QUuid teamId, QList<QUuid> primaryUserIds)
+{
+    // Partner rows need their appointment on the server; one made here a
+    // moment ago may still wait for its push.
+    if (!co_await isOnServer(m_client, appointmentId)) {
+        co_await sync(Force::No);
+        co_await QCoro::sleepFor(std::chrono::seconds(1));
+        if (!co_await isOnServer(m_client, appointmentId))
+            co_return appointmentMissing();
+    }
+    co_return co_await TeamCalls(m_client).assignTeam(
+        teamId, primaryUserIds, contributorOrAttendee, [this, appointmentId](QUuid user, QString role) {
+            return addAppointmentPartner(appointmentId, user, role);
+        });
+}
+
+QCoro::Task<BackendResult<void>> SyncService::assignTeamToOdyssey(
+    QUuid odysseyId, QUuid teamId, QList<QUuid> primaryUserIds)
+{
+    co_return co_await TeamCalls(m_client).assignTeam(teamId, primaryUserIds, participantOrViewer,
+        [this, odysseyId](QUuid user, QString role) { return addOdysseyPartner(odysseyId, user, role); });
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Veyrune/Backend/TeamMemberRecords.h"
+#include "Veyrune/Backend/TeamRecords.h"
+#include "Veyrune/Platform/Backend/BackendResult.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+
+class BackendClient;
+
+// The teams a user owns and their members, read from the server each time a
+// screen needs them (nothing is kept here), and the one way a team's people
+// become partners of an item, whatever its kind.
+class TeamCalls
+{
+public:
+    // The role a member marked primary gets, and the role of the others.
+    struct Roles
+    {
+        QString primary;
+        QString secondary;
+    };
+    // Makes one person a partner of the item in the role.
+    using AddPartner = std::function<QCoro::Task<BackendResult<void>>(QUuid userId, QString role)>;
+
+    explicit TeamCalls(BackendClient& client)
+        : m_client(client)
+    { }
+
+    // The signed-in user's own teams, newest first; not those the user is a member of.
+    QCoro::Task<BackendResult<QList<TeamDTO>>> fetchTeams();
+    // Every membership of the team, declined ones too, oldest first.
+    QCoro::Task<BackendResult<QList<TeamMemberDTO>>> fetchTeamMembers(QUuid teamId);
+    // Every member who has not declined and has an account becomes a partner,
+    // one after another in membership order: in `roles.primary` when named
+    // among `primaryUserIds`, else in `roles.secondary`. Only a failed read of
+    // the members is answered (and then nothing is written); a member who
+    // cannot be added is skipped and the others still are.
+    QCoro::Task<BackendResult<void>> assignTeam(
+        QUuid teamId, QList<QUuid> primaryUserIds, Roles roles, AddPartner addPartner);
+
+private:
+    BackendClient& m_client;
+};
