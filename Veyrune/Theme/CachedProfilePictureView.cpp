@@ -46,8 +46,28 @@ void CachedProfilePictureView::paintEvent(QPaintEvent*)
     painter.drawImage(target, image);
 }
 
+void CachedProfilePictureView::setInitials(const QString& initials, const QColor& color, const QFont& font)
+{
+    m_initials = initials;
+    m_initialsColor = color;
+    setFont(font);
+    setAccessibleName(initials);
+    update();
+}
+
 void CachedProfilePictureView::paintPlaceholder(QPainter& painter, const QRectF& circle) const
 {
+    if (m_initialsColor.isValid()) {
+        QColor faint = m_initialsColor;
+        faint.setAlphaF(0.15f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(faint);
+        painter.drawEllipse(circle);
+        painter.setPen(m_initialsColor);
+        painter.setFont(font());
+        painter.drawText(circle, Qt::AlignCenter, m_initials);
+        return;
+    }
     // A head and shoulders cut out of a filled circle, in the secondary text colour.
     const QColor ink = palette().color(QPalette::PlaceholderText);
     QPainterPath figure;

@@ -2,11 +2,12 @@
 
 #include "State/ProfilePictureLoader.h"
 
+#include <QColor>
 #include <QWidget>
 
 // A person's profile picture as a circle of `size` points, or a placeholder
-// figure while there is none. It downloads a copy of the size it shows once
-// per path (ProfilePictureLoader) and again only when the path changes.
+// while there is none: a figure, or the person's initials on a tinted circle. It downloads a copy of the size
+// it shows once per path (ProfilePictureLoader) and again only when the path changes.
 class CachedProfilePictureView : public QWidget
 {
     Q_OBJECT
@@ -17,6 +18,11 @@ public:
 
     void setProfilePictureUrl(const std::optional<QString>& path) { m_loader.setProfilePictureUrl(path); }
     const ProfilePictureLoader& loader() const { return m_loader; }
+    // The side of the downloaded copy, in pixels (see ProfilePictureLoader).
+    void setPixels(int pixels) { m_loader.setPixels(pixels); }
+    // The placeholder becomes the initials in `color` and `font` on a circle
+    // of the same colour, faint.
+    void setInitials(const QString& initials, const QColor& color, const QFont& font);
 
     QSize sizeHint() const override;
 
@@ -29,4 +35,6 @@ private:
 
     qreal m_size;
     ProfilePictureLoader m_loader;
+    QString m_initials;
+    QColor m_initialsColor;
 };

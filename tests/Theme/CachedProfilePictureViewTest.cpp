@@ -122,4 +122,27 @@ TEST_F(CachedProfilePictureViewTest, thePlaceholderIsAFigureInTheSecondaryColour
     EXPECT_EQ(painted.pixelColor(24, 18).alpha(), 0) << "the head is cut out";
 }
 
+TEST_F(
+    CachedProfilePictureViewTest, withInitialsThePlaceholderIsAFaintCircleInTheirColourUntilAPictureArrives)
+{
+    ui.images().serve(address(Path, 60), filled(Qt::darkGreen));
+    auto view = shownView(32);
+    view->setPixels(60);
+    view->setInitials(QStringLiteral("AS"), QColor(Qt::blue), view->font());
+    const auto faintBlue = [&] {
+        const QColor edge = Ui::render(*view).pixelColor(16, 2);
+        return edge.blue() > edge.red() && edge.alpha() > 20 && edge.alpha() < 60;
+    };
+    EXPECT_TRUE(faintBlue()) << "no figure: the circle behind the initials, at low opacity";
+
+    view->setProfilePictureUrl(OtherPath);
+    ASSERT_TRUE(loaded(*view));
+    EXPECT_TRUE(faintBlue()) << "a picture that fails to load leaves the initials";
+
+    view->setProfilePictureUrl(Path);
+    ASSERT_TRUE(loaded(*view));
+    EXPECT_TRUE(ui.images().downloads().contains(address(Path, 60))) << "the copy of the size asked for";
+    EXPECT_EQ(Ui::render(*view).pixelColor(16, 16), QColor(Qt::darkGreen));
+}
+
 } // namespace

@@ -27,7 +27,9 @@ public:
     // The view runs this when it is shown.
     void loadImage();
 
-    int pixels() const { return int(m_size * 3); }
+    // The side of the copy asked for: three pixels per point unless set.
+    int pixels() const { return m_pixels.value_or(int(m_size * 3)); }
+    void setPixels(int pixels) { m_pixels = pixels; }
     QImage loadedImage() const { return m_loadedImage; }
     bool isLoading() const { return m_isLoading; }
     // The path of the last download started.
@@ -40,6 +42,7 @@ private:
     StorageClient& m_storage;
     ImageCache& m_cache;
     qreal m_size;
+    std::optional<int> m_pixels;
     std::optional<QString> m_path;
     QImage m_loadedImage;
     bool m_isLoading = false;

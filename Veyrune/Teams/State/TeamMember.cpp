@@ -1,0 +1,31 @@
+#include "TeamMember.h"
+
+#include "TeamInitials.h"
+
+TeamMember TeamMember::fromRow(const TeamMemberDTO& row)
+{
+    TeamMember member { row.id, row.teamId, row.userId, row.email, row.displayName, row.profilePictureUrl,
+        TeamMemberRole::viewer, TeamMemberStatus::pending, row.invitedBy, row.createdAt, row.updatedAt };
+    if (row.role == u"participant")
+        member.role = TeamMemberRole::participant;
+    if (row.status == u"accepted")
+        member.status = TeamMemberStatus::accepted;
+    else if (row.status == u"declined")
+        member.status = TeamMemberStatus::declined;
+    return member;
+}
+
+QString TeamMember::shownName() const
+{
+    return displayName && !displayName->isEmpty() ? *displayName : email;
+}
+
+QString TeamMember::initials() const
+{
+    const QStringList words = TeamInitials::words(displayName.value_or(QString()));
+    if (words.size() >= 2)
+        return (TeamInitials::leading(words[0], 1) + TeamInitials::leading(words[1], 1)).toUpper();
+    if (words.size() == 1)
+        return TeamInitials::leading(words.first(), 1).toUpper();
+    return TeamInitials::leading(email, 1).toUpper();
+}

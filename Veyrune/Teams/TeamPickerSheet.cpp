@@ -1,0 +1,297 @@
+#include "TeamPickerSheet.h"
+
+#include "Veyrune/Detail/Sections/SectionLook.h"
+#include "Veyrune/Teams/State/TeamPickerState.h"
+#include "Veyrune/Theme/CachedProfilePictureView.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyleOption>
+#include <QVBoxLayout>
+
+namespace {
+
+// The side of the copy of a member's picture asked from the server.
+constexpr int PicturePixels = 60;
+
+// A whole row that acts as one button: its labels and pictures are only
+// drawn, the clicks and the keyboard go to the row.
+class RowButton : public QAbstractButton
+{
+public:
+    explicit RowButton(QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
+    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
+
+    void adopt(QWidget* child)
+    {
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        child->setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!underMouse() && !hasFocus() && !isDown())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(SectionLook::textTinted(*this, isDown() ? 0.12 : 0.06));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+    void enterEvent(QEnterEvent* event) override
+    {
+        QAbstractButton::enterEvent(event);
+        update();
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        QAbstractButton::leaveEvent(event);
+        update();
+    }
+};
+
+QFont scaled(const QFont& base, qreal factor, QFont::Weight weight = QFont::Normal)
+{
+    QFont font = base;
+    font.setPointSizeF(base.pointSizeF() * factor);
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace
+
+TeamPickerSheet::TeamPickerSheet(
+    TeamPickerState& state, ThemeManager& theme, StorageClient& storage, ImageCache& images, QWidget* parent)
+    : QDialog(parent)
+    , m_state(state)
+    , m_theme(theme)
+    , m_storage(storage)
+    , m_images(images)
+    , m_pages(new QStackedWidget(this))
+    , m_list(new QWidget)
+    , m_rows(new QVBoxLayout(m_list))
+    , m_assign(new QPushButton(QStringLiteral("Assign"), this))
+{
+    const QString title = QStringLiteral("Assign Team");
+    setObjectName(QStringLiteral("teamPicker"));
+    setWindowTitle(title);
+    setAccessibleName(title);
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(500, 600);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(12);
+    auto* heading = new QLabel(title, this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    layout->addWidget(heading, 0, Qt::AlignHCenter);
+
+    auto* loading = new QWidget(m_pages);
+    loading->setObjectName(QStringLiteral("teamPickerLoading"));
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->setSpacing(16);
+    loadingColumn->addStretch(1);
+    auto* spinner = new QProgressBar(loading);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setMaximumWidth(160);
+    loadingColumn->addWidget(spinner, 0, Qt::AlignHCenter);
+    loadingColumn->addWidget(
+        SectionLook::secondaryLabel(QStringLiteral("Loading teams..."), loading), 0, Qt::AlignHCenter);
+    loadingColumn->addStretch(1);
+    m_pages->addWidget(loading);
+
+    auto* empty = new QWidget(m_pages);
+    empty->setObjectName(QStringLiteral("teamPickerEmpty"));
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setContentsMargins(40, 0, 40, 0);
+    emptyColumn->setSpacing(24);
+    emptyColumn->addStretch(1);
+    auto* symbol = new QLabel(empty);
+    symbol->setPixmap(Symbols::pixmap(QStringLiteral("person.3.fill"), QSize(64, 64),
+        empty->palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
+    emptyColumn->addWidget(symbol, 0, Qt::AlignHCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(8);
+    auto* noTeams = new QLabel(QStringLiteral("No Teams Yet"), empty);
+    TextStyle::setSize(*noTeams, TextStyle::Size::Headline, QFont::DemiBold);
+    texts->addWidget(noTeams, 0, Qt::AlignHCenter);
+    auto* hint = SectionLook::secondaryLabel(
+        QStringLiteral("Create a team in Settings to assign groups of people"), empty);
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignHCenter);
+    texts->addWidget(hint);
+    emptyColumn->addLayout(texts);
+    emptyColumn->addStretch(1);
+    m_pages->addWidget(empty);
+
+    auto* scroll = new QScrollArea(m_pages);
+    scroll->setObjectName(QStringLiteral("teamPickerList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_rows->setSpacing(4);
+    m_rows->setContentsMargins(4, 4, 4, 4);
+    scroll->setWidget(m_list);
+    m_pages->addWidget(scroll);
+    layout->addWidget(m_pages, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("teamPickerCancel"));
+    m_assign->setObjectName(QStringLiteral("teamPickerAssign"));
+    m_assign->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(m_assign);
+    layout->addLayout(buttons);
+
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_assign, &QPushButton::clicked, this, [this] { m_state.assignTeam(); });
+    connect(&m_state, &TeamPickerState::changed, this, &TeamPickerSheet::refresh);
+    connect(&m_state, &TeamPickerState::assigned, this, &QDialog::accept);
+    refresh();
+}
+
+void TeamPickerSheet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Teams are read afresh each time the sheet comes up.
+    m_state.loadTeams();
+}
+
+void TeamPickerSheet::refresh()
+{
+    m_assign->setEnabled(m_state.canAssign());
+    switch (m_state.content()) {
+    case TeamPickerState::Content::loading:
+        m_pages->setCurrentIndex(0);
+        return;
+    case TeamPickerState::Content::empty:
+        m_pages->setCurrentIndex(1);
+        return;
+    case TeamPickerState::Content::list:
+        m_pages->setCurrentIndex(2);
+        break;
+    }
+
+    SectionLook::clearRows(*m_rows);
+    m_rows->addWidget(sectionTitle(QStringLiteral("Select Team")));
+    for (const TeamWithMembers& team : m_state.teams())
+        m_rows->addWidget(teamRow(team));
+    const QList<TeamMember> members = m_state.listedMembers();
+    if (!members.isEmpty()) {
+        m_rows->addSpacing(12);
+        m_rows->addWidget(sectionTitle(QStringLiteral("Assign Roles")));
+        m_rows->addWidget(SectionLook::captionLabel(
+            QStringLiteral("Select which team members will be primary participants. Others will be "
+                           "assigned as viewers."),
+            m_list));
+        m_rows->addSpacing(12);
+        m_rows->addWidget(sectionTitle(QStringLiteral("Team Members")));
+        for (const TeamMember& member : members)
+            m_rows->addWidget(memberRow(member));
+    }
+    if (const std::optional<QString>& error = m_state.errorMessage()) {
+        m_rows->addSpacing(12);
+        QLabel* text = SectionLook::captionLabel(*error, m_list);
+        text->setObjectName(QStringLiteral("teamPickerError"));
+        SectionLook::setTextColor(*text, SectionLook::named(QStringLiteral("red")));
+        m_rows->addWidget(text);
+    }
+    m_rows->addStretch(1);
+}
+
+QWidget* TeamPickerSheet::teamRow(const TeamWithMembers& team)
+{
+    auto* row = new RowButton(m_list);
+    row->setObjectName(QStringLiteral("team_") + team.team.name);
+    row->setAccessibleName(team.team.name);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(12);
+    const QColor tint = SectionLook::tint(m_theme, *this);
+    auto* avatar = new CachedProfilePictureView(m_storage, m_images, 40, row);
+    avatar->setInitials(team.team.initials(), tint, scaled(font(), 0.95));
+    row->adopt(avatar);
+    layout->addWidget(avatar);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* name = new QLabel(team.team.name, row);
+    name->setTextFormat(Qt::PlainText);
+    row->adopt(name);
+    texts->addWidget(name);
+    QLabel* count
+        = SectionLook::captionLabel(TeamPickerState::memberCountText(team.acceptedMembers().size()), row);
+    row->adopt(count);
+    texts->addWidget(count);
+    layout->addLayout(texts, 1);
+    QLabel* picked = mark(m_state.isSelected(team), row);
+    row->adopt(picked);
+    layout->addWidget(picked);
+    connect(row, &QAbstractButton::clicked, this, [this, id = team.team.id] { m_state.pickTeam(id); });
+    return row;
+}
+
+QWidget* TeamPickerSheet::memberRow(const TeamMember& member)
+{
+    auto* row = new RowButton(m_list);
+    row->setObjectName(QStringLiteral("member_") + member.shownName());
+    row->setAccessibleName(member.shownName());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(12);
+    auto* avatar = new CachedProfilePictureView(m_storage, m_images, 32, row);
+    avatar->setPixels(PicturePixels);
+    avatar->setInitials(member.initials(), SectionLook::tint(m_theme, *this), scaled(font(), 0.85));
+    avatar->setProfilePictureUrl(member.profilePictureUrl);
+    row->adopt(avatar);
+    layout->addWidget(avatar);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* name = new QLabel(member.shownName(), row);
+    name->setTextFormat(Qt::PlainText);
+    row->adopt(name);
+    texts->addWidget(name);
+    QLabel* role = SectionLook::captionLabel(m_state.roleLabel(member), row);
+    row->adopt(role);
+    texts->addWidget(role);
+    layout->addLayout(texts, 1);
+    QLabel* marked = mark(m_state.isPrimary(member), row);
+    row->adopt(marked);
+    layout->addWidget(marked);
+    connect(row, &QAbstractButton::clicked, this, [this, member] { m_state.toggleMember(member); });
+    return row;
+}
+
+QLabel* TeamPickerSheet::sectionTitle(const QString& text)
+{
+    auto* label = SectionLook::secondaryLabel(text, m_list);
+    label->setFont(scaled(label->font(), 0.88, QFont::DemiBold));
+    return label;
+}
+
+QLabel* TeamPickerSheet::mark(bool on, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(on ? QStringLiteral("checked") : QStringLiteral("unchecked"));
+    const QColor color = on ? SectionLook::tint(m_theme, *this) : palette().color(QPalette::PlaceholderText);
+    label->setPixmap(Symbols::pixmap(on ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+        QSize(20, 20), color, devicePixelRatioF()));
+    return label;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class ImageCache;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class StorageClient;
+struct TeamMember;
+class TeamPickerState;
+struct TeamWithMembers;
+class ThemeManager;
+
+// The sheet that hands one of the user's teams to an item ("Assign Team"):
+// the teams, then the picked team's accepted members to mark as primary.
+// It starts loading when shown and closes itself after a successful
+// assignment; Cancel only closes it.
+class TeamPickerSheet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TeamPickerSheet(TeamPickerState& state, ThemeManager& theme, StorageClient& storage, ImageCache& images,
+        QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refresh();
+    QWidget* teamRow(const TeamWithMembers& team);
+    QWidget* memberRow(const TeamMember& member);
+    QLabel* sectionTitle(const QString& text);
+    QLabel* mark(bool on, QWidget* parent);
+
+    TeamPickerState& m_state;
+    ThemeManager& m_theme;
+    StorageClient& m_storage;
+    ImageCache& m_images;
+    QStackedWidget* m_pages;
+    QWidget* m_list;
+    QVBoxLayout* m_rows;
+    QPushButton* m_assign;
+};
