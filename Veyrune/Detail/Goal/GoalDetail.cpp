@@ -28,6 +28,9 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Teams/State/SyncTeamService.h"
+#include "Veyrune/Teams/State/TeamPickerState.h"
+#include "Veyrune/Teams/TeamPickerSheet.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/DueDateLabels.h"
@@ -183,8 +186,10 @@ void GoalDetail::buildSections()
     m_page->addSection(new ReminderSection(state.reminder()));
     m_page->addSection(new ChipSection(state.categories(), m_env.theme, m_env.prompter));
     m_page->addSection(new ChipSection(state.tags(), m_env.theme, m_env.prompter));
-    m_page->addSection(
-        new AccountabilitySection(state.partners(), m_env.theme, m_env.backend.storage(), m_env.images));
+    m_accountability
+        = new AccountabilitySection(state.partners(), m_env.theme, m_env.backend.storage(), m_env.images);
+    connect(m_accountability, &AccountabilitySection::assignTeamRequested, this, &GoalDetail::assignTeam);
+    m_page->addSection(m_accountability);
     m_page->addSection(new StepsSection(state.steps(), m_env.theme, m_env.prompter));
     auto* apps = new AppsSection(state.apps(), m_env.theme);
     connect(apps, &AppsSection::addRequested, this, &GoalDetail::pickApplication);
@@ -199,6 +204,7 @@ void GoalDetail::refreshToolbar()
     setWindowTitle(title);
     setAccessibleName(title);
     m_openApps->setVisible(m_state->showsOpenApps());
+    m_accountability->setAssignTeamShown(m_state->canAssignTeam());
 
     QMenu* menu = m_odyssey->menu();
     menu->clear();
@@ -251,6 +257,24 @@ void GoalDetail::pickApplication()
 void GoalDetail::openApps()
 {
     m_state->apps().openAll(*m_approvals);
+}
+
+void GoalDetail::assignTeam()
+{
+    // The people the team brought show once it is assigned; the reload
+    // happens even when the sheet was closed before the server answered.
+    const QPointer<PartnerPanel> partners(&m_state->partners());
+    auto* picker = new TeamPickerState(
+        std::make_unique<SyncTeamService>(
+            m_env.sync, TeamAssignmentTarget { TeamAssignmentTarget::Kind::goal, m_state->itemId() }),
+        [partners] {
+            if (partners)
+                partners->loadPartners();
+        });
+    auto* sheet = new TeamPickerSheet(*picker, m_env.theme, m_env.backend.storage(), m_env.images, this);
+    picker->setParent(sheet);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
 }
 
 void GoalDetail::showBanner(const QString& text)

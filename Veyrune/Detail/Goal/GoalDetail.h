@@ -6,6 +6,7 @@
 #include <memory>
 
 struct AppEnvironment;
+class AccountabilitySection;
 class DetailPage;
 class LaunchApprovals;
 class PrompterStartHookApproval;
@@ -41,6 +42,7 @@ private:
     void askForUnitAmount(const QString& unit);
     void pickApplication();
     void openApps();
+    void assignTeam();
     void showBanner(const QString& text);
 
     AppEnvironment& m_env;
@@ -53,4 +55,5 @@ private:
     QToolButton* m_odyssey;
     QLabel* m_banner;
     DetailPage* m_page;
+    AccountabilitySection* m_accountability = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "SectionLook.h"
 
 #include "Veyrune/Theme/CachedProfilePictureView.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
 #include <QComboBox>
@@ -75,7 +76,17 @@ AccountabilitySection::AccountabilitySection(
     , m_inviteError(SectionLook::captionLabel(QString(), this))
     , m_inviteSent(SectionLook::captionLabel(QStringLiteral("Invite sent"), this))
     , m_activity(new QVBoxLayout)
+    , m_assignTeam(SectionLook::flatButton(QString(), QStringLiteral("assignTeam"), this))
 {
+    m_assignTeam->setIcon(Symbols::icon(QStringLiteral("person.3.fill"), palette()));
+    m_assignTeam->setIconSize(QSize(18, 18));
+    m_assignTeam->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_assignTeam->setAccessibleName(QStringLiteral("Assign Team"));
+    m_assignTeam->setToolTip(QStringLiteral("Assign Team"));
+    m_assignTeam->hide();
+    headerLayout()->addWidget(m_assignTeam);
+    connect(m_assignTeam, &QToolButton::clicked, this, &AccountabilitySection::assignTeamRequested);
+
     auto* roles = SectionLook::flatButton(
         QStringLiteral("Role Permissions"), QStringLiteral("rolePermissions"), this);
     roles->setIcon(DetailIcons::icon(DetailIcons::Name::info));
@@ -219,6 +230,11 @@ void AccountabilitySection::load()
     else
         for (const PartnerEventRow& event : m_panel.activity())
             m_activity->addWidget(activityRow(event));
+}
+
+void AccountabilitySection::setAssignTeamShown(bool shown)
+{
+    m_assignTeam->setVisible(shown);
 }
 
 void AccountabilitySection::fillSearch()

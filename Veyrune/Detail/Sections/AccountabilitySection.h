@@ -17,7 +17,8 @@ class ThemeManager;
 
 // The accountability card: the people the item is shared with (nudge,
 // remove or leave), the invitation form with its search for people, the
-// roles explained, and the partners' recent activity.
+// roles explained, the partners' recent activity, and for the item's owner
+// the button that hands a whole team to it.
 class AccountabilitySection : public DetailSection
 {
     Q_OBJECT
@@ -28,6 +29,11 @@ public:
 
     void load() override;
     Popover* searchPopover() const { return m_search; }
+    // "Assign Team" in the header; hidden until the screen says who may.
+    void setAssignTeamShown(bool shown);
+
+Q_SIGNALS:
+    void assignTeamRequested();
 
 private:
     QWidget* partnerRow(const PartnerLink& partner);
@@ -49,4 +55,5 @@ private:
     QLabel* m_inviteError;
     QLabel* m_inviteSent;
     QVBoxLayout* m_activity;
+    QToolButton* m_assignTeam;
 };

@@ -6,6 +6,7 @@
 
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Detail/Goal/GoalDetail.h"
+#include "Veyrune/Detail/Goal/State/GoalDetailState.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -14,15 +15,18 @@
 #include "Veyrune/Sync/GoalSyncDomain.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
+#include "Veyrune/Teams/TeamPickerSheet.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 // The goal screen against the local backend: what the user does on it
 // reaches the server, by the sync and by the screen's own calls, and a goal
-// is shared through the accountability card's invitation form.
+// is shared through the accountability card's invitation form or handed to
+// one of the owner's teams.
 
 namespace {
 
@@ -76,6 +80,50 @@ protected:
         Ui::show(*screen);
         Ui::settle();
         return *screen;
+    }
+
+    // A team of the owner's with one member per account and status, each
+    // listed under the account's address.
+    void makeTeam(const QString& name, const QList<std::pair<UiEnvironment*, const char*>>& members)
+    {
+        const QUuid team = QUuid::createUuid();
+        const auto written
+            = runToEnd(owner.backend()
+                           .from(QStringLiteral("teams"))
+                           .insert(QJsonObject { { "id", RecordCoding::uuidText(team) },
+                               { "owner_id", RecordCoding::uuidText(user) }, { "name", name } })
+                           .execute());
+        ASSERT_TRUE(written.ok());
+        for (const auto& [member, status] : members) {
+            const auto joined
+                = runToEnd(owner.backend()
+                               .from(QStringLiteral("team_members"))
+                               .insert(QJsonObject { { "team_id", RecordCoding::uuidText(team) },
+                                   { "user_id", RecordCoding::uuidText(*member->sync().currentUserId()) },
+                                   { "email", member->accountEmail() }, { "status", status },
+                                   { "invited_by", RecordCoding::uuidText(user) } })
+                               .execute());
+            ASSERT_TRUE(joined.ok());
+        }
+    }
+
+    // Opens the team sheet from the accountability card and waits for its teams.
+    TeamPickerSheet& openTeamSheet(const QString& team)
+    {
+        Ui::click(*screen, "assignTeam");
+        TeamPickerSheet* sheet = nullptr;
+        EXPECT_TRUE(Ui::waitUntil([&] {
+            sheet = screen->findChild<TeamPickerSheet*>();
+            return sheet && sheet->findChild<QWidget*>(QStringLiteral("team_") + team);
+        }));
+        if (!sheet)
+            throw std::runtime_error("the team sheet did not open");
+        return *sheet;
+    }
+
+    bool listsPartner(UiEnvironment& partner)
+    {
+        return screen->findChild<QWidget*>(QStringLiteral("partner_") + partner.accountEmail()) != nullptr;
     }
 
     UiEnvironment owner { QUrl(TestBackend::require().url) };
@@ -142,6 +190,84 @@ TEST_F(GoalDetailRoad, AGoalIsSharedThroughTheInvitationForm)
     ASSERT_TRUE(links.ok());
     ASSERT_EQ(links->size(), 1);
     EXPECT_EQ(links->first().userId, partnerId);
+}
+
+TEST_F(GoalDetailRoad, ATeamHandedToTheGoalShowsAmongItsPartners)
+{
+    UiEnvironment climber { QUrl(TestBackend::require().url) };
+    UiEnvironment invitee { QUrl(TestBackend::require().url) };
+    UiEnvironment dropout { QUrl(TestBackend::require().url) };
+    const QUuid climberId = climber.signInNewAccount();
+    const QUuid inviteeId = invitee.signInNewAccount();
+    dropout.signInNewAccount();
+    makeTeam(QStringLiteral("Climbers"),
+        { { &climber, "accepted" }, { &invitee, "pending" }, { &dropout, "declined" } });
+    open(owner);
+    EXPECT_EQ(Ui::find(*screen, "assignTeam")->toolTip(), u"Assign Team");
+
+    TeamPickerSheet& sheet = openTeamSheet(QStringLiteral("Climbers"));
+    const QPointer<TeamPickerSheet> watched(&sheet);
+    Ui::click(sheet, "team_Climbers");
+    Ui::settle();
+    EXPECT_EQ(sheet.findChild<QWidget*>(QStringLiteral("member_") + invitee.accountEmail()), nullptr)
+        << "only members who accepted can be marked";
+    Ui::click(sheet, QStringLiteral("member_") + climber.accountEmail());
+    Ui::settle();
+    Ui::click(sheet, "teamPickerAssign");
+    ASSERT_TRUE(Ui::waitUntil([&] { return !watched || !watched->isVisible(); })) << "the sheet closes";
+    ASSERT_TRUE(Ui::waitUntil([&] { return listsPartner(climber) && listsPartner(invitee); }))
+        << "the partners are read again and the team's people show";
+    EXPECT_FALSE(listsPartner(dropout));
+
+    QMap<QUuid, QString> roles;
+    for (const QJsonValue& row : serverRows(QStringLiteral("goal_partners"), QStringLiteral("goal_id"))) {
+        EXPECT_EQ(row[u"status"].toString(), u"active");
+        roles.insert(QUuid(row[u"partner_user_id"].toString()), row[u"role"].toString());
+    }
+    EXPECT_EQ(roles,
+        (QMap<QUuid, QString> {
+            { climberId, QStringLiteral("editor") }, { inviteeId, QStringLiteral("viewer") } }));
+}
+
+TEST_F(GoalDetailRoad, ACancelledTeamSheetReloadsNothing)
+{
+    UiEnvironment climber { QUrl(TestBackend::require().url) };
+    const QUuid climberId = climber.signInNewAccount();
+    makeTeam(QStringLiteral("Climbers"), { { &climber, "accepted" } });
+    open(owner);
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->state().partners().isLoadingPartners(); }));
+    TeamPickerSheet& sheet = openTeamSheet(QStringLiteral("Climbers"));
+    // A partner who arrives meanwhile shows only once the partners are read again.
+    ASSERT_TRUE(
+        runToEnd(owner.sync().upsertGoalPartner(goal->localId(), climberId, QStringLiteral("viewer"))).ok());
+    Ui::click(sheet, "team_Climbers");
+    Ui::click(sheet, "teamPickerCancel");
+    Ui::settle();
+    EXPECT_EQ(screen->findChild<TeamPickerSheet*>(), nullptr);
+    // A reload would have started at the click; let any run to its end.
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->state().partners().isLoadingPartners(); }));
+    Ui::settle();
+    EXPECT_FALSE(listsPartner(climber));
+}
+
+TEST_F(GoalDetailRoad, OnlyTheOwnerMayHandATeamToTheGoal)
+{
+    UiEnvironment partner { QUrl(TestBackend::require().url) };
+    partner.signInNewAccount();
+    partner.registry().add(std::make_shared<GoalSyncDomain>());
+    ASSERT_TRUE(runToEnd(owner.sync().upsertGoalPartner(
+                             goal->localId(), *partner.sync().currentUserId(), QStringLiteral("editor")))
+                    .ok());
+    runToEnd(partner.sync().sync(SyncService::Force::Yes));
+    const auto shared = partner.context().fetchUnique<LocalGoal>(QVariant::fromValue(goal->localId()));
+    ASSERT_TRUE(shared.ok() && *shared) << "the shared goal arrived";
+
+    open(owner);
+    EXPECT_TRUE(Ui::find(*screen, "assignTeam")->isVisible());
+    screen = std::make_unique<GoalDetail>(partner.env(), goal->localId());
+    Ui::show(*screen);
+    Ui::settle();
+    EXPECT_FALSE(Ui::find(*screen, "assignTeam")->isVisible());
 }
 
 } // namespace

@@ -220,6 +220,12 @@ bool GoalDetailState::showsOpenApps()
     return countsLongUnits && m_sections.isShown(DetailSectionKind::apps) && !m_apps->apps().isEmpty();
 }
 
+bool GoalDetailState::canAssignTeam()
+{
+    DetailItem* current = item();
+    return current && !current->isShared();
+}
+
 QList<LocalOdyssey*> GoalDetailState::availableOdysseys()
 {
     auto all = context().fetch<LocalOdyssey>();

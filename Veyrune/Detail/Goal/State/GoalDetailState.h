@@ -73,6 +73,10 @@ public:
     // section is shown, and the goal counts days, weeks, months or a custom unit.
     bool showsOpenApps();
 
+    // "Assign Team" in the accountability card: only the goal's owner hands
+    // teams to it, not someone it is shared with.
+    bool canAssignTeam();
+
     // The odyssey menu.
     QList<LocalOdyssey*> availableOdysseys();
     LocalOdyssey* currentOdyssey();
