@@ -5,19 +5,21 @@
 
 namespace {
 
-const char ServerError[]
-    = "HTTP/1.1 500 Internal Server Error\r\n"
-      "Content-Type: application/json\r\n"
-      "Connection: close\r\n"
-      "Content-Length: 71\r\n\r\n"
-      "{\"code\":\"XX000\",\"message\":\"proxy failure\",\"details\":null,\"hint\":null}";
+// A whole answer that closes its connection. The length is counted, never
+// written by hand: a body shorter than its declared length leaves the client's
+// connection waiting for bytes that never come, and the client then fails the
+// requests queued behind it as lost.
+QByteArray closingAnswer(const QByteArray& statusLine, const QByteArray& body)
+{
+    return statusLine + "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
 
-const char ExpiredToken[]
-    = "HTTP/1.1 401 Unauthorized\r\n"
-      "Content-Type: application/json\r\n"
-      "Connection: close\r\n"
-      "Content-Length: 70\r\n\r\n"
-      "{\"code\":\"PGRST301\",\"message\":\"JWT expired\",\"details\":null,\"hint\":null}";
+const QByteArray ServerError = closingAnswer("HTTP/1.1 500 Internal Server Error",
+    R"({"code":"XX000","message":"proxy failure","details":null,"hint":null})");
+
+const QByteArray ExpiredToken = closingAnswer(
+    "HTTP/1.1 401 Unauthorized", R"({"code":"PGRST301","message":"JWT expired","details":null,"hint":null})");
 
 // Where the head of a request ends and how long its body is; -1 while incomplete.
 qsizetype completeLength(const QByteArray& buffer)
@@ -107,11 +109,11 @@ void LoopbackProxy::readRequest(QTcpSocket* client)
         forward(client, request);
         break;
     case Mode::Answer500:
-        client->write(ServerError, sizeof(ServerError) - 1);
+        client->write(ServerError);
         client->disconnectFromHost();
         break;
     case Mode::Answer401:
-        client->write(ExpiredToken, sizeof(ExpiredToken) - 1);
+        client->write(ExpiredToken);
         client->disconnectFromHost();
         break;
     case Mode::Refuse:
