@@ -4,8 +4,8 @@
 #include "WindowPositionPreview.h"
 
 #include "Veyrune/Detail/State/AppLinksState.h"
-#include "Veyrune/Detail/State/WindowPosition.h"
 #include "Veyrune/Platform/Desktop/DesktopEntry.h"
+#include "Veyrune/Platform/Desktop/WindowPosition.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

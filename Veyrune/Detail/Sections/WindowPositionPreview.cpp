@@ -1,6 +1,6 @@
 #include "WindowPositionPreview.h"
 
-#include "Veyrune/Detail/State/WindowPosition.h"
+#include "Veyrune/Platform/Desktop/WindowPosition.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,8 +2,8 @@
 
 #include "Veyrune/Detail/State/Debouncer.h"
 #include "Veyrune/Detail/State/SectionVisibility.h"
-#include "Veyrune/Detail/State/WindowPosition.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Desktop/WindowPosition.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
 #include <QSignalSpy>
