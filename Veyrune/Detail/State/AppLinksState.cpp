@@ -95,7 +95,8 @@ QCoro::Task<void> AppLinksState::openAll(LaunchApprovals& approvals)
     QPointer<AppLinksState> self(this);
     QList<LinkedApp> launch;
     for (const AppRef& app : m_apps->apps()) {
-        const LinkedApp linked { app.id(), app.appName(), app.appPath(), app.bundleIdentifier() };
+        const LinkedApp linked { app.id(), app.appName(), app.appPath(), app.bundleIdentifier(),
+            WindowLayout::of(app) };
         const bool allowed
             = co_await m_state.mayLaunch(approvals, LaunchApprovals::appKey(linked.path), linked.name);
         if (!self)

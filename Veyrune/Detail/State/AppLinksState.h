@@ -44,9 +44,9 @@ public:
     void setTargetMonitor(AppRef app, std::optional<qint64> index);
     // False (with `failed`) when the server did not take the deletion; the row stays.
     QCoro::Task<bool> remove(QUuid appId);
-    // Opens every linked application, 0.5 s apart; writes nothing.
-    // Opens every linked application, `LaunchPause` apart; those of an item
-    // someone else shares only once the local user has allowed each.
+    // Opens every linked application, `LaunchPause` apart, and moves each
+    // window to its position; those of an item someone else shares only once
+    // the local user has allowed each. Writes nothing.
     QCoro::Task<void> openAll(LaunchApprovals& approvals);
 
     // The display menu: "Primary Display", then "Monitor 1" … with " (Primary)"

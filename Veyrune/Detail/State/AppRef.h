@@ -42,6 +42,10 @@ public:
     {
         write(m_fields->targetMonitorIndex, index);
     }
+    std::optional<double> customX() const { return read<std::optional<double>>(m_fields->customX); }
+    std::optional<double> customY() const { return read<std::optional<double>>(m_fields->customY); }
+    std::optional<double> customWidth() const { return read<std::optional<double>>(m_fields->customWidth); }
+    std::optional<double> customHeight() const { return read<std::optional<double>>(m_fields->customHeight); }
     bool pending() const { return read<bool>(m_fields->pending); }
     // Changed now, waiting for upload.
     void stamp();
@@ -51,14 +55,16 @@ public:
 private:
     struct Fields
     {
-        int localId, appName, appPath, bundleIdentifier, windowLayout, targetMonitorIndex, updatedAt, pending;
+        int localId, appName, appPath, bundleIdentifier, windowLayout, targetMonitorIndex, customX, customY,
+            customWidth, customHeight, updatedAt, pending;
     };
 
     template <typename Ref>
     static const Fields& fieldsOf()
     {
         static const Fields fields { Ref::LocalId, Ref::AppName, Ref::AppPath, Ref::BundleIdentifier,
-            Ref::WindowLayout, Ref::TargetMonitorIndex, Ref::UpdatedAt, Ref::Pending };
+            Ref::WindowLayout, Ref::TargetMonitorIndex, Ref::CustomX, Ref::CustomY, Ref::CustomWidth,
+            Ref::CustomHeight, Ref::UpdatedAt, Ref::Pending };
         return fields;
     }
 

@@ -3,6 +3,7 @@
 #include "Veyrune/Platform/Desktop/DesktopEntry.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 
+#include <QCoro/QCoroTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,6 +24,40 @@ std::optional<DesktopEntry> installedEntry(const QStringList& folders, const Lin
     return std::nullopt;
 }
 
+// The started process, and the class names its windows may carry when it
+// hands them to another process: the entry's declared window class, its id,
+// the app's identifier and the program's name.
+WindowPlacer::Owner windowOwner(
+    const LinkedApp& app, const DesktopEntry& entry, const QString& program, qint64 pid)
+{
+    QString id = entry.id();
+    id.chop(id.endsWith(u".desktop") ? 8 : 0);
+    QStringList names { entry.value(QStringLiteral("StartupWMClass")), id,
+        app.bundleIdentifier.value_or(QString()), QFileInfo(program).fileName() };
+    names.removeAll(QString());
+    names.removeDuplicates();
+    return { app.name, pid, names };
+}
+
+// Waits for the window, then tries to move it until it has taken its place
+// or the tries are used up; a window that never comes is given up silently.
+// Holds only its own copies, as the launcher may be gone by then.
+QCoro::Task<void> placeWindow(std::shared_ptr<WindowPlacer> placer, std::function<ScreenFrames()> screens,
+    DesktopAppLauncher::PlacementTiming timing, WindowPlacer::Owner owner, WindowLayout layout)
+{
+    co_await QCoro::sleepFor(timing.settle);
+    for (int attempt = 1; attempt <= timing.attempts; ++attempt) {
+        if (attempt > 1)
+            co_await QCoro::sleepFor(timing.retry);
+        // Displays may come and go while the application opens.
+        const std::optional<QRect> frame = layout.frameOn(screens());
+        if (!frame)
+            co_return;
+        if (placer->placeFirstWindow(owner, *frame) != WindowPlacer::Outcome::NotPlaced)
+            co_return;
+    }
+}
+
 } // namespace
 
 DesktopAppLauncher::DesktopAppLauncher()
@@ -30,7 +65,16 @@ DesktopAppLauncher::DesktopAppLauncher()
 { }
 
 DesktopAppLauncher::DesktopAppLauncher(QStringList applicationFolders)
+    : DesktopAppLauncher(
+        std::move(applicationFolders), WindowPlacer::forSession(), &ScreenFrames::current, PlacementTiming {})
+{ }
+
+DesktopAppLauncher::DesktopAppLauncher(QStringList applicationFolders, std::shared_ptr<WindowPlacer> placer,
+    std::function<ScreenFrames()> screens, PlacementTiming timing)
     : m_folders(std::move(applicationFolders))
+    , m_placer(std::move(placer))
+    , m_screens(std::move(screens))
+    , m_timing(timing)
 { }
 
 QCoro::Task<bool> DesktopAppLauncher::launch(LinkedApp app)
@@ -46,10 +90,14 @@ QCoro::Task<bool> DesktopAppLauncher::launch(LinkedApp app)
         Log::line(Tag, Log::Marker::Failed, command.error().message);
         co_return false;
     }
-    if (!QProcess::startDetached(command->first(), command->mid(1))) {
+    qint64 pid = 0;
+    if (!QProcess::startDetached(command->first(), command->mid(1), QString(), &pid)) {
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("%1 could not be started").arg(app.name));
         co_return false;
     }
     Log::line(Tag, Log::Marker::Done, QStringLiteral("Opened %1").arg(app.name));
+    if (app.layout.area())
+        co_await placeWindow(
+            m_placer, m_screens, m_timing, windowOwner(app, *entry, command->first(), pid), app.layout);
     co_return true;
 }

@@ -15,7 +15,8 @@ QList<LinkedApp> linkedApps(const QList<AppRef*>& refs)
     QList<LinkedApp> apps;
     apps.reserve(refs.size());
     for (const AppRef* ref : refs)
-        apps.append({ ref->localId(), ref->appName(), ref->appPath(), ref->bundleIdentifier() });
+        apps.append({ ref->localId(), ref->appName(), ref->appPath(), ref->bundleIdentifier(),
+            WindowLayout::of(*ref) });
     return apps;
 }
 

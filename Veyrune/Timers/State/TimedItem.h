@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Veyrune/Platform/Desktop/WindowLayout.h"
+
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -17,6 +19,8 @@ struct LinkedApp
     QString name;
     QString path; // a desktop entry
     std::optional<QString> bundleIdentifier;
+    // Where its window goes once it has opened.
+    WindowLayout layout;
 
     bool operator==(const LinkedApp&) const = default;
 };

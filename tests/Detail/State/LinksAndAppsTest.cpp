@@ -137,6 +137,8 @@ TEST_F(Apps, PositionsStampTheReferenceAndTheGoalsChangeTime)
     runToEnd(apps.openAll(approvals));
     ASSERT_EQ(ui.appLauncher.launched.size(), 2);
     EXPECT_EQ(ui.appLauncher.launched[0].path, "/usr/share/applications/editor.desktop");
+    EXPECT_EQ(ui.appLauncher.launched[0].layout.position, "topRightQuarter") << "launched into its position";
+    EXPECT_EQ(ui.appLauncher.launched[1].layout.position, "previous");
 
     QStringList failures;
     QObject::connect(

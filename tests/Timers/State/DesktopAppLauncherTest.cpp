@@ -2,7 +2,14 @@
 
 #include "Veyrune/Timers/State/DesktopAppLauncher.h"
 
+#include "Platform/Desktop/XvfbServer.h"
+#include "Support/CaseName.h"
+#include "Support/QtPrinters.h"
 #include "Support/RunToEnd.h"
+
+#include "Veyrune/Platform/Desktop/UnavailableWindowPlacer.h"
+#include "Veyrune/Platform/Desktop/X11WindowPlacer.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 
 #include <QFile>
 #include <QThread>
@@ -23,6 +30,8 @@ protected:
             QStringLiteral(
                 "[Desktop Entry]\nType=Application\nName=Tool\nExec=\"%1\" --new-window \"two words\"\n")
                 .arg(dir.filePath(QStringLiteral("tool"))));
+        writeFile(applications() + QStringLiteral("/org.example.Quiet.desktop"),
+            QStringLiteral("[Desktop Entry]\nType=Application\nName=Quiet\nExec=true\n"));
         writeFile(dir.filePath(QStringLiteral("Stray.desktop")),
             QStringLiteral("[Desktop Entry]\nType=Application\nName=Stray\nExec=\"%1\"\n")
                 .arg(dir.filePath(QStringLiteral("tool"))));
@@ -59,7 +68,15 @@ protected:
     bool launch(const QString& path)
     {
         DesktopAppLauncher launcher({ applications() });
-        return runToEnd(launcher.launch({ QUuid::createUuid(), QStringLiteral("Tool"), path, std::nullopt }));
+        return runToEnd(
+            launcher.launch({ QUuid::createUuid(), QStringLiteral("Tool"), path, std::nullopt, {} }));
+    }
+
+    static LinkedApp app(const QString& path, const char* position)
+    {
+        return { QUuid::createUuid(), QStringLiteral("Tool"), path, std::nullopt,
+            { QString::fromLatin1(position), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                std::nullopt } };
     }
 
     QTemporaryDir dir;
@@ -84,5 +101,137 @@ TEST_F(DesktopAppLauncherTest, OnlyInstalledApplicationsAreOpened)
         EXPECT_FALSE(launch(path)) << path.toStdString();
     EXPECT_FALSE(QFile::exists(output()));
 }
+
+// Answers each try as it is told, and keeps what it was asked.
+struct ScriptedPlacer final : WindowPlacer
+{
+    explicit ScriptedPlacer(QList<Outcome> answers)
+        : answers(std::move(answers))
+    { }
+    Outcome placeFirstWindow(const Owner& owner, const QRect& frame) override
+    {
+        asked.append({ owner, frame });
+        return asked.size() <= answers.size() ? answers.at(asked.size() - 1) : Outcome::NotPlaced;
+    }
+    QList<Outcome> answers;
+    QList<std::pair<Owner, QRect>> asked;
+};
+
+struct TryCase
+{
+    const char* name;
+    const char* position;
+    ScreenFrames screens;
+    QList<WindowPlacer::Outcome> answers;
+    qsizetype tries;
+};
+
+class DesktopAppPlacementTries : public DesktopAppLauncherTest, public testing::WithParamInterface<TryCase>
+{ };
+
+// The window is looked for until it has taken its place, the tries are used
+// up, or the session turns out to have no window control; the launch
+// succeeds whatever came of it.
+TEST_P(DesktopAppPlacementTries, lastUntilTheWindowIsPlaced)
+{
+    const TryCase& test = GetParam();
+    auto placer = std::make_shared<ScriptedPlacer>(test.answers);
+    DesktopAppLauncher launcher({ applications() }, placer, [&] { return test.screens; },
+        { std::chrono::milliseconds(0), std::chrono::milliseconds(1), 5 });
+    EXPECT_TRUE(runToEnd(launcher.launch(app(QStringLiteral("org.example.Quiet.desktop"), test.position))));
+    ASSERT_EQ(placer->asked.size(), test.tries);
+    for (const auto& [owner, frame] : std::as_const(placer->asked)) {
+        EXPECT_EQ(frame, QRect(500, 0, 500, 800));
+        EXPECT_GT(owner.pid, 0);
+        EXPECT_EQ(owner.classNames, (QStringList { "org.example.Quiet", "true" }));
+    }
+}
+
+using Outcome = WindowPlacer::Outcome;
+const ScreenFrames OneDisplay { { QRect(0, 0, 1000, 800) }, 0 };
+
+INSTANTIATE_TEST_SUITE_P(Launches, DesktopAppPlacementTries,
+    testing::Values(TryCase { "placed_at_once", "rightHalf", OneDisplay, { Outcome::Placed }, 1 },
+        TryCase { "placed_on_the_third_try", "rightHalf", OneDisplay,
+            { Outcome::NotPlaced, Outcome::NotPlaced, Outcome::Placed }, 3 },
+        TryCase { "never_placed_gives_up_after_five", "rightHalf", OneDisplay, {}, 5 },
+        TryCase { "no_window_control", "rightHalf", OneDisplay, { Outcome::Unavailable }, 1 },
+        TryCase { "previous_position", "previous", OneDisplay, {}, 0 },
+        TryCase { "no_display", "rightHalf", ScreenFrames {}, {}, 0 }),
+    CaseName());
+
+TEST_F(DesktopAppLauncherTest, WithoutWindowControlTheLaunchLogsOneLineAndGoesOn)
+{
+    QStringList lines;
+    Log::setSink([&lines](const QString& line) { lines.append(line); });
+    DesktopAppLauncher launcher({ applications() },
+        std::make_shared<UnavailableWindowPlacer>(QStringLiteral("Wayland")), [] { return OneDisplay; },
+        { std::chrono::milliseconds(0), std::chrono::milliseconds(1), 5 });
+    const bool launched
+        = runToEnd(launcher.launch(app(QStringLiteral("org.example.Quiet.desktop"), "leftHalf")));
+    Log::setSink({});
+    EXPECT_TRUE(launched);
+    EXPECT_EQ(lines,
+        (QStringList { "[AppLauncher] ✅ Opened Tool",
+            "[WindowPlacement] ℹ️ Tool stays where it opens: window placement is not available on "
+            "Wayland" }));
+}
+
+struct WindowCase
+{
+    const char* name;
+    QString entry; // the desktop entry's lines after its name
+    const char* className;
+    const char* position;
+    QRect frame;
+};
+
+// Real applications on a real X server: the window of each launched entry
+// ends up where its position says, including one that opens late and one
+// that a launcher script opens from another process.
+class DesktopAppWindows : public DesktopAppLauncherTest, public testing::WithParamInterface<WindowCase>
+{ };
+
+TEST_P(DesktopAppWindows, endUpInTheirPosition)
+{
+    const WindowCase& test = GetParam();
+    XvfbServer server;
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+    QString entry = test.entry;
+    entry.replace(QStringLiteral("@client@"), XvfbServer::clientProgram());
+    entry.replace(QStringLiteral("@dir@"), dir.path());
+    writeFile(applications() + QStringLiteral("/org.example.Client.desktop"),
+        QStringLiteral("[Desktop Entry]\nType=Application\nName=Client\n") + entry);
+    writeExecutable(dir.filePath(QStringLiteral("wrapper")),
+        QStringLiteral("#!/bin/sh\n'%1' --quiet --class Wrapped &\n").arg(XvfbServer::clientProgram()));
+
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", server.display().toLocal8Bit());
+    DesktopAppLauncher launcher({ applications() }, std::make_shared<X11WindowPlacer>(server.display()),
+        [] {
+            return ScreenFrames { { QRect(0, 0, 1280, 1024) }, 0 };
+        },
+        { std::chrono::milliseconds(0), std::chrono::milliseconds(300), 5 });
+    const bool launched
+        = runToEnd(launcher.launch(app(QStringLiteral("org.example.Client.desktop"), test.position)));
+    qputenv("DISPLAY", display);
+
+    EXPECT_TRUE(launched);
+    const std::optional<quint32> window = server.windowOfClass(QString::fromLatin1(test.className));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(server.geometry(*window), test.frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnX11, DesktopAppWindows,
+    testing::Values(WindowCase { "started_program", QStringLiteral("Exec=@client@ --quiet --class Direct\n"),
+                        "Direct", "rightHalf", QRect(640, 0, 640, 1024) },
+        WindowCase { "window_opens_late", QStringLiteral("Exec=@client@ --quiet --class Late --delay 500\n"),
+            "Late", "bottomLeftQuarter", QRect(0, 512, 640, 512) },
+        WindowCase { "opened_by_a_launcher_script",
+            QStringLiteral("Exec=@dir@/wrapper\nStartupWMClass=Wrapped\n"), "Wrapped", "topHalf",
+            QRect(0, 0, 1280, 512) },
+        WindowCase { "previous_position_stays", QStringLiteral("Exec=@client@ --quiet --class Stays\n"),
+            "Stays", "previous", QRect(10, 10, 200, 150) }),
+    CaseName());
 
 } // namespace

@@ -81,6 +81,29 @@ TEST_F(StartHooksTest, AnEmptyShortcutNameRunsNothing)
     EXPECT_EQ(f.launcher.launched.size(), 2);
 }
 
+// Each application's window position travels with it to the launcher.
+TEST_F(StartHooksTest, TheAppsTakeTheirWindowPositionsAlong)
+{
+    LocalGoal* goal = goalWithHooks(QStringLiteral("hours"));
+    LocalGoalAppRef* editor = goal->goalApps().at(0);
+    editor->setWindowLayout(QStringLiteral("leftHalf"));
+    editor->setTargetMonitorIndex(1);
+    LocalGoalAppRef* browser = goal->goalApps().at(1);
+    browser->setWindowLayout(QStringLiteral("custom"));
+    browser->setCustomX(0.1);
+    browser->setCustomY(0.2);
+    browser->setCustomWidth(0.3);
+    browser->setCustomHeight(0.4);
+    f.timer().startGoalTimer(*goal);
+    TimerFixture::settle();
+    ASSERT_EQ(f.launcher.launched.size(), 2);
+    EXPECT_EQ(f.launcher.launched[0].layout,
+        (WindowLayout {
+            QStringLiteral("leftHalf"), 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt }));
+    EXPECT_EQ(f.launcher.launched[1].layout,
+        (WindowLayout { QStringLiteral("custom"), std::nullopt, 0.1, 0.2, 0.3, 0.4 }));
+}
+
 TEST_F(StartHooksTest, HooksOfAnotherUsersItemRunOnlyOnceTheLocalUserAllowsThem)
 {
     LocalGoal* shared = goalWithHooks(QStringLiteral("hours"));
