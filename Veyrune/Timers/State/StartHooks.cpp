@@ -35,9 +35,11 @@ QCoro::Task<void> launchLinkedApps(
     AppLauncher& launcher, QList<LinkedApp> apps, std::chrono::milliseconds pause)
 {
     for (qsizetype i = 0; i < apps.size(); ++i) {
-        if (i > 0)
+        // The pause lets an opened application settle before the next one
+        // starts; after one that did not open there is nothing to wait for.
+        const bool opened = co_await launcher.launch(apps.at(i));
+        if (opened && i + 1 < apps.size())
             co_await QCoro::sleepFor(pause);
-        co_await launcher.launch(apps.at(i));
     }
 }
 

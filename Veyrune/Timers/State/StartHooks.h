@@ -49,8 +49,9 @@ private:
     QString m_program;
 };
 
-// Opens the applications one after another, `pause` apart (not after the
-// last); one that fails to open is skipped.
+// Opens the applications one after another, pausing after each one that
+// opened (not after the last); one that fails to open is skipped and the next
+// follows at once.
 QCoro::Task<void> launchLinkedApps(
     AppLauncher& launcher, QList<LinkedApp> apps, std::chrono::milliseconds pause);
 

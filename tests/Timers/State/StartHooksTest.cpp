@@ -160,6 +160,43 @@ TEST_F(StartHooksTest, ItemsOfTheSignedInUserNeedNoAllowance)
     EXPECT_EQ(f.launcher.launched.size(), 2);
 }
 
+// The launches run at once up to the first pause; a pause of an hour shows
+// where the loop waits without the test waiting for it.
+TEST(LaunchLinkedAppsTest, PausesOnlyAfterAnAppThatOpenedAndNeverAfterTheLast)
+{
+    const struct
+    {
+        QStringList apps;
+        QStringList failing;
+        QStringList launchedBeforeTheFirstPause;
+        bool done;
+    } cases[] = {
+        { { "a", "b", "c", "d" }, { "a", "b" }, { "a", "b", "c" }, false },
+        { { "a", "b" }, {}, { "a" }, false },
+        { { "a", "b" }, { "a" }, { "a", "b" }, true },
+        { { "a" }, {}, { "a" }, true },
+        { {}, {}, {}, true },
+    };
+    for (const auto& c : cases) {
+        FakeLauncher launcher;
+        launcher.failing = c.failing;
+        QList<LinkedApp> apps;
+        for (const QString& path : c.apps)
+            apps.append(LinkedApp { QUuid::createUuid(), path, path, std::nullopt, {} });
+        bool done = false;
+        auto run = [&]() -> QCoro::Task<void> {
+            co_await launchLinkedApps(launcher, apps, std::chrono::hours(1));
+            done = true;
+        };
+        auto task = run();
+        QStringList launched;
+        for (const LinkedApp& app : launcher.launched)
+            launched.append(app.path);
+        EXPECT_EQ(launched, c.launchedBeforeTheFirstPause) << c.apps.join(',').toStdString();
+        EXPECT_EQ(done, c.done) << c.apps.join(',').toStdString();
+    }
+}
+
 TEST(ProcessShortcutRunnerTest, AMissingToolIsLoggedAndRunsNothing)
 {
     QStringList lines;

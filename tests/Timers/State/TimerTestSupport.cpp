@@ -20,7 +20,7 @@ void ManualTicks::fire(int seconds)
 QCoro::Task<bool> FakeLauncher::launch(LinkedApp app)
 {
     launched.append(app);
-    co_return true;
+    co_return !failing.contains(app.path);
 }
 
 QCoro::Task<bool> FakeApproval::confirm(QString itemTitle, QString what)

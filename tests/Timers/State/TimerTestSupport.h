@@ -56,6 +56,8 @@ class FakeLauncher : public AppLauncher
 public:
     QCoro::Task<bool> launch(LinkedApp app) override;
     QList<LinkedApp> launched;
+    // Paths that fail to open.
+    QStringList failing;
 };
 
 class FakeShortcuts : public ShortcutRunner
