@@ -160,8 +160,8 @@ TEST_F(StartHooksTest, ItemsOfTheSignedInUserNeedNoAllowance)
     EXPECT_EQ(f.launcher.launched.size(), 2);
 }
 
-// The launches run at once up to the first pause; a pause of an hour shows
-// where the loop waits without the test waiting for it.
+// A pause, however short, waits for the event loop: what launched before the
+// loop turns shows where the first pause stands.
 TEST(LaunchLinkedAppsTest, PausesOnlyAfterAnAppThatOpenedAndNeverAfterTheLast)
 {
     const struct
@@ -169,7 +169,7 @@ TEST(LaunchLinkedAppsTest, PausesOnlyAfterAnAppThatOpenedAndNeverAfterTheLast)
         QStringList apps;
         QStringList failing;
         QStringList launchedBeforeTheFirstPause;
-        bool done;
+        bool doneWithoutPause;
     } cases[] = {
         { { "a", "b", "c", "d" }, { "a", "b" }, { "a", "b", "c" }, false },
         { { "a", "b" }, {}, { "a" }, false },
@@ -185,15 +185,20 @@ TEST(LaunchLinkedAppsTest, PausesOnlyAfterAnAppThatOpenedAndNeverAfterTheLast)
             apps.append(LinkedApp { QUuid::createUuid(), path, path, std::nullopt, {} });
         bool done = false;
         auto run = [&]() -> QCoro::Task<void> {
-            co_await launchLinkedApps(launcher, apps, std::chrono::hours(1));
+            co_await launchLinkedApps(launcher, apps, std::chrono::milliseconds(0));
             done = true;
         };
-        auto task = run();
-        QStringList launched;
-        for (const LinkedApp& app : launcher.launched)
-            launched.append(app.path);
-        EXPECT_EQ(launched, c.launchedBeforeTheFirstPause) << c.apps.join(',').toStdString();
-        EXPECT_EQ(done, c.done) << c.apps.join(',').toStdString();
+        QCoro::Task<void> task = run();
+        const auto paths = [&launcher] {
+            QStringList launched;
+            for (const LinkedApp& app : launcher.launched)
+                launched.append(app.path);
+            return launched;
+        };
+        EXPECT_EQ(paths(), c.launchedBeforeTheFirstPause) << c.apps.join(',').toStdString();
+        EXPECT_EQ(done, c.doneWithoutPause) << c.apps.join(',').toStdString();
+        runToEnd(std::move(task));
+        EXPECT_EQ(paths(), c.apps) << "every app is opened in the end";
     }
 }
 
