@@ -219,63 +219,49 @@ void TeamPickerSheet::refresh()
 
 QWidget* TeamPickerSheet::teamRow(const TeamWithMembers& team)
 {
-    auto* row = new RowButton(m_list);
-    row->setObjectName(QStringLiteral("team_") + team.team.name);
-    row->setAccessibleName(team.team.name);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(8, 6, 8, 6);
-    layout->setSpacing(12);
-    const QColor tint = SectionLook::tint(m_theme, *this);
-    auto* avatar = new CachedProfilePictureView(m_storage, m_images, 40, row);
-    avatar->setInitials(team.team.initials(), tint, scaled(font(), 0.95));
-    row->adopt(avatar);
-    layout->addWidget(avatar);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    auto* name = new QLabel(team.team.name, row);
-    name->setTextFormat(Qt::PlainText);
-    row->adopt(name);
-    texts->addWidget(name);
-    QLabel* count
-        = SectionLook::captionLabel(TeamPickerState::memberCountText(team.acceptedMembers().size()), row);
-    row->adopt(count);
-    texts->addWidget(count);
-    layout->addLayout(texts, 1);
-    QLabel* picked = mark(m_state.isSelected(team), row);
-    row->adopt(picked);
-    layout->addWidget(picked);
+    auto* avatar = new CachedProfilePictureView(m_storage, m_images, 40);
+    avatar->setInitials(team.team.initials(), SectionLook::tint(m_theme, *this), scaled(font(), 0.95));
+    QAbstractButton* row = choiceRow({ QStringLiteral("team_") + team.team.name, avatar, team.team.name,
+        TeamPickerState::memberCountText(team.acceptedMembers().size()), m_state.isSelected(team), 6, 4 });
     connect(row, &QAbstractButton::clicked, this, [this, id = team.team.id] { m_state.pickTeam(id); });
     return row;
 }
 
 QWidget* TeamPickerSheet::memberRow(const TeamMember& member)
 {
-    auto* row = new RowButton(m_list);
-    row->setObjectName(QStringLiteral("member_") + member.shownName());
-    row->setAccessibleName(member.shownName());
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(8, 4, 8, 4);
-    layout->setSpacing(12);
-    auto* avatar = new CachedProfilePictureView(m_storage, m_images, 32, row);
+    auto* avatar = new CachedProfilePictureView(m_storage, m_images, 32);
     avatar->setPixels(PicturePixels);
     avatar->setInitials(member.initials(), SectionLook::tint(m_theme, *this), scaled(font(), 0.85));
     avatar->setProfilePictureUrl(member.profilePictureUrl);
-    row->adopt(avatar);
-    layout->addWidget(avatar);
+    QAbstractButton* row = choiceRow({ QStringLiteral("member_") + member.shownName(), avatar,
+        member.shownName(), m_state.roleLabel(member), m_state.isPrimary(member), 4, 2 });
+    connect(row, &QAbstractButton::clicked, this, [this, member] { m_state.toggleMember(member); });
+    return row;
+}
+
+QAbstractButton* TeamPickerSheet::choiceRow(const Choice& choice)
+{
+    auto* row = new RowButton(m_list);
+    row->setObjectName(choice.objectName);
+    row->setAccessibleName(choice.title);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(8, choice.verticalMargin, 8, choice.verticalMargin);
+    layout->setSpacing(12);
+    row->adopt(choice.avatar);
+    layout->addWidget(choice.avatar);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* name = new QLabel(member.shownName(), row);
-    name->setTextFormat(Qt::PlainText);
-    row->adopt(name);
-    texts->addWidget(name);
-    QLabel* role = SectionLook::captionLabel(m_state.roleLabel(member), row);
-    row->adopt(role);
-    texts->addWidget(role);
+    texts->setSpacing(choice.lineSpacing);
+    auto* title = new QLabel(choice.title, row);
+    title->setTextFormat(Qt::PlainText);
+    row->adopt(title);
+    texts->addWidget(title);
+    QLabel* caption = SectionLook::captionLabel(choice.caption, row);
+    row->adopt(caption);
+    texts->addWidget(caption);
     layout->addLayout(texts, 1);
-    QLabel* marked = mark(m_state.isPrimary(member), row);
+    QLabel* marked = mark(choice.marked, row);
     row->adopt(marked);
     layout->addWidget(marked);
-    connect(row, &QAbstractButton::clicked, this, [this, member] { m_state.toggleMember(member); });
     return row;
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class ImageCache;
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -29,9 +30,23 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // One row of either list: a picture, a name over a caption, and the mark
+    // that says whether it is picked.
+    struct Choice
+    {
+        QString objectName;
+        QWidget* avatar;
+        QString title;
+        QString caption;
+        bool marked;
+        int verticalMargin;
+        int lineSpacing;
+    };
+
     void refresh();
     QWidget* teamRow(const TeamWithMembers& team);
     QWidget* memberRow(const TeamMember& member);
+    QAbstractButton* choiceRow(const Choice& choice);
     QLabel* sectionTitle(const QString& text);
     QLabel* mark(bool on, QWidget* parent);
 

@@ -4,29 +4,19 @@
 
 namespace {
 
-// The sync engine's answers turned into the screens' values. These run
-// without the service: a sheet closed meanwhile may have taken it along.
-QCoro::Task<BackendResult<QList<Team>>> teamsOf(QCoro::Task<BackendResult<QList<TeamDTO>>> pending)
+// The sync engine's rows turned into the screens' values. This runs without
+// the service: a sheet closed meanwhile may have taken it along.
+template <typename Value, typename Row>
+QCoro::Task<BackendResult<QList<Value>>> valuesOf(QCoro::Task<BackendResult<QList<Row>>> pending)
 {
-    const BackendResult<QList<TeamDTO>> rows = co_await std::move(pending);
+    const BackendResult<QList<Row>> rows = co_await std::move(pending);
     if (!rows)
         co_return rows.error();
-    QList<Team> teams;
-    for (const TeamDTO& row : *rows)
-        teams.append(Team::fromRow(row));
-    co_return teams;
-}
-
-QCoro::Task<BackendResult<QList<TeamMember>>> membersOf(
-    QCoro::Task<BackendResult<QList<TeamMemberDTO>>> pending)
-{
-    const BackendResult<QList<TeamMemberDTO>> rows = co_await std::move(pending);
-    if (!rows)
-        co_return rows.error();
-    QList<TeamMember> members;
-    for (const TeamMemberDTO& row : *rows)
-        members.append(TeamMember::fromRow(row));
-    co_return members;
+    QList<Value> values;
+    values.reserve(rows->size());
+    for (const Row& row : *rows)
+        values.append(Value::fromRow(row));
+    co_return values;
 }
 
 } // namespace
@@ -38,12 +28,12 @@ SyncTeamService::SyncTeamService(SyncService& sync, TeamAssignmentTarget target)
 
 QCoro::Task<BackendResult<QList<Team>>> SyncTeamService::fetchTeams()
 {
-    return teamsOf(m_sync.fetchTeams());
+    return valuesOf<Team>(m_sync.fetchTeams());
 }
 
 QCoro::Task<BackendResult<QList<TeamMember>>> SyncTeamService::fetchTeamMembers(QUuid teamId)
 {
-    return membersOf(m_sync.fetchTeamMembers(teamId));
+    return valuesOf<TeamMember>(m_sync.fetchTeamMembers(teamId));
 }
 
 QCoro::Task<BackendResult<void>> SyncTeamService::assign(QUuid teamId, QList<QUuid> primaryUserIds)
