@@ -32,9 +32,13 @@ private:
 XvfbServer::XvfbServer()
 {
     // The server picks a free display and writes its number to standard output.
+    // Without -noreset it resets whenever its last client leaves and drops
+    // every connection still being set up, so a window opening while the test
+    // asks a short question would find no display.
     m_server.start(QStringLiteral("Xvfb"),
         { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+            QStringLiteral("-noreset") });
     if (!m_server.waitForStarted(5000))
         return;
     QByteArray number;
