@@ -222,8 +222,8 @@ void AuthHandler::passwordGrant(
 {
     const QString email = body.value(u"email").toString().trimmed().toLower();
     const QString address = QString::fromStdString(request.remote_addr);
-    const auto begun = SignInThrottle::Clock::now();
-    if (const auto wait = m_throttle.begin(email, address, begun); wait.count() > 0) {
+    SignInThrottle::Attempt attempt(m_throttle, email, address);
+    if (const auto wait = attempt.refusedFor(); wait.count() > 0) {
         response.set_header("Retry-After", std::to_string(wait.count()));
         throw authError(429, "over_request_rate_limit", QStringLiteral("Request rate limit reached"));
     }
@@ -241,7 +241,7 @@ void AuthHandler::passwordGrant(
         = transaction.exec(withUser("SELECT USER_COLUMNS FROM auth.users u WHERE u.id = %1::uuid")
                                .arg(params.add(signedIn.bytes(0, 0))),
             params);
-    m_throttle.succeeded(email, address, begun);
+    attempt.succeeded();
     const QString sessionId = newSessionId();
     const QByteArray refreshToken
         = issueRefreshToken(transaction, found.text(0, 1), sessionId, SessionStart::New);

@@ -10,13 +10,13 @@ SignInThrottle::SignInThrottle(Limits limits)
     : m_limits(limits)
 { }
 
-std::chrono::seconds SignInThrottle::waitFor(
-    Failures& failures, const QString& key, int limit, Clock::time_point now)
+std::chrono::seconds SignInThrottle::refusal(
+    Tallies& tallies, const QString& key, int limit, Clock::time_point now)
 {
-    const auto found = failures.find(key);
-    if (found == failures.end())
+    const auto found = tallies.find(key);
+    if (found == tallies.end())
         return std::chrono::seconds(0);
-    auto& times = found.value();
+    auto& times = found.value().failures;
     while (!times.empty() && times.front() <= now - m_limits.window)
         times.pop_front();
     if (int(times.size()) < limit)
@@ -26,30 +26,62 @@ std::chrono::seconds SignInThrottle::waitFor(
     return std::max(std::chrono::seconds(1), std::chrono::ceil<std::chrono::seconds>(freed - now));
 }
 
+bool SignInThrottle::crowded(const Tallies& tallies, const QString& key, int limit) const
+{
+    const auto found = tallies.constFind(key);
+    return found != tallies.cend() && int(found->failures.size()) + found->underWay >= limit;
+}
+
 std::chrono::seconds SignInThrottle::begin(
     const QString& email, const QString& address, Clock::time_point now)
 {
-    std::lock_guard lock(m_mutex);
-    const auto wait = std::max(waitFor(m_byEmail, email, m_limits.perEmail, now),
-        waitFor(m_byAddress, address, m_limits.perAddress, now));
-    if (wait.count() == 0) {
-        m_byEmail[email].push_back(now);
-        m_byAddress[address].push_back(now);
-        forgetStale(now);
+    std::unique_lock lock(m_mutex);
+    const auto entered = Clock::now();
+    const auto deadline = entered + m_limits.crowdWait;
+    for (;;) {
+        // The caller's clock moves on with the time spent waiting here.
+        const auto at = now + (Clock::now() - entered);
+        const auto wait = std::max(refusal(m_byEmail, email, m_limits.perEmail, at),
+            refusal(m_byAddress, address, m_limits.perAddress, at));
+        if (wait.count() > 0)
+            return wait;
+        if (!crowded(m_byEmail, email, m_limits.perEmail)
+            && !crowded(m_byAddress, address, m_limits.perAddress)) {
+            ++m_byEmail[email].underWay;
+            ++m_byAddress[address].underWay;
+            forgetStale(at);
+            return std::chrono::seconds(0);
+        }
+        if (m_settled.wait_until(lock, deadline) == std::cv_status::timeout)
+            return std::chrono::seconds(1);
     }
-    return wait;
 }
 
-void SignInThrottle::succeeded(const QString& email, const QString& address, Clock::time_point begun)
+void SignInThrottle::succeeded(const QString& email, const QString& address)
 {
-    std::lock_guard lock(m_mutex);
-    m_byEmail.remove(email);
-    const auto found = m_byAddress.find(address);
-    if (found == m_byAddress.end())
-        return;
-    auto& times = found.value();
-    if (const auto counted = std::find(times.begin(), times.end(), begun); counted != times.end())
-        times.erase(counted);
+    {
+        std::lock_guard lock(m_mutex);
+        settle(email, address);
+        m_byEmail[email].failures.clear();
+    }
+    m_settled.notify_all();
+}
+
+void SignInThrottle::failed(const QString& email, const QString& address, Clock::time_point at)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        settle(email, address);
+        m_byEmail[email].failures.push_back(at);
+        m_byAddress[address].failures.push_back(at);
+    }
+    m_settled.notify_all();
+}
+
+void SignInThrottle::settle(const QString& email, const QString& address)
+{
+    --m_byEmail[email].underWay;
+    --m_byAddress[address].underWay;
 }
 
 // Addresses tried once and never again would otherwise stay forever.
@@ -58,9 +90,30 @@ void SignInThrottle::forgetStale(Clock::time_point now)
     if (now - m_lastSweep < m_limits.window)
         return;
     m_lastSweep = now;
-    for (Failures* failures : { &m_byEmail, &m_byAddress }) {
-        failures->removeIf([&](const auto& entry) {
-            return entry.value().empty() || entry.value().back() <= now - m_limits.window;
+    for (Tallies* tallies : { &m_byEmail, &m_byAddress }) {
+        tallies->removeIf([&](const auto& entry) {
+            const Tally& tally = entry.value();
+            return tally.underWay == 0
+                && (tally.failures.empty() || tally.failures.back() <= now - m_limits.window);
         });
     }
+}
+
+SignInThrottle::Attempt::Attempt(SignInThrottle& throttle, QString email, QString address)
+    : m_throttle(throttle)
+    , m_email(std::move(email))
+    , m_address(std::move(address))
+    , m_refusedFor(throttle.begin(m_email, m_address, Clock::now()))
+{ }
+
+SignInThrottle::Attempt::~Attempt()
+{
+    if (m_refusedFor.count() == 0 && !m_settled)
+        m_throttle.failed(m_email, m_address, Clock::now());
+}
+
+void SignInThrottle::Attempt::succeeded()
+{
+    m_settled = true;
+    m_throttle.succeeded(m_email, m_address);
 }

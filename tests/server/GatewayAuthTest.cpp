@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace {
 
 class GatewayAuthTest : public testing::Test
@@ -22,6 +24,27 @@ protected:
     HttpReply passwordGrant(const QString& email, const QString& password)
     {
         return post("/auth/v1/token?grant_type=password", { { "email", email }, { "password", password } });
+    }
+
+    HttpReply signInFrom(const std::string& address, const QString& email, const QString& password) const
+    {
+        const QByteArray body
+            = QJsonDocument(QJsonObject { { "email", email }, { "password", password } }).toJson();
+        return RawConnection::request(client->backend(),
+            "POST /auth/v1/token?grant_type=password HTTP/1.1\r\nHost: gateway\r\napikey: "
+                + client->backend().anonKey.toStdString() + "\r\n",
+            body, address.c_str());
+    }
+
+    // An address of its own (all of 127/8 is this machine), so that other
+    // tests, and this one run again, are not throttled with it.
+    static std::string addressOfItsOwn()
+    {
+        return QStringLiteral("127.%1.%2.%3")
+            .arg(QRandomGenerator::global()->bounded(1, 255))
+            .arg(QRandomGenerator::global()->bounded(0, 256))
+            .arg(QRandomGenerator::global()->bounded(2, 255))
+            .toStdString();
     }
 
     std::unique_ptr<GatewayTestClient> client;
@@ -266,28 +289,32 @@ TEST_F(GatewayAuthTest, FailedSignInsAreThrottledPerEmail)
 TEST_F(GatewayAuthTest, FailedSignInsAreThrottledPerClientAddress)
 {
     const TestUser user = client->signUp();
-    const auto signInFrom = [&](const char* address, const QString& email, const QString& password) {
-        const QByteArray body
-            = QJsonDocument(QJsonObject { { "email", email }, { "password", password } }).toJson();
-        return RawConnection::request(client->backend(),
-            "POST /auth/v1/token?grant_type=password HTTP/1.1\r\nHost: gateway\r\napikey: "
-                + client->backend().anonKey.toStdString() + "\r\n",
-            body, address);
-    };
-    // An address of its own (all of 127/8 is this machine), so that other
-    // tests, and this one run again, are not throttled with it.
-    const std::string guesser = QStringLiteral("127.%1.%2.%3")
-                                    .arg(QRandomGenerator::global()->bounded(1, 255))
-                                    .arg(QRandomGenerator::global()->bounded(0, 256))
-                                    .arg(QRandomGenerator::global()->bounded(2, 255))
-                                    .toStdString();
+    const std::string guesser = addressOfItsOwn();
     for (int attempt = 0; attempt < 30; ++attempt) {
         const QString stranger
             = QStringLiteral("guess-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
-        ASSERT_EQ(signInFrom(guesser.c_str(), stranger, QStringLiteral("password")).status, 400) << attempt;
+        ASSERT_EQ(signInFrom(guesser, stranger, QStringLiteral("password")).status, 400) << attempt;
     }
-    EXPECT_EQ(signInFrom(guesser.c_str(), user.email, user.password).status, 429);
+    EXPECT_EQ(signInFrom(guesser, user.email, user.password).status, 429);
     EXPECT_EQ(signInFrom("127.0.0.1", user.email, user.password).status, 200);
+}
+
+// More right sign-ins at once from one address, and for one e-mail address,
+// than either limit allows failures: none is refused.
+TEST_F(GatewayAuthTest, ManyRightSignInsAtOnceFromOneAddressAllSucceed)
+{
+    std::vector<TestUser> users;
+    for (int i = 0; i < 8; ++i)
+        users.push_back(client->signUp());
+    const std::string office = addressOfItsOwn();
+    std::vector<std::future<int>> signIns;
+    for (int round = 0; round < 5; ++round) {
+        for (const TestUser& user : users)
+            signIns.push_back(std::async(std::launch::async,
+                [&, user] { return signInFrom(office, user.email, user.password).status; }));
+    }
+    for (auto& signIn : signIns)
+        EXPECT_EQ(signIn.get(), 200);
 }
 
 // An address without an account costs one bcrypt hash like one with an

@@ -10,6 +10,8 @@
 
 #include <QJsonDocument>
 
+#include <future>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -355,23 +357,70 @@ TEST(GatewaySignInThrottleTest, CountsFailuresPerEmailAndPerAddressOverAWindow)
     const auto start = SignInThrottle::Clock::time_point() + 1h;
     const QString a = QStringLiteral("a@example.test");
     const QString here = QStringLiteral("10.0.0.1");
+    const auto fail
+        = [&](const QString& email, const QString& address, SignInThrottle::Clock::time_point at) {
+              const auto wait = throttle.begin(email, address, at);
+              if (wait == 0s)
+                  throttle.failed(email, address, at);
+              return wait;
+          };
 
-    // A right password takes its attempt back: those never add up.
+    // Right passwords never add up.
     for (int i = 0; i < 10; ++i) {
         ASSERT_EQ(throttle.begin(a, here, start + 1s * i), 0s) << i;
-        throttle.succeeded(a, here, start + 1s * i);
+        throttle.succeeded(a, here);
     }
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(throttle.begin(a, here, start + 20s + 1s * i), 0s) << i;
+        EXPECT_EQ(fail(a, here, start + 20s + 1s * i), 0s) << i;
     EXPECT_EQ(throttle.begin(a, here, start + 30s), 50s) << "until the first failure is a minute old";
-    EXPECT_EQ(throttle.begin(a, here, start + 80s), 0s) << "the first failure left the window";
+    EXPECT_EQ(fail(a, here, start + 80s), 0s) << "the first failure left the window";
 
     // The address counts failures whatever the e-mail.
     const auto later = start + 10min;
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(throttle.begin(QStringLiteral("u%1@example.test").arg(i), here, later), 0s) << i;
+        EXPECT_EQ(fail(QStringLiteral("u%1@example.test").arg(i), here, later), 0s) << i;
     EXPECT_EQ(throttle.begin(QStringLiteral("fresh@example.test"), here, later), 60s);
     EXPECT_EQ(throttle.begin(QStringLiteral("fresh@example.test"), QStringLiteral("10.0.0.2"), later), 0s);
+}
+
+// Sign-ins under way stand in for failures, so concurrent guesses cannot
+// pass the limit together; a sign-in they crowd out waits for them to settle
+// and then goes ahead or is refused by what they turned out to be.
+TEST(GatewaySignInThrottleTest, SignInsUnderWayHoldOthersBackUntilTheySettle)
+{
+    using namespace std::chrono_literals;
+    SignInThrottle throttle(SignInThrottle::Limits { 5, 2, 60s, 10s });
+    const auto now = SignInThrottle::Clock::time_point() + 1h;
+    const QString here = QStringLiteral("10.0.0.1");
+    const auto user = [](int i) { return QStringLiteral("u%1@example.test").arg(i); };
+    const auto beginLater = [&](int i) {
+        return std::async(std::launch::async, [&, i] { return throttle.begin(user(i), here, now); });
+    };
+
+    ASSERT_EQ(throttle.begin(user(1), here, now), 0s);
+    ASSERT_EQ(throttle.begin(user(2), here, now), 0s);
+    auto third = beginLater(3);
+    EXPECT_EQ(third.wait_for(200ms), std::future_status::timeout) << "two under way fill the limit";
+    throttle.succeeded(user(1), here);
+    EXPECT_EQ(third.get(), 0s) << "a right password makes room";
+
+    auto fourth = beginLater(4);
+    EXPECT_EQ(fourth.wait_for(200ms), std::future_status::timeout);
+    throttle.failed(user(2), here, now);
+    throttle.failed(user(3), here, now);
+    EXPECT_EQ(fourth.get(), 60s) << "the two under way turned out to be failures";
+}
+
+TEST(GatewaySignInThrottleTest, ACrowdThatDoesNotSettleInTimeIsRefusedForASecond)
+{
+    using namespace std::chrono_literals;
+    SignInThrottle throttle(SignInThrottle::Limits { 1, 30, 60s, 50ms });
+    const auto now = SignInThrottle::Clock::time_point() + 1h;
+    const QString a = QStringLiteral("a@example.test");
+    ASSERT_EQ(throttle.begin(a, QStringLiteral("10.0.0.1"), now), 0s);
+    EXPECT_EQ(throttle.begin(a, QStringLiteral("10.0.0.2"), now), 1s);
+    throttle.succeeded(a, QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(throttle.begin(a, QStringLiteral("10.0.0.2"), now), 0s);
 }
 
 } // namespace
