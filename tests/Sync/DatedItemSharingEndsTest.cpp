@@ -92,6 +92,14 @@ struct SharedWorld
         ASSERT_FALSE(written->isEmpty()) << "the write touched no row";
     }
 
+    // Bob's partner row of `item`, removed by `device`'s user.
+    static void removeBobsPartnerRow(DatedItemDevice& device, const QUuid& item, const QUuid& bobUser)
+    {
+        QueryBuilder query = device.client().from(Names::word() + QStringLiteral("_partners"));
+        query.remove().eq(Names::itemColumn(), item).eq(QStringLiteral("user_id"), bobUser);
+        write(query);
+    }
+
     // Bob's local steps, attendees and notes of one item.
     int children(const QUuid& id)
     {
@@ -154,22 +162,10 @@ TYPED_TEST(DatedItemSharingEndsTest, AnItemThatNoLongerReachesTheUserLeavesWithI
     };
     const Case cases[] = {
         { "the owner removes the partner",
-            [](World& w) {
-                QueryBuilder query = w.ann.client().from(Names::word() + QStringLiteral("_partners"));
-                query.remove()
-                    .eq(Names::itemColumn(), w.leaving)
-                    .eq(QStringLiteral("user_id"), w.bobAccount.userId);
-                World::write(query);
-            },
+            [](World& w) { World::removeBobsPartnerRow(w.ann, w.leaving, w.bobAccount.userId); },
             &World::leaving },
         { "the partner leaves",
-            [](World& w) {
-                QueryBuilder query = w.bob.client().from(Names::word() + QStringLiteral("_partners"));
-                query.remove()
-                    .eq(Names::itemColumn(), w.leaving)
-                    .eq(QStringLiteral("user_id"), w.bobAccount.userId);
-                World::write(query);
-            },
+            [](World& w) { World::removeBobsPartnerRow(w.bob, w.leaving, w.bobAccount.userId); },
             &World::leaving },
         { "the owner removes the attendee",
             [](World& w) {
@@ -222,11 +218,7 @@ TYPED_TEST(DatedItemSharingEndsTest, AFailedReadRemovesNothingTheNextWholePullDo
     SharedWorld<Kind> world;
     world.build();
     ASSERT_FALSE(this->HasFatalFailure());
-    QueryBuilder removal = world.ann.client().from(Names::word() + QStringLiteral("_partners"));
-    removal.remove()
-        .eq(Names::itemColumn(), world.leaving)
-        .eq(QStringLiteral("user_id"), world.bobAccount.userId);
-    SharedWorld<Kind>::write(removal);
+    SharedWorld<Kind>::removeBobsPartnerRow(world.ann, world.leaving, world.bobAccount.userId);
     ASSERT_FALSE(this->HasFatalFailure());
 
     const QByteArray items = "/rest/v1/" + Names::items().toLatin1() + "?";

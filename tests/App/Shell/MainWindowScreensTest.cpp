@@ -50,6 +50,17 @@ protected:
         return screen ? screen->objectName() : QString();
     }
 
+    // The goal's screen, then its time tracking through the window's toolbar.
+    void openTimeTracking(ContentView& content, const LocalGoal& goal, TimeTrackingDetailView*& screen)
+    {
+        content.state().select(ItemKind::goal, goal.localId());
+        ASSERT_EQ(shownScreen(content), "goalDetail");
+        Ui::click(*installation.program().mainWindow(), QStringLiteral("toolbar-timeTracking"));
+        ASSERT_EQ(shownScreen(content), "timeTracking");
+        screen = qobject_cast<TimeTrackingDetailView*>(content.detailColumn().screenWidget());
+        ASSERT_TRUE(screen);
+    }
+
     // An evening session on each of the last `days` days, as the timer stores them.
     void trackEvenings(const LocalGoal& goal, int days)
     {
@@ -74,14 +85,9 @@ TEST_F(MainWindowScreensTest, TheTimeTrackingButtonShowsTheItemsTimeTrackingUnti
     ContentView& content = start();
     LocalGoal* thesis = goalInHours(QStringLiteral("Write the thesis"));
     LocalGoal* garden = goalInHours(QStringLiteral("Dig the garden"));
-    content.state().select(ItemKind::goal, thesis->localId());
-    ASSERT_EQ(shownScreen(content), "goalDetail");
-
+    TimeTrackingDetailView* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTimeTracking(content, *thesis, screen));
     QWidget& window = *installation.program().mainWindow();
-    Ui::click(window, QStringLiteral("toolbar-timeTracking"));
-    ASSERT_EQ(shownScreen(content), "timeTracking");
-    auto* screen = qobject_cast<TimeTrackingDetailView*>(content.detailColumn().screenWidget());
-    ASSERT_TRUE(screen);
     EXPECT_EQ(screen->state().item().id, thesis->localId());
     EXPECT_EQ(screen->state().item().title, "Write the thesis");
     EXPECT_TRUE(Ui::waitUntil([&] { return !screen->state().isLoading(); }));
@@ -102,12 +108,9 @@ TEST_F(MainWindowScreensTest, TimeTrackingScrollsInAWindowShorterThanItsSections
     ContentView& content = start();
     LocalGoal* thesis = goalInHours(QStringLiteral("Write the thesis"));
     trackEvenings(*thesis, 10);
-    content.state().select(ItemKind::goal, thesis->localId());
-    ASSERT_EQ(shownScreen(content), "goalDetail");
+    TimeTrackingDetailView* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTimeTracking(content, *thesis, screen));
     QWidget& window = *installation.program().mainWindow();
-    Ui::click(window, QStringLiteral("toolbar-timeTracking"));
-    ASSERT_EQ(shownScreen(content), "timeTracking");
-    auto* screen = qobject_cast<TimeTrackingDetailView*>(content.detailColumn().screenWidget());
     ASSERT_TRUE(Ui::waitUntil([&] { return !screen->state().isLoading(); }));
 
     const struct
