@@ -40,14 +40,15 @@ int SilentServer::waitingRequests() const
     return count;
 }
 
-void SilentServer::answerOne(const QByteArray& body)
+void SilentServer::answerOne(const QByteArray& body, int status)
 {
     for (const auto& socket : m_sockets) {
         if (!socket || !socket->peek(1 << 16).contains("\r\n\r\n"))
             continue;
         socket->readAll();
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nCache-Control: "
-                      "max-age=3600\r\nConnection: close\r\nContent-Length: "
+        socket->write("HTTP/1.1 " + QByteArray::number(status)
+            + " Answer\r\nContent-Type: application/json\r\nCache-Control: "
+              "max-age=3600\r\nConnection: close\r\nContent-Length: "
             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
         socket->disconnectFromHost();
         return;

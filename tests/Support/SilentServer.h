@@ -20,8 +20,8 @@ public:
     int connections() const { return int(m_sockets.size()); }
     // Requests whose head has fully arrived and that have no answer yet.
     int waitingRequests() const;
-    // Answers the oldest waiting request with 200 and body.
-    void answerOne(const QByteArray& body = "{}");
+    // Answers the oldest waiting request with that status and body.
+    void answerOne(const QByteArray& body = "{}", int status = 200);
     // Answers every request that arrives from now on after sending one header
     // line, then one byte every interval, never finishing.
     void trickle(int intervalMs);

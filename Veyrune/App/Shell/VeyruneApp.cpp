@@ -15,6 +15,8 @@
 #include "Veyrune/App/AppNotificationRouter.h"
 #include "Veyrune/App/RootGate.h"
 #include "Veyrune/App/SyncDomains.h"
+#include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
+#include "Veyrune/Holidays/State/VeyruneDaysManager.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
@@ -93,6 +95,8 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
         m_installation.notifications, *m_dispatcher, *m_theme, m_installation.prompter, backend });
     m_gate->setTimer(&m_timer->manager());
     m_admin = std::make_unique<AdminModeManager>(backend, m_installation.defaults);
+    m_holidayPreferences = std::make_unique<HolidayPreferencesManager>(m_installation.defaults);
+    m_specialDays = std::make_unique<VeyruneDaysManager>(*m_holidayPreferences, m_installation.defaults);
     m_signedOutSync
         = std::make_unique<SyncService>(context, m_installation.defaults, backend, m_installation.registry);
     m_signedOutEnv = std::make_unique<AppEnvironment>(AppEnvironment { context, *m_signedOutSync, backend,
@@ -187,7 +191,7 @@ QWidget* VeyruneApp::makeContentView(QWidget* parent)
         return nullptr;
     m_admin->loadAdminStatus();
     auto* view = new ContentView(
-        *m_env, m_specialDays, standardInvitationSources(m_env->sync),
+        *m_env, *m_specialDays, standardInvitationSources(m_env->sync),
         mainWindowParts(m_screens, *m_admin, [this](const QString& tab) { openPreferences(tab); }),
         [gate = m_gate.get()] { gate->requestSignOut(); }, parent);
     connect(&view->state(), &MainWindowState::activationRequested, this, &VeyruneApp::showMainWindow);

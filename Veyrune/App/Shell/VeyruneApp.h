@@ -7,7 +7,6 @@
 
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/DetailScreens.h"
-#include "Veyrune/MainWindow/State/SpecialDays.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,6 +18,7 @@ struct AppEnvironment;
 class AdminModeManager;
 class AppNotificationRouter;
 class BackendClient;
+class HolidayPreferencesManager;
 class ImageCache;
 class ModelContainer;
 class NotificationCenter;
@@ -36,6 +36,7 @@ class TimerManager;
 class ToastPanel;
 class TrayIcon;
 class UserDefaults;
+class VeyruneDaysManager;
 
 // The running program: everything that lives as long as the process (the
 // store, the notifications, the toasts, the root gate, the tray) and what one
@@ -105,7 +106,9 @@ private:
     // What the sign-in screen is given: no session, so its sync service never syncs.
     std::unique_ptr<SyncService> m_signedOutSync;
     std::unique_ptr<AppEnvironment> m_signedOutEnv;
-    NoSpecialDays m_specialDays;
+    // The user's holiday filter, one for every window that shows holidays.
+    std::unique_ptr<HolidayPreferencesManager> m_holidayPreferences;
+    std::unique_ptr<VeyruneDaysManager> m_specialDays;
     DetailScreens m_screens;
 
     std::unique_ptr<AppEnvironment> m_env;

@@ -150,4 +150,25 @@ Span span(const QDateTime& from, const QDateTime& to, const QTimeZone& zone)
     return { months / 12, months % 12, days };
 }
 
+std::optional<QDate> nthWeekdayOfMonth(int year, int month, int weekday, int n)
+{
+    const QDate first(year, month, 1);
+    if (!first.isValid() || weekday < 1 || weekday > 7 || n < 1)
+        return std::nullopt;
+    const int offset = (weekday - first.dayOfWeek() + 7) % 7;
+    const QDate found = first.addDays(offset + 7 * (n - 1));
+    if (!found.isValid() || found.month() != month)
+        return std::nullopt;
+    return found;
+}
+
+std::optional<QDate> lastWeekdayOfMonth(int year, int month, int weekday)
+{
+    const QDate first(year, month, 1);
+    if (!first.isValid() || weekday < 1 || weekday > 7)
+        return std::nullopt;
+    const QDate last = first.addDays(first.daysInMonth() - 1);
+    return last.addDays(-((last.dayOfWeek() - weekday + 7) % 7));
+}
+
 } // namespace LocalCalendar

@@ -53,4 +53,11 @@ struct Span
 };
 Span span(const QDateTime& from, const QDateTime& to, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
+// The `n`-th (1 to 5) `weekday` (Qt::Monday = 1 … Qt::Sunday = 7) of a month,
+// counted from its first day; no value when the month lacks it.
+std::optional<QDate> nthWeekdayOfMonth(int year, int month, int weekday, int n);
+
+// The last `weekday` of a month; no value when the month cannot be formed.
+std::optional<QDate> lastWeekdayOfMonth(int year, int month, int weekday);
+
 } // namespace LocalCalendar
