@@ -162,6 +162,16 @@ QUuid inviteIdOf(const QJsonObject& body)
     return id;
 }
 
+// A text that goes into a mail header: one line.
+QString headerText(const QJsonObject& body, const char* key)
+{
+    const QJsonValue value = body.value(QLatin1String(key));
+    if (!value.isString() || value.toString().contains(u'\r') || value.toString().contains(u'\n'))
+        throw functionError(
+            400, "BAD_REQUEST", QStringLiteral("\"%1\" must be one line of text").arg(QLatin1String(key)));
+    return value.toString();
+}
+
 } // namespace
 
 FunctionsHandler::FunctionsHandler(GatewayContext& context)
@@ -243,6 +253,17 @@ QJsonObject FunctionsHandler::odysseyInvitationMail(const Claims& claims, const 
     return mail;
 }
 
+QJsonObject FunctionsHandler::supportMail(const QJsonObject& body) const
+{
+    headerText(body, "subject");
+    headerText(body, "category");
+    if (!EmailAddress::isPlausible(headerText(body, "userEmail")))
+        throw functionError(400, "BAD_REQUEST", QStringLiteral("\"userEmail\" must be one e-mail address"));
+    QJsonObject mail = body;
+    mail.insert(QStringLiteral("recipients"), QJsonArray::fromStringList(m_context.config.supportRecipients));
+    return mail;
+}
+
 void FunctionsHandler::call(const httplib::Request& request, httplib::Response& response)
 {
     const MailFunction& function = functionNamed(request.matches[1]);
@@ -262,7 +283,7 @@ void FunctionsHandler::call(const httplib::Request& request, httplib::Response& 
     // its text is the message itself.
     const QJsonObject mail = function.odysseyInvitation ? odysseyInvitationMail(*claims, body.object())
         : function.table                                ? itemMail(function, *claims, body.object())
-                                                        : body.object();
+                                                        : supportMail(body.object());
     SqlParams params;
     const QString sql = QStringLiteral(
         "INSERT INTO veyrune_meta.functions_outbox (function_name, sender_id, sender_email, body) "

@@ -28,6 +28,9 @@ private:
     // The outbox body of an odyssey invitation's mail, built from the
     // invitation the caller sent, which still waits for its answer.
     QJsonObject odysseyInvitationMail(const Claims& claims, const QJsonObject& body);
+    // The support mail: the caller's message, its reply address and header
+    // texts checked, to the support team the server is configured with.
+    QJsonObject supportMail(const QJsonObject& body) const;
 
     GatewayContext& m_context;
 };

@@ -18,6 +18,7 @@ Gateway::Gateway(GatewayConfig config)
     , m_auth(m_context)
     , m_storage(m_context)
     , m_functions(m_context)
+    , m_quotes(m_context)
 {
     m_server.set_payload_max_length(MaximumPayload);
     m_server.Get("/health", [](const httplib::Request&, httplib::Response& response) {
@@ -27,6 +28,7 @@ Gateway::Gateway(GatewayConfig config)
     m_auth.registerRoutes(m_routes);
     m_storage.registerRoutes(m_routes);
     m_functions.registerRoutes(m_routes);
+    m_quotes.registerRoutes(m_routes);
 }
 
 Gateway::~Gateway()

@@ -4,6 +4,7 @@
 #include "FunctionsHandler.h"
 #include "GatewayContext.h"
 #include "GatewayServer.h"
+#include "QuotesHandler.h"
 #include "RestHandler.h"
 #include "RouteTable.h"
 #include "StorageHandler.h"
@@ -31,4 +32,5 @@ private:
     AuthHandler m_auth;
     StorageHandler m_storage;
     FunctionsHandler m_functions;
+    QuotesHandler m_quotes;
 };

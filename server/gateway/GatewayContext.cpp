@@ -23,6 +23,11 @@ GatewayConfig GatewayConfig::fromEnvironment(QStringList* missing)
     config.databaseUrl = required("VEYRUNE_DATABASE_URL");
     config.serviceDatabaseUrl = required("VEYRUNE_SERVICE_DATABASE_URL");
     config.storageDir = QString::fromLocal8Bit(required("VEYRUNE_STORAGE_DIR"));
+    for (const QString& address :
+        qEnvironmentVariable("VEYRUNE_SUPPORT_RECIPIENTS").split(u',', Qt::SkipEmptyParts))
+        config.supportRecipients.append(address.trimmed());
+    if (config.supportRecipients.isEmpty())
+        config.supportRecipients = { QStringLiteral("support@localhost") };
     return config;
 }
 

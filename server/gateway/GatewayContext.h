@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 struct GatewayConfig
 {
@@ -14,6 +15,9 @@ struct GatewayConfig
     QByteArray databaseUrl; // the authenticator login, for requests run as the caller
     QByteArray serviceDatabaseUrl; // the superuser, for auth and storage bookkeeping
     QString storageDir;
+    // Where the support mail goes (VEYRUNE_SUPPORT_RECIPIENTS, comma-separated;
+    // the local support mailbox when unset). Never taken from a request.
+    QStringList supportRecipients;
 
     // Read from the VEYRUNE_* environment; the names of missing settings.
     static GatewayConfig fromEnvironment(QStringList* missing);

@@ -1,5 +1,6 @@
 #include "TwoUserGatewayTest.h"
 
+#include <QJsonArray>
 #include <QUuid>
 
 #include <cstring>
@@ -85,6 +86,55 @@ TEST_F(GatewayFunctionsTest, MailFromASignedInUserGoesToTheOutboxWithTheTokensSe
     EXPECT_EQ(row.text(0, 0), u"send-support-email");
     EXPECT_EQ(row.text(0, 1), alice.email.toLower());
     EXPECT_EQ(row.text(0, 2), u"Help");
+}
+
+TEST_F(GatewayFunctionsTest, TheSupportMailGoesToTheConfiguredTeam)
+{
+    const TestUser dave = client->signUp();
+    const QJsonObject body { { "subject", "Crash" }, { "category", "Bug Report" },
+        { "userEmail", "dave@example.test" }, { "recipients", QJsonArray { "attacker@example.test" } } };
+    ASSERT_EQ(call("send-support-email", client->as(dave), body).status, 200);
+    const QList<QJsonObject> queued = queuedBodies(dave);
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_EQ(queued.first().value(u"userEmail").toString(), u"dave@example.test");
+    EXPECT_EQ(queued.first().value(u"recipients").toArray(), QJsonArray { "support@localhost" });
+}
+
+TEST_F(GatewayFunctionsTest, SupportMailHeadersAreOneLineAndOneAddress)
+{
+    struct Case
+    {
+        const char* key;
+        QJsonValue value;
+    };
+    const Case refused[] = {
+        { "subject", "Help\r\nBcc: everyone@example.test" },
+        { "subject", "two\nlines" },
+        { "category", "Bug\rReport" },
+        { "subject", 5 },
+        { "userEmail", "a@example.test, b@example.test" },
+        { "userEmail", "not an address" },
+        { "userEmail", "dave@example.test\r\nBcc: x@example.test" },
+    };
+    const TestUser dave = client->signUp();
+    for (const Case& c : refused) {
+        QJsonObject body { { "subject", "Help" }, { "category", "Question" },
+            { "userEmail", "dave@example.test" } };
+        body.insert(QLatin1String(c.key), c.value);
+        const HttpReply reply = call("send-support-email", client->as(dave), body);
+        EXPECT_EQ(reply.status, 400) << c.key << " " << reply.body.constData();
+    }
+    EXPECT_EQ(outboxRows(dave), 0);
+}
+
+TEST_F(GatewayFunctionsTest, RandomQuoteNeedsNoToken)
+{
+    const HttpReply reply = client->send("GET", "/api/random", httplib::Headers {}, {});
+    ASSERT_EQ(reply.status, 200) << reply.body.constData();
+    const QJsonArray quotes = QJsonDocument::fromJson(reply.body).array();
+    ASSERT_EQ(quotes.size(), 1);
+    EXPECT_FALSE(quotes.first().toObject().value(u"q").toString().isEmpty());
+    EXPECT_FALSE(quotes.first().toObject().value(u"a").toString().isEmpty());
 }
 
 TEST_F(GatewayFunctionsTest, ThePublicKeyAloneSendsNoMail)
