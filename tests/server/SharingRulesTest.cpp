@@ -274,6 +274,71 @@ TEST_F(SharingRulesTest, EmbeddedPartnerProfilesComeThroughTheNamedForeignKey)
     EXPECT_EQ(unrelated.code(), u"PGRST200");
 }
 
+// A row under a shared item stays there: an editor who could write the row
+// under the shared item and under its own item may still not move it from
+// one to the other, and neither may the owner. The owner reads the row as
+// it was, and its device's upload of the row is taken.
+TEST_F(SharingRulesTest, NobodyMovesARowFromUnderTheItemItWasWrittenUnder)
+{
+    struct Child
+    {
+        const ItemKind* kind;
+        const char* table;
+        QJsonObject values;
+    };
+    const std::vector<Child> children {
+        { &itemKinds()[0], "goal_steps", { { "title", "Owner's step" } } },
+        { &itemKinds()[1], "task_steps", { { "title", "Owner's step" } } },
+        { &itemKinds()[3], "event_steps", { { "title", "Owner's step" } } },
+        { &itemKinds()[3], "event_attendees",
+            { { "name", "Owner's guest" }, { "email", "guest@example.test" }, { "phone", "+1 555 0100" } } },
+        { &itemKinds()[4], "appointment_steps", { { "title", "Owner's step" } } },
+        { &itemKinds()[4], "appointment_attendees",
+            { { "name", "Owner's guest" }, { "email", "guest@example.test" }, { "phone", "+1 555 0100" } } },
+        { &itemKinds()[5], "odyssey_items", { { "item_id", newUuid() }, { "item_type", "goal" } } },
+    };
+    struct Attack
+    {
+        const char* what;
+        const TestUser& who;
+        bool upload; // the whole row as a device sends it, else a change of its parent alone
+    };
+    const Attack attacks[] = {
+        { "an editor's change of the parent", partner, false },
+        { "an editor's upload under its own item", partner, true },
+        { "the owner's change of the parent", owner, false },
+        { "the owner's upload under another item", owner, true },
+    };
+    for (const Child& child : children) {
+        const ItemKind& kind = *child.kind;
+        const QString shared = sharing->createItem(owner, kind);
+        sharing->link(kind, shared, partner, "editor");
+        const QString ownersOther = sharing->createItem(owner, kind);
+        const QString partners = sharing->createItem(partner, kind);
+        QJsonObject row = child.values;
+        row.insert("id", newUuid());
+        row.insert(kind.itemColumn, shared);
+        ASSERT_EQ(sharing->upsert(owner, child.table, row).status, 201) << child.table;
+        for (const Attack& attack : attacks) {
+            SCOPED_TRACE(std::string(child.table) + ": " + attack.what);
+            const QString elsewhere = &attack.who == &owner ? ownersOther : partners;
+            QJsonObject moved = row;
+            moved.insert(kind.itemColumn, elsewhere);
+            const HttpReply reply = attack.upload
+                ? sharing->upsert(attack.who, child.table, moved)
+                : sharing->patch(
+                    attack.who, child.table, idIs(row[u"id"].toString()), { { kind.itemColumn, elsewhere } });
+            EXPECT_EQ(reply.status, 403) << reply.body.constData();
+            EXPECT_EQ(reply.code(), u"42501");
+            const HttpReply kept = sharing->get(owner, child.table, idIs(row[u"id"].toString()));
+            ASSERT_EQ(kept.rows().size(), 1) << "the owner still reads the row";
+            EXPECT_EQ(kept.rows()[0].toObject().value(QLatin1String(kind.itemColumn)).toString(), shared);
+        }
+        EXPECT_EQ(sharing->upsert(owner, child.table, row).status, 201)
+            << "the owner's device uploads it again";
+    }
+}
+
 TEST_F(SharingRulesTest, AnInviteeAnswersItsTeamInvitationAndNothingElse)
 {
     const QString team = newUuid();
