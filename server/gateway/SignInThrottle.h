@@ -8,11 +8,16 @@
 #include <deque>
 #include <mutex>
 
-// Failed password sign-ins, counted per e-mail address and per client
-// address over a sliding window. Past either limit, sign-ins are refused
-// before any password is checked, so guessing slows to the limit's pace.
-// Both limits count failures only: a busy address that signs in rightly is
-// never refused.
+// Failed password sign-ins over a sliding window, counted so that guessing
+// slows down while nobody can shut someone else out:
+//   * per e-mail address and client: past the limit that client is refused
+//     for that address (before any password is checked);
+//   * per client: past the limit that client is refused for every address;
+//   * per e-mail address from all clients: past the same limit every
+//     sign-in of the address waits first, the longer the more failures,
+//     but is never refused for them. A client that has not failed for an
+//     address always reaches its password check.
+// Failures only count: a busy client that signs in rightly is never held up.
 class SignInThrottle
 {
 public:
@@ -24,6 +29,23 @@ public:
         std::chrono::seconds window { 300 };
         // The longest a sign-in waits for others under way to settle.
         std::chrono::milliseconds crowdWait { 5'000 };
+        // The wait of an address guessed from many clients: the first past
+        // the limit, doubling with each further failure up to the longest.
+        std::chrono::milliseconds firstSlowdown { 250 };
+        std::chrono::milliseconds longestSlowdown { 2'000 };
+        // Sign-ins held in such a wait at once; beyond them a client that
+        // failed for the address is refused for a second, and any other goes
+        // ahead unheld, so waits never fill the server's workers.
+        int slowedAtOnce = 16;
+    };
+
+    // What begin() decides.
+    struct Admission
+    {
+        // Zero when the sign-in may be tried; otherwise how long until one may be.
+        std::chrono::seconds refusedFor { 0 };
+        // How long an admitted sign-in waits before its password is checked.
+        std::chrono::milliseconds slowedBy { 0 };
     };
 
     // A sign-in under way from begin() to its end; one that ends without
@@ -36,29 +58,32 @@ public:
         Attempt(const Attempt&) = delete;
         Attempt& operator=(const Attempt&) = delete;
 
-        // Zero when the sign-in may be tried; otherwise how long until one may be.
-        std::chrono::seconds refusedFor() const { return m_refusedFor; }
+        // Zero when the sign-in may be tried, after its slowdown was waited
+        // out here; otherwise how long until one may be.
+        std::chrono::seconds refusedFor() const { return m_admission.refusedFor; }
         void succeeded();
 
     private:
         SignInThrottle& m_throttle;
         const QString m_email;
         const QString m_address;
-        std::chrono::seconds m_refusedFor;
+        const Admission m_admission;
         bool m_settled = false;
     };
 
     SignInThrottle();
     explicit SignInThrottle(Limits limits);
 
-    // Zero when the sign-in may be tried now: it is then under way until
-    // succeeded() or failed() settles it. Otherwise how long until one may be,
-    // and nothing is counted. Sign-ins under way count against the limits as
-    // if they would fail, so that concurrent guesses cannot slip past them
-    // together; while only those stand in the way, this waits for them to
-    // settle (up to the crowd wait) instead of refusing.
-    std::chrono::seconds begin(const QString& email, const QString& address, Clock::time_point now);
-    // A right password clears the e-mail's failures.
+    // Admitted (refusedFor zero): the sign-in is under way until succeeded()
+    // or failed() settles it, and waits slowedBy first (then calls
+    // endSlowdown()). Refused: nothing is counted. Sign-ins under way count
+    // against the client's limits as if they would fail, so that concurrent
+    // guesses cannot slip past them together; while only those stand in the
+    // way, this waits for them to settle (up to the crowd wait) instead of
+    // refusing.
+    Admission begin(const QString& email, const QString& address, Clock::time_point now);
+    void endSlowdown();
+    // A right password clears the client's failures for the e-mail.
     void succeeded(const QString& email, const QString& address);
     void failed(const QString& email, const QString& address, Clock::time_point at);
 
@@ -70,15 +95,19 @@ private:
     };
     using Tallies = QHash<QString, Tally>;
 
+    static QString pairKey(const QString& email, const QString& address);
     std::chrono::seconds refusal(Tallies& tallies, const QString& key, int limit, Clock::time_point now);
     bool crowded(const Tallies& tallies, const QString& key, int limit) const;
+    std::chrono::milliseconds slowdown(const QString& email, Clock::time_point now);
     void settle(const QString& email, const QString& address);
     void forgetStale(Clock::time_point now);
 
     const Limits m_limits;
     std::mutex m_mutex;
     std::condition_variable m_settled;
-    Tallies m_byEmail;
+    Tallies m_byPair;
     Tallies m_byAddress;
+    Tallies m_byEmail;
+    int m_slowed = 0;
     Clock::time_point m_lastSweep;
 };

@@ -284,6 +284,39 @@ TEST_F(GatewayAuthTest, FailedSignInsAreThrottledPerEmail)
     EXPECT_EQ(passwordGrant(other.email, other.password).status, 200);
 }
 
+// Nobody shuts an account's owner out by guessing its password: a guessing
+// client is refused for that address once it failed five times, and the
+// address, guessed from several clients, is slowed, while the owner's right
+// password from a client that was not guessing gets in every time.
+TEST_F(GatewayAuthTest, TheOwnerSignsInWhileOthersKeepGuessingItsPassword)
+{
+    const TestUser owner = client->signUp();
+    const std::string home = addressOfItsOwn();
+    struct Step
+    {
+        const char* who;
+        std::string from;
+        bool rightPassword;
+        int status;
+    };
+    std::vector<Step> road;
+    for (const std::string& guesser : { addressOfItsOwn(), addressOfItsOwn() }) {
+        for (int attempt = 0; attempt < 5; ++attempt)
+            road.push_back({ "a guess", guesser, false, 400 });
+        road.push_back({ "a sixth guess from the same client", guesser, false, 429 });
+        road.push_back({ "the right password from a guessing client", guesser, true, 429 });
+        road.push_back({ "the owner", home, true, 200 });
+    }
+    road.push_back({ "the owner mistyping once", home, false, 400 });
+    road.push_back({ "the owner", home, true, 200 });
+    for (size_t i = 0; i < road.size(); ++i) {
+        const Step& step = road[i];
+        const HttpReply reply = signInFrom(
+            step.from, owner.email, step.rightPassword ? owner.password : QStringLiteral("guess"));
+        EXPECT_EQ(reply.status, step.status) << i << ": " << step.who << " from " << step.from;
+    }
+}
+
 // From one client address, 30 failures in five minutes (whatever the
 // accounts) stop its sign-ins for a while; other addresses sign in as before.
 TEST_F(GatewayAuthTest, FailedSignInsAreThrottledPerClientAddress)

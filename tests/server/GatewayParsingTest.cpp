@@ -350,16 +350,20 @@ TEST(GatewayRequestHeadTest, JudgesTheHeadBeforeAnyHandlerReadsIt)
     }
 }
 
-TEST(GatewaySignInThrottleTest, CountsFailuresPerEmailAndPerAddressOverAWindow)
+TEST(GatewaySignInThrottleTest, CountsFailuresPerEmailAndClientAndPerClientOverAWindow)
 {
     using namespace std::chrono_literals;
     SignInThrottle throttle(SignInThrottle::Limits { 3, 5, 60s });
     const auto start = SignInThrottle::Clock::time_point() + 1h;
     const QString a = QStringLiteral("a@example.test");
     const QString here = QStringLiteral("10.0.0.1");
+    const auto refusedFor
+        = [&](const QString& email, const QString& address, SignInThrottle::Clock::time_point at) {
+              return throttle.begin(email, address, at).refusedFor;
+          };
     const auto fail
         = [&](const QString& email, const QString& address, SignInThrottle::Clock::time_point at) {
-              const auto wait = throttle.begin(email, address, at);
+              const auto wait = refusedFor(email, address, at);
               if (wait == 0s)
                   throttle.failed(email, address, at);
               return wait;
@@ -367,20 +371,82 @@ TEST(GatewaySignInThrottleTest, CountsFailuresPerEmailAndPerAddressOverAWindow)
 
     // Right passwords never add up.
     for (int i = 0; i < 10; ++i) {
-        ASSERT_EQ(throttle.begin(a, here, start + 1s * i), 0s) << i;
+        ASSERT_EQ(refusedFor(a, here, start + 1s * i), 0s) << i;
         throttle.succeeded(a, here);
     }
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(fail(a, here, start + 20s + 1s * i), 0s) << i;
-    EXPECT_EQ(throttle.begin(a, here, start + 30s), 50s) << "until the first failure is a minute old";
+    EXPECT_EQ(refusedFor(a, here, start + 30s), 50s) << "until the first failure is a minute old";
+    EXPECT_EQ(refusedFor(a, QStringLiteral("10.0.0.9"), start + 30s), 0s)
+        << "another client is not refused for the address";
+    throttle.succeeded(a, QStringLiteral("10.0.0.9"));
     EXPECT_EQ(fail(a, here, start + 80s), 0s) << "the first failure left the window";
 
-    // The address counts failures whatever the e-mail.
+    // The client counts failures whatever the e-mail.
     const auto later = start + 10min;
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(fail(QStringLiteral("u%1@example.test").arg(i), here, later), 0s) << i;
-    EXPECT_EQ(throttle.begin(QStringLiteral("fresh@example.test"), here, later), 60s);
-    EXPECT_EQ(throttle.begin(QStringLiteral("fresh@example.test"), QStringLiteral("10.0.0.2"), later), 0s);
+    EXPECT_EQ(refusedFor(QStringLiteral("fresh@example.test"), here, later), 60s);
+    EXPECT_EQ(refusedFor(QStringLiteral("fresh@example.test"), QStringLiteral("10.0.0.2"), later), 0s);
+}
+
+// One address guessed from many clients: every sign-in of it waits, longer
+// with each failure up to the longest wait, and none is refused but those of
+// the clients that failed too often themselves.
+TEST(GatewaySignInThrottleTest, AnAddressGuessedFromManyClientsIsSlowedNeverClosed)
+{
+    using namespace std::chrono_literals;
+    SignInThrottle::Limits limits { 3, 30, 60s };
+    limits.firstSlowdown = 100ms;
+    limits.longestSlowdown = 1s;
+    SignInThrottle throttle(limits);
+    const auto now = SignInThrottle::Clock::time_point() + 1h;
+    const QString victim = QStringLiteral("victim@example.test");
+    const auto client = [](int i) { return QStringLiteral("10.0.1.%1").arg(i); };
+
+    std::vector<std::chrono::milliseconds> waits;
+    for (int i = 0; i < 8; ++i) {
+        const SignInThrottle::Admission guess = throttle.begin(victim, client(i), now);
+        ASSERT_EQ(guess.refusedFor, 0s) << i;
+        if (guess.slowedBy > 0ms)
+            throttle.endSlowdown();
+        waits.push_back(guess.slowedBy);
+        throttle.failed(victim, client(i), now);
+    }
+    const std::vector<std::chrono::milliseconds> expected { 0ms, 0ms, 0ms, 100ms, 200ms, 400ms, 800ms, 1s };
+    EXPECT_EQ(waits, expected);
+
+    const SignInThrottle::Admission owner = throttle.begin(victim, QStringLiteral("10.0.2.1"), now);
+    EXPECT_EQ(owner.refusedFor, 0s) << "the owner's client has not been guessing";
+    EXPECT_EQ(owner.slowedBy, 1s);
+    throttle.endSlowdown();
+    throttle.succeeded(victim, QStringLiteral("10.0.2.1"));
+    EXPECT_EQ(throttle.begin(QStringLiteral("other@example.test"), client(9), now).slowedBy, 0ms)
+        << "other addresses are not slowed";
+}
+
+// Waits never hold more than a few sign-ins at once: past them, a client that
+// failed for the address is refused for a second and any other goes ahead.
+TEST(GatewaySignInThrottleTest, OnlyAFewSignInsWaitAtOnce)
+{
+    using namespace std::chrono_literals;
+    SignInThrottle::Limits limits { 2, 30, 60s };
+    limits.slowedAtOnce = 1;
+    SignInThrottle throttle(limits);
+    const auto now = SignInThrottle::Clock::time_point() + 1h;
+    const QString victim = QStringLiteral("victim@example.test");
+    const auto client = [](int i) { return QStringLiteral("10.0.0.%1").arg(i); };
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_EQ(throttle.begin(victim, client(i), now).slowedBy, 0ms) << i;
+        throttle.failed(victim, client(i), now);
+    }
+
+    EXPECT_GT(throttle.begin(victim, client(3), now).slowedBy, 0ms) << "the one that waits";
+    EXPECT_EQ(throttle.begin(victim, client(1), now).refusedFor, 1s)
+        << "a client that failed for the address";
+    const SignInThrottle::Admission other = throttle.begin(victim, client(5), now);
+    EXPECT_EQ(other.refusedFor, 0s);
+    EXPECT_EQ(other.slowedBy, 0ms) << "a client that did not fail goes ahead unheld";
 }
 
 // Sign-ins under way stand in for failures, so concurrent guesses cannot
@@ -394,11 +460,12 @@ TEST(GatewaySignInThrottleTest, SignInsUnderWayHoldOthersBackUntilTheySettle)
     const QString here = QStringLiteral("10.0.0.1");
     const auto user = [](int i) { return QStringLiteral("u%1@example.test").arg(i); };
     const auto beginLater = [&](int i) {
-        return std::async(std::launch::async, [&, i] { return throttle.begin(user(i), here, now); });
+        return std::async(
+            std::launch::async, [&, i] { return throttle.begin(user(i), here, now).refusedFor; });
     };
 
-    ASSERT_EQ(throttle.begin(user(1), here, now), 0s);
-    ASSERT_EQ(throttle.begin(user(2), here, now), 0s);
+    ASSERT_EQ(throttle.begin(user(1), here, now).refusedFor, 0s);
+    ASSERT_EQ(throttle.begin(user(2), here, now).refusedFor, 0s);
     auto third = beginLater(3);
     EXPECT_EQ(third.wait_for(200ms), std::future_status::timeout) << "two under way fill the limit";
     throttle.succeeded(user(1), here);
@@ -411,16 +478,20 @@ TEST(GatewaySignInThrottleTest, SignInsUnderWayHoldOthersBackUntilTheySettle)
     EXPECT_EQ(fourth.get(), 60s) << "the two under way turned out to be failures";
 }
 
+// A crowd of one client's sign-ins for one address that does not settle in
+// time is refused for a second; other clients are not held back by it.
 TEST(GatewaySignInThrottleTest, ACrowdThatDoesNotSettleInTimeIsRefusedForASecond)
 {
     using namespace std::chrono_literals;
     SignInThrottle throttle(SignInThrottle::Limits { 1, 30, 60s, 50ms });
     const auto now = SignInThrottle::Clock::time_point() + 1h;
     const QString a = QStringLiteral("a@example.test");
-    ASSERT_EQ(throttle.begin(a, QStringLiteral("10.0.0.1"), now), 0s);
-    EXPECT_EQ(throttle.begin(a, QStringLiteral("10.0.0.2"), now), 1s);
-    throttle.succeeded(a, QStringLiteral("10.0.0.1"));
-    EXPECT_EQ(throttle.begin(a, QStringLiteral("10.0.0.2"), now), 0s);
+    const QString here = QStringLiteral("10.0.0.1");
+    ASSERT_EQ(throttle.begin(a, here, now).refusedFor, 0s);
+    EXPECT_EQ(throttle.begin(a, here, now).refusedFor, 1s);
+    EXPECT_EQ(throttle.begin(a, QStringLiteral("10.0.0.2"), now).refusedFor, 0s);
+    throttle.succeeded(a, here);
+    EXPECT_EQ(throttle.begin(a, here, now).refusedFor, 0s);
 }
 
 } // namespace
