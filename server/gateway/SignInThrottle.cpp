@@ -16,15 +16,21 @@ QString SignInThrottle::pairKey(const QString& email, const QString& address)
     return address + u'\n' + email;
 }
 
+const std::deque<SignInThrottle::Clock::time_point>& SignInThrottle::recent(
+    Tally& tally, Clock::time_point now) const
+{
+    while (!tally.failures.empty() && tally.failures.front() <= now - m_limits.window)
+        tally.failures.pop_front();
+    return tally.failures;
+}
+
 std::chrono::seconds SignInThrottle::refusal(
     Tallies& tallies, const QString& key, int limit, Clock::time_point now)
 {
     const auto found = tallies.find(key);
     if (found == tallies.end())
         return std::chrono::seconds(0);
-    auto& times = found.value().failures;
-    while (!times.empty() && times.front() <= now - m_limits.window)
-        times.pop_front();
+    const auto& times = recent(found.value(), now);
     if (int(times.size()) < limit)
         return std::chrono::seconds(0);
     // Until the oldest failure that keeps the count at the limit leaves the window.
@@ -43,10 +49,7 @@ std::chrono::milliseconds SignInThrottle::slowdown(const QString& email, Clock::
     const auto found = m_byEmail.find(email);
     if (found == m_byEmail.end())
         return std::chrono::milliseconds(0);
-    auto& times = found.value().failures;
-    while (!times.empty() && times.front() <= now - m_limits.window)
-        times.pop_front();
-    const int past = int(times.size()) - m_limits.perEmail;
+    const int past = int(recent(found.value(), now).size()) - m_limits.perEmail;
     if (past < 0)
         return std::chrono::milliseconds(0);
     const std::chrono::milliseconds grown(m_limits.firstSlowdown.count() << std::min(past, 20));

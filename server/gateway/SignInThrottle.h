@@ -96,6 +96,8 @@ private:
     using Tallies = QHash<QString, Tally>;
 
     static QString pairKey(const QString& email, const QString& address);
+    // The tally's failures within the window; older ones are dropped.
+    const std::deque<Clock::time_point>& recent(Tally& tally, Clock::time_point now) const;
     std::chrono::seconds refusal(Tallies& tallies, const QString& key, int limit, Clock::time_point now);
     bool crowded(const Tallies& tallies, const QString& key, int limit) const;
     std::chrono::milliseconds slowdown(const QString& email, Clock::time_point now);
