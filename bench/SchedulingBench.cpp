@@ -129,7 +129,7 @@ void BM_ScheduleTwoWeeks(benchmark::State& state)
                 .tagIds = {},
                 .isRecurring = false,
                 .isAutoScheduled = false,
-                .originalEvent = block->entityId() }));
+                .original = block->entityId() }));
         }
         placed = scheduler.schedule(data.taskList, data.goalList, existing, searchStart, daysAhead).size();
         benchmark::DoNotOptimize(placed);

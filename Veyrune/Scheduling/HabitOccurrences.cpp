@@ -248,17 +248,12 @@ std::optional<CalendarEventItem> unavailableCalendarItem(
     const QDateTime end = onDay(date, to->hour, to->minute, zone);
     if (!start.isValid() || !end.isValid())
         return std::nullopt;
-    return CalendarEventItem::event({
+    return CalendarEventItem::unavailableBlock({
         .id = block.id,
         .title = block.label.isEmpty() ? QStringLiteral("Unavailable") : block.label,
         .startDate = start,
         .endDate = end,
         .color = QColor(Qt::gray),
-        .categoryId = std::nullopt,
-        .tagIds = {},
-        .isRecurring = false,
-        .isAutoScheduled = false,
-        .originalEvent = block.id,
     });
 }
 

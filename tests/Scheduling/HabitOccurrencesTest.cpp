@@ -245,8 +245,8 @@ TEST(UnavailableBlockTest, BecomesABusyItemOnItsWeekdays)
     ASSERT_TRUE(item);
     EXPECT_EQ(item->title(), "Unavailable");
     EXPECT_EQ(item->id(), lunch.id);
-    ASSERT_TRUE(item->asEvent());
-    EXPECT_EQ(item->asEvent()->originalEvent, lunch.id);
+    EXPECT_EQ(item->itemCase(), CalendarEventItem::Case::unavailableBlock);
+    EXPECT_EQ(item->originalId(), lunch.id);
     EXPECT_EQ(local(item->startDate()), "2026-03-02 12:00");
     EXPECT_EQ(local(*item->endDate()), "2026-03-02 13:00");
 

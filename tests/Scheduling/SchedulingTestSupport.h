@@ -57,7 +57,7 @@ inline CalendarEventItem busy(const QDateTime& start, std::optional<QDateTime> e
         .tagIds = {},
         .isRecurring = false,
         .isAutoScheduled = false,
-        .originalEvent = QUuid::createUuid() });
+        .original = QUuid::createUuid() });
 }
 
 // An item read through the scheduler's interface alone.

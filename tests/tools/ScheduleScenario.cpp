@@ -188,7 +188,7 @@ CalendarEventItem busyItem(const QJsonObject& block)
         .tagIds = {},
         .isRecurring = false,
         .isAutoScheduled = false,
-        .originalEvent = QUuid::createUuid(),
+        .original = QUuid::createUuid(),
     });
 }
 

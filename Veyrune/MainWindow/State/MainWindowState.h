@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CalendarViewMode.h"
 #include "DetailScreen.h"
 #include "InvitationSources.h"
 #include "MainWindowQueries.h"
 #include "MainWindowSettings.h"
 
+#include "Veyrune/Calendar/CalendarViewMode.h"
 #include "Veyrune/MainWindow/Lists/GoalLists.h"
 #include "Veyrune/MainWindow/Lists/GoalSortMode.h"
 #include "Veyrune/MainWindow/Lists/SidebarViewType.h"

@@ -1,0 +1,92 @@
+#include "CalendarColors.h"
+
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEntityTypeColor.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+
+namespace {
+
+// Exactly six hex digits after one optional "#"; no sign, no names.
+std::optional<QColor> strictHex(const QString& text)
+{
+    const QStringView digits
+        = QStringView(text).startsWith(u'#') ? QStringView(text).mid(1) : QStringView(text);
+    if (digits.size() != 6 || digits.startsWith(u'+') || digits.startsWith(u'-'))
+        return std::nullopt;
+    return ColorNames::colorFromHex(digits);
+}
+
+} // namespace
+
+CalendarColors::CalendarColors(
+    const QList<LocalCategory*>& categories, const QList<LocalEntityTypeColor*>& kindColors)
+{
+    for (const LocalCategory* category : categories)
+        if (!m_categories.contains(category->localId()))
+            m_categories.insert(category->localId(), strictHex(category->colorHex().value_or(QString())));
+    for (const LocalEntityTypeColor* row : kindColors) {
+        if (m_kinds.contains(row->entityType()))
+            continue;
+        if (const auto color = strictHex(row->colorHex()))
+            m_kinds.insert(row->entityType(), *color);
+    }
+}
+
+CalendarColors CalendarColors::read(const QList<LocalCategory*>& categories, ModelContext& context)
+{
+    auto rows = context.fetch<LocalEntityTypeColor>();
+    return CalendarColors(categories, rows.ok() ? rows.value() : QList<LocalEntityTypeColor*> {});
+}
+
+std::optional<QColor> CalendarColors::categoryColor(const std::optional<QUuid>& categoryId) const
+{
+    if (!categoryId)
+        return std::nullopt;
+    return m_categories.value(*categoryId);
+}
+
+QColor CalendarColors::entityTypeColor(const QString& entityType) const
+{
+    const QString kind = entityType.toLower();
+    return m_kinds.value(kind, defaultEntityTypeColor(kind));
+}
+
+QColor CalendarColors::colorFor(const std::optional<QUuid>& categoryId, const QString& entityType) const
+{
+    return categoryColor(categoryId).value_or(entityTypeColor(entityType));
+}
+
+QColor defaultEntityTypeColor(const QString& entityType)
+{
+    static const QHash<QString, QString> names { { QStringLiteral("goal"), QStringLiteral("yellow") },
+        { QStringLiteral("task"), QStringLiteral("blue") },
+        { QStringLiteral("event"), QStringLiteral("purple") },
+        { QStringLiteral("appointment"), QStringLiteral("green") },
+        { QStringLiteral("reminder"), QStringLiteral("orange") },
+        { QStringLiteral("habit"), QStringLiteral("teal") },
+        { QStringLiteral("odyssey"), QStringLiteral("indigo") } };
+    return ColorNames::colorFromName(names.value(entityType.toLower(), QStringLiteral("gray")));
+}
+
+void setEntityTypeColor(const QColor& color, const QString& entityType, ModelContext& context)
+{
+    if (!color.isValid())
+        return;
+    const QString kind = entityType.toLower();
+    const QString stored = QStringLiteral("#") + ColorNames::hexString(color);
+    auto rows = context.fetch<LocalEntityTypeColor>(
+        { .predicate = Predicate::equal(QStringLiteral("entityType"), kind),
+            .sortBy = {},
+            .fetchLimit = {} });
+    if (!rows.ok())
+        return;
+    LocalEntityTypeColor* row = rows.value().isEmpty() ? nullptr : rows.value().first();
+    if (!row)
+        row = context.create<LocalEntityTypeColor>(kind, stored);
+    row->setColorHex(stored);
+    row->setUpdatedAt(Clock::now());
+    row->setPending(true);
+    (void)context.save();
+}

@@ -1,0 +1,404 @@
+#include "CalendarItemBuilder.h"
+
+#include "DailyPieces.h"
+#include "PeriodItems.h"
+#include "RecordTraits.h"
+
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Models/RecurrenceFields.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Scheduling/HabitOccurrences.h"
+#include "Veyrune/Scheduling/RecurrenceCalculator.h"
+
+#include <algorithm>
+
+namespace {
+
+using Case = CalendarEventItem::Case;
+
+bool inClosedRange(const QDateTime& time, const VisibleRange& range)
+{
+    return time >= range.start && time <= range.end;
+}
+
+QColor stepColor(QColor color)
+{
+    color.setAlphaF(color.alphaF() * 0.7);
+    return color;
+}
+
+bool isOpenEvent(const LocalEvent& event)
+{
+    const QString status = event.status().value_or(QString()).toLower();
+    return status != u"done" && status != u"completed"
+        && event.lifecycleStatus().value_or(QString()).toLower() != u"cancelled";
+}
+
+template <typename Record>
+bool showsOwnItem(const Record& record)
+{
+    const auto steps = record.steps();
+    if (std::any_of(steps.cbegin(), steps.cend(),
+            [](const auto* step) { return !step->completed() && step->dueDate(); }))
+        return false;
+    if constexpr (std::is_same_v<Record, LocalEvent>)
+        if (!isOpenEvent(record))
+            return false;
+    return record.timeBlocks().isEmpty();
+}
+
+template <typename Record>
+const Record* findRecord(const QList<Record*>& records, const QUuid& id)
+{
+    const auto found = std::find_if(
+        records.cbegin(), records.cend(), [&](const Record* record) { return record->localId() == id; });
+    return found == records.cend() ? nullptr : *found;
+}
+
+// The first parent holding the step, and the step.
+template <typename Record>
+std::pair<const Record*, const typename RecordTraits<Record>::Step*> findStep(
+    const QList<Record*>& records, const QUuid& stepId)
+{
+    for (const Record* record : records)
+        for (const auto* step : record->steps())
+            if (step->localId() == stepId)
+                return { record, step };
+    return { nullptr, nullptr };
+}
+
+QString seriesTitle(const QString& title, const LocalTimeBlock& block)
+{
+    if (block.totalBlocks() < 2)
+        return title;
+    return QStringLiteral("%1 (%2/%3)").arg(title).arg(block.blockIndex()).arg(block.totalBlocks());
+}
+
+std::optional<QString> habitTargetLabel(const LocalHabit& habit)
+{
+    if (!habit.targetValue() || !habit.targetPer())
+        return std::nullopt;
+    return QStringLiteral("%1x/%2").arg(*habit.targetValue()).arg(*habit.targetPer());
+}
+
+// A habit entry lasts its minutes or hours; any other unit gives 15 minutes.
+std::optional<QDateTime> habitEntryEnd(const LocalHabit& habit, const QDateTime& start, const QTimeZone& zone)
+{
+    const QString unit = habit.durationUnit().toLower();
+    if (unit == u"minutes" || unit == u"hours")
+        return durationEnd(start,
+            habit.durationValue() > 0 ? std::optional(habit.durationValue()) : std::nullopt, unit, zone)
+            .value_or(start);
+    return start.addSecs(15 * 60);
+}
+
+// The minutes a habit plans with; a count past what fits is left at its largest.
+qint64 habitPlanningMinutes(const LocalHabit& habit)
+{
+    qint64 minutes = habit.durationValue();
+    if (habit.durationUnit().toLower() == u"hours" && __builtin_mul_overflow(minutes, qint64(60), &minutes))
+        return std::numeric_limits<qint64>::max();
+    return minutes;
+}
+
+} // namespace
+
+std::optional<QDateTime> durationEnd(const QDateTime& start, const std::optional<qint64>& value,
+    const std::optional<QString>& unit, const QTimeZone& zone)
+{
+    if (!value || *value <= 0 || !unit)
+        return std::nullopt;
+    const QString name = unit->toLower();
+    qint64 seconds = 0;
+    QDateTime end;
+    if (name == u"days")
+        end = LocalCalendar::addDays(start, *value, zone);
+    else if (name == u"hours" && !__builtin_mul_overflow(*value, qint64(3600), &seconds))
+        end = start.addSecs(seconds);
+    else if (name == u"minutes" && !__builtin_mul_overflow(*value, qint64(60), &seconds))
+        end = start.addSecs(seconds);
+    if (!end.isValid() || end < start)
+        return std::nullopt;
+    return end;
+}
+
+CalendarItemBuilder::CalendarItemBuilder(
+    const CalendarSources& sources, CalendarColors colors, CalendarSettings settings, const QTimeZone& zone)
+    : m_sources(sources)
+    , m_colors(std::move(colors))
+    , m_settings(std::move(settings))
+    , m_zone(zone)
+{ }
+
+QList<CalendarEventItem> CalendarItemBuilder::build(
+    const VisibleRange& range, const CalendarFilterSelection& filter) const
+{
+    QList<CalendarEventItem> items = sleepItems(range, m_settings.wake(), m_settings.bed(), m_zone);
+    items += unavailableItems(m_settings.unavailableBlocks, range, m_zone);
+    appendKind(items, m_sources.goals, range, filter);
+    appendKind(items, m_sources.tasks, range, filter);
+    appendKind(items, m_sources.events, range, filter);
+    appendKind(items, m_sources.appointments, range, filter);
+    if (filter.shows(QStringLiteral("Reminder")))
+        for (const LocalReminder* reminder : m_sources.reminders)
+            if (auto item = reminderItem(*reminder, range))
+                items.append(*item);
+    if (filter.shows(QStringLiteral("Habit")))
+        items += habitItems(range);
+    if (filter.shows(QStringLiteral("Odyssey")))
+        for (const LocalOdyssey* odyssey : m_sources.odysseys)
+            if (auto item = odysseyItem(*odyssey, range))
+                items.append(*item);
+    for (const LocalTimeBlock* block : m_sources.timeBlocks)
+        if (auto item = timeBlockItem(*block, range))
+            items.append(*item);
+
+    QList<CalendarEventItem> shown;
+    for (const CalendarEventItem& item :
+        splitMultiDayItems(items, m_settings.wake(), m_settings.bed(), m_zone))
+        if (filter.passes(item))
+            shown.append(item);
+    return shown;
+}
+
+template <typename Record>
+void CalendarItemBuilder::appendKind(QList<CalendarEventItem>& items, const QList<Record*>& records,
+    const VisibleRange& range, const CalendarFilterSelection& filter) const
+{
+    if (!filter.shows(RecordTraits<Record>::name()))
+        return;
+    items += recordItems(records, range);
+    items += stepItems(records, range);
+    items += stepDueItems(records, range);
+}
+
+template <typename Record>
+QList<CalendarEventItem> CalendarItemBuilder::recordItems(
+    const QList<Record*>& records, const VisibleRange& range) const
+{
+    QList<CalendarEventItem> items;
+    for (const Record* record : records) {
+        if (!showsOwnItem(*record))
+            continue;
+        const std::optional<QDateTime> start
+            = record->startDate() ? record->startDate() : record->targetDate();
+        if (!start)
+            continue;
+        const QColor color = m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name());
+        const RecurrencePattern pattern = RecurrenceFields::of(*record).pattern();
+        for (const QDateTime& date :
+            RecurrenceCalculator::occurrences(*start, pattern, range.start, range.end, m_zone)) {
+            std::optional<QDateTime> end
+                = durationEnd(date, record->targetDurationValue(), record->targetDurationUnit(), m_zone);
+            if (!end)
+                end = record->targetDate();
+            items.append(CalendarEventItem::ofKind(RecordTraits<Record>::itemCase,
+                { QUuid::createUuid(), record->title(), date, end, color, record->categoryId(),
+                    tagsOf(record->localId()), pattern.enabled, record->isAutoScheduled(),
+                    record->localId() }));
+        }
+    }
+    return items;
+}
+
+template <typename Record>
+QList<CalendarEventItem> CalendarItemBuilder::stepItems(
+    const QList<Record*>& records, const VisibleRange& range) const
+{
+    QList<CalendarEventItem> items;
+    for (const Record* record : records) {
+        const QColor color = stepColor(m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name()));
+        for (const auto* step : record->steps()) {
+            const std::optional<QDateTime> start = step->startDate();
+            if (!step->timeBlocks().isEmpty() || !start || step->completed() || isDeletedStep<Record>(*step)
+                || *start < range.start || *start >= range.end)
+                continue;
+            const QDateTime end
+                = durationEnd(*start, step->targetDurationValue(), step->targetDurationUnit(), m_zone)
+                      .value_or(start->addSecs(3600));
+            items.append(CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
+                { QUuid::createUuid(), step->title(), *start, end, color, record->categoryId(),
+                    tagsOf(record->localId()), true, record->localId(), step->localId() }));
+        }
+    }
+    return items;
+}
+
+template <typename Record>
+QList<CalendarEventItem> CalendarItemBuilder::stepDueItems(
+    const QList<Record*>& records, const VisibleRange& range) const
+{
+    const QDate first = range.start.toTimeZone(m_zone).date();
+    const QDate last = range.end.toTimeZone(m_zone).date();
+    QList<CalendarEventItem> items;
+    for (const Record* record : records) {
+        const QColor color = m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name());
+        for (const auto* step : record->steps()) {
+            const std::optional<QDateTime> due = step->dueDate();
+            if (!due || step->completed() || isDeletedStep<Record>(*step))
+                continue;
+            const QDate day = due->toTimeZone(m_zone).date();
+            if (day < first || day >= last)
+                continue;
+            items.append(CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
+                { QUuid::createUuid(), QStringLiteral("Due: ") + step->title(),
+                    LocalCalendar::startOfDay(day, m_zone), std::nullopt, color, record->categoryId(),
+                    tagsOf(record->localId()), false, record->localId(), step->localId() }));
+        }
+    }
+    return items;
+}
+
+std::optional<CalendarEventItem> CalendarItemBuilder::reminderItem(
+    const LocalReminder& reminder, const VisibleRange& range) const
+{
+    if (!inClosedRange(reminder.targetDate(), range))
+        return std::nullopt;
+    return CalendarEventItem::reminder({ QUuid::createUuid(), reminder.title(), reminder.targetDate(),
+        std::nullopt, m_colors.colorFor(reminder.categoryId(), QStringLiteral("Reminder")),
+        reminder.categoryId(), tagsOf(reminder.localId()), reminder.repeatsEnabled(),
+        reminder.isAutoScheduled(), reminder.localId() });
+}
+
+std::optional<CalendarEventItem> CalendarItemBuilder::odysseyItem(
+    const LocalOdyssey& odyssey, const VisibleRange& range) const
+{
+    if (!odyssey.timeBlocks().isEmpty() || !odyssey.startDate()
+        || !inClosedRange(*odyssey.startDate(), range))
+        return std::nullopt;
+    return CalendarEventItem::odyssey(
+        { QUuid::createUuid(), odyssey.title(), *odyssey.startDate(), odyssey.dueDate(),
+            m_colors.colorFor(odyssey.categoryId(), QStringLiteral("Odyssey")), odyssey.categoryId(),
+            tagsOf(odyssey.localId()), false, odyssey.isAutoScheduled(), odyssey.localId() });
+}
+
+template <typename Record>
+std::optional<CalendarEventItem> CalendarItemBuilder::recordBlockItem(
+    const QList<Record*>& records, const LocalTimeBlock& block, bool ofStep) const
+{
+    const QColor kindColor = m_colors.entityTypeColor(RecordTraits<Record>::name());
+    if (!ofStep) {
+        const Record* record = findRecord(records, block.entityId());
+        if (!record)
+            return std::nullopt;
+        return CalendarEventItem::ofKind(RecordTraits<Record>::itemCase,
+            { block.localId(), seriesTitle(record->title(), block), block.startDate(), block.endDate(),
+                m_colors.categoryColor(record->categoryId()).value_or(kindColor), record->categoryId(),
+                tagsOf(record->localId()), false, record->isAutoScheduled(), block.entityId() })
+            .withTimeBlock(block.localId());
+    }
+    const auto [parent, step] = findStep(records, block.entityId());
+    if (!step)
+        return std::nullopt;
+    return CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
+        { block.localId(), seriesTitle(step->title(), block), block.startDate(), block.endDate(),
+            stepColor(m_colors.categoryColor(parent->categoryId()).value_or(kindColor)), parent->categoryId(),
+            tagsOf(parent->localId()), step->startDate().has_value(), parent->localId(), block.entityId() })
+        .withTimeBlock(block.localId());
+}
+
+std::optional<CalendarEventItem> CalendarItemBuilder::timeBlockItem(
+    const LocalTimeBlock& block, const VisibleRange& range) const
+{
+    // A block that ends before it starts forms no span and shows nothing.
+    if (block.endDate() < range.start || range.end < block.startDate() || block.endDate() < block.startDate())
+        return std::nullopt;
+    const QString type = block.entityType().toLower();
+    const bool ofStep = type.endsWith(u"_step");
+    const QString kind = ofStep ? type.chopped(5) : type;
+    if (kind == u"goal")
+        return recordBlockItem(m_sources.goals, block, ofStep);
+    if (kind == u"task")
+        return recordBlockItem(m_sources.tasks, block, ofStep);
+    if (kind == u"event")
+        return recordBlockItem(m_sources.events, block, ofStep);
+    if (kind == u"appointment")
+        return recordBlockItem(m_sources.appointments, block, ofStep);
+    if (type != u"odyssey")
+        return std::nullopt;
+    const LocalOdyssey* odyssey = findRecord(m_sources.odysseys, block.entityId());
+    if (!odyssey)
+        return std::nullopt;
+    return CalendarEventItem::odyssey(
+        { block.localId(), seriesTitle(odyssey->title(), block), block.startDate(), block.endDate(),
+            m_colors.colorFor(odyssey->categoryId(), QStringLiteral("Odyssey")), odyssey->categoryId(),
+            tagsOf(odyssey->localId()), false, odyssey->isAutoScheduled(), block.entityId() })
+        .withTimeBlock(block.localId());
+}
+
+QList<CalendarEventItem> CalendarItemBuilder::busyItems(const VisibleRange& range) const
+{
+    QList<CalendarEventItem> busy;
+    busy += recordItems(m_sources.goals, range) + stepItems(m_sources.goals, range);
+    busy += recordItems(m_sources.tasks, range) + stepItems(m_sources.tasks, range);
+    busy += recordItems(m_sources.events, range) + stepItems(m_sources.events, range);
+    busy += recordItems(m_sources.appointments, range) + stepItems(m_sources.appointments, range);
+    for (const LocalReminder* reminder : m_sources.reminders)
+        if (auto item = reminderItem(*reminder, range))
+            busy.append(*item);
+    for (const LocalOdyssey* odyssey : m_sources.odysseys)
+        if (auto item = odysseyItem(*odyssey, range))
+            busy.append(*item);
+    return busy;
+}
+
+QList<CalendarEventItem> CalendarItemBuilder::habitItems(const VisibleRange& range) const
+{
+    const QList<CalendarEventItem> busy
+        = m_settings.habitAvoidConflicts ? busyItems(range) : QList<CalendarEventItem> {};
+    QList<CalendarEventItem> items;
+    for (const LocalHabit* habit : m_sources.habits)
+        items += habitEntries(*habit, range, busy);
+    return items;
+}
+
+QList<CalendarEventItem> CalendarItemBuilder::habitEntries(
+    const LocalHabit& habit, const VisibleRange& range, const QList<CalendarEventItem>& busy) const
+{
+    if (!habit.startDate())
+        return {};
+    const QColor color = m_colors.colorFor(habit.categoryId(), QStringLiteral("Habit"));
+    const auto entry = [&](const QDateTime& start, std::optional<QString> label) {
+        return CalendarEventItem::habit({ QUuid::createUuid(), habit.title(), start,
+            habitEntryEnd(habit, start, m_zone), color, habit.categoryId(), tagsOf(habit.localId()),
+            std::move(label), habit.isAutoScheduled(), habit.localId() });
+    };
+    const bool spreads = (!habit.blockTimes().isEmpty() || m_settings.spreadHabitOccurrences)
+        && habit.targetValue().value_or(0) >= 2 && habit.targetPer().value_or(QString()).toLower() == u"day";
+    QList<CalendarEventItem> items;
+    for (QDateTime day = std::max(range.start, *habit.startDate()); day.isValid() && day <= range.end;
+         day = LocalCalendar::addDays(day, 1, m_zone)) {
+        if (!spreads) {
+            items.append(entry(day, habitTargetLabel(habit)));
+            continue;
+        }
+        const QDate date = day.toTimeZone(m_zone).date();
+        QList<CalendarEventItem> dayBusy;
+        std::copy_if(
+            busy.cbegin(), busy.cend(), std::back_inserter(dayBusy), [&](const CalendarEventItem& item) {
+                return item.startDate().toTimeZone(m_zone).date() == date;
+            });
+        const QList<QDateTime> times = habitOccurrenceTimes({ .targetValue = *habit.targetValue(),
+            .targetPer = *habit.targetPer(),
+            .day = day,
+            .targetUnit = habit.targetUnit(),
+            .sessionsPerDay = habit.sessionsPerDay(),
+            .blockTimes = habit.blockTimes().isEmpty() ? std::nullopt : std::optional(habit.blockTimes()),
+            .timeOfDayType = habit.timeOfDayType(),
+            .customStartTime = habit.customStartTime(),
+            .customEndTime = habit.customEndTime(),
+            .dayItems = dayBusy,
+            .habitAvoidConflicts = m_settings.habitAvoidConflicts,
+            .durationMinutes = habitPlanningMinutes(habit),
+            .wakeTime = m_settings.wakeTime,
+            .bedTime = m_settings.bedTime,
+            .unavailableBlocks = m_settings.unavailableBlocks,
+            .timeZone = m_zone });
+        for (qsizetype k = 0; k < times.size(); ++k)
+            items.append(entry(times[k], QStringLiteral("%1/%2").arg(k + 1).arg(times.size())));
+    }
+    return items;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "CalendarColors.h"
+#include "CalendarFilterRules.h"
+#include "CalendarSettings.h"
+#include "CalendarSources.h"
+#include "VisibleRange.h"
+
+#include "Veyrune/Calendar/CalendarEventItem.h"
+
+#include <QList>
+#include <QTimeZone>
+
+class LocalHabit;
+class LocalOdyssey;
+class LocalReminder;
+class LocalTimeBlock;
+
+// Turns the store's records into the calendar's items for one visible range:
+// the sleep and unavailable periods, each shown kind's occurrences with their
+// scheduled and due steps, reminders, habit entries, odysseys and every time
+// block; multi-day items cut into daily pieces; what the filter hides left
+// out. Items come in that gathered order.
+class CalendarItemBuilder
+{
+public:
+    CalendarItemBuilder(const CalendarSources& sources, CalendarColors colors, CalendarSettings settings,
+        const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+    QList<CalendarEventItem> build(const VisibleRange& range, const CalendarFilterSelection& filter) const;
+
+    // The items of every goal, task, event and appointment, their scheduled
+    // steps, reminders and odysseys: the time a habit's occurrences avoid,
+    // whatever the filter hides.
+    QList<CalendarEventItem> busyItems(const VisibleRange& range) const;
+    QList<CalendarEventItem> habitItems(const VisibleRange& range) const;
+    std::optional<CalendarEventItem> timeBlockItem(
+        const LocalTimeBlock& block, const VisibleRange& range) const;
+    std::optional<CalendarEventItem> reminderItem(
+        const LocalReminder& reminder, const VisibleRange& range) const;
+    std::optional<CalendarEventItem> odysseyItem(
+        const LocalOdyssey& odyssey, const VisibleRange& range) const;
+
+private:
+    template <typename Record>
+    QList<CalendarEventItem> recordItems(const QList<Record*>& records, const VisibleRange& range) const;
+    template <typename Record>
+    QList<CalendarEventItem> stepItems(const QList<Record*>& records, const VisibleRange& range) const;
+    template <typename Record>
+    QList<CalendarEventItem> stepDueItems(const QList<Record*>& records, const VisibleRange& range) const;
+    template <typename Record>
+    void appendKind(QList<CalendarEventItem>& items, const QList<Record*>& records, const VisibleRange& range,
+        const CalendarFilterSelection& filter) const;
+    template <typename Record>
+    std::optional<CalendarEventItem> recordBlockItem(
+        const QList<Record*>& records, const LocalTimeBlock& block, bool ofStep) const;
+    QList<CalendarEventItem> habitEntries(
+        const LocalHabit& habit, const VisibleRange& range, const QList<CalendarEventItem>& busy) const;
+    QList<QUuid> tagsOf(const QUuid& record) const { return m_sources.tagsByItem.value(record); }
+
+    const CalendarSources& m_sources;
+    CalendarColors m_colors;
+    CalendarSettings m_settings;
+    QTimeZone m_zone;
+};
+
+// The end of something starting at `start` that lasts `value` minutes, hours
+// or days (the unit in any letter case); none for a missing, non-positive or
+// unknown duration, or one past what a date can hold.
+std::optional<QDateTime> durationEnd(const QDateTime& start, const std::optional<qint64>& value,
+    const std::optional<QString>& unit, const QTimeZone& zone = QTimeZone::systemTimeZone());

@@ -1,0 +1,51 @@
+#include "CalendarSettings.h"
+
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+CalendarSettings CalendarSettings::fromSettings(const UserDefaults& settings)
+{
+    CalendarSettings read;
+    read.wakeTime = settings.string(QStringLiteral("profile.wakeTime"));
+    read.bedTime = settings.string(QStringLiteral("profile.bedTime"));
+    if (const auto data = settings.data(QStringLiteral("profile.unavailableBlocks")))
+        read.unavailableBlocks = decodeUnavailableBlocks(*data).value_or(QList<HabitUnavailableBlock> {});
+    read.spreadHabitOccurrences = settings.boolean(QStringLiteral("calendar.spreadHabitOccurrences"), false);
+    read.habitAvoidConflicts = settings.boolean(QStringLiteral("calendar.habitAvoidConflicts"), false);
+    read.use24HourFormat = settings.boolean(QStringLiteral("profile.use24HourFormat"), false);
+    return read;
+}
+
+HourMinute CalendarSettings::wake() const
+{
+    return parseHourMinute(wakeTime).value_or(HourMinute { 7, 0 });
+}
+
+HourMinute CalendarSettings::bed() const
+{
+    return parseHourMinute(bedTime).value_or(HourMinute { 22, 0 });
+}
+
+std::optional<QList<HabitUnavailableBlock>> decodeUnavailableBlocks(const QByteArray& data)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(data);
+    if (!document.isArray())
+        return std::nullopt;
+    QList<HabitUnavailableBlock> blocks;
+    for (const QJsonValue& value : document.array()) {
+        auto block = HabitUnavailableBlock::fromJson(value.toObject());
+        if (!value.isObject() || !block)
+            return std::nullopt;
+        blocks.append(*block);
+    }
+    return blocks;
+}
+
+QDateTime clockOn(QDate day, HourMinute time, const QTimeZone& zone)
+{
+    const auto clock = clockTime(time.hour, time.minute);
+    return clock ? LocalCalendar::at(day, *clock, zone) : QDateTime();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Veyrune/Models/HabitUnavailableBlock.h"
+#include "Veyrune/Scheduling/ClockText.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+class UserDefaults;
+
+// The user's day as the calendar reads it: waking hours, declared unavailable
+// periods, the habit switches and the clock style. Read afresh at each build.
+struct CalendarSettings
+{
+    std::optional<QString> wakeTime;
+    std::optional<QString> bedTime;
+    QList<HabitUnavailableBlock> unavailableBlocks;
+    bool spreadHabitOccurrences = false;
+    bool habitAvoidConflicts = false;
+    bool use24HourFormat = false;
+
+    static CalendarSettings fromSettings(const UserDefaults& settings);
+
+    // Wake time, or 07:00 when it is missing or unreadable.
+    HourMinute wake() const;
+    // Bed time, or 22:00.
+    HourMinute bed() const;
+};
+
+// The stored "profile.unavailableBlocks" list; none when it does not decode.
+std::optional<QList<HabitUnavailableBlock>> decodeUnavailableBlocks(const QByteArray& data);
+
+// The clock time on the day (second 0; a skipped time moves forward); invalid when it names no clock time.
+QDateTime clockOn(QDate day, HourMinute time, const QTimeZone& zone = QTimeZone::systemTimeZone());

@@ -1,0 +1,78 @@
+#include "MonthGrid.h"
+
+#include "CalendarFilterRules.h"
+#include "VisibleRange.h"
+
+#include <algorithm>
+
+QList<QDate> monthGridDays(QDate anyDayOfMonth, Qt::DayOfWeek firstDay)
+{
+    if (!anyDayOfMonth.isValid())
+        return {};
+    const QDate first(anyDayOfMonth.year(), anyDayOfMonth.month(), 1);
+    const QDate start = startOfWeek(first, firstDay);
+    const qint64 offset = start.daysTo(first);
+    const qint64 rows = (first.daysInMonth() + offset + 6) / 7;
+    QList<QDate> days;
+    days.reserve(rows * 7);
+    for (qint64 i = 0; i < rows * 7; ++i)
+        if (const QDate day = start.addDays(i); day.isValid())
+            days.append(day);
+    return days;
+}
+
+QList<CalendarEventItem> dayItems(const QList<CalendarEventItem>& items, QDate day, const QTimeZone& zone)
+{
+    QList<CalendarEventItem> onDay;
+    std::copy_if(items.cbegin(), items.cend(), std::back_inserter(onDay), [&](const CalendarEventItem& item) {
+        return !item.isPeriod() && item.startDate().toTimeZone(zone).date() == day;
+    });
+    sortCalendarItems(onDay);
+    return onDay;
+}
+
+QString kindWord(CalendarEventItem::Case itemCase)
+{
+    using Case = CalendarEventItem::Case;
+    switch (itemCase) {
+    case Case::goal:
+    case Case::goalStep:
+        return QStringLiteral("goal");
+    case Case::task:
+    case Case::taskStep:
+        return QStringLiteral("task");
+    case Case::event:
+    case Case::eventStep:
+        return QStringLiteral("event");
+    case Case::appointment:
+    case Case::appointmentStep:
+        return QStringLiteral("appointment");
+    case Case::reminder:
+        return QStringLiteral("reminder");
+    case Case::habit:
+        return QStringLiteral("habit");
+    case Case::odyssey:
+        return QStringLiteral("odyssey");
+    case Case::sleepBlock:
+        return QStringLiteral("sleep");
+    case Case::unavailableBlock:
+        return QStringLiteral("unavailable");
+    case Case::holiday:
+        return QStringLiteral("holiday");
+    }
+    return {};
+}
+
+QList<DayMarker> dayMarkers(const QList<CalendarEventItem>& orderedDayItems)
+{
+    QList<DayMarker> markers;
+    for (const CalendarEventItem& item : orderedDayItems) {
+        const QString kind = kindWord(item.itemCase());
+        if (std::none_of(
+                markers.cbegin(), markers.cend(), [&](const DayMarker& m) { return m.kind == kind; }))
+            markers.append({ item.color(), kind });
+        if (markers.size() == 3)
+            break;
+    }
+    return markers;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Veyrune/Calendar/CalendarEventItem.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTimeZone>
+
+// The days a month's grid shows: whole weeks from the week holding the 1st
+// (in the user's first weekday) to the week holding the last day: 28, 35 or 42.
+QList<QDate> monthGridDays(QDate anyDayOfMonth, Qt::DayOfWeek firstDay);
+
+// The items starting on the day, periods left out: hand-placed first, each group by start.
+QList<CalendarEventItem> dayItems(
+    const QList<CalendarEventItem>& items, QDate day, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// One dot per kind of item on a day of the year view.
+struct DayMarker
+{
+    QColor color;
+    // "goal" (goals and their steps), "task", "event", "appointment", "reminder", "habit", "odyssey",
+    // "holiday".
+    QString kind;
+
+    friend bool operator==(const DayMarker&, const DayMarker&) = default;
+};
+
+// The first three kinds met among the day's ordered items, in the colour of the first item of each.
+QList<DayMarker> dayMarkers(const QList<CalendarEventItem>& orderedDayItems);
+
+// The word of an item's kind in the year view's markers.
+QString kindWord(CalendarEventItem::Case itemCase);

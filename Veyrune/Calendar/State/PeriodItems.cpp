@@ -1,0 +1,69 @@
+#include "PeriodItems.h"
+
+#include "CalendarSettings.h"
+#include "VisibleRange.h"
+
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+
+namespace {
+
+// Each day from the day of the range's start while the day has not passed its end.
+template <typename PerDay>
+void forEachDay(const VisibleRange& range, const QTimeZone& zone, PerDay perDay)
+{
+    const QDate first = range.start.toTimeZone(zone).date();
+    for (QDate day = first; day.isValid(); day = day.addDays(1)) {
+        const QDateTime start = LocalCalendar::startOfDay(day, zone);
+        if (!start.isValid() || start > range.end)
+            return;
+        perDay(day, start);
+    }
+}
+
+CalendarEventItem::Period period(const QString& title, const QDateTime& start, const QDateTime& end)
+{
+    return { QUuid::createUuid(), title, start, end, ColorNames::colorFromName(QStringLiteral("gray")) };
+}
+
+} // namespace
+
+QList<CalendarEventItem> sleepItems(
+    const VisibleRange& range, HourMinute wake, HourMinute bed, const QTimeZone& zone)
+{
+    QList<CalendarEventItem> items;
+    const QString title = QStringLiteral("Sleep");
+    forEachDay(range, zone, [&](QDate day, const QDateTime& midnight) {
+        if (const QDateTime morningEnd = clockOn(day, wake, zone); morningEnd.isValid())
+            items.append(CalendarEventItem::sleepBlock(period(title, midnight, morningEnd)));
+        if (wake.hour * 60 + wake.minute >= bed.hour * 60 + bed.minute)
+            return;
+        const QDateTime evening = clockOn(day, bed, zone);
+        const QDateTime lastSecond = LocalCalendar::at(day, QTime(23, 59, 59), zone);
+        if (evening.isValid() && lastSecond.isValid())
+            items.append(CalendarEventItem::sleepBlock(period(title, evening, lastSecond)));
+    });
+    return items;
+}
+
+QList<CalendarEventItem> unavailableItems(
+    const QList<HabitUnavailableBlock>& blocks, const VisibleRange& range, const QTimeZone& zone)
+{
+    QList<CalendarEventItem> items;
+    for (const HabitUnavailableBlock& block : blocks) {
+        const auto from = parseHourMinute(block.startTime);
+        const auto to = parseHourMinute(block.endTime);
+        if (!from || !to)
+            continue;
+        const QString title = block.label.isEmpty() ? QStringLiteral("Unavailable") : block.label;
+        forEachDay(range, zone, [&](QDate day, const QDateTime&) {
+            if (!block.days.isEmpty() && !block.days.contains(day.dayOfWeek() % 7))
+                return;
+            const QDateTime start = clockOn(day, *from, zone);
+            const QDateTime end = clockOn(day, *to, zone);
+            if (start.isValid() && end.isValid())
+                items.append(CalendarEventItem::unavailableBlock(period(title, start, end)));
+        });
+    }
+    return items;
+}

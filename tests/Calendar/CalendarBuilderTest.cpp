@@ -1,0 +1,285 @@
+#include "CalendarTestSupport.h"
+
+#include "Veyrune/Calendar/State/CalendarColors.h"
+#include "Veyrune/Calendar/State/CalendarItemBuilder.h"
+#include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEntityTypeColor.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QTemporaryDir>
+
+// The calendar's items built from the store's records.
+namespace {
+
+using namespace CalendarTest;
+using Case = CalendarEventItem::Case;
+
+const VisibleRange monday { at(2026, 3, 2, 0, 0), at(2026, 3, 3, 0, 0) };
+const VisibleRange week { at(2026, 3, 2, 0, 0), at(2026, 3, 9, 0, 0) };
+
+class CalendarBuilder : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock::setNow(at(2026, 3, 1, 18, 0));
+        auto opened = ModelContainer::open(appSchema(), dir.filePath(QStringLiteral("app.store")));
+        ASSERT_TRUE(opened.ok());
+        container = std::move(opened).value();
+    }
+    void TearDown() override { Clock::reset(); }
+
+    ModelContext& context() { return container->mainContext(); }
+
+    LocalGoal* goal(const QString& title)
+    {
+        auto* goal = context().create<LocalGoal>(QUuid::createUuid(), title, std::nullopt);
+        sources.goals.append(goal);
+        return goal;
+    }
+
+    LocalStep* step(LocalGoal* goal, const QString& title)
+    {
+        auto* step = context().create<LocalStep>(QUuid::createUuid(), goal->localId(), title, std::nullopt);
+        goal->setSteps(goal->steps() << step);
+        return step;
+    }
+
+    LocalTimeBlock* block(
+        const QUuid& owner, const QString& type, const QDateTime& start, int index, int total)
+    {
+        auto* block = context().create<LocalTimeBlock>(
+            QUuid::createUuid(), owner, type, start, start.addSecs(1800), index, total, Clock::now(), false);
+        sources.timeBlocks.append(block);
+        return block;
+    }
+
+    QList<CalendarEventItem> build(const VisibleRange& range,
+        const CalendarFilterSelection& filter = CalendarFilterSelection::everything())
+    {
+        CalendarSettings settings;
+        const CalendarItemBuilder builder(
+            sources, CalendarColors::read(sources.categories, context()), settings, berlin);
+        QList<CalendarEventItem> items;
+        for (const CalendarEventItem& item : builder.build(range, filter))
+            if (!item.isPeriod())
+                items.append(item);
+        return items;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ModelContainer> container;
+    CalendarSources sources;
+};
+
+TEST_F(CalendarBuilder, AGoalRunsFromItsStartToItsTargetDate)
+{
+    LocalGoal* g = goal(QStringLiteral("Launch"));
+    g->setStartDate(at(2026, 3, 2, 9, 0));
+    g->setTargetDate(at(2026, 3, 2, 17, 0));
+    const auto items = build(week);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].itemCase(), Case::goal);
+    EXPECT_EQ(items[0].originalId(), g->localId());
+    EXPECT_EQ(spans(items), QStringList({ "2026-03-02 09:00 – 2026-03-02 17:00" }));
+    EXPECT_FALSE(items[0].isRecurring());
+    EXPECT_EQ(items[0].color(), defaultEntityTypeColor(QStringLiteral("goal")));
+
+    // A duration of 30 "Minutes" ends it half an hour in; one of 0 hours falls back to the target.
+    g->setTargetDurationValue(30);
+    g->setTargetDurationUnit(QStringLiteral("Minutes"));
+    EXPECT_EQ(spans(build(week)), QStringList({ "2026-03-02 09:00 – 2026-03-02 09:30" }));
+    g->setTargetDurationValue(0);
+    g->setTargetDurationUnit(QStringLiteral("hours"));
+    EXPECT_EQ(spans(build(week)), QStringList({ "2026-03-02 09:00 – 2026-03-02 17:00" }));
+    // A start before the range shows nothing, though the span reaches into it.
+    g->setStartDate(at(2026, 3, 1, 9, 0));
+    EXPECT_TRUE(build(week).isEmpty());
+}
+
+TEST_F(CalendarBuilder, ARepeatingGoalShowsEachOccurrence)
+{
+    LocalGoal* g = goal(QStringLiteral("Stand-up"));
+    g->setStartDate(at(2026, 3, 2, 9, 0));
+    g->setRepeatsEnabled(true);
+    g->setRepeatsCount(1);
+    g->setRepeatsPer(QStringLiteral("day"));
+    const auto items = build(week);
+    ASSERT_EQ(items.size(), 7);
+    EXPECT_TRUE(items[0].isRecurring());
+    EXPECT_NE(items[0].id(), items[1].id());
+}
+
+TEST_F(CalendarBuilder, ALongTaskIsCutIntoDailyPiecesOfOneId)
+{
+    auto* t = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Write"), std::nullopt);
+    sources.tasks.append(t);
+    t->setStartDate(at(2026, 3, 2, 9, 0));
+    t->setTargetDate(at(2026, 3, 4, 15, 0));
+    const auto items = build(week);
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].id(), items[2].id());
+}
+
+TEST_F(CalendarBuilder, StepsAreScheduledItemsAndDueMarkers)
+{
+    LocalGoal* g = goal(QStringLiteral("Book"));
+    LocalStep* outline = step(g, QStringLiteral("Outline"));
+    outline->setStartDate(at(2026, 3, 2, 14, 0));
+    LocalStep* edit = step(g, QStringLiteral("Edit"));
+    edit->setDueDate(at(2026, 3, 2, 17, 45));
+    LocalStep* done = step(g, QStringLiteral("Done"));
+    done->setStartDate(at(2026, 3, 2, 10, 0));
+    done->setCompleted(true);
+
+    const auto items = build(monday);
+    // A goal with an open dated step stands back for its steps.
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].itemCase(), Case::goalStep);
+    EXPECT_EQ(spans({ items[0] }), QStringList({ "2026-03-02 14:00 – 2026-03-02 15:00" }));
+    EXPECT_TRUE(items[0].isAutoScheduled());
+    EXPECT_NEAR(items[0].color().alphaF(), 0.7, 0.01);
+    EXPECT_EQ(items[0].originalStepId(), outline->localId());
+    EXPECT_EQ(items[1].title(), "Due: Edit");
+    EXPECT_EQ(spans({ items[1] }), QStringList({ "2026-03-02 00:00 – open" }));
+    EXPECT_FALSE(items[1].isAutoScheduled());
+
+    outline->setTargetDurationValue(90);
+    outline->setTargetDurationUnit(QStringLiteral("Minutes"));
+    EXPECT_EQ(spans({ build(monday)[0] }), QStringList({ "2026-03-02 14:00 – 2026-03-02 15:30" }));
+    outline->setTargetDurationUnit(QStringLiteral("minute"));
+    EXPECT_EQ(spans({ build(monday)[0] }), QStringList({ "2026-03-02 14:00 – 2026-03-02 15:00" }));
+}
+
+TEST_F(CalendarBuilder, BlocksOfASeriesCarryTheirBlockAndPlace)
+{
+    LocalGoal* g = goal(QStringLiteral("Thesis"));
+    LocalStep* draft = step(g, QStringLiteral("Draft"));
+    draft->setStartDate(at(2026, 3, 2, 9, 0));
+    const QList<LocalTimeBlock*> blocks { block(draft->localId(), QStringLiteral("Goal_Step"),
+                                              at(2026, 3, 2, 9, 0), 1, 3),
+        block(draft->localId(), QStringLiteral("goal_step"), at(2026, 3, 2, 10, 0), 2, 3),
+        block(draft->localId(), QStringLiteral("goal_step"), at(2026, 3, 2, 11, 0), 3, 3) };
+    draft->setTimeBlocks(blocks);
+    LocalGoal* single = goal(QStringLiteral("Single"));
+    LocalTimeBlock* only = block(single->localId(), QStringLiteral("goal"), at(2026, 3, 2, 15, 0), 1, 1);
+    single->setTimeBlocks({ only });
+    block(QUuid::createUuid(), QStringLiteral("goal"), at(2026, 3, 2, 16, 0), 1, 1);
+    block(g->localId(), QStringLiteral("habit"), at(2026, 3, 2, 17, 0), 1, 1);
+
+    const auto items = build(monday);
+    QStringList titles;
+    for (const auto& item : items)
+        titles.append(item.title());
+    EXPECT_EQ(titles, QStringList({ "Draft (1/3)", "Draft (2/3)", "Draft (3/3)", "Single" }));
+    EXPECT_EQ(items[1].id(), blocks[1]->localId());
+    EXPECT_EQ(items[1].timeBlockId(), blocks[1]->localId());
+    EXPECT_EQ(items[1].originalId(), g->localId());
+    EXPECT_EQ(items[1].originalStepId(), draft->localId());
+    EXPECT_TRUE(items[1].isAutoScheduled());
+    // A series of one still names its block.
+    EXPECT_EQ(items[3].timeBlockId(), only->localId());
+    // Blocks keep their ids from one build to the next.
+    EXPECT_EQ(build(monday)[0].id(), items[0].id());
+}
+
+TEST_F(CalendarBuilder, TheFilterLeavesOutKindsButNeverPeriodsOrBlocks)
+{
+    LocalGoal* g = goal(QStringLiteral("Hidden"));
+    g->setStartDate(at(2026, 3, 2, 9, 0));
+    LocalGoal* split = goal(QStringLiteral("Split"));
+    split->setTimeBlocks({ block(split->localId(), QStringLiteral("goal"), at(2026, 3, 2, 15, 0), 1, 2) });
+    CalendarFilterSelection none;
+    const auto items = build(monday, none);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].title(), "Split (1/2)");
+
+    const CalendarItemBuilder builder(sources, CalendarColors(), CalendarSettings(), berlin);
+    const auto all = builder.build(monday, none);
+    EXPECT_EQ(
+        std::count_if(all.cbegin(), all.cend(), [](const auto& item) { return item.typeLabel() == "Sleep"; }),
+        4);
+}
+
+TEST_F(CalendarBuilder, CategoryColoursComeBeforeKindColours)
+{
+    auto* red = context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Red"), QStringLiteral("#FF0000"), std::nullopt);
+    auto* odd = context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Odd"), QStringLiteral("F00"), std::nullopt);
+    const CalendarColors colors({ red, odd }, {});
+    EXPECT_EQ(colors.colorFor(red->localId(), QStringLiteral("Goal")), QColor(Qt::red));
+    EXPECT_EQ(colors.colorFor(odd->localId(), QStringLiteral("Goal")),
+        defaultEntityTypeColor(QStringLiteral("goal")));
+    EXPECT_EQ(colors.colorFor(QUuid::createUuid(), QStringLiteral("Task")), QColor::fromRgb(0x007AFF));
+    EXPECT_EQ(defaultEntityTypeColor(QStringLiteral("Nothing")), QColor::fromRgb(0x8E8E93));
+}
+
+TEST_F(CalendarBuilder, AKindsColourIsStoredOnceAndMarkedForSync)
+{
+    setEntityTypeColor(Qt::red, QStringLiteral("Task"), context());
+    setEntityTypeColor(Qt::green, QStringLiteral("task"), context());
+    auto rows = context().fetch<LocalEntityTypeColor>();
+    ASSERT_TRUE(rows.ok());
+    ASSERT_EQ(rows.value().size(), 1);
+    EXPECT_EQ(rows.value()[0]->entityType(), "task");
+    EXPECT_EQ(rows.value()[0]->colorHex(), "#00FF00");
+    EXPECT_TRUE(rows.value()[0]->pending());
+    EXPECT_EQ(CalendarColors::read({}, context()).entityTypeColor(QStringLiteral("Task")), QColor(Qt::green));
+
+    rows.value()[0]->setColorHex(QStringLiteral("#0F0F"));
+    EXPECT_EQ(CalendarColors::read({}, context()).entityTypeColor(QStringLiteral("Task")),
+        defaultEntityTypeColor(QStringLiteral("task")));
+}
+
+TEST_F(CalendarBuilder, HabitOccurrencesStepAroundBusyTime)
+{
+    auto* habit = context().create<LocalHabit>(
+        QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
+    sources.habits.append(habit);
+    habit->setStartDate(at(2026, 2, 1, 0, 0));
+    habit->setTargetValue(3);
+    habit->setTargetUnit(QStringLiteral("times"));
+    habit->setTargetPer(QStringLiteral("day"));
+    habit->setDurationValue(30);
+    habit->setDurationUnit(QStringLiteral("minutes"));
+    auto* meeting = context().create<LocalEvent>(
+        QUuid::createUuid(), QStringLiteral("Meeting"), std::nullopt, std::nullopt, std::nullopt);
+    sources.events.append(meeting);
+    meeting->setStartDate(at(2026, 3, 2, 8, 30));
+    meeting->setTargetDate(at(2026, 3, 2, 9, 30));
+
+    CalendarSettings settings;
+    settings.spreadHabitOccurrences = true;
+    settings.habitAvoidConflicts = true;
+    const CalendarItemBuilder builder(sources, CalendarColors(), settings, berlin);
+    const auto entries = builder.habitItems({ at(2026, 3, 2, 0, 0), at(2026, 3, 2, 23, 0) });
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(local(entries[0].startDate()), "2026-03-02 09:40");
+    EXPECT_EQ(local(entries[1].startDate()), "2026-03-02 14:00");
+    EXPECT_EQ(local(entries[2].startDate()), "2026-03-02 19:20");
+    EXPECT_EQ(entries[1].displayTitle(), "Stretch (2/3)");
+
+    meeting->setStartDate(at(2026, 3, 2, 19, 0));
+    meeting->setTargetDate(at(2026, 3, 2, 22, 0));
+    const auto evening = builder.habitItems({ at(2026, 3, 2, 0, 0), at(2026, 3, 2, 23, 0) });
+    EXPECT_EQ(local(evening[2].startDate()), "2026-03-02 18:20");
+
+    settings.spreadHabitOccurrences = false;
+    const CalendarItemBuilder single(sources, CalendarColors(), settings, berlin);
+    const auto daily = single.habitItems({ at(2026, 3, 2, 0, 0), at(2026, 3, 2, 23, 0) });
+    ASSERT_EQ(daily.size(), 1);
+    EXPECT_EQ(daily[0].displayTitle(), "Stretch (3x/day)");
+}
+
+} // namespace
