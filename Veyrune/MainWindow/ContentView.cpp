@@ -9,6 +9,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Theme/Prompter.h"
 
+#include <QDialog>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@ ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
     , m_state(std::make_unique<MainWindowState>(env, specialDays, std::move(invitationSources)))
     , m_onSignOut(std::move(onSignOut))
     , m_split(new QSplitter(Qt::Horizontal, this))
+    , m_specialDayModal(std::move(parts.specialDayModal))
 {
     setObjectName(QStringLiteral("contentView"));
     setAccessibleName(QStringLiteral("Veyrune"));
@@ -52,6 +54,7 @@ ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
     });
     connect(m_state.get(), &MainWindowState::columnVisibilityChanged, this, &ContentView::followColumns);
     connect(m_state.get(), &MainWindowState::sheetChanged, this, &ContentView::followSheet);
+    connect(&specialDays, &SpecialDays::changed, this, &ContentView::followSpecialDay);
     connect(m_state.get(), &MainWindowState::confirmationRequested, this,
         [this](MainWindowState::Confirmation confirmation) { askToConfirm(confirmation); });
 }
@@ -72,6 +75,7 @@ void ContentView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_state->appeared();
+    followSpecialDay();
 }
 
 void ContentView::followColumns()
@@ -95,6 +99,17 @@ void ContentView::followSheet()
     } else if (!kind && m_sheet) {
         m_sheet->close();
     }
+}
+
+void ContentView::followSpecialDay()
+{
+    SpecialDays& days = m_state->specialDays();
+    if (!days.shouldShowModal() || !days.currentDay() || m_specialDay || !m_specialDayModal)
+        return;
+    m_specialDay = m_specialDayModal(*days.currentDay(), this);
+    m_specialDay->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_specialDay, &QDialog::finished, this, [this] { m_state->specialDays().dismiss(); });
+    m_specialDay->open();
 }
 
 QCoro::Task<void> ContentView::askToConfirm(MainWindowState::Confirmation confirmation)

@@ -5,6 +5,7 @@
 
 #include "Veyrune/MainWindow/State/InvitationSources.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/MainWindow/State/SpecialDays.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -16,9 +17,9 @@
 struct AppEnvironment;
 class DetailColumn;
 class DetailScreens;
+class QDialog;
 class QSplitter;
 class ScheduleOverlay;
-class SpecialDays;
 
 // The main window of a signed-in user: the sidebar beside the detail column,
 // with the window-wide overlay, the creation sheets and the confirmations.
@@ -33,6 +34,8 @@ public:
     {
         SidebarFactory sidebar; // none: the plain sidebar
         const DetailScreens* screens = nullptr; // none: the plain screens
+        // The special day's announcement; none: no announcement is shown.
+        std::function<QDialog*(SpecialDays::Day day, QWidget* parent)> specialDayModal = {};
     };
 
     ContentView(AppEnvironment& env, SpecialDays& specialDays, QList<InvitationSource> invitationSources,
@@ -53,6 +56,9 @@ protected:
 private:
     void followColumns();
     void followSheet();
+    // Presents the special day's announcement while it is due; however it
+    // closes, the day counts as seen.
+    void followSpecialDay();
     QCoro::Task<void> askToConfirm(MainWindowState::Confirmation confirmation);
 
     AppEnvironment& m_env;
@@ -64,5 +70,7 @@ private:
     DetailColumn* m_detail;
     ScheduleOverlay* m_overlay;
     QPointer<NewItemSheet> m_sheet;
+    std::function<QDialog*(SpecialDays::Day, QWidget*)> m_specialDayModal;
+    QPointer<QDialog> m_specialDay;
     int m_sidebarWidth = 300;
 };

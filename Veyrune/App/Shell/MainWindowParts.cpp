@@ -1,13 +1,18 @@
 #include "MainWindowParts.h"
 
 #include "Veyrune/Detail/Goal/GoalDetail.h"
+#include "Veyrune/Holidays/HolidayFilterSection.h"
+#include "Veyrune/Holidays/MotivationalQuotesView.h"
+#include "Veyrune/Holidays/VeyruneDaysModal.h"
 #include "Veyrune/MainWindow/DetailScreens.h"
+#include "Veyrune/MainWindow/Sidebar/CalendarFilterPanel.h"
 #include "Veyrune/MainWindow/Sidebar/Sidebar.h"
 #include "Veyrune/MainWindow/Sidebar/SidebarMenus.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 
 namespace {
@@ -27,9 +32,13 @@ TimeTrackingItem timeTrackingItemOf(const DetailScreen& screen)
 
 } // namespace
 
-ContentView::Parts mainWindowParts(
-    DetailScreens& screens, AdminModeManager& admin, std::function<void(const QString& tab)> openPreferences)
+ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& admin,
+    HolidayPreferencesManager& holidays, std::function<void(const QString& tab)> openPreferences)
 {
+    // Nothing chosen: a motivational quote, a new one for every new panel.
+    screens.set(DetailScreen::Type::quote, [](const DetailScreen&, MainWindowState& state, QWidget* parent) {
+        return new MotivationalQuotesView(state.environment(), {}, parent);
+    });
     // A completed goal is shown but takes no input.
     screens.set(DetailScreen::Type::detail, ItemKind::goal,
         [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
@@ -47,12 +56,17 @@ ContentView::Parts mainWindowParts(
                 view, &TimeTrackingDetailView::done, &state, &MainWindowState::closeTimeTracking);
             return view;
         });
-    SidebarFactory sidebar = [&admin, openPreferences](MainWindowState& state, QWidget* parent) {
+    SidebarFactory sidebar = [&admin, &holidays, openPreferences](MainWindowState& state, QWidget* parent) {
         auto* made = new Sidebar(state, admin, parent);
+        made->calendarFilters().addSection(QStringLiteral("Holidays"),
+            QStringLiteral("calendar.filter.holidaysExpanded"), new HolidayFilterSection(holidays));
         QObject::connect(made, &Sidebar::preferencesRequested, made, openPreferences);
         QObject::connect(&made->settingsMenu(), &SettingsMenu::settingsRequested, made,
             [openPreferences] { openPreferences({}); });
         return made;
     };
-    return { std::move(sidebar), &screens };
+    auto specialDay
+        = [browser = std::make_shared<DesktopUrlOpener>()](SpecialDays::Day day,
+              QWidget* parent) -> QDialog* { return new VeyruneDaysModal(day, *browser, parent); };
+    return { std::move(sidebar), &screens, std::move(specialDay) };
 }

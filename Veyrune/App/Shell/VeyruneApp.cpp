@@ -192,7 +192,8 @@ QWidget* VeyruneApp::makeContentView(QWidget* parent)
     m_admin->loadAdminStatus();
     auto* view = new ContentView(
         *m_env, *m_specialDays, standardInvitationSources(m_env->sync),
-        mainWindowParts(m_screens, *m_admin, [this](const QString& tab) { openPreferences(tab); }),
+        mainWindowParts(
+            m_screens, *m_admin, *m_holidayPreferences, [this](const QString& tab) { openPreferences(tab); }),
         [gate = m_gate.get()] { gate->requestSignOut(); }, parent);
     connect(&view->state(), &MainWindowState::activationRequested, this, &VeyruneApp::showMainWindow);
     m_content = view;

@@ -66,7 +66,7 @@ CalendarFilterPanel::CalendarFilterPanel(MainWindowState& state, QWidget* parent
     m_tags = column(tags);
 
     auto* content = new QWidget;
-    auto* sections = new QVBoxLayout(content);
+    auto* sections = m_sections = new QVBoxLayout(content);
     sections->setContentsMargins(8, 8, 8, 8);
     sections->addWidget(section(QStringLiteral("Display Options"),
         QStringLiteral("calendar.filter.displayOptionsExpanded"), display));
@@ -100,6 +100,11 @@ QWidget* CalendarFilterPanel::section(const QString& title, const QString& expan
     connect(accordion, &AccordionSection::expandedChanged, this,
         [this, expandedKey](bool expanded) { m_state.settings().setCalendarOption(expandedKey, expanded); });
     return accordion;
+}
+
+void CalendarFilterPanel::addSection(const QString& title, const QString& expandedKey, QWidget* content)
+{
+    m_sections->insertWidget(m_sections->count() - 1, section(title, expandedKey, content));
 }
 
 void CalendarFilterPanel::rebuildCatalog()

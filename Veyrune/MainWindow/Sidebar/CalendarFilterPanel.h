@@ -16,6 +16,10 @@ class CalendarFilterPanel : public QWidget
 public:
     explicit CalendarFilterPanel(MainWindowState& state, QWidget* parent = nullptr);
 
+    // A section after the panel's own (the holidays'), open while the
+    // setting `expandedKey` says so.
+    void addSection(const QString& title, const QString& expandedKey, QWidget* content);
+
 private:
     QWidget* section(const QString& title, const QString& expandedKey, QWidget* content);
     void rebuildCatalog();
@@ -23,4 +27,5 @@ private:
     MainWindowState& m_state;
     QVBoxLayout* m_categories;
     QVBoxLayout* m_tags;
+    QVBoxLayout* m_sections;
 };

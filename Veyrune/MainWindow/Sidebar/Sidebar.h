@@ -50,6 +50,8 @@ public:
     SelectedItemToolbarModel& toolbarModel() { return *m_toolbarModel; }
     SettingsMenu& settingsMenu() { return *m_settingsMenu; }
     FilterPopover& filterPopover();
+    // What the sidebar shows while the calendar is its view.
+    CalendarFilterPanel& calendarFilters() const { return *m_calendarPanel; }
     UnreadNotesPopover& unreadNotesPopover();
 
     QSize sizeHint() const override { return { 300, 700 }; }

@@ -6,6 +6,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/Shell/MainWindow.h"
 #include "Veyrune/App/Shell/MainWindowParts.h"
+#include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
 #include "Veyrune/MainWindow/DetailScreens.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -25,8 +26,9 @@ class Window : public QWidget
 public:
     explicit Window(UiEnvironment& ui)
         : admin(ui.env().backend, ui.defaults())
+        , holidays(ui.defaults())
     {
-        view = new ContentView(ui.env(), days, {}, mainWindowParts(screens, admin, {}), {}, this);
+        view = new ContentView(ui.env(), days, {}, mainWindowParts(screens, admin, holidays, {}), {}, this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view);
@@ -35,6 +37,7 @@ public:
     NoSpecialDays days;
     DetailScreens screens;
     AdminModeManager admin;
+    HolidayPreferencesManager holidays;
     ContentView* view;
 };
 

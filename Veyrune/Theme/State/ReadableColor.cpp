@@ -1,0 +1,49 @@
+#include "ReadableColor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double channel(double value)
+{
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& color)
+{
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
+        + 0.0722 * channel(color.blueF());
+}
+
+} // namespace
+
+namespace ReadableColor {
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor against(const QColor& hue, const QColor& background, double ratio)
+{
+    const bool darkBackground = luminance(background) < 0.18;
+    QColor shade = hue.toHsl();
+    for (int step = 0; step < 40 && contrast(shade, background) < ratio; ++step) {
+        const float lightness = shade.lightnessF();
+        shade.setHslF(shade.hslHueF(), shade.hslSaturationF(),
+            darkBackground ? std::min(1.0f, lightness + 0.025f) : std::max(0.0f, lightness - 0.025f));
+    }
+    return shade.toRgb();
+}
+
+QColor blend(const QColor& base, const QColor& tint, double opacity)
+{
+    const auto mix = [opacity](double under, double over) { return under + (over - under) * opacity; };
+    return QColor::fromRgbF(float(mix(base.redF(), tint.redF())), float(mix(base.greenF(), tint.greenF())),
+        float(mix(base.blueF(), tint.blueF())));
+}
+
+} // namespace ReadableColor

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+
+// A colour the spec names (purple, a status's green) kept in its hue but
+// shaded until text in it reaches a contrast ratio against a background:
+// darker on light backgrounds, lighter on dark ones.
+namespace ReadableColor {
+
+// WCAG 2 contrast ratio of two opaque colours (1 to 21).
+double contrast(const QColor& a, const QColor& b);
+
+// `hue` shaded until it reaches `ratio` against `background` (4.5 for text).
+QColor against(const QColor& hue, const QColor& background, double ratio = 4.5);
+
+// `tint` at `opacity` laid over `base`, opaque.
+QColor blend(const QColor& base, const QColor& tint, double opacity);
+
+} // namespace ReadableColor

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+
+// A word on a rounded patch of its colour (a holiday's type, a request's
+// status): the colour at 15 % behind, the text in the same hue shaded to
+// read against it in light and dark.
+class TintedChip : public QLabel
+{
+    Q_OBJECT
+
+public:
+    TintedChip(const QString& text, const QColor& hue, QWidget* parent = nullptr);
+
+    void setHue(const QColor& hue);
+    QColor hue() const { return m_hue; }
+    // The patch and the text as painted on the current palette.
+    QColor fill() const;
+    QColor textColor() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_hue;
+};

@@ -1,0 +1,202 @@
+#include "Support/SilentServer.h"
+#include "Support/UiTest.h"
+
+#include "Veyrune/Holidays/HolidayDetailView.h"
+#include "Veyrune/Holidays/HolidayFilterSection.h"
+#include "Veyrune/Holidays/MotivationalQuotesView.h"
+#include "Veyrune/Holidays/State/HolidayGenerator.h"
+#include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
+#include "Veyrune/Holidays/State/HolidayTexts.h"
+#include "Veyrune/Holidays/State/VeyruneDaysManager.h"
+#include "Veyrune/Holidays/VeyruneDaysModal.h"
+#include "Veyrune/MainWindow/ContentView.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UrlOpener.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/TintedChip.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+// The holiday screens driven like a user: the filter switches, a holiday's
+// sheet, the special day's announcement in the main window, the quote panel.
+
+namespace {
+
+EnrichedHoliday holidayNamed(const QString& country, int year, const QString& name)
+{
+    for (const Holiday& holiday : HolidayGenerator::generateHolidays(country, year)) {
+        if (holiday.name == name)
+            return { holiday, HolidayTexts::description(name), HolidayTexts::history(name), false };
+    }
+    return {};
+}
+
+class HolidayViewsTest : public UiTest
+{
+protected:
+    HolidayPreferencesManager preferences { ui.defaults() };
+};
+
+TEST_F(HolidayViewsTest, FilterSwitchesAreSavedAndFollowChanges)
+{
+    HolidayFilterSection section(preferences);
+    Ui::show(section);
+    auto* religious = Ui::find<QCheckBox>(section, QStringLiteral("Religious Holidays"));
+    auto* national = Ui::find<QCheckBox>(section, QStringLiteral("National Holidays"));
+    EXPECT_TRUE(national->isChecked());
+    EXPECT_FALSE(religious->isChecked());
+    Ui::click(section, QStringLiteral("Religious Holidays"));
+    EXPECT_TRUE(preferences.preferences().showReligiousHolidays);
+    HolidayPreferencesManager reread(ui.defaults());
+    EXPECT_TRUE(reread.preferences().showReligiousHolidays);
+    EXPECT_EQ(reread.preferences().enabledCountries, preferences.preferences().enabledCountries);
+
+    preferences.setSwitch(&HolidayPreferences::showNationalHolidays, false);
+    EXPECT_FALSE(national->isChecked());
+}
+
+TEST_F(HolidayViewsTest, DetailShowsTheHolidayAndHidesIt)
+{
+    HolidayDetailView view(
+        holidayNamed(QStringLiteral("US"), 2026, QStringLiteral("Independence Day")), preferences);
+    Ui::show(view);
+    EXPECT_EQ(
+        Ui::find<QLabel>(view, QStringLiteral("holidayCountry"))->text(), QStringLiteral("United States"));
+    EXPECT_TRUE(
+        Ui::find<QLabel>(view, QStringLiteral("holidayDate"))->text().contains(QStringLiteral("2026")));
+    const QList<TintedChip*> chips = view.findChildren<TintedChip*>();
+    ASSERT_EQ(chips.size(), 1);
+    EXPECT_EQ(chips.first()->text(), QStringLiteral("National"));
+    EXPECT_TRUE(Ui::findWidget(view, QStringLiteral("description")));
+    EXPECT_FALSE(view.findChild<QWidget*>(QStringLiteral("holidayRegions")));
+    EXPECT_EQ(view.visibilityButton()->toolTip(), QStringLiteral("Hide this holiday"));
+
+    Ui::click(view, QStringLiteral("visibility"));
+    EXPECT_TRUE(preferences.isHidden(QStringLiteral("US"), QStringLiteral("Independence Day")));
+    EXPECT_EQ(view.result(), QDialog::Accepted);
+    EXPECT_FALSE(view.isVisible());
+}
+
+TEST_F(HolidayViewsTest, DetailShowsAHolidayHiddenSinceAgain)
+{
+    preferences.hideHoliday(QStringLiteral("GB"), QStringLiteral("Boxing Day"));
+    HolidayDetailView view(
+        holidayNamed(QStringLiteral("UK"), 2026, QStringLiteral("Boxing Day")), preferences);
+    Ui::show(view);
+    EXPECT_EQ(
+        Ui::find<QLabel>(view, QStringLiteral("holidayCountry"))->text(), QStringLiteral("United Kingdom"));
+    Ui::click(view, QStringLiteral("visibility"));
+    EXPECT_FALSE(preferences.isHidden(QStringLiteral("GB"), QStringLiteral("Boxing Day")));
+}
+
+TEST_F(HolidayViewsTest, ASpecialDayShowsItsOwnTexts)
+{
+    EnrichedHoliday day
+        = holidayNamed(QStringLiteral("VEYRUNE"), 2026, QStringLiteral("Veyrune Days: Day of Gratitude"));
+    day.holiday.states = QStringLiteral("Everywhere");
+    HolidayDetailView view(day, preferences);
+    Ui::show(view);
+    EXPECT_EQ(Ui::find<QLabel>(view, QStringLiteral("holidayCountry"))->text(), QStringLiteral("Veyrune"));
+    EXPECT_EQ(Ui::find<QLabel>(view, QStringLiteral("holidayRegions"))->text(), QStringLiteral("Everywhere"));
+    EXPECT_TRUE(Ui::findWidget(view, QStringLiteral("history")));
+    const QList<QLabel*> labels = view.findChildren<QLabel*>();
+    EXPECT_FALSE(std::any_of(labels.cbegin(), labels.cend(),
+        [&](const QLabel* label) { return label->text() == *day.holiday.description; }));
+}
+
+struct RecordingOpener : UrlOpener
+{
+    bool open(const QUrl& url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+TEST_F(HolidayViewsTest, TheSpecialDayIsAnnouncedOnceWhenTheWindowShows)
+{
+    PinnedClock equinox(LocalCalendar::at(QDate(2026, 3, 20), QTime(9, 0)));
+    VeyruneDaysManager days(preferences, ui.defaults());
+    RecordingOpener browser;
+    ContentView::Parts parts;
+    parts.specialDayModal = [&browser](SpecialDays::Day day, QWidget* parent) -> QDialog* {
+        return new VeyruneDaysModal(day, browser, parent);
+    };
+    auto view = std::make_unique<ContentView>(ui.env(), days, QList<InvitationSource> {}, parts, [] {});
+    Ui::show(*view);
+    QPointer<VeyruneDaysModal> modal = view->findChild<VeyruneDaysModal*>();
+    ASSERT_TRUE(modal);
+    QTRY_VERIFY(modal->isVisible());
+    EXPECT_EQ(
+        Ui::find<QLabel>(*modal, QStringLiteral("dayTitle"))->text(), QStringLiteral("Day of Reflection"));
+    EXPECT_FALSE(modal->learnMoreButton()->isVisibleTo(modal));
+    Ui::click(*modal, QStringLiteral("continue"));
+    QTRY_VERIFY(!modal);
+    EXPECT_EQ(ui.defaults().integer(VeyruneDaysManager::ReflectionShownKey), 2026);
+
+    view->hide();
+    Ui::show(*view);
+    EXPECT_FALSE(view->findChild<VeyruneDaysModal*>());
+}
+
+class QuotePanelTest : public UiTest
+{
+protected:
+    QuotePanelTest() { Log::discard(); }
+    ~QuotePanelTest() override { Log::setSink({}); }
+
+    SilentServer server;
+};
+
+TEST_F(QuotePanelTest, LoadsAQuoteThenAnotherAndKeepsItWhenTheNextFails)
+{
+    MotivationalQuotesView panel(
+        ui.env(), std::make_unique<QuoteService>(QUrl(server.url() + QStringLiteral("/api/random"))));
+    Ui::show(panel);
+    auto* busy = Ui::find<QProgressBar>(panel, QStringLiteral("loadingQuote"));
+    QWidget* card = Ui::findWidget(panel, QStringLiteral("quoteCard"));
+    EXPECT_TRUE(busy->isVisible());
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_TRUE(Ui::findWidget(panel, QStringLiteral("hint"))->isVisible());
+    QTRY_COMPARE(server.waitingRequests(), 1);
+    server.answerOne(R"([{"q":"Well begun is half done.","a":"Aristotle"}])");
+    QTRY_VERIFY(card->isVisible());
+    EXPECT_FALSE(busy->isVisible());
+    EXPECT_EQ(Ui::find<QLabel>(panel, QStringLiteral("quoteText"))->text(),
+        QStringLiteral("\"Well begun is half done.\""));
+    EXPECT_EQ(Ui::find<QLabel>(panel, QStringLiteral("quoteAuthor"))->text(), QStringLiteral("— Aristotle"));
+
+    Ui::click(panel, QStringLiteral("newQuote"));
+    EXPECT_TRUE(busy->isVisible());
+    EXPECT_FALSE(card->isVisible());
+    QTRY_COMPARE(server.waitingRequests(), 1);
+    server.answerOne(R"([{"q":"Second","a":"B"}])", 500);
+    QTRY_VERIFY(card->isVisible());
+    EXPECT_EQ(Ui::find<QLabel>(panel, QStringLiteral("quoteAuthor"))->text(), QStringLiteral("— Aristotle"));
+    EXPECT_FALSE(Ui::findWidget(panel, QStringLiteral("quoteError"))->isVisible());
+}
+
+TEST_F(QuotePanelTest, AFailedFirstFetchOffersRetry)
+{
+    MotivationalQuotesView panel(
+        ui.env(), std::make_unique<QuoteService>(QUrl(server.url() + QStringLiteral("/api/random"))));
+    Ui::show(panel);
+    QTRY_COMPARE(server.waitingRequests(), 1);
+    server.answerOne("[]", 429);
+    QWidget* error = Ui::findWidget(panel, QStringLiteral("quoteError"));
+    QTRY_VERIFY(error->isVisible());
+    EXPECT_EQ(
+        Ui::find<QLabel>(panel, QStringLiteral("errorText"))->text(), QStringLiteral("Failed to load quote"));
+    Ui::click(panel, QStringLiteral("retry"));
+    EXPECT_TRUE(Ui::findWidget(panel, QStringLiteral("loadingQuote"))->isVisible());
+    EXPECT_FALSE(error->isVisible());
+}
+
+} // namespace
