@@ -13,6 +13,14 @@ QByteArray encodedPath(const QString& path)
         segments.append(BackendHttp::encodePathSegment(segment));
     return segments.join('/');
 }
+
+BackendHttp::QueryItems transformQuery(const ImageTransform& transform)
+{
+    return { { QStringLiteral("width"), QString::number(transform.width) },
+        { QStringLiteral("height"), QString::number(transform.height) },
+        { QStringLiteral("quality"), QString::number(transform.quality) } };
+}
+
 } // namespace
 
 StorageClient::StorageClient(BackendClient& client)
@@ -66,6 +74,16 @@ QCoro::Task<BackendResult<QByteArray>> StorageClient::download(
         std::move(request), BackendClient::Bearer::SessionOrApiKey, std::move(cancel)));
 }
 
+QCoro::Task<BackendResult<QByteArray>> StorageClient::download(
+    QString bucket, QString path, ImageTransform transform, CancellationToken cancel)
+{
+    HttpRequest request;
+    request.url = BackendHttp::endpoint(m_client.url(),
+        "/storage/v1/render/image/authenticated/" + objectPath(bucket, path), transformQuery(transform));
+    co_return BackendHttp::bodyResult(co_await m_client.send(
+        std::move(request), BackendClient::Bearer::SessionOrApiKey, std::move(cancel)));
+}
+
 QCoro::Task<BackendResult<QJsonArray>> StorageClient::remove(
     QString bucket, QStringList paths, CancellationToken cancel)
 {
@@ -91,8 +109,5 @@ QUrl StorageClient::publicUrl(
     const QString& bucket, const QString& path, const ImageTransform& transform) const
 {
     return BackendHttp::endpoint(m_client.url(),
-        "/storage/v1/render/image/public/" + objectPath(bucket, path),
-        { { QStringLiteral("width"), QString::number(transform.width) },
-            { QStringLiteral("height"), QString::number(transform.height) },
-            { QStringLiteral("quality"), QString::number(transform.quality) } });
+        "/storage/v1/render/image/public/" + objectPath(bucket, path), transformQuery(transform));
 }

@@ -38,6 +38,10 @@ public:
         QString contentType, Upsert upsert = Upsert::Replace, CancellationToken cancel = {});
     QCoro::Task<BackendResult<QByteArray>> download(
         QString bucket, QString path, CancellationToken cancel = {});
+    // The object's picture scaled to the transform, read with the user's
+    // token, for buckets nobody may read by address.
+    QCoro::Task<BackendResult<QByteArray>> download(
+        QString bucket, QString path, ImageTransform transform, CancellationToken cancel = {});
     // Replaces the bytes of an object (the server creates it when missing).
     QCoro::Task<BackendResult<QString>> update(
         QString bucket, QString path, QByteArray data, QString contentType, CancellationToken cancel = {});

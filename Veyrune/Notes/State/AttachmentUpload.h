@@ -1,0 +1,37 @@
+#pragma once
+
+#include "AttachmentRules.h"
+#include "AttachmentUploadResult.h"
+#include "MediaProbe.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QUuid>
+
+class StorageClient;
+
+// The one upload of a note's file: checked first (size, then type), stored
+// under the uploader's folder without overwriting anything, and for a video
+// its facts read and a thumbnail stored beside it. It touches no model: the
+// caller saves the note and its attachment record once this succeeded, so a
+// refused or failed upload leaves nothing behind in the store.
+class AttachmentUpload
+{
+public:
+    AttachmentUpload(StorageClient& storage, MediaProbe& probe);
+
+    QCoro::Task<Result<AttachmentUploadResult, AttachmentError>> upload(
+        QByteArray data, QString fileName, QUuid noteId, QUuid userId);
+
+    // The probe's facts as the record keeps them: all three absent without a
+    // video track; a duration that could not be read counts as 0, one that is
+    // no finite number stays absent, and so does a size that is none.
+    static void applyFacts(const MediaFacts& facts, AttachmentUploadResult& result);
+
+private:
+    QCoro::Task<void> addVideoFacts(QByteArray data, QUuid fileId, QUuid noteId, QUuid userId,
+        AttachmentUploadResult& result, std::optional<AttachmentError>& failure);
+
+    StorageClient& m_storage;
+    MediaProbe& m_probe;
+};

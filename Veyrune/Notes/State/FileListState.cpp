@@ -1,0 +1,112 @@
+#include "FileListState.h"
+
+#include "NotePoster.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+FileListState::FileListState(
+    AppEnvironment& env, MediaProbe& probe, ItemKind kind, const QUuid& itemId, QObject* parent)
+    : QObject(parent)
+    , m_env(env)
+    , m_item(new ItemNotes(env, probe, kind, itemId, this))
+{
+    connect(m_item, &ItemNotes::notesChanged, this, &FileListState::reload);
+    connect(&m_item->attachments(), &AttachmentIndex::changed, this, &FileListState::reload);
+    m_item->poster().loadAuthor();
+    reload();
+}
+
+FileListState::~FileListState() = default;
+
+void FileListState::reload()
+{
+    const auto notes = adapter().notes(m_item->itemId());
+    m_files.clear();
+    if (notes) {
+        const bool contributorsVisible = adapter().canViewContributorNotes(m_item->itemId());
+        QHash<QUuid, ThreadNote> readable;
+        for (const ThreadNote& note : *notes) {
+            if (!note.contributorsOnly || contributorsVisible)
+                readable.insert(note.id, note);
+        }
+        const QList<QUuid> ids = readable.keys();
+        for (LocalNoteAttachment* attachment : m_item->attachments().ofNotes({ ids.cbegin(), ids.cend() }))
+            m_files.append(FileEntry { attachment, readable.value(attachment->noteId()) });
+    }
+    Q_EMIT filesChanged();
+}
+
+LocalNoteAttachment* FileListState::findAttachment(const QUuid& attachmentId)
+{
+    for (const FileEntry& entry : std::as_const(m_files)) {
+        if (entry.attachment->localId() == attachmentId)
+            return entry.attachment;
+    }
+    return nullptr;
+}
+
+void FileListState::setDescription(const QString& text)
+{
+    m_description = text;
+    Q_EMIT panelChanged();
+}
+
+QString FileListState::stagedFileName() const
+{
+    return m_stagedFile ? QFileInfo(*m_stagedFile).fileName() : QString();
+}
+
+void FileListState::stageFile(const QString& path)
+{
+    m_stagedFile = path;
+    Q_EMIT panelChanged();
+}
+
+void FileListState::clearStagedFile()
+{
+    m_stagedFile.reset();
+    m_error.reset();
+    Q_EMIT panelChanged();
+}
+
+QCoro::Task<void> FileListState::upload()
+{
+    if (!canUpload())
+        co_return;
+    QPointer<FileListState> self(this);
+    m_uploading = true;
+    m_error.reset();
+    Q_EMIT panelChanged();
+    const Result<void> posted = co_await m_item->poster().postWithFile(
+        m_item->itemId(), m_description, NoteSection::Everyone, *m_stagedFile);
+    if (!self)
+        co_return;
+    m_uploading = false;
+    if (!posted) {
+        m_error = posted.error().message;
+        Q_EMIT panelChanged();
+        co_return;
+    }
+    m_description.clear();
+    clearStagedFile();
+}
+
+QCoro::Task<Result<void>> FileListState::download(QUuid attachmentId, QString target)
+{
+    LocalNoteAttachment* attachment = findAttachment(attachmentId);
+    if (!attachment)
+        co_return Error { QStringLiteral("Download failed: the file is gone") };
+    const auto bytes
+        = co_await m_env.backend.storage().download(AttachmentRules::Bucket, attachment->filePath());
+    if (!bytes)
+        co_return Error { AttachmentError::downloadFailed(bytes.error().description()).description() };
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
+        co_return Error { AttachmentError::downloadFailed(file.errorString()).description() };
+    co_return Result<void> {};
+}

@@ -1,0 +1,146 @@
+#include "NotePoster.h"
+
+#include "NoteThreadAdapter.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Backend/ProfileRecords.h"
+#include "Veyrune/Models/LocalNoteAttachment.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QCoro/QCoroFuture>
+#include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+std::optional<QString> textOf(const QJsonObject& metadata, const QString& key)
+{
+    const QJsonValue value = metadata.value(key);
+    return value.isString() ? std::optional(value.toString()) : std::nullopt;
+}
+
+struct ReadFile
+{
+    QByteArray data;
+    QString error;
+};
+
+ReadFile readWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return { {}, file.errorString() };
+    ReadFile read { file.readAll(), {} };
+    if (file.error() != QFile::NoError)
+        read.error = file.errorString();
+    return read;
+}
+
+QString failed(const QString& reason)
+{
+    return QStringLiteral("Failed to upload file: ") + reason;
+}
+
+} // namespace
+
+NotePoster::NotePoster(AppEnvironment& env, NoteThreadAdapter& adapter, MediaProbe& probe, QObject* parent)
+    : QObject(parent)
+    , m_env(env)
+    , m_adapter(adapter)
+    , m_upload(env.backend.storage(), probe)
+{ }
+
+std::optional<QUuid> NotePoster::userId() const
+{
+    const std::optional<User> user = m_env.backend.auth().currentUser();
+    return user ? std::optional(user->id) : std::nullopt;
+}
+
+void NotePoster::loadAuthor()
+{
+    const std::optional<User> user = m_env.backend.auth().currentUser();
+    if (!user)
+        return;
+    m_author = NoteAuthor { user->id, textOf(user->userMetadata, QStringLiteral("display_name")),
+        user->email.isEmpty() ? std::nullopt : std::optional(user->email), std::nullopt };
+    Q_EMIT authorChanged();
+    fetchProfile(user->id);
+}
+
+QCoro::Task<void> NotePoster::fetchProfile(QUuid userId)
+{
+    QPointer<NotePoster> self(this);
+    QueryBuilder query = m_env.backend.from(QStringLiteral("profiles"));
+    query.select(QStringLiteral("id, display_name, email, profile_picture_url"))
+        .eq(QStringLiteral("id"), userId);
+    const auto row = co_await query.decodeObject<ProfileRecord>();
+    // A profile that arrives for an earlier sign-in changes nothing.
+    if (!self || !row || m_author.userId != row->id)
+        co_return;
+    m_author.name = row->displayName ? row->displayName : m_author.name;
+    m_author.email = row->email ? row->email : m_author.email;
+    m_author.profilePictureUrl = row->profilePictureUrl;
+    Q_EMIT authorChanged();
+}
+
+NoteDraft NotePoster::draft(const QUuid& itemId, const QString& text, NoteSection section) const
+{
+    return NoteDraft { QUuid::createUuid(), itemId, text, section, m_author };
+}
+
+Result<void> NotePoster::save()
+{
+    const Result<void> saved = m_env.modelContext.save();
+    if (!saved)
+        m_env.modelContext.rollback();
+    return saved;
+}
+
+Result<void> NotePoster::postText(const QUuid& itemId, const QString& text, NoteSection section)
+{
+    m_adapter.insert(draft(itemId, text, section));
+    const Result<void> saved = save();
+    if (!saved)
+        return Error { QStringLiteral("Failed to save note: ") + saved.error().message };
+    return {};
+}
+
+QCoro::Task<Result<void>> NotePoster::postWithFile(
+    QUuid itemId, QString text, NoteSection section, QString filePath)
+{
+    const std::optional<QUuid> user = userId();
+    if (!user)
+        co_return Error { QStringLiteral("You must be logged in to upload files") };
+    const QFileInfo file(filePath);
+    const QString fileName = file.fileName();
+    const auto checked = AttachmentRules::check(file.size(), fileName);
+    if (!checked)
+        co_return Error { checked.error().description() };
+    QPointer<NotePoster> self(this);
+    const ReadFile read = co_await QtConcurrent::run(readWhole, filePath);
+    if (!self)
+        co_return Error { failed(QStringLiteral("the screen was closed")) };
+    if (!read.error.isEmpty())
+        co_return Error { failed(read.error) };
+    NoteDraft note = draft(itemId, text, section);
+    const auto stored = co_await m_upload.upload(read.data, fileName, note.id, *user);
+    if (!self)
+        co_return Error { failed(QStringLiteral("the screen was closed")) };
+    if (!stored)
+        co_return Error { stored.error().description() };
+    if (!m_adapter.itemExists(itemId))
+        co_return Error { failed(QStringLiteral("the item is gone")) };
+    m_adapter.insert(note);
+    const AttachmentUploadResult& facts = *stored;
+    auto attachment = std::make_unique<LocalNoteAttachment>(QUuid::createUuid(), note.id, *user, fileName,
+        facts.filePath, facts.fileSize, facts.mimeType, facts.fileExtension, facts.videoDurationSeconds,
+        facts.videoWidth, facts.videoHeight, facts.thumbnailPath, QStringLiteral("pending"));
+    attachment->setPending(true);
+    m_env.modelContext.insert(std::move(attachment));
+    const Result<void> saved = save();
+    if (!saved)
+        co_return Error { failed(saved.error().message) };
+    co_return Result<void> {};
+}

@@ -1,0 +1,161 @@
+#include "NoteThreadAdapterOf.h"
+
+#include "Veyrune/Sync/SyncService.h"
+
+namespace {
+
+// The server's answer is the sync's to log; the next push repeats a failure.
+template <typename Call>
+void unwatched(Call call)
+{
+    [](Call call) -> QCoro::Task<void> { co_await call(); }(std::move(call));
+}
+
+std::optional<QUuid> authorId(const NoteDraft& draft)
+{
+    return draft.author.userId;
+}
+
+} // namespace
+
+template <>
+struct NoteThreadKind<LocalNote>
+{
+    static QString notesTitle() { return QStringLiteral("Notes"); }
+    static QString filesTitle() { return QStringLiteral("Goal Files"); }
+    static constexpr bool acceptsFiles = true;
+    static std::unique_ptr<LocalNote> make(const NoteDraft& d)
+    {
+        return std::make_unique<LocalNote>(
+            d.id, d.text, d.itemId, authorId(d), d.author.name, d.author.email, d.author.profilePictureUrl);
+    }
+    static void reportDeleted(SyncService& sync, const LocalNote& note)
+    {
+        unwatched([&sync, &note] { return sync.softDeleteNote(note); });
+    }
+    static void reportRead(SyncService& sync, QList<QUuid> ids)
+    {
+        unwatched([&sync, ids] { return sync.markGoalNotesRead(ids); });
+    }
+};
+
+template <>
+struct NoteThreadKind<LocalTaskNote>
+{
+    static QString notesTitle() { return QStringLiteral("Task Notes"); }
+    static QString filesTitle() { return QStringLiteral("Task Files"); }
+    static constexpr bool acceptsFiles = true;
+    static std::unique_ptr<LocalTaskNote> make(const NoteDraft& d)
+    {
+        return std::make_unique<LocalTaskNote>(
+            d.id, d.text, d.itemId, authorId(d), d.author.name, d.author.email, d.author.profilePictureUrl);
+    }
+    static void reportDeleted(SyncService& sync, LocalTaskNote& note)
+    {
+        unwatched([&sync, &note] { return sync.deleteTaskNote(&note); });
+    }
+    static void reportRead(SyncService& sync, QList<QUuid> ids)
+    {
+        unwatched([&sync, ids] { return sync.markTaskNotesRead(ids); });
+    }
+};
+
+template <>
+struct NoteThreadKind<LocalHabitNote>
+{
+    static QString notesTitle() { return QStringLiteral("Habit Notes"); }
+    static QString filesTitle() { return QStringLiteral("Habit Files"); }
+    static constexpr bool acceptsFiles = false;
+    static std::unique_ptr<LocalHabitNote> make(const NoteDraft& d)
+    {
+        return std::make_unique<LocalHabitNote>(
+            d.id, d.text, d.itemId, authorId(d), d.author.name, d.author.email, d.author.profilePictureUrl);
+    }
+    static void reportDeleted(SyncService& sync, LocalHabitNote& note)
+    {
+        unwatched([&sync, &note] { return sync.deleteHabitNote(&note); });
+    }
+    static void reportRead(SyncService& sync, QList<QUuid> ids)
+    {
+        unwatched([&sync, ids] { return sync.markHabitNotesRead(ids); });
+    }
+};
+
+template <>
+struct NoteThreadKind<LocalEventNote>
+{
+    static QString notesTitle() { return QStringLiteral("Event Notes"); }
+    static QString filesTitle() { return QStringLiteral("Event Files"); }
+    static constexpr bool acceptsFiles = true;
+    static std::unique_ptr<LocalEventNote> make(const NoteDraft& d)
+    {
+        return std::make_unique<LocalEventNote>(d.id, d.text, d.section == NoteSection::ContributorsOnly,
+            d.itemId, authorId(d), d.author.name, d.author.email, d.author.profilePictureUrl);
+    }
+    static void reportDeleted(SyncService& sync, const LocalEventNote& note)
+    {
+        unwatched([&sync, id = note.localId()] { return sync.softDeleteEventNote(id); });
+    }
+    static void reportRead(SyncService& sync, QList<QUuid> ids)
+    {
+        unwatched([&sync, ids] { return sync.markEventNotesRead(ids); });
+    }
+};
+
+template <>
+struct NoteThreadKind<LocalAppointmentNote>
+{
+    static QString notesTitle() { return QStringLiteral("Appointment Notes"); }
+    static QString filesTitle() { return QStringLiteral("Appointment Files"); }
+    static constexpr bool acceptsFiles = true;
+    static std::unique_ptr<LocalAppointmentNote> make(const NoteDraft& d)
+    {
+        const QDateTime now = Clock::now();
+        return std::make_unique<LocalAppointmentNote>(d.id, d.text,
+            d.section == NoteSection::ContributorsOnly, d.itemId, d.author, now, now, std::nullopt);
+    }
+    static void reportDeleted(SyncService& sync, const LocalAppointmentNote& note)
+    {
+        unwatched([&sync, id = note.localId()] { return sync.softDeleteAppointmentNote(id); });
+    }
+    static void reportRead(SyncService& sync, QList<QUuid> ids)
+    {
+        unwatched([&sync, ids] { return sync.markAppointmentNotesRead(ids); });
+    }
+};
+
+namespace NoteThreadAdapters {
+
+bool supports(ItemKind kind)
+{
+    switch (kind) {
+    case ItemKind::goal:
+    case ItemKind::task:
+    case ItemKind::habit:
+    case ItemKind::event:
+    case ItemKind::appointment:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::unique_ptr<NoteThreadAdapter> make(ItemKind kind, ModelContext& context, SyncService& sync)
+{
+    switch (kind) {
+    case ItemKind::goal:
+        return std::make_unique<NoteThreadAdapterOf<LocalNote>>(context, sync);
+    case ItemKind::task:
+        return std::make_unique<NoteThreadAdapterOf<LocalTaskNote>>(context, sync);
+    case ItemKind::habit:
+        return std::make_unique<NoteThreadAdapterOf<LocalHabitNote>>(context, sync);
+    case ItemKind::event:
+        return std::make_unique<NoteThreadAdapterOf<LocalEventNote>>(context, sync);
+    case ItemKind::appointment:
+        return std::make_unique<NoteThreadAdapterOf<LocalAppointmentNote>>(context, sync);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace NoteThreadAdapters

@@ -1,0 +1,210 @@
+#include "NoteThreadState.h"
+
+#include "NotePoster.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/SyncService.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void syncSoon(SyncService& sync)
+{
+    [](SyncService& sync) -> QCoro::Task<void> { co_await sync.sync(); }(sync);
+}
+
+} // namespace
+
+NoteThreadState::NoteThreadState(
+    AppEnvironment& env, MediaProbe& probe, ItemKind kind, const QUuid& itemId, QObject* parent)
+    : QObject(parent)
+    , m_env(env)
+    , m_item(new ItemNotes(env, probe, kind, itemId, this))
+{
+    connect(m_item, &ItemNotes::notesChanged, this, &NoteThreadState::reload);
+    reload();
+}
+
+NoteThreadState::~NoteThreadState() = default;
+
+void NoteThreadState::reload()
+{
+    const auto all = adapter().notes(itemId());
+    QList<ThreadNote> shown;
+    if (all && !sectionLocked()) {
+        const bool contributors = m_section == NoteSection::ContributorsOnly;
+        for (const ThreadNote& note : *all) {
+            if (!adapter().hasSections() || note.contributorsOnly == contributors)
+                shown.append(note);
+        }
+    }
+    m_notes = shown;
+    Q_EMIT notesChanged();
+}
+
+void NoteThreadState::appear()
+{
+    m_userCanAddNotes = m_item->poster().userId().has_value();
+    m_item->poster().loadAuthor();
+    Q_EMIT composerChanged();
+    reload();
+    markRead();
+}
+
+void NoteThreadState::markRead()
+{
+    QList<QUuid> unseen;
+    for (const ThreadNote& note : std::as_const(m_notes)) {
+        if (!note.lastSeenAt)
+            unseen.append(note.id);
+    }
+    if (unseen.isEmpty() || !m_item->poster().userId())
+        return;
+    adapter().markSeen(unseen, Clock::now());
+    if (!m_env.modelContext.save()) {
+        m_env.modelContext.rollback();
+        return;
+    }
+    adapter().reportRead(unseen);
+}
+
+void NoteThreadState::setSection(NoteSection section)
+{
+    if (m_section == section)
+        return;
+    m_section = section;
+    reload();
+    Q_EMIT composerChanged();
+}
+
+bool NoteThreadState::sectionLocked() const
+{
+    return m_section == NoteSection::ContributorsOnly && !adapter().canViewContributorNotes(itemId());
+}
+
+bool NoteThreadState::isOwn(const ThreadNote& note) const
+{
+    const std::optional<QUuid> user = m_item->poster().userId();
+    return user && (!note.authorUserId || *note.authorUserId == *user);
+}
+
+bool NoteThreadState::canDelete(const ThreadNote& note) const
+{
+    return isOwn(note);
+}
+
+QString NoteThreadState::authorLine(const ThreadNote& note) const
+{
+    if (note.authorName)
+        return QStringLiteral("by ") + *note.authorName;
+    if (isOwn(note))
+        return QStringLiteral("by You");
+    return QStringLiteral("by ") + note.authorEmail.value_or(QStringLiteral("Unknown User"));
+}
+
+void NoteThreadState::deleteNote(const QUuid& noteId)
+{
+    const auto found = std::find_if(
+        m_notes.cbegin(), m_notes.cend(), [&noteId](const ThreadNote& note) { return note.id == noteId; });
+    if (found == m_notes.cend() || !canDelete(*found))
+        return;
+    const QDateTime now = Clock::now();
+    if (!adapter().markDeleted(noteId, now))
+        return;
+    if (const Result<void> saved = m_env.modelContext.save(); !saved) {
+        m_env.modelContext.rollback();
+        setError(QStringLiteral("Failed to delete note: ") + saved.error().message);
+        return;
+    }
+    adapter().reportDeleted(noteId);
+}
+
+void NoteThreadState::setComposerText(const QString& text)
+{
+    if (m_composerText == text)
+        return;
+    m_composerText = text;
+    Q_EMIT composerChanged();
+}
+
+QString NoteThreadState::stagedFileName() const
+{
+    return m_stagedFile ? QFileInfo(*m_stagedFile).fileName() : QString();
+}
+
+void NoteThreadState::stageFile(const QString& path)
+{
+    if (!adapter().acceptsFiles())
+        return;
+    m_stagedFile = path;
+    Q_EMIT composerChanged();
+}
+
+void NoteThreadState::removeStagedFile()
+{
+    m_stagedFile.reset();
+    Q_EMIT composerChanged();
+}
+
+QString NoteThreadState::trimmedText() const
+{
+    return m_composerText.trimmed();
+}
+
+bool NoteThreadState::canSend() const
+{
+    return composerShown() && !m_uploading && (!trimmedText().isEmpty() || m_stagedFile);
+}
+
+void NoteThreadState::setError(std::optional<QString> error)
+{
+    m_error = std::move(error);
+    Q_EMIT errorChanged();
+}
+
+void NoteThreadState::clearError()
+{
+    setError(std::nullopt);
+}
+
+QCoro::Task<void> NoteThreadState::send()
+{
+    if (!canSend())
+        co_return;
+    const QString text = trimmedText();
+    if (!m_stagedFile) {
+        if (const Result<void> posted = m_item->poster().postText(itemId(), text, m_section); !posted) {
+            setError(posted.error().message);
+            co_return;
+        }
+        setComposerText({});
+        syncSoon(m_env.sync);
+        co_return;
+    }
+    QPointer<NoteThreadState> self(this);
+    m_uploading = true;
+    setError(std::nullopt);
+    Q_EMIT composerChanged();
+    const QString file = *m_stagedFile;
+    // Named first: a temporary of a conditional inside co_await is destroyed
+    // twice by GCC 12.
+    QString noteText = text;
+    if (noteText.isEmpty())
+        noteText = QFileInfo(file).fileName();
+    const Result<void> posted = co_await m_item->poster().postWithFile(itemId(), noteText, m_section, file);
+    if (!self)
+        co_return;
+    m_uploading = false;
+    if (!posted) {
+        setError(posted.error().message);
+        Q_EMIT composerChanged();
+        co_return;
+    }
+    m_stagedFile.reset();
+    m_composerText.clear();
+    Q_EMIT composerChanged();
+    syncSoon(m_env.sync);
+}

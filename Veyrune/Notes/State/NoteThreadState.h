@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ItemNotes.h"
+#include "NoteSection.h"
+#include "ThreadNote.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+struct AppEnvironment;
+class MediaProbe;
+
+// One item's notes thread, of whatever kind its adapter serves: the notes of
+// the chosen section newest first, who may write and delete, the composer
+// with its one staged file, and the read marks made when the thread is shown.
+class NoteThreadState : public QObject
+{
+    Q_OBJECT
+
+public:
+    NoteThreadState(AppEnvironment& env, MediaProbe& probe, ItemKind kind, const QUuid& itemId,
+        QObject* parent = nullptr);
+    ~NoteThreadState() override;
+
+    NoteThreadAdapter& adapter() const { return m_item->adapter(); }
+    AttachmentIndex& attachments() { return m_item->attachments(); }
+    const QUuid& itemId() const { return m_item->itemId(); }
+
+    // The thread comes on screen: the author is read again and the shown
+    // section's unseen notes are marked with one time, saved once and
+    // reported. Nothing is marked while signed out.
+    void appear();
+
+    const QList<ThreadNote>& notes() const { return m_notes; }
+    NoteSection section() const { return m_section; }
+    void setSection(NoteSection section);
+    // The contributors-only section of a user without the role to read it.
+    bool sectionLocked() const;
+    bool userCanAddNotes() const { return m_userCanAddNotes; }
+    bool composerShown() const { return m_userCanAddNotes && !sectionLocked(); }
+
+    // The signed-in user's: written by them, or with no author recorded.
+    bool isOwn(const ThreadNote& note) const;
+    bool canDelete(const ThreadNote& note) const;
+    // "by You" for the user's own nameless notes, "by " and the name, else
+    // "by " and the author's e-mail.
+    QString authorLine(const ThreadNote& note) const;
+    void deleteNote(const QUuid& noteId);
+
+    const QString& composerText() const { return m_composerText; }
+    void setComposerText(const QString& text);
+    const std::optional<QString>& stagedFile() const { return m_stagedFile; }
+    // The staged file's name, as shown in its chip.
+    QString stagedFileName() const;
+    void stageFile(const QString& path);
+    void removeStagedFile();
+    bool canSend() const;
+    bool isUploading() const { return m_uploading; }
+    const std::optional<QString>& error() const { return m_error; }
+    void clearError();
+
+    // Posts the text, or the staged file with the text (the file's name when
+    // there is none); then an unforced sync.
+    QCoro::Task<void> send();
+
+Q_SIGNALS:
+    void notesChanged();
+    void composerChanged();
+    void errorChanged();
+
+private:
+    void reload();
+    void markRead();
+    void setError(std::optional<QString> error);
+    QString trimmedText() const;
+
+    AppEnvironment& m_env;
+    ItemNotes* m_item;
+    QList<ThreadNote> m_notes;
+    NoteSection m_section = NoteSection::Everyone;
+    bool m_userCanAddNotes = true;
+    QString m_composerText;
+    std::optional<QString> m_stagedFile;
+    bool m_uploading = false;
+    std::optional<QString> m_error;
+};

@@ -1,0 +1,123 @@
+#include "QtMediaProbe.h"
+
+#include <QBuffer>
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
+#include <QImage>
+#include <QMediaMetaData>
+#include <QMediaPlayer>
+#include <QTransform>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto OpenTimeout = 5s;
+constexpr qint64 ThumbnailAtMs = 1000;
+constexpr int ThumbnailEdge = 400;
+constexpr int ThumbnailQuality = 80;
+
+// Waits until the player has read the file, or found it unreadable.
+QCoro::Task<bool> opened(QMediaPlayer& player)
+{
+    while (
+        player.mediaStatus() == QMediaPlayer::LoadingMedia || player.mediaStatus() == QMediaPlayer::NoMedia) {
+        const auto changed = co_await qCoro(&player, &QMediaPlayer::mediaStatusChanged, OpenTimeout);
+        if (!changed)
+            co_return false;
+    }
+    const QMediaPlayer::MediaStatus status = player.mediaStatus();
+    co_return status != QMediaPlayer::InvalidMedia&& player.error() == QMediaPlayer::NoError;
+}
+
+// The sink's frame signal is const, which QCoro cannot await: this passes
+// the first frame that holds a picture on.
+class FrameCatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FrameCatch(QVideoSink& sink)
+    {
+        connect(&sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+            QImage image = frame.toImage();
+            if (!image.isNull() && m_image.isNull()) {
+                m_image = std::move(image);
+                Q_EMIT caught();
+            }
+        });
+    }
+
+    const QImage& image() const { return m_image; }
+
+Q_SIGNALS:
+    void caught();
+
+private:
+    QImage m_image;
+};
+
+std::optional<QByteArray> encodeThumbnail(QImage frame, int rotation)
+{
+    if (frame.isNull())
+        return std::nullopt;
+    if (rotation % 360 != 0)
+        frame = frame.transformed(QTransform().rotate(rotation));
+    const QImage scaled = frame.width() > ThumbnailEdge || frame.height() > ThumbnailEdge
+        ? frame.scaled(ThumbnailEdge, ThumbnailEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        : frame;
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!scaled.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", ThumbnailQuality))
+        return std::nullopt;
+    return jpeg;
+}
+
+} // namespace
+
+QCoro::Task<MediaFacts> QtMediaProbe::facts(QString filePath)
+{
+    QMediaPlayer player;
+    player.setSource(QUrl::fromLocalFile(filePath));
+    MediaFacts facts;
+    if (!co_await opened(player))
+        co_return facts;
+    const QList<QMediaMetaData> tracks = player.videoTracks();
+    facts.hasVideoTrack = !tracks.isEmpty() || player.hasVideo();
+    if (player.duration() > 0)
+        facts.durationSeconds = double(player.duration()) / 1000.0;
+    QSize size = player.metaData().value(QMediaMetaData::Resolution).toSize();
+    if (!size.isValid() && !tracks.isEmpty())
+        size = tracks.first().value(QMediaMetaData::Resolution).toSize();
+    facts.width = size.width();
+    facts.height = size.height();
+    co_return facts;
+}
+
+QCoro::Task<std::optional<QByteArray>> QtMediaProbe::thumbnail(QString filePath)
+{
+    QMediaPlayer player;
+    QVideoSink sink;
+    player.setVideoSink(&sink);
+    player.setSource(QUrl::fromLocalFile(filePath));
+    if (!co_await opened(player) || !player.hasVideo())
+        co_return std::nullopt;
+    const int rotation = player.metaData().value(QMediaMetaData::Orientation).toInt();
+    // A clip shorter than the moment shows its first frame instead.
+    player.setPosition(std::min(ThumbnailAtMs, std::max<qint64>(0, player.duration() - 1)));
+    FrameCatch catcher(sink);
+    player.play();
+    if (catcher.image().isNull())
+        co_await qCoro(&catcher, &FrameCatch::caught, OpenTimeout);
+    player.stop();
+    co_return co_await QtConcurrent::run(encodeThumbnail, catcher.image(), rotation);
+}
+
+#include "QtMediaProbe.moc"

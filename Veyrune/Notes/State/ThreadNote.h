@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+// One note of any kind as a thread or a files grid shows it.
+struct ThreadNote
+{
+    QUuid id;
+    QString text;
+    std::optional<QUuid> authorUserId;
+    std::optional<QString> authorName;
+    std::optional<QString> authorEmail;
+    std::optional<QString> authorProfilePictureUrl;
+    QDateTime createdAt;
+    std::optional<QDateTime> lastSeenAt;
+    bool contributorsOnly = false;
+
+    friend bool operator==(const ThreadNote&, const ThreadNote&) = default;
+};

@@ -1,0 +1,68 @@
+#include "NoteThreadFixture.h"
+
+#include "Veyrune/Notes/State/FileListState.h"
+
+namespace {
+
+class FileListStateTest : public NoteThreadTest
+{
+protected:
+    LocalNoteAttachment* attach(const QUuid& noteId, const QString& name, int minutesAgo)
+    {
+        auto* attachment = ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), noteId, Me, name,
+            QStringLiteral("x/y/") + name, 100, QStringLiteral("image/png"), QStringLiteral("png"),
+            std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("pending"));
+        attachment->setCreatedAt(now().addSecs(-60 * minutesAgo));
+        save();
+        return attachment;
+    }
+
+    static QStringList names(const FileListState& state)
+    {
+        QStringList shown;
+        for (const FileEntry& entry : state.files())
+            shown.append(entry.attachment->fileName());
+        return shown;
+    }
+};
+
+TEST_F(FileListStateTest, filesOfTheItemsLiveNotesNewestFirst)
+{
+    ui.signInOffline(Me);
+    const QUuid item = makeItem(ItemKind::task);
+    const QUuid first = addNote(ItemKind::task, item, QStringLiteral("one"), Me, 30);
+    const QUuid second = addNote(ItemKind::task, item, QStringLiteral("two"), Me, 20);
+    const QUuid elsewhere = addNote(ItemKind::task, makeItem(ItemKind::task), QStringLiteral("x"), Me, 10);
+    attach(first, QStringLiteral("old.png"), 30);
+    attach(second, QStringLiteral("new.png"), 5);
+    attach(elsewhere, QStringLiteral("other.png"), 1);
+    LocalNoteAttachment* removed = attach(second, QStringLiteral("removed.png"), 2);
+    removed->setDeletedAt(now());
+    save();
+    FileListState state(ui.env(), probe, ItemKind::task, item);
+    EXPECT_EQ(names(state), (QStringList { QStringLiteral("new.png"), QStringLiteral("old.png") }));
+    find<LocalTaskNote>(first)->setDeletedAt(now());
+    save();
+    EXPECT_EQ(names(state), QStringList { QStringLiteral("new.png") });
+    EXPECT_EQ(state.files().first().note.text, QStringLiteral("two"));
+}
+
+TEST_F(FileListStateTest, contributorsOnlyFilesFollowTheThreadsRule)
+{
+    ui.signInOffline(Me);
+    for (const std::optional<QString>& role : { std::optional<QString>(),
+             std::optional(QStringLiteral("Editor")), std::optional(QStringLiteral("viewer")) }) {
+        const QUuid item = makeItem(ItemKind::appointment, true, role);
+        attach(addNote(ItemKind::appointment, item, QStringLiteral("all"), Partner, 3),
+            QStringLiteral("all.png"), 3);
+        attach(addNote(ItemKind::appointment, item, QStringLiteral("inner"), Partner, 2, true),
+            QStringLiteral("inner.png"), 2);
+        FileListState state(ui.env(), probe, ItemKind::appointment, item);
+        const QStringList expected = role == QStringLiteral("viewer")
+            ? QStringList { QStringLiteral("inner.png"), QStringLiteral("all.png") }
+            : QStringList { QStringLiteral("all.png") };
+        EXPECT_EQ(names(state), expected) << role.value_or("none").toStdString();
+    }
+}
+
+} // namespace
