@@ -162,10 +162,12 @@ QUuid inviteIdOf(const QJsonObject& body)
     return id;
 }
 
-// A text that goes into a mail header: one line.
+// A text that goes into a mail header: one line, or absent.
 QString headerText(const QJsonObject& body, const char* key)
 {
     const QJsonValue value = body.value(QLatin1String(key));
+    if (value.isUndefined() || value.isNull())
+        return {};
     if (!value.isString() || value.toString().contains(u'\r') || value.toString().contains(u'\n'))
         throw functionError(
             400, "BAD_REQUEST", QStringLiteral("\"%1\" must be one line of text").arg(QLatin1String(key)));
@@ -257,7 +259,8 @@ QJsonObject FunctionsHandler::supportMail(const QJsonObject& body) const
 {
     headerText(body, "subject");
     headerText(body, "category");
-    if (!EmailAddress::isPlausible(headerText(body, "userEmail")))
+    const QString replyAddress = headerText(body, "userEmail");
+    if (!replyAddress.isEmpty() && !EmailAddress::isPlausible(replyAddress))
         throw functionError(400, "BAD_REQUEST", QStringLiteral("\"userEmail\" must be one e-mail address"));
     QJsonObject mail = body;
     mail.insert(QStringLiteral("recipients"), QJsonArray::fromStringList(m_context.config.supportRecipients));
