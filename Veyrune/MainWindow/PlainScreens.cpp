@@ -4,7 +4,6 @@
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Persistence/PersistentModel.h"
 
-#include <QCalendarWidget>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -116,16 +115,6 @@ QWidget* notes(const DetailScreen& screen, QWidget* parent)
     return page;
 }
 
-QWidget* calendar(QWidget* parent)
-{
-    QWidget* page = column(parent, QStringLiteral("calendar"), QStringLiteral("Calendar"));
-    auto* picker = new QCalendarWidget(page);
-    picker->setGridVisible(false);
-    picker->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    page->layout()->addWidget(picker);
-    return page;
-}
-
 QWidget* loading(QWidget* parent)
 {
     QWidget* page = column(parent, QStringLiteral("loadingSettings"), QStringLiteral("Loading"));
@@ -176,7 +165,6 @@ QWidget* create(const DetailScreen& screen, MainWindowState&, QWidget* parent)
     case DetailScreen::Type::loadingSettings:
         return loading(parent);
     case DetailScreen::Type::calendar:
-        return calendar(parent);
     case DetailScreen::Type::itemList:
     case DetailScreen::Type::quote:
         break;

@@ -6,7 +6,7 @@ class MainWindowState;
 class QWidget;
 
 // The detail column's own screens, for what has no screen of its own yet: an
-// item's overview, its notes' place, the month calendar, the wait for a
+// item's overview, its notes' place, the wait for a
 // participant's settings, and the quiet column when nothing is chosen.
 namespace PlainScreens {
 

@@ -1,5 +1,6 @@
 #include "MainWindowParts.h"
 
+#include "Veyrune/Calendar/Views/CalendarScreen.h"
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Holidays/HolidayFilterSection.h"
 #include "Veyrune/Holidays/MotivationalQuotesView.h"
@@ -55,6 +56,10 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
             QObject::connect(
                 view, &TimeTrackingDetailView::done, &state, &MainWindowState::closeTimeTracking);
             return view;
+        });
+    screens.set(DetailScreen::Type::calendar,
+        [](const DetailScreen&, MainWindowState& state, QWidget* parent) -> QWidget* {
+            return new CalendarScreen(state, parent);
         });
     SidebarFactory sidebar = [&admin, &holidays, openPreferences](MainWindowState& state, QWidget* parent) {
         auto* made = new Sidebar(state, admin, parent);

@@ -1,0 +1,238 @@
+#include "CalendarScreenState.h"
+
+#include "CalendarItemBuilder.h"
+
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalAppointmentTag.h"
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventTag.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalTag.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitTag.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalOdysseyTag.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalReminderTag.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskTag.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QLocale>
+#include <QTimer>
+
+namespace {
+
+// The models whose saves change what the calendar shows.
+const QSet<QString>& watchedEntities()
+{
+    static const QSet<QString> names { QStringLiteral("LocalGoal"), QStringLiteral("LocalTask"),
+        QStringLiteral("LocalEvent"), QStringLiteral("LocalAppointment"), QStringLiteral("LocalReminder"),
+        QStringLiteral("LocalHabit"), QStringLiteral("LocalOdyssey"), QStringLiteral("LocalTimeBlock"),
+        QStringLiteral("LocalStep"), QStringLiteral("LocalTaskStep"), QStringLiteral("LocalEventStep"),
+        QStringLiteral("LocalAppointmentStep"), QStringLiteral("LocalCategory"),
+        QStringLiteral("LocalEntityTypeColor"), QStringLiteral("LocalGoalTag"),
+        QStringLiteral("LocalTaskTag"), QStringLiteral("LocalEventTag"),
+        QStringLiteral("LocalAppointmentTag"), QStringLiteral("LocalHabitTag"),
+        QStringLiteral("LocalOdysseyTag"), QStringLiteral("LocalReminderTag") };
+    return names;
+}
+
+bool isWatchedSetting(const QString& key)
+{
+    return key == u"profile.wakeTime" || key == u"profile.bedTime" || key == u"profile.unavailableBlocks"
+        || key == u"profile.use24HourFormat" || key == u"calendar.spreadHabitOccurrences"
+        || key == u"calendar.habitAvoidConflicts";
+}
+
+// Live rows, newest edit first.
+template <typename T>
+QList<T*> liveRows(ModelContext& context)
+{
+    auto rows = context.fetch<T>({ .predicate = Predicate::isNull(QStringLiteral("deletedAt")),
+        .sortBy = { { QStringLiteral("updatedAt"), Qt::DescendingOrder } },
+        .fetchLimit = {} });
+    return rows.ok() ? rows.value() : QList<T*> {};
+}
+
+template <typename Link, typename Parent>
+void addTags(ModelContext& context, QHash<QUuid, QList<QUuid>>& tags, Parent parentOf)
+{
+    auto links = context.fetch<Link>();
+    if (!links.ok())
+        return;
+    for (const Link* link : links.value())
+        tags[(link->*parentOf)()].append(link->tagId());
+}
+
+QDateTime stepped(const QDateTime& date, CalendarViewMode mode, int direction, const QTimeZone& zone)
+{
+    switch (mode) {
+    case CalendarViewMode::day:
+        return LocalCalendar::addDays(date, direction, zone);
+    case CalendarViewMode::week:
+        return LocalCalendar::addDays(date, 7 * direction, zone);
+    case CalendarViewMode::month:
+        return LocalCalendar::addMonths(date, direction, zone);
+    case CalendarViewMode::year:
+        return LocalCalendar::addYears(date, direction, zone);
+    }
+    return date;
+}
+
+} // namespace
+
+CalendarScreenState::CalendarScreenState(ModelContext& context, UserDefaults& settings, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_settings(settings)
+    , m_selectedDate(Clock::now())
+    , m_firstDay(weekStart())
+{
+    m_viewMode
+        = CalendarViewModes::fromSetting(settings.string(QStringLiteral("calendar.defaultView"), QString()));
+    connect(&context, &ModelContext::didSave, this, [this](const QSet<QString>& changed) {
+        if (changed.intersects(watchedEntities()))
+            scheduleRebuild();
+    });
+    connect(&settings, &UserDefaults::changed, this, [this](const QString& key) {
+        if (isWatchedSetting(key))
+            scheduleRebuild();
+    });
+    scheduleRebuild();
+}
+
+void CalendarScreenState::setViewMode(CalendarViewMode mode)
+{
+    if (mode == m_viewMode)
+        return;
+    m_viewMode = mode;
+    Q_EMIT viewModeChanged(mode);
+    scheduleRebuild();
+}
+
+void CalendarScreenState::setSelectedDate(const QDateTime& date)
+{
+    if (!date.isValid() || date == m_selectedDate)
+        return;
+    const VisibleRange before = range();
+    m_selectedDate = date;
+    Q_EMIT selectedDateChanged(date);
+    if (range() != before)
+        scheduleRebuild();
+}
+
+void CalendarScreenState::setFilter(const CalendarFilterSelection& filter)
+{
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    scheduleRebuild();
+}
+
+void CalendarScreenState::showPrevious()
+{
+    setSelectedDate(stepped(m_selectedDate, m_viewMode, -1, m_zone));
+}
+
+void CalendarScreenState::showNext()
+{
+    setSelectedDate(stepped(m_selectedDate, m_viewMode, 1, m_zone));
+}
+
+void CalendarScreenState::showToday()
+{
+    setSelectedDate(Clock::now());
+}
+
+void CalendarScreenState::openDay(QDate day)
+{
+    setSelectedDate(LocalCalendar::startOfDay(day, m_zone));
+    setViewMode(CalendarViewMode::day);
+}
+
+VisibleRange CalendarScreenState::range() const
+{
+    return visibleRange(m_viewMode, m_selectedDate, m_firstDay, m_zone);
+}
+
+QString CalendarScreenState::title() const
+{
+    const QLocale locale;
+    const QDate day = m_selectedDate.toTimeZone(m_zone).date();
+    switch (m_viewMode) {
+    case CalendarViewMode::day:
+        return locale.toString(day, QStringLiteral("dddd, d MMMM yyyy"));
+    case CalendarViewMode::week:
+        return QStringLiteral("Week of ")
+            + locale.toString(startOfWeek(day, m_firstDay), QStringLiteral("d MMMM yyyy"));
+    case CalendarViewMode::month:
+        return locale.toString(day, QStringLiteral("MMMM yyyy"));
+    case CalendarViewMode::year:
+        return QString::number(day.year());
+    }
+    return {};
+}
+
+bool CalendarScreenState::use24HourFormat() const
+{
+    return m_settings.boolean(QStringLiteral("profile.use24HourFormat"), false);
+}
+
+void CalendarScreenState::setCalendar(Qt::DayOfWeek firstDay, const QTimeZone& zone)
+{
+    m_firstDay = firstDay;
+    m_zone = zone;
+    scheduleRebuild();
+}
+
+void CalendarScreenState::scheduleRebuild()
+{
+    if (m_rebuildScheduled)
+        return;
+    m_rebuildScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_rebuildScheduled)
+            rebuild();
+    });
+}
+
+void CalendarScreenState::fetchSources()
+{
+    m_sources.goals = liveRows<LocalGoal>(m_context);
+    m_sources.tasks = liveRows<LocalTask>(m_context);
+    m_sources.events = liveRows<LocalEvent>(m_context);
+    m_sources.appointments = liveRows<LocalAppointment>(m_context);
+    m_sources.reminders = liveRows<LocalReminder>(m_context);
+    m_sources.habits = liveRows<LocalHabit>(m_context);
+    m_sources.odysseys = liveRows<LocalOdyssey>(m_context);
+    auto blocks = m_context.fetch<LocalTimeBlock>({ .predicate = {},
+        .sortBy = { { QStringLiteral("startDate"), Qt::AscendingOrder } },
+        .fetchLimit = {} });
+    m_sources.timeBlocks = blocks.ok() ? blocks.value() : QList<LocalTimeBlock*> {};
+    auto categories = m_context.fetch<LocalCategory>();
+    m_sources.categories = categories.ok() ? categories.value() : QList<LocalCategory*> {};
+    m_sources.tagsByItem.clear();
+    addTags<LocalGoalTag>(m_context, m_sources.tagsByItem, &LocalGoalTag::goalId);
+    addTags<LocalTaskTag>(m_context, m_sources.tagsByItem, &LocalTaskTag::taskId);
+    addTags<LocalEventTag>(m_context, m_sources.tagsByItem, &LocalEventTag::eventId);
+    addTags<LocalAppointmentTag>(m_context, m_sources.tagsByItem, &LocalAppointmentTag::appointmentId);
+    addTags<LocalHabitTag>(m_context, m_sources.tagsByItem, &LocalHabitTag::habitId);
+    addTags<LocalOdysseyTag>(m_context, m_sources.tagsByItem, &LocalOdysseyTag::odysseyId);
+    addTags<LocalReminderTag>(m_context, m_sources.tagsByItem, &LocalReminderTag::reminderId);
+}
+
+void CalendarScreenState::rebuild()
+{
+    m_rebuildScheduled = false;
+    fetchSources();
+    const CalendarItemBuilder builder(m_sources, CalendarColors::read(m_sources.categories, m_context),
+        CalendarSettings::fromSettings(m_settings), m_zone);
+    m_items = builder.build(range(), m_filter);
+    Q_EMIT itemsChanged();
+}

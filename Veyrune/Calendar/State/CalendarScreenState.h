@@ -1,0 +1,78 @@
+#pragma once
+
+#include "CalendarFilterRules.h"
+#include "CalendarSources.h"
+#include "VisibleRange.h"
+
+#include "Veyrune/Calendar/CalendarEventItem.h"
+#include "Veyrune/Calendar/CalendarViewMode.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QTimeZone>
+
+class ModelContext;
+class UserDefaults;
+
+// The calendar screen's state: the view mode, the selected date and the
+// filter, and the items of the period on show. The items are rebuilt after
+// every save that touches a model the calendar shows and after every change
+// of a setting it reads (waking hours, habit switches, colours), coalesced to
+// one rebuild per turn of the event loop; never on a redraw.
+class CalendarScreenState : public QObject
+{
+    Q_OBJECT
+
+public:
+    CalendarScreenState(ModelContext& context, UserDefaults& settings, QObject* parent = nullptr);
+
+    CalendarViewMode viewMode() const { return m_viewMode; }
+    void setViewMode(CalendarViewMode mode);
+    QDateTime selectedDate() const { return m_selectedDate; }
+    void setSelectedDate(const QDateTime& date);
+    const CalendarFilterSelection& filter() const { return m_filter; }
+    void setFilter(const CalendarFilterSelection& filter);
+
+    // One period back or forward in the current mode, or back to today.
+    void showPrevious();
+    void showNext();
+    void showToday();
+    // A day of the month or year view, shown as its day.
+    void openDay(QDate day);
+
+    VisibleRange range() const;
+    const QList<CalendarEventItem>& items() const { return m_items; }
+    // "March 2026", "Week of 2 March 2026" …
+    QString title() const;
+    bool use24HourFormat() const;
+    Qt::DayOfWeek firstDayOfWeek() const { return m_firstDay; }
+    const QTimeZone& timeZone() const { return m_zone; }
+    // For tests: a week start and a time zone other than the user's.
+    void setCalendar(Qt::DayOfWeek firstDay, const QTimeZone& zone);
+    const CalendarSources& sources() const { return m_sources; }
+    ModelContext& modelContext() const { return m_context; }
+
+    // Builds now, without waiting for the event loop.
+    void rebuild();
+
+Q_SIGNALS:
+    void viewModeChanged(CalendarViewMode mode);
+    void selectedDateChanged(const QDateTime& date);
+    void itemsChanged();
+
+private:
+    void scheduleRebuild();
+    void fetchSources();
+
+    ModelContext& m_context;
+    UserDefaults& m_settings;
+    CalendarViewMode m_viewMode = CalendarViewMode::month;
+    QDateTime m_selectedDate;
+    CalendarFilterSelection m_filter = CalendarFilterSelection::everything();
+    Qt::DayOfWeek m_firstDay;
+    QTimeZone m_zone = QTimeZone::systemTimeZone();
+    CalendarSources m_sources;
+    QList<CalendarEventItem> m_items;
+    bool m_rebuildScheduled = false;
+};

@@ -1,0 +1,109 @@
+#include "AllDayHeader.h"
+
+#include "CalendarPainter.h"
+
+#include "Veyrune/Calendar/State/CalendarFilterRules.h"
+#include "Veyrune/Calendar/State/CalendarScreenState.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr double titleHeight = 40;
+constexpr double chipHeight = 18;
+
+} // namespace
+
+AllDayHeader::AllDayHeader(CalendarScreenState& state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("calendarAllDayRow"));
+    setAccessibleName(QStringLiteral("Days and all-day items"));
+    connect(&state, &CalendarScreenState::itemsChanged, this, &AllDayHeader::relayout);
+}
+
+void AllDayHeader::setColumns(const GridColumns& columns)
+{
+    m_columns = columns;
+    relayout();
+}
+
+QSize AllDayHeader::sizeHint() const
+{
+    return { 480, int(titleHeight + std::max(1, m_rows) * chipHeight + 6) };
+}
+
+void AllDayHeader::relayout()
+{
+    m_chips.clear();
+    int rows = 0;
+    for (qsizetype column = 0; column < m_columns.days.size(); ++column) {
+        const QDate day = m_columns.days[column];
+        QList<CalendarEventItem> allDay;
+        for (const CalendarEventItem& item : m_state.items())
+            if (item.isAllDay(m_state.timeZone())
+                && item.startDate().toTimeZone(m_state.timeZone()).date() == day)
+                allDay.append(item);
+        sortCalendarItems(allDay);
+        for (qsizetype row = 0; row < allDay.size(); ++row)
+            m_chips.append({ allDay[row],
+                QRectF(m_columns.left(column) + 2, titleHeight + row * chipHeight,
+                    m_columns.columnWidth() - 4, chipHeight - 2) });
+        rows = std::max(rows, int(allDay.size()));
+    }
+    if (rows != m_rows) {
+        m_rows = rows;
+        updateGeometry();
+    }
+    update();
+}
+
+void AllDayHeader::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QLocale locale;
+    const QDate today = Clock::now().toTimeZone(m_state.timeZone()).date();
+    for (qsizetype column = 0; column < m_columns.days.size(); ++column) {
+        const QDate day = m_columns.days[column];
+        const QRectF cell(m_columns.left(column), 2, m_columns.columnWidth(), titleHeight - 4);
+        QFont small = font();
+        small.setPointSizeF(font().pointSizeF() * 0.8);
+        painter.setFont(small);
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(cell.adjusted(0, 0, 0, -cell.height() / 2), Qt::AlignCenter,
+            locale.dayName(day.dayOfWeek(), QLocale::ShortFormat).toUpper());
+        QFont number = font();
+        number.setBold(day == today);
+        painter.setFont(number);
+        const QRectF numberRect = cell.adjusted(0, cell.height() / 2, 0, 0);
+        if (day == today) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(palette().color(QPalette::Highlight));
+            painter.setPen(Qt::NoPen);
+            const double size = numberRect.height();
+            painter.drawEllipse(QRectF(numberRect.center().x() - size / 2, numberRect.top(), size, size));
+            painter.setPen(palette().color(QPalette::HighlightedText));
+        } else {
+            painter.setPen(palette().color(QPalette::WindowText));
+        }
+        painter.drawText(numberRect, Qt::AlignCenter, QString::number(day.day()));
+    }
+    for (const Chip& chip : m_chips)
+        CalendarPainter::paintBlock(
+            painter, chip.rect, chip.item, CalendarPainter::Look::WeekBlock, palette(), {});
+}
+
+void AllDayHeader::mouseReleaseEvent(QMouseEvent* event)
+{
+    for (const Chip& chip : m_chips)
+        if (chip.rect.contains(event->position())) {
+            Q_EMIT itemActivated(chip.item);
+            return;
+        }
+    if (const qsizetype column = m_columns.columnAt(event->position().x()); column >= 0)
+        Q_EMIT dayActivated(m_columns.days[column]);
+}

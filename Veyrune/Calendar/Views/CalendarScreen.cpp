@@ -1,0 +1,157 @@
+#include "CalendarScreen.h"
+
+#include "AllDayHeader.h"
+#include "CalendarHeader.h"
+#include "MonthView.h"
+#include "TimeGridView.h"
+#include "YearView.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Calendar/State/CalendarScreenState.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+std::optional<ItemKind> kindOf(CalendarEventItem::Case itemCase)
+{
+    using Case = CalendarEventItem::Case;
+    switch (itemCase) {
+    case Case::goal:
+    case Case::goalStep:
+        return ItemKind::goal;
+    case Case::task:
+    case Case::taskStep:
+        return ItemKind::task;
+    case Case::event:
+    case Case::eventStep:
+        return ItemKind::event;
+    case Case::appointment:
+    case Case::appointmentStep:
+        return ItemKind::appointment;
+    case Case::reminder:
+        return ItemKind::reminder;
+    case Case::habit:
+        return ItemKind::habit;
+    case Case::odyssey:
+        return ItemKind::odyssey;
+    case Case::sleepBlock:
+    case Case::unavailableBlock:
+    case Case::holiday:
+        break;
+    }
+    return std::nullopt;
+}
+
+QScrollArea* scrolling(QWidget* content, QWidget* parent)
+{
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    return area;
+}
+
+} // namespace
+
+CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
+    : QWidget(parent)
+    , m_window(window)
+    , m_state(new CalendarScreenState(window.environment().modelContext, window.environment().defaults, this))
+    , m_pages(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("calendar"));
+    setAccessibleName(QStringLiteral("Calendar"));
+    if (const auto mode = window.calendarViewMode())
+        m_state->setViewMode(*mode);
+    else
+        window.setCalendarViewMode(m_state->viewMode());
+    readFilter();
+
+    auto* gridPage = new QWidget(m_pages);
+    m_allDay = new AllDayHeader(*m_state, gridPage);
+    m_grid = new TimeGridView(*m_state, gridPage);
+    auto* gridScroll = scrolling(m_grid, gridPage);
+    gridScroll->setObjectName(QStringLiteral("calendarTimeGridScroll"));
+    auto* gridColumn = new QVBoxLayout(gridPage);
+    gridColumn->setContentsMargins(0, 0, 0, 0);
+    gridColumn->setSpacing(0);
+    gridColumn->addWidget(m_allDay);
+    gridColumn->addWidget(gridScroll, 1);
+    m_month = new MonthView(*m_state);
+    m_year = new YearView(*m_state);
+    m_pages->addWidget(gridPage);
+    m_pages->addWidget(scrolling(m_month, m_pages));
+    m_pages->addWidget(m_year);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new CalendarHeader(*m_state, this));
+    layout->addWidget(m_pages, 1);
+
+    connect(m_state, &CalendarScreenState::viewModeChanged, this, [this](CalendarViewMode mode) {
+        m_window.setCalendarViewMode(mode);
+        showMode();
+    });
+    // The header's columns follow the grid's, which the scroll bar narrows.
+    connect(m_grid, &TimeGridView::laidOut, this, [this] { m_allDay->setColumns(m_grid->columns()); });
+    connect(m_grid, &TimeGridView::itemActivated, this, &CalendarScreen::select);
+    connect(m_allDay, &AllDayHeader::itemActivated, this, &CalendarScreen::select);
+    connect(m_month, &MonthView::itemActivated, this, &CalendarScreen::select);
+    connect(m_grid, &TimeGridView::slotActivated, this, &CalendarScreen::quickCreateRequested);
+    connect(m_allDay, &AllDayHeader::dayActivated, m_state, &CalendarScreenState::openDay);
+    connect(m_month, &MonthView::dayActivated, m_state, &CalendarScreenState::openDay);
+    connect(m_year, &YearView::monthActivated, this, [this](QDate month) {
+        m_state->setSelectedDate(QDateTime(month, QTime(12, 0), m_state->timeZone()));
+        m_state->setViewMode(CalendarViewMode::month);
+    });
+    showMode();
+    // The working day is in view when the grid first has room to scroll.
+    QScrollBar* bar = gridScroll->verticalScrollBar();
+    auto* once = new QObject(this);
+    connect(bar, &QScrollBar::rangeChanged, once, [bar, once](int, int maximum) {
+        if (maximum <= 0)
+            return;
+        bar->setValue(int(7 * TimeGridView::hourHeight));
+        once->deleteLater();
+    });
+}
+
+void CalendarScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    readFilter();
+}
+
+void CalendarScreen::readFilter()
+{
+    m_state->setFilter({ m_window.calendarSelectedEntityTypes, m_window.calendarSelectedCategoryIds,
+        m_window.calendarSelectedTagIds });
+}
+
+void CalendarScreen::showMode()
+{
+    switch (m_state->viewMode()) {
+    case CalendarViewMode::day:
+    case CalendarViewMode::week:
+        m_pages->setCurrentIndex(0);
+        break;
+    case CalendarViewMode::month:
+        m_pages->setCurrentIndex(1);
+        break;
+    case CalendarViewMode::year:
+        m_pages->setCurrentIndex(2);
+        break;
+    }
+}
+
+void CalendarScreen::select(const CalendarEventItem& item)
+{
+    if (const auto kind = kindOf(item.itemCase()))
+        m_window.select(*kind, item.originalId());
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Veyrune/Calendar/CalendarEventItem.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+class AllDayHeader;
+class CalendarScreenState;
+class MainWindowState;
+class MonthView;
+class QStackedWidget;
+class TimeGridView;
+class YearView;
+
+// The calendar in the main window's detail column: its header, and the day
+// and week grid, the month or the year below it. It shows the main window's
+// filter and view mode and, on a tap, selects the item in the main window.
+class CalendarScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CalendarScreen(MainWindowState& window, QWidget* parent = nullptr);
+
+    CalendarScreenState& state() const { return *m_state; }
+    TimeGridView& timeGrid() const { return *m_grid; }
+    AllDayHeader& allDayRow() const { return *m_allDay; }
+    MonthView& monthView() const { return *m_month; }
+    YearView& yearView() const { return *m_year; }
+
+Q_SIGNALS:
+    // An empty slot of the day or week grid was tapped.
+    void quickCreateRequested(const QDateTime& start);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showMode();
+    void select(const CalendarEventItem& item);
+    void readFilter();
+
+    MainWindowState& m_window;
+    CalendarScreenState* m_state;
+    QStackedWidget* m_pages;
+    AllDayHeader* m_allDay;
+    TimeGridView* m_grid;
+    MonthView* m_month;
+    YearView* m_year;
+};

@@ -1,0 +1,140 @@
+#include "MonthView.h"
+
+#include "CalendarPainter.h"
+
+#include "Veyrune/Calendar/State/CalendarScreenState.h"
+#include "Veyrune/Calendar/State/MonthGrid.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr double weekdayRow = 24;
+constexpr double minimumCell = 80;
+constexpr double numberHeight = 26;
+constexpr double chipHeight = 16;
+
+} // namespace
+
+MonthView::MonthView(CalendarScreenState& state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("calendarMonth"));
+    setAccessibleName(QStringLiteral("Month"));
+    connect(&state, &CalendarScreenState::itemsChanged, this, &MonthView::relayout);
+    relayout();
+}
+
+QSize MonthView::sizeHint() const
+{
+    return { 560, std::max(m_height, 400) };
+}
+
+int MonthView::heightForWidth(int) const
+{
+    return m_height;
+}
+
+void MonthView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void MonthView::relayout()
+{
+    m_cells.clear();
+    m_chips.clear();
+    const QTimeZone& zone = m_state.timeZone();
+    const QDate shown = m_state.selectedDate().toTimeZone(zone).date();
+    const QList<QDate> days = monthGridDays(shown, m_state.firstDayOfWeek());
+    const double cellWidth = std::max(0.0, width() - 1.0) / 7;
+    double top = weekdayRow;
+    for (qsizetype row = 0; row * 7 < days.size(); ++row) {
+        QList<QList<CalendarEventItem>> rowItems;
+        qsizetype most = 0;
+        for (qsizetype column = 0; column < 7 && row * 7 + column < days.size(); ++column) {
+            rowItems.append(dayItems(m_state.items(), days[row * 7 + column], zone));
+            most = std::max(most, rowItems.last().size());
+        }
+        const double height = std::max(minimumCell, numberHeight + most * chipHeight + 4);
+        for (qsizetype column = 0; column < rowItems.size(); ++column) {
+            const QDate day = days[row * 7 + column];
+            const QRectF cell(column * cellWidth, top, cellWidth, height);
+            m_cells.append({ day, cell, day.month() == shown.month() && day.year() == shown.year() });
+            for (qsizetype i = 0; i < rowItems[column].size(); ++i)
+                m_chips.append({ rowItems[column][i],
+                    QRectF(cell.left() + 2, cell.top() + numberHeight + i * chipHeight, cell.width() - 4,
+                        chipHeight) });
+        }
+        top += height;
+    }
+    if (int(top) + 1 != m_height) {
+        m_height = int(top) + 1;
+        setMinimumHeight(m_height);
+        updateGeometry();
+    }
+    update();
+}
+
+void MonthView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QLocale locale;
+    const double cellWidth = std::max(0.0, width() - 1.0) / 7;
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() * 0.8);
+    painter.setFont(small);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    for (int column = 0; column < 7; ++column) {
+        const int weekday = (int(m_state.firstDayOfWeek()) - 1 + column) % 7 + 1;
+        painter.drawText(QRectF(column * cellWidth, 0, cellWidth, weekdayRow), Qt::AlignCenter,
+            locale.dayName(weekday, QLocale::ShortFormat).toUpper());
+    }
+    const QDate today = Clock::now().toTimeZone(m_state.timeZone()).date();
+    QColor grid = palette().color(QPalette::WindowText);
+    grid.setAlphaF(0.15);
+    QColor wash = palette().color(QPalette::WindowText);
+    wash.setAlphaF(0.03);
+    for (const Cell& cell : m_cells) {
+        painter.fillRect(cell.rect, wash);
+        painter.setPen(grid);
+        painter.drawRect(cell.rect);
+        QFont number = font();
+        number.setBold(cell.day == today);
+        painter.setFont(number);
+        const QRectF numberRect(cell.rect.left() + 4, cell.rect.top() + 3, 22, 20);
+        if (cell.day == today) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(palette().color(QPalette::Highlight));
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(numberRect);
+            painter.restore();
+            painter.setPen(palette().color(QPalette::HighlightedText));
+        } else {
+            painter.setPen(palette().color(cell.inMonth ? QPalette::WindowText : QPalette::PlaceholderText));
+        }
+        painter.drawText(numberRect, Qt::AlignCenter, QString::number(cell.day.day()));
+    }
+    for (const Chip& chip : m_chips)
+        CalendarPainter::paintChip(painter, chip.rect, chip.item, palette());
+}
+
+void MonthView::mouseReleaseEvent(QMouseEvent* event)
+{
+    for (const Chip& chip : m_chips)
+        if (chip.rect.contains(event->position())) {
+            Q_EMIT itemActivated(chip.item);
+            return;
+        }
+    for (const Cell& cell : m_cells)
+        if (cell.rect.contains(event->position())) {
+            Q_EMIT dayActivated(cell.day);
+            return;
+        }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Veyrune/Calendar/CalendarEventItem.h"
+
+#include <QDate>
+#include <QWidget>
+
+class CalendarScreenState;
+
+// One month as whole weeks of day cells, each with its day number and one
+// chip per item starting that day; rows grow with their chips. A click on a
+// cell opens the day, a click on a chip the item.
+class MonthView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Cell
+    {
+        QDate day;
+        QRectF rect;
+        bool inMonth = false;
+    };
+    struct Chip
+    {
+        CalendarEventItem item;
+        QRectF rect;
+    };
+
+    explicit MonthView(CalendarScreenState& state, QWidget* parent = nullptr);
+
+    const QList<Cell>& cells() const { return m_cells; }
+    const QList<Chip>& chips() const { return m_chips; }
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+Q_SIGNALS:
+    void itemActivated(const CalendarEventItem& item);
+    void dayActivated(QDate day);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void relayout();
+
+    CalendarScreenState& m_state;
+    QList<Cell> m_cells;
+    QList<Chip> m_chips;
+    int m_height = 0;
+};

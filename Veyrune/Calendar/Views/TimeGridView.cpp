@@ -1,0 +1,187 @@
+#include "TimeGridView.h"
+
+#include "CalendarPainter.h"
+
+#include "Veyrune/Calendar/State/CalendarScreenState.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+using Case = CalendarEventItem::Case;
+
+QList<QDate> daysOf(const CalendarScreenState& state)
+{
+    const VisibleRange range = state.range();
+    QList<QDate> days;
+    for (QDate day = range.start.toTimeZone(state.timeZone()).date();
+         LocalCalendar::startOfDay(day, state.timeZone()) < range.end; day = day.addDays(1))
+        days.append(day);
+    return days;
+}
+
+} // namespace
+
+TimeGridView::TimeGridView(CalendarScreenState& state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("calendarTimeGrid"));
+    setAccessibleName(QStringLiteral("Calendar time grid"));
+    setMinimumHeight(int(24 * hourHeight) + 1);
+    connect(&state, &CalendarScreenState::itemsChanged, this, &TimeGridView::relayout);
+    // The current-time line follows the clock.
+    m_minute.setInterval(60 * 1000);
+    connect(&m_minute, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_minute.start();
+    relayout();
+}
+
+QSize TimeGridView::sizeHint() const
+{
+    return { 480, int(24 * hourHeight) + 1 };
+}
+
+void TimeGridView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void TimeGridView::relayout()
+{
+    m_columns = { daysOf(m_state), double(width()) };
+    m_blocks.clear();
+    const QTimeZone& zone = m_state.timeZone();
+    const bool week = m_columns.days.size() > 1;
+    const double gap = week ? 4 : 2;
+    for (qsizetype column = 0; column < m_columns.days.size(); ++column) {
+        const QDate day = m_columns.days[column];
+        const double left = m_columns.left(column);
+        const double width = m_columns.columnWidth();
+        QList<CalendarEventItem> timed;
+        QList<Block> markers;
+        for (const CalendarEventItem& item : m_state.items()) {
+            if (!isTimedOnDay(item, day, zone))
+                continue;
+            const BlockSpan span = blockSpan(item, day, hourHeight, zone);
+            if (item.isPeriod())
+                m_blocks.append(
+                    { item, day, QRectF(left + 2, span.top, std::max(0.0, width - 4), span.height) });
+            else if (item.itemCase() == Case::reminder)
+                markers.append({ item, day, QRectF(left + 2, span.top, std::max(0.0, width - 4), 5) });
+            else
+                timed.append(item);
+        }
+        const BlockLayout layout(timed);
+        for (const BlockLayout::Entry& entry : layout.entries()) {
+            const BlockSpan span = blockSpan(entry.item, day, hourHeight, zone);
+            const ColumnSlot slot = columnSlot(entry, week ? left + 2 : left, width, gap);
+            m_blocks.append({ entry.item, day, QRectF(slot.left, span.top, slot.width, span.height) });
+        }
+        m_blocks += markers;
+    }
+    update();
+    Q_EMIT laidOut();
+}
+
+void TimeGridView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    paintHours(painter);
+    const bool week = m_columns.days.size() > 1;
+    const bool clock24 = m_state.use24HourFormat();
+    for (const Block& block : m_blocks) {
+        if (block.item.isPeriod()) {
+            CalendarPainter::paintPeriod(painter, block.rect, block.item, palette());
+        } else if (block.item.itemCase() == Case::reminder) {
+            painter.fillRect(block.rect, block.item.color());
+        } else {
+            CalendarPainter::paintBlock(painter, block.rect, block.item,
+                week ? CalendarPainter::Look::WeekBlock : CalendarPainter::Look::DayBlock, palette(),
+                block.item.timeRangeText(clock24, m_state.timeZone()).value_or(QString()));
+        }
+    }
+    paintNow(painter);
+}
+
+void TimeGridView::paintHours(QPainter& painter)
+{
+    QColor line = palette().color(QPalette::WindowText);
+    line.setAlphaF(0.12);
+    const bool clock24 = m_state.use24HourFormat();
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() * 0.8);
+    painter.setFont(small);
+    for (int hour = 0; hour < 24; ++hour) {
+        const double y = hour * hourHeight;
+        painter.setPen(line);
+        painter.drawLine(QPointF(GridColumns::gutter, y), QPointF(width() - GridColumns::margin, y));
+        if (hour == 0)
+            continue;
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        const QString label
+            = formatTime(LocalCalendar::at(QDate(2000, 1, 3), QTime(hour, 0), m_state.timeZone()), clock24,
+                m_state.timeZone());
+        painter.drawText(
+            QRectF(0, y - 8, GridColumns::gutter - 8, 16), Qt::AlignRight | Qt::AlignVCenter, label);
+    }
+    for (qsizetype column = 1; column < m_columns.days.size(); ++column) {
+        painter.setPen(line);
+        const double x = m_columns.left(column);
+        painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+    }
+}
+
+void TimeGridView::paintNow(QPainter& painter)
+{
+    const QDateTime now = Clock::now().toTimeZone(m_state.timeZone());
+    const qsizetype column = m_columns.days.indexOf(now.date());
+    if (column < 0)
+        return;
+    const double y = now.time().hour() * hourHeight + now.time().minute() / 60.0 * hourHeight;
+    const double left = m_columns.left(column);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor red(255, 59, 48);
+    painter.setPen(QPen(red, 2));
+    painter.drawLine(QPointF(left, y), QPointF(left + m_columns.columnWidth(), y));
+    painter.setBrush(red);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(left, y), 4, 4);
+    painter.restore();
+}
+
+const TimeGridView::Block* TimeGridView::blockAt(const QPointF& point) const
+{
+    for (auto block = m_blocks.crbegin(); block != m_blocks.crend(); ++block)
+        if (!block->item.isPeriod() && block->rect.contains(point))
+            return &*block;
+    return nullptr;
+}
+
+QDateTime TimeGridView::slotAt(const QPointF& point) const
+{
+    const qsizetype column = m_columns.columnAt(point.x());
+    if (column < 0 || point.y() < 0)
+        return {};
+    const int quarter = std::clamp(int(point.y() / (hourHeight / 4)), 0, 24 * 4 - 1);
+    return LocalCalendar::at(
+        m_columns.days[column], QTime(quarter / 4, quarter % 4 * 15), m_state.timeZone());
+}
+
+void TimeGridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    if (const Block* block = blockAt(event->position())) {
+        Q_EMIT itemActivated(block->item);
+        return;
+    }
+    if (const QDateTime slot = slotAt(event->position()); slot.isValid())
+        Q_EMIT slotActivated(slot);
+}

@@ -1,0 +1,135 @@
+#include "YearView.h"
+
+#include "Veyrune/Calendar/State/CalendarScreenState.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int columns = 3;
+constexpr double spacing = 16;
+
+} // namespace
+
+YearView::YearView(CalendarScreenState& state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("calendarYear"));
+    setAccessibleName(QStringLiteral("Year"));
+    connect(&state, &CalendarScreenState::itemsChanged, this, &YearView::relayout);
+    relayout();
+}
+
+void YearView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void YearView::relayout()
+{
+    m_cards.clear();
+    m_markers.clear();
+    const int year = m_state.selectedDate().toTimeZone(m_state.timeZone()).date().year();
+    const double cardWidth = std::max(0.0, (width() - spacing * (columns + 1)) / columns);
+    const double cardHeight = std::max(0.0, (height() - spacing * 5) / 4);
+    for (int month = 1; month <= 12; ++month) {
+        const int index = month - 1;
+        m_cards.append({ QDate(year, month, 1),
+            QRectF(spacing + index % columns * (cardWidth + spacing),
+                spacing + index / columns * (cardHeight + spacing), cardWidth, cardHeight) });
+    }
+    QHash<QDate, QList<CalendarEventItem>> byDay;
+    for (const CalendarEventItem& item : m_state.items())
+        if (!item.isPeriod())
+            byDay[item.startDate().toTimeZone(m_state.timeZone()).date()].append(item);
+    for (auto day = byDay.cbegin(); day != byDay.cend(); ++day)
+        m_markers.insert(day.key(), dayMarkers(dayItems(day.value(), day.key(), m_state.timeZone())));
+    update();
+}
+
+void YearView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Card& card : m_cards)
+        paintCard(painter, card);
+}
+
+void YearView::paintCard(QPainter& painter, const Card& card)
+{
+    const QLocale locale;
+    const QDate today = Clock::now().toTimeZone(m_state.timeZone()).date();
+    const bool current = card.month.year() == today.year() && card.month.month() == today.month();
+    QPainterPath shape;
+    shape.addRoundedRect(card.rect, 8, 8);
+    painter.fillPath(shape, palette().color(QPalette::Base));
+    QColor edge = palette().color(QPalette::WindowText);
+    edge.setAlphaF(0.12);
+    painter.setPen(edge);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(shape);
+
+    const QRectF inner = card.rect.adjusted(10, 8, -10, -8);
+    QFont heading = font();
+    heading.setBold(true);
+    painter.setFont(heading);
+    painter.setPen(current ? palette().color(QPalette::Link) : palette().color(QPalette::WindowText));
+    const double headingHeight = QFontMetricsF(heading).height() + 4;
+    painter.drawText(QRectF(inner.left(), inner.top(), inner.width(), headingHeight), Qt::AlignCenter,
+        locale.monthName(card.month.month(), QLocale::LongFormat));
+
+    const QList<QDate> days = monthGridDays(card.month, m_state.firstDayOfWeek());
+    const double cellWidth = inner.width() / 7;
+    const double rows = 7;
+    const double cellHeight = (inner.height() - headingHeight) / rows;
+    QFont small = font();
+    small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.72));
+    painter.setFont(small);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    for (int column = 0; column < 7; ++column) {
+        const int weekday = (int(m_state.firstDayOfWeek()) - 1 + column) % 7 + 1;
+        painter.drawText(
+            QRectF(inner.left() + column * cellWidth, inner.top() + headingHeight, cellWidth, cellHeight),
+            Qt::AlignCenter, locale.dayName(weekday, QLocale::ShortFormat).left(1));
+    }
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        const QDate day = days[i];
+        const QRectF cell(inner.left() + i % 7 * cellWidth,
+            inner.top() + headingHeight + (i / 7 + 1) * cellHeight, cellWidth, cellHeight);
+        const bool inMonth = day.month() == card.month.month();
+        painter.setPen(palette().color(inMonth ? QPalette::WindowText : QPalette::PlaceholderText));
+        const QRectF number = cell.adjusted(0, 0, 0, -4);
+        painter.drawText(number, Qt::AlignCenter, QString::number(day.day()));
+        if (day == today) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+            painter.setBrush(Qt::NoBrush);
+            const double size = std::min(number.width(), number.height());
+            painter.drawEllipse(
+                QRectF(number.center().x() - size / 2, number.center().y() - size / 2, size, size));
+        }
+        if (!inMonth)
+            continue;
+        const QList<DayMarker> markers = m_markers.value(day);
+        const double dots = markers.size() * 5 - 1;
+        for (qsizetype m = 0; m < markers.size(); ++m) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(markers[m].color);
+            painter.drawEllipse(QRectF(cell.center().x() - dots / 2 + m * 5, cell.bottom() - 4, 4, 4));
+        }
+    }
+}
+
+void YearView::mouseReleaseEvent(QMouseEvent* event)
+{
+    for (const Card& card : m_cards)
+        if (card.rect.contains(event->position())) {
+            Q_EMIT monthActivated(card.month);
+            return;
+        }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Veyrune/Calendar/State/MonthGrid.h"
+
+#include <QDate>
+#include <QWidget>
+
+class CalendarScreenState;
+
+// The twelve months of a year as small cards: each day's number and a dot
+// for each of its first three kinds of item. A click on a card opens its month.
+class YearView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Card
+    {
+        QDate month;
+        QRectF rect;
+    };
+
+    explicit YearView(CalendarScreenState& state, QWidget* parent = nullptr);
+
+    const QList<Card>& cards() const { return m_cards; }
+    // The dots of one day, as the year view draws them.
+    QList<DayMarker> markersOf(QDate day) const { return m_markers.value(day); }
+    QSize sizeHint() const override { return { 600, 760 }; }
+
+Q_SIGNALS:
+    void monthActivated(QDate month);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void relayout();
+    void paintCard(QPainter& painter, const Card& card);
+
+    CalendarScreenState& m_state;
+    QList<Card> m_cards;
+    QHash<QDate, QList<DayMarker>> m_markers;
+};

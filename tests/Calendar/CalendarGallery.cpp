@@ -1,0 +1,47 @@
+#include "CalendarFixture.h"
+
+#include "Support/Gallery.h"
+#include "Support/UiEnvironment.h"
+#include "Support/WidgetDriver.h"
+
+#include "Veyrune/Calendar/Views/CalendarScreen.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/MainWindow/State/SpecialDays.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// The calendar screen over a window state of its own.
+class CalendarStage : public QWidget
+{
+public:
+    CalendarStage(UiEnvironment& ui, CalendarViewMode mode)
+        : state(ui.env(), days, {})
+    {
+        CalendarFixture::fill(ui.context());
+        state.setCalendarViewMode(mode);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new CalendarScreen(state, this));
+        Ui::settle();
+    }
+
+    NoSpecialDays days;
+    MainWindowState state;
+};
+
+GalleryEntry entry(const char* name, CalendarViewMode mode)
+{
+    return { QString::fromLatin1(name), QSize(980, 720),
+        [mode](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+            return std::make_unique<CalendarStage>(ui, mode);
+        } };
+}
+
+const GalleryRegistration day { entry("calendar-day", CalendarViewMode::day) };
+const GalleryRegistration week { entry("calendar-week", CalendarViewMode::week) };
+const GalleryRegistration month { entry("calendar-month", CalendarViewMode::month) };
+const GalleryRegistration year { entry("calendar-year", CalendarViewMode::year) };
+
+} // namespace

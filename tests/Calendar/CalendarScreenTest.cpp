@@ -1,0 +1,153 @@
+#include "CalendarFixture.h"
+
+#include "Support/UiTest.h"
+
+#include "Veyrune/Calendar/State/CalendarScreenState.h"
+#include "Veyrune/Calendar/Views/AllDayHeader.h"
+#include "Veyrune/Calendar/Views/CalendarScreen.h"
+#include "Veyrune/Calendar/Views/MonthView.h"
+#include "Veyrune/Calendar/Views/TimeGridView.h"
+#include "Veyrune/Calendar/Views/YearView.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/MainWindow/State/SpecialDays.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+// The calendar screen on real widgets, driven like a user.
+namespace {
+
+class CalendarScreenTest : public UiTest
+{
+protected:
+    void open(CalendarViewMode mode)
+    {
+        fixture = CalendarFixture::fill(ui.context());
+        window.setCalendarViewMode(mode);
+        screen = std::make_unique<CalendarScreen>(window);
+        screen->resize(900, 700);
+        Ui::show(*screen);
+        Ui::settle();
+    }
+
+    const TimeGridView::Block* block(const QString& title) const
+    {
+        for (const auto& block : screen->timeGrid().blocks())
+            if (block.item.title() == title)
+                return &block;
+        return nullptr;
+    }
+
+    QString title() const { return Ui::find<QLabel>(*screen, QStringLiteral("calendarTitle"))->text(); }
+
+    NoSpecialDays days;
+    MainWindowState window { ui.env(), days, {} };
+    CalendarFixture::Items fixture;
+    std::unique_ptr<CalendarScreen> screen;
+};
+
+TEST_F(CalendarScreenTest, TheWeekShowsOverlapsSideBySideAndTheNightsBehind)
+{
+    open(CalendarViewMode::week);
+    const auto* review = block(QStringLiteral("Design review"));
+    const auto* dentist = block(QStringLiteral("Dentist"));
+    const auto* lunch = block(QStringLiteral("Team lunch"));
+    ASSERT_TRUE(review && dentist && lunch);
+    EXPECT_DOUBLE_EQ(review->rect.top(), 10 * TimeGridView::hourHeight);
+    EXPECT_DOUBLE_EQ(review->rect.height(), 1.5 * TimeGridView::hourHeight);
+    EXPECT_NEAR(review->rect.width(), dentist->rect.width(), 0.01);
+    EXPECT_LT(review->rect.right(), dentist->rect.left());
+    EXPECT_GT(lunch->rect.width(), review->rect.width() * 1.5);
+    EXPECT_TRUE(block(QStringLiteral("Sleep")));
+    // The three-day task stands in its three days.
+    int conference = 0;
+    for (const auto& b : screen->timeGrid().blocks())
+        conference += b.item.title() == u"Conference";
+    EXPECT_EQ(conference, 3);
+    // The step due on Wednesday and the habit sit in the all-day row.
+    QStringList allDay;
+    for (const auto& chip : screen->allDayRow().chips())
+        allDay.append(chip.item.displayTitle());
+    EXPECT_TRUE(allDay.contains(QStringLiteral("Due: Outline")));
+    EXPECT_TRUE(allDay.contains(QStringLiteral("Walk (1x/day)")));
+}
+
+TEST_F(CalendarScreenTest, ThePickerSwitchesModesAndTheMainWindowKeepsTheChoice)
+{
+    open(CalendarViewMode::week);
+    EXPECT_EQ(title(), "Week of 2 March 2026");
+    auto* pages = screen->findChild<QStackedWidget*>();
+    Ui::click(*screen, QStringLiteral("viewMode:Month"));
+    EXPECT_EQ(window.calendarViewMode(), CalendarViewMode::month);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(title(), "March 2026");
+    Ui::click(*screen, QStringLiteral("calendarNext"));
+    EXPECT_EQ(title(), "April 2026");
+    Ui::click(*screen, QStringLiteral("calendarToday"));
+    Ui::click(*screen, QStringLiteral("viewMode:Year"));
+    EXPECT_EQ(title(), "2026");
+    EXPECT_EQ(pages->currentIndex(), 2);
+    Ui::click(*screen, QStringLiteral("viewMode:Day"));
+    EXPECT_EQ(title(), "Monday, 2 March 2026");
+    Ui::click(*screen, QStringLiteral("calendarPrevious"));
+    EXPECT_EQ(title(), "Sunday, 1 March 2026");
+}
+
+TEST_F(CalendarScreenTest, TappingABlockSelectsItsItemAndAnEmptySlotAsksToCreate)
+{
+    open(CalendarViewMode::day);
+    QSignalSpy create(screen.get(), &CalendarScreen::quickCreateRequested);
+    auto& grid = screen->timeGrid();
+    const auto* review = block(QStringLiteral("Design review"));
+    ASSERT_TRUE(review);
+    Ui::click(grid, review->rect.center().toPoint());
+    EXPECT_EQ(window.selection(ItemKind::task), fixture.review->localId());
+    Ui::click(grid, QPoint(int(GridColumns::gutter + 20), int(16.6 * TimeGridView::hourHeight)));
+    ASSERT_EQ(create.size(), 1);
+    EXPECT_EQ(
+        create[0][0].toDateTime(), QDateTime(QDate(2026, 3, 2), QTime(16, 30), QTimeZone("Europe/Berlin")));
+}
+
+TEST_F(CalendarScreenTest, ASavedMoveRedrawsTheGridOnTheNextTurn)
+{
+    open(CalendarViewMode::day);
+    fixture.review->setStartDate(QDateTime(QDate(2026, 3, 2), QTime(14, 0), QTimeZone("Europe/Berlin")));
+    fixture.review->setTargetDate(QDateTime(QDate(2026, 3, 2), QTime(15, 0), QTimeZone("Europe/Berlin")));
+    ASSERT_TRUE(ui.context().save().ok());
+    QTRY_COMPARE(block(QStringLiteral("Design review"))->rect.top(), 14 * TimeGridView::hourHeight);
+}
+
+TEST_F(CalendarScreenTest, TheMonthOpensADayAndTheYearOpensAMonth)
+{
+    open(CalendarViewMode::month);
+    auto& month = screen->monthView();
+    EXPECT_EQ(month.cells().size(), 42);
+    QStringList mondayChips;
+    for (const auto& chip : month.chips())
+        if (chip.rect.intersects(month.cells()[0].rect) || chip.item.startDate().date() == QDate(2026, 3, 2))
+            mondayChips.append(chip.item.displayTitle());
+    EXPECT_TRUE(mondayChips.contains(QStringLiteral("Design review")));
+    EXPECT_FALSE(mondayChips.contains(QStringLiteral("Sleep")));
+    const auto cell = std::find_if(month.cells().cbegin(), month.cells().cend(),
+        [](const MonthView::Cell& c) { return c.day == QDate(2026, 3, 11); });
+    Ui::click(month, QPoint(int(cell->rect.right()) - 4, int(cell->rect.bottom()) - 4));
+    EXPECT_EQ(screen->state().viewMode(), CalendarViewMode::day);
+    EXPECT_EQ(title(), "Wednesday, 11 March 2026");
+
+    Ui::click(*screen, QStringLiteral("viewMode:Year"));
+    Ui::settle();
+    auto& year = screen->yearView();
+    ASSERT_EQ(year.cards().size(), 12);
+    const auto markers = year.markersOf(QDate(2026, 3, 2));
+    ASSERT_FALSE(markers.isEmpty());
+    EXPECT_LE(markers.size(), 3);
+    Ui::click(year, year.cards()[5].rect.center().toPoint());
+    EXPECT_EQ(screen->state().viewMode(), CalendarViewMode::month);
+    EXPECT_EQ(title(), "June 2026");
+}
+
+} // namespace
