@@ -4,6 +4,7 @@
 #include "TimerSymbols.h"
 #include "ToastColors.h"
 
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Timers/State/PomodoroToastLook.h"
@@ -118,8 +119,9 @@ PomodoroToast::PomodoroToast(UserDefaults& defaults, NotificationCenter& center,
     frame->addWidget(m_card);
 
     connect(m_close, &QToolButton::clicked, this, &PomodoroToast::dismissed);
-    connect(m_startBreak, &QPushButton::clicked, this, [this] { answer(TimerManager::PomodoroStartBreak); });
-    connect(m_snooze, &QPushButton::clicked, this, [this] { answer(TimerManager::PomodoroSnooze); });
+    connect(
+        m_startBreak, &QPushButton::clicked, this, [this] { answer(AppNotification::PomodoroStartBreak); });
+    connect(m_snooze, &QPushButton::clicked, this, [this] { answer(AppNotification::PomodoroSnooze); });
     connect(&m_defaults, &UserDefaults::changed, this, [this](const QString& key) {
         if (key.startsWith(QLatin1String("profile.pomodoroToast")))
             applyLook();

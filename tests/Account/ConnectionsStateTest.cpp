@@ -5,6 +5,7 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Account/State/ConnectionsState.h"
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
@@ -37,7 +38,7 @@ protected:
         const auto signedUp = runToEnd(owner.auth().signUp(newAddress("owner"), QStringLiteral("secret123")));
         ASSERT_TRUE(signedUp.ok());
         ownerId = signedUp->user.id;
-        notifications.observe(ConnectionsState::PendingInvitationsChanged, &listener,
+        notifications.observe(AppNotification::PendingInvitationsChanged, &listener,
             [this](const Notification&) { ++announced; });
     }
 
@@ -184,7 +185,7 @@ TEST_F(ConnectionsStateTest, WorkUnderWayAtSignOutLeavesTheStateEmpty)
     state.setNewConnectionEmail(QStringLiteral("typed@example.com"));
     auto loading = state.appear();
     EXPECT_TRUE(state.isLoadingConnections());
-    notifications.post(ConnectionsState::ClearAllSelections);
+    notifications.post(AppNotification::ClearAllSelections);
     EXPECT_FALSE(state.isLoadingConnections());
     EXPECT_EQ(state.newConnectionEmail(), QString());
     runToEnd(std::move(loading));

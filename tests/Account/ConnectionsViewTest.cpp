@@ -4,6 +4,7 @@
 
 #include "Veyrune/Account/ConnectionsPreferencesView.h"
 #include "Veyrune/Account/State/ConnectionsState.h"
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
@@ -81,7 +82,7 @@ TEST_F(ConnectionsViewTest, AddressesAreAddedAndRemovedThroughTheBackend)
         [&] { return view->findChildren<QWidget*>(QStringLiteral("connectionRow")).isEmpty(); }));
     EXPECT_FALSE(Ui::findWidget(*view, QStringLiteral("connectionsError"))->isVisible());
 
-    ui.env().notificationCenter.post(ConnectionsState::ClearAllSelections);
+    ui.env().notificationCenter.post(AppNotification::ClearAllSelections);
     EXPECT_EQ(Ui::find<QLineEdit>(*view, QStringLiteral("connectionEmailField"))->text(), QString());
 }
 

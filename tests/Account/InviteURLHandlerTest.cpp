@@ -2,6 +2,7 @@
 #include "Support/SilentServer.h"
 
 #include "Veyrune/Account/State/InviteURLHandler.h"
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
@@ -83,7 +84,7 @@ class InviteURLHandlerTest : public testing::Test
 protected:
     InviteURLHandlerTest()
     {
-        notifications.observe(InviteURLHandler::UserDidAcceptInvite, &owner,
+        notifications.observe(AppNotification::UserDidAcceptInvite, &owner,
             [this](const Notification&) { seen.events.append(QStringLiteral("UserDidAcceptInvite")); });
     }
 

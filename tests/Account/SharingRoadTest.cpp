@@ -1,6 +1,7 @@
 #include "Sync/GoalSyncTestSupport.h"
 
 #include "Veyrune/Account/State/InviteURLHandler.h"
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
@@ -31,7 +32,7 @@ protected:
         ben = TestAccount::create();
         annDevice.signIn(ann);
         benDevice.signIn(ben);
-        notifications.observe(InviteURLHandler::UserDidAcceptInvite, &listener, [this](const Notification&) {
+        notifications.observe(AppNotification::UserDidAcceptInvite, &listener, [this](const Notification&) {
             ++accepted;
             benDevice.syncNow();
         });

@@ -1,5 +1,6 @@
 #include "Support/UiTest.h"
 
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Timers/PomodoroToast.h"
@@ -75,9 +76,10 @@ TEST_F(PomodoroToastTest, TheButtonsAnswerOnceAndHideTheCard)
     auto card = showCard();
     QSignalSpy dismissed(card.get(), &PomodoroToast::dismissed);
     Ui::click(*card, "startBreakButton");
-    EXPECT_EQ(posted(), QStringList { TimerManager::PomodoroStartBreak });
+    EXPECT_EQ(posted(), QStringList { AppNotification::PomodoroStartBreak });
     Ui::click(*card, "snoozeButton");
-    EXPECT_EQ(posted(), (QStringList { TimerManager::PomodoroStartBreak, TimerManager::PomodoroSnooze }));
+    EXPECT_EQ(
+        posted(), (QStringList { AppNotification::PomodoroStartBreak, AppNotification::PomodoroSnooze }));
     Ui::click(*card, "closeToastButton");
     EXPECT_EQ(posted().size(), 2) << "closing posts nothing";
     EXPECT_EQ(dismissed.size(), 3);

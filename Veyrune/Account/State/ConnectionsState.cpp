@@ -1,5 +1,6 @@
 #include "ConnectionsState.h"
 
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -59,7 +60,8 @@ ConnectionsState::ConnectionsState(SyncService& sync, NotificationCenter& notifi
     , m_sync(sync)
     , m_notifications(notifications)
 {
-    m_notifications.observe(ClearAllSelections, this, [this](const Notification&) { clearAllState(); });
+    m_notifications.observe(
+        AppNotification::ClearAllSelections, this, [this](const Notification&) { clearAllState(); });
 }
 
 QString ConnectionsState::normalized(const QString& address)
@@ -311,7 +313,7 @@ QCoro::Task<void> ConnectionsState::answer(int row, Answer answer)
     if (self && accept && choice.row.kind == InvitationRow::Kind::Partner)
         co_await m_sync.sync();
     if (self)
-        m_notifications.post(PendingInvitationsChanged);
+        m_notifications.post(AppNotification::PendingInvitationsChanged);
 }
 
 void ConnectionsState::clearAllState()

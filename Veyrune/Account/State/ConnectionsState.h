@@ -37,9 +37,6 @@ public:
         bool isEmpty() const;
     };
 
-    static inline const QString PendingInvitationsChanged = QStringLiteral("PendingInvitationsChanged");
-    static inline const QString ClearAllSelections = QStringLiteral("ClearAllSelections");
-
     ConnectionsState(SyncService& sync, NotificationCenter& notifications, QObject* parent = nullptr);
 
     // Trimmed (white space and line breaks) and lower-cased.

@@ -2,6 +2,7 @@
 
 #include "InviteAnswers.h"
 
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -125,7 +126,7 @@ QCoro::Task<void> InviteURLHandler::accept(Kind kind, QString token)
             m_defaults.remove(PendingInviteEmailKey);
         co_return;
     }
-    m_notifications.post(UserDidAcceptInvite);
+    m_notifications.post(AppNotification::UserDidAcceptInvite);
     toast(kind.acceptedTitle, response->message.value_or(kind.acceptedMessage));
 }
 
@@ -150,7 +151,7 @@ QCoro::Task<void> InviteURLHandler::processPendingInvites()
         = co_await m_backend.rpc(QStringLiteral("process_pending_invites_for_user"), params);
     const std::optional<ProcessResult> result = reply ? ProcessResult::fromJson(*reply) : std::nullopt;
     if (result && result->success && result->processedCount.value_or(0) >= 1) {
-        m_notifications.post(UserDidAcceptInvite);
+        m_notifications.post(AppNotification::UserDidAcceptInvite);
         toast(QStringLiteral("Invitations Accepted"),
             QStringLiteral("%1 shared item(s) have been added to your account").arg(*result->processedCount));
     }

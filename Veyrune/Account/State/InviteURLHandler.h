@@ -44,7 +44,6 @@ public:
     static constexpr double ToastSeconds = 4.0;
     // The address the last invitation asked the user to sign in with.
     static inline const QString PendingInviteEmailKey = QStringLiteral("pendingInviteEmail");
-    static inline const QString UserDidAcceptInvite = QStringLiteral("UserDidAcceptInvite");
 
     static const QList<Kind>& kinds();
     // The kind, token and action of an invitation link, or none for a link

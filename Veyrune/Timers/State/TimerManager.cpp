@@ -5,6 +5,7 @@
 #include "StartHooks.h"
 #include "TickSource.h"
 
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -88,8 +89,9 @@ TimerManager::TimerManager(Services services, std::unique_ptr<TickSource> ticks,
             if (response.actionIdentifier == TimerNotifications::StopAction)
                 stopTimer();
         });
-    m_center.observe(PomodoroStartBreak, this, [this](const Notification&) { startBreak(); });
-    m_center.observe(PomodoroSnooze, this, [this](const Notification&) { snooze(); });
+    m_center.observe(
+        AppNotification::PomodoroStartBreak, this, [this](const Notification&) { startBreak(); });
+    m_center.observe(AppNotification::PomodoroSnooze, this, [this](const Notification&) { snooze(); });
 }
 
 TimerManager::~TimerManager()
@@ -172,7 +174,7 @@ void TimerManager::start(const TimedItem& item, std::optional<qint64> targetDura
         if (self)
             self->tick();
     });
-    m_center.post(TimerStarted);
+    m_center.post(AppNotification::TimerStarted);
     if (item.kind != TimedItem::Kind::Habit)
         scheduleTimerNotifications(item.title);
     if (StartHooks::launchesApps(item) || StartHooks::runsShortcut(item))
@@ -203,7 +205,7 @@ Result<void> TimerManager::stopAndSave()
     m_ticks->stop();
     m_notifications.removeAllPending();
     SyncService::setSyncBlocked(false);
-    m_center.post(TimerStopped);
+    m_center.post(AppNotification::TimerStopped);
     return saved;
 }
 

@@ -40,11 +40,6 @@ public:
     // The signed-in user's id, or none when signed out.
     using CurrentUser = std::function<std::optional<QUuid>()>;
 
-    static inline const QString TimerStarted = QStringLiteral("TimerStarted");
-    static inline const QString TimerStopped = QStringLiteral("TimerStopped");
-    static inline const QString PomodoroStartBreak = QStringLiteral("PomodoroStartBreak");
-    static inline const QString PomodoroSnooze = QStringLiteral("PomodoroSnooze");
-
     // What the timer works with; all outlive it.
     struct Services
     {

@@ -1,5 +1,6 @@
 #include "TimerTestSupport.h"
 
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
@@ -43,7 +44,7 @@ TEST_F(PomodoroCycleTest, ACrossingPromptsAndRecordsOneCycleHoweverLongThePrompt
     EXPECT_EQ(f.timer().state(), TimerState::Working);
     EXPECT_GT(f.presenter.toastTitles.size(), 1) << "the unanswered prompt stays in view";
 
-    NotificationCenter::defaultCenter().post(TimerManager::PomodoroStartBreak);
+    NotificationCenter::defaultCenter().post(AppNotification::PomodoroStartBreak);
     EXPECT_EQ(f.timer().state(), TimerState::OnBreak);
     EXPECT_TRUE(f.presenter.breakShown);
     EXPECT_EQ(f.timer().pomodoroWorkCycleElapsed(), 0);
@@ -73,7 +74,7 @@ TEST_F(PomodoroCycleTest, SnoozeMovesThePromptFiveWorkMinutesOn)
 {
     f.timer().startGoalTimer(*goal);
     f.ticks().fire(1500);
-    NotificationCenter::defaultCenter().post(TimerManager::PomodoroSnooze);
+    NotificationCenter::defaultCenter().post(AppNotification::PomodoroSnooze);
     EXPECT_EQ(f.timer().pomodoroWorkCycleElapsed(), 1200);
     EXPECT_EQ(f.presenter.toastTitles.last(), QStringLiteral("Snoozed"));
     EXPECT_DOUBLE_EQ(f.presenter.lastToastSeconds, 2.0);

@@ -1,5 +1,6 @@
 #include "TimerTestSupport.h"
 
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -60,7 +61,7 @@ TEST_F(TimerManagerTest, StartCountsWorkAndStopStoresAPendingSession)
     EXPECT_EQ(f.timer().workElapsedSeconds(), 0);
     EXPECT_FALSE(f.ticks().isRunning());
     EXPECT_FALSE(SyncService::isSyncBlocked());
-    EXPECT_EQ(posted, (QStringList { TimerManager::TimerStarted, TimerManager::TimerStopped }));
+    EXPECT_EQ(posted, (QStringList { AppNotification::TimerStarted, AppNotification::TimerStopped }));
 }
 
 TEST_F(TimerManagerTest, ASessionMeetsItsTargetFromTheWallClockSpan)
@@ -271,7 +272,7 @@ TEST_F(TimerManagerTest, ReleasingTheManagerStoresTheRunningSession)
     ASSERT_EQ(f.storedSessions().size(), 1);
     EXPECT_EQ(f.storedSessions().first()->durationSeconds(), 30);
     EXPECT_FALSE(SyncService::isSyncBlocked());
-    EXPECT_EQ(posted.last(), TimerManager::TimerStopped);
+    EXPECT_EQ(posted.last(), AppNotification::TimerStopped);
     EXPECT_EQ(TimerManager::shared(), nullptr);
 }
 

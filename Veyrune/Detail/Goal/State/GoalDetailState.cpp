@@ -4,6 +4,7 @@
 #include "GoalPartnerService.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Detail/State/ItemAppsOf.h"
 #include "Veyrune/Detail/State/ItemLinksOf.h"
@@ -168,7 +169,7 @@ void GoalDetailState::wireSections()
     connect(&env().timers, &TimerControl::changed, &m_header, &HeaderState::refresh);
     connect(&env().timeCache, &CloudTimeCache::changed, &m_header, &HeaderState::refresh);
 
-    env().notificationCenter.observe(RecordUnitCompletion, this,
+    env().notificationCenter.observe(AppNotification::RecordUnitCompletion, this,
         [this](const Notification& notification) { recordUnitCompletion(notification.userInfo); });
     connect(&m_sections, &SectionVisibility::changed, this, [this](DetailSectionKind section, bool shown) {
         if (section == DetailSectionKind::notifications && shown)

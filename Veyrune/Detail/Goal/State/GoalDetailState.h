@@ -36,8 +36,6 @@ class GoalDetailState : public DetailState
     Q_OBJECT
 
 public:
-    static inline const QString RecordUnitCompletion = QStringLiteral("RecordUnitCompletion");
-
     // partners: the accountability section's server side; the goal partner
     // calls over the environment's client when none is given.
     GoalDetailState(AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners = {},

@@ -4,6 +4,7 @@
 #include "ResourceLauncher.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/MainWindow/Lists/ItemStatus.h"
 #include "Veyrune/MainWindow/Lists/UnreadNotes.h"
@@ -289,7 +290,7 @@ void SelectedItemToolbarModel::trigger(ToolbarAction::Kind kind)
         // The detail screen open beside the sidebar records the unit; the
         // button stays pressed until the selection moves.
         m_state.markRecentlyClicked(group, id);
-        m_notifications.post(QStringLiteral("RecordUnitCompletion"), {},
+        m_notifications.post(AppNotification::RecordUnitCompletion, {},
             { { group == ItemKind::task ? QStringLiteral("taskId") : QStringLiteral("goalId"),
                 QVariant::fromValue(id) } });
         break;

@@ -1,10 +1,10 @@
 #include "Support/CaseName.h"
 #include "Support/UiTest.h"
 
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
 #include "Veyrune/Detail/Goal/State/GoalOccurrences.h"
 #include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/OccurrenceId.h"
 #include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalGoalNotification.h"
 #include "Veyrune/Models/LocalGoalTag.h"
@@ -14,6 +14,7 @@
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Models/OccurrenceId.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -269,7 +270,7 @@ TEST_P(UnitCompletion, LogsOneUnitOfTheTarget)
     goal->setTargetDurationValue(1);
     goal->setTargetDurationUnit(GetParam().unit);
     open();
-    ui.notifications().post(GoalDetailState::RecordUnitCompletion, {}, { { "goalId", goal->localId() } });
+    ui.notifications().post(AppNotification::RecordUnitCompletion, {}, { { "goalId", goal->localId() } });
     Ui::settle();
     EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { GetParam().seconds });
 }
@@ -290,7 +291,7 @@ TEST_F(GoalDetailStateTest, ACustomUnitAsksForTheAmountAndRefusesWhatCannotBeCou
     open();
     QSignalSpy asked(state.get(), &GoalDetailState::unitAmountRequested);
     QSignalSpy messages(state.get(), &GoalDetailState::message);
-    ui.notifications().post(GoalDetailState::RecordUnitCompletion, {}, { { "goalId", goal->localId() } });
+    ui.notifications().post(AppNotification::RecordUnitCompletion, {}, { { "goalId", goal->localId() } });
     Ui::settle();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0][0].toString(), "pages");
@@ -310,7 +311,7 @@ TEST_F(GoalDetailStateTest, AStepIdTicksOneOfTheGoalsStepsAndATextIdCountsForNot
     goal->setSteps({ step });
     step->setPending(false);
     open();
-    ui.notifications().post(GoalDetailState::RecordUnitCompletion, {},
+    ui.notifications().post(AppNotification::RecordUnitCompletion, {},
         { { "goalId", goal->localId().toString() }, { "stepId", step->localId() } });
     Ui::settle();
     EXPECT_TRUE(step->completed());

@@ -3,6 +3,7 @@
 #include "Account/RecordingUrlOpener.h"
 #include "Timers/State/TimerTestSupport.h"
 
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/MainWindow/Lists/ItemStatus.h"
 #include "Veyrune/MainWindow/Sidebar/State/ResourceLauncher.h"
 #include "Veyrune/MainWindow/Sidebar/State/SelectedItemToolbarModel.h"
@@ -265,7 +266,7 @@ TEST_F(SelectedItemToolbarTest, RecordingACompletionAsksTheDetailScreenWithTheId
     QList<Notification> heard;
     QObject owner;
     ui.notifications().observe(
-        QStringLiteral("RecordUnitCompletion"), &owner, [&heard](const Notification& n) { heard.append(n); });
+        AppNotification::RecordUnitCompletion, &owner, [&heard](const Notification& n) { heard.append(n); });
     EXPECT_EQ(actionOf(Kind::recordCompletion).tint, QStringLiteral("green"));
     toolbar.trigger(Kind::recordCompletion);
     toolbar.trigger(Kind::recordCompletion);
