@@ -1,8 +1,8 @@
 #include "TeamPickerSheet.h"
 
-#include "Veyrune/Detail/Sections/SectionLook.h"
 #include "Veyrune/Teams/State/TeamPickerState.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 

@@ -49,13 +49,45 @@ protected:
 
 namespace TextStyle {
 
+QFont font(Size size, const QFont& base)
+{
+    struct Shape
+    {
+        qreal scale;
+        QFont::Weight weight;
+    };
+    static constexpr Shape shapes[] = {
+        { 0.75, QFont::Normal }, // Caption2
+        { 0.85, QFont::Normal }, // Caption
+        { 0.9, QFont::Normal }, // Footnote
+        { 0.94, QFont::Normal }, // Subheadline
+        { 1.0, QFont::Normal }, // Body
+        { 1.0, QFont::DemiBold }, // Headline
+        { 1.2, QFont::Normal }, // Title3
+        { 1.4, QFont::Normal }, // Title2
+        { 1.7, QFont::Normal }, // Title
+    };
+    const Shape shape = shapes[int(size)];
+    QFont sized = base;
+    if (base.pointSizeF() > 0)
+        sized.setPointSizeF(base.pointSizeF() * shape.scale);
+    else
+        sized.setPixelSize(qMax(1, qRound(base.pixelSize() * shape.scale)));
+    sized.setWeight(shape.weight);
+    return sized;
+}
+
+QFont font(Size size)
+{
+    return font(size, QApplication::font());
+}
+
 void setSize(QWidget& widget, Size size, QFont::Weight weight)
 {
-    static const qreal scale[] = { 0.85, 0.92, 1.0, 1.15 };
-    QFont font = QApplication::font(&widget);
-    font.setPointSizeF(font.pointSizeF() * scale[int(size)]);
-    font.setWeight(size == Size::Headline && weight == QFont::Normal ? QFont::DemiBold : weight);
-    widget.setFont(font);
+    QFont sized = font(size, QApplication::font(&widget));
+    if (weight != QFont::Normal)
+        sized.setWeight(weight);
+    widget.setFont(sized);
 }
 
 void setColor(QWidget& widget, Color color)

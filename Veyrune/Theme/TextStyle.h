@@ -1,19 +1,26 @@
 #pragma once
 
+#include "Veyrune/Theme/State/TextStyleSize.h"
+
 #include <QFont>
 
 class QPalette;
 class QWidget;
 
-// The text styles screens name (caption, footnote, headline; the secondary
-// colour, an error in red) on the desktop's own font and palette. Colours
-// are worked out from the palette around the widget and again whenever the
-// desktop's palette changes, so they read well in light and dark.
+// The text styles every screen names (caption, footnote, headline, title;
+// the secondary colour, an error in red) on the desktop's own font and
+// palette, so they follow the user's font size. Colours are worked out from
+// the palette around the widget and again whenever the desktop's palette
+// changes, so they read well in light and dark.
 namespace TextStyle {
 
-enum class Size { Caption, Footnote, Body, Headline };
 enum class Color { Secondary, Error, Notice, Link };
 
+// `base` at the size's scale and weight (a headline is demi-bold).
+QFont font(Size size, const QFont& base);
+// The application's font at that size.
+QFont font(Size size);
+// The widget's font at that size; a weight other than normal overrides the size's own.
 void setSize(QWidget& widget, Size size, QFont::Weight weight = QFont::Normal);
 // The widget's text (its WindowText, Text and ButtonText) in that colour.
 void setColor(QWidget& widget, Color color);

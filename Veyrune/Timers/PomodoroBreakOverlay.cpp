@@ -1,7 +1,7 @@
 #include "PomodoroBreakOverlay.h"
 
-#include "TextStyles.h"
-#include "TimerSymbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/TimerSymbols.h"
 
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Timers/State/BreakCountdown.h"
@@ -134,30 +134,30 @@ PomodoroBreakOverlay::PomodoroBreakOverlay(
 
     auto* badge = new LeafBadge(m_accent, this);
     auto* title = new QLabel(QStringLiteral("Break Time"), this);
-    QFont titleFont = styledFont(TextStyle::Title);
+    QFont titleFont = TextStyle::font(TextStyle::Size::Title);
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
 
     m_remaining->setObjectName(QStringLiteral("remainingTime"));
     QFont countdown = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    countdown.setPointSizeF(styledFont(TextStyle::Body).pointSizeF() * 2.4);
+    countdown.setPointSizeF(TextStyle::font(TextStyle::Size::Body).pointSizeF() * 2.4);
     countdown.setBold(true);
     m_remaining->setFont(countdown);
     m_remaining->setAlignment(Qt::AlignCenter);
     auto* ringLayout = new QVBoxLayout(m_ring);
     ringLayout->addWidget(m_remaining);
     auto* remainingCaption = new QLabel(QStringLiteral("Time remaining"), this);
-    remainingCaption->setFont(styledFont(TextStyle::Headline));
+    remainingCaption->setFont(TextStyle::font(TextStyle::Size::Headline));
     remainingCaption->setForegroundRole(QPalette::PlaceholderText);
 
-    QFont restFont = styledFont(TextStyle::Title3);
+    QFont restFont = TextStyle::font(TextStyle::Size::Title3);
     restFont.setWeight(QFont::Medium);
     m_rest->setFont(restFont);
-    m_restHint->setFont(styledFont(TextStyle::Body));
+    m_restHint->setFont(TextStyle::font(TextStyle::Size::Body));
     m_restHint->setForegroundRole(QPalette::PlaceholderText);
 
     m_back->setObjectName(QStringLiteral("imBackButton"));
-    QFont backFont = styledFont(TextStyle::Title3);
+    QFont backFont = TextStyle::font(TextStyle::Size::Title3);
     backFont.setWeight(QFont::DemiBold);
     m_back->setFont(backFont);
     m_back->setCursor(Qt::PointingHandCursor);
@@ -167,7 +167,7 @@ PomodoroBreakOverlay::PomodoroBreakOverlay(
     glow->setOffset(0, 4);
     m_back->setGraphicsEffect(glow);
     auto* waitHint = new QLabel(QStringLiteral("Or wait for the break to end automatically"), this);
-    waitHint->setFont(styledFont(TextStyle::Caption));
+    waitHint->setFont(TextStyle::font(TextStyle::Size::Caption));
     waitHint->setForegroundRole(QPalette::PlaceholderText);
 
     auto* column = new QVBoxLayout(this);

@@ -1,8 +1,7 @@
 #include "PomodoroToast.h"
 
-#include "TextStyles.h"
-#include "TimerSymbols.h"
-#include "ToastColors.h"
+#include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/TimerSymbols.h"
 
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
@@ -158,16 +157,16 @@ void PomodoroToast::answer(const QString& notificationName)
 void PomodoroToast::applyLook()
 {
     const PomodoroToastLook look = PomodoroToastLook::read(m_defaults);
-    m_background = ToastColors::background(look);
-    m_text = ToastColors::text(look);
+    m_background = look.shownBackgroundColor();
+    m_text = look.shownTextColor();
     const int margin = look.innerMargin();
     m_card->layout()->setContentsMargins(margin, margin, margin, margin);
     static_cast<Card*>(m_card)->setFill(m_background);
 
-    QFont titleFont = styledFont(look.titleStyle());
+    QFont titleFont = TextStyle::font(look.titleStyle());
     titleFont.setWeight(QFont::DemiBold);
     m_title->setFont(titleFont);
-    m_message->setFont(styledFont(look.messageStyle()));
+    m_message->setFont(TextStyle::font(look.messageStyle()));
     const QColor message = withAlpha(m_text, 0.9f);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, m_text);
@@ -181,7 +180,7 @@ void PomodoroToast::applyLook()
     m_close->setIcon(TimerSymbols::icon(TimerSymbols::Symbol::CloseCircle, withAlpha(m_text, 0.7f)));
     m_close->setIconSize(QSize(iconSize, iconSize));
 
-    QFont buttonFont = styledFont(TextStyle::Subheadline);
+    QFont buttonFont = TextStyle::font(TextStyle::Size::Subheadline);
     buttonFont.setWeight(QFont::Medium);
     m_startBreak->setFont(buttonFont);
     m_snooze->setFont(buttonFont);

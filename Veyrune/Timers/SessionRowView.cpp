@@ -1,7 +1,7 @@
 #include "SessionRowView.h"
 
-#include "TextStyles.h"
-#include "TimerSymbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/TimerSymbols.h"
 
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Theme/State/ColorNames.h"
@@ -13,10 +13,10 @@
 
 namespace {
 
-QLabel* line(const QString& text, TextStyle style, Qt::Alignment alignment, QWidget* parent)
+QLabel* line(const QString& text, TextStyle::Size style, Qt::Alignment alignment, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setFont(styledFont(style));
+    label->setFont(TextStyle::font(style));
     label->setAlignment(alignment);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -34,10 +34,10 @@ SessionRowView::SessionRowView(const TrackedSession& session,
     auto* when = new QVBoxLayout;
     when->setSpacing(4);
     auto* date = line(DateText::format(session.startedAt, DateStyle::long_, TimeStyle::none, locale),
-        TextStyle::Body, Qt::AlignLeading, this);
+        TextStyle::Size::Body, Qt::AlignLeading, this);
     date->setObjectName(QStringLiteral("sessionDate"));
     auto* time = line(DateText::format(session.startedAt, DateStyle::none, TimeStyle::short_, locale),
-        TextStyle::Caption, Qt::AlignLeading, this);
+        TextStyle::Size::Caption, Qt::AlignLeading, this);
     time->setForegroundRole(QPalette::PlaceholderText);
     when->addWidget(date);
     when->addWidget(time);
@@ -46,7 +46,7 @@ SessionRowView::SessionRowView(const TrackedSession& session,
     amount->setSpacing(4);
     auto* duration
         = line(formatDuration(session.durationSeconds, targetDurationUnit, targetDurationCustomUnit),
-            TextStyle::Body, Qt::AlignTrailing, this);
+            TextStyle::Size::Body, Qt::AlignTrailing, this);
     duration->setObjectName(QStringLiteral("sessionDuration"));
     QFont durationFont = duration->font();
     durationFont.setWeight(QFont::Medium);
@@ -55,7 +55,7 @@ SessionRowView::SessionRowView(const TrackedSession& session,
     if (session.isPomodoroSession) {
         const qint64 count = session.pomodoroCyclesCompleted;
         auto* cycles = line(count == 1 ? QStringLiteral("1 cycle") : QStringLiteral("%1 cycles").arg(count),
-            TextStyle::Caption, Qt::AlignTrailing, this);
+            TextStyle::Size::Caption, Qt::AlignTrailing, this);
         cycles->setObjectName(QStringLiteral("sessionCycles"));
         cycles->setForegroundRole(QPalette::PlaceholderText);
         amount->addWidget(cycles);
@@ -70,7 +70,7 @@ SessionRowView::SessionRowView(const TrackedSession& session,
         auto* check = new QLabel(this);
         check->setObjectName(QStringLiteral("sessionCompleted"));
         check->setAccessibleName(QStringLiteral("Target reached"));
-        const int size = QFontMetrics(styledFont(TextStyle::Body)).height();
+        const int size = QFontMetrics(TextStyle::font(TextStyle::Size::Body)).height();
         check->setPixmap(TimerSymbols::pixmap(TimerSymbols::Symbol::CheckCircle,
             ColorNames::colorFromName(QStringLiteral("green")), size, devicePixelRatioF()));
         row->addWidget(check);

@@ -1,6 +1,6 @@
 #include "StatCard.h"
 
-#include "TextStyles.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include "Veyrune/Theme/State/ColorNames.h"
 
@@ -14,15 +14,15 @@ StatCard::StatCard(const QString& title, TimerSymbols::Symbol icon, QWidget* par
     setCornerRadius(8);
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    const QFont iconFont = styledFont(TextStyle::Title2);
+    const QFont iconFont = TextStyle::font(TextStyle::Size::Title2);
     auto* symbol = new QLabel(this);
     const int iconSize = QFontMetrics(iconFont).height();
     symbol->setPixmap(TimerSymbols::pixmap(
         icon, ColorNames::colorFromName(QStringLiteral("blue")), iconSize, devicePixelRatioF()));
     auto* name = new QLabel(title, this);
-    name->setFont(styledFont(TextStyle::Caption));
+    name->setFont(TextStyle::font(TextStyle::Size::Caption));
     name->setForegroundRole(QPalette::PlaceholderText);
-    QFont valueFont = styledFont(TextStyle::Headline);
+    QFont valueFont = TextStyle::font(TextStyle::Size::Headline);
     valueFont.setWeight(QFont::DemiBold);
     m_value->setFont(valueFont);
     m_value->setTextFormat(Qt::PlainText);

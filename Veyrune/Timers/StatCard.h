@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TimerSymbols.h"
+#include "Veyrune/Theme/TimerSymbols.h"
 
 #include "Veyrune/Theme/BlurView.h"
 

@@ -2,10 +2,8 @@
 
 #include "SessionRowView.h"
 #include "StatCard.h"
-#include "TextStyles.h"
 #include "TimeChartView.h"
 #include "TimeTrackingSection.h"
-#include "TimerSymbols.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/TimerControl.h"
@@ -14,6 +12,8 @@
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/TimerSymbols.h"
 #include "Veyrune/Timers/State/DurationText.h"
 #include "Veyrune/Timers/State/TimeTrackingExport.h"
 
@@ -166,17 +166,17 @@ QWidget* TimeTrackingDetailView::buildToolbar()
     connect(escape, &QShortcut::activated, this, &TimeTrackingDetailView::done);
 
     auto* title = new QLabel(QStringLiteral("Time Tracking"), bar);
-    QFont titleFont = styledFont(TextStyle::Headline);
+    QFont titleFont = TextStyle::font(TextStyle::Size::Headline);
     title->setFont(titleFont);
     auto* itemTitle = new QLabel(m_state.item().title, bar);
     itemTitle->setObjectName(QStringLiteral("itemTitle"));
     itemTitle->setTextFormat(Qt::PlainText);
-    itemTitle->setFont(styledFont(TextStyle::Caption));
+    itemTitle->setFont(TextStyle::font(TextStyle::Size::Caption));
     itemTitle->setForegroundRole(QPalette::PlaceholderText);
     m_status = new QLabel(bar);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setTextFormat(Qt::PlainText);
-    m_status->setFont(styledFont(TextStyle::Caption));
+    m_status->setFont(TextStyle::font(TextStyle::Size::Caption));
     m_status->setForegroundRole(QPalette::PlaceholderText);
     m_status->setText(m_state.isLoading() ? QStringLiteral("Loading sessions…") : QString());
     auto* titles = new QVBoxLayout;
@@ -336,7 +336,7 @@ void TimeTrackingDetailView::refresh()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         auto* bulb = new QLabel(row);
-        const QFont body = styledFont(TextStyle::Body);
+        const QFont body = TextStyle::font(TextStyle::Size::Body);
         bulb->setPixmap(TimerSymbols::pixmap(
             Symbol::Lightbulb, yellow, QFontMetrics(body).height(), devicePixelRatioF()));
         auto* text = new QLabel(insight, row);

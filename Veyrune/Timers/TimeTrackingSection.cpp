@@ -1,6 +1,6 @@
 #include "TimeTrackingSection.h"
 
-#include "TextStyles.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,6 +13,6 @@ TimeTrackingSection::TimeTrackingSection(const QString& title, int spacing, QWid
     setCornerRadius(12);
     m_content->setSpacing(spacing);
     auto* header = new QLabel(title, this);
-    header->setFont(styledFont(TextStyle::Headline));
+    header->setFont(TextStyle::font(TextStyle::Size::Headline));
     m_content->addWidget(header);
 }

@@ -1,12 +1,11 @@
 #include "TimersPreferencesView.h"
 
-#include "TextStyles.h"
-#include "ToastColors.h"
 #include "ToastPreview.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Timers/State/TimersPreferencesState.h"
 
 #include <QCheckBox>
@@ -136,10 +135,10 @@ TimersPreferencesView::TimersPreferencesView(AppEnvironment& env, QWidget* paren
     m_uploadStatus->hide();
 
     auto* heading = new QLabel(QStringLiteral("Pomodoro Timer"), this);
-    heading->setFont(styledFont(TextStyle::Headline));
+    heading->setFont(TextStyle::font(TextStyle::Size::Headline));
 
     auto* previewCaption = new QLabel(QStringLiteral("Preview"), m_pomodoroControls);
-    previewCaption->setFont(styledFont(TextStyle::Caption));
+    previewCaption->setFont(TextStyle::font(TextStyle::Size::Caption));
     previewCaption->setForegroundRole(QPalette::PlaceholderText);
     auto* preview = new QVBoxLayout;
     preview->setSpacing(8);
@@ -168,7 +167,7 @@ TimersPreferencesView::TimersPreferencesView(AppEnvironment& env, QWidget* paren
             this);
     help->setObjectName(QStringLiteral("timersHelp"));
     help->setWordWrap(true);
-    help->setFont(styledFont(TextStyle::Caption));
+    help->setFont(TextStyle::font(TextStyle::Size::Caption));
     help->setForegroundRole(QPalette::PlaceholderText);
 
     auto* column = new QVBoxLayout(this);
@@ -232,8 +231,8 @@ void TimersPreferencesView::showValues()
              static_cast<QWidget*>(m_textSize) })
         m_form->setRowVisible(field, values.toastEnabled);
     m_form->setRowVisible(m_form->rowCount() - 1, values.toastEnabled);
-    const QColor background = ToastColors::background(values.toast);
-    const QColor text = ToastColors::text(values.toast);
+    const QColor background = values.toast.shownBackgroundColor();
+    const QColor text = values.toast.shownTextColor();
     m_background->setIcon(swatch(background));
     m_background->setText(background.name().toUpper());
     m_text->setIcon(swatch(text));
@@ -249,7 +248,7 @@ QCoro::Task<void> TimersPreferencesView::pickColor(ToastColor which)
     const bool background = which == ToastColor::Background;
     QPointer<TimersPreferencesView> self(this);
     const PomodoroToastLook& look = m_state->values().toast;
-    const QColor initial = background ? ToastColors::background(look) : ToastColors::text(look);
+    const QColor initial = background ? look.shownBackgroundColor() : look.shownTextColor();
     const QString title = background ? QStringLiteral("Background Color") : QStringLiteral("Text Color");
     const std::optional<QColor> picked = co_await m_env.prompter.pickColor(this, initial, title);
     if (!self || !picked)

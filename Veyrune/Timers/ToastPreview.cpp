@@ -1,7 +1,6 @@
 #include "ToastPreview.h"
 
-#include "TextStyles.h"
-#include "ToastColors.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -45,8 +44,8 @@ void ToastPreview::resizeEvent(QResizeEvent* event)
 void ToastPreview::layOut()
 {
     const ToastStyle style = toastStyle(m_look.size, m_look.textSize);
-    const QFontMetrics title(styledFont(style.title));
-    const QFontMetrics message(styledFont(style.message));
+    const QFontMetrics title(TextStyle::font(style.title));
+    const QFontMetrics message(TextStyle::font(style.message));
     const QSize size(std::max(title.horizontalAdvance(SampleTitle), message.horizontalAdvance(m_message))
             + 2 * style.innerMargin,
         title.height() + LineSpacing + message.height() + 2 * style.innerMargin);
@@ -65,19 +64,19 @@ void ToastPreview::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(rect()), 12, 12);
 
     const ToastStyle style = toastStyle(m_look.size, m_look.textSize);
-    const QColor text = ToastColors::text(m_look);
-    p.setBrush(ToastColors::background(m_look));
+    const QColor text = m_look.shownTextColor();
+    p.setBrush(m_look.shownBackgroundColor());
     p.drawRoundedRect(QRectF(m_card), 12, 12);
 
     const QRect inner
         = m_card.adjusted(style.innerMargin, style.innerMargin, -style.innerMargin, -style.innerMargin);
-    const QFont titleFont = styledFont(style.title);
+    const QFont titleFont = TextStyle::font(style.title);
     p.setFont(titleFont);
     p.setPen(text);
     p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, SampleTitle);
     QColor messageColor = text;
     messageColor.setAlphaF(0.9f);
-    p.setFont(styledFont(style.message));
+    p.setFont(TextStyle::font(style.message));
     p.setPen(messageColor);
     p.drawText(inner.adjusted(0, QFontMetrics(titleFont).height() + LineSpacing, 0, 0),
         Qt::AlignHCenter | Qt::AlignTop, m_message);

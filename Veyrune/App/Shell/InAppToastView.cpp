@@ -4,8 +4,8 @@
 #include "Veyrune/App/ToastPlacement.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Timers/State/PomodoroToastLook.h"
-#include "Veyrune/Timers/TextStyles.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -67,8 +67,8 @@ void InAppToastView::follow()
     const ToastStyle style
         = toastStyle(m_defaults.string(prefix + QStringLiteral("Size"), QStringLiteral("medium")),
             m_defaults.string(prefix + QStringLiteral("TextSize"), QStringLiteral("medium")));
-    m_title->setFont(styledFont(style.title));
-    m_body->setFont(styledFont(style.message));
+    m_title->setFont(TextStyle::font(style.title));
+    m_body->setFont(TextStyle::font(style.message));
     QPalette palette = m_title->palette();
     palette.setColor(QPalette::WindowText, text);
     m_title->setPalette(palette);

@@ -5,8 +5,8 @@
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Timers/State/PomodoroToastLook.h"
-#include "Veyrune/Timers/TextStyles.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -199,8 +199,8 @@ void ToastPanel::restyle()
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::ButtonText, text);
     m_panel->setPalette(palette);
-    m_title->setFont(styledFont(style.title));
-    m_message->setFont(styledFont(style.message));
+    m_title->setFont(TextStyle::font(style.title));
+    m_message->setFont(TextStyle::font(style.message));
     QColor soft = text;
     soft.setAlphaF(0.9);
     QPalette messagePalette = palette;

@@ -1,8 +1,8 @@
 #include "ReminderSection.h"
 
 #include "Veyrune/Detail/Goal/State/GoalReminderState.h"
-#include "Veyrune/Detail/Sections/SectionLook.h"
 #include "Veyrune/Models/LocalGoalNotification.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TickBox.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 

@@ -2,9 +2,9 @@
 
 #include "FocusEntryRow.h"
 #include "Popover.h"
-#include "SectionLook.h"
 
 #include "Veyrune/Theme/CachedProfilePictureView.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 

@@ -1,11 +1,11 @@
 #include "AppsSection.h"
 
-#include "SectionLook.h"
 #include "WindowPositionPreview.h"
 
 #include "Veyrune/Detail/State/AppLinksState.h"
 #include "Veyrune/Platform/Desktop/DesktopEntry.h"
 #include "Veyrune/Platform/Desktop/WindowPosition.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -2,10 +2,10 @@
 
 #include "FocusEntryRow.h"
 #include "Popover.h"
-#include "SectionLook.h"
 
 #include "Veyrune/Theme/ChipFlowLayout.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
 #include <QHBoxLayout>

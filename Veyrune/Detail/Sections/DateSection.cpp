@@ -1,11 +1,11 @@
 #include "DateSection.h"
 
 #include "Popover.h"
-#include "SectionLook.h"
 
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

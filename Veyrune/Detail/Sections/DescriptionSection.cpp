@@ -1,6 +1,6 @@
 #include "DescriptionSection.h"
 
-#include "SectionLook.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/DescriptionDraft.h"
 #include "Veyrune/Theme/RotatingGlowView.h"

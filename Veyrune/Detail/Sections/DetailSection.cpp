@@ -1,6 +1,6 @@
 #include "DetailSection.h"
 
-#include "SectionLook.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "FocusEntryRow.h"
 
-#include "SectionLook.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"

@@ -1,6 +1,6 @@
 #include "HeaderSection.h"
 
-#include "SectionLook.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/HeaderState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"

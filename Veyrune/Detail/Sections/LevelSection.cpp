@@ -1,6 +1,6 @@
 #include "LevelSection.h"
 
-#include "SectionLook.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/LevelDraft.h"
 #include "Veyrune/Theme/State/LevelColor.h"

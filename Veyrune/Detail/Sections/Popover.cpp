@@ -1,6 +1,6 @@
 #include "Popover.h"
 
-#include "SectionLook.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include <QGuiApplication>
 #include <QPainter>

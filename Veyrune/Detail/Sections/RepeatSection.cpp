@@ -1,6 +1,6 @@
 #include "RepeatSection.h"
 
-#include "SectionLook.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/RepeatState.h"
 #include "Veyrune/Scheduling/Widgets/RecurrencePatternPicker.h"

@@ -1,9 +1,9 @@
 #include "ShortcutSection.h"
 
 #include "FocusEntryRow.h"
-#include "SectionLook.h"
 
 #include "Veyrune/Detail/State/ShortcutLink.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 

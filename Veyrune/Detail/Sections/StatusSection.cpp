@@ -1,6 +1,6 @@
 #include "StatusSection.h"
 
-#include "SectionLook.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/StatusChoice.h"

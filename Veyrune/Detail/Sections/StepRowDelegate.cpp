@@ -1,7 +1,7 @@
 #include "StepRowDelegate.h"
 
-#include "DetailIcons.h"
-#include "SectionLook.h"
+#include "Veyrune/Theme/DetailIcons.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/StepListModel.h"
 #include "Veyrune/Theme/TickBox.h"

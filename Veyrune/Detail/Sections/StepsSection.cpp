@@ -2,12 +2,12 @@
 
 #include "FocusEntryRow.h"
 #include "Popover.h"
-#include "SectionLook.h"
 #include "StepListView.h"
 
 #include "Veyrune/Detail/State/StepListModel.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StepDueDateEditor.h"

@@ -1,6 +1,6 @@
 #include "TargetDurationSection.h"
 
-#include "SectionLook.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/TargetDurationDraft.h"
 #include "Veyrune/Theme/ToggleSwitch.h"

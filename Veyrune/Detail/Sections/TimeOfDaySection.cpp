@@ -1,11 +1,11 @@
 #include "TimeOfDaySection.h"
 
 #include "Popover.h"
-#include "SectionLook.h"
 
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/TimeOfDayDraft.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -97,21 +97,21 @@ CardLayout layoutOf(const CardContent& card, const QRect& bounds, const CardLook
     const int columnWidth = inner.right() + 1 - columnLeft;
 
     // The badge group keeps its natural width; the title takes what is left.
-    layout.pill = pillOf(card.status, look.caption());
-    const int caption2 = QFontMetrics(look.caption2()).height();
+    layout.pill = pillOf(card.status, look.styled(TextStyle::Size::Caption));
+    const int caption2 = QFontMetrics(look.styled(TextStyle::Size::Caption2)).height();
     const int levelHeight = caption2 + 2 + DotSize;
     layout.levelWidth = std::max(DotSize, caption2) + 4;
     int badgeWidth = layout.pill.size.width();
     int badgeHeight = layout.pill.size.height();
     if (card.pending)
-        badgeWidth += 8 + QFontMetrics(look.footnote()).height();
+        badgeWidth += 8 + QFontMetrics(look.styled(TextStyle::Size::Footnote)).height();
     for (const auto* level : { &card.priority, &card.difficulty }) {
         if (*level) {
             badgeWidth += 8 + layout.levelWidth;
             badgeHeight = std::max(badgeHeight, levelHeight);
         }
     }
-    const int markerSize = QFontMetrics(look.caption()).height();
+    const int markerSize = QFontMetrics(look.styled(TextStyle::Size::Caption)).height();
     layout.titleIndent
         = (card.titleSymbol.isEmpty() ? 0 : markerSize + 4) + (card.shared ? markerSize + 4 : 0);
     const int titleWidth = std::max(40, columnWidth - badgeWidth - 8 - layout.titleIndent);
@@ -122,15 +122,16 @@ CardLayout layoutOf(const CardContent& card, const QRect& bounds, const CardLook
 
     int y = inner.top() + titleHeight + ColumnSpacing;
     if (!card.contextLine.isEmpty()) {
-        const int height = QFontMetrics(look.caption()).height();
+        const int height = QFontMetrics(look.styled(TextStyle::Size::Caption)).height();
         layout.context = QRect(columnLeft, y, columnWidth, height);
         y += height + ColumnSpacing;
     } else if (!card.description.isEmpty()) {
-        layout.descriptionText = wrap(card.description, look.subheadline(), columnWidth, 2);
+        layout.descriptionText
+            = wrap(card.description, look.styled(TextStyle::Size::Subheadline), columnWidth, 2);
         layout.description = QRect(columnLeft, y, columnWidth, layout.descriptionText.height());
         y += layout.descriptionText.height() + ColumnSpacing;
     }
-    const int lineHeight = QFontMetrics(look.footnote()).height();
+    const int lineHeight = QFontMetrics(look.styled(TextStyle::Size::Footnote)).height();
     layout.progressLine = QRect(columnLeft, y, columnWidth, lineHeight);
     y += lineHeight;
     layout.height = (y - bounds.top()) + Padding + RowInsetVertical;
@@ -141,7 +142,7 @@ CardLayout layoutOf(const CardContent& card, const QRect& bounds, const CardLook
 void drawLevel(
     QPainter& painter, const QPoint& topCenter, const CardContent::Level& level, const CardLook& look)
 {
-    const QFont symbolFont = look.caption2();
+    const QFont symbolFont = look.styled(TextStyle::Size::Caption2);
     const int symbolSize = QFontMetrics(symbolFont).height();
     Symbols::paint(painter, QRectF(topCenter.x() - symbolSize / 2.0, topCenter.y(), symbolSize, symbolSize),
         level.symbol, look.secondaryText());
@@ -183,7 +184,7 @@ QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
     case SidebarListModel::RowType::header:
         return { width, 44 };
     case SidebarListModel::RowType::groupTitle:
-        return { width, QFontMetrics(m_look.caption()).height() + 14 };
+        return { width, QFontMetrics(m_look.styled(TextStyle::Size::Caption)).height() + 14 };
     case SidebarListModel::RowType::item:
         break;
     }
@@ -199,7 +200,9 @@ void CardDelegate::paint(
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (type == SidebarListModel::RowType::groupTitle) {
-        painter->setFont(m_look.scaled(0.9, QFont::DemiBold));
+        QFont heading = m_look.styled(TextStyle::Size::Footnote);
+        heading.setWeight(QFont::DemiBold);
+        painter->setFont(heading);
         painter->setPen(m_look.secondaryText());
         painter->drawText(option.rect.adjusted(16, 4, -12, 0), Qt::AlignLeft | Qt::AlignVCenter,
             index.data(Qt::DisplayRole).toString());
@@ -248,7 +251,7 @@ void CardDelegate::paintCard(
     Symbols::paint(painter, layout.leading, card.leadingSymbol, m_look.accent);
 
     // The title with its markers.
-    const int markerSize = QFontMetrics(m_look.caption()).height();
+    const int markerSize = QFontMetrics(m_look.styled(TextStyle::Size::Caption)).height();
     int markerX = layout.title.left() - layout.titleIndent;
     const int markerY = layout.title.top() + (layout.titleText.lineHeight - markerSize) / 2;
     if (!card.titleSymbol.isEmpty()) {
@@ -275,12 +278,12 @@ void CardDelegate::paintCard(
     painter.setPen(Qt::NoPen);
     painter.setBrush(pillFill);
     painter.drawRoundedRect(pillRect, pillRect.height() / 2, pillRect.height() / 2);
-    painter.setFont(m_look.caption());
+    painter.setFont(m_look.styled(TextStyle::Size::Caption));
     painter.setPen(layout.pill.color);
     painter.drawText(pillRect, Qt::AlignCenter, layout.pill.label);
     x += layout.pill.size.width();
     if (card.pending) {
-        const int size = QFontMetrics(m_look.footnote()).height();
+        const int size = QFontMetrics(m_look.styled(TextStyle::Size::Footnote)).height();
         x += 8;
         Symbols::paint(painter, QRectF(x, badgeMiddle - size / 2.0, size, size),
             QStringLiteral("arrow.triangle.2.circlepath"), m_look.secondaryText());
@@ -295,13 +298,13 @@ void CardDelegate::paintCard(
     }
 
     if (!layout.context.isEmpty()) {
-        painter.setFont(m_look.caption());
+        painter.setFont(m_look.styled(TextStyle::Size::Caption));
         painter.setPen(m_look.secondaryText());
         painter.drawText(layout.context, Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(m_look.caption())
+            QFontMetrics(m_look.styled(TextStyle::Size::Caption))
                 .elidedText(card.contextLine, Qt::ElideRight, layout.context.width()));
     } else if (!layout.description.isEmpty()) {
-        painter.setFont(m_look.subheadline());
+        painter.setFont(m_look.styled(TextStyle::Size::Subheadline));
         painter.setPen(m_look.secondaryText());
         for (qsizetype i = 0; i < layout.descriptionText.lines.size(); ++i)
             painter.drawText(QRect(layout.description.left(),
@@ -312,8 +315,8 @@ void CardDelegate::paintCard(
 
     // The progress line: the bar when there are steps, then the date and the steps symbol.
     const QRect line = layout.progressLine;
-    painter.setFont(m_look.footnote());
-    const QFontMetrics footnote(m_look.footnote(), painter.device());
+    painter.setFont(m_look.styled(TextStyle::Size::Footnote));
+    const QFontMetrics footnote(m_look.styled(TextStyle::Size::Footnote), painter.device());
     // A little slack: metrics of the screen and of the device drawn on round differently.
     int dateWidth = footnote.horizontalAdvance(card.dateLabel) + 4;
     const int stepsSize = card.stepsSymbol.isEmpty() ? 0 : footnote.height();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CardLook.h"
+#include "Veyrune/Theme/CardLook.h"
 
 #include "Veyrune/MainWindow/Sidebar/State/CardContent.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CardLook.h"
+#include "Veyrune/Theme/CardLook.h"
 
 #include "Veyrune/MainWindow/Lists/SidebarViewType.h"
 #include "Veyrune/MainWindow/SidebarColumn.h"

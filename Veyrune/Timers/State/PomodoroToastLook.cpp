@@ -1,6 +1,7 @@
 #include "PomodoroToastLook.h"
 
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 
 PomodoroToastLook PomodoroToastLook::read(const UserDefaults& defaults)
 {
@@ -32,22 +33,32 @@ int PomodoroToastLook::innerMargin() const
     return 16;
 }
 
-TextStyle PomodoroToastLook::titleStyle() const
+TextStyle::Size PomodoroToastLook::titleStyle() const
 {
     if (textSize == QLatin1String("small"))
-        return TextStyle::Headline;
+        return TextStyle::Size::Headline;
     if (textSize == QLatin1String("large"))
-        return TextStyle::Title2;
-    return TextStyle::Title3;
+        return TextStyle::Size::Title2;
+    return TextStyle::Size::Title3;
 }
 
-TextStyle PomodoroToastLook::messageStyle() const
+TextStyle::Size PomodoroToastLook::messageStyle() const
 {
     if (textSize == QLatin1String("small"))
-        return TextStyle::Caption;
+        return TextStyle::Size::Caption;
     if (textSize == QLatin1String("large"))
-        return TextStyle::Body;
-    return TextStyle::Subheadline;
+        return TextStyle::Size::Body;
+    return TextStyle::Size::Subheadline;
+}
+
+QColor PomodoroToastLook::shownBackgroundColor() const
+{
+    return ColorNames::colorFromHex(backgroundColor).value_or(QColor::fromRgbF(0.118f, 0.227f, 0.541f));
+}
+
+QColor PomodoroToastLook::shownTextColor() const
+{
+    return ColorNames::colorFromHex(textColor).value_or(QColor(Qt::white));
 }
 
 Qt::Alignment toastAlignment(const QString& position)
@@ -67,11 +78,11 @@ Qt::Alignment toastAlignment(const QString& position)
 
 ToastStyle toastStyle(const QString& size, const QString& textSize)
 {
-    ToastStyle style { TextStyle::Headline, TextStyle::Subheadline, 12 };
+    ToastStyle style { TextStyle::Size::Headline, TextStyle::Size::Subheadline, 12 };
     if (textSize == QLatin1String("small"))
-        style = { TextStyle::Subheadline, TextStyle::Footnote, 12 };
+        style = { TextStyle::Size::Subheadline, TextStyle::Size::Footnote, 12 };
     else if (textSize == QLatin1String("large"))
-        style = { TextStyle::Title3, TextStyle::Body, 12 };
+        style = { TextStyle::Size::Title3, TextStyle::Size::Body, 12 };
     if (size == QLatin1String("small"))
         style.innerMargin = 8;
     else if (size == QLatin1String("large"))

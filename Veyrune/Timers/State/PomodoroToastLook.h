@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Veyrune/Theme/State/TextStyleSize.h"
+
+#include <QColor>
 #include <QString>
 #include <Qt>
 
 class UserDefaults;
-
-// The named text styles the toasts use; the widgets map them to fonts.
-enum class TextStyle { Caption, Footnote, Subheadline, Body, Headline, Title3, Title2, Title };
 
 // How the pomodoro toast looks, from the five toast settings the timers tab
 // writes. A missing setting, or one that is not text, reads as its default text.
@@ -33,8 +33,12 @@ struct PomodoroToastLook
     // The top row and unknown positions slide in from the top, the bottom row from the bottom.
     bool slidesFromTop() const;
     int innerMargin() const;
-    TextStyle titleStyle() const;
-    TextStyle messageStyle() const;
+    TextStyle::Size titleStyle() const;
+    TextStyle::Size messageStyle() const;
+    // The colours as shown: the stored hexadecimal text, or, when it does not
+    // parse, the toast's own dark blue and white.
+    QColor shownBackgroundColor() const;
+    QColor shownTextColor() const;
 
     bool operator==(const PomodoroToastLook&) const = default;
 };
@@ -45,8 +49,8 @@ Qt::Alignment toastAlignment(const QString& position);
 // The notification toast's measures, which the timers tab's preview uses too.
 struct ToastStyle
 {
-    TextStyle title;
-    TextStyle message;
+    TextStyle::Size title;
+    TextStyle::Size message;
     int innerMargin;
 
     bool operator==(const ToastStyle&) const = default;

@@ -51,17 +51,18 @@ TEST(PomodoroToastLookTest, PositionsAndSizes)
     {
         const char* value;
         int cardMargin;
-        TextStyle cardTitle;
-        TextStyle cardMessage;
+        TextStyle::Size cardTitle;
+        TextStyle::Size cardMessage;
         ToastStyle preview;
     } sizes[] = {
-        { "small", 12, TextStyle::Headline, TextStyle::Caption,
-            { TextStyle::Subheadline, TextStyle::Footnote, 8 } },
-        { "medium", 16, TextStyle::Title3, TextStyle::Subheadline,
-            { TextStyle::Headline, TextStyle::Subheadline, 12 } },
-        { "large", 24, TextStyle::Title2, TextStyle::Body, { TextStyle::Title3, TextStyle::Body, 18 } },
-        { "huge", 16, TextStyle::Title3, TextStyle::Subheadline,
-            { TextStyle::Headline, TextStyle::Subheadline, 12 } },
+        { "small", 12, TextStyle::Size::Headline, TextStyle::Size::Caption,
+            { TextStyle::Size::Subheadline, TextStyle::Size::Footnote, 8 } },
+        { "medium", 16, TextStyle::Size::Title3, TextStyle::Size::Subheadline,
+            { TextStyle::Size::Headline, TextStyle::Size::Subheadline, 12 } },
+        { "large", 24, TextStyle::Size::Title2, TextStyle::Size::Body,
+            { TextStyle::Size::Title3, TextStyle::Size::Body, 18 } },
+        { "huge", 16, TextStyle::Size::Title3, TextStyle::Size::Subheadline,
+            { TextStyle::Size::Headline, TextStyle::Size::Subheadline, 12 } },
     };
     for (const auto& s : sizes) {
         PomodoroToastLook look;

@@ -1,6 +1,7 @@
 #include "CardLook.h"
 
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 CardLook CardLook::of(const ThemeManager& theme, bool liquidGlass, const QPalette& palette, const QFont& font)
 {
@@ -36,13 +37,7 @@ QColor CardLook::cardEdge() const
     return edge;
 }
 
-QFont CardLook::scaled(qreal factor, QFont::Weight weight) const
+QFont CardLook::styled(TextStyle::Size size) const
 {
-    QFont scaledFont = font;
-    if (font.pointSizeF() > 0)
-        scaledFont.setPointSizeF(font.pointSizeF() * factor);
-    else
-        scaledFont.setPixelSize(qMax(1, qRound(font.pixelSize() * factor)));
-    scaledFont.setWeight(weight);
-    return scaledFont;
+    return TextStyle::font(size, font);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Veyrune/Theme/State/TextStyleSize.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
@@ -29,10 +31,6 @@ struct CardLook
     // The hairline edge of a glass card.
     QColor cardEdge() const;
 
-    QFont scaled(qreal factor, QFont::Weight weight = QFont::Normal) const;
-    QFont caption() const { return scaled(0.85); }
-    QFont caption2() const { return scaled(0.75); }
-    QFont footnote() const { return scaled(0.85); }
-    QFont subheadline() const { return scaled(0.93); }
-    QFont title3() const { return scaled(1.25); }
+    // The row's font at one of the program's text sizes.
+    QFont styled(TextStyle::Size size) const;
 };

@@ -3,6 +3,7 @@
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -22,9 +23,7 @@ QLabel* secondaryLabel(const QString& text, QWidget* parent)
 
 void makeCaption(QLabel& label)
 {
-    QFont small = label.font();
-    small.setPointSizeF(small.pointSizeF() * 0.88);
-    label.setFont(small);
+    label.setFont(TextStyle::font(TextStyle::Size::Caption, label.font()));
 }
 
 QLabel* captionLabel(const QString& text, QWidget* parent)
