@@ -14,6 +14,8 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -43,6 +45,29 @@ protected:
     }
 
     QString title() const { return Ui::find<QLabel>(*screen, QStringLiteral("calendarTitle"))->text(); }
+
+    // Drops the payload on the grid, as a drag from any calendar view ends.
+    void dropOn(const DraggableCalendarEvent& payload, QPointF at)
+    {
+        auto& grid = screen->timeGrid();
+        std::unique_ptr<QMimeData> data(payload.toMimeData());
+        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &drop);
+        Ui::settle();
+    }
+
+    static QPointF pointAt(double column, int hour, int minute = 0)
+    {
+        return { GridColumns::gutter + column, (hour + minute / 60.0) * TimeGridView::hourHeight + 1 };
+    }
+
+    static QDateTime berlin(int day, int hour, int minute = 0)
+    {
+        return QDateTime(QDate(2026, 3, day), QTime(hour, minute), QTimeZone("Europe/Berlin"));
+    }
 
     NoSpecialDays days;
     MainWindowState window { ui.env(), days, {} };
@@ -148,6 +173,77 @@ TEST_F(CalendarScreenTest, TheMonthOpensADayAndTheYearOpensAMonth)
     Ui::click(year, year.cards()[5].rect.center().toPoint());
     EXPECT_EQ(screen->state().viewMode(), CalendarViewMode::month);
     EXPECT_EQ(title(), "June 2026");
+}
+
+TEST_F(CalendarScreenTest, ADroppedTaskMovesAndIsMarkedForSync)
+{
+    open(CalendarViewMode::day);
+    fixture.review->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    dropOn(DraggableCalendarEvent::fromItem(block(QStringLiteral("Design review"))->item), pointAt(20, 15));
+    EXPECT_EQ(fixture.review->startDate(), berlin(2, 15));
+    EXPECT_EQ(fixture.review->targetDate(), berlin(2, 16, 30));
+    EXPECT_TRUE(fixture.review->pending());
+    QTRY_COMPARE(block(QStringLiteral("Design review"))->rect.top(), 15 * TimeGridView::hourHeight);
+    EXPECT_TRUE(ui.prompter.askedTitles().isEmpty());
+}
+
+TEST_F(CalendarScreenTest, ADroppedOccurrenceOfARepeatingTaskAsksFirst)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    fixture.review->setRepeatsEnabled(true);
+    fixture.review->setRepeatsCount(1);
+    fixture.review->setRepeatsPer(QStringLiteral("day"));
+    ASSERT_TRUE(ui.context().save().ok());
+    window.setCalendarViewMode(CalendarViewMode::day);
+    screen = std::make_unique<CalendarScreen>(window);
+    screen->resize(900, 700);
+    Ui::show(*screen);
+    Ui::settle();
+    const auto payload = DraggableCalendarEvent::fromItem(block(QStringLiteral("Design review"))->item);
+    ASSERT_TRUE(payload.isRecurring);
+
+    ui.prompter.answerChoice(2);
+    dropOn(payload, pointAt(20, 15));
+    EXPECT_EQ(fixture.review->startDate(), berlin(2, 10));
+    ui.prompter.answerChoice(1);
+    dropOn(payload, pointAt(20, 15));
+    EXPECT_EQ(ui.prompter.askedTitles(),
+        QStringList({ "Reschedule Recurring Event", "Reschedule Recurring Event" }));
+    EXPECT_EQ(fixture.review->startDate(), berlin(2, 15));
+}
+
+TEST_F(CalendarScreenTest, TheGridTakesOnlyCalendarPayloads)
+{
+    open(CalendarViewMode::day);
+    QMimeData text;
+    text.setText(QStringLiteral("Design review"));
+    QDragEnterEvent enter(pointAt(20, 15).toPoint(), Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&screen->timeGrid(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}
+
+TEST_F(CalendarScreenTest, DraggingABlocksLowerEdgeResizesItInQuarterHours)
+{
+    open(CalendarViewMode::day);
+    auto& grid = screen->timeGrid();
+    const QRectF rect = block(QStringLiteral("Design review"))->rect;
+    const QPointF edge(rect.center().x(), rect.bottom() - 2);
+    QMouseEvent press(QEvent::MouseButtonPress, edge, grid.mapToGlobal(edge), Qt::LeftButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QApplication::sendEvent(&grid, &press);
+    const QPointF moved = edge + QPointF(0, 0.5 * TimeGridView::hourHeight + 3);
+    QMouseEvent move(
+        QEvent::MouseMove, moved, grid.mapToGlobal(moved), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, moved, grid.mapToGlobal(moved), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &release);
+    Ui::settle();
+    EXPECT_EQ(fixture.review->startDate(), berlin(2, 10));
+    EXPECT_EQ(fixture.review->targetDate(), berlin(2, 12));
+    EXPECT_EQ(fixture.review->targetDurationValue(), 2);
+    EXPECT_EQ(fixture.review->targetDurationUnit(), "hours");
 }
 
 } // namespace

@@ -9,6 +9,10 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Theme/Prompter.h"
+
+#include <QPointer>
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -104,6 +108,13 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     connect(m_allDay, &AllDayHeader::itemActivated, this, &CalendarScreen::select);
     connect(m_month, &MonthView::itemActivated, this, &CalendarScreen::select);
     connect(m_grid, &TimeGridView::slotActivated, this, &CalendarScreen::quickCreateRequested);
+    connect(m_grid, &TimeGridView::dropped, this,
+        [this](
+            const DraggableCalendarEvent& payload, const QDateTime& start) { reschedule(payload, start); });
+    connect(m_grid, &TimeGridView::resized, this,
+        [this](const CalendarEventItem& item, const QDateTime& start, const QDateTime& end) {
+            resizeItem(item, start, end);
+        });
     connect(m_allDay, &AllDayHeader::dayActivated, m_state, &CalendarScreenState::openDay);
     connect(m_month, &MonthView::dayActivated, m_state, &CalendarScreenState::openDay);
     connect(m_year, &YearView::monthActivated, this, [this](QDate month) {
@@ -154,4 +165,89 @@ void CalendarScreen::select(const CalendarEventItem& item)
 {
     if (const auto kind = kindOf(item.itemCase()))
         m_window.select(*kind, item.originalId());
+}
+
+namespace {
+
+// Built outside the coroutines: GCC 12 cannot place string literals in a coroutine frame.
+bool asksAboutOccurrences(const DraggableCalendarEvent& payload)
+{
+    static const QStringList repeating { QStringLiteral("goal"), QStringLiteral("task"),
+        QStringLiteral("event"), QStringLiteral("appointment") };
+    return payload.isRecurring && repeating.contains(payload.eventType);
+}
+
+Prompter::Question occurrencesQuestion()
+{
+    return { QStringLiteral("Reschedule Recurring Event"),
+        QStringLiteral("This is a recurring event. Would you like to reschedule just this occurrence or all "
+                       "occurrences?"),
+        {},
+        { { QStringLiteral("This Occurrence Only") }, { QStringLiteral("All Occurrences") },
+            { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject } } };
+}
+
+void logReschedule(const DraggableCalendarEvent& payload)
+{
+    Log::write(QStringLiteral("[CalendarMainView] performReschedule called for event type: %1, id: %2")
+                   .arg(payload.eventType, payload.originalId.toString(QUuid::WithoutBraces).toUpper()));
+}
+
+void logSync()
+{
+    Log::write(QStringLiteral("[CalendarMainView] Triggering sync after reschedule"));
+}
+
+// A daily piece resizes its whole item by as much as its moved edge.
+std::pair<RescheduleHandler::Span, RescheduleHandler::Span> wholeSpans(
+    const CalendarEventItem& item, const QDateTime& start, const QDateTime& end)
+{
+    const QDateTime itemEnd = item.endDate().value_or(item.startDate());
+    const auto whole = item.wholeSpan().value_or(CalendarEventItem::Span { item.startDate(), itemEnd });
+    return { { whole.start, whole.end },
+        { whole.start.addSecs(item.startDate().secsTo(start)), whole.end.addSecs(itemEnd.secsTo(end)) } };
+}
+
+} // namespace
+
+QCoro::Task<std::optional<RescheduleHandler::Occurrences>> CalendarScreen::askOccurrences(
+    DraggableCalendarEvent payload)
+{
+    if (!asksAboutOccurrences(payload))
+        co_return RescheduleHandler::Occurrences::thisOne;
+    const int answer = co_await m_window.environment().prompter.choose(this, occurrencesQuestion());
+    if (answer == 0)
+        co_return RescheduleHandler::Occurrences::thisOne;
+    if (answer == 1)
+        co_return RescheduleHandler::Occurrences::all;
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> CalendarScreen::reschedule(DraggableCalendarEvent payload, QDateTime start)
+{
+    QPointer<CalendarScreen> self(this);
+    const auto occurrences = co_await askOccurrences(payload);
+    if (!self || !occurrences)
+        co_return;
+    logReschedule(payload);
+    // The lists may have changed while the question was open.
+    m_state->rebuild();
+    if (RescheduleHandler(m_state->modelContext(), m_state->sources())
+            .handleDrop(payload, start, *occurrences)) {
+        logSync();
+        m_window.requestSync();
+    }
+}
+
+QCoro::Task<void> CalendarScreen::resizeItem(CalendarEventItem item, QDateTime start, QDateTime end)
+{
+    QPointer<CalendarScreen> self(this);
+    const DraggableCalendarEvent payload = DraggableCalendarEvent::fromItem(item);
+    const auto occurrences = co_await askOccurrences(payload);
+    if (!self || !occurrences)
+        co_return;
+    const auto [before, after] = wholeSpans(item, start, end);
+    m_state->rebuild();
+    RescheduleHandler(m_state->modelContext(), m_state->sources())
+        .handleResize(payload, before, after, *occurrences);
 }

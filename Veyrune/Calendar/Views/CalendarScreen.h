@@ -1,6 +1,10 @@
 #pragma once
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
+#include "Veyrune/Calendar/DraggableCalendarEvent.h"
+#include "Veyrune/Calendar/State/RescheduleHandler.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QDateTime>
 #include <QWidget>
@@ -40,6 +44,11 @@ private:
     void showMode();
     void select(const CalendarEventItem& item);
     void readFilter();
+    // Asks about repeating records, moves what the payload names and starts a sync.
+    QCoro::Task<void> reschedule(DraggableCalendarEvent payload, QDateTime start);
+    QCoro::Task<void> resizeItem(CalendarEventItem item, QDateTime start, QDateTime end);
+    // The answer for a repeating record's occurrence; none when the user cancels.
+    QCoro::Task<std::optional<RescheduleHandler::Occurrences>> askOccurrences(DraggableCalendarEvent payload);
 
     MainWindowState& m_window;
     CalendarScreenState* m_state;

@@ -6,12 +6,23 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 
 using Case = CalendarEventItem::Case;
+
+// Blocks with an end that stand for a record or a step can be resized.
+bool isResizable(const CalendarEventItem& item)
+{
+    const Case c = item.itemCase();
+    return item.endDate() && !item.isPeriod() && c != Case::reminder && c != Case::habit
+        && c != Case::holiday;
+}
 
 QList<QDate> daysOf(const CalendarScreenState& state)
 {
@@ -32,6 +43,7 @@ TimeGridView::TimeGridView(CalendarScreenState& state, QWidget* parent)
     setObjectName(QStringLiteral("calendarTimeGrid"));
     setAccessibleName(QStringLiteral("Calendar time grid"));
     setMinimumHeight(int(24 * hourHeight) + 1);
+    setAcceptDrops(true);
     connect(&state, &CalendarScreenState::itemsChanged, this, &TimeGridView::relayout);
     // The current-time line follows the clock.
     m_minute.setInterval(60 * 1000);
@@ -107,6 +119,16 @@ void TimeGridView::paintEvent(QPaintEvent*)
         }
     }
     paintNow(painter);
+    if (m_press && m_press->resized) {
+        const bool top = m_press->edge == ResizeSnapping::Edge::top;
+        const QString text = (top ? QStringLiteral("Starts at ") : QStringLiteral("Ends at "))
+            + formatTime(top ? m_press->resized->start : m_press->resized->end, false, m_state.timeZone());
+        const QRectF around = m_press->block.rect;
+        const QRectF label(around.left() + 4, top ? around.top() - 20 : around.bottom() + 2, 140, 18);
+        painter.fillRect(label, palette().color(QPalette::ToolTipBase));
+        painter.setPen(palette().color(QPalette::ToolTipText));
+        painter.drawText(label.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
 }
 
 void TimeGridView::paintHours(QPainter& painter)
@@ -174,14 +196,103 @@ QDateTime TimeGridView::slotAt(const QPointF& point) const
         m_columns.days[column], QTime(quarter / 4, quarter % 4 * 15), m_state.timeZone());
 }
 
+std::optional<ResizeSnapping::Edge> TimeGridView::edgeAt(const Block& block, const QPointF& point) const
+{
+    if (!isResizable(block.item))
+        return std::nullopt;
+    const double handle = ResizeSnapping::handleHeight(block.rect.height());
+    if (point.y() < block.rect.top() + handle)
+        return ResizeSnapping::Edge::top;
+    if (point.y() > block.rect.bottom() - handle)
+        return ResizeSnapping::Edge::bottom;
+    return std::nullopt;
+}
+
+void TimeGridView::mousePressEvent(QMouseEvent* event)
+{
+    m_press.reset();
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    if (const Block* block = blockAt(event->position()))
+        m_press = Press { *block, event->position(), edgeAt(*block, event->position()), std::nullopt };
+}
+
+void TimeGridView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_press) {
+        const Block* block = blockAt(event->position());
+        setCursor(block && edgeAt(*block, event->position()) ? Qt::SizeVerCursor : Qt::ArrowCursor);
+        return;
+    }
+    const QPointF travel = event->position() - m_press->at;
+    if (m_press->edge) {
+        const CalendarEventItem& item = m_press->block.item;
+        // The last span inside the bounds stays, so a release past them commits it.
+        if (auto span = ResizeSnapping::resized(
+                item.startDate(), *item.endDate(), *m_press->edge, travel.y(), hourHeight))
+            m_press->resized = span;
+        update();
+        return;
+    }
+    if (travel.manhattanLength() >= QApplication::startDragDistance()) {
+        const Press press = *m_press;
+        m_press.reset();
+        startDrag(press);
+    }
+}
+
+void TimeGridView::startDrag(const Press& press)
+{
+    auto* drag = new QDrag(this);
+    drag->setMimeData(DraggableCalendarEvent::fromItem(press.block.item).toMimeData());
+    const QRect source = press.block.rect.toAlignedRect();
+    drag->setPixmap(grab(source));
+    drag->setHotSpot((press.at - source.topLeft()).toPoint());
+    m_dragOffset = press.at.y() - press.block.rect.top();
+    // The drop's reschedule waits for the drag's own loop to end; the block stays until the rebuild.
+    drag->exec(Qt::MoveAction);
+    m_dragOffset = 0;
+}
+
 void TimeGridView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
+    const std::optional<Press> press = std::exchange(m_press, std::nullopt);
+    if (press && press->edge) {
+        if (press->resized)
+            Q_EMIT resized(press->block.item, press->resized->start, press->resized->end);
+        else if (event->position() == press->at)
+            Q_EMIT itemActivated(press->block.item);
+        update();
+        return;
+    }
     if (const Block* block = blockAt(event->position())) {
         Q_EMIT itemActivated(block->item);
         return;
     }
     if (const QDateTime slot = slotAt(event->position()); slot.isValid())
         Q_EMIT slotActivated(slot);
+}
+
+void TimeGridView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(DraggableCalendarEvent::mimeType()))
+        event->acceptProposedAction();
+}
+
+void TimeGridView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasFormat(DraggableCalendarEvent::mimeType()))
+        event->acceptProposedAction();
+}
+
+void TimeGridView::dropEvent(QDropEvent* event)
+{
+    const auto payload = DraggableCalendarEvent::fromMimeData(event->mimeData());
+    const QDateTime slot = slotAt(event->position() - QPointF(0, m_dragOffset));
+    if (!payload || !slot.isValid())
+        return;
+    event->acceptProposedAction();
+    Q_EMIT dropped(*payload, slot);
 }

@@ -3,7 +3,9 @@
 #include "GridColumns.h"
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
+#include "Veyrune/Calendar/DraggableCalendarEvent.h"
 #include "Veyrune/Calendar/State/BlockLayout.h"
+#include "Veyrune/Calendar/State/ResizeSnapping.h"
 
 #include <QHash>
 #include <QTimer>
@@ -15,7 +17,9 @@ class CalendarScreenState;
 // hour every `hourHeight` points, the sleep and unavailable bands, the timed
 // blocks side by side where they overlap, reminder markers and the
 // current-time line. Blocks are laid out when the items or the size change,
-// never while painting, and found again by hit testing.
+// never while painting, and found again by hit testing. A block is dragged
+// to another slot (any calendar payload is taken) or resized by its edges
+// in quarter hours.
 class TimeGridView : public QWidget
 {
     Q_OBJECT
@@ -45,13 +49,32 @@ Q_SIGNALS:
     void slotActivated(const QDateTime& start);
     // The columns or blocks moved (new items, a new width).
     void laidOut();
+    // A calendar payload was dropped so that its start lands on `start`.
+    void dropped(const DraggableCalendarEvent& payload, const QDateTime& start);
+    // A block was resized: its item and its new start and end.
+    void resized(const CalendarEventItem& item, const QDateTime& start, const QDateTime& end);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    struct Press
+    {
+        Block block;
+        QPointF at;
+        std::optional<ResizeSnapping::Edge> edge;
+        std::optional<ResizeSnapping::Result> resized;
+    };
+
+    void startDrag(const Press& press);
+    std::optional<ResizeSnapping::Edge> edgeAt(const Block& block, const QPointF& point) const;
     void relayout();
     void paintHours(QPainter& painter);
     void paintNow(QPainter& painter);
@@ -60,4 +83,7 @@ private:
     GridColumns m_columns;
     QList<Block> m_blocks;
     QTimer m_minute;
+    std::optional<Press> m_press;
+    // Where the pointer held the block being dragged from here, so its top lands on the slot.
+    double m_dragOffset = 0;
 };
