@@ -1,5 +1,8 @@
 #include "PreferencesWindow.h"
 
+#include "Veyrune/Feedback/FeatureRequestView.h"
+#include "Veyrune/Feedback/FeedbackPreferencesView.h"
+
 #include "Veyrune/Account/ConnectionsPreferencesView.h"
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationNames.h"
@@ -41,8 +44,8 @@ QWidget* accountTab(BackendClient& backend, NotificationCenter& center, QDialog*
 
 } // namespace
 
-PreferencesWindow::PreferencesWindow(
-    AppEnvironment* env, BackendClient& backend, NotificationCenter& center, QWidget* parent)
+PreferencesWindow::PreferencesWindow(AppEnvironment* env, BackendClient& backend, NotificationCenter& center,
+    AdminModeManager& admin, QWidget* parent)
     : QDialog(parent)
     , m_tabs(new QTabWidget(this))
 {
@@ -57,6 +60,8 @@ PreferencesWindow::PreferencesWindow(
     if (env) {
         tabs->addTab(new ConnectionsPreferencesView(*env, tabs), QStringLiteral("Connections"));
         tabs->addTab(new TimersPreferencesView(*env, tabs), QStringLiteral("Timers"));
+        tabs->addTab(new FeatureRequestView(*env, admin, tabs), QStringLiteral("Request a Feature"));
+        tabs->addTab(new FeedbackPreferencesView(*env, tabs), QStringLiteral("Support"));
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);

@@ -3,20 +3,23 @@
 #include <QDialog>
 
 struct AppEnvironment;
+class AdminModeManager;
 class BackendClient;
 class NotificationCenter;
 class QTabWidget;
 
 // The preferences: the account (who is signed in, and signing out) and,
-// while someone is signed in, the connections and the timers.
+// while someone is signed in, the connections, the timers, the feature
+// requests and the support form.
 class PreferencesWindow : public QDialog
 {
     Q_OBJECT
 
 public:
     // env: the signed-in session's environment, or none while signed out.
-    PreferencesWindow(
-        AppEnvironment* env, BackendClient& backend, NotificationCenter& center, QWidget* parent = nullptr);
+    // admin: whether the feature requests show their administrator controls.
+    PreferencesWindow(AppEnvironment* env, BackendClient& backend, NotificationCenter& center,
+        AdminModeManager& admin, QWidget* parent = nullptr);
 
     // Brings the tab with that title to the front; an unknown title changes nothing.
     void showTab(const QString& title);

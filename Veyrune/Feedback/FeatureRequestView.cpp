@@ -1,0 +1,116 @@
+#include "FeatureRequestView.h"
+
+#include "FeatureRequestRow.h"
+#include "FeedbackFormKit.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Feedback/State/FeatureRequestBoard.h"
+#include "Veyrune/Theme/FocusAwareButton.h"
+#include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
+#include "Veyrune/Theme/UnstyledTextView.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+FeatureRequestView::FeatureRequestView(AppEnvironment& env, AdminModeManager& admin, QWidget* parent)
+    : QWidget(parent)
+    , m_env(env)
+    , m_board(std::make_unique<FeatureRequestBoard>(env, admin))
+{
+    setObjectName(QStringLiteral("featureRequests"));
+    setAccessibleName(QStringLiteral("Request a Feature"));
+    QVBoxLayout* column = FeedbackFormKit::scrollingPage(this,
+        QStringLiteral(
+            "Have an idea for a new feature? We'd love to hear from you! Describe your feature request "
+            "below."));
+    QWidget* content = column->parentWidget();
+
+    column->addWidget(FeedbackFormKit::captioned(QStringLiteral("Feature Title"),
+        FeedbackFormKit::lineInput(env.theme, QStringLiteral("Brief title for your feature idea"),
+            QStringLiteral("title"), m_title, content),
+        content));
+    QWidget* describe = FeedbackFormKit::captioned(QStringLiteral("Description"),
+        FeedbackFormKit::textInput(env.theme, QStringLiteral("description"), 150, m_description, content),
+        content);
+    m_description->setAccessibleName(QStringLiteral("Description"));
+    auto* hint = new QLabel(
+        QStringLiteral("Describe the feature, how it would work, and why it would be useful"), describe);
+    TextStyle::setSize(*hint, TextStyle::Size::Caption);
+    TextStyle::setColor(*hint, TextStyle::Color::Secondary);
+    describe->layout()->addWidget(hint);
+    column->addWidget(describe);
+    m_outcome = std::make_unique<FeedbackFormKit::Outcome>(QStringLiteral("Submit Feature Request"),
+        QStringLiteral("Submitting..."), FeatureRequestBoard::SuccessText,
+        ColorNames::colorFromName(QStringLiteral("purple")), column);
+
+    m_listHeading = new QLabel(QStringLiteral("Requested Features"), content);
+    m_listHeading->setObjectName(QStringLiteral("listHeading"));
+    QFont large = m_listHeading->font();
+    large.setPointSizeF(large.pointSizeF() * 1.35);
+    large.setBold(true);
+    m_listHeading->setFont(large);
+    column->addWidget(m_listHeading);
+    m_list = new QVBoxLayout;
+    m_list->setSpacing(8);
+    column->addLayout(m_list);
+    column->addStretch();
+
+    FeatureRequestBoard& board = *m_board;
+    connect(m_title, &UnstyledTextField::boundTextChanged, &board, &FeatureRequestBoard::setTitle);
+    connect(m_description, &UnstyledTextView::boundTextChanged, &board, &FeatureRequestBoard::setDescription);
+    connect(m_outcome->button(), &QAbstractButton::clicked, &board, [&board] { board.submit(); });
+    connect(&board, &FeatureRequestBoard::formChanged, this, &FeatureRequestView::refreshForm);
+    connect(&board, &FeatureRequestBoard::requestsChanged, this, &FeatureRequestView::refreshList);
+    refreshForm();
+    refreshList();
+}
+
+FeatureRequestView::~FeatureRequestView() = default;
+
+QList<FeatureRequestRow*> FeatureRequestView::rows() const
+{
+    QList<FeatureRequestRow*> shown;
+    for (int i = 0; i < m_list->count(); ++i)
+        shown.append(static_cast<FeatureRequestRow*>(m_list->itemAt(i)->widget()));
+    return shown;
+}
+
+void FeatureRequestView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_board->load();
+}
+
+void FeatureRequestView::refreshForm()
+{
+    const FeatureRequestBoard& board = *m_board;
+    m_title->setBoundText(board.title());
+    m_description->setBoundText(board.description());
+    m_outcome->show(board.canSubmit(), board.isSubmitting(), board.submitError(), board.showSuccess());
+}
+
+// Rows keep their widget (and whether they are open) across reloads; only
+// new requests get a row, gone ones lose theirs, and the order follows the votes.
+void FeatureRequestView::refreshList()
+{
+    QHash<QUuid, FeatureRequestRow*> existing;
+    for (FeatureRequestRow* row : rows())
+        existing.insert(row->requestId(), row);
+    while (m_list->count() > 0)
+        delete m_list->takeAt(0);
+    for (LocalFeatureRequest* request : m_board->requests()) {
+        FeatureRequestRow* row = existing.take(request->localId());
+        if (row)
+            row->refresh(*request);
+        else
+            row = new FeatureRequestRow(*m_board, m_env.prompter, *request, m_listHeading->parentWidget());
+        m_list->addWidget(row);
+    }
+    qDeleteAll(existing);
+    m_listHeading->setVisible(m_list->count() > 0);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "FeedbackFormKit.h"
+
+#include <QUuid>
+#include <QWidget>
+
+#include <memory>
+
+struct AppEnvironment;
+class AdminModeManager;
+class FeatureRequestBoard;
+class FeatureRequestRow;
+class QLabel;
+class QVBoxLayout;
+class UnstyledTextField;
+class UnstyledTextView;
+
+// The "Request a Feature" page: the form for a new idea and every requested
+// feature, most-voted first, each a FeatureRequestRow. It loads the board
+// each time it is shown. Its rules are FeatureRequestBoard's.
+class FeatureRequestView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FeatureRequestView(AppEnvironment& env, AdminModeManager& admin, QWidget* parent = nullptr);
+    ~FeatureRequestView() override;
+
+    FeatureRequestBoard& board() const { return *m_board; }
+    QList<FeatureRequestRow*> rows() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refreshForm();
+    void refreshList();
+
+    AppEnvironment& m_env;
+    std::unique_ptr<FeatureRequestBoard> m_board;
+    UnstyledTextField* m_title;
+    UnstyledTextView* m_description;
+    std::unique_ptr<FeedbackFormKit::Outcome> m_outcome;
+    QLabel* m_listHeading;
+    QVBoxLayout* m_list;
+};

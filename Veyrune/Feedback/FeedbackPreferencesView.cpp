@@ -1,0 +1,97 @@
+#include "FeedbackPreferencesView.h"
+
+#include "FeedbackFormKit.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Feedback/State/SupportForm.h"
+#include "Veyrune/Theme/FocusAwareButton.h"
+#include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
+#include "Veyrune/Theme/UnstyledTextView.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+FeedbackPreferencesView::FeedbackPreferencesView(AppEnvironment& env, QWidget* parent)
+    : QWidget(parent)
+    , m_form(std::make_unique<SupportForm>(env))
+{
+    setObjectName(QStringLiteral("supportForm"));
+    setAccessibleName(QStringLiteral("Support"));
+    QVBoxLayout* column = FeedbackFormKit::scrollingPage(this,
+        QStringLiteral(
+            "Have a bug to report or need help? Send us your feedback and we'll get back to you as soon as "
+            "possible."));
+    QWidget* content = column->parentWidget();
+
+    auto* heading = new QLabel(QStringLiteral("Feedback Details"), content);
+    TextStyle::setSize(*heading, TextStyle::Size::Headline, QFont::DemiBold);
+    column->addWidget(heading);
+    column->addWidget(FeedbackFormKit::captioned(QStringLiteral("Subject"),
+        FeedbackFormKit::lineInput(env.theme, QStringLiteral("Brief description of your issue"),
+            QStringLiteral("subject"), m_subject, content),
+        content));
+
+    auto* categoryRow = new QWidget(content);
+    auto* segments = new QHBoxLayout(categoryRow);
+    segments->setContentsMargins(0, 0, 0, 0);
+    segments->setSpacing(0);
+    m_categories = new QButtonGroup(this);
+    for (const SupportForm::Category category : SupportForm::categories()) {
+        auto* segment = new QPushButton(SupportForm::label(category), categoryRow);
+        segment->setObjectName(QStringLiteral("category:") + SupportForm::label(category));
+        segment->setCheckable(true);
+        segment->setAutoDefault(false);
+        m_categories->addButton(segment, int(category));
+        segments->addWidget(segment);
+    }
+    segments->addStretch();
+    column->addWidget(FeedbackFormKit::captioned(QStringLiteral("Category"), categoryRow, content));
+    column->addWidget(FeedbackFormKit::captioned(QStringLiteral("Your Email"),
+        FeedbackFormKit::lineInput(
+            env.theme, QStringLiteral("you@example.com"), QStringLiteral("userEmail"), m_email, content),
+        content));
+    column->addWidget(FeedbackFormKit::captioned(QStringLiteral("Description"),
+        FeedbackFormKit::textInput(env.theme, QStringLiteral("description"), 120, m_description, content),
+        content));
+    m_description->setAccessibleName(QStringLiteral("Description"));
+
+    m_outcome = std::make_unique<FeedbackFormKit::Outcome>(QStringLiteral("Submit Feedback"),
+        QStringLiteral("Sending..."), SupportForm::SuccessText,
+        ColorNames::colorFromName(QStringLiteral("blue")), column);
+    column->addStretch();
+
+    SupportForm& form = *m_form;
+    connect(m_subject, &UnstyledTextField::boundTextChanged, &form, &SupportForm::setSubject);
+    connect(m_email, &UnstyledTextField::boundTextChanged, &form, &SupportForm::setUserEmail);
+    connect(m_description, &UnstyledTextView::boundTextChanged, &form, &SupportForm::setDescription);
+    connect(m_categories, &QButtonGroup::idClicked, &form,
+        [&form](int id) { form.setCategory(SupportForm::Category(id)); });
+    connect(m_outcome->button(), &QAbstractButton::clicked, &form, [&form] { form.submit(); });
+    connect(&form, &SupportForm::changed, this, &FeedbackPreferencesView::refresh);
+    refresh();
+}
+
+FeedbackPreferencesView::~FeedbackPreferencesView() = default;
+
+void FeedbackPreferencesView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_form->loadUserEmail();
+}
+
+void FeedbackPreferencesView::refresh()
+{
+    const SupportForm& form = *m_form;
+    m_subject->setBoundText(form.subject());
+    m_email->setBoundText(form.userEmail());
+    m_description->setBoundText(form.description());
+    m_categories->button(int(form.category()))->setChecked(true);
+    m_outcome->show(form.canSubmit(), form.isSubmitting(), form.submitError(), form.showSuccess());
+}
