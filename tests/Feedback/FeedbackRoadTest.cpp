@@ -55,7 +55,8 @@ protected:
     static LocalFeatureRequest* request(TestDevice& device, const QString& title)
     {
         runToEnd(FeatureRequestCalls::fetch(device.client(), device.context()));
-        for (LocalFeatureRequest* row : *device.context().fetch<LocalFeatureRequest>()) {
+        const Result<QList<LocalFeatureRequest*>> rows = device.context().fetch<LocalFeatureRequest>();
+        for (LocalFeatureRequest* row : rows.value()) {
             if (row->title() == title)
                 return row;
         }
