@@ -134,8 +134,9 @@ TEST_F(ProfileReadsTest, APersonWhoMayBeFoundIsFoundByExactAddressOrByNameAndNev
 }
 
 // People who chose not to be found are still read, whole, by those they share
-// something with: both ends of an attendee invitation, and an event's owner
-// and its attendees.
+// something with once they answered: the invitee reads its inviter from the
+// invitation on, the inviter reads the invitee once it accepted, and an
+// event's owner and an attendee read each other while it attends.
 TEST_F(ProfileReadsTest, PeopleWhoShareSomethingReadEachOthersProfiles)
 {
     const ItemKind& event = itemKinds()[3];
@@ -146,32 +147,47 @@ TEST_F(ProfileReadsTest, PeopleWhoShareSomethingReadEachOthersProfiles)
         hide(*user);
     EXPECT_EQ(sharing->visible(invitee, "profiles", "id", inviter.id), 0) << "nothing shared yet";
 
-    const QString invited = sharing->createItem(inviter, event, QStringLiteral("Launch"));
-    sharing->superuserText("INSERT INTO public.attendee_invitations (item_type, item_id, inviter_user_id, "
-                           "invitee_user_id, invitee_email) VALUES ('event', '"
-        + invited + "', '" + inviter.id + "', '" + invitee.id + "', '" + invitee.email.toLower()
-        + "') RETURNING id");
-    const QString attended = sharing->createItem(inviter, event, QStringLiteral("Review"));
-    const HttpReply listed = sharing->upsert(inviter, "event_attendees",
-        { { "id", newUuid() }, { "event_id", attended }, { "user_id", attendee.id }, { "name", "Ada" },
-            { "rsvp_status", "attending" } });
-    ASSERT_EQ(listed.status, 201) << listed.body.constData();
-
-    const std::pair<const TestUser*, const TestUser*> pairs[] = {
-        { &invitee, &inviter },
-        { &inviter, &invitee },
-        { &attendee, &inviter },
-        { &inviter, &attendee },
+    const auto listed = [&](const TestUser& person, const QString& item) {
+        const QString row = newUuid();
+        const HttpReply added = sharing->upsert(inviter, "event_attendees",
+            { { "id", row }, { "event_id", item }, { "user_id", person.id }, { "name", "Ada" } });
+        EXPECT_EQ(added.status, 201) << added.body.constData();
+        return row;
     };
-    for (const auto& [reader, read] : pairs) {
-        const HttpReply profile = sharing->get(*reader, "profiles", idIs(read->id) + "&select=email");
-        ASSERT_EQ(profile.rows().size(), 1)
-            << read->email.toStdString() << " for " << reader->email.toStdString();
-        EXPECT_EQ(profile.rows()[0][u"email"].toString(), read->email);
-    }
+    const QString invited = sharing->createItem(inviter, event, QStringLiteral("Launch"));
+    listed(invitee, invited);
+    const HttpReply sent = sharing->rpc(inviter, "send_event_attendee_invitation",
+        { { "p_event_id", invited }, { "p_invitee_user_id", invitee.id },
+            { "p_invitee_email", QJsonValue() } });
+    ASSERT_EQ(sent.status, 200) << sent.body.constData();
+    const QString attended = sharing->createItem(inviter, event, QStringLiteral("Review"));
+    const QString attendeeRow = listed(attendee, attended);
+
+    const auto reads = [](const TestUser& reader, const TestUser& read) {
+        const HttpReply profile = sharing->get(reader, "profiles", idIs(read.id) + "&select=email");
+        return profile.rows().size() == 1 && profile.rows()[0][u"email"].toString() == read.email;
+    };
+    EXPECT_TRUE(reads(invitee, inviter));
+    EXPECT_FALSE(reads(inviter, invitee)) << "not before the answer";
+    EXPECT_FALSE(reads(inviter, attendee)) << "not before the answer";
     const HttpReply pending = sharing->get(invitee, "v_pending_event_attendee_invitations", "");
     ASSERT_EQ(pending.rows().size(), 1);
     EXPECT_EQ(pending.rows()[0][u"inviter_email"].toString(), inviter.email);
+
+    ASSERT_EQ(sharing
+                  ->rpc(invitee, "accept_event_attendee_invitation",
+                      { { "p_invite_id", pending.rows()[0][u"invite_id"].toString() } })
+                  .status,
+        200);
+    ASSERT_EQ(
+        sharing->patch(attendee, "event_attendees", idIs(attendeeRow), { { "rsvp_status", "attending" } })
+            .rows()
+            .size(),
+        1);
+    for (const auto& [reader, read] : { std::pair { &inviter, &invitee }, std::pair { &attendee, &inviter },
+             std::pair { &inviter, &attendee } })
+        EXPECT_TRUE(reads(*reader, *read))
+            << read->email.toStdString() << " for " << reader->email.toStdString();
     EXPECT_EQ(sharing->visible(invitee, "profiles", "id", attendee.id), 0) << "nothing shared between them";
 }
 

@@ -230,8 +230,9 @@ TEST_F(SharingRulesTest, AttendeesReadWhileAttendingAndNeverTheContributorsNotes
         EXPECT_EQ(sharing->visible(partner, kind->table, "id", item), 0) << "invited, not yet attending";
         for (const char* reply : { "attending", "declined" }) {
             SCOPED_TRACE(reply);
-            ASSERT_EQ(
-                sharing->patch(owner, attendees, idIs(attendee), { { "rsvp_status", reply } }).rows().size(),
+            ASSERT_EQ(sharing->patch(partner, attendees, idIs(attendee), { { "rsvp_status", reply } })
+                          .rows()
+                          .size(),
                 1);
             const bool attending = QLatin1String(reply) == u"attending";
             EXPECT_EQ(sharing->visible(partner, kind->table, "id", item), attending ? 1 : 0);
