@@ -149,149 +149,66 @@ CREATE TRIGGER keep_attendee_reply BEFORE INSERT OR UPDATE ON public.appointment
 
 -- An invitation made to an account (someone found by name, an attendee with
 -- an account) never holds that account's address: the inviter reads its
--- invitation rows, and the invitee finds it by account.
+-- invitation rows, and the invitee finds it by account. An invitation to
+-- attend keeps the address the inviter gave (the attendee row's) unless it
+-- is the account's own.
 ALTER TABLE public.partner_invites ALTER COLUMN invitee_email DROP NOT NULL;
 ALTER TABLE public.attendee_invitations ALTER COLUMN invitee_email DROP NOT NULL;
 
--- An invitation to attend names the invitee's account; the address kept
--- with it is the one the inviter gave (the attendee row's), never the
--- account's.
-CREATE OR REPLACE FUNCTION private.send_attendee_invitation(kind text, item uuid, invitee uuid, invitee_address text)
-    RETURNS uuid
+CREATE FUNCTION private.keep_account_address_out() RETURNS trigger
     LANGUAGE plpgsql
     SECURITY DEFINER
     SET search_path = ''
 AS $$
-DECLARE
-    caller constant uuid := private.signed_in_caller();
-    names record := private.dated_kind(kind);
-    found record;
-    listed boolean;
-    invitation uuid;
 BEGIN
-    found := private.dated_item(kind, item);
-    IF NOT found.writable THEN
-        RAISE EXCEPTION 'Only the owner or an editor invites attendees' USING ERRCODE = '42501';
+    IF EXISTS (SELECT FROM auth.users WHERE id = NEW.invitee_user_id AND lower(email) = lower(NEW.invitee_email)) THEN
+        NEW.invitee_email := NULL;
     END IF;
-    IF found.gone THEN
-        RAISE EXCEPTION 'The % was deleted or cancelled', kind USING ERRCODE = 'P0001';
-    END IF;
-    IF invitee IS NULL OR invitee = caller THEN
-        RAISE EXCEPTION 'Nobody invites themselves' USING ERRCODE = 'P0001';
-    END IF;
-    EXECUTE format('SELECT EXISTS (SELECT FROM public.%I WHERE %I = $1 AND user_id = $2)',
-                   names.attendee_table, names.item_column)
-        INTO listed USING item, invitee;
-    IF NOT listed THEN
-        RAISE EXCEPTION 'Only people on the attendee list are invited' USING ERRCODE = 'P0001';
-    END IF;
-    UPDATE public.attendee_invitations
-        SET expires_at = now() + interval '14 days', item_title = found.title,
-            item_start_date = found.start_date, item_location = found.location
-        WHERE item_type = kind AND item_id = item AND invitee_user_id = invitee AND status = 'pending'
-        RETURNING id INTO invitation;
-    IF invitation IS NULL THEN
-        INSERT INTO public.attendee_invitations (item_type, item_id, inviter_user_id, invitee_user_id,
-                invitee_email, item_title, item_start_date, item_location, expires_at)
-            VALUES (kind, item, caller, invitee,
-                nullif(lower(btrim(invitee_address)), ''),
-                found.title, found.start_date, found.location, now() + interval '14 days')
-            RETURNING id INTO invitation;
-    END IF;
-    RETURN invitation;
+    RETURN NEW;
 END
 $$;
 
--- A goal invitation to someone found by name names the account alone: its
--- address stays on the server, out of the invitation the inviter reads and
--- out of the goal's activity. Asking again while it waits renews it.
-CREATE OR REPLACE FUNCTION public.create_partner_invite(p_goal_id uuid, p_invitee_email text, p_role text,
+CREATE TRIGGER keep_account_address_out BEFORE INSERT OR UPDATE ON public.attendee_invitations
+    FOR EACH ROW EXECUTE FUNCTION private.keep_account_address_out();
+
+-- A goal invitation to someone found by name: written as before (its checks,
+-- its renewal of a pending invitation, its activity row), then kept without
+-- the address, all in the one call, so the inviter never reads it.
+ALTER FUNCTION public.create_partner_invite(uuid, text, text, integer, uuid) SET SCHEMA private;
+ALTER FUNCTION private.create_partner_invite(uuid, text, text, integer, uuid) RENAME TO write_goal_invitation;
+
+CREATE FUNCTION public.create_partner_invite(p_goal_id uuid, p_invitee_email text, p_role text,
     p_expires_in_days integer DEFAULT 14, p_invitee_user_id uuid DEFAULT NULL) RETURNS uuid
     LANGUAGE plpgsql
     SECURITY DEFINER
     SET search_path = ''
 AS $$
 DECLARE
-    caller constant uuid := private.signed_in_caller();
-    goal public.goals;
-    role_name constant text := lower(btrim(coalesce(p_role, '')));
-    address text := lower(btrim(coalesce(p_invitee_email, '')));
-    invitee uuid;
-    invite_id uuid;
-    sender_name text;
-    invitee_name text;
+    invite uuid;
 BEGIN
-    SELECT * INTO goal FROM public.goals WHERE id = p_goal_id AND deleted_at IS NULL;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'Goal not found' USING ERRCODE = 'P0001';
+    IF p_invitee_user_id IS NULL THEN
+        RETURN private.write_goal_invitation(p_goal_id, p_invitee_email, p_role, p_expires_in_days, NULL);
     END IF;
-    IF goal.user_id <> caller AND NOT EXISTS (
-        SELECT FROM public.goal_partners
-        WHERE goal_id = p_goal_id AND partner_user_id = caller
-          AND lower(role) = 'coach' AND status IN ('active', 'accepted')) THEN
-        RAISE EXCEPTION 'Only the goal''s owner or a coach invites partners' USING ERRCODE = '42501';
-    END IF;
-    IF role_name NOT IN ('editor', 'viewer', 'coach') THEN
-        RAISE EXCEPTION 'Unknown role: %', p_role USING ERRCODE = '22023';
-    END IF;
-    IF p_expires_in_days IS NULL OR p_expires_in_days < 1 OR p_expires_in_days > 365 THEN
-        RAISE EXCEPTION 'An invitation lasts 1 to 365 days' USING ERRCODE = '22023';
-    END IF;
-
-    IF p_invitee_user_id IS NOT NULL THEN
-        -- Someone found by name: only people who let themselves be found.
-        SELECT u.id INTO invitee
-            FROM auth.users u JOIN public.profiles p ON p.id = u.id
-            WHERE u.id = p_invitee_user_id AND p.is_discoverable;
-        address := NULL;
-        IF NOT FOUND THEN
-            RAISE EXCEPTION 'No one to invite' USING ERRCODE = 'P0001';
-        END IF;
-    ELSE
-        IF address !~ '^[^@[:space:]]+@[^@[:space:]]+\.[^@[:space:]]+$' OR length(address) > 320 THEN
-            RAISE EXCEPTION 'Not an e-mail address' USING ERRCODE = '22023';
-        END IF;
-        SELECT id INTO invitee FROM auth.users WHERE lower(email) = address;
-    END IF;
-    IF invitee = caller OR invitee = goal.user_id THEN
-        RAISE EXCEPTION 'This person already has the goal' USING ERRCODE = 'P0001';
-    END IF;
-    IF invitee IS NOT NULL AND EXISTS (
-        SELECT FROM public.goal_partners
-        WHERE goal_id = p_goal_id AND partner_user_id = invitee AND status IN ('active', 'accepted')) THEN
-        RAISE EXCEPTION 'This person is already a partner' USING ERRCODE = 'P0001';
-    END IF;
-
+    -- The renewal finds a waiting invitation by its address.
     UPDATE public.partner_invites
-        SET role = role_name, invitee_user_id = coalesce(invitee, invitee_user_id),
-            expires_at = now() + make_interval(days => p_expires_in_days), updated_at = now()
+        SET invitee_email = (SELECT lower(email) FROM auth.users WHERE id = p_invitee_user_id)
         WHERE item_type = 'goal' AND item_id = p_goal_id AND status = 'pending'
-          AND (lower(invitee_email) = address OR (address IS NULL AND invitee_user_id = invitee))
-        RETURNING id INTO invite_id;
-    IF invite_id IS NULL THEN
-        INSERT INTO public.partner_invites (item_type, item_id, inviter_user_id, invitee_user_id,
-                invitee_email, role, item_title, item_description, item_start_date, expires_at)
-            VALUES ('goal', p_goal_id, goal.user_id, invitee, address, role_name, goal.title, goal.description,
-                goal.start_date, now() + make_interval(days => p_expires_in_days))
-            RETURNING id INTO invite_id;
-    END IF;
-
-    SELECT display_name INTO sender_name FROM public.profiles WHERE id = caller;
-    SELECT display_name INTO invitee_name FROM public.profiles WHERE id = invitee;
-    INSERT INTO public.goal_partner_events (goal_id, actor_user_id, target_user_id, type, payload)
-        VALUES (p_goal_id, caller, invitee, 'invite_sent', jsonb_strip_nulls(jsonb_build_object(
-            'inviter_name', sender_name, 'invitee_name', invitee_name,
-            'email', address)));
-    RETURN invite_id;
+          AND invitee_user_id = p_invitee_user_id AND invitee_email IS NULL;
+    invite := private.write_goal_invitation(p_goal_id, NULL, p_role, p_expires_in_days, p_invitee_user_id);
+    UPDATE public.partner_invites SET invitee_email = NULL WHERE id = invite;
+    RETURN invite;
 END
 $$;
 
+REVOKE ALL ON FUNCTION public.create_partner_invite(uuid, text, text, integer, uuid) FROM PUBLIC, anon;
+GRANT EXECUTE ON FUNCTION public.create_partner_invite(uuid, text, text, integer, uuid)
+    TO authenticated, service_role;
+
 REVOKE ALL ON FUNCTION private.related_people(), private.partner_link_exists(text, uuid, uuid),
-    private.joined_callers_team(uuid), private.guard_partner_link(), private.keep_attendee_reply() FROM PUBLIC;
+    private.joined_callers_team(uuid), private.guard_partner_link(), private.keep_attendee_reply(),
+    private.keep_account_address_out(), private.write_goal_invitation(uuid, text, text, integer, uuid) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION private.related_people(), private.partner_link_exists(text, uuid, uuid),
     private.joined_callers_team(uuid) TO authenticated, service_role;
 
 -- Invitations to attend made before kept the invitee's account address.
-UPDATE public.attendee_invitations i SET invitee_email = NULL
-    FROM auth.users u
-    WHERE u.id = i.invitee_user_id AND lower(u.email) = lower(i.invitee_email);
+UPDATE public.attendee_invitations SET invitee_email = invitee_email;

@@ -42,14 +42,17 @@ struct SharedWorld
         bobAttends->setRsvpStatus(QStringLiteral("attending"));
         ASSERT_TRUE(ann.context().save().ok());
         ann.syncNow();
+        // Bob's own answer: nobody attends for someone else.
+        QueryBuilder answer = bob.client().from(Names::word() + QStringLiteral("_attendees"));
+        answer.update(QJsonObject { { QStringLiteral("rsvp_status"), QStringLiteral("attending") } })
+            .eq(QStringLiteral("id"), bobAttendee);
+        write(answer);
+        // Bob's links as his accepted invitations leave them.
         for (const QUuid& id : { leaving, kept }) {
-            QueryBuilder link = ann.client().from(Names::word() + QStringLiteral("_partners"));
-            link.upsert(QJsonObject { { Names::itemColumn(), uuidText(id) },
-                            { QStringLiteral("user_id"), uuidText(bobAccount.userId) },
-                            { QStringLiteral("role"), QStringLiteral("editor") },
-                            { QStringLiteral("status"), QStringLiteral("active") } },
-                Names::itemColumn() + QStringLiteral(",user_id"));
-            write(link);
+            LiveBackend::queryDatabase(
+                QStringLiteral("INSERT INTO public.%1_partners (%2, user_id, role, status) "
+                               "VALUES ('%3', '%4', 'editor', 'active')")
+                    .arg(Names::word(), Names::itemColumn(), uuidText(id), uuidText(bobAccount.userId)));
         }
 
         addWithChildren(bob, own);

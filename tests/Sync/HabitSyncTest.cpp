@@ -154,6 +154,7 @@ TEST(HabitSyncRoad, APartnerOfASharedHabitWritesUnderTheOwnerAndTheirNotesStayTh
         habitId, QStringLiteral("Walk daily"), std::nullopt, HabitType::positive));
     owner.save();
     owner.syncNow();
+    joinTeamOf(owner, ownerAccount, partner, partnerAccount);
     owner.upsertOnServer(QStringLiteral("habit_partners"),
         QJsonObject { { QStringLiteral("habit_id"), uuidText(habitId) },
             { QStringLiteral("partner_user_id"), uuidText(partnerAccount.userId) },

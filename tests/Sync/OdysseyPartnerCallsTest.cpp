@@ -34,6 +34,7 @@ protected:
         ownerDevice.signIn(owner);
         partnerDevice.signIn(partner);
         strangerDevice.signIn(stranger);
+        joinTeamOf(ownerDevice, owner, partnerDevice, partner);
         odysseyId = QUuid::createUuid();
         ownerDevice.context()
             .create<LocalOdyssey>(odysseyId, QStringLiteral("Shared"), std::nullopt)
@@ -155,7 +156,7 @@ TEST_F(OdysseyPartnerCallsTest, OnlyTheOwnerAddsOrRemovesPartnersAndAPartnerMayL
         << "removing no partner is no success";
 }
 
-TEST_F(OdysseyPartnerCallsTest, ATeamsMembersWhoHaveNotDeclinedBecomePartnersInTheirRoles)
+TEST_F(OdysseyPartnerCallsTest, ATeamsMembersWhoAcceptedBecomePartnersInTheirRoles)
 {
     const TestAccount declined = TestAccount::create();
     const QUuid teamId = QUuid::createUuid();
@@ -191,8 +192,8 @@ TEST_F(OdysseyPartnerCallsTest, ATeamsMembersWhoHaveNotDeclinedBecomePartnersInT
         const BackendResult<void> assigned = runToEnd(
             ownerDevice.service().assignTeamToOdyssey(odysseyId, teamId, { stranger.userId, owner.userId }));
         ASSERT_TRUE(assigned.ok()) << "a member who cannot be added keeps nobody else out";
-        QMap<QUuid, QString> expected { { partner.userId, QStringLiteral("viewer") },
-            { stranger.userId, QStringLiteral("participant") } };
+        // A member who has not accepted yet is no partner of the owner's items.
+        QMap<QUuid, QString> expected { { partner.userId, QStringLiteral("viewer") } };
         if (round == 1)
             expected.insert(unlucky.userId, QStringLiteral("viewer"));
         EXPECT_EQ(partnerRoles(), expected);

@@ -25,6 +25,9 @@ protected:
         created->setPriority(2);
         owner.save();
         owner.syncNow();
+        // The owner links its own team's members, as handing the team to the task does.
+        joinTeamOf(owner, ownerAccount, partner, partnerAccount);
+        joinTeamOf(owner, ownerAccount, viewer, viewerAccount);
         link(partnerAccount, QStringLiteral("participant"));
         link(viewerAccount, QStringLiteral("viewer"));
         partner.syncNow();

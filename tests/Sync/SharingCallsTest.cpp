@@ -1,5 +1,6 @@
 #include "GoalSyncTestSupport.h"
 #include "LoopbackProxy.h"
+#include "Platform/Backend/LiveBackend.h"
 
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -59,9 +60,12 @@ protected:
         const QUuid& item, const QUuid& who, const QString& role,
         const QString& status = QStringLiteral("active"))
     {
-        insert(ownerDevice, table,
-            { { itemColumn, text(item) }, { partnerColumn, text(who) }, { "role", role },
-                { "status", status } });
+        // Written by the database, as an accepted invitation leaves it: nobody
+        // names a partner of their own item directly.
+        LiveBackend::queryDatabase(
+            QStringLiteral("INSERT INTO public.%1 (%2, %3, role, status) "
+                           "VALUES ('%4', '%5', '%6', '%7')")
+                .arg(table, itemColumn, partnerColumn, text(item), text(who), role, status));
     }
 
     QJsonArray rows(TestDevice& device, const QString& table, const QString& column, const QUuid& value)

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonObject>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,31 @@ TestAccount TestAccount::create()
     if (signedUp)
         account.userId = signedUp->user.id;
     return account;
+}
+
+void joinTeamOf(
+    TestDevice& ownerDevice, const TestAccount& owner, TestDevice& memberDevice, const TestAccount& member)
+{
+    const QString team = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString membership = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString ownerId = owner.userId.toString(QUuid::WithoutBraces);
+    const auto made
+        = runToEnd(ownerDevice.client()
+                       .from(QStringLiteral("teams"))
+                       .insert(QJsonObject { { "id", team }, { "owner_id", ownerId }, { "name", "Crew" } })
+                       .execute());
+    ASSERT_TRUE(made.ok()) << made.error().description().toStdString();
+    const auto invited = runToEnd(ownerDevice.client()
+                                      .from(QStringLiteral("team_members"))
+                                      .insert(QJsonObject { { "id", membership }, { "team_id", team },
+                                          { "user_id", member.userId.toString(QUuid::WithoutBraces) },
+                                          { "email", member.email }, { "invited_by", ownerId } })
+                                      .execute());
+    ASSERT_TRUE(invited.ok()) << invited.error().description().toStdString();
+    QueryBuilder answer = memberDevice.client().from(QStringLiteral("team_members"));
+    answer.update(QJsonObject { { "status", "accepted" } }).eq(QStringLiteral("id"), membership);
+    const auto accepted = runToEnd(answer.execute());
+    ASSERT_TRUE(accepted.ok()) << accepted.error().description().toStdString();
 }
 
 TestDevice::TestDevice(QUrl baseUrl)

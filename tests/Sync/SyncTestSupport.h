@@ -30,6 +30,15 @@ struct TestAccount
     static TestAccount create();
 };
 
+class TestDevice;
+
+// Makes `member` an accepted member of a new team of the owner's, as the
+// member's own answer leaves it: the owner may then add the member to its
+// items as a partner directly, as handing the team to an item does. Both
+// devices are signed in.
+void joinTeamOf(
+    TestDevice& ownerDevice, const TestAccount& owner, TestDevice& memberDevice, const TestAccount& member);
+
 // One installation of the program: its own store, settings file, backend
 // client (signed in or not) and sync service. Two devices of one account act
 // like two computers of one user.

@@ -156,7 +156,7 @@ protected:
     QUuid teamId;
 };
 
-TEST_F(TeamAssignmentTest, EveryoneWhoHasNotDeclinedBecomesAPartnerInTheKindsRoles)
+TEST_F(TeamAssignmentTest, EveryoneWhoAcceptedBecomesAPartnerInTheKindsRoles)
 {
     for (const Kind& kind : kinds()) {
         SCOPED_TRACE(kind.name);
@@ -165,19 +165,16 @@ TEST_F(TeamAssignmentTest, EveryoneWhoHasNotDeclinedBecomesAPartnerInTheKindsRol
             = runToEnd(kind.assign(ownerDevice.service(), itemId, teamId, { accepted.userId }));
         ASSERT_TRUE(assigned.ok()) << assigned.error().description().toStdString();
         EXPECT_EQ(partnersOf(kind, itemId),
-            (QMap<QUuid, QString> { { accepted.userId, QString::fromLatin1(kind.primaryRole) },
-                { pending.userId, QString::fromLatin1(kind.secondaryRole) } }))
-            << "the declined member and the one without an account are left out";
+            (QMap<QUuid, QString> { { accepted.userId, QString::fromLatin1(kind.primaryRole) } }))
+            << "the members who have not accepted (yet) and the one without an account are left out";
 
         // Assigned again with nobody primary: still one row each. A kind
         // whose partners are upserted takes the new role; the others keep
         // the row they have (the second insert is refused, and skipped).
         ASSERT_TRUE(runToEnd(kind.assign(ownerDevice.service(), itemId, teamId, {})).ok());
         EXPECT_EQ(partnersOf(kind, itemId),
-            (QMap<QUuid, QString> {
-                { accepted.userId,
-                    QString::fromLatin1(kind.upserts ? kind.secondaryRole : kind.primaryRole) },
-                { pending.userId, QString::fromLatin1(kind.secondaryRole) } }));
+            (QMap<QUuid, QString> { { accepted.userId,
+                QString::fromLatin1(kind.upserts ? kind.secondaryRole : kind.primaryRole) } }));
     }
 }
 

@@ -109,11 +109,13 @@ TEST_F(GoalPartnerRulesTest, SomeoneFoundByNameIsInvitedUnderTheirAccountWhenThe
     const QString goalId = sharing->createItem(owner, goal);
     const HttpReply found = invite(owner, goalId, QJsonValue(), "editor", stranger.id);
     ASSERT_EQ(found.status, 200) << found.body.constData();
-    EXPECT_EQ(sharing->superuserText("SELECT invitee_user_id::text || ' ' || invitee_email FROM "
-                                     "public.partner_invites WHERE id = '"
-                  + idOf(found) + "'"),
-        stranger.id.toLower() + " " + stranger.email.toLower());
-    // The address stays on the server: the activity names the person only.
+    EXPECT_EQ(
+        sharing->superuserText("SELECT invitee_user_id::text || ' ' || coalesce(invitee_email, 'no address') "
+                               "FROM public.partner_invites WHERE id = '"
+            + idOf(found) + "'"),
+        stranger.id.toLower() + " no address");
+    // The address stays on the server: neither the invitation the inviter
+    // reads nor the activity holds it.
     const QJsonArray sent = events(owner, goalId);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_FALSE(sent[0][u"payload"].toObject().contains("email"));

@@ -95,15 +95,23 @@ protected:
                            .execute());
         ASSERT_TRUE(written.ok());
         for (const auto& [member, status] : members) {
-            const auto joined
-                = runToEnd(owner.backend()
-                               .from(QStringLiteral("team_members"))
-                               .insert(QJsonObject { { "team_id", RecordCoding::uuidText(team) },
-                                   { "user_id", RecordCoding::uuidText(*member->sync().currentUserId()) },
-                                   { "email", member->accountEmail() }, { "status", status },
-                                   { "invited_by", RecordCoding::uuidText(user) } })
-                               .execute());
+            // An accepted membership is the member's own answer to the owner's invitation.
+            const bool accepts = QLatin1String(status) == u"accepted";
+            const QString membership = RecordCoding::uuidText(QUuid::createUuid());
+            const auto joined = runToEnd(
+                owner.backend()
+                    .from(QStringLiteral("team_members"))
+                    .insert(QJsonObject { { "id", membership }, { "team_id", RecordCoding::uuidText(team) },
+                        { "user_id", RecordCoding::uuidText(*member->sync().currentUserId()) },
+                        { "email", member->accountEmail() }, { "status", accepts ? "pending" : status },
+                        { "invited_by", RecordCoding::uuidText(user) } })
+                    .execute());
             ASSERT_TRUE(joined.ok());
+            if (accepts) {
+                QueryBuilder answer = member->backend().from(QStringLiteral("team_members"));
+                answer.update(QJsonObject { { "status", "accepted" } }).eq(QStringLiteral("id"), membership);
+                ASSERT_TRUE(runToEnd(answer.execute()).ok());
+            }
         }
     }
 
@@ -198,7 +206,7 @@ TEST_F(GoalDetailRoad, ATeamHandedToTheGoalShowsAmongItsPartners)
     UiEnvironment invitee { QUrl(TestBackend::require().url) };
     UiEnvironment dropout { QUrl(TestBackend::require().url) };
     const QUuid climberId = climber.signInNewAccount();
-    const QUuid inviteeId = invitee.signInNewAccount();
+    invitee.signInNewAccount();
     dropout.signInNewAccount();
     makeTeam(QStringLiteral("Climbers"),
         { { &climber, "accepted" }, { &invitee, "pending" }, { &dropout, "declined" } });
@@ -215,8 +223,9 @@ TEST_F(GoalDetailRoad, ATeamHandedToTheGoalShowsAmongItsPartners)
     Ui::settle();
     Ui::click(sheet, "teamPickerAssign");
     ASSERT_TRUE(Ui::waitUntil([&] { return !watched || !watched->isVisible(); })) << "the sheet closes";
-    ASSERT_TRUE(Ui::waitUntil([&] { return listsPartner(climber) && listsPartner(invitee); }))
+    ASSERT_TRUE(Ui::waitUntil([&] { return listsPartner(climber); }))
         << "the partners are read again and the team's people show";
+    EXPECT_FALSE(listsPartner(invitee)) << "a member who has not accepted is no partner";
     EXPECT_FALSE(listsPartner(dropout));
 
     QMap<QUuid, QString> roles;
@@ -224,9 +233,7 @@ TEST_F(GoalDetailRoad, ATeamHandedToTheGoalShowsAmongItsPartners)
         EXPECT_EQ(row[u"status"].toString(), u"active");
         roles.insert(QUuid(row[u"partner_user_id"].toString()), row[u"role"].toString());
     }
-    EXPECT_EQ(roles,
-        (QMap<QUuid, QString> {
-            { climberId, QStringLiteral("editor") }, { inviteeId, QStringLiteral("viewer") } }));
+    EXPECT_EQ(roles, (QMap<QUuid, QString> { { climberId, QStringLiteral("editor") } }));
 }
 
 TEST_F(GoalDetailRoad, ACancelledTeamSheetReloadsNothing)
@@ -255,6 +262,7 @@ TEST_F(GoalDetailRoad, OnlyTheOwnerMayHandATeamToTheGoal)
     UiEnvironment partner { QUrl(TestBackend::require().url) };
     partner.signInNewAccount();
     partner.registry().add(std::make_shared<GoalSyncDomain>());
+    makeTeam(QStringLiteral("Crew"), { { &partner, "accepted" } });
     ASSERT_TRUE(runToEnd(owner.sync().upsertGoalPartner(
                              goal->localId(), *partner.sync().currentUserId(), QStringLiteral("editor")))
                     .ok());
