@@ -10,10 +10,13 @@
 #include "Veyrune/Calendar/Views/YearView.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
+#include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -57,6 +60,35 @@ protected:
         QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&grid, &drop);
         Ui::settle();
+    }
+
+    // Chooses an entry of the block's context menu.
+    void choose(const CalendarEventItem& item, const QString& entry)
+    {
+        std::unique_ptr<QMenu> menu(screen->menuFor(item));
+        for (QAction* action : menu->actions())
+            if (action->text() == entry) {
+                action->trigger();
+                Ui::settle();
+                return;
+            }
+        ADD_FAILURE() << "no entry " << entry.toStdString();
+    }
+
+    static QStringList entries(CalendarScreen& screen, const CalendarEventItem& item)
+    {
+        std::unique_ptr<QMenu> menu(screen.menuFor(item));
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts.append(action->text());
+        return texts;
+    }
+
+    int storedBlocks()
+    {
+        auto count = ui.context().fetchCount<LocalTimeBlock>();
+        return count.ok() ? count.value() : -1;
     }
 
     static QPointF pointAt(double column, int hour, int minute = 0)
@@ -244,6 +276,94 @@ TEST_F(CalendarScreenTest, DraggingABlocksLowerEdgeResizesItInQuarterHours)
     EXPECT_EQ(fixture.review->targetDate(), berlin(2, 12));
     EXPECT_EQ(fixture.review->targetDurationValue(), 2);
     EXPECT_EQ(fixture.review->targetDurationUnit(), "hours");
+}
+
+TEST_F(CalendarScreenTest, TheBlockMenuMovesSplitsMergesAndDeletes)
+{
+    open(CalendarViewMode::week);
+    const CalendarEventItem review = block(QStringLiteral("Design review"))->item;
+    EXPECT_EQ(entries(*screen, review),
+        QStringList({ "Move to Previous Week", "Move to Next Week", "Split into Blocks", "Delete" }));
+    EXPECT_EQ(entries(*screen, block(QStringLiteral("Sleep"))->item),
+        QStringList({ "Move to Previous Week", "Move to Next Week" }));
+
+    choose(review, QStringLiteral("Move to Next Week"));
+    EXPECT_EQ(fixture.review->startDate(), berlin(9, 10));
+    choose(review, QStringLiteral("Move to Previous Week"));
+    EXPECT_EQ(fixture.review->startDate(), berlin(2, 10));
+
+    ui.prompter.answerChoice(1);
+    choose(block(QStringLiteral("Design review"))->item, QStringLiteral("Split into Blocks"));
+    EXPECT_EQ(storedBlocks(), 3);
+    QTRY_VERIFY(block(QStringLiteral("Design review (2/3)")));
+    const CalendarEventItem part = block(QStringLiteral("Design review (2/3)"))->item;
+    EXPECT_EQ(entries(*screen, part),
+        QStringList({ "Move to Previous Week", "Move to Next Week", "Merge Blocks", "Delete" }));
+    choose(part, QStringLiteral("Merge Blocks"));
+    EXPECT_EQ(storedBlocks(), 0);
+    QTRY_VERIFY(block(QStringLiteral("Design review")));
+
+    choose(block(QStringLiteral("Design review"))->item, QStringLiteral("Delete"));
+    EXPECT_TRUE(fixture.review->deletedAt());
+    EXPECT_TRUE(fixture.review->pending());
+    QTRY_VERIFY(!block(QStringLiteral("Design review")));
+}
+
+TEST_F(CalendarScreenTest, DeletingAHabitAsksFirstBecauseEveryDayGoes)
+{
+    open(CalendarViewMode::week);
+    const auto& chips = screen->allDayRow().chips();
+    const auto walk = std::find_if(chips.cbegin(), chips.cend(), [](const AllDayHeader::Chip& chip) {
+        return chip.item.itemCase() == CalendarEventItem::Case::habit;
+    });
+    ASSERT_NE(walk, chips.cend());
+    const CalendarEventItem habit = walk->item;
+    ui.prompter.answerChoice(0);
+    choose(habit, QStringLiteral("Delete"));
+    ASSERT_EQ(ui.prompter.askedQuestions().size(), 1);
+    EXPECT_TRUE(ui.prompter.askedQuestions()[0].text.contains(u"every day"));
+    auto habits = ui.context().fetch<LocalHabit>();
+    ASSERT_TRUE(habits.ok());
+    EXPECT_FALSE(habits.value()[0]->deletedAt());
+    ui.prompter.answerChoice(1);
+    choose(habit, QStringLiteral("Delete"));
+    EXPECT_TRUE(habits.value()[0]->deletedAt());
+}
+
+// Holidays as a test chooses them: one on Tuesday 3 March.
+class OneHoliday final : public HolidaySource
+{
+public:
+    QList<CalendarEventItem> holidaysOn(QDate day) override
+    {
+        if (day != QDate(2026, 3, 3))
+            return {};
+        return { CalendarEventItem::holiday({ QUuid::createUuid(), QStringLiteral("Founders' Day"),
+            QDateTime(day, QTime(0, 0), QTimeZone("Europe/Berlin")), QStringLiteral("XX"), {} }) };
+    }
+};
+
+TEST_F(CalendarScreenTest, HolidaysStandInTheAllDayRowTheMonthAndTheYear)
+{
+    open(CalendarViewMode::week);
+    OneHoliday holidays;
+    screen->state().setHolidaySource(holidays);
+    Ui::settle();
+    const auto& chips = screen->allDayRow().chips();
+    const auto founders = std::find_if(chips.cbegin(), chips.cend(),
+        [](const AllDayHeader::Chip& chip) { return chip.item.title() == u"Founders' Day"; });
+    ASSERT_NE(founders, chips.cend());
+    EXPECT_EQ(founders->item.typeLabel(), "Holiday");
+    Ui::click(*screen, QStringLiteral("viewMode:Month"));
+    Ui::settle();
+    const auto& monthChips = screen->monthView().chips();
+    EXPECT_TRUE(std::any_of(monthChips.cbegin(), monthChips.cend(),
+        [](const MonthView::Chip& chip) { return chip.item.title() == u"Founders' Day"; }));
+    Ui::click(*screen, QStringLiteral("viewMode:Year"));
+    Ui::settle();
+    const auto markers = screen->yearView().markersOf(QDate(2026, 3, 3));
+    EXPECT_TRUE(std::any_of(
+        markers.cbegin(), markers.cend(), [](const DayMarker& m) { return m.kind == u"holiday"; }));
 }
 
 } // namespace

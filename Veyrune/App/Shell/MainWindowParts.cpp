@@ -1,6 +1,8 @@
 #include "MainWindowParts.h"
 
+#include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
+#include "Veyrune/Calendar/Views/ServiceHolidays.h"
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Holidays/HolidayFilterSection.h"
 #include "Veyrune/Holidays/MotivationalQuotesView.h"
@@ -58,8 +60,10 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
             return view;
         });
     screens.set(DetailScreen::Type::calendar,
-        [](const DetailScreen&, MainWindowState& state, QWidget* parent) -> QWidget* {
-            return new CalendarScreen(state, parent);
+        [&holidays](const DetailScreen&, MainWindowState& state, QWidget* parent) -> QWidget* {
+            auto* screen = new CalendarScreen(state, parent);
+            screen->state().setHolidaySource(*new ServiceHolidays(holidays, screen));
+            return screen;
         });
     SidebarFactory sidebar = [&admin, &holidays, openPreferences](MainWindowState& state, QWidget* parent) {
         auto* made = new Sidebar(state, admin, parent);

@@ -191,6 +191,14 @@ void CalendarScreenState::setCalendar(Qt::DayOfWeek firstDay, const QTimeZone& z
     scheduleRebuild();
 }
 
+void CalendarScreenState::setHolidaySource(HolidaySource& holidays)
+{
+    disconnect(m_holidays, nullptr, this, nullptr);
+    m_holidays = &holidays;
+    connect(m_holidays, &HolidaySource::changed, this, &CalendarScreenState::scheduleRebuild);
+    scheduleRebuild();
+}
+
 void CalendarScreenState::scheduleRebuild()
 {
     if (m_rebuildScheduled)

@@ -2,6 +2,7 @@
 
 #include "CalendarFilterRules.h"
 #include "CalendarSources.h"
+#include "HolidaySource.h"
 #include "VisibleRange.h"
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
@@ -53,6 +54,11 @@ public:
     const CalendarSources& sources() const { return m_sources; }
     ModelContext& modelContext() const { return m_context; }
 
+    // The public holidays shown on the day's all-day row, month cell and year dot.
+    QList<CalendarEventItem> holidaysOn(QDate day) const { return m_holidays->holidaysOn(day); }
+    // The screen's own choice of holidays; none until one is set.
+    void setHolidaySource(HolidaySource& holidays);
+
     // Builds now, without waiting for the event loop.
     void rebuild();
 
@@ -74,5 +80,7 @@ private:
     QTimeZone m_zone = QTimeZone::systemTimeZone();
     CalendarSources m_sources;
     QList<CalendarEventItem> m_items;
+    NoHolidays m_noHolidays;
+    HolidaySource* m_holidays = &m_noHolidays;
     bool m_rebuildScheduled = false;
 };

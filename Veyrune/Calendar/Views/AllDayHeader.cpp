@@ -6,6 +6,7 @@
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 
+#include <QContextMenuEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,7 +44,7 @@ void AllDayHeader::relayout()
     int rows = 0;
     for (qsizetype column = 0; column < m_columns.days.size(); ++column) {
         const QDate day = m_columns.days[column];
-        QList<CalendarEventItem> allDay;
+        QList<CalendarEventItem> allDay = m_state.holidaysOn(day);
         for (const CalendarEventItem& item : m_state.items())
             if (item.isAllDay(m_state.timeZone())
                 && item.startDate().toTimeZone(m_state.timeZone()).date() == day)
@@ -106,4 +107,13 @@ void AllDayHeader::mouseReleaseEvent(QMouseEvent* event)
         }
     if (const qsizetype column = m_columns.columnAt(event->position().x()); column >= 0)
         Q_EMIT dayActivated(m_columns.days[column]);
+}
+
+void AllDayHeader::contextMenuEvent(QContextMenuEvent* event)
+{
+    for (const Chip& chip : m_chips)
+        if (chip.rect.contains(event->pos()) && chip.item.itemCase() != CalendarEventItem::Case::holiday) {
+            Q_EMIT menuRequested(chip.item, event->globalPos());
+            return;
+        }
 }

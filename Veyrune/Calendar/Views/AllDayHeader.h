@@ -30,10 +30,12 @@ public:
 Q_SIGNALS:
     void itemActivated(const CalendarEventItem& item);
     void dayActivated(QDate day);
+    void menuRequested(const CalendarEventItem& item, const QPoint& globalPosition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void relayout();

@@ -7,11 +7,13 @@
 #include "YearView.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Calendar/State/CalendarItemActions.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Theme/Prompter.h"
 
+#include <QMenu>
 #include <QPointer>
 
 #include <QScrollArea>
@@ -111,6 +113,13 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     connect(m_grid, &TimeGridView::dropped, this,
         [this](
             const DraggableCalendarEvent& payload, const QDateTime& start) { reschedule(payload, start); });
+    const auto popUp = [this](const CalendarEventItem& item, const QPoint& at) {
+        QMenu* menu = menuFor(item);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(at);
+    };
+    connect(m_grid, &TimeGridView::menuRequested, this, popUp);
+    connect(m_allDay, &AllDayHeader::menuRequested, this, popUp);
     connect(m_grid, &TimeGridView::resized, this,
         [this](const CalendarEventItem& item, const QDateTime& start, const QDateTime& end) {
             resizeItem(item, start, end);
@@ -193,6 +202,21 @@ void logReschedule(const DraggableCalendarEvent& payload)
                    .arg(payload.eventType, payload.originalId.toString(QUuid::WithoutBraces).toUpper()));
 }
 
+Prompter::Question splitQuestion()
+{
+    return { QStringLiteral("Split into Blocks"),
+        QStringLiteral("Into how many blocks should this be split?"), {},
+        { { QStringLiteral("2") }, { QStringLiteral("3") }, { QStringLiteral("4") }, { QStringLiteral("5") },
+            { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject } } };
+}
+
+Prompter::Question deleteQuestion(const CalendarEventItem& item, const QString& warning)
+{
+    return { QStringLiteral("Delete \"%1\"?").arg(item.title()), warning, {},
+        { { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject },
+            { QStringLiteral("Delete"), Prompter::ButtonRole::Destructive } } };
+}
+
 void logSync()
 {
     Log::write(QStringLiteral("[CalendarMainView] Triggering sync after reschedule"));
@@ -250,4 +274,60 @@ QCoro::Task<void> CalendarScreen::resizeItem(CalendarEventItem item, QDateTime s
     m_state->rebuild();
     RescheduleHandler(m_state->modelContext(), m_state->sources())
         .handleResize(payload, before, after, *occurrences);
+}
+
+QMenu* CalendarScreen::menuFor(const CalendarEventItem& item)
+{
+    using CalendarItemActions::Action;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("calendarBlockMenu"));
+    menu->setAccessibleName(item.title());
+    for (Action action : CalendarItemActions::actionsFor(item)) {
+        if (action == Action::remove)
+            menu->addSeparator();
+        QAction* entry = menu->addAction(CalendarItemActions::titleOf(action));
+        connect(entry, &QAction::triggered, this, [this, action, item] {
+            switch (action) {
+            case Action::previousWeek:
+            case Action::nextWeek:
+                reschedule(DraggableCalendarEvent::fromItem(item),
+                    item.startDate().addDays(action == Action::nextWeek ? 7 : -7));
+                break;
+            case Action::split:
+                splitItem(item);
+                break;
+            case Action::merge:
+                if (CalendarItemActions::merge(m_state->modelContext(), item))
+                    m_window.requestSync();
+                break;
+            case Action::remove:
+                deleteItem(item);
+                break;
+            }
+        });
+    }
+    return menu;
+}
+
+QCoro::Task<void> CalendarScreen::splitItem(CalendarEventItem item)
+{
+    QPointer<CalendarScreen> self(this);
+    const int answer = co_await m_window.environment().prompter.choose(this, splitQuestion());
+    if (!self || answer > 3)
+        co_return;
+    if (CalendarItemActions::split(m_state->modelContext(), item, answer + 2))
+        m_window.requestSync();
+}
+
+QCoro::Task<void> CalendarScreen::deleteItem(CalendarEventItem item)
+{
+    QPointer<CalendarScreen> self(this);
+    const QString warning = CalendarItemActions::deleteWarning(item);
+    if (!warning.isEmpty()
+        && co_await m_window.environment().prompter.choose(this, deleteQuestion(item, warning)) != 1)
+        co_return;
+    if (!self)
+        co_return;
+    m_state->rebuild();
+    CalendarItemActions::remove(m_state->modelContext(), m_state->sources(), item);
 }

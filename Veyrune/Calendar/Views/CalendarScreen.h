@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class AllDayHeader;
+class QMenu;
 class CalendarScreenState;
 class MainWindowState;
 class MonthView;
@@ -32,6 +33,8 @@ public:
     AllDayHeader& allDayRow() const { return *m_allDay; }
     MonthView& monthView() const { return *m_month; }
     YearView& yearView() const { return *m_year; }
+    // The context menu of a block: move a week, split, merge, delete.
+    QMenu* menuFor(const CalendarEventItem& item);
 
 Q_SIGNALS:
     // An empty slot of the day or week grid was tapped.
@@ -49,6 +52,8 @@ private:
     QCoro::Task<void> resizeItem(CalendarEventItem item, QDateTime start, QDateTime end);
     // The answer for a repeating record's occurrence; none when the user cancels.
     QCoro::Task<std::optional<RescheduleHandler::Occurrences>> askOccurrences(DraggableCalendarEvent payload);
+    QCoro::Task<void> splitItem(CalendarEventItem item);
+    QCoro::Task<void> deleteItem(CalendarEventItem item);
 
     MainWindowState& m_window;
     CalendarScreenState* m_state;

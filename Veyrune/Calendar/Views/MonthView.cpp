@@ -58,7 +58,8 @@ void MonthView::relayout()
         QList<QList<CalendarEventItem>> rowItems;
         qsizetype most = 0;
         for (qsizetype column = 0; column < 7 && row * 7 + column < days.size(); ++column) {
-            rowItems.append(dayItems(m_state.items(), days[row * 7 + column], zone));
+            const QDate day = days[row * 7 + column];
+            rowItems.append(dayItems(m_state.items() + m_state.holidaysOn(day), day, zone));
             most = std::max(most, rowItems.last().size());
         }
         const double height = std::max(minimumCell, numberHeight + most * chipHeight + 4);

@@ -7,6 +7,7 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -295,4 +296,10 @@ void TimeGridView::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     Q_EMIT dropped(*payload, slot);
+}
+
+void TimeGridView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (const Block* block = blockAt(event->pos()))
+        Q_EMIT menuRequested(block->item, event->globalPos());
 }

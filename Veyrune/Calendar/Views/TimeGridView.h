@@ -53,6 +53,8 @@ Q_SIGNALS:
     void dropped(const DraggableCalendarEvent& payload, const QDateTime& start);
     // A block was resized: its item and its new start and end.
     void resized(const CalendarEventItem& item, const QDateTime& start, const QDateTime& end);
+    // The context menu of a block was asked for at a point on the screen.
+    void menuRequested(const CalendarEventItem& item, const QPoint& globalPosition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +65,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct Press

@@ -48,6 +48,9 @@ void YearView::relayout()
     for (const CalendarEventItem& item : m_state.items())
         if (!item.isPeriod())
             byDay[item.startDate().toTimeZone(m_state.timeZone()).date()].append(item);
+    for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1))
+        if (const auto holidays = m_state.holidaysOn(day); !holidays.isEmpty())
+            byDay[day] += holidays;
     for (auto day = byDay.cbegin(); day != byDay.cend(); ++day)
         m_markers.insert(day.key(), dayMarkers(dayItems(day.value(), day.key(), m_state.timeZone())));
     update();

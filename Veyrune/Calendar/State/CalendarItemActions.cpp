@@ -1,0 +1,199 @@
+#include "CalendarItemActions.h"
+
+#include "RecordTraits.h"
+
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Scheduling/BlockSplitHandler.h"
+
+namespace CalendarItemActions {
+
+namespace {
+
+using Case = CalendarEventItem::Case;
+
+// The stored name of what the item stands for: "goal", "goal_step" …; empty for what has none.
+QString entityTypeOf(const CalendarEventItem& item)
+{
+    switch (item.itemCase()) {
+    case Case::goal:
+        return QStringLiteral("goal");
+    case Case::task:
+        return QStringLiteral("task");
+    case Case::event:
+        return QStringLiteral("event");
+    case Case::appointment:
+        return QStringLiteral("appointment");
+    case Case::odyssey:
+        return QStringLiteral("odyssey");
+    case Case::goalStep:
+        return QStringLiteral("goal_step");
+    case Case::taskStep:
+        return QStringLiteral("task_step");
+    case Case::eventStep:
+        return QStringLiteral("event_step");
+    case Case::appointmentStep:
+        return QStringLiteral("appointment_step");
+    default:
+        return {};
+    }
+}
+
+QUuid ownerOf(const CalendarEventItem& item)
+{
+    return item.originalStepId().value_or(item.originalId());
+}
+
+template <typename Model>
+void softDelete(Model& model)
+{
+    const QDateTime now = Clock::now();
+    model.setDeletedAt(now);
+    model.setUpdatedAt(now);
+    model.setPending(true);
+}
+
+template <typename Record>
+bool removeRecord(const QList<Record*>& records, const QUuid& id)
+{
+    for (Record* record : records)
+        if (record->localId() == id) {
+            softDelete(*record);
+            return true;
+        }
+    return false;
+}
+
+template <typename Record>
+bool removeStep(ModelContext& context, const QList<Record*>& records, const CalendarEventItem& item)
+{
+    for (Record* record : records) {
+        if (record->localId() != item.originalId())
+            continue;
+        for (auto* step : record->steps()) {
+            if (step->localId() != item.originalStepId())
+                continue;
+            record->setUpdatedAt(Clock::now());
+            record->setPending(true);
+            if constexpr (RecordTraits<Record>::stepsHaveDeletion) {
+                step->setDeletedAt(Clock::now());
+                step->setUpdatedAt(Clock::now());
+            } else {
+                context.remove(step);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QList<Action> actionsFor(const CalendarEventItem& item)
+{
+    QList<Action> actions { Action::previousWeek, Action::nextWeek };
+    if (item.timeBlockId())
+        actions.append(Action::merge);
+    else if (!entityTypeOf(item).isEmpty() && item.endDate())
+        actions.append(Action::split);
+    if (!item.isPeriod() && item.itemCase() != Case::holiday)
+        actions.append(Action::remove);
+    return actions;
+}
+
+QString titleOf(Action action)
+{
+    switch (action) {
+    case Action::previousWeek:
+        return QStringLiteral("Move to Previous Week");
+    case Action::nextWeek:
+        return QStringLiteral("Move to Next Week");
+    case Action::split:
+        return QStringLiteral("Split into Blocks");
+    case Action::merge:
+        return QStringLiteral("Merge Blocks");
+    case Action::remove:
+        return QStringLiteral("Delete");
+    }
+    return {};
+}
+
+bool split(ModelContext& context, const CalendarEventItem& item, qint64 count)
+{
+    const QString type = entityTypeOf(item);
+    if (type.isEmpty() || !item.endDate() || item.timeBlockId())
+        return false;
+    const auto whole
+        = item.wholeSpan().value_or(CalendarEventItem::Span { item.startDate(), *item.endDate() });
+    return BlockSplitHandler(context).splitBlock(ownerOf(item), type, count, whole.start, whole.end).ok();
+}
+
+bool merge(ModelContext& context, const CalendarEventItem& item)
+{
+    const QString type = entityTypeOf(item);
+    if (type.isEmpty() || !item.timeBlockId())
+        return false;
+    return BlockSplitHandler(context).mergeBlocks(ownerOf(item), type).ok();
+}
+
+QString deleteWarning(const CalendarEventItem& item)
+{
+    if (item.itemCase() == Case::habit)
+        return QStringLiteral("Deleting this habit removes it from every day, not only this one.");
+    if (item.isRecurring())
+        return QStringLiteral("This item repeats. Deleting it removes every occurrence, not only this one.");
+    return {};
+}
+
+bool remove(ModelContext& context, const CalendarSources& sources, const CalendarEventItem& item)
+{
+    const QUuid id = item.originalId();
+    bool removed = false;
+    switch (item.itemCase()) {
+    case Case::goal:
+        removed = removeRecord(sources.goals, id);
+        break;
+    case Case::task:
+        removed = removeRecord(sources.tasks, id);
+        break;
+    case Case::event:
+        removed = removeRecord(sources.events, id);
+        break;
+    case Case::appointment:
+        removed = removeRecord(sources.appointments, id);
+        break;
+    case Case::reminder:
+        removed = removeRecord(sources.reminders, id);
+        break;
+    case Case::habit:
+        removed = removeRecord(sources.habits, id);
+        break;
+    case Case::odyssey:
+        removed = removeRecord(sources.odysseys, id);
+        break;
+    case Case::goalStep:
+        removed = removeStep(context, sources.goals, item);
+        break;
+    case Case::taskStep:
+        removed = removeStep(context, sources.tasks, item);
+        break;
+    case Case::eventStep:
+        removed = removeStep(context, sources.events, item);
+        break;
+    case Case::appointmentStep:
+        removed = removeStep(context, sources.appointments, item);
+        break;
+    case Case::sleepBlock:
+    case Case::unavailableBlock:
+    case Case::holiday:
+        break;
+    }
+    if (removed)
+        (void)context.save();
+    return removed;
+}
+
+} // namespace CalendarItemActions
