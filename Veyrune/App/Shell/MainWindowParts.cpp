@@ -1,5 +1,6 @@
 #include "MainWindowParts.h"
 
+#include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
 #include "Veyrune/Calendar/Views/ServiceHolidays.h"
@@ -15,6 +16,10 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Notes/NotesShell.h"
+#include "Veyrune/Notes/NotesView.h"
+#include "Veyrune/Notes/State/NoteThreadAdapter.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 
@@ -59,6 +64,21 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
                 view, &TimeTrackingDetailView::done, &state, &MainWindowState::closeTimeTracking);
             return view;
         });
+    // The notes of every kind in the detail column. The notes services are
+    // made with the first notes screen and live as long as the screens.
+    auto notesShell = std::make_shared<std::unique_ptr<NotesShell>>();
+    for (const ItemKind kind : ItemKinds::withNotes()) {
+        if (!NoteThreadAdapters::supports(kind))
+            continue;
+        screens.set(DetailScreen::Type::notes, kind,
+            [notesShell, kind](
+                const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
+                if (!*notesShell)
+                    *notesShell = std::make_unique<NotesShell>(state.environment().backend.storage());
+                return new NotesView(state.environment(), (*notesShell)->services(), kind, screen.itemId(),
+                    NotesView::Closing::None, parent);
+            });
+    }
     screens.set(DetailScreen::Type::calendar,
         [&holidays](const DetailScreen&, MainWindowState& state, QWidget* parent) -> QWidget* {
             auto* screen = new CalendarScreen(state, parent);

@@ -1,5 +1,7 @@
 #include "FileListState.h"
 
+#include "AttachmentDownload.h"
+#include "NoteAuthorship.h"
 #include "NotePoster.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -7,7 +9,6 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 FileListState::FileListState(
     AppEnvironment& env, MediaProbe& probe, ItemKind kind, const QUuid& itemId, QObject* parent)
@@ -48,6 +49,11 @@ LocalNoteAttachment* FileListState::findAttachment(const QUuid& attachmentId)
             return entry.attachment;
     }
     return nullptr;
+}
+
+QString FileListState::authorLine(const ThreadNote& note) const
+{
+    return NoteAuthorship::line(note, m_item->poster().userId());
 }
 
 void FileListState::setDescription(const QString& text)
@@ -100,13 +106,6 @@ QCoro::Task<Result<void>> FileListState::download(QUuid attachmentId, QString ta
 {
     LocalNoteAttachment* attachment = findAttachment(attachmentId);
     if (!attachment)
-        co_return Error { QStringLiteral("Download failed: the file is gone") };
-    const auto bytes
-        = co_await m_env.backend.storage().download(AttachmentRules::Bucket, attachment->filePath());
-    if (!bytes)
-        co_return Error { AttachmentError::downloadFailed(bytes.error().description()).description() };
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
-        co_return Error { AttachmentError::downloadFailed(file.errorString()).description() };
-    co_return Result<void> {};
+        co_return Error { AttachmentError::downloadFailed(QStringLiteral("the file is gone")).description() };
+    co_return co_await AttachmentDownload::save(m_env.backend.storage(), attachment->filePath(), target);
 }

@@ -30,6 +30,8 @@ public:
     NoteThreadAdapter& adapter() const { return m_item->adapter(); }
     const QList<FileEntry>& files() const { return m_files; }
     LocalNoteAttachment* findAttachment(const QUuid& attachmentId);
+    // As the notes thread writes it.
+    QString authorLine(const ThreadNote& note) const;
 
     const QString& description() const { return m_description; }
     void setDescription(const QString& text);

@@ -1,5 +1,6 @@
 #include "NoteThreadState.h"
 
+#include "NoteAuthorship.h"
 #include "NotePoster.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -87,8 +88,7 @@ bool NoteThreadState::sectionLocked() const
 
 bool NoteThreadState::isOwn(const ThreadNote& note) const
 {
-    const std::optional<QUuid> user = m_item->poster().userId();
-    return user && (!note.authorUserId || *note.authorUserId == *user);
+    return NoteAuthorship::isOwn(note, m_item->poster().userId());
 }
 
 bool NoteThreadState::canDelete(const ThreadNote& note) const
@@ -98,11 +98,7 @@ bool NoteThreadState::canDelete(const ThreadNote& note) const
 
 QString NoteThreadState::authorLine(const ThreadNote& note) const
 {
-    if (note.authorName)
-        return QStringLiteral("by ") + *note.authorName;
-    if (isOwn(note))
-        return QStringLiteral("by You");
-    return QStringLiteral("by ") + note.authorEmail.value_or(QStringLiteral("Unknown User"));
+    return NoteAuthorship::line(note, m_item->poster().userId());
 }
 
 void NoteThreadState::deleteNote(const QUuid& noteId)

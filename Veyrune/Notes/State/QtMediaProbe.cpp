@@ -1,5 +1,7 @@
 #include "QtMediaProbe.h"
 
+#include "MediaBackend.h"
+
 #include <QBuffer>
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
@@ -81,6 +83,11 @@ std::optional<QByteArray> encodeThumbnail(QImage frame, int rotation)
 }
 
 } // namespace
+
+QtMediaProbe::QtMediaProbe()
+{
+    MediaBackend::prefer();
+}
 
 QCoro::Task<MediaFacts> QtMediaProbe::facts(QString filePath)
 {

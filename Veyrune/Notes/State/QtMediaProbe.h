@@ -9,6 +9,8 @@
 class QtMediaProbe final : public MediaProbe
 {
 public:
+    QtMediaProbe();
+
     QCoro::Task<MediaFacts> facts(QString filePath) override;
     QCoro::Task<std::optional<QByteArray>> thumbnail(QString filePath) override;
 };

@@ -1,0 +1,184 @@
+#include "ComposerPanel.h"
+
+#include "CapsuleButton.h"
+
+#include "Veyrune/Theme/Chromeless.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* symbolButton(const QString& symbol, const QString& name, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(Symbols::icon(symbol, parent->palette()));
+    button->setIconSize(QSize(16, 16));
+    button->setAutoRaise(true);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
+    : QWidget(parent)
+    , m_editor(new QPlainTextEdit(this))
+    , m_chip(new QWidget(this))
+    , m_chipName(new QLabel(m_chip))
+    , m_error(new QLabel(this))
+    , m_attach(symbolButton(QStringLiteral("paperclip"), words.attachName, this))
+    , m_busy(new QProgressBar(this))
+    , m_action(new CapsuleButton(theme, words.actionSymbol, words.actionText, this))
+{
+    setObjectName(QStringLiteral("composerPanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+
+    m_editor->setObjectName(QStringLiteral("composerEditor"));
+    m_editor->setPlaceholderText(words.placeholder);
+    m_editor->setAccessibleName(words.placeholder);
+    m_editor->setTabChangesFocus(true);
+    m_editor->setFixedHeight(m_editor->fontMetrics().lineSpacing() * 3 + 12);
+    m_editor->installEventFilter(this);
+    Chromeless::apply(*m_editor);
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { Q_EMIT textEdited(text()); });
+    layout->addWidget(m_editor);
+
+    auto* chipRow = new QHBoxLayout(m_chip);
+    chipRow->setContentsMargins(8, 4, 4, 4);
+    auto* clip = new QLabel(m_chip);
+    clip->setPixmap(Symbols::pixmap(QStringLiteral("paperclip"), QSize(14, 14),
+        TextStyle::color(TextStyle::Color::Secondary, palette()), devicePixelRatioF()));
+    m_chipName->setObjectName(QStringLiteral("stagedFileName"));
+    m_chipName->setTextFormat(Qt::PlainText);
+    QToolButton* remove
+        = symbolButton(QStringLiteral("xmark.circle.fill"), QStringLiteral("Remove file"), m_chip);
+    remove->setObjectName(QStringLiteral("removeStagedFile"));
+    connect(remove, &QToolButton::clicked, this, &ComposerPanel::stagedFileRemoved);
+    chipRow->addWidget(clip);
+    chipRow->addWidget(m_chipName, 1);
+    chipRow->addWidget(remove);
+    m_chip->hide();
+    layout->addWidget(m_chip);
+
+    m_error->setObjectName(QStringLiteral("panelError"));
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setWordWrap(true);
+    TextStyle::setSize(*m_error, TextStyle::Size::Caption);
+    TextStyle::setColor(*m_error, TextStyle::Color::Error);
+    m_error->hide();
+    layout->addWidget(m_error);
+
+    auto* bottom = new QHBoxLayout;
+    m_attach->setObjectName(QStringLiteral("attachButton"));
+    connect(m_attach, &QToolButton::clicked, this, &ComposerPanel::attachRequested);
+    m_busy->setObjectName(QStringLiteral("panelBusy"));
+    m_busy->setRange(0, 0);
+    m_busy->setTextVisible(false);
+    m_busy->setMaximumWidth(120);
+    m_busy->setAccessibleName(QStringLiteral("Uploading"));
+    m_busy->hide();
+    m_action->setObjectName(QStringLiteral("panelAction"));
+    connect(m_action, &QPushButton::clicked, this, &ComposerPanel::actionTriggered);
+    bottom->addWidget(m_attach);
+    bottom->addStretch(1);
+    bottom->addWidget(m_busy);
+    bottom->addWidget(m_action);
+    layout->addLayout(bottom);
+    setFocusProxy(m_editor);
+}
+
+QString ComposerPanel::text() const
+{
+    return m_editor->toPlainText();
+}
+
+void ComposerPanel::setText(const QString& text)
+{
+    if (text != m_editor->toPlainText())
+        m_editor->setPlainText(text);
+}
+
+void ComposerPanel::setStagedFileName(const QString& name)
+{
+    m_staged = !name.isEmpty();
+    m_chipName->setText(name);
+    m_chip->setVisible(m_staged);
+    update();
+}
+
+void ComposerPanel::setError(const QString& text)
+{
+    m_error->setText(text);
+    m_error->setVisible(!text.isEmpty());
+}
+
+void ComposerPanel::setAttachShown(bool shown)
+{
+    m_attach->setVisible(shown);
+}
+
+void ComposerPanel::setBusy(bool busy)
+{
+    m_busy->setVisible(busy);
+    m_action->setVisible(!busy);
+    m_attach->setEnabled(!busy);
+}
+
+void ComposerPanel::setActionEnabled(bool enabled)
+{
+    m_action->setEnabled(enabled);
+}
+
+bool ComposerPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl+Return sends, as in the desktop's chat programs; Return alone is a new line.
+    if (watched == m_editor && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && key->modifiers().testFlag(Qt::ControlModifier) && m_action->isEnabled()
+            && m_action->isVisible()) {
+            Q_EMIT actionTriggered();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ComposerPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor base = palette().color(QPalette::Base);
+    const QColor ink = palette().color(QPalette::WindowText);
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(ReadableColor::blend(palette().color(QPalette::Window), base, 0.7));
+    painter.setPen(QPen(ReadableColor::blend(base, ink, 0.25), 1));
+    painter.drawRoundedRect(card, 12, 12);
+    if (m_staged) {
+        // The attach button's circle is brighter while a file waits.
+        const QRectF circle = QRectF(m_attach->geometry()).adjusted(-2, -2, 2, 2);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ReadableColor::blend(base, ink, 0.2));
+        painter.drawEllipse(circle);
+    }
+    const QRectF chip = QRectF(m_chip->geometry());
+    if (m_chip->isVisible()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ReadableColor::blend(base, ink, 0.08));
+        painter.drawRoundedRect(chip, chip.height() / 2, chip.height() / 2);
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+class CapsuleButton;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QToolButton;
+class ThemeManager;
+
+// The panel under a thread or a files grid: a text editor with its
+// placeholder, the staged file's chip, an error line, and a bottom row with
+// the attach button and the action (or a busy bar while it runs). It holds
+// no rules: the view tells it what to show and listens to its signals.
+class ComposerPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Words
+    {
+        QString placeholder; // "Add a note..."
+        QString actionSymbol; // "paperplane.fill"
+        QString actionText; // "Send"
+        QString attachName; // the attach button's accessible name
+    };
+
+    ComposerPanel(ThemeManager& theme, Words words, QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+    // The chip with the file's name; an empty name hides it.
+    void setStagedFileName(const QString& name);
+    // An empty text hides the line.
+    void setError(const QString& text);
+    void setAttachShown(bool shown);
+    void setBusy(bool busy);
+    void setActionEnabled(bool enabled);
+
+Q_SIGNALS:
+    void textEdited(const QString& text);
+    void attachRequested();
+    void stagedFileRemoved();
+    void actionTriggered();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPlainTextEdit* m_editor;
+    QWidget* m_chip;
+    QLabel* m_chipName;
+    QLabel* m_error;
+    QToolButton* m_attach;
+    QProgressBar* m_busy;
+    CapsuleButton* m_action;
+    bool m_staged = false;
+};

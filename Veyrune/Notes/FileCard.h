@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Veyrune/Notes/State/FileEntry.h"
+
+#include <QWidget>
+
+class AttachmentImages;
+class QLabel;
+
+// One file of a files grid: its preview (the picture, a video's thumbnail
+// with its play mark, or the file type's symbol), its name and facts, the
+// beginning of the note it came with and "View full note", and "Download".
+class FileCard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Width = 280;
+
+    FileCard(const FileEntry& entry, const QString& authorLine, AttachmentImages& images,
+        QWidget* parent = nullptr);
+
+    const FileEntry& entry() const { return m_entry; }
+
+Q_SIGNALS:
+    void previewActivated(const QUuid& attachmentId);
+    void downloadRequested(const QUuid& attachmentId);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void openNote();
+
+    FileEntry m_entry;
+    QString m_authorLine;
+};

@@ -1,0 +1,112 @@
+#include "FilesView.h"
+
+#include "AttachmentOpener.h"
+#include "ComposerPanel.h"
+#include "FileCard.h"
+#include "NotesServices.h"
+#include "ViewHeader.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Models/LocalNoteAttachment.h"
+#include "Veyrune/Notes/State/FileListState.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Theme/ChipFlowLayout.h"
+#include "Veyrune/Theme/Prompter.h"
+
+#include <QFrame>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+FilesView::FilesView(AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId,
+    const QString& backText, QWidget* parent)
+    : PanelBackgroundView(
+        env.theme, env.backend.storage(), env.images, BackgroundImagePanel::DetailPane, parent)
+    , m_env(env)
+    , m_services(services)
+    , m_state(new FileListState(env, services.probe, kind, itemId, this))
+    , m_grid(new QWidget)
+    , m_flow(new ChipFlowLayout(16, m_grid))
+    , m_panel(new ComposerPanel(env.theme,
+          { QStringLiteral("File description (optional)..."), QStringLiteral("arrow.up.circle.fill"),
+              QStringLiteral("Upload"), QStringLiteral("Choose a file") },
+          this))
+{
+    setObjectName(QStringLiteral("filesView"));
+    setAccessibleName(m_state->adapter().filesTitle());
+    setMinimumWidth(580);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = new ViewHeader(m_state->adapter().filesTitle(), backText, this);
+    connect(header, &ViewHeader::closeRequested, this, &FilesView::closeRequested);
+    layout->addWidget(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("fileGrid"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_grid->setAutoFillBackground(false);
+    m_flow->setContentsMargins(16, 12, 16, 12);
+    scroll->setWidget(m_grid);
+    layout->addWidget(scroll, 1);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setEnabled(false);
+    layout->addWidget(line);
+    auto* panelHolder = new QWidget(this);
+    auto* panelLayout = new QVBoxLayout(panelHolder);
+    panelLayout->setContentsMargins(16, 8, 16, 16);
+    panelLayout->addWidget(m_panel);
+    layout->addWidget(panelHolder);
+
+    connect(m_panel, &ComposerPanel::textEdited, m_state, &FileListState::setDescription);
+    connect(m_panel, &ComposerPanel::attachRequested, this, &FilesView::chooseFile);
+    connect(m_panel, &ComposerPanel::stagedFileRemoved, m_state, &FileListState::clearStagedFile);
+    connect(m_panel, &ComposerPanel::actionTriggered, m_state, &FileListState::upload);
+    connect(m_state, &FileListState::filesChanged, this, &FilesView::refreshGrid);
+    connect(m_state, &FileListState::panelChanged, this, &FilesView::refreshPanel);
+    refreshGrid();
+    refreshPanel();
+}
+
+FilesView::~FilesView() = default;
+
+void FilesView::refreshGrid()
+{
+    while (QLayoutItem* item = m_flow->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const FileEntry& entry : m_state->files()) {
+        auto* card = new FileCard(entry, m_state->authorLine(entry.note), m_services.images, m_grid);
+        connect(card, &FileCard::previewActivated, this, [this](const QUuid& id) {
+            if (LocalNoteAttachment* attachment = m_state->findAttachment(id))
+                AttachmentOpener::open(this, m_env, m_services, *attachment);
+        });
+        connect(card, &FileCard::downloadRequested, this, [this](const QUuid& id) {
+            if (LocalNoteAttachment* attachment = m_state->findAttachment(id))
+                AttachmentOpener::download(this, m_env, attachment->filePath(), attachment->fileName());
+        });
+        m_flow->addWidget(card);
+    }
+}
+
+void FilesView::refreshPanel()
+{
+    m_panel->setText(m_state->description());
+    m_panel->setStagedFileName(m_state->stagedFileName());
+    m_panel->setError(m_state->error().value_or(QString()));
+    m_panel->setBusy(m_state->isUploading());
+    m_panel->setActionEnabled(m_state->canUpload());
+}
+
+QCoro::Task<void> FilesView::chooseFile()
+{
+    QPointer<FilesView> self(this);
+    Prompter::FileRequest request;
+    request.title = QStringLiteral("Choose a File");
+    const std::optional<QString> chosen = co_await m_env.prompter.pickFile(this, request);
+    if (self && chosen)
+        m_state->stageFile(*chosen);
+}

@@ -1,0 +1,135 @@
+#include "InlineVideoPlayer.h"
+
+#include "Veyrune/Notes/State/MediaBackend.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QAudioOutput>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QSlider>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+
+namespace {
+
+QString clock(qint64 milliseconds)
+{
+    const qint64 seconds = milliseconds / 1000;
+    if (seconds < 3600)
+        return QString::asprintf("%lld:%02lld", seconds / 60, seconds % 60);
+    return QString::asprintf("%lld:%02lld:%02lld", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
+} // namespace
+
+namespace {
+
+QMediaPlayer* newPlayer(QObject* parent)
+{
+    MediaBackend::prefer();
+    return new QMediaPlayer(parent);
+}
+
+} // namespace
+
+InlineVideoPlayer::InlineVideoPlayer(QWidget* parent)
+    : QWidget(parent)
+    , m_player(newPlayer(this))
+    , m_audio(new QAudioOutput(this))
+    , m_video(new QVideoWidget(this))
+    , m_problem(new QLabel(this))
+    , m_playPause(new QToolButton(this))
+    , m_position(new QSlider(Qt::Horizontal, this))
+    , m_time(new QLabel(this))
+{
+    setObjectName(QStringLiteral("videoPlayer"));
+    setFocusPolicy(Qt::StrongFocus);
+    m_player->setAudioOutput(m_audio);
+    m_player->setVideoOutput(m_video);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    m_video->setMinimumSize(320, 180);
+    m_video->setAccessibleName(QStringLiteral("Video"));
+    layout->addWidget(m_video, 1);
+    m_problem->setObjectName(QStringLiteral("videoProblem"));
+    m_problem->setAlignment(Qt::AlignCenter);
+    m_problem->setWordWrap(true);
+    m_problem->setTextFormat(Qt::PlainText);
+    m_problem->hide();
+    layout->addWidget(m_problem, 1);
+    auto* controls = new QHBoxLayout;
+    controls->setContentsMargins(12, 0, 12, 0);
+    m_playPause->setObjectName(QStringLiteral("playPause"));
+    m_playPause->setAutoRaise(true);
+    m_playPause->setIconSize(QSize(20, 20));
+    m_position->setObjectName(QStringLiteral("videoPosition"));
+    m_position->setAccessibleName(QStringLiteral("Position"));
+    m_time->setObjectName(QStringLiteral("videoTime"));
+    TextStyle::setSize(*m_time, TextStyle::Size::Caption);
+    controls->addWidget(m_playPause);
+    controls->addWidget(m_position, 1);
+    controls->addWidget(m_time);
+    layout->addLayout(controls);
+    connect(m_playPause, &QToolButton::clicked, this, &InlineVideoPlayer::togglePlaying);
+    connect(m_position, &QSlider::sliderMoved, m_player, [this](int at) { m_player->setPosition(at); });
+    connect(m_player, &QMediaPlayer::durationChanged, this, &InlineVideoPlayer::refreshControls);
+    connect(m_player, &QMediaPlayer::positionChanged, this, &InlineVideoPlayer::refreshControls);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &InlineVideoPlayer::refreshControls);
+    connect(m_player, &QMediaPlayer::errorOccurred, this,
+        [this](QMediaPlayer::Error, const QString& text) { showProblem(text); });
+    refreshControls();
+}
+
+InlineVideoPlayer::~InlineVideoPlayer()
+{
+    m_player->stop();
+}
+
+void InlineVideoPlayer::play(const QString& localFile)
+{
+    m_problem->hide();
+    m_video->show();
+    m_player->setSource(QUrl::fromLocalFile(localFile));
+    m_player->play();
+}
+
+void InlineVideoPlayer::showProblem(const QString& text)
+{
+    m_video->hide();
+    m_problem->setText(text);
+    m_problem->show();
+}
+
+void InlineVideoPlayer::togglePlaying()
+{
+    if (m_player->playbackState() == QMediaPlayer::PlayingState)
+        m_player->pause();
+    else
+        m_player->play();
+}
+
+void InlineVideoPlayer::refreshControls()
+{
+    const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
+    m_playPause->setIcon(
+        Symbols::icon(playing ? QStringLiteral("stop.circle.fill") : QStringLiteral("play.fill"), palette()));
+    m_playPause->setAccessibleName(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    m_position->setRange(0, int(std::min<qint64>(m_player->duration(), std::numeric_limits<int>::max())));
+    if (!m_position->isSliderDown())
+        m_position->setValue(int(std::min<qint64>(m_player->position(), std::numeric_limits<int>::max())));
+    m_time->setText(clock(m_player->position()) + QStringLiteral(" / ") + clock(m_player->duration()));
+}
+
+void InlineVideoPlayer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space) {
+        togglePlaying();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

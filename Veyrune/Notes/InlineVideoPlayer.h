@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class QAudioOutput;
+class QLabel;
+class QMediaPlayer;
+class QSlider;
+class QToolButton;
+class QVideoWidget;
+
+// A video with its controls: play and pause, a position slider and the
+// time. It plays a local file (attachments are downloaded with the user's
+// token first; the player cannot send one). Space plays and pauses.
+class InlineVideoPlayer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit InlineVideoPlayer(QWidget* parent = nullptr);
+    ~InlineVideoPlayer() override;
+
+    void play(const QString& localFile);
+    // Instead of the picture, a line saying why there is none.
+    void showProblem(const QString& text);
+    QMediaPlayer& player() { return *m_player; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void togglePlaying();
+    void refreshControls();
+
+    QMediaPlayer* m_player;
+    QAudioOutput* m_audio;
+    QVideoWidget* m_video;
+    QLabel* m_problem;
+    QToolButton* m_playPause;
+    QSlider* m_position;
+    QLabel* m_time;
+};

@@ -1,0 +1,76 @@
+#include "NoteDetailSheet.h"
+
+#include "Veyrune/Notes/State/ThreadNote.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+NoteDetailSheet::NoteDetailSheet(const ThreadNote& note, const QString& authorLine, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("noteDetailSheet"));
+    setWindowTitle(QStringLiteral("Note"));
+    setAccessibleName(QStringLiteral("Note"));
+    setMinimumSize(400, 300);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(16, 12, 12, 12);
+    auto* title = new QLabel(QStringLiteral("Note"), this);
+    TextStyle::setSize(*title, TextStyle::Size::Headline, QFont::DemiBold);
+    auto* close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("closeSheet"));
+    close->setIcon(Symbols::icon(QStringLiteral("xmark.circle.fill"), palette()));
+    close->setIconSize(QSize(24, 24));
+    close->setAutoRaise(true);
+    close->setAccessibleName(QStringLiteral("Close"));
+    connect(close, &QToolButton::clicked, this, &QDialog::accept);
+    header->addWidget(title, 1);
+    header->addWidget(close);
+    layout->addLayout(header);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    layout->addWidget(line);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(16, 16, 16, 16);
+    bodyLayout->setSpacing(12);
+    if (!note.text.isEmpty()) {
+        auto* text = new QLabel(note.text, body);
+        text->setObjectName(QStringLiteral("noteText"));
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        bodyLayout->addWidget(text);
+    }
+    auto* footer = new QHBoxLayout;
+    auto* author = new QLabel(authorLine, body);
+    author->setObjectName(QStringLiteral("noteAuthor"));
+    author->setTextFormat(Qt::PlainText);
+    auto* when
+        = new QLabel(DateText::format(note.createdAt, DateStyle::medium, TimeStyle::short_, QLocale()), body);
+    when->setObjectName(QStringLiteral("noteDate"));
+    for (QLabel* label : { author, when }) {
+        TextStyle::setSize(*label, TextStyle::Size::Caption);
+        TextStyle::setColor(*label, TextStyle::Color::Secondary);
+    }
+    footer->addWidget(author);
+    footer->addStretch(1);
+    footer->addWidget(when);
+    bodyLayout->addLayout(footer);
+    bodyLayout->addStretch(1);
+    scroll->setWidget(body);
+    layout->addWidget(scroll, 1);
+}

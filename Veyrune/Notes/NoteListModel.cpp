@@ -1,0 +1,40 @@
+#include "NoteListModel.h"
+
+#include "Veyrune/Notes/State/NoteThreadState.h"
+
+NoteListModel::NoteListModel(NoteThreadState& state, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_state(state)
+{
+    connect(&state, &NoteThreadState::notesChanged, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(&state.attachments(), &AttachmentIndex::changed, this, &NoteListModel::relayout);
+}
+
+int NoteListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_state.notes().size());
+}
+
+QVariant NoteListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_state.notes().size())
+        return {};
+    const ThreadNote& note = m_state.notes().at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return note.text;
+    case Qt::AccessibleTextRole:
+        return m_state.authorLine(note) + QStringLiteral(": ") + note.text;
+    default:
+        return {};
+    }
+}
+
+void NoteListModel::relayout()
+{
+    Q_EMIT layoutAboutToBeChanged();
+    Q_EMIT layoutChanged();
+}

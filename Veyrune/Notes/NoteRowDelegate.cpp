@@ -1,0 +1,271 @@
+#include "NoteRowDelegate.h"
+
+#include "Veyrune/Models/ItemKind.h"
+#include "Veyrune/Models/LocalNoteAttachment.h"
+#include "Veyrune/Notes/State/AttachmentImages.h"
+#include "Veyrune/Notes/State/FileFacts.h"
+#include "Veyrune/Notes/State/FileIcon.h"
+#include "Veyrune/Notes/State/NoteThreadState.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QFont captionFont(const QFont& base)
+{
+    QFont font = base;
+    font.setPointSizeF(base.pointSizeF() * 0.85);
+    return font;
+}
+
+QColor cardColor(const QPalette& palette)
+{
+    return ReadableColor::blend(palette.color(QPalette::Window), palette.color(QPalette::Base), 0.7);
+}
+
+QString initialOf(const ThreadNote& note)
+{
+    const QString source = note.authorName.value_or(note.authorEmail.value_or(QString())).trimmed();
+    return source.isEmpty() ? QString() : source.left(1).toUpper();
+}
+
+QColor actionHue(QuickLogNote::Action action)
+{
+    switch (action) {
+    case QuickLogNote::Action::Skipped:
+        return QColor(0x8e, 0x8e, 0x93);
+    case QuickLogNote::Action::Slip:
+        return QColor(0xff, 0x3b, 0x30);
+    case QuickLogNote::Action::DidIt:
+        break;
+    }
+    return QColor(0x34, 0xc7, 0x59);
+}
+
+// One capsule badge: an optional symbol and a text in `ink` on `fill`.
+int paintBadge(QPainter& painter, int x, const QRect& line, const QString& symbol, const QString& text,
+    const QColor& ink, const QColor& fill)
+{
+    const QFontMetrics metrics(painter.font());
+    const int symbolWidth = symbol.isEmpty() ? 0 : 14 + (text.isEmpty() ? 0 : 4);
+    const int width = 16 + symbolWidth + metrics.horizontalAdvance(text);
+    const QRectF capsule(x, line.top(), width, line.height());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+    if (!symbol.isEmpty())
+        Symbols::paint(painter, QRectF(x + 8, line.center().y() - 6.5, 14, 14), symbol, ink);
+    painter.setPen(ink);
+    painter.drawText(QRect(x + 8 + symbolWidth, line.top(), width, line.height()), Qt::AlignVCenter, text);
+    return x + width + 8;
+}
+
+} // namespace
+
+NoteRowDelegate::NoteRowDelegate(
+    NoteThreadState& state, AttachmentImages& images, ThemeManager& theme, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_state(state)
+    , m_images(images)
+    , m_theme(theme)
+{ }
+
+QString NoteRowDelegate::shownText(const ThreadNote& note) const
+{
+    if (m_state.adapter().kind() == ItemKind::habit)
+        return QuickLogNote::read(note.text).body;
+    return note.text;
+}
+
+NoteRowLayout NoteRowDelegate::layoutOf(const QRect& rect, int row, const QFont& font) const
+{
+    const ThreadNote& note = m_state.notes().at(row);
+    const bool badges
+        = m_state.adapter().kind() == ItemKind::habit && QuickLogNote::read(note.text).hasBadges();
+    return NoteRowLayout::of(rect, shownText(note), badges, m_state.attachments().of(note.id),
+        m_state.canDelete(note), font, m_images);
+}
+
+QSize NoteRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (index.row() >= m_state.notes().size())
+        return {};
+    const int width = std::max(200, option.rect.width());
+    const NoteRowLayout layout = layoutOf(QRect(0, 0, width, 0), index.row(), option.font);
+    return { width, layout.card.height() + NoteRowLayout::RowSpacing };
+}
+
+void NoteRowDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (index.row() >= m_state.notes().size())
+        return;
+    const ThreadNote& note = m_state.notes().at(index.row());
+    // The list itself is see-through over the panel; its cards take the colours of what it lies on.
+    const QPalette palette = option.widget && option.widget->parentWidget()
+        ? option.widget->parentWidget()->palette()
+        : option.palette;
+    const QRect rowRect = option.rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing);
+    const NoteRowLayout layout = layoutOf(rowRect, index.row(), option.font);
+    const bool canDelete = m_state.canDelete(note);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setOpacity(canDelete ? 1.0 : 0.8);
+    const QColor card = cardColor(palette);
+    const QColor ink = palette.color(QPalette::Text);
+    painter->setBrush(card);
+    const bool current = option.state.testFlag(QStyle::State_HasFocus);
+    painter->setPen(current ? QPen(palette.color(QPalette::Highlight), 2)
+                            : QPen(ReadableColor::blend(card, ink, 0.15), 1));
+    painter->drawRoundedRect(QRectF(layout.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+
+    const QColor accent = VeyruneThemes::accentColor(m_theme.theme(), palette);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(ReadableColor::blend(card, accent, 0.2));
+    painter->drawEllipse(layout.avatar);
+    const QString initial = initialOf(note);
+    if (initial.isEmpty()) {
+        Symbols::paint(*painter, QRectF(layout.avatar).adjusted(5, 5, -5, -5),
+            QStringLiteral("person.circle.fill"), ReadableColor::against(accent, card));
+    } else {
+        painter->setPen(ReadableColor::against(accent, ReadableColor::blend(card, accent, 0.2)));
+        painter->drawText(layout.avatar, Qt::AlignCenter, initial);
+    }
+
+    if (!layout.badges.isNull()) {
+        painter->setFont(captionFont(option.font));
+        paintBadges(*painter, layout.badges, QuickLogNote::read(note.text), palette);
+    }
+    painter->setFont(option.font);
+    painter->setPen(ink);
+    painter->drawText(layout.text, Qt::TextWordWrap, shownText(note));
+    for (const NoteRowLayout::Preview& preview : layout.previews)
+        paintPreview(*painter, preview, palette);
+
+    painter->setFont(captionFont(option.font));
+    const QColor quiet = TextStyle::color(TextStyle::Color::Secondary, palette);
+    painter->setPen(quiet);
+    const QString when = DateText::relative(note.createdAt, Clock::now());
+    QRect footer = layout.footer;
+    if (!layout.trash.isNull()) {
+        Symbols::paint(*painter, QRectF(layout.trash.center().x() - 7, layout.trash.center().y() - 7, 14, 14),
+            QStringLiteral("trash"), quiet);
+        footer.setRight(layout.trash.left() - 8);
+    }
+    painter->drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, m_state.authorLine(note));
+    painter->drawText(footer, Qt::AlignRight | Qt::AlignVCenter, when);
+    painter->restore();
+}
+
+void NoteRowDelegate::paintBadges(
+    QPainter& painter, const QRect& line, const QuickLogNote& entry, const QPalette& palette) const
+{
+    const QColor card = cardColor(palette);
+    int x = line.left();
+    if (entry.action) {
+        const QColor hue = actionHue(*entry.action);
+        x = paintBadge(painter, x, line, QuickLogNote::symbol(*entry.action),
+            QuickLogNote::title(*entry.action),
+            ReadableColor::against(hue, ReadableColor::blend(card, hue, 0.2)),
+            ReadableColor::blend(card, hue, 0.2));
+    }
+    if (entry.mood) {
+        const QColor accent = VeyruneThemes::accentColor(m_theme.theme(), palette);
+        const QColor fill = ReadableColor::blend(card, accent, 0.2);
+        x = paintBadge(painter, x, line, QuickLogNote::moodSymbol(*entry.mood), QString(),
+            ReadableColor::against(accent, fill), fill);
+    }
+    if (entry.value && entry.hasBadges()) {
+        const QColor fill = ReadableColor::blend(card, palette.color(QPalette::Text), 0.1);
+        paintBadge(painter, x, line, QString(), QStringLiteral("Value: %1").arg(*entry.value),
+            TextStyle::color(TextStyle::Color::Secondary, palette), fill);
+    }
+}
+
+void NoteRowDelegate::paintPreview(
+    QPainter& painter, const NoteRowLayout::Preview& preview, const QPalette& palette) const
+{
+    LocalNoteAttachment& attachment = *preview.attachment;
+    const QRectF box = preview.box;
+    const QColor card = cardColor(palette);
+    const QColor ink = palette.color(QPalette::Text);
+    const QColor quiet = TextStyle::color(TextStyle::Color::Secondary, palette);
+    const bool video = attachment.mimeType().startsWith(u"video/");
+    if (!attachment.isImage() && !video) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ReadableColor::blend(card, ink, 0.06));
+        painter.drawRoundedRect(box, 8, 8);
+        Symbols::paint(painter, QRectF(box.left() + 10, box.center().y() - 10, 20, 20),
+            FileIcon::symbolFor(attachment.fileExtension()), quiet);
+        painter.setPen(ink);
+        const QRectF nameBox = box.adjusted(40, 0, -8, 0);
+        const QString facts = FileFacts::of(attachment).join(QStringLiteral(" • "));
+        const QString name = painter.fontMetrics().elidedText(attachment.fileName(), Qt::ElideMiddle,
+            int(nameBox.width() - painter.fontMetrics().horizontalAdvance(facts) - 12));
+        painter.drawText(nameBox, Qt::AlignVCenter | Qt::AlignLeft, name);
+        painter.setPen(quiet);
+        painter.drawText(nameBox, Qt::AlignVCenter | Qt::AlignRight, facts);
+        return;
+    }
+    const std::optional<QString> picturePath
+        = attachment.isImage() ? std::optional(attachment.filePath()) : attachment.thumbnailPath();
+    const QImage* picture
+        = picturePath ? m_images.image(*picturePath, AttachmentImages::Size::Preview) : nullptr;
+    QPainterPath clip;
+    clip.addRoundedRect(box, 8, 8);
+    painter.save();
+    painter.setClipPath(clip);
+    if (picture) {
+        const QSize filled = picture->size().scaled(box.size().toSize(), Qt::KeepAspectRatioByExpanding);
+        const QRectF target(box.center().x() - filled.width() / 2.0, box.center().y() - filled.height() / 2.0,
+            filled.width(), filled.height());
+        painter.drawImage(target, *picture);
+    } else {
+        painter.fillRect(box, video ? QColor(0x1c, 0x1c, 0x1e) : ReadableColor::blend(card, ink, 0.06));
+        if (!video)
+            Symbols::paint(painter, QRectF(box.center().x() - 20, box.center().y() - 20, 40, 40),
+                FileIcon::symbolFor(attachment.fileExtension()), quiet);
+    }
+    painter.restore();
+    if (video) {
+        const QRectF mark(box.center().x() - 22, box.center().y() - 22, 44, 44);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 84));
+        painter.drawEllipse(mark.adjusted(-2, -2, 2, 2));
+        Symbols::paint(painter, mark, QStringLiteral("play.circle.fill"), Qt::white);
+        if (const std::optional<QString> duration = attachment.formattedDuration()) {
+            painter.setPen(Qt::white);
+            painter.drawText(box.adjusted(8, 6, -8, -6), Qt::AlignRight | Qt::AlignBottom, *duration);
+        }
+    }
+}
+
+bool NoteRowDelegate::editorEvent(
+    QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease || index.row() >= m_state.notes().size())
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+    const NoteRowLayout layout
+        = layoutOf(option.rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), index.row(), option.font);
+    if (layout.trash.contains(at)) {
+        Q_EMIT deleteRequested(m_state.notes().at(index.row()).id);
+        return true;
+    }
+    for (const NoteRowLayout::Preview& preview : layout.previews) {
+        if (preview.box.contains(at)) {
+            Q_EMIT attachmentActivated(preview.attachment->localId());
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "NoteRowLayout.h"
+
+#include <QStyledItemDelegate>
+
+class AttachmentImages;
+class NoteThreadState;
+class ThemeManager;
+
+// Paints one note of a thread, whatever its kind: the author's initials,
+// quick-log badges (habits), the text, one preview per attachment (a picture,
+// a video's thumbnail with its play mark, or a file's symbol and name), and
+// the footer with the author, the time and, on the user's own notes, the
+// delete button. Notes the user cannot delete are drawn a little faded.
+class NoteRowDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    NoteRowDelegate(
+        NoteThreadState& state, AttachmentImages& images, ThemeManager& theme, QObject* parent = nullptr);
+
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
+
+    // The row's parts at `rect` (also for tests that click them).
+    NoteRowLayout layoutOf(const QRect& rect, int row, const QFont& font) const;
+
+Q_SIGNALS:
+    void deleteRequested(const QUuid& noteId);
+    void attachmentActivated(const QUuid& attachmentId);
+
+private:
+    QString shownText(const ThreadNote& note) const;
+    void paintBadges(
+        QPainter& painter, const QRect& line, const QuickLogNote& entry, const QPalette& palette) const;
+    void paintPreview(
+        QPainter& painter, const NoteRowLayout::Preview& preview, const QPalette& palette) const;
+
+    NoteThreadState& m_state;
+    AttachmentImages& m_images;
+    ThemeManager& m_theme;
+};

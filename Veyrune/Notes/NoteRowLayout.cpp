@@ -1,0 +1,69 @@
+#include "NoteRowLayout.h"
+
+#include "Veyrune/Models/LocalNoteAttachment.h"
+#include "Veyrune/Notes/State/AttachmentImages.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+constexpr int PictureWidth = 260;
+constexpr int PictureHeight = 180;
+constexpr int FileRowHeight = 40;
+constexpr int BadgeHeight = 22;
+
+bool isVideo(const LocalNoteAttachment& attachment)
+{
+    return attachment.mimeType().startsWith(u"video/");
+}
+
+// An image keeps its proportions within the box once its preview is there.
+QSize pictureSize(LocalNoteAttachment& attachment, AttachmentImages& images, int maxWidth)
+{
+    const int width = std::min(PictureWidth, maxWidth);
+    if (isVideo(attachment))
+        return { width, width * 9 / 16 };
+    const QImage* preview = images.image(attachment.filePath(), AttachmentImages::Size::Preview);
+    if (!preview || preview->isNull())
+        return { width, PictureHeight * width / PictureWidth };
+    return preview->size().scaled(width, PictureHeight, Qt::KeepAspectRatio);
+}
+
+} // namespace
+
+NoteRowLayout NoteRowLayout::of(const QRect& rowRect, const QString& shownText, bool badges,
+    const QList<LocalNoteAttachment*>& attachments, bool canDelete, const QFont& font,
+    AttachmentImages& images)
+{
+    NoteRowLayout layout;
+    const QFontMetrics metrics(font);
+    const int left = rowRect.left() + Padding + Avatar + Padding;
+    const int width = std::max(80, rowRect.right() - Padding - left);
+    int y = rowRect.top() + Padding;
+    layout.avatar = QRect(rowRect.left() + Padding, y, Avatar, Avatar);
+    if (badges) {
+        layout.badges = QRect(left, y, width, BadgeHeight);
+        y += BadgeHeight + Gap;
+    }
+    if (!shownText.isEmpty()) {
+        const QRect bounds = metrics.boundingRect(QRect(left, y, width, 100000), Qt::TextWordWrap, shownText);
+        layout.text = QRect(left, y, width, bounds.height());
+        y += bounds.height() + Gap;
+    }
+    for (LocalNoteAttachment* attachment : attachments) {
+        const bool shownAsPicture
+            = attachment->isImage() || (isVideo(*attachment) && attachment->thumbnailPath());
+        const QSize size = shownAsPicture || isVideo(*attachment)
+            ? pictureSize(*attachment, images, width)
+            : QSize(std::min(width, 320), FileRowHeight);
+        layout.previews.append({ attachment, QRect(QPoint(left, y + 4), size) });
+        y += 4 + size.height() + Gap;
+    }
+    const int footerHeight = metrics.height();
+    layout.footer = QRect(left, y, width, footerHeight);
+    if (canDelete)
+        layout.trash = QRect(left + width - 20, y - 2, 20, footerHeight + 4);
+    y += footerHeight + Padding;
+    layout.card = QRect(rowRect.left(), rowRect.top(), rowRect.width(), y - rowRect.top());
+    return layout;
+}

@@ -1,0 +1,255 @@
+#include "NotesView.h"
+
+#include "AttachmentOpener.h"
+#include "ComposerPanel.h"
+#include "EmptyState.h"
+#include "NoteListModel.h"
+#include "NoteRowDelegate.h"
+#include "NotesServices.h"
+#include "ViewHeader.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Notes/State/AttachmentImages.h"
+#include "Veyrune/Notes/State/NoteThreadState.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Theme/Prompter.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString AttachFilter = QStringLiteral("Images, videos, PDF and ZIP (*.jpg *.jpeg *.png *.gif *.webp "
+                                            "*.heic *.mp4 *.m4v *.mov *.avi *.mkv *.webm "
+                                            "*.mpeg *.mpg *.pdf *.zip *.psd *.ai *.eps)");
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setEnabled(false);
+    return line;
+}
+
+} // namespace
+
+NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId,
+    Closing closing, QWidget* parent)
+    : PanelBackgroundView(
+        env.theme, env.backend.storage(), env.images, BackgroundImagePanel::DetailPane, parent)
+    , m_env(env)
+    , m_services(services)
+    , m_state(new NoteThreadState(env, services.probe, kind, itemId, this))
+    , m_stack(new QStackedWidget(this))
+    , m_list(new QListView)
+    , m_model(new NoteListModel(*m_state, this))
+    , m_delegate(new NoteRowDelegate(*m_state, services.images, env.theme, this))
+    , m_empty(new EmptyState(m_stack))
+    , m_composerArea(new QWidget(this))
+    , m_composer(new ComposerPanel(env.theme,
+          { QStringLiteral("Add a note..."), QStringLiteral("paperplane.fill"), QStringLiteral("Send"),
+              QStringLiteral("Attach a file") },
+          m_composerArea))
+{
+    setObjectName(QStringLiteral("notesView"));
+    setAccessibleName(m_state->adapter().notesTitle());
+    setMinimumWidth(580);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = new ViewHeader(m_state->adapter().notesTitle(),
+        closing == Closing::Close ? QStringLiteral("Close") : QString(), this);
+    connect(header, &ViewHeader::closeRequested, this, &NotesView::closeRequested);
+    layout->addWidget(header);
+    if (m_state->adapter().hasSections()) {
+        layout->addWidget(makeSectionPicker());
+        layout->addWidget(divider(this));
+    }
+
+    m_list->setObjectName(QStringLiteral("noteList"));
+    m_list->setAccessibleName(QStringLiteral("Notes"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(m_delegate);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setMouseTracking(true);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->viewport()->setAutoFillBackground(false);
+    QPalette clear = m_list->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    m_list->setPalette(clear);
+    m_list->installEventFilter(this);
+    auto* listHolder = new QWidget(m_stack);
+    auto* holderLayout = new QVBoxLayout(listHolder);
+    holderLayout->setContentsMargins(16, 12, 16, 0);
+    holderLayout->addWidget(m_list);
+    m_stack->addWidget(listHolder);
+    m_stack->addWidget(m_empty);
+    layout->addWidget(m_stack, 1);
+    connect(m_list, &QWidget::customContextMenuRequested, this, &NotesView::showContextMenu);
+    connect(m_delegate, &NoteRowDelegate::deleteRequested, m_state, &NoteThreadState::deleteNote);
+    connect(m_delegate, &NoteRowDelegate::attachmentActivated, this, &NotesView::activateAttachment);
+    connect(&services.images, &AttachmentImages::loaded, m_model, &NoteListModel::relayout);
+
+    auto* composerLayout = new QVBoxLayout(m_composerArea);
+    composerLayout->setContentsMargins(0, 0, 0, 16);
+    composerLayout->setSpacing(8);
+    composerLayout->addWidget(divider(m_composerArea));
+    auto* inset = new QHBoxLayout;
+    inset->setContentsMargins(16, 0, 16, 0);
+    inset->addWidget(m_composer);
+    composerLayout->addLayout(inset);
+    layout->addWidget(m_composerArea);
+    m_composer->setAttachShown(m_state->adapter().acceptsFiles());
+    connect(m_composer, &ComposerPanel::textEdited, m_state, &NoteThreadState::setComposerText);
+    connect(m_composer, &ComposerPanel::attachRequested, this, &NotesView::pickFile);
+    connect(m_composer, &ComposerPanel::stagedFileRemoved, m_state, &NoteThreadState::removeStagedFile);
+    connect(m_composer, &ComposerPanel::actionTriggered, m_state, &NoteThreadState::send);
+
+    connect(m_state, &NoteThreadState::notesChanged, this, &NotesView::refreshList);
+    connect(m_state, &NoteThreadState::composerChanged, this, &NotesView::refreshComposer);
+    connect(m_state, &NoteThreadState::errorChanged, this, &NotesView::showError);
+    refreshList();
+    refreshComposer();
+}
+
+NotesView::~NotesView() = default;
+
+QWidget* NotesView::makeSectionPicker()
+{
+    auto* picker = new QWidget(this);
+    picker->setObjectName(QStringLiteral("noteSection"));
+    picker->setAccessibleName(QStringLiteral("Note Section"));
+    auto* row = new QHBoxLayout(picker);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(0);
+    m_sections = new QButtonGroup(picker);
+    for (const NoteSection section : { NoteSection::Everyone, NoteSection::ContributorsOnly }) {
+        auto* button = new QPushButton(noteSectionLabel(section), picker);
+        button->setObjectName(section == NoteSection::Everyone ? QStringLiteral("sectionEveryone")
+                                                               : QStringLiteral("sectionContributors"));
+        button->setCheckable(true);
+        button->setChecked(section == m_state->section());
+        m_sections->addButton(button, int(section));
+        row->addWidget(button, 1);
+    }
+    connect(m_sections, &QButtonGroup::idClicked, this,
+        [this](int id) { m_state->setSection(static_cast<NoteSection>(id)); });
+    return picker;
+}
+
+void NotesView::showEvent(QShowEvent* event)
+{
+    PanelBackgroundView::showEvent(event);
+    m_state->appear();
+}
+
+void NotesView::refreshList()
+{
+    if (m_state->sectionLocked()) {
+        m_empty->show(QStringLiteral("lock.fill"), QStringLiteral("Contributors Only"),
+            QStringLiteral(
+                "Only contributors with editor permissions can view and post notes in this section"));
+        m_stack->setCurrentWidget(m_empty);
+        return;
+    }
+    if (m_state->notes().isEmpty()) {
+        const bool contributors = m_state->section() == NoteSection::ContributorsOnly;
+        m_empty->show(QStringLiteral("note.text"),
+            contributors ? QStringLiteral("No Contributor Notes Yet") : QStringLiteral("No Notes Yet"),
+            contributors ? QStringLiteral("Contributors can add private notes here")
+                         : QStringLiteral("Add your first note to track progress and collaborate"));
+        m_stack->setCurrentWidget(m_empty);
+        return;
+    }
+    m_stack->setCurrentWidget(m_list->parentWidget());
+}
+
+void NotesView::refreshComposer()
+{
+    if (m_sections)
+        m_sections->button(int(m_state->section()))->setChecked(true);
+    m_composerArea->setVisible(m_state->composerShown());
+    m_composer->setText(m_state->composerText());
+    m_composer->setStagedFileName(m_state->stagedFileName());
+    m_composer->setBusy(m_state->isUploading());
+    m_composer->setActionEnabled(m_state->canSend());
+    refreshList();
+}
+
+void NotesView::showError()
+{
+    const std::optional<QString> error = m_state->error();
+    if (!error)
+        return;
+    m_state->clearError();
+    m_env.prompter.inform(this, QStringLiteral("Upload Error"), *error);
+}
+
+QCoro::Task<void> NotesView::pickFile()
+{
+    QPointer<NotesView> self(this);
+    Prompter::FileRequest request;
+    request.title = QStringLiteral("Attach a File");
+    request.nameFilters = { AttachFilter };
+    const std::optional<QString> chosen = co_await m_env.prompter.pickFile(this, request);
+    if (self && chosen)
+        m_state->stageFile(*chosen);
+}
+
+void NotesView::activateAttachment(const QUuid& attachmentId)
+{
+    if (LocalNoteAttachment* attachment = m_state->attachments().find(attachmentId))
+        AttachmentOpener::open(this, m_env, m_services, *attachment);
+}
+
+void NotesView::showContextMenu(const QPoint& at)
+{
+    const QModelIndex index = m_list->indexAt(at);
+    if (!index.isValid())
+        return;
+    const ThreadNote note = m_state->notes().at(index.row());
+    QMenu menu(this);
+    for (LocalNoteAttachment* attachment : m_state->attachments().of(note.id)) {
+        menu.addAction(QStringLiteral("Open “%1”").arg(attachment->fileName()), this,
+            [this, id = attachment->localId()] { activateAttachment(id); });
+    }
+    if (m_state->canDelete(note))
+        menu.addAction(
+            QStringLiteral("Delete Note"), this, [this, id = note.id] { m_state->deleteNote(id); });
+    if (!menu.isEmpty())
+        menu.exec(m_list->viewport()->mapToGlobal(at));
+}
+
+bool NotesView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The row's painted buttons by keyboard: Delete removes the user's own
+    // note, Return opens its first attachment.
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const QModelIndex current = m_list->currentIndex();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (current.isValid() && current.row() < m_state->notes().size()) {
+            const ThreadNote note = m_state->notes().at(current.row());
+            if (key->matches(QKeySequence::Delete) && m_state->canDelete(note)) {
+                m_state->deleteNote(note.id);
+                return true;
+            }
+            const QList<LocalNoteAttachment*> files = m_state->attachments().of(note.id);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !files.isEmpty()) {
+                activateAttachment(files.first()->localId());
+                return true;
+            }
+        }
+    }
+    return PanelBackgroundView::eventFilter(watched, event);
+}

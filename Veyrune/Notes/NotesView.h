@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Veyrune/Models/ItemKind.h"
+#include "Veyrune/Theme/PanelBackgroundView.h"
+
+#include <QCoro/QCoroTask>
+#include <QUuid>
+
+struct AppEnvironment;
+struct NotesServices;
+class ComposerPanel;
+class EmptyState;
+class NoteListModel;
+class NoteRowDelegate;
+class NoteThreadState;
+class QButtonGroup;
+class QListView;
+class QStackedWidget;
+
+// The notes thread of one item of any kind that carries notes: the section
+// picker where the kind has sections, the notes newest first (or why there
+// are none), and the composer with its one staged file. Shown, it marks what
+// the user has not seen yet. "Close" is there when it was opened over
+// another screen.
+class NotesView : public PanelBackgroundView
+{
+    Q_OBJECT
+
+public:
+    enum class Closing { None, Close };
+
+    NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId,
+        Closing closing = Closing::None, QWidget* parent = nullptr);
+    ~NotesView() override;
+
+    NoteThreadState& state() { return *m_state; }
+    QListView& list() { return *m_list; }
+    NoteRowDelegate& rows() { return *m_delegate; }
+
+Q_SIGNALS:
+    void closeRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* makeSectionPicker();
+    void refreshList();
+    void refreshComposer();
+    void showError();
+    QCoro::Task<void> pickFile();
+    void activateAttachment(const QUuid& attachmentId);
+    void showContextMenu(const QPoint& at);
+
+    AppEnvironment& m_env;
+    NotesServices& m_services;
+    NoteThreadState* m_state;
+    QButtonGroup* m_sections = nullptr;
+    QStackedWidget* m_stack;
+    QListView* m_list;
+    NoteListModel* m_model;
+    NoteRowDelegate* m_delegate;
+    EmptyState* m_empty;
+    QWidget* m_composerArea;
+    ComposerPanel* m_composer;
+};

@@ -1,0 +1,81 @@
+#include "AttachmentImages.h"
+
+#include "AttachmentRules.h"
+
+#include "Veyrune/Platform/Backend/StorageClient.h"
+
+#include <QCoro/QCoroFuture>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// Roughly two hundred previews, or a few full pictures.
+constexpr qsizetype CacheBytes = 160 * 1024 * 1024;
+
+QImage decode(const QByteArray& bytes)
+{
+    return QImage::fromData(bytes);
+}
+
+} // namespace
+
+AttachmentImages::AttachmentImages(StorageClient& storage, QObject* parent)
+    : QObject(parent)
+    , m_storage(storage)
+    , m_images(CacheBytes)
+{ }
+
+AttachmentImages::~AttachmentImages() = default;
+
+QString AttachmentImages::keyOf(const QString& path, Size size)
+{
+    return (size == Size::Preview ? QStringLiteral("p:") : QStringLiteral("f:")) + path;
+}
+
+const QImage* AttachmentImages::image(const QString& path, Size size)
+{
+    const QString key = keyOf(path, size);
+    if (const QImage* held = m_images.object(key))
+        return held;
+    if (!m_loading.contains(key) && !m_failed.contains(key)) {
+        m_loading.insert(key);
+        load(path, size);
+    }
+    return nullptr;
+}
+
+bool AttachmentImages::failed(const QString& path, Size size) const
+{
+    return m_failed.contains(keyOf(path, size));
+}
+
+QCoro::Task<std::optional<QByteArray>> AttachmentImages::fetch(QString path, Size size)
+{
+    BackendResult<QByteArray> bytes = BackendError::decoding(QString());
+    if (size == Size::Preview)
+        bytes = co_await m_storage.download(AttachmentRules::Bucket, path, ImageTransform { 400, 400, 80 });
+    else
+        bytes = co_await m_storage.download(AttachmentRules::Bucket, path);
+    if (!bytes)
+        co_return std::nullopt;
+    co_return *bytes;
+}
+
+QCoro::Task<void> AttachmentImages::load(QString path, Size size)
+{
+    QPointer<AttachmentImages> self(this);
+    const QString key = keyOf(path, size);
+    const std::optional<QByteArray> bytes = co_await fetch(path, size);
+    QImage image;
+    if (bytes)
+        image = co_await QtConcurrent::run(decode, *bytes);
+    if (!self)
+        co_return;
+    m_loading.remove(key);
+    if (image.isNull())
+        m_failed.insert(key);
+    else
+        m_images.insert(key, new QImage(image), qsizetype(image.sizeInBytes()));
+    Q_EMIT loaded(path);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCache>
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+class StorageClient;
+
+// Pictures of attachments, which nobody may read by address: fetched with
+// the user's token through the storage client (a 400×400 rendition for
+// previews, the stored file for the viewer), decoded on a worker thread and
+// kept in memory for the run. Rows and cards ask on every paint; the first
+// ask starts the load and loaded() says when to paint again.
+class AttachmentImages : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Size { Preview, Full };
+
+    explicit AttachmentImages(StorageClient& storage, QObject* parent = nullptr);
+    ~AttachmentImages() override;
+
+    // The picture once loaded; none while it loads or when it cannot be had.
+    const QImage* image(const QString& path, Size size);
+    // Whether loading it failed (the screen shows the file's symbol then).
+    bool failed(const QString& path, Size size) const;
+
+Q_SIGNALS:
+    void loaded(const QString& path);
+
+protected:
+    // The stored bytes; none when the server refused or was not reached.
+    // Tests serve their own pictures here.
+    virtual QCoro::Task<std::optional<QByteArray>> fetch(QString path, Size size);
+
+private:
+    QCoro::Task<void> load(QString path, Size size);
+    static QString keyOf(const QString& path, Size size);
+
+    StorageClient& m_storage;
+    QCache<QString, QImage> m_images;
+    QSet<QString> m_loading;
+    QSet<QString> m_failed;
+};

@@ -1,0 +1,86 @@
+#include "VideoWindows.h"
+
+#include "InlineVideoPlayer.h"
+
+#include "Veyrune/Models/LocalNoteAttachment.h"
+#include "Veyrune/Notes/State/AttachmentDownload.h"
+#include "Veyrune/Notes/State/AttachmentRules.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+QString cachedCopy(const QUuid& attachmentId, const QString& extension)
+{
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                               .filePath(QStringLiteral("videos"));
+    return QDir(folder).filePath(AttachmentRules::upperId(attachmentId) + u'.' + extension);
+}
+
+QCoro::Task<void> fetchAndPlay(
+    StorageClient& storage, QPointer<InlineVideoPlayer> player, QString path, QString copy)
+{
+    if (!QFileInfo::exists(copy)) {
+        const Result<void> saved = co_await AttachmentDownload::save(storage, path, copy);
+        if (!player)
+            co_return;
+        if (!saved) {
+            player->showProblem(saved.error().message);
+            co_return;
+        }
+    }
+    if (player)
+        player->play(copy);
+}
+
+} // namespace
+
+VideoWindows::VideoWindows(StorageClient& storage, QObject* parent)
+    : QObject(parent)
+    , m_storage(storage)
+{ }
+
+VideoWindows::~VideoWindows()
+{
+    for (const QPointer<QWidget>& window : std::as_const(m_windows))
+        delete window.data();
+}
+
+void VideoWindows::open(const LocalNoteAttachment& attachment)
+{
+    if (QWidget* shown = window(attachment.localId())) {
+        shown->raise();
+        shown->activateWindow();
+        return;
+    }
+    auto* frame = new QWidget(nullptr, Qt::Window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setObjectName(QStringLiteral("videoWindow"));
+    frame->setWindowTitle(attachment.fileName());
+    frame->setAccessibleName(attachment.fileName());
+    frame->resize(1200, 800);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* player = new InlineVideoPlayer(frame);
+    layout->addWidget(player);
+    m_windows.insert(attachment.localId(), frame);
+    connect(frame, &QObject::destroyed, this, [this, id = attachment.localId()] { m_windows.remove(id); });
+    frame->show();
+    player->setFocus();
+    fetchAndPlay(m_storage, player, attachment.filePath(),
+        cachedCopy(attachment.localId(), attachment.fileExtension()));
+}
+
+QWidget* VideoWindows::window(const QUuid& attachmentId) const
+{
+    return m_windows.value(attachmentId).data();
+}
+
+int VideoWindows::count() const
+{
+    return int(std::count_if(
+        m_windows.cbegin(), m_windows.cend(), [](const QPointer<QWidget>& w) { return !w.isNull(); }));
+}

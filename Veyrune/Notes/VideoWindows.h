@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QUuid>
+
+class QWidget;
+class StorageClient;
+class LocalNoteAttachment;
+
+// One window per video attachment, 1200×800, titled with the file's name:
+// opening a video whose window is open raises that window instead. The video
+// is downloaded with the user's token to the cache folder and played from
+// there. The registry closes its windows when it goes.
+class VideoWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit VideoWindows(StorageClient& storage, QObject* parent = nullptr);
+    ~VideoWindows() override;
+
+    void open(const LocalNoteAttachment& attachment);
+    // The open window of that attachment, if any.
+    QWidget* window(const QUuid& attachmentId) const;
+    int count() const;
+
+private:
+    StorageClient& m_storage;
+    QHash<QUuid, QPointer<QWidget>> m_windows;
+};

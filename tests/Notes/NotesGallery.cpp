@@ -1,0 +1,249 @@
+#include "NotesTestSupport.h"
+
+#include "Support/Gallery.h"
+#include "Support/OfflineSession.h"
+
+#include "Veyrune/Notes/AttachmentViewer.h"
+#include "Veyrune/Notes/FilesView.h"
+#include "Veyrune/Notes/InlineVideoPlayer.h"
+#include "Veyrune/Notes/NoteDetailSheet.h"
+#include "Veyrune/Notes/NotesView.h"
+#include "Veyrune/Notes/State/NoteThreadAdapter.h"
+#include "Veyrune/Notes/State/NoteThreadState.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QUuid Me = QUuid::fromString(QStringLiteral("{0b0b0b0b-0000-4000-8000-000000000001}"));
+const QUuid Partner = QUuid::fromString(QStringLiteral("{0b0b0b0b-0000-4000-8000-000000000002}"));
+
+// The environment's services and the notes' own, alive as long as the picture.
+class NotesStage : public QWidget
+{
+public:
+    NotesStage(UiEnvironment& ui)
+        : m_rig(ui, m_probe)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+
+    NotesRig& rig() { return m_rig; }
+    void hold(QWidget* content) { layout()->addWidget(content); }
+
+private:
+    SilentProbe m_probe;
+    NotesRig m_rig;
+};
+
+struct Writer
+{
+    UiEnvironment& ui;
+    ModelContext& context = ui.context();
+    ItemKind kind;
+    QUuid item;
+
+    QUuid note(const QString& text, std::optional<QUuid> author, std::optional<QString> name, int minutesAgo,
+        bool contributorsOnly = false)
+    {
+        auto adapter = NoteThreadAdapters::make(kind, context, ui.sync());
+        const QUuid id = QUuid::createUuid();
+        adapter->insert(
+            { id, item, text, contributorsOnly ? NoteSection::ContributorsOnly : NoteSection::Everyone,
+                { author, name,
+                    author == Partner ? std::optional(QStringLiteral("sam@example.test")) : std::nullopt,
+                    std::nullopt } });
+        (void)context.save();
+        adapter->markSeen({ id }, Clock::now());
+        backdate(id, minutesAgo);
+        return id;
+    }
+
+    void backdate(const QUuid& id, int minutesAgo)
+    {
+        const QDateTime at = Clock::now().addSecs(-60 * minutesAgo);
+        const auto set = [&](auto found) {
+            if (found && !found->isEmpty())
+                found->first()->setCreatedAt(at);
+        };
+        const Predicate byId = Predicate::equal(QStringLiteral("localId"), id);
+        switch (kind) {
+        case ItemKind::goal:
+            set(context.fetch(FetchDescriptor<LocalNote> { byId, {}, std::nullopt, 0 }));
+            break;
+        case ItemKind::task:
+            set(context.fetch(FetchDescriptor<LocalTaskNote> { byId, {}, std::nullopt, 0 }));
+            break;
+        case ItemKind::habit:
+            set(context.fetch(FetchDescriptor<LocalHabitNote> { byId, {}, std::nullopt, 0 }));
+            break;
+        default:
+            set(context.fetch(FetchDescriptor<LocalEventNote> { byId, {}, std::nullopt, 0 }));
+            break;
+        }
+        (void)context.save();
+    }
+
+    LocalNoteAttachment* attach(const QUuid& note, const QString& name, const QString& type,
+        std::optional<qint64> seconds = std::nullopt, std::optional<QString> thumbnail = std::nullopt)
+    {
+        const bool video = type.startsWith(u"video/");
+        auto* file = context.create<LocalNoteAttachment>(QUuid::createUuid(), note, Me, name,
+            QStringLiteral("gallery/") + name, video ? 18'400'000 : 1'240'000, type, name.section(u'.', -1),
+            seconds, video ? std::optional<qint64>(1920) : std::nullopt,
+            video ? std::optional<qint64>(1080) : std::nullopt, thumbnail, QStringLiteral("pending"));
+        (void)context.save();
+        return file;
+    }
+};
+
+void serveGalleryPictures(ServedAttachmentImages& images)
+{
+    images.serve(QStringLiteral("gallery/summit.jpg"),
+        ServedAttachmentImages::photo(QColor(92, 148, 222), QColor(70, 120, 64)));
+    images.serve(QStringLiteral("gallery/trail.png"),
+        ServedAttachmentImages::photo(QColor(240, 170, 110), QColor(120, 90, 60)));
+    images.serve(QStringLiteral("gallery/finish_thumb.jpg"),
+        ServedAttachmentImages::photo(QColor(40, 60, 110), QColor(200, 70, 60), QSize(400, 225)));
+}
+
+bool picturesLoaded(const QWidget& shown, const QStringList& paths)
+{
+    const auto* stage = dynamic_cast<const NotesStage*>(&shown);
+    if (!stage)
+        return true;
+    auto& images = const_cast<NotesStage*>(stage)->rig().images;
+    for (const QString& path : paths) {
+        if (!images.image(path, AttachmentImages::Size::Preview))
+            return false;
+    }
+    return true;
+}
+
+QUuid makeGoal(UiEnvironment& ui)
+{
+    const QUuid id = QUuid::createUuid();
+    ui.context().create<LocalGoal>(id, QStringLiteral("Run the Berlin marathon"), std::nullopt);
+    (void)ui.context().save();
+    return id;
+}
+
+const GalleryRegistration notesGoal { { QStringLiteral("notes-goal"), QSize(640, 760),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.signInOffline(Me);
+        const QUuid goal = makeGoal(ui);
+        Writer write { ui, ui.context(), ItemKind::goal, goal };
+        write.note(
+            QStringLiteral("Long run done: 28 km at an easy pace. Legs feel good."), Me, std::nullopt, 90);
+        const QUuid photo
+            = write.note(QStringLiteral("The view from the last hill"), Partner, QStringLiteral("Sam"), 40);
+        write.attach(photo, QStringLiteral("summit.jpg"), QStringLiteral("image/jpeg"));
+        const QUuid plan
+            = write.note(QStringLiteral("Training plan for the last four weeks"), Me, std::nullopt, 5);
+        write.attach(plan, QStringLiteral("Taper plan.pdf"), QStringLiteral("application/pdf"));
+        auto stage = std::make_unique<NotesStage>(ui);
+        serveGalleryPictures(stage->rig().images);
+        stage->hold(new NotesView(ui.env(), stage->rig().services, ItemKind::goal, goal));
+        return stage;
+    },
+    [](const QWidget& shown) { return picturesLoaded(shown, { QStringLiteral("gallery/summit.jpg") }); } } };
+
+const GalleryRegistration notesEventLocked { { QStringLiteral("notes-event-locked"), QSize(640, 520),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.signInOffline(Me);
+        const QUuid event = QUuid::createUuid();
+        auto* item = ui.context().create<LocalEvent>(
+            event, QStringLiteral("Team offsite"), std::nullopt, std::nullopt, std::nullopt);
+        item->setIsShared(true);
+        (void)ui.context().save();
+        Writer { ui, ui.context(), ItemKind::event, event }.note(
+            QStringLiteral("Budget for the venue"), Partner, QStringLiteral("Sam"), 20, true);
+        auto stage = std::make_unique<NotesStage>(ui);
+        auto* view = new NotesView(
+            ui.env(), stage->rig().services, ItemKind::event, event, NotesView::Closing::Close);
+        view->state().setSection(NoteSection::ContributorsOnly);
+        stage->hold(view);
+        return stage;
+    } } };
+
+const GalleryRegistration notesHabit { { QStringLiteral("notes-habit-quick-log"), QSize(640, 620),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.signInOffline(Me);
+        const QUuid habit = QUuid::createUuid();
+        ui.context().create<LocalHabit>(
+            habit, QStringLiteral("Morning stretch"), std::nullopt, HabitType::positive);
+        (void)ui.context().save();
+        Writer write { ui, ui.context(), ItemKind::habit, habit };
+        write.note(QStringLiteral("QUICKLOG:action=slip,mood=2\nOverslept."), Me, std::nullopt, 60 * 26);
+        write.note(QStringLiteral("QUICKLOG:action=skipped,mood=3"), Me, std::nullopt, 60 * 5);
+        write.note(QStringLiteral("QUICKLOG:action=didIt,mood=4,value=3\nThree rounds, hips much looser."),
+            Me, std::nullopt, 12);
+        auto stage = std::make_unique<NotesStage>(ui);
+        stage->hold(new NotesView(
+            ui.env(), stage->rig().services, ItemKind::habit, habit, NotesView::Closing::Close));
+        return stage;
+    } } };
+
+const GalleryRegistration filesGrid { { QStringLiteral("files-grid"), QSize(960, 640),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.signInOffline(Me);
+        const QUuid goal = makeGoal(ui);
+        Writer write { ui, ui.context(), ItemKind::goal, goal };
+        write.attach(
+            write.note(QStringLiteral("Route map for Sunday's long run, with the water stops marked"), Me,
+                std::nullopt, 300),
+            QStringLiteral("Route map with water stops.pdf"), QStringLiteral("application/pdf"));
+        write.attach(write.note(QStringLiteral("Finish line!"), Partner, QStringLiteral("Sam"), 60),
+            QStringLiteral("finish.mp4"), QStringLiteral("video/mp4"), 3725,
+            QStringLiteral("gallery/finish_thumb.jpg"));
+        write.attach(write.note(QString(), Me, std::nullopt, 10), QStringLiteral("trail.png"),
+            QStringLiteral("image/png"));
+        auto stage = std::make_unique<NotesStage>(ui);
+        serveGalleryPictures(stage->rig().images);
+        stage->hold(new FilesView(ui.env(), stage->rig().services, ItemKind::goal, goal));
+        return stage;
+    },
+    [](const QWidget& shown) {
+        return picturesLoaded(
+            shown, { QStringLiteral("gallery/trail.png"), QStringLiteral("gallery/finish_thumb.jpg") });
+    } } };
+
+const GalleryRegistration noteSheet { { QStringLiteral("note-detail-sheet"), QSize(440, 320),
+    [](UiEnvironment&) -> std::unique_ptr<QWidget> {
+        ThreadNote note { QUuid::createUuid(),
+            QStringLiteral("Route map for Sunday's long run, with the water stops "
+                           "marked. Meet at the east gate at 7:30."),
+            Partner, QStringLiteral("Sam"), std::nullopt, std::nullopt, Clock::now().addSecs(-3600),
+            std::nullopt, false };
+        auto sheet = std::make_unique<NoteDetailSheet>(note, QStringLiteral("by Sam"));
+        sheet->setWindowFlags(Qt::Widget);
+        return sheet;
+    } } };
+
+const GalleryRegistration viewer { { QStringLiteral("attachment-viewer"), QSize(760, 560),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        auto stage = std::make_unique<NotesStage>(ui);
+        stage->rig().images.serve(QStringLiteral("gallery/summit.jpg"),
+            ServedAttachmentImages::photo(QColor(92, 148, 222), QColor(70, 120, 64), QSize(1600, 1200)));
+        LocalNoteAttachment* file = Writer { ui, ui.context(), ItemKind::goal, QUuid() }.attach(
+            QUuid::createUuid(), QStringLiteral("summit.jpg"), QStringLiteral("image/jpeg"));
+        auto* dialog = new AttachmentViewer(stage->rig().images, *file, stage.get());
+        dialog->setWindowFlags(Qt::Widget);
+        stage->hold(dialog);
+        return stage;
+    },
+    [](const QWidget& shown) {
+        const auto* label = shown.findChild<QLabel*>(QStringLiteral("viewerPicture"));
+        return label && !label->pixmap().isNull();
+    } } };
+
+const GalleryRegistration videoWindow { { QStringLiteral("video-window"), QSize(800, 500),
+    [](UiEnvironment&) -> std::unique_ptr<QWidget> {
+        auto player = std::make_unique<InlineVideoPlayer>();
+        player->showProblem(QStringLiteral("Download failed: Could not connect to the server."));
+        return player;
+    } } };
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "NotesTestSupport.h"
+
+#include "Support/RunToEnd.h"
+#include "Support/TestBackend.h"
+
+#include "Veyrune/Notes/FileCard.h"
+#include "Veyrune/Notes/FilesView.h"
+#include "Veyrune/Notes/NoteRowDelegate.h"
+#include "Veyrune/Notes/NotesView.h"
+#include "Veyrune/Notes/State/AttachmentRules.h"
+#include "Veyrune/Notes/State/FileListState.h"
+#include "Veyrune/Notes/State/NoteThreadState.h"
+
+#include <QFile>
+#include <QListView>
+#include <QTemporaryDir>
+
+namespace {
+
+// The notes and files views against the local backend: files really stored
+// in the private bucket and read back with the user's token.
+class NotesRoadTest : public testing::Test
+{
+protected:
+    NotesRoadTest()
+        : ui(TestBackend::require().url)
+        , user(ui.signInNewAccount())
+    { }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    static QByteArray png()
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ServedAttachmentImages::photo(QColor(80, 140, 220), QColor(60, 120, 60), QSize(800, 600))
+            .save(&buffer, "PNG");
+        return bytes;
+    }
+
+    UiEnvironment ui;
+    QUuid user;
+    QTemporaryDir dir;
+    SilentProbe probe;
+    NotesRig rig { ui, probe };
+};
+
+TEST_F(NotesRoadTest, aPictureSentWithANoteIsStoredPrivatelyAndPreviewed)
+{
+    const QUuid goal = QUuid::createUuid();
+    ui.context().create<LocalGoal>(goal, QStringLiteral("Climb"), std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    NotesView view(ui.env(), rig.services, ItemKind::goal, goal);
+    view.resize(640, 720);
+    Ui::show(view);
+    ui.prompter.answerFile(writeFile(QStringLiteral("my summit (1).png"), png()));
+    Ui::click(view, QStringLiteral("attachButton"));
+    Ui::click(view, QStringLiteral("panelAction"));
+    ASSERT_TRUE(
+        Ui::waitUntil([&] { return view.list().model()->rowCount() == 1 && !view.state().isUploading(); }));
+    const ThreadNote note = view.state().notes().first();
+    EXPECT_EQ(note.text, QStringLiteral("my summit (1).png"));
+    EXPECT_EQ(note.authorUserId, user);
+    const QList<LocalNoteAttachment*> files = view.state().attachments().of(note.id);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.first()->filePath().startsWith(user.toString(QUuid::WithoutBraces).toUpper() + u'/'));
+    EXPECT_TRUE(files.first()->filePath().endsWith(QStringLiteral("_my_summit__1_.png")));
+    EXPECT_TRUE(files.first()->pending());
+    // The preview is the server's 400×400 rendition, fetched with the token.
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        return rig.images.image(files.first()->filePath(), AttachmentImages::Size::Preview) != nullptr;
+    }));
+    const QImage* preview = rig.images.image(files.first()->filePath(), AttachmentImages::Size::Preview);
+    EXPECT_LE(preview->width(), 400);
+    EXPECT_LE(preview->height(), 400);
+    // Nobody reads it by address.
+    const auto anonymous = runToEnd(UiEnvironment(TestBackend::require().url)
+                                        .backend()
+                                        .storage()
+                                        .download(AttachmentRules::Bucket, files.first()->filePath()));
+    EXPECT_FALSE(anonymous.ok());
+}
+
+TEST_F(NotesRoadTest, aFileUploadedWithADescriptionDownloadsToTheSameBytes)
+{
+    const QUuid task = QUuid::createUuid();
+    ui.context().create<LocalTask>(task, QStringLiteral("Taxes"), std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    FilesView view(ui.env(), rig.services, ItemKind::task, task);
+    view.resize(700, 640);
+    Ui::show(view);
+    QByteArray pdf("%PDF-1.4\n");
+    pdf.append(QByteArray(5000, 'x'));
+    ui.prompter.answerFile(writeFile(QStringLiteral("Return 2025.pdf"), pdf));
+    Ui::click(view, QStringLiteral("attachButton"));
+    Ui::typeInto(view, QStringLiteral("composerEditor"), QStringLiteral("Filed on time"));
+    Ui::click(view, QStringLiteral("panelAction"));
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return view.findChildren<FileCard*>().size() == 1 && !view.state().isUploading(); }));
+    EXPECT_FALSE(view.state().error());
+    FileCard* card = view.findChildren<FileCard*>().first();
+    EXPECT_EQ(card->entry().note.text, QStringLiteral("Filed on time"));
+    EXPECT_EQ(card->entry().note.authorUserId, user);
+    EXPECT_TRUE(view.state().description().isEmpty());
+
+    const QString target = dir.filePath(QStringLiteral("saved.pdf"));
+    ui.prompter.answerFile(target);
+    Ui::click(*card, QStringLiteral("downloadFile"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return QFile::exists(target); }));
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), pdf);
+}
+
+} // namespace

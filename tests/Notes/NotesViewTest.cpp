@@ -1,0 +1,149 @@
+#include "NotesTestSupport.h"
+
+#include "Veyrune/Notes/EmptyState.h"
+#include "Veyrune/Notes/NoteRowDelegate.h"
+#include "Veyrune/Notes/NotesView.h"
+#include "Veyrune/Notes/State/NoteThreadState.h"
+
+#include <QListView>
+#include <QPlainTextEdit>
+
+namespace {
+
+class NotesViewTest : public NoteThreadTest
+{
+protected:
+    std::unique_ptr<NotesView> showNotes(ItemKind kind, const QUuid& item)
+    {
+        auto view = std::make_unique<NotesView>(ui.env(), rig.services, kind, item);
+        view->resize(640, 720);
+        Ui::show(*view);
+        return view;
+    }
+
+    // Clicks a painted part of a row, where a user would.
+    static void clickInRow(NotesView& view, int row, QRect NoteRowLayout::*part)
+    {
+        QListView& list = view.list();
+        const QRect rect = list.visualRect(list.model()->index(row, 0));
+        const NoteRowLayout layout
+            = view.rows().layoutOf(rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), row, list.font());
+        Ui::click(*list.viewport(), (layout.*part).center());
+    }
+
+    NotesRig rig { ui, probe };
+};
+
+TEST_F(NotesViewTest, aGoalsNoteIsWrittenShownAndDeletedByItsAuthor)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    addNote(ItemKind::goal, goal, QStringLiteral("Partner's cheer"), Partner, 30);
+    auto view = showNotes(ItemKind::goal, goal);
+    Ui::typeInto(*view, QStringLiteral("composerEditor"), QStringLiteral("Ran 12 km today"));
+    Ui::click(*view, QStringLiteral("panelAction"));
+    ASSERT_EQ(view->list().model()->rowCount(), 2);
+    EXPECT_EQ(view->list().model()->index(0, 0).data().toString(), QStringLiteral("Ran 12 km today"));
+    EXPECT_TRUE(Ui::find<QPlainTextEdit>(*view, QStringLiteral("composerEditor"))->toPlainText().isEmpty());
+    const ThreadNote mine = view->state().notes().first();
+    EXPECT_EQ(mine.authorUserId, Me);
+    EXPECT_TRUE(find<LocalNote>(mine.id)->pending());
+
+    clickInRow(*view, 0, &NoteRowLayout::trash);
+    ASSERT_EQ(view->list().model()->rowCount(), 1);
+    EXPECT_TRUE(find<LocalNote>(mine.id)->deletedAt());
+    // The partner's note offers no delete button.
+    const NoteRowLayout partners = view->rows().layoutOf(QRect(0, 0, 500, 0), 0, view->font());
+    EXPECT_TRUE(partners.trash.isNull());
+}
+
+TEST_F(NotesViewTest, anEmptyThreadSaysSoAndAnImageShowsItsPreview)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    auto view = showNotes(ItemKind::goal, goal);
+    EXPECT_EQ(
+        Ui::find<EmptyState>(*view, QStringLiteral("emptyState"))->title(), QStringLiteral("No Notes Yet"));
+
+    const QUuid note = addNote(ItemKind::goal, goal, QStringLiteral("The view from the top"), Me, 1);
+    rig.images.serve(QStringLiteral("me/summit.jpg"), ServedAttachmentImages::photo(Qt::blue, Qt::darkGreen));
+    ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Me, QStringLiteral("summit.jpg"),
+        QStringLiteral("me/summit.jpg"), 2048, QStringLiteral("image/jpeg"), QStringLiteral("jpg"),
+        std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("pending"));
+    save();
+    ASSERT_EQ(view->list().model()->rowCount(), 1);
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        return rig.images.image(QStringLiteral("me/summit.jpg"), AttachmentImages::Size::Preview) != nullptr;
+    }));
+    const NoteRowLayout row = view->rows().layoutOf(QRect(0, 0, 560, 0), 0, view->font());
+    ASSERT_EQ(row.previews.size(), 1);
+    // The picture keeps its proportions: 4 by 3.
+    EXPECT_EQ(row.previews.first().box.width() * 3, row.previews.first().box.height() * 4);
+}
+
+TEST_F(NotesViewTest, anEventsContributorsOnlyThreadIsLockedWithoutARole)
+{
+    ui.signInOffline(Me);
+    for (const std::optional<QString>& role :
+        { std::optional(QStringLiteral("viewer")), std::optional<QString>() }) {
+        const QUuid event = makeItem(ItemKind::event, true, role);
+        addNote(ItemKind::event, event, QStringLiteral("Bring the projector"), Partner, 5, true);
+        auto view = showNotes(ItemKind::event, event);
+        Ui::click(*view, QStringLiteral("sectionContributors"));
+        const auto* empty = Ui::find<EmptyState>(*view, QStringLiteral("emptyState"));
+        QWidget* composer = Ui::findWidget(*view, QStringLiteral("composerPanel"));
+        if (role) {
+            EXPECT_FALSE(empty->isVisible());
+            EXPECT_EQ(view->list().model()->rowCount(), 1);
+            EXPECT_TRUE(composer->isVisible());
+        } else {
+            EXPECT_TRUE(empty->isVisible());
+            EXPECT_EQ(empty->title(), QStringLiteral("Contributors Only"));
+            EXPECT_FALSE(composer->isVisible());
+        }
+    }
+}
+
+TEST_F(NotesViewTest, aHabitsQuickLogNoteShowsBadgesAboveItsOwnText)
+{
+    ui.signInOffline(Me);
+    const QUuid habit = makeItem(ItemKind::habit);
+    addNote(ItemKind::habit, habit, QStringLiteral("QUICKLOG:action=didIt,mood=4,value=3\r\nMorning stretch"),
+        Me, 2);
+    addNote(ItemKind::habit, habit, QStringLiteral("Plain words"), Me, 1);
+    auto view = showNotes(ItemKind::habit, habit);
+    EXPECT_FALSE(Ui::findWidget(*view, QStringLiteral("attachButton"))->isVisible());
+    const NoteRowLayout plain = view->rows().layoutOf(QRect(0, 0, 560, 0), 0, view->font());
+    const NoteRowLayout logged = view->rows().layoutOf(QRect(0, 0, 560, 0), 1, view->font());
+    EXPECT_TRUE(plain.badges.isNull());
+    EXPECT_FALSE(logged.badges.isNull());
+    // Only the body is text: one line, like the plain note.
+    EXPECT_EQ(logged.text.height(), plain.text.height());
+}
+
+TEST_F(NotesViewTest, aVideoOpensOneWindowAndASecondPressRaisesIt)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    const QUuid note = addNote(ItemKind::goal, goal, QStringLiteral("Finish line"), Me, 1);
+    auto* clip = ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Me,
+        QStringLiteral("finish.mp4"), QStringLiteral("me/finish.mp4"), 4096, QStringLiteral("video/mp4"),
+        QStringLiteral("mp4"), 75, 1920, 1080, std::nullopt, QStringLiteral("pending"));
+    save();
+    auto view = showNotes(ItemKind::goal, goal);
+    const NoteRowLayout row = view->rows().layoutOf(view->list()
+                                                        .visualRect(view->list().model()->index(0, 0))
+                                                        .adjusted(0, 0, 0, -NoteRowLayout::RowSpacing),
+        0, view->list().font());
+    ASSERT_EQ(row.previews.size(), 1);
+    Ui::click(*view->list().viewport(), row.previews.first().box.center());
+    QWidget* window = rig.videos.window(clip->localId());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("finish.mp4"));
+    EXPECT_EQ(window->size(), QSize(1200, 800));
+    Ui::click(*view->list().viewport(), row.previews.first().box.center());
+    EXPECT_EQ(rig.videos.count(), 1);
+    EXPECT_EQ(rig.videos.window(clip->localId()), window);
+}
+
+} // namespace
