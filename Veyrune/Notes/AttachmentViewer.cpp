@@ -1,5 +1,7 @@
 #include "AttachmentViewer.h"
 
+#include "SheetHeader.h"
+
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Notes/State/AttachmentImages.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -22,20 +24,7 @@ AttachmentViewer::AttachmentViewer(
     setAccessibleName(attachment.fileName());
     resize(1000, 720);
     auto* layout = new QVBoxLayout(this);
-    auto* header = new QHBoxLayout;
-    auto* name = new QLabel(attachment.fileName(), this);
-    name->setTextFormat(Qt::PlainText);
-    TextStyle::setSize(*name, TextStyle::Size::Headline, QFont::DemiBold);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("closeViewer"));
-    close->setIcon(Symbols::icon(QStringLiteral("xmark.circle.fill"), palette()));
-    close->setIconSize(QSize(24, 24));
-    close->setAutoRaise(true);
-    close->setAccessibleName(QStringLiteral("Close"));
-    connect(close, &QToolButton::clicked, this, &QDialog::accept);
-    header->addWidget(name, 1);
-    header->addWidget(close);
-    layout->addLayout(header);
+    layout->addLayout(sheetHeader(*this, attachment.fileName(), QStringLiteral("closeViewer")));
     m_picture->setObjectName(QStringLiteral("viewerPicture"));
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setMinimumSize(200, 200);

@@ -1,5 +1,7 @@
 #include "NoteDetailSheet.h"
 
+#include "SheetHeader.h"
+
 #include "Veyrune/Notes/State/ThreadNote.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -22,19 +24,8 @@ NoteDetailSheet::NoteDetailSheet(const ThreadNote& note, const QString& authorLi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* header = new QHBoxLayout;
+    QHBoxLayout* header = sheetHeader(*this, QStringLiteral("Note"), QStringLiteral("closeSheet"));
     header->setContentsMargins(16, 12, 12, 12);
-    auto* title = new QLabel(QStringLiteral("Note"), this);
-    TextStyle::setSize(*title, TextStyle::Size::Headline, QFont::DemiBold);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("closeSheet"));
-    close->setIcon(Symbols::icon(QStringLiteral("xmark.circle.fill"), palette()));
-    close->setIconSize(QSize(24, 24));
-    close->setAutoRaise(true);
-    close->setAccessibleName(QStringLiteral("Close"));
-    connect(close, &QToolButton::clicked, this, &QDialog::accept);
-    header->addWidget(title, 1);
-    header->addWidget(close);
     layout->addLayout(header);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
