@@ -24,12 +24,13 @@ constexpr qsizetype MinimumPasswordLength = 6;
 // then its id and e-mail.
 constexpr auto UserColumns = R"SQL(json_build_object(
     'id', u.id, 'aud', 'authenticated', 'role', 'authenticated', 'email', u.email,
-    'email_confirmed_at', u.created_at, 'confirmed_at', u.created_at, 'phone', '',
+    'email_confirmed_at', u.email_confirmed_at, 'confirmed_at', u.email_confirmed_at, 'phone', '',
     'last_sign_in_at', u.last_sign_in_at,
     'app_metadata', json_build_object('provider', 'email', 'providers', json_build_array('email')),
     'user_metadata', u.raw_user_meta_data,
     'identities', json_build_array(json_build_object('id', u.id, 'identity_id', u.id, 'user_id', u.id, 'provider', 'email',
-        'identity_data', json_build_object('sub', u.id, 'email', u.email, 'email_verified', true),
+        'identity_data', json_build_object('sub', u.id, 'email', u.email,
+            'email_verified', u.email_confirmed_at IS NOT NULL),
         'created_at', u.created_at, 'updated_at', u.updated_at, 'last_sign_in_at', u.last_sign_in_at)),
     'created_at', u.created_at, 'updated_at', u.updated_at, 'is_anonymous', false)::text, u.id::text, u.email)SQL";
 
@@ -100,6 +101,9 @@ void AuthHandler::registerRoutes(RouteTable& routes)
     add("GET", "/auth/v1/user", &AuthHandler::user);
     add("POST", "/auth/v1/logout", &AuthHandler::logout);
     add("GET", "/auth/v1/authorize", &AuthHandler::authorize);
+    // Followed from a mail, where no key travels with it.
+    routes.add("GET", "/auth/v1/verify", ErrorShape::Auth,
+        [this](const httplib::Request& request, httplib::Response& response) { verify(request, response); });
 }
 
 void AuthHandler::requireApiKey(const httplib::Request& request) const
@@ -181,17 +185,21 @@ void AuthHandler::signUp(const httplib::Request& request, httplib::Response& res
     if (password.size() < MinimumPasswordLength)
         throw authError(422, "weak_password", QStringLiteral("Password should be at least 6 characters."));
     const QJsonValue metadata = body.value(u"data");
-    SqlParams params;
-    const QString sql = withUser(
-        "WITH u AS (INSERT INTO auth.users (email, encrypted_password, raw_user_meta_data, last_sign_in_at) "
-        "VALUES (%1, auth.hash_password(%2), %3::jsonb, now()) "
-        "ON CONFLICT (email) DO NOTHING RETURNING *) SELECT USER_COLUMNS FROM u")
-                            .arg(params.add(email.toUtf8()), params.add(password.toUtf8()),
-                                params.add(metadata.isObject()
-                                        ? QJsonDocument(metadata.toObject()).toJson(QJsonDocument::Compact)
-                                        : "{}"));
+    const QByteArray metadataJson
+        = metadata.isObject() ? QJsonDocument(metadata.toObject()).toJson(QJsonDocument::Compact) : "{}";
     auto connection = m_context.servicePool.acquire();
     ServiceTransaction transaction(*connection);
+    if (m_context.config.confirmAddresses) {
+        signUpToConfirm(transaction, email, password, metadataJson, response);
+        return;
+    }
+    SqlParams params;
+    const QString sql = withUser(
+        "WITH u AS (INSERT INTO auth.users (email, encrypted_password, raw_user_meta_data, last_sign_in_at, "
+        "email_confirmed_at) VALUES (%1, auth.hash_password(%2), %3::jsonb, now(), now()) "
+        "ON CONFLICT (email) DO NOTHING RETURNING *) SELECT USER_COLUMNS FROM u")
+                            .arg(params.add(email.toUtf8()), params.add(password.toUtf8()),
+                                params.add(metadataJson));
     const PgResult created = transaction.exec(sql, params);
     if (created.rows() == 0)
         throw authError(422, "user_already_exists", QStringLiteral("User already registered"));
@@ -201,6 +209,32 @@ void AuthHandler::signUp(const httplib::Request& request, httplib::Response& res
     transaction.commit();
     replySession(
         created.bytes(0, 0), created.text(0, 1), created.text(0, 2), sessionId, refreshToken, response);
+}
+
+// An account whose address is not confirmed yet has no password and no
+// session: each sign-up of the address mails a link that carries the
+// password given with it, and following a link sets that password and
+// confirms the address. Whoever reads the mail decides the account; signing
+// up first with someone else's address gains nothing.
+void AuthHandler::signUpToConfirm(ServiceTransaction& transaction, const QString& email,
+    const QString& password, const QByteArray& metadataJson, httplib::Response& response)
+{
+    SqlParams params;
+    const QString sql = withUser(
+        "WITH u AS (INSERT INTO auth.users (email, raw_user_meta_data) VALUES (%1, %2::jsonb) "
+        "ON CONFLICT (email) DO UPDATE SET updated_at = now() WHERE auth.users.email_confirmed_at IS NULL "
+        "RETURNING *) SELECT USER_COLUMNS FROM u")
+                            .arg(params.add(email.toUtf8()), params.add(metadataJson));
+    const PgResult created = transaction.exec(sql, params);
+    if (created.rows() == 0)
+        throw authError(422, "user_already_exists", QStringLiteral("User already registered"));
+    SqlParams mail;
+    transaction.exec(
+        QStringLiteral("SELECT private.mail_confirmation('signup', %1::uuid, %2, auth.hash_password(%3))")
+            .arg(mail.add(created.bytes(0, 1)), mail.add(email.toUtf8()), mail.add(password.toUtf8())),
+        mail);
+    transaction.commit();
+    HttpSupport::replyJson(response, 200, created.bytes(0, 0));
 }
 
 void AuthHandler::token(const httplib::Request& request, httplib::Response& response)
@@ -234,8 +268,11 @@ void AuthHandler::passwordGrant(
     auto connection = m_context.servicePool.acquire();
     ServiceTransaction transaction(*connection);
     const PgResult signedIn = transaction.exec(check, credentials);
-    if (signedIn.isNull(0, 0))
+    if (signedIn.isNull(0, 0)) {
+        if (awaitsConfirmation(transaction, email, body.value(u"password").toString()))
+            throw authError(400, "email_not_confirmed", QStringLiteral("Email not confirmed"));
         throw authError(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
+    }
     SqlParams params;
     const PgResult found
         = transaction.exec(withUser("SELECT USER_COLUMNS FROM auth.users u WHERE u.id = %1::uuid")
@@ -247,6 +284,21 @@ void AuthHandler::passwordGrant(
         = issueRefreshToken(transaction, found.text(0, 1), sessionId, SessionStart::New);
     transaction.commit();
     replySession(found.bytes(0, 0), found.text(0, 1), found.text(0, 2), sessionId, refreshToken, response);
+}
+
+// Whether the password is the one of a sign-up that waits for its address
+// to be confirmed (the latest few links count): told only to whoever knows it.
+bool AuthHandler::awaitsConfirmation(
+    ServiceTransaction& transaction, const QString& email, const QString& password)
+{
+    SqlParams params;
+    const QString sql = QStringLiteral(
+        "SELECT EXISTS (SELECT FROM (SELECT c.password_hash FROM auth.confirmations c "
+        "JOIN auth.users u ON u.id = c.user_id WHERE u.email = %1 AND u.email_confirmed_at IS NULL "
+        "AND c.kind = 'signup' AND c.expires_at > now() ORDER BY c.created_at DESC LIMIT 3) waiting "
+        "WHERE extensions.crypt(%2, waiting.password_hash) = waiting.password_hash)::text")
+                            .arg(params.add(email.toUtf8()), params.add(password.toUtf8()));
+    return transaction.exec(sql, params).text(0, 0) == u"true";
 }
 
 void AuthHandler::refreshGrant(const QJsonObject& body, httplib::Response& response)
@@ -343,6 +395,55 @@ void AuthHandler::logout(const httplib::Request& request, httplib::Response& res
     auto connection = m_context.servicePool.acquire();
     ServiceTransaction::run(*connection, sql, params);
     response.status = 204;
+}
+
+void AuthHandler::verify(const httplib::Request& request, httplib::Response& response)
+{
+    const std::string type = request.get_param_value("type");
+    SqlParams params;
+    const QString token = params.add(digest(QByteArray::fromStdString(request.get_param_value("token"))));
+    // The link is spent by its use, and only a live one confirms anything.
+    const QString spent
+        = QStringLiteral("DELETE FROM auth.confirmations WHERE token_hash = %1 AND kind = %2 "
+                         "RETURNING user_id, email, password_hash, expires_at > now() AS live")
+              .arg(token, params.add(QByteArray::fromStdString(type)));
+    QString sql;
+    QString done;
+    if (type == "signup") {
+        sql = QStringLiteral(
+            "WITH c AS (%1) UPDATE auth.users u SET email_confirmed_at = now(), "
+            "encrypted_password = c.password_hash, updated_at = now() FROM c "
+            "WHERE u.id = c.user_id AND c.live AND u.email_confirmed_at IS NULL RETURNING u.id")
+                  .arg(spent);
+        done = QStringLiteral("Your address is confirmed. You can sign in to Veyrune now.");
+    } else if (type == "connection_email") {
+        sql = QStringLiteral(
+            "WITH c AS (%1) UPDATE public.user_connection_emails e SET confirmed_at = now() "
+            "FROM c WHERE e.user_id = c.user_id AND e.email = c.email AND c.live RETURNING e.id")
+                  .arg(spent);
+        done = QStringLiteral("Your address is confirmed. People can now find you in Veyrune under it.");
+    } else {
+        throw authError(400, "validation_failed", QStringLiteral("Unsupported verification type"));
+    }
+    auto connection = m_context.servicePool.acquire();
+    ServiceTransaction transaction(*connection);
+    const PgResult confirmed = transaction.exec(sql, params);
+    if (confirmed.rows() > 0 && type == "signup") {
+        SqlParams account;
+        transaction.exec(
+            QStringLiteral("DELETE FROM auth.confirmations WHERE kind = 'signup' AND user_id = %1::uuid")
+                .arg(account.add(confirmed.bytes(0, 0))),
+            account);
+    }
+    transaction.commit();
+    const QString page = confirmed.rows() > 0 ? done : QStringLiteral("This link is invalid or has expired.");
+    response.status = confirmed.rows() > 0 ? 200 : 403;
+    response.set_content(
+        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Veyrune</title>"
+                       "</head><body><p>%1</p></body></html>")
+            .arg(page)
+            .toStdString(),
+        "text/html; charset=utf-8");
 }
 
 void AuthHandler::authorize(const httplib::Request&, httplib::Response&)

@@ -28,7 +28,13 @@ private:
     void user(const httplib::Request& request, httplib::Response& response);
     void logout(const httplib::Request& request, httplib::Response& response);
     void authorize(const httplib::Request& request, httplib::Response& response);
+    // A mailed link that confirms an address ("type" signup or
+    // connection_email, "token" its secret); answers a page for the browser.
+    void verify(const httplib::Request& request, httplib::Response& response);
 
+    void signUpToConfirm(ServiceTransaction& transaction, const QString& email, const QString& password,
+        const QByteArray& metadataJson, httplib::Response& response);
+    bool awaitsConfirmation(ServiceTransaction& transaction, const QString& email, const QString& password);
     void passwordGrant(const httplib::Request& request, const QJsonObject& body, httplib::Response& response);
     void refreshGrant(const QJsonObject& body, httplib::Response& response);
     void pkceGrant(const QJsonObject& body, httplib::Response& response);

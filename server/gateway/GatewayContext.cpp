@@ -3,6 +3,7 @@
 #include "ServiceTransaction.h"
 
 #include <QStringList>
+#include <QUrl>
 
 namespace {
 constexpr int UserConnections = 16;
@@ -28,13 +29,35 @@ GatewayConfig GatewayConfig::fromEnvironment(QStringList* missing)
         config.supportRecipients.append(address.trimmed());
     if (config.supportRecipients.isEmpty())
         config.supportRecipients = { QStringLiteral("support@localhost") };
+    const QString autoconfirm = qEnvironmentVariable("VEYRUNE_MAILER_AUTOCONFIRM").trimmed().toLower();
+    config.confirmAddresses = autoconfirm == u"false" || autoconfirm == u"0" || autoconfirm == u"no";
+    config.externalUrl = qEnvironmentVariable("VEYRUNE_API_EXTERNAL_URL").trimmed();
     return config;
+}
+
+// The settings travel as the connection's startup options ("-c name=value"),
+// percent-encoded into the address's query.
+QByteArray GatewayConfig::withSessionSettings(const QByteArray& databaseUrl) const
+{
+    QString base = externalUrl;
+    if (base.isEmpty())
+        base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    // A space inside an option's value is escaped with a backslash.
+    const QString verifyUrl
+        = QString(base + QStringLiteral("/auth/v1/verify")).replace(u' ', QStringLiteral("\\ "));
+    const QString options
+        = QStringLiteral("-c veyrune.confirm_addresses=%1 -c veyrune.verify_url=%2")
+              .arg(confirmAddresses ? QStringLiteral("on") : QStringLiteral("off"), verifyUrl);
+    return databaseUrl + (databaseUrl.contains('?') ? "&" : "?")
+        + "options=" + QUrl::toPercentEncoding(options);
 }
 
 GatewayContext::GatewayContext(GatewayConfig settings)
     : config(std::move(settings))
-    , userPool(config.databaseUrl, UserConnections)
-    , servicePool(config.serviceDatabaseUrl, ServiceConnections)
+    , userPool(config.withSessionSettings(config.databaseUrl), UserConnections)
+    , servicePool(config.withSessionSettings(config.serviceDatabaseUrl), ServiceConnections)
 { }
 
 bool GatewayContext::sessionIsLive(const Claims& claims)

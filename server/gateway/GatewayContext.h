@@ -18,6 +18,17 @@ struct GatewayConfig
     // Where the support mail goes (VEYRUNE_SUPPORT_RECIPIENTS, comma-separated;
     // the local support mailbox when unset). Never taken from a request.
     QStringList supportRecipients;
+    // Whether a new account confirms its address by a mailed link before it
+    // gets a session (VEYRUNE_MAILER_AUTOCONFIRM=false), and whether the
+    // addresses users give to be found by are confirmed so; off by default,
+    // on for a deployment that several people share.
+    bool confirmAddresses = false;
+    // The address the mailed links lead to (VEYRUNE_API_EXTERNAL_URL; this
+    // gateway's loopback address when unset).
+    QString externalUrl;
+
+    // A database address that tells each session these settings.
+    QByteArray withSessionSettings(const QByteArray& databaseUrl) const;
 
     // Read from the VEYRUNE_* environment; the names of missing settings.
     static GatewayConfig fromEnvironment(QStringList* missing);

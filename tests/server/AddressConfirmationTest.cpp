@@ -1,0 +1,294 @@
+#include "SharingSupport.h"
+
+#include "server/gateway/Gateway.h"
+#include "server/gateway/Jwt.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUuid>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+// An address counts as a user's only once confirmed. The local backend takes
+// addresses as given; a gateway with confirmation on (as a shared deployment
+// runs it) mails a link and gives no session until it is followed. Either
+// way invitations to an address, and searches by an address, reach only an
+// account that confirmed it.
+
+namespace {
+
+// A gateway of its own with confirmation on, over the local backend's
+// database, for the length of one suite.
+class ConfirmingGateway
+{
+public:
+    ConfirmingGateway()
+    {
+        const TestBackend& backend = TestBackend::require();
+        GatewayConfig config;
+        config.port = freePort();
+        config.jwtSecret = backend.jwtSecret.toUtf8();
+        config.databaseUrl = backend.databaseUrl.toUtf8();
+        config.serviceDatabaseUrl = backend.databaseUrl.toUtf8();
+        config.storageDir = m_storage.path();
+        config.confirmAddresses = true;
+        m_url = QStringLiteral("http://127.0.0.1:%1").arg(config.port);
+        m_gateway = std::make_unique<Gateway>(std::move(config));
+        EXPECT_TRUE(m_gateway->prepare());
+        m_thread = std::thread([this] { m_gateway->run(); });
+        httplib::Client health(m_url.toStdString());
+        for (int attempt = 0; attempt < 200 && !health.Get("/health"); ++attempt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ~ConfirmingGateway()
+    {
+        m_gateway->stop();
+        m_thread.join();
+    }
+
+    // The local backend as this gateway serves it.
+    TestBackend backend() const
+    {
+        TestBackend served = TestBackend::require();
+        served.url = m_url;
+        return served;
+    }
+
+private:
+    static int freePort()
+    {
+        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+        ::close(probe);
+        return ntohs(address.sin_port);
+    }
+
+    QTemporaryDir m_storage;
+    QString m_url;
+    std::unique_ptr<Gateway> m_gateway;
+    std::thread m_thread;
+};
+
+class AddressConfirmationTest : public SharingTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SharingTest::SetUpTestSuite();
+        confirming = new ConfirmingGateway;
+        servedBackend = new TestBackend(confirming->backend());
+        strict = new GatewayTestClient(*servedBackend);
+    }
+    static void TearDownTestSuite()
+    {
+        delete strict;
+        delete servedBackend;
+        delete confirming;
+        SharingTest::TearDownTestSuite();
+    }
+
+    static QString freshAddress()
+    {
+        return QStringLiteral("mailbox-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
+    }
+
+    static HttpReply signUp(GatewayTestClient& through, const QString& email, const QString& password)
+    {
+        return through.send("POST", "/auth/v1/signup", through.anon(),
+            QJsonDocument(QJsonObject { { "email", email }, { "password", password } }).toJson());
+    }
+
+    static HttpReply signIn(GatewayTestClient& through, const QString& email, const QString& password)
+    {
+        return through.send("POST", "/auth/v1/token?grant_type=password", through.anon(),
+            QJsonDocument(QJsonObject { { "email", email }, { "password", password } }).toJson());
+    }
+
+    static TestUser sessionOf(const HttpReply& reply, const QString& email, const QString& password)
+    {
+        const QJsonObject session = reply.json().object();
+        return TestUser { session[u"user"][u"id"].toString(), email, password,
+            session[u"access_token"].toString(), session[u"refresh_token"].toString() };
+    }
+
+    // The link of the latest confirmation mail of a kind sent to the address.
+    static std::string mailedLink(const char* function, const QString& address)
+    {
+        const QString link = sharing->superuserText(QStringLiteral(
+            "SELECT body->>'confirmation_url' FROM veyrune_meta.functions_outbox "
+            "WHERE function_name = '%1' AND body->'recipients'->>0 = '%2' ORDER BY id DESC LIMIT 1")
+                                                        .arg(QLatin1String(function), address));
+        const QUrl url(link);
+        EXPECT_EQ(url.port(), QUrl(servedBackend->url).port()) << "the link leads to the gateway";
+        return (url.path() + u'?' + url.query(QUrl::FullyEncoded)).toStdString();
+    }
+
+    // A token for an account with a session of its own, however it got one
+    // (an account made before confirmation was turned on).
+    static TestUser withSession(const QString& id, const QString& email)
+    {
+        const QString session = newUuid();
+        sharing->superuserText(
+            "INSERT INTO auth.sessions (id, user_id) VALUES ('" + session + "', '" + id + "') RETURNING id");
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const QJsonObject claims { { "sub", id }, { "role", "authenticated" }, { "aud", "authenticated" },
+            { "email", email }, { "session_id", session }, { "iat", double(now) },
+            { "exp", double(now + 600) } };
+        return TestUser { id, email, {},
+            QString::fromLatin1(Jwt::sign(claims, http->backend().jwtSecret.toUtf8())), {} };
+    }
+
+    // A goal invitation the owner sends to an address; its token.
+    static QString inviteToGoal(const QString& address)
+    {
+        const QString goal = sharing->createItem(owner, itemKinds()[0]);
+        const HttpReply sent = sharing->rpc(owner, "create_partner_invite",
+            { { "p_goal_id", goal }, { "p_invitee_email", address }, { "p_role", "viewer" } });
+        EXPECT_EQ(sent.status, 200) << sent.body.constData();
+        return sharing->superuserText("SELECT token FROM public.partner_invites WHERE id = '"
+            + QString::fromUtf8(sent.body).remove(u'"') + "'");
+    }
+
+    static int processed(const TestUser& user)
+    {
+        return sharing->rpc(user, "process_pending_invites_for_user", {})
+            .json()[u"processed_count"]
+            .toInt(-1);
+    }
+
+    static inline ConfirmingGateway* confirming = nullptr;
+    static inline TestBackend* servedBackend = nullptr;
+    static inline GatewayTestClient* strict = nullptr;
+};
+
+// Without confirmation (the local default) a sign-up is a session at once,
+// and the address is the account's from then on.
+TEST_F(AddressConfirmationTest, TakenAsGivenTheAddressIsTheNewAccountsAtOnce)
+{
+    const QString address = freshAddress();
+    inviteToGoal(address);
+    const HttpReply created = signUp(*http, address, QStringLiteral("secret12"));
+    ASSERT_EQ(created.status, 200) << created.body.constData();
+    EXPECT_FALSE(created.json()[u"access_token"].toString().isEmpty());
+    EXPECT_FALSE(created.json()[u"user"][u"email_confirmed_at"].isNull());
+    EXPECT_EQ(processed(sessionOf(created, address, QStringLiteral("secret12"))), 1);
+}
+
+TEST_F(AddressConfirmationTest, ConfirmedAnInvitationGoesOnlyToWhoeverReadsTheMailbox)
+{
+    const QString address = freshAddress();
+    const QString token = inviteToGoal(address);
+
+    struct Step
+    {
+        const char* what;
+        std::function<HttpReply()> request;
+        int status;
+        const char* errorCode;
+    };
+    QString squatterId;
+    const std::vector<Step> road {
+        { "someone else signs up with the address first",
+            [&] {
+                const HttpReply reply = signUp(*strict, address, QStringLiteral("squatter"));
+                squatterId = reply.json()[u"id"].toString();
+                return reply;
+            },
+            200, nullptr },
+        { "no session until the address is confirmed",
+            [&] { return signIn(*strict, address, QStringLiteral("squatter")); }, 400,
+            "email_not_confirmed" },
+        { "a wrong password says nothing of the waiting sign-up",
+            [&] { return signIn(*strict, address, QStringLiteral("wrong one")); }, 400,
+            "invalid_credentials" },
+        { "the mailbox's owner signs up too",
+            [&] { return signUp(*strict, address, QStringLiteral("owner's")); }, 200, nullptr },
+        { "and follows the link mailed to it",
+            [&] { return strict->send("GET", mailedLink("confirm-signup", address), {}); }, 200, nullptr },
+        { "the first sign-up's password opens nothing",
+            [&] { return signIn(*strict, address, QStringLiteral("squatter")); }, 400,
+            "invalid_credentials" },
+        { "the mailbox owner's does", [&] { return signIn(*strict, address, QStringLiteral("owner's")); },
+            200, nullptr },
+        { "the link is spent", [&] { return strict->send("GET", mailedLink("confirm-signup", address), {}); },
+            403, nullptr },
+        { "an address already confirmed is not signed up again",
+            [&] { return signUp(*strict, address, QStringLiteral("another")); }, 422, "user_already_exists" },
+    };
+    HttpReply signedIn;
+    for (const Step& step : road) {
+        SCOPED_TRACE(step.what);
+        const HttpReply reply = step.request();
+        EXPECT_EQ(reply.status, step.status) << reply.body.constData();
+        if (step.errorCode) {
+            EXPECT_EQ(reply.json()[u"error_code"].toString(), QLatin1String(step.errorCode));
+        }
+        if (QLatin1String(step.what) == u"the mailbox owner's does")
+            signedIn = reply;
+        if (QLatin1String(step.what) == u"someone else signs up with the address first") {
+            EXPECT_FALSE(reply.json().object().contains(u"access_token"));
+            EXPECT_TRUE(reply.json()[u"email_confirmed_at"].isNull());
+            // While it waits, even a session of that account takes nothing
+            // sent to the address.
+            const TestUser early = withSession(squatterId, address);
+            EXPECT_EQ(processed(early), 0);
+            const HttpReply link
+                = sharing->rpc(early, "accept_goal_partner_invite", { { "p_token", token } });
+            EXPECT_TRUE(link.json()[u"needs_signup"].toBool()) << link.body.constData();
+            EXPECT_EQ(sharing->get(early, "v_pending_goal_partner_invites", "").rows().size(), 0);
+        }
+    }
+    const TestUser mailboxOwner = sessionOf(signedIn, address, QStringLiteral("owner's"));
+    EXPECT_EQ(mailboxOwner.id, squatterId) << "one account per address, now the mailbox owner's";
+    EXPECT_EQ(processed(mailboxOwner), 1) << "the invitation is the confirmed address's";
+}
+
+// People are found under an address only once it is confirmed as theirs, and
+// never under another account's sign-in address.
+TEST_F(AddressConfirmationTest, AConnectionAddressFindsItsOwnerOnlyOnceConfirmed)
+{
+    const auto connect = [](GatewayTestClient& through, const TestUser& user, const QString& address) {
+        QJsonObject row { { "id", newUuid() }, { "user_id", user.id }, { "email", address } };
+        httplib::Headers headers = through.as(user);
+        headers.emplace("Prefer", "return=representation");
+        return through.send("POST", "/rest/v1/user_connection_emails", headers, QJsonDocument(row).toJson());
+    };
+    const auto finds = [](const QString& address, const TestUser& person) {
+        const HttpReply found = sharing->rpc(stranger, "find_profiles_by_email", { { "p_email", address } });
+        return found.rows().size() == 1 && found.rows()[0][u"id"].toString() == person.id;
+    };
+
+    const TestUser impostor = http->signUp();
+    const TestUser victim = http->signUp();
+    EXPECT_EQ(connect(*http, impostor, victim.email).status, 201);
+    EXPECT_FALSE(finds(victim.email, impostor)) << "another account's sign-in address";
+    EXPECT_EQ(connect(*http, victim, victim.email).status, 201);
+    EXPECT_TRUE(finds(victim.email, victim)) << "one's own confirmed sign-in address";
+
+    const QString address = freshAddress();
+    const HttpReply added = connect(*strict, victim, address);
+    ASSERT_EQ(added.status, 201) << added.body.constData();
+    EXPECT_TRUE(added.rows()[0][u"confirmed_at"].isNull());
+    EXPECT_FALSE(finds(address, victim)) << "not before the link is followed";
+    const HttpReply forged = sharing->patch(victim, "user_connection_emails",
+        "email=eq." + address.toStdString(), { { "confirmed_at", "2026-01-01T00:00:00Z" } });
+    ASSERT_EQ(forged.rows().size(), 1) << forged.body.constData();
+    EXPECT_TRUE(forged.rows()[0][u"confirmed_at"].isNull()) << "the mark is the server's to set";
+    EXPECT_FALSE(finds(address, victim));
+    EXPECT_EQ(strict->send("GET", mailedLink("confirm-connection-email", address), {}).status, 200);
+    EXPECT_TRUE(finds(address, victim));
+}
+
+} // namespace
