@@ -161,6 +161,7 @@ QWidget* create(const DetailScreen& screen, MainWindowState&, QWidget* parent)
     case DetailScreen::Type::detail:
     case DetailScreen::Type::participantDetail:
     case DetailScreen::Type::timeTracking:
+    case DetailScreen::Type::files:
         return overview(screen, parent);
     case DetailScreen::Type::loadingSettings:
         return loading(parent);

@@ -16,6 +16,7 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Notes/FilesView.h"
 #include "Veyrune/Notes/NotesShell.h"
 #include "Veyrune/Notes/NotesView.h"
 #include "Veyrune/Notes/State/NoteThreadAdapter.h"
@@ -60,23 +61,34 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
         [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
             auto* view
                 = new TimeTrackingDetailView(state.environment(), timeTrackingItemOf(screen), {}, parent);
-            QObject::connect(
-                view, &TimeTrackingDetailView::done, &state, &MainWindowState::closeTimeTracking);
+            QObject::connect(view, &TimeTrackingDetailView::done, &state, &MainWindowState::closeItemScreen);
             return view;
         });
-    // The notes of every kind in the detail column. The notes services are
-    // made with the first notes screen and live as long as the screens.
+    // The notes and the files of every kind in the detail column. The notes
+    // services are made with the first such screen and live as long as the
+    // screens; "Back" leaves the files for the item.
     auto notesShell = std::make_shared<std::unique_ptr<NotesShell>>();
+    const auto notesServices = [notesShell](MainWindowState& state) -> NotesServices& {
+        if (!*notesShell)
+            *notesShell = std::make_unique<NotesShell>(state.environment().backend.storage());
+        return (*notesShell)->services();
+    };
     for (const ItemKind kind : ItemKinds::withNotes()) {
         if (!NoteThreadAdapters::supports(kind))
             continue;
         screens.set(DetailScreen::Type::notes, kind,
-            [notesShell, kind](
+            [notesServices, kind](
                 const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
-                if (!*notesShell)
-                    *notesShell = std::make_unique<NotesShell>(state.environment().backend.storage());
-                return new NotesView(state.environment(), (*notesShell)->services(), kind, screen.itemId(),
+                return new NotesView(state.environment(), notesServices(state), kind, screen.itemId(),
                     NotesView::Closing::None, parent);
+            });
+        screens.set(DetailScreen::Type::files, kind,
+            [notesServices, kind](
+                const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
+                auto* view = new FilesView(state.environment(), notesServices(state), kind, screen.itemId(),
+                    QStringLiteral("Back"), parent);
+                QObject::connect(view, &FilesView::closeRequested, &state, &MainWindowState::closeItemScreen);
+                return view;
             });
     }
     screens.set(DetailScreen::Type::calendar,

@@ -14,6 +14,7 @@ struct DetailScreen
     enum class Type {
         notes, // the notes of `item`
         timeTracking, // the time tracking of `item`, a goal, task or habit
+        files, // the files of `item`, a goal, task, event or appointment
         detail, // `item`'s own screen
         participantDetail, // a shared goal or habit as the participant sees it, with `participantSettings`
         loadingSettings, // a shared item whose participant settings are not there yet

@@ -3,10 +3,10 @@
 #include <QTimer>
 
 // What the detail column shows: the first rule that applies decides. Notes
-// come before every selection, then the time tracking of a selected item; the
-// selections are tried habit, task, goal, event, appointment, odyssey,
-// reminder; then the calendar, the item list of a hidden sidebar, and the
-// quote of the day. A selection whose item is not
+// come before every selection, then the time tracking or the files of a
+// selected item; the selections are tried habit, task, goal, event,
+// appointment, odyssey, reminder; then the calendar, the item list of a
+// hidden sidebar, and the quote of the day. A selection whose item is not
 // listed (not stored, deleted, not pulled yet) lets the next rule decide.
 
 namespace {
@@ -33,9 +33,9 @@ DetailScreen MainWindowState::detailScreen()
         }
     }
 
-    if (m_timeTracking && selection(m_timeTracking->kind) == m_timeTracking->id) {
-        if (PersistentModel* item = m_queries.listed(m_timeTracking->kind, m_timeTracking->id))
-            return DetailScreen(DetailScreen::Type::timeTracking, m_timeTracking->kind, item);
+    if (m_itemScreen && selection(m_itemScreen->kind) == m_itemScreen->id) {
+        if (PersistentModel* item = m_queries.listed(m_itemScreen->kind, m_itemScreen->id))
+            return DetailScreen(m_itemScreen->screen, m_itemScreen->kind, item);
     }
 
     DetailScreen chosen;

@@ -249,8 +249,8 @@ void MainWindowState::onSelectionChanged(
     if (kind == ItemKind::task && old)
         recentlyClickedTasks.remove(*old);
     // The time tracking belongs to the item it was opened for.
-    if (m_timeTracking && m_timeTracking->kind == kind && now != m_timeTracking->id)
-        closeTimeTracking();
+    if (m_itemScreen && m_itemScreen->kind == kind && now != m_itemScreen->id)
+        closeItemScreen();
     if (kind != ItemKind::reminder)
         renewToolbar();
     if (!now)
@@ -289,20 +289,30 @@ void MainWindowState::openTimeTracking(ItemKind kind, const QUuid& id)
 {
     if (kind != ItemKind::goal && kind != ItemKind::task && kind != ItemKind::habit)
         return;
-    if (selection(kind) != id)
+    openItemScreen({ kind, id, DetailScreen::Type::timeTracking });
+}
+
+void MainWindowState::openFiles(ItemKind kind, const QUuid& id)
+{
+    // A habit's notes carry no files; odysseys show their members' files.
+    if (kind == ItemKind::habit || kind == ItemKind::odyssey || kind == ItemKind::reminder)
         return;
-    const TimeTrackingRequest request { kind, id };
-    if (m_timeTracking == request)
+    openItemScreen({ kind, id, DetailScreen::Type::files });
+}
+
+void MainWindowState::openItemScreen(ItemScreenRequest request)
+{
+    if (selection(request.kind) != request.id || m_itemScreen == request)
         return;
-    m_timeTracking = request;
+    m_itemScreen = request;
     Q_EMIT detailChanged();
 }
 
-void MainWindowState::closeTimeTracking()
+void MainWindowState::closeItemScreen()
 {
-    if (!m_timeTracking)
+    if (!m_itemScreen)
         return;
-    m_timeTracking.reset();
+    m_itemScreen.reset();
     Q_EMIT detailChanged();
 }
 

@@ -124,19 +124,23 @@ public:
     bool showsNotes() const;
     // Withdraws every request to show notes.
     void closeNotes();
-    // A request to show the time tracking of the selected goal, task or habit
-    // (the other kinds track no time), in front of its item's own screen; it
-    // lasts while that item stays selected.
-    struct TimeTrackingRequest
+    // A request to show a screen of the selected item in front of its own
+    // screen, with a way back: the time tracking of a goal, task or habit
+    // (the other kinds track no time), or the files of a kind whose notes
+    // carry files. It lasts while that item stays selected.
+    struct ItemScreenRequest
     {
         ItemKind kind = ItemKind::goal;
         QUuid id;
+        DetailScreen::Type screen = DetailScreen::Type::timeTracking;
 
-        friend bool operator==(const TimeTrackingRequest&, const TimeTrackingRequest&) = default;
+        friend bool operator==(const ItemScreenRequest&, const ItemScreenRequest&) = default;
     };
-    const std::optional<TimeTrackingRequest>& timeTrackingRequest() const { return m_timeTracking; }
+    const std::optional<ItemScreenRequest>& itemScreenRequest() const { return m_itemScreen; }
     void openTimeTracking(ItemKind kind, const QUuid& id);
-    void closeTimeTracking();
+    void openFiles(ItemKind kind, const QUuid& id);
+    // Back to the item's own screen.
+    void closeItemScreen();
 
     // ---- the calendar's bindings
     QSet<QUuid> calendarSelectedCategoryIds;
@@ -283,7 +287,9 @@ private:
     ColumnVisibility m_columns = ColumnVisibility::all;
     QHash<ItemKind, std::optional<QUuid>> m_selection;
     QHash<ItemKind, std::optional<QUuid>> m_notes;
-    std::optional<TimeTrackingRequest> m_timeTracking;
+    void openItemScreen(ItemScreenRequest request);
+
+    std::optional<ItemScreenRequest> m_itemScreen;
     std::optional<CalendarViewMode> m_calendarViewMode;
     GoalSortMode m_sortMode = GoalSortMode::manual;
     GoalSortMode m_odysseySortMode = GoalSortMode::manual;

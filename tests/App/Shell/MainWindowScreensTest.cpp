@@ -5,6 +5,7 @@
 #include "Veyrune/App/Shell/MainWindow.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/DetailColumn.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
@@ -94,7 +95,7 @@ TEST_F(MainWindowScreensTest, TheTimeTrackingButtonShowsTheItemsTimeTrackingUnti
 
     Ui::click(*screen, QStringLiteral("doneButton"));
     EXPECT_EQ(shownScreen(content), "goalDetail");
-    EXPECT_FALSE(content.state().timeTrackingRequest());
+    EXPECT_FALSE(content.state().itemScreenRequest());
 
     // Another goal chosen while the time tracking shows gets its own screen, not the time tracking.
     Ui::click(window, QStringLiteral("toolbar-timeTracking"));
@@ -139,4 +140,24 @@ TEST_F(MainWindowScreensTest, TimeTrackingScrollsInAWindowShorterThanItsSections
             }
         }
     }
+}
+
+TEST_F(MainWindowScreensTest, TheToolbarOpensTheGoalsNotesAndItsFilesWithAWayBack)
+{
+    ContentView& content = start();
+    LocalGoal* thesis = goalInHours(QStringLiteral("Write the thesis"));
+    content.state().select(ItemKind::goal, thesis->localId());
+    ASSERT_EQ(shownScreen(content), "goalDetail");
+    QWidget& window = *installation.program().mainWindow();
+
+    Ui::click(window, QStringLiteral("toolbar-files"));
+    ASSERT_EQ(shownScreen(content), "filesView");
+    EXPECT_EQ(content.state().itemScreenRequest(),
+        (MainWindowState::ItemScreenRequest {
+            ItemKind::goal, thesis->localId(), DetailScreen::Type::files }));
+    Ui::click(*content.detailColumn().screenWidget(), QStringLiteral("closeButton"));
+    EXPECT_EQ(shownScreen(content), "goalDetail");
+
+    Ui::click(window, QStringLiteral("toolbar-notes"));
+    EXPECT_EQ(shownScreen(content), "notesView");
 }

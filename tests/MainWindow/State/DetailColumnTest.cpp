@@ -96,12 +96,12 @@ TEST_F(DetailColumnTest, TimeTrackingShowsForItsSelectedItemOnly)
 
     // Another item of the kind, or of another kind, takes the time tracking away for good.
     state().select(ItemKind::habit, std::nullopt);
-    EXPECT_FALSE(state().timeTrackingRequest());
+    EXPECT_FALSE(state().itemScreenRequest());
     state().select(ItemKind::habit, h->localId());
     EXPECT_EQ(shown().type, Type::detail);
     state().openTimeTracking(ItemKind::habit, h->localId());
     state().select(ItemKind::goal, g->localId());
-    EXPECT_FALSE(state().timeTrackingRequest());
+    EXPECT_FALSE(state().itemScreenRequest());
     EXPECT_EQ(shown().type, Type::detail);
     EXPECT_EQ(shown().item, g);
 
@@ -110,17 +110,17 @@ TEST_F(DetailColumnTest, TimeTrackingShowsForItsSelectedItemOnly)
     EXPECT_EQ(shown().type, Type::notes);
     state().closeNotes();
     EXPECT_EQ(shown().type, Type::timeTracking);
-    state().closeTimeTracking();
+    state().closeItemScreen();
     EXPECT_EQ(shown().type, Type::detail);
 
     // A request for an item that is not selected, or of a kind without time
     // tracking, changes nothing; one whose item goes shows nothing.
     state().openTimeTracking(ItemKind::task, t->localId());
-    EXPECT_FALSE(state().timeTrackingRequest());
+    EXPECT_FALSE(state().itemScreenRequest());
     EXPECT_EQ(shown().item, g);
     state().select(ItemKind::event, e->localId());
     state().openTimeTracking(ItemKind::event, e->localId());
-    EXPECT_FALSE(state().timeTrackingRequest());
+    EXPECT_FALSE(state().itemScreenRequest());
     state().select(ItemKind::goal, g->localId());
     state().openTimeTracking(ItemKind::goal, g->localId());
     g->setDeletedAt(now());

@@ -278,6 +278,7 @@ void SelectedItemToolbarModel::trigger(ToolbarAction::Kind kind)
         m_state.setNotesRequest(group, id);
         break;
     case Action::files:
+        m_state.openFiles(group, id);
         Q_EMIT filesRequested(group, id);
         break;
     case Action::timer:

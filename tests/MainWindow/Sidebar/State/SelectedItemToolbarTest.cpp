@@ -145,7 +145,7 @@ TEST_F(SelectedItemToolbarTest, TimeTrackingOpensForTheSelectedItemInTheWindow)
             std::pair { ItemKind::habit, habit->localId() } }) {
         state.select(kind, id);
         toolbar.trigger(Kind::timeTracking);
-        EXPECT_EQ(state.timeTrackingRequest(), (MainWindowState::TimeTrackingRequest { kind, id }))
+        EXPECT_EQ(state.itemScreenRequest(), (MainWindowState::ItemScreenRequest { kind, id }))
             << ItemKinds::title(kind).toStdString();
         EXPECT_EQ(state.detailScreen().type, DetailScreen::Type::timeTracking);
     }
