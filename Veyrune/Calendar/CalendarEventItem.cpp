@@ -186,11 +186,16 @@ QString CalendarEventItem::displayTitle() const
 
 bool CalendarEventItem::isAllDay(const QTimeZone& zone) const
 {
+    return isAllDayAt(startDate().toTimeZone(zone));
+}
+
+bool CalendarEventItem::isAllDayAt(const QDateTime& localStart) const
+{
     if (isPeriod())
         return false;
     if (m_case == Case::holiday)
         return true;
-    const QTime time = startDate().toTimeZone(zone).time();
+    const QTime time = localStart.time();
     return time.hour() == 0 && time.minute() == 0;
 }
 

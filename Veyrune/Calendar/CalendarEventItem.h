@@ -167,6 +167,8 @@ public:
     QString displayTitle() const;
     // Starts at midnight (seconds do not count); sleep and unavailable never, holidays always.
     bool isAllDay(const QTimeZone& zone = QTimeZone::systemTimeZone()) const;
+    // The same, for a start already read in the calendar's zone.
+    bool isAllDayAt(const QDateTime& localStart) const;
     // "9:00 AM - 10:30 AM" or "09:00 - 10:30"; none for all-day items.
     std::optional<QString> timeRangeText(
         bool use24HourFormat, const QTimeZone& zone = QTimeZone::systemTimeZone()) const;

@@ -47,8 +47,20 @@ private:
     QHash<Key, qsizetype> m_index;
 };
 
+// A day of the grid and the instants it starts and ends at, worked out once per layout.
+struct DayBounds
+{
+    QDate day;
+    QDateTime start;
+    QDateTime end;
+
+    static DayBounds of(QDate day, const QTimeZone& zone = QTimeZone::systemTimeZone());
+};
+
 // Whether the item is drawn in the day's time grid: not all-day, and starting on
-// the day or running into it from an earlier one.
+// the day or running into it from an earlier one. `localStart` is the item's
+// start read in the grid's zone.
+bool isTimedOnDay(const CalendarEventItem& item, const QDateTime& localStart, const DayBounds& day);
 bool isTimedOnDay(
     const CalendarEventItem& item, QDate day, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
@@ -59,6 +71,8 @@ struct BlockSpan
     double height = 0;
 };
 // Open-ended items are an hour high; reversed ones a quarter; others cut to the day, at least a quarter hour.
+BlockSpan blockSpan(
+    const CalendarEventItem& item, const QDateTime& localStart, const DayBounds& day, double hourHeight);
 BlockSpan blockSpan(const CalendarEventItem& item, QDate day, double hourHeight,
     const QTimeZone& zone = QTimeZone::systemTimeZone());
 

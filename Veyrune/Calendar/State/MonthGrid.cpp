@@ -21,14 +21,21 @@ QList<QDate> monthGridDays(QDate anyDayOfMonth, Qt::DayOfWeek firstDay)
     return days;
 }
 
+QHash<QDate, QList<CalendarEventItem>> itemsByDay(
+    const QList<CalendarEventItem>& items, const QTimeZone& zone)
+{
+    QHash<QDate, QList<CalendarEventItem>> days;
+    for (const CalendarEventItem& item : items)
+        if (!item.isPeriod())
+            days[item.startDate().toTimeZone(zone).date()].append(item);
+    for (auto day = days.begin(); day != days.end(); ++day)
+        sortCalendarItems(*day);
+    return days;
+}
+
 QList<CalendarEventItem> dayItems(const QList<CalendarEventItem>& items, QDate day, const QTimeZone& zone)
 {
-    QList<CalendarEventItem> onDay;
-    std::copy_if(items.cbegin(), items.cend(), std::back_inserter(onDay), [&](const CalendarEventItem& item) {
-        return !item.isPeriod() && item.startDate().toTimeZone(zone).date() == day;
-    });
-    sortCalendarItems(onDay);
-    return onDay;
+    return itemsByDay(items, zone).value(day);
 }
 
 QString kindWord(CalendarEventItem::Case itemCase)

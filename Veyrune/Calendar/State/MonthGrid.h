@@ -3,6 +3,7 @@
 #include "Veyrune/Calendar/CalendarEventItem.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTimeZone>
@@ -14,6 +15,9 @@ QList<QDate> monthGridDays(QDate anyDayOfMonth, Qt::DayOfWeek firstDay);
 // The items starting on the day, periods left out: hand-placed first, each group by start.
 QList<CalendarEventItem> dayItems(
     const QList<CalendarEventItem>& items, QDate day, const QTimeZone& zone = QTimeZone::systemTimeZone());
+// The same for every day at once, by the day each item starts on.
+QHash<QDate, QList<CalendarEventItem>> itemsByDay(
+    const QList<CalendarEventItem>& items, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // One dot per kind of item on a day of the year view.
 struct DayMarker

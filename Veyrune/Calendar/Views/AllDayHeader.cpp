@@ -93,9 +93,10 @@ void AllDayHeader::paintEvent(QPaintEvent*)
         }
         painter.drawText(numberRect, Qt::AlignCenter, QString::number(day.day()));
     }
+    const auto texts = CalendarPainter::Texts::of(font(), CalendarPainter::Look::WeekBlock);
     for (const Chip& chip : m_chips)
         CalendarPainter::paintBlock(
-            painter, chip.rect, chip.item, CalendarPainter::Look::WeekBlock, palette(), {});
+            painter, chip.rect, chip.item, CalendarPainter::Look::WeekBlock, palette(), texts, {});
 }
 
 void AllDayHeader::mouseReleaseEvent(QMouseEvent* event)

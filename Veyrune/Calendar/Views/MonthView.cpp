@@ -2,6 +2,7 @@
 
 #include "CalendarPainter.h"
 
+#include "Veyrune/Calendar/State/CalendarFilterRules.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/State/MonthGrid.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -53,13 +54,19 @@ void MonthView::relayout()
     const QDate shown = m_state.selectedDate().toTimeZone(zone).date();
     const QList<QDate> days = monthGridDays(shown, m_state.firstDayOfWeek());
     const double cellWidth = std::max(0.0, width() - 1.0) / 7;
+    const QHash<QDate, QList<CalendarEventItem>> byDay = itemsByDay(m_state.items(), zone);
     double top = weekdayRow;
     for (qsizetype row = 0; row * 7 < days.size(); ++row) {
         QList<QList<CalendarEventItem>> rowItems;
         qsizetype most = 0;
         for (qsizetype column = 0; column < 7 && row * 7 + column < days.size(); ++column) {
             const QDate day = days[row * 7 + column];
-            rowItems.append(dayItems(m_state.items() + m_state.holidaysOn(day), day, zone));
+            QList<CalendarEventItem> items = byDay.value(day);
+            if (const auto holidays = m_state.holidaysOn(day); !holidays.isEmpty()) {
+                items += holidays;
+                sortCalendarItems(items);
+            }
+            rowItems.append(items);
             most = std::max(most, rowItems.last().size());
         }
         const double height = std::max(minimumCell, numberHeight + most * chipHeight + 4);
@@ -122,8 +129,9 @@ void MonthView::paintEvent(QPaintEvent*)
         }
         painter.drawText(numberRect, Qt::AlignCenter, QString::number(cell.day.day()));
     }
+    const auto texts = CalendarPainter::Texts::of(font(), CalendarPainter::Look::Chip);
     for (const Chip& chip : m_chips)
-        CalendarPainter::paintChip(painter, chip.rect, chip.item, palette());
+        CalendarPainter::paintChip(painter, chip.rect, chip.item, palette(), texts);
 }
 
 void MonthView::mouseReleaseEvent(QMouseEvent* event)

@@ -17,6 +17,15 @@ namespace {
 
 using Case = CalendarEventItem::Case;
 
+// "07:00" or "7 AM", "12 PM".
+QString hourLabel(int hour, bool clock24)
+{
+    if (clock24)
+        return QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
+    const int shown = hour % 12 == 0 ? 12 : hour % 12;
+    return QStringLiteral("%1 %2").arg(shown).arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
 // Blocks with an end that stand for a record or a step can be resized.
 bool isResizable(const CalendarEventItem& item)
 {
@@ -71,32 +80,50 @@ void TimeGridView::relayout()
     const QTimeZone& zone = m_state.timeZone();
     const bool week = m_columns.days.size() > 1;
     const double gap = week ? 4 : 2;
+    // Each item's start is read in the zone once, not once per day.
+    QList<QDateTime> localStarts;
+    localStarts.reserve(m_state.items().size());
+    for (const CalendarEventItem& item : m_state.items())
+        localStarts.append(item.startDate().toTimeZone(zone));
     for (qsizetype column = 0; column < m_columns.days.size(); ++column) {
-        const QDate day = m_columns.days[column];
+        const DayBounds day = DayBounds::of(m_columns.days[column], zone);
         const double left = m_columns.left(column);
         const double width = m_columns.columnWidth();
         QList<CalendarEventItem> timed;
+        QList<QDateTime> timedStarts;
         QList<Block> markers;
-        for (const CalendarEventItem& item : m_state.items()) {
-            if (!isTimedOnDay(item, day, zone))
+        for (qsizetype i = 0; i < m_state.items().size(); ++i) {
+            const CalendarEventItem& item = m_state.items()[i];
+            if (!isTimedOnDay(item, localStarts[i], day))
                 continue;
-            const BlockSpan span = blockSpan(item, day, hourHeight, zone);
-            if (item.isPeriod())
+            const BlockSpan span = blockSpan(item, localStarts[i], day, hourHeight);
+            if (item.isPeriod()) {
                 m_blocks.append(
-                    { item, day, QRectF(left + 2, span.top, std::max(0.0, width - 4), span.height) });
-            else if (item.itemCase() == Case::reminder)
-                markers.append({ item, day, QRectF(left + 2, span.top, std::max(0.0, width - 4), 5) });
-            else
+                    { item, day.day, QRectF(left + 2, span.top, std::max(0.0, width - 4), span.height) });
+            } else if (item.itemCase() == Case::reminder) {
+                markers.append({ item, day.day, QRectF(left + 2, span.top, std::max(0.0, width - 4), 5) });
+            } else {
                 timed.append(item);
+                timedStarts.append(localStarts[i]);
+            }
         }
         const BlockLayout layout(timed);
+        QHash<BlockLayout::Key, QDateTime> startOf;
+        for (qsizetype i = 0; i < timed.size(); ++i)
+            startOf.insert(BlockLayout::keyOf(timed[i]), timedStarts[i]);
         for (const BlockLayout::Entry& entry : layout.entries()) {
-            const BlockSpan span = blockSpan(entry.item, day, hourHeight, zone);
+            const BlockSpan span
+                = blockSpan(entry.item, startOf.value(BlockLayout::keyOf(entry.item)), day, hourHeight);
             const ColumnSlot slot = columnSlot(entry, week ? left + 2 : left, width, gap);
-            m_blocks.append({ entry.item, day, QRectF(slot.left, span.top, slot.width, span.height) });
+            m_blocks.append({ entry.item, day.day, QRectF(slot.left, span.top, slot.width, span.height) });
         }
         m_blocks += markers;
     }
+    m_timeTexts.clear();
+    const bool clock24 = m_state.use24HourFormat();
+    for (const Block& block : m_blocks)
+        m_timeTexts.append(
+            block.item.isPeriod() ? QString() : block.item.timeRangeText(clock24, zone).value_or(QString()));
     update();
     Q_EMIT laidOut();
 }
@@ -107,17 +134,17 @@ void TimeGridView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), palette().color(QPalette::Base));
     paintHours(painter);
     const bool week = m_columns.days.size() > 1;
-    const bool clock24 = m_state.use24HourFormat();
-    for (const Block& block : m_blocks) {
-        if (block.item.isPeriod()) {
-            CalendarPainter::paintPeriod(painter, block.rect, block.item, palette());
-        } else if (block.item.itemCase() == Case::reminder) {
+    const auto look = week ? CalendarPainter::Look::WeekBlock : CalendarPainter::Look::DayBlock;
+    const auto texts = CalendarPainter::Texts::of(font(), look);
+    for (qsizetype i = 0; i < m_blocks.size(); ++i) {
+        const Block& block = m_blocks[i];
+        if (block.item.isPeriod())
+            CalendarPainter::paintPeriod(painter, block.rect, block.item, palette(), texts);
+        else if (block.item.itemCase() == Case::reminder)
             painter.fillRect(block.rect, block.item.color());
-        } else {
-            CalendarPainter::paintBlock(painter, block.rect, block.item,
-                week ? CalendarPainter::Look::WeekBlock : CalendarPainter::Look::DayBlock, palette(),
-                block.item.timeRangeText(clock24, m_state.timeZone()).value_or(QString()));
-        }
+        else
+            CalendarPainter::paintBlock(
+                painter, block.rect, block.item, look, palette(), texts, m_timeTexts[i]);
     }
     paintNow(painter);
     if (m_press && m_press->resized) {
@@ -147,9 +174,7 @@ void TimeGridView::paintHours(QPainter& painter)
         if (hour == 0)
             continue;
         painter.setPen(palette().color(QPalette::PlaceholderText));
-        const QString label
-            = formatTime(LocalCalendar::at(QDate(2000, 1, 3), QTime(hour, 0), m_state.timeZone()), clock24,
-                m_state.timeZone());
+        const QString label = hourLabel(hour, clock24);
         painter.drawText(
             QRectF(0, y - 8, GridColumns::gutter - 8, 16), Qt::AlignRight | Qt::AlignVCenter, label);
     }

@@ -85,6 +85,8 @@ private:
     CalendarScreenState& m_state;
     GridColumns m_columns;
     QList<Block> m_blocks;
+    // Each block's time text, made with the layout rather than at every paint.
+    QStringList m_timeTexts;
     QTimer m_minute;
     std::optional<Press> m_press;
     // Where the pointer held the block being dragged from here, so its top lands on the slot.

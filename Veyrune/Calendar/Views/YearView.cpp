@@ -44,15 +44,12 @@ void YearView::relayout()
             QRectF(spacing + index % columns * (cardWidth + spacing),
                 spacing + index / columns * (cardHeight + spacing), cardWidth, cardHeight) });
     }
-    QHash<QDate, QList<CalendarEventItem>> byDay;
-    for (const CalendarEventItem& item : m_state.items())
-        if (!item.isPeriod())
-            byDay[item.startDate().toTimeZone(m_state.timeZone()).date()].append(item);
+    QList<CalendarEventItem> items = m_state.items();
     for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1))
-        if (const auto holidays = m_state.holidaysOn(day); !holidays.isEmpty())
-            byDay[day] += holidays;
+        items += m_state.holidaysOn(day);
+    const QHash<QDate, QList<CalendarEventItem>> byDay = itemsByDay(items, m_state.timeZone());
     for (auto day = byDay.cbegin(); day != byDay.cend(); ++day)
-        m_markers.insert(day.key(), dayMarkers(dayItems(day.value(), day.key(), m_state.timeZone())));
+        m_markers.insert(day.key(), dayMarkers(day.value()));
     update();
 }
 
