@@ -103,18 +103,23 @@ QCoro::Task<void> fetch(BackendClient& client, ModelContext& context)
         = co_await requests.decodeRows<RemoteFeatureRequestDTO>();
     if (!rows)
         co_return;
+    // Only who voted for what counts here; ten thousand votes are read as
+    // those two ids, not decoded whole.
     QueryBuilder votes = client.from(Votes);
-    votes.select(QStringLiteral("*"));
-    const BackendResult<QList<RemoteFeatureRequestVoteDTO>> cast
-        = co_await votes.decodeRows<RemoteFeatureRequestVoteDTO>();
+    votes.select(QStringLiteral("feature_request_id,user_id"));
+    const BackendResult<QJsonArray> cast = co_await votes.rows();
     if (!cast)
         co_return;
     QHash<QUuid, qint64> counts;
     QSet<QUuid> voted;
-    for (const RemoteFeatureRequestVoteDTO& vote : *cast) {
-        ++counts[vote.featureRequestId];
-        if (vote.userId == *user)
-            voted.insert(vote.featureRequestId);
+    for (const QJsonValue& vote : *cast) {
+        const QJsonObject row = vote.toObject();
+        const QUuid request(row.value(QLatin1String("feature_request_id")).toString());
+        if (request.isNull())
+            continue;
+        ++counts[request];
+        if (QUuid(row.value(QLatin1String("user_id")).toString()) == *user)
+            voted.insert(request);
     }
     applyRemote(context, *rows, counts, voted);
 }
@@ -122,10 +127,16 @@ QCoro::Task<void> fetch(BackendClient& client, ModelContext& context)
 void applyRemote(ModelContext& context, const QList<RemoteFeatureRequestDTO>& rows,
     const QHash<QUuid, qint64>& voteCounts, const QSet<QUuid>& votedByUser)
 {
+    // One read of the stored rows rather than one lookup per request.
+    QHash<QUuid, LocalFeatureRequest*> stored;
+    if (const Result<QList<LocalFeatureRequest*>> all = context.fetch<LocalFeatureRequest>()) {
+        for (LocalFeatureRequest* row : all.value())
+            stored.insert(row->localId(), row);
+    }
     for (const RemoteFeatureRequestDTO& remote : rows) {
         const qint64 count = voteCounts.value(remote.id, 0);
         const bool voted = votedByUser.contains(remote.id);
-        if (LocalFeatureRequest* row = localRow(context, remote.id)) {
+        if (LocalFeatureRequest* row = stored.value(remote.id)) {
             if (!row->pending())
                 fill(*row, remote, count, voted);
             continue;

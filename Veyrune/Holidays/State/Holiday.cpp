@@ -1,6 +1,7 @@
 #include "Holiday.h"
 
 #include <QJsonArray>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,16 @@ std::optional<QStringList> wordsFrom(const QJsonValue& value)
 }
 
 } // namespace
+
+QUuid Holiday::freshId()
+{
+    QRandomGenerator& random = *QRandomGenerator::global();
+    const quint64 high = random.generate64();
+    const quint64 low = random.generate64();
+    return QUuid(quint32(high >> 32), quint16(high >> 16), quint16((high & 0x0FFF) | 0x4000),
+        uchar(((low >> 56) & 0x3F) | 0x80), uchar(low >> 48), uchar(low >> 40), uchar(low >> 32),
+        uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
+}
 
 bool Holiday::hasType(QStringView word) const
 {

@@ -28,7 +28,11 @@ struct HolidayDate
 // from one run to the next is EnrichedHoliday::id().
 struct Holiday
 {
-    QUuid id = QUuid::createUuid();
+    // A version-4 UUID from the program's fast random generator (the
+    // system's would cost a system call for each of thousands of records).
+    static QUuid freshId();
+
+    QUuid id = freshId();
     QString name;
     // Set only for the special days.
     std::optional<QString> description;
