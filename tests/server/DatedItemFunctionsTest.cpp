@@ -256,6 +256,48 @@ TEST_F(DatedItemFunctionsTest, TheOwnerOrAnEditorCancelsAndReschedulesAndIsAnswe
     }
 }
 
+// Someone else's event and an id that names no event are refused alike, so
+// the answer tells nobody which ids name an item.
+TEST_F(DatedItemFunctionsTest, AnUnknownItemAndSomeoneElsesAreRefusedAlike)
+{
+    for (const ItemKind* kind : kinds()) {
+        SCOPED_TRACE(kind->name);
+        const QString foreign = sharing->createItem(owner, *kind);
+        struct Request
+        {
+            const char* function;
+            QJsonObject arguments;
+        };
+        const std::vector<Request> requests {
+            { "cancel_%1", { { "p_reason", "Mine now" } } },
+            { "reschedule_%1",
+                { { "p_old_start_date", QJsonValue() }, { "p_new_start_date", "2026-05-06T13:30:00Z" },
+                    { "p_reschedule_reason", "x" } } },
+            { "create_%1_partner_invite",
+                { { "p_invitee_email", "x@example.test" }, { "p_role", "viewer" } } },
+            { "send_%1_attendee_invitation",
+                { { "p_invitee_user_id", partner.id }, { "p_invitee_email", "" } } },
+        };
+        for (const Request& request : requests) {
+            SCOPED_TRACE(request.function);
+            std::vector<HttpReply> replies;
+            for (const QString& id : { foreign, newUuid() }) {
+                QJsonObject arguments = request.arguments;
+                arguments.insert(idParam(*kind), id);
+                replies.push_back(sharing->rpc(stranger, fn(request.function, *kind), arguments));
+            }
+            EXPECT_EQ(replies[0].status, 403) << replies[0].body.constData();
+            EXPECT_EQ(replies[0].status, replies[1].status);
+            EXPECT_EQ(replies[0].body.toStdString(), replies[1].body.toStdString());
+        }
+        EXPECT_EQ(
+            sharing->superuserText(QStringLiteral("SELECT lifecycle_status IS DISTINCT FROM 'cancelled' "
+                                                  "FROM public.%1 WHERE id = '%2'")
+                                       .arg(QLatin1String(kind->table), foreign)),
+            u"t");
+    }
+}
+
 TEST_F(DatedItemFunctionsTest, TheServerAddressesAndWritesTheMailFromTheRows)
 {
     for (const ItemKind* kind : kinds()) {
