@@ -255,14 +255,25 @@ QJsonObject FunctionsHandler::odysseyInvitationMail(const Claims& claims, const 
     return mail;
 }
 
+// The support mail is built from the form's own fields alone, each a text:
+// whatever else a body brings (recipients, a ready-made HTML part, copies to
+// others) never reaches the outbox, where the mailer would take it for its own.
 QJsonObject FunctionsHandler::supportMail(const QJsonObject& body) const
 {
-    headerText(body, "subject");
-    headerText(body, "category");
-    const QString replyAddress = headerText(body, "userEmail");
+    QJsonObject mail;
+    for (const char* key : { "subject", "category", "userEmail", "appVersion", "buildNumber", "platform" }) {
+        const QString text = headerText(body, key);
+        if (body.contains(QLatin1String(key)))
+            mail.insert(QLatin1String(key), text);
+    }
+    const QString replyAddress = mail.value(u"userEmail").toString();
     if (!replyAddress.isEmpty() && !EmailAddress::isPlausible(replyAddress))
         throw functionError(400, "BAD_REQUEST", QStringLiteral("\"userEmail\" must be one e-mail address"));
-    QJsonObject mail = body;
+    const QJsonValue description = body.value(u"description");
+    if (!description.isUndefined() && !description.isNull() && !description.isString())
+        throw functionError(400, "BAD_REQUEST", QStringLiteral("\"description\" must be text"));
+    if (description.isString())
+        mail.insert(QStringLiteral("description"), description);
     mail.insert(QStringLiteral("recipients"), QJsonArray::fromStringList(m_context.config.supportRecipients));
     return mail;
 }

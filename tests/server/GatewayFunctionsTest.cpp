@@ -100,6 +100,45 @@ TEST_F(GatewayFunctionsTest, TheSupportMailGoesToTheConfiguredTeam)
     EXPECT_EQ(queued.first().value(u"recipients").toArray(), QJsonArray { "support@localhost" });
 }
 
+// What the support form sends is kept, and nothing else: keys the mailer
+// would read as its own (recipients, a ready-made HTML part, copies, another
+// sender) never reach the outbox.
+TEST_F(GatewayFunctionsTest, TheSupportMailKeepsTheFormsFieldsOnly)
+{
+    const TestUser dave = client->signUp();
+    const QJsonObject form { { "subject", "Crash" }, { "category", "Bug Report" },
+        { "description", "It stopped.\nTwice." }, { "userEmail", "dave@example.test" },
+        { "appVersion", "1.2" }, { "buildNumber", "42" }, { "platform", "Linux" } };
+    struct Extra
+    {
+        const char* key;
+        QJsonValue value;
+    };
+    const Extra extras[] = {
+        { "recipients", QJsonArray { "attacker@example.test" } },
+        { "html", "<a href=\"https://evil.example\">Reset your password</a>" },
+        { "bcc", "everyone@example.test" },
+        { "cc", QJsonArray { "x@example.test" } },
+        { "from", "support@example.test" },
+        { "text", "Replaced text" },
+        { "sender_email", "ceo@example.test" },
+    };
+    QJsonObject body = form;
+    for (const Extra& extra : extras)
+        body.insert(QLatin1String(extra.key), extra.value);
+    ASSERT_EQ(call("send-support-email", client->as(dave), body).status, 200);
+    const QList<QJsonObject> queued = queuedBodies(dave);
+    ASSERT_EQ(queued.size(), 1);
+    QJsonObject expected = form;
+    expected.insert("recipients", QJsonArray { "support@localhost" });
+    EXPECT_EQ(queued.first(), expected);
+    for (const Extra& extra : extras) {
+        if (QLatin1String(extra.key) != u"recipients") {
+            EXPECT_FALSE(queued.first().contains(QLatin1String(extra.key))) << extra.key;
+        }
+    }
+}
+
 TEST_F(GatewayFunctionsTest, SupportMailHeadersAreOneLineAndOneAddress)
 {
     struct Case
@@ -115,6 +154,8 @@ TEST_F(GatewayFunctionsTest, SupportMailHeadersAreOneLineAndOneAddress)
         { "userEmail", "a@example.test, b@example.test" },
         { "userEmail", "not an address" },
         { "userEmail", "dave@example.test\r\nBcc: x@example.test" },
+        { "platform", "Linux\r\nBcc: x@example.test" },
+        { "description", QJsonArray { "not", "text" } },
     };
     const TestUser dave = client->signUp();
     for (const Case& c : refused) {

@@ -61,13 +61,13 @@ TEST(ClientFunctions, CallReachesTheOutboxAsTheSignedInUser)
     auto client = signedInClient();
     const QString marker = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const BackendResult<QJsonValue> sent = runToEnd(client->functions().invoke(
-        "send-support-email", QJsonObject { { "subject", "Help" }, { "message", marker } }));
+        "send-support-email", QJsonObject { { "subject", "Help" }, { "description", marker } }));
     ASSERT_TRUE(sent.ok()) << sent.error().description().toStdString();
     EXPECT_EQ(sent->toObject().value("success"), QJsonValue(true));
 
-    const QString sender = queryDatabase(
-        QStringLiteral("SELECT sender_id FROM veyrune_meta.functions_outbox WHERE body->>'message' = '%1'")
-            .arg(marker));
+    const QString sender = queryDatabase(QStringLiteral(
+        "SELECT sender_id FROM veyrune_meta.functions_outbox WHERE body->>'description' = '%1'")
+                                             .arg(marker));
     EXPECT_EQ(QUuid::fromString(sender), client->auth().currentUser()->id);
 }
 
