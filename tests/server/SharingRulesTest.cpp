@@ -340,6 +340,81 @@ TEST_F(SharingRulesTest, NobodyMovesARowFromUnderTheItemItWasWrittenUnder)
     }
 }
 
+// The files attached to a shared item's notes are read by the people who read
+// the notes, and by nobody else; an attachment row that names someone else's
+// file opens nothing.
+TEST_F(SharingRulesTest, TheFilesOfANotesAttachmentsAreReadByItsReaders)
+{
+    const ItemKind& goal = itemKinds()[0];
+    const QString shared = sharing->createItem(owner, goal);
+    sharing->link(goal, shared, partner, "editor");
+    const QString kept = sharing->createItem(owner, goal); // not shared
+    // A note with one attached file, written and stored by `author`; the file's path.
+    const auto attach = [](const TestUser& author, const QString& item, const QString& filePath) {
+        const QString note = newUuid();
+        EXPECT_EQ(
+            sharing
+                ->upsert(author, "goal_notes",
+                    { { "id", note }, { "goal_id", item }, { "user_id", author.id }, { "text", "See file" } })
+                .status,
+            201);
+        const QString path = filePath.isEmpty()
+            ? author.id + u'/' + note + u'/' + newUuid() + QStringLiteral("_plan.txt")
+            : filePath;
+        if (filePath.isEmpty()) {
+            httplib::Headers headers = http->as(author);
+            const HttpReply stored
+                = http->send("POST", "/storage/v1/object/note-attachments/" + path.toStdString(), headers,
+                    "the plan", "text/plain");
+            EXPECT_EQ(stored.status, 200) << stored.body.constData();
+        }
+        EXPECT_EQ(sharing
+                      ->upsert(author, "note_attachments",
+                          { { "id", newUuid() }, { "note_id", note }, { "user_id", author.id },
+                              { "file_name", "plan.txt" }, { "file_path", path }, { "file_size", 8 },
+                              { "mime_type", "text/plain" }, { "file_extension", "txt" } })
+                      .status,
+            201);
+        return path;
+    };
+    const QString ownersFile = attach(owner, shared, {});
+    const QString partnersFile = attach(partner, shared, {});
+    const QString privateFile = attach(owner, kept, {});
+    // The partner's row on the shared goal that names the owner's private file.
+    attach(partner, shared, privateFile);
+
+    struct Read
+    {
+        const char* what;
+        const TestUser& who;
+        const QString& file;
+        int status;
+    };
+    const Read reads[] = {
+        { "a partner reads the owner's file on the shared goal", partner, ownersFile, 200 },
+        { "the owner reads a partner's file on its goal", owner, partnersFile, 200 },
+        { "a stranger reads neither", stranger, ownersFile, 404 },
+        { "a stranger reads neither", stranger, partnersFile, 404 },
+        { "a row naming another's file opens nothing", partner, privateFile, 404 },
+        { "the owner reads its own private file", owner, privateFile, 200 },
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.what);
+        const HttpReply reply = http->send(
+            "GET", "/storage/v1/object/note-attachments/" + read.file.toStdString(), http->as(read.who));
+        EXPECT_EQ(reply.status, read.status) << reply.body.constData();
+        if (read.status == 200) {
+            EXPECT_EQ(reply.body.toStdString(), "the plan");
+        }
+    }
+    sharing->link(goal, shared, partner, "editor", "removed");
+    EXPECT_EQ(http->send("GET", "/storage/v1/object/note-attachments/" + ownersFile.toStdString(),
+                      http->as(partner))
+                  .status,
+        404)
+        << "a link that ends closes the files too";
+}
+
 TEST_F(SharingRulesTest, AnInviteeAnswersItsTeamInvitationAndNothingElse)
 {
     const QString team = newUuid();
