@@ -6,8 +6,10 @@
 #include "Veyrune/Calendar/Views/AllDayHeader.h"
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
 #include "Veyrune/Calendar/Views/MonthView.h"
+#include "Veyrune/Calendar/Views/ServiceHolidays.h"
 #include "Veyrune/Calendar/Views/TimeGridView.h"
 #include "Veyrune/Calendar/Views/YearView.h"
+#include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -364,6 +366,34 @@ TEST_F(CalendarScreenTest, HolidaysStandInTheAllDayRowTheMonthAndTheYear)
     const auto markers = screen->yearView().markersOf(QDate(2026, 3, 3));
     EXPECT_TRUE(std::any_of(
         markers.cbegin(), markers.cend(), [](const DayMarker& m) { return m.kind == u"holiday"; }));
+}
+
+TEST_F(CalendarScreenTest, APickedHolidayIsFoundWithItsTexts)
+{
+    open(CalendarViewMode::week);
+    QSignalSpy picked(screen.get(), &CalendarScreen::holidayPicked);
+    OneHoliday founders;
+    screen->state().setHolidaySource(founders);
+    Ui::settle();
+    const QList<AllDayHeader::Chip> chips = screen->allDayRow().chips();
+    const auto chip = std::find_if(chips.cbegin(), chips.cend(),
+        [](const AllDayHeader::Chip& each) { return each.item.title() == u"Founders' Day"; });
+    ASSERT_NE(chip, chips.cend());
+    Ui::click(screen->allDayRow(), chip->rect.center().toPoint());
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked.first().at(0).toUuid(), chip->item.id());
+    EXPECT_EQ(picked.first().at(1).toDate(), QDate(2026, 3, 3));
+
+    // The program's source finds a day's holiday again by the id it gave it.
+    HolidayPreferencesManager preferences(ui.defaults());
+    ServiceHolidays holidays(preferences);
+    const QList<CalendarEventItem> july = holidays.holidaysOn(QDate(2026, 7, 4));
+    ASSERT_EQ(july.size(), 1);
+    const std::optional<EnrichedHoliday> found = holidays.find(july.first().id(), QDate(2026, 7, 4));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->holiday.name, QStringLiteral("Independence Day"));
+    EXPECT_TRUE(found->historicalInfo);
+    EXPECT_FALSE(holidays.find(july.first().id(), QDate(2026, 7, 5)));
 }
 
 } // namespace

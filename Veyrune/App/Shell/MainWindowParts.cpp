@@ -5,6 +5,7 @@
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
 #include "Veyrune/Calendar/Views/ServiceHolidays.h"
 #include "Veyrune/Detail/Goal/GoalDetail.h"
+#include "Veyrune/Holidays/HolidayDetailView.h"
 #include "Veyrune/Holidays/HolidayFilterSection.h"
 #include "Veyrune/Holidays/MotivationalQuotesView.h"
 #include "Veyrune/Holidays/VeyruneDaysModal.h"
@@ -94,7 +95,18 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
     screens.set(DetailScreen::Type::calendar,
         [&holidays](const DetailScreen&, MainWindowState& state, QWidget* parent) -> QWidget* {
             auto* screen = new CalendarScreen(state, parent);
-            screen->state().setHolidaySource(*new ServiceHolidays(holidays, screen));
+            auto* source = new ServiceHolidays(holidays, screen);
+            screen->state().setHolidaySource(*source);
+            // A picked holiday opens its sheet, which can hide it.
+            QObject::connect(screen, &CalendarScreen::holidayPicked, screen,
+                [&holidays, source, screen](const QUuid& id, QDate day) {
+                    const std::optional<EnrichedHoliday> holiday = source->find(id, day);
+                    if (!holiday)
+                        return;
+                    auto* sheet = new HolidayDetailView(*holiday, holidays, screen);
+                    sheet->setAttribute(Qt::WA_DeleteOnClose);
+                    sheet->open();
+                });
             return screen;
         });
     SidebarFactory sidebar = [&admin, &holidays, openPreferences](MainWindowState& state, QWidget* parent) {

@@ -172,7 +172,9 @@ void CalendarScreen::showMode()
 
 void CalendarScreen::select(const CalendarEventItem& item)
 {
-    if (const auto kind = kindOf(item.itemCase()))
+    if (item.itemCase() == CalendarEventItem::Case::holiday)
+        Q_EMIT holidayPicked(item.id(), item.startDate().toLocalTime().date());
+    else if (const auto kind = kindOf(item.itemCase()))
         m_window.select(*kind, item.originalId());
 }
 

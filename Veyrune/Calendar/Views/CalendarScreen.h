@@ -39,6 +39,8 @@ public:
 Q_SIGNALS:
     // An empty slot of the day or week grid was tapped.
     void quickCreateRequested(const QDateTime& start);
+    // A public holiday was picked: its id on that day, for its detail sheet.
+    void holidayPicked(const QUuid& id, QDate day);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -20,3 +20,13 @@ QList<CalendarEventItem> ServiceHolidays::holidaysOn(QDate day)
                 { found.id(), found.holiday.name, midnight, found.holiday.country, found.holiday.type }));
     return items;
 }
+
+std::optional<EnrichedHoliday> ServiceHolidays::find(const QUuid& id, QDate day)
+{
+    for (const EnrichedHoliday& found :
+        m_service.holidaysForDate(LocalCalendar::startOfDay(day), m_preferences.preferences())) {
+        if (found.id() == id)
+            return found;
+    }
+    return std::nullopt;
+}

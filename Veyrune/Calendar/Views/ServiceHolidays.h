@@ -12,6 +12,8 @@ public:
     explicit ServiceHolidays(HolidayPreferencesManager& preferences, QObject* parent = nullptr);
 
     QList<CalendarEventItem> holidaysOn(QDate day) override;
+    // The holiday with that id on that day, with its texts, for its detail sheet.
+    std::optional<EnrichedHoliday> find(const QUuid& id, QDate day);
 
 private:
     HolidayPreferencesManager& m_preferences;

@@ -75,4 +75,15 @@ const GalleryRegistration timeTracking { { QStringLiteral("main-window-time-trac
         return screen && !screen->state().isLoading();
     } } };
 
+// The sidebar's calendar filters, the holiday switches at their foot.
+const GalleryRegistration calendarFilters { { QStringLiteral("main-window-calendar-filters"),
+    MainWindow::openingSize, [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        SampleData::fill(ui.context());
+        ui.defaults().set(QStringLiteral("calendar.filter.entityTypesExpanded"), false);
+        ui.defaults().set(QStringLiteral("calendar.filter.categoriesExpanded"), false);
+        auto window = std::make_unique<Window>(ui);
+        window->view->state().setCurrentSidebarView(SidebarViewType::calendar);
+        return window;
+    } } };
+
 } // namespace
