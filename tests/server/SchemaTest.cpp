@@ -645,9 +645,10 @@ TEST_F(SchemaTest, OwnershipChecksRunOncePerStatementNotPerRow)
 {
     const std::string goal = ownedParent("public.goals.id", s_userC.id);
     // Row triggers (time stamps, kept keys) run once per row by nature: not counted.
-    const std::string calls = "SELECT coalesce(sum(calls), 0) FROM pg_stat_xact_user_functions "
-                              "WHERE schemaname = 'private' "
-                              "AND funcid NOT IN (SELECT oid FROM pg_proc WHERE prorettype = 'trigger'::regtype)";
+    const std::string calls
+        = "SELECT coalesce(sum(calls), 0) FROM pg_stat_xact_user_functions "
+          "WHERE schemaname = 'private' "
+          "AND funcid NOT IN (SELECT oid FROM pg_proc WHERE prorettype = 'trigger'::regtype)";
     struct Case
     {
         const char* name;
