@@ -10,13 +10,16 @@
 #include "Veyrune/Calendar/Views/TimeGridView.h"
 #include "Veyrune/Calendar/Views/YearView.h"
 #include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
+#include "Veyrune/MainWindow/Sidebar/CalendarFilterPanel.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
+#include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -330,6 +333,38 @@ TEST_F(CalendarScreenTest, DeletingAHabitAsksFirstBecauseEveryDayGoes)
     ui.prompter.answerChoice(1);
     choose(habit, QStringLiteral("Delete"));
     EXPECT_TRUE(habits.value()[0]->deletedAt());
+}
+
+TEST_F(CalendarScreenTest, TheFilterPanelHidesKindsAndCategoriesAtOnce)
+{
+    auto* work = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF0000"), std::nullopt);
+    open(CalendarViewMode::day);
+    fixture.review->setCategoryId(work->localId());
+    ASSERT_TRUE(ui.context().save().ok());
+    QTRY_VERIFY(block(QStringLiteral("Design review"))
+        && block(QStringLiteral("Design review"))->item.color() == QColor(Qt::red));
+    CalendarFilterPanel panel(window);
+    Ui::show(panel);
+    Ui::settle();
+
+    Ui::find<QCheckBox>(panel, QStringLiteral("entityType:Task"))->click();
+    QTRY_VERIFY(!block(QStringLiteral("Design review")));
+    EXPECT_TRUE(block(QStringLiteral("Dentist")));
+    Ui::find<QCheckBox>(panel, QStringLiteral("entityType:Task"))->click();
+    QTRY_VERIFY(block(QStringLiteral("Design review")));
+
+    QCheckBox* workBox = nullptr;
+    for (QCheckBox* box : panel.findChildren<QCheckBox*>())
+        if (box->text() == u"Work")
+            workBox = box;
+    ASSERT_TRUE(workBox);
+    // Categories hold what is switched off: a shown category is ticked.
+    EXPECT_TRUE(workBox->isChecked());
+    workBox->click();
+    EXPECT_TRUE(window.calendarSelectedCategoryIds.contains(work->localId()));
+    QTRY_VERIFY(!block(QStringLiteral("Design review")));
+    EXPECT_TRUE(block(QStringLiteral("Sleep")));
 }
 
 // Holidays as a test chooses them: one on Tuesday 3 March.

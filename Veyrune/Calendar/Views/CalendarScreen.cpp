@@ -100,6 +100,7 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     layout->addWidget(new CalendarHeader(*m_state, this));
     layout->addWidget(m_pages, 1);
 
+    connect(&window, &MainWindowState::calendarFiltersChanged, this, &CalendarScreen::readFilter);
     connect(m_state, &CalendarScreenState::viewModeChanged, this, [this](CalendarViewMode mode) {
         m_window.setCalendarViewMode(mode);
         showMode();

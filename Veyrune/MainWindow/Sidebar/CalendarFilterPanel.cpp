@@ -55,8 +55,10 @@ CalendarFilterPanel::CalendarFilterPanel(MainWindowState& state, QWidget* parent
         auto* box = new QCheckBox(type, types);
         box->setObjectName(QStringLiteral("entityType:") + type);
         box->setChecked(state.calendarSelectedEntityTypes.contains(type));
-        connect(box, &QCheckBox::toggled, this,
-            [this, type](bool on) { toggle(m_state.calendarSelectedEntityTypes, type, on); });
+        connect(box, &QCheckBox::toggled, this, [this, type](bool on) {
+            toggle(m_state.calendarSelectedEntityTypes, type, on);
+            Q_EMIT m_state.calendarFiltersChanged();
+        });
         typeRows->addWidget(box);
     }
 
@@ -118,17 +120,21 @@ void CalendarFilterPanel::rebuildCatalog()
     for (const LocalCategory* category : MainWindowQueries::rows(m_state.queries().allCategories)) {
         const QUuid id = category->localId();
         auto* box = new QCheckBox(category->name());
-        box->setChecked(m_state.calendarSelectedCategoryIds.contains(id));
-        connect(box, &QCheckBox::toggled, this,
-            [this, id](bool on) { toggle(m_state.calendarSelectedCategoryIds, id, on); });
+        box->setChecked(!m_state.calendarSelectedCategoryIds.contains(id));
+        connect(box, &QCheckBox::toggled, this, [this, id](bool shown) {
+            toggle(m_state.calendarSelectedCategoryIds, id, !shown);
+            Q_EMIT m_state.calendarFiltersChanged();
+        });
         m_categories->addWidget(box);
     }
     for (const LocalTag* tag : MainWindowQueries::rows(m_state.queries().allTags)) {
         const QUuid id = tag->localId();
         auto* box = new QCheckBox(tag->name());
-        box->setChecked(m_state.calendarSelectedTagIds.contains(id));
-        connect(box, &QCheckBox::toggled, this,
-            [this, id](bool on) { toggle(m_state.calendarSelectedTagIds, id, on); });
+        box->setChecked(!m_state.calendarSelectedTagIds.contains(id));
+        connect(box, &QCheckBox::toggled, this, [this, id](bool shown) {
+            toggle(m_state.calendarSelectedTagIds, id, !shown);
+            Q_EMIT m_state.calendarFiltersChanged();
+        });
         m_tags->addWidget(box);
     }
 }

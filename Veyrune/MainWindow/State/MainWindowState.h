@@ -142,7 +142,7 @@ public:
     // Back to the item's own screen.
     void closeItemScreen();
 
-    // ---- the calendar's bindings
+    // ---- the calendar's bindings: the entity types shown, the categories and tags switched off
     QSet<QUuid> calendarSelectedCategoryIds;
     QSet<QUuid> calendarSelectedTagIds;
     QSet<QString> calendarSelectedEntityTypes;
@@ -243,6 +243,8 @@ Q_SIGNALS:
     void pendingInvitationsCountChanged(int count);
     // Bring the window forward (an item opened from the timeline).
     void activationRequested();
+    // The calendar's filter sets changed (the filter panel edits them in place).
+    void calendarFiltersChanged();
 
 private:
     void observe();
