@@ -20,7 +20,23 @@
 #include "LocalGoalCategory.h"
 #include "LocalGoalNotification.h"
 #include "LocalGoalTag.h"
+#include "LocalHabit.h"
+#include "LocalHabitApp.h"
+#include "LocalHabitCategory.h"
+#include "LocalHabitNote.h"
+#include "LocalHabitNotification.h"
+#include "LocalHabitTag.h"
 #include "LocalNote.h"
+#include "LocalOdyssey.h"
+#include "LocalOdysseyCategory.h"
+#include "LocalOdysseyNote.h"
+#include "LocalOdysseyTag.h"
+#include "LocalParticipantHabitSettings.h"
+#include "LocalParticipantSettings.h"
+#include "LocalReminder.h"
+#include "LocalReminderCategory.h"
+#include "LocalReminderNotification.h"
+#include "LocalReminderTag.h"
 #include "LocalStep.h"
 #include "LocalTask.h"
 #include "LocalTaskAppRef.h"
@@ -29,11 +45,29 @@
 #include "LocalTaskNotification.h"
 #include "LocalTaskStep.h"
 #include "LocalTaskTag.h"
+#include "LocalTimerSession.h"
 
-// The models of one kind of item that own or name it: its steps, linked
-// applications, notes, category and tag links and reminder settings. Code
-// written once for every kind (the detail screens' shared sections, tests of
-// the delete rules) names a kind's models through these traits.
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QStringView>
+
+#include <type_traits>
+
+// The models of one kind of item that own or name it, and the names it goes
+// by elsewhere. Code written once for every kind (the detail screens' shared
+// sections, tests of the delete rules) names a kind's models through these
+// traits; a kind that lacks a part names `void` for it (an odyssey has no
+// steps, a reminder no notes) and an empty name where it has none.
+//
+// - Step, App, Note: the checklist steps, linked applications and notes.
+// - CategoryLink, TagLink: its category and tag links.
+// - Notification: the record of its reminder settings.
+// - TimerSession, timerColumn: where the timers record work on it, and the
+//   column that names the item there.
+// - odysseyItemType: its name in an odyssey's member list.
+// - partnerTable: the backend table of the people it is shared with.
+// - logTag: the tag its screen's log lines carry.
 template <ItemKind K>
 struct ItemFamily;
 
@@ -48,6 +82,11 @@ struct ItemFamily<ItemKind::goal>
     using CategoryLink = LocalGoalCategory;
     using TagLink = LocalGoalTag;
     using Notification = LocalGoalNotification;
+    using TimerSession = LocalTimerSession;
+    static constexpr QStringView timerColumn = u"goalId";
+    static constexpr QStringView odysseyItemType = u"goal";
+    static constexpr QStringView partnerTable = u"goal_partners";
+    static constexpr QStringView logTag = u"[GoalDetail]";
     static QList<App*> apps(const Item& item) { return item.goalApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setGoalApps(apps); }
     static Item* parent(const Step& step) { return step.goal(); }
@@ -64,9 +103,34 @@ struct ItemFamily<ItemKind::task>
     using CategoryLink = LocalTaskCategory;
     using TagLink = LocalTaskTag;
     using Notification = LocalTaskNotification;
+    using TimerSession = LocalTimerSession;
+    static constexpr QStringView timerColumn = u"taskId";
+    static constexpr QStringView odysseyItemType = u"task";
+    static constexpr QStringView partnerTable = u"task_partners";
+    static constexpr QStringView logTag = u"[TaskDetail]";
     static QList<App*> apps(const Item& item) { return item.taskApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setTaskApps(apps); }
     static Item* parent(const Step& step) { return step.task(); }
+};
+
+template <>
+struct ItemFamily<ItemKind::habit>
+{
+    static constexpr ItemKind kind = ItemKind::habit;
+    using Item = LocalHabit;
+    using Step = void;
+    using App = LocalHabitApp;
+    using Note = LocalHabitNote;
+    using CategoryLink = LocalHabitCategory;
+    using TagLink = LocalHabitTag;
+    using Notification = LocalHabitNotification;
+    using TimerSession = LocalTimerSession;
+    static constexpr QStringView timerColumn = u"habitId";
+    static constexpr QStringView odysseyItemType = u"habit";
+    static constexpr QStringView partnerTable = u"habit_partners";
+    static constexpr QStringView logTag = u"[HabitDetail]";
+    static QList<App*> apps(const Item& item) { return item.habitApps(); }
+    static void setApps(Item& item, const QList<App*>& apps) { item.setHabitApps(apps); }
 };
 
 template <>
@@ -80,6 +144,11 @@ struct ItemFamily<ItemKind::event>
     using CategoryLink = LocalEventCategory;
     using TagLink = LocalEventTag;
     using Notification = LocalEventNotification;
+    using TimerSession = void;
+    static constexpr QStringView timerColumn = u"";
+    static constexpr QStringView odysseyItemType = u"event";
+    static constexpr QStringView partnerTable = u"event_partners";
+    static constexpr QStringView logTag = u"[EventDetail]";
     static QList<App*> apps(const Item& item) { return item.eventApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setEventApps(apps); }
     static Item* parent(const Step& step) { return step.event(); }
@@ -96,7 +165,100 @@ struct ItemFamily<ItemKind::appointment>
     using CategoryLink = LocalAppointmentCategory;
     using TagLink = LocalAppointmentTag;
     using Notification = LocalAppointmentNotification;
+    using TimerSession = void;
+    static constexpr QStringView timerColumn = u"";
+    static constexpr QStringView odysseyItemType = u"appointment";
+    static constexpr QStringView partnerTable = u"appointment_partners";
+    static constexpr QStringView logTag = u"[AppointmentDetail]";
     static QList<App*> apps(const Item& item) { return item.appointmentApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setAppointmentApps(apps); }
     static Item* parent(const Step& step) { return step.appointment(); }
 };
+
+template <>
+struct ItemFamily<ItemKind::odyssey>
+{
+    static constexpr ItemKind kind = ItemKind::odyssey;
+    using Item = LocalOdyssey;
+    using Step = void;
+    using App = void;
+    using Note = LocalOdysseyNote;
+    using CategoryLink = LocalOdysseyCategory;
+    using TagLink = LocalOdysseyTag;
+    using Notification = void;
+    using TimerSession = void;
+    static constexpr QStringView timerColumn = u"";
+    static constexpr QStringView odysseyItemType = u"";
+    static constexpr QStringView partnerTable = u"odyssey_partners";
+    static constexpr QStringView logTag = u"[OdysseyDetail]";
+};
+
+template <>
+struct ItemFamily<ItemKind::reminder>
+{
+    static constexpr ItemKind kind = ItemKind::reminder;
+    using Item = LocalReminder;
+    using Step = void;
+    using App = void;
+    using Note = void;
+    using CategoryLink = LocalReminderCategory;
+    using TagLink = LocalReminderTag;
+    using Notification = LocalReminderNotification;
+    using TimerSession = void;
+    static constexpr QStringView timerColumn = u"";
+    static constexpr QStringView odysseyItemType = u"";
+    static constexpr QStringView partnerTable = u"";
+    static constexpr QStringView logTag = u"[ReminderDetail]";
+};
+
+// A participant's own values of a goal or habit someone shares with them,
+// beside the shared item's: `Own` holds what the participant set, `Shared`
+// is the shared item's family, whose steps, applications, notes and links
+// the participant sees. The kind is the shared item's.
+template <ItemKind K>
+struct ParticipantFamily;
+
+template <>
+struct ParticipantFamily<ItemKind::goal>
+{
+    static constexpr ItemKind kind = ItemKind::goal;
+    using Shared = ItemFamily<ItemKind::goal>;
+    using Item = LocalParticipantSettings;
+    static constexpr QStringView logTag = u"[ParticipantGoalDetail]";
+    static QUuid sharedId(const Item& own) { return own.goalId(); }
+};
+
+template <>
+struct ParticipantFamily<ItemKind::habit>
+{
+    static constexpr ItemKind kind = ItemKind::habit;
+    using Shared = ItemFamily<ItemKind::habit>;
+    using Item = LocalParticipantHabitSettings;
+    static constexpr QStringView logTag = u"[ParticipantHabitDetail]";
+    static QUuid sharedId(const Item& own) { return own.habitId(); }
+};
+
+// The rows a family makes for its item. Event and appointment links and
+// application references also name the user who made them; the others do not.
+namespace FamilyRows {
+
+template <typename Link>
+Link* makeLink(ModelContext& context, const QUuid& itemId, const QUuid& targetId, const QUuid& userId)
+{
+    if constexpr (std::is_constructible_v<Link, QUuid, QUuid, QUuid, std::optional<QDateTime>>)
+        return context.create<Link>(itemId, targetId, userId, std::optional<QDateTime>(Clock::now()));
+    else
+        return context.create<Link>(itemId, targetId, std::optional<QDateTime>(Clock::now()));
+}
+
+template <typename App>
+App* makeApp(ModelContext& context, const QUuid& itemId, const QUuid& userId, const QString& name,
+    const QString& path, const std::optional<QString>& bundleIdentifier)
+{
+    if constexpr (std::is_constructible_v<App, QUuid, QUuid, QUuid, QString, QString, std::optional<QString>>)
+        return context.create<App>(QUuid::createUuid(), itemId, userId, name, path, bundleIdentifier);
+    else
+        return context.create<App>(QUuid::createUuid(), itemId, name, path, bundleIdentifier);
+}
+
+} // namespace FamilyRows

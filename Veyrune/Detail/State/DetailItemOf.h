@@ -8,9 +8,11 @@
 
 #include <type_traits>
 
-// DetailItem over one stored model of the schedulable field sets. A field is
-// there when the model's field list names it (its position exists); the
-// accessors of the fields a kind lacks are never instantiated.
+// DetailItem over one stored model of any item family. A field is there when
+// the model's field list names it (its position exists); the accessors of the
+// fields a kind lacks are never instantiated. A field the model stores as
+// required (a reminder's status and date) reads as set, and clearing it is
+// refused: the value stays.
 template <typename M>
 class DetailItemOf final : public DetailItem
 {
@@ -57,8 +59,17 @@ public:
     }
 
     QUuid id() const override { return m_item.localId(); }
-    QString title() const override { return m_item.title(); }
-    void setTitle(const QString& title) override { m_item.setTitle(title); }
+    QString title() const override
+    {
+        if constexpr (HasTitle)
+            return valueOf(m_item.title()).value_or(QString());
+        return {};
+    }
+    void setTitle(const QString& title) override
+    {
+        if constexpr (HasTitle)
+            m_item.setTitle(title);
+    }
 
     std::optional<QString> description() const override
     {
@@ -75,13 +86,13 @@ public:
     std::optional<QString> status() const override
     {
         if constexpr (HasStatus)
-            return m_item.status();
+            return valueOf(m_item.status());
         return std::nullopt;
     }
     void setStatus(const std::optional<QString>& status) override
     {
         if constexpr (HasStatus)
-            m_item.setStatus(status);
+            store<decltype(m_item.status())>(status, [this](const auto& value) { m_item.setStatus(value); });
     }
     std::optional<QDateTime> startedAt() const override
     {
@@ -134,7 +145,7 @@ public:
         if constexpr (HasStartDate)
             times.startDate = m_item.startDate();
         if constexpr (HasTargetDate)
-            times.targetDate = m_item.targetDate();
+            times.targetDate = valueOf(m_item.targetDate());
         if constexpr (HasTimeOfDay) {
             times.timeOfDayType = m_item.timeOfDayType();
             times.customStartTime = m_item.customStartTime();
@@ -150,7 +161,8 @@ public:
     void setTargetDate(const std::optional<QDateTime>& date) override
     {
         if constexpr (HasTargetDate)
-            m_item.setTargetDate(date);
+            store<decltype(m_item.targetDate())>(
+                date, [this](const auto& value) { m_item.setTargetDate(value); });
     }
     void setTimeOfDay(const std::optional<QString>& type, const std::optional<QDateTime>& customStart,
         const std::optional<QDateTime>& customEnd) override
@@ -284,6 +296,30 @@ public:
     void markPending() override { m_item.setPending(true); }
 
 private:
+    template <typename T>
+    static std::optional<T> valueOf(const std::optional<T>& value)
+    {
+        return value;
+    }
+    template <typename T>
+    static std::optional<T> valueOf(const T& value)
+    {
+        return value;
+    }
+
+    // Writes an optional value into a field stored as optional or as required
+    // (`Stored`, the getter's type, tells which); a required field keeps its
+    // value when cleared.
+    template <typename Stored, typename T, typename Write>
+    static void store(const std::optional<T>& value, Write write)
+    {
+        if constexpr (std::is_same_v<Stored, std::optional<T>>)
+            write(value);
+        else if (value)
+            write(*value);
+    }
+
+    static constexpr bool HasTitle = requires { M::Title; };
     static constexpr bool HasDescription = requires { M::Desc; };
     static constexpr bool HasStatus = requires { M::Status; };
     static constexpr bool HasWorkTimes = requires

@@ -7,16 +7,18 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 // ItemApps over a kind's item and app reference models, linked through the
-// item family's app list.
+// item family's app list. References of kinds that name their maker (events,
+// appointments) are made in `userId`'s name.
 template <typename Family>
 class ItemAppsOf final : public ItemApps
 {
 public:
     using Ref = typename Family::App;
 
-    ItemAppsOf(ModelContext& context, QUuid itemId)
+    ItemAppsOf(ModelContext& context, QUuid itemId, QUuid userId = {})
         : m_context(context)
         , m_itemId(itemId)
+        , m_userId(userId)
     { }
 
     QList<AppRef> apps() override
@@ -31,7 +33,7 @@ public:
     AppRef add(DetailItem& item, const QString& name, const QString& path,
         const std::optional<QString>& bundleIdentifier) override
     {
-        Ref* ref = m_context.create<Ref>(QUuid::createUuid(), m_itemId, name, path, bundleIdentifier);
+        Ref* ref = FamilyRows::makeApp<Ref>(m_context, m_itemId, m_userId, name, path, bundleIdentifier);
         if (auto* face = dynamic_cast<DetailItemOf<typename Family::Item>*>(&item)) {
             auto apps = Family::apps(face->item());
             apps.append(ref);
@@ -43,4 +45,5 @@ public:
 private:
     ModelContext& m_context;
     QUuid m_itemId;
+    QUuid m_userId;
 };

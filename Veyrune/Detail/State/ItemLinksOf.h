@@ -3,6 +3,7 @@
 #include "ItemLinks.h"
 #include "Veyrune/Sync/StoreRows.h"
 
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LinkFieldSet.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalTag.h"
@@ -12,14 +13,16 @@
 #include <type_traits>
 
 // ItemLinks of one item over a link model (LocalGoalCategory, LocalTaskTag …)
-// and its target (LocalCategory or LocalTag).
+// and its target (LocalCategory or LocalTag). Links of kinds that name their
+// maker (events, appointments) are made in `userId`'s name.
 template <typename Link, typename Target>
 class ItemLinksOf final : public ItemLinks
 {
 public:
-    ItemLinksOf(ModelContext& context, QUuid itemId)
+    ItemLinksOf(ModelContext& context, QUuid itemId, QUuid userId = {})
         : m_context(context)
         , m_itemId(itemId)
+        , m_userId(userId)
     { }
 
     QList<Entry> catalog() override
@@ -41,7 +44,7 @@ public:
     void link(const QUuid& targetId) override
     {
         if (!linkedIds().contains(targetId))
-            m_context.create<Link>(m_itemId, targetId, Clock::now());
+            FamilyRows::makeLink<Link>(m_context, m_itemId, targetId, m_userId);
     }
 
     void unlink(const QUuid& targetId) override
@@ -107,4 +110,5 @@ private:
 
     ModelContext& m_context;
     QUuid m_itemId;
+    QUuid m_userId;
 };
