@@ -161,40 +161,79 @@ GoalDetail::~GoalDetail()
 
 void GoalDetail::buildSections()
 {
+    namespace Name = DetailSections::Name;
     GoalDetailState& state = *m_state;
-    m_page->addSection(new HeaderSection(state.header(), m_env.theme));
-    m_page->addSection(new DescriptionSection(state.description(), m_env.theme));
-    m_page->addSection(new StatusSection(state, state.status()));
-    m_page->addSection(new LevelSection(
-        DetailSectionKind::priority, QStringLiteral("Priority"), QStringLiteral("flag"), state.priority()));
-    m_page->addSection(new LevelSection(DetailSectionKind::difficulty, QStringLiteral("Difficulty"),
-        QStringLiteral("speedometer"), state.difficulty()));
     PlanDates& dates = state.dates();
-    m_page->addSection(
-        new DateSection(DetailSectionKind::startDate, QStringLiteral("Start Date"), state, dates.start(),
-            { [&dates] { dates.setStartToday(); }, [&dates] { dates.setStartTomorrow(); },
-                [&dates](const QDate& day) { dates.pickStart(day); }, [&dates] { dates.clearStart(); },
-                [this] { return startedCaption(m_state->goal()); } }));
-    m_page->addSection(new DateSection(DetailSectionKind::targetDate, QStringLiteral("Target Date"), state,
-        dates.target(),
-        { [&dates] { dates.setTargetToday(); }, [&dates] { dates.setTargetTomorrow(); },
-            [&dates](const QDate& day) { dates.pickTarget(day); }, [&dates] { dates.clearTarget(); },
-            [this] { return dueCaption(m_state->goal() ? m_state->goal()->targetDate() : std::nullopt); } }));
-    m_page->addSection(new TimeOfDaySection(state, state.timeOfDay(), m_env.defaults));
-    m_page->addSection(new TargetDurationSection(state.targetDuration()));
-    m_page->addSection(new RepeatSection(state.repeats()));
-    m_page->addSection(new ReminderSection(state.reminder()));
-    m_page->addSection(new ChipSection(state.categories(), m_env.theme, m_env.prompter));
-    m_page->addSection(new ChipSection(state.tags(), m_env.theme, m_env.prompter));
-    m_accountability
-        = new AccountabilitySection(state.partners(), m_env.theme, m_env.backend.storage(), m_env.images);
-    connect(m_accountability, &AccountabilitySection::assignTeamRequested, this, &GoalDetail::assignTeam);
-    m_page->addSection(m_accountability);
-    m_page->addSection(new StepsSection(state.steps(), m_env.theme, m_env.prompter));
-    auto* apps = new AppsSection(state.apps(), m_env.theme);
-    connect(apps, &AppsSection::addRequested, this, &GoalDetail::pickApplication);
-    m_page->addSection(apps);
-    m_page->addSection(new ShortcutSection(state.shortcut(), *m_approvals, m_env.theme));
+    ThemeManager& theme = m_env.theme;
+    Prompter& prompter = m_env.prompter;
+    m_page->build({
+        { Name::header,
+            [&](const SectionInfo& info) { return new HeaderSection(info, state.header(), theme); } },
+        { Name::description,
+            [&](const SectionInfo& info) {
+                return new DescriptionSection(info, state.description(), theme);
+            } },
+        { Name::status,
+            [&](const SectionInfo& info) { return new StatusSection(info, state, state.status()); } },
+        { Name::priority, [&](const SectionInfo& info) { return new LevelSection(info, state.priority()); } },
+        { Name::difficulty,
+            [&](const SectionInfo& info) { return new LevelSection(info, state.difficulty()); } },
+        { Name::startDate,
+            [&](const SectionInfo& info) {
+                return new DateSection(info, state, dates.start(),
+                    { [&dates] { dates.setStartToday(); }, [&dates] { dates.setStartTomorrow(); },
+                        [&dates](const QDate& day) { dates.pickStart(day); },
+                        [&dates] { dates.clearStart(); },
+                        [this] { return startedCaption(m_state->goal()); } });
+            } },
+        { Name::targetDate,
+            [&](const SectionInfo& info) {
+                return new DateSection(info, state, dates.target(),
+                    { [&dates] { dates.setTargetToday(); }, [&dates] { dates.setTargetTomorrow(); },
+                        [&dates](const QDate& day) { dates.pickTarget(day); },
+                        [&dates] { dates.clearTarget(); },
+                        [this] {
+                            return dueCaption(m_state->goal() ? m_state->goal()->targetDate() : std::nullopt);
+                        } });
+            } },
+        { Name::timeOfDay,
+            [&](const SectionInfo& info) {
+                return new TimeOfDaySection(info, state, state.timeOfDay(), m_env.defaults);
+            } },
+        { Name::targetDuration,
+            [&](const SectionInfo& info) {
+                return new TargetDurationSection(info, state.targetDuration());
+            } },
+        { Name::repeats, [&](const SectionInfo& info) { return new RepeatSection(info, state.repeats()); } },
+        { Name::notifications,
+            [&](const SectionInfo& info) { return new ReminderSection(info, state.reminder()); } },
+        { Name::categories,
+            [&](const SectionInfo& info) {
+                return new ChipSection(info, state.categories(), theme, prompter);
+            } },
+        { Name::tags,
+            [&](const SectionInfo& info) { return new ChipSection(info, state.tags(), theme, prompter); } },
+        { Name::accountability,
+            [&](const SectionInfo& info) {
+                m_accountability = new AccountabilitySection(
+                    info, state.partners(), theme, m_env.backend.storage(), m_env.images);
+                connect(m_accountability, &AccountabilitySection::assignTeamRequested, this,
+                    &GoalDetail::assignTeam);
+                return m_accountability;
+            } },
+        { Name::steps,
+            [&](const SectionInfo& info) { return new StepsSection(info, state.steps(), theme, prompter); } },
+        { Name::apps,
+            [&](const SectionInfo& info) {
+                auto* apps = new AppsSection(info, state.apps(), theme);
+                connect(apps, &AppsSection::addRequested, this, &GoalDetail::pickApplication);
+                return apps;
+            } },
+        { Name::shortcuts,
+            [&](const SectionInfo& info) {
+                return new ShortcutSection(info, state.shortcut(), *m_approvals, theme);
+            } },
+    });
 }
 
 void GoalDetail::refreshToolbar()

@@ -25,9 +25,8 @@ QSpinBox* leadBox(const QString& name, int maximum, QWidget* parent)
 
 } // namespace
 
-ReminderSection::ReminderSection(GoalReminderState& reminder, QWidget* parent)
-    : DetailSection(DetailSectionKind::notifications, QStringLiteral("Notifications"),
-        QStringLiteral("notifications"), parent)
+ReminderSection::ReminderSection(const SectionInfo& info, GoalReminderState& reminder, QWidget* parent)
+    : DetailSection(info, parent)
     , m_reminder(reminder)
     , m_enabled(new ToggleSwitch(this))
     , m_details(new QWidget(this))

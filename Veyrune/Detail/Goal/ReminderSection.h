@@ -17,7 +17,7 @@ class ReminderSection : public DetailSection
     Q_OBJECT
 
 public:
-    explicit ReminderSection(GoalReminderState& reminder, QWidget* parent = nullptr);
+    ReminderSection(const SectionInfo& info, GoalReminderState& reminder, QWidget* parent = nullptr);
 
     void load() override;
 

@@ -55,10 +55,9 @@ QFrame* rule(QWidget* parent)
 
 } // namespace
 
-AccountabilitySection::AccountabilitySection(
-    PartnerPanel& panel, ThemeManager& theme, StorageClient& storage, ImageCache& images, QWidget* parent)
-    : DetailSection(DetailSectionKind::accountability, QStringLiteral("Accountability"),
-        QStringLiteral("system-users"), parent)
+AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPanel& panel,
+    ThemeManager& theme, StorageClient& storage, ImageCache& images, QWidget* parent)
+    : DetailSection(info, parent)
     , m_panel(panel)
     , m_theme(theme)
     , m_storage(storage)

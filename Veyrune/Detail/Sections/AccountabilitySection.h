@@ -24,8 +24,8 @@ class AccountabilitySection : public DetailSection
     Q_OBJECT
 
 public:
-    AccountabilitySection(PartnerPanel& panel, ThemeManager& theme, StorageClient& storage,
-        ImageCache& images, QWidget* parent = nullptr);
+    AccountabilitySection(const SectionInfo& info, PartnerPanel& panel, ThemeManager& theme,
+        StorageClient& storage, ImageCache& images, QWidget* parent = nullptr);
 
     void load() override;
     Popover* searchPopover() const { return m_search; }

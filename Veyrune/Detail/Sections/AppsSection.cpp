@@ -29,9 +29,8 @@ QIcon applicationIcon(const QString& desktopFile)
 
 } // namespace
 
-AppsSection::AppsSection(AppLinksState& apps, ThemeManager& theme, QWidget* parent)
-    : DetailSection(
-        DetailSectionKind::apps, QStringLiteral("Apps"), QStringLiteral("applications-other"), parent)
+AppsSection::AppsSection(const SectionInfo& info, AppLinksState& apps, ThemeManager& theme, QWidget* parent)
+    : DetailSection(info, parent)
     , m_apps(apps)
     , m_theme(theme)
     , m_rows(new QVBoxLayout)

@@ -18,7 +18,7 @@ class AppsSection : public DetailSection
     Q_OBJECT
 
 public:
-    AppsSection(AppLinksState& apps, ThemeManager& theme, QWidget* parent = nullptr);
+    AppsSection(const SectionInfo& info, AppLinksState& apps, ThemeManager& theme, QWidget* parent = nullptr);
 
     void load() override;
 

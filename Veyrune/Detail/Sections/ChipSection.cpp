@@ -76,13 +76,9 @@ QStringList ChipSection::colorNames()
         QStringLiteral("brown"), QStringLiteral("gray"), QStringLiteral("white"), QStringLiteral("black") };
 }
 
-ChipSection::ChipSection(LinkChipsState& state, ThemeManager& theme, Prompter& prompter, QWidget* parent)
-    : DetailSection(state.kind() == LinkChipsState::Kind::categories ? DetailSectionKind::categories
-                                                                     : DetailSectionKind::tags,
-        state.kind() == LinkChipsState::Kind::categories ? QStringLiteral("Categories")
-                                                         : QStringLiteral("Tags"),
-        state.kind() == LinkChipsState::Kind::categories ? QStringLiteral("folder") : QStringLiteral("tag"),
-        parent)
+ChipSection::ChipSection(
+    const SectionInfo& info, LinkChipsState& state, ThemeManager& theme, Prompter& prompter, QWidget* parent)
+    : DetailSection(info, parent)
     , m_state(state)
     , m_theme(theme)
     , m_prompter(prompter)

@@ -20,7 +20,8 @@ class ChipSection : public DetailSection
     Q_OBJECT
 
 public:
-    ChipSection(LinkChipsState& state, ThemeManager& theme, Prompter& prompter, QWidget* parent = nullptr);
+    ChipSection(const SectionInfo& info, LinkChipsState& state, ThemeManager& theme, Prompter& prompter,
+        QWidget* parent = nullptr);
 
     void load() override;
     Popover* menu() const { return m_menu; }

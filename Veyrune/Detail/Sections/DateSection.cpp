@@ -15,20 +15,20 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
-DateSection::DateSection(DetailSectionKind kind, const QString& title, DetailState& state,
-    GuardedItemDate& date, Actions actions, QWidget* parent)
-    : DetailSection(kind, title, QStringLiteral("view-calendar"), parent)
+DateSection::DateSection(
+    const SectionInfo& info, DetailState& state, GuardedItemDate& date, Actions actions, QWidget* parent)
+    : DetailSection(info, parent)
     , m_date(date)
     , m_actions(std::move(actions))
-    , m_button(SectionLook::flatButton(QString(), DetailSections::widgetName(kind, u"Button"), this))
+    , m_button(SectionLook::flatButton(QString(), info.key.widgetName(u"Button"), this))
     , m_caption(SectionLook::captionLabel(QString(), this))
-    , m_title(title)
+    , m_title(info.title)
 {
     m_button->setArrowType(Qt::NoArrow);
     m_button->setPopupMode(QToolButton::InstantPopup);
-    m_button->setAccessibleName(title);
+    m_button->setAccessibleName(info.title);
     headerLayout()->addWidget(m_button);
-    m_caption->setObjectName(DetailSections::widgetName(kind, u"Caption"));
+    m_caption->setObjectName(info.key.widgetName(u"Caption"));
     bodyLayout()->addWidget(m_caption);
 
     connect(m_button, &QToolButton::clicked, this, &DateSection::open);
@@ -54,20 +54,20 @@ void DateSection::buildPopover()
     m_calendar = new QCalendarWidget(m_popover);
     auto* quick = new QHBoxLayout;
     auto* today = new QPushButton(QStringLiteral("Today"), m_popover);
-    today->setObjectName(DetailSections::widgetName(kind(), u"Today"));
+    today->setObjectName(key().widgetName(u"Today"));
     auto* tomorrow = new QPushButton(QStringLiteral("Tomorrow"), m_popover);
-    tomorrow->setObjectName(DetailSections::widgetName(kind(), u"Tomorrow"));
+    tomorrow->setObjectName(key().widgetName(u"Tomorrow"));
     quick->addWidget(today);
     quick->addStretch(1);
     quick->addWidget(tomorrow);
     m_popover->content()->addLayout(quick);
-    m_calendar->setObjectName(DetailSections::widgetName(kind(), u"Calendar"));
+    m_calendar->setObjectName(key().widgetName(u"Calendar"));
     m_calendar->setGridVisible(false);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_popover->content()->addWidget(m_calendar);
     auto* clearRow = new QHBoxLayout;
     auto* clear = new QPushButton(QStringLiteral("Clear"), m_popover);
-    clear->setObjectName(DetailSections::widgetName(kind(), u"Clear"));
+    clear->setObjectName(key().widgetName(u"Clear"));
     clearRow->addStretch(1);
     clearRow->addWidget(clear);
     m_popover->content()->addLayout(clearRow);

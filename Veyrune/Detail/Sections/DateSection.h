@@ -32,8 +32,8 @@ public:
         std::function<std::pair<QString, QColor>()> caption;
     };
 
-    DateSection(DetailSectionKind kind, const QString& title, DetailState& state, GuardedItemDate& date,
-        Actions actions, QWidget* parent = nullptr);
+    DateSection(const SectionInfo& info, DetailState& state, GuardedItemDate& date, Actions actions,
+        QWidget* parent = nullptr);
 
     void load() override;
 

@@ -16,9 +16,9 @@
 
 #include <algorithm>
 
-DescriptionSection::DescriptionSection(DescriptionDraft& draft, ThemeManager& theme, QWidget* parent)
-    : DetailSection(DetailSectionKind::description, QStringLiteral("Description"),
-        QStringLiteral("format-justify-left"), parent)
+DescriptionSection::DescriptionSection(
+    const SectionInfo& info, DescriptionDraft& draft, ThemeManager& theme, QWidget* parent)
+    : DetailSection(info, parent)
     , m_draft(draft)
     , m_theme(theme)
     , m_box(new QWidget(this))

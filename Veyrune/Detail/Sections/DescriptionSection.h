@@ -14,7 +14,8 @@ class DescriptionSection : public DetailSection
     Q_OBJECT
 
 public:
-    DescriptionSection(DescriptionDraft& draft, ThemeManager& theme, QWidget* parent = nullptr);
+    DescriptionSection(
+        const SectionInfo& info, DescriptionDraft& draft, ThemeManager& theme, QWidget* parent = nullptr);
 
     void load() override;
     void save() override;

@@ -24,24 +24,27 @@ DetailPage::DetailPage(SectionVisibility& visibility, QWidget* parent)
     connect(&m_visibility, &SectionVisibility::changed, this, &DetailPage::apply);
 }
 
+void DetailPage::build(const QHash<QString, Factory>& factories)
+{
+    for (const SectionInfo& info : DetailSections::of(m_visibility.kind())) {
+        const auto factory = factories.constFind(info.key.name());
+        if (factory != factories.constEnd())
+            addSection((*factory)(info));
+    }
+}
+
 void DetailPage::addSection(DetailSection* section)
 {
     section->setParent(m_content);
     m_column->insertWidget(m_column->count() - 1, section);
     m_sections.append(section);
-    const bool shown = m_visibility.isShown(section->kind());
+    const bool shown = m_visibility.isShown(section->key());
     // A page still being built shows its sections with itself; showing each
     // one now would lay it out at a size it never has.
     if (!shown || m_content->isVisible())
         section->setVisible(shown);
     if (shown)
         section->load();
-}
-
-void DetailPage::addWidget(QWidget* widget)
-{
-    widget->setParent(m_content);
-    m_column->insertWidget(m_column->count() - 1, widget);
 }
 
 QList<DetailSection*> DetailPage::shownSections() const
@@ -60,10 +63,10 @@ void DetailPage::saveAll()
         section->save();
 }
 
-void DetailPage::apply(DetailSectionKind kind, bool shown)
+void DetailPage::apply(const SectionKey& key, bool shown)
 {
     for (DetailSection* section : m_sections) {
-        if (section->kind() != kind)
+        if (section->key() != key)
             continue;
         section->setVisible(shown);
         if (shown)

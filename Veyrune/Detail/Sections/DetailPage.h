@@ -2,27 +2,32 @@
 
 #include "DetailSection.h"
 
+#include <QHash>
 #include <QScrollArea>
 
-#include <QHash>
+#include <functional>
 
 class QVBoxLayout;
 class SectionVisibility;
 
-// The scrolling column of a detail screen's sections, in the order they are
-// added. A section whose switch is off is hidden and takes no space; turning
-// it on shows it in its place at once (and loads it).
+// The scrolling column of a detail screen's sections, in the order of the
+// kind's section list. A section whose switch is off is hidden and takes no
+// space; turning it on shows it in its place at once (and loads it).
 class DetailPage : public QScrollArea
 {
     Q_OBJECT
 
 public:
+    // Makes one section from its entry in the kind's list.
+    using Factory = std::function<DetailSection*(const SectionInfo&)>;
+
     explicit DetailPage(SectionVisibility& visibility, QWidget* parent = nullptr);
 
-    // Takes the section; its kind's switch decides whether it shows.
+    // Makes the kind's sections in its list's order, each by the factory of
+    // its name; a section the screen gives no factory for is left out.
+    void build(const QHash<QString, Factory>& factories);
+    // Takes the section; its switch decides whether it shows.
     void addSection(DetailSection* section);
-    // A widget of the kind's own between the sections (it is always shown).
-    void addWidget(QWidget* widget);
 
     QList<DetailSection*> sections() const { return m_sections; }
     // The sections shown now, in order.
@@ -31,7 +36,7 @@ public:
     void saveAll();
 
 private:
-    void apply(DetailSectionKind kind, bool shown);
+    void apply(const SectionKey& key, bool shown);
 
     SectionVisibility& m_visibility;
     QWidget* m_content;

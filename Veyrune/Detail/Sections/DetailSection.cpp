@@ -10,12 +10,12 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-DetailSection::DetailSection(
-    DetailSectionKind kind, const QString& title, const QString& iconName, QWidget* parent)
+DetailSection::DetailSection(const SectionInfo& info, QWidget* parent)
     : QWidget(parent)
-    , m_kind(kind)
+    , m_key(info.key)
 {
-    setObjectName(DetailSections::widgetName(kind, u"Section"));
+    const QString& title = info.title;
+    setObjectName(m_key.widgetName(u"Section"));
     setAccessibleName(title);
     setAttribute(Qt::WA_StyledBackground, false);
     auto* outer = new QVBoxLayout(this);
@@ -25,7 +25,7 @@ DetailSection::DetailSection(
 
     m_header = new QHBoxLayout;
     m_header->setSpacing(8);
-    const QIcon icon = QIcon::fromTheme(iconName);
+    const QIcon icon = QIcon::fromTheme(info.icon);
     if (!icon.isNull()) {
         auto* glyph = new QLabel(this);
         glyph->setPixmap(icon.pixmap(16, 16));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/Detail/State/DetailSectionKind.h"
+#include "Veyrune/Detail/State/DetailSections.h"
 
 #include <QWidget>
 
@@ -13,8 +13,9 @@ class QVBoxLayout;
 // One card of a detail screen: a header (title and its icon, with room for
 // controls at its end) above the section's own content, on a rounded,
 // faintly tinted surface. Every section of every kind's screen derives from
-// it and binds to a small state object of Detail/State; DetailPage shows and
-// hides the cards by their kind.
+// it and binds to a small state object of Detail/State; its kind's section
+// list (DetailSections) gives its key, title and icon, and DetailPage shows
+// and hides the cards by their keys.
 //
 // The interface every section answers:
 // - load(): show what the state holds now (the page calls it when the card
@@ -28,10 +29,9 @@ class DetailSection : public QWidget
     Q_OBJECT
 
 public:
-    DetailSection(
-        DetailSectionKind kind, const QString& title, const QString& iconName, QWidget* parent = nullptr);
+    explicit DetailSection(const SectionInfo& info, QWidget* parent = nullptr);
 
-    DetailSectionKind kind() const { return m_kind; }
+    const SectionKey& key() const { return m_key; }
 
     virtual void load() { }
     virtual std::optional<QString> validate() const { return std::nullopt; }
@@ -52,7 +52,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    DetailSectionKind m_kind;
+    SectionKey m_key;
     QHBoxLayout* m_header;
     QVBoxLayout* m_body;
     QLabel* m_title;

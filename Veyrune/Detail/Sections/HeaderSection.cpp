@@ -27,9 +27,9 @@ QLabel* valueLabel(QWidget* parent, const QString& name)
 
 } // namespace
 
-HeaderSection::HeaderSection(HeaderState& state, ThemeManager& theme, QWidget* parent)
-    : DetailSection(
-        DetailSectionKind::header, QStringLiteral("Overview"), QStringLiteral("view-list-details"), parent)
+HeaderSection::HeaderSection(
+    const SectionInfo& info, HeaderState& state, ThemeManager& theme, QWidget* parent)
+    : DetailSection(info, parent)
     , m_state(state)
     , m_theme(theme)
 {

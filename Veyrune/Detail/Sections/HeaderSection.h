@@ -14,7 +14,8 @@ class HeaderSection : public DetailSection
     Q_OBJECT
 
 public:
-    HeaderSection(HeaderState& state, ThemeManager& theme, QWidget* parent = nullptr);
+    HeaderSection(
+        const SectionInfo& info, HeaderState& state, ThemeManager& theme, QWidget* parent = nullptr);
 
     void load() override;
 

@@ -43,18 +43,17 @@ private:
 
 } // namespace
 
-LevelSection::LevelSection(
-    DetailSectionKind kind, const QString& title, const QString& iconName, LevelDraft& draft, QWidget* parent)
-    : DetailSection(kind, title, iconName, parent)
+LevelSection::LevelSection(const SectionInfo& info, LevelDraft& draft, QWidget* parent)
+    : DetailSection(info, parent)
     , m_draft(draft)
     , m_level(new QLabel(this))
     , m_slider(new QSlider(Qt::Horizontal, this))
     , m_dot(new LevelDot(this))
 {
-    m_level->setObjectName(DetailSections::widgetName(kind, u"LevelText"));
+    m_level->setObjectName(info.key.widgetName(u"LevelText"));
     m_level->setMinimumWidth(90);
-    m_slider->setObjectName(DetailSections::widgetName(kind, u"Slider"));
-    m_slider->setAccessibleName(title);
+    m_slider->setObjectName(info.key.widgetName(u"Slider"));
+    m_slider->setAccessibleName(info.title);
     m_slider->setRange(1, 10);
     m_slider->setPageStep(1);
     auto* row = new QHBoxLayout;

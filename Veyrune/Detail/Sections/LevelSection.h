@@ -14,8 +14,7 @@ class LevelSection : public DetailSection
     Q_OBJECT
 
 public:
-    LevelSection(DetailSectionKind kind, const QString& title, const QString& iconName, LevelDraft& draft,
-        QWidget* parent = nullptr);
+    LevelSection(const SectionInfo& info, LevelDraft& draft, QWidget* parent = nullptr);
 
     void load() override;
 

@@ -10,9 +10,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-RepeatSection::RepeatSection(RepeatState& state, QWidget* parent)
-    : DetailSection(DetailSectionKind::repeats, QStringLiteral("Repeats"),
-        QStringLiteral("media-playlist-repeat"), parent)
+RepeatSection::RepeatSection(const SectionInfo& info, RepeatState& state, QWidget* parent)
+    : DetailSection(info, parent)
     , m_state(state)
     , m_switch(new ToggleSwitch(this))
     , m_summary(SectionLook::captionLabel(QString(), this))

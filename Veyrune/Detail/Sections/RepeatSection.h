@@ -14,7 +14,7 @@ class RepeatSection : public DetailSection
     Q_OBJECT
 
 public:
-    explicit RepeatSection(RepeatState& state, QWidget* parent = nullptr);
+    RepeatSection(const SectionInfo& info, RepeatState& state, QWidget* parent = nullptr);
 
     void load() override;
     void save() override;

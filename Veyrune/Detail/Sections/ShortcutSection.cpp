@@ -13,10 +13,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-ShortcutSection::ShortcutSection(
-    ShortcutLink& shortcut, LaunchApprovals& approvals, ThemeManager& theme, QWidget* parent)
-    : DetailSection(
-        DetailSectionKind::shortcuts, QStringLiteral("Shortcuts"), QStringLiteral("system-run"), parent)
+ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut, LaunchApprovals& approvals,
+    ThemeManager& theme, QWidget* parent)
+    : DetailSection(info, parent)
     , m_shortcut(shortcut)
     , m_approvals(approvals)
     , m_current(new QWidget(this))

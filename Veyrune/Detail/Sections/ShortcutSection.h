@@ -19,8 +19,8 @@ class ShortcutSection : public DetailSection
     Q_OBJECT
 
 public:
-    ShortcutSection(
-        ShortcutLink& shortcut, LaunchApprovals& approvals, ThemeManager& theme, QWidget* parent = nullptr);
+    ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut, LaunchApprovals& approvals,
+        ThemeManager& theme, QWidget* parent = nullptr);
 
     void load() override;
 

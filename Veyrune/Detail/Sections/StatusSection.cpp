@@ -8,8 +8,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-StatusSection::StatusSection(DetailState& state, StatusChoice& choice, QWidget* parent)
-    : DetailSection(DetailSectionKind::status, QStringLiteral("Status"), QStringLiteral("checkmark"), parent)
+StatusSection::StatusSection(
+    const SectionInfo& info, DetailState& state, StatusChoice& choice, QWidget* parent)
+    : DetailSection(info, parent)
     , m_choice(choice)
 {
     auto* row = new QHBoxLayout;

@@ -15,7 +15,8 @@ class StatusSection : public DetailSection
     Q_OBJECT
 
 public:
-    StatusSection(DetailState& state, StatusChoice& choice, QWidget* parent = nullptr);
+    StatusSection(
+        const SectionInfo& info, DetailState& state, StatusChoice& choice, QWidget* parent = nullptr);
 
     void load() override;
 

@@ -31,8 +31,9 @@ QDateTime startOfDueDay(const QDateTime& due)
 
 } // namespace
 
-StepsSection::StepsSection(StepListState& steps, ThemeManager& theme, Prompter& prompter, QWidget* parent)
-    : DetailSection(DetailSectionKind::steps, QStringLiteral("Steps"), QStringLiteral("checkbox"), parent)
+StepsSection::StepsSection(
+    const SectionInfo& info, StepListState& steps, ThemeManager& theme, Prompter& prompter, QWidget* parent)
+    : DetailSection(info, parent)
     , m_steps(steps)
     , m_theme(theme)
     , m_prompter(prompter)

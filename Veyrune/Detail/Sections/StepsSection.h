@@ -28,7 +28,8 @@ class StepsSection : public DetailSection
     Q_OBJECT
 
 public:
-    StepsSection(StepListState& steps, ThemeManager& theme, Prompter& prompter, QWidget* parent = nullptr);
+    StepsSection(const SectionInfo& info, StepListState& steps, ThemeManager& theme, Prompter& prompter,
+        QWidget* parent = nullptr);
 
     void load() override;
 

@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TargetDurationSection::TargetDurationSection(TargetDurationDraft& draft, QWidget* parent)
-    : DetailSection(DetailSectionKind::targetDuration, QStringLiteral("Target Duration"),
-        QStringLiteral("chronometer"), parent)
+TargetDurationSection::TargetDurationSection(
+    const SectionInfo& info, TargetDurationDraft& draft, QWidget* parent)
+    : DetailSection(info, parent)
     , m_draft(draft)
     , m_switch(new ToggleSwitch(this))
     , m_controls(new QWidget(this))

@@ -16,7 +16,7 @@ class TargetDurationSection : public DetailSection
     Q_OBJECT
 
 public:
-    explicit TargetDurationSection(TargetDurationDraft& draft, QWidget* parent = nullptr);
+    TargetDurationSection(const SectionInfo& info, TargetDurationDraft& draft, QWidget* parent = nullptr);
 
     void load() override;
     void save() override;

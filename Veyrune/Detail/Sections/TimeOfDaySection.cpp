@@ -23,10 +23,9 @@ QDateTime onTheSameDay(const QDateTime& day, const QTime& time)
 
 } // namespace
 
-TimeOfDaySection::TimeOfDaySection(
-    DetailState& state, TimeOfDayDraft& draft, UserDefaults& defaults, QWidget* parent)
-    : DetailSection(
-        DetailSectionKind::timeOfDay, QStringLiteral("Time of Day"), QStringLiteral("chronometer"), parent)
+TimeOfDaySection::TimeOfDaySection(const SectionInfo& info, DetailState& state, TimeOfDayDraft& draft,
+    UserDefaults& defaults, QWidget* parent)
+    : DetailSection(info, parent)
     , m_draft(draft)
     , m_defaults(defaults)
     , m_button(SectionLook::flatButton(QString(), QStringLiteral("timeOfDayButton"), this))

@@ -21,8 +21,8 @@ class TimeOfDaySection : public DetailSection
     Q_OBJECT
 
 public:
-    TimeOfDaySection(
-        DetailState& state, TimeOfDayDraft& draft, UserDefaults& defaults, QWidget* parent = nullptr);
+    TimeOfDaySection(const SectionInfo& info, DetailState& state, TimeOfDayDraft& draft,
+        UserDefaults& defaults, QWidget* parent = nullptr);
 
     void load() override;
     Popover* popover() const { return m_popover; }

@@ -35,13 +35,14 @@ class ModelContext;
 //
 // Making another kind's screen (task, event, appointment, habit, odyssey,
 // reminder, a participant's view): its state derives from this class, built
-// with its ItemKind and lookupOf<its model>(); it makes the section states
-// it shows (StepListState, PlanDates, LinkChipsState over
-// ItemLinksOf<ItemFamily<kind>> …) and wires what only it has to their
-// hooks (deleteOnServer, written, uploadNew …). Its widget adds the matching
-// section widgets to a DetailPage in its order, keyed by DetailSectionKind,
-// whose switches are "profile.show" + the kind's title + the section's
-// name. GoalDetailState and GoalDetail are the full example.
+// with its ItemKind and lookupOf<its family's Item>(); it makes the section
+// states it shows (StepListState, PlanDates, LinkChipsState over
+// ItemLinksOf<its family's CategoryLink, LocalCategory> …) and wires what
+// only it has to their hooks (deleteOnServer, written, uploadNew …). Its
+// sections and their order are the kind's list in DetailSections (a kind-only
+// section is added there like a shared one); its widget hands DetailPage::build
+// one factory per section name. The README's "How another kind's screen is
+// made" walks through it; GoalDetailState and GoalDetail are the full example.
 class DetailState : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "SectionVisibility.h"
 
+#include "DetailSections.h"
+
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
 SectionVisibility::SectionVisibility(UserDefaults& defaults, ItemKind kind, QObject* parent)
@@ -8,24 +10,25 @@ SectionVisibility::SectionVisibility(UserDefaults& defaults, ItemKind kind, QObj
     , m_kind(kind)
 {
     connect(&m_defaults, &UserDefaults::changed, this, [this](const QString& changedKey) {
-        for (DetailSectionKind section : DetailSections::all()) {
-            if (key(m_kind, section) == changedKey)
-                Q_EMIT changed(section, isShown(section));
+        for (const SectionInfo& info : DetailSections::of(m_kind)) {
+            if (info.key.hasSwitch() && info.key.setting() == changedKey)
+                Q_EMIT changed(info.key, isShown(info.key));
         }
     });
 }
 
-QString SectionVisibility::key(ItemKind kind, DetailSectionKind section)
+SectionKey SectionVisibility::key(const QString& name) const
 {
-    return QStringLiteral("profile.show") + ItemKinds::title(kind) + DetailSections::settingName(section);
+    return DetailSections::key(m_kind, name);
 }
 
-bool SectionVisibility::isShown(DetailSectionKind section) const
+bool SectionVisibility::isShown(const SectionKey& section) const
 {
-    return m_defaults.boolean(key(m_kind, section), true);
+    return !section.hasSwitch() || m_defaults.boolean(section.setting(), true);
 }
 
-void SectionVisibility::setShown(DetailSectionKind section, bool shown)
+void SectionVisibility::setShown(const SectionKey& section, bool shown)
 {
-    m_defaults.set(key(m_kind, section), shown);
+    if (section.hasSwitch())
+        m_defaults.set(section.setting(), shown);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DetailSectionKind.h"
+#include "SectionKey.h"
 
 #include "Veyrune/Models/ItemKind.h"
 
@@ -8,10 +8,10 @@
 
 class UserDefaults;
 
-// Which sections of a kind's detail screen are shown: one setting per section,
-// "profile.show" + kind + section ("profile.showGoalSteps"), true when unset.
-// The appearance settings write them and a participant's view of a shared goal
-// reads the goal's; a change shows or hides the section at once.
+// Which sections of a kind's detail screen are shown: a switched section
+// while its setting is on (true when unset), an unswitched one always. The
+// appearance settings write the switches and a participant's view of a shared
+// goal reads the goal's; a change shows or hides the section at once.
 class SectionVisibility : public QObject
 {
     Q_OBJECT
@@ -19,13 +19,16 @@ class SectionVisibility : public QObject
 public:
     SectionVisibility(UserDefaults& defaults, ItemKind kind, QObject* parent = nullptr);
 
-    static QString key(ItemKind kind, DetailSectionKind section);
+    ItemKind kind() const { return m_kind; }
+    // The kind's section `name` (DetailSections::Name …).
+    SectionKey key(const QString& name) const;
 
-    bool isShown(DetailSectionKind section) const;
-    void setShown(DetailSectionKind section, bool shown);
+    bool isShown(const SectionKey& section) const;
+    bool isShown(const QString& name) const { return isShown(key(name)); }
+    void setShown(const SectionKey& section, bool shown);
 
 Q_SIGNALS:
-    void changed(DetailSectionKind section, bool shown);
+    void changed(SectionKey section, bool shown);
 
 private:
     UserDefaults& m_defaults;

@@ -59,6 +59,14 @@ protected:
         return nullptr;
     }
 
+    QStringList shownSections() const
+    {
+        QStringList names;
+        for (const DetailSection* section : screen->page().shownSections())
+            names.append(section->key().name());
+        return names;
+    }
+
     LocalGoal* goal = nullptr;
     std::unique_ptr<GoalDetail> screen;
 };
@@ -81,7 +89,10 @@ TEST_F(GoalDetailScreen, ShowsTheGoalInEverySection)
     EXPECT_TRUE(Ui::find<ToggleSwitch>(*screen, "repeatsSwitch")->isChecked());
     EXPECT_EQ(StepListDriver::dueText(*screen, "Sign up for the race"), "Overdue 1 day");
     EXPECT_TRUE(StepListDriver::ticked(*screen, "Buy running shoes"));
-    EXPECT_EQ(screen->page().shownSections().size(), 17);
+    EXPECT_EQ(shownSections(),
+        QStringList({ "Header", "Description", "Status", "Priority", "Difficulty", "StartDate", "TargetDate",
+            "TimeOfDay", "TargetDuration", "Repeats", "Notifications", "Categories", "Tags", "Accountability",
+            "Steps", "Apps", "Shortcuts" }));
     EXPECT_FALSE(goal->pending()) << "showing the goal writes nothing";
     EXPECT_EQ(goal->updatedAt(), changed);
 }
@@ -196,7 +207,8 @@ TEST_F(GoalDetailScreen, ASectionSwitchedOffLeavesAndComesBack)
     ui.defaults().set(QStringLiteral("profile.showGoalSteps"), false);
     Ui::settle();
     EXPECT_FALSE(Ui::find(*screen, "stepsSection")->isVisible());
-    EXPECT_EQ(screen->page().shownSections().size(), 16);
+    EXPECT_FALSE(shownSections().contains("Steps"));
+    EXPECT_EQ(shownSections().size(), 16);
     ui.defaults().set(QStringLiteral("profile.showGoalSteps"), true);
     Ui::settle();
     EXPECT_TRUE(Ui::find(*screen, "stepsSection")->isVisible());

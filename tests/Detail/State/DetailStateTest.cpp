@@ -1,6 +1,7 @@
 #include "DetailStateFixture.h"
 
 #include "Veyrune/Detail/State/Debouncer.h"
+#include "Veyrune/Detail/State/DetailSections.h"
 #include "Veyrune/Detail/State/SectionVisibility.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Desktop/WindowPosition.h"
@@ -72,19 +73,138 @@ TEST_F(DetailStateTest, TheItemFaceReadsAndWritesTheFieldsOfEachKind)
 TEST_F(DetailStateTest, SectionSwitchesDefaultToShownAndFollowTheSettings)
 {
     SectionVisibility sections(ui.defaults(), ItemKind::goal);
-    for (DetailSectionKind section : DetailSections::all())
-        EXPECT_TRUE(sections.isShown(section));
-    EXPECT_EQ(
-        SectionVisibility::key(ItemKind::goal, DetailSectionKind::startDate), "profile.showGoalStartDate");
-    EXPECT_EQ(
-        SectionVisibility::key(ItemKind::task, DetailSectionKind::shortcuts), "profile.showTaskShortcuts");
+    for (const SectionInfo& info : DetailSections::of(ItemKind::goal))
+        EXPECT_TRUE(sections.isShown(info.key));
     QSignalSpy changed(&sections, &SectionVisibility::changed);
     ui.defaults().set(QStringLiteral("profile.showGoalSteps"), false);
-    EXPECT_FALSE(sections.isShown(DetailSectionKind::steps));
+    EXPECT_FALSE(sections.isShown(DetailSections::Name::steps));
     ASSERT_EQ(changed.size(), 1);
-    EXPECT_EQ(changed[0][0].value<DetailSectionKind>(), DetailSectionKind::steps);
+    EXPECT_EQ(changed[0][0].value<SectionKey>(), SectionKey(ItemKind::goal, QStringLiteral("Steps")));
     ui.defaults().set(QStringLiteral("profile.showTaskSteps"), false);
     EXPECT_EQ(changed.size(), 1);
+
+    SectionVisibility reminders(ui.defaults(), ItemKind::reminder);
+    ui.defaults().set(QStringLiteral("profile.showReminderTags"), false);
+    EXPECT_TRUE(reminders.isShown(DetailSections::Name::tags)) << "the reminder's sections have no switch";
+}
+
+// Each kind's sections in screen order: name, card title, setting (empty
+// for none).
+struct SectionRow
+{
+    const char* name;
+    const char* title;
+    const char* setting;
+};
+
+void expectSections(ItemKind kind, const std::vector<SectionRow>& rows)
+{
+    const QList<SectionInfo>& list = DetailSections::of(kind);
+    ASSERT_EQ(list.size(), qsizetype(rows.size())) << ItemKinds::title(kind).toStdString();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SectionInfo& info = list[qsizetype(i)];
+        EXPECT_EQ(info.key.kind(), kind);
+        EXPECT_EQ(info.key.name(), rows[i].name) << "at " << i;
+        EXPECT_EQ(info.title, rows[i].title) << rows[i].name;
+        EXPECT_EQ(info.key.setting(), rows[i].setting) << rows[i].name;
+        EXPECT_EQ(info.key.hasSwitch(), *rows[i].setting != 0);
+    }
+}
+
+TEST(SectionKeys, GoalsListTheirSeventeenSectionsWithTheirSwitches)
+{
+    expectSections(ItemKind::goal,
+        { { "Header", "Overview", "profile.showGoalHeader" },
+            { "Description", "Description", "profile.showGoalDescription" },
+            { "Status", "Status", "profile.showGoalStatus" },
+            { "Priority", "Priority", "profile.showGoalPriority" },
+            { "Difficulty", "Difficulty", "profile.showGoalDifficulty" },
+            { "StartDate", "Start Date", "profile.showGoalStartDate" },
+            { "TargetDate", "Target Date", "profile.showGoalTargetDate" },
+            { "TimeOfDay", "Time of Day", "profile.showGoalTimeOfDay" },
+            { "TargetDuration", "Target Duration", "profile.showGoalTargetDuration" },
+            { "Repeats", "Repeats", "profile.showGoalRepeats" },
+            { "Notifications", "Notifications", "profile.showGoalNotifications" },
+            { "Categories", "Categories", "profile.showGoalCategories" },
+            { "Tags", "Tags", "profile.showGoalTags" },
+            { "Accountability", "Accountability", "profile.showGoalAccountability" },
+            { "Steps", "Steps", "profile.showGoalSteps" }, { "Apps", "Apps", "profile.showGoalApps" },
+            { "Shortcuts", "Shortcuts", "profile.showGoalShortcuts" } });
+}
+
+TEST(SectionKeys, TasksTitleTheirAccountabilityCardContributors)
+{
+    const auto contributors = DetailSections::find(ItemKind::task, u"Accountability");
+    ASSERT_TRUE(contributors);
+    EXPECT_EQ(contributors->title, "Contributors");
+    EXPECT_EQ(contributors->key.setting(), "profile.showTaskAccountability");
+    EXPECT_EQ(DetailSections::of(ItemKind::task).size(), 17);
+    EXPECT_EQ(DetailSections::of(ItemKind::task).last().key.setting(), "profile.showTaskShortcuts");
+}
+
+TEST(SectionKeys, HabitsAddTheirOwnSectionsAndEndWithHistory)
+{
+    expectSections(ItemKind::habit,
+        { { "QuickLog", "Quick Log", "profile.showHabitQuickLog" },
+            { "Progress", "Progress", "profile.showHabitProgress" },
+            { "Description", "Description", "profile.showHabitDescription" },
+            { "Status", "Status", "profile.showHabitStatus" },
+            { "Type", "Habit Type", "profile.showHabitType" },
+            { "Target", "Target", "profile.showHabitTarget" },
+            { "IncrementPlan", "Gradual Change Plan", "profile.showHabitIncrementPlan" },
+            { "Priority", "Priority", "profile.showHabitPriority" },
+            { "Difficulty", "Difficulty", "profile.showHabitDifficulty" },
+            { "StartDate", "Start Date", "profile.showHabitStartDate" },
+            { "Duration", "Duration", "profile.showHabitDuration" },
+            { "Notifications", "Notifications", "profile.showHabitNotifications" },
+            { "Categories", "Categories", "profile.showHabitCategories" },
+            { "Tags", "Tags", "profile.showHabitTags" },
+            { "Accountability", "Accountability", "profile.showHabitAccountability" },
+            { "Apps", "Apps", "profile.showHabitApps" },
+            { "Shortcuts", "Shortcuts", "profile.showHabitShortcuts" },
+            { "History", "History", "profile.showHabitHistory" } });
+}
+
+TEST(SectionKeys, EventsAndAppointmentsHaveLocationAttendeesAndContributors)
+{
+    expectSections(ItemKind::event,
+        { { "Header", "Overview", "profile.showEventHeader" },
+            { "Description", "Description", "profile.showEventDescription" },
+            { "Location", "Location", "profile.showEventLocation" },
+            { "StartDate", "Start Date", "profile.showEventStartDate" },
+            { "TargetDate", "Target Date", "profile.showEventTargetDate" },
+            { "Attendees", "Attendees", "profile.showEventAttendees" },
+            { "Contributors", "Contributors", "profile.showEventContributors" },
+            { "Repeats", "Repeats", "profile.showEventRepeats" },
+            { "Notifications", "Notifications", "profile.showEventNotifications" },
+            { "Categories", "Categories", "profile.showEventCategories" },
+            { "Tags", "Tags", "profile.showEventTags" }, { "Steps", "Steps", "profile.showEventSteps" },
+            { "Apps", "Apps", "profile.showEventApps" },
+            { "Shortcuts", "Shortcuts", "profile.showEventShortcuts" } });
+    const QList<SectionInfo>& appointments = DetailSections::of(ItemKind::appointment);
+    ASSERT_EQ(appointments.size(), 14);
+    EXPECT_EQ(appointments[2].title, "Starts");
+    EXPECT_EQ(appointments[2].key.setting(), "profile.showAppointmentStartDate");
+    EXPECT_EQ(appointments[3].title, "Ends");
+    EXPECT_EQ(appointments[3].key.setting(), "profile.showAppointmentTargetDate");
+    EXPECT_EQ(appointments[4].key.setting(), "profile.showAppointmentLocation");
+}
+
+TEST(SectionKeys, OdysseysHaveNoAppsAndRemindersNoSwitches)
+{
+    expectSections(ItemKind::odyssey,
+        { { "Schedule", "Schedule", "profile.showOdysseySchedule" },
+            { "Contributors", "Contributors", "profile.showOdysseyContributors" },
+            { "Description", "Description", "profile.showOdysseyDescription" },
+            { "Status", "Status", "profile.showOdysseyStatus" },
+            { "Priority", "Priority", "profile.showOdysseyPriority" },
+            { "StartDate", "Start Date", "profile.showOdysseyStartDate" },
+            { "DueDate", "Due Date", "profile.showOdysseyDueDate" } });
+    expectSections(ItemKind::reminder,
+        { { "Description", "Description", "" }, { "DateTime", "Date & Time", "" },
+            { "Priority", "Priority", "" }, { "Repeats", "Repeats", "" },
+            { "Notifications", "Notifications", "" }, { "Categories", "Categories", "" },
+            { "Tags", "Tags", "" }, { "Location", "Location", "" } });
 }
 
 TEST(Debouncer, RunsTheLastWorkOnceAfterTheQuietAndCanBeFlushed)

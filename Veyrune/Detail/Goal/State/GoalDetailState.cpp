@@ -6,6 +6,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/TimerControl.h"
+#include "Veyrune/Detail/State/DetailSections.h"
 #include "Veyrune/Detail/State/ItemAppsOf.h"
 #include "Veyrune/Detail/State/ItemLinksOf.h"
 #include "Veyrune/Models/ItemFamily.h"
@@ -93,7 +94,7 @@ void GoalDetailState::load()
     m_timeOfDay.load();
     m_targetDuration.load();
     m_repeats.load();
-    if (m_sections.isShown(DetailSectionKind::notifications))
+    if (m_sections.isShown(DetailSections::Name::notifications))
         m_reminder.ensureRow();
     m_partners->load();
 }
@@ -171,8 +172,8 @@ void GoalDetailState::wireSections()
 
     env().notificationCenter.observe(AppNotification::RecordUnitCompletion, this,
         [this](const Notification& notification) { recordUnitCompletion(notification.userInfo); });
-    connect(&m_sections, &SectionVisibility::changed, this, [this](DetailSectionKind section, bool shown) {
-        if (section == DetailSectionKind::notifications && shown)
+    connect(&m_sections, &SectionVisibility::changed, this, [this](const SectionKey& section, bool shown) {
+        if (section.name() == DetailSections::Name::notifications && shown)
             m_reminder.ensureRow();
     });
 }
@@ -218,7 +219,7 @@ bool GoalDetailState::showsOpenApps()
 {
     const DurationUnit unit = m_targetDuration.target().unit;
     const bool countsLongUnits = unit != DurationUnit::minutes && unit != DurationUnit::hours;
-    return countsLongUnits && m_sections.isShown(DetailSectionKind::apps) && !m_apps->apps().isEmpty();
+    return countsLongUnits && m_sections.isShown(DetailSections::Name::apps) && !m_apps->apps().isEmpty();
 }
 
 bool GoalDetailState::canAssignTeam()
