@@ -44,3 +44,29 @@ struct TeamMemberDTO
     bool hasDeclined() const { return status == QLatin1String("declined"); }
     bool operator==(const TeamMemberDTO&) const = default;
 };
+
+// The body of an insert into "team_members": a new membership is "pending"
+// and names who invited the member. Someone invited by address alone has no
+// account yet and goes without a user id.
+struct CreateTeamMemberDTO
+{
+    QUuid teamId {};
+    std::optional<QUuid> userId {};
+    QString email {};
+    QString role {};
+    QString status {};
+    QUuid invitedBy {};
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("team_id", self.teamId);
+        v("user_id", self.userId);
+        v("email", self.email);
+        v("role", self.role);
+        v("status", self.status);
+        v("invited_by", self.invitedBy);
+    }
+
+    QJsonObject toJson() const { return RecordCoding::encode(*this); }
+};

@@ -26,3 +26,22 @@ struct TeamDTO
     static Result<TeamDTO> fromJson(const QJsonObject& o) { return RecordCoding::decode<TeamDTO>(o); }
     bool operator==(const TeamDTO&) const = default;
 };
+
+// The body of an insert into "teams". An absent description goes as null,
+// like every empty optional of a row sent to a table.
+struct CreateTeamDTO
+{
+    QUuid ownerId {};
+    QString name {};
+    std::optional<QString> description {};
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("owner_id", self.ownerId);
+        v("name", self.name);
+        v("description", self.description);
+    }
+
+    QJsonObject toJson() const { return RecordCoding::encode(*this); }
+};

@@ -181,6 +181,11 @@ public:
     // oldest first, declined ones too (TeamCalls).
     QCoro::Task<BackendResult<QList<TeamDTO>>> fetchTeams();
     QCoro::Task<BackendResult<QList<TeamMemberDTO>>> fetchTeamMembers(QUuid teamId);
+    // A new team, a member invited by address, a team deleted with its
+    // memberships (TeamCalls).
+    QCoro::Task<BackendResult<QUuid>> createTeam(QString name, std::optional<QString> description);
+    QCoro::Task<BackendResult<QUuid>> addTeamMemberByEmail(QUuid teamId, QString email, QString role);
+    QCoro::Task<BackendResult<void>> deleteTeam(QUuid teamId);
     // A team's people become active partners of the item: every member who
     // has not declined and has an account, those named in `primaryUserIds`
     // in the kind's primary role ("editor" for goals, "contributor" for events

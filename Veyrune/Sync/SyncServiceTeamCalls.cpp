@@ -44,6 +44,21 @@ QCoro::Task<BackendResult<QList<TeamMemberDTO>>> SyncService::fetchTeamMembers(Q
     co_return co_await TeamCalls(m_client).fetchTeamMembers(teamId);
 }
 
+QCoro::Task<BackendResult<QUuid>> SyncService::createTeam(QString name, std::optional<QString> description)
+{
+    co_return co_await TeamCalls(m_client).createTeam(name, description);
+}
+
+QCoro::Task<BackendResult<QUuid>> SyncService::addTeamMemberByEmail(QUuid teamId, QString email, QString role)
+{
+    co_return co_await TeamCalls(m_client).addTeamMemberByEmail(teamId, email, role);
+}
+
+QCoro::Task<BackendResult<void>> SyncService::deleteTeam(QUuid teamId)
+{
+    co_return co_await TeamCalls(m_client).deleteTeam(teamId);
+}
+
 QCoro::Task<BackendResult<void>> SyncService::assignTeamToGoal(
     QUuid goalId, QUuid teamId, QList<QUuid> primaryUserIds)
 {

@@ -1,8 +1,68 @@
 #include "TeamCalls.h"
 
 #include "DirectWrites.h"
+#include "PeopleCalls.h"
 
 #include "Veyrune/Platform/Backend/BackendClient.h"
+
+#include <algorithm>
+
+QCoro::Task<BackendResult<QUuid>> TeamCalls::createTeam(QString name, std::optional<QString> description)
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
+    QueryBuilder insert = m_client.from(QStringLiteral("teams"));
+    insert.insert(CreateTeamDTO { *user, name, description }.toJson()).select(QStringLiteral("*"));
+    const BackendResult<QJsonObject> row = co_await insert.object();
+    if (!row)
+        co_return row.error();
+    const Result<TeamDTO> team = TeamDTO::fromJson(*row);
+    if (!team)
+        co_return BackendError::decoding(team.error().message);
+    co_return team->id;
+}
+
+QCoro::Task<BackendResult<QUuid>> TeamCalls::addTeamMemberByEmail(QUuid teamId, QString email, QString role)
+{
+    const BackendResult<QList<ProfileRow>> found
+        = co_await PeopleCalls(m_client).fetchConnectedProfiles(email);
+    if (!found)
+        co_return found.error();
+    const QString wanted = email.trimmed().toLower();
+    const auto person = std::find_if(found->cbegin(), found->cend(), [&wanted](const ProfileRow& row) {
+        return row.connectionEmail && row.connectionEmail->toLower() == wanted;
+    });
+    if (person == found->cend()) {
+        BackendError error;
+        error.httpStatus = 404;
+        error.code = QStringLiteral("404");
+        error.message = QStringLiteral("User not found with email: ") + email;
+        co_return error;
+    }
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
+    const CreateTeamMemberDTO membership { teamId, person->id, email,
+        role == u"participant" ? QStringLiteral("participant") : QStringLiteral("viewer"),
+        QStringLiteral("pending"), *user };
+    QueryBuilder insert = m_client.from(QStringLiteral("team_members"));
+    insert.insert(membership.toJson()).select(QStringLiteral("*"));
+    const BackendResult<QJsonObject> row = co_await insert.object();
+    if (!row)
+        co_return row.error();
+    const Result<TeamMemberDTO> added = TeamMemberDTO::fromJson(*row);
+    if (!added)
+        co_return BackendError::decoding(added.error().message);
+    co_return added->id;
+}
+
+QCoro::Task<BackendResult<void>> TeamCalls::deleteTeam(QUuid teamId)
+{
+    QueryBuilder removal = m_client.from(QStringLiteral("teams"));
+    removal.remove().eq(QStringLiteral("id"), teamId);
+    co_return co_await DirectWrites::provedWrite(removal, QStringLiteral("teams"));
+}
 
 QCoro::Task<BackendResult<QList<TeamDTO>>> TeamCalls::fetchTeams()
 {

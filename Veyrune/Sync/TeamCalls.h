@@ -32,6 +32,19 @@ public:
         : m_client(client)
     { }
 
+    // A new team the signed-in user owns; its id.
+    QCoro::Task<BackendResult<QUuid>> createTeam(QString name, std::optional<QString> description);
+    // Invites the person with exactly this address (in any letter case) to
+    // the team in `role` ("participant" or "viewer"): a "pending" membership
+    // invited by the signed-in user, the address stored as given; its id.
+    // Nobody found by it (the user themselves included) answers 404 "User
+    // not found with email: " and the address; a membership the person has
+    // already is refused by the server and passes through.
+    QCoro::Task<BackendResult<QUuid>> addTeamMemberByEmail(QUuid teamId, QString email, QString role);
+    // Deletes the team and, with it, its memberships; a team that is not the
+    // user's (or gone) is a failure, not a silent success.
+    QCoro::Task<BackendResult<void>> deleteTeam(QUuid teamId);
+
     // The signed-in user's own teams, newest first; not those the user is a member of.
     QCoro::Task<BackendResult<QList<TeamDTO>>> fetchTeams();
     // Every membership of the team, declined ones too, oldest first.

@@ -1,6 +1,7 @@
 #include "LoopbackProxy.h"
 #include "OdysseySyncTestSupport.h"
 
+#include "Support/TeamMembership.h"
 #include "Support/TestBackend.h"
 
 #include "Veyrune/Models/LocalOdyssey.h"
@@ -168,9 +169,8 @@ TEST_F(OdysseyPartnerCallsTest, ATeamsMembersWhoAcceptedBecomePartnersInTheirRol
             { "user_id", user ? QJsonValue(uuidText(*user)) : QJsonValue() },
             { "email",
                 QStringLiteral("member-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128)) },
-            { "status", status }, { "invited_by", uuidText(owner.userId) } };
-        const auto inserted
-            = runToEnd(ownerDevice.client().from(QStringLiteral("team_members")).insert(row).execute());
+            { "invited_by", uuidText(owner.userId) } };
+        const auto inserted = addTeamMembership(ownerDevice.client(), row, QString::fromLatin1(status));
         EXPECT_TRUE(inserted.ok()) << (inserted ? "" : inserted.error().description().toStdString());
     };
     const TestAccount unlucky = TestAccount::create();

@@ -1,6 +1,7 @@
 #include "LoopbackProxy.h"
 #include "SyncTestSupport.h"
 
+#include "Support/TeamMembership.h"
 #include "Support/TestBackend.h"
 
 #include "Veyrune/Backend/RecordCoding.h"
@@ -109,12 +110,14 @@ protected:
     void member(TestDevice& device, const QUuid& team, const TestAccount& by, std::optional<QUuid> user,
         const char* status)
     {
-        insert(device, QStringLiteral("team_members"),
+        const auto added = addTeamMembership(device.client(),
             { { "team_id", text(team) }, { "user_id", user ? QJsonValue(text(*user)) : QJsonValue() },
                 { "email",
                     QStringLiteral("member-%1@example.test")
                         .arg(QUuid::createUuid().toString(QUuid::Id128)) },
-                { "status", status }, { "invited_by", text(by.userId) } });
+                { "invited_by", text(by.userId) } },
+            QString::fromLatin1(status));
+        EXPECT_TRUE(added.ok()) << (added ? "" : added.error().description().toStdString());
     }
 
     QUuid item(TestDevice& device, const TestAccount& by, const Kind& kind)
@@ -240,6 +243,95 @@ TEST_F(TeamAssignmentTest, SignedOutNoTeamsAreListed)
     const auto teams = runToEnd(signedOut.service().fetchTeams());
     ASSERT_FALSE(teams.ok());
     EXPECT_EQ(teams.error().description(), u"No authenticated user");
+    EXPECT_EQ(proxy.requestsSeen(), before);
+}
+
+// The team calls of the teams tab, road by road: who may make, fill and
+// delete a team, and what each failure answers.
+TEST_F(TeamAssignmentTest, TeamsAreMadeFilledByAddressAndDeletedWithTheirMemberships)
+{
+    const QString address
+        = QStringLiteral("climber-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
+    TestDevice invitee;
+    invitee.signIn(accepted);
+    ASSERT_TRUE(runToEnd(invitee.service().addConnectionEmail(address)).ok());
+    SyncService& service = ownerDevice.service();
+
+    const auto made = runToEnd(service.createTeam(QStringLiteral("Route setters"), std::nullopt));
+    ASSERT_TRUE(made.ok()) << made.error().description().toStdString();
+    const QString upper = address.toUpper();
+
+    struct Road
+    {
+        const char* name;
+        QString email;
+        QString code;
+        QString description;
+    };
+    const QList<Road> roads {
+        { "an address in other case matches", upper, {}, {} },
+        { "the same person again is refused by the server", address, QStringLiteral("23505"), {} },
+        { "an unknown address", QStringLiteral("nobody@example.test"), QStringLiteral("404"),
+            QStringLiteral("User not found with email: nobody@example.test") },
+        { "the owner's own address", owner.email, QStringLiteral("404"),
+            QStringLiteral("User not found with email: ") + owner.email },
+    };
+    QUuid membership;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const auto added
+            = runToEnd(service.addTeamMemberByEmail(*made, road.email, QStringLiteral("participant")));
+        if (road.code.isEmpty()) {
+            ASSERT_TRUE(added.ok()) << added.error().description().toStdString();
+            membership = *added;
+            continue;
+        }
+        ASSERT_FALSE(added.ok());
+        EXPECT_EQ(added.error().code, road.code);
+        if (!road.description.isEmpty()) {
+            EXPECT_EQ(added.error().description(), road.description);
+        }
+    }
+    const auto members = runToEnd(service.fetchTeamMembers(*made));
+    ASSERT_TRUE(members.ok());
+    ASSERT_EQ(members->size(), 1);
+    EXPECT_EQ(members->first().id, membership);
+    EXPECT_EQ(members->first().userId, accepted.userId);
+    EXPECT_EQ(members->first().email, upper) << "the address is stored as given";
+    EXPECT_EQ(members->first().status, u"pending");
+    EXPECT_EQ(members->first().role, u"participant");
+    EXPECT_EQ(members->first().invitedBy, owner.userId);
+
+    // Someone else's team is neither filled nor deleted, and says so.
+    TestDevice strangerDevice;
+    const TestAccount stranger = TestAccount::create();
+    strangerDevice.signIn(stranger);
+    EXPECT_FALSE(
+        runToEnd(strangerDevice.service().addTeamMemberByEmail(*made, address, QStringLiteral("viewer")))
+            .ok());
+    const auto refused = runToEnd(strangerDevice.service().deleteTeam(*made));
+    EXPECT_FALSE(refused.ok()) << "a delete that touched nothing is a failure";
+
+    ASSERT_TRUE(runToEnd(service.deleteTeam(*made)).ok());
+    EXPECT_TRUE(runToEnd(service.fetchTeamMembers(*made))->isEmpty()) << "the memberships went with the team";
+    auto left = runToEnd(invitee.service().fetchPendingTeamInvites());
+    ASSERT_TRUE(left.ok());
+    for (const auto& invite : *left)
+        EXPECT_NE(invite.id, membership);
+    EXPECT_FALSE(runToEnd(service.deleteTeam(*made)).ok()) << "deleting it again touches nothing";
+}
+
+TEST_F(TeamAssignmentTest, SignedOutNoTeamIsMadeOrFilledAndNothingIsSent)
+{
+    TestDevice signedOut(proxy.url());
+    const int before = proxy.requestsSeen();
+    const auto made = runToEnd(signedOut.service().createTeam(QStringLiteral("Nobody's"), std::nullopt));
+    ASSERT_FALSE(made.ok());
+    EXPECT_EQ(made.error().code, u"401");
+    EXPECT_EQ(made.error().description(), u"No authenticated user");
+    const auto added = runToEnd(signedOut.service().addTeamMemberByEmail(
+        teamId, QStringLiteral("a@example.test"), QStringLiteral("viewer")));
+    EXPECT_FALSE(added.ok());
     EXPECT_EQ(proxy.requestsSeen(), before);
 }
 

@@ -1,6 +1,7 @@
 #include "StepListDriver.h"
 
 #include "Support/RunToEnd.h"
+#include "Support/TeamMembership.h"
 #include "Support/TestBackend.h"
 #include "Support/UiTest.h"
 
@@ -95,17 +96,15 @@ protected:
                            .execute());
         ASSERT_TRUE(written.ok());
         for (const auto& [member, status] : members) {
-            // An accepted membership is the member's own answer to the owner's invitation.
+            // A membership is the owner's pending invitation; an accepted one
+            // is the member's own answer to it, a declined one the owner's record.
             const bool accepts = QLatin1String(status) == u"accepted";
             const QString membership = RecordCoding::uuidText(QUuid::createUuid());
-            const auto joined = runToEnd(
-                owner.backend()
-                    .from(QStringLiteral("team_members"))
-                    .insert(QJsonObject { { "id", membership }, { "team_id", RecordCoding::uuidText(team) },
-                        { "user_id", RecordCoding::uuidText(*member->sync().currentUserId()) },
-                        { "email", member->accountEmail() }, { "status", accepts ? "pending" : status },
-                        { "invited_by", RecordCoding::uuidText(user) } })
-                    .execute());
+            const auto joined = addTeamMembership(owner.backend(),
+                { { "id", membership }, { "team_id", RecordCoding::uuidText(team) },
+                    { "user_id", RecordCoding::uuidText(*member->sync().currentUserId()) },
+                    { "email", member->accountEmail() }, { "invited_by", RecordCoding::uuidText(user) } },
+                accepts ? QStringLiteral("pending") : QString::fromLatin1(status));
             ASSERT_TRUE(joined.ok());
             if (accepts) {
                 QueryBuilder answer = member->backend().from(QStringLiteral("team_members"));
