@@ -180,7 +180,13 @@ void GoalDetailState::wireSections()
 
 void GoalDetailState::statusChanged(const QString& status)
 {
-    edit([](DetailItem&) {});
+    // The handler belongs to the status card: with its switch off it does not run.
+    if (!m_sections.isShown(DetailSections::Name::status))
+        return;
+    // A status this screen set is saved and synced again; one a pull brought
+    // is the server's already and is not sent back as this device's change.
+    if (isOwnWrite())
+        edit([](DetailItem&) {});
     const bool completed = m_previousStatus != u"done" && status == u"done";
     m_previousStatus = status;
     if (completed)

@@ -93,7 +93,10 @@ public:
     // "goal." + the goal's upper-case id + group + name.
     static QString settingsKey(const QUuid& goalId, const QString& group, const QString& name);
 
-    // The status change handler: runs after every change of the stored status.
+    // The status change handler: runs after every change of the stored
+    // status while the status card's switch is on. A completion, made here or
+    // pulled, advances a recurring goal; only this screen's own change is
+    // stamped and synced again.
     void statusChanged(const QString& status);
 
 Q_SIGNALS:

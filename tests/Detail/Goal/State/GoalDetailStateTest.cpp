@@ -195,6 +195,37 @@ INSTANTIATE_TEST_SUITE_P(Table, SeriesEnd,
         EndCase { "last_of_three", "after_occurrences", std::nullopt, 3, 2, false }),
     CaseName());
 
+TEST_F(GoalDetailStateTest, TheStatusHandlerFollowsItsSwitchAndSendsNoPulledStatusBack)
+{
+    makeWeekly();
+    goal->setSeriesId(QUuid::createUuid());
+    goal->setOccurrenceIndex(0);
+    const QDateTime pulledAt = now().addSecs(-3600);
+    const auto pull = [&](const QString& status) {
+        goal->setStatus(status);
+        goal->setUpdatedAt(pulledAt);
+        goal->setPending(false);
+        ASSERT_TRUE(ui.context().save().ok());
+        Ui::settle();
+    };
+
+    ui.defaults().set(QStringLiteral("profile.showGoalStatus"), false);
+    open();
+    pull(QStringLiteral("done"));
+    EXPECT_TRUE(occurrences().isEmpty())
+        << "with the status card off a completion made elsewhere does not advance";
+    EXPECT_FALSE(goal->pending());
+
+    pull(QStringLiteral("todo"));
+    ui.defaults().set(QStringLiteral("profile.showGoalStatus"), true);
+    pull(QStringLiteral("done"));
+    EXPECT_EQ(occurrences().size(), 1) << "a pulled completion advances";
+    EXPECT_FALSE(goal->pending()) << "the pulled status is not re-stamped";
+    EXPECT_EQ(goal->updatedAt(), pulledAt);
+    pull(QStringLiteral("done"));
+    EXPECT_EQ(occurrences().size(), 1) << "once";
+}
+
 TEST_F(GoalDetailStateTest, AnotherDevicesSuccessorIsNotMadeAgain)
 {
     makeWeekly();
