@@ -1,5 +1,7 @@
 #include "RotatingGlowView.h"
 
+#include "GlowPainter.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,35 +13,6 @@ constexpr qreal WideStroke = 3;
 constexpr qreal ThinStroke = 1;
 constexpr int BlurRadius = 5;
 constexpr int TurnMs = 3000;
-
-// Three box blurs in a row come close to a Gaussian blur of the radius.
-void boxBlurAlpha(QImage& alpha, int radius)
-{
-    const int width = alpha.width();
-    const int height = alpha.height();
-    std::vector<int> line(size_t(qMax(width, height)));
-    const auto pass = [&](bool horizontal) {
-        const int lines = horizontal ? height : width;
-        const int length = horizontal ? width : height;
-        for (int l = 0; l < lines; ++l) {
-            const auto at
-                = [&](int i) -> uchar& { return horizontal ? alpha.scanLine(l)[i] : alpha.scanLine(i)[l]; };
-            int sum = 0;
-            for (int i = -radius; i <= radius; ++i)
-                sum += at(qBound(0, i, length - 1));
-            for (int i = 0; i < length; ++i) {
-                line[size_t(i)] = sum / (2 * radius + 1);
-                sum += at(qMin(i + radius + 1, length - 1)) - at(qMax(i - radius, 0));
-            }
-            for (int i = 0; i < length; ++i)
-                at(i) = uchar(line[size_t(i)]);
-        }
-    };
-    for (int round = 0; round < 3; ++round) {
-        pass(true);
-        pass(false);
-    }
-}
 
 QPainterPath roundedShape(const QRectF& rect, qreal radius)
 {
@@ -180,7 +153,7 @@ QImage RotatingGlowView::blurredRing(const QRectF& shape, qreal devicePixelRatio
         painter.setPen(QPen(Qt::black, WideStroke));
         painter.drawPath(roundedShape(shape, m_cornerRadius));
     }
-    boxBlurAlpha(alpha, qRound(BlurRadius * devicePixelRatio / 2.0));
+    GlowPainter::blurAlpha(alpha, qRound(BlurRadius * devicePixelRatio / 2.0));
     m_ring = alpha;
     m_ringKey = key;
     return m_ring;

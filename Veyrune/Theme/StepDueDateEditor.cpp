@@ -26,16 +26,19 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent)
 
 } // namespace
 
-StepDueDateEditor::StepDueDateEditor(const QString& localeId, QWidget* parent)
+StepDueDateEditor::StepDueDateEditor(const QString& localeId, Buttons buttons, QWidget* parent)
     : QWidget(parent)
     , m_calendar(new QCalendarWidget(this))
 {
     setAccessibleName(QStringLiteral("Due Date"));
+    const bool applies = buttons == Buttons::clearApply;
     auto* today = button(QStringLiteral("Today"), QStringLiteral("todayButton"), this);
     auto* tomorrow = button(QStringLiteral("Tomorrow"), QStringLiteral("tomorrowButton"), this);
     auto* clear = button(QStringLiteral("Clear"), QStringLiteral("clearButton"), this);
-    auto* cancel = button(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
-    auto* save = button(QStringLiteral("Save"), QStringLiteral("saveButton"), this);
+    auto* cancel = applies ? nullptr : button(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
+    auto* save = applies ? button(QStringLiteral("Apply"), QStringLiteral("applyButton"), this)
+                         : button(QStringLiteral("Save"), QStringLiteral("saveButton"), this);
+    save->setDefault(true);
     // "Clear" removes the date: it reads as the destructive one.
     QPalette destructive = clear->palette();
     destructive.setColor(QPalette::ButtonText, QColor(0xda, 0x44, 0x53));
@@ -50,12 +53,13 @@ StepDueDateEditor::StepDueDateEditor(const QString& localeId, QWidget* parent)
     auto* quick = new QHBoxLayout;
     quick->setSpacing(8);
     quick->addWidget(today);
-    quick->addWidget(tomorrow);
     quick->addStretch();
-    quick->addWidget(clear);
+    quick->addWidget(tomorrow);
     auto* actions = new QHBoxLayout;
+    actions->addWidget(clear);
     actions->addStretch();
-    actions->addWidget(cancel);
+    if (cancel)
+        actions->addWidget(cancel);
     actions->addWidget(save);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Padding, Padding, Padding, Padding);
@@ -67,7 +71,8 @@ StepDueDateEditor::StepDueDateEditor(const QString& localeId, QWidget* parent)
     connect(today, &QPushButton::clicked, this, &StepDueDateEditor::todayClicked);
     connect(tomorrow, &QPushButton::clicked, this, &StepDueDateEditor::tomorrowClicked);
     connect(clear, &QPushButton::clicked, this, &StepDueDateEditor::clearClicked);
-    connect(cancel, &QPushButton::clicked, this, &StepDueDateEditor::cancelClicked);
+    if (cancel)
+        connect(cancel, &QPushButton::clicked, this, &StepDueDateEditor::cancelClicked);
     connect(save, &QPushButton::clicked, this, &StepDueDateEditor::saveClicked);
     connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate day) {
         const QTime time = m_tempDueDate.isValid() ? m_tempDueDate.toLocalTime().time() : QTime(0, 0);

@@ -5,18 +5,23 @@
 
 class QCalendarWidget;
 
-// Edits a working copy of a step's due date: "Today", "Tomorrow" and
-// "Clear" above a calendar, "Cancel" and "Save" below. The buttons only say
-// what was pressed; what they do to the date, and closing the editor, are
-// the screen's. Choosing a day changes the working copy at once (keeping its
-// time of day); Return saves and Escape cancels.
+// Edits a working copy of a step's due date: "Today" and "Tomorrow" above a
+// calendar, then its buttons: "Clear", "Cancel" and "Save" for a step's own
+// date, or "Clear" and "Apply" for the date a new step will get. The buttons
+// only say what was pressed (Save and Apply alike through saveClicked());
+// what they do to the date, and closing the editor, are the screen's.
+// Choosing a day changes the working copy at once (keeping its time of day);
+// Return saves or applies and Escape cancels.
 class StepDueDateEditor : public QWidget
 {
     Q_OBJECT
 
 public:
+    enum class Buttons { clearCancelSave, clearApply };
+
     // localeId: the locale the calendar shows its month and day names in ("de_DE").
-    StepDueDateEditor(const QString& localeId, QWidget* parent = nullptr);
+    StepDueDateEditor(
+        const QString& localeId, Buttons buttons = Buttons::clearCancelSave, QWidget* parent = nullptr);
 
     QDateTime tempDueDate() const { return m_tempDueDate; }
     void setTempDueDate(const QDateTime& date);

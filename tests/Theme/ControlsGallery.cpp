@@ -7,6 +7,7 @@
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/LTRTextField.h"
 #include "Veyrune/Theme/NewCategorySheet.h"
+#include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -179,6 +181,23 @@ const GalleryRegistration stepDueDate { { QStringLiteral("step-due-date-editor")
         auto editor = std::make_unique<StepDueDateEditor>(QStringLiteral("en_GB"));
         editor->setTempDueDate(UiTest::now().addDays(4));
         return editor;
+    } } };
+
+const GalleryRegistration prioritySlider { { QStringLiteral("priority-slider"), QSize(420, 0),
+    [](UiEnvironment&) -> std::unique_ptr<QWidget> {
+        auto stage = std::make_unique<QWidget>();
+        auto* layout = new QGridLayout(stage.get());
+        int row = 0;
+        for (int level : { 1, 2, 10 }) {
+            layout->addWidget(new QLabel(QStringLiteral("Level %1").arg(level), stage.get()), row, 0);
+            auto* slider = new PrioritySliderView(stage.get());
+            slider->setObjectName(QStringLiteral("level%1").arg(level));
+            slider->setAccessibleName(QStringLiteral("Level %1").arg(level));
+            slider->setValue(level);
+            slider->setInFocus(true);
+            layout->addWidget(slider, row++, 1);
+        }
+        return stage;
     } } };
 
 const GalleryRegistration newCategory { { QStringLiteral("new-category-sheet"), QSize(420, 0),

@@ -182,6 +182,24 @@ TEST_F(ControlsTest, theStepEditorReportsItsButtonsAndChangesTheDateAtOnce)
     EXPECT_EQ(cancel.count(), 2);
 }
 
+TEST_F(ControlsTest, theNewStepEditorHasClearAndApplyAndReturnApplies)
+{
+    StepDueDateEditor editor(QStringLiteral("en_GB"), StepDueDateEditor::Buttons::clearApply);
+    editor.setTempDueDate(berlin(2026, 3, 6, 0, 0));
+    Ui::show(editor);
+    EXPECT_FALSE(editor.findChild<QPushButton*>(QStringLiteral("cancelButton")));
+    EXPECT_FALSE(editor.findChild<QPushButton*>(QStringLiteral("saveButton")));
+    auto* apply = Ui::find<QPushButton>(editor, QStringLiteral("applyButton"));
+    EXPECT_EQ(apply->text(), u"Apply");
+    QSignalSpy applied(&editor, &StepDueDateEditor::saveClicked);
+    QSignalSpy cleared(&editor, &StepDueDateEditor::clearClicked);
+    Ui::click(editor, QStringLiteral("applyButton"));
+    QTest::keyClick(&editor, Qt::Key_Return);
+    Ui::click(editor, QStringLiteral("clearButton"));
+    EXPECT_EQ(applied.count(), 2);
+    EXPECT_EQ(cleared.count(), 1);
+}
+
 TEST_F(ControlsTest, aNewCategoryNeedsAVisibleName)
 {
     NewCategorySheet sheet;

@@ -174,10 +174,11 @@ void GoalDetail::buildSections()
                 return new DescriptionSection(info, state.description(), theme);
             } },
         { Name::status,
-            [&](const SectionInfo& info) { return new StatusSection(info, state, state.status()); } },
-        { Name::priority, [&](const SectionInfo& info) { return new LevelSection(info, state.priority()); } },
+            [&](const SectionInfo& info) { return new StatusSection(info, state, state.status(), theme); } },
+        { Name::priority,
+            [&](const SectionInfo& info) { return new LevelSection(info, state.priority(), theme); } },
         { Name::difficulty,
-            [&](const SectionInfo& info) { return new LevelSection(info, state.difficulty()); } },
+            [&](const SectionInfo& info) { return new LevelSection(info, state.difficulty(), theme); } },
         { Name::startDate,
             [&](const SectionInfo& info) {
                 return new DateSection(info, state, dates.start(),

@@ -1,61 +1,78 @@
 #include "LevelSection.h"
 
-#include "Veyrune/Theme/SectionLook.h"
-
 #include "Veyrune/Detail/State/LevelDraft.h"
+#include "Veyrune/Theme/GlowPainter.h"
+#include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/State/LevelColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QSlider>
 
-namespace {
-
-// The level's colour as a dot; white gets an outline so it shows on light cards.
+// The level's colour as a dot, with a soft glow of it while in-focus effects
+// are on; white gets an outline so it shows on light cards.
 class LevelDot : public QWidget
 {
 public:
+    static constexpr int Diameter = 10;
+    static constexpr int GlowRoom = 6;
+
     explicit LevelDot(QWidget* parent)
         : QWidget(parent)
     {
-        setFixedSize(12, 12);
+        setFixedSize(Diameter + 2 * GlowRoom, Diameter + 2 * GlowRoom);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     void setLevel(int level)
     {
         m_level = level;
         update();
     }
+    void setGlowing(bool glowing)
+    {
+        m_glowing = glowing;
+        update();
+    }
+    bool glowing() const { return m_glowing; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(LevelColor::of(m_level));
+        const QRectF dot(GlowRoom, GlowRoom, Diameter, Diameter);
+        const QColor color = LevelColor::of(m_level);
+        if (m_glowing) {
+            QPainterPath shape;
+            shape.addEllipse(dot);
+            GlowPainter::paint(painter, QRectF(rect()), shape, { { color, 0.6, 3 }, { color, 0.3, 6 } }, 1.0,
+                devicePixelRatioF());
+        }
+        painter.setBrush(color);
         painter.setPen(m_level == 2 ? QPen(palette().color(QPalette::PlaceholderText), 1) : Qt::NoPen);
-        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        painter.drawEllipse(dot);
     }
 
 private:
     int m_level = 1;
+    bool m_glowing = false;
 };
 
-} // namespace
-
-LevelSection::LevelSection(const SectionInfo& info, LevelDraft& draft, QWidget* parent)
+LevelSection::LevelSection(const SectionInfo& info, LevelDraft& draft, ThemeManager& theme, QWidget* parent)
     : DetailSection(info, parent)
     , m_draft(draft)
+    , m_theme(theme)
     , m_level(new QLabel(this))
-    , m_slider(new QSlider(Qt::Horizontal, this))
+    , m_slider(new PrioritySliderView(this))
     , m_dot(new LevelDot(this))
 {
     m_level->setObjectName(info.key.widgetName(u"LevelText"));
     m_level->setMinimumWidth(90);
     m_slider->setObjectName(info.key.widgetName(u"Slider"));
     m_slider->setAccessibleName(info.title);
-    m_slider->setRange(1, 10);
-    m_slider->setPageStep(1);
+    m_dot->setObjectName(info.key.widgetName(u"Dot"));
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(m_level);
@@ -63,24 +80,23 @@ LevelSection::LevelSection(const SectionInfo& info, LevelDraft& draft, QWidget* 
     row->addWidget(m_dot);
     bodyLayout()->addLayout(row);
 
-    connect(m_slider, &QSlider::sliderMoved, &m_draft, [this](int value) { m_draft.drag(value); });
-    connect(m_slider, &QSlider::sliderReleased, this, [this] {
-        m_draft.release(m_slider->value());
+    connect(m_slider, &PrioritySliderView::moved, &m_draft, [this](int value) { m_draft.drag(value); });
+    connect(m_slider, &PrioritySliderView::committed, this, [this](int value) {
+        m_draft.release(value);
         Q_EMIT edited();
     });
-    // Keys and clicks on the track move by whole levels: each is a release.
-    connect(m_slider, &QSlider::actionTriggered, this, [this](int action) {
-        if (action == QAbstractSlider::SliderMove)
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_draft.release(m_slider->value());
-                Q_EMIT edited();
-            },
-            Qt::QueuedConnection);
-    });
     connect(&m_draft, &LevelDraft::valueChanged, this, &LevelSection::load);
+    connect(&m_theme, &ThemeManager::focusEffectChanged, this, &LevelSection::applyFocusEffect);
+    connect(&m_theme, &ThemeManager::themeChanged, this, &LevelSection::applyFocusEffect);
+    applyFocusEffect();
+}
+
+void LevelSection::applyFocusEffect()
+{
+    const bool on = m_theme.inFocusEnabled();
+    m_slider->setInFocus(on);
+    m_slider->setAccent(VeyruneThemes::accentColor(m_theme.theme(), palette()));
+    m_dot->setGlowing(on);
 }
 
 void LevelSection::load()
@@ -91,5 +107,5 @@ void LevelSection::load()
         const QSignalBlocker quiet(m_slider);
         m_slider->setValue(level);
     }
-    static_cast<LevelDot*>(m_dot)->setLevel(level);
+    m_dot->setLevel(level);
 }

@@ -3,24 +3,30 @@
 #include "DetailSection.h"
 
 class LevelDraft;
+class LevelDot;
+class PrioritySliderView;
 class QLabel;
-class QSlider;
+class ThemeManager;
 
-// A level card (priority or difficulty): "Level N", a slider over 1 to 10
-// and a dot in the level's colour. Dragging moves the draft only; letting go
-// stores the level.
+// A level card (priority or difficulty): "Level N", the level slider and a
+// dot in the level's colour, both glowing while in-focus effects are on.
+// Dragging moves the draft only; letting go, a key, a click on the track or
+// the wheel stores the level.
 class LevelSection : public DetailSection
 {
     Q_OBJECT
 
 public:
-    LevelSection(const SectionInfo& info, LevelDraft& draft, QWidget* parent = nullptr);
+    LevelSection(const SectionInfo& info, LevelDraft& draft, ThemeManager& theme, QWidget* parent = nullptr);
 
     void load() override;
 
 private:
+    void applyFocusEffect();
+
     LevelDraft& m_draft;
+    ThemeManager& m_theme;
     QLabel* m_level;
-    QSlider* m_slider;
-    QWidget* m_dot;
+    PrioritySliderView* m_slider;
+    LevelDot* m_dot;
 };

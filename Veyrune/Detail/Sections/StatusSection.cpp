@@ -4,15 +4,20 @@
 
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/StatusChoice.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/StatusSelectionGlow.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
 StatusSection::StatusSection(
-    const SectionInfo& info, DetailState& state, StatusChoice& choice, QWidget* parent)
+    const SectionInfo& info, DetailState& state, StatusChoice& choice, ThemeManager& theme, QWidget* parent)
     : DetailSection(info, parent)
     , m_choice(choice)
+    , m_theme(theme)
+    , m_glow(new StatusSelectionGlow(this))
 {
+    m_glow->setObjectName(QStringLiteral("statusSelectionGlow"));
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     for (const StatusChoice::Option& option : StatusChoice::options()) {
@@ -31,14 +36,20 @@ StatusSection::StatusSection(
     row->addStretch(1);
     headerLayout()->addLayout(row);
     connect(&state, &DetailState::itemWritten, this, &StatusSection::load);
+    connect(&m_theme, &ThemeManager::focusEffectChanged, this, &StatusSection::load);
 }
 
 void StatusSection::load()
 {
     const std::optional<QString> selected = m_choice.selected();
     const QList<StatusChoice::Option>& options = StatusChoice::options();
+    QPushButton* glowing = nullptr;
     for (int i = 0; i < m_buttons.size(); ++i) {
         const bool on = selected == options[i].rawValue;
+        if (on && m_theme.inFocusEnabled()) {
+            glowing = m_buttons[i];
+            m_glow->setColor(SectionLook::named(options[i].colorName));
+        }
         m_buttons[i]->setChecked(on);
         const QColor fill
             = on ? SectionLook::named(options[i].colorName) : SectionLook::textTinted(*this, 0.08);
@@ -49,4 +60,5 @@ void StatusSection::load()
             " background: %1; color: %2; }")
                                         .arg(fill.name(QColor::HexArgb), text.name()));
     }
+    m_glow->follow(glowing);
 }

@@ -90,16 +90,16 @@ StepsSection::StepsSection(
 
     // The step's editor works on its own date; Save and Clear write the step.
     m_dueEditor = { QStringLiteral("Due Date"), QStringLiteral("stepDueDateEditor"),
-        [this]() -> DateDraft& { return m_steps.editorDate(); }, [this] { m_steps.saveDueDate(); },
-        [this] { m_steps.clearDueDate(); },
+        StepDueDateEditor::Buttons::clearCancelSave, [this]() -> DateDraft& { return m_steps.editorDate(); },
+        [this] { m_steps.saveDueDate(); }, [this] { m_steps.clearDueDate(); },
         [this] {
             if (m_steps.editingStep())
                 m_steps.cancelDueDate();
         } };
-    // The new step's editor: Save applies the date, Clear removes it.
+    // The new step's editor: Apply keeps the date for the next step, Clear removes it.
     m_newDateEditor = { QStringLiteral("New step's due date"), QStringLiteral("newStepDateEditor"),
-        [this]() -> DateDraft& { return m_steps.newStepDate(); }, [this] { m_steps.applyNewStepDate(); },
-        [this] { m_steps.clearNewStepDate(); },
+        StepDueDateEditor::Buttons::clearApply, [this]() -> DateDraft& { return m_steps.newStepDate(); },
+        [this] { m_steps.applyNewStepDate(); }, [this] { m_steps.clearNewStepDate(); },
         [this] {
             if (m_steps.isNewStepDateOpen())
                 m_steps.toggleNewStepDate();
@@ -177,7 +177,7 @@ void StepsSection::openEditor(DateEditor& editor, QWidget* anchor, const QRect& 
 {
     if (!editor.popover) {
         editor.popover = new Popover(editor.title, this);
-        editor.editor = new StepDueDateEditor(QLocale().name(), editor.popover);
+        editor.editor = new StepDueDateEditor(QLocale().name(), editor.buttons, editor.popover);
         editor.editor->setObjectName(editor.objectName);
         editor.popover->content()->addWidget(editor.editor);
         StepDueDateEditor* made = editor.editor;

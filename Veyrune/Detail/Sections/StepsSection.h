@@ -4,6 +4,7 @@
 #include "StepRowDelegate.h"
 
 #include "Veyrune/Detail/State/StepListState.h"
+#include "Veyrune/Theme/StepDueDateEditor.h"
 
 #include <functional>
 
@@ -14,7 +15,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
-class StepDueDateEditor;
 class StepListModel;
 class StepListView;
 class ThemeManager;
@@ -39,6 +39,7 @@ private:
     {
         QString title;
         QString objectName;
+        StepDueDateEditor::Buttons buttons;
         std::function<DateDraft&()> draft;
         std::function<void()> save;
         std::function<void()> clear;

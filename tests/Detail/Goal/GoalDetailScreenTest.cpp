@@ -14,15 +14,20 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/PrioritySliderView.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
+#include <QWheelEvent>
 
 // The goal screen driven like a user: what each section shows, and what a
 // click, a key or typing leaves in the store.
@@ -130,6 +135,53 @@ TEST_F(GoalDetailScreen, KeysOnTheSliderSetTheLevel)
     EXPECT_EQ(text("priorityLevelText"), "Level 8");
     Ui::pressKey(*screen, "difficultySlider", Qt::Key_Home);
     EXPECT_EQ(goal->difficulty(), 1);
+}
+
+TEST_F(GoalDetailScreen, TheWheelCommitsTheLevelAndTheGlowsFollowTheFocusEffects)
+{
+    ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
+    open();
+    auto* slider = Ui::find<PrioritySliderView>(*screen, "prioritySlider");
+    const QPointF at(slider->width() / 2, slider->height() / 2);
+    QWheelEvent up(at, slider->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &up);
+    EXPECT_EQ(goal->priority(), 8);
+    EXPECT_EQ(text("priorityLevelText"), "Level 8");
+    EXPECT_GT(slider->glow().opacity(), 0);
+    auto* glow = Ui::find<StatusSelectionGlow>(*screen, "statusSelectionGlow");
+    EXPECT_TRUE(glow->isVisible());
+    EXPECT_EQ(glow->target(), Ui::find(*screen, "status_in_progress"));
+    Ui::click(*screen, "status_done");
+    EXPECT_EQ(glow->target(), Ui::find(*screen, "status_done")) << "the glow goes with the selection";
+
+    ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
+    EXPECT_EQ(slider->glow().opacity(), 0);
+    EXPECT_FALSE(glow->isVisible()) << "with in-focus effects off nothing glows";
+}
+
+TEST_F(GoalDetailScreen, TheNewStepsDateIsAppliedToTheNextStepOrCleared)
+{
+    open();
+    Ui::click(*screen, "newStepDate");
+    auto* editor = Ui::find(*screen, "newStepDateEditor");
+    EXPECT_FALSE(editor->findChild<QWidget*>(QStringLiteral("cancelButton"))) << "Clear and Apply only";
+    Ui::click(*editor, "tomorrowButton");
+    Ui::click(*editor, "applyButton");
+    Ui::typeInto(*screen, "newStepTitle", "Hill repeats");
+    Ui::click(*screen, "addStep");
+    LocalStep* added = step(QStringLiteral("Hill repeats"));
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(added->dueDate());
+    EXPECT_EQ(added->dueDate()->toLocalTime().date(), UiTest::now().date().addDays(1));
+
+    Ui::click(*screen, "newStepDate");
+    Ui::click(*editor, "todayButton");
+    Ui::click(*editor, "clearButton");
+    Ui::typeInto(*screen, "newStepTitle", "Ice bath");
+    Ui::click(*screen, "addStep");
+    ASSERT_TRUE(step(QStringLiteral("Ice bath")));
+    EXPECT_FALSE(step(QStringLiteral("Ice bath"))->dueDate()) << "Clear leaves the next step undated";
 }
 
 TEST_F(GoalDetailScreen, TheDatePopoverSetsAndClearsTheDates)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPainterPath>
+#include <QRectF>
+
+class QImage;
+class QPainter;
+
+// Soft glows around a shape, drawn the way the focus effects draw them: each
+// layer is the shape filled (or its outline stroked) in one colour, blurred,
+// and the layers are added to what lies below with the screen blend, so they
+// only ever lighten it.
+namespace GlowPainter {
+
+struct Layer
+{
+    QColor color;
+    qreal opacity;
+    // How far the layer spreads, in pixels.
+    qreal radius;
+    // 0: the shape is filled; otherwise the width of its stroked outline.
+    qreal strokeWidth = 0;
+};
+
+// Three box blurs in a row come close to a Gaussian blur of `radius`.
+void blurAlpha(QImage& alpha, int radius);
+
+// Draws the layers of `shape` over `area` (the painter's coordinates) at
+// `opacity` (capped at 1).
+void paint(QPainter& painter, const QRectF& area, const QPainterPath& shape, const QList<Layer>& layers,
+    qreal opacity, qreal devicePixelRatio);
+
+// A rounded bar or capsule: radius half its height.
+QPainterPath capsule(const QRectF& rect);
+
+} // namespace GlowPainter

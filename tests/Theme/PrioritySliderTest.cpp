@@ -1,0 +1,147 @@
+#include "Support/UiTest.h"
+
+#include "Veyrune/Theme/PrioritySliderView.h"
+#include "Veyrune/Theme/State/LevelColor.h"
+#include "Veyrune/Theme/StatusSelectionGlow.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QWheelEvent>
+
+// The level slider of the priority and difficulty cards, and the status
+// option's glow, driven with the mouse, keys and wheel.
+namespace {
+
+class PrioritySlider : public UiTest
+{
+protected:
+    PrioritySlider()
+    {
+        slider.resize(300, 36);
+        slider.setInFocus(true);
+        Ui::show(slider);
+    }
+
+    QPoint handleCentre()
+    {
+        QStyleOptionSlider option;
+        option.initFrom(&slider);
+        option.orientation = Qt::Horizontal;
+        option.minimum = slider.minimum();
+        option.maximum = slider.maximum();
+        option.sliderPosition = slider.sliderPosition();
+        option.sliderValue = slider.value();
+        return slider.style()
+            ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider)
+            .center();
+    }
+
+    // The x at which the handle's centre shows `level`.
+    int xOf(int level)
+    {
+        const int before = slider.value();
+        slider.setValue(level);
+        const int x = handleCentre().x();
+        slider.setValue(before);
+        return x;
+    }
+
+    PrioritySliderView slider;
+};
+
+TEST_F(PrioritySlider, EachLevelHasItsColourAndOnlyAFilledTrackInFocusGlows)
+{
+    const QStringList names { "gray", "white", "mint", "green", "blue", "indigo", "yellow", "orange", "pink",
+        "red" };
+    for (int level = 1; level <= 10; ++level) {
+        slider.setValue(level);
+        EXPECT_EQ(LevelColor::name(level), names[level - 1]);
+        EXPECT_EQ(slider.sliderColor(), LevelColor::of(level)) << level;
+        EXPECT_EQ(slider.glow().opacity() > 0, level > 1) << "level " << level;
+        EXPECT_DOUBLE_EQ(slider.glow().fraction, (level - 1) / 9.0);
+    }
+    slider.setInFocus(false);
+    EXPECT_EQ(slider.glow().opacity(), 0) << "with in-focus effects off nothing glows";
+    const QRectF track = slider.glow().bar(QRectF(0, 0, 300, 36));
+    EXPECT_DOUBLE_EQ(track.width(), 300 - 2 * 8) << "level 10 fills the whole track";
+}
+
+TEST_F(PrioritySlider, TheGlowPulsesWhileShownInFocusAndDrawsLighterThanTheTrack)
+{
+    slider.setValue(8);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slider.glow().glowUp > 0.3; }, 3000))
+        << "the strong phase comes";
+    const QColor glowing = Ui::pixel(slider, QPoint(slider.width() / 3, 8));
+    slider.setInFocus(false);
+    const QColor plain = Ui::pixel(slider, QPoint(slider.width() / 3, 8));
+    EXPECT_GT(glowing.lightness(), plain.lightness()) << "above the track the glow shows";
+}
+
+TEST_F(PrioritySlider, ADragReportsItsPositionsAndCommitsOnceOnRelease)
+{
+    slider.setValue(3);
+    QSignalSpy moved(&slider, &PrioritySliderView::moved);
+    QSignalSpy committed(&slider, &PrioritySliderView::committed);
+    const int y = handleCentre().y();
+    QTest::mousePress(&slider, Qt::LeftButton, {}, handleCentre());
+    for (int level : { 5, 8, 6, 5 })
+        QTest::mouseMove(&slider, QPoint(xOf(level), y));
+    EXPECT_TRUE(committed.isEmpty()) << "dragging commits nothing";
+    EXPECT_FALSE(moved.isEmpty());
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(xOf(5), y));
+    ASSERT_EQ(committed.size(), 1);
+    EXPECT_EQ(committed[0][0].toInt(), 5);
+
+    QTest::mousePress(&slider, Qt::LeftButton, {}, handleCentre());
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, handleCentre());
+    ASSERT_EQ(committed.size(), 2) << "letting go where it was still commits";
+    EXPECT_EQ(committed[1][0].toInt(), 5);
+}
+
+TEST_F(PrioritySlider, KeysAndTheWheelCommitEachStepAndSettingTheValueDoesNot)
+{
+    slider.setValue(4);
+    QSignalSpy committed(&slider, &PrioritySliderView::committed);
+    slider.setValue(6);
+    EXPECT_TRUE(committed.isEmpty());
+    slider.setFocus();
+    QTest::keyClick(&slider, Qt::Key_Right);
+    QTest::keyClick(&slider, Qt::Key_End);
+    QTest::keyClick(&slider, Qt::Key_Right);
+    ASSERT_EQ(committed.size(), 2) << "a key that moves nothing commits nothing";
+    EXPECT_EQ(committed[0][0].toInt(), 7);
+    EXPECT_EQ(committed[1][0].toInt(), 10);
+
+    const QPointF at(slider.width() / 2, slider.height() / 2);
+    QWheelEvent down(at, slider.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&slider, &down);
+    ASSERT_EQ(committed.size(), 3);
+    EXPECT_EQ(committed[2][0].toInt(), 9);
+}
+
+TEST_F(PrioritySlider, TheStatusGlowSitsUnderItsButtonAndGoesWithIt)
+{
+    QWidget row;
+    row.resize(300, 80);
+    auto* button = new QPushButton(QStringLiteral("Complete"), &row);
+    button->setGeometry(100, 25, 90, 28);
+    StatusSelectionGlow glow(&row);
+    glow.setColor(LevelColor::of(4));
+    Ui::show(row);
+    EXPECT_FALSE(glow.isVisible());
+    glow.follow(button);
+    EXPECT_TRUE(glow.isVisible());
+    const int m = StatusSelectionGlow::margin();
+    EXPECT_EQ(glow.geometry(), button->geometry().adjusted(-m, -m, m, m));
+    button->move(20, 25);
+    EXPECT_EQ(glow.geometry().topLeft(), QPoint(20 - m, 25 - m));
+    EXPECT_TRUE(glow.testAttribute(Qt::WA_TransparentForMouseEvents));
+    glow.follow(nullptr);
+    EXPECT_FALSE(glow.isVisible());
+}
+
+} // namespace
