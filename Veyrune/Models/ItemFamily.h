@@ -211,6 +211,19 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr QStringView logTag = u"[ReminderDetail]";
 };
 
+// Calls `visit` with a value of every kind's family, in ItemKind order.
+template <typename Visit>
+void forEachFamily(Visit&& visit)
+{
+    visit(ItemFamily<ItemKind::goal> {});
+    visit(ItemFamily<ItemKind::task> {});
+    visit(ItemFamily<ItemKind::habit> {});
+    visit(ItemFamily<ItemKind::event> {});
+    visit(ItemFamily<ItemKind::appointment> {});
+    visit(ItemFamily<ItemKind::odyssey> {});
+    visit(ItemFamily<ItemKind::reminder> {});
+}
+
 // A participant's own values of a goal or habit someone shares with them,
 // beside the shared item's: `Own` holds what the participant set, `Shared`
 // is the shared item's family, whose steps, applications, notes and links

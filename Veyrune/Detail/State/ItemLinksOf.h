@@ -76,11 +76,17 @@ public:
         }
     }
 
+    // The category or tag goes with its links to items of every kind.
     void removeEntry(const QUuid& id) override
     {
-        const QString targetKey = Link::entityDescription().property(Link::TargetId).name;
-        for (Link* link : StoreRows::where<Link>(m_context, Predicate::equal(targetKey, id)))
-            m_context.remove(link);
+        forEachFamily([&](auto family) {
+            using Family = decltype(family);
+            using FamilyLink = std::conditional_t<std::is_same_v<Target, LocalCategory>,
+                typename Family::CategoryLink, typename Family::TagLink>;
+            const QString targetKey = FamilyLink::entityDescription().property(FamilyLink::TargetId).name;
+            for (FamilyLink* link : StoreRows::where<FamilyLink>(m_context, Predicate::equal(targetKey, id)))
+                m_context.remove(link);
+        });
         if (Target* target = targetWithId(id))
             m_context.remove(target);
     }

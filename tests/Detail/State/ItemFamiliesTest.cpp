@@ -272,4 +272,36 @@ TYPED_TEST(FamilyLinks, CategoriesTagsAndApplicationsLinkToTheItem)
     EXPECT_TRUE(context.save().ok());
 }
 
+TEST_F(UiTest, ADeletedCategoryOrTagLeavesNoLinkOfAnyKindBehind)
+{
+    ModelContext& context = ui.context();
+    auto* goal = Case<ItemFamily<ItemKind::goal>>::make(context);
+    auto* task = Case<ItemFamily<ItemKind::task>>::make(context);
+    auto* habit = Case<ItemFamily<ItemKind::habit>>::make(context);
+    auto* event = Case<ItemFamily<ItemKind::event>>::make(context);
+    ItemLinksOf<LocalGoalCategory, LocalCategory> goalCategories(context, goal->localId());
+    ItemLinksOf<LocalTaskCategory, LocalCategory> taskCategories(context, task->localId());
+    ItemLinksOf<LocalHabitTag, LocalTag> habitTags(context, habit->localId());
+    ItemLinksOf<LocalEventTag, LocalTag> eventTags(context, event->localId(), owner);
+    const ItemLinks::Entry work = goalCategories.create(QStringLiteral("Work"), std::nullopt);
+    const ItemLinks::Entry home = goalCategories.create(QStringLiteral("Home"), std::nullopt);
+    const ItemLinks::Entry urgent = habitTags.create(QStringLiteral("urgent"), std::nullopt);
+    goalCategories.link(work.id);
+    taskCategories.link(work.id);
+    taskCategories.link(home.id);
+    habitTags.link(urgent.id);
+    eventTags.link(urgent.id);
+    ASSERT_TRUE(context.save().ok());
+
+    goalCategories.removeEntry(work.id);
+    eventTags.removeEntry(urgent.id);
+    ASSERT_TRUE(context.save().ok());
+    EXPECT_TRUE(goalCategories.linkedIds().isEmpty());
+    EXPECT_EQ(taskCategories.linkedIds(), QSet<QUuid> { home.id }) << "the task's other category stays";
+    EXPECT_TRUE(habitTags.linkedIds().isEmpty());
+    EXPECT_TRUE(eventTags.linkedIds().isEmpty());
+    EXPECT_EQ(context.fetchCount<LocalCategory>().value(), 1);
+    EXPECT_EQ(context.fetchCount<LocalTag>().value(), 0);
+}
+
 } // namespace
