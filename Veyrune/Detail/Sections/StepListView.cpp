@@ -2,9 +2,14 @@
 
 #include "Veyrune/Detail/State/StepListModel.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 
 using Part = StepRowDelegate::Part;
@@ -23,6 +28,10 @@ StepListView::StepListView(QWidget* parent)
     // The card shows through.
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
 }
 
 void StepListView::setModel(QAbstractItemModel* model)
@@ -135,6 +144,7 @@ void StepListView::mousePressEvent(QMouseEvent* event)
     QListView::mousePressEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     m_pressedRow = index;
+    m_pressPosition = event->position().toPoint();
     m_pressedPart
         = event->button() == Qt::LeftButton ? partAt(event->position().toPoint(), index) : Part::none;
 }
@@ -151,6 +161,13 @@ void StepListView::mouseReleaseEvent(QMouseEvent* event)
 
 void StepListView::mouseMoveEvent(QMouseEvent* event)
 {
+    // A row pressed anywhere but on its buttons and check box is dragged.
+    if (event->buttons() & Qt::LeftButton && m_pressedRow.isValid() && m_pressedPart == Part::none
+        && (event->position().toPoint() - m_pressPosition).manhattanLength()
+            >= QApplication::startDragDistance()) {
+        startRowDrag(m_pressedRow);
+        return;
+    }
     QListView::mouseMoveEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     hover(index, partAt(event->position().toPoint(), index));
@@ -189,4 +206,103 @@ void StepListView::changeEvent(QEvent* event)
     QListView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         updateGeometry();
+}
+
+void StepListView::startRowDrag(const QModelIndex& index)
+{
+    QMimeData* data = model()->mimeData({ index });
+    m_pressedRow = QModelIndex();
+    if (!data)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QRect row = visualRect(index);
+    option.rect = QRect(QPoint(0, 0), row.size());
+    QPixmap picture(row.size() * devicePixelRatioF());
+    picture.setDevicePixelRatio(devicePixelRatioF());
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setOpacity(0.85);
+        itemDelegate()->paint(&painter, option, index);
+    }
+    drag->setPixmap(picture);
+    drag->setHotSpot(m_pressPosition - row.topLeft());
+    drag->exec(Qt::MoveAction);
+}
+
+int StepListView::dropRow(const QPoint& position) const
+{
+    const int rows = model() ? model()->rowCount() : 0;
+    const QModelIndex under = indexAt(position);
+    if (!under.isValid())
+        return position.y() < 0 ? 0 : rows;
+    const QRect row = visualRect(under);
+    return position.y() < row.center().y() ? under.row() : under.row() + 1;
+}
+
+void StepListView::dragEnterEvent(QDragEnterEvent* event)
+{
+    auto* steps = qobject_cast<StepListModel*>(model());
+    if (!steps || !steps->rowOf(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void StepListView::dragMoveEvent(QDragMoveEvent* event)
+{
+    auto* steps = qobject_cast<StepListModel*>(model());
+    if (!steps || !steps->rowOf(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    m_dropRow = dropRow(event->position().toPoint());
+    viewport()->update();
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void StepListView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dropRow = -1;
+    viewport()->update();
+    event->accept();
+}
+
+void StepListView::dropEvent(QDropEvent* event)
+{
+    m_dropRow = -1;
+    viewport()->update();
+    auto* steps = qobject_cast<StepListModel*>(model());
+    const std::optional<int> from = steps ? steps->rowOf(event->mimeData()) : std::nullopt;
+    if (!from) {
+        event->ignore();
+        return;
+    }
+    const int to = dropRow(event->position().toPoint());
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    // Dropped onto its own place: nothing moves.
+    if (to != *from && to != *from + 1)
+        Q_EMIT moveRequested(*from, to);
+}
+
+void StepListView::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    if (m_dropRow < 0 || !model())
+        return;
+    const int rows = model()->rowCount();
+    int y = 0;
+    if (rows > 0)
+        y = m_dropRow < rows ? visualRect(model()->index(m_dropRow, 0)).top()
+                             : visualRect(model()->index(rows - 1, 0)).bottom() + 1;
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawLine(QPoint(4, y), QPoint(viewport()->width() - 4, y));
 }

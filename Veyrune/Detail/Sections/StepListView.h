@@ -14,6 +14,10 @@
 // step, Return or F2 opens its due date, Delete asks to delete it. A right
 // click or the menu key asks for the row's menu. The current step stays
 // current when the list is laid out anew.
+//
+// A row dragged by its title is moved where it is dropped, a line showing
+// the place: the list asks for the move (moveRequested) and the state
+// renumbers the steps. The keyboard moves steps through the row's menu.
 class StepListView : public QListView
 {
     Q_OBJECT
@@ -32,6 +36,9 @@ Q_SIGNALS:
     // `area`: the part's place in the viewport, to open things beside it.
     void partActivated(const QModelIndex& index, StepRowDelegate::Part part, const QRect& area);
     void menuRequested(const QModelIndex& index, const QPoint& globalPosition);
+    // Move the step at `from` so that it lands before the row `to` (the
+    // row count: at the end).
+    void moveRequested(int from, int to);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -42,14 +49,25 @@ protected:
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     StepRowDelegate::Part partAt(const QPoint& position, const QModelIndex& index) const;
     void activate(const QModelIndex& index, StepRowDelegate::Part part);
     void hover(const QModelIndex& index, StepRowDelegate::Part part);
+    // The row a drop at `position` lands before.
+    int dropRow(const QPoint& position) const;
+    void startRowDrag(const QModelIndex& index);
 
     StepRowDelegate* m_delegate;
     QPersistentModelIndex m_pressedRow;
     StepRowDelegate::Part m_pressedPart = StepRowDelegate::Part::none;
     QUuid m_currentStep;
+    QPoint m_pressPosition;
+    // Where a dragged row would land; -1 while nothing is dragged over the list.
+    int m_dropRow = -1;
 };

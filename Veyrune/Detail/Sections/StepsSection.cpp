@@ -105,6 +105,10 @@ StepsSection::StepsSection(
                 m_steps.toggleNewStepDate();
         } };
 
+    connect(m_list, &StepListView::moveRequested, this, [this](int from, int to) {
+        m_steps.move({ from }, to);
+        Q_EMIT edited();
+    });
     connect(m_list, &StepListView::partActivated, this,
         [this](const QModelIndex& index, StepRowDelegate::Part part, const QRect& area) {
             activate(index.row(), part, area);

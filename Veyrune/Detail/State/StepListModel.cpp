@@ -6,6 +6,8 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/State/DueDateLabels.h"
 
+#include <QMimeData>
+
 #include <algorithm>
 
 StepListModel::StepListModel(StepListState& steps, QObject* parent)
@@ -26,7 +28,35 @@ Qt::ItemFlags StepListModel::flags(const QModelIndex& index) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled
+        | Qt::ItemNeverHasChildren;
+}
+
+QStringList StepListModel::mimeTypes() const
+{
+    return { StepMimeType };
+}
+
+QMimeData* StepListModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.size() != 1
+        || !checkIndex(indexes.first(), CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setData(StepMimeType, step(indexes.first().row()).id().toByteArray(QUuid::WithoutBraces));
+    return data;
+}
+
+std::optional<int> StepListModel::rowOf(const QMimeData* data) const
+{
+    if (!data || !data->hasFormat(StepMimeType))
+        return std::nullopt;
+    const QUuid id = QUuid::fromString(QString::fromLatin1(data->data(StepMimeType)));
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (!id.isNull() && m_rows[row].step.id() == id)
+            return int(row);
+    }
+    return std::nullopt;
 }
 
 const StepListModel::Shown& StepListModel::shown(const Row& row) const

@@ -15,6 +15,9 @@ class StepListState;
 // its texts are worked out when the row is first shown, so a long checklist
 // costs what its visible rows cost.
 //
+// A row is dragged as its step's id under StepMimeType; the list view moves
+// it where it is dropped (StepListState::move).
+//
 // It follows the state: while the steps and their order stay the same the
 // rows are only redrawn, so the current row stays where the user left it;
 // otherwise the list is laid out anew.
@@ -33,12 +36,20 @@ public:
         IdRole, // QUuid of the step
     };
 
+    static inline const QString StepMimeType = QStringLiteral("application/x-veyrune-step-id");
+
     explicit StepListModel(StepListState& steps, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    // The row of a dragged step of this list; none for anything else.
+    std::optional<int> rowOf(const QMimeData* data) const;
 
     // The step of a row (a valid row of this model).
     StepRef step(int row) const { return m_rows[std::size_t(row)].step; }

@@ -14,19 +14,23 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
+#include <QToolButton>
 #include <QWheelEvent>
 
 // The goal screen driven like a user: what each section shows, and what a
@@ -292,6 +296,54 @@ TEST_F(GoalDetailScreen, StepsAreAddedTickedAndDeletedAfterConfirmation)
     EXPECT_EQ(ui.prompter.askedQuestions().last().text, "Are you sure you want to delete 'Race day'?");
 }
 
+TEST_F(GoalDetailScreen, StepsDraggedIntoANewOrderAreRenumberedInTheShownOrder)
+{
+    open();
+    auto* sort = Ui::find<QToolButton>(*screen, "stepSort");
+    const auto choose = [&](const QString& order) {
+        for (QAction* action : sort->menu()->actions())
+            if (action->text() == order)
+                action->trigger();
+        Ui::settle();
+    };
+    const auto orders = [&] {
+        QList<qint64> shown;
+        for (const QString& title : StepListDriver::titles(*screen))
+            shown.append(step(title)->order().value_or(-1));
+        return shown;
+    };
+    const QList<qint64> renumbered { 1, 2, 3, 4, 5, 6 };
+
+    choose(QStringLiteral("Manual"));
+    const QStringList before = StepListDriver::titles(*screen);
+    for (LocalStep* each : goal->steps())
+        each->setUpdatedAt(now().addDays(-1));
+    ASSERT_TRUE(ui.context().save().ok());
+    StepListDriver::drag(*screen, before[2], 0);
+    QStringList expected = before;
+    expected.move(2, 0);
+    EXPECT_EQ(StepListDriver::titles(*screen), expected);
+    EXPECT_EQ(orders(), renumbered);
+    for (LocalStep* each : goal->steps())
+        EXPECT_EQ(each->updatedAt(), now()) << each->title().toStdString() << ": every step is renewed";
+    EXPECT_TRUE(goal->pending());
+
+    StepListDriver::drag(*screen, expected[0], 1);
+    EXPECT_EQ(StepListDriver::titles(*screen), expected) << "dropped onto its own place nothing moves";
+
+    // Under "Due date" the move renumbers in the shown order; the due day
+    // still decides first.
+    choose(QStringLiteral("Due date"));
+    const QStringList byDate = StepListDriver::titles(*screen);
+    StepListDriver::drag(*screen, byDate[5], 0);
+    EXPECT_EQ(StepListDriver::titles(*screen), byDate) << "the last step's due day keeps it last";
+    EXPECT_EQ(orders(), (QList<qint64> { 2, 3, 4, 5, 6, 1 })) << "numbered as dropped: first";
+    choose(QStringLiteral("Manual"));
+    QStringList manual = byDate;
+    manual.move(5, 0);
+    EXPECT_EQ(StepListDriver::titles(*screen), manual);
+}
+
 TEST_F(GoalDetailScreen, TheCurrentStepIsTickedAndDeletedFromTheKeyboard)
 {
     open();
@@ -325,6 +377,30 @@ TEST_F(GoalDetailScreen, TagsAreLinkedByNameAndTakenOff)
     Ui::settle();
     EXPECT_EQ(ui.context().fetchCount<LocalGoalTag>().value(), 2);
     EXPECT_EQ(ui.context().fetchCount<LocalTag>().value(), 3) << "the tag itself stays";
+}
+
+TEST_F(GoalDetailScreen, FoundPeopleShowTheirAvatarsAndReturnInTheFieldSendsNothing)
+{
+    open();
+    Ui::typeInto(*screen, "inviteField", "lima");
+    Ui::pressKey(*screen, "inviteField", Qt::Key_Return);
+    EXPECT_FALSE(Ui::find(*screen, "inviteSent")->isVisible()) << "Return does not send the invitation";
+    EXPECT_FALSE(Ui::find(*screen, "inviteError")->isVisible());
+    EXPECT_EQ(Ui::find<QLineEdit>(*screen, "inviteField")->text(), "lima");
+
+    Ui::click(*screen, "inviteSearchButton");
+    ASSERT_TRUE(Ui::waitUntil([&] { return screen->findChild<QWidget*>("found_Ana Lima") != nullptr; }));
+    auto* found = Ui::find<QPushButton>(*screen, "found_Ana Lima");
+    auto* avatar = Ui::find<CachedProfilePictureView>(*found, "avatar_Ana Lima");
+    EXPECT_TRUE(avatar->isVisible());
+    EXPECT_EQ(avatar->size(), QSize(30, 30));
+    EXPECT_EQ(found->accessibleName(), "Ana Lima");
+
+    // The roles' help sits in the activity's header, not the card's.
+    auto* roles = Ui::find(*screen, "rolePermissions");
+    auto* heading = Ui::find(*screen, "activityHeading");
+    EXPECT_NEAR(roles->mapTo(screen.get(), roles->rect().center()).y(),
+        heading->mapTo(screen.get(), heading->rect().center()).y(), 8);
 }
 
 TEST_F(GoalDetailScreen, TheTitleSheetRenamesTheGoal)

@@ -4,6 +4,7 @@
 
 #include <QModelIndex>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -17,6 +18,13 @@ namespace StepListDriver {
 QModelIndex row(const QWidget& root, const QString& title);
 
 void click(const QWidget& root, const QString& title, StepRowDelegate::Part part);
+
+// Drags the step titled `title` over the list and drops it on the upper
+// half of the row `toRow` (the row count: below the last row), as a drag
+// of the list's own row arrives.
+void drag(const QWidget& root, const QString& title, int toRow);
+// The titles in the order the list shows them.
+QStringList titles(const QWidget& root);
 
 QString dueText(const QWidget& root, const QString& title);
 bool ticked(const QWidget& root, const QString& title);
