@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionSlider>
 #include <QVariantAnimation>
 
 namespace {
@@ -144,18 +143,16 @@ void PrioritySliderView::hideEvent(QHideEvent* event)
     refreshGlow();
 }
 
+// Room at both ends for the handle and its focus ring at the first and last level.
 QRectF PrioritySliderView::trackArea() const
 {
-    return QRectF(rect());
+    return QRectF(rect()).adjusted(4, 0, -4, 0);
 }
 
 void PrioritySliderView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    const QRectF handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     const QRectF area = trackArea();
     const QRectF track(area.left() + m_glow.trackInset, area.center().y() - m_glow.barHeight / 2,
         area.width() - 2 * m_glow.trackInset, m_glow.barHeight);
@@ -169,7 +166,7 @@ void PrioritySliderView::paintEvent(QPaintEvent*)
     m_glow.paint(painter, area, devicePixelRatioF());
 
     const QColor tint = isEnabled() ? sliderColor() : colors.color(QPalette::Disabled, QPalette::WindowText);
-    const qreal handleX = qBound(track.left(), handle.center().x(), track.right());
+    const qreal handleX = track.left() + m_glow.fraction * track.width();
     QRectF filled = track;
     filled.setRight(handleX);
     painter.setBrush(tint);

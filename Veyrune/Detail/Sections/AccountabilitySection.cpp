@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -86,22 +87,14 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     headerLayout()->addWidget(m_assignTeam);
     connect(m_assignTeam, &QToolButton::clicked, this, &AccountabilitySection::assignTeamRequested);
 
-    auto* roles = SectionLook::flatButton(
-        QStringLiteral("Role Permissions"), QStringLiteral("rolePermissions"), this);
-    roles->setIcon(DetailIcons::icon(DetailIcons::Name::info));
-    headerLayout()->addWidget(roles);
-    connect(roles, &QToolButton::clicked, this, &AccountabilitySection::showRoles);
-
     m_partners->setSpacing(8);
     bodyLayout()->addLayout(m_partners);
     bodyLayout()->addWidget(rule(this));
 
     m_role->setObjectName(QStringLiteral("inviteRole"));
     m_role->setAccessibleName(QStringLiteral("Role"));
-    for (PartnerRole role : allPartnerRoles)
-        m_role->addItem(role == PartnerRole::viewer ? QStringLiteral("Viewer")
-                : role == PartnerRole::coach        ? QStringLiteral("Coach")
-                                                    : QStringLiteral("Participant"));
+    for (const PartnerWords::Role& role : m_panel.words().roles)
+        m_role->addItem(role.label);
     m_invite->addTrailing(m_searchButton);
     m_invite->addTrailing(m_role);
     m_invite->addTrailing(m_inviteButton);
@@ -115,21 +108,26 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     m_search->setMinimumWidth(280);
 
     bodyLayout()->addWidget(rule(this));
+    auto* activityHeader = new QHBoxLayout;
     auto* activity = new QLabel(QStringLiteral("Activity"), this);
+    activity->setObjectName(QStringLiteral("activityHeading"));
     QFont bold = activity->font();
     bold.setBold(true);
     activity->setFont(bold);
-    bodyLayout()->addWidget(activity);
+    activityHeader->addWidget(activity);
+    activityHeader->addStretch(1);
+    auto* roles = SectionLook::flatButton(
+        QStringLiteral("Role Permissions"), QStringLiteral("rolePermissions"), this);
+    roles->setIcon(DetailIcons::icon(DetailIcons::Name::info));
+    activityHeader->addWidget(roles);
+    connect(roles, &QToolButton::clicked, this, &AccountabilitySection::showRoles);
+    bodyLayout()->addLayout(activityHeader);
     m_activity->setSpacing(8);
     bodyLayout()->addLayout(m_activity);
+    activity->setVisible(m_panel.words().hasActivity);
 
     connect(m_invite->field(), &UnstyledTextField::boundTextChanged, &m_panel, &PartnerPanel::setInviteText);
-    connect(m_invite->field(), &UnstyledTextField::returnPressed, this, [this] {
-        if (m_panel.canInvite())
-            m_panel.sendInvite();
-    });
-    connect(m_role, &QComboBox::activated, this,
-        [this](int index) { m_panel.setRole(allPartnerRoles[std::size_t(index)]); });
+    connect(m_role, &QComboBox::activated, this, [this](int index) { m_panel.setRole(index); });
     connect(m_inviteButton, &QPushButton::clicked, this, [this] {
         m_panel.sendInvite();
         Q_EMIT edited();
@@ -146,6 +144,22 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     connect(&m_panel, &PartnerPanel::changed, this, &AccountabilitySection::load);
     connect(&m_panel, &PartnerPanel::failed, this, [this](const QString& message) { showMessage(message); });
 }
+
+namespace {
+
+// What shows while the partners or their activity load: a small busy bar.
+QWidget* busyIndicator(const QString& name, QWidget* parent)
+{
+    auto* busy = new QProgressBar(parent);
+    busy->setObjectName(name);
+    busy->setAccessibleName(QStringLiteral("Loading"));
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFixedSize(120, 6);
+    return busy;
+}
+
+} // namespace
 
 QWidget* AccountabilitySection::partnerRow(const PartnerLink& partner)
 {
@@ -202,7 +216,7 @@ void AccountabilitySection::load()
 {
     SectionLook::clearRows(*m_partners);
     if (m_panel.isLoadingPartners())
-        m_partners->addWidget(SectionLook::captionLabel(QStringLiteral("Loading…"), this));
+        m_partners->addWidget(busyIndicator(QStringLiteral("partnersLoading"), this));
     else if (m_panel.partners().isEmpty())
         m_partners->addWidget(SectionLook::captionLabel(QStringLiteral("No partners yet"), this));
     else
@@ -211,7 +225,7 @@ void AccountabilitySection::load()
 
     if (m_invite->field()->text() != m_panel.inviteText())
         m_invite->field()->setBoundText(m_panel.inviteText());
-    m_role->setCurrentIndex(int(m_panel.role()));
+    m_role->setCurrentIndex(m_panel.role());
     m_inviteButton->setEnabled(m_panel.canInvite());
     m_inviteError->setText(m_panel.inviteError().value_or(QString()));
     m_inviteError->setVisible(m_panel.inviteError().has_value());
@@ -222,8 +236,10 @@ void AccountabilitySection::load()
         fillSearch();
 
     SectionLook::clearRows(*m_activity);
+    if (!m_panel.words().hasActivity)
+        return;
     if (m_panel.isLoadingActivity())
-        m_activity->addWidget(SectionLook::captionLabel(QStringLiteral("Loading…"), this));
+        m_activity->addWidget(busyIndicator(QStringLiteral("activityLoading"), this));
     else if (m_panel.activity().isEmpty())
         m_activity->addWidget(SectionLook::captionLabel(QStringLiteral("No recent activity"), this));
     else
@@ -250,10 +266,23 @@ void AccountabilitySection::fillSearch()
             auto* button = new QPushButton(m_search);
             button->setFlat(true);
             button->setObjectName(QStringLiteral("found_") + name);
-            button->setText(profile.displayName && profile.connectionEmail
-                    ? name + u'\n' + *profile.connectionEmail
-                    : name);
-            button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 4px 6px; }"));
+            const QString shown = profile.displayName && profile.connectionEmail
+                ? name + u'\n' + *profile.connectionEmail
+                : name;
+            button->setAccessibleName(shown);
+            button->setMinimumHeight(40);
+            auto* face = new QHBoxLayout(button);
+            face->setContentsMargins(6, 4, 6, 4);
+            face->setSpacing(8);
+            auto* avatar = new CachedProfilePictureView(m_storage, m_images, 30, button);
+            avatar->setObjectName(QStringLiteral("avatar_") + name);
+            avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+            avatar->setProfilePictureUrl(profile.profilePictureUrl);
+            face->addWidget(avatar);
+            auto* label = new QLabel(shown, button);
+            label->setTextFormat(Qt::PlainText);
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            face->addWidget(label, 1);
             connect(button, &QPushButton::clicked, this, [this, profile] {
                 m_panel.inviteProfile(profile);
                 Q_EMIT edited();
@@ -268,32 +297,20 @@ void AccountabilitySection::showRoles()
 {
     auto* dialog = new QDialog(window());
     dialog->setObjectName(QStringLiteral("accountabilityRoles"));
-    dialog->setWindowTitle(QStringLiteral("Accountability Roles"));
-    dialog->setAccessibleName(QStringLiteral("Accountability Roles"));
+    const PartnerWords& words = m_panel.words();
+    dialog->setWindowTitle(words.helpTitle);
+    dialog->setAccessibleName(words.helpTitle);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setMinimumSize(420, 300);
     auto* layout = new QVBoxLayout(dialog);
-    const QList<std::pair<QString, QString>> roles {
-        { QStringLiteral("Participant"),
-            QStringLiteral(
-                "Participants can edit the goal and track their own progress on it and own all settings "
-                "in their own personal goal view..") },
-        { QStringLiteral("Coach"),
-            QStringLiteral(
-                "Coaches can edit the goal for the goal owner, add new accountability partners and "
-                "provide guidance without tracking personal progress.") },
-        { QStringLiteral("Viewer"),
-            QStringLiteral(
-                "Viewers can view goal progress and add notes of encouragement, but cannot edit the goal.") },
-    };
-    for (const auto& [title, text] : roles) {
-        auto* heading = new QLabel(title, dialog);
+    for (const PartnerWords::Help& help : words.help) {
+        auto* heading = new QLabel(help.title, dialog);
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
         layout->addWidget(heading);
-        auto* body = new QLabel(text, dialog);
+        auto* body = new QLabel(help.text, dialog);
         body->setWordWrap(true);
         layout->addWidget(body);
     }

@@ -22,6 +22,8 @@ PartnerPanel::PartnerPanel(DetailState& state, std::unique_ptr<PartnerService> s
     : QObject(parent)
     , m_state(state)
     , m_service(std::move(service))
+    , m_words(m_service->words())
+    , m_role(m_words.initialRole)
 { }
 
 QCoro::Task<void> PartnerPanel::loadPartners()
@@ -46,6 +48,8 @@ QCoro::Task<void> PartnerPanel::loadPartners()
 
 QCoro::Task<void> PartnerPanel::loadActivity()
 {
+    if (!m_words.hasActivity)
+        co_return;
     QPointer<PartnerPanel> self(this);
     ++m_loadingActivity;
     Q_EMIT changed();
@@ -84,10 +88,14 @@ QCoro::Task<void> PartnerPanel::remove(PartnerLink partner)
     const auto removed = co_await m_service->remove(partner.userId);
     if (!self || removed)
         co_return;
-    m_partners.append(partner);
     Q_EMIT failed(
         QStringLiteral("%1 could not be removed.")
             .arg(partner.displayName.value_or(partner.email.value_or(QStringLiteral("The partner")))));
+    if (m_words.removal == PartnerWords::Removal::reload) {
+        co_await loadPartners();
+        co_return;
+    }
+    m_partners.append(partner);
     Q_EMIT changed();
 }
 
@@ -125,8 +133,10 @@ QCoro::Task<void> PartnerPanel::search(QString text, quint64 generation)
     Q_EMIT changed();
 }
 
-void PartnerPanel::setRole(PartnerRole role)
+void PartnerPanel::setRole(int role)
 {
+    if (role < 0 || role >= m_words.roles.size())
+        return;
     m_role = role;
     Q_EMIT changed();
 }
@@ -137,9 +147,9 @@ void PartnerPanel::setSearchMenuOpen(bool open)
     Q_EMIT changed();
 }
 
-QString PartnerPanel::roleText(PartnerRole role)
+QString PartnerPanel::roleText() const
 {
-    return role == PartnerRole::participant ? QStringLiteral("editor") : rawValue(role).toUpper();
+    return m_role < m_words.roles.size() ? m_words.roles[m_role].sent : QString();
 }
 
 QCoro::Task<void> PartnerPanel::sendInvite()
@@ -151,11 +161,11 @@ QCoro::Task<void> PartnerPanel::sendInvite()
     const QString address = m_inviteText.trimmed().toLower();
     if (address.isEmpty())
         co_return;
-    const auto sent = co_await m_service->invite(address, std::nullopt, roleText(m_role));
+    const auto sent = co_await m_service->invite(address, std::nullopt, roleText());
     if (!self)
         co_return;
     if (!sent) {
-        m_inviteError = InviteFailed;
+        m_inviteError = m_words.inviteFailed;
         Q_EMIT changed();
         co_return;
     }
@@ -175,11 +185,11 @@ QCoro::Task<void> PartnerPanel::inviteProfile(ProfileRow profile)
     const std::optional<QString> address
         = hasText(profile.connectionEmail) ? std::optional(profile.connectionEmail->toLower()) : std::nullopt;
     const auto sent = co_await m_service->invite(
-        address, address ? std::nullopt : std::optional<QUuid>(profile.id), roleText(m_role));
+        address, address ? std::nullopt : std::optional<QUuid>(profile.id), roleText());
     if (!self)
         co_return;
     if (!sent) {
-        m_inviteError = InviteFailed;
+        m_inviteError = m_words.inviteFailed;
         setSearchMenuOpen(false);
         co_return;
     }

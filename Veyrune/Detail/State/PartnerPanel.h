@@ -2,8 +2,6 @@
 
 #include "PartnerService.h"
 
-#include "Veyrune/Backend/PartnerRole.h"
-
 #include <QObject>
 
 #include <functional>
@@ -22,8 +20,6 @@ class PartnerPanel : public QObject
 
 public:
     static constexpr int ActivityLimit = 50;
-    static inline const QString InviteFailed = QStringLiteral("Failed to send invite.");
-
     PartnerPanel(DetailState& state, std::unique_ptr<PartnerService> service, QObject* parent = nullptr);
 
     // A nudge also marks the item changed (its partners see it with the next sync).
@@ -38,8 +34,11 @@ public:
     QCoro::Task<void> loadActivity();
     QCoro::Task<void> load();
 
+    const PartnerWords& words() const { return m_words; }
+
     QCoro::Task<void> nudge(PartnerLink partner);
-    // The row goes at once; a refusal brings it back at the end of the list.
+    // The row goes at once; a refusal brings it back at the end of the list,
+    // or has the list read again, as the kind's words say.
     QCoro::Task<void> remove(PartnerLink partner);
     // "Leave" on the signed-in user's own row, "Remove" on the others.
     QString removeLabel(const PartnerLink& partner) const;
@@ -48,12 +47,13 @@ public:
     QString inviteText() const { return m_inviteText; }
     void setInviteText(const QString& text);
     bool canInvite() const { return !m_inviteText.trimmed().isEmpty(); }
-    PartnerRole role() const { return m_role; }
-    void setRole(PartnerRole role);
+    // The chosen role: its place in words().roles.
+    int role() const { return m_role; }
+    void setRole(int role);
     std::optional<QString> inviteError() const { return m_inviteError; }
     bool inviteSucceeded() const { return m_inviteSuccess; }
-    // The role as the invitation sends it: "editor" for a participant, else upper case.
-    static QString roleText(PartnerRole role);
+    // The chosen role as the invitation sends it.
+    QString roleText() const;
     QCoro::Task<void> sendInvite();
     // A person found by the search: invited by the address they were found
     // under, else by their account.
@@ -84,12 +84,13 @@ private:
 
     DetailState& m_state;
     std::unique_ptr<PartnerService> m_service;
+    PartnerWords m_words;
     QList<PartnerLink> m_partners;
     QList<PartnerEventRow> m_activity;
     int m_loadingPartners = 0;
     int m_loadingActivity = 0;
     QString m_inviteText;
-    PartnerRole m_role = PartnerRole::participant;
+    int m_role = 0;
     std::optional<QString> m_inviteError;
     bool m_inviteSuccess = false;
     QList<ProfileRow> m_searchResults;

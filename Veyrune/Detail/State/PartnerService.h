@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PartnerWords.h"
+
 #include "Veyrune/Backend/PartnerLink.h"
 #include "Veyrune/Backend/PartnerRows.h"
 #include "Veyrune/Backend/ProfileRecords.h"
@@ -19,6 +21,9 @@ class PartnerService
 {
 public:
     virtual ~PartnerService() = default;
+
+    // The kind's roles and words.
+    virtual PartnerWords words() const = 0;
 
     // Live partners ("active" or "accepted"), oldest first.
     virtual QCoro::Task<BackendResult<QList<PartnerLink>>> fetchPartners() = 0;

@@ -24,6 +24,7 @@ QDateTime day(int offset, int hour = 0)
 class MemoryPartners final : public PartnerService
 {
 public:
+    PartnerWords words() const override { return PartnerWords::goal(); }
     QCoro::Task<BackendResult<QList<PartnerLink>>> fetchPartners() override
     {
         co_return QList<PartnerLink> { link("Maya Lindqvist", "maya@example.test", "editor"),
@@ -41,7 +42,14 @@ public:
     }
     QCoro::Task<BackendResult<void>> nudge(QUuid) override { co_return BackendResult<void> {}; }
     QCoro::Task<BackendResult<void>> remove(QUuid) override { co_return BackendResult<void> {}; }
-    QCoro::Task<BackendResult<QList<ProfileRow>>> search(QString) override { co_return QList<ProfileRow> {}; }
+    // Ana is found by any part of her name.
+    QCoro::Task<BackendResult<QList<ProfileRow>>> search(QString term) override
+    {
+        if (!QStringLiteral("ana lima").contains(term.trimmed().toLower()))
+            co_return QList<ProfileRow> {};
+        co_return QList<ProfileRow> { { QUuid::createUuid(), QStringLiteral("Ana Lima"), std::nullopt, true,
+            QStringLiteral("ana/avatar.png") } };
+    }
 
 private:
     static PartnerLink link(const char* name, const char* email, const char* role)

@@ -25,17 +25,22 @@ public:
     QList<PartnerLink> partners;
     QList<PartnerEventRow> activity;
     bool refuse = false;
+    bool refuseRemoval = false;
     QList<Invitation> invitations;
     QList<QUuid> removed;
     // Search answers arrive after these delays, in the order asked.
     QList<int> searchDelays;
     QStringList searched;
+    PartnerWords kindWords = PartnerWords::goal();
+
+    PartnerWords words() const override { return kindWords; }
 
     QCoro::Task<BackendResult<QList<PartnerLink>>> fetchPartners() override
     {
         if (refuse)
             co_return BackendError::network(BackendError::NotConnectedCode, QStringLiteral("offline"));
-        co_return partners;
+        // A copy: the server keeps its list for the next read.
+        co_return QList<PartnerLink>(partners);
     }
     QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchActivity(int limit) override
     {
@@ -52,7 +57,7 @@ public:
     QCoro::Task<BackendResult<void>> nudge(QUuid) override { co_return BackendResult<void> {}; }
     QCoro::Task<BackendResult<void>> remove(QUuid userId) override
     {
-        if (refuse)
+        if (refuse || refuseRemoval)
             co_return BackendError::network(BackendError::NotConnectedCode, QStringLiteral("offline"));
         removed.append(userId);
         co_return BackendResult<void> {};
@@ -111,19 +116,22 @@ TEST_F(Partners, OnlyLivePartnersAreListedAndAFailedLoadKeepsTheList)
 
 TEST_F(Partners, InvitationsSendTheRoleAndSayWhatHappened)
 {
-    EXPECT_EQ(PartnerPanel::roleText(PartnerRole::participant), "editor");
-    EXPECT_EQ(PartnerPanel::roleText(PartnerRole::viewer), "VIEWER");
-    EXPECT_EQ(PartnerPanel::roleText(PartnerRole::coach), "COACH");
+    EXPECT_EQ(panel->role(), 2) << "a goal's invitation starts as a participant's";
+    const QStringList sent { "VIEWER", "COACH", "editor" };
+    for (int role = 0; role < 3; ++role) {
+        panel->setRole(role);
+        EXPECT_EQ(panel->roleText(), sent[role]);
+    }
 
     panel->setInviteText(QStringLiteral("  Ann@Example.TEST "));
-    panel->setRole(PartnerRole::coach);
+    panel->setRole(1);
     runToEnd(panel->sendInvite());
     ASSERT_EQ(server->invitations.size(), 1);
     EXPECT_EQ(server->invitations[0].email, "ann@example.test");
     EXPECT_EQ(server->invitations[0].role, "COACH");
     EXPECT_TRUE(panel->inviteSucceeded());
     EXPECT_EQ(panel->inviteText(), QString());
-    EXPECT_EQ(panel->role(), PartnerRole::coach) << "the role stays chosen";
+    EXPECT_EQ(panel->role(), 1) << "the role stays chosen";
 
     server->refuse = true;
     panel->setInviteText(QStringLiteral("bo@example.test"));
@@ -181,6 +189,38 @@ TEST_F(Partners, ARefusedRemovalPutsTheRowBackAtTheEnd)
     EXPECT_EQ(panel->partners().last().displayName, "Ann");
     EXPECT_EQ(failures, QStringList { "Ann could not be removed." });
     EXPECT_EQ(panel->removeLabel(ann), "Remove");
+}
+
+TEST_F(Partners, AnotherKindsRolesWordsAndRulesComeThroughItsService)
+{
+    auto scripted = std::make_unique<ScriptedPartners>();
+    ScriptedPartners* contributors = scripted.get();
+    contributors->kindWords.roles = { { QStringLiteral("Viewer"), QStringLiteral("viewer") },
+        { QStringLiteral("Contributor"), QStringLiteral("contributor") } };
+    contributors->kindWords.initialRole = 1;
+    contributors->kindWords.inviteFailed = QStringLiteral("Failed to send invitation.");
+    contributors->kindWords.removal = PartnerWords::Removal::reload;
+    contributors->kindWords.hasActivity = false;
+    contributors->partners = { partner("Ann", nullptr), partner("Bo", nullptr) };
+    contributors->activity = { PartnerEventRow {} };
+    PartnerPanel event(*state, std::move(scripted));
+
+    runToEnd(event.load());
+    ASSERT_EQ(event.partners().size(), 2);
+    EXPECT_TRUE(event.activity().isEmpty()) << "a kind without a feed reads none";
+    EXPECT_EQ(event.roleText(), "contributor");
+    event.setRole(5);
+    EXPECT_EQ(event.role(), 1) << "no such role";
+
+    contributors->refuseRemoval = true;
+    runToEnd(event.remove(event.partners()[0]));
+    ASSERT_EQ(event.partners().size(), 2);
+    EXPECT_EQ(event.partners()[0].displayName, "Ann") << "the list is read again, in the server's order";
+
+    contributors->refuse = true;
+    event.setInviteText(QStringLiteral("cy@example.test"));
+    runToEnd(event.sendInvite());
+    EXPECT_EQ(event.inviteError(), "Failed to send invitation.");
 }
 
 struct FeedCase

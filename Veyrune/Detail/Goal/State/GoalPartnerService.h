@@ -11,6 +11,8 @@ class GoalPartnerService final : public PartnerService
 public:
     GoalPartnerService(SyncService& sync, QUuid goalId);
 
+    PartnerWords words() const override { return PartnerWords::goal(); }
+
     QCoro::Task<BackendResult<QList<PartnerLink>>> fetchPartners() override;
     QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchActivity(int limit) override;
     QCoro::Task<BackendResult<void>> invite(

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// What one kind's accountability card says and does where kinds differ: the
+// roles it invites in (the menu's label and the text the invitation sends),
+// the roles' help sheet (its title and entries), what a failed invitation says,
+// what happens when a removal is refused, and whether there is an activity
+// feed. Each kind's PartnerService hands its own; goal() is the goal's.
+struct PartnerWords
+{
+    struct Role
+    {
+        QString label;
+        QString sent;
+    };
+    struct Help
+    {
+        QString title;
+        QString text;
+    };
+    enum class Removal {
+        // The row comes back at the end of the list.
+        appendBack,
+        // The list is read again from the server.
+        reload,
+    };
+
+    // In menu order.
+    QList<Role> roles;
+    // The role chosen when the screen opens.
+    int initialRole = 0;
+    QString helpTitle;
+    QList<Help> help;
+    QString inviteFailed;
+    Removal removal = Removal::appendBack;
+    bool hasActivity = true;
+
+    static PartnerWords goal();
+};
