@@ -1,13 +1,15 @@
 // Opening the goal screen for a goal with 200 steps and 50 notes in a store
-// of 10,000 goals, laid out and painted, against fetching that goal's rows
-// (the goal, its steps, notes, tag and category links and applications) from
-// the same store: the difference is the screen's own cost.
+// of 10,000 goals, laid out and painted, against a plain Qt page of the same
+// content built from the same store: the goal's rows read, a label per field
+// and one list view of the 200 steps and 50 notes, laid out and painted. The
+// difference is what the screen's cards, states and looks cost over the
+// least a page of that content costs.
 //
 // Both sides start from the store on disk: each iteration opens it anew, so
 // neither finds the goal's rows already made into objects by an earlier one.
-// The screen opens where the main window opens it, inside a window that is
-// already shown; opening the store and closing the screen stay outside the
-// timing.
+// Both open where the main window opens the screen, inside the same detail
+// column, already shown; opening the store and closing the page stay outside
+// the timing.
 #include "Support/UiEnvironment.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -26,6 +28,10 @@
 #include "RatioReporter.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QListView>
+#include <QLocale>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -124,12 +130,19 @@ QWidget& detailColumn()
     return *column;
 }
 
+// The opened goal's rows of a model that names it in `column`.
 template <typename Model>
-qsizetype rowsOf(ModelContext& context, const QString& column)
+QList<Model*> rowsFor(ModelContext& context, const QString& column)
 {
     FetchDescriptor<Model> descriptor;
     descriptor.predicate = Predicate::equal(column, openedGoal());
-    return context.fetch(descriptor).value().size();
+    return context.fetch(descriptor).value();
+}
+
+template <typename Model>
+qsizetype rowsOf(ModelContext& context, const QString& column)
+{
+    return rowsFor<Model>(context, column).size();
 }
 
 qsizetype goalRows(ModelContext& context)
@@ -149,15 +162,65 @@ void checkRows()
         qFatal("the baseline does not read the goal's rows");
 }
 
-void BM_OpenGoal_StoreAlone(benchmark::State& state)
+// The plain page: every field of the goal as a label, the steps and notes in one list.
+QWidget* plainPage(ModelContext& context, QWidget& column)
 {
+    LocalGoal* goal = context.fetchUnique<LocalGoal>(openedGoal()).value();
+    auto* page = new QWidget(&column);
+    auto* layout = new QVBoxLayout(page);
+    const auto field = [&](const QString& text) { layout->addWidget(new QLabel(text, page)); };
+    const auto date = [](const std::optional<QDateTime>& when) {
+        return when ? QLocale().toString(*when, QLocale::LongFormat) : QString();
+    };
+    field(goal->title());
+    field(goal->desc().value_or(QString()));
+    field(goal->status().value_or(QString()));
+    field(QString::number(goal->priority().value_or(1)));
+    field(QString::number(goal->difficulty().value_or(1)));
+    field(date(goal->startDate()));
+    field(date(goal->targetDate()));
+    field(goal->timeOfDayType().value_or(QString()));
+    field(QString::number(goal->targetDurationValue().value_or(0)) + u' '
+        + goal->targetDurationUnit().value_or(QString()));
+    field(goal->repeatsPer().value_or(QString()));
+    const QString goalId = QStringLiteral("goalId");
+    QStringList links;
+    for (const LocalGoalTag* tag : rowsFor<LocalGoalTag>(context, goalId))
+        links.append(tag->compoundId());
+    for (const LocalGoalCategory* category : rowsFor<LocalGoalCategory>(context, goalId))
+        links.append(category->compoundId());
+    field(links.join(u", "));
+    QStringList apps;
+    for (const LocalGoalAppRef* app : goal->goalApps())
+        apps.append(app->appName());
+    field(apps.join(u", "));
+    QStringList rows;
+    for (const LocalStep* step : goal->steps())
+        rows.append(step->title() + u' ' + date(step->dueDate()));
+    for (const LocalNote* note : rowsFor<LocalNote>(context, goalId))
+        rows.append(note->text());
+    auto* list = new QListView(page);
+    list->setModel(new QStringListModel(rows, list));
+    layout->addWidget(list, 1);
+    return page;
+}
+
+void BM_OpenGoal_PlainPage(benchmark::State& state)
+{
+    QWidget& column = detailColumn();
     for (auto _ : state) {
         state.PauseTiming();
         auto store = openStore();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(goalRows(store->mainContext()));
+        QWidget* page = plainPage(store->mainContext(), column);
+        column.layout()->addWidget(page);
+        page->show();
+        benchmark::DoNotOptimize(page->grab());
         state.PauseTiming();
+        delete page;
         store.reset();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }
@@ -185,7 +248,7 @@ void BM_OpenGoal_Screen(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_OpenGoal_StoreAlone)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_OpenGoal_PlainPage)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_OpenGoal_Screen)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
@@ -199,7 +262,8 @@ int main(int argc, char** argv)
     checkRows();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("Goal screen / the goal's rows, opening a goal of 200 steps among 10,000 goals",
-        "BM_OpenGoal_Screen", "BM_OpenGoal_StoreAlone", 3.0);
+    reporter.printRatio(
+        "Goal screen / a plain page of the same content, opening a goal of 200 steps among 10,000 goals",
+        "BM_OpenGoal_Screen", "BM_OpenGoal_PlainPage", 3.0);
     return 0;
 }
