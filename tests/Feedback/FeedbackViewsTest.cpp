@@ -7,6 +7,7 @@
 #include "Veyrune/Feedback/FeedbackPreferencesView.h"
 #include "Veyrune/Feedback/State/FeatureRequestBoard.h"
 #include "Veyrune/Feedback/State/SupportForm.h"
+#include "Veyrune/Feedback/StatusPickerSheet.h"
 #include "Veyrune/Models/LocalFeatureRequest.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
@@ -17,6 +18,7 @@
 #include "Veyrune/Theme/UnstyledTextView.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -88,6 +90,41 @@ TEST_F(FeedbackViewsTest, AdminControlsShowOnlyForAnAdministratorInAdminMode)
     row->setExpanded(false);
     row->setExpanded(true);
     EXPECT_FALSE(controls->isVisibleTo(row));
+}
+
+TEST_F(FeedbackViewsTest, AnAdministratorChangesTheStatusAndDeletesAfterAsking)
+{
+    LocalFeatureRequest& request = addRequest(QStringLiteral("Dark mode"), 7, QStringLiteral("pending"));
+    const QUuid id = request.localId();
+    AdminModeManager admin(ui.backend(), ui.defaults());
+    admin.loadAdminStatus();
+    answerNext("true");
+    QTRY_VERIFY(admin.isActualAdmin());
+    ui.signInOffline(QUuid::createUuid());
+    FeatureRequestView view(ui.env(), admin);
+    Ui::show(view);
+    answerNext("[]");
+    answerNext("[]");
+    FeatureRequestRow* row = view.rows().first();
+    Ui::click(*row, QStringLiteral("expand"));
+    Ui::click(*row, QStringLiteral("changeStatus"));
+    auto* picker = row->findChild<StatusPickerSheet*>();
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(Ui::find<QPushButton>(*picker, QStringLiteral("status:pending"))->isChecked());
+    Ui::click(*picker, QStringLiteral("status:planned"));
+    const QByteArray touched
+        = QStringLiteral(R"([{"id":"%1"}])").arg(id.toString(QUuid::WithoutBraces)).toUtf8();
+    answerNext(touched);
+    QTRY_COMPARE((*ui.context().fetchUnique<LocalFeatureRequest>(id))->status(), QStringLiteral("planned"));
+    QTRY_COMPARE(view.rows().first()->findChild<TintedChip*>(QStringLiteral("statusBadge"))->text(),
+        QStringLiteral("Planned"));
+
+    ui.prompter.answerConfirm(true);
+    Ui::click(*view.rows().first(), QStringLiteral("delete"));
+    EXPECT_EQ(ui.prompter.askedTitles().last(), QStringLiteral("Delete Feature Request"));
+    answerNext(touched);
+    QTRY_VERIFY(view.rows().isEmpty());
+    EXPECT_FALSE(*ui.context().fetchUnique<LocalFeatureRequest>(id));
 }
 
 TEST_F(FeedbackViewsTest, ASubmittedRequestEmptiesTheFormAndShowsSuccess)

@@ -10,60 +10,46 @@ const Table& descriptions()
 {
     static const Table table {
         { QStringLiteral("new years day"),
-            QStringLiteral(
-                "The first day of the year in the Gregorian calendar, typically observed as a public "
-                "holiday in many countries.") },
+            QStringLiteral("The first day of the year in the Gregorian calendar, typically observed as a "
+                           "public holiday in many countries.") },
         { QStringLiteral("martin luther king jr day"),
-            QStringLiteral(
-                "A federal holiday honoring the civil rights leader Martin Luther King Jr., observed on "
-                "the third Monday of January.") },
+            QStringLiteral("A federal holiday honoring the civil rights leader Martin Luther King Jr., "
+                           "observed on the third Monday of January.") },
         { QStringLiteral("presidents day"),
-            QStringLiteral(
-                "A federal holiday honoring George Washington and all presidents of the United States, "
-                "observed on the third Monday of February.") },
+            QStringLiteral("A federal holiday honoring all U.S. presidents, observed on the third Monday of "
+                           "February.") },
         { QStringLiteral("memorial day"),
-            QStringLiteral(
-                "A federal holiday honoring military personnel who died while serving in the United States "
-                "Armed Forces, observed on the last Monday of May.") },
+            QStringLiteral("A federal holiday honoring military personnel who died while serving in the "
+                           "United States Armed Forces, observed on the last Monday of May.") },
         { QStringLiteral("independence day"),
-            QStringLiteral(
-                "A national holiday celebrating the day a nation declared or gained its independence, "
-                "marked with parades, fireworks and gatherings.") },
+            QStringLiteral("Commemorates the adoption of the Declaration of Independence on July 4, 1776, "
+                           "declaring independence from Great Britain.") },
         { QStringLiteral("labor day"),
-            QStringLiteral(
-                "A federal holiday honoring the American labor movement and the contributions of workers, "
-                "observed on the first Monday of September.") },
+            QStringLiteral("A federal holiday celebrating the contributions and achievements of American "
+                           "workers, observed on the first Monday of September.") },
         { QStringLiteral("columbus day"),
-            QStringLiteral(
-                "A federal holiday observed on the second Monday of October, commemorating the arrival of "
-                "Christopher Columbus in the Americas in 1492.") },
+            QStringLiteral("A federal holiday commemorating Christopher Columbus's arrival in the Americas "
+                           "on October 12, 1492.") },
         { QStringLiteral("indigenous peoples day"),
             QStringLiteral(
-                "A day honoring the history, cultures and contributions of Native American peoples, "
-                "observed on the second Monday of October.") },
+                "A holiday honoring indigenous peoples and commemorating their histories and cultures.") },
         { QStringLiteral("veterans day"),
-            QStringLiteral(
-                "A federal holiday honoring everyone who has served in the United States Armed Forces, "
-                "observed on November 11.") },
+            QStringLiteral("A federal holiday honoring military veterans who served in the United States "
+                           "Armed Forces, observed on November 11.") },
         { QStringLiteral("thanksgiving"),
-            QStringLiteral("A holiday for giving thanks for the harvest and the blessings of the past year, "
-                           "traditionally celebrated with a shared family meal.") },
+            QStringLiteral("A national holiday celebrating the harvest and blessings of the past year, "
+                           "traditionally observed on the fourth Thursday of November.") },
         { QStringLiteral("christmas day"),
-            QStringLiteral(
-                "A Christian holiday celebrating the birth of Jesus Christ, observed on December 25 with "
-                "gift-giving, family gatherings and religious services.") },
+            QStringLiteral("An annual commemoration of the birth of Jesus Christ, observed primarily on "
+                           "December 25 as a religious and cultural celebration.") },
         { QStringLiteral("valentines day"),
-            QStringLiteral(
-                "A day celebrating love and affection between partners, friends and family, observed on "
-                "February 14.") },
+            QStringLiteral("A celebration of love and affection, traditionally observed on February 14.") },
         { QStringLiteral("halloween"),
-            QStringLiteral(
-                "An evening of costumes, trick-or-treating and carved pumpkins, observed on October 31, "
-                "the eve of All Saints' Day.") },
+            QStringLiteral("A celebration observed on October 31, featuring costumes, trick-or-treating, and "
+                           "various festivities.") },
         { QStringLiteral("st patricks day"),
-            QStringLiteral(
-                "A cultural and religious celebration of Saint Patrick, the patron saint of Ireland, "
-                "observed on March 17.") },
+            QStringLiteral("A cultural and religious celebration held on March 17, the traditional death "
+                           "date of Saint Patrick, the patron saint of Ireland.") },
         { QStringLiteral("st georges day"),
             QStringLiteral(
                 "The feast day of Saint George, the patron saint of England, observed on April 23.") },
@@ -73,73 +59,61 @@ const Table& descriptions()
             QStringLiteral("A public holiday in the United Kingdom, observed on the last Monday of May.") },
         { QStringLiteral("summer bank holiday"),
             QStringLiteral(
-                "A public holiday in the United Kingdom marking the end of summer, observed on the last "
-                "Monday of August in England and Wales.") },
+                "A public holiday in the United Kingdom, observed on the last Monday of August.") },
         { QStringLiteral("bonfire night"),
-            QStringLiteral(
-                "An evening of bonfires and fireworks on November 5, remembering the failed Gunpowder Plot "
-                "of 1605.") },
+            QStringLiteral("Also known as Guy Fawkes Night, commemorating the failed Gunpowder Plot of 1605, "
+                           "observed on November 5.") },
         { QStringLiteral("boxing day"),
-            QStringLiteral(
-                "A holiday celebrated on the day after Christmas, traditionally a day for giving gifts to "
-                "those in need and to service workers.") },
+            QStringLiteral("A public holiday celebrated on December 26 in the United Kingdom and other "
+                           "Commonwealth countries.") },
         { QStringLiteral("easter"),
-            QStringLiteral(
-                "The central Christian feast celebrating the resurrection of Jesus Christ, held on a Sunday "
-                "in spring.") },
+            QStringLiteral("A Christian festival celebrating the resurrection of Jesus Christ, observed on "
+                           "varying dates in spring.") },
         { QStringLiteral("good friday"),
-            QStringLiteral("The Friday before Easter, on which Christians remember the crucifixion of Jesus "
-                           "Christ.") },
+            QStringLiteral("A Christian holiday commemorating the crucifixion of Jesus Christ, observed on "
+                           "the Friday before Easter Sunday.") },
         { QStringLiteral("easter monday"),
-            QStringLiteral("The day after Easter Sunday, a public holiday in many countries.") },
+            QStringLiteral("The day after Easter Sunday, observed as a public holiday in many countries.") },
         { QStringLiteral("passover"),
-            QStringLiteral(
-                "A Jewish festival commemorating the liberation of the Israelites from slavery in Egypt, "
-                "celebrated with the Seder meal.") },
+            QStringLiteral("An important Jewish holiday commemorating the exodus of the Israelites from "
+                           "ancient Egypt.") },
         { QStringLiteral("rosh hashanah"),
-            QStringLiteral(
-                "The Jewish New Year, a time of reflection and renewal marked by the sounding of the "
-                "shofar.") },
+            QStringLiteral("The Jewish New Year, a time of reflection and celebration.") },
         { QStringLiteral("yom kippur"),
-            QStringLiteral(
-                "The Day of Atonement, the holiest day of the Jewish year, observed with fasting and "
-                "prayer.") },
+            QStringLiteral("The holiest day in Judaism, known as the Day of Atonement, observed with fasting "
+                           "and prayer.") },
         { QStringLiteral("hanukkah"),
-            QStringLiteral(
-                "The Jewish Festival of Lights, eight days of candle lighting remembering the rededication "
-                "of the Second Temple in Jerusalem.") },
+            QStringLiteral("An eight-day Jewish festival commemorating the rededication of the Second Temple "
+                           "in Jerusalem.") },
         { QStringLiteral("ramadan"),
-            QStringLiteral(
-                "The ninth month of the Islamic calendar, observed by Muslims with fasting from dawn to "
-                "sunset, prayer and reflection.") },
+            QStringLiteral("The ninth month of the Islamic calendar, observed by Muslims worldwide as a "
+                           "month of fasting, prayer, and reflection.") },
         { QStringLiteral("eid al-fitr"),
             QStringLiteral(
-                "The Festival of Breaking the Fast, celebrated by Muslims at the end of Ramadan with "
-                "prayers, feasts and charity.") },
+                "An important Islamic holiday marking the end of Ramadan, the month of fasting.") },
         { QStringLiteral("eid al-adha"),
-            QStringLiteral(
-                "The Festival of Sacrifice, honoring the willingness of Ibrahim to obey God, celebrated "
-                "with prayers and shared meals.") },
+            QStringLiteral("An Islamic holiday commemorating the willingness of Ibrahim (Abraham) to "
+                           "sacrifice his son as an act of obedience to God.") },
         { QStringLiteral("diwali"),
-            QStringLiteral(
-                "A major Hindu festival of lights, celebrating the victory of light over darkness and good "
-                "over evil.") },
+            QStringLiteral("A major Hindu festival of lights, celebrating the victory of light over darkness "
+                           "and good over evil.") },
         { QStringLiteral("chinese new year"),
-            QStringLiteral(
-                "The start of the year in the Chinese lunisolar calendar, celebrated with family reunions, "
-                "red envelopes and fireworks.") },
+            QStringLiteral("Also known as the Spring Festival, marking the beginning of the lunar new year "
+                           "in Chinese culture.") },
         { QStringLiteral("lunar new year"),
-            QStringLiteral(
-                "The start of the year in the lunisolar calendars of East Asia, celebrated with family "
-                "gatherings and festivities.") },
+            QStringLiteral("A celebration marking the beginning of a new year based on the lunar calendar, "
+                           "observed in many Asian cultures.") },
         { QStringLiteral("veyrune days: day of reflection"),
             QStringLiteral(
                 "The first day of Veyrune Days, coinciding with the spring equinox. A day for deep "
-                "reflection on what makes life feel complete.") },
+                "reflection on what makes life feel complete — goals, growth, peace, and purpose. People are "
+                "encouraged to disconnect from digital noise, spend time in nature, journal, meditate, pray, "
+                "or celebrate thoughtfully with close friends and family.") },
         { QStringLiteral("veyrune days: day of gratitude"),
-            QStringLiteral(
-                "The second day of Veyrune Days. A day of gratitude and thanksgiving for the people and "
-                "blessings that make life full.") },
+            QStringLiteral("The second day of Veyrune Days. A day of profound gratitude and thanksgiving — "
+                           "to express appreciation to those who have helped you achieve what you have, to "
+                           "thank customers and employees, to thank God, and to deeply contemplate your "
+                           "place in the world and all that you have to be grateful for.") },
     };
     return table;
 }
@@ -149,91 +123,86 @@ const Table& histories()
     static const Table table {
         { QStringLiteral("new years day"),
             QStringLiteral(
-                "The Romans dedicated January 1 to Janus, the god of beginnings, and Julius Caesar made it "
-                "the first day of the year in 46 BC. The Gregorian calendar of 1582 kept it.") },
+                "The celebration of New Year's Day dates back thousands of years, with ancient civilizations "
+                "celebrating the new year at various times. The modern observance of January 1 as New Year's "
+                "Day was established by the Gregorian calendar in 1582.") },
         { QStringLiteral("martin luther king jr day"),
-            QStringLiteral(
-                "Signed into law in 1983 after a long campaign, the holiday was first observed in 1986 and "
-                "was observed in all fifty states for the first time in 2000.") },
+            QStringLiteral("First observed as a federal holiday in 1986, Martin Luther King Jr. Day was "
+                           "established to honor the civil rights leader's birthday (January 15, 1929) and "
+                           "his contributions to the civil rights movement.") },
         { QStringLiteral("presidents day"),
             QStringLiteral(
-                "Established in 1879 to celebrate George Washington's birthday, the holiday moved to the "
-                "third Monday of February in 1971 and came to honor all presidents.") },
+                "Originally established in 1885 to honor George Washington's birthday, the holiday was later "
+                "expanded to honor all U.S. presidents and moved to the third Monday of February in 1971.") },
         { QStringLiteral("memorial day"),
             QStringLiteral(
-                "Originally known as Decoration Day, it began after the Civil War as a day to decorate the "
-                "graves of the fallen. It became a federal holiday in 1971.") },
+                "Memorial Day originated after the American Civil War to commemorate the Union and "
+                "Confederate soldiers who died. It became an official federal holiday in 1971.") },
         { QStringLiteral("independence day"),
             QStringLiteral(
                 "The Declaration of Independence was adopted by the Continental Congress on July 4, 1776. "
                 "The first Independence Day celebration took place in Philadelphia in 1777.") },
         { QStringLiteral("labor day"),
-            QStringLiteral(
-                "The first Labor Day parade was held in New York City in 1882, organised by the Central "
-                "Labor Union. It became a federal holiday in 1894.") },
+            QStringLiteral("Labor Day became a federal holiday in 1894, following years of labor movement "
+                           "advocacy for workers' rights and better working conditions.") },
         { QStringLiteral("veterans day"),
             QStringLiteral(
-                "First observed as Armistice Day in 1919, a year after the end of World War I, it was "
-                "renamed Veterans Day in 1954 to honor veterans of all wars.") },
+                "Originally called Armistice Day, it was established to honor the end of World War I on "
+                "November 11, 1918. In 1954, it was renamed Veterans Day to honor all American veterans.") },
         { QStringLiteral("thanksgiving"),
             QStringLiteral(
-                "The holiday traces back to a 1621 harvest feast shared by the Plymouth colonists and the "
-                "Wampanoag. Abraham Lincoln proclaimed a national Thanksgiving Day in 1863.") },
+                "While harvest festivals have ancient origins, the American Thanksgiving tradition is often "
+                "traced to a 1621 celebration at Plymouth Colony. It became a national holiday in 1863.") },
         { QStringLiteral("christmas day"),
-            QStringLiteral(
-                "Christmas has been celebrated on December 25 since the 4th century. Many of its customs, "
-                "such as the Christmas tree, spread widely in the 19th century.") },
+            QStringLiteral("Christmas has been celebrated as a religious and cultural holiday for centuries. "
+                           "It became a federal holiday in the United States in 1870.") },
         { QStringLiteral("st patricks day"),
             QStringLiteral(
-                "Saint Patrick brought Christianity to Ireland in the 5th century. His feast day has been "
-                "observed since the early 17th century and became a global celebration of Irish "
-                "culture.") },
+                "Saint Patrick's Day has been observed as a religious feast day for over 1,000 years. Saint "
+                "Patrick is credited with bringing Christianity to Ireland in the 5th century.") },
         { QStringLiteral("bonfire night"),
             QStringLiteral(
-                "On November 5, 1605, Guy Fawkes was caught guarding explosives beneath the House of Lords. "
-                "Bonfires were lit to celebrate the King's survival, a custom that continues today.") },
+                "Guy Fawkes Night commemorates the foiling of the Gunpowder Plot on November 5, 1605, when "
+                "Guy Fawkes and conspirators attempted to blow up the House of Lords.") },
         { QStringLiteral("boxing day"),
             QStringLiteral(
                 "The origins of Boxing Day are debated, but it traditionally involved giving boxes of gifts "
                 "to servants and tradespeople. It has been a bank holiday in the UK since 1871.") },
         { QStringLiteral("easter"),
-            QStringLiteral(
-                "Easter is the oldest Christian feast. The Council of Nicaea in 325 set it on the first "
-                "Sunday after the first full moon following the spring equinox.") },
+            QStringLiteral("Easter is one of the oldest Christian celebrations, with roots dating back to "
+                           "the early Christian church in the 1st century CE.") },
         { QStringLiteral("passover"),
-            QStringLiteral(
-                "Passover recalls the Exodus from Egypt described in the Book of Exodus, and has been "
-                "celebrated for more than three thousand years.") },
+            QStringLiteral("Passover is one of the most important Jewish holidays, with traditions dating "
+                           "back over 3,000 years to the biblical account of the Exodus from Egypt.") },
         { QStringLiteral("rosh hashanah"),
-            QStringLiteral(
-                "Rosh Hashanah is described in the Torah as a day of the sounding of the horn. It later "
-                "became the Jewish New Year and the start of the Days of Awe.") },
+            QStringLiteral("Rosh Hashanah marks the beginning of the Jewish High Holy Days and has been "
+                           "celebrated for thousands of years.") },
         { QStringLiteral("yom kippur"),
-            QStringLiteral(
-                "Yom Kippur is ordained in the Book of Leviticus as a day of atonement. In the time of the "
-                "Temple the high priest performed its rites in Jerusalem.") },
+            QStringLiteral("Yom Kippur has been observed since ancient times as described in the Torah, "
+                           "making it one of the oldest continuously observed holidays.") },
         { QStringLiteral("ramadan"),
-            QStringLiteral(
-                "The observance of Ramadan dates back to the 7th century CE when the Quran was revealed to "
-                "the Prophet Muhammad.") },
+            QStringLiteral("The observance of Ramadan dates back to the 7th century CE when the Quran was "
+                           "revealed to the Prophet Muhammad.") },
         { QStringLiteral("diwali"),
-            QStringLiteral(
-                "Diwali's roots reach back more than 2,500 years in ancient India. It is linked with the "
-                "return of Lord Rama to Ayodhya and with the goddess Lakshmi.") },
+            QStringLiteral("Diwali has been celebrated for thousands of years, with origins in ancient "
+                           "India. It is one of the most important festivals in Hinduism.") },
         { QStringLiteral("chinese new year"),
-            QStringLiteral(
-                "Chinese New Year dates back more than 3,000 years to the Shang dynasty, when people held "
-                "ceremonies at the start of the year to honor gods and ancestors.") },
+            QStringLiteral("Chinese New Year celebrations date back over 3,000 years, with traditions "
+                           "evolving through various Chinese dynasties.") },
         { QStringLiteral("veyrune days: day of reflection"),
             QStringLiteral(
                 "Veyrune Days was created as a modern observance aligned with the spring equinox (March "
-                "20-21), symbolizing renewal and balance. Its first day invites a pause before the season "
-                "of growth.") },
+                "20-21), symbolizing renewal and balance. The first day emphasizes reflection and "
+                "intentional living, drawing inspiration from ancient equinox celebrations that marked the "
+                "balance between light and darkness, while adapting these themes for contemporary life "
+                "focused on personal growth, meaning, and purpose.") },
         { QStringLiteral("veyrune days: day of gratitude"),
             QStringLiteral(
                 "The second day of Veyrune Days emphasizes gratitude as a foundational practice for "
-                "well-being and fulfillment. It follows the Day of Reflection, turning thought into "
-                "thanks.") },
+                "well-being and fulfillment. It encourages people to express thanks not just in thought but "
+                "in action — reaching out to mentors, colleagues, loved ones, and recognizing the "
+                "interconnectedness that makes achievement possible. This practice of active gratitude "
+                "strengthens relationships and deepens appreciation for life's blessings.") },
     };
     return table;
 }
@@ -255,9 +224,10 @@ QString normalisedName(const QString& name)
     normal.remove(u'.');
     qsizetype start = 0;
     qsizetype end = normal.size();
-    while (start < end && (normal.at(start) == u' ' || normal.at(start) == u'\t'))
+    const auto isBlank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
+    while (start < end && isBlank(normal.at(start)))
         ++start;
-    while (end > start && (normal.at(end - 1) == u' ' || normal.at(end - 1) == u'\t'))
+    while (end > start && isBlank(normal.at(end - 1)))
         --end;
     return normal.mid(start, end - start);
 }

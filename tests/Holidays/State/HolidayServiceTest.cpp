@@ -5,6 +5,7 @@
 #include "Veyrune/Holidays/State/HolidayGenerator.h"
 #include "Veyrune/Holidays/State/HolidayKeys.h"
 #include "Veyrune/Holidays/State/HolidayService.h"
+#include "Veyrune/Holidays/State/HolidayTexts.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 
 #include <functional>
@@ -203,5 +204,30 @@ INSTANTIATE_TEST_SUITE_P(Keywords, HolidayFaithTest,
         FaithCase { "buddhist", "Vesak Day", "SG", {}, "buddhist" },
         FaithCase { "noKeywordNotReligious", "Labour Day", "IT", { "National" }, std::nullopt }),
     CaseName());
+
+} // namespace
+
+namespace {
+
+TEST(HolidayTextsTest, NamesAreLookedUpByTheirKey)
+{
+    const std::pair<QString, QString> keys[] {
+        { QStringLiteral("New Year's Day"), QStringLiteral("new years day") },
+        { QStringLiteral("Martin Luther King Jr. Day"), QStringLiteral("martin luther king jr day") },
+        { QStringLiteral("\u00a0\tSt. Patrick's Day "), QStringLiteral("st patricks day") },
+        { QStringLiteral("Veyrune Days: Day of Reflection"),
+            QStringLiteral("veyrune days: day of reflection") },
+        { QStringLiteral("Boxing Day\n"), QStringLiteral("boxing day\n") },
+    };
+    for (const auto& [name, key] : keys)
+        EXPECT_EQ(HolidayTexts::normalisedName(name), key) << qPrintable(name);
+    EXPECT_EQ(HolidayTexts::history(QStringLiteral("Boxing Day")),
+        QStringLiteral(
+            "The origins of Boxing Day are debated, but it traditionally involved giving boxes of gifts "
+            "to servants and tradespeople. It has been a bank holiday in the UK since 1871."));
+    EXPECT_TRUE(HolidayTexts::description(QStringLiteral("Lunar New Year")));
+    EXPECT_FALSE(HolidayTexts::history(QStringLiteral("Lunar New Year")));
+    EXPECT_FALSE(HolidayTexts::description(QStringLiteral("Labour Day")));
+}
 
 } // namespace
