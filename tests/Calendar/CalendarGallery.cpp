@@ -5,6 +5,7 @@
 #include "Support/WidgetDriver.h"
 
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
+#include "Veyrune/Calendar/Views/RescheduleSheet.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 
@@ -43,5 +44,16 @@ const GalleryRegistration day { entry("calendar-day", CalendarViewMode::day) };
 const GalleryRegistration week { entry("calendar-week", CalendarViewMode::week) };
 const GalleryRegistration month { entry("calendar-month", CalendarViewMode::month) };
 const GalleryRegistration year { entry("calendar-year", CalendarViewMode::year) };
+
+const GalleryRegistration rescheduleSheet { { QStringLiteral("calendar-reschedule-sheet"), QSize(),
+    [](UiEnvironment&) -> std::unique_ptr<QWidget> {
+        const QDateTime lunch(QDate(2026, 3, 2), QTime(12, 30), QTimeZone("Europe/Berlin"));
+        auto sheet = std::make_unique<RescheduleSheet>(
+            DraggableCalendarEvent { QStringLiteral("appointment"), QUuid::createUuid(),
+                QStringLiteral("Dentist"), lunch, false, false, 45, std::nullopt },
+            lunch.addSecs(3 * 3600));
+        sheet->setWindowFlags(Qt::Widget);
+        return sheet;
+    } } };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Veyrune/Calendar/Views/AllDayHeader.h"
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
 #include "Veyrune/Calendar/Views/MonthView.h"
+#include "Veyrune/Calendar/Views/RescheduleSheet.h"
 #include "Veyrune/Calendar/Views/ServiceHolidays.h"
 #include "Veyrune/Calendar/Views/TimeGridView.h"
 #include "Veyrune/Calendar/Views/YearView.h"
@@ -14,16 +15,19 @@
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -248,6 +252,34 @@ TEST_F(CalendarScreenTest, ADroppedOccurrenceOfARepeatingTaskAsksFirst)
     EXPECT_EQ(ui.prompter.askedTitles(),
         QStringList({ "Reschedule Recurring Event", "Reschedule Recurring Event" }));
     EXPECT_EQ(fixture.review->startDate(), berlin(2, 15));
+}
+
+TEST_F(CalendarScreenTest, ADroppedEventIsConfirmedOnTheSheetAtTheTimeChosenThere)
+{
+    open(CalendarViewMode::day);
+    auto events = ui.context().fetch<LocalEvent>();
+    ASSERT_TRUE(events.ok());
+    LocalEvent* lunch = events.value()[0];
+    const auto payload = DraggableCalendarEvent::fromItem(block(QStringLiteral("Team lunch"))->item);
+
+    dropOn(payload, pointAt(20, 15));
+    RescheduleSheet* sheet = nullptr;
+    QTRY_VERIFY((sheet = screen->findChild<RescheduleSheet*>()) && sheet->isVisible());
+    EXPECT_EQ(sheet->windowTitle(), "Reschedule Event");
+    EXPECT_EQ(sheet->newStart(), berlin(2, 15));
+    Ui::click(*sheet, QStringLiteral("rescheduleCancel"));
+    QTRY_VERIFY(!screen->findChild<RescheduleSheet*>());
+    EXPECT_EQ(lunch->startDate(), berlin(2, 12, 30));
+
+    dropOn(payload, pointAt(20, 15));
+    QTRY_VERIFY((sheet = screen->findChild<RescheduleSheet*>()) && sheet->isVisible());
+    Ui::find<QDateTimeEdit>(*sheet, QStringLiteral("rescheduleNewDate"))
+        ->setDateTime(berlin(3, 13).toLocalTime());
+    Ui::click(*sheet, QStringLiteral("rescheduleConfirm"));
+    Ui::settle();
+    EXPECT_EQ(lunch->startDate(), berlin(3, 13));
+    EXPECT_EQ(lunch->targetDate(), berlin(3, 14));
+    EXPECT_EQ(lunch->lifecycleStatus(), "scheduled");
 }
 
 TEST_F(CalendarScreenTest, TheGridTakesOnlyCalendarPayloads)

@@ -3,6 +3,7 @@
 #include "AllDayHeader.h"
 #include "CalendarHeader.h"
 #include "MonthView.h"
+#include "RescheduleSheet.h"
 #include "TimeGridView.h"
 #include "YearView.h"
 
@@ -13,6 +14,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Theme/Prompter.h"
 
+#include <QCoro/QCoroSignal>
 #include <QMenu>
 #include <QPointer>
 
@@ -220,6 +222,11 @@ Prompter::Question deleteQuestion(const CalendarEventItem& item, const QString& 
             { QStringLiteral("Delete"), Prompter::ButtonRole::Destructive } } };
 }
 
+bool isDatedItem(const DraggableCalendarEvent& payload)
+{
+    return payload.eventType == u"event" || payload.eventType == u"appointment";
+}
+
 void logSync()
 {
     Log::write(QStringLiteral("[CalendarMainView] Triggering sync after reschedule"));
@@ -253,6 +260,19 @@ QCoro::Task<std::optional<RescheduleHandler::Occurrences>> CalendarScreen::askOc
 QCoro::Task<void> CalendarScreen::reschedule(DraggableCalendarEvent payload, QDateTime start)
 {
     QPointer<CalendarScreen> self(this);
+    if (isDatedItem(payload)) {
+        // Events and appointments confirm their new time on a sheet first.
+        // Read once the answer is in: the coroutine resumes after the sheet has closed.
+        QPointer<RescheduleSheet> sheet = new RescheduleSheet(payload, start, this);
+        sheet->open();
+        const int result = co_await qCoro(sheet.data(), &QDialog::finished);
+        if (!self || !sheet)
+            co_return;
+        sheet->deleteLater();
+        if (result != QDialog::Accepted)
+            co_return;
+        start = sheet->newStart();
+    }
     const auto occurrences = co_await askOccurrences(payload);
     if (!self || !occurrences)
         co_return;

@@ -1,0 +1,96 @@
+#include "RescheduleSheet.h"
+
+#include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* text(const QString& words, QWidget* parent)
+{
+    auto* label = new QLabel(words, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* heading(const QString& words, QWidget* parent)
+{
+    QLabel* label = text(words, parent);
+    TextStyle::setSize(*label, TextStyle::Size::Headline, QFont::DemiBold);
+    return label;
+}
+
+} // namespace
+
+RescheduleSheet::RescheduleSheet(
+    const DraggableCalendarEvent& payload, const QDateTime& newStart, QWidget* parent)
+    : QDialog(parent)
+    , m_newStart(new QDateTimeEdit(newStart.toLocalTime(), this))
+    , m_reason(new QPlainTextEdit(this))
+{
+    const QString title = payload.eventType == u"appointment" ? QStringLiteral("Reschedule Appointment")
+                                                              : QStringLiteral("Reschedule Event");
+    setObjectName(QStringLiteral("rescheduleSheet"));
+    setWindowTitle(title);
+    setAccessibleName(title);
+    setWindowModality(Qt::WindowModal);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(12);
+    layout->addWidget(heading(title, this));
+    QLabel* subtitle = text(QStringLiteral("Update the date and time for this item."), this);
+    TextStyle::setColor(*subtitle, TextStyle::Color::Secondary);
+    layout->addWidget(subtitle);
+
+    QLabel* currentCaption = text(QStringLiteral("Current Date"), this);
+    TextStyle::setColor(*currentCaption, TextStyle::Color::Secondary);
+    layout->addWidget(currentCaption);
+    QLabel* current = text(DateText::format(payload.startDate, DateStyle::medium, TimeStyle::none, QLocale())
+            + QStringLiteral(" at ")
+            + DateText::format(payload.startDate, DateStyle::none, TimeStyle::short_, QLocale()),
+        this);
+    current->setObjectName(QStringLiteral("rescheduleCurrentDate"));
+    layout->addWidget(current);
+
+    layout->addWidget(heading(QStringLiteral("New Date"), this));
+    m_newStart->setObjectName(QStringLiteral("rescheduleNewDate"));
+    m_newStart->setAccessibleName(QStringLiteral("Select new date and time"));
+    m_newStart->setCalendarPopup(true);
+    layout->addWidget(m_newStart);
+
+    layout->addWidget(heading(QStringLiteral("Reason (Optional)"), this));
+    m_reason->setObjectName(QStringLiteral("rescheduleReason"));
+    m_reason->setAccessibleName(QStringLiteral("Reason"));
+    m_reason->setPlaceholderText(QStringLiteral("Enter reason for rescheduling"));
+    m_reason->setTabChangesFocus(true);
+    m_reason->setFixedHeight(m_reason->fontMetrics().lineSpacing() * 4 + 12);
+    layout->addWidget(m_reason);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("rescheduleCancel"));
+    QPushButton* confirm
+        = buttons->addButton(QStringLiteral("Confirm Reschedule"), QDialogButtonBox::AcceptRole);
+    confirm->setObjectName(QStringLiteral("rescheduleConfirm"));
+    confirm->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+QDateTime RescheduleSheet::newStart() const
+{
+    return m_newStart->dateTime();
+}
+
+QString RescheduleSheet::reason() const
+{
+    return m_reason->toPlainText();
+}
