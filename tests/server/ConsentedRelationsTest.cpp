@@ -82,6 +82,23 @@ TEST_F(ConsentedRelationsTest, AStrangerNamedInTheCallersOwnRowsStaysUnread)
             return sharing->get(attacker, "v_team_members", "team_id=eq." + team.toStdString());
         },
         200 });
+    attacks.push_back({ "a membership of the caller's team that the caller marks accepted",
+        [&] {
+            const QString membership = addMember(newTeam(attacker), attacker, victim);
+            return sharing->patch(attacker, "team_members", idIs(membership), { { "status", "accepted" } });
+        },
+        403 });
+    attacks.push_back({ "an accepted membership the caller points at the stranger",
+        [&] {
+            const TestUser member = http->signUp();
+            const QString membership = addMember(newTeam(attacker), attacker, member);
+            EXPECT_EQ(sharing->patch(member, "team_members", idIs(membership), { { "status", "accepted" } })
+                          .rows()
+                          .size(),
+                1);
+            return sharing->patch(attacker, "team_members", idIs(membership), { { "user_id", victim.id } });
+        },
+        403 });
     for (const ItemKind* kind : { &itemKinds()[3], &itemKinds()[4] }) {
         attacks.push_back(
             { std::string("an attendee row, written as attending, on the caller's own ") + kind->name,
