@@ -5,6 +5,7 @@
 #include "Veyrune/Sync/GoalSyncNotices.h"
 #include "Veyrune/Sync/HabitSyncDomain.h"
 #include "Veyrune/Sync/ItemSyncNotices.h"
+#include "Veyrune/Sync/NoteAttachmentSyncDomain.h"
 #include "Veyrune/Sync/OdysseySyncDomain.h"
 #include "Veyrune/Sync/ReminderSyncDomain.h"
 #include "Veyrune/Sync/SyncRegistry.h"
@@ -26,6 +27,8 @@ void registerSyncDomains(SyncRegistry& registry, std::shared_ptr<GoalSyncNotices
     registry.add(std::make_shared<ReminderSyncDomain>());
     // The time blocks follow every item they can belong to.
     registry.add(std::make_shared<OdysseySyncDomain>(std::move(goalNotices)));
+    // Attachments follow every kind's notes, which must be on the server first.
+    registry.add(std::make_shared<NoteAttachmentSyncDomain>());
     registry.add(std::make_shared<TimeBlockSyncDomain>());
     registry.add(std::make_shared<TimelineSettingsSyncDomain>());
 }

@@ -5,6 +5,7 @@
 #include "GoalSyncNotices.h"
 #include "GoalUploadRows.h"
 #include "NoLongerShared.h"
+#include "NoteAttachmentRows.h"
 #include "NoteReadStatus.h"
 #include "NotificationSettingRules.h"
 #include "ParticipantCopy.h"
@@ -98,14 +99,6 @@ const RecordFields::ColumnNames& participantCopyColumns()
     static const RecordFields::ColumnNames set { "title", "description", "status", "start_date", "priority",
         "difficulty", "target_date", "series_id", "occurrence_index", "next_due_day", "started_at",
         "completed_at" };
-    return set;
-}
-
-// What a pulled attachment changes of a stored one.
-const RecordFields::ColumnNames& attachmentColumns()
-{
-    static const RecordFields::ColumnNames set { "file_name", "file_size", "mime_type", "moderation_status",
-        "updated_at", "deleted_at" };
     return set;
 }
 
@@ -521,23 +514,8 @@ void GoalApply::purgeDeletedNotes()
 
 void GoalApply::applyAttachments(const QList<RemoteNoteAttachmentDTO>& rows)
 {
-    ApplyRules<LocalNoteAttachment, RemoteNoteAttachmentDTO> rules;
-    rules.deletedAt = [](const RemoteNoteAttachmentDTO& row) { return row.deletedAt; };
-    rules.create = [](const RemoteNoteAttachmentDTO& row) {
-        auto attachment = std::make_unique<LocalNoteAttachment>(row.id, row.noteId, row.userId, row.fileName,
-            row.filePath, row.fileSize, row.mimeType, row.fileExtension, row.videoDurationSeconds,
-            row.videoWidth, row.videoHeight, row.thumbnailPath, row.moderationStatus);
-        attachment->setCreatedAt(row.createdAt);
-        return attachment;
-    };
-    rules.accepts = [this](const LocalNoteAttachment& local, const RemoteNoteAttachmentDTO&) {
-        return !m_unsent.contains(local);
-    };
-    rules.apply = [](LocalNoteAttachment& local, const RemoteNoteAttachmentDTO& row, bool) {
-        writeColumns(row, local, attachmentColumns());
-        local.setPending(false);
-    };
-    rules.applyTo(m_context.modelContext, rows);
+    NoteAttachmentRows::apply(m_context.modelContext, rows,
+        [this](const LocalNoteAttachment& local) { return !m_unsent.contains(local); });
 }
 
 void GoalApply::applyTimerSessions(const QList<RemoteTimerSessionDTO>& rows)

@@ -10,6 +10,10 @@
 #include "Veyrune/Notes/State/AttachmentRules.h"
 #include "Veyrune/Notes/State/FileListState.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
+#include "Veyrune/Sync/NoteAttachmentSyncDomain.h"
+#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/SyncService.h"
+#include "Veyrune/Sync/TaskSyncDomain.h"
 
 #include <QFile>
 #include <QListView>
@@ -117,6 +121,36 @@ TEST_F(NotesRoadTest, aFileUploadedWithADescriptionDownloadsToTheSameBytes)
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), pdf);
+}
+
+TEST_F(NotesRoadTest, aTaskNotesFileReachesTheUsersOtherInstallationThroughTheSync)
+{
+    const QUuid task = QUuid::createUuid();
+    ui.context().create<LocalTask>(task, QStringLiteral("Taxes"), std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    FileListState files(ui.env(), probe, ItemKind::task, task);
+    files.stageFile(writeFile(QStringLiteral("receipt.png"), png()));
+    files.setDescription(QStringLiteral("Receipt"));
+    runToEnd(files.upload());
+    ASSERT_EQ(files.files().size(), 1);
+    const QUuid attachmentId = files.files().first().attachment->localId();
+    ui.registry().add(std::make_shared<TaskSyncDomain>());
+    ui.registry().add(std::make_shared<NoteAttachmentSyncDomain>());
+    runToEnd(ui.sync().sync(SyncService::Force::Yes));
+    EXPECT_FALSE(files.files().first().attachment->pending());
+
+    UiEnvironment other(TestBackend::require().url);
+    ASSERT_TRUE(
+        runToEnd(other.backend().auth().signIn(ui.accountEmail(), QStringLiteral("correct horse battery"))));
+    other.registry().add(std::make_shared<TaskSyncDomain>());
+    other.registry().add(std::make_shared<NoteAttachmentSyncDomain>());
+    runToEnd(other.sync().sync(SyncService::Force::Yes));
+    const auto pulled = other.context().fetch(FetchDescriptor<LocalNoteAttachment> {
+        Predicate::equal(QStringLiteral("localId"), attachmentId), {}, std::nullopt, 0 });
+    ASSERT_TRUE(pulled.ok());
+    ASSERT_EQ(pulled->size(), 1);
+    EXPECT_EQ(pulled->first()->fileName(), QStringLiteral("receipt.png"));
+    EXPECT_FALSE(pulled->first()->pending());
 }
 
 } // namespace

@@ -1,0 +1,96 @@
+#include "NoteAttachmentSyncDomain.h"
+
+#include "LocalChanges.h"
+#include "NoteAttachmentRows.h"
+#include "PushRun.h"
+#include "SyncQueries.h"
+#include "UnsentChanges.h"
+
+#include "Veyrune/Models/LocalAppointmentNote.h"
+#include "Veyrune/Models/LocalEventNote.h"
+#include "Veyrune/Models/LocalHabitNote.h"
+#include "Veyrune/Models/LocalNoteAttachment.h"
+#include "Veyrune/Models/LocalOdysseyNote.h"
+#include "Veyrune/Models/LocalTaskNote.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+
+namespace {
+
+class AttachmentPush : public PushRun
+{
+public:
+    explicit AttachmentPush(SyncContext& context)
+        : PushRun(context)
+    { }
+
+    QCoro::Task<BackendResult<void>> run()
+    {
+        QList<Table<AttachmentPush>> tables { &AttachmentPush::pushAttachments };
+        co_return co_await runTables(*this, tables);
+    }
+
+private:
+    QCoro::Task<void> pushAttachments()
+    {
+        const auto changes
+            = LocalChanges<LocalNoteAttachment>::read(m_context.modelContext, m_context.sweepPendingRows);
+        QList<PushRow> rows;
+        for (LocalNoteAttachment* attachment : std::as_const(changes.rows)) {
+            if (attachment->userId() == m_context.userId)
+                rows.append(PushStage::rowOf(
+                    *attachment, NoteAttachmentRows::uploadRow(*attachment), changes.recordOf(attachment)));
+        }
+        co_await pushChanged({ QStringLiteral("note_attachments"), QString(),
+                                 QStringLiteral("[Sync][ERROR] Upsert note attachments:") },
+            changes, rows);
+    }
+};
+
+template <typename Note>
+void collectIds(ModelContext& store, QList<QUuid>& ids)
+{
+    const auto notes = store.fetch(FetchDescriptor<Note> {});
+    for (const Note* note : notes ? *notes : QList<Note*> {})
+        ids.append(note->localId());
+}
+
+} // namespace
+
+QString NoteAttachmentSyncDomain::name() const
+{
+    return QStringLiteral("note attachments");
+}
+
+QCoro::Task<BackendResult<void>> NoteAttachmentSyncDomain::push(SyncContext& context)
+{
+    AttachmentPush run(context);
+    co_return co_await run.run();
+}
+
+QCoro::Task<void> NoteAttachmentSyncDomain::pull(SyncContext& context)
+{
+    QList<QUuid> noteIds;
+    collectIds<LocalTaskNote>(context.modelContext, noteIds);
+    collectIds<LocalHabitNote>(context.modelContext, noteIds);
+    collectIds<LocalEventNote>(context.modelContext, noteIds);
+    collectIds<LocalAppointmentNote>(context.modelContext, noteIds);
+    collectIds<LocalOdysseyNote>(context.modelContext, noteIds);
+    if (noteIds.isEmpty())
+        co_return;
+    const std::function<QueryBuilder()> query = [&context] {
+        QueryBuilder read = context.client.from(QStringLiteral("note_attachments"));
+        read.select(QStringLiteral("*")).cancelledBy(context.cancel);
+        return read;
+    };
+    const auto rows = co_await SyncQueries::readChunked<RemoteNoteAttachmentDTO>(
+        query, QStringLiteral("note_id"), noteIds, SyncQueries::IdChunkSize);
+    if (!rows) {
+        Log::write(QStringLiteral("[Sync][ERROR] Fetch note attachments: ") + rows.error().description());
+        co_return;
+    }
+    UnsentChanges unsent(context.modelContext);
+    NoteAttachmentRows::apply(context.modelContext, *rows,
+        [&unsent](const LocalNoteAttachment& local) { return !unsent.contains(local); });
+    if (const Result<void> saved = context.modelContext.save(); !saved)
+        Log::write(QStringLiteral("[Sync][ERROR] Save note attachments: ") + saved.error().message);
+}

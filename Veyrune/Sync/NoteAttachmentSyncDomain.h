@@ -1,0 +1,16 @@
+#pragma once
+
+#include "SyncDomain.h"
+
+// The files of notes, after every kind's notes: the push uploads the user's
+// own new and changed attachment rows (their notes are on the server by
+// then); the pull reads the attachments of every stored task, habit, event,
+// appointment and odyssey note in chunks (the goal pull reads its notes'
+// own). Another user's attachment is never uploaded.
+class NoteAttachmentSyncDomain : public SyncDomain
+{
+public:
+    QString name() const override;
+    QCoro::Task<BackendResult<void>> push(SyncContext& context) override;
+    QCoro::Task<void> pull(SyncContext& context) override;
+};
