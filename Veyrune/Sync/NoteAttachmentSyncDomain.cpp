@@ -69,6 +69,8 @@ QCoro::Task<BackendResult<void>> NoteAttachmentSyncDomain::push(SyncContext& con
 
 QCoro::Task<void> NoteAttachmentSyncDomain::pull(SyncContext& context)
 {
+    if (context.isCancelled())
+        co_return;
     QList<QUuid> noteIds;
     collectIds<LocalTaskNote>(context.modelContext, noteIds);
     collectIds<LocalHabitNote>(context.modelContext, noteIds);
@@ -84,6 +86,8 @@ QCoro::Task<void> NoteAttachmentSyncDomain::pull(SyncContext& context)
     };
     const auto rows = co_await SyncQueries::readChunked<RemoteNoteAttachmentDTO>(
         query, QStringLiteral("note_id"), noteIds, SyncQueries::IdChunkSize);
+    if (context.isCancelled())
+        co_return;
     if (!rows) {
         Log::write(QStringLiteral("[Sync][ERROR] Fetch note attachments: ") + rows.error().description());
         co_return;

@@ -64,6 +64,11 @@ SyncService::SyncService(ModelContext& context, UserDefaults& defaults, BackendC
 SyncService::~SyncService()
 {
     cancelCurrentSync();
+    // The cancelled run may wait on a request of a client that goes with
+    // this service and never answer; a store made later at the same address
+    // must not wait for it.
+    if (m_currentRun && StoreRun::running().value(&m_context) == m_currentRun)
+        StoreRun::running().remove(&m_context);
 }
 
 bool SyncService::isSyncBlocked()
@@ -168,7 +173,8 @@ QCoro::Task<void> SyncService::sync(Force force)
     QPointer<SyncService> self(this);
     co_await performSyncOperationInternal(run);
 
-    StoreRun::running().remove(run->store);
+    if (StoreRun::running().value(run->store) == run)
+        StoreRun::running().remove(run->store);
     run->done = true;
     if (!self) {
         // The owner dropped the service while it synced (its destructor
