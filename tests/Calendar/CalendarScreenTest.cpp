@@ -21,6 +21,7 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -140,6 +141,34 @@ TEST_F(CalendarScreenTest, TheWeekShowsOverlapsSideBySideAndTheNightsBehind)
         allDay.append(chip.item.displayTitle());
     EXPECT_TRUE(allDay.contains(QStringLiteral("Due: Outline")));
     EXPECT_TRUE(allDay.contains(QStringLiteral("Walk (1x/day)")));
+}
+
+TEST_F(CalendarScreenTest, PaintedBlocksAndChipsAreAccessibleControls)
+{
+    open(CalendarViewMode::day);
+    auto& grid = screen->timeGrid();
+    QAccessibleInterface* gridFace = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_TRUE(gridFace);
+    ASSERT_EQ(gridFace->childCount(), grid.blocks().size());
+    QAccessibleInterface* review = nullptr;
+    for (int i = 0; i < gridFace->childCount(); ++i)
+        if (gridFace->child(i)->text(QAccessible::Name) == u"Design review, 10:00 AM - 11:30 AM")
+            review = gridFace->child(i);
+    ASSERT_TRUE(review);
+    EXPECT_EQ(review->role(), QAccessible::Button);
+    EXPECT_EQ(gridFace->indexOfChild(review),
+        int(std::distance(grid.blocks().cbegin(),
+            std::find_if(grid.blocks().cbegin(), grid.blocks().cend(),
+                [](const auto& b) { return b.item.title() == u"Design review"; }))));
+    review->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(window.selection(ItemKind::task), fixture.review->localId());
+
+    Ui::click(*screen, QStringLiteral("viewMode:Month"));
+    Ui::settle();
+    QAccessibleInterface* monthFace = QAccessible::queryAccessibleInterface(&screen->monthView());
+    ASSERT_EQ(
+        monthFace->childCount(), screen->monthView().chips().size() + screen->monthView().cells().size());
+    EXPECT_FALSE(monthFace->child(0)->text(QAccessible::Name).isEmpty());
 }
 
 TEST_F(CalendarScreenTest, ThePickerSwitchesModesAndTheMainWindowKeepsTheChoice)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridColumns.h"
+#include "PaintedParts.h"
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
 
@@ -10,7 +11,7 @@ class CalendarScreenState;
 
 // Above the time grid: each column's weekday and date, and beneath them the
 // day's all-day items (due markers, items starting at midnight) as chips.
-class AllDayHeader : public QWidget
+class AllDayHeader : public QWidget, public PaintedParts
 {
     Q_OBJECT
 
@@ -26,6 +27,11 @@ public:
     void setColumns(const GridColumns& columns);
     const QList<Chip>& chips() const { return m_chips; }
     QSize sizeHint() const override;
+
+    int partCount() const override { return int(m_chips.size()); }
+    QRect partRect(int index) const override { return m_chips[index].rect.toAlignedRect(); }
+    QString partName(int index) const override { return m_chips[index].item.displayTitle(); }
+    void activatePart(int index) override { Q_EMIT itemActivated(m_chips[index].item); }
 
 Q_SIGNALS:
     void itemActivated(const CalendarEventItem& item);

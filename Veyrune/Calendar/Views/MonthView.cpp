@@ -26,6 +26,7 @@ MonthView::MonthView(CalendarScreenState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("calendarMonth"));
     setAccessibleName(QStringLiteral("Month"));
+    PaintedParts::installAccessibility();
     connect(&state, &CalendarScreenState::itemsChanged, this, &MonthView::relayout);
     relayout();
 }
@@ -146,4 +147,25 @@ void MonthView::mouseReleaseEvent(QMouseEvent* event)
             Q_EMIT dayActivated(cell.day);
             return;
         }
+}
+
+QRect MonthView::partRect(int index) const
+{
+    return index < m_chips.size() ? m_chips[index].rect.toAlignedRect()
+                                  : m_cells[index - m_chips.size()].rect.toAlignedRect();
+}
+
+QString MonthView::partName(int index) const
+{
+    if (index < m_chips.size())
+        return m_chips[index].item.displayTitle();
+    return QLocale().toString(m_cells[index - m_chips.size()].day, QLocale::LongFormat);
+}
+
+void MonthView::activatePart(int index)
+{
+    if (index < m_chips.size())
+        Q_EMIT itemActivated(m_chips[index].item);
+    else
+        Q_EMIT dayActivated(m_cells[index - m_chips.size()].day);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaintedParts.h"
+
 #include "Veyrune/Calendar/CalendarEventItem.h"
 
 #include <QDate>
@@ -10,7 +12,7 @@ class CalendarScreenState;
 // One month as whole weeks of day cells, each with its day number and one
 // chip per item starting that day; rows grow with their chips. A click on a
 // cell opens the day, a click on a chip the item.
-class MonthView : public QWidget
+class MonthView : public QWidget, public PaintedParts
 {
     Q_OBJECT
 
@@ -34,6 +36,12 @@ public:
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+
+    // The chips, then the day cells.
+    int partCount() const override { return int(m_chips.size() + m_cells.size()); }
+    QRect partRect(int index) const override;
+    QString partName(int index) const override;
+    void activatePart(int index) override;
 
 Q_SIGNALS:
     void itemActivated(const CalendarEventItem& item);

@@ -53,6 +53,7 @@ TimeGridView::TimeGridView(CalendarScreenState& state, QWidget* parent)
     setObjectName(QStringLiteral("calendarTimeGrid"));
     setAccessibleName(QStringLiteral("Calendar time grid"));
     setMinimumHeight(int(24 * hourHeight) + 1);
+    PaintedParts::installAccessibility();
     setAcceptDrops(true);
     connect(&state, &CalendarScreenState::itemsChanged, this, &TimeGridView::relayout);
     // The current-time line follows the clock.
@@ -327,4 +328,11 @@ void TimeGridView::contextMenuEvent(QContextMenuEvent* event)
 {
     if (const Block* block = blockAt(event->pos()))
         Q_EMIT menuRequested(block->item, event->globalPos());
+}
+
+QString TimeGridView::partName(int index) const
+{
+    const QString time = m_timeTexts.value(index);
+    const QString title = m_blocks[index].item.displayTitle();
+    return time.isEmpty() ? title : title + QStringLiteral(", ") + time;
 }

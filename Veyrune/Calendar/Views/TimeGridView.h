@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridColumns.h"
+#include "PaintedParts.h"
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
 #include "Veyrune/Calendar/DraggableCalendarEvent.h"
@@ -20,7 +21,7 @@ class CalendarScreenState;
 // never while painting, and found again by hit testing. A block is dragged
 // to another slot (any calendar payload is taken) or resized by its edges
 // in quarter hours.
-class TimeGridView : public QWidget
+class TimeGridView : public QWidget, public PaintedParts
 {
     Q_OBJECT
 
@@ -43,6 +44,11 @@ public:
     // The quarter hour under a point of the grid.
     QDateTime slotAt(const QPointF& point) const;
     QSize sizeHint() const override;
+
+    int partCount() const override { return int(m_blocks.size()); }
+    QRect partRect(int index) const override { return m_blocks[index].rect.toAlignedRect(); }
+    QString partName(int index) const override;
+    void activatePart(int index) override { Q_EMIT itemActivated(m_blocks[index].item); }
 
 Q_SIGNALS:
     void itemActivated(const CalendarEventItem& item);

@@ -21,6 +21,7 @@ YearView::YearView(CalendarScreenState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("calendarYear"));
     setAccessibleName(QStringLiteral("Year"));
+    PaintedParts::installAccessibility();
     connect(&state, &CalendarScreenState::itemsChanged, this, &YearView::relayout);
     relayout();
 }
@@ -132,4 +133,9 @@ void YearView::mouseReleaseEvent(QMouseEvent* event)
             Q_EMIT monthActivated(card.month);
             return;
         }
+}
+
+QString YearView::partName(int index) const
+{
+    return QLocale().monthName(m_cards[index].month.month(), QLocale::LongFormat);
 }

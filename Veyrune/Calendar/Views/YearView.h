@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaintedParts.h"
+
 #include "Veyrune/Calendar/State/MonthGrid.h"
 
 #include <QDate>
@@ -9,7 +11,7 @@ class CalendarScreenState;
 
 // The twelve months of a year as small cards: each day's number and a dot
 // for each of its first three kinds of item. A click on a card opens its month.
-class YearView : public QWidget
+class YearView : public QWidget, public PaintedParts
 {
     Q_OBJECT
 
@@ -26,6 +28,11 @@ public:
     // The dots of one day, as the year view draws them.
     QList<DayMarker> markersOf(QDate day) const { return m_markers.value(day); }
     QSize sizeHint() const override { return { 600, 760 }; }
+
+    int partCount() const override { return int(m_cards.size()); }
+    QRect partRect(int index) const override { return m_cards[index].rect.toAlignedRect(); }
+    QString partName(int index) const override;
+    void activatePart(int index) override { Q_EMIT monthActivated(m_cards[index].month); }
 
 Q_SIGNALS:
     void monthActivated(QDate month);

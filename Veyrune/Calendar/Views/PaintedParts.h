@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+// A widget whose clickable parts are painted, not child widgets (the
+// calendar's blocks and chips). Each part is still a control for screen
+// readers and desktop automation: an accessible child with a name, a place
+// and a press action that does what a click does.
+class PaintedParts
+{
+public:
+    virtual ~PaintedParts() = default;
+
+    virtual int partCount() const = 0;
+    // In the widget's coordinates.
+    virtual QRect partRect(int index) const = 0;
+    virtual QString partName(int index) const = 0;
+    virtual void activatePart(int index) = 0;
+
+    // Makes the parts of every PaintedParts widget reachable; called once by each such widget.
+    static void installAccessibility();
+};
