@@ -1,4 +1,3 @@
-#include "Veyrune/App/Shell/Launcher.h"
 #include "Veyrune/Platform/Desktop/ColorSchemeMonitor.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/Platform/Desktop/InstanceChannel.h"
@@ -8,6 +7,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/FreedesktopNotificationServer.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Shell/Launcher.h"
 #include "Veyrune/Sync/Cloud.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Theme/DialogPrompter.h"

@@ -7,8 +7,6 @@
 
 #include "Veyrune/App/RootGate.h"
 #include "Veyrune/App/SharedStore.h"
-#include "Veyrune/App/Shell/MainWindow.h"
-#include "Veyrune/App/Shell/VeyruneApp.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -18,6 +16,8 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationServer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Shell/MainWindow.h"
+#include "Veyrune/Shell/VeyruneApp.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Theme/DialogPrompter.h"
 

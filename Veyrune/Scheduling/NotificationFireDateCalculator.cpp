@@ -1,7 +1,5 @@
 #include "NotificationFireDateCalculator.h"
 
-#include "NotificationManager.h"
-
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalNotification.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -142,23 +140,20 @@ std::optional<QDateTime> NotificationFireDateCalculator::habitFireDate(
     return earliestAhead(dates, setting.leadTimeSeconds());
 }
 
-void NotificationFireDateCalculator::updateGoalFireDate(LocalGoal& goal, LocalGoalNotification& setting,
-    const QList<LocalStep*>& steps, NotificationManager& manager)
+bool NotificationFireDateCalculator::storeGoalFireDate(
+    const LocalGoal& goal, LocalGoalNotification& setting, const QList<LocalStep*>& steps)
 {
-    if (storeWhenChanged(setting, goalFireDate(goal, setting, steps)))
-        manager.scheduleGoalReminder(goal, setting);
+    return storeWhenChanged(setting, goalFireDate(goal, setting, steps));
 }
 
-void NotificationFireDateCalculator::updateTaskFireDate(LocalTask& task, LocalTaskNotification& setting,
-    const QList<LocalTaskStep*>& subtasks, NotificationManager& manager)
+bool NotificationFireDateCalculator::storeTaskFireDate(
+    const LocalTask& task, LocalTaskNotification& setting, const QList<LocalTaskStep*>& subtasks)
 {
-    if (storeWhenChanged(setting, taskFireDate(task, setting, subtasks)))
-        manager.scheduleTaskReminder(task, setting);
+    return storeWhenChanged(setting, taskFireDate(task, setting, subtasks));
 }
 
-void NotificationFireDateCalculator::updateHabitFireDate(
-    LocalHabit& habit, LocalHabitNotification& setting, NotificationManager& manager)
+bool NotificationFireDateCalculator::storeHabitFireDate(
+    const LocalHabit& habit, LocalHabitNotification& setting)
 {
-    if (storeWhenChanged(setting, habitFireDate(habit, setting)))
-        manager.scheduleHabitReminder(habit, setting);
+    return storeWhenChanged(setting, habitFireDate(habit, setting));
 }

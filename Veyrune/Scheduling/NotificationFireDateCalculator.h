@@ -14,13 +14,12 @@ class LocalStep;
 class LocalTask;
 class LocalTaskNotification;
 class LocalTaskStep;
-class NotificationManager;
 
 // When a goal's, task's or habit's reminder fires: the earliest of the item's
 // dates (start, target and step due dates moved to the item's time of day; a
 // habit's next due day and start date as stored), less the reminder's lead
-// time, that still lies ahead. The update operations keep that date on the
-// reminder setting and hand the item to the notification manager when it moved.
+// time, that still lies ahead. The store operations keep that date on the
+// reminder setting; the notification manager reschedules what moved.
 class NotificationFireDateCalculator
 {
 public:
@@ -37,11 +36,10 @@ public:
         const std::optional<QDateTime>& customStartTime, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
     // Store a changed fire date on the setting (with the change stamps) and
-    // reschedule; an unchanged one writes and schedules nothing.
-    static void updateGoalFireDate(LocalGoal& goal, LocalGoalNotification& setting,
-        const QList<LocalStep*>& steps, NotificationManager& manager);
-    static void updateTaskFireDate(LocalTask& task, LocalTaskNotification& setting,
-        const QList<LocalTaskStep*>& subtasks, NotificationManager& manager);
-    static void updateHabitFireDate(
-        LocalHabit& habit, LocalHabitNotification& setting, NotificationManager& manager);
+    // answer true; an unchanged one writes nothing and answers false.
+    static bool storeGoalFireDate(
+        const LocalGoal& goal, LocalGoalNotification& setting, const QList<LocalStep*>& steps);
+    static bool storeTaskFireDate(
+        const LocalTask& task, LocalTaskNotification& setting, const QList<LocalTaskStep*>& subtasks);
+    static bool storeHabitFireDate(const LocalHabit& habit, LocalHabitNotification& setting);
 };

@@ -3,13 +3,18 @@
 #include "PomodoroBreakOverlay.h"
 #include "PomodoroToast.h"
 
+#include "Veyrune/App/ToastPlacement.h"
+#include "Veyrune/Timers/State/PomodoroToastLook.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int EdgeMargin = 16;
+// However long its message, the toast keeps to this range of widths.
+constexpr int ToastMinimumWidth = 300;
+constexpr int ToastMaximumWidth = 400;
 
 } // namespace
 
@@ -28,7 +33,8 @@ PomodoroWindows::PomodoroWindows(
     auto* layout = new QVBoxLayout(m_toastPanel.get());
     layout->setContentsMargins(0, 0, 0, 0);
     m_toast = new PomodoroToast(defaults, center, m_toastPanel.get());
-    m_toast->setMinimumWidth(320);
+    m_toast->setMinimumWidth(ToastMinimumWidth);
+    m_toast->setMaximumWidth(ToastMaximumWidth);
     layout->addWidget(m_toast);
     connect(m_toast, &PomodoroToast::dismissed, m_toastPanel.get(), &QWidget::hide);
     m_hideToast.setSingleShot(true);
@@ -56,14 +62,8 @@ void PomodoroWindows::placeToast()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry().adjusted(EdgeMargin, EdgeMargin, -EdgeMargin, -EdgeMargin);
-    const QSize size = m_toastPanel->size();
-    const Qt::Alignment alignment = m_toast->alignment();
-    const int x = alignment & Qt::AlignLeft ? area.left()
-        : alignment & Qt::AlignRight        ? area.left() + area.width() - size.width()
-                                            : area.left() + (area.width() - size.width()) / 2;
-    const int y = alignment & Qt::AlignBottom ? area.top() + area.height() - size.height() : area.top();
-    m_toastPanel->move(x, y);
+    m_toastPanel->setGeometry(ToastPlacement::frame(
+        PomodoroToastLook::read(m_defaults).position, m_toastPanel->size(), screen->availableGeometry()));
 }
 
 void PomodoroWindows::showBreak(TimerManager& timer)

@@ -21,7 +21,7 @@ public:
         : state(ui.env(), days, {})
     {
         CalendarFixture::fill(ui.context());
-        state.setCalendarViewMode(mode);
+        state.calendarFilters().setViewMode(mode);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new CalendarScreen(state, this));

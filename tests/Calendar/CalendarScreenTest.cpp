@@ -42,7 +42,7 @@ protected:
     void open(CalendarViewMode mode)
     {
         fixture = CalendarFixture::fill(ui.context());
-        window.setCalendarViewMode(mode);
+        window.calendarFilters().setViewMode(mode);
         screen = std::make_unique<CalendarScreen>(window);
         screen->resize(900, 700);
         Ui::show(*screen);
@@ -177,7 +177,7 @@ TEST_F(CalendarScreenTest, ThePickerSwitchesModesAndTheMainWindowKeepsTheChoice)
     EXPECT_EQ(title(), "Week of 2 March 2026");
     auto* pages = screen->findChild<QStackedWidget*>();
     Ui::click(*screen, QStringLiteral("viewMode:Month"));
-    EXPECT_EQ(window.calendarViewMode(), CalendarViewMode::month);
+    EXPECT_EQ(window.calendarFilters().viewMode(), CalendarViewMode::month);
     EXPECT_EQ(pages->currentIndex(), 1);
     EXPECT_EQ(title(), "March 2026");
     Ui::click(*screen, QStringLiteral("calendarNext"));
@@ -423,7 +423,7 @@ TEST_F(CalendarScreenTest, TheFilterPanelHidesKindsAndCategoriesAtOnce)
     // Categories hold what is switched off: a shown category is ticked.
     EXPECT_TRUE(workBox->isChecked());
     workBox->click();
-    EXPECT_TRUE(window.calendarSelectedCategoryIds.contains(work->localId()));
+    EXPECT_TRUE(window.calendarFilters().selectedCategoryIds().contains(work->localId()));
     QTRY_VERIFY(!block(QStringLiteral("Design review")));
     EXPECT_TRUE(block(QStringLiteral("Sleep")));
 }

@@ -2,11 +2,26 @@
 
 #include "IncludeGraph.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
 
-enum class Layer { Foundation, Platform, Desktop, Models, Backend, Sync, App, Theme, Screen, Entry };
+enum class Layer {
+    Foundation,
+    Platform,
+    Desktop,
+    Models,
+    Backend,
+    Sync,
+    App,
+    Logic,
+    Controls,
+    ScreenPart,
+    Screen,
+    Top,
+    Entry
+};
 
 const QSet<QString> WidgetModules { QStringLiteral("QtWidgets"), QStringLiteral("QtSvgWidgets"),
     QStringLiteral("QtMultimediaWidgets"), QStringLiteral("QtCharts"), QStringLiteral("QtOpenGLWidgets"),
@@ -15,32 +30,52 @@ const QSet<QString> GuiModules = WidgetModules
     + QSet<QString> { QStringLiteral("QtGui"), QStringLiteral("QtSvg"), QStringLiteral("QtOpenGL"),
           QStringLiteral("QtMultimedia") };
 
+bool isStateFolder(const QString& folder)
+{
+    return folder == u"State" || folder.endsWith(u"/State");
+}
+
+bool isThemeFolder(const QString& folder)
+{
+    return folder == u"Theme" || folder == u"Theme/State";
+}
+
+// The layer of each library named by its folder; the engines and the lists
+// are logic like the state folders, the shared screen pieces sit below the
+// screens that assemble them.
 Layer layerOf(const QString& folder)
 {
     if (folder.isEmpty())
         return Layer::Entry;
-    if (folder == u"Platform/Foundation")
-        return Layer::Foundation;
-    if (folder == u"Platform/Desktop")
-        return Layer::Desktop;
+    static const QHash<QString, Layer> named {
+        { QStringLiteral("Platform/Foundation"), Layer::Foundation },
+        { QStringLiteral("Platform/Desktop"), Layer::Desktop },
+        { QStringLiteral("Models"), Layer::Models },
+        { QStringLiteral("Backend"), Layer::Backend },
+        { QStringLiteral("Sync"), Layer::Sync },
+        { QStringLiteral("App"), Layer::App },
+        { QStringLiteral("Calendar"), Layer::Logic },
+        { QStringLiteral("Scheduling"), Layer::Logic },
+        { QStringLiteral("Scheduling/Language"), Layer::Logic },
+        { QStringLiteral("Reminders"), Layer::Logic },
+        { QStringLiteral("MainWindow/Lists"), Layer::Logic },
+        { QStringLiteral("Theme"), Layer::Controls },
+        { QStringLiteral("Detail/Sections"), Layer::ScreenPart },
+        { QStringLiteral("Teams"), Layer::ScreenPart },
+        { QStringLiteral("Timers"), Layer::ScreenPart },
+        { QStringLiteral("Account"), Layer::ScreenPart },
+        { QStringLiteral("Shell"), Layer::Top },
+    };
+    if (const auto found = named.constFind(folder); found != named.constEnd())
+        return *found;
     if (folder.startsWith(u"Platform/"))
         return Layer::Platform;
-    if (folder == u"Theme" || folder.startsWith(u"Theme/"))
-        return Layer::Theme;
-    static const QHash<QString, Layer> named { { QStringLiteral("Models"), Layer::Models },
-        { QStringLiteral("Backend"), Layer::Backend }, { QStringLiteral("Sync"), Layer::Sync },
-        { QStringLiteral("App"), Layer::App } };
-    return named.value(folder, Layer::Screen);
+    return isStateFolder(folder) ? Layer::Logic : Layer::Screen;
 }
 
 QString nameOf(const QString& folder)
 {
     return folder.isEmpty() ? QStringLiteral("the entry") : folder;
-}
-
-bool isStateFolder(const QString& folder)
-{
-    return folder == u"State" || folder.endsWith(u"/State");
 }
 
 bool mayInclude(const QString& fromFolder, const QString& toFolder)
@@ -50,6 +85,8 @@ bool mayInclude(const QString& fromFolder, const QString& toFolder)
     const Layer from = layerOf(fromFolder);
     const Layer to = layerOf(toFolder);
     const bool platform = to == Layer::Foundation || to == Layer::Platform || to == Layer::Desktop;
+    if (isThemeFolder(fromFolder))
+        return platform || to == Layer::Models || (fromFolder == u"Theme" && toFolder == u"Theme/State");
     switch (from) {
     case Layer::Foundation:
         return false;
@@ -64,10 +101,12 @@ bool mayInclude(const QString& fromFolder, const QString& toFolder)
         return platform || to == Layer::Models || to == Layer::Backend;
     case Layer::App:
         return platform || to == Layer::Models || to == Layer::Backend || to == Layer::Sync;
-    case Layer::Theme:
-        return platform || to == Layer::Models || (to == Layer::Theme && isStateFolder(toFolder));
+    case Layer::Logic:
+    case Layer::Controls:
+    case Layer::ScreenPart:
     case Layer::Screen:
-        return to != Layer::Entry;
+    case Layer::Top:
+        return to <= from;
     case Layer::Entry:
         return true;
     }
@@ -85,10 +124,13 @@ QSet<QString> forbiddenModules(const QString& folder)
     case Layer::Sync:
     case Layer::App:
         return GuiModules;
-    case Layer::Screen:
-    case Layer::Theme:
-        return isStateFolder(folder) ? WidgetModules : QSet<QString> {};
+    case Layer::Logic:
+        return WidgetModules;
     case Layer::Desktop:
+    case Layer::Controls:
+    case Layer::ScreenPart:
+    case Layer::Screen:
+    case Layer::Top:
     case Layer::Entry:
         break;
     }

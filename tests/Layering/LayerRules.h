@@ -6,14 +6,19 @@ class IncludeGraph;
 
 // The layers of the program and what each may include. Libraries point down
 // only: Platform ← Models ← Backend ← Sync ← App (the screens' environment)
-// and Theme (the shared look and controls, over Platform and Models) ←
-// screens ← the entry (the files at the top of Veyrune/). Within Platform,
-// every layer stands on Foundation alone.
+// ← the logic (engines and every state folder) ← Theme's controls ← the
+// screen parts that screens assemble (detail sections, the team sheet, the
+// timers' and account widgets) ← the screens ← the program's top (Shell) ←
+// the entry (the files at the top of Veyrune/). Within Platform, every layer
+// stands on Foundation alone; Theme and its state stand on Platform and
+// Models alone, so every screen can use them.
 //
 // Beyond the folders, two rules hold for what a file reaches through all the
-// headers it includes: below the screens nothing reaches Qt Gui or Widgets
-// (Platform/Desktop aside, the desktop's own layer), and a state folder
-// ("Theme/State", "Detail/State" …) never reaches Qt Widgets.
+// headers it includes, by the layer of its library: below the logic nothing
+// reaches Qt Gui or Widgets (Platform/Desktop aside, the desktop's own
+// layer), and the logic (an engine, the lists, any state folder) never
+// reaches Qt Widgets. A folder the rules do not name is a screen, or logic
+// when it is a state folder.
 namespace LayerRules {
 
 // Every breach, as "file:line includes X: reason".

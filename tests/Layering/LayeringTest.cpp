@@ -49,7 +49,10 @@ TEST_F(LayeringRulesTest, aCleanTreePasses)
     write("Veyrune/Detail/State/GoalState.h", "#include \"Veyrune/Sync/Sync.h\"\n#include <QColor>\n");
     write(
         "Veyrune/Detail/GoalDetail.h", "#include \"State/GoalState.h\"\n#include \"Veyrune/Theme/Chip.h\"\n");
-    write("Veyrune/main.cpp", "#include \"Veyrune/Detail/GoalDetail.h\"\n");
+    write("Veyrune/Detail/Sections/DateSection.h", "#include <QWidget>\n#include \"Veyrune/Theme/Chip.h\"\n");
+    write("Veyrune/Detail/GoalDetail.cpp", "#include \"Veyrune/Detail/Sections/DateSection.h\"\n");
+    write("Veyrune/Shell/MainWindow.h", "#include \"Veyrune/Detail/GoalDetail.h\"\n");
+    write("Veyrune/main.cpp", "#include \"Veyrune/Shell/MainWindow.h\"\n");
     EXPECT_EQ(violations(), QStringList {});
 }
 
@@ -65,6 +68,16 @@ TEST_F(LayeringRulesTest, eachBreachIsNamed)
     write("Veyrune/Detail/Helper.h", "#include \"Veyrune/Theme/Chip.h\"\n");
     write("Veyrune/Theme/Uses.h", "#include \"Veyrune/Sync/Sync.h\"\n");
     write("Veyrune/Theme/State/Manager.h", "#include \"Veyrune/Theme/Colors.h\"\n#include <QLabel>\n");
+    // Wrong ways among the screens and the logic under them.
+    write("Veyrune/Detail/Sections/DateSection.h", "#include <QWidget>\n");
+    write("Veyrune/Shell/MainWindow.h", "#include <QMainWindow>\n");
+    write("Veyrune/MainWindow/Sidebar/Sidebar.h", "#include <QWidget>\n");
+    write("Veyrune/Scheduling/Engine.h", "#include \"Veyrune/Detail/Sections/DateSection.h\"\n");
+    write("Veyrune/MainWindow/Lists/GoalLists.h", "#include \"Veyrune/Shell/MainWindow.h\"\n");
+    write("Veyrune/Scheduling/Language/Parser.h", "#include <QWidget>\n");
+    write("Veyrune/Calendar/EventItem.h", "#include \"Veyrune/MainWindow/Sidebar/Sidebar.h\"\n");
+    write("Veyrune/Notes/State/NotesState.h", "#include \"Veyrune/Theme/Chip.h\"\n");
+    write("Veyrune/Detail/Sections/Uses.h", "#include \"Veyrune/MainWindow/Sidebar/Sidebar.h\"\n");
 
     const QStringList found = violations();
     const auto reports = [&](const char* fragment) {
@@ -86,7 +99,26 @@ TEST_F(LayeringRulesTest, eachBreachIsNamed)
         reports("Veyrune/Theme/State/Manager.h:1 includes \"Veyrune/Theme/Colors.h\": Theme/State may "
                 "not depend on Theme"));
     EXPECT_TRUE(reports("Veyrune/Theme/State/Manager.h reaches QtWidgets"));
-    EXPECT_EQ(found.size(), 8) << found.join(u'\n').toStdString();
+    EXPECT_TRUE(reports("Veyrune/Scheduling/Engine.h:1 includes \"Veyrune/Detail/Sections/DateSection.h\": "
+                        "Scheduling may not depend on Detail/Sections"));
+    EXPECT_TRUE(reports("Veyrune/Scheduling/Engine.h reaches QtWidgets"));
+    EXPECT_TRUE(reports("Veyrune/MainWindow/Lists/GoalLists.h:1 includes \"Veyrune/Shell/MainWindow.h\": "
+                        "MainWindow/Lists may not depend on Shell"));
+    EXPECT_TRUE(reports("Veyrune/MainWindow/Lists/GoalLists.h reaches QtWidgets"));
+    EXPECT_TRUE(reports("Veyrune/Scheduling/Language/Parser.h reaches QtWidgets (Veyrune/Scheduling/Language/"
+                        "Parser.h → <QWidget>): Scheduling/Language stays free of it"));
+    EXPECT_TRUE(reports("Veyrune/Calendar/EventItem.h:1 includes \"Veyrune/MainWindow/Sidebar/Sidebar.h\": "
+                        "Calendar may not depend on MainWindow/Sidebar"));
+    EXPECT_TRUE(reports("Veyrune/Calendar/EventItem.h reaches QtWidgets"));
+    EXPECT_TRUE(reports("Veyrune/Notes/State/NotesState.h:1 includes \"Veyrune/Theme/Chip.h\": Notes/State "
+                        "may not depend on Theme"));
+    EXPECT_TRUE(reports("Veyrune/Notes/State/NotesState.h reaches QtWidgets"));
+    EXPECT_TRUE(reports("Veyrune/Detail/Sections/Uses.h:1 includes \"Veyrune/MainWindow/Sidebar/Sidebar.h\": "
+                        "Detail/Sections may not depend on MainWindow/Sidebar"));
+    EXPECT_TRUE(
+        reports("Veyrune/Detail/State/GoalState.h:1 includes \"Veyrune/Detail/Helper.h\": Detail/State "
+                "may not depend on Detail"));
+    EXPECT_EQ(found.size(), 19) << found.join(u'\n').toStdString();
 }
 
 } // namespace

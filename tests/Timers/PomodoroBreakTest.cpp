@@ -141,8 +141,11 @@ TEST_F(PomodoroWindowsTest, ThePromptFloatsWhereTheSettingsPutItAndHidesItself)
     QWidget* panel = windows.toastPanel();
     ASSERT_TRUE(panel->isVisible());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(panel->frameGeometry().right(), screen.right() - 16);
-    EXPECT_EQ(panel->frameGeometry().bottom(), screen.bottom() - 16);
+    // The toast panels' placement: 20 from the side, 40 from the bottom edge.
+    EXPECT_EQ(panel->frameGeometry().right(), screen.right() - 20);
+    EXPECT_EQ(panel->frameGeometry().bottom(), screen.bottom() - 40);
+    EXPECT_GE(panel->width(), 300);
+    EXPECT_LE(panel->width(), 400);
     EXPECT_EQ(Ui::find<QLabel>(*panel, "pomodoroToastTitle")->text(), QStringLiteral("Time for a Break!"));
     EXPECT_TRUE(QTest::qWaitFor([panel] { return !panel->isVisible(); }, 2000));
 

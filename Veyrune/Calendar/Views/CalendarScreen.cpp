@@ -74,10 +74,11 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
 {
     setObjectName(QStringLiteral("calendar"));
     setAccessibleName(QStringLiteral("Calendar"));
-    if (const auto mode = window.calendarViewMode())
+    CalendarFilters& filters = window.calendarFilters();
+    if (const auto mode = filters.viewMode())
         m_state->setViewMode(*mode);
     else
-        window.setCalendarViewMode(m_state->viewMode());
+        filters.setViewMode(m_state->viewMode());
     readFilter();
 
     auto* gridPage = new QWidget(m_pages);
@@ -102,9 +103,14 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     layout->addWidget(new CalendarHeader(*m_state, this));
     layout->addWidget(m_pages, 1);
 
-    connect(&window, &MainWindowState::calendarFiltersChanged, this, &CalendarScreen::readFilter);
+    // The sidebar's filter panel and the gear menu's "List View" change these while the screen shows.
+    connect(&filters, &CalendarFilters::filtersChanged, this, &CalendarScreen::readFilter);
+    connect(&filters, &CalendarFilters::viewModeChanged, this, [this, &filters] {
+        if (const auto mode = filters.viewMode())
+            m_state->setViewMode(*mode);
+    });
     connect(m_state, &CalendarScreenState::viewModeChanged, this, [this](CalendarViewMode mode) {
-        m_window.setCalendarViewMode(mode);
+        m_window.calendarFilters().setViewMode(mode);
         showMode();
     });
     // The header's columns follow the grid's, which the scroll bar narrows.
@@ -145,16 +151,9 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     });
 }
 
-void CalendarScreen::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    readFilter();
-}
-
 void CalendarScreen::readFilter()
 {
-    m_state->setFilter({ m_window.calendarSelectedEntityTypes, m_window.calendarSelectedCategoryIds,
-        m_window.calendarSelectedTagIds });
+    m_state->setFilter(m_window.calendarFilters().selection());
 }
 
 void CalendarScreen::showMode()

@@ -42,9 +42,6 @@ Q_SIGNALS:
     // A public holiday was picked: its id on that day, for its detail sheet.
     void holidayPicked(const QUuid& id, QDate day);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void showMode();
     void select(const CalendarEventItem& item);

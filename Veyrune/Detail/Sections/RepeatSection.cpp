@@ -2,8 +2,8 @@
 
 #include "Veyrune/Theme/SectionLook.h"
 
+#include "Veyrune/Detail/Sections/RecurrencePatternPicker.h"
 #include "Veyrune/Detail/State/RepeatState.h"
-#include "Veyrune/Scheduling/Widgets/RecurrencePatternPicker.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QHBoxLayout>

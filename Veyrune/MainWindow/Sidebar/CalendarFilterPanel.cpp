@@ -17,15 +17,6 @@ QVBoxLayout* column(QWidget* owner)
     return layout;
 }
 
-template <typename Value>
-void toggle(QSet<Value>& set, const Value& value, bool on)
-{
-    if (on)
-        set.insert(value);
-    else
-        set.remove(value);
-}
-
 } // namespace
 
 CalendarFilterPanel::CalendarFilterPanel(MainWindowState& state, QWidget* parent)
@@ -51,14 +42,13 @@ CalendarFilterPanel::CalendarFilterPanel(MainWindowState& state, QWidget* parent
 
     auto* types = new QWidget;
     auto* typeRows = column(types);
-    for (const QString& type : MainWindowState::calendarEntityTypeNames()) {
+    CalendarFilters& filters = state.calendarFilters();
+    for (const QString& type : CalendarFilterSelection::entityTypeNames()) {
         auto* box = new QCheckBox(type, types);
         box->setObjectName(QStringLiteral("entityType:") + type);
-        box->setChecked(state.calendarSelectedEntityTypes.contains(type));
-        connect(box, &QCheckBox::toggled, this, [this, type](bool on) {
-            toggle(m_state.calendarSelectedEntityTypes, type, on);
-            Q_EMIT m_state.calendarFiltersChanged();
-        });
+        box->setChecked(filters.selectedEntityTypes().contains(type));
+        connect(box, &QCheckBox::toggled, this,
+            [&filters, type](bool on) { filters.setEntityTypeSelected(type, on); });
         typeRows->addWidget(box);
     }
 
@@ -120,21 +110,18 @@ void CalendarFilterPanel::rebuildCatalog()
     for (const LocalCategory* category : MainWindowQueries::rows(m_state.queries().allCategories)) {
         const QUuid id = category->localId();
         auto* box = new QCheckBox(category->name());
-        box->setChecked(!m_state.calendarSelectedCategoryIds.contains(id));
-        connect(box, &QCheckBox::toggled, this, [this, id](bool shown) {
-            toggle(m_state.calendarSelectedCategoryIds, id, !shown);
-            Q_EMIT m_state.calendarFiltersChanged();
-        });
+        // The sets hold what is switched off: a shown category is ticked.
+        box->setChecked(!m_state.calendarFilters().selectedCategoryIds().contains(id));
+        connect(box, &QCheckBox::toggled, this,
+            [this, id](bool shown) { m_state.calendarFilters().setCategorySelected(id, !shown); });
         m_categories->addWidget(box);
     }
     for (const LocalTag* tag : MainWindowQueries::rows(m_state.queries().allTags)) {
         const QUuid id = tag->localId();
         auto* box = new QCheckBox(tag->name());
-        box->setChecked(!m_state.calendarSelectedTagIds.contains(id));
-        connect(box, &QCheckBox::toggled, this, [this, id](bool shown) {
-            toggle(m_state.calendarSelectedTagIds, id, !shown);
-            Q_EMIT m_state.calendarFiltersChanged();
-        });
+        box->setChecked(!m_state.calendarFilters().selectedTagIds().contains(id));
+        connect(box, &QCheckBox::toggled, this,
+            [this, id](bool shown) { m_state.calendarFilters().setTagSelected(id, !shown); });
         m_tags->addWidget(box);
     }
 }

@@ -89,7 +89,7 @@ void SettingsMenu::enterListView()
     // After the sidebar has switched to the calendar: the calendar by day in a
     // narrow window, the sidebar hidden.
     QTimer::singleShot(0, this, [this] {
-        m_state.setCalendarViewMode(CalendarViewMode::day);
+        m_state.calendarFilters().setViewMode(CalendarViewMode::day);
         m_state.setColumnVisibility(MainWindowState::ColumnVisibility::detailOnly);
         if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr)
             window->resize(ListViewWindowWidth, window->height());

@@ -57,8 +57,6 @@ MainWindowState::MainWindowState(
     , m_settings(env.defaults)
     , m_sidebarView(initialSidebarView(m_settings))
 {
-    const QStringList entityTypes = calendarEntityTypeNames();
-    calendarSelectedEntityTypes = QSet<QString>(entityTypes.cbegin(), entityTypes.cend());
     m_entry.reminder.date = Clock::now();
     // The lists are right from their first drawing; the appear handler seeds again.
     seedGoalStatuses();
@@ -90,6 +88,7 @@ void MainWindowState::observe()
             hideCountdown();
     });
     connect(&m_specialDays, &SpecialDays::changed, this, &MainWindowState::sheetChanged);
+    connect(&m_calendarFilters, &CalendarFilters::viewModeChanged, this, &MainWindowState::detailChanged);
 
     NotificationCenter& center = m_env.notificationCenter;
     const auto on = [&](const QString& name, auto handler) {
@@ -121,13 +120,6 @@ void MainWindowState::observe()
         [this](const Notification&) { loadPendingInvitationsCount(); });
     center.observe(
         AppNotification::UserDidLogin, this, [this](const Notification&) { countDownFirstSync(); });
-}
-
-QStringList MainWindowState::calendarEntityTypeNames()
-{
-    return { QStringLiteral("Goal"), QStringLiteral("Task"), QStringLiteral("Event"),
-        QStringLiteral("Appointment"), QStringLiteral("Reminder"), QStringLiteral("Habit"),
-        QStringLiteral("Odyssey") };
 }
 
 std::optional<QUuid> MainWindowState::currentUserId() const
@@ -325,12 +317,6 @@ bool MainWindowState::showsNotes() const
     return false;
 }
 
-void MainWindowState::setCalendarViewMode(std::optional<CalendarViewMode> mode)
-{
-    m_calendarViewMode = mode;
-    Q_EMIT detailChanged();
-}
-
 void MainWindowState::setSortMode(GoalSortMode mode)
 {
     m_sortMode = mode;
@@ -450,7 +436,7 @@ std::optional<qint64> MainWindowState::timerTargetSeconds(const LocalGoal& goal)
 
 int MainWindowState::detailMinimumWidth() const
 {
-    if (m_sidebarView == SidebarViewType::calendar && m_calendarViewMode == CalendarViewMode::day)
+    if (m_sidebarView == SidebarViewType::calendar && m_calendarFilters.viewMode() == CalendarViewMode::day)
         return 310;
     if (m_columns == ColumnVisibility::detailOnly)
         return 310;

@@ -5,7 +5,7 @@
 #include "MainWindowQueries.h"
 #include "MainWindowSettings.h"
 
-#include "Veyrune/Calendar/CalendarViewMode.h"
+#include "Veyrune/Calendar/State/CalendarFilters.h"
 #include "Veyrune/MainWindow/Lists/GoalLists.h"
 #include "Veyrune/MainWindow/Lists/GoalSortMode.h"
 #include "Veyrune/MainWindow/Lists/SidebarViewType.h"
@@ -142,14 +142,10 @@ public:
     // Back to the item's own screen.
     void closeItemScreen();
 
-    // ---- the calendar's bindings: the entity types shown, the categories and tags switched off
-    QSet<QUuid> calendarSelectedCategoryIds;
-    QSet<QUuid> calendarSelectedTagIds;
-    QSet<QString> calendarSelectedEntityTypes;
-    // The entity types the calendar can show, in the order its filters offer them.
-    static QStringList calendarEntityTypeNames();
-    std::optional<CalendarViewMode> calendarViewMode() const { return m_calendarViewMode; }
-    void setCalendarViewMode(std::optional<CalendarViewMode> mode);
+    // ---- the calendar's filters and view: the sidebar's panel edits them,
+    // the calendar screen follows them, the detail column's width its view
+    CalendarFilters& calendarFilters() { return m_calendarFilters; }
+    const CalendarFilters& calendarFilters() const { return m_calendarFilters; }
 
     // ---- the lists
     GoalSortMode sortMode() const { return m_sortMode; }
@@ -243,8 +239,6 @@ Q_SIGNALS:
     void pendingInvitationsCountChanged(int count);
     // Bring the window forward (an item opened from the timeline).
     void activationRequested();
-    // The calendar's filter sets changed (the filter panel edits them in place).
-    void calendarFiltersChanged();
 
 private:
     void observe();
@@ -292,7 +286,7 @@ private:
     void openItemScreen(ItemScreenRequest request);
 
     std::optional<ItemScreenRequest> m_itemScreen;
-    std::optional<CalendarViewMode> m_calendarViewMode;
+    CalendarFilters m_calendarFilters;
     GoalSortMode m_sortMode = GoalSortMode::manual;
     GoalSortMode m_odysseySortMode = GoalSortMode::manual;
     ItemListFilter m_filter;

@@ -1,5 +1,6 @@
 #include "PomodoroToastLook.h"
 
+#include "Veyrune/App/ToastPlacement.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 
@@ -16,7 +17,7 @@ PomodoroToastLook PomodoroToastLook::read(const UserDefaults& defaults)
 
 Qt::Alignment PomodoroToastLook::alignment() const
 {
-    return toastAlignment(position);
+    return ToastPlacement::alignment(position);
 }
 
 bool PomodoroToastLook::slidesFromTop() const
@@ -59,21 +60,6 @@ QColor PomodoroToastLook::shownBackgroundColor() const
 QColor PomodoroToastLook::shownTextColor() const
 {
     return ColorNames::colorFromHex(textColor).value_or(QColor(Qt::white));
-}
-
-Qt::Alignment toastAlignment(const QString& position)
-{
-    if (position == QLatin1String("topLeft"))
-        return Qt::AlignTop | Qt::AlignLeft;
-    if (position == QLatin1String("topRight"))
-        return Qt::AlignTop | Qt::AlignRight;
-    if (position == QLatin1String("bottomLeft"))
-        return Qt::AlignBottom | Qt::AlignLeft;
-    if (position == QLatin1String("bottomCenter"))
-        return Qt::AlignBottom | Qt::AlignHCenter;
-    if (position == QLatin1String("bottomRight"))
-        return Qt::AlignBottom | Qt::AlignRight;
-    return Qt::AlignTop | Qt::AlignHCenter;
 }
 
 ToastStyle toastStyle(const QString& size, const QString& textSize)

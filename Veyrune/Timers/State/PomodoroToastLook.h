@@ -43,9 +43,6 @@ struct PomodoroToastLook
     bool operator==(const PomodoroToastLook&) const = default;
 };
 
-// A toast position text as an alignment; any other text is the top centre.
-Qt::Alignment toastAlignment(const QString& position);
-
 // The notification toast's measures, which the timers tab's preview uses too.
 struct ToastStyle
 {

@@ -223,7 +223,7 @@ TEST_F(DetailColumnTest, TheColumnIsNarrowForTheDayViewAndAHiddenSidebar)
     for (const Case& c : cases) {
         MainWindowState fresh(ui.env(), specialDays, {});
         fresh.setCurrentSidebarView(c.view);
-        fresh.setCalendarViewMode(c.mode);
+        fresh.calendarFilters().setViewMode(c.mode);
         // A calendar keeps a hidden sidebar hidden; elsewhere the rule would undo it a turn later.
         fresh.setColumnVisibility(c.columns);
         EXPECT_EQ(fresh.detailMinimumWidth(), c.width) << int(c.view) << " " << int(c.columns);

@@ -43,7 +43,7 @@ TEST_F(SelectionTest, TheEntryValuesStartAsTheSheetsExpect)
     EXPECT_EQ(reminder.earlyNotificationMinutes, 15);
     EXPECT_EQ(reminder.date, now());
     EXPECT_EQ(state().entry().habitType, HabitType::positive);
-    EXPECT_EQ(state().calendarSelectedEntityTypes.size(), 7);
+    EXPECT_EQ(state().calendarFilters().selectedEntityTypes().size(), 7);
     // With no settings stored every kind is offered and manual and sentence entry are on.
     for (ItemKind kind : ItemKinds::allCases())
         EXPECT_TRUE(state().settings().shows(kind));

@@ -7,8 +7,8 @@
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Reminders/NotificationManager.h"
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
-#include "Veyrune/Scheduling/NotificationManager.h"
 #include "Veyrune/Sync/GoalSyncNotices.h"
 #include "Veyrune/Sync/StoreRows.h"
 

@@ -1,6 +1,6 @@
 #include "Support/UiTest.h"
 
-#include "Veyrune/Scheduling/Widgets/RecurrencePatternPicker.h"
+#include "Veyrune/Detail/Sections/RecurrencePatternPicker.h"
 
 #include <QDateEdit>
 #include <QLabel>

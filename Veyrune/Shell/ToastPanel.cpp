@@ -1,12 +1,12 @@
 #include "ToastPanel.h"
 
+#include "NotificationToastLook.h"
+
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/ToastPlacement.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
-#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/TextStyle.h"
-#include "Veyrune/Timers/State/PomodoroToastLook.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString prefix = QStringLiteral("profile.notifications.toast");
+const QString& prefix = NotificationToastLook::Prefix;
 
 // The rounded, shadowed card the toast's content sits on.
 class ToastCard : public QWidget
@@ -185,22 +185,16 @@ void ToastPanel::hide()
 
 void ToastPanel::restyle()
 {
-    const QColor background = ColorNames::colorFromHex(
-        m_defaults.string(prefix + QStringLiteral("BGColor"), QStringLiteral("#000000")))
-                                  .value_or(Qt::black);
-    const QColor text = ColorNames::colorFromHex(
-        m_defaults.string(prefix + QStringLiteral("TextColor"), QStringLiteral("#FFFFFF")))
-                            .value_or(Qt::white);
-    const ToastStyle style
-        = toastStyle(m_defaults.string(prefix + QStringLiteral("Size"), QStringLiteral("medium")),
-            m_defaults.string(prefix + QStringLiteral("TextSize"), QStringLiteral("medium")));
+    const NotificationToastLook look = NotificationToastLook::read(m_defaults);
+    const QColor& background = look.background;
+    const QColor& text = look.text;
     static_cast<ToastCard*>(m_panel.get())->fill = background;
     QPalette palette = m_panel->palette();
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::ButtonText, text);
     m_panel->setPalette(palette);
-    m_title->setFont(TextStyle::font(style.title));
-    m_message->setFont(TextStyle::font(style.message));
+    m_title->setFont(TextStyle::font(look.title));
+    m_message->setFont(TextStyle::font(look.message));
     QColor soft = text;
     soft.setAlphaF(0.9);
     QPalette messagePalette = palette;
@@ -208,7 +202,7 @@ void ToastPanel::restyle()
     m_message->setPalette(messagePalette);
     // The card's own shadow margins, then the padding the size asks for.
     m_panel->layout()->setContentsMargins(
-        8 + style.innerMargin, 4 + style.innerMargin, 8 + style.innerMargin, 12 + style.innerMargin);
+        8 + look.padding, 4 + look.padding, 8 + look.padding, 12 + look.padding);
     m_panel->update();
 }
 

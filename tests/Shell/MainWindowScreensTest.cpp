@@ -2,7 +2,6 @@
 
 #include "Support/WidgetDriver.h"
 
-#include "Veyrune/App/Shell/MainWindow.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/DetailColumn.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
@@ -11,6 +10,7 @@
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 
 #include <QScrollArea>

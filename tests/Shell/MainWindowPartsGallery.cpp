@@ -4,8 +4,6 @@
 
 #include "Veyrune/Account/State/AdminModeManager.h"
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/App/Shell/MainWindow.h"
-#include "Veyrune/App/Shell/MainWindowParts.h"
 #include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
 #include "Veyrune/MainWindow/DetailScreens.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
@@ -13,6 +11,8 @@
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Shell/MainWindow.h"
+#include "Veyrune/Shell/MainWindowParts.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 
 #include <QVBoxLayout>

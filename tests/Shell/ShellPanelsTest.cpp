@@ -6,8 +6,6 @@
 
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/RootGate.h"
-#include "Veyrune/App/Shell/MainWindow.h"
-#include "Veyrune/App/Shell/ToastPanel.h"
 #include "Veyrune/App/ToastPlacement.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/Sidebar/Sidebar.h"
@@ -17,6 +15,8 @@
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Shell/MainWindow.h"
+#include "Veyrune/Shell/ToastPanel.h"
 #include "Veyrune/Timers/State/TimerManager.h"
 
 #include <QDialog>

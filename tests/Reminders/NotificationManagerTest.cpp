@@ -12,8 +12,8 @@
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Reminders/NotificationManager.h"
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
-#include "Veyrune/Scheduling/NotificationManager.h"
 
 #include <QTemporaryDir>
 
@@ -481,20 +481,20 @@ TEST_F(NotificationManagerTest, AnUpdateWritesAndSchedulesOnlyWhenTheFireDateMov
     g->setStartDate(now().addDays(2));
     n->setPending(false);
     const QDateTime stamp = n->updatedAt();
-    NotificationFireDateCalculator::updateGoalFireDate(*g, *n, {}, manager());
+    manager().updateGoalFireDate(*g, *n, {});
     ASSERT_EQ(n->fireAt(), g->startDate());
     EXPECT_TRUE(n->pending());
     EXPECT_TRUE(pending("goal_reminder_" + uuidText(g->localId())));
 
     n->setPending(false);
     stack.dispatcher.removePending({ "goal_reminder_" + uuidText(g->localId()) });
-    NotificationFireDateCalculator::updateGoalFireDate(*g, *n, {}, manager());
+    manager().updateGoalFireDate(*g, *n, {});
     EXPECT_FALSE(n->pending());
     EXPECT_FALSE(pending("goal_reminder_" + uuidText(g->localId())));
 
     manager().scheduleGoalReminder(*g, *n);
     g->setStartDate(std::nullopt);
-    NotificationFireDateCalculator::updateGoalFireDate(*g, *n, {}, manager());
+    manager().updateGoalFireDate(*g, *n, {});
     EXPECT_EQ(n->fireAt(), std::nullopt);
     EXPECT_TRUE(n->pending());
     EXPECT_GE(n->updatedAt(), stamp);
@@ -505,13 +505,13 @@ TEST_F(NotificationManagerTest, TaskAndHabitUpdatesStoreTheirFireDates)
 {
     auto [t, tn] = task(std::nullopt);
     t->setTargetDate(now().addDays(1));
-    NotificationFireDateCalculator::updateTaskFireDate(*t, *tn, {}, manager());
+    manager().updateTaskFireDate(*t, *tn, {});
     EXPECT_EQ(tn->fireAt(), t->targetDate());
     EXPECT_TRUE(pending("task_reminder_" + uuidText(t->localId())));
 
     auto [h, hn] = habit(std::nullopt);
     h->setNextDueDay(now().addDays(1));
-    NotificationFireDateCalculator::updateHabitFireDate(*h, *hn, manager());
+    manager().updateHabitFireDate(*h, *hn);
     EXPECT_EQ(hn->fireAt(), h->nextDueDay());
     EXPECT_TRUE(pending("habit_reminder_" + uuidText(h->localId())));
 }

@@ -1,11 +1,11 @@
 #include "InAppToastView.h"
 
+#include "NotificationToastLook.h"
+
 #include "Veyrune/App/RootGate.h"
 #include "Veyrune/App/ToastPlacement.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
-#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/TextStyle.h"
-#include "Veyrune/Timers/State/PomodoroToastLook.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString prefix = QStringLiteral("profile.notifications.toast");
+const QString& prefix = NotificationToastLook::Prefix;
 } // namespace
 
 InAppToastView::InAppToastView(RootGate& gate, UserDefaults& defaults, QWidget* parent)
@@ -58,24 +58,18 @@ void InAppToastView::follow()
     m_title->setText(message->title);
     m_body->setText(message->body);
     m_body->setVisible(!message->body.isEmpty());
-    m_fill = ColorNames::colorFromHex(
-        m_defaults.string(prefix + QStringLiteral("BGColor"), QStringLiteral("#000000")))
-                 .value_or(Qt::black);
-    QColor text = ColorNames::colorFromHex(
-        m_defaults.string(prefix + QStringLiteral("TextColor"), QStringLiteral("#FFFFFF")))
-                      .value_or(Qt::white);
-    const ToastStyle style
-        = toastStyle(m_defaults.string(prefix + QStringLiteral("Size"), QStringLiteral("medium")),
-            m_defaults.string(prefix + QStringLiteral("TextSize"), QStringLiteral("medium")));
-    m_title->setFont(TextStyle::font(style.title));
-    m_body->setFont(TextStyle::font(style.message));
+    const NotificationToastLook look = NotificationToastLook::read(m_defaults);
+    m_fill = look.background;
+    QColor text = look.text;
+    m_title->setFont(TextStyle::font(look.title));
+    m_body->setFont(TextStyle::font(look.message));
     QPalette palette = m_title->palette();
     palette.setColor(QPalette::WindowText, text);
     m_title->setPalette(palette);
     text.setAlphaF(0.9);
     palette.setColor(QPalette::WindowText, text);
     m_body->setPalette(palette);
-    layout()->setContentsMargins(style.innerMargin, style.innerMargin, style.innerMargin, style.innerMargin);
+    layout()->setContentsMargins(look.padding, look.padding, look.padding, look.padding);
     place();
     show();
     raise();

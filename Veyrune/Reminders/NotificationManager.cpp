@@ -11,6 +11,7 @@
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
 
 #include <algorithm>
 
@@ -199,6 +200,26 @@ void NotificationManager::scheduleTaskReminder(LocalTask& task, LocalTaskNotific
 void NotificationManager::scheduleHabitReminder(LocalHabit& habit, LocalHabitNotification& setting)
 {
     schedule(reminderOf(habit, setting));
+}
+
+void NotificationManager::updateGoalFireDate(
+    LocalGoal& goal, LocalGoalNotification& setting, const QList<LocalStep*>& steps)
+{
+    if (NotificationFireDateCalculator::storeGoalFireDate(goal, setting, steps))
+        scheduleGoalReminder(goal, setting);
+}
+
+void NotificationManager::updateTaskFireDate(
+    LocalTask& task, LocalTaskNotification& setting, const QList<LocalTaskStep*>& subtasks)
+{
+    if (NotificationFireDateCalculator::storeTaskFireDate(task, setting, subtasks))
+        scheduleTaskReminder(task, setting);
+}
+
+void NotificationManager::updateHabitFireDate(LocalHabit& habit, LocalHabitNotification& setting)
+{
+    if (NotificationFireDateCalculator::storeHabitFireDate(habit, setting))
+        scheduleHabitReminder(habit, setting);
 }
 
 void NotificationManager::cancelGoalReminder(const QUuid& goalId)

@@ -22,7 +22,7 @@
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
-#include "Veyrune/Scheduling/NotificationManager.h"
+#include "Veyrune/Reminders/NotificationManager.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/State/ImageCache.h"
 #include "Veyrune/Theme/State/ThemeManager.h"

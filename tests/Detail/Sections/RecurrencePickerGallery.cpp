@@ -1,7 +1,7 @@
 #include "Support/Gallery.h"
 #include "Support/UiEnvironment.h"
 
-#include "Veyrune/Scheduling/Widgets/RecurrencePatternPicker.h"
+#include "Veyrune/Detail/Sections/RecurrencePatternPicker.h"
 
 namespace {
 

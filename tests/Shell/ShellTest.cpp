@@ -7,8 +7,6 @@
 
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/RootGate.h"
-#include "Veyrune/App/Shell/MainWindow.h"
-#include "Veyrune/App/Shell/ToastPanel.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/ScheduleOverlay.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -19,6 +17,8 @@
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+#include "Veyrune/Shell/MainWindow.h"
+#include "Veyrune/Shell/ToastPanel.h"
 #include "Veyrune/Sync/GoalSyncDomain.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Timers/PomodoroWindows.h"

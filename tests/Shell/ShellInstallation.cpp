@@ -4,11 +4,11 @@
 #include "Support/RunToEnd.h"
 
 #include "Veyrune/App/SharedStore.h"
-#include "Veyrune/App/Shell/MainWindow.h"
-#include "Veyrune/App/Shell/RootGateView.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/SessionStore.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Shell/MainWindow.h"
+#include "Veyrune/Shell/RootGateView.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@ MainWindow::MainWindow(AppCommands& commands, QWidget* content, QWidget* parent)
     setWindowTitle(QStringLiteral("Veyrune"));
     setAccessibleName(QStringLiteral("Veyrune"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setMinimumSize(720, 480);
+    // The content's own minimum holds: narrower for the detail column alone.
     resize(openingSize);
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(&commands.newGoal);

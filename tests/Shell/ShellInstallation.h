@@ -2,10 +2,10 @@
 
 #include "Support/ScriptedPrompter.h"
 
-#include "Veyrune/App/Shell/VeyruneApp.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationServer.h"
+#include "Veyrune/Shell/VeyruneApp.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 
 #include <QTemporaryDir>

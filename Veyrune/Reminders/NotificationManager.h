@@ -21,8 +21,10 @@ class LocalGoal;
 class LocalGoalNotification;
 class LocalHabit;
 class LocalHabitNotification;
+class LocalStep;
 class LocalTask;
 class LocalTaskNotification;
+class LocalTaskStep;
 class ModelContext;
 class NotificationCenter;
 class NotificationDispatcher;
@@ -48,6 +50,11 @@ public:
     void scheduleGoalReminder(LocalGoal& goal, LocalGoalNotification& setting) override;
     void scheduleTaskReminder(LocalTask& task, LocalTaskNotification& setting) override;
     void scheduleHabitReminder(LocalHabit& habit, LocalHabitNotification& setting);
+    // Keeps the reminder's fire date on its setting, rescheduling it only when it moved.
+    void updateGoalFireDate(LocalGoal& goal, LocalGoalNotification& setting, const QList<LocalStep*>& steps);
+    void updateTaskFireDate(
+        LocalTask& task, LocalTaskNotification& setting, const QList<LocalTaskStep*>& subtasks);
+    void updateHabitFireDate(LocalHabit& habit, LocalHabitNotification& setting);
     void cancelGoalReminder(const QUuid& goalId);
     void cancelTaskReminder(const QUuid& taskId);
     void cancelHabitReminder(const QUuid& habitId);

@@ -5,8 +5,6 @@
 #include "Support/WidgetDriver.h"
 
 #include "Veyrune/App/RootGate.h"
-#include "Veyrune/App/Shell/Launcher.h"
-#include "Veyrune/App/Shell/MainWindow.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
@@ -18,6 +16,8 @@
 #include "Veyrune/Platform/Notifications/NotificationServer.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Shell/Launcher.h"
+#include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 
 #include "Support/RunToEnd.h"

@@ -1,0 +1,78 @@
+#include "CalendarFilters.h"
+
+CalendarFilters::CalendarFilters(QObject* parent)
+    : QObject(parent)
+    , m_entityTypes(CalendarFilterSelection::everything().shownEntityTypes)
+{ }
+
+CalendarFilterSelection CalendarFilters::selection() const
+{
+    return { m_entityTypes, m_categories, m_tags };
+}
+
+template <typename Value>
+bool CalendarFilters::assign(QSet<Value>& set, const QSet<Value>& now)
+{
+    if (set == now)
+        return false;
+    set = now;
+    return true;
+}
+
+template <typename Value>
+QSet<Value> CalendarFilters::toggled(const QSet<Value>& set, const Value& value, bool selected)
+{
+    QSet<Value> now = set;
+    if (selected)
+        now.insert(value);
+    else
+        now.remove(value);
+    return now;
+}
+
+void CalendarFilters::setSelectedEntityTypes(const QSet<QString>& types)
+{
+    if (!assign(m_entityTypes, types))
+        return;
+    Q_EMIT entityTypesChanged();
+    Q_EMIT filtersChanged();
+}
+
+void CalendarFilters::setEntityTypeSelected(const QString& type, bool selected)
+{
+    setSelectedEntityTypes(toggled(m_entityTypes, type, selected));
+}
+
+void CalendarFilters::setSelectedCategoryIds(const QSet<QUuid>& ids)
+{
+    if (!assign(m_categories, ids))
+        return;
+    Q_EMIT categoriesChanged();
+    Q_EMIT filtersChanged();
+}
+
+void CalendarFilters::setCategorySelected(const QUuid& id, bool selected)
+{
+    setSelectedCategoryIds(toggled(m_categories, id, selected));
+}
+
+void CalendarFilters::setSelectedTagIds(const QSet<QUuid>& ids)
+{
+    if (!assign(m_tags, ids))
+        return;
+    Q_EMIT tagsChanged();
+    Q_EMIT filtersChanged();
+}
+
+void CalendarFilters::setTagSelected(const QUuid& id, bool selected)
+{
+    setSelectedTagIds(toggled(m_tags, id, selected));
+}
+
+void CalendarFilters::setViewMode(std::optional<CalendarViewMode> mode)
+{
+    if (m_viewMode == mode)
+        return;
+    m_viewMode = mode;
+    Q_EMIT viewModeChanged();
+}
