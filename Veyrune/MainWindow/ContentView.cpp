@@ -53,6 +53,7 @@ ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
                                                 : MainWindowState::ColumnVisibility::all);
     });
     connect(m_state.get(), &MainWindowState::columnVisibilityChanged, this, &ContentView::followColumns);
+    setMinimumSize(TwoColumnMinimumWidth, MinimumHeight);
     connect(m_state.get(), &MainWindowState::sheetChanged, this, &ContentView::followSheet);
     connect(&specialDays, &SpecialDays::changed, this, &ContentView::followSpecialDay);
     connect(m_state.get(), &MainWindowState::confirmationRequested, this,
@@ -81,6 +82,7 @@ void ContentView::showEvent(QShowEvent* event)
 void ContentView::followColumns()
 {
     const bool hidden = m_state->columnVisibility() == MainWindowState::ColumnVisibility::detailOnly;
+    setMinimumSize(hidden ? m_state->detailMinimumWidth() : TwoColumnMinimumWidth, MinimumHeight);
     const QList<int> sizes = m_split->sizes();
     const int total = sizes.value(0) + sizes.value(1);
     if (hidden && sizes.value(0) > 0)

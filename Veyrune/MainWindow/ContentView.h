@@ -38,6 +38,11 @@ public:
         std::function<QDialog*(SpecialDays::Day day, QWidget* parent)> specialDayModal = {};
     };
 
+    // With both columns the window keeps room for them; with the detail
+    // column alone ("List View") only the detail column's own minimum holds.
+    static constexpr int TwoColumnMinimumWidth = 720;
+    static constexpr int MinimumHeight = 480;
+
     ContentView(AppEnvironment& env, SpecialDays& specialDays, QList<InvitationSource> invitationSources,
         Parts parts, std::function<void()> onSignOut, QWidget* parent = nullptr);
     ~ContentView() override;

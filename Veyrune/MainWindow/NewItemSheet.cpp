@@ -1,12 +1,14 @@
 #include "NewItemSheet.h"
 
 #include "Veyrune/MainWindow/State/EntryText.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +26,22 @@ QDateTimeEdit* dateTimeEdit(const QDateTime& value, QWidget* parent, const QStri
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QLocale().dateTimeFormat(QLocale::ShortFormat));
     return edit;
+}
+
+// A field's name above it, in the headline style.
+QLabel* fieldLabel(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    TextStyle::setSize(*label, TextStyle::Size::Headline);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// Only these two sheets keep Return in the title from creating: their title
+// is often a first thought, and the description may follow.
+bool returnCreates(ItemKind kind)
+{
+    return kind != ItemKind::goal && kind != ItemKind::task;
 }
 
 } // namespace
@@ -48,14 +66,22 @@ NewItemSheet::NewItemSheet(MainWindowState& state, ItemKind kind, QWidget* paren
     m_title->setPlaceholderText(kindTitle + QStringLiteral(" title"));
     m_title->setText(entry.title);
     m_desc->setObjectName(QStringLiteral("newDesc"));
-    m_desc->setPlaceholderText(QStringLiteral("Description (optional)"));
+    m_desc->setPlaceholderText(QStringLiteral("Optional description"));
     m_desc->setPlainText(entry.desc);
     m_desc->setTabChangesFocus(true);
     m_desc->setFixedHeight(m_desc->fontMetrics().lineSpacing() * 4 + 12);
 
+    auto* heading = new QLabel(windowTitle(), this);
+    heading->setObjectName(QStringLiteral("sheetHeading"));
+    QFont headingFont = TextStyle::font(TextStyle::Size::Title2, heading->font());
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Title:"), m_title);
-    form->addRow(QStringLiteral("&Description:"), m_desc);
+    form->addRow(fieldLabel(QStringLiteral("&Title"), m_title, this));
+    form->addRow(m_title);
+    form->addRow(fieldLabel(QStringLiteral("&Description (Optional)"), m_desc, this));
+    form->addRow(m_desc);
     if (kind == ItemKind::habit) {
         auto* build = new QRadioButton(QStringLiteral("&Build"), this);
         m_reduce = new QRadioButton(QStringLiteral("&Reduce"), this);
@@ -111,12 +137,17 @@ NewItemSheet::NewItemSheet(MainWindowState& state, ItemKind kind, QWidget* paren
     QPushButton* create
         = m_buttons->addButton(QStringLiteral("&Create ") + kindTitle, QDialogButtonBox::AcceptRole);
     create->setObjectName(QStringLiteral("createButton"));
-    create->setDefault(true);
+    create->setDefault(returnCreates(kind));
+    for (QAbstractButton* button : m_buttons->buttons()) {
+        if (auto* push = qobject_cast<QPushButton*>(button); push && !returnCreates(kind))
+            push->setAutoDefault(false);
+    }
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_title, &QLineEdit::textChanged, this, &NewItemSheet::updateCreateButton);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
     layout->addLayout(form);
     layout->addWidget(m_buttons);
     updateCreateButton();

@@ -10,7 +10,6 @@ RingSpinner::RingSpinner(
     , m_color(std::move(color))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    m_clock.start();
     m_frames.setInterval(33);
     connect(&m_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
@@ -18,6 +17,7 @@ RingSpinner::RingSpinner(
 void RingSpinner::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_clock.start();
     m_frames.start();
 }
 
@@ -27,11 +27,16 @@ void RingSpinner::hideEvent(QHideEvent* event)
     m_frames.stop();
 }
 
+RingSpinner::Rotations RingSpinner::rotationsAt(double seconds) const
+{
+    return { seconds * m_outerSpeed, seconds * m_middleSpeed, 0.0 };
+}
+
 void RingSpinner::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal seconds = m_clock.elapsed() / 1000.0;
+    const Rotations turned = rotationsAt(m_clock.isValid() ? m_clock.elapsed() / 1000.0 : 0.0);
     const qreal side = qMin(width(), height());
     painter.translate(width() / 2.0, height() / 2.0);
     const struct
@@ -41,9 +46,9 @@ void RingSpinner::paintEvent(QPaintEvent*)
         qreal span;
         qreal width;
     } rings[] {
-        { side * 0.45, seconds * m_outerSpeed, 270, side * 0.035 },
-        { side * 0.33, seconds * m_middleSpeed, 200, side * 0.03 },
-        { side * 0.21, seconds * (m_outerSpeed + m_middleSpeed), 120, side * 0.025 },
+        { side * 0.45, turned.outer, 270, side * 0.035 },
+        { side * 0.33, turned.middle, 200, side * 0.03 },
+        { side * 0.21, turned.inner, 120, side * 0.025 },
     };
     for (const auto& ring : rings) {
         QColor faint = m_color;

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTest>
 
 // The main window's shell driven like a user: the creation button and its
 // sheets, the sidebar's kinds and list, the detail column, the cover of the
@@ -175,8 +176,7 @@ TEST_F(ContentViewTest, DeletingAsksFirstAndKeepsTheItemWhenCancelled)
 
     ui.prompter.answerConfirm(true);
     state().requestDelete(ItemKind::task, task->localId());
-    Ui::settle();
-    EXPECT_TRUE(task->deletedAt());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return task->deletedAt().has_value(); }, 10'000));
     EXPECT_TRUE(ui.prompter.allAnswersUsed());
 }
 

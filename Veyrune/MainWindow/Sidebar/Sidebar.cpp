@@ -24,12 +24,14 @@
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Timers/PrompterStartHookApproval.h"
 #include "Veyrune/Timers/State/DesktopAppLauncher.h"
 #include "Veyrune/Timers/State/LaunchApprovals.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -191,7 +193,7 @@ Sidebar::~Sidebar() = default;
 
 SidebarListView* Sidebar::makeListView(SidebarListModel& model, QWidget* parent)
 {
-    auto* view = new SidebarListView(model, state(), *m_actions, parent);
+    auto* view = new SidebarListView(model, state(), *m_actions, *m_toolbarModel, parent);
     view->setLook(m_look);
     connect(this, &Sidebar::lookChanged, view, &SidebarListView::setLook);
     connect(view, &SidebarListView::filterButtonClicked, this,
@@ -219,8 +221,15 @@ QWidget* Sidebar::createToolbar(QWidget* parent)
 void Sidebar::buildHeader(QWidget* owner)
 {
     auto* row = new QHBoxLayout(owner);
-    row->setContentsMargins(12, 8, 8, 4);
+    row->setContentsMargins(16, 8, 8, 4);
     row->setSpacing(2);
+
+    m_title = new QLabel(owner);
+    m_title->setObjectName(QStringLiteral("sidebarTitle"));
+    QFont titleFont = TextStyle::font(TextStyle::Size::Title3, m_title->font());
+    titleFont.setWeight(QFont::Bold);
+    m_title->setFont(titleFont);
+    row->addWidget(m_title);
     row->addStretch();
 
     m_calendarToggle = toolButton(QStringLiteral("calendarToggle"), QStringLiteral("Calendar"), owner);
@@ -341,7 +350,8 @@ QString Sidebar::title() const
 
 void Sidebar::showCurrentView()
 {
-    Q_EMIT titleChanged(title());
+    m_title->setText(title());
+    m_title->setAccessibleName(title());
     setWindowTitle(title());
     const bool calendar = state().currentSidebarView() == SidebarViewType::calendar;
     m_pages->setCurrentWidget(calendar ? static_cast<QWidget*>(m_calendarPanel) : m_list);

@@ -14,6 +14,7 @@ class BadgeButton;
 class CalendarFilterPanel;
 class FilterPopover;
 class PanelBackgroundView;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
@@ -55,8 +56,8 @@ public:
     UnreadNotesPopover& unreadNotesPopover();
 
     QSize sizeHint() const override { return { 300, 700 }; }
-    // The name of the view the sidebar shows ("All", "Goals" … "Calendar"):
-    // the window's title while it shows it.
+    // The name of the view the sidebar shows ("All", "Goals" … "Calendar"),
+    // shown at the top of the column.
     QString title() const;
 
 Q_SIGNALS:
@@ -64,7 +65,6 @@ Q_SIGNALS:
     void quickEntryRequested();
     // The pending-invitations button: open the preferences on this tab.
     void preferencesRequested(const QString& tab);
-    void titleChanged(const QString& title);
     // The cards' look changed (theme, glass, palette or font).
     void lookChanged(const CardLook& look);
 
@@ -95,6 +95,7 @@ private:
     CardLook m_look;
 
     PanelBackgroundView* m_background;
+    QLabel* m_title;
     QToolButton* m_calendarToggle;
     BadgeButton* m_unreadNotes;
     BadgeButton* m_invitations;

@@ -4,18 +4,29 @@
 
 #include "Veyrune/MainWindow/Lists/GoalLists.h"
 #include "Veyrune/MainWindow/Lists/SeriesRollOver.h"
+#include "Veyrune/MainWindow/Sidebar/State/SelectedItemToolbarModel.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarActions.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/Symbols.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMenu>
 
 namespace {
+
+// The toolbar's actions that act on the item alone, and so belong on its row too.
+bool actsFromTheRow(ToolbarAction::Kind kind)
+{
+    using Kind = ToolbarAction::Kind;
+    return kind == Kind::timer || kind == Kind::recordCompletion || kind == Kind::remove
+        || kind == Kind::restore;
+}
 
 GoalSortMode boundMode(const SortBinding& binding, const SortModes& modes)
 {
@@ -32,12 +43,13 @@ GoalSortMode boundMode(const SortBinding& binding, const SortModes& modes)
 
 } // namespace
 
-SidebarListView::SidebarListView(
-    SidebarListModel& model, MainWindowState& state, SidebarActions& actions, QWidget* parent)
+SidebarListView::SidebarListView(SidebarListModel& model, MainWindowState& state, SidebarActions& actions,
+    SelectedItemToolbarModel& toolbar, QWidget* parent)
     : QListView(parent)
     , m_model(model)
     , m_state(state)
     , m_actions(actions)
+    , m_toolbar(toolbar)
     , m_delegate(new CardDelegate(this))
 {
     setObjectName(QStringLiteral("sidebarList"));
@@ -126,14 +138,33 @@ void SidebarListView::syncHeaders()
 QMenu* SidebarListView::contextMenuFor(int row)
 {
     const std::optional<CombinedItem> item = m_model.itemAt(row);
-    if (!item || m_model.sectionOf(row).rows != SidebarSection::Rows::completedGoals)
+    if (!item)
         return nullptr;
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("rowMenu"));
+    menu->setAccessibleName(item->sortTitle());
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QUuid id = item->id();
-    connect(menu->addAction(QStringLiteral("Undo Completion")), &QAction::triggered, this,
-        [this, id] { m_state.requestRestore(id); });
+    if (m_model.sectionOf(row).rows == SidebarSection::Rows::completedGoals) {
+        const QUuid id = item->id();
+        connect(menu->addAction(QStringLiteral("Undo Completion")), &QAction::triggered, this,
+            [this, id] { m_state.requestRestore(id); });
+        return menu;
+    }
+    // The row's item becomes the selection, so the menu acts on it as the toolbar does.
+    activate(m_model.index(row));
+    for (const ToolbarAction& action : m_toolbar.content().actions) {
+        if (!actsFromTheRow(action.kind))
+            continue;
+        const QIcon icon = action.tint.isEmpty()
+            ? Symbols::icon(action.symbol, palette())
+            : Symbols::tinted(action.symbol, ColorNames::colorFromName(action.tint));
+        QAction* entry = menu->addAction(icon, action.help.isEmpty() ? action.title : action.help);
+        connect(entry, &QAction::triggered, this, [this, kind = action.kind] { m_toolbar.trigger(kind); });
+    }
+    if (menu->isEmpty()) {
+        delete menu;
+        return nullptr;
+    }
     return menu;
 }
 

@@ -11,11 +11,14 @@ class SectionHeaderWithSort;
 class SidebarActions;
 class SidebarListModel;
 class MainWindowState;
+class SelectedItemToolbarModel;
 
 // The sidebar's list for the view it shows: header rows with their sort menu
 // and filter button, group titles and card rows. A click or Return on a row
 // selects its item as its section says; goals of one due day can be dragged
-// into a new order; a completed goal offers "Undo Completion" (the window asks
+// into a new order; a right click selects the row's item and offers what the
+// toolbar does to it from the row (its timer, a recorded completion, deletion
+// or restore), and a completed goal "Undo Completion" (the window asks
 // first); a past event or appointment is completed when its row comes on
 // screen.
 class SidebarListView : public QListView
@@ -23,8 +26,8 @@ class SidebarListView : public QListView
     Q_OBJECT
 
 public:
-    SidebarListView(
-        SidebarListModel& model, MainWindowState& state, SidebarActions& actions, QWidget* parent = nullptr);
+    SidebarListView(SidebarListModel& model, MainWindowState& state, SidebarActions& actions,
+        SelectedItemToolbarModel& toolbar, QWidget* parent = nullptr);
 
     CardDelegate& delegate() { return *m_delegate; }
     void setLook(const CardLook& look);
@@ -55,6 +58,7 @@ private:
     SidebarListModel& m_model;
     MainWindowState& m_state;
     SidebarActions& m_actions;
+    SelectedItemToolbarModel& m_toolbar;
     CardDelegate* m_delegate;
     QSet<QUuid> m_completionAsked;
 };

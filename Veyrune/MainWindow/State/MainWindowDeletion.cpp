@@ -125,17 +125,35 @@ QCoro::Task<void> MainWindowState::deleteGoals(QList<QUuid> goalIds)
 
 QCoro::Task<void> MainWindowState::deleteTasks(QList<QUuid> taskIds)
 {
+    QPointer<MainWindowState> self(this);
+    const QPointer<SyncService> sync(&m_env.sync);
+    for (const QUuid& id : taskIds) {
+        // Looked up again after every call: a sync may have let the row go meanwhile.
+        const QList<LocalTask*> task = rowsWithIds<LocalTask>(m_env.modelContext, { id });
+        if (!sync)
+            co_return;
+        // A refusal leaves the local deletion below pending; the push sends it.
+        if (!task.isEmpty())
+            (void)co_await sync->softDeleteTask(task.first());
+        if (!self)
+            co_return;
+    }
     softDelete(rowsWithIds<LocalTask>(m_env.modelContext, taskIds));
     requestSync();
-    co_return;
 }
 
 QCoro::Task<void> MainWindowState::deleteHabit(QUuid habitId)
 {
+    QPointer<MainWindowState> self(this);
+    const QPointer<SyncService> sync(&m_env.sync);
+    if (const QList<LocalHabit*> habit = rowsWithIds<LocalHabit>(m_env.modelContext, { habitId });
+        sync && !habit.isEmpty())
+        (void)co_await sync->softDeleteHabit(habit.first());
+    if (!self)
+        co_return;
     softDelete(rowsWithIds<LocalHabit>(m_env.modelContext, { habitId }));
     select(ItemKind::habit, std::nullopt);
     requestSync();
-    co_return;
 }
 
 void MainWindowState::markGoalRestored(LocalGoal& goal)

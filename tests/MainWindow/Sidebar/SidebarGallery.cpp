@@ -7,11 +7,15 @@
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/Sidebar/FilterPopover.h"
 #include "Veyrune/MainWindow/Sidebar/Sidebar.h"
+#include "Veyrune/MainWindow/Sidebar/SidebarListView.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,6 +94,31 @@ const GalleryRegistration filter { { QStringLiteral("sidebar-filter-popover"), Q
         auto* popover = new FilterPopover(stage->state, stage.get());
         popover->setWindowFlags(Qt::Widget);
         stage->layout()->addWidget(popover);
+        return stage;
+    } } };
+
+// A goal row's menu as a right click opens it: what the toolbar does to the
+// goal (here its completion by the book), and its deletion.
+const GalleryRegistration rowMenu { { QStringLiteral("sidebar-row-menu"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const SampleData::Items items = SampleData::fillEveryKind(ui.context());
+        LocalGoal* books = items.goals[2];
+        books->setTargetDurationUnit(QStringLiteral("books"));
+        books->setTargetDurationValue(12);
+        (void)ui.context().save();
+        auto stage = std::make_unique<SidebarStage>(ui, SidebarViewType::goals);
+        SidebarListModel& rows = stage->sidebar->listModel();
+        QMenu* menu = nullptr;
+        for (int row = 0; row < rows.rowCount() && !menu; ++row) {
+            if (rows.rowType(row) == SidebarListModel::RowType::item
+                && rows.index(row).data().toString() == books->title())
+                menu = stage->sidebar->listView().contextMenuFor(row);
+        }
+        stage->sidebar->hide();
+        if (menu) {
+            menu->setWindowFlags(Qt::Widget);
+            stage->layout()->addWidget(menu);
+        }
         return stage;
     } } };
 

@@ -2,6 +2,7 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Account/State/AdminModeManager.h"
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/DetailColumn.h"
 #include "Veyrune/MainWindow/Lists/ItemStatus.h"
@@ -22,6 +23,7 @@
 #include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -31,6 +33,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 // The sidebar in its main window, driven like a user: clicks on rows,
@@ -310,6 +313,64 @@ TEST_F(SidebarScreenTest, UndoCompletionAsksAndReopensTheGoal)
     EXPECT_TRUE(items.goals[3]->pending());
 }
 
+// A right click selects the row's item and offers what the toolbar does to
+// it from there: its timer, a recorded completion, deletion after asking.
+TEST_F(SidebarScreenTest, ARowsMenuActsOnItsItemAsTheToolbarDoes)
+{
+    LocalGoal* books = items.goals[2];
+    books->setTargetDurationUnit(QStringLiteral("books"));
+    books->setTargetDurationValue(12);
+    LocalTask* report = items.tasks[2];
+    report->setTargetDurationUnit(QStringLiteral("minutes"));
+    report->setTargetDurationValue(30);
+    ASSERT_TRUE(ui.context().save().ok());
+    const auto entries = [](const QMenu& menu) {
+        QStringList texts;
+        for (const QAction* action : menu.actions())
+            texts.append(action->text());
+        return texts;
+    };
+    const auto choose = [](QMenu& menu, const QString& text) {
+        for (QAction* action : menu.actions()) {
+            if (action->text() == text)
+                return action->trigger();
+        }
+        ADD_FAILURE() << "no entry " << text.toStdString();
+    };
+
+    switchTo(SidebarViewType::goals);
+    QObject listener;
+    QList<Notification> recorded;
+    ui.notifications().observe(
+        AppNotification::RecordUnitCompletion, &listener, [&](const Notification& n) { recorded.append(n); });
+    QMenu* menu = list().contextMenuFor(rowOf(books->title()));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(state().selection(ItemKind::goal), books->localId());
+    EXPECT_EQ(entries(*menu), (QStringList { "Record completion", "Delete Goal" }));
+    choose(*menu, QStringLiteral("Record completion"));
+    ASSERT_EQ(recorded.size(), 1);
+    EXPECT_EQ(recorded[0].userInfo.value(QStringLiteral("goalId")).value<QUuid>(), books->localId());
+    delete menu;
+
+    menu = list().contextMenuFor(rowOf(books->title()));
+    ASSERT_NE(menu, nullptr);
+    ui.prompter.answerConfirm(true);
+    choose(*menu, QStringLiteral("Delete Goal"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return books->deletedAt().has_value(); }, 10'000));
+    EXPECT_EQ(ui.prompter.askedTitles(), QStringList { "Delete goal?" });
+    delete menu;
+
+    switchTo(SidebarViewType::tasks);
+    menu = list().contextMenuFor(rowOf(report->title()));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(state().selection(ItemKind::task), report->localId());
+    EXPECT_EQ(entries(*menu), (QStringList { "Start Timer", "Delete Task" }));
+    choose(*menu, QStringLiteral("Start Timer"));
+    ASSERT_EQ(ui.timers.starts().size(), 1);
+    EXPECT_EQ(ui.timers.starts().first().targetDurationSeconds, 1800);
+    delete menu;
+}
+
 TEST_F(SidebarScreenTest, DraggingAGoalInsideItsDayRanksThatDay)
 {
     for (LocalGoal* goal : { items.goals[0], items.goals[1] })
@@ -376,8 +437,18 @@ TEST_F(SidebarScreenTest, TheGearMenusListViewShowsTheCalendarByDayWithTheSideba
     Ui::settle();
     EXPECT_EQ(state().currentSidebarView(), SidebarViewType::calendar);
     EXPECT_FALSE(state().selection(ItemKind::goal));
-    EXPECT_EQ(state().calendarViewMode(), CalendarViewMode::day);
+    EXPECT_EQ(state().calendarFilters().viewMode(), CalendarViewMode::day);
     EXPECT_EQ(state().columnVisibility(), MainWindowState::ColumnVisibility::detailOnly);
+    // The narrow window of the detail column alone, at the same height.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->window()->width() == SettingsMenu::ListViewWindowWidth; }))
+        << view->window()->width();
+    EXPECT_EQ(view->window()->height(), 900);
+    EXPECT_EQ(SettingsMenu::ListViewWindowWidth, 310);
+
+    // Both columns again: the window makes room for them.
+    state().setColumnVisibility(MainWindowState::ColumnVisibility::all);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view->window()->width() >= ContentView::TwoColumnMinimumWidth; }));
 }
 
 TEST_F(SidebarScreenTest, ThePendingInvitationsBadgeCountsAndOpensTheConnectionsTab)

@@ -80,7 +80,7 @@ TEST_F(ConfirmationTest, ADeletionConfirmedAfterTheListChangedStillHappens)
     state().requestDelete(ItemKind::task, t->localId());
     state().setFilter({ QUuid::createUuid(), {} });
     confirm(true);
-    EXPECT_TRUE(t->deletedAt());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t->deletedAt().has_value(); }, 10'000));
 }
 
 TEST_F(ConfirmationTest, DeletingTheSelectedHabitClearsItsSelection)
@@ -89,7 +89,7 @@ TEST_F(ConfirmationTest, DeletingTheSelectedHabitClearsItsSelection)
     state().select(ItemKind::habit, h->localId());
     state().requestDelete(ItemKind::habit, h->localId());
     confirm(true);
-    EXPECT_TRUE(h->deletedAt());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h->deletedAt().has_value(); }, 10'000));
     EXPECT_TRUE(h->pending());
     EXPECT_FALSE(state().selection(ItemKind::habit));
     EXPECT_EQ(state().detailScreen().type, DetailScreen::Type::quote);
