@@ -265,7 +265,7 @@ TEST_F(CalendarScreenTest, ADroppedOccurrenceOfARepeatingTaskAsksFirst)
     fixture.review->setRepeatsCount(1);
     fixture.review->setRepeatsPer(QStringLiteral("day"));
     ASSERT_TRUE(ui.context().save().ok());
-    window.setCalendarViewMode(CalendarViewMode::day);
+    window.calendarFilters().setViewMode(CalendarViewMode::day);
     screen = std::make_unique<CalendarScreen>(window);
     screen->resize(900, 700);
     Ui::show(*screen);
