@@ -164,18 +164,22 @@ TEST_F(OdysseyPartnerCallsTest, ATeamsMembersWhoAcceptedBecomePartnersInTheirRol
     const QJsonObject team { { "id", uuidText(teamId) }, { "owner_id", uuidText(owner.userId) },
         { "name", "Crew" } };
     ASSERT_TRUE(runToEnd(ownerDevice.client().from(QStringLiteral("teams")).insert(team).execute()).ok());
-    const auto member = [&](std::optional<QUuid> user, const char* status) {
+    const auto member = [&](std::optional<QUuid> user, const char* status,
+                            BackendClient* answering = nullptr) {
         const QJsonObject row { { "team_id", uuidText(teamId) },
             { "user_id", user ? QJsonValue(uuidText(*user)) : QJsonValue() },
             { "email",
                 QStringLiteral("member-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128)) },
             { "invited_by", uuidText(owner.userId) } };
-        const auto inserted = addTeamMembership(ownerDevice.client(), row, QString::fromLatin1(status));
+        const auto inserted
+            = addTeamMembership(ownerDevice.client(), row, QString::fromLatin1(status), answering);
         EXPECT_TRUE(inserted.ok()) << (inserted ? "" : inserted.error().description().toStdString());
     };
     const TestAccount unlucky = TestAccount::create();
-    member(unlucky.userId, "accepted");
-    member(partner.userId, "accepted");
+    OdysseySyncDevice unluckyDevice;
+    unluckyDevice.signIn(unlucky);
+    member(unlucky.userId, "accepted", &unluckyDevice.client());
+    member(partner.userId, "accepted", &partnerDevice.client());
     member(stranger.userId, "pending");
     member(declined.userId, "declined");
     member(std::nullopt, "pending"); // invited by address, no account yet

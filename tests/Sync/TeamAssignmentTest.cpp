@@ -84,8 +84,9 @@ protected:
         pending = TestAccount::create();
         declined = TestAccount::create();
         ownerDevice.signIn(owner);
+        acceptedDevice.signIn(accepted);
         teamId = team(ownerDevice, owner, "Climbers");
-        member(ownerDevice, teamId, owner, accepted.userId, "accepted");
+        member(ownerDevice, teamId, owner, accepted.userId, "accepted", &acceptedDevice.client());
         member(ownerDevice, teamId, owner, pending.userId, "pending");
         member(ownerDevice, teamId, owner, declined.userId, "declined");
         member(ownerDevice, teamId, owner, std::nullopt, "pending"); // invited by address, no account yet
@@ -107,8 +108,9 @@ protected:
         return id;
     }
 
+    // `answering`: the member's own client, which accepts an invitation.
     void member(TestDevice& device, const QUuid& team, const TestAccount& by, std::optional<QUuid> user,
-        const char* status)
+        const char* status, BackendClient* answering = nullptr)
     {
         const auto added = addTeamMembership(device.client(),
             { { "team_id", text(team) }, { "user_id", user ? QJsonValue(text(*user)) : QJsonValue() },
@@ -116,7 +118,7 @@ protected:
                     QStringLiteral("member-%1@example.test")
                         .arg(QUuid::createUuid().toString(QUuid::Id128)) },
                 { "invited_by", text(by.userId) } },
-            QString::fromLatin1(status));
+            QString::fromLatin1(status), answering);
         EXPECT_TRUE(added.ok()) << (added ? "" : added.error().description().toStdString());
     }
 
@@ -156,6 +158,7 @@ protected:
     TestAccount pending;
     TestAccount declined;
     TestDevice ownerDevice { proxy.url() };
+    TestDevice acceptedDevice;
     QUuid teamId;
 };
 
@@ -202,7 +205,7 @@ TEST_F(TeamAssignmentTest, TheOwnerListsOwnTeamsWithTheirMembersAndNoOneElses)
     TestDevice strangerDevice;
     strangerDevice.signIn(stranger);
     const QUuid strangersTeam = team(strangerDevice, stranger, "Strangers");
-    member(strangerDevice, strangersTeam, stranger, accepted.userId, "accepted");
+    member(strangerDevice, strangersTeam, stranger, accepted.userId, "accepted", &acceptedDevice.client());
 
     const auto teams = runToEnd(ownerDevice.service().fetchTeams());
     ASSERT_TRUE(teams.ok()) << teams.error().description().toStdString();

@@ -96,21 +96,12 @@ protected:
                            .execute());
         ASSERT_TRUE(written.ok());
         for (const auto& [member, status] : members) {
-            // A membership is the owner's pending invitation; an accepted one
-            // is the member's own answer to it, a declined one the owner's record.
-            const bool accepts = QLatin1String(status) == u"accepted";
-            const QString membership = RecordCoding::uuidText(QUuid::createUuid());
             const auto joined = addTeamMembership(owner.backend(),
-                { { "id", membership }, { "team_id", RecordCoding::uuidText(team) },
+                { { "team_id", RecordCoding::uuidText(team) },
                     { "user_id", RecordCoding::uuidText(*member->sync().currentUserId()) },
                     { "email", member->accountEmail() }, { "invited_by", RecordCoding::uuidText(user) } },
-                accepts ? QStringLiteral("pending") : QString::fromLatin1(status));
+                QString::fromLatin1(status), &member->backend());
             ASSERT_TRUE(joined.ok());
-            if (accepts) {
-                QueryBuilder answer = member->backend().from(QStringLiteral("team_members"));
-                answer.update(QJsonObject { { "status", "accepted" } }).eq(QStringLiteral("id"), membership);
-                ASSERT_TRUE(runToEnd(answer.execute()).ok());
-            }
         }
     }
 
