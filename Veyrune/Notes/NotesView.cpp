@@ -81,6 +81,10 @@ NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setResizeMode(QListView::Adjust);
+    // A long thread is measured a batch at a time: the first screen shows
+    // before the thousandth row is laid out.
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(30);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setMouseTracking(true);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);

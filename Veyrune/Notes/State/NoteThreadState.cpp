@@ -33,6 +33,8 @@ NoteThreadState::~NoteThreadState() = default;
 
 void NoteThreadState::reload()
 {
+    // Read once per change: every row asks for it when it is measured and painted.
+    m_userId = m_item->poster().userId();
     const auto all = adapter().notes(itemId());
     QList<ThreadNote> shown;
     if (all && !sectionLocked()) {
@@ -88,7 +90,7 @@ bool NoteThreadState::sectionLocked() const
 
 bool NoteThreadState::isOwn(const ThreadNote& note) const
 {
-    return NoteAuthorship::isOwn(note, m_item->poster().userId());
+    return NoteAuthorship::isOwn(note, m_userId);
 }
 
 bool NoteThreadState::canDelete(const ThreadNote& note) const
@@ -98,7 +100,7 @@ bool NoteThreadState::canDelete(const ThreadNote& note) const
 
 QString NoteThreadState::authorLine(const ThreadNote& note) const
 {
-    return NoteAuthorship::line(note, m_item->poster().userId());
+    return NoteAuthorship::line(note, m_userId);
 }
 
 void NoteThreadState::deleteNote(const QUuid& noteId)

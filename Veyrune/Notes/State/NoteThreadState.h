@@ -80,6 +80,7 @@ private:
 
     AppEnvironment& m_env;
     ItemNotes* m_item;
+    std::optional<QUuid> m_userId;
     QList<ThreadNote> m_notes;
     NoteSection m_section = NoteSection::Everyone;
     bool m_userCanAddNotes = true;
