@@ -1,5 +1,6 @@
 #include "NotesTestSupport.h"
 
+#include "Platform/Backend/LiveBackend.h"
 #include "Support/RunToEnd.h"
 #include "Support/TestBackend.h"
 
@@ -8,8 +9,10 @@
 #include "Veyrune/Notes/NoteRowDelegate.h"
 #include "Veyrune/Notes/NotesView.h"
 #include "Veyrune/Notes/State/AttachmentRules.h"
+#include "Veyrune/Notes/State/AttachmentUpload.h"
 #include "Veyrune/Notes/State/FileListState.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
+#include "Veyrune/Sync/DatedItemSyncDomain.h"
 #include "Veyrune/Sync/NoteAttachmentSyncDomain.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
@@ -151,6 +154,69 @@ TEST_F(NotesRoadTest, aTaskNotesFileReachesTheUsersOtherInstallationThroughTheSy
     ASSERT_EQ(pulled->size(), 1);
     EXPECT_EQ(pulled->first()->fileName(), QStringLiteral("receipt.png"));
     EXPECT_FALSE(pulled->first()->pending());
+}
+
+// Files of an event's notes as its partners, attendees and strangers meet
+// them: a contributor reads both threads' files, an attendee without a role
+// only the everyone thread's, anyone else none; the partner's sync brings the
+// attachment rows of the notes it may read.
+TEST_F(NotesRoadTest, anEventsFilesAreReadByWhoMayReadTheirNotesOnly)
+{
+    const auto sql = [](const QString& text) { return LiveBackend::queryDatabase(text); };
+    const auto id = [](const QUuid& value) { return value.toString(QUuid::WithoutBraces); };
+    const QUuid event = QUuid::createUuid();
+    sql(QStringLiteral("INSERT INTO public.events (id, user_id, title) VALUES ('%1', '%2', 'Offsite')")
+            .arg(id(event), id(user)));
+    AttachmentUpload upload(ui.backend().storage(), probe);
+    QStringList paths;
+    for (const bool contributorsOnly : { false, true }) {
+        const QUuid note = QUuid::createUuid();
+        sql(QStringLiteral("INSERT INTO public.event_notes (id, event_id, author_user_id, text, "
+                           "is_contributors_only) VALUES ('%1', '%2', '%3', 'Plan', %4)")
+                .arg(id(note), id(event), id(user),
+                    contributorsOnly ? QStringLiteral("true") : QStringLiteral("false")));
+        const auto stored = runToEnd(upload.upload(png(), QStringLiteral("plan.png"), note, user));
+        ASSERT_TRUE(stored.ok()) << stored.error().description().toStdString();
+        sql(QStringLiteral(
+            "INSERT INTO public.note_attachments (id, note_id, user_id, file_name, file_path, "
+            "file_size, mime_type, file_extension) VALUES ('%1', '%2', '%3', 'plan.png', '%4', %5, "
+            "'image/png', 'png')")
+                .arg(id(QUuid::createUuid()), id(note), id(user), stored->filePath)
+                .arg(stored->fileSize));
+        paths.append(stored->filePath);
+    }
+
+    UiEnvironment partner(TestBackend::require().url);
+    const QUuid partnerId = partner.signInNewAccount();
+    sql(QStringLiteral("INSERT INTO public.event_partners (event_id, user_id, role, status) "
+                       "VALUES ('%1', '%2', 'contributor', 'active')")
+            .arg(id(event), id(partnerId)));
+    UiEnvironment attendee(TestBackend::require().url);
+    const QUuid attendeeId = attendee.signInNewAccount();
+    sql(QStringLiteral("INSERT INTO public.event_attendees (id, event_id, user_id, name, rsvp_status) "
+                       "VALUES ('%1', '%2', '%3', 'Ana', 'attending')")
+            .arg(id(QUuid::createUuid()), id(event), id(attendeeId)));
+    UiEnvironment stranger(TestBackend::require().url);
+    stranger.signInNewAccount();
+
+    const auto reads = [&paths](UiEnvironment& who, int path) {
+        return runToEnd(who.backend().storage().download(
+                            AttachmentRules::Bucket, paths[path], ImageTransform { 400, 400, 80 }))
+            .ok();
+    };
+    EXPECT_TRUE(reads(partner, 0));
+    EXPECT_TRUE(reads(partner, 1));
+    EXPECT_TRUE(reads(attendee, 0));
+    EXPECT_FALSE(reads(attendee, 1)) << "contributors' files stay with the contributors";
+    EXPECT_FALSE(reads(stranger, 0));
+    EXPECT_FALSE(reads(stranger, 1));
+
+    partner.registry().add(std::make_shared<EventSyncDomain>());
+    partner.registry().add(std::make_shared<NoteAttachmentSyncDomain>());
+    runToEnd(partner.sync().sync(SyncService::Force::Yes));
+    const auto pulled = partner.context().fetch(FetchDescriptor<LocalNoteAttachment> {});
+    ASSERT_TRUE(pulled.ok());
+    EXPECT_EQ(pulled->size(), 2);
 }
 
 } // namespace
