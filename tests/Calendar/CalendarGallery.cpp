@@ -4,8 +4,11 @@
 #include "Support/UiEnvironment.h"
 #include "Support/WidgetDriver.h"
 
+#include "Veyrune/Calendar/ItemDetail/CalendarItemDetail.h"
+#include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
 #include "Veyrune/Calendar/Views/RescheduleSheet.h"
+#include "Veyrune/Calendar/Views/TimeGridView.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 
@@ -44,6 +47,30 @@ const GalleryRegistration day { entry("calendar-day", CalendarViewMode::day) };
 const GalleryRegistration week { entry("calendar-week", CalendarViewMode::week) };
 const GalleryRegistration month { entry("calendar-month", CalendarViewMode::month) };
 const GalleryRegistration year { entry("calendar-year", CalendarViewMode::year) };
+
+// The detail sheet of one of the week's items, as a tap opens it.
+GalleryEntry detailOf(const char* name, const char* title)
+{
+    return { QString::fromLatin1(name), QSize(), [title](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+                auto stage = std::make_unique<CalendarStage>(ui, CalendarViewMode::week);
+                auto* screen = stage->findChild<CalendarScreen*>();
+                screen->state().rebuild();
+                for (const auto& block : screen->timeGrid().blocks())
+                    if (block.item.title() == QString::fromLatin1(title)) {
+                        auto* detail = new CalendarItemDetail(
+                            block.item, screen->state().sources(), false, stage.get());
+                        detail->setWindowFlags(Qt::Widget);
+                        screen->hide();
+                        stage->layout()->addWidget(detail);
+                        stage->setMinimumSize(detail->sizeHint());
+                        return stage;
+                    }
+                return nullptr;
+            } };
+}
+
+const GalleryRegistration goalDetail { detailOf("calendar-item-detail-goal", "Write chapter") };
+const GalleryRegistration eventDetail { detailOf("calendar-item-detail-event", "Team lunch") };
 
 const GalleryRegistration rescheduleSheet { { QStringLiteral("calendar-reschedule-sheet"), QSize(),
     [](UiEnvironment&) -> std::unique_ptr<QWidget> {

@@ -2,6 +2,7 @@
 
 #include "Veyrune/Calendar/State/CalendarFilterRules.h"
 #include "Veyrune/Calendar/State/DailyPieces.h"
+#include "Veyrune/Calendar/State/ItemDetailRows.h"
 #include "Veyrune/Calendar/State/PeriodItems.h"
 #include "Veyrune/Calendar/State/VisibleRange.h"
 
@@ -171,5 +172,29 @@ TEST(SortTest, HandPlacedItemsComeFirstAndEqualsKeepTheirOrder)
         titles.append(item.title());
     EXPECT_EQ(titles, QStringList({ "first", "second", "evening", "auto" }));
 }
+
+struct StatusCase
+{
+    const char* name;
+    std::optional<QString> status;
+    const char* label;
+};
+
+class StatusLabelTest : public testing::TestWithParam<StatusCase>
+{ };
+
+TEST_P(StatusLabelTest, ReadsAsWords)
+{
+    EXPECT_EQ(statusLabel(GetParam().status), GetParam().label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, StatusLabelTest,
+    testing::Values(StatusCase { "Absent", std::nullopt, "None" },
+        StatusCase { "TodoInCapitals", QStringLiteral("TODO"), "Not Started" },
+        StatusCase { "NotStarted", QStringLiteral("not_started"), "Not Started" },
+        StatusCase { "InProgressInCapitals", QStringLiteral("IN_PROGRESS"), "In Progress" },
+        StatusCase { "StrayUnderscores", QStringLiteral("_in__review_"), "In Review" },
+        StatusCase { "Empty", QString(), "" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Support/UiTest.h"
 
+#include "Veyrune/Calendar/ItemDetail/CalendarItemDetail.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/Views/AllDayHeader.h"
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
@@ -161,7 +162,10 @@ TEST_F(CalendarScreenTest, PaintedBlocksAndChipsAreAccessibleControls)
             std::find_if(grid.blocks().cbegin(), grid.blocks().cend(),
                 [](const auto& b) { return b.item.title() == u"Design review"; }))));
     review->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(window.selection(ItemKind::task), fixture.review->localId());
+    QTRY_VERIFY(screen->findChild<CalendarItemDetail*>());
+    EXPECT_EQ(screen->findChild<CalendarItemDetail*>()->item().title(), "Design review");
+    Ui::click(*screen->findChild<CalendarItemDetail*>(), QStringLiteral("itemDetailClose"));
+    QTRY_VERIFY(!screen->findChild<CalendarItemDetail*>());
 
     Ui::click(*screen, QStringLiteral("viewMode:Month"));
     Ui::settle();
@@ -200,7 +204,16 @@ TEST_F(CalendarScreenTest, TappingABlockSelectsItsItemAndAnEmptySlotAsksToCreate
     const auto* review = block(QStringLiteral("Design review"));
     ASSERT_TRUE(review);
     Ui::click(grid, review->rect.center().toPoint());
+    CalendarItemDetail* detail = nullptr;
+    QTRY_VERIFY((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
+    EXPECT_EQ(Ui::find<QLabel>(*detail, QStringLiteral("itemDetailKind"))->text(), "Task");
+    EXPECT_EQ(Ui::find<QLabel>(*detail, QStringLiteral("itemDetail:When"))->text(),
+        "2 March 2026, 10:00 AM - 11:30 AM");
+    EXPECT_EQ(Ui::find<QLabel>(*detail, QStringLiteral("itemDetail:Status"))->text(), "Not Started");
+    EXPECT_FALSE(window.selection(ItemKind::task));
+    Ui::click(*detail, QStringLiteral("itemDetailOpen"));
     EXPECT_EQ(window.selection(ItemKind::task), fixture.review->localId());
+    QTRY_VERIFY(!screen->findChild<CalendarItemDetail*>());
     Ui::click(grid, QPoint(int(GridColumns::gutter + 20), int(16.6 * TimeGridView::hourHeight)));
     ASSERT_EQ(create.size(), 1);
     EXPECT_EQ(

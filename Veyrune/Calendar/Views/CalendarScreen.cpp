@@ -8,6 +8,7 @@
 #include "YearView.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Calendar/ItemDetail/CalendarItemDetail.h"
 #include "Veyrune/Calendar/State/CalendarItemActions.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
@@ -174,9 +175,21 @@ void CalendarScreen::showMode()
 
 void CalendarScreen::select(const CalendarEventItem& item)
 {
-    if (item.itemCase() == CalendarEventItem::Case::holiday)
+    if (item.itemCase() == CalendarEventItem::Case::holiday) {
         Q_EMIT holidayPicked(item.id(), item.startDate().toLocalTime().date());
-    else if (const auto kind = kindOf(item.itemCase()))
+        return;
+    }
+    if (item.isPeriod())
+        return;
+    auto* detail = new CalendarItemDetail(item, m_state->sources(), m_state->use24HourFormat(), this);
+    detail->setAttribute(Qt::WA_DeleteOnClose);
+    connect(detail, &CalendarItemDetail::openRequested, this, &CalendarScreen::open);
+    detail->open();
+}
+
+void CalendarScreen::open(const CalendarEventItem& item)
+{
+    if (const auto kind = kindOf(item.itemCase()))
         m_window.select(*kind, item.originalId());
 }
 

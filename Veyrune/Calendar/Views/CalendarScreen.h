@@ -44,7 +44,9 @@ Q_SIGNALS:
 
 private:
     void showMode();
+    // A tapped item shows its detail sheet; "Open" there selects it in the main window.
     void select(const CalendarEventItem& item);
+    void open(const CalendarEventItem& item);
     void readFilter();
     // Asks about repeating records, moves what the payload names and starts a sync.
     QCoro::Task<void> reschedule(DraggableCalendarEvent payload, QDateTime start);
