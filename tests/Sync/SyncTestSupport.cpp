@@ -1,5 +1,6 @@
 #include "SyncTestSupport.h"
 
+#include "Support/TeamMembership.h"
 #include "Support/TestBackend.h"
 
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
@@ -39,7 +40,6 @@ void joinTeamOf(
     TestDevice& ownerDevice, const TestAccount& owner, TestDevice& memberDevice, const TestAccount& member)
 {
     const QString team = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString membership = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString ownerId = owner.userId.toString(QUuid::WithoutBraces);
     const auto made
         = runToEnd(ownerDevice.client()
@@ -47,17 +47,11 @@ void joinTeamOf(
                        .insert(QJsonObject { { "id", team }, { "owner_id", ownerId }, { "name", "Crew" } })
                        .execute());
     ASSERT_TRUE(made.ok()) << made.error().description().toStdString();
-    const auto invited = runToEnd(ownerDevice.client()
-                                      .from(QStringLiteral("team_members"))
-                                      .insert(QJsonObject { { "id", membership }, { "team_id", team },
-                                          { "user_id", member.userId.toString(QUuid::WithoutBraces) },
-                                          { "email", member.email }, { "invited_by", ownerId } })
-                                      .execute());
-    ASSERT_TRUE(invited.ok()) << invited.error().description().toStdString();
-    QueryBuilder answer = memberDevice.client().from(QStringLiteral("team_members"));
-    answer.update(QJsonObject { { "status", "accepted" } }).eq(QStringLiteral("id"), membership);
-    const auto accepted = runToEnd(answer.execute());
-    ASSERT_TRUE(accepted.ok()) << accepted.error().description().toStdString();
+    const auto joined = addTeamMembership(ownerDevice.client(),
+        { { "team_id", team }, { "user_id", member.userId.toString(QUuid::WithoutBraces) },
+            { "email", member.email }, { "invited_by", ownerId } },
+        QStringLiteral("accepted"), &memberDevice.client());
+    ASSERT_TRUE(joined.ok()) << joined.error().description().toStdString();
 }
 
 TestDevice::TestDevice(QUrl baseUrl)
