@@ -109,8 +109,10 @@ TEST_F(NotesRoadTest, aFileUploadedWithADescriptionDownloadsToTheSameBytes)
     Ui::click(view, QStringLiteral("attachButton"));
     Ui::typeInto(view, QStringLiteral("composerEditor"), QStringLiteral("Filed on time"));
     Ui::click(view, QStringLiteral("panelAction"));
-    ASSERT_TRUE(Ui::waitUntil(
-        [&] { return view.findChildren<FileCard*>().size() == 1 && !view.state().isUploading(); }));
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        const QList<FileCard*> cards = view.findChildren<FileCard*>();
+        return cards.size() == 1 && cards.first()->isVisible() && !view.state().isUploading();
+    }));
     EXPECT_FALSE(view.state().error());
     FileCard* card = view.findChildren<FileCard*>().first();
     EXPECT_EQ(card->entry().note.text, QStringLiteral("Filed on time"));
