@@ -1,6 +1,7 @@
 #include "CalendarFixture.h"
 
 #include "Support/Gallery.h"
+#include "Support/NoSpecialDays.h"
 #include "Support/UiEnvironment.h"
 #include "Support/WidgetDriver.h"
 

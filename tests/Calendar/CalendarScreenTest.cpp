@@ -1,5 +1,6 @@
 #include "CalendarFixture.h"
 
+#include "Support/NoSpecialDays.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/Calendar/ItemDetail/CalendarItemDetail.h"

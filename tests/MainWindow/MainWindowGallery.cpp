@@ -1,4 +1,5 @@
 #include "Support/Gallery.h"
+#include "Support/NoSpecialDays.h"
 #include "Support/SampleData.h"
 #include "Support/UiEnvironment.h"
 

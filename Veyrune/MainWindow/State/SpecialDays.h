@@ -25,15 +25,3 @@ public:
 Q_SIGNALS:
     void changed();
 };
-
-// Until the special days arrive: no day is special.
-class NoSpecialDays final : public SpecialDays
-{
-public:
-    using SpecialDays::SpecialDays;
-
-    void checkForSpecialDay() override { }
-    void dismiss() override { }
-    bool shouldShowModal() const override { return false; }
-    std::optional<Day> currentDay() const override { return std::nullopt; }
-};

@@ -1,3 +1,4 @@
+#include "Support/NoSpecialDays.h"
 #include "Support/SampleData.h"
 #include "Support/UiTest.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/NoSpecialDays.h"
 #include "Support/RunToEnd.h"
 #include "Support/UiTest.h"
 

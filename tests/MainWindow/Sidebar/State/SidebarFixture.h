@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainWindow/ListItems.h"
+#include "Support/NoSpecialDays.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/MainWindow/Sidebar/State/SidebarLists.h"
