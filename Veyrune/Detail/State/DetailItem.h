@@ -84,7 +84,11 @@ public:
     virtual bool shortcutEnabled() const = 0;
     virtual void setShortcutEnabled(bool enabled) = 0;
 
-    // A goal someone else shares with the signed-in user, and their role.
+    // The odyssey the item belongs to and its place there, written together.
+    virtual std::optional<QUuid> odysseyId() const = 0;
+    virtual void setOdyssey(const std::optional<QUuid>& id, std::optional<qint64> order) = 0;
+
+    // An item someone else shares with the signed-in user, and their role.
     virtual bool isShared() const = 0;
     virtual std::optional<QString> partnerRole() const = 0;
 

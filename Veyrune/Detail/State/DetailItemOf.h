@@ -272,6 +272,20 @@ public:
             m_item.setShortcutEnabled(enabled);
     }
 
+    std::optional<QUuid> odysseyId() const override
+    {
+        if constexpr (HasOdyssey)
+            return m_item.odysseyId();
+        return std::nullopt;
+    }
+    void setOdyssey(const std::optional<QUuid>& id, std::optional<qint64> order) override
+    {
+        if constexpr (HasOdyssey) {
+            m_item.setOdysseyId(id);
+            m_item.setOdysseyOrder(order);
+        }
+    }
+
     bool isShared() const override
     {
         if constexpr (HasSharing)
@@ -360,6 +374,11 @@ private:
     {
         M::ShortcutName;
         M::ShortcutEnabled;
+    };
+    static constexpr bool HasOdyssey = requires
+    {
+        M::OdysseyId;
+        M::OdysseyOrder;
     };
     static constexpr bool HasSharing = requires
     {

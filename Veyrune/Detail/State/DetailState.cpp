@@ -153,7 +153,17 @@ void DetailState::requestSync()
 
 std::optional<QUuid> DetailState::signedInUser() const
 {
-    return m_env.sync.currentUserId();
+    return userOf(m_env);
+}
+
+ModelContext& DetailState::contextOf(AppEnvironment& env)
+{
+    return env.modelContext;
+}
+
+std::optional<QUuid> DetailState::userOf(AppEnvironment& env)
+{
+    return env.sync.currentUserId();
 }
 
 QCoro::Task<bool> DetailState::mayLaunch(LaunchApprovals& approvals, QString key, QString what)

@@ -34,15 +34,13 @@ class ModelContext;
 //   watcher whether the change came from this screen's own edit.
 //
 // Making another kind's screen (task, event, appointment, habit, odyssey,
-// reminder, a participant's view): its state derives from this class, built
-// with its ItemKind and lookupOf<its family's Item>(); it makes the section
-// states it shows (StepListState, PlanDates, LinkChipsState over
-// ItemLinksOf<its family's CategoryLink, LocalCategory> …) and wires what
-// only it has to their hooks (deleteOnServer, written, uploadNew …). Its
-// sections and their order are the kind's list in DetailSections (a kind-only
-// section is added there like a shared one); its widget hands DetailPage::build
-// one factory per section name. The README's "How another kind's screen is
-// made" walks through it; GoalDetailState and GoalDetail are the full example.
+// reminder, a participant's view): its state derives from ItemDetailState
+// over its family's parts (ItemDetailState::partsOf<ItemFamily<kind>>), which
+// makes the shared section states and wires what every kind shares; it adds
+// only what its kind does differently. Its widget derives from
+// DetailScreenHost and builds the kind's section list (DetailSections) with
+// one factory per name. The README's "How another kind's screen is made"
+// walks through it; GoalDetailState and GoalDetail are the full example.
 class DetailState : public QObject
 {
     Q_OBJECT
@@ -57,6 +55,10 @@ public:
     // A state over one model type: items of type M, looked up by localId.
     template <typename M>
     static Lookup lookupOf(ItemKind kind);
+
+    // The environment's store and signed-in user, for adapters made before the state.
+    static ModelContext& contextOf(AppEnvironment& env);
+    static std::optional<QUuid> userOf(AppEnvironment& env);
 
     AppEnvironment& env() const { return m_env; }
     ModelContext& context() const;

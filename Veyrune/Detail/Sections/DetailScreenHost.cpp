@@ -1,0 +1,239 @@
+#include "DetailScreenHost.h"
+
+#include "AccountabilitySection.h"
+#include "DesktopAppPicker.h"
+#include "DetailPage.h"
+#include "TitleEditorSheet.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Detail/State/ItemDetailState.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Teams/State/SyncTeamService.h"
+#include "Veyrune/Teams/State/TeamPickerState.h"
+#include "Veyrune/Teams/TeamPickerSheet.h"
+#include "Veyrune/Theme/PanelBackgroundView.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Timers/PrompterStartHookApproval.h"
+#include "Veyrune/Timers/State/LaunchApprovals.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The kind's name in widget names and texts: "goal", "Goal".
+QString lowerTitle(ItemKind kind)
+{
+    return ItemKinds::title(kind).toLower();
+}
+
+std::optional<TeamAssignmentTarget::Kind> teamTargetOf(ItemKind kind)
+{
+    switch (kind) {
+    case ItemKind::goal:
+        return TeamAssignmentTarget::Kind::goal;
+    case ItemKind::task:
+        return TeamAssignmentTarget::Kind::task;
+    case ItemKind::habit:
+        return TeamAssignmentTarget::Kind::habit;
+    case ItemKind::event:
+        return TeamAssignmentTarget::Kind::event;
+    case ItemKind::appointment:
+        return TeamAssignmentTarget::Kind::appointment;
+    case ItemKind::odyssey:
+        return TeamAssignmentTarget::Kind::odyssey;
+    case ItemKind::reminder:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DetailScreenHost::DetailScreenHost(
+    AppEnvironment& env, std::unique_ptr<ItemDetailState> state, QWidget* parent)
+    : QWidget(parent)
+    , m_env(env)
+    , m_state(std::move(state))
+    , m_approval(std::make_unique<PrompterStartHookApproval>(
+          env.prompter, PrompterStartHookApproval::Occasion::launch))
+    , m_approvals(std::make_unique<LaunchApprovals>(*m_approval, env.defaults))
+{
+    const QString kind = lowerTitle(m_state->kind());
+    setObjectName(kind + QStringLiteral("Detail"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* background = new PanelBackgroundView(
+        env.theme, env.backend.storage(), env.images, BackgroundImagePanel::DetailPane, this);
+    background->setObjectName(QStringLiteral("detailBackground"));
+    outer->addWidget(background);
+    auto* column = new QVBoxLayout(background);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_toolbar = new QHBoxLayout;
+    m_toolbar->setContentsMargins(22, 14, 18, 4);
+    m_toolbar->setSpacing(8);
+    m_title = new QLabel(background);
+    m_title->setObjectName(kind + QStringLiteral("Title"));
+    m_title->setTextFormat(Qt::PlainText);
+    QFont large = m_title->font();
+    large.setPointSizeF(large.pointSizeF() * 1.45);
+    large.setBold(true);
+    m_title->setFont(large);
+    m_toolbar->addWidget(m_title, 1);
+    auto* edit = SectionLook::iconButton(
+        DetailIcons::Name::pencil, QStringLiteral("Edit title"), QStringLiteral("editTitle"), background);
+    m_toolbar->addWidget(edit);
+    m_openApps
+        = SectionLook::capsuleButton(QStringLiteral("Open Apps"), QStringLiteral("openApps"), background);
+    m_openApps->setToolTip(QStringLiteral("Open all apps for this ") + kind);
+    m_toolbar->addWidget(m_openApps);
+    m_odyssey = SectionLook::iconButton(
+        DetailIcons::Name::compass, QStringLiteral("Odyssey"), QStringLiteral("odysseyMenu"), background);
+    m_odyssey->setPopupMode(QToolButton::InstantPopup);
+    SectionLook::hideMenuIndicator(*m_odyssey);
+    m_odyssey->setMenu(new QMenu(m_odyssey));
+    m_odyssey->setVisible(m_state->joinsOdysseys());
+    m_toolbar->addWidget(m_odyssey);
+    column->addLayout(m_toolbar);
+
+    m_banner = new QLabel(background);
+    m_banner->setObjectName(kind + QStringLiteral("Message"));
+    m_banner->setTextFormat(Qt::PlainText);
+    m_banner->setWordWrap(true);
+    m_banner->setContentsMargins(22, 2, 22, 2);
+    SectionLook::setTextColor(*m_banner, SectionLook::named(QStringLiteral("red")));
+    m_banner->hide();
+    column->addWidget(m_banner);
+
+    m_page = new DetailPage(m_state->sections(), background);
+    column->addWidget(m_page, 1);
+
+    ItemDetailState* itemState = m_state.get();
+    connect(edit, &QToolButton::clicked, this, &DetailScreenHost::editTitle);
+    connect(m_openApps, &QPushButton::clicked, this, [this] {
+        if (AppLinksState* apps = m_state->apps())
+            apps->openAll(*m_approvals);
+    });
+    connect(m_odyssey->menu(), &QMenu::aboutToShow, this, &DetailScreenHost::refreshOdysseyMenu);
+    connect(itemState, &DetailState::itemWritten, this, &DetailScreenHost::refreshToolbar);
+    connect(itemState, &DetailState::storeChanged, this, &DetailScreenHost::refreshToolbar);
+    connect(&itemState->sections(), &SectionVisibility::changed, this, &DetailScreenHost::refreshToolbar);
+    connect(
+        &itemState->targetDuration(), &TargetDurationDraft::changed, this, &DetailScreenHost::refreshToolbar);
+    connect(itemState, &ItemDetailState::message, this, &DetailScreenHost::showBanner);
+    connect(itemState, &DetailState::saveFailed, this,
+        [this](const QString& why) { showBanner(QStringLiteral("Your change could not be saved: ") + why); });
+    connect(itemState, &DetailState::itemGone, this, [this, kind] {
+        m_page->hide();
+        showBanner(QStringLiteral("This ") + kind + QStringLiteral(" no longer exists."));
+    });
+}
+
+DetailScreenHost::~DetailScreenHost()
+{
+    m_page->saveAll();
+}
+
+void DetailScreenHost::addToolbarButton(QToolButton* button)
+{
+    m_toolbar->addWidget(button);
+}
+
+void DetailScreenHost::refreshToolbar()
+{
+    const QString title = m_state->navigationTitle();
+    m_title->setText(title);
+    setWindowTitle(title);
+    setAccessibleName(title);
+    m_openApps->setVisible(m_state->showsOpenApps());
+    if (m_accountability)
+        m_accountability->setAssignTeamShown(m_state->canAssignTeam() && teamTargetOf(m_state->kind()));
+    refreshOdysseyMenu();
+}
+
+void DetailScreenHost::refreshOdysseyMenu()
+{
+    QMenu* menu = m_odyssey->menu();
+    menu->clear();
+    if (m_state->currentOdysseyId()) {
+        if (const LocalOdyssey* odyssey = m_state->currentOdyssey())
+            menu->addSection(QStringLiteral("In: ") + odyssey->title());
+        menu->addAction(
+            QStringLiteral("Remove from Odyssey"), this, [this] { m_state->removeFromOdyssey(); });
+        return;
+    }
+    const QList<LocalOdyssey*> open = m_state->availableOdysseys();
+    if (open.isEmpty()) {
+        menu->addAction(QStringLiteral("No odysseys available"))->setEnabled(false);
+        return;
+    }
+    for (const LocalOdyssey* odyssey : open)
+        menu->addAction(
+            odyssey->title(), this, [this, id = odyssey->localId()] { m_state->addToOdyssey(id); });
+}
+
+void DetailScreenHost::editTitle()
+{
+    const QString kind = ItemKinds::title(m_state->kind());
+    DetailItem* item = m_state->item();
+    auto* sheet = new TitleEditorSheet(QStringLiteral("Edit ") + kind + QStringLiteral(" Title"),
+        kind + QStringLiteral(" Title"), item ? item->title() : QString(), this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &TitleEditorSheet::saveRequested, m_state.get(), &ItemDetailState::saveTitle);
+    sheet->open();
+}
+
+AccountabilitySection* DetailScreenHost::makeAccountability(const SectionInfo& info)
+{
+    m_accountability = new AccountabilitySection(
+        info, *m_state->partners(), m_env.theme, m_env.backend.storage(), m_env.images);
+    connect(
+        m_accountability, &AccountabilitySection::assignTeamRequested, this, &DetailScreenHost::assignTeam);
+    return m_accountability;
+}
+
+void DetailScreenHost::pickApplication()
+{
+    auto* picker = new DesktopAppPicker(DesktopEntry::installedApplications(), this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &QDialog::accepted, this, [this, picker] {
+        AppLinksState* apps = m_state->apps();
+        if (const auto entry = picker->chosen(); entry && apps)
+            apps->add(entry->name(), entry->path(), entry->id());
+    });
+    picker->open();
+}
+
+void DetailScreenHost::assignTeam()
+{
+    const auto target = teamTargetOf(m_state->kind());
+    if (!target || !m_state->partners())
+        return;
+    // The people the team brought show once it is assigned; the reload
+    // happens even when the sheet was closed before the server answered.
+    const QPointer<PartnerPanel> partners(m_state->partners());
+    auto* picker = new TeamPickerState(
+        std::make_unique<SyncTeamService>(m_env.sync, TeamAssignmentTarget { *target, m_state->itemId() }),
+        [partners] {
+            if (partners)
+                partners->loadPartners();
+        });
+    auto* sheet = new TeamPickerSheet(*picker, m_env.theme, m_env.backend.storage(), m_env.images, this);
+    picker->setParent(sheet);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+}
+
+void DetailScreenHost::showBanner(const QString& text)
+{
+    m_banner->setText(text);
+    m_banner->setVisible(!text.isEmpty());
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+struct AppEnvironment;
+class AccountabilitySection;
+class DetailPage;
+class ItemDetailState;
+class LaunchApprovals;
+class PrompterStartHookApproval;
+struct SectionInfo;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+// The frame every kind's detail screen is drawn in, over its ItemDetailState:
+// the pane's themed background; the title with its toolbar (edit the title
+// in its sheet, "Open Apps", the odyssey menu, then the kind's own actions);
+// the message banner; the page of the kind's sections; the application
+// picker and the team sheet the cards ask for; the line that replaces the
+// page once the item is gone. Waiting edits are written when it closes.
+//
+// A kind's screen derives from it, hands it its state and adds its sections
+// with page().build(); its widgets are named after the kind ("goalTitle",
+// "goalMessage").
+class DetailScreenHost : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DetailScreenHost(AppEnvironment& env, std::unique_ptr<ItemDetailState> state, QWidget* parent = nullptr);
+    ~DetailScreenHost() override;
+
+    ItemDetailState& itemState() { return *m_state; }
+    DetailPage& page() { return *m_page; }
+    // Asks before a shared item's applications or shortcut run here.
+    LaunchApprovals& approvals() { return *m_approvals; }
+
+    // A kind's own action after the shared ones.
+    void addToolbarButton(QToolButton* button);
+    // The partners' card, made by the kind's section factory, with its
+    // "Assign Team" wired to the team sheet.
+    AccountabilitySection* makeAccountability(const SectionInfo& info);
+    // The application picker for the apps card.
+    void pickApplication();
+    void showBanner(const QString& text);
+
+protected:
+    AppEnvironment& env() { return m_env; }
+    // What the toolbar shows, after every write; a kind adds to it.
+    virtual void refreshToolbar();
+
+private:
+    void editTitle();
+    void refreshOdysseyMenu();
+    void assignTeam();
+
+    AppEnvironment& m_env;
+    std::unique_ptr<ItemDetailState> m_state;
+    std::unique_ptr<PrompterStartHookApproval> m_approval;
+    std::unique_ptr<LaunchApprovals> m_approvals;
+    QLabel* m_title;
+    QHBoxLayout* m_toolbar;
+    QPushButton* m_openApps;
+    QToolButton* m_odyssey;
+    QLabel* m_banner;
+    DetailPage* m_page;
+    AccountabilitySection* m_accountability = nullptr;
+};

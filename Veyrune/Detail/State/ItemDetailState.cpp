@@ -1,0 +1,201 @@
+#include "ItemDetailState.h"
+
+#include "DetailSections.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/TimerControl.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalOdysseyItem.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/SyncService.h"
+#include "Veyrune/Timers/State/CloudTimeCache.h"
+
+ItemDetailState::ItemDetailState(
+    AppEnvironment& env, ItemKind kind, QUuid itemId, Parts parts, QObject* parent)
+    : DetailState(env, kind, itemId, std::move(parts.lookup), parent)
+    , m_sections(env.defaults, kind)
+    , m_header(*this)
+    , m_description(*this)
+    , m_status(*this)
+    , m_priority(*this, DetailItem::Level::priority)
+    , m_difficulty(*this, DetailItem::Level::difficulty)
+    , m_dates(*this)
+    , m_timeOfDay(*this)
+    , m_targetDuration(*this)
+    , m_repeats(*this)
+    , m_categories(std::make_unique<LinkChipsState>(
+          *this, LinkChipsState::Kind::categories, std::move(parts.categories)))
+    , m_tags(std::make_unique<LinkChipsState>(*this, LinkChipsState::Kind::tags, std::move(parts.tags)))
+    , m_partners(parts.partners ? std::make_unique<PartnerPanel>(*this, std::move(parts.partners)) : nullptr)
+    , m_steps(*this)
+    , m_apps(parts.apps ? std::make_unique<AppLinksState>(*this, std::move(parts.apps)) : nullptr)
+    , m_shortcut(*this)
+    , m_odysseyItemType(parts.odysseyItemType)
+{
+    wireShared();
+}
+
+ItemDetailState::~ItemDetailState()
+{
+    m_description.pendingWrite().flush();
+    m_targetDuration.pendingWrite().flush();
+    m_repeats.pendingWrite().flush();
+}
+
+void ItemDetailState::load()
+{
+    m_description.load();
+    m_priority.load();
+    m_difficulty.load();
+    m_dates.load();
+    m_timeOfDay.load();
+    m_targetDuration.load();
+    m_repeats.load();
+    if (m_partners)
+        m_partners->load();
+}
+
+void ItemDetailState::wireShared()
+{
+    watch<QString>([](DetailItem& item) { return StatusChoice::normalized(item.status()); },
+        [this](const QString& status) { statusChanged(status); });
+
+    m_dates.datesMoved = [this] { datesMoved(); };
+    m_timeOfDay.timesMoved = [this] { datesMoved(); };
+
+    m_categories->uploadNew = [this](const ItemLinks::Entry& entry) {
+        auto category = context().fetchUnique<LocalCategory>(entry.id);
+        if (category && *category)
+            env().sync.upsertCategoryDirect(*category);
+    };
+    m_tags->uploadNew = [this](const ItemLinks::Entry& entry) {
+        auto tag = context().fetchUnique<LocalTag>(entry.id);
+        if (tag && *tag)
+            env().sync.upsertTagDirect(*tag);
+    };
+    m_categories->deleteOnServer
+        = [this](QUuid id) -> QCoro::Task<bool> { co_return bool(co_await env().sync.deleteCategory(id)); };
+    m_tags->deleteOnServer
+        = [this](QUuid id) -> QCoro::Task<bool> { co_return bool(co_await env().sync.deleteTag(id)); };
+    // A catalog this small may be one a first sync has not brought yet.
+    m_categories->menuOpened = [this](int count) {
+        if (count >= 3)
+            return;
+        env().sync.resetSyncWatermark();
+        requestSync();
+    };
+
+    if (m_partners)
+        m_partners->nudged = [this] { edit([](DetailItem&) {}); };
+
+    connect(&env().timers, &TimerControl::changed, &m_header, &HeaderState::refresh);
+    connect(&env().timeCache, &CloudTimeCache::changed, &m_header, &HeaderState::refresh);
+}
+
+void ItemDetailState::statusChanged(const QString& status)
+{
+    // The handler belongs to the status card: with its switch off it does not run.
+    if (!m_sections.isShown(DetailSections::Name::status))
+        return;
+    // A status this screen set is saved and synced again; one a pull brought
+    // is the server's already and is not sent back as this device's change.
+    if (isOwnWrite())
+        edit([](DetailItem&) {});
+    const bool completed = m_previousStatus != u"done" && status == u"done";
+    m_previousStatus = status;
+    if (completed)
+        statusCompleted();
+}
+
+QString ItemDetailState::navigationTitle()
+{
+    DetailItem* current = item();
+    return !current || current->title().isEmpty() ? QStringLiteral("Untitled ") + ItemKinds::title(kind())
+                                                  : current->title();
+}
+
+void ItemDetailState::saveTitle(const QString& title)
+{
+    edit([&title](DetailItem& item) { item.setTitle(title); });
+}
+
+bool ItemDetailState::showsOpenApps()
+{
+    return m_apps && m_sections.isShown(DetailSections::Name::apps) && !m_apps->apps().isEmpty();
+}
+
+bool ItemDetailState::canAssignTeam()
+{
+    DetailItem* current = item();
+    return current && !current->isShared();
+}
+
+QList<LocalOdyssey*> ItemDetailState::availableOdysseys()
+{
+    QList<LocalOdyssey*> open;
+    auto all = context().fetch<LocalOdyssey>();
+    if (!all || !joinsOdysseys())
+        return open;
+    for (LocalOdyssey* odyssey : *all) {
+        const QString status = odyssey->status().value_or(QStringLiteral("not_started")).toLower();
+        if (!odyssey->deletedAt() && (status == u"not_started" || status == u"in_progress"))
+            open.append(odyssey);
+    }
+    return open;
+}
+
+std::optional<QUuid> ItemDetailState::currentOdysseyId()
+{
+    DetailItem* current = item();
+    return current ? current->odysseyId() : std::nullopt;
+}
+
+LocalOdyssey* ItemDetailState::currentOdyssey()
+{
+    const auto id = currentOdysseyId();
+    if (!id)
+        return nullptr;
+    auto found = context().fetchUnique<LocalOdyssey>(*id);
+    return found ? *found : nullptr;
+}
+
+void ItemDetailState::addToOdyssey(const QUuid& odysseyId)
+{
+    if (!joinsOdysseys())
+        return;
+    qint64 highest = 0;
+    for (const LocalOdysseyItem* member : StoreRows::where<LocalOdysseyItem>(
+             context(), Predicate::equal(QStringLiteral("odysseyId"), odysseyId))) {
+        if (member->itemId() != itemId())
+            highest = std::max(highest, member->orderIndex().value_or(0));
+    }
+    const qint64 position = highest + 1;
+    // An item belongs to one odyssey: its earlier membership goes.
+    removeFromOdyssey();
+    editRows([&](DetailItem& item) {
+        item.setOdyssey(odysseyId, position);
+        item.stamp();
+        auto* member = context().create<LocalOdysseyItem>(
+            QUuid::createUuid(), odysseyId, itemId(), m_odysseyItemType, position);
+        member->setCreatedAt(Clock::now());
+        member->setUpdatedAt(Clock::now());
+        member->setPending(true);
+    });
+}
+
+void ItemDetailState::removeFromOdyssey()
+{
+    if (!joinsOdysseys())
+        return;
+    const Predicate mine = Predicate::equal(QStringLiteral("itemId"), itemId())
+        && Predicate::equal(QStringLiteral("itemType"), m_odysseyItemType);
+    const QList<LocalOdysseyItem*> members = StoreRows::where<LocalOdysseyItem>(context(), mine);
+    editRows([&](DetailItem& item) {
+        item.setOdyssey(std::nullopt, std::nullopt);
+        item.stamp();
+        for (LocalOdysseyItem* member : members)
+            context().remove(member);
+    });
+}

@@ -1,0 +1,121 @@
+#include "Support/UiTest.h"
+
+#include "Veyrune/Detail/Sections/DescriptionSection.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/DetailScreenHost.h"
+#include "Veyrune/Detail/Sections/LevelSection.h"
+#include "Veyrune/Detail/Sections/StatusSection.h"
+#include "Veyrune/Detail/State/ItemDetailState.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalOdysseyItem.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QLabel>
+
+// The shape another kind's screen is made of, with a task: its state over
+// the task's family, the host with a few of the task's sections in its
+// list's order, and what every kind shares (the title, the odyssey menu,
+// the status handler's completion).
+namespace {
+
+class TaskState : public ItemDetailState
+{
+public:
+    TaskState(AppEnvironment& env, QUuid id)
+        : ItemDetailState(env, ItemKind::task, id, partsOf<ItemFamily<ItemKind::task>>(env, id, nullptr))
+    {
+        load();
+    }
+    int completions = 0;
+
+protected:
+    void statusCompleted() override { ++completions; }
+};
+
+class TaskScreen : public DetailScreenHost
+{
+public:
+    TaskScreen(AppEnvironment& env, QUuid id)
+        : DetailScreenHost(env, std::make_unique<TaskState>(env, id))
+    {
+        namespace Name = DetailSections::Name;
+        auto& state = static_cast<TaskState&>(itemState());
+        ThemeManager& theme = env.theme;
+        // Given out of order: the page keeps the task list's order.
+        page().build({
+            { Name::priority,
+                [&](const SectionInfo& info) { return new LevelSection(info, state.priority(), theme); } },
+            { Name::status,
+                [&](const SectionInfo& info) {
+                    return new StatusSection(info, state, state.status(), theme);
+                } },
+            { Name::description,
+                [&](const SectionInfo& info) {
+                    return new DescriptionSection(info, state.description(), theme);
+                } },
+        });
+        refreshToolbar();
+    }
+    TaskState& state() { return static_cast<TaskState&>(itemState()); }
+};
+
+class ItemScreenHost : public UiTest
+{
+protected:
+    ItemScreenHost()
+        : task(ui.context().create<LocalTask>(QUuid::createUuid(), QString(), std::nullopt))
+    {
+        task->setPending(false);
+        EXPECT_TRUE(ui.context().save().ok());
+        screen = std::make_unique<TaskScreen>(ui.env(), task->localId());
+        screen->resize(700, 900);
+        Ui::show(*screen);
+        Ui::settle();
+    }
+
+    LocalTask* task;
+    std::unique_ptr<TaskScreen> screen;
+};
+
+TEST_F(ItemScreenHost, AnotherKindsScreenIsTheHostWithItsOwnListAndWords)
+{
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "taskTitle")->text(), "Untitled Task");
+    QStringList shown;
+    for (const DetailSection* section : screen->page().shownSections())
+        shown.append(section->key().name());
+    EXPECT_EQ(shown, (QStringList { "Description", "Status", "Priority" }));
+    EXPECT_FALSE(task->pending()) << "opening writes nothing";
+
+    ui.defaults().set(QStringLiteral("profile.showTaskPriority"), false);
+    Ui::settle();
+    EXPECT_FALSE(Ui::find(*screen, "prioritySection")->isVisible());
+
+    screen->state().saveTitle(QStringLiteral("File the taxes"));
+    Ui::settle();
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "taskTitle")->text(), "File the taxes");
+}
+
+TEST_F(ItemScreenHost, TheTaskJoinsAnOdysseyAsATaskAndCompletesThroughTheSharedHandler)
+{
+    auto* odyssey
+        = ui.context().create<LocalOdyssey>(QUuid::createUuid(), QStringLiteral("Move out"), std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    TaskState& state = screen->state();
+    ASSERT_EQ(state.availableOdysseys().size(), 1);
+    state.addToOdyssey(odyssey->localId());
+    EXPECT_EQ(task->odysseyId(), odyssey->localId());
+    const auto members = ui.context().fetch<LocalOdysseyItem>().value();
+    ASSERT_EQ(members.size(), 1);
+    EXPECT_EQ(members.first()->itemType(), "task");
+    state.removeFromOdyssey();
+    EXPECT_FALSE(task->odysseyId());
+    EXPECT_EQ(ui.context().fetchCount<LocalOdysseyItem>().value(), 0);
+
+    Ui::click(*screen, "status_done");
+    Ui::settle();
+    EXPECT_EQ(task->status(), "done");
+    EXPECT_EQ(state.completions, 1);
+}
+
+} // namespace
