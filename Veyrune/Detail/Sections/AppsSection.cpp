@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 namespace {
 
@@ -75,7 +76,16 @@ QWidget* AppsSection::appRow(const AppRef& app)
     SectionLook::hideMenuIndicator(*position);
     auto* menu = new QMenu(position);
     menu->setObjectName(QStringLiteral("windowLayoutMenu"));
-    menu->setTitle(QStringLiteral("Window Layout"));
+    // A menu's own title shows only in a menu bar; the heading is its first row.
+    auto* heading = new QLabel(QStringLiteral("Window Layout"), menu);
+    heading->setObjectName(QStringLiteral("windowLayoutHeading"));
+    QFont headline = heading->font();
+    headline.setBold(true);
+    heading->setFont(headline);
+    heading->setContentsMargins(12, 6, 12, 12);
+    auto* title = new QWidgetAction(menu);
+    title->setDefaultWidget(heading);
+    menu->addAction(title);
     int group = 1;
     for (const WindowPosition& choice : WindowPosition::all()) {
         if (choice.group != group) {

@@ -192,6 +192,9 @@ QWidget* ChipSection::swatches(
         const bool chosen
             = current && LinkChipsState::colorText(color).compare(*current, Qt::CaseInsensitive) == 0;
         auto* swatch = new ColorDot(color, 16, chosen, row);
+        // The ring, for assistive tools: the chosen swatch is the checked one.
+        swatch->setCheckable(true);
+        swatch->setChecked(chosen);
         swatch->setObjectName(QStringLiteral("swatch_") + name);
         swatch->setAccessibleName(name);
         connect(swatch, &QToolButton::clicked, this, [pick, color] { pick(color); });
@@ -266,23 +269,24 @@ void ChipSection::fillMenu()
 
 void ChipSection::showColorPopover()
 {
-    if (!m_colors) {
-        m_colors = new Popover(QStringLiteral("Category colour"), this);
-        m_colors->content()->addWidget(swatches(
-            std::nullopt,
-            [this](const QColor& color) {
-                m_state.setNewColor(color);
-                m_colors->hide();
-            },
-            m_colors));
-        auto* clear = new QPushButton(QStringLiteral("Clear"), m_colors);
-        clear->setObjectName(QStringLiteral("newCategoryColorClear"));
-        connect(clear, &QPushButton::clicked, this, [this] {
-            m_state.setNewColor(SectionLook::named(QStringLiteral("gray")));
+    // The swatches are made anew each time, so the ring is on the colour chosen now.
+    delete m_colors;
+    m_colors = new Popover(QStringLiteral("Category colour"), this);
+    m_colors->setObjectName(QStringLiteral("newCategoryColors"));
+    m_colors->content()->addWidget(swatches(
+        LinkChipsState::colorText(m_state.newColor()),
+        [this](const QColor& color) {
+            m_state.setNewColor(color);
             m_colors->hide();
-        });
-        m_colors->content()->addWidget(clear, 0, Qt::AlignCenter);
-    }
+        },
+        m_colors));
+    auto* clear = new QPushButton(QStringLiteral("Clear"), m_colors);
+    clear->setObjectName(QStringLiteral("newCategoryColorClear"));
+    connect(clear, &QPushButton::clicked, this, [this] {
+        m_state.setNewColor(SectionLook::named(QStringLiteral("gray")));
+        m_colors->hide();
+    });
+    m_colors->content()->addWidget(clear, 0, Qt::AlignCenter);
     m_colors->openBelow(m_colorButton);
 }
 

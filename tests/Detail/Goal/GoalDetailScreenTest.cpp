@@ -6,8 +6,11 @@
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/State/LinkChipsState.h"
+#include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTag.h"
@@ -16,6 +19,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
@@ -32,6 +36,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWidgetAction>
 
 // The goal screen driven like a user: what each section shows, and what a
 // click, a key or typing leaves in the store.
@@ -401,6 +406,50 @@ TEST_F(GoalDetailScreen, FoundPeopleShowTheirAvatarsAndReturnInTheFieldSendsNoth
     auto* heading = Ui::find(*screen, "activityHeading");
     EXPECT_NEAR(roles->mapTo(screen.get(), roles->rect().center()).y(),
         heading->mapTo(screen.get(), heading->rect().center()).y(), 8);
+}
+
+TEST_F(GoalDetailScreen, TheColourPopoverRingsTheChosenColourAndTheNewCategoryTakesIt)
+{
+    open();
+    const auto swatch = [&](const char* name) {
+        return Ui::find<QToolButton>(
+            *Ui::find(*screen, "newCategoryColors"), QStringLiteral("swatch_") + name);
+    };
+    Ui::click(*screen, "newCategoryColor");
+    EXPECT_TRUE(swatch("gray")->isChecked()) << "a new category starts gray";
+    EXPECT_FALSE(swatch("blue")->isChecked());
+    Ui::click(*swatch("blue"), swatch("blue")->rect().center());
+    Ui::click(*screen, "newCategoryColor");
+    EXPECT_TRUE(swatch("blue")->isChecked()) << "the ring follows the chosen colour";
+    EXPECT_FALSE(swatch("gray")->isChecked());
+
+    Ui::typeInto(*screen, "newCategoryName", "Travel");
+    Ui::click(*screen, "addCategory");
+    LocalCategory* travel = nullptr;
+    for (LocalCategory* category : ui.context().fetch<LocalCategory>().value())
+        if (category->name() == u"Travel")
+            travel = category;
+    ASSERT_TRUE(travel);
+    EXPECT_EQ(travel->colorHex(), LinkChipsState::colorText(SectionLook::named(QStringLiteral("blue"))));
+
+    // The menu lists every category; one is linked from it.
+    Ui::click(*screen, "categoryMenuButton");
+    Ui::click(*screen, "assign_Career");
+    EXPECT_EQ(ui.context().fetch<LocalGoalCategory>().value().size(), 3) << "Health, Travel and Career";
+}
+
+TEST_F(GoalDetailScreen, TheWindowLayoutMenuHasItsHeadingAndStoresTheChoice)
+{
+    open();
+    auto* menu = Ui::find<QMenu>(*screen, "windowLayoutMenu");
+    auto* heading = qobject_cast<QWidgetAction*>(menu->actions().first());
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(qobject_cast<QLabel*>(heading->defaultWidget())->text(), "Window Layout");
+    for (QAction* action : menu->actions())
+        if (action->text() == u"Left Half")
+            action->trigger();
+    Ui::settle();
+    EXPECT_EQ(goal->goalApps().first()->windowLayout(), "leftHalf");
 }
 
 TEST_F(GoalDetailScreen, TheTitleSheetRenamesTheGoal)
