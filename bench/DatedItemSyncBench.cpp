@@ -144,7 +144,7 @@ Setup& setup()
 SyncContext contextOf(Store& store, Setup& s)
 {
     return SyncContext { store.context(), *s.account.client, *store.defaults, s.account.userId, std::nullopt,
-        std::nullopt, CancellationToken {} };
+        {}, CancellationToken {} };
 }
 
 void BM_EventPullAndApply(benchmark::State& state)

@@ -146,8 +146,7 @@ void BM_GoalPush(benchmark::State& state)
         state.PauseTiming();
         markEverythingPending(store);
         state.ResumeTiming();
-        SyncContext context { store, *s.account.client, *s.defaults, s.account.userId, std::nullopt,
-            std::nullopt, {} };
+        SyncContext context { store, *s.account.client, *s.defaults, s.account.userId, std::nullopt, {}, {} };
         GoalPush push(context);
         const BackendResult<void> result = runToEnd(push.run());
         if (!result)

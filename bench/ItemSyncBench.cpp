@@ -64,8 +64,7 @@ struct Setup
 
     SyncContext cycle(ModelContext& store)
     {
-        return SyncContext { store, *account.client, *defaults, account.userId, std::nullopt, std::nullopt,
-            {} };
+        return SyncContext { store, *account.client, *defaults, account.userId, std::nullopt, {}, {} };
     }
 };
 

@@ -60,6 +60,8 @@ bool RootGate::isSigningOut() const
 void RootGate::setTimer(TimerControl* timer)
 {
     m_timer = timer;
+    if (m_timer)
+        m_timer->setStartsRefused(isSigningOut());
 }
 
 void RootGate::appear()

@@ -86,6 +86,8 @@ QCoro::Task<void> RootGate::refuseSignIn()
 
 void RootGate::setSigningOut(bool signingOut)
 {
+    if (m_timer)
+        m_timer->setStartsRefused(signingOut);
     if (signingOut == isSigningOut())
         return;
     m_services.defaults.set(QStringLiteral("isSigningOut"), signingOut);

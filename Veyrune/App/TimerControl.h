@@ -30,8 +30,9 @@ public:
     // The goal, task or habit the running timer times; none while stopped.
     virtual std::optional<QUuid> timedItemId() const = 0;
 
-    // Each starts only while the timer is stopped and someone is signed in;
-    // a target, if given, is announced once when the work reaches it.
+    // Each starts only while the timer is stopped, someone is signed in and
+    // starts are not refused; a target, if given, is announced once when the
+    // work reaches it.
     virtual void startGoalTimer(const LocalGoal& goal, std::optional<qint64> targetDurationSeconds = {}) = 0;
     virtual void startTaskTimer(const LocalTask& task, std::optional<qint64> targetDurationSeconds = {}) = 0;
     virtual void startHabitTimer(const LocalHabit& habit, std::optional<qint64> targetDurationSeconds = {})
@@ -49,6 +50,11 @@ public:
     // Work seconds of the running timer when it times this goal, else 0.
     virtual qint64 liveGoalSeconds(const QUuid& goalId) const = 0;
 
+    // Refused while a sign-out runs: a session started then would be saved
+    // into the store the sign-out is about to wipe, and never reach the server.
+    void setStartsRefused(bool refused) { m_startsRefused = refused; }
+    bool startsRefused() const { return m_startsRefused; }
+
     bool isRunning() const { return state() == TimerState::Working || state() == TimerState::OnBreak; }
     bool isActive() const { return state() != TimerState::Stopped; }
     // Whole minutes (past 59 too), then two-digit seconds: "62:05".
@@ -57,4 +63,7 @@ public:
 Q_SIGNALS:
     // Any of the values above moved; screens read them again.
     void changed();
+
+private:
+    bool m_startsRefused = false;
 };

@@ -82,7 +82,7 @@ void apply(SyncContext& context, const QList<typename AppLinkKind<Link>::Row>& r
         return std::make_unique<Link>(
             row.id, Kind::ownerOf(row), row.app_name, row.app_path, row.bundle_identifier);
     };
-    rules.accepts = [](const Link& local, const Row& row) { return row.updated_at > local.updatedAt(); };
+    rules.editedAt = &Row::updated_at;
     rules.apply = [](Link& link, const Row& row, bool created) {
         RecordFields::writeColumns(row, link, placementColumns());
         if (created)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StoreRows.h"
+#include "UnsentChanges.h"
 
 #include "Veyrune/Models/LinkKey.h"
 
@@ -17,20 +18,44 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
+
+// Whether a pulled row edited at `serverEdit` replaces `local`: the rule of
+// every domain, on both sides (the server keeps a stored row against an older
+// upload). A local row holding a change not sent yet yields only to a server
+// row edited strictly later; it otherwise stays and goes up with the next
+// push, and this device's own upload, coming back with the same time, never
+// replaces it. Any other local row takes the server's.
+template <typename Model>
+bool laterEditWins(UnsentChanges& unsent, const Model& local, const QDateTime& serverEdit)
+{
+    if (!unsent.contains(local))
+        return true;
+    const auto localEdit = local.updatedAt();
+    if constexpr (std::is_same_v<std::decay_t<decltype(localEdit)>, QDateTime>)
+        return !localEdit.isValid() || serverEdit > localEdit;
+    else
+        return !localEdit || !localEdit->isValid() || serverEdit > *localEdit;
+}
 
 // How pulled rows of one kind land in the store. Every domain's apply follows
 // the same pattern: find the local row by id, remove it when the server deleted
-// it, create it when it is missing, and otherwise let the kind's rules decide
-// whether and what the pulled row overwrites. A domain states its rules for
-// each kind and leaves the matching to `applyTo`.
+// it, create it when it is missing, and otherwise decide by laterEditWins()
+// whether the pulled row overwrites it, and by the kind's rules what it
+// writes. A domain states its rules for each kind and leaves the matching to
+// `applyTo`.
 template <typename Model, typename Row>
 struct ApplyRules
 {
+    // The pulled row's edit time ("updated_at"), which laterEditWins() weighs
+    // against the local row's. Every kind with one names it.
+    QDateTime Row::*editedAt = nullptr;
     // The local row for a pulled row that has none, made with the model's initialiser.
     std::function<std::unique_ptr<Model>(const Row&)> create;
     // Writes the pulled row into a local row; `created` is true for a new one.
     std::function<void(Model&, const Row&, bool created)> apply;
-    // Whether an existing local row takes the pulled one at all; none: always.
+    // A kind's own condition on top of laterEditWins(), or in its place for a
+    // kind without an edit time; none: no further condition.
     std::function<bool(const Model&, const Row&)> accepts;
     // The pulled row's deletion time, for kinds the server soft-deletes.
     std::function<std::optional<QDateTime>(const Row&)> deletedAt;
@@ -39,23 +64,13 @@ struct ApplyRules
     // rule keeps part of a local change drops the record itself.
     bool replacesLocalChanges = true;
 
-    // The rule of kinds where the later change wins, whoever made it: an
-    // existing local row takes a pulled one only when that changed strictly
-    // later. A change made here and not sent yet is later than the server's
-    // copy, and this device's own upload comes back with the same time, so
-    // neither is taken back.
-    void acceptNewer(QDateTime Row::*updatedAt)
-    {
-        accepts
-            = [updatedAt](const Model& local, const Row& row) { return row.*updatedAt > local.updatedAt(); };
-    }
-
     // Applies `rows` in their order over `index`, which the caller built from
     // the store and gets back with the rows created and without the rows
     // removed, so that a second row of the same id meets the first one's result.
     void applyTo(ModelContext& store, QHash<QUuid, Model*>& index, const QList<Row>& rows) const
     {
         const QSet<QUuid> deletedHere = StoreRows::deletedHere<Model>(store);
+        UnsentChanges unsent(store);
         for (const Row& row : rows) {
             const auto found = index.find(row.id);
             if (deletedAt && deletedAt(row)) {
@@ -75,6 +90,8 @@ struct ApplyRules
                 apply(*created, row, true);
                 continue;
             }
+            if (editedAt && !laterEditWins(unsent, **found, row.*editedAt))
+                continue;
             if (accepts && !accepts(**found, row))
                 continue;
             apply(**found, row, false);

@@ -51,17 +51,6 @@ QList<QUuid> distinctIds(const QList<QUuid>& ids)
     return distinct;
 }
 
-template <typename Row>
-std::optional<QDateTime> newestChange(const QList<Row>& rows)
-{
-    std::optional<QDateTime> newest;
-    for (const Row& row : rows) {
-        if (!newest || row.updatedAt > *newest)
-            newest = row.updatedAt;
-    }
-    return newest;
-}
-
 } // namespace
 
 template <typename Kind>
@@ -114,22 +103,36 @@ QCoro::Task<void> DatedItemPull<Kind>::run()
         save();
     }
     // The rows under every item the store holds or is about to take are asked
-    // for at once, and the items are applied while the answers come.
-    QList<QUuid> ids = StoreRows::idsOf(pulled.rows);
+    // for at once, and the items are applied while the answers come. Notes
+    // are read by change for the items held before; an item new here (shared
+    // with the user later, or attended) brings every note it has.
+    QList<QUuid> held;
     for (const Item* item : StoreRows::fetchAll<Item>(m_context.modelContext))
-        ids.append(item->localId());
-    ids = distinctIds(ids);
-    SyncWatermark notesRead(m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
+        held.append(item->localId());
+    const QSet<QUuid> heldSet(held.cbegin(), held.cend());
+    QList<QUuid> arrived;
+    for (const QUuid& id : StoreRows::idsOf(pulled.rows)) {
+        if (!heldSet.contains(id))
+            arrived.append(id);
+    }
+    arrived = distinctIds(arrived);
+    const QList<QUuid> ids = held + arrived;
+    for (const RemoteDatedItemDTO& row : pulled.rows)
+        m_listedItems.insert(row.id);
+    SyncWatermark notesWatermark(m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
     auto stepReads = chunkReads<typename Rows::StepRow>(DatedItemNames<Kind>::steps(), ids);
     auto attendeeReads = chunkReads<typename Rows::AttendeeRow>(DatedItemNames<Kind>::attendees(), ids);
-    auto notesRows
-        = rowsOf<typename Rows::NoteRow>(DatedItemNames<Kind>::notes(), ids, notesRead.lowerBound());
+    std::vector<QCoro::Task<BackendResult<QList<typename Rows::NoteRow>>>> noteReads;
+    noteReads.push_back(
+        rowsOf<typename Rows::NoteRow>(DatedItemNames<Kind>::notes(), held, notesWatermark.stored()));
+    noteReads.push_back(rowsOf<typename Rows::NoteRow>(DatedItemNames<Kind>::notes(), arrived, std::nullopt));
+    auto notesRows = SyncQueries::allParts<typename Rows::NoteRow>(std::move(noteReads));
     applyItems(pulled);
     save();
 
     co_await applyChunks(std::move(stepReads), &DatedItemPull::applySteps, QStringLiteral("steps"));
-    co_await applyChunks(
-        std::move(attendeeReads), &DatedItemPull::applyAttendees, QStringLiteral("attendees"));
+    co_await applyChunks(std::move(attendeeReads), &DatedItemPull::applyAttendees,
+        QStringLiteral("attendees"), ids, &DatedItemPull::removeUnlistedAttendees);
     BackendResult<QList<typename Rows::NoteRow>> notes = co_await std::move(notesRows);
     if (notes)
         co_await pullNotes(std::move(notes).value());
@@ -304,15 +307,13 @@ void DatedItemPull<Kind>::applyItems(const DatedItemsPulled& pulled)
 
 template <typename Kind>
 std::function<QueryBuilder()> DatedItemPull<Kind>::childRows(
-    const QString& table, const std::optional<QDateTime>& since) const
+    const QString& table, std::optional<qint64> since) const
 {
     SyncContext& context = m_context;
     return [&context, table, since] {
-        QueryBuilder query = context.client.from(table);
-        query.select(QStringLiteral("*")).cancelledBy(context.cancel);
         if (since)
-            query.gte(QStringLiteral("updated_at"), *since);
-        return query;
+            return SyncQueries::readChangedSince(context, table, QStringLiteral("*"), since);
+        return SyncQueries::read(context, table, QStringLiteral("*"));
     };
 }
 
@@ -321,7 +322,7 @@ std::function<QueryBuilder()> DatedItemPull<Kind>::childRows(
 template <typename Kind>
 template <typename Row>
 QCoro::Task<BackendResult<QList<Row>>> DatedItemPull<Kind>::rowsOf(
-    QString table, QList<QUuid> ids, std::optional<QDateTime> since)
+    QString table, QList<QUuid> ids, std::optional<qint64> since)
 {
     const std::function<QueryBuilder()> rows = childRows(table, since);
     co_return co_await SyncQueries::readChunked<Row>(
@@ -353,19 +354,24 @@ std::vector<QCoro::Task<BackendResult<QList<Row>>>> DatedItemPull<Kind>::chunkRe
 template <typename Kind>
 template <typename Row>
 QCoro::Task<void> DatedItemPull<Kind>::applyChunks(std::vector<QCoro::Task<BackendResult<QList<Row>>>> reads,
-    void (DatedItemPull::*apply)(const QList<Row>&), QString what)
+    void (DatedItemPull::*apply)(const QList<Row>&), QString what, QList<QUuid> ids,
+    void (DatedItemPull::*sweep)(const QList<Row>&, const QList<QUuid>&))
 {
     bool failed = false;
+    qsizetype chunkStart = 0;
     for (auto& read : reads) {
         const BackendResult<QList<Row>> rows = co_await std::move(read);
+        const QList<QUuid> chunkIds = ids.mid(chunkStart, SyncQueries::IdChunkSize);
+        chunkStart += SyncQueries::IdChunkSize;
         if (!rows) {
             if (!std::exchange(failed, true))
                 logFailure(what, rows.error());
             continue;
         }
-        if (rows->isEmpty())
-            continue;
-        (this->*apply)(*rows);
+        if (!rows->isEmpty())
+            (this->*apply)(*rows);
+        if (sweep)
+            (this->*sweep)(*rows, chunkIds);
         save();
     }
 }
@@ -386,13 +392,12 @@ void DatedItemPull<Kind>::applySteps(const QList<typename Rows::StepRow>& rows)
         return std::make_unique<Step>(row.id, row.itemId, row.title, std::nullopt);
     };
     rules.accepts = [&unsent](const Step& local, const StepRow& row) {
-        if (unsent.contains(local)) {
-            Log::line(ServiceTag, Log::Marker::Warning,
-                QStringLiteral("Skipping server update for %1 step '%2' - has local pending changes")
-                    .arg(DatedItemNames<Kind>::word(), local.title()));
-            return false;
-        }
-        return row.updatedAt > local.updatedAt();
+        if (laterEditWins(unsent, local, row.updatedAt))
+            return true;
+        Log::line(ServiceTag, Log::Marker::Warning,
+            QStringLiteral("Skipping server update for %1 step '%2' - has local pending changes")
+                .arg(DatedItemNames<Kind>::word(), local.title()));
+        return false;
     };
     // A new step joins its item's list, which the lists and detail screens show.
     rules.apply = [&items](Step& step, const StepRow& row, bool created) {
@@ -424,7 +429,7 @@ void DatedItemPull<Kind>::applyAttendees(const QList<typename Rows::AttendeeRow>
     // change (which is said in the log); the server's copy of this device's
     // own upload never does, being no later.
     rules.accepts = [&unsent](const Attendee& local, const AttendeeRow& row) {
-        if (row.updatedAt <= local.updatedAt())
+        if (!laterEditWins(unsent, local, row.updatedAt))
             return false;
         if (unsent.contains(local))
             Log::line(u"[Sync]", Log::Marker::Warning,
@@ -437,6 +442,38 @@ void DatedItemPull<Kind>::applyAttendees(const QList<typename Rows::AttendeeRow>
     if (std::optional<QHash<QUuid, Attendee*>> attendees
         = localRowsOf<Attendee>(rows, QStringLiteral("attendees")))
         rules.applyTo(store, *attendees, rows);
+}
+
+template <typename Kind>
+void DatedItemPull<Kind>::removeUnlistedAttendees(
+    const QList<typename Rows::AttendeeRow>& rows, const QList<QUuid>& itemIds)
+{
+    // Only items the server listed: of one it no longer has (or whose read
+    // failed), the empty read says nothing.
+    QVariantList covered;
+    for (const QUuid& id : itemIds) {
+        if (m_listedItems.contains(id))
+            covered.append(QVariant::fromValue(id));
+    }
+    if (covered.isEmpty())
+        return;
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    QSet<QUuid> listed;
+    for (const auto& row : rows)
+        listed.insert(row.id);
+    const Predicate ofItems = Predicate::in(DatedItemNames<Kind>::itemProperty(), covered);
+    for (Attendee* attendee : StoreRows::where<Attendee>(store, ofItems)) {
+        // The server's row of an attendee may carry an id of its own.
+        const QUuid serverId = attendee->serverId().value_or(attendee->localId());
+        if (listed.contains(serverId) || listed.contains(attendee->localId()) || unsent.contains(*attendee))
+            continue;
+        Log::line(ServiceTag, Log::Marker::Deletion,
+            QStringLiteral("%1 attendee '%2' is no longer on the server's list: removed")
+                .arg(QLatin1String(Kind::title), attendee->name()));
+        store.remove(attendee);
+    }
 }
 
 template <typename Kind>
@@ -459,8 +496,8 @@ QCoro::Task<void> DatedItemPull<Kind>::pullNotes(QList<typename Rows::NoteRow> r
     save();
     // Only a read that arrived whole moves the kind's watermark: a failed one
     // is asked again from the same point.
-    if (const std::optional<QDateTime> newest = newestChange(rows))
-        SyncWatermark(m_context.defaults, QString::fromLatin1(Kind::noteWatermark)).advance(*newest);
+    SyncWatermark watermark(m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
+    m_context.changes.advance(watermark);
 }
 
 template <typename Kind>
@@ -508,8 +545,7 @@ void DatedItemPull<Kind>::applyNotes(
                 pictures.contains(row.userId) ? std::optional<QString>(pictures.value(row.userId))
                                               : std::nullopt });
     };
-    // A note changed or deleted here and not sent yet keeps its local version.
-    rules.accepts = [&unsent](const Note& local, const NoteRow&) { return !unsent.contains(local); };
+    rules.editedAt = &NoteRow::updatedAt;
     rules.apply = [&](Note& note, const NoteRow& row, bool created) {
         const Item* item = items.value(row.itemId);
         const bool itemDeleted = item && item->deletedAt();

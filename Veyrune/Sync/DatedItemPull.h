@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QUuid>
 
 #include <functional>
@@ -68,6 +69,10 @@ public:
     void applyItems(const DatedItemsPulled& pulled);
     void applySteps(const QList<typename Rows::StepRow>& rows);
     void applyAttendees(const QList<typename Rows::AttendeeRow>& rows);
+    // A whole read of the attendees of `itemIds` (`rows`) removes the local
+    // attendees of those items it lacks: removed on another device, which
+    // deletes them outright. One with a change not sent yet stays.
+    void removeUnlistedAttendees(const QList<typename Rows::AttendeeRow>& rows, const QList<QUuid>& itemIds);
     // Answers the notes it made that someone else wrote on a live item.
     void applyNotes(const QList<typename Rows::NoteRow>& rows, const QHash<QUuid, QString>& pictures);
 
@@ -76,17 +81,19 @@ private:
     QCoro::Task<void> fetchShared(DatedItemsPulled& pulled);
     QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> fetchAttended();
     void removeNoLongerShared(NoLongerShared<Item>& copies, const DatedItemsPulled& pulled);
-    std::function<QueryBuilder()> childRows(
-        const QString& table, const std::optional<QDateTime>& since) const;
+    std::function<QueryBuilder()> childRows(const QString& table, std::optional<qint64> since) const;
     template <typename Row>
     QCoro::Task<BackendResult<QList<Row>>> rowsOf(
-        QString table, QList<QUuid> ids, std::optional<QDateTime> since);
+        QString table, QList<QUuid> ids, std::optional<qint64> since);
     template <typename Row>
     std::vector<QCoro::Task<BackendResult<QList<Row>>>> chunkReads(
         const QString& table, const QList<QUuid>& ids);
+    // `sweep`, when given, is handed each chunk that arrived with the ids of
+    // the items it covers whole.
     template <typename Row>
     QCoro::Task<void> applyChunks(std::vector<QCoro::Task<BackendResult<QList<Row>>>> reads,
-        void (DatedItemPull::*apply)(const QList<Row>&), QString what);
+        void (DatedItemPull::*apply)(const QList<Row>&), QString what, QList<QUuid> ids = {},
+        void (DatedItemPull::*sweep)(const QList<Row>&, const QList<QUuid>&) = nullptr);
     QCoro::Task<void> pullNotes(QList<typename Rows::NoteRow> rows);
     QCoro::Task<BackendResult<QHash<QUuid, QString>>> authorPictures(QList<QUuid> authors);
     void announce(const QList<Note*>& notes);
@@ -100,4 +107,7 @@ private:
 
     SyncContext& m_context;
     std::shared_ptr<NoteAddedNotices> m_notices;
+    // The items the running pull read from the server, whose children's
+    // whole reads may sweep local children.
+    QSet<QUuid> m_listedItems;
 };

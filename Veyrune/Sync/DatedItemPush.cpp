@@ -2,6 +2,7 @@
 
 #include "ColumnCodec.h"
 #include "DatedItemRows.h"
+#include "DatedSteps.h"
 #include "OwnerDeletion.h"
 #include "StoreRows.h"
 
@@ -64,28 +65,11 @@ QCoro::Task<void> DatedItemPush<Kind>::pushItems()
         rows);
 }
 
-// A dated step changed here without being flagged pending is flagged, so the
-// start date reaches the server. Its change time stays: stamped "now", a stale
-// copy would look newer than another device's later edit and overwrite it there.
-template <typename Kind>
-void DatedItemPush<Kind>::markDatedSteps(const QList<Step*>& steps)
-{
-    UnrecordedChanges unrecorded(m_context.modelContext);
-    for (Step* step : steps) {
-        if (step->pending() || !step->startDate())
-            continue;
-        Log::line(ServiceTag, Log::Marker::Repair,
-            QStringLiteral("Marking %1 step '%2' as pending (has startDate but pending=false)")
-                .arg(DatedItemNames<Kind>::word(), step->title()));
-        step->setPending(true);
-    }
-}
-
 template <typename Kind>
 QCoro::Task<void> DatedItemPush<Kind>::pushSteps()
 {
     const auto changes = LocalChanges<Step>::read(m_context.modelContext, m_context.sweepPendingRows);
-    markDatedSteps(changes.rows);
+    markDatedSteps(m_context.modelContext, changes.rows, DatedItemNames<Kind>::word());
     const QString word = DatedItemNames<Kind>::word();
     Log::line(ServiceTag, Log::Marker::Counts,
         QStringLiteral("Push: Found %1 changed %2 steps").arg(changes.rows.size()).arg(word));

@@ -32,7 +32,6 @@ private:
     QCoro::Task<void> pushSteps();
     QCoro::Task<void> pushAttendees();
     QCoro::Task<void> pushNotes();
-    void markDatedSteps(const QList<Step*>& steps);
 
     StoreRows::Lookup<Item> m_items;
 };

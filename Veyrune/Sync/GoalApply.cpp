@@ -10,7 +10,6 @@
 #include "NotificationSettingRules.h"
 #include "ParticipantCopy.h"
 #include "RecordFields.h"
-#include "SyncWatermark.h"
 
 #include "Veyrune/Models/LinkKey.h"
 #include "Veyrune/Models/LocalCategory.h"
@@ -242,9 +241,7 @@ void GoalApply::applyCategories(const QList<RemoteCategoryDTO>& rows)
     rules.create = [](const RemoteCategoryDTO& row) {
         return std::make_unique<LocalCategory>(row.id, row.name, row.colorHex, row.updatedAt);
     };
-    rules.accepts = [](const LocalCategory& local, const RemoteCategoryDTO& row) {
-        return local.updatedAt().value_or(SyncWatermark::distantPast()) < row.updatedAt;
-    };
+    rules.editedAt = &RemoteCategoryDTO::updatedAt;
     rules.apply = [](LocalCategory& local, const RemoteCategoryDTO& row, bool) {
         local.setName(row.name);
         local.setColorHex(row.colorHex);
@@ -259,9 +256,7 @@ void GoalApply::applyTags(const QList<RemoteTagDTO>& rows)
     rules.create = [](const RemoteTagDTO& row) {
         return std::make_unique<LocalTag>(row.id, row.name, std::nullopt, row.userId, row.updatedAt);
     };
-    rules.accepts = [](const LocalTag& local, const RemoteTagDTO& row) {
-        return local.updatedAt().value_or(SyncWatermark::distantPast()) < row.updatedAt;
-    };
+    rules.editedAt = &RemoteTagDTO::updatedAt;
     rules.apply = [](LocalTag& local, const RemoteTagDTO& row, bool) {
         local.setName(row.name);
         local.setUpdatedAt(row.updatedAt);
@@ -278,9 +273,7 @@ void GoalApply::applyEntityTypeColors(const QList<RemoteEntityTypeColorDTO>& row
         color->setUpdatedAt(row.updatedAt);
         return color;
     };
-    rules.accepts = [this](const LocalEntityTypeColor& local, const RemoteEntityTypeColorDTO& row) {
-        return !m_unsent.contains(local) && local.updatedAt() < row.updatedAt;
-    };
+    rules.editedAt = &RemoteEntityTypeColorDTO::updatedAt;
     rules.apply = [](LocalEntityTypeColor& local, const RemoteEntityTypeColorDTO& row, bool created) {
         if (created)
             return;
@@ -360,7 +353,8 @@ void GoalApply::applySharedGoals(const QList<RemoteGoalDTO>& rows, const QHash<Q
     ModelContext& store = m_context.modelContext;
     for (const RemoteGoalDTO& row : rows) {
         LocalGoal* goal = m_goals.value(row.id);
-        if (!goal || goal->isDeleted()) {
+        const bool created = !goal || goal->isDeleted();
+        if (created) {
             goal = store.insert(std::make_unique<LocalGoal>(row.id, row.title, row.description));
             m_goals.insert(row.id, goal);
         }
@@ -368,6 +362,9 @@ void GoalApply::applySharedGoals(const QList<RemoteGoalDTO>& rows, const QHash<Q
             markDeleted(*goal, row);
             continue;
         }
+        // A partner's later edit not sent yet stays, and goes up with the push.
+        if (!created && !laterEditWins(m_unsent, *goal, row.updatedAt))
+            continue;
         goal->setIsShared(true);
         goal->setPartnerRole(
             roles.contains(row.id) ? std::optional<QString>(roles.value(row.id)) : std::nullopt);
@@ -401,13 +398,12 @@ void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
         return step;
     };
     rules.accepts = [this](const LocalStep& local, const RemoteStepDTO& row) {
-        if (m_unsent.contains(local)) {
-            Log::line(u"[SyncService]", Log::Marker::Warning,
-                QStringLiteral("Skipping server update for step '%1' - has local pending changes")
-                    .arg(local.title()));
-            return false;
-        }
-        return row.updatedAt > local.updatedAt();
+        if (laterEditWins(m_unsent, local, row.updatedAt))
+            return true;
+        Log::line(u"[SyncService]", Log::Marker::Warning,
+            QStringLiteral("Skipping server update for step '%1' - has local pending changes")
+                .arg(local.title()));
+        return false;
     };
     rules.apply = [this](LocalStep& step, const RemoteStepDTO& row, bool created) {
         if (created) {
@@ -454,9 +450,7 @@ void GoalApply::applyNotes(const QList<RemoteNoteDTO>& rows)
         note->setLastSeenAt(std::nullopt);
         return note;
     };
-    // A note edited or deleted here and not yet sent keeps its local version.
-    rules.accepts
-        = [this](const LocalNote& local, const RemoteNoteDTO&) { return !m_unsent.contains(local); };
+    rules.editedAt = &RemoteNoteDTO::updatedAt;
     rules.apply = [this](LocalNote& note, const RemoteNoteDTO& row, bool created) {
         LocalGoal* goal = m_goals.value(row.goalId);
         const bool goalKnown = goal && !goal->isDeleted();
@@ -514,8 +508,7 @@ void GoalApply::purgeDeletedNotes()
 
 void GoalApply::applyAttachments(const QList<RemoteNoteAttachmentDTO>& rows)
 {
-    NoteAttachmentRows::apply(m_context.modelContext, rows,
-        [this](const LocalNoteAttachment& local) { return !m_unsent.contains(local); });
+    NoteAttachmentRows::apply(m_context.modelContext, rows);
 }
 
 void GoalApply::applyTimerSessions(const QList<RemoteTimerSessionDTO>& rows)
@@ -528,9 +521,7 @@ void GoalApply::applyTimerSessions(const QList<RemoteTimerSessionDTO>& rows)
         session->setCreatedAt(row.createdAt);
         return session;
     };
-    rules.accepts = [this](const LocalTimerSession& local, const RemoteTimerSessionDTO&) {
-        return !m_unsent.contains(local);
-    };
+    rules.editedAt = &RemoteTimerSessionDTO::updatedAt;
     rules.apply = [](LocalTimerSession& local, const RemoteTimerSessionDTO& row, bool) {
         writeColumns(row, local, timerSessionColumns());
         local.setPending(false);
@@ -541,7 +532,6 @@ void GoalApply::applyTimerSessions(const QList<RemoteTimerSessionDTO>& rows)
 void GoalApply::applyNotifications(const QList<RemoteNotificationDTO>& rows)
 {
     auto rules = notificationSettingRules<LocalGoalNotification, RemoteNotificationDTO>(
-        m_context.modelContext, m_unsent,
         [](const RemoteNotificationDTO& row) {
             auto notification = std::make_unique<LocalGoalNotification>(
                 row.id, row.goalId, row.userId, row.isEnabled, NotificationTiming::none, row.hasAlarm);
@@ -566,9 +556,7 @@ void GoalApply::applyParticipantProgress(const QList<RemoteParticipantProgressDT
         progress->setCreatedAt(row.createdAt);
         return progress;
     };
-    rules.accepts = [this](const LocalParticipantProgress& local, const RemoteParticipantProgressDTO&) {
-        return !m_unsent.contains(local);
-    };
+    rules.editedAt = &RemoteParticipantProgressDTO::updatedAt;
     rules.apply = [](LocalParticipantProgress& local, const RemoteParticipantProgressDTO& row, bool) {
         writeColumns(row, local, progressColumns());
         local.setPending(false);
@@ -585,9 +573,7 @@ void GoalApply::applyParticipantSettings(const QList<RemoteParticipantSettingsDT
         settings->setCreatedAt(row.createdAt);
         return settings;
     };
-    rules.accepts = [this](const LocalParticipantSettings& local, const RemoteParticipantSettingsDTO& row) {
-        return !m_unsent.contains(local) && row.updatedAt > local.updatedAt();
-    };
+    rules.editedAt = &RemoteParticipantSettingsDTO::updatedAt;
     rules.apply = [](LocalParticipantSettings& local, const RemoteParticipantSettingsDTO& row, bool) {
         const std::optional<QString> weekdays = local.repeatsWeekdays();
         const std::optional<QString> timeOfDay = local.timeOfDayType();

@@ -1,6 +1,7 @@
 #include "GoalPush.h"
 
 #include "ColumnCodec.h"
+#include "DatedSteps.h"
 #include "GoalUploadRows.h"
 #include "PushStage.h"
 #include "RecordFields.h"
@@ -131,25 +132,9 @@ void GoalPush::selectGoalsAndSteps()
         if (!goal || canPushGoal(*goal, m_context.userId))
             m_changedSteps.append(step);
     }
-    markDatedSteps();
-    logChangedSteps();
-}
-
-// A dated step changed here without being flagged pending is flagged, so the
-// start date reaches the server. Its change time stays: stamped "now", a stale
-// copy would look newer than another device's later edit and overwrite it there.
-void GoalPush::markDatedSteps()
-{
-    UnrecordedChanges unrecorded(m_context.modelContext);
-    for (LocalStep* step : std::as_const(m_changedSteps)) {
-        if (step->pending() || !step->startDate())
-            continue;
-        Log::line(serviceTag, Log::Marker::Repair,
-            QStringLiteral("Marking step '%1' as pending (has startDate but pending=false)")
-                .arg(step->title()));
-        step->setPending(true);
-    }
+    markDatedSteps(m_context.modelContext, m_changedSteps);
     save();
+    logChangedSteps();
 }
 
 void GoalPush::logChangedSteps() const

@@ -38,7 +38,6 @@ public:
 private:
     void repairLocalFields();
     void selectGoalsAndSteps();
-    void markDatedSteps();
     void logChangedSteps() const;
     // The local goals among `ids` (cached): which rows of other tables have
     // a goal here, and whether the user may write it.

@@ -105,9 +105,9 @@ void HabitPull::applyHabits(const QList<RemoteHabitDTO>& rows)
         return std::make_unique<LocalHabit>(row.id, row.title, row.description,
             row.habitType == QLatin1String("negative") ? HabitType::negative : HabitType::positive);
     };
-    // A deletion on the server wins; otherwise a change waiting here is kept.
+    // A deletion on the server wins; a live row by the later edit.
     rules.accepts = [&unsent](const LocalHabit& local, const RemoteHabitDTO& row) {
-        return row.deletedAt || !unsent.contains(local);
+        return row.deletedAt || laterEditWins(unsent, local, row.updatedAt);
     };
     rules.apply = [](LocalHabit& habit, const RemoteHabitDTO& row, bool created) {
         if (row.deletedAt && !created) {
@@ -157,8 +157,8 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
 
     // A row new here may be the day another device logged under another id
     // (the server keeps one row per habit, user and day): the local log of
-    // that day gives way to it, unless it holds a change not sent yet, which
-    // goes up and takes the server's row over.
+    // that day gives way to it, unless it holds a later change not sent yet,
+    // which goes up and takes the server's row over.
     QSet<QUuid> habitsOfNewRows;
     for (const RemoteHabitLogDTO& row : rows) {
         if (!index.contains(row.id))
@@ -181,7 +181,7 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
         if (!index.contains(row.id) && !byDay.isEmpty()) {
             LocalHabitLog* sameDay = byDay.take(dayKey(row.habitId, row.userId, row.logDate));
             if (sameDay && sameDay->localId() != row.id) {
-                if (unsent.contains(*sameDay))
+                if (!laterEditWins(unsent, *sameDay, row.updatedAt))
                     continue;
                 store.remove(sameDay);
             }
@@ -202,8 +202,7 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
         log->setCreatedAt(row.createdAt);
         return log;
     };
-    rules.accepts
-        = [&unsent](const LocalHabitLog& local, const RemoteHabitLogDTO&) { return !unsent.contains(local); };
+    rules.editedAt = &RemoteHabitLogDTO::updatedAt;
     rules.apply = [](LocalHabitLog& log, const RemoteHabitLogDTO& row, bool created) {
         log.setHabitId(row.habitId);
         log.setUserId(row.userId);
@@ -220,8 +219,12 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
     };
     rules.applyTo(store, index, applied);
 
-    for (LocalHabitLog* log : StoreRows::byIds<LocalHabitLog>(store, StoreRows::idsOf(deletions))) {
-        if (!unsent.contains(*log))
+    // A deletion is an edit like any other: a later change made here stays.
+    QHash<QUuid, QDateTime> deletedAt;
+    for (const DeletedRowDTO& deletion : deletions)
+        deletedAt.insert(deletion.id, deletion.deletedAt);
+    for (LocalHabitLog* log : StoreRows::byIds<LocalHabitLog>(store, deletedAt.keys())) {
+        if (laterEditWins(unsent, *log, deletedAt.value(log->localId())))
             store.remove(log);
     }
 }
@@ -260,14 +263,11 @@ QCoro::Task<void> HabitPull::pullNotes()
     SyncContext& context = m_context;
     // Deleted rows come too: a note deleted on another device leaves here.
     const std::function<QueryBuilder()> changedNotes = [&context] {
-        QueryBuilder query = SyncQueries::read(
-            context, QStringLiteral("habit_notes"), QStringLiteral("*"), QStringLiteral("updated_at"));
-        query.order(QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
-        return query;
+        return SyncQueries::readChanged(context, QStringLiteral("habit_notes"), QStringLiteral("*"));
     };
-    const BackendResult<QList<RemoteHabitNoteDTO>> rows
-        = co_await SyncQueries::readChunked<RemoteHabitNoteDTO>(
-            changedNotes, QStringLiteral("habit_id"), habitIds, SyncQueries::IdChunkSize);
+    const BackendResult<QList<RemoteHabitNoteDTO>> rows = SyncQueries::bounded(context,
+        co_await SyncQueries::readChunked<RemoteHabitNoteDTO>(
+            changedNotes, QStringLiteral("habit_id"), habitIds, SyncQueries::IdChunkSize));
     if (!rows)
         co_return;
     QSet<QUuid> authors;

@@ -30,7 +30,7 @@ ApplyRules<Note, Row> itemNoteRules(const QUuid& userId, UnsentChanges& unsent,
             row.authorEmail, row.authorProfilePictureUrl);
     };
     rules.accepts = [&unsent](const Note& local, const Row& row) {
-        return !unsent.contains(local) || row.deletedAt.has_value();
+        return row.deletedAt.has_value() || laterEditWins(unsent, local, row.updatedAt);
     };
     rules.apply = [authorOf, deletionTime, announce](Note& note, const Row& row, bool created) {
         note.setText(row.text);

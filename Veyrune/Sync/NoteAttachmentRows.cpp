@@ -19,8 +19,7 @@ const RecordFields::ColumnNames& attachmentColumns()
 
 namespace NoteAttachmentRows {
 
-void apply(ModelContext& store, const QList<RemoteNoteAttachmentDTO>& rows,
-    const std::function<bool(const LocalNoteAttachment&)>& accepts)
+void apply(ModelContext& store, const QList<RemoteNoteAttachmentDTO>& rows)
 {
     ApplyRules<LocalNoteAttachment, RemoteNoteAttachmentDTO> rules;
     rules.deletedAt = [](const RemoteNoteAttachmentDTO& row) { return row.deletedAt; };
@@ -31,9 +30,7 @@ void apply(ModelContext& store, const QList<RemoteNoteAttachmentDTO>& rows,
         attachment->setCreatedAt(row.createdAt);
         return attachment;
     };
-    rules.accepts = [&accepts](const LocalNoteAttachment& local, const RemoteNoteAttachmentDTO&) {
-        return accepts(local);
-    };
+    rules.editedAt = &RemoteNoteAttachmentDTO::updatedAt;
     rules.apply = [](LocalNoteAttachment& local, const RemoteNoteAttachmentDTO& row, bool) {
         writeColumns(row, local, attachmentColumns());
         local.setPending(false);

@@ -4,7 +4,6 @@
 #include "NoteAttachmentRows.h"
 #include "PushRun.h"
 #include "SyncQueries.h"
-#include "UnsentChanges.h"
 
 #include "Veyrune/Models/LocalAppointmentNote.h"
 #include "Veyrune/Models/LocalEventNote.h"
@@ -92,9 +91,7 @@ QCoro::Task<void> NoteAttachmentSyncDomain::pull(SyncContext& context)
         Log::write(QStringLiteral("[Sync][ERROR] Fetch note attachments: ") + rows.error().description());
         co_return;
     }
-    UnsentChanges unsent(context.modelContext);
-    NoteAttachmentRows::apply(context.modelContext, *rows,
-        [&unsent](const LocalNoteAttachment& local) { return !unsent.contains(local); });
+    NoteAttachmentRows::apply(context.modelContext, *rows);
     if (const Result<void> saved = context.modelContext.save(); !saved)
         Log::write(QStringLiteral("[Sync][ERROR] Save note attachments: ") + saved.error().message);
 }

@@ -130,7 +130,7 @@ void OdysseyApply::applyOdysseys(const QList<OdysseyDTO>& rows, const QHash<QUui
         rules.create = [](const OdysseyDTO& row) {
             return std::make_unique<LocalOdyssey>(row.id, row.title, row.description);
         };
-        rules.acceptNewer(&OdysseyDTO::updated_at);
+        rules.editedAt = &OdysseyDTO::updated_at;
         rules.apply = [](LocalOdyssey& odyssey, const OdysseyDTO& row, bool) {
             RecordFields::writeColumns(row, odyssey, odysseyColumns(), odysseyRenames());
             odyssey.setPending(false);
@@ -140,7 +140,10 @@ void OdysseyApply::applyOdysseys(const QList<OdysseyDTO>& rows, const QHash<QUui
         // every row, so the push names the owner of a shared odyssey.
         const QUuid user = m_context.userId;
         for (const OdysseyDTO& row : rows) {
+            // Not in the index: removed here, its deletion not sent yet.
             LocalOdyssey* odyssey = index.value(row.id);
+            if (!odyssey)
+                continue;
             const bool shared = row.user_id != user;
             odyssey->setIsShared(shared);
             odyssey->setOdysseyOwnerId(shared ? std::optional<QUuid>(row.user_id) : std::nullopt);
@@ -187,7 +190,7 @@ void OdysseyApply::applyItems(const QList<OdysseyItemDTO>& rows)
             item->setCreatedAt(row.created_at);
             return item;
         };
-        rules.acceptNewer(&OdysseyItemDTO::updated_at);
+        rules.editedAt = &OdysseyItemDTO::updated_at;
         rules.apply = [](LocalOdysseyItem& item, const OdysseyItemDTO& row, bool) {
             item.setOdysseyId(row.odyssey_id);
             item.setItemId(row.item_id);
@@ -255,7 +258,7 @@ void OdysseyApply::applyNotes(const QList<OdysseyNoteDTO>& rows)
             note->setCreatedAt(row.created_at);
             return note;
         };
-        rules.acceptNewer(&OdysseyNoteDTO::updated_at);
+        rules.editedAt = &OdysseyNoteDTO::updated_at;
         rules.apply = [&](LocalOdysseyNote& note, const OdysseyNoteDTO& row, bool created) {
             note.setText(row.text);
             note.setAuthorName(row.author_name);

@@ -146,9 +146,12 @@ QCoro::Task<void> sendRowByRow(
         }
         if (!outcome.error)
             outcome.error = error;
-        Log::write(QStringLiteral("%1 %2: %3")
-                       .arg(stage.failureLine, row.keys.value(QLatin1StringView("id")).toString(),
-                           error.description()));
+        if (stage.reportRowFailure)
+            co_await stage.reportRowFailure(context, row, error);
+        else
+            Log::write(QStringLiteral("%1 %2: %3")
+                           .arg(stage.failureLine, row.keys.value(QLatin1StringView("id")).toString(),
+                               error.description()));
         // Without a connection the rest would only wait out their own time-outs.
         if (error.isUrlError())
             co_return;

@@ -146,6 +146,9 @@ struct PushStage
     // are stored, the refused ones stay pending with a log line, so one bad
     // row never holds the others back for good.
     bool isolateRowFailures = false;
+    // The log of one row the server refused when the batch went row by row;
+    // by default the failure line, the row's id and the error.
+    std::function<QCoro::Task<void>(SyncContext&, const PushRow&, const BackendError&)> reportRowFailure;
     // What a confirmed row's model gets; by default its pending flag is cleared.
     std::function<void(PersistentModel&)> confirm;
     // How a row deleted here leaves the server: its "deleted_at" and

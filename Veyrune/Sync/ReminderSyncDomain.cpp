@@ -67,9 +67,31 @@ private:
         for (LocalReminder* reminder : std::as_const(changes.rows))
             rows.append(PushStage::rowOf(*reminder,
                 ReminderSyncDomain::reminderRow(*reminder, m_context.userId), changes.recordOf(reminder)));
-        const PushStage stage { QStringLiteral("reminders"), QStringLiteral("id"),
+        PushStage stage { QStringLiteral("reminders"), QStringLiteral("id"),
             QStringLiteral("[Sync] ERROR upserting reminders:") };
+        // A refused batch goes again reminder by reminder, each refusal with
+        // its own line.
+        stage.isolateRowFailures = true;
+        stage.reportRowFailure = &reportRefusedReminder;
         co_await pushChanged(stage, changes, rows);
+    }
+
+    // "updating" for a reminder the server already holds, "creating" for one
+    // it does not (or whose check failed).
+    static QCoro::Task<void> reportRefusedReminder(
+        SyncContext& context, const PushRow& row, const BackendError& error)
+    {
+        const auto* reminder = static_cast<const LocalReminder*>(row.model);
+        const BackendResult<QList<DeletedRowDTO>> held
+            = co_await context.client.from(QStringLiteral("reminders"))
+                  .select(QStringLiteral("id"))
+                  .eq(QStringLiteral("id"), reminder->localId())
+                  .cancelledBy(context.cancel)
+                  .decodeRows<DeletedRowDTO>();
+        const bool exists = held && !held->isEmpty();
+        Log::write(QStringLiteral("[Sync] ERROR %1 reminder '%2': %3")
+                       .arg(exists ? QStringLiteral("updating") : QStringLiteral("creating"),
+                           reminder->title(), error.description()));
     }
 
     QCoro::Task<void> pushNotifications()
@@ -158,25 +180,30 @@ QCoro::Task<BackendResult<void>> ReminderSyncDomain::push(SyncContext& context)
 
 QCoro::Task<void> ReminderSyncDomain::pull(SyncContext& context)
 {
-    QueryBuilder reminders = SyncQueries::read(
-        context, QStringLiteral("reminders"), QStringLiteral("*"), QStringLiteral("updated_at"));
+    // Nothing changed on the server since the watermark: nothing to read.
+    if (context.since && !context.changes.mayHaveRows(QLatin1StringView("reminders"))
+        && !context.changes.mayHaveRows(QLatin1StringView("reminder_notifications")))
+        co_return;
+    QueryBuilder reminders
+        = SyncQueries::readChanged(context, QStringLiteral("reminders"), QStringLiteral("*"));
     reminders.eq(QStringLiteral("user_id"), context.userId)
         .is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
     auto remindersRead = reminders.decodeRows<ReminderDTO>();
     auto reminderDeletionsRead
         = SyncQueries::readDeletionsOf<LocalReminder>(context, QStringLiteral("reminders"));
     QueryBuilder notifications
-        = SyncQueries::read(context, QStringLiteral("reminder_notifications"), QStringLiteral("*"));
+        = SyncQueries::readChanged(context, QStringLiteral("reminder_notifications"), QStringLiteral("*"));
     notifications.eq(QStringLiteral("user_id"), context.userId)
         .is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
     auto notificationsRead = notifications.decodeRows<ReminderNotificationDTO>();
     auto notificationDeletionsRead = SyncQueries::readDeletionsOf<LocalReminderNotification>(
         context, QStringLiteral("reminder_notifications"));
 
-    const BackendResult<QList<ReminderDTO>> pulledReminders = co_await std::move(remindersRead);
+    const BackendResult<QList<ReminderDTO>> pulledReminders
+        = SyncQueries::bounded(context, co_await std::move(remindersRead));
     const BackendResult<QList<DeletedRowDTO>> reminderDeletions = co_await std::move(reminderDeletionsRead);
     const BackendResult<QList<ReminderNotificationDTO>> pulledNotifications
-        = co_await std::move(notificationsRead);
+        = SyncQueries::bounded(context, co_await std::move(notificationsRead));
     const BackendResult<QList<DeletedRowDTO>> notificationDeletions
         = co_await std::move(notificationDeletionsRead);
 
@@ -198,14 +225,12 @@ void ReminderSyncDomain::applyReminders(
 {
     ModelContext& store = context.modelContext;
     UnrecordedChanges unrecorded(store);
-    UnsentChanges unsent(store);
     ApplyRules<LocalReminder, ReminderDTO> rules;
     rules.create = [](const ReminderDTO& row) {
         return std::make_unique<LocalReminder>(
             row.id, row.title, row.target_date, row.description, row.location);
     };
-    rules.accepts
-        = [&unsent](const LocalReminder& local, const ReminderDTO&) { return !unsent.contains(local); };
+    rules.editedAt = &ReminderDTO::updated_at;
     rules.apply = [](LocalReminder& reminder, const ReminderDTO& row, bool) {
         const std::optional<QString> localUnit = reminder.repeatsPer();
         writeColumns(row, reminder, copiedReminderColumns(), reminderRenames());
@@ -233,16 +258,13 @@ void ReminderSyncDomain::applyReminderNotifications(
 {
     ModelContext& store = context.modelContext;
     UnrecordedChanges unrecorded(store);
-    UnsentChanges unsent(store);
     ApplyRules<LocalReminderNotification, ReminderNotificationDTO> rules;
     rules.create = [](const ReminderNotificationDTO& row) {
         return std::make_unique<LocalReminderNotification>(row.id, row.reminder_id, row.user_id,
             row.is_enabled, Timing::fromRawValue(row.timing).value_or(NotificationTiming::atTime),
             row.has_alarm);
     };
-    rules.accepts = [&unsent](const LocalReminderNotification& local, const ReminderNotificationDTO&) {
-        return !unsent.contains(local);
-    };
+    rules.editedAt = &ReminderNotificationDTO::updated_at;
     rules.apply
         = [](LocalReminderNotification& notification, const ReminderNotificationDTO& row, bool created) {
               const QString createdTiming = notification.timingRawValue();

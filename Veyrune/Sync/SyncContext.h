@@ -1,10 +1,9 @@
 #pragma once
 
-#include "SyncWatermark.h"
+#include "SyncChanges.h"
 
 #include "Veyrune/Platform/Backend/CancellationToken.h"
 
-#include <QDateTime>
 #include <QUuid>
 
 #include <optional>
@@ -22,15 +21,20 @@ struct SyncContext
     UserDefaults& defaults;
     // The signed-in user the cycle runs for.
     QUuid userId;
-    // The watermark as stored before the cycle's first pull; the push
-    // compares its own change selection with it. Empty when none was stored.
-    std::optional<QDateTime> watermarkBeforePull;
-    // The running pull's lower bound ("updated_at" at or after it); empty in
-    // a full pull, which sends no lower bound at all.
-    std::optional<QDateTime> lowerBound;
+    // The running pull's lower bound: the first change stamp ("sync_stamp")
+    // its incremental reads ask for, the goal domain's watermark. Empty in a
+    // full pull, which sends no lower bound at all.
+    std::optional<qint64> since;
+    // Where the running pull's question found changes, and its horizon; a
+    // domain with a watermark of its own stores that horizon once its reads
+    // arrived whole.
+    SyncChanges changes;
     // Cancelled when the owner stops the sync; stages check it between
     // requests and pass it to the requests they send.
     CancellationToken cancel;
+    // A read bounded by `since` failed in the running pull: its rows are
+    // asked for again from the same point, so the watermark stays.
+    bool changedReadFailed = false;
     // Rows the push's stages sent this cycle; with none, nothing the second
     // pull could read back has changed because of this device.
     int rowsSent = 0;
@@ -38,7 +42,5 @@ struct SyncContext
     // record (see LocalChanges): once per service, on its first cycle.
     bool sweepPendingRows = false;
 
-    // The watermark as stored now; the change selections read it when they run.
-    std::optional<QDateTime> storedWatermark() const { return SyncWatermark(defaults).stored(); }
     bool isCancelled() const { return cancel.isCancelled(); }
 };

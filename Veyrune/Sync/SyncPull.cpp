@@ -1,7 +1,6 @@
 #include "SyncPull.h"
 
 #include "ColumnCodec.h"
-#include "GoalDomainChanges.h"
 #include "StoreRows.h"
 #include "SyncDomain.h"
 #include "SyncQueries.h"
@@ -165,31 +164,33 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
 {
     SyncWatermark watermark(m_context.defaults);
     Log::line(Tag, {}, QStringLiteral("→ pull() started"));
-    const std::optional<QDateTime> stored = watermark.stored();
+    m_context.since = watermark.stored();
+    m_context.changedReadFailed = false;
     Log::line(Tag, Log::Marker::Counts,
         QStringLiteral("UserDefaults watermark at pull start: %1")
-            .arg(stored ? dateDescription(*stored) : QStringLiteral("nil")));
-    Log::line(Tag, Log::Marker::Counts,
-        QStringLiteral("lastSyncAt property value: %1").arg(dateDescription(watermark.lastSyncAt())));
-    watermark.pullBackFromFuture();
-    m_context.lowerBound = watermark.lowerBound();
-    if (!m_context.lowerBound)
+            .arg(m_context.since ? QString::number(*m_context.since) : QStringLiteral("nil")));
+    if (!m_context.since)
         Log::line(Tag, Log::Marker::FullSync, QStringLiteral("FULL SYNC - Fetching ALL data from server"));
     else
         Log::line(Tag, Log::Marker::Counts,
-            QStringLiteral("Incremental sync - Fetching data updated since: %1")
-                .arg(RecordCoding::dateText(*m_context.lowerBound)));
+            QStringLiteral("Incremental sync - Fetching data changed since stamp: %1").arg(*m_context.since));
 
     if (!isStillSignedIn()) {
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("No user ID in pull()"));
         co_return BackendResult<void> {};
     }
 
+    // Asked before any read: its horizon is only sound for reads sent after it.
+    m_context.changes
+        = co_await SyncChanges::ask(m_context.client, m_context.since, m_context.userId, m_context.cancel);
+    if (m_context.isCancelled())
+        co_return BackendError::cancelled();
+
     Fetch fetch = Fetch::Changes;
     BackendResult<GoalDomainPull> pulled = co_await fetchGoalDomain(fetch);
     if (!pulled)
         co_return pulled.error();
-    if (pulled->goals.isEmpty() && pulled->steps.isEmpty() && m_context.lowerBound
+    if (pulled->goals.isEmpty() && pulled->steps.isEmpty() && m_context.since
         && !storeHolds<LocalGoal>(m_context.modelContext)) {
         // An incremental pull that finds nothing for a store without goals
         // refetches the whole goal domain once, so a store that lost its rows
@@ -197,10 +198,10 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
         // quiet pull.)
         Log::line(Tag, Log::Marker::Repair,
             QStringLiteral("Nothing changed since the watermark: refetching the goal domain"));
-        const std::optional<QDateTime> bound = std::exchange(m_context.lowerBound, std::nullopt);
+        const std::optional<qint64> bound = std::exchange(m_context.since, std::nullopt);
         fetch = Fetch::Backfill;
         pulled = co_await fetchGoalDomain(fetch);
-        m_context.lowerBound = bound;
+        m_context.since = bound;
         if (!pulled)
             co_return pulled.error();
     }
@@ -214,13 +215,18 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
     }
     for (const std::shared_ptr<SyncDomain>& domain : m_registry.domains())
         co_await domain->applyGoalDomain(m_context, *pulled);
-    moveWatermark(*pulled, fetch);
 
     for (const std::shared_ptr<SyncDomain>& domain : m_registry.domains())
         co_await domain->pull(m_context);
+    moveWatermark();
     if (Log::isEnabled())
         logSummary();
     co_return BackendResult<void> {};
+}
+
+bool SyncPull::mayHaveRows(const char* table) const
+{
+    return !m_context.since || m_context.changes.mayHaveRows(QLatin1StringView(table));
 }
 
 QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch)
@@ -230,38 +236,32 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch
     const QUuid user = context.userId;
     // Every column: a column left out would arrive empty and be written over
     // the local value by the apply.
-    auto changed = [&context](const char* table, const char* dateColumn) {
-        QueryBuilder query = SyncQueries::read(
-            context, QString::fromLatin1(table), QStringLiteral("*"), QString::fromLatin1(dateColumn));
-        query.order(
-            QString::fromLatin1(dateColumn), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
-        return query;
+    auto query = [&context](const char* table) {
+        return SyncQueries::readChanged(context, QString::fromLatin1(table), QStringLiteral("*"));
     };
-    auto ownChanged = [&changed, user](const char* table) {
-        QueryBuilder query = changed(table, "updated_at");
-        query.eq(QStringLiteral("user_id"), user);
-        return query;
+    auto own = [&query, user](const char* table) {
+        QueryBuilder read = query(table);
+        read.eq(QStringLiteral("user_id"), user);
+        return read;
     };
+    auto wanted = [this](const char* table) { return mayHaveRows(table); };
 
     if (fetch == Fetch::Changes)
         Log::line(Tag, Log::Marker::Pull, QStringLiteral("Fetching goals for user: %1").arg(uuidText(user)));
-    // The goals and steps changed since the bound go out with the question
-    // of what else changed; the reads it answers follow it. The client keeps
+    // Only the reads the question found changes for go out; the client keeps
     // five requests in flight and queues the rest.
-    auto goalsRead = SyncQueries::rows<RemoteGoalDTO>(ownChanged("goals"));
+    auto goalsRead = rowsIf<RemoteGoalDTO>(wanted("goals"), own("goals"));
     auto changedStepsRead = fetchChangedSteps();
-    m_changes = co_await GoalDomainChanges::ask(context);
-    auto wanted = [this](const char* read) { return m_changes.mayHaveRows(QLatin1StringView(read)); };
-    auto categoriesRead = rowsIf<RemoteCategoryDTO>(wanted("categories"), ownChanged("categories"));
-    auto tagsRead = rowsIf<RemoteTagDTO>(wanted("tags"), ownChanged("tags"));
+    auto categoriesRead = rowsIf<RemoteCategoryDTO>(wanted("categories"), own("categories"));
+    auto tagsRead = rowsIf<RemoteTagDTO>(wanted("tags"), own("tags"));
     auto coloursRead
-        = rowsIf<RemoteEntityTypeColorDTO>(wanted("entity_type_colors"), ownChanged("entity_type_colors"));
-    auto goalTagsRead = rowsIf<RemoteGoalTagDTO>(wanted("goal_tags"), changed("goal_tags", "created_at"));
+        = rowsIf<RemoteEntityTypeColorDTO>(wanted("entity_type_colors"), own("entity_type_colors"));
+    auto goalTagsRead = rowsIf<RemoteGoalTagDTO>(wanted("goal_tags"), query("goal_tags"));
     auto goalCategoriesRead
-        = rowsIf<RemoteGoalCategoryDTO>(wanted("goal_categories"), changed("goal_categories", "created_at"));
-    auto sessionsRead = rowsIf<RemoteTimerSessionDTO>(wanted("timer_sessions"), ownChanged("timer_sessions"));
+        = rowsIf<RemoteGoalCategoryDTO>(wanted("goal_categories"), query("goal_categories"));
+    auto sessionsRead = rowsIf<RemoteTimerSessionDTO>(wanted("timer_sessions"), own("timer_sessions"));
     auto notificationsRead
-        = rowsIf<RemoteNotificationDTO>(wanted("goal_notifications"), ownChanged("goal_notifications"));
+        = rowsIf<RemoteNotificationDTO>(wanted("goal_notifications"), own("goal_notifications"));
     auto notesRead = fetchNotes();
     auto sharedRead = fetchSharedGoals(pulled);
     auto participantsRead = fetchParticipantRows(pulled);
@@ -317,7 +317,7 @@ QList<QUuid> SyncPull::goalsNeedingEverySteps(const GoalDomainPull& pulled) cons
 {
     ModelContext& store = m_context.modelContext;
     const QList<QUuid> arrived = merged(idsOf(pulled.goals), idsOf(pulled.sharedGoals));
-    if (!m_context.lowerBound) {
+    if (!m_context.since) {
         QList<QUuid> local;
         for (const LocalGoal* goal : StoreRows::fetchAll<LocalGoal>(store))
             local.append(goal->localId());
@@ -352,10 +352,10 @@ QCoro::Task<BackendResult<QList<RemoteStepDTO>>> SyncPull::fetchChangedSteps()
     // Live steps changed since the lower bound, of every goal the user may
     // see; deleted ones come through the deletions. A full pull reads the
     // steps goal by goal instead.
-    if (!m_context.lowerBound)
+    if (!m_context.since || !mayHaveRows("goal_steps"))
         co_return QList<RemoteStepDTO> {};
-    QueryBuilder query = SyncQueries::read(
-        m_context, QStringLiteral("goal_steps"), QStringLiteral("*"), QStringLiteral("updated_at"));
+    QueryBuilder query
+        = SyncQueries::readChanged(m_context, QStringLiteral("goal_steps"), QStringLiteral("*"));
     query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
     co_return co_await SyncQueries::rows<RemoteStepDTO>(query);
 }
@@ -365,14 +365,12 @@ QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchNotes()
     // One read of the notes changed since the bound: row security narrows it
     // to the goals the user may see, and the notes of known goals are kept
     // afterwards. Notes are few next to goals, whose ids would take a request per 150.
-    if (!m_changes.mayHaveRows(QLatin1StringView("goal_notes")))
+    if (!mayHaveRows("goal_notes"))
         co_return QList<RemoteNoteDTO> {};
     SyncContext& context = m_context;
     auto fetched
-        = co_await SyncQueries::read(
-            context, QStringLiteral("goal_notes"), QStringLiteral("*"), QStringLiteral("updated_at"))
+        = co_await SyncQueries::readChanged(context, QStringLiteral("goal_notes"), QStringLiteral("*"))
               .is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null)
-              .order(QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last)
               .decodeRows<RemoteNoteBasicDTO>();
     if (!fetched)
         co_return fetched.error();
@@ -427,7 +425,7 @@ void SyncPull::keepNotesOfKnownGoals(GoalDomainPull& pulled) const
 
 QCoro::Task<void> SyncPull::fetchSharedGoals(GoalDomainPull& pulled)
 {
-    if (!m_changes.mayHaveRows(QLatin1StringView("goal_partners")))
+    if (!mayHaveRows("goal_partners"))
         co_return;
     SyncContext& context = m_context;
     auto links = co_await context.client.from(QStringLiteral("v_goal_partners_detailed"))
@@ -465,35 +463,31 @@ QCoro::Task<void> SyncPull::fetchAttachments(GoalDomainPull& pulled)
     SyncContext& context = m_context;
     auto attachments = co_await SyncQueries::readChunked<RemoteNoteAttachmentDTO>(
         [&context] {
-            QueryBuilder query = SyncQueries::read(context, QStringLiteral("note_attachments"),
-                QStringLiteral("*"), QStringLiteral("updated_at"));
-            query.order(
-                QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
-            return query;
+            return SyncQueries::readChanged(context, QStringLiteral("note_attachments"), QStringLiteral("*"));
         },
         QStringLiteral("note_id"), idsOf(pulled.notes), SyncQueries::IdChunkSize);
     if (attachments)
         pulled.attachments = std::move(attachments).value();
-    else
+    else {
         pulled.attachmentsFailed = true;
+        m_context.changedReadFailed = true;
+    }
 }
 
 QCoro::Task<void> SyncPull::fetchParticipantRows(GoalDomainPull& pulled)
 {
     auto live = [this](const char* table) {
-        QueryBuilder query = SyncQueries::read(
-            m_context, QString::fromLatin1(table), QStringLiteral("*"), QStringLiteral("updated_at"));
-        query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null)
-            .order(QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
+        QueryBuilder query
+            = SyncQueries::readChanged(m_context, QString::fromLatin1(table), QStringLiteral("*"));
+        query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
         return query;
     };
-    auto wanted = [this](const char* read) { return m_changes.mayHaveRows(QLatin1StringView(read)); };
-    auto progressRead
-        = rowsIf<RemoteParticipantProgressDTO>(wanted("participant_progress"), live("participant_progress"));
-    auto settingsRead
-        = rowsIf<RemoteParticipantSettingsDTO>(wanted("participant_settings"), live("participant_settings"));
-    auto progress = co_await std::move(progressRead);
-    auto settings = co_await std::move(settingsRead);
+    auto progressRead = rowsIf<RemoteParticipantProgressDTO>(
+        mayHaveRows("participant_progress"), live("participant_progress"));
+    auto settingsRead = rowsIf<RemoteParticipantSettingsDTO>(
+        mayHaveRows("participant_settings"), live("participant_settings"));
+    auto progress = SyncQueries::bounded(m_context, co_await std::move(progressRead));
+    auto settings = SyncQueries::bounded(m_context, co_await std::move(settingsRead));
     if (progress)
         pulled.participantProgress = std::move(progress).value();
     else
@@ -509,16 +503,15 @@ QCoro::Task<void> SyncPull::fetchDeletions(GoalDomainPull& pulled)
     // A full pull into a store without rows of a kind has nothing to remove;
     // asking would read every deletion the server ever saw.
     ModelContext& store = m_context.modelContext;
-    const bool incremental = m_context.lowerBound.has_value();
-    auto wanted = [this](const char* read) { return m_changes.mayHaveRows(QLatin1StringView(read)); };
-    auto stepsRead
-        = deletionsIf(wanted("goal_steps_deleted") && (incremental || storeHolds<LocalStep>(store)),
-            m_context, QStringLiteral("goal_steps"));
-    auto progressRead = deletionsIf(wanted("participant_progress_deleted")
-            && (incremental || storeHolds<LocalParticipantProgress>(store)),
+    const bool incremental = m_context.since.has_value();
+    auto wanted = [this](const char* table) { return mayHaveRows(table); };
+    auto stepsRead = deletionsIf(wanted("goal_steps") && (incremental || storeHolds<LocalStep>(store)),
+        m_context, QStringLiteral("goal_steps"));
+    auto progressRead = deletionsIf(
+        wanted("participant_progress") && (incremental || storeHolds<LocalParticipantProgress>(store)),
         m_context, QStringLiteral("participant_progress"));
-    auto settingsRead = deletionsIf(wanted("participant_settings_deleted")
-            && (incremental || storeHolds<LocalParticipantSettings>(store)),
+    auto settingsRead = deletionsIf(
+        wanted("participant_settings") && (incremental || storeHolds<LocalParticipantSettings>(store)),
         m_context, QStringLiteral("participant_settings"));
     auto steps = co_await std::move(stepsRead);
     auto progress = co_await std::move(progressRead);
@@ -537,24 +530,21 @@ bool SyncPull::isStillSignedIn() const
     return !m_context.userId.isNull() && user && user->id == m_context.userId;
 }
 
-void SyncPull::moveWatermark(const GoalDomainPull& pulled, Fetch fetch)
+void SyncPull::moveWatermark()
 {
-    const std::optional<QDateTime> newestGoal = SyncWatermark::newestChange(pulled.goals);
-    const std::optional<QDateTime> newestStep = SyncWatermark::newestChange(pulled.steps);
-    std::optional<QDateTime> newest = newestGoal;
-    if (newestStep && (!newest || *newestStep > *newest))
-        newest = newestStep;
-    if (!newest)
+    // The horizon was answered before every read of this pull; a read bounded
+    // by the watermark that failed, or a pull cut short, asks again from the
+    // same point.
+    const std::optional<qint64> horizon = m_context.changes.horizon();
+    if (!horizon || m_context.changedReadFailed || m_context.isCancelled())
         return;
     SyncWatermark watermark(m_context.defaults);
-    const QDateTime before = watermark.lastSyncAt();
-    if (!watermark.advance(*newest) || fetch == Fetch::Backfill)
+    const std::optional<qint64> before = watermark.stored();
+    if (!watermark.advance(*horizon))
         return;
-    // The new value is the server's own "updated_at" of the newest row, not
-    // this machine's clock, so a skewed local clock cannot skip rows.
     Log::line(Tag, Log::Marker::Counts,
         QStringLiteral("Watermark updated: %1 → %2")
-            .arg(dateDescription(before), dateDescription(watermark.lastSyncAt())));
+            .arg(before ? QString::number(*before) : QStringLiteral("nil"), QString::number(*horizon)));
 }
 
 void SyncPull::logFetchedGoals(const QList<RemoteGoalDTO>& goals) const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "GoalDomainChanges.h"
 #include "GoalDomainPull.h"
 #include "SyncContext.h"
 
@@ -10,15 +9,17 @@
 
 class SyncRegistry;
 
-// One pull: the goal domain against the watermark, handed to the domains'
-// apply, the watermark moved, then every other domain's own pull and a
-// summary of the local store in the log. A failure in the goal domain ends
-// the pull with nothing applied; after it, nothing ends the pull.
+// One pull: the question of what changed since the watermark, the goal
+// domain's changed rows handed to the domains' apply, every other domain's
+// own pull, the watermark moved to the question's horizon when every read
+// bounded by it arrived, and a summary of the local store in the log. A
+// failure in the goal domain ends the pull with nothing applied; after it,
+// nothing ends the pull.
 class SyncPull
 {
 public:
     // What a goal-domain fetch is for: the rows changed since the context's
-    // lower bound (all without one), or the refetch of an incremental pull
+    // watermark (all without one), or the refetch of an incremental pull
     // that found nothing, which reads everything and logs less.
     enum class Fetch { Changes, Backfill };
 
@@ -40,12 +41,13 @@ private:
     QList<QUuid> goalsNeedingEverySteps(const GoalDomainPull& pulled) const;
     void keepNotesOfKnownGoals(GoalDomainPull& pulled) const;
     bool isStillSignedIn() const;
-    void moveWatermark(const GoalDomainPull& pulled, Fetch fetch);
+    // Whether a read of `table` bounded by the watermark may return rows; every
+    // read of a full fetch goes out.
+    bool mayHaveRows(const char* table) const;
+    void moveWatermark();
     void logFetchedGoals(const QList<RemoteGoalDTO>& goals) const;
     void logSummary() const;
 
     SyncContext& m_context;
     const SyncRegistry& m_registry;
-    // The reads the running fetch may skip.
-    GoalDomainChanges m_changes;
 };

@@ -19,25 +19,32 @@ QList<QUuid> idRangeStarts(int count)
     return starts;
 }
 
-QueryBuilder read(
-    SyncContext& context, const QString& table, const QString& columns, const QString& dateColumn)
+QueryBuilder read(SyncContext& context, const QString& table, const QString& columns)
 {
     QueryBuilder query = context.client.from(table);
     query.select(columns).cancelledBy(context.cancel);
-    if (!dateColumn.isEmpty() && context.lowerBound)
-        query.gte(dateColumn, *context.lowerBound);
     return query;
+}
+
+QueryBuilder readChangedSince(
+    SyncContext& context, const QString& table, const QString& columns, std::optional<qint64> since)
+{
+    QueryBuilder query = read(context, table, columns);
+    if (since)
+        query.gte(StampColumn, *since);
+    query.order(StampColumn, QueryBuilder::Order::Ascending);
+    return query;
+}
+
+QueryBuilder readChanged(SyncContext& context, const QString& table, const QString& columns)
+{
+    return readChangedSince(context, table, columns, context.since);
 }
 
 QueryBuilder readOwnChangedSince(SyncContext& context, const QString& table, const SyncWatermark& watermark)
 {
-    QueryBuilder query = context.client.from(table);
-    query.select(QStringLiteral("*"))
-        .eq(QStringLiteral("user_id"), context.userId)
-        .cancelledBy(context.cancel);
-    if (const std::optional<QDateTime> bound = watermark.lowerBound())
-        query.gte(QStringLiteral("updated_at"), *bound);
-    query.order(QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
+    QueryBuilder query = readChangedSince(context, table, QStringLiteral("*"), watermark.stored());
+    query.eq(QStringLiteral("user_id"), context.userId);
     return query;
 }
 
@@ -73,9 +80,9 @@ QCoro::Task<BackendResult<QHash<QUuid, QString>>> readProfilePictures(
 
 QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletions(SyncContext& context, QString table)
 {
-    QueryBuilder query = read(context, table, QStringLiteral("id,deleted_at"), QStringLiteral("updated_at"));
+    QueryBuilder query = readChanged(context, table, QStringLiteral("id,deleted_at"));
     query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::NotNull);
-    co_return co_await rows<DeletedRowDTO>(query);
+    co_return bounded(context, co_await rows<DeletedRowDTO>(query));
 }
 
 } // namespace SyncQueries

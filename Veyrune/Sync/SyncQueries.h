@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SyncContext.h"
+#include "SyncWatermark.h"
 
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Backend/SyncReadRecords.h"
@@ -26,16 +27,34 @@ inline constexpr int IdChunkSize = 150;
 
 QVariantList idValues(const QList<QUuid>& ids);
 
-// A read of `table` for the context's user: cancellable, and bounded below by
-// the context's lower bound on `dateColumn` when there is one. A full pull
-// sends no lower bound at all.
-QueryBuilder read(
-    SyncContext& context, const QString& table, const QString& columns, const QString& dateColumn = {});
+// The column of the change order the server assigns to every synced row.
+inline const QString StampColumn = QStringLiteral("sync_stamp");
 
-// The user's rows of `table` changed at or after a domain's own watermark
-// (every row without one), oldest change first: the pull of a domain that
-// keeps a watermark apart from the goal domain's.
+// A read of `table` for the context's user, cancellable.
+QueryBuilder read(SyncContext& context, const QString& table, const QString& columns);
+
+// read(), bounded below by `since` on the server's change stamp and in its
+// order (oldest change first); without `since` (a full read) unbounded.
+QueryBuilder readChangedSince(
+    SyncContext& context, const QString& table, const QString& columns, std::optional<qint64> since);
+
+// readChangedSince() the running pull's watermark (`context.since`).
+QueryBuilder readChanged(SyncContext& context, const QString& table, const QString& columns);
+
+// The user's rows of `table` changed since a domain's own watermark (every
+// row without one): the pull of a domain that keeps a watermark apart from
+// the goal domain's.
 QueryBuilder readOwnChangedSince(SyncContext& context, const QString& table, const SyncWatermark& watermark);
+
+// `result` of a read bounded by the pull's watermark; a failed one holds the
+// watermark where it is, so the next pull asks for the same rows again.
+template <typename T>
+BackendResult<T> bounded(SyncContext& context, BackendResult<T> result)
+{
+    if (!result)
+        context.changedReadFailed = true;
+    return result;
+}
 
 // Makes the read of the live rows of `table` (every column, "deleted_at"
 // empty, cancellable) that readChunked() narrows by ids. Keep it in a named
@@ -48,8 +67,8 @@ std::function<QueryBuilder()> liveRows(SyncContext& context, QString table);
 QCoro::Task<BackendResult<QHash<QUuid, QString>>> readProfilePictures(
     SyncContext& context, QList<QUuid> authors);
 
-// The ids of the rows of `table` the server marked deleted since the
-// context's lower bound (all of them without one). Soft-deleting tables pull
+// The ids of the rows of `table` the server marked deleted since the pull's
+// watermark (all of them without one); a failed read holds the watermark. Soft-deleting tables pull
 // their live rows with "deleted_at" empty and their deletions through this.
 QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletions(SyncContext& context, QString table);
 
@@ -60,7 +79,7 @@ template <typename Model>
 QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletionsOf(SyncContext& context, QString table)
 {
     const Result<int> held = context.modelContext.fetchCount<Model>();
-    if (!context.lowerBound && held && *held == 0)
+    if (!context.since && held && *held == 0)
         co_return QList<DeletedRowDTO> {};
     co_return co_await readDeletions(context, table);
 }

@@ -56,7 +56,7 @@ SyncService::SyncService(ModelContext& context, UserDefaults& defaults, BackendC
     , m_defaults(defaults)
     , m_client(client)
     , m_registry(registry)
-    , m_lastSyncAttemptTime(SyncWatermark::distantPast())
+    , m_lastSyncAttemptTime(QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC))
 {
     startNetworkMonitoring();
 }
@@ -228,13 +228,12 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
     }
     Log::line(Tag, Log::Marker::Done, QStringLiteral("Authenticated user: %1").arg(uuidText(*user)));
 
-    SyncContext context { m_context, m_client, m_defaults, *user, SyncWatermark(m_defaults).stored(),
-        std::nullopt, run->cancel };
+    SyncContext context { m_context, m_client, m_defaults, *user, std::nullopt, {}, run->cancel };
     context.sweepPendingRows = !std::exchange(m_pendingRowsSwept, true);
+    const std::optional<qint64> watermark = SyncWatermark(m_defaults).stored();
     Log::line(Tag, Log::Marker::Counts,
         QStringLiteral("Watermark before pull: %1")
-            .arg(ColumnCodec::dateDescription(
-                context.watermarkBeforePull.value_or(SyncWatermark::distantPast()))));
+            .arg(watermark ? QString::number(*watermark) : QStringLiteral("nil")));
 
     struct Phase
     {
@@ -332,19 +331,18 @@ QCoro::Task<BackendResult<void>> SyncService::push(SyncContext& context)
     co_return BackendResult<void> {};
 }
 
-QDateTime SyncService::lastSyncAt() const
+std::optional<qint64> SyncService::syncWatermark() const
 {
-    return SyncWatermark(m_defaults).lastSyncAt();
+    return SyncWatermark(m_defaults).stored();
 }
 
 void SyncService::resetSyncWatermark()
 {
     Log::line(Tag, Log::Marker::FullSync,
-        QStringLiteral("Resetting sync watermark to .distantPast - next sync will fetch ALL data"));
+        QStringLiteral("Resetting sync watermark - next sync will fetch ALL data"));
     SyncWatermark watermark(m_defaults);
     watermark.reset();
     Log::line(Tag, Log::Marker::FullSync,
         QStringLiteral("Verified watermark after reset: %1")
-            .arg(watermark.stored() ? watermark.stored()->toString(Qt::ISODateWithMs)
-                                    : QStringLiteral("nil")));
+            .arg(watermark.stored() ? QString::number(*watermark.stored()) : QStringLiteral("nil")));
 }

@@ -92,8 +92,8 @@ public:
     // and returns when it has ended. Sign-out awaits it before the wipe.
     QCoro::Task<void> stopSyncing();
 
-    // The watermark "lastSyncAt", or the distant past when none is stored.
-    QDateTime lastSyncAt() const;
+    // The change stamp stored under "lastSyncAt"; none before a first pull.
+    std::optional<qint64> syncWatermark() const;
     void resetSyncWatermark();
 
     // Whether any row of any model still waits for upload. A count that fails

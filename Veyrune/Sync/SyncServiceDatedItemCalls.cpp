@@ -5,7 +5,6 @@
 #include "PartnerCalls.h"
 #include "SyncDomain.h"
 #include "SyncRegistry.h"
-#include "SyncWatermark.h"
 #include "UnsentChanges.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -112,8 +111,9 @@ QCoro::Task<BackendResult<void>> SyncService::runDomain(QString name, Phase phas
     for (const std::shared_ptr<SyncDomain>& domain : m_registry.domains()) {
         if (domain->name() != name)
             continue;
-        SyncContext context { m_context, m_client, m_defaults, *user, SyncWatermark(m_defaults).stored(),
-            std::nullopt, CancellationToken {} };
+        // Outside a cycle: a full read, and no watermark moves.
+        SyncContext context { m_context, m_client, m_defaults, *user, std::nullopt, {},
+            CancellationToken {} };
         if (phase == Phase::Push)
             co_return co_await domain->push(context);
         co_await domain->pull(context);

@@ -1,60 +1,40 @@
 #pragma once
 
-#include <QDateTime>
-#include <QList>
 #include <QString>
 
 #include <optional>
 
 class UserDefaults;
 
-// How far a pull has read the server: the date under "lastSyncAt" (the goal
-// domain's), or under a key of its own for a domain that pulls apart from it
-// ("lastTimeBlocksSync" …). A missing value, or one that is not a date, means
-// nothing has been read yet, and the next pull fetches everything without a
-// lower bound. The value is the newest change the server sent, never this
-// machine's clock, so a skewed clock cannot make a pull skip rows.
+// How far a pull has read the server, in the change order the server assigns
+// (every synced row's "sync_stamp"): the first stamp the next incremental
+// read asks for. The goal domain's lives under "lastSyncAt" and bounds every
+// domain that pulls with it; a domain that pulls apart keeps one of its own
+// ("lastTimeBlocksSync" …). A missing value, or one that is not a stamp (a
+// date a store kept before the change order), means nothing has been read
+// yet, and the next pull fetches everything without a lower bound.
+//
+// The value is never a time: neither this machine's clock nor the writers'
+// edit times, which a late upload carries from hours back. It is the horizon
+// the server answered before the pull's reads (see SyncChanges), so a row
+// committed after the pull, whenever it was edited, is read by the next one.
 class SyncWatermark
 {
 public:
     static constexpr const char* Key = "lastSyncAt";
-    // Taken off the watermark when it is read and when it is written, so that
-    // rows changed in the last half second before the newest seen are asked for again.
-    static constexpr qint64 OverlapMs = 500;
-
-    // The stand-in for "never synced" where a date is needed.
-    static QDateTime distantPast();
 
     explicit SyncWatermark(UserDefaults& defaults, QString key = QString::fromLatin1(Key))
         : m_defaults(defaults)
         , m_key(std::move(key))
     { }
 
-    std::optional<QDateTime> stored() const;
-    // stored(), or distantPast() when there is none.
-    QDateTime lastSyncAt() const;
-
-    // A stored date later than now becomes now less 2 s; answers whether it did.
-    bool pullBackFromFuture();
-    // The pull's lower bound: the stored date less the overlap; none without one.
-    std::optional<QDateTime> lowerBound() const;
-    // Stores newestRowChange less the overlap when that is later than the
-    // stored date; answers the stored value before and whether it moved.
-    bool advance(const QDateTime& newestRowChange);
+    // The first stamp the next incremental read asks for; none: read whole.
+    std::optional<qint64> stored() const;
+    // Stores the horizon of a pull whose reads arrived whole, unless that is
+    // behind the stored value; answers whether it moved.
+    bool advance(qint64 horizon);
     // Back to "never synced"; the next pull fetches everything.
     void reset();
-
-    // The newest "updated_at" among pulled rows (records with `updatedAt`);
-    // none for none.
-    template <typename Row>
-    static std::optional<QDateTime> newestChange(const QList<Row>& rows)
-    {
-        std::optional<QDateTime> newest;
-        for (const Row& row : rows)
-            if (row.updatedAt.isValid() && (!newest || row.updatedAt > *newest))
-                newest = row.updatedAt;
-        return newest;
-    }
 
 private:
     UserDefaults& m_defaults;

@@ -10,7 +10,6 @@
 #include "RecordFields.h"
 #include "StoreRows.h"
 #include "SyncQueries.h"
-#include "SyncWatermark.h"
 #include "UnsentChanges.h"
 
 #include "Veyrune/Models/LocalTask.h"
@@ -126,12 +125,12 @@ QCoro::Task<void> TaskPull::pullTasks()
 void TaskPull::applyOwnTasks(const QList<RemoteTaskDTO>& rows)
 {
     UnrecordedChanges unrecorded(m_context.modelContext);
+    UnsentChanges unsent(m_context.modelContext);
     ApplyRules<LocalTask, RemoteTaskDTO> rules;
     rules.create = &newTask;
-    // A deletion on the server always wins; a live row only when it was
-    // changed after the local task (equal times change nothing).
-    rules.accepts = [](const LocalTask& local, const RemoteTaskDTO& row) {
-        return row.deletedAt || row.updatedAt > local.updatedAt();
+    // A deletion on the server always wins; a live row by the later edit.
+    rules.accepts = [&unsent](const LocalTask& local, const RemoteTaskDTO& row) {
+        return row.deletedAt || laterEditWins(unsent, local, row.updatedAt);
     };
     rules.apply = [](LocalTask& task, const RemoteTaskDTO& row, bool created) {
         if (row.deletedAt && !created) {
@@ -191,11 +190,7 @@ void TaskPull::applySharedTasks(
     UnsentChanges unsent(store);
     ApplyRules<LocalTask, RemoteTaskDTO> rules;
     rules.create = &newTask;
-    // The owner's copy wins, except over a partner's change not sent yet
-    // that is later than it.
-    rules.accepts = [&unsent](const LocalTask& local, const RemoteTaskDTO& row) {
-        return !unsent.contains(local) || row.updatedAt > local.updatedAt();
-    };
+    rules.editedAt = &RemoteTaskDTO::updatedAt;
     // The copy mirrors the owner's row whole (a partner's upload sends it
     // back whole), except a deletion the partner made of its own copy.
     rules.apply = [&roles](LocalTask& task, const RemoteTaskDTO& row, bool) {
@@ -215,20 +210,17 @@ QCoro::Task<void> TaskPull::pullSteps()
     SyncContext& context = m_context;
     const std::function<QueryBuilder()> liveSteps
         = SyncQueries::liveRows(context, QStringLiteral("task_steps"));
-    auto stepsRead = SyncQueries::readChunked<RemoteTaskStepDTO>(
-        liveSteps, QStringLiteral("task_id"), taskIds, SyncQueries::IdChunkSize);
-    auto deletionsRead = SyncQueries::readDeletionsOf<LocalTaskStep>(context, QStringLiteral("task_steps"));
-    const BackendResult<QList<RemoteTaskStepDTO>> steps = co_await std::move(stepsRead);
-    const BackendResult<QList<DeletedRowDTO>> deletions = co_await std::move(deletionsRead);
+    const BackendResult<QList<RemoteTaskStepDTO>> steps
+        = co_await SyncQueries::readChunked<RemoteTaskStepDTO>(
+            liveSteps, QStringLiteral("task_id"), taskIds, SyncQueries::IdChunkSize);
     // A failed read is no empty one: nothing is swept for it.
     if (!steps)
         co_return;
-    applySteps(*steps, deletions ? *deletions : QList<DeletedRowDTO> {}, taskIds);
+    applySteps(*steps, taskIds);
     save();
 }
 
-void TaskPull::applySteps(
-    const QList<RemoteTaskStepDTO>& rows, const QList<DeletedRowDTO>& deletions, const QList<QUuid>& taskIds)
+void TaskPull::applySteps(const QList<RemoteTaskStepDTO>& rows, const QList<QUuid>& taskIds)
 {
     ModelContext& store = m_context.modelContext;
     UnrecordedChanges unrecorded(store);
@@ -244,13 +236,12 @@ void TaskPull::applySteps(
         return std::make_unique<LocalTaskStep>(row.id, row.itemId, row.title, row.order);
     };
     rules.accepts = [&unsent](const LocalTaskStep& local, const RemoteTaskStepDTO& row) {
-        if (unsent.contains(local)) {
-            Log::line(serviceTag, Log::Marker::Warning,
-                QStringLiteral("Skipping server update for task step '%1' - has local pending changes")
-                    .arg(local.title()));
-            return false;
-        }
-        return row.updatedAt > local.updatedAt();
+        if (laterEditWins(unsent, local, row.updatedAt))
+            return true;
+        Log::line(serviceTag, Log::Marker::Warning,
+            QStringLiteral("Skipping server update for task step '%1' - has local pending changes")
+                .arg(local.title()));
+        return false;
     };
     rules.apply = [&tasks](LocalTaskStep& step, const RemoteTaskStepDTO& row, bool created) {
         if (created)
@@ -260,20 +251,15 @@ void TaskPull::applySteps(
     };
     rules.applyTo(store, held);
 
-    // Steps deleted on the server go; so does a step the server no longer has
-    // that was last changed before the watermark and holds no unsent change.
-    QSet<QUuid> deleted;
-    for (const DeletedRowDTO& row : deletions)
-        deleted.insert(row.id);
+    // The read holds every live step of these tasks: a step it lacks was
+    // deleted on the server (softly, or removed whole), and goes unless it
+    // holds a change not sent yet.
     QSet<QUuid> live;
     for (const RemoteTaskStepDTO& row : rows)
         live.insert(row.id);
-    const QDateTime watermark = m_context.storedWatermark().value_or(SyncWatermark::distantPast());
     for (LocalTask* task : tasks) {
         for (LocalTaskStep* step : task->steps()) {
-            if (live.contains(step->localId()) || unsent.contains(*step))
-                continue;
-            if (deleted.contains(step->localId()) || step->updatedAt() <= watermark)
+            if (!live.contains(step->localId()) && !unsent.contains(*step))
                 store.remove(step);
         }
     }
@@ -349,12 +335,12 @@ QCoro::Task<void> TaskPull::pullNotifications()
         "id,task_id,user_id,is_enabled,timing,custom_minutes,custom_hours,custom_days,custom_weeks,has_alarm,"
         "trigger_reschedule_on_dismiss,reschedule_notification_sent,last_rescheduled_at,notification_fire_at,"
         "created_at,updated_at");
-    QueryBuilder query = SyncQueries::read(
-        m_context, QStringLiteral("task_notifications"), selected, QStringLiteral("updated_at"));
-    query.eq(QStringLiteral("user_id"), m_context.userId)
-        .order(QStringLiteral("updated_at"), QueryBuilder::Order::Ascending, QueryBuilder::Nulls::Last);
+    if (m_context.since && !m_context.changes.mayHaveRows(QLatin1StringView("task_notifications")))
+        co_return;
+    QueryBuilder query = SyncQueries::readChanged(m_context, QStringLiteral("task_notifications"), selected);
+    query.eq(QStringLiteral("user_id"), m_context.userId);
     const BackendResult<QList<RemoteTaskNotificationDTO>> rows
-        = co_await query.decodeRows<RemoteTaskNotificationDTO>();
+        = SyncQueries::bounded(m_context, co_await query.decodeRows<RemoteTaskNotificationDTO>());
     if (!rows) {
         Log::write(QStringLiteral("[Sync] ERROR pulling task notifications: ") + rows.error().description());
         co_return;
@@ -367,14 +353,12 @@ void TaskPull::applyNotifications(const QList<RemoteTaskNotificationDTO>& rows)
 {
     ModelContext& store = m_context.modelContext;
     UnrecordedChanges unrecorded(store);
-    UnsentChanges unsent(store);
     QList<QUuid> taskIds;
     for (const RemoteTaskNotificationDTO& row : rows)
         taskIds.append(row.itemId);
     const QHash<QUuid, LocalTask*> tasks = StoreRows::byIds<LocalTask>(store, taskIds);
     const std::shared_ptr<ItemSyncNotices> notices = m_notices;
     auto rules = notificationSettingRules<LocalTaskNotification, RemoteTaskNotificationDTO>(
-        store, unsent,
         [](const RemoteTaskNotificationDTO& row) {
             auto notification = std::make_unique<LocalTaskNotification>(
                 row.id, row.itemId, row.userId, row.isEnabled, NotificationTiming::none, row.hasAlarm);

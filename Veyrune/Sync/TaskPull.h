@@ -36,8 +36,7 @@ public:
     // from it is no longer shared and leaves the store.
     void applySharedTasks(
         const QList<RemoteTaskDTO>& rows, const QHash<QUuid, std::optional<QString>>& roles, bool complete);
-    void applySteps(const QList<RemoteTaskStepDTO>& rows, const QList<DeletedRowDTO>& deletions,
-        const QList<QUuid>& taskIds);
+    void applySteps(const QList<RemoteTaskStepDTO>& rows, const QList<QUuid>& taskIds);
     void applyNotes(const QList<RemoteTaskNoteDTO>& rows, const QList<DeletedRowDTO>& deletions);
     void applyNotifications(const QList<RemoteTaskNotificationDTO>& rows);
 

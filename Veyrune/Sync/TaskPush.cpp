@@ -1,6 +1,7 @@
 #include "TaskPush.h"
 
 #include "ColumnCodec.h"
+#include "DatedSteps.h"
 #include "OwnerDeletion.h"
 #include "RecordFields.h"
 
@@ -80,6 +81,7 @@ QCoro::Task<void> TaskPush::pushSteps()
     for (const LocalTaskStep* step : std::as_const(changes.rows))
         taskIds.append(step->taskId());
     const QSet<QUuid> tasks = parentsSent(m_tasks, taskIds);
+    markDatedSteps(m_context.modelContext, changes.rows, QStringLiteral("task"));
     logChangedSteps(changes.rows);
     QList<PushRow> rows;
     for (LocalTaskStep* step : std::as_const(changes.rows)) {

@@ -186,11 +186,14 @@ QCoro::Task<void> TimeBlockSyncDomain::pull(SyncContext& context)
         co_return;
     }
     SyncWatermark watermark(context.defaults, QString::fromLatin1(WatermarkKey));
-    watermark.pullBackFromFuture();
-    if (const std::optional<QDateTime> bound = watermark.lowerBound())
+    const std::optional<qint64> since = watermark.stored();
+    if (since && !context.changes.mayHaveRowsSince(QLatin1StringView("time_blocks"), since)) {
+        Log::line(Tag, {}, QStringLiteral("No time blocks to process"));
+        co_return;
+    }
+    if (since)
         Log::line(Tag, Log::Marker::Counts,
-            QStringLiteral("Incremental sync - Fetching time blocks updated since: %1")
-                .arg(ColumnCodec::dateDescription(*bound)));
+            QStringLiteral("Incremental sync - Fetching time blocks changed since stamp: %1").arg(*since));
     else
         Log::line(
             Tag, Log::Marker::FullSync, QStringLiteral("FULL SYNC - Fetching ALL time blocks from server"));
@@ -208,6 +211,7 @@ QCoro::Task<void> TimeBlockSyncDomain::pull(SyncContext& context)
     Log::line(Tag, Log::Marker::Done, QStringLiteral("Fetched %1 time blocks from server").arg(rows->size()));
     if (rows->isEmpty()) {
         Log::line(Tag, {}, QStringLiteral("No time blocks to process"));
+        context.changes.advance(watermark);
         co_return;
     }
     if (Log::isEnabled())
@@ -221,11 +225,9 @@ QCoro::Task<void> TimeBlockSyncDomain::pull(SyncContext& context)
             .arg(counts.deleted)
             .arg(counts.skipped));
     logStore(context.modelContext);
-    // The newest change the server sent, and only once it is stored: rows
-    // changed while the pull ran, or stamped by a clock behind this one, are
-    // read again next time instead of being skipped for good.
+    // Only once the rows are stored: otherwise they are read again next time.
     if (saved)
-        watermark.advance(*SyncWatermark::newestChange(*rows));
+        context.changes.advance(watermark);
     Log::line(Tag, Log::Marker::Done, QStringLiteral("pullTimeBlocks() completed successfully"));
 }
 
@@ -258,14 +260,13 @@ bool TimeBlockSyncDomain::applyRemoteTimeBlocks(
             return std::make_unique<LocalTimeBlock>(
                 row.id, row.entityId, row.entityType, row.startDate, row.endDate, 0, 0, row.updatedAt, false);
         };
-        rules.acceptNewer(&RemoteTimeBlockDTO::updatedAt);
-        rules.accepts
-            = [newer = rules.accepts, &counts](const LocalTimeBlock& local, const RemoteTimeBlockDTO& row) {
-                  if (newer(local, row))
-                      return true;
-                  ++counts.skipped;
-                  return false;
-              };
+        UnsentChanges unsent(store);
+        rules.accepts = [&unsent, &counts](const LocalTimeBlock& local, const RemoteTimeBlockDTO& row) {
+            if (laterEditWins(unsent, local, row.updatedAt))
+                return true;
+            ++counts.skipped;
+            return false;
+        };
         rules.apply = [&store, &counts](LocalTimeBlock& block, const RemoteTimeBlockDTO& row, bool created) {
             const QString formerType = block.entityType();
             const QUuid formerItem = block.entityId();

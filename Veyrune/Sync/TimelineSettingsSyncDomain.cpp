@@ -111,8 +111,10 @@ QCoro::Task<void> TimelineSettingsSyncDomain::pull(SyncContext& context)
     if (context.userId.isNull())
         co_return;
     SyncWatermark watermark(context.defaults, QString::fromLatin1(WatermarkKey));
-    watermark.pullBackFromFuture();
-    const bool firstPull = !watermark.lowerBound();
+    const std::optional<qint64> since = watermark.stored();
+    if (since && !context.changes.mayHaveRowsSince(QLatin1StringView("timeline_settings"), since))
+        co_return;
+    const bool firstPull = !since;
     const BackendResult<QList<RemoteTimelineSettingsDTO>> rows
         = co_await SyncQueries::readOwnChangedSince(context, QStringLiteral("timeline_settings"), watermark)
               .decodeRows<RemoteTimelineSettingsDTO>();
@@ -124,12 +126,12 @@ QCoro::Task<void> TimelineSettingsSyncDomain::pull(SyncContext& context)
     if (rows->isEmpty()) {
         if (firstPull && !recordOfUser(context.modelContext, context.userId))
             createFromDefaults(context);
+        context.changes.advance(watermark);
         co_return;
     }
-    // The newest change the server sent, once it is stored; never this
-    // machine's clock, which may be ahead of the server's rows.
+    // Only once the rows are stored: otherwise they are read again next time.
     if (applyRemoteTimelineSettings(context, *rows))
-        watermark.advance(*SyncWatermark::newestChange(*rows));
+        context.changes.advance(watermark);
 }
 
 bool TimelineSettingsSyncDomain::applyRemoteTimelineSettings(
@@ -156,12 +158,12 @@ bool TimelineSettingsSyncDomain::applyRemoteTimelineSettings(
             settings->setCreatedAt(row.createdAt);
             return settings;
         };
-        rules.acceptNewer(&RemoteTimelineSettingsDTO::updatedAt);
         // A record made here before this device ever saw the server's row
         // holds this machine's settings, not the user's: the server's win.
-        rules.accepts = [newer = rules.accepts](
-                            const LocalTimelineSettings& local, const RemoteTimelineSettingsDTO& row) {
-            return newer(local, row) || (local.localId() != row.id && !local.lastSyncedAt());
+        UnsentChanges unsent(store);
+        rules.accepts = [&unsent](const LocalTimelineSettings& local, const RemoteTimelineSettingsDTO& row) {
+            return laterEditWins(unsent, local, row.updatedAt)
+                || (local.localId() != row.id && !local.lastSyncedAt());
         };
         rules.apply
             = [&written](LocalTimelineSettings& settings, const RemoteTimelineSettingsDTO& row, bool) {

@@ -17,18 +17,17 @@
 
 #include <functional>
 
-// An incremental pull first asks the server which of its reads have rows to
-// return, and sends only those (with the goals and steps, which go out at
-// once); what another device changed arrives all the same.
+// An incremental pull first asks the server which of its tables changed since
+// the watermark, and sends only the reads of those; what another device
+// changed arrives all the same.
 namespace {
 
-// The reads the answer may hold back: every incremental read but the goals
-// and the steps changed since the bound.
-const char* const HeldBackReads[]
-    = { "/rest/v1/categories?", "/rest/v1/tags?", "/rest/v1/entity_type_colors?", "/rest/v1/goal_tags?",
-          "/rest/v1/goal_categories?", "/rest/v1/timer_sessions?", "/rest/v1/goal_notifications?",
-          "/rest/v1/goal_notes?", "/rest/v1/participant_progress?", "/rest/v1/participant_settings?",
-          "/rest/v1/v_goal_partners_detailed?" };
+// The reads the answer may hold back: every incremental read of the goal domain.
+const char* const HeldBackReads[] = { "/rest/v1/goals?", "/rest/v1/goal_steps?", "/rest/v1/categories?",
+    "/rest/v1/tags?", "/rest/v1/entity_type_colors?", "/rest/v1/goal_tags?", "/rest/v1/goal_categories?",
+    "/rest/v1/timer_sessions?", "/rest/v1/goal_notifications?", "/rest/v1/goal_notes?",
+    "/rest/v1/participant_progress?", "/rest/v1/participant_settings?",
+    "/rest/v1/v_goal_partners_detailed?" };
 
 class ChangedReadsTest : public ::testing::Test
 {
@@ -39,7 +38,7 @@ protected:
         b.signIn(account);
         proxy.setRule([this](const QByteArray& requestLine) {
             seen.append(requestLine);
-            return failQuestion && requestLine.startsWith("POST /rest/v1/rpc/goal_domain_changes")
+            return failQuestion && requestLine.startsWith("POST /rest/v1/rpc/sync_changes")
                 ? LoopbackProxy::Mode::Answer500
                 : LoopbackProxy::Mode::Forward;
         });
@@ -91,19 +90,14 @@ protected:
     bool failQuestion = false;
 };
 
-TEST_F(ChangedReadsTest, AQuietSyncAsksOnceAndReadsOnlyTheGoalsAndSteps)
+TEST_F(ChangedReadsTest, AQuietSyncAsksOnceAndReadsNothingElse)
 {
     syncedGoal();
     seen.clear();
     a.syncNow();
 
-    EXPECT_EQ(seen.count("POST /rest/v1/rpc/goal_domain_changes HTTP/1.1"), 1)
-        << seen.join('\n').toStdString();
-    for (const char* held : HeldBackReads) {
-        EXPECT_FALSE(sentReadOf(held)) << held << " was read though nothing changed";
-    }
-    EXPECT_TRUE(sentReadOf("/rest/v1/goals?"));
-    EXPECT_TRUE(sentReadOf("/rest/v1/goal_steps?"));
+    EXPECT_EQ(seen.count("POST /rest/v1/rpc/sync_changes HTTP/1.1"), 1) << seen.join('\n').toStdString();
+    EXPECT_TRUE(readsSent().isEmpty()) << readsSent().join('\n').toStdString();
 }
 
 // What another device changes in each held-back read arrives with the next sync.
@@ -176,7 +170,14 @@ TEST_F(ChangedReadsTest, WithoutAnAnswerEveryReadGoesOut)
 TEST_F(ChangedReadsTest, TheAnswerCoversOnlyWhatTheCallerMayRead)
 {
     syncedGoal();
-    const QDateTime since = QDateTime::currentDateTimeUtc();
+    const auto answer = [&](GoalSyncDevice& device, const QUuid& userId, const QJsonValue& since) {
+        auto asked = runToEnd(device.client().rpc(QStringLiteral("sync_changes"),
+            QJsonObject { { "p_since", since }, { "p_user_id", uuidText(userId) } }));
+        EXPECT_TRUE(asked.ok());
+        return asked.ok() ? asked->toObject() : QJsonObject {};
+    };
+    const QJsonValue since = answer(b, account.userId, QJsonValue()).value(QLatin1StringView("horizon"));
+    ASSERT_TRUE(since.isDouble());
     const TestAccount other = TestAccount::create();
     GoalSyncDevice stranger;
     stranger.signIn(other);
@@ -195,21 +196,14 @@ TEST_F(ChangedReadsTest, TheAnswerCoversOnlyWhatTheCallerMayRead)
     ASSERT_TRUE(stranger.context().save().ok());
     stranger.syncNow();
 
-    const auto answer = [&](GoalSyncDevice& device, const QUuid& userId) {
-        auto asked = runToEnd(device.client().rpc(QStringLiteral("goal_domain_changes"),
-            QJsonObject {
-                { "p_since", since.toString(Qt::ISODateWithMs) }, { "p_user_id", uuidText(userId) } }));
-        EXPECT_TRUE(asked.ok());
-        return asked.ok() ? asked->toObject() : QJsonObject {};
-    };
-    const QJsonObject theirs = answer(stranger, other.userId);
-    const QJsonObject mine = answer(b, account.userId);
-    for (const char* read : { "tags", "goal_tags", "goal_steps_deleted" }) {
+    const QJsonObject theirs = answer(stranger, other.userId, since);
+    const QJsonObject mine = answer(b, account.userId, since);
+    for (const char* read : { "goals", "tags", "goal_tags", "goal_steps" }) {
         SCOPED_TRACE(read);
         EXPECT_TRUE(theirs.value(QLatin1StringView(read)).toBool()) << "the owner is told";
         EXPECT_EQ(mine.value(QLatin1StringView(read)), QJsonValue(false)) << "another account is not";
     }
-    const QJsonObject posing = answer(b, other.userId);
+    const QJsonObject posing = answer(b, other.userId, since);
     EXPECT_EQ(posing.value(QLatin1StringView("tags")), QJsonValue(false))
         << "naming another account's id shows nothing of it";
 }

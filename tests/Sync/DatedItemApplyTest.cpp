@@ -235,6 +235,8 @@ TYPED_TEST(DatedItemApplyTest, AStepWithUnsentChangesIsSkippedOthersTakeNewerRow
     this->device.markSent();
     auto* edited = this->device.template find<Step>(kept);
     edited->setTitle(QStringLiteral("Edited here"));
+    // After the server's copy: the later edit wins.
+    edited->setUpdatedAt(at(12));
     this->save();
 
     auto rowOf = [this](const QUuid& id) {

@@ -249,7 +249,7 @@ TYPED_TEST(DatedItemPushTest, AFailedNoteReadIsAskedAgainFromTheSamePoint)
     this->observer.syncNow();
 
     const QString key = QLatin1String(TypeParam::noteWatermark);
-    const std::optional<QDateTime> before = SyncWatermark(this->device.defaults(), key).stored();
+    const std::optional<qint64> before = SyncWatermark(this->device.defaults(), key).stored();
     const QByteArray noteRead = QStringLiteral("GET /rest/v1/%1_notes").arg(this->word()).toLatin1();
     this->proxy.setRule([noteRead](const QByteArray& line) {
         return line.startsWith(noteRead) ? LoopbackProxy::Mode::Answer500 : LoopbackProxy::Mode::Forward;

@@ -24,7 +24,7 @@ public:
 
     SyncContext cycle(const QUuid& userId)
     {
-        return SyncContext { context(), client(), defaults(), userId, std::nullopt, std::nullopt,
+        return SyncContext { context(), client(), defaults(), userId, std::nullopt, {},
             CancellationToken {} };
     }
 

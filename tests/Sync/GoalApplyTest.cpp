@@ -116,7 +116,11 @@ TEST_F(GoalApplyTest, APulledDeletionMarksTheGoalAndALaterRowNeverUndeletesIt)
     EXPECT_TRUE(goal.deletedAt());
 }
 
-TEST_F(GoalApplyTest, PendingLocalRowsKeepTheirValues)
+// The later edit wins: a pending row keeps its values, whole, against an
+// older server row, and takes a later one. (This once asserted that a newer
+// unsent reminder setting took the server's older "enabled" and timing,
+// which lost the change for good: the push then sent the old values.)
+TEST_F(GoalApplyTest, APendingRowYieldsOnlyToALaterServerEdit)
 {
     LocalGoal& goal = localGoal(false);
     auto* step = device.context().insert(
@@ -126,6 +130,7 @@ TEST_F(GoalApplyTest, PendingLocalRowsKeepTheirValues)
     auto* session = device.context().insert(std::make_unique<LocalTimerSession>(
         QUuid::createUuid(), goal.localId(), std::nullopt, std::nullopt, user, localTime));
     session->setDurationSeconds(600);
+    session->setUpdatedAt(localTime);
     auto* settings = device.context().insert(
         std::make_unique<LocalParticipantSettings>(QUuid::createUuid(), goal.localId(), user));
     settings->setPriority(1);
@@ -133,27 +138,24 @@ TEST_F(GoalApplyTest, PendingLocalRowsKeepTheirValues)
     auto* notification = device.context().insert(std::make_unique<LocalGoalNotification>(
         QUuid::createUuid(), goal.localId(), user, false, NotificationTiming::oneHour, false));
     notification->setFireAt(localTime.addSecs(3600));
-    notification->setUpdatedAt(localTime.addSecs(30));
+    notification->setUpdatedAt(localTime);
 
     RemoteStepDTO stepRow;
     stepRow.id = step->localId();
     stepRow.goalId = goal.localId();
     stepRow.title = QStringLiteral("Server step");
-    stepRow.updatedAt = localTime.addSecs(600);
     RemoteTimerSessionDTO sessionRow;
     sessionRow.id = session->localId();
     sessionRow.userId = user;
     sessionRow.startedAt = localTime;
     sessionRow.durationSeconds = 5;
     sessionRow.createdAt = localTime;
-    sessionRow.updatedAt = localTime.addSecs(600);
     RemoteParticipantSettingsDTO settingsRow;
     settingsRow.id = settings->localId();
     settingsRow.goalId = goal.localId();
     settingsRow.userId = user;
     settingsRow.priority = 5;
     settingsRow.createdAt = localTime;
-    settingsRow.updatedAt = localTime.addSecs(600);
     RemoteNotificationDTO notificationRow;
     notificationRow.id = notification->localId();
     notificationRow.goalId = goal.localId();
@@ -162,45 +164,50 @@ TEST_F(GoalApplyTest, PendingLocalRowsKeepTheirValues)
     notificationRow.timing = QStringLiteral("1_day");
     notificationRow.notificationFireAt = localTime.addDays(2);
     notificationRow.createdAt = localTime;
-    notificationRow.updatedAt = localTime;
+    const auto pulledAt = [&](qint64 secondsFromLocal) {
+        const QDateTime edited = localTime.addSecs(secondsFromLocal);
+        stepRow.updatedAt = sessionRow.updatedAt = settingsRow.updatedAt = notificationRow.updatedAt = edited;
+        GoalDomainPull pulled;
+        pulled.steps = { stepRow };
+        pulled.timerSessions = { sessionRow };
+        pulled.participantSettings = { settingsRow };
+        pulled.notifications = { notificationRow };
+        return pulled;
+    };
 
-    GoalDomainPull pulled;
-    pulled.steps = { stepRow };
-    pulled.timerSessions = { sessionRow };
-    pulled.participantSettings = { settingsRow };
-    pulled.notifications = { notificationRow };
-    apply(pulled);
+    // Older server rows (and this device's own upload coming back, no later):
+    // every pending row stays whole and goes up with the push.
+    for (const qint64 older : { -600, 0 }) {
+        SCOPED_TRACE(older);
+        apply(pulledAt(older));
+        EXPECT_EQ(step->title(), "Local step");
+        EXPECT_TRUE(log.contains(QStringLiteral("Skipping server update for step 'Local step'")));
+        EXPECT_EQ(session->durationSeconds(), 600);
+        EXPECT_TRUE(session->pending());
+        EXPECT_EQ(settings->priority(), 1);
+        EXPECT_TRUE(settings->pending());
+        EXPECT_FALSE(notification->isEnabled()) << "the reminder switched off here stays off";
+        EXPECT_EQ(notification->timingRawValue(), Timing::rawValue(NotificationTiming::oneHour));
+        EXPECT_EQ(notification->fireAt(), localTime.addSecs(3600));
+        EXPECT_TRUE(notification->pending());
+    }
 
-    EXPECT_EQ(step->title(), "Local step");
-    EXPECT_TRUE(log.contains(QStringLiteral("Skipping server update for step 'Local step'")));
-    EXPECT_EQ(session->durationSeconds(), 600);
-    EXPECT_TRUE(session->pending());
-    EXPECT_EQ(settings->priority(), 1);
-    EXPECT_TRUE(settings->pending());
-    EXPECT_EQ(notification->fireAt(), localTime.addSecs(3600))
-        << "a newer pending reminder keeps its fire time";
-    EXPECT_TRUE(notification->pending());
-    EXPECT_TRUE(notification->isEnabled()) << "its settings follow the server";
-    EXPECT_EQ(notification->timingRawValue(), "1_day");
-
-    // Once sent (not pending), the same rows take the server's values; a
-    // server deletion removes even a pending step.
-    step->setPending(false);
-    session->setPending(false);
-    settings->setPending(false);
-    notification->setPending(false);
-    device.markSent();
-    apply(pulled);
+    // A later edit on the server wins over the pending rows.
+    apply(pulledAt(600));
     EXPECT_EQ(step->title(), "Server step");
     EXPECT_EQ(session->durationSeconds(), 5);
     EXPECT_EQ(settings->priority(), 5);
+    EXPECT_TRUE(notification->isEnabled());
+    EXPECT_EQ(notification->timingRawValue(), "1_day");
     EXPECT_EQ(notification->fireAt(), localTime.addDays(2));
+    EXPECT_FALSE(notification->pending());
 
+    // A server deletion removes even a pending step.
     step->setPending(true);
     stepRow.deletedAt = localTime.addSecs(700);
-    pulled = {};
-    pulled.steps = { stepRow };
-    apply(pulled);
+    GoalDomainPull deletion;
+    deletion.steps = { stepRow };
+    apply(deletion);
     EXPECT_EQ(device.find<LocalStep>(stepRow.id), nullptr);
 }
 

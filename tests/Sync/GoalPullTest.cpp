@@ -172,14 +172,12 @@ TEST_F(GoalPullTest, RowsFromAnotherClientArriveWithEveryColumn)
     ASSERT_TRUE(steps.ok());
     EXPECT_EQ(steps->size(), 1);
 
-    // The first pull moves the watermark to the newest row change less the
-    // half-second overlap.
+    // The first pull stores the horizon the server answered before its reads.
     const QStringList moves = lines.filter("Watermark updated");
     ASSERT_FALSE(moves.isEmpty());
-    const std::optional<QDateTime> moved = SyncWatermark(reader.defaults()).stored();
+    const std::optional<qint64> moved = SyncWatermark(reader.defaults()).stored();
     ASSERT_TRUE(moved);
-    EXPECT_TRUE(moves.first().endsWith(
-        "Watermark updated: 0001-01-01 00:00:00 +0000 → " + ColumnCodec::dateDescription(*moved)))
+    EXPECT_TRUE(moves.first().endsWith("Watermark updated: nil → " + QString::number(*moved)))
         << moves.join('\n').toStdString();
 }
 
@@ -203,7 +201,7 @@ TEST_F(GoalPullTest, LaterChangesAndSoftDeletesArriveAndTheWatermarkOnlyMovesFor
     const RemoteGoalDTO removed = fullGoal(account.userId, QStringLiteral("Removed"), utc(2026, 3, 2, 9, 1));
     writeRows(writer, QStringLiteral("goals"), QList { kept, removed });
     syncReader();
-    const std::optional<QDateTime> afterFirst = SyncWatermark(reader.defaults()).stored();
+    const std::optional<qint64> afterFirst = SyncWatermark(reader.defaults()).stored();
     ASSERT_TRUE(afterFirst);
 
     kept.title = QStringLiteral("Kept, renamed");
@@ -240,28 +238,30 @@ TEST_F(GoalPullTest, LaterChangesAndSoftDeletesArriveAndTheWatermarkOnlyMovesFor
     ASSERT_NE(gone, nullptr);
     EXPECT_EQ(gone->deletedAt(), deletedAt);
 
-    const std::optional<QDateTime> afterSecond = SyncWatermark(reader.defaults()).stored();
-    EXPECT_EQ(afterSecond, deletedAt.addMSecs(-500));
+    const std::optional<qint64> afterSecond = SyncWatermark(reader.defaults()).stored();
+    ASSERT_TRUE(afterSecond);
+    EXPECT_GT(*afterSecond, *afterFirst);
 
-    // A row written with an older stamp is still seen (it is newer than the
-    // lower bound) but never pulls the watermark back.
-    RemoteGoalDTO late = fullGoal(account.userId, QStringLiteral("Late"), deletedAt.addMSecs(-200));
+    // A row uploaded late with an edit time far behind every watermark (a
+    // device that was offline) is still read: the bound is the server's
+    // change order, not the writer's time.
+    RemoteGoalDTO late = fullGoal(account.userId, QStringLiteral("Late"), utc(2025, 1, 1, 8, 0));
     writeRows(writer, QStringLiteral("goals"), QList { late });
     syncReader();
     EXPECT_NE(localGoal(late.id), nullptr);
-    EXPECT_EQ(SyncWatermark(reader.defaults()).stored(), afterSecond);
+    EXPECT_GT(SyncWatermark(reader.defaults()).stored(), afterSecond);
 }
 
-TEST_F(GoalPullTest, AWatermarkInTheFutureIsSetBackBeforeThePull)
+TEST_F(GoalPullTest, ADateKeptByAnOlderVersionReadsWholeOnce)
 {
-    reader.defaults().set(
-        QString::fromLatin1(SyncWatermark::Key), QDateTime::currentDateTimeUtc().addDays(1));
-    const RemoteGoalDTO goal
-        = fullGoal(account.userId, QStringLiteral("Fresh"), QDateTime::currentDateTimeUtc());
+    const RemoteGoalDTO goal = fullGoal(account.userId, QStringLiteral("Older"), utc(2025, 6, 1, 9, 0));
     writeRows(writer, QStringLiteral("goals"), QList { goal });
-    syncReader();
-    EXPECT_NE(localGoal(goal.id), nullptr) << "a watermark from the future would hide every new row";
-    EXPECT_LE(SyncWatermark(reader.defaults()).lastSyncAt(), QDateTime::currentDateTimeUtc());
+    reader.defaults().set(QString::fromLatin1(SyncWatermark::Key), QDateTime::currentDateTimeUtc());
+    EXPECT_FALSE(SyncWatermark(reader.defaults()).stored()) << "a date is no change stamp";
+    const QStringList lines = syncReader();
+    EXPECT_FALSE(lines.filter("FULL SYNC").isEmpty());
+    EXPECT_NE(localGoal(goal.id), nullptr);
+    EXPECT_TRUE(SyncWatermark(reader.defaults()).stored());
 }
 
 } // namespace

@@ -241,11 +241,9 @@ TEST(GoalSyncFaults, AGoalTheServerRefusesIsSettledOnceAndTheRestOfItsBatchIsSto
         std::make_unique<LocalGoal>(mine, QStringLiteral("Partner's own goal"), std::nullopt));
     ASSERT_TRUE(device.context().save().ok());
 
-    const QDateTime watermark = QDateTime::currentDateTimeUtc().addSecs(-3600);
-    device.defaults().set(QStringLiteral("lastSyncAt"), watermark);
     LogCapture log;
     {
-        SyncContext cycle = device.cycle(partner.userId, watermark);
+        SyncContext cycle = device.cycle(partner.userId);
         GoalPush push(cycle);
         ASSERT_TRUE(runToEnd(push.run()).ok());
     }
@@ -255,10 +253,8 @@ TEST(GoalSyncFaults, AGoalTheServerRefusesIsSettledOnceAndTheRestOfItsBatchIsSto
     EXPECT_FALSE(log.contains(QStringLiteral("[Sync][ERROR] Upsert goals:")));
 
     log.clear();
-    const QDateTime afterFirstPush = QDateTime::currentDateTimeUtc();
-    device.defaults().set(QStringLiteral("lastSyncAt"), afterFirstPush);
     {
-        SyncContext cycle = device.cycle(partner.userId, afterFirstPush);
+        SyncContext cycle = device.cycle(partner.userId);
         GoalPush push(cycle);
         ASSERT_TRUE(runToEnd(push.run()).ok());
     }

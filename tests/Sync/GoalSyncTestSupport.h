@@ -22,9 +22,9 @@ public:
     }
 
     // The context one cycle of this device would hand the goal domain.
-    SyncContext cycle(const QUuid& userId, std::optional<QDateTime> watermarkBeforePull = std::nullopt)
+    SyncContext cycle(const QUuid& userId)
     {
-        return SyncContext { context(), client(), defaults(), userId, watermarkBeforePull, std::nullopt,
+        return SyncContext { context(), client(), defaults(), userId, std::nullopt, {},
             CancellationToken {} };
     }
 

@@ -119,6 +119,9 @@ TEST(HabitSyncRoad, AHabitWithLogsNotesAndAppsTravelsBothWaysAndItsDeletionsToo)
     EXPECT_EQ(a.find<LocalHabitApp>(ids.habitApp)->windowLayout(), QStringLiteral("left_half"));
 
     // Deletions on A.
+    // Later than B's edits above (stamped a few seconds ahead): the later
+    // edit wins on the server too.
+    Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(10));
     a.context().remove(a.find<LocalHabitLog>(ids.monday));
     a.find<LocalHabitNote>(ids.note)->setDeletedAt(Clock::now());
     a.find<LocalHabitNote>(ids.note)->setUpdatedAt(Clock::now());
@@ -139,6 +142,7 @@ TEST(HabitSyncRoad, AHabitWithLogsNotesAndAppsTravelsBothWaysAndItsDeletionsToo)
     EXPECT_TRUE(b.find<LocalHabitNote>(ids.note)->deletedAt());
     EXPECT_EQ(b.find<LocalHabitApp>(ids.habitApp), nullptr);
     EXPECT_EQ(b.find<LocalGoalAppRef>(ids.goalApp), nullptr);
+    Clock::reset();
 }
 
 TEST(HabitSyncRoad, APartnerOfASharedHabitWritesUnderTheOwnerAndTheirNotesStayTheirs)

@@ -98,7 +98,7 @@ TEST(LocalWipe, EmptiesEveryModelAndTheUsersSettings)
     ASSERT_TRUE(device.context().save().ok());
     for (const char* key : UserSettingsKeys)
         device.defaults().set(QString::fromLatin1(key), QStringLiteral("old user"));
-    device.defaults().set(QString::fromLatin1(SyncWatermark::Key), QDateTime::currentDateTimeUtc());
+    device.defaults().set(QString::fromLatin1(SyncWatermark::Key), qint64(4242));
     device.defaults().set(QStringLiteral("profile.showHabits"), true);
 
     ASSERT_TRUE(device.service().clearAllLocalData().ok());
@@ -112,7 +112,7 @@ TEST(LocalWipe, EmptiesEveryModelAndTheUsersSettings)
         }
     }
     EXPECT_FALSE(SyncWatermark(device.defaults()).stored()) << "the next pull is a full one";
-    EXPECT_EQ(device.service().lastSyncAt(), SyncWatermark::distantPast());
+    EXPECT_FALSE(device.service().syncWatermark());
     EXPECT_EQ(device.defaults().boolean(QStringLiteral("profile.showHabits")), true) << "other settings stay";
     EXPECT_FALSE(device.service().hasUnsyncedChanges());
 }
@@ -125,7 +125,7 @@ TEST(LocalWipe, AWipeThatCannotDeleteSaysSoAndKeepsEverything)
     const QUuid goalId = goal->localId();
     ASSERT_TRUE(device.context().save().ok());
     device.defaults().set(QStringLiteral("profile.displayName"), QStringLiteral("Old user"));
-    const QDateTime watermark = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+    const qint64 watermark = 4242;
     device.defaults().set(QString::fromLatin1(SyncWatermark::Key), watermark);
     const EntityDescription& broken = *device.container().schema().entities().last();
     dropTable(device.storePath(), broken);

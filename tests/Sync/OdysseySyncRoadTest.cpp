@@ -182,7 +182,7 @@ TEST(OdysseySyncRoad, TimeBlocksSplitFromAGoalArriveInTheGoalOnTheOtherDeviceAnd
         EXPECT_EQ(linked[i]->startDate(), start.addSecs(i * 3600));
         EXPECT_FALSE(linked[i]->pending());
     }
-    EXPECT_TRUE(b.defaults().date(QString::fromLatin1(TimeBlockSyncDomain::WatermarkKey)).has_value());
+    EXPECT_TRUE(b.defaults().integer(QString::fromLatin1(TimeBlockSyncDomain::WatermarkKey)).has_value());
 
     ASSERT_TRUE(split.mergeBlocks(goalId, QStringLiteral("goal")).ok());
     a.syncNow();

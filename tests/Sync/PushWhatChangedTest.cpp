@@ -152,8 +152,8 @@ TEST_F(PushWhatChangedTest, AFirstSyncSendsNoUploadAndAQuietSyncNoSecondPull)
     QList<QByteArray> writes;
     proxy.setRule([&](const QByteArray& requestLine) {
         // The question of what changed goes as a POST but writes nothing.
-        const bool read = requestLine.startsWith("GET")
-            || requestLine.startsWith("POST /rest/v1/rpc/goal_domain_changes ");
+        const bool read
+            = requestLine.startsWith("GET") || requestLine.startsWith("POST /rest/v1/rpc/sync_changes ");
         if (!read)
             writes.append(requestLine);
         return LoopbackProxy::Mode::Forward;
@@ -214,9 +214,7 @@ TEST_F(PushWhatChangedTest, AStoreThatLostItsRowsGetsThemBackByTheBackfill)
             a.context().remove(goal);
     }
     ASSERT_TRUE(a.context().save().ok());
-    // Some time passes: the incremental pull finds none of the rows.
-    Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(10));
-    a.defaults().set(QString::fromLatin1(SyncWatermark::Key), Clock::now().addSecs(-5));
+    // The watermark is past every row: the incremental pull finds none of them.
 
     LogCapture log;
     a.syncNow();

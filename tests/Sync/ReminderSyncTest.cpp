@@ -67,6 +67,9 @@ TEST(ReminderSyncRoad, AReminderAndItsSettingTravelBothWaysAndADeletionReachesTh
     EXPECT_FALSE(a.find<LocalReminderNotification>(settingId)->hasAlarm());
 
     // A deletes it; B marks it deleted.
+    // Later than B's edits above (stamped a few seconds ahead): the later
+    // edit wins on the server too.
+    Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(10));
     onA->setDeletedAt(Clock::now());
     onA->setUpdatedAt(Clock::now());
     onA->setPending(true);
@@ -76,6 +79,7 @@ TEST(ReminderSyncRoad, AReminderAndItsSettingTravelBothWaysAndADeletionReachesTh
     b.syncNow();
     EXPECT_TRUE(b.find<LocalReminder>(reminderId)->deletedAt());
     EXPECT_FALSE(b.service().hasUnsyncedChanges());
+    Clock::reset();
 }
 
 class ReminderRulesTest : public ::testing::Test
@@ -118,24 +122,38 @@ TEST_F(ReminderRulesTest, TheRowCarriesTheRecurrenceOnlyWhileItRepeatsAndItsUnit
     }
 }
 
-TEST_F(ReminderRulesTest, AnUnsentChangeStaysButADeletionOnTheServerWins)
+// An unsent change stays against an older server row and yields to a later
+// one (this once asserted that it stayed against any row: a change sent late
+// from another device then lost the later rename here and on the server); a
+// deletion on the server wins.
+TEST_F(ReminderRulesTest, AnUnsentChangeYieldsOnlyToALaterEditButADeletionOnTheServerWins)
 {
     const QUuid kept = QUuid::createUuid();
+    const QUuid replaced = QUuid::createUuid();
     const QUuid deleted = QUuid::createUuid();
-    for (const QUuid& id : { kept, deleted })
-        device.context().insert(
+    for (const QUuid& id : { kept, replaced, deleted }) {
+        auto* reminder = device.context().insert(
             std::make_unique<LocalReminder>(id, QStringLiteral("Local"), dueAt, std::nullopt, std::nullopt));
+        reminder->setUpdatedAt(dueAt);
+    }
     device.save();
-    ReminderDTO row;
-    row.id = kept;
-    row.title = QStringLiteral("Server");
-    row.target_date = dueAt;
-    row.status = QStringLiteral("pending");
-    row.updated_at = dueAt.addYears(1);
+    auto rowOf = [](const QUuid& id, const QDateTime& edited) {
+        ReminderDTO row;
+        row.id = id;
+        row.title = QStringLiteral("Server");
+        row.target_date = dueAt;
+        row.status = QStringLiteral("pending");
+        row.updated_at = edited;
+        return row;
+    };
     SyncContext context = cycle();
-    ReminderSyncDomain::applyReminders(context, { row }, { DeletedRowDTO { deleted, dueAt } });
+    ReminderSyncDomain::applyReminders(context,
+        { rowOf(kept, dueAt.addSecs(-60)), rowOf(replaced, dueAt.addSecs(60)) },
+        { DeletedRowDTO { deleted, dueAt } });
     EXPECT_EQ(device.find<LocalReminder>(kept)->title(), "Local");
     EXPECT_TRUE(device.find<LocalReminder>(kept)->pending());
+    EXPECT_EQ(device.find<LocalReminder>(replaced)->title(), "Server");
+    EXPECT_FALSE(device.find<LocalReminder>(replaced)->pending());
     EXPECT_EQ(device.find<LocalReminder>(deleted)->deletedAt(), dueAt);
     EXPECT_FALSE(device.find<LocalReminder>(deleted)->pending());
 }

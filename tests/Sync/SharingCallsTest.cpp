@@ -257,7 +257,8 @@ TEST_F(SharingCallsTest, TheGoalsTargetIsWrittenAtOnceAndClearedWhole)
         return QStringList { row.value("target_duration_value").toVariant().toString(),
             row.value("target_duration_unit").toString(), row.value("target_duration_per").toString() };
     };
-    const QDateTime changedAt = QDateTime(QDate(2026, 3, 2), QTime(9, 5), QTimeZone::utc());
+    // Later than the goal's row: the server keeps a later stored edit.
+    const QDateTime changedAt = QDateTime::currentDateTimeUtc().addSecs(60);
     ASSERT_TRUE(runToEnd(ownerDevice.service().writeGoalTargetDuration(goal,
                              TargetDuration { 90, DurationUnit::minutes, DurationPer::week, {} }, changedAt))
                     .ok());

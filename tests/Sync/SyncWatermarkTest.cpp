@@ -1,74 +1,66 @@
 #include "Veyrune/Sync/SyncWatermark.h"
-#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QDateTime at(int hour, int minute, int ms = 0)
-{
-    return QDateTime(QDate(2026, 3, 2), QTime(hour, minute).addMSecs(ms), Qt::UTC);
-}
-
 class SyncWatermarkTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Clock::setNow(at(12, 0)); }
-    void TearDown() override { Clock::reset(); }
-
     QTemporaryDir dir;
     UserDefaults defaults { dir.filePath(QStringLiteral("settings.json")) };
     SyncWatermark watermark { defaults };
 };
 
-TEST_F(SyncWatermarkTest, OnlyADateCountsAsAWatermark)
+TEST_F(SyncWatermarkTest, OnlyAChangeStampCountsAsAWatermark)
 {
     struct Case
     {
         const char* name;
         QVariant stored;
-        bool counts;
+        std::optional<qint64> read;
     };
     const QList<Case> cases {
-        { "nothing", QVariant(), false },
-        { "text", QStringLiteral("2026-03-02T09:00:00Z"), false },
-        { "number", 1772441000.0, false },
-        { "the reset's distant past", SyncWatermark::distantPast(), false },
-        { "a date", at(9, 0), true },
+        { "nothing", QVariant(), std::nullopt },
+        { "text", QStringLiteral("1200"), std::nullopt },
+        // What a store kept before the server's change order: read whole once.
+        { "a date", QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC), std::nullopt },
+        { "a negative number", qint64(-1), std::nullopt },
+        { "a stamp", qint64(1200), 1200 },
+        { "a stamp read back from the settings file as a double", 1200.0, 1200 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         defaults.set(QString::fromLatin1(SyncWatermark::Key), c.stored);
-        EXPECT_EQ(watermark.stored().has_value(), c.counts);
-        EXPECT_EQ(watermark.lowerBound().has_value(), c.counts) << "no watermark, no lower bound";
-        EXPECT_EQ(watermark.lastSyncAt(), c.counts ? c.stored.toDateTime() : SyncWatermark::distantPast());
+        EXPECT_EQ(watermark.stored(), c.read);
     }
 }
 
-TEST_F(SyncWatermarkTest, MovesOnlyForwardWithTheOverlapTakenOff)
+TEST_F(SyncWatermarkTest, MovesOnlyForwardAndAResetMeansFullSync)
 {
-    EXPECT_TRUE(watermark.advance(at(9, 0, 500)));
-    EXPECT_EQ(watermark.stored(), at(9, 0));
-    EXPECT_EQ(watermark.lowerBound(), at(8, 59, 59'500));
-    EXPECT_FALSE(watermark.advance(at(9, 0, 500))) << "the same row again moves nothing";
-    EXPECT_FALSE(watermark.advance(at(8, 0))) << "an older row never moves it back";
-    EXPECT_EQ(watermark.stored(), at(9, 0));
-    EXPECT_TRUE(watermark.advance(at(9, 0, 501)));
-}
-
-TEST_F(SyncWatermarkTest, AFutureWatermarkIsSetBackAndAResetMeansFullSync)
-{
-    defaults.set(QString::fromLatin1(SyncWatermark::Key), at(13, 0));
-    EXPECT_TRUE(watermark.pullBackFromFuture());
-    EXPECT_EQ(watermark.stored(), at(11, 59, 58'000));
-    EXPECT_FALSE(watermark.pullBackFromFuture());
+    EXPECT_TRUE(watermark.advance(900));
+    EXPECT_EQ(watermark.stored(), 900);
+    EXPECT_FALSE(watermark.advance(900)) << "the same horizon again moves nothing";
+    EXPECT_FALSE(watermark.advance(850)) << "an older horizon never moves it back";
+    EXPECT_EQ(watermark.stored(), 900);
+    EXPECT_TRUE(watermark.advance(901));
 
     watermark.reset();
     EXPECT_FALSE(watermark.stored());
-    EXPECT_TRUE(defaults.contains(QString::fromLatin1(SyncWatermark::Key)));
+    EXPECT_TRUE(watermark.advance(10)) << "after a reset any horizon is stored";
+}
+
+TEST_F(SyncWatermarkTest, EachKeyIsAWatermarkOfItsOwn)
+{
+    SyncWatermark timeBlocks(defaults, QStringLiteral("lastTimeBlocksSync"));
+    ASSERT_TRUE(watermark.advance(500));
+    EXPECT_FALSE(timeBlocks.stored());
+    EXPECT_TRUE(timeBlocks.advance(300));
+    EXPECT_EQ(watermark.stored(), 500);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
-#include "Veyrune/Sync/SyncWatermark.h"
 #include "Veyrune/Sync/TaskPull.h"
 #include "Veyrune/Sync/TaskPush.h"
 
@@ -82,7 +81,9 @@ TEST_F(TaskApplyRulesTest, OwnTasksFollowTheServerOnlyWhenItChangedLaterOrDelete
             false },
         { "a deleted row beats a newer pending local change", true, true, std::nullopt, -60, true, "Local",
             true, false },
-        { "an equal time changes nothing", true, false, std::nullopt, 0, false, "Local", false, false },
+        { "a row with nothing unsent takes the server's", true, false, std::nullopt, 0, false, "Server",
+            false, false },
+        { "an equal time keeps a pending change", true, true, std::nullopt, 0, false, "Local", false, true },
         { "an older row keeps a pending change", true, true, std::nullopt, -5, false, "Local", false, true },
         { "a deleted row without a local task arrives deleted", false, false, std::nullopt, 0, true, "Server",
             true, false },
@@ -140,7 +141,6 @@ TEST_F(TaskApplyRulesTest, StepsKeepUnsentChangesAndTheSweepRemovesOnlyWhatTheSe
 {
     const QUuid taskId = QUuid::createUuid();
     LocalTask* task = localTask(taskId, false, base);
-    device.defaults().set(QString::fromLatin1(SyncWatermark::Key), base);
     auto step = [&](const QString& title, bool pending, const QDateTime& updatedAt) {
         std::optional<UnrecordedChanges> pulled;
         if (!pending)
@@ -153,11 +153,11 @@ TEST_F(TaskApplyRulesTest, StepsKeepUnsentChangesAndTheSweepRemovesOnlyWhatTheSe
         device.save();
         return made->localId();
     };
-    const QUuid pendingStep = step(QStringLiteral("pending here"), true, base.addSecs(-100));
+    // Changed here after the server's copy, not sent yet.
+    const QUuid pendingStep = step(QStringLiteral("pending here"), true, base.addSecs(100));
     const QUuid quietStep = step(QStringLiteral("quiet"), false, base.addSecs(-100));
-    const QUuid droppedBefore
-        = step(QStringLiteral("dropped before the watermark"), false, base.addSecs(-10));
-    const QUuid droppedAfter = step(QStringLiteral("dropped after the watermark"), false, base.addSecs(10));
+    const QUuid droppedOld = step(QStringLiteral("dropped long ago"), false, base.addSecs(-10));
+    const QUuid droppedRecently = step(QStringLiteral("dropped recently"), false, base.addSecs(10));
     const QUuid pendingDropped = step(QStringLiteral("pending, not on the server"), true, base.addSecs(-10));
     const QUuid deletedThere = step(QStringLiteral("deleted there"), false, base.addSecs(50));
 
@@ -177,7 +177,7 @@ TEST_F(TaskApplyRulesTest, StepsKeepUnsentChangesAndTheSweepRemovesOnlyWhatTheSe
     pull().applySteps({ stepRow(pendingStep, QStringLiteral("server title"), false),
                           stepRow(quietStep, QStringLiteral("server title"), std::nullopt),
                           stepRow(arrived, QStringLiteral("new"), std::nullopt), orphan },
-        { DeletedRowDTO { deletedThere, base } }, { taskId });
+        { taskId });
 
     EXPECT_EQ(device.find<LocalTaskStep>(pendingStep)->title(), "pending here");
     EXPECT_TRUE(log.contains(
@@ -187,25 +187,34 @@ TEST_F(TaskApplyRulesTest, StepsKeepUnsentChangesAndTheSweepRemovesOnlyWhatTheSe
     ASSERT_NE(device.find<LocalTaskStep>(arrived), nullptr);
     EXPECT_EQ(device.find<LocalTaskStep>(arrived)->task(), task);
     EXPECT_EQ(device.find<LocalTaskStep>(orphan.id), nullptr) << "no step without its task";
-    EXPECT_EQ(device.find<LocalTaskStep>(droppedBefore), nullptr);
-    EXPECT_NE(device.find<LocalTaskStep>(droppedAfter), nullptr) << "changed after the watermark";
+    // The read holds every live step of the task: what it lacks is gone on
+    // the server, whenever it last changed.
+    EXPECT_EQ(device.find<LocalTaskStep>(droppedOld), nullptr);
+    EXPECT_EQ(device.find<LocalTaskStep>(droppedRecently), nullptr);
     EXPECT_NE(device.find<LocalTaskStep>(pendingDropped), nullptr) << "an unsent step is never swept";
-    EXPECT_EQ(device.find<LocalTaskStep>(deletedThere), nullptr) << "the server's deletion";
+    EXPECT_EQ(device.find<LocalTaskStep>(deletedThere), nullptr) << "deleted there, after the last pull";
 }
 
-TEST_F(TaskApplyRulesTest, WithoutAWatermarkTheSweepRemovesNothing)
+TEST_F(TaskApplyRulesTest, TheSweepReachesOnlyTheTasksTheReadCovered)
 {
-    const QUuid taskId = QUuid::createUuid();
-    LocalTask* task = localTask(taskId, false, base);
-    UnrecordedChanges pulled(device.context());
-    auto* step
-        = device.context().insert(std::make_unique<LocalTaskStep>(QUuid::createUuid(), taskId, "old", 1));
-    step->setTask(task);
-    step->setUpdatedAt(base.addYears(-3));
-    step->setPending(false);
-    device.save();
-    pull().applySteps({}, {}, { taskId });
-    EXPECT_NE(device.find<LocalTaskStep>(step->localId()), nullptr);
+    const QUuid readTask = QUuid::createUuid();
+    const QUuid otherTask = QUuid::createUuid();
+    auto quietStep = [&](const QUuid& taskId) {
+        LocalTask* task = localTask(taskId, false, base);
+        UnrecordedChanges pulled(device.context());
+        auto* step
+            = device.context().insert(std::make_unique<LocalTaskStep>(QUuid::createUuid(), taskId, "old", 1));
+        step->setTask(task);
+        step->setUpdatedAt(base.addYears(-3));
+        step->setPending(false);
+        device.save();
+        return step->localId();
+    };
+    const QUuid swept = quietStep(readTask);
+    const QUuid kept = quietStep(otherTask);
+    pull().applySteps({}, { readTask });
+    EXPECT_EQ(device.find<LocalTaskStep>(swept), nullptr) << "the server has no step of the task";
+    EXPECT_NE(device.find<LocalTaskStep>(kept), nullptr) << "a task the read did not cover";
 }
 
 TEST_F(TaskApplyRulesTest, AStepDeletedHereIsNotBroughtBackBeforeItsDeletionIsSent)
@@ -227,7 +236,7 @@ TEST_F(TaskApplyRulesTest, AStepDeletedHereIsNotBroughtBackBeforeItsDeletionIsSe
     row.itemId = taskId;
     row.title = QStringLiteral("Dig");
     row.updatedAt = base.addDays(1);
-    pull().applySteps({ row }, {}, { taskId });
+    pull().applySteps({ row }, { taskId });
     EXPECT_EQ(device.find<LocalTaskStep>(stepId), nullptr);
 }
 

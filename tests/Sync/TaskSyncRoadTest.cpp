@@ -113,6 +113,9 @@ TEST(TaskSyncRoad, ATaskAndItsRowsReachTheOtherDeviceEditsComeBackAndDeletionsGo
     EXPECT_EQ(a.find<LocalTaskNote>(ids.note)->text(), "Deduction is fine");
 
     // Deletions on A leave B: the task (soft), a step and the note.
+    // Later than B's edits above (stamped a few seconds ahead): the later
+    // edit wins on the server too.
+    Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(10));
     a.context().remove(a.find<LocalTaskStep>(ids.secondStep));
     a.find<LocalTaskNote>(ids.note)->setDeletedAt(Clock::now());
     a.find<LocalTaskNote>(ids.note)->setPending(true);
@@ -136,6 +139,7 @@ TEST(TaskSyncRoad, ATaskAndItsRowsReachTheOtherDeviceEditsComeBackAndDeletionsGo
     ASSERT_NE(b.find<LocalTask>(ids.task), nullptr);
     EXPECT_TRUE(b.find<LocalTask>(ids.task)->deletedAt()) << "deleted on the server, marked deleted here";
     EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    Clock::reset();
 }
 
 } // namespace

@@ -283,9 +283,8 @@ protected:
     OdysseySyncDevice reader;
 };
 
-// The watermark is the newest change the server sent, not the reader's
-// clock: a reader ten minutes ahead would otherwise skip everything written
-// in those ten minutes, and one behind would read them again for nothing.
+// The watermark is the server's change order, never a clock: a reader ten
+// minutes ahead or behind skips nothing and reads nothing twice.
 TEST_F(TimeBlockRoadTest, AReaderWhoseClockIsAheadOrBehindSkipsNoBlock)
 {
     for (const qint64 skew : { 600, -600 }) {
@@ -295,10 +294,8 @@ TEST_F(TimeBlockRoadTest, AReaderWhoseClockIsAheadOrBehindSkipsNoBlock)
         Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(skew));
         reader.syncNow();
         ASSERT_NE(reader.find<LocalTimeBlock>(first), nullptr);
-        const std::optional<QDateTime> watermark
-            = reader.defaults().date(QString::fromLatin1(TimeBlockSyncDomain::WatermarkKey));
-        ASSERT_TRUE(watermark);
-        EXPECT_LT(*watermark, QDateTime::currentDateTimeUtc()) << "the server's time, not the reader's clock";
+        EXPECT_TRUE(reader.defaults().integer(QString::fromLatin1(TimeBlockSyncDomain::WatermarkKey)))
+            << "a change stamp of the server's, not a time";
 
         Clock::reset();
         const QUuid second = writeBlock();

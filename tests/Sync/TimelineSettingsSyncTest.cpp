@@ -1,7 +1,6 @@
 #include "OdysseySyncTestSupport.h"
 
 #include "Veyrune/Models/LocalTimelineSettings.h"
-#include "Veyrune/Platform/Foundation/Clock.h"
 
 #include <QTimeZone>
 
@@ -110,7 +109,7 @@ TEST_F(TimelineSettingsSyncTest, OnlyAFirstPullThatFoundNoneMakesARecordFromThis
     device.defaults().set(QStringLiteral("timeline.position"), QStringLiteral("right"));
     // A pull after an earlier one found nothing new: that says nothing about
     // whether the server has settings.
-    device.defaults().set(QString::fromLatin1(TimelineSettingsSyncDomain::WatermarkKey), Clock::now());
+    device.defaults().set(QString::fromLatin1(TimelineSettingsSyncDomain::WatermarkKey), qint64(1) << 40);
     SyncContext signedIn = device.cycle(account.userId);
     runToEnd(TimelineSettingsSyncDomain().pull(signedIn));
     EXPECT_TRUE(device.all<LocalTimelineSettings>().isEmpty());

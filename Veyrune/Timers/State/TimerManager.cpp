@@ -146,7 +146,7 @@ void TimerManager::startHabitTimer(const LocalHabit& habit, std::optional<qint64
 
 void TimerManager::start(const TimedItem& item, std::optional<qint64> targetDurationSeconds)
 {
-    if (m_state != TimerState::Stopped)
+    if (m_state != TimerState::Stopped || startsRefused())
         return;
     const std::optional<QUuid> userId = m_currentUser();
     if (!userId)

@@ -1,0 +1,240 @@
+#include "TestDatabase.h"
+
+#include "Support/TestBackend.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+// The change order the pulls read by ("sync_stamp" and sync_changes()), and
+// the server's half of "the later edit wins", against the real database:
+// what a device's pull would see, statement by statement.
+
+namespace {
+
+std::string newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+}
+
+class SyncChangeOrderTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_url = TestBackend::require().databaseUrl.toStdString();
+        s_db = std::make_unique<Database>(s_url);
+        ASSERT_TRUE(s_db->connected()) << s_db->error();
+        const std::string email = "stamp-" + newId() + "@example.test";
+        const QueryResult made
+            = s_db->run("INSERT INTO auth.users (email) VALUES ($1) RETURNING id", { email });
+        ASSERT_TRUE(made.ok) << made.message;
+        s_user = made.value();
+        s_email = email;
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (s_db && s_db->connected())
+            s_db->run("DELETE FROM auth.users WHERE id = $1", { s_user });
+        s_db.reset();
+    }
+
+    // The question a pull asks first, as the user: the horizon, and whether
+    // goals changed since `since` (none: a full pull's question).
+    struct Answer
+    {
+        long long horizon = -1;
+        bool goalsChanged = false;
+    };
+    static Answer ask(const std::string& since)
+    {
+        const QueryResult asked = s_db->runAs("authenticated", s_user, s_email,
+            "SELECT public.sync_changes(" + (since.empty() ? std::string("NULL") : since) + ", '" + s_user
+                + "')::text");
+        EXPECT_TRUE(asked.ok) << asked.message;
+        const QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(asked.value())).object();
+        return { answer.value("horizon").toInteger(-1), answer.value("goals").toBool() };
+    }
+
+    // The goals a pull from `since` reads, as the user, by the change order.
+    static std::vector<std::string> goalsSince(long long since)
+    {
+        const QueryResult read = s_db->runAs("authenticated", s_user, s_email,
+            "SELECT id FROM public.goals WHERE sync_stamp >= " + std::to_string(since)
+                + " ORDER BY sync_stamp");
+        EXPECT_TRUE(read.ok) << read.message;
+        std::vector<std::string> ids;
+        for (const auto& row : read.rows)
+            ids.push_back(row[0]);
+        return ids;
+    }
+
+    static std::string insertGoal(Database& db, const std::string& title, const std::string& updatedAt)
+    {
+        const std::string id = newId();
+        const QueryResult inserted
+            = db.run("INSERT INTO public.goals (id, user_id, title, updated_at) VALUES ($1, $2, $3, $4)",
+                { id, s_user, title, updatedAt });
+        EXPECT_TRUE(inserted.ok) << inserted.message;
+        return id;
+    }
+
+    static std::string stampOf(const std::string& goalId)
+    {
+        return s_db->run("SELECT sync_stamp FROM public.goals WHERE id = $1", { goalId }).value();
+    }
+
+    static bool contains(const std::vector<std::string>& ids, const std::string& id)
+    {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+
+    static inline std::string s_url;
+    static inline std::unique_ptr<Database> s_db;
+    static inline std::string s_user;
+    static inline std::string s_email;
+};
+
+// The classic trap: a transaction that took its id early commits after a
+// later one. A watermark at the newest stamp read would pass the early one
+// for good; the horizon stops before it.
+TEST_F(SyncChangeOrderTest, AWriteCommittedAfterAPullIsReadByTheNextEvenWithAnEarlierStamp)
+{
+    Database early(s_url);
+    Database late(s_url);
+    ASSERT_TRUE(early.connected() && late.connected());
+    const long long start = ask({}).horizon;
+    ASSERT_GE(start, 0);
+
+    ASSERT_TRUE(early.run("BEGIN").ok);
+    const std::string slow = insertGoal(early, "Slow transaction", "2026-03-02T09:00:00Z");
+    ASSERT_TRUE(late.run("BEGIN").ok);
+    const std::string quick = insertGoal(late, "Quick transaction", "2026-03-02T09:00:01Z");
+    ASSERT_TRUE(late.run("COMMIT").ok);
+
+    // A pull while the slow transaction still runs.
+    const Answer first = ask(std::to_string(start));
+    EXPECT_TRUE(first.goalsChanged);
+    const std::vector<std::string> firstRead = goalsSince(start);
+    EXPECT_TRUE(contains(firstRead, quick));
+    EXPECT_FALSE(contains(firstRead, slow)) << "not committed yet";
+
+    ASSERT_TRUE(early.run("COMMIT").ok);
+    EXPECT_LT(std::stoll(stampOf(slow)), std::stoll(stampOf(quick)))
+        << "the slow write's stamp is below the quick one's: the newest stamp read would skip it";
+    EXPECT_LE(first.horizon, std::stoll(stampOf(slow))) << "the horizon stops before a running transaction";
+
+    // The next pull, from the horizon the first one stored.
+    const Answer second = ask(std::to_string(first.horizon));
+    EXPECT_TRUE(second.goalsChanged);
+    EXPECT_TRUE(contains(goalsSince(first.horizon), slow));
+
+    // Once everything ended, a quiet pull finds nothing.
+    const Answer quiet = ask(std::to_string(second.horizon));
+    EXPECT_FALSE(quiet.goalsChanged);
+    EXPECT_TRUE(goalsSince(second.horizon).empty());
+}
+
+TEST_F(SyncChangeOrderTest, EveryChangeMovesTheStampAndNothingElseDoes)
+{
+    const std::string goal = insertGoal(*s_db, "Stamped", "2026-03-02T09:00:00Z");
+    const std::string inserted = stampOf(goal);
+    ASSERT_NE(inserted, "0");
+
+    struct Case
+    {
+        const char* name;
+        std::string sql;
+        bool moves;
+    };
+    const Case cases[] = {
+        { "the same values again", "UPDATE public.goals SET title = 'Stamped' WHERE id = $1", false },
+        { "an edit", "UPDATE public.goals SET title = 'Renamed' WHERE id = $1", true },
+        { "a soft delete", "UPDATE public.goals SET deleted_at = now() WHERE id = $1", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = stampOf(goal);
+        ASSERT_TRUE(s_db->run(c.sql, { goal }).ok);
+        EXPECT_EQ(stampOf(goal) != before, c.moves);
+    }
+    ASSERT_TRUE(s_db->run("UPDATE public.goals SET sync_stamp = 1 WHERE id = $1", { goal }).ok);
+    EXPECT_NE(stampOf(goal), "1") << "the stamp is the server's alone";
+}
+
+// The server's half of "the later edit wins": an upload older than the stored
+// row leaves it as it is, and still answers with the row (the device's push
+// goes on; its next pull brings the winner). The server's own writes are not
+// held to a device's clock.
+TEST_F(SyncChangeOrderTest, AnOlderUploadLeavesTheStoredRowAndStillSucceeds)
+{
+    const std::string goal = insertGoal(*s_db, "Renamed on the phone", "2026-03-02T10:00:00Z");
+    const std::string stamp = stampOf(goal);
+    const auto upload = [&](const std::string& title, const std::string& updatedAt) {
+        return s_db->runAs("authenticated", s_user, s_email,
+            "INSERT INTO public.goals (id, user_id, title, updated_at) VALUES ('" + goal + "', '" + s_user
+                + "', '" + title + "', '" + updatedAt
+                + "') ON CONFLICT (id) DO UPDATE SET title = excluded.title, updated_at = "
+                  "excluded.updated_at "
+                  "RETURNING title",
+            Database::Finish::Commit);
+    };
+
+    const QueryResult older = upload("Edited on the laptop before", "2026-03-02T09:00:00Z");
+    ASSERT_TRUE(older.ok) << older.message;
+    EXPECT_EQ(older.value(), "Renamed on the phone") << "the answer is the stored row";
+    EXPECT_EQ(
+        s_db->run("SELECT title FROM public.goals WHERE id = $1", { goal }).value(), "Renamed on the phone");
+    EXPECT_EQ(stampOf(goal), stamp) << "no change, so nothing for other devices to read";
+
+    const QueryResult newer = upload("Edited on the laptop later", "2026-03-02T11:00:00Z");
+    ASSERT_TRUE(newer.ok) << newer.message;
+    EXPECT_EQ(newer.value(), "Edited on the laptop later");
+
+    ASSERT_TRUE(s_db->run("UPDATE public.goals SET title = 'Server', updated_at = '2026-01-01T00:00:00Z' "
+                          "WHERE id = $1",
+                        { goal })
+                    .ok);
+    EXPECT_EQ(s_db->run("SELECT title FROM public.goals WHERE id = $1", { goal }).value(), "Server")
+        << "the server's own write is not a device's upload";
+}
+
+// An incremental read stays an index range scan from the watermark, for the
+// tables read by owner and for those read through row security alone.
+TEST_F(SyncChangeOrderTest, IncrementalReadsAreIndexRangeScans)
+{
+    const struct
+    {
+        const char* table;
+        const char* index;
+        std::string filter;
+    } reads[] = {
+        { "goals", "goals_user_id_sync_stamp_idx", "user_id = '" + s_user + "' AND sync_stamp >= 1000" },
+        { "goal_steps", "goal_steps_sync_stamp_idx", "sync_stamp >= 1000" },
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.table);
+        ASSERT_TRUE(s_db->run("BEGIN").ok);
+        // The test tables are small: the planner would walk them whole, as it
+        // should; without that choice it shows the plan a large table gets.
+        s_db->run("SET LOCAL enable_seqscan = off");
+        const QueryResult plan = s_db->run(std::string("EXPLAIN SELECT * FROM public.") + read.table
+            + " WHERE " + read.filter + " ORDER BY sync_stamp");
+        s_db->run("ROLLBACK");
+        ASSERT_TRUE(plan.ok) << plan.message;
+        std::string text;
+        for (const auto& row : plan.rows)
+            text += row[0] + "\n";
+        EXPECT_NE(text.find(read.index), std::string::npos) << text;
+        EXPECT_NE(text.find("Index Cond"), std::string::npos) << text;
+        EXPECT_NE(text.find("sync_stamp >="), std::string::npos) << text;
+    }
+}
+
+} // namespace
