@@ -11,6 +11,7 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
 #include "Veyrune/Models/LocalGoalCategory.h"
+#include "Veyrune/Models/LocalGoalNotification.h"
 #include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTag.h"
@@ -27,6 +28,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWidgetAction>
@@ -450,6 +453,36 @@ TEST_F(GoalDetailScreen, TheWindowLayoutMenuHasItsHeadingAndStoresTheChoice)
             action->trigger();
     Ui::settle();
     EXPECT_EQ(goal->goalApps().first()->windowLayout(), "leftHalf");
+}
+
+TEST_F(GoalDetailScreen, TheTimeOfDayPopoverSetsAPresetAndClearsIt)
+{
+    open();
+    Ui::click(*screen, "timeOfDayButton");
+    Ui::click(*screen, "timeOfDay_morning");
+    EXPECT_EQ(goal->timeOfDayType(), "morning");
+    EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "timeOfDay_morning")->isChecked());
+    Ui::click(*screen, "timeOfDayButton");
+    Ui::click(*screen, "timeOfDayClear");
+    EXPECT_FALSE(goal->timeOfDayType());
+}
+
+TEST_F(GoalDetailScreen, TheReminderCardTurnsTheUsersReminderOnWithItsTiming)
+{
+    ui.signInOffline(QUuid::createUuid());
+    open();
+    auto* enabled = Ui::find<ToggleSwitch>(*screen, "reminderEnabled");
+    EXPECT_FALSE(enabled->isChecked());
+    Ui::click(*screen, "reminderEnabled");
+    ASSERT_EQ(ui.context().fetchCount<LocalGoalNotification>().value(), 1) << "one row for the user";
+    LocalGoalNotification* reminder = ui.context().fetch<LocalGoalNotification>().value().first();
+    EXPECT_TRUE(reminder->isEnabled());
+    auto* timing = Ui::find<QComboBox>(*screen, "reminderTiming");
+    timing->setFocus();
+    QTest::keyClick(timing, Qt::Key_Down);
+    Ui::settle();
+    EXPECT_EQ(reminder->timing(), Timing::allCases()[timing->currentIndex()]);
+    EXPECT_TRUE(Ui::find(*screen, "reminderStatus")->isVisible());
 }
 
 TEST_F(GoalDetailScreen, TheTitleSheetRenamesTheGoal)
