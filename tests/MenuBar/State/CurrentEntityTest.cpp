@@ -1,0 +1,88 @@
+#include "Veyrune/MenuBar/State/CurrentEntity.h"
+
+#include "Veyrune/Platform/Foundation/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TargetedItem target(const char* title, std::optional<qint64> value, std::optional<QString> unit,
+    std::optional<QString> customUnit = std::nullopt)
+{
+    return { QString::fromLatin1(title), value, std::move(unit), std::move(customUnit) };
+}
+
+TEST(CurrentEntityTest, TrackingAndCustomUnitsFollowTheTarget)
+{
+    struct Case
+    {
+        const char* name;
+        TargetedItem item;
+        bool tracked;
+        std::optional<QString> unit;
+    };
+    const Case cases[] = {
+        { "minutes", target("a", 30, QStringLiteral("minutes")), true, std::nullopt },
+        { "hours", target("a", 2, QStringLiteral("hours")), true, std::nullopt },
+        { "capital M", target("a", 30, QStringLiteral("Minutes")), false, std::nullopt },
+        { "custom", target("a", 5, QStringLiteral("custom"), QStringLiteral("page")), false,
+            QStringLiteral("page") },
+        { "custom of zero", target("a", 0, QStringLiteral("custom"), QStringLiteral("page")), false,
+            std::nullopt },
+        { "no value", target("a", std::nullopt, QStringLiteral("minutes")), false, std::nullopt },
+        { "negative", target("a", -3, QStringLiteral("hours")), false, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.item.hasTimeTracking(), c.tracked) << c.name;
+        EXPECT_EQ(c.item.customUnit(), c.unit) << c.name;
+    }
+}
+
+TEST(CurrentEntityTest, ResolvesEachKindAndStepsThroughTheirParents)
+{
+    Log::discard();
+    const QUuid goal = QUuid::createUuid();
+    const QUuid goalStep = QUuid::createUuid();
+    const QUuid orphanStep = QUuid::createUuid();
+    const QUuid task = QUuid::createUuid();
+    const QUuid taskStep = QUuid::createUuid();
+    const QUuid eventStep = QUuid::createUuid();
+    MenuBarIndex index;
+    index.goals.insert(goal, target("Read", 5, QStringLiteral("custom"), QStringLiteral("chapter")));
+    index.tasks.insert(task, target("Write", 2, QStringLiteral("hours")));
+    index.goalSteps.insert(goalStep, { QStringLiteral("Chapter one"), goal });
+    index.goalSteps.insert(orphanStep, { QStringLiteral("Lost"), QUuid::createUuid() });
+    index.taskSteps.insert(taskStep, { QStringLiteral("Outline"), task });
+    index.eventSteps.insert(eventStep, { QStringLiteral("Book room"), QUuid::createUuid() });
+
+    const auto resolve = [&](const char* type, const QUuid& id) {
+        return entityFromBlock({ QUuid::createUuid(), id, QString::fromLatin1(type), {}, {}, {} }, index);
+    };
+    const auto asGoal = resolve("GoAl", goal);
+    ASSERT_TRUE(asGoal);
+    EXPECT_EQ(asGoal->type, QStringLiteral("goal"));
+    EXPECT_FALSE(asGoal->hasTimeTracking);
+    EXPECT_EQ(asGoal->customDurationUnit, QStringLiteral("chapter"));
+
+    const auto step = resolve("goal_step", goalStep);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->title, QStringLiteral("Chapter one"));
+    EXPECT_TRUE(step->isStep);
+    EXPECT_EQ(step->parentId, goal);
+    EXPECT_EQ(step->customDurationUnit, QStringLiteral("chapter"));
+
+    const auto orphan = resolve("goal_step", orphanStep);
+    ASSERT_TRUE(orphan);
+    EXPECT_EQ(orphan->parentType, QStringLiteral("goal"));
+    EXPECT_FALSE(orphan->hasTimeTracking);
+    EXPECT_FALSE(orphan->customDurationUnit);
+
+    EXPECT_TRUE(resolve("task_step", taskStep)->hasTimeTracking);
+    EXPECT_FALSE(resolve("event_step", eventStep)->hasTimeTracking);
+    EXPECT_FALSE(resolve("goal ", goal));
+    EXPECT_FALSE(resolve("habit", goal));
+    EXPECT_FALSE(resolve("task", goal));
+    Log::setSink({});
+}
+
+} // namespace
