@@ -1,0 +1,89 @@
+#include "Veyrune/MenuBar/State/BlockEarlyEnd.h"
+
+#include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QTimeZone berlin("Europe/Berlin");
+const QDateTime now(QDate(2026, 6, 10), QTime(10, 0), berlin);
+const QDateTime earlier = now.addDays(-1);
+
+class BlockEarlyEndTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Log::discard();
+        auto opened = ModelContainer::open(appSchema(), dir.filePath(QStringLiteral("app.store")));
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        container = std::move(opened).value();
+    }
+    void TearDown() override { Log::setSink({}); }
+
+    ModelContext& context() { return container->mainContext(); }
+
+    QUuid block(const QUuid& entity, int startMinutes, int endMinutes, int index = 1, int total = 1)
+    {
+        const QUuid id = QUuid::createUuid();
+        context().create<LocalTimeBlock>(id, entity, QStringLiteral("goal"), now.addSecs(startMinutes * 60),
+            now.addSecs(endMinutes * 60), index, total, earlier, false);
+        EXPECT_TRUE(context().save().ok());
+        return id;
+    }
+
+    LocalTimeBlock* stored(const QUuid& id)
+    {
+        auto found = context().fetchUnique<LocalTimeBlock>(id);
+        return found ? *found : nullptr;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ModelContainer> container;
+};
+
+TEST_F(BlockEarlyEndTest, EndsTheCoveringBlockNowStampedAndPendingAndDeletesLaterOnes)
+{
+    const QUuid item = QUuid::createUuid();
+    const QUuid other = QUuid::createUuid();
+    const QUuid past = block(item, -180, -120);
+    const QUuid running = block(item, -30, 0, 1, 3);
+    const QUuid alsoCovering = block(item, -10, 20);
+    const QUuid later = block(item, 60, 90, 2, 3);
+    const QUuid tomorrow = block(item, 24 * 60, 25 * 60, 3, 3);
+    const QUuid othersLater = block(other, 60, 90);
+
+    ASSERT_TRUE(endCurrentBlockEarly(context(), item, now).ok());
+
+    LocalTimeBlock* shortened = stored(running);
+    ASSERT_TRUE(shortened);
+    EXPECT_EQ(shortened->endDate(), now);
+    EXPECT_EQ(shortened->updatedAt(), now);
+    EXPECT_TRUE(shortened->pending());
+    EXPECT_EQ(stored(alsoCovering)->endDate(), now.addSecs(20 * 60)) << "only the first covering block ends";
+    EXPECT_FALSE(stored(alsoCovering)->pending());
+    EXPECT_EQ(stored(past)->endDate(), now.addSecs(-120 * 60));
+    EXPECT_FALSE(stored(later));
+    EXPECT_FALSE(stored(tomorrow));
+    EXPECT_TRUE(stored(othersLater));
+}
+
+TEST_F(BlockEarlyEndTest, ABlockStartingNowEndsWithNoLength)
+{
+    const QUuid item = QUuid::createUuid();
+    const QUuid startsNow = block(item, 0, 30);
+    ASSERT_TRUE(endCurrentBlockEarly(context(), item, now).ok());
+    EXPECT_EQ(stored(startsNow)->endDate(), now);
+    EXPECT_TRUE(endCurrentBlockEarly(context(), QUuid::createUuid(), now).ok())
+        << "nothing to do still succeeds";
+}
+
+} // namespace
