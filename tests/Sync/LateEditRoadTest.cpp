@@ -58,22 +58,28 @@ protected:
         a.syncNow();
     }
 
+    // A's reminder and habit, not synced yet.
+    void makeReminderAndHabit()
+    {
+        a.context().insert(std::make_unique<LocalReminder>(
+            reminderId, QStringLiteral("Dentist"), dueAt, std::nullopt, std::nullopt));
+        a.context().insert(
+            std::make_unique<LocalHabit>(habitId, QStringLiteral("Walk"), std::nullopt, HabitType::positive));
+    }
+
     LocalReminder* reminderOn(ItemSyncDevice& device) { return device.find<LocalReminder>(reminderId); }
 
     const TestAccount account = TestAccount::create();
     ItemSyncDevice a;
     ItemSyncDevice b;
     const QUuid reminderId = QUuid::createUuid();
+    const QUuid habitId = QUuid::createUuid();
 };
 
 TEST_F(LateEditRoadTest, AChangeUploadedLateReachesADeviceWhoseWatermarkPassedIt)
 {
-    const QUuid habitId = QUuid::createUuid();
     const QUuid noteId = QUuid::createUuid();
-    a.context().insert(std::make_unique<LocalReminder>(
-        reminderId, QStringLiteral("Dentist"), dueAt, std::nullopt, std::nullopt));
-    a.context().insert(
-        std::make_unique<LocalHabit>(habitId, QStringLiteral("Walk"), std::nullopt, HabitType::positive));
+    makeReminderAndHabit();
     shareFromA();
     ASSERT_NE(reminderOn(b), nullptr);
 
@@ -118,12 +124,8 @@ TEST_F(LateEditRoadTest, AChangeUploadedLateReachesADeviceWhoseWatermarkPassedIt
 // rename wins on the server and on both devices, whichever arrives last.
 TEST_F(LateEditRoadTest, AnOlderUnsentChangeSentAfterANewerOneGivesWay)
 {
-    const QUuid habitId = QUuid::createUuid();
     const QUuid logId = QUuid::createUuid();
-    a.context().insert(std::make_unique<LocalReminder>(
-        reminderId, QStringLiteral("Dentist"), dueAt, std::nullopt, std::nullopt));
-    a.context().insert(
-        std::make_unique<LocalHabit>(habitId, QStringLiteral("Walk"), std::nullopt, HabitType::positive));
+    makeReminderAndHabit();
     auto* log = a.context().insert(
         std::make_unique<LocalHabitLog>(logId, habitId, account.userId, QDateTime::currentDateTimeUtc()));
     log->setValue(1);
