@@ -4,7 +4,6 @@
 
 #include <QList>
 
-#include <functional>
 
 class LocalNoteAttachment;
 class ModelContext;
