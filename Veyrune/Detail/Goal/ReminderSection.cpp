@@ -1,7 +1,6 @@
 #include "ReminderSection.h"
 
-#include "Veyrune/Detail/Goal/State/GoalReminderState.h"
-#include "Veyrune/Models/LocalGoalNotification.h"
+#include "Veyrune/Detail/State/NotificationPickerState.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TickBox.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
@@ -25,17 +24,17 @@ QSpinBox* leadBox(const QString& name, int maximum, QWidget* parent)
 
 } // namespace
 
-ReminderSection::ReminderSection(const SectionInfo& info, GoalReminderState& reminder, QWidget* parent)
+ReminderSection::ReminderSection(const SectionInfo& info, NotificationPickerState& reminder, QWidget* parent)
     : DetailSection(info, parent)
     , m_reminder(reminder)
     , m_enabled(new ToggleSwitch(this))
     , m_details(new QWidget(this))
     , m_timing(new QComboBox(m_details))
     , m_custom(new QWidget(m_details))
-    , m_weeks(leadBox(QStringLiteral("weeks"), 52, m_custom))
-    , m_days(leadBox(QStringLiteral("days"), 6, m_custom))
-    , m_hours(leadBox(QStringLiteral("hours"), 23, m_custom))
-    , m_minutes(leadBox(QStringLiteral("minutes"), 59, m_custom))
+    , m_weeks(leadBox(QStringLiteral("weeks"), int(CustomLead::maxWeeks), m_custom))
+    , m_days(leadBox(QStringLiteral("days"), int(CustomLead::maxDays), m_custom))
+    , m_hours(leadBox(QStringLiteral("hours"), int(CustomLead::maxHours), m_custom))
+    , m_minutes(leadBox(QStringLiteral("minutes"), int(CustomLead::maxMinutes), m_custom))
     , m_alarm(new TickBox(QStringLiteral("Audible alarm"), m_details))
     , m_status(SectionLook::captionLabel(QString(), m_details))
     , m_signedOut(SectionLook::captionLabel(QStringLiteral("Sign in to set a reminder for this goal."), this))
@@ -52,7 +51,7 @@ ReminderSection::ReminderSection(const SectionInfo& info, GoalReminderState& rem
     m_timing->setObjectName(QStringLiteral("reminderTiming"));
     m_timing->setAccessibleName(QStringLiteral("Remind me"));
     for (NotificationTiming timing : Timing::allCases())
-        m_timing->addItem(GoalReminderState::timingLabel(timing));
+        m_timing->addItem(NotificationTimingText::label(timing));
     remind->addWidget(m_timing);
     details->addLayout(remind);
     auto* custom = new QHBoxLayout(m_custom);
@@ -87,34 +86,35 @@ ReminderSection::ReminderSection(const SectionInfo& info, GoalReminderState& rem
         m_reminder.setAlarm(on);
         Q_EMIT edited();
     });
-    connect(&m_reminder, &GoalReminderState::changed, this, &ReminderSection::load);
+    connect(&m_reminder, &NotificationPickerState::changed, this, &ReminderSection::load);
 }
 
 void ReminderSection::storeCustomLead()
 {
-    m_reminder.setCustomLead(m_weeks->value(), m_days->value(), m_hours->value(), m_minutes->value());
+    m_reminder.setCustomLead({ m_weeks->value(), m_days->value(), m_hours->value(), m_minutes->value() });
     Q_EMIT edited();
 }
 
 void ReminderSection::load()
 {
-    const LocalGoalNotification* row = m_reminder.row();
-    m_signedOut->setVisible(!row);
-    m_enabled->setEnabled(row);
+    const std::optional<NotificationSetting> setting = m_reminder.setting();
+    m_signedOut->setVisible(!setting);
+    m_enabled->setEnabled(setting.has_value());
     const QSignalBlocker quietSwitch(m_enabled);
-    m_enabled->setChecked(row && row->isEnabled());
-    m_details->setVisible(row && row->isEnabled());
-    if (!row)
+    m_enabled->setChecked(setting && setting->enabled);
+    m_details->setVisible(setting && setting->enabled);
+    if (!setting)
         return;
-    m_timing->setCurrentIndex(int(row->timing()));
-    m_custom->setVisible(row->timing() == NotificationTiming::custom);
-    const QList<std::pair<QSpinBox*, qint64>> parts { { m_weeks, row->customWeeks() },
-        { m_days, row->customDays() }, { m_hours, row->customHours() }, { m_minutes, row->customMinutes() } };
+    m_timing->setCurrentIndex(int(setting->timing));
+    m_custom->setVisible(setting->timing == NotificationTiming::custom);
+    const QList<std::pair<QSpinBox*, qint64>> parts { { m_weeks, setting->lead.weeks },
+        { m_days, setting->lead.days }, { m_hours, setting->lead.hours },
+        { m_minutes, setting->lead.minutes } };
     for (const auto& [box, value] : parts) {
         const QSignalBlocker quiet(box);
-        box->setValue(int(std::clamp<qint64>(value, 0, box->maximum())));
+        box->setValue(int(value));
     }
     const QSignalBlocker quietAlarm(m_alarm);
-    m_alarm->setChecked(row->hasAlarm());
+    m_alarm->setChecked(setting->alarm);
     m_status->setText(m_reminder.statusText().value_or(QString()));
 }

@@ -2,7 +2,7 @@
 
 #include "Veyrune/Detail/Sections/DetailSection.h"
 
-class GoalReminderState;
+class NotificationPickerState;
 class TickBox;
 class ToggleSwitch;
 class QComboBox;
@@ -17,14 +17,14 @@ class ReminderSection : public DetailSection
     Q_OBJECT
 
 public:
-    ReminderSection(const SectionInfo& info, GoalReminderState& reminder, QWidget* parent = nullptr);
+    ReminderSection(const SectionInfo& info, NotificationPickerState& reminder, QWidget* parent = nullptr);
 
     void load() override;
 
 private:
     void storeCustomLead();
 
-    GoalReminderState& m_reminder;
+    NotificationPickerState& m_reminder;
     ToggleSwitch* m_enabled;
     QWidget* m_details;
     QComboBox* m_timing;

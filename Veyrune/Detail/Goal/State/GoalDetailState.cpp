@@ -9,6 +9,7 @@
 #include "Veyrune/Detail/State/DetailSections.h"
 #include "Veyrune/Detail/State/ItemAppsOf.h"
 #include "Veyrune/Detail/State/ItemLinksOf.h"
+#include "Veyrune/Detail/State/NotificationMembers.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
 #include "Veyrune/Models/LocalOdyssey.h"
@@ -49,7 +50,7 @@ GoalDetailState::GoalDetailState(
         partsOf<Goals>(env, goalId,
             partners ? std::move(partners) : std::make_unique<GoalPartnerService>(env.sync, goalId)),
         parent)
-    , m_reminder(*this)
+    , m_reminder(*this, NotificationMembers::forItem(*this))
 {
     wireGoal();
     load();
@@ -67,7 +68,7 @@ void GoalDetailState::load()
 {
     ItemDetailState::load();
     if (sections().isShown(DetailSections::Name::notifications))
-        m_reminder.ensureRow();
+        m_reminder.ensureRecord();
 }
 
 void GoalDetailState::wireGoal()
@@ -113,7 +114,7 @@ void GoalDetailState::wireGoal()
         [this](const Notification& notification) { recordUnitCompletion(notification.userInfo); });
     connect(&sections(), &SectionVisibility::changed, this, [this](const SectionKey& section, bool shown) {
         if (section.name() == DetailSections::Name::notifications && shown)
-            m_reminder.ensureRow();
+            m_reminder.ensureRecord();
     });
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "GoalReminderState.h"
-
 #include "Veyrune/Detail/State/ItemDetailState.h"
+#include "Veyrune/Detail/State/NotificationPickerState.h"
 
 class LocalGoal;
 
@@ -28,7 +27,7 @@ public:
 
     LocalGoal* goal();
 
-    GoalReminderState& reminder() { return m_reminder; }
+    NotificationPickerState& reminder() { return m_reminder; }
     // The goal always has partners and applications.
     PartnerPanel& partners() { return *ItemDetailState::partners(); }
     AppLinksState& apps() { return *ItemDetailState::apps(); }
@@ -62,5 +61,5 @@ private:
     std::optional<HeaderState::TimeWorked> timeWorked();
     bool logUnits(qint64 count);
 
-    GoalReminderState m_reminder;
+    NotificationPickerState m_reminder;
 };
