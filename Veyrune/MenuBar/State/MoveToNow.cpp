@@ -1,0 +1,89 @@
+#include "Veyrune/MenuBar/State/MoveToNow.h"
+
+#include "Veyrune/Models/TimeBlockOwner.h"
+#include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+
+namespace {
+
+const QString tag = QStringLiteral("[MakeMeProductive]");
+
+Error refused(const QString& message)
+{
+    Log::line(tag, Log::Marker::Warning, message);
+    return Error { message };
+}
+
+std::optional<QDateTime> endOf(const QDateTime& now, qint64 minutes)
+{
+    const auto seconds = CheckedArithmetic::multiply<qint64>(minutes, 60);
+    if (!seconds)
+        return std::nullopt;
+    const QDateTime end = now.addSecs(*seconds);
+    return end.isValid() ? std::optional(end) : std::nullopt;
+}
+
+LocalTimeBlock* blockToMove(ModelContext& context, const ProductiveCandidate& candidate)
+{
+    if (!candidate.timeBlock)
+        return nullptr;
+    const auto stored = context.fetchUnique<LocalTimeBlock>(candidate.timeBlock->id);
+    return stored ? *stored : nullptr;
+}
+
+template <typename Item>
+Result<void> moveItem(ModelContext& context, Item& item, const ProductiveCandidate& candidate,
+    const QDateTime& now, const QDateTime& end)
+{
+    if (item.deletedAt() || item.completedAt())
+        return refused(
+            QStringLiteral("'%1' was finished or deleted meanwhile; not moved").arg(candidate.title));
+    if (LocalTimeBlock* block = blockToMove(context, candidate)) {
+        block->setStartDate(now);
+        block->setEndDate(end);
+        block->setUpdatedAt(now);
+        block->setPending(true);
+    } else {
+        auto* created = context.create<LocalTimeBlock>(
+            QUuid::createUuid(), candidate.id, candidate.type, now, end, 1, 1, now, true);
+        item.setTimeBlocks(item.timeBlocks() << created);
+    }
+    item.setStartDate(now);
+    item.setTargetDate(end);
+    item.setUpdatedAt(now);
+    item.setPending(true);
+    if (auto saved = context.save(); !saved) {
+        Log::line(tag, Log::Marker::Failed,
+            QStringLiteral("Error moving time block: %1").arg(saved.error().message));
+        return saved.error();
+    }
+    Log::line(tag, Log::Marker::Done,
+        QStringLiteral("Successfully moved '%1' to current time").arg(candidate.title));
+    return {};
+}
+
+} // namespace
+
+Result<void> moveToNow(ModelContext& context, const ProductiveCandidate& candidate, const QDateTime& now)
+{
+    if (candidate.durationMinutes <= 0)
+        return refused(QStringLiteral("'%1' has no length to move (%2 min)")
+                           .arg(candidate.title)
+                           .arg(candidate.durationMinutes));
+    const auto end = endOf(now, candidate.durationMinutes);
+    if (!end)
+        return refused(QStringLiteral("'%1' is too long to move").arg(candidate.title));
+    const auto kind = TimeBlockOwner::kindOf(candidate.type);
+    if (kind != TimeBlockOwner::Kind::goal && kind != TimeBlockOwner::Kind::task)
+        return refused(QStringLiteral("'%1' is neither a goal nor a task").arg(candidate.title));
+    const auto found = TimeBlockOwner::find(context, *kind, candidate.id);
+    if (!found)
+        return found.error();
+    if (!*found)
+        return refused(QStringLiteral("'%1' was deleted meanwhile; not moved").arg(candidate.title));
+    Log::line(tag, Log::Marker::Nothing,
+        QStringLiteral("Moving '%1' to NOW (%2 min)").arg(candidate.title).arg(candidate.durationMinutes));
+    if (*kind == TimeBlockOwner::Kind::goal)
+        return moveItem(context, static_cast<LocalGoal&>(**found), candidate, now, *end);
+    return moveItem(context, static_cast<LocalTask&>(**found), candidate, now, *end);
+}
