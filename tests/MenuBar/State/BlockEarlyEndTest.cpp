@@ -1,41 +1,19 @@
+#include "StoreFixture.h"
+
 #include "Veyrune/MenuBar/State/BlockEarlyEnd.h"
 
-#include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
-#include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Persistence/ModelContainer.h"
-#include "Veyrune/Platform/Persistence/ModelContext.h"
-
-#include <QTemporaryDir>
-#include <QTimeZone>
-
-#include <gtest/gtest.h>
 
 namespace {
 
-const QTimeZone berlin("Europe/Berlin");
-const QDateTime now(QDate(2026, 6, 10), QTime(10, 0), berlin);
-const QDateTime earlier = now.addDays(-1);
-
-class BlockEarlyEndTest : public testing::Test
+class BlockEarlyEndTest : public StoreFixture
 {
 protected:
-    void SetUp() override
-    {
-        Log::discard();
-        auto opened = ModelContainer::open(appSchema(), dir.filePath(QStringLiteral("app.store")));
-        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
-        container = std::move(opened).value();
-    }
-    void TearDown() override { Log::setSink({}); }
-
-    ModelContext& context() { return container->mainContext(); }
-
     QUuid block(const QUuid& entity, int startMinutes, int endMinutes, int index = 1, int total = 1)
     {
         const QUuid id = QUuid::createUuid();
         context().create<LocalTimeBlock>(id, entity, QStringLiteral("goal"), now.addSecs(startMinutes * 60),
-            now.addSecs(endMinutes * 60), index, total, earlier, false);
+            now.addSecs(endMinutes * 60), index, total, now.addDays(-1), false);
         EXPECT_TRUE(context().save().ok());
         return id;
     }
@@ -45,9 +23,6 @@ protected:
         auto found = context().fetchUnique<LocalTimeBlock>(id);
         return found ? *found : nullptr;
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<ModelContainer> container;
 };
 
 TEST_F(BlockEarlyEndTest, EndsTheCoveringBlockNowStampedAndPendingAndDeletesLaterOnes)

@@ -1,37 +1,16 @@
+#include "StoreFixture.h"
+
 #include "Veyrune/MenuBar/State/MoveToNow.h"
 
-#include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
-#include "Veyrune/Platform/Foundation/Log.h"
-#include "Veyrune/Platform/Persistence/ModelContainer.h"
-#include "Veyrune/Platform/Persistence/ModelContext.h"
-
-#include <QTemporaryDir>
-#include <QTimeZone>
-
-#include <gtest/gtest.h>
 
 namespace {
 
-const QTimeZone berlin("Europe/Berlin");
-const QDateTime now(QDate(2026, 6, 10), QTime(10, 0), berlin);
-
-class MoveToNowTest : public testing::Test
+class MoveToNowTest : public StoreFixture
 {
 protected:
-    void SetUp() override
-    {
-        Log::discard();
-        auto opened = ModelContainer::open(appSchema(), dir.filePath(QStringLiteral("app.store")));
-        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
-        container = std::move(opened).value();
-    }
-    void TearDown() override { Log::setSink({}); }
-
-    ModelContext& context() { return container->mainContext(); }
-
     template <typename M>
     M* item(const char* title)
     {
@@ -49,9 +28,6 @@ protected:
         made.durationMinutes = minutes;
         return made;
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<ModelContainer> container;
 };
 
 TEST_F(MoveToNowTest, ANewBlockIsOneOfOneAndTheItemFollows)
