@@ -325,14 +325,18 @@ TEST_F(RootGateTest, SignOutWithNothingUnsentWipesAndShowsSignIn)
     runToEnd(installation.gate().syncService()->sync(SyncService::Force::Yes));
     ASSERT_FALSE(installation.gate().syncService()->hasUnsyncedChanges());
 
+    ScriptedTimer timer;
+    installation.gate().setTimer(&timer);
     QSignalSpy warnings(&installation.gate(), &RootGate::signOutWarningRequested);
     QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
     installation.center().post(AppNotification::RequestSignOut);
     EXPECT_TRUE(installation.gate().isSigningOut());
+    EXPECT_TRUE(timer.startsRefused()) << "no timer starts into the store about to be wiped";
     // A second request while the first runs changes nothing.
     installation.center().post(AppNotification::RequestSignOut);
     ASSERT_TRUE(waitForSignOut(finished));
     QTest::qWait(100);
+    EXPECT_FALSE(timer.startsRefused());
 
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(warnings.count(), 0);

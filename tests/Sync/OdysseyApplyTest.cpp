@@ -157,6 +157,20 @@ TEST_F(OdysseyApplyTest, AnOdysseySharedWithTheUserNamesItsOwnerAndLeavesWhenNoL
     EXPECT_EQ(device.find<LocalOdysseyNote>(noteId), nullptr) << "its notes go with it";
 }
 
+// Removed here and its deletion not sent yet: a pulled copy neither brings it
+// back nor is written over a row the store no longer holds.
+TEST_F(OdysseyApplyTest, AnOdysseyRemovedHereBeforeItsDeletionIsSentIsSkipped)
+{
+    LocalOdyssey& odyssey = localOdyssey(T, false);
+    device.markSent();
+    device.context().remove(&odyssey);
+    ASSERT_TRUE(device.context().save().ok());
+    OdysseyDTO shared = odysseyRow(T.addSecs(3600));
+    shared.user_id = someoneElse;
+    apply.applyOdysseys({ shared }, { { odysseyId, QStringLiteral("editor") } });
+    EXPECT_EQ(device.find<LocalOdyssey>(odysseyId), nullptr);
+}
+
 TEST_F(OdysseyApplyTest, AServerDeletionLaterThanTheLocalChangeMarksTheOdysseyDeleted)
 {
     LocalOdyssey& odyssey = localOdyssey(T, true);

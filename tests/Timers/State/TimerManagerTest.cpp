@@ -111,6 +111,15 @@ TEST_F(TimerManagerTest, AStartIsRefusedWhileATimerRunsOrNobodyIsSignedIn)
     EXPECT_EQ(f.timer().workElapsedSeconds(), 5);
     f.timer().stopTimer();
     EXPECT_EQ(f.storedSessions().size(), 1);
+
+    // While a sign-out runs, a session would be saved into the store it wipes.
+    f.timer().setStartsRefused(true);
+    f.timer().startGoalTimer(*goal);
+    EXPECT_EQ(f.timer().state(), TimerState::Stopped);
+    f.timer().setStartsRefused(false);
+    f.timer().startGoalTimer(*goal);
+    EXPECT_EQ(f.timer().state(), TimerState::Working);
+    f.timer().stopTimer();
 }
 
 TEST_F(TimerManagerTest, StoppingWithoutASessionDoesNothing)
