@@ -108,14 +108,15 @@ AuthView::AuthView(AppEnvironment& env, std::unique_ptr<UrlOpener> browser, QWid
     spinner->setTextVisible(false);
     spinner->setFixedSize(96, 6);
     spinner->setAccessibleName(QStringLiteral("Signing in"));
-    auto* busyText = new QLabel(QStringLiteral("Signing in..."), m_busyRow);
-    TextStyle::setSize(*busyText, TextStyle::Size::Footnote);
-    TextStyle::setColor(*busyText, TextStyle::Color::Secondary);
+    m_busyText = new QLabel(QStringLiteral("Signing in..."), m_busyRow);
+    m_busyText->setObjectName(QStringLiteral("busyText"));
+    TextStyle::setSize(*m_busyText, TextStyle::Size::Footnote);
+    TextStyle::setColor(*m_busyText, TextStyle::Color::Secondary);
     m_cancelBrowser = new QPushButton(QStringLiteral("Cancel"), m_busyRow);
     m_cancelBrowser->setObjectName(QStringLiteral("cancelBrowserButton"));
     busy->addStretch();
     busy->addWidget(spinner);
-    busy->addWidget(busyText);
+    busy->addWidget(m_busyText);
     busy->addWidget(m_cancelBrowser);
     busy->addStretch();
     layout->addWidget(m_busyRow);
@@ -241,7 +242,7 @@ QWidget* AuthView::buildProviders()
     centred->addStretch(1);
     layout->addLayout(centred);
 
-    m_apple = new QPushButton(QStringLiteral("Sign in with Apple (OAuth)"), providers);
+    m_apple = new QPushButton(QStringLiteral("Sign in with Apple"), providers);
     m_apple->setObjectName(QStringLiteral("appleButton"));
     m_apple->setMinimumHeight(ProviderButtonHeight);
     m_apple->setCursor(Qt::PointingHandCursor);
@@ -298,6 +299,7 @@ void AuthView::refresh()
     m_switchMode->setText(signUp ? QStringLiteral("Sign in") : QStringLiteral("Sign up"));
     m_apple->setEnabled(!busy);
     m_google->setEnabled(!busy);
+    m_busyText->setText(state.busyText());
     m_busyRow->setVisible(busy);
     m_cancelBrowser->setVisible(state.isWaitingForBrowser());
 }

@@ -61,5 +61,6 @@ private:
     QPushButton* m_apple = nullptr;
     QPushButton* m_google = nullptr;
     QWidget* m_busyRow = nullptr;
+    QLabel* m_busyText = nullptr;
     QPushButton* m_cancelBrowser = nullptr;
 };

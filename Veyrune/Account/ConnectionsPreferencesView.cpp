@@ -24,12 +24,10 @@ namespace {
 
 const QString Explanation = QStringLiteral(
     "Email addresses you enter below will only be visible to other users who enter your full address in "
-    "order "
-    "to invite you to Goals, Events, Tasks, or Appointments. Partial matches are never shown, and all "
-    "connection requests require your approval.  If you believe a user is misusing the connection system, "
-    "you "
-    "can report them when declining their invitation. Veyrune and its team will never use these email "
-    "addresses to contact you. If you prefer not to share your  email address, you can still connect with "
+    "order to invite you to Goals, Events, Tasks, or Appointments. Partial matches are never shown, and all "
+    "connection requests require your approval. If you believe a user is misusing the connection system, "
+    "you can report them when declining their invitation. Veyrune and its team will never use these email "
+    "addresses to contact you. If you prefer not to share your email address, you can still connect with "
     "others who know your Display Name in its entirety. Feel free to use unique screen names or handles if "
     "you'd like extra privacy.");
 

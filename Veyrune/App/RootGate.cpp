@@ -5,6 +5,7 @@
 #include "PollSchedule.h"
 #include "TimerControl.h"
 
+#include "Veyrune/Platform/Backend/AuthClient.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
@@ -119,6 +120,10 @@ void RootGate::handleAuthChange(bool authenticated)
     runStartTasks(Start::signIn);
     startPolling();
     Q_EMIT authenticatedChanged(true);
+    if (!m_services.backend.auth().remembersSession())
+        showToast({ QStringLiteral("Signed in until Veyrune closes"),
+            QStringLiteral("The system keyring could not be opened, so this sign-in is not remembered: "
+                           "you will be asked to sign in again next time.") });
 }
 
 void RootGate::setUpServices()

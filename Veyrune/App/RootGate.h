@@ -153,6 +153,7 @@ private:
 
     void observe();
     void showInAppToast(const Notification& notification);
+    void showToast(InAppToastMessage message);
     void openGoalFromToast(const Notification& notification);
     void snoozeGoalReminder(const Notification& notification);
     void openNoteFromToast(const Notification& notification);

@@ -52,11 +52,16 @@ void RootGate::showInAppToast(const Notification& notification)
 {
     if (notification.userInfo.isEmpty())
         return;
-    m_toastMessage = InAppToastMessage {
+    showToast(InAppToastMessage {
         NotificationPayload::infoText(notification, QStringLiteral("title"))
             .value_or(QStringLiteral("Notification")),
         NotificationPayload::infoText(notification, QStringLiteral("body")).value_or(QString()),
-    };
+    });
+}
+
+void RootGate::showToast(InAppToastMessage message)
+{
+    m_toastMessage = std::move(message);
     m_toastVisible = true;
     // Each toast gets its whole time on screen: an earlier one's hide would cut a later one short.
     m_toastHideTimer.start(ToastVisibleMs);

@@ -2,12 +2,13 @@
 
 #include "Veyrune/MainWindow/State/CreationMenu.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Theme/PageMetrics.h"
 
 #include <QMenu>
 #include <QPainter>
 
 namespace {
-constexpr int Diameter = 56;
+constexpr int Diameter = PageMetrics::FloatingButtonDiameter;
 const QColor ButtonBlue(0x0A, 0x84, 0xFF);
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "DetailScreens.h"
 
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Theme/PageMetrics.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -59,5 +60,6 @@ void DetailColumn::placeButton()
 {
     m_button->adjustSize();
     const QSize size = m_button->size();
-    m_button->move(width() - size.width() - 20, height() - size.height() - 20);
+    m_button->move(width() - size.width() - PageMetrics::FloatingButtonInset,
+        height() - size.height() - PageMetrics::FloatingButtonInset);
 }

@@ -1,6 +1,7 @@
 #include "NewItemSheet.h"
 
 #include "Veyrune/MainWindow/State/EntryText.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QCheckBox>
@@ -24,7 +25,7 @@ QDateTimeEdit* dateTimeEdit(const QDateTime& value, QWidget* parent, const QStri
         = new QDateTimeEdit(value.isValid() ? value.toLocalTime() : QDateTime::currentDateTime(), parent);
     edit->setObjectName(name);
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QLocale().dateTimeFormat(QLocale::ShortFormat));
+    edit->setDisplayFormat(DateText::shortDateTimeFormat(QLocale()));
     return edit;
 }
 

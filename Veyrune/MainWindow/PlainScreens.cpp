@@ -35,14 +35,15 @@ QString textOf(const PersistentModel& item, QStringView key)
     return value.isNull() ? QString() : value.toString();
 }
 
-// "in_progress" reads "In progress".
+// The detail screens' words: "todo" reads "Not Started", "in_progress" "In Progress".
 QString statusText(const QString& raw)
 {
-    QString text = raw;
-    text.replace(u'_', u' ');
-    if (text == u"todo")
-        return QStringLiteral("To do");
-    return text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
+    if (raw.compare(u"todo", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Not Started");
+    QStringList words = raw.split(u'_', Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word = word.left(1).toUpper() + word.mid(1).toLower();
+    return words.join(u' ');
 }
 
 QString dayOf(const PersistentModel& item, QStringView key)

@@ -63,17 +63,17 @@ void RecurrenceChoice::toggleMonth(int month)
 
 QString RecurrenceChoice::intervalUnit() const
 {
-    if (interval == 1)
-        return Recurrence::rawValue(frequency);
+    // Read with the interval before it: "Every 1 week", "Every 2 weeks".
+    const bool one = interval == 1;
     switch (frequency) {
     case RecurrenceFrequency::daily:
-        return QStringLiteral("days");
+        return one ? QStringLiteral("day") : QStringLiteral("days");
     case RecurrenceFrequency::weekly:
-        return QStringLiteral("weeks");
+        return one ? QStringLiteral("week") : QStringLiteral("weeks");
     case RecurrenceFrequency::monthly:
-        return QStringLiteral("months");
+        return one ? QStringLiteral("month") : QStringLiteral("months");
     case RecurrenceFrequency::yearly:
-        return QStringLiteral("years");
+        return one ? QStringLiteral("year") : QStringLiteral("years");
     }
     return {};
 }

@@ -8,17 +8,34 @@
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Timers/TimersPreferencesView.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-QWidget* accountTab(BackendClient& backend, NotificationCenter& center, QDialog* window)
+// Signing out wipes this computer's copy of the data, so it is never the
+// answer to a stray Return: the button is no default, and it asks first.
+QCoro::Task<void> askThenSignOut(Prompter& prompter, NotificationCenter& center, QDialog* window)
+{
+    QPointer<QDialog> alive(window);
+    const bool confirmed = co_await prompter.confirm(window, QStringLiteral("Sign Out?"),
+        QStringLiteral("Your items are removed from this computer when you sign out. Everything that "
+                       "has been synced stays in your account and comes back when you sign in again."),
+        QStringLiteral("Sign Out"), Prompter::ButtonRole::Destructive);
+    if (!confirmed || !alive)
+        co_return;
+    alive->close();
+    center.post(AppNotification::RequestSignOut);
+}
+
+QWidget* accountTab(BackendClient& backend, NotificationCenter& center, Prompter& prompter, QDialog* window)
 {
     auto* tab = new QWidget(window);
     tab->setObjectName(QStringLiteral("accountPreferences"));
@@ -30,12 +47,11 @@ QWidget* accountTab(BackendClient& backend, NotificationCenter& center, QDialog*
     who->setTextFormat(Qt::PlainText);
     layout->addWidget(who);
     if (user) {
-        auto* signOut = new QPushButton(QStringLiteral("Sign &Out"), tab);
+        auto* signOut = new QPushButton(QStringLiteral("Sign &Out..."), tab);
         signOut->setObjectName(QStringLiteral("preferencesSignOut"));
-        QObject::connect(signOut, &QPushButton::clicked, window, [&center, window] {
-            window->close();
-            center.post(AppNotification::RequestSignOut);
-        });
+        signOut->setAutoDefault(false);
+        QObject::connect(signOut, &QPushButton::clicked, window,
+            [&prompter, &center, window] { askThenSignOut(prompter, center, window); });
         layout->addWidget(signOut, 0, Qt::AlignLeft);
     }
     layout->addStretch(1);
@@ -45,7 +61,7 @@ QWidget* accountTab(BackendClient& backend, NotificationCenter& center, QDialog*
 } // namespace
 
 PreferencesWindow::PreferencesWindow(AppEnvironment* env, BackendClient& backend, NotificationCenter& center,
-    AdminModeManager& admin, QWidget* parent)
+    AdminModeManager& admin, Prompter& prompter, QWidget* parent)
     : QDialog(parent)
     , m_tabs(new QTabWidget(this))
 {
@@ -56,7 +72,7 @@ PreferencesWindow::PreferencesWindow(AppEnvironment* env, BackendClient& backend
     resize(560, 520);
     QTabWidget* tabs = m_tabs;
     tabs->setObjectName(QStringLiteral("preferencesTabs"));
-    tabs->addTab(accountTab(backend, center, this), QStringLiteral("Account"));
+    tabs->addTab(accountTab(backend, center, prompter, this), QStringLiteral("Account"));
     if (env) {
         tabs->addTab(new ConnectionsPreferencesView(*env, tabs), QStringLiteral("Connections"));
         tabs->addTab(new TimersPreferencesView(*env, tabs), QStringLiteral("Timers"));
@@ -64,6 +80,7 @@ PreferencesWindow::PreferencesWindow(AppEnvironment* env, BackendClient& backend
         tabs->addTab(new FeedbackPreferencesView(*env, tabs), QStringLiteral("Support"));
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);

@@ -6,6 +6,7 @@ struct AppEnvironment;
 class AdminModeManager;
 class BackendClient;
 class NotificationCenter;
+class Prompter;
 class QTabWidget;
 
 // The preferences: the account (who is signed in, and signing out) and,
@@ -19,7 +20,7 @@ public:
     // env: the signed-in session's environment, or none while signed out.
     // admin: whether the feature requests show their administrator controls.
     PreferencesWindow(AppEnvironment* env, BackendClient& backend, NotificationCenter& center,
-        AdminModeManager& admin, QWidget* parent = nullptr);
+        AdminModeManager& admin, Prompter& prompter, QWidget* parent = nullptr);
 
     // Brings the tab with that title to the front; an unknown title changes nothing.
     void showTab(const QString& title);

@@ -234,8 +234,8 @@ void VeyruneApp::handleURL(const QUrl& url)
 void VeyruneApp::openPreferences(const QString& tab)
 {
     if (!m_preferences)
-        m_preferences = new PreferencesWindow(
-            m_env.get(), m_installation.backend, m_installation.notifications, *m_admin, m_window);
+        m_preferences = new PreferencesWindow(m_env.get(), m_installation.backend,
+            m_installation.notifications, *m_admin, m_installation.prompter, m_window);
     if (!tab.isEmpty())
         m_preferences->showTab(tab);
     m_preferences->show();

@@ -121,7 +121,7 @@ void SyncService::setReachability(QNetworkInformation::Reachability reachability
 
 QCoro::Task<void> SyncService::sync(Force force)
 {
-    Log::line(u"[SyncService][macOS]", {},
+    Log::line(u"[SyncService][Linux]", {},
         QStringLiteral("===== SYNC CALLED (force: %1) =====").arg(force == Force::Yes ? "true" : "false"));
     // The block and the running sync are checked again after every wait: the
     // block may have been set meanwhile (sign-out), and another caller may have
@@ -146,7 +146,7 @@ QCoro::Task<void> SyncService::sync(Force force)
     if (force == Force::No) {
         const double elapsed = m_lastSyncAttemptTime.msecsTo(Clock::now()) / 1000.0;
         if (elapsed < MinSyncIntervalSeconds) {
-            Log::line(Tag, Log::Marker::Failed,
+            Log::debug(Tag, Log::Marker::Failed,
                 QStringLiteral("Sync skipped: too soon since last attempt (%1s < 30.0s)")
                     .arg(QString::number(elapsed, 'g', QLocale::FloatingPointShortest)));
             co_return;

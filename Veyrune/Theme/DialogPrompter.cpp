@@ -60,13 +60,19 @@ QCoro::Task<int> DialogPrompter::choose(QWidget* parent, Question question)
     QList<QAbstractButton*> buttons;
     for (const Button& button : question.buttons) {
         QPushButton* added = box->addButton(button.text, boxRole(button.role));
+        // A button that deletes or discards is never what Return presses.
+        added->setAutoDefault(button.role != ButtonRole::Destructive);
         buttons.append(added);
         if (button.role == ButtonRole::Accept && !box->defaultButton())
             box->setDefaultButton(added);
     }
     const int dismissed = dismissalIndex(question);
-    if (dismissed >= 0)
-        box->setEscapeButton(buttons.value(dismissed));
+    if (dismissed >= 0) {
+        auto* dismissing = qobject_cast<QPushButton*>(buttons.value(dismissed));
+        box->setEscapeButton(dismissing);
+        if (!box->defaultButton() && dismissing)
+            box->setDefaultButton(dismissing);
+    }
     // Named, not temporaries of the co_await expression: GCC 12 can destroy
     // those twice.
     const std::function<int()> pressedIndex = [box, buttons, dismissed] {

@@ -14,6 +14,9 @@ UnstyledTextView::UnstyledTextView(const QString& placeholder, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     document()->setDocumentMargin(0);
+    // Tab leaves the editor, as in every other field: a keyboard user is never
+    // held inside a text.
+    setTabChangesFocus(true);
     // It draws no placeholder; screen readers still hear what it is for.
     setAccessibleName(placeholder);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {

@@ -1,12 +1,14 @@
 #include "RecordingUrlOpener.h"
 
 #include "Support/CaseName.h"
+#include "Support/OfflineSession.h"
 #include "Support/SilentServer.h"
 
 #include "Veyrune/Account/State/AuthRedirect.h"
 #include "Veyrune/Account/State/AuthState.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
+#include "Veyrune/Platform/Backend/WaitQueue.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 
 #include <QSignalSpy>
@@ -98,6 +100,50 @@ protected:
     AuthState state { client.auth(), browser, AuthRedirect::Fallback };
     QStringList logged;
 };
+
+// A keyring that asks its user for a password before it stores anything, and
+// that the user may refuse to open: the session then lives for this run only.
+class AskingKeyring : public MemorySessionStore
+{
+public:
+    QCoro::Task<void> save(QByteArray session) override
+    {
+        co_await unlocked.wait();
+        co_await MemorySessionStore::save(std::move(session));
+    }
+    bool remembers() const override { return !refused; }
+
+    WaitQueue unlocked;
+    bool refused = false;
+};
+
+TEST(AuthKeyringTest, TheBusyRowSaysTheKeyringIsOpeningAndARefusalIsKnown)
+{
+    SilentServer server;
+    auto keyring = std::make_shared<AskingKeyring>();
+    BackendClient client { QUrl(server.url()), "anon", keyring };
+    QList<QUrl> opened;
+    RecordingUrlOpener browser { &opened };
+    AuthState state { client.auth(), browser, AuthRedirect::Fallback };
+    state.setEmail(QStringLiteral("ada@example.test"));
+    state.setPassword(QStringLiteral("secret123"));
+    QSignalSpy signedIn(&state, &AuthState::signedIn);
+
+    auto running = state.submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }, 5000));
+    EXPECT_EQ(state.busyText(), u"Signing in...");
+    server.answerOne(offlineSession(QUuid::createUuid()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.auth().isStoringSession(); }, 5000));
+    EXPECT_TRUE(state.isSigningIn());
+    EXPECT_EQ(state.busyText(), AuthState::OpeningKeyring);
+
+    keyring->refused = true;
+    keyring->unlocked.wakeAll();
+    QCoro::waitFor(std::move(running));
+    EXPECT_EQ(signedIn.count(), 1) << "a refused keyring still signs in, for this run";
+    EXPECT_FALSE(client.auth().remembersSession());
+    EXPECT_TRUE(client.auth().currentUser().has_value());
+}
 
 TEST_F(AuthStateTest, ProblemsShowOnceTheUserMovesOnOrSubmits)
 {

@@ -80,7 +80,7 @@ TEST(RecurrenceChoice, UnitsAndTitles)
 {
     RecurrenceChoice c;
     c.frequency = RecurrenceFrequency::weekly;
-    EXPECT_EQ(c.intervalUnit(), "weekly");
+    EXPECT_EQ(c.intervalUnit(), "week");
     c.interval = 2;
     EXPECT_EQ(c.intervalUnit(), "weeks");
     c.frequency = RecurrenceFrequency::daily;

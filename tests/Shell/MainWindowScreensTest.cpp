@@ -2,10 +2,13 @@
 
 #include "Support/WidgetDriver.h"
 
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/StepListView.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/DetailColumn.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -13,6 +16,8 @@
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 
+#include <QAbstractButton>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -79,7 +84,79 @@ protected:
     ShellInstallation installation { {}, std::make_shared<MemorySessionStore>() };
 };
 
+// Every part of the page a user can click that lies under `cover`, in the
+// column's coordinates: widgets that take focus, and the steps' painted buttons.
+QStringList controlsUnder(const QWidget& column, QWidget& page, const QRect& cover)
+{
+    QStringList covered;
+    for (QWidget* control : page.findChildren<QWidget*>()) {
+        if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus || control->isWindow()
+            || control->window() != column.window())
+            continue;
+        const QRect shown = control->visibleRegion().boundingRect();
+        if (shown.isEmpty())
+            continue;
+        const QRect inColumn(control->mapTo(&column, shown.topLeft()), shown.size());
+        if (inColumn.intersects(cover))
+            covered << control->objectName() + QStringLiteral(" (") + control->metaObject()->className()
+                    + QStringLiteral(")");
+    }
+    for (auto* steps : page.findChildren<StepListView*>()) {
+        const QRect viewport = steps->viewport()->visibleRegion().boundingRect();
+        for (int row = 0; row < steps->model()->rowCount(); ++row) {
+            const QModelIndex index = steps->model()->index(row, 0);
+            for (const auto part : { StepRowDelegate::Part::dueDate, StepRowDelegate::Part::remove }) {
+                const QRect shown = steps->partRect(index, part).intersected(viewport);
+                if (!shown.isEmpty()
+                    && QRect(steps->viewport()->mapTo(&column, shown.topLeft()), shown.size())
+                           .intersects(cover))
+                    covered << StepRowDelegate::nameOf(part) + QStringLiteral(" of step ")
+                            + QString::number(row);
+            }
+        }
+    }
+    return covered;
+}
+
 } // namespace
+
+TEST_F(MainWindowScreensTest, TheCreationButtonCoversNoControlAndAWideWindowKeepsAReadingWidth)
+{
+    ContentView& content = start();
+    LocalGoal* goal = goalInHours(QStringLiteral("Write the thesis"));
+    QList<LocalStep*> steps;
+    for (int i = 0; i < 8; ++i)
+        steps << installation.context().insert(std::make_unique<LocalStep>(
+            QUuid::createUuid(), goal->localId(), QStringLiteral("Chapter %1").arg(i + 1), i + 1));
+    goal->setSteps(steps);
+    ASSERT_TRUE(installation.context().save().ok());
+    content.state().select(ItemKind::goal, goal->localId());
+    ASSERT_EQ(shownScreen(content), "goalDetail");
+    QWidget& window = *installation.program().mainWindow();
+    DetailColumn& column = content.detailColumn();
+    auto* button = Ui::find<QAbstractButton>(column, "creationButton");
+
+    for (const QSize size : { QSize(1024, 700), QSize(1920, 1080) }) {
+        window.resize(size);
+        Ui::settle();
+        ASSERT_TRUE(button->isVisible());
+        auto* page = content.detailColumn().screenWidget()->findChild<DetailPage*>();
+        ASSERT_TRUE(page);
+        QScrollBar* scroll = page->verticalScrollBar();
+        for (const int position : { scroll->minimum(), scroll->maximum() / 2, scroll->maximum() }) {
+            scroll->setValue(position);
+            Ui::settle();
+            EXPECT_EQ(controlsUnder(column, *page, button->geometry()), QStringList())
+                << size.width() << "x" << size.height() << ", scrolled to " << position;
+        }
+        const QWidget* sections = page->widget();
+        const QRect used = sections->layout()->contentsRect();
+        EXPECT_LE(used.width(), 720) << "the page keeps a reading width at " << size.width();
+        if (size.width() >= 1920) {
+            EXPECT_NEAR(used.center().x(), sections->rect().center().x(), 2) << "and is centred";
+        }
+    }
+}
 
 TEST_F(MainWindowScreensTest, TheTimeTrackingButtonShowsTheItemsTimeTrackingUntilDone)
 {

@@ -204,9 +204,36 @@ TEST_F(ShellPanelsTest, ThePreferencesAccountTabSignsOut)
     ASSERT_TRUE(preferences);
     EXPECT_TRUE(preferences->isVisible());
     EXPECT_EQ(Ui::find<QLabel>(*preferences, "signedInAs")->text(), "Signed in as ada@example.test");
+
+    installation.prompter.answerConfirm(false);
+    Ui::click(*preferences, "preferencesSignOut");
+    Ui::settle();
+    EXPECT_EQ(installation.prompter.askedTitles(), QStringList { "Sign Out?" });
+    EXPECT_TRUE(program.gate().isAuthenticated()) << "Cancel keeps the user signed in";
+    EXPECT_FALSE(program.gate().isSigningOut());
+
+    installation.prompter.answerConfirm(true);
     Ui::click(*preferences, "preferencesSignOut");
     EXPECT_TRUE(program.gate().isSigningOut());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !program.gate().isAuthenticated(); }, 5000));
+}
+
+TEST_F(ShellPanelsTest, ReturnInThePreferencesNeverSignsOut)
+{
+    REQUIRE_SESSION_BUS(stack);
+    VeyruneApp& program = start();
+    program.commands().preferences.trigger();
+    auto* preferences = program.mainWindow()->findChild<QDialog*>(QStringLiteral("preferencesWindow"));
+    ASSERT_TRUE(preferences);
+    Ui::settle();
+    auto* signOut = Ui::find<QPushButton>(*preferences, "preferencesSignOut");
+    EXPECT_FALSE(signOut->isDefault());
+    EXPECT_FALSE(signOut->autoDefault());
+    QTest::keyClick(preferences, Qt::Key_Return);
+    Ui::settle();
+    EXPECT_TRUE(installation.prompter.askedTitles().isEmpty()) << "Return asks nothing";
+    EXPECT_TRUE(program.gate().isAuthenticated());
+    EXPECT_FALSE(program.gate().isSigningOut());
 }
 
 TEST_F(ShellPanelsTest, TheSidebarsGearMenuAndInvitationsBadgeOpenThePreferences)

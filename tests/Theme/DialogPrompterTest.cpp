@@ -75,6 +75,17 @@ TEST_F(DialogPrompterTest, escapeTakesTheRejectingButton)
     EXPECT_EQ(answer, 0);
 }
 
+TEST_F(DialogPrompterTest, returnNeverPressesTheDestructiveButton)
+{
+    ask(unsavedChanges());
+    ASSERT_NE(openBox(), nullptr);
+    EXPECT_FALSE(button(QStringLiteral("Sign Out Anyway"))->isDefault());
+    EXPECT_TRUE(button(QStringLiteral("Cancel"))->isDefault());
+    QTest::keyClick(openBox(), Qt::Key_Return);
+    Ui::settle();
+    EXPECT_EQ(answer, 0) << "Return takes the harmless answer";
+}
+
 TEST_F(DialogPrompterTest, aScreenClosedUnderTheQuestionGetsTheDismissal)
 {
     auto* closing = new QWidget(&screen);

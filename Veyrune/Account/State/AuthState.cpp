@@ -11,7 +11,19 @@ AuthState::AuthState(AuthClient& auth, UrlOpener& browser, QUrl redirect, QObjec
     , m_auth(auth)
     , m_browser(browser)
     , m_redirect(std::move(redirect))
-{ }
+{
+    connect(&m_auth, &AuthClient::storingSessionChanged, this, [this] {
+        if (m_isSigningIn)
+            Q_EMIT changed();
+    });
+}
+
+QString AuthState::busyText() const
+{
+    // The system keyring may be asking for its password in a window of its
+    // own: the user should know what that window is about.
+    return m_auth.isStoringSession() ? OpeningKeyring : QStringLiteral("Signing in...");
+}
 
 // A browser sign-in still waiting ends when the browser comes back (the
 // program completes it) and then finds this state gone.

@@ -30,6 +30,8 @@ public:
     static constexpr int MinimumPasswordLength = 6;
     static inline const QString AccountCreated
         = QStringLiteral("Account created! Please check your email for verification and then sign in.");
+    static inline const QString OpeningKeyring
+        = QStringLiteral("Opening the system keyring to remember your sign-in...");
     static inline const QString GoogleUnavailable
         = QStringLiteral("Google sign-in not available. Please use email or Apple sign-in.");
 
@@ -50,6 +52,8 @@ public:
 
     // An attempt runs: the actions wait and the busy row shows.
     bool isSigningIn() const { return m_isSigningIn; }
+    // What the busy row says: signing in, or opening the system keyring.
+    QString busyText() const;
     // A browser sign-in waits for the browser to come back; it can be given up.
     bool isWaitingForBrowser() const { return m_browserWait.has_value(); }
 

@@ -96,6 +96,10 @@ ChipSection::ChipSection(
           new Popover(isCategories() ? QStringLiteral("Category menu") : QStringLiteral("Manage Tags"), this))
     , m_menuLists(new QVBoxLayout)
 {
+    // The categories' and the tags' "Add" stand one above the other: each says what it adds.
+    m_add->setAccessibleName(isCategories() ? QStringLiteral("Add Category") : QStringLiteral("Add Tag"));
+    m_menuButton->setAccessibleName(
+        isCategories() ? QStringLiteral("Category Menu") : QStringLiteral("Manage Tags"));
     new ChipFlowLayout(6, m_chips);
     m_chips->layout()->setContentsMargins(0, 0, 0, 0);
     m_empty->setObjectName(isCategories() ? QStringLiteral("noCategories") : QStringLiteral("noTags"));
@@ -104,6 +108,7 @@ ChipSection::ChipSection(
     if (isCategories()) {
         m_colorButton = new ColorDot(m_state.newColor(), 22, false, m_entry);
         m_colorButton->setObjectName(QStringLiteral("newCategoryColor"));
+        m_colorButton->setAccessibleName(QStringLiteral("New Category Color"));
         m_colorButton->setAccessibleName(QStringLiteral("Colour"));
         m_entry->addTrailing(m_colorButton);
         connect(m_colorButton, &QToolButton::clicked, this, &ChipSection::showColorPopover);
@@ -145,8 +150,14 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(9, 3, 4, 3);
     row->setSpacing(6);
-    if (const QColor color = colorOf(entry.colorHex); color.isValid())
-        row->addWidget(new ColorDot(color, 10, false, chip));
+    if (const QColor color = colorOf(entry.colorHex); color.isValid()) {
+        // The chip's dot only shows the colour: nothing to press or to reach by Tab.
+        auto* dot = new ColorDot(color, 10, false, chip);
+        dot->setFocusPolicy(Qt::NoFocus);
+        dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+        dot->setAccessibleName(entry.name + QStringLiteral(" Color"));
+        row->addWidget(dot);
+    }
     auto* name = new QLabel(entry.name, chip);
     name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(QStringLiteral("background: transparent;"));

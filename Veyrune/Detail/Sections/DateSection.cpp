@@ -72,23 +72,19 @@ void DateSection::buildPopover()
     clearRow->addWidget(clear);
     m_popover->content()->addLayout(clearRow);
 
-    connect(today, &QPushButton::clicked, this, [this] {
-        m_actions.today();
-        Q_EMIT edited();
-    });
-    connect(tomorrow, &QPushButton::clicked, this, [this] {
-        m_actions.tomorrow();
-        Q_EMIT edited();
-    });
-    connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& day) {
-        m_actions.pick(day);
-        Q_EMIT edited();
-    });
-    connect(clear, &QPushButton::clicked, this, [this] {
-        m_actions.clear();
+    // Every choice closes the popover at once, so the card's new caption is
+    // never hidden under it; a day is chosen by a click or by Return.
+    const auto choose = [this](const std::function<void()>& action) {
+        action();
         m_popover->hide();
         Q_EMIT edited();
-    });
+    };
+    connect(today, &QPushButton::clicked, this, [this, choose] { choose(m_actions.today); });
+    connect(tomorrow, &QPushButton::clicked, this, [this, choose] { choose(m_actions.tomorrow); });
+    connect(clear, &QPushButton::clicked, this, [this, choose] { choose(m_actions.clear); });
+    for (const auto picked : { &QCalendarWidget::clicked, &QCalendarWidget::activated })
+        connect(m_calendar, picked, this,
+            [this, choose](const QDate& day) { choose([this, day] { m_actions.pick(day); }); });
     connect(m_popover, &Popover::closed, this, [this] { m_date.setOpen(false); });
 }
 

@@ -1,6 +1,7 @@
 #include "DetailPage.h"
 
 #include "Veyrune/Detail/State/SectionVisibility.h"
+#include "Veyrune/Theme/PageMetrics.h"
 
 #include <QVBoxLayout>
 
@@ -17,7 +18,7 @@ DetailPage::DetailPage(SectionVisibility& visibility, QWidget* parent)
     // The pane's background shows through.
     viewport()->setAutoFillBackground(false);
     m_content->setAutoFillBackground(false);
-    m_column->setContentsMargins(20, 16, 20, 48);
+    placeColumn();
     m_column->setSpacing(14);
     m_column->addStretch(1);
     setWidget(m_content);
@@ -31,6 +32,17 @@ void DetailPage::build(const QHash<QString, Factory>& factories)
         if (factory != factories.constEnd())
             addSection((*factory)(info));
     }
+}
+
+void DetailPage::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    placeColumn();
+}
+
+void DetailPage::placeColumn()
+{
+    m_column->setContentsMargins(PageMetrics::pageMargins(viewport()->width(), 16, 48));
 }
 
 void DetailPage::addSection(DetailSection* section)

@@ -35,7 +35,12 @@ public:
     // Writes every section's waiting edits.
     void saveAll();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The sections keep to a reading width, centred, clear of the floating "+".
+    void placeColumn();
     void apply(const SectionKey& key, bool shown);
 
     SectionVisibility& m_visibility;

@@ -43,7 +43,9 @@ ShortcutSection::ShortcutSection(const SectionInfo& info, ShortcutLink& shortcut
     m_entry->addTrailing(m_test);
     bodyLayout()->addWidget(m_entry);
     bodyLayout()->addWidget(SectionLook::captionLabel(
-        QStringLiteral("Create a shortcut in the Shortcuts app, then enter its exact name here"), this));
+        QStringLiteral("Enter the exact name of a shortcut; starting the timer runs it with the "
+                       "\"shortcuts\" tool where one is installed"),
+        this));
 
     connect(m_entry->field(), &UnstyledTextField::boundTextChanged, this, [this](const QString& text) {
         m_shortcut.setName(text);

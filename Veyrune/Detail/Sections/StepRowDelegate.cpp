@@ -176,6 +176,12 @@ void StepRowDelegate::paint(
     painter->restore();
 }
 
+bool StepRowDelegate::editorEvent(
+    QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&)
+{
+    return false;
+}
+
 bool StepRowDelegate::helpEvent(
     QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
 {

@@ -4,6 +4,7 @@
 
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/TimeOfDayDraft.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/SectionLook.h"
 
@@ -74,6 +75,8 @@ TimeOfDaySection::TimeOfDaySection(const SectionInfo& info, DetailState& state, 
     range->setContentsMargins(0, 4, 0, 0);
     m_customStart->setObjectName(QStringLiteral("customStartTime"));
     m_customEnd->setObjectName(QStringLiteral("customEndTime"));
+    for (QTimeEdit* edit : { m_customStart, m_customEnd })
+        edit->setDisplayFormat(DateText::shortTimeFormat(locale()));
     range->addWidget(SectionLook::captionLabel(QStringLiteral("Between"), m_customRange));
     range->addWidget(m_customStart);
     range->addWidget(SectionLook::captionLabel(QStringLiteral("and"), m_customRange));

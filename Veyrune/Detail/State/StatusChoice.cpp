@@ -15,7 +15,11 @@ const QList<StatusChoice::Option>& StatusChoice::options()
 
 QString StatusChoice::normalized(const std::optional<QString>& status)
 {
-    return status ? status->toLower() : QStringLiteral("todo");
+    if (!status)
+        return QStringLiteral("todo");
+    // Statuses written by earlier builds as their labels ("In Progress", "Not Started").
+    QString token = status->trimmed().toLower().replace(u' ', u'_');
+    return token == u"not_started" ? QStringLiteral("todo") : token;
 }
 
 std::optional<QString> StatusChoice::selected() const

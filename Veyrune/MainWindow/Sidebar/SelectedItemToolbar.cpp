@@ -4,6 +4,7 @@
 #include "SidebarMenus.h"
 
 #include "Veyrune/MainWindow/Sidebar/State/SelectedItemToolbarModel.h"
+#include "Veyrune/Theme/AnchoredMenu.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
 
@@ -48,6 +49,32 @@ QString SelectedItemToolbar::nameOf(ToolbarAction::Kind kind)
     return {};
 }
 
+// What a symbol-only button is announced as when its action has no help text.
+QString SelectedItemToolbar::spokenName(ToolbarAction::Kind kind)
+{
+    switch (kind) {
+    case ToolbarAction::Kind::notes:
+        return QStringLiteral("Notes");
+    case ToolbarAction::Kind::files:
+        return QStringLiteral("Files");
+    case ToolbarAction::Kind::timer:
+        return QStringLiteral("Timer");
+    case ToolbarAction::Kind::timeTracking:
+        return QStringLiteral("Time Tracking");
+    case ToolbarAction::Kind::recordCompletion:
+        return QStringLiteral("Record Completion");
+    case ToolbarAction::Kind::remove:
+        return QStringLiteral("Delete");
+    case ToolbarAction::Kind::restore:
+        return QStringLiteral("Restore");
+    case ToolbarAction::Kind::cancel:
+        return QStringLiteral("Cancel");
+    case ToolbarAction::Kind::launch:
+        return QStringLiteral("Launch");
+    }
+    return {};
+}
+
 QWidget* SelectedItemToolbar::buttonFor(const ToolbarAction& action)
 {
     QToolButton* button = nullptr;
@@ -67,7 +94,7 @@ QWidget* SelectedItemToolbar::buttonFor(const ToolbarAction& action)
     button->setText(text);
     button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     button->setToolTip(action.help);
-    button->setAccessibleName(action.help.isEmpty() ? nameOf(action.kind).mid(8) : action.help);
+    button->setAccessibleName(action.help.isEmpty() ? spokenName(action.kind) : action.help);
     const ToolbarAction::Kind kind = action.kind;
     connect(button, &QToolButton::clicked, this, [this, kind] { m_model.trigger(kind); });
     return button;
@@ -98,8 +125,9 @@ void SelectedItemToolbar::rebuild()
         gear->setAccessibleName(QStringLiteral("Settings"));
         gear->setAutoRaise(true);
         gear->setIcon(Symbols::icon(QStringLiteral("gear"), palette()));
-        gear->setPopupMode(QToolButton::InstantPopup);
-        gear->setMenu(&m_settingsMenu);
+        gear->setToolTip(QStringLiteral("Settings"));
+        connect(
+            gear, &QToolButton::clicked, this, [this, gear] { AnchoredMenu::popUp(m_settingsMenu, *gear); });
         addWidget(gear);
     }
 }

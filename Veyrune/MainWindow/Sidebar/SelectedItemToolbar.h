@@ -21,6 +21,8 @@ public:
 
     // The widget of one action ("toolbar-notes", "toolbar-timer" …), for tests and accessibility tools.
     static QString nameOf(ToolbarAction::Kind kind);
+    // The words a screen reader says for the action's button: "Notes", "Time Tracking".
+    static QString spokenName(ToolbarAction::Kind kind);
 
 private:
     void rebuild();

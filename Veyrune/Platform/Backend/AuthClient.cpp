@@ -356,6 +356,7 @@ QCoro::Task<void> AuthClient::persist()
         co_return;
     }
     m_persisting = true;
+    Q_EMIT storingSessionChanged(true);
     while (m_persistPending) {
         m_persistPending = false;
         if (m_session)
@@ -364,5 +365,11 @@ QCoro::Task<void> AuthClient::persist()
             co_await m_store->clear();
     }
     m_persisting = false;
+    Q_EMIT storingSessionChanged(false);
     m_persistWaiters.wakeAll();
+}
+
+bool AuthClient::remembersSession() const
+{
+    return m_store->remembers();
 }

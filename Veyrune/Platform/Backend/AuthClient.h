@@ -78,8 +78,16 @@ public:
     // After the server refused `rejected`: a newer token, or none.
     QCoro::Task<std::optional<QString>> tokenAfterRejection(QString rejected);
 
+    // The session is being written to its store: on a desktop whose keyring
+    // is locked, the system may be asking the user for its password now.
+    bool isStoringSession() const { return m_persisting; }
+    // Whether the session outlives this run; false when the store could keep
+    // it in memory only (no keyring, or the user refused to open it).
+    bool remembersSession() const;
+
 Q_SIGNALS:
     void sessionChanged();
+    void storingSessionChanged(bool storing);
 
 private:
     QCoro::Task<BackendResult<QJsonObject>> post(

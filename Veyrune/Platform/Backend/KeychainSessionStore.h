@@ -23,6 +23,7 @@ public:
     QCoro::Task<void> clear() override;
 
     bool usesKeyring() const { return !m_keyringFailed; }
+    bool remembers() const override { return usesKeyring(); }
 
 private:
     void fallBackToMemory(const QString& reason);

@@ -16,4 +16,7 @@ public:
     virtual QCoro::Task<std::optional<QByteArray>> load() = 0;
     virtual QCoro::Task<void> save(QByteArray session) = 0;
     virtual QCoro::Task<void> clear() = 0;
+    // Whether a saved session outlives this run (a store that fell back to
+    // memory keeps it only until the program ends).
+    virtual bool remembers() const { return true; }
 };

@@ -42,8 +42,19 @@ QString format(
     if (date != DateStyle::none)
         parts.append(locale.toString(local.date(), dateFormat(date, locale)));
     if (time == TimeStyle::short_)
-        parts.append(locale.toString(local.time(), QLocale::ShortFormat));
+        parts.append(locale.toString(local.time(), shortTimeFormat(locale)));
     return parts.join(QStringLiteral(", "));
+}
+
+QString shortTimeFormat(const QLocale& locale)
+{
+    static const QRegularExpression seconds(QStringLiteral("[:.]s{1,2}(\\.z+)?"));
+    return locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+}
+
+QString shortDateTimeFormat(const QLocale& locale)
+{
+    return locale.dateFormat(QLocale::ShortFormat) + u' ' + shortTimeFormat(locale);
 }
 
 namespace {

@@ -14,6 +14,12 @@ namespace DateText {
 QString format(const QDateTime& instant, DateStyle date, TimeStyle time, const QLocale& locale,
     const QTimeZone& zone = QTimeZone::systemTimeZone());
 
+// The locale's short time format without seconds, which some locales (the C
+// locale among them) put in it: "HH:mm", "h:mm AP". For texts and time editors.
+QString shortTimeFormat(const QLocale& locale);
+// The locale's short date and the short time above, for date-and-time editors.
+QString shortDateTimeFormat(const QLocale& locale);
+
 // How long ago (or ahead) `instant` lies from `now`, as the program's named
 // relative style says it: "now", "yesterday", "tomorrow", "3 hours ago",
 // "in 2 days", "last week" … in the largest whole unit, calendar days and

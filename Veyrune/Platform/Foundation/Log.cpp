@@ -1,5 +1,7 @@
 #include "Log.h"
 
+#include <QtGlobal>
+
 #include <cstdio>
 
 namespace {
@@ -48,6 +50,13 @@ void line(QStringView tag, QStringView marker, const QString& message)
         text += message;
     }
     write(text);
+}
+
+void debug(QStringView tag, QStringView marker, const QString& message)
+{
+    static const bool asked = qEnvironmentVariableIntValue("VEYRUNE_LOG_DEBUG") == 1;
+    if (asked || sink())
+        line(tag, marker, message);
 }
 
 void setSink(Sink newSink)

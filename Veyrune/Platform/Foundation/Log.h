@@ -15,6 +15,11 @@ void write(const QString& line);
 // marker is one of the emoji below or empty.
 void line(QStringView tag, QStringView marker, const QString& message);
 
+// The same line, written only when detail is asked for: with VEYRUNE_LOG_DEBUG=1
+// in the environment, or to a sink (a test that reads the lines). For lines
+// that repeat by design, such as a throttle's refusals.
+void debug(QStringView tag, QStringView marker, const QString& message);
+
 // Replaces standard output as the destination (tests read the lines); an empty
 // sink restores standard output.
 using Sink = std::function<void(const QString&)>;

@@ -27,7 +27,8 @@ constexpr qint64 SnoozeSeconds = 300;
 constexpr double PromptSeconds = 5.0;
 constexpr double SnoozeNoticeSeconds = 2.0;
 
-// The item was waiting to be started: the first timed work puts it in progress.
+// The item was waiting to be started: the first timed work puts it in progress,
+// written as the status picker's own value so the screen shows it selected.
 template <typename Item>
 bool applyStartRule(Item& item)
 {
@@ -35,7 +36,7 @@ bool applyStartRule(Item& item)
     if (status != QLatin1String("todo") && status != QLatin1String("not started"))
         return false;
     const QDateTime now = Clock::now();
-    item.setStatus(QStringLiteral("In Progress"));
+    item.setStatus(QStringLiteral("in_progress"));
     if (!item.startedAt())
         item.setStartedAt(now);
     item.setUpdatedAt(now);

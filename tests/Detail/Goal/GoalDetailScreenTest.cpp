@@ -15,6 +15,7 @@
 #include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -24,10 +25,12 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
+#include "Veyrune/Timers/State/CloudTimeCache.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -114,6 +117,37 @@ TEST_F(GoalDetailScreen, ShowsTheGoalInEverySection)
     EXPECT_EQ(goal->updatedAt(), changed);
 }
 
+TEST_F(GoalDetailScreen, RightAfterTheTimerStopsThePageShowsTheSessionAndTheStatusItWrote)
+{
+    goal->setStatus(QStringLiteral("todo"));
+    ASSERT_TRUE(ui.context().save().ok());
+    ui.timeCache().recordTimes(goal->localId(), 0, 0); // the cloud has none of it yet
+    open();
+    EXPECT_EQ(text("headerToday"), "48m") << "this morning's run, stored here but not yet sent";
+    ui.timers.setTimedGoal(goal->localId());
+    ui.timers.setRunning(TimerState::Working, 720);
+    EXPECT_EQ(text("headerToday"), "1h");
+
+    // What the timer's stop writes: the finished session and the first start's status.
+    auto* run = ui.context().create<LocalTimerSession>(QUuid::createUuid(), goal->localId(), std::nullopt,
+        std::nullopt, QUuid::createUuid(), UiTest::now().addSecs(-720));
+    run->complete(UiTest::now(), std::nullopt);
+    goal->setStatus(QStringLiteral("in_progress"));
+    ASSERT_TRUE(ui.context().save().ok());
+    ui.timers.stopTimer();
+    Ui::settle();
+    EXPECT_EQ(text("headerToday"), "1h");
+    EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "status_in_progress")->isChecked());
+}
+
+TEST_F(GoalDetailScreen, AStatusStoredAsItsLabelIsShownSelected)
+{
+    goal->setStatus(QStringLiteral("In Progress"));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "status_in_progress")->isChecked());
+}
+
 TEST_F(GoalDetailScreen, TypingADescriptionReachesTheGoalWhenTheEditorLosesFocus)
 {
     open();
@@ -126,6 +160,18 @@ TEST_F(GoalDetailScreen, TypingADescriptionReachesTheGoalWhenTheEditorLosesFocus
     Ui::settle();
     EXPECT_EQ(goal->desc(), "Sub two hours.");
     EXPECT_TRUE(goal->pending());
+}
+
+TEST_F(GoalDetailScreen, TabLeavesTheDescriptionWithoutTypingIntoIt)
+{
+    open();
+    auto* editor = Ui::find<QPlainTextEdit>(*screen, "descriptionEditor");
+    const QString before = editor->toPlainText();
+    Ui::pressKey(*screen, "descriptionEditor", Qt::Key_Tab);
+    Ui::settle();
+    EXPECT_FALSE(editor->hasFocus());
+    EXPECT_EQ(editor->toPlainText(), before);
+    EXPECT_FALSE(editor->toPlainText().contains(u'\t'));
 }
 
 TEST_F(GoalDetailScreen, CompletingARecurringGoalMakesItsNextOccurrenceOnce)
@@ -212,6 +258,36 @@ TEST_F(GoalDetailScreen, TheDatePopoverSetsAndClearsTheDates)
     Ui::click(*screen, "targetDateTomorrow");
     ASSERT_TRUE(goal->targetDate());
     EXPECT_EQ(goal->targetDate()->toLocalTime().date(), UiTest::now().date().addDays(1));
+}
+
+TEST_F(GoalDetailScreen, PickingADayClosesTheDatePopover)
+{
+    open();
+    Ui::click(*screen, "targetDateButton");
+    auto* calendar = Ui::find<QCalendarWidget>(*screen, "targetDateCalendar");
+    ASSERT_TRUE(calendar->window()->isVisible());
+    auto* days = calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_TRUE(days);
+    // The 15th appears once in any month's page.
+    QModelIndex fifteenth;
+    for (int row = 0; row < days->model()->rowCount() && !fifteenth.isValid(); ++row)
+        for (int column = 0; column < days->model()->columnCount(); ++column)
+            if (row > 0 && days->model()->index(row, column).data().toInt() == 15)
+                fifteenth = days->model()->index(row, column);
+    ASSERT_TRUE(fifteenth.isValid());
+    Ui::click(*days->viewport(), days->visualRect(fifteenth).center());
+    ASSERT_TRUE(goal->targetDate());
+    EXPECT_EQ(goal->targetDate()->toLocalTime().date().day(), 15);
+    EXPECT_FALSE(calendar->window()->isVisible()) << "a picked day closes the popover";
+
+    Ui::click(*screen, "targetDateButton");
+    ASSERT_TRUE(calendar->window()->isVisible());
+    calendar->setSelectedDate(UiTest::now().date().addDays(3));
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_Return);
+    Ui::settle();
+    EXPECT_EQ(goal->targetDate()->toLocalTime().date(), UiTest::now().date().addDays(3));
+    EXPECT_FALSE(calendar->window()->isVisible()) << "Return picks the day from the keyboard";
 }
 
 TEST_F(GoalDetailScreen, TheTargetDurationSwitchClearsAndRestoresTheTarget)
@@ -350,6 +426,20 @@ TEST_F(GoalDetailScreen, StepsDraggedIntoANewOrderAreRenumberedInTheShownOrder)
     QStringList manual = byDate;
     manual.move(5, 0);
     EXPECT_EQ(StepListDriver::titles(*screen), manual);
+}
+
+TEST_F(GoalDetailScreen, AClickOnTheTickBoxSquareTicksTheStepOnce)
+{
+    open();
+    Ui::typeInto(*screen, "newStepTitle", "Race day");
+    Ui::click(*screen, "addStep");
+    LocalStep* added = step(QStringLiteral("Race day"));
+    ASSERT_TRUE(added);
+    StepListDriver::clickTickBox(*screen, "Race day");
+    EXPECT_TRUE(added->completed());
+    EXPECT_TRUE(StepListDriver::ticked(*screen, "Race day"));
+    StepListDriver::clickTickBox(*screen, "Race day");
+    EXPECT_FALSE(added->completed()) << "a second click takes the tick off";
 }
 
 TEST_F(GoalDetailScreen, TheCurrentStepIsTickedAndDeletedFromTheKeyboard)

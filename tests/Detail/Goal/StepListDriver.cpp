@@ -3,6 +3,7 @@
 #include "Support/WidgetDriver.h"
 #include "Veyrune/Detail/Sections/StepListView.h"
 #include "Veyrune/Detail/State/StepListModel.h"
+#include "Veyrune/Theme/TickBox.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -72,6 +73,15 @@ QStringList titles(const QWidget& root)
     for (int r = 0; r < model->rowCount(); ++r)
         shown << model->index(r, 0).data(Qt::DisplayRole).toString();
     return shown;
+}
+
+void clickTickBox(const QWidget& root, const QString& title)
+{
+    StepListView* list = listOf(root);
+    const QModelIndex index = row(root, title);
+    list->scrollTo(index);
+    const QRect tick = list->partRect(index, StepRowDelegate::Part::tick);
+    Ui::click(*list->viewport(), QPoint(tick.left() + TickBox::BoxSide / 2, tick.center().y()));
 }
 
 QString dueText(const QWidget& root, const QString& title)

@@ -18,6 +18,8 @@ namespace StepListDriver {
 QModelIndex row(const QWidget& root, const QString& title);
 
 void click(const QWidget& root, const QString& title, StepRowDelegate::Part part);
+// Clicks the square of the step's tick box itself, not the title beside it.
+void clickTickBox(const QWidget& root, const QString& title);
 
 // Drags the step titled `title` over the list and drops it on the upper
 // half of the row `toRow` (the row count: below the last row), as a drag

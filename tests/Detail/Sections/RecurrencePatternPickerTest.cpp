@@ -39,7 +39,7 @@ TEST_F(RecurrencePatternPickerTest, WeeklyDaysAndTheInterval)
     EXPECT_TRUE(shown("weeklySection"));
     EXPECT_FALSE(shown("monthlySection"));
     EXPECT_EQ(text("intervalValue"), "1");
-    EXPECT_EQ(text("intervalUnit"), "weekly");
+    EXPECT_EQ(text("intervalUnit"), "week");
     EXPECT_EQ(Ui::find<QPushButton>(picker, "weekday1")->text(), "Mo");
 
     Ui::click(picker, "weekday1");

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -404,6 +405,24 @@ TEST_F(SidebarScreenTest, TheToolbarAboveTheColumnsFollowsTheSelectionAndNotes)
     Ui::settle();
     EXPECT_FALSE(state().showsNotes());
     EXPECT_NE(toolbar->findChild<QToolButton*>(QStringLiteral("settingsMenuButton")), nullptr);
+}
+
+TEST_F(SidebarScreenTest, TheGearMenuOpensUnderItsButtonInsideTheScreen)
+{
+    const QRect screen = view->screen()->availableGeometry();
+    view->move(screen.topLeft());
+    view->resize(std::min(view->minimumSizeHint().width() + 40, screen.width()), 560);
+    Ui::settle();
+    auto* gear = view->findChild<QToolButton*>(QStringLiteral("settingsMenuButton"));
+    ASSERT_NE(gear, nullptr);
+    Ui::click(*gear, gear->rect().center());
+    auto* menu = view->findChild<QMenu*>(QStringLiteral("settingsMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Ui::waitUntil([&] { return menu->isVisible(); }));
+    const QRect button(gear->mapToGlobal(QPoint(0, 0)), gear->size());
+    EXPECT_TRUE(screen.contains(menu->geometry())) << "the menu stays on the screen";
+    EXPECT_EQ(menu->geometry().top(), button.bottom() + 1) << "it opens under its button";
+    menu->close();
 }
 
 TEST_F(SidebarScreenTest, WithTheSidebarHiddenTheDetailColumnShowsTheSameList)

@@ -138,9 +138,9 @@ TEST_F(TimerManagerTest, TheFirstStopPutsAWaitingItemInProgress)
         std::optional<QString> status;
         QString after;
     } cases[] = {
-        { std::nullopt, QStringLiteral("In Progress") },
-        { QStringLiteral("todo"), QStringLiteral("In Progress") },
-        { QStringLiteral("Not Started"), QStringLiteral("In Progress") },
+        { std::nullopt, QStringLiteral("in_progress") },
+        { QStringLiteral("todo"), QStringLiteral("in_progress") },
+        { QStringLiteral("Not Started"), QStringLiteral("in_progress") },
         { QStringLiteral("In Progress"), QStringLiteral("In Progress") },
         { QStringLiteral("completed"), QStringLiteral("completed") },
     };
@@ -241,7 +241,7 @@ TEST_F(TimerManagerTest, LoggedSessionsAndTotalsCountOnlyStoredWork)
 {
     LocalGoal* goal = f.addGoal(QStringLiteral("Read"), QStringLiteral("todo"));
     f.timer().logCompletedSession(*goal, 900);
-    EXPECT_EQ(goal->status(), QStringLiteral("In Progress"));
+    EXPECT_EQ(goal->status(), QStringLiteral("in_progress"));
 
     f.timer().startGoalTimer(*goal);
     f.ticks().fire(100);

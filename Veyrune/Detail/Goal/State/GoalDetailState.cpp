@@ -216,8 +216,13 @@ std::optional<HeaderState::TimeWorked> GoalDetailState::timeWorked()
             QStringLiteral("startedAt"), startOfTomorrow.isValid() ? startOfTomorrow : Clock::now());
 
     const qint64 live = env().timers.liveGoalSeconds(id);
-    const qint64 todayBase = env().timeCache.todaySeconds(id).value_or(sessionSeconds(context(), today));
-    const qint64 totalBase = env().timeCache.totalSeconds(id).value_or(sessionSeconds(context(), finished));
+    // The cloud's sums lag a session this device has just finished until the
+    // push and the cache's next refresh; the local sums never count more than
+    // the cloud's once it holds them, so the larger one is right in both cases.
+    const qint64 todayBase
+        = std::max(env().timeCache.todaySeconds(id).value_or(0), sessionSeconds(context(), today));
+    const qint64 totalBase
+        = std::max(env().timeCache.totalSeconds(id).value_or(0), sessionSeconds(context(), finished));
     return HeaderState::TimeWorked { CheckedArithmetic::saturatingAdd(todayBase, live),
         CheckedArithmetic::saturatingAdd(totalBase, live) };
 }

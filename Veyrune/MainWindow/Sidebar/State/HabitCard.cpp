@@ -36,8 +36,7 @@ CardContent content(const LocalHabit& habit)
     if (const auto difficulty = habit.difficulty())
         card.difficulty = CardPieces::difficultyLevel(*difficulty, CardPieces::levelColor(*difficulty));
     const qint64 streak = habit.currentStreak();
-    card.dateLabel
-        = streak == 1 ? QStringLiteral("1 day streak") : QStringLiteral("%1 day streak").arg(streak);
+    card.dateLabel = streak >= 1 ? QStringLiteral("%1 day streak").arg(streak) : QStringLiteral("No streak");
     return card;
 }
 

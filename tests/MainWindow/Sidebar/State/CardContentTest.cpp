@@ -3,9 +3,11 @@
 #include "Veyrune/MainWindow/Sidebar/State/CardPieces.h"
 #include "Veyrune/MainWindow/Sidebar/State/EventCard.h"
 #include "Veyrune/MainWindow/Sidebar/State/GoalCard.h"
+#include "Veyrune/MainWindow/Sidebar/State/HabitCard.h"
 #include "Veyrune/MainWindow/Sidebar/State/OdysseyCard.h"
 #include "Veyrune/MainWindow/Sidebar/State/TaskCard.h"
 #include "Veyrune/Models/LocalEventStep.h"
+#include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTaskStep.h"
@@ -289,4 +291,15 @@ TEST(OdysseyCardTest, StatusAndDifficultyColours)
         { 2, "mint" }, { 0, "mint" }, { 12, "mint" } };
     for (const auto& [difficulty, color] : colours)
         EXPECT_EQ(OdysseyCard::difficultyColor(difficulty), named(color)) << difficulty;
+}
+
+TEST(HabitCardTest, TheStreakReadsAsDaysOrNoStreak)
+{
+    LocalHabit habit(QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
+    for (const auto& [streak, text] :
+        { std::pair { qint64(0), "No streak" }, std::pair { qint64(-2), "No streak" },
+            std::pair { qint64(1), "1 day streak" }, std::pair { qint64(12), "12 day streak" } }) {
+        habit.setCurrentStreak(streak);
+        EXPECT_EQ(HabitCard::content(habit).dateLabel, QString::fromLatin1(text)) << streak;
+    }
 }
