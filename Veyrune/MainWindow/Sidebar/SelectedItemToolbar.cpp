@@ -10,6 +10,8 @@
 
 #include <QToolButton>
 
+#include <algorithm>
+
 SelectedItemToolbar::SelectedItemToolbar(
     SelectedItemToolbarModel& model, SettingsMenu& settingsMenu, QWidget* parent)
     : QToolBar(parent)
@@ -24,55 +26,44 @@ SelectedItemToolbar::SelectedItemToolbar(
     rebuild();
 }
 
-QString SelectedItemToolbar::nameOf(ToolbarAction::Kind kind)
+namespace {
+
+// Each action's widget name and the words a screen reader says for its button.
+struct ActionNames
 {
-    switch (kind) {
-    case ToolbarAction::Kind::notes:
-        return QStringLiteral("toolbar-notes");
-    case ToolbarAction::Kind::files:
-        return QStringLiteral("toolbar-files");
-    case ToolbarAction::Kind::timer:
-        return QStringLiteral("toolbar-timer");
-    case ToolbarAction::Kind::timeTracking:
-        return QStringLiteral("toolbar-timeTracking");
-    case ToolbarAction::Kind::recordCompletion:
-        return QStringLiteral("toolbar-recordCompletion");
-    case ToolbarAction::Kind::remove:
-        return QStringLiteral("toolbar-delete");
-    case ToolbarAction::Kind::restore:
-        return QStringLiteral("toolbar-restore");
-    case ToolbarAction::Kind::cancel:
-        return QStringLiteral("toolbar-cancel");
-    case ToolbarAction::Kind::launch:
-        return QStringLiteral("toolbar-launch");
-    }
-    return {};
+    ToolbarAction::Kind kind;
+    const char* widget;
+    const char* spoken;
+};
+
+constexpr ActionNames actionNames[] {
+    { ToolbarAction::Kind::notes, "toolbar-notes", "Notes" },
+    { ToolbarAction::Kind::files, "toolbar-files", "Files" },
+    { ToolbarAction::Kind::timer, "toolbar-timer", "Timer" },
+    { ToolbarAction::Kind::timeTracking, "toolbar-timeTracking", "Time Tracking" },
+    { ToolbarAction::Kind::recordCompletion, "toolbar-recordCompletion", "Record Completion" },
+    { ToolbarAction::Kind::remove, "toolbar-delete", "Delete" },
+    { ToolbarAction::Kind::restore, "toolbar-restore", "Restore" },
+    { ToolbarAction::Kind::cancel, "toolbar-cancel", "Cancel" },
+    { ToolbarAction::Kind::launch, "toolbar-launch", "Launch" },
+};
+
+const ActionNames& namesOf(ToolbarAction::Kind kind)
+{
+    return *std::find_if(std::begin(actionNames), std::end(actionNames),
+        [kind](const ActionNames& names) { return names.kind == kind; });
 }
 
-// What a symbol-only button is announced as when its action has no help text.
+} // namespace
+
+QString SelectedItemToolbar::nameOf(ToolbarAction::Kind kind)
+{
+    return QString::fromLatin1(namesOf(kind).widget);
+}
+
 QString SelectedItemToolbar::spokenName(ToolbarAction::Kind kind)
 {
-    switch (kind) {
-    case ToolbarAction::Kind::notes:
-        return QStringLiteral("Notes");
-    case ToolbarAction::Kind::files:
-        return QStringLiteral("Files");
-    case ToolbarAction::Kind::timer:
-        return QStringLiteral("Timer");
-    case ToolbarAction::Kind::timeTracking:
-        return QStringLiteral("Time Tracking");
-    case ToolbarAction::Kind::recordCompletion:
-        return QStringLiteral("Record Completion");
-    case ToolbarAction::Kind::remove:
-        return QStringLiteral("Delete");
-    case ToolbarAction::Kind::restore:
-        return QStringLiteral("Restore");
-    case ToolbarAction::Kind::cancel:
-        return QStringLiteral("Cancel");
-    case ToolbarAction::Kind::launch:
-        return QStringLiteral("Launch");
-    }
-    return {};
+    return QString::fromLatin1(namesOf(kind).spoken);
 }
 
 QWidget* SelectedItemToolbar::buttonFor(const ToolbarAction& action)
