@@ -9,7 +9,7 @@ TimelineSettings TimelineSettings::read(const UserDefaults& defaults)
     TimelineSettings settings;
     settings.height = sanitizedHeight(defaults.number(QStringLiteral("timeline.height"), defaultHeight));
     settings.position = defaults.string(QStringLiteral("timeline.position"), settings.position);
-    settings.autoResize = defaults.boolean(QStringLiteral("timeline.autoResize"), false);
+    settings.autoResize = defaults.boolean(QStringLiteral("timeline.autoResize"), true);
     settings.transparentBackground
         = defaults.boolean(QStringLiteral("timeline.transparentBackground"), false);
     settings.use24HourFormat = defaults.boolean(QStringLiteral("profile.use24HourFormat"), false);

@@ -15,7 +15,7 @@ struct TimelineSettings
     double height = defaultHeight;
     // "top" or "bottom": the screen edge the panel is docked to.
     QString position = QStringLiteral("top");
-    bool autoResize = false;
+    bool autoResize = true;
     bool transparentBackground = false;
     bool use24HourFormat = false;
     // Added below the panel's height to form the zone the guard keeps clear.

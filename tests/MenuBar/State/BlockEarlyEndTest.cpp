@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "Support/StoreFixture.h"
 
 #include "Veyrune/MenuBar/State/BlockEarlyEnd.h"
 

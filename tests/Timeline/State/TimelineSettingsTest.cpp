@@ -36,16 +36,16 @@ TEST(TimelineSettingsTest, ReadsTheStoredValuesAndDefaults)
     const TimelineSettings fresh = TimelineSettings::read(defaults);
     EXPECT_EQ(fresh.height, 80.0);
     EXPECT_TRUE(fresh.isAtTop());
-    EXPECT_FALSE(fresh.autoResize);
+    EXPECT_TRUE(fresh.autoResize);
     EXPECT_EQ(fresh.zoneExtraPadding, 10.0);
 
     defaults.set(QStringLiteral("timeline.height"), 1000.0);
     defaults.set(QStringLiteral("timeline.position"), QStringLiteral("bottom"));
-    defaults.set(QStringLiteral("timeline.autoResize"), true);
+    defaults.set(QStringLiteral("timeline.autoResize"), false);
     const TimelineSettings stored = TimelineSettings::read(defaults);
     EXPECT_EQ(stored.height, 80.0);
     EXPECT_FALSE(stored.isAtTop());
-    EXPECT_TRUE(stored.autoResize);
+    EXPECT_FALSE(stored.autoResize);
 }
 
 } // namespace

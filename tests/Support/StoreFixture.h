@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-// A fresh store on disk, quiet logs and one pinned present for the
-// dropdown's writes.
+// A fresh store on disk with the app's schema, quiet logs and one pinned
+// present, for rules that write the store.
 class StoreFixture : public testing::Test
 {
 protected:
