@@ -1,9 +1,15 @@
 #include "NotificationManager.h"
 
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalAppointmentNotification.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventNotification.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalNotification.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitNotification.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalReminderNotification.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTaskNotification.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -20,6 +26,9 @@ namespace {
 const QString goalPrefix = QStringLiteral("goal_reminder_");
 const QString taskPrefix = QStringLiteral("task_reminder_");
 const QString habitPrefix = QStringLiteral("habit_reminder_");
+const QString eventPrefix = QStringLiteral("event_reminder_");
+const QString appointmentPrefix = QStringLiteral("appointment_reminder_");
+const QString reminderPrefix = QStringLiteral("reminder_");
 // Which reminder was shown for which fire date, so that one missed while the
 // program was not running is shown once at the next start, not at every start.
 const QString deliveredKey = QStringLiteral("notifications.deliveredReminders");
@@ -135,6 +144,54 @@ Reminder reminderOf(const LocalHabit& habit, const LocalHabitNotification& setti
     return r;
 }
 
+// An event or appointment: its title and when it starts (its end when it has no start).
+template <typename Item, typename Setting>
+Reminder timedReminderOf(const QString& prefix, const QString& kind, const Item& item, const Setting& setting,
+    const UserDefaults& defaults)
+{
+    Reminder r = reminderBase(prefix, item, setting);
+    r.content.title = kind + QStringLiteral(" Reminder");
+    r.content.body = quoted(item.title());
+    if (const std::optional<QDateTime> start = item.startDate() ? item.startDate() : item.targetDate())
+        r.content.body += " starts " + NotificationManager::dateText(*start, defaults);
+    const QString type = kind.toLower();
+    r.content.userInfo = { { type + QStringLiteral("Id"), uuidText(item.localId()) } };
+    r.toast.itemType = type;
+    r.toast.itemId = item.localId();
+    return r;
+}
+
+Reminder reminderOf(
+    const LocalEvent& event, const LocalEventNotification& setting, const UserDefaults& defaults)
+{
+    return timedReminderOf(eventPrefix, QStringLiteral("Event"), event, setting, defaults);
+}
+
+Reminder reminderOf(const LocalAppointment& appointment, const LocalAppointmentNotification& setting,
+    const UserDefaults& defaults)
+{
+    return timedReminderOf(appointmentPrefix, QStringLiteral("Appointment"), appointment, setting, defaults);
+}
+
+Reminder reminderOf(const LocalReminder& item, const LocalReminderNotification& setting, const UserDefaults&)
+{
+    Reminder r = reminderBase(reminderPrefix, item, setting);
+    r.content.title = QStringLiteral("Reminder");
+    r.content.body = quoted(item.title());
+    r.content.categoryIdentifier = QStringLiteral("REMINDER");
+    r.content.userInfo = { { QStringLiteral("reminderId"), uuidText(item.localId()) } };
+    r.toast.itemType = QStringLiteral("reminder");
+    r.toast.itemId = item.localId();
+    return r;
+}
+
+// The kinds whose reminder text needs nothing of the settings.
+template <typename Item, typename Setting>
+Reminder reminderOf(const Item& item, const Setting& setting, const UserDefaults&)
+{
+    return reminderOf(item, setting);
+}
+
 QUuid parentIdOf(const LocalGoalNotification& setting)
 {
     return setting.goalId();
@@ -148,6 +205,21 @@ QUuid parentIdOf(const LocalTaskNotification& setting)
 QUuid parentIdOf(const LocalHabitNotification& setting)
 {
     return setting.habitId();
+}
+
+QUuid parentIdOf(const LocalEventNotification& setting)
+{
+    return setting.eventId();
+}
+
+QUuid parentIdOf(const LocalAppointmentNotification& setting)
+{
+    return setting.appointmentId();
+}
+
+QUuid parentIdOf(const LocalReminderNotification& setting)
+{
+    return setting.reminderId();
 }
 
 } // namespace
@@ -202,6 +274,22 @@ void NotificationManager::scheduleHabitReminder(LocalHabit& habit, LocalHabitNot
     schedule(reminderOf(habit, setting));
 }
 
+void NotificationManager::scheduleEventReminder(LocalEvent& event, LocalEventNotification& setting)
+{
+    schedule(reminderOf(event, setting, m_defaults));
+}
+
+void NotificationManager::scheduleAppointmentReminder(
+    LocalAppointment& appointment, LocalAppointmentNotification& setting)
+{
+    schedule(reminderOf(appointment, setting, m_defaults));
+}
+
+void NotificationManager::scheduleReminderItem(LocalReminder& reminder, LocalReminderNotification& setting)
+{
+    schedule(reminderOf(reminder, setting, m_defaults));
+}
+
 void NotificationManager::updateGoalFireDate(
     LocalGoal& goal, LocalGoalNotification& setting, const QList<LocalStep*>& steps)
 {
@@ -235,6 +323,21 @@ void NotificationManager::cancelTaskReminder(const QUuid& taskId)
 void NotificationManager::cancelHabitReminder(const QUuid& habitId)
 {
     cancelReminder(habitPrefix, habitId);
+}
+
+void NotificationManager::cancelEventReminder(const QUuid& eventId)
+{
+    cancelReminder(eventPrefix, eventId);
+}
+
+void NotificationManager::cancelAppointmentReminder(const QUuid& appointmentId)
+{
+    cancelReminder(appointmentPrefix, appointmentId);
+}
+
+void NotificationManager::cancelReminderItem(const QUuid& reminderId)
+{
+    cancelReminder(reminderPrefix, reminderId);
 }
 
 void NotificationManager::schedule(const Reminder& reminder)
@@ -355,6 +458,7 @@ void NotificationManager::respond(const NotificationResponse& response)
         { "taskId", "OpenTaskDetail" },
         { "reminderId", "OpenReminderDetail" },
     };
+    openTimedItem(response.content.userInfo);
     for (const auto& [key, name] : routes) {
         const QVariant value = response.content.userInfo.value(QString::fromLatin1(key));
         if (value.typeId() != QMetaType::QString)
@@ -365,6 +469,22 @@ void NotificationManager::respond(const NotificationResponse& response)
         // Observers run after the response has been handled, from the event loop.
         QTimer::singleShot(
             0, this, [this, name, id] { m_center.post(QString::fromLatin1(name), QVariant::fromValue(id)); });
+    }
+}
+
+// Events and appointments open through the window's general request.
+void NotificationManager::openTimedItem(const QVariantMap& userInfo)
+{
+    for (const QString& type : { QStringLiteral("event"), QStringLiteral("appointment") }) {
+        const QVariant value = userInfo.value(type + QStringLiteral("Id"));
+        const QUuid id = value.typeId() == QMetaType::QString ? QUuid::fromString(value.toString()) : QUuid();
+        if (id.isNull())
+            continue;
+        const QVariantMap request { { QStringLiteral("entityId"), QVariant::fromValue(id) },
+            { QStringLiteral("entityType"), type },
+            { QStringLiteral("section"), QStringLiteral("details") } };
+        QTimer::singleShot(
+            0, this, [this, request] { m_center.post(QStringLiteral("OpenEntityDetail"), {}, request); });
     }
 }
 
@@ -392,6 +512,9 @@ void NotificationManager::rearmFromStore()
     rearmKind<LocalGoal, LocalGoalNotification>(stillDelivered);
     rearmKind<LocalTask, LocalTaskNotification>(stillDelivered);
     rearmKind<LocalHabit, LocalHabitNotification>(stillDelivered);
+    rearmKind<LocalEvent, LocalEventNotification>(stillDelivered);
+    rearmKind<LocalAppointment, LocalAppointmentNotification>(stillDelivered);
+    rearmKind<LocalReminder, LocalReminderNotification>(stillDelivered);
     // Records of reminders that moved or went away are dropped.
     m_defaults.set(deliveredKey, stillDelivered);
 }
@@ -407,7 +530,7 @@ void NotificationManager::rearmKind(QVariantMap& stillDelivered)
         const auto item = m_store.fetchUnique<Item>(parentIdOf(*setting));
         if (!item || !*item)
             continue;
-        Reminder reminder = reminderOf(**item, *setting);
+        Reminder reminder = reminderOf(**item, *setting, m_defaults);
         reminder.showIfMissed = true;
         const QString identifier = reminder.identifier();
         if (delivered.contains(identifier) && reminder.fireAt
@@ -426,7 +549,12 @@ std::optional<QString> NotificationManager::statusText(
         return QStringLiteral("No notification scheduled");
     if (*fireAt <= Clock::now())
         return QStringLiteral("Notification date has passed");
+    return "Reminder on " + dateText(*fireAt, defaults);
+}
+
+QString NotificationManager::dateText(const QDateTime& instant, const UserDefaults& defaults)
+{
     const bool use24Hours = defaults.boolean(QStringLiteral("profile.use24HourFormat"), false);
     const QLocale locale(use24Hours ? QStringLiteral("en_GB") : QStringLiteral("en_US"));
-    return "Reminder on " + DateText::format(*fireAt, DateStyle::medium, TimeStyle::short_, locale);
+    return DateText::format(instant, DateStyle::medium, TimeStyle::short_, locale);
 }

@@ -17,10 +17,16 @@
 #include <memory>
 #include <optional>
 
+class LocalAppointment;
+class LocalAppointmentNotification;
+class LocalEvent;
+class LocalEventNotification;
 class LocalGoal;
 class LocalGoalNotification;
 class LocalHabit;
 class LocalHabitNotification;
+class LocalReminder;
+class LocalReminderNotification;
 class LocalStep;
 class LocalTask;
 class LocalTaskNotification;
@@ -31,11 +37,11 @@ class NotificationDispatcher;
 struct NotificationRequest;
 struct NotificationResponse;
 
-// Turns the stored reminders of goals, tasks and habits into local notifications
-// at their stored fire dates, mirrors each as an in-app toast, notifies new
-// notes, and turns a clicked notification into the app-wide name that opens its
-// item. It registers its categories and its responder with the program's one
-// dispatcher, beside the timer's. Main thread only.
+// Turns the stored reminders of goals, tasks, habits, events, appointments and
+// reminder items into local notifications at their stored fire dates, mirrors
+// each as an in-app toast, notifies new notes, and turns a clicked notification into the app-wide name that
+// opens its item. It registers its categories and its responder with the program's one dispatcher, beside the
+// timer's. Main thread only.
 class NotificationManager : public QObject, public GoalSyncNotices, public ItemSyncNotices
 {
     Q_OBJECT
@@ -50,6 +56,11 @@ public:
     void scheduleGoalReminder(LocalGoal& goal, LocalGoalNotification& setting) override;
     void scheduleTaskReminder(LocalTask& task, LocalTaskNotification& setting) override;
     void scheduleHabitReminder(LocalHabit& habit, LocalHabitNotification& setting);
+    // Events, appointments and reminder items fire at the fire date their
+    // picker stored; a reminder item's carries "View".
+    void scheduleEventReminder(LocalEvent& event, LocalEventNotification& setting);
+    void scheduleAppointmentReminder(LocalAppointment& appointment, LocalAppointmentNotification& setting);
+    void scheduleReminderItem(LocalReminder& reminder, LocalReminderNotification& setting);
     // Keeps the reminder's fire date on its setting, rescheduling it only when it moved.
     void updateGoalFireDate(LocalGoal& goal, LocalGoalNotification& setting, const QList<LocalStep*>& steps);
     void updateTaskFireDate(
@@ -58,6 +69,9 @@ public:
     void cancelGoalReminder(const QUuid& goalId);
     void cancelTaskReminder(const QUuid& taskId);
     void cancelHabitReminder(const QUuid& habitId);
+    void cancelEventReminder(const QUuid& eventId);
+    void cancelAppointmentReminder(const QUuid& appointmentId);
+    void cancelReminderItem(const QUuid& reminderId);
 
     void notifyNoteAdded(const QUuid& noteId, const std::optional<QString>& authorName,
         const QString& itemTitle, const QString& itemKind, const QUuid& itemId) override;
@@ -85,6 +99,10 @@ public:
     static std::optional<QString> statusText(
         bool enabled, const std::optional<QDateTime>& fireAt, const UserDefaults& defaults);
 
+    // A date as the reminders show it: medium date, short time, in "en_GB"
+    // with the 24-hour setting on and "en_US" otherwise.
+    static QString dateText(const QDateTime& instant, const UserDefaults& defaults);
+
     // One reminder as it is scheduled (built from an item and its setting).
     struct Reminder;
 
@@ -99,6 +117,7 @@ private:
     void schedule(const Reminder& reminder);
     void cancelReminder(const QString& prefix, const QUuid& id);
     void respond(const NotificationResponse& response);
+    void openTimedItem(const QVariantMap& userInfo);
     void recordDelivery(const NotificationRequest& request);
     template <typename Item, typename Setting>
     void rearmKind(QVariantMap& stillDelivered);

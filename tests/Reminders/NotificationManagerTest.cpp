@@ -1,10 +1,16 @@
 #include "NotificationStack.h"
 
 #include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalAppointmentNotification.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventNotification.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalNotification.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitNotification.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalReminderNotification.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTaskNotification.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -40,6 +46,7 @@ protected:
         NotificationCenter::defaultCenter().observe(QStringLiteral("OpenGoalDetail"), &observer, record);
         NotificationCenter::defaultCenter().observe(QStringLiteral("OpenTaskDetail"), &observer, record);
         NotificationCenter::defaultCenter().observe(QStringLiteral("OpenReminderDetail"), &observer, record);
+        NotificationCenter::defaultCenter().observe(QStringLiteral("OpenEntityDetail"), &observer, record);
     }
     void TearDown() override { Clock::reset(); }
 
@@ -517,3 +524,165 @@ TEST_F(NotificationManagerTest, TaskAndHabitUpdatesStoreTheirFireDates)
 }
 
 } // namespace
+
+namespace {
+
+// An event, an appointment and a reminder item with a title that needs
+// escaping, armed through the manager as their picker and the start-up do.
+struct TimedKind
+{
+    const char* prefix;
+    const char* title;
+    const char* category;
+    const char* bodyAfterTitle;
+    // Makes the item (starting or due at `at`) and its enabled setting firing at `fireAt`.
+    std::function<QUuid(ModelContext&, const QDateTime& at, const QDateTime& fireAt, bool alarm)> make;
+    std::function<void(NotificationManager&, ModelContext&, const QUuid&)> arm;
+    std::function<void(ModelContext&, const QUuid&)> remove;
+};
+
+template <typename Item, typename Setting>
+QUuid makeTimed(ModelContext& store, const QDateTime& at, const QDateTime& fireAt, bool alarm)
+{
+    const QUuid id = QUuid::createUuid();
+    const QString title = QStringLiteral("Tom & <b>Jerry</b>");
+    if constexpr (std::is_same_v<Item, LocalReminder>) {
+        store.create<Item>(id, title, at, std::nullopt, std::nullopt);
+    } else {
+        auto* item = store.create<Item>(id, title, std::nullopt, std::nullopt, std::nullopt);
+        item->setStartDate(at);
+    }
+    auto* setting = store.create<Setting>(
+        QUuid::createUuid(), id, QUuid::createUuid(), true, NotificationTiming::atTime, alarm);
+    setting->setFireAt(fireAt);
+    return id;
+}
+
+template <typename Item, typename Setting, auto schedule>
+void armTimed(NotificationManager& manager, ModelContext& store, const QUuid& id)
+{
+    auto item = store.fetchUnique<Item>(id);
+    auto settings = store.fetch<Setting>();
+    ASSERT_TRUE(item && *item && settings && settings->size() == 1);
+    (manager.*schedule)(**item, *settings->first());
+}
+
+template <typename Item>
+void removeTimed(ModelContext& store, const QUuid& id)
+{
+    auto item = store.fetchUnique<Item>(id);
+    ASSERT_TRUE(item && *item);
+    (*item)->setDeletedAt(QDateTime::currentDateTimeUtc());
+}
+
+const QList<TimedKind> timedKinds {
+    { "event_reminder_", "Event Reminder", "", " starts ", makeTimed<LocalEvent, LocalEventNotification>,
+        armTimed<LocalEvent, LocalEventNotification, &NotificationManager::scheduleEventReminder>,
+        removeTimed<LocalEvent> },
+    { "appointment_reminder_", "Appointment Reminder", "", " starts ",
+        makeTimed<LocalAppointment, LocalAppointmentNotification>,
+        armTimed<LocalAppointment, LocalAppointmentNotification,
+            &NotificationManager::scheduleAppointmentReminder>,
+        removeTimed<LocalAppointment> },
+    { "reminder_", "Reminder", "REMINDER", "", makeTimed<LocalReminder, LocalReminderNotification>,
+        armTimed<LocalReminder, LocalReminderNotification, &NotificationManager::scheduleReminderItem>,
+        removeTimed<LocalReminder> },
+};
+
+} // namespace
+
+TEST_F(NotificationManagerTest, EventsAppointmentsAndRemindersAreArmedWithTheirOwnTexts)
+{
+    for (const TimedKind& kind : timedKinds) {
+        SCOPED_TRACE(kind.prefix);
+        TearDown();
+        SetUp();
+        const QDateTime start(QDate(2031, 5, 6), QTime(14, 30), Qt::UTC);
+        const QUuid id = kind.make(store(), start, now().addMSecs(300), true);
+        ASSERT_TRUE(store().save().ok());
+        kind.arm(manager(), store(), id);
+        const auto request = pending(kind.prefix + uuidText(id));
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->content.title, kind.title);
+        EXPECT_EQ(request->content.categoryIdentifier, kind.category);
+        EXPECT_TRUE(request->content.sound);
+        const QString quoted = QStringLiteral("\"Tom & <b>Jerry</b>\"");
+        const QString expectedBody = *kind.bodyAfterTitle
+            ? quoted + kind.bodyAfterTitle + NotificationManager::dateText(start, defaults)
+            : quoted;
+        EXPECT_EQ(request->content.body, expectedBody);
+        ASSERT_TRUE(stack.waitShown(int(stack.service.shown().size()) + 1));
+        EXPECT_TRUE(stack.service.shown().back().body.contains("&amp; &lt;b&gt;Jerry&lt;/b&gt;"))
+            << "escaped for a server that reads markup";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.shown.isEmpty(); }, 3000));
+        EXPECT_EQ(toasts.shown.back().first.itemId, id);
+        toasts.shown.clear();
+    }
+}
+
+TEST_F(NotificationManagerTest, TimedRemindersAreWithdrawnWhenOffPastOrDeleted)
+{
+    for (const TimedKind& kind : timedKinds) {
+        for (int i = 0; i < 3; ++i)
+            kind.make(store(), now().addDays(2), now().addSecs(3600), false);
+    }
+    ASSERT_TRUE(store().save().ok());
+    manager().rearmFromStore();
+    const QStringList prefixes { "event_reminder_", "appointment_reminder_", "reminder_" };
+    int armed = 0;
+    for (const NotificationRequest& r : stack.dispatcher.pendingRequests())
+        armed += std::any_of(
+            prefixes.begin(), prefixes.end(), [&](const QString& p) { return r.identifier.startsWith(p); });
+    EXPECT_EQ(armed, 9) << "re-armed from the store at start";
+
+    auto events = store().fetch<LocalEventNotification>();
+    auto appointments = store().fetch<LocalAppointmentNotification>();
+    auto reminders = store().fetch<LocalReminderNotification>();
+    ASSERT_TRUE(events && appointments && reminders);
+    const auto withdrawThree = [&](auto& settings, auto deleteItem) {
+        settings[0]->setIsEnabled(false);
+        settings[1]->setFireAt(now().addSecs(-3600));
+        deleteItem(settings[2]);
+    };
+    withdrawThree(
+        *events, [&](LocalEventNotification* s) { removeTimed<LocalEvent>(store(), s->eventId()); });
+    withdrawThree(*appointments,
+        [&](LocalAppointmentNotification* s) { removeTimed<LocalAppointment>(store(), s->appointmentId()); });
+    withdrawThree(*reminders,
+        [&](LocalReminderNotification* s) { removeTimed<LocalReminder>(store(), s->reminderId()); });
+    ASSERT_TRUE(store().save().ok());
+    manager().rearmFromStore();
+    // The one whose time passed unseen is shown once, not armed again.
+    ASSERT_TRUE(stack.waitShown(3));
+    QTest::qWait(200);
+    EXPECT_EQ(stack.service.shown().size(), 3);
+    for (const NotificationRequest& r : stack.dispatcher.pendingRequests())
+        for (const QString& p : prefixes)
+            EXPECT_FALSE(r.identifier.startsWith(p)) << r.identifier.toStdString();
+}
+
+TEST_F(NotificationManagerTest, ViewOpensTheReminderAndAClickOpensTheEvent)
+{
+    const TimedKind& reminder = timedKinds[2];
+    const QUuid reminderId = reminder.make(store(), now().addDays(1), now().addMSecs(200), false);
+    ASSERT_TRUE(store().save().ok());
+    reminder.arm(manager(), store(), reminderId);
+    ASSERT_TRUE(stack.waitShown(1));
+    EXPECT_EQ(
+        stack.service.shown().front().actions, (QStringList { "default", "Open", "VIEW_REMINDER", "View" }));
+    stack.service.click(stack.service.shown().front().id, QStringLiteral("VIEW_REMINDER"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return posted.size() == 1; }, 3000));
+    EXPECT_EQ(posted.front().name, "OpenReminderDetail");
+    EXPECT_EQ(posted.front().object.value<QUuid>(), reminderId);
+
+    const TimedKind& event = timedKinds[0];
+    const QUuid eventId = event.make(store(), now().addDays(1), now().addMSecs(200), false);
+    ASSERT_TRUE(store().save().ok());
+    event.arm(manager(), store(), eventId);
+    ASSERT_TRUE(stack.waitShown(2));
+    stack.service.click(stack.service.shown().back().id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return posted.size() == 2; }, 3000));
+    EXPECT_EQ(posted.back().name, "OpenEntityDetail");
+    EXPECT_EQ(posted.back().userInfo.value("entityId").value<QUuid>(), eventId);
+    EXPECT_EQ(posted.back().userInfo.value("entityType"), "event");
+}
