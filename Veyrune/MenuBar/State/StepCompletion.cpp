@@ -1,0 +1,108 @@
+#include "Veyrune/MenuBar/State/StepCompletion.h"
+
+#include "Veyrune/Models/TimeBlockOwner.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+
+#include <array>
+
+namespace {
+
+using TimeBlockOwner::Kind;
+
+const QString tag = QStringLiteral("[MenuBar]");
+
+struct StepKind
+{
+    const char16_t* type;
+    Kind step;
+    Kind parent;
+};
+
+constexpr std::array stepKinds {
+    StepKind { u"goal_step", Kind::goalStep, Kind::goal },
+    StepKind { u"task_step", Kind::taskStep, Kind::task },
+    StepKind { u"event_step", Kind::eventStep, Kind::event },
+    StepKind { u"appointment_step", Kind::appointmentStep, Kind::appointment },
+};
+
+QUuid parentIdOf(const LocalStep& step)
+{
+    return step.goalId();
+}
+QUuid parentIdOf(const LocalTaskStep& step)
+{
+    return step.taskId();
+}
+QUuid parentIdOf(const LocalEventStep& step)
+{
+    return step.eventId();
+}
+QUuid parentIdOf(const LocalAppointmentStep& step)
+{
+    return step.appointmentId();
+}
+
+// Completes the step and answers its parent's id.
+std::optional<QUuid> complete(PersistentModel& step, Kind kind, const QDateTime& now)
+{
+    return TimeBlockOwner::visit(kind, [&]<typename M>(std::type_identity<M>) -> std::optional<QUuid> {
+        if constexpr (requires(M & s) { parentIdOf(s); }) {
+            auto& typed = static_cast<M&>(step);
+            typed.setCompleted(true);
+            typed.setUpdatedAt(now);
+            return parentIdOf(typed);
+        } else {
+            return std::nullopt;
+        }
+    });
+}
+
+void stampParent(PersistentModel& parent, Kind kind, const QDateTime& now)
+{
+    TimeBlockOwner::visit(kind, [&]<typename M>(std::type_identity<M>) {
+        if constexpr (requires(M & p) {
+                          p.setPending(true);
+                          p.setUpdatedAt(now);
+                      }) {
+            auto& typed = static_cast<M&>(parent);
+            typed.setUpdatedAt(now);
+            typed.setPending(true);
+        }
+    });
+}
+
+Error refused(const QString& message)
+{
+    Log::line(tag, Log::Marker::Warning, message);
+    return Error { message };
+}
+
+} // namespace
+
+Result<void> completeStep(
+    ModelContext& context, const QString& stepType, const QUuid& stepId, const QDateTime& now)
+{
+    const auto kind = std::find_if(
+        stepKinds.begin(), stepKinds.end(), [&](const StepKind& k) { return stepType == k.type; });
+    if (kind == stepKinds.end())
+        return refused(QStringLiteral("Not a step type: %1").arg(stepType));
+    const auto step = TimeBlockOwner::find(context, kind->step, stepId);
+    if (!step)
+        return step.error();
+    if (!*step)
+        return refused(
+            QStringLiteral("Step not found with ID: %1").arg(stepId.toString(QUuid::WithoutBraces)));
+    const std::optional<QUuid> parentId = complete(**step, kind->step, now);
+    if (parentId) {
+        const auto parent = TimeBlockOwner::find(context, kind->parent, *parentId);
+        if (parent && *parent)
+            stampParent(**parent, kind->parent, now);
+    }
+    if (auto saved = context.save(); !saved) {
+        Log::line(tag, Log::Marker::Failed,
+            QStringLiteral("Error saving %1: %2").arg(stepType, saved.error().message));
+        return saved.error();
+    }
+    Log::line(tag, Log::Marker::Done, QStringLiteral("%1 saved successfully").arg(stepType));
+    return {};
+}
