@@ -115,6 +115,8 @@ public:
 
     const std::optional<InAppToastMessage>& toastMessage() const { return m_toastMessage; }
     bool isToastVisible() const { return m_toastVisible; }
+    // How long the toast on show stays; 0 when none shows.
+    int toastTimeLeftMs() const { return m_toastHideTimer.isActive() ? m_toastHideTimer.remainingTime() : 0; }
 
 Q_SIGNALS:
     void authenticatedChanged(bool authenticated);

@@ -1,5 +1,6 @@
 #include "NewItemSheet.h"
 
+#include "Veyrune/Detail/Sections/RecurrencePatternPicker.h"
 #include "Veyrune/MainWindow/State/EntryText.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -9,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -133,16 +135,27 @@ NewItemSheet::NewItemSheet(MainWindowState& state, ItemKind kind, QWidget* paren
         form->addRow(QStringLiteral("&Location:"), m_location);
         form->addRow(QStringLiteral("&Priority:"), m_priority);
         form->addRow(early);
+        // The rule is edited by the same editor as on the detail screens.
+        m_repeats = new QCheckBox(QStringLiteral("Re&peats"), this);
+        m_repeats->setObjectName(QStringLiteral("newReminderRepeats"));
+        m_repeats->setChecked(reminder.repeat.enabled);
+        m_rule = new RecurrencePatternPicker(this);
+        m_rule->setObjectName(QStringLiteral("newReminderRule"));
+        m_rule->setAccessibleName(QStringLiteral("Repeat rule"));
+        m_rule->setChoice(reminder.repeat.choice());
+        m_rule->setVisible(reminder.repeat.enabled);
+        connect(m_repeats, &QCheckBox::toggled, this, [this](bool on) {
+            m_rule->setVisible(on);
+            adjustSize();
+        });
+        form->addRow(m_repeats);
+        form->addRow(m_rule);
     }
 
     QPushButton* create
         = m_buttons->addButton(QStringLiteral("&Create ") + kindTitle, QDialogButtonBox::AcceptRole);
     create->setObjectName(QStringLiteral("createButton"));
-    create->setDefault(returnCreates(kind));
-    for (QAbstractButton* button : m_buttons->buttons()) {
-        if (auto* push = qobject_cast<QPushButton*>(button); push && !returnCreates(kind))
-            push->setAutoDefault(false);
-    }
+    create->setDefault(true);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_title, &QLineEdit::textChanged, this, &NewItemSheet::updateCreateButton);
@@ -153,6 +166,16 @@ NewItemSheet::NewItemSheet(MainWindowState& state, ItemKind kind, QWidget* paren
     layout->addWidget(m_buttons);
     updateCreateButton();
     m_title->setFocus();
+}
+
+void NewItemSheet::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !returnCreates(m_kind)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void NewItemSheet::updateCreateButton()
@@ -180,6 +203,8 @@ void NewItemSheet::writeBack()
         entry.reminder.priority = m_priority->value();
         entry.reminder.earlyNotificationEnabled = m_early->isChecked();
         entry.reminder.earlyNotificationMinutes = m_earlyMinutes->value();
+        entry.reminder.repeat.enabled = m_repeats->isChecked();
+        entry.reminder.repeat.takeChoice(m_rule->choice());
     }
 }
 

@@ -10,6 +10,7 @@ class QDateTimeEdit;
 class QDialogButtonBox;
 class QLineEdit;
 class QPlainTextEdit;
+class RecurrencePatternPicker;
 class QRadioButton;
 class QSpinBox;
 
@@ -26,6 +27,9 @@ public:
     void accept() override;
     void reject() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void writeBack();
     void updateCreateButton();
@@ -37,6 +41,8 @@ private:
     QRadioButton* m_reduce = nullptr;
     QCheckBox* m_hasStart = nullptr;
     QDateTimeEdit* m_start = nullptr;
+    QCheckBox* m_repeats = nullptr;
+    RecurrencePatternPicker* m_rule = nullptr;
     QCheckBox* m_hasEnd = nullptr;
     QDateTimeEdit* m_end = nullptr;
     QDateTimeEdit* m_remindAt = nullptr;

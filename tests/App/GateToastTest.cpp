@@ -75,9 +75,11 @@ TEST_F(GateToastTest, AToastWithoutUserInfoShowsNothingAndAsksNothing)
 TEST_F(GateToastTest, ASecondToastStaysItsWholeTime)
 {
     post(AppNotification::InAppToast, { { "title", QStringLiteral("First") } });
-    QTest::qWait(RootGate::ToastVisibleMs - 1000);
+    // A second of the first toast's time has gone by (the hide timer is a coarse one).
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return gate().toastTimeLeftMs() < RootGate::ToastVisibleMs - 1000; }, 3000));
     post(AppNotification::InAppToast, { { "title", QStringLiteral("Second") } });
-    QTest::qWait(1500);
+    EXPECT_GT(gate().toastTimeLeftMs(), RootGate::ToastVisibleMs - 500);
     EXPECT_TRUE(gate().isToastVisible());
     EXPECT_EQ(gate().toastMessage()->title, "Second");
 }

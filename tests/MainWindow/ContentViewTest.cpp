@@ -12,12 +12,14 @@
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +103,52 @@ TEST_F(ContentViewTest, TheCreationButtonOpensASheetThatCreatesAndShowsTheItem)
     EXPECT_TRUE(stored<LocalEvent>()[0]->pending());
     EXPECT_FALSE(view().sheet());
     EXPECT_EQ(shownTitle(), "Summer party");
+}
+
+// The reminder sheet's rule is edited with the detail screens' repeat editor
+// and stored with the reminder.
+TEST_F(ContentViewTest, ARepeatingReminderIsStoredWithItsRule)
+{
+    state().presentSheet(ItemKind::reminder);
+    NewItemSheet* sheet = view().sheet();
+    ASSERT_TRUE(sheet);
+    Ui::typeInto(*sheet, "newTitle", QStringLiteral("Water the plants"));
+    QWidget* rule = Ui::find<QWidget>(*sheet, "newReminderRule");
+    EXPECT_FALSE(rule->isVisible());
+    Ui::find<QCheckBox>(*sheet, "newReminderRepeats")->click();
+    ASSERT_TRUE(rule->isVisible());
+    Ui::click(*rule, "frequencyWeekly");
+    Ui::click(*rule, "weekday1");
+    Ui::click(*rule, "weekday4");
+    Ui::click(*sheet, "createButton");
+    Ui::settle();
+
+    const QList<LocalReminder*> reminders = stored<LocalReminder>();
+    ASSERT_EQ(reminders.size(), 1);
+    EXPECT_TRUE(reminders[0]->repeatsEnabled());
+    EXPECT_EQ(reminders[0]->repeatsPer(), QStringLiteral("week"));
+    EXPECT_EQ(reminders[0]->repeatsCount(), 1);
+    EXPECT_EQ(reminders[0]->repeatsWeekdays(), QStringLiteral("1,4"));
+    EXPECT_TRUE(reminders[0]->pending());
+}
+
+// The goal and task sheets name their fields, and Return in the title creates nothing.
+TEST_F(ContentViewTest, TheGoalSheetKeepsReturnFromCreating)
+{
+    state().presentSheet(ItemKind::goal);
+    NewItemSheet* sheet = view().sheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(Ui::find<QLabel>(*sheet, "sheetHeading")->text(), "New Goal");
+    EXPECT_EQ(Ui::find<QLineEdit>(*sheet, "newTitle")->placeholderText(), "Goal title");
+    Ui::typeInto(*sheet, "newTitle", QStringLiteral("Learn to sail"));
+    Ui::pressKey(*sheet, "newTitle", Qt::Key_Return);
+    Ui::settle();
+    ASSERT_TRUE(view().sheet());
+    EXPECT_TRUE(stored<LocalGoal>().isEmpty());
+    Ui::click(*sheet, "createButton");
+    Ui::settle();
+    ASSERT_EQ(stored<LocalGoal>().size(), 1);
+    EXPECT_EQ(stored<LocalGoal>()[0]->title(), "Learn to sail");
 }
 
 TEST_F(ContentViewTest, EscapeClosesASheetAndItsTextWaitsForTheNextOne)

@@ -12,6 +12,8 @@
 
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 // The main window with the special days it asks about kept beside it.
@@ -63,11 +65,13 @@ const GalleryRegistration firstSync { { QStringLiteral("main-window-first-sync")
 class SheetStage : public QWidget
 {
 public:
-    SheetStage(UiEnvironment& ui, ItemKind kind)
+    SheetStage(UiEnvironment& ui, ItemKind kind, const std::function<void(MainWindowState&)>& prepare = {})
         : state(ui.env(), days, {})
     {
         state.entry().title = QStringLiteral("Renew passport");
         state.entry().desc = QStringLiteral("Photos are in the drawer.");
+        if (prepare)
+            prepare(state);
         auto* sheet = new NewItemSheet(state, kind, this);
         sheet->setWindowFlags(Qt::Widget);
         auto* layout = new QVBoxLayout(this);
@@ -87,6 +91,28 @@ const GalleryRegistration newTask { { QStringLiteral("new-task-sheet"), QSize(),
 const GalleryRegistration newReminder { { QStringLiteral("new-reminder-sheet"), QSize(),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         return std::make_unique<SheetStage>(ui, ItemKind::reminder);
+    } } };
+
+// A reminder that repeats every two weeks on Monday and Thursday.
+const GalleryRegistration repeatingReminder { { QStringLiteral("new-reminder-sheet-repeating"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        return std::make_unique<SheetStage>(ui, ItemKind::reminder, [](MainWindowState& state) {
+            state.entry().title = QStringLiteral("Water the plants");
+            state.entry().desc.clear();
+            RepeatDraft& repeat = state.entry().reminder.repeat;
+            RecurrenceChoice rule = repeat.choice();
+            rule.chooseFrequency(RecurrenceFrequency::weekly);
+            rule.stepInterval(1);
+            rule.toggleWeekday(1);
+            rule.toggleWeekday(4);
+            repeat.takeChoice(rule);
+            repeat.enabled = true;
+        });
+    } } };
+
+const GalleryRegistration newGoal { { QStringLiteral("new-goal-sheet"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        return std::make_unique<SheetStage>(ui, ItemKind::goal);
     } } };
 
 } // namespace

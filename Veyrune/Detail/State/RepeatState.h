@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Debouncer.h"
-#include "RepeatDraft.h"
+#include "Veyrune/Models/RepeatDraft.h"
 
 #include <QObject>
 

@@ -226,7 +226,7 @@ void Sidebar::buildHeader(QWidget* owner)
 
     m_title = new QLabel(owner);
     m_title->setObjectName(QStringLiteral("sidebarTitle"));
-    QFont titleFont = TextStyle::font(TextStyle::Size::Title3, m_title->font());
+    QFont titleFont = TextStyle::font(TextStyle::Size::Title2, m_title->font());
     titleFont.setWeight(QFont::Bold);
     m_title->setFont(titleFont);
     row->addWidget(m_title);

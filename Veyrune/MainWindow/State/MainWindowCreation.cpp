@@ -229,7 +229,7 @@ void MainWindowState::addNewReminder(const QString& title, const QString& desc, 
         desc.isEmpty() ? std::nullopt : std::optional(desc),
         location.isEmpty() ? std::nullopt : std::optional(location));
     reminder->setPriority(values.priority);
-    reminder->setRepeatsEnabled(values.repeatsEnabled);
+    values.repeat.stored(std::nullopt).storeInto(*reminder);
     if (values.earlyNotificationEnabled)
         reminder->setEarlyNotificationMinutes(values.earlyNotificationMinutes);
     LocalReminder* inserted = insertCreated(std::move(reminder), ItemKind::reminder);

@@ -12,7 +12,7 @@
 #include "Veyrune/MainWindow/Lists/SortModes.h"
 #include "Veyrune/Models/HabitType.h"
 #include "Veyrune/Models/ItemKind.h"
-#include "Veyrune/Models/RecurrenceEnumerations.h"
+#include "Veyrune/Models/RepeatDraft.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -40,23 +40,20 @@ class MainWindowState : public QObject
 public:
     enum class ColumnVisibility { all, detailOnly };
 
-    // The new reminder's values, as its sheet edits them.
+    // The new reminder's values, as its sheet edits them: its repeat rule is
+    // off until switched on, and then every day until changed.
     struct ReminderEntry
     {
+        static RepeatDraft dailyRule()
+        {
+            RepeatDraft rule;
+            rule.per = DurationPer::day;
+            return rule;
+        }
+
         QDateTime date;
         QString location;
-        bool repeatsEnabled = false;
-        RecurrenceFrequency frequency = RecurrenceFrequency::daily;
-        int interval = 1;
-        QSet<int> weekdays;
-        QSet<int> monthDays;
-        QSet<int> months;
-        bool useOrdinal = false;
-        std::optional<RecurrenceOrdinal> ordinal;
-        std::optional<RecurrenceDayType> dayType;
-        RecurrenceEndType endType = RecurrenceEndType::never;
-        std::optional<QDateTime> endDate;
-        int endOccurrences = 10;
+        RepeatDraft repeat = dailyRule();
         int priority = 5;
         bool earlyNotificationEnabled = false;
         int earlyNotificationMinutes = 15;

@@ -209,13 +209,18 @@ TEST(SectionKeys, OdysseysHaveNoAppsAndRemindersNoSwitches)
 
 TEST(Debouncer, RunsTheLastWorkOnceAfterTheQuietAndCanBeFlushed)
 {
-    Debouncer debouncer(std::chrono::milliseconds(40));
+    using namespace std::chrono_literals;
+    Debouncer debouncer(1000ms);
     QStringList ran;
     debouncer.schedule([&] { ran.append("first"); });
-    QTest::qWait(25);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return debouncer.remaining() < 900ms; }, 2000));
     debouncer.schedule([&] { ran.append("second"); });
-    QTest::qWait(25);
-    EXPECT_TRUE(ran.isEmpty()) << "each call restarts the wait";
+    EXPECT_GT(debouncer.remaining(), 900ms) << "each call restarts the wait";
+    EXPECT_TRUE(ran.isEmpty());
+
+    Debouncer quick(20ms);
+    quick.schedule([&] { ran.append("first"); });
+    quick.schedule([&] { ran.append("second"); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ran.isEmpty(); }, 1000));
     EXPECT_EQ(ran, QStringList { "second" });
     debouncer.schedule([&] { ran.append("flushed"); });

@@ -209,6 +209,43 @@ TEST_F(CreationTest, AReminderTakesItsSheetsValues)
     EXPECT_EQ(reminders[0]->targetDate(), now());
 }
 
+// A reminder made with its rule switched on stores the rule; one with the
+// rule off stores only the flag, whatever the editor was left showing.
+TEST_F(CreationTest, AReminderStoresItsRepeatRuleOnlyWhenItRepeats)
+{
+    struct Case
+    {
+        const char* name;
+        bool repeats;
+        std::optional<QString> per;
+        std::optional<qint64> count;
+        std::optional<QString> weekdays;
+    };
+    const Case cases[] {
+        { "every two weeks on Monday and Friday", true, QStringLiteral("week"), 2, QStringLiteral("1,5") },
+        { "rule left off", false, std::nullopt, std::nullopt, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        state().presentSheet(ItemKind::reminder);
+        state().entry().title = QString::fromUtf8(c.name);
+        RecurrenceChoice rule = state().entry().reminder.repeat.choice();
+        rule.chooseFrequency(RecurrenceFrequency::weekly);
+        rule.stepInterval(1);
+        rule.toggleWeekday(1);
+        rule.toggleWeekday(5);
+        state().entry().reminder.repeat.takeChoice(rule);
+        state().entry().reminder.repeat.enabled = c.repeats;
+        state().saveSheet();
+        const auto made = ui.context().fetchUnique<LocalReminder>(*state().selection(ItemKind::reminder));
+        ASSERT_TRUE(made.ok() && *made) << c.name;
+        const LocalReminder& stored = **made;
+        EXPECT_EQ(stored.repeatsEnabled(), c.repeats) << c.name;
+        EXPECT_EQ(stored.repeatsPer(), c.per) << c.name;
+        EXPECT_EQ(stored.repeatsCount(), c.count) << c.name;
+        EXPECT_EQ(stored.repeatsWeekdays(), c.weekdays) << c.name;
+    }
+}
+
 TEST(EntryText, TrimsSpacesAndTabsButNotLineBreaks)
 {
     EXPECT_EQ(EntryText::trimmed(QStringLiteral("\t a b \u2003")), "a b");

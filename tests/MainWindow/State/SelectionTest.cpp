@@ -33,11 +33,12 @@ TEST_F(SelectionTest, AWindowStartsOnItsDefaultDashboard)
 TEST_F(SelectionTest, TheEntryValuesStartAsTheSheetsExpect)
 {
     const MainWindowState::ReminderEntry& reminder = state().entry().reminder;
-    EXPECT_FALSE(reminder.repeatsEnabled);
-    EXPECT_EQ(reminder.frequency, RecurrenceFrequency::daily);
-    EXPECT_EQ(reminder.interval, 1);
-    EXPECT_EQ(reminder.endType, RecurrenceEndType::never);
-    EXPECT_EQ(reminder.endOccurrences, 10);
+    EXPECT_FALSE(reminder.repeat.enabled);
+    const RecurrenceChoice rule = reminder.repeat.choice();
+    EXPECT_EQ(rule.frequency, RecurrenceFrequency::daily);
+    EXPECT_EQ(rule.interval, 1);
+    EXPECT_EQ(rule.endType, RecurrenceEndType::never);
+    EXPECT_EQ(rule.endOccurrences, 10);
     EXPECT_EQ(reminder.priority, 5);
     EXPECT_FALSE(reminder.earlyNotificationEnabled);
     EXPECT_EQ(reminder.earlyNotificationMinutes, 15);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/Detail/State/RepeatDraft.h"
+#include "Veyrune/Models/RepeatDraft.h"
 
 #include <QDateTime>
 #include <QUuid>

@@ -9,7 +9,8 @@
 
 #include <optional>
 
-// An item's repeat rule as its detail screen edits it: loaded from the stored
+// An item's repeat rule as a screen edits it (a detail screen, the new-reminder
+// sheet): loaded from the stored
 // fields when the screen opens, edited through the recurrence editor, and
 // written back as the stored form. The period may be "hour", which the editor
 // shows as daily and keeps until another frequency is picked.
