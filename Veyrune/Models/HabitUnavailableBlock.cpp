@@ -3,6 +3,7 @@
 #include "Veyrune/Platform/Foundation/UuidText.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <cmath>
 
@@ -61,4 +62,27 @@ std::optional<HabitUnavailableBlock> HabitUnavailableBlock::fromJson(const QJson
         block.days.append(*number);
     }
     return block;
+}
+
+QByteArray HabitUnavailableBlock::encodeList(const QList<HabitUnavailableBlock>& blocks)
+{
+    QJsonArray list;
+    for (const HabitUnavailableBlock& block : blocks)
+        list.append(block.toJson());
+    return QJsonDocument(list).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QList<HabitUnavailableBlock>> HabitUnavailableBlock::decodeList(const QByteArray& data)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(data);
+    if (!document.isArray())
+        return std::nullopt;
+    QList<HabitUnavailableBlock> blocks;
+    for (const QJsonValue& value : document.array()) {
+        auto block = fromJson(value.toObject());
+        if (!value.isObject() || !block)
+            return std::nullopt;
+        blocks.append(*block);
+    }
+    return blocks;
 }

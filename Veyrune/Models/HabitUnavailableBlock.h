@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -25,4 +26,9 @@ struct HabitUnavailableBlock
     QJsonObject toJson() const;
     // Every key is required; a missing key or a value of the wrong type gives no block.
     static std::optional<HabitUnavailableBlock> fromJson(const QJsonObject& object);
+
+    // The stored list: one compact JSON array, one object per block in list order.
+    static QByteArray encodeList(const QList<HabitUnavailableBlock>& blocks);
+    // All or nothing: one unreadable element spoils the list; an empty array is a list.
+    static std::optional<QList<HabitUnavailableBlock>> decodeList(const QByteArray& data);
 };

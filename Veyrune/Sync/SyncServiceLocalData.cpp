@@ -24,6 +24,8 @@ const char* const ProfileKeys[] = {
     "profile.timeZoneId",
     "profile.use24HourFormat",
     "profile.autoDetectTimeZone",
+    // Kept, the next account's scheduling tab would upload it over that account's own blocks.
+    "profile.unavailableBlocks",
     "profile.theme",
     "profile.showTasks",
     "profile.showGoals",

@@ -3,16 +3,14 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 CalendarSettings CalendarSettings::fromSettings(const UserDefaults& settings)
 {
     CalendarSettings read;
     read.wakeTime = settings.string(QStringLiteral("profile.wakeTime"));
     read.bedTime = settings.string(QStringLiteral("profile.bedTime"));
     if (const auto data = settings.data(QStringLiteral("profile.unavailableBlocks")))
-        read.unavailableBlocks = decodeUnavailableBlocks(*data).value_or(QList<HabitUnavailableBlock> {});
+        read.unavailableBlocks
+            = HabitUnavailableBlock::decodeList(*data).value_or(QList<HabitUnavailableBlock> {});
     read.spreadHabitOccurrences = settings.boolean(QStringLiteral("calendar.spreadHabitOccurrences"), false);
     read.habitAvoidConflicts = settings.boolean(QStringLiteral("calendar.habitAvoidConflicts"), false);
     read.use24HourFormat = settings.boolean(QStringLiteral("profile.use24HourFormat"), false);
@@ -27,21 +25,6 @@ HourMinute CalendarSettings::wake() const
 HourMinute CalendarSettings::bed() const
 {
     return parseHourMinute(bedTime).value_or(HourMinute { 22, 0 });
-}
-
-std::optional<QList<HabitUnavailableBlock>> decodeUnavailableBlocks(const QByteArray& data)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(data);
-    if (!document.isArray())
-        return std::nullopt;
-    QList<HabitUnavailableBlock> blocks;
-    for (const QJsonValue& value : document.array()) {
-        auto block = HabitUnavailableBlock::fromJson(value.toObject());
-        if (!value.isObject() || !block)
-            return std::nullopt;
-        blocks.append(*block);
-    }
-    return blocks;
 }
 
 QDateTime clockOn(QDate day, HourMinute time, const QTimeZone& zone)

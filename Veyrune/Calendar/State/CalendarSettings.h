@@ -32,8 +32,5 @@ struct CalendarSettings
     HourMinute bed() const;
 };
 
-// The stored "profile.unavailableBlocks" list; none when it does not decode.
-std::optional<QList<HabitUnavailableBlock>> decodeUnavailableBlocks(const QByteArray& data);
-
 // The clock time on the day (second 0; a skipped time moves forward); invalid when it names no clock time.
 QDateTime clockOn(QDate day, HourMinute time, const QTimeZone& zone = QTimeZone::systemTimeZone());
