@@ -519,7 +519,10 @@ TEST_F(GoalDetailScreen, TheColourPopoverRingsTheChosenColourAndTheNewCategoryTa
     Ui::typeInto(*screen, "newCategoryName", "Travel");
     Ui::click(*screen, "addCategory");
     LocalCategory* travel = nullptr;
-    for (LocalCategory* category : ui.context().fetch<LocalCategory>().value())
+    // Kept: a loop straight over the fetch's value() would walk a list that
+    // died with the fetch's result at the end of the loop's first line.
+    const QList<LocalCategory*> categories = ui.context().fetch<LocalCategory>().value();
+    for (LocalCategory* category : categories)
         if (category->name() == u"Travel")
             travel = category;
     ASSERT_TRUE(travel);
