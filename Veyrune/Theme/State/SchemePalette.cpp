@@ -1,5 +1,7 @@
 #include "SchemePalette.h"
 
+#include "ReadableColor.h"
+
 #include "Veyrune/Platform/Desktop/ColorSchemeMonitor.h"
 
 namespace {
@@ -48,12 +50,27 @@ QPalette built(const Neutrals& n, const QColor& accent)
     return palette;
 }
 
+// Secondary texts (captions, due dates, placeholders) are drawn in the
+// placeholder colour, which many styles leave too faint to read: it is
+// shaded in its own hue until it reads on the window and on fields.
+QPalette withReadablePlaceholder(QPalette palette)
+{
+    QColor placeholder = palette.color(QPalette::PlaceholderText);
+    for (const QPalette::ColorRole ground : { QPalette::Window, QPalette::Base }) {
+        const QColor under = palette.color(ground);
+        placeholder
+            = ReadableColor::against(ReadableColor::blend(under, placeholder, placeholder.alphaF()), under);
+    }
+    palette.setColor(QPalette::PlaceholderText, placeholder);
+    return palette;
+}
+
 } // namespace
 
 QPalette schemePalette(ColorScheme scheme, const QPalette& desktopPalette)
 {
     if (ColorSchemeMonitor::fromPalette(desktopPalette) == scheme)
-        return desktopPalette;
+        return withReadablePlaceholder(desktopPalette);
     const QColor accent = desktopPalette.color(QPalette::Highlight);
-    return built(scheme == ColorScheme::Dark ? DarkNeutrals : LightNeutrals, accent);
+    return withReadablePlaceholder(built(scheme == ColorScheme::Dark ? DarkNeutrals : LightNeutrals, accent));
 }

@@ -1,5 +1,6 @@
 #include "Veyrune/Theme/State/SchemePalette.h"
 #include "Veyrune/Platform/Desktop/ColorSchemeMonitor.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -12,7 +13,9 @@ TEST(SchemePaletteTest, theDesktopPaletteStaysWhenItMatchesAndKeepsItsAccentWhen
 {
     QPalette desktop = QApplication::style()->standardPalette();
     desktop.setColor(QPalette::Highlight, QColor(0x12, 0x34, 0x56));
-    EXPECT_EQ(schemePalette(ColorScheme::Light, desktop), desktop);
+    QPalette kept = schemePalette(ColorScheme::Light, desktop);
+    kept.setColor(QPalette::PlaceholderText, desktop.color(QPalette::PlaceholderText));
+    EXPECT_EQ(kept, desktop) << "only the placeholder colour may change";
 
     const QPalette dark = schemePalette(ColorScheme::Dark, desktop);
     EXPECT_EQ(ColorSchemeMonitor::fromPalette(dark), ColorScheme::Dark);
@@ -22,6 +25,21 @@ TEST(SchemePaletteTest, theDesktopPaletteStaysWhenItMatchesAndKeepsItsAccentWhen
 
     EXPECT_EQ(schemePalette(ColorScheme::Dark, dark), dark);
     EXPECT_EQ(ColorSchemeMonitor::fromPalette(schemePalette(ColorScheme::Light, dark)), ColorScheme::Light);
+}
+
+// Captions and due dates are drawn in the placeholder colour: it reads on
+// the window and on fields (4.5:1) in both schemes, whatever the style gave.
+TEST(SchemePaletteTest, thePlaceholderColourReadsOnWindowAndFields)
+{
+    QPalette faint = QApplication::style()->standardPalette();
+    faint.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        const QPalette palette = schemePalette(scheme, faint);
+        for (const QPalette::ColorRole ground : { QPalette::Window, QPalette::Base })
+            EXPECT_GE(
+                ReadableColor::contrast(palette.color(QPalette::PlaceholderText), palette.color(ground)), 4.5)
+                << int(scheme) << " on role " << int(ground);
+    }
 }
 
 } // namespace
