@@ -61,7 +61,8 @@ QPalette withReadablePlaceholder(QPalette palette)
         placeholder
             = ReadableColor::against(ReadableColor::blend(under, placeholder, placeholder.alphaF()), under);
     }
-    palette.setColor(QPalette::PlaceholderText, placeholder);
+    // Whole 8-bit channels, as it will be painted.
+    palette.setColor(QPalette::PlaceholderText, QColor::fromRgb(placeholder.rgb()));
     return palette;
 }
 
