@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-// A colour the spec names (purple, a status's green) kept in its hue but
+// A named colour (purple, a status's green) kept in its hue but
 // shaded until text in it reaches a contrast ratio against a background:
 // darker on light backgrounds, lighter on dark ones.
 namespace ReadableColor {
