@@ -1,5 +1,6 @@
 #include "RotatingGlowView.h"
 
+#include "GeometryWatcher.h"
 #include "GlowPainter.h"
 
 #include <QEvent>
@@ -26,6 +27,7 @@ QPainterPath roundedShape(const QRectF& rect, qreal radius)
 RotatingGlowView::RotatingGlowView(QWidget* parent)
     : QWidget(parent)
     , m_rotation(new QVariantAnimation(this))
+    , m_target(new GeometryWatcher([this] { trackTarget(); }, this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -105,36 +107,17 @@ void RotatingGlowView::hideEvent(QHideEvent* event)
 
 void RotatingGlowView::follow(QWidget* target)
 {
-    if (m_target)
-        m_target->removeEventFilter(this);
-    m_target = target;
     setParent(target->parentWidget());
-    target->installEventFilter(this);
+    m_target->watch(target);
     trackTarget();
-}
-
-bool RotatingGlowView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_target) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-            trackTarget();
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void RotatingGlowView::trackTarget()
 {
     const int m = margin();
-    setGeometry(m_target->geometry().adjusted(-m, -m, m, m));
-    setVisible(m_target->isVisible());
+    const QWidget* target = m_target->watched();
+    setGeometry(target->geometry().adjusted(-m, -m, m, m));
+    setVisible(target->isVisible());
     raise();
 }
 

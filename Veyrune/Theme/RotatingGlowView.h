@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 
+class GeometryWatcher;
 class QVariantAnimation;
 
 // A softly glowing outline of a rounded rectangle whose colours circle along
@@ -37,7 +38,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -53,7 +53,7 @@ private:
     double m_opacity = 0.8;
     qreal m_phase = 0;
     QVariantAnimation* m_rotation;
-    QWidget* m_target = nullptr;
+    GeometryWatcher* m_target;
     QImage m_ring; // the blurred stroke's alpha for the current size
     QString m_ringKey;
 };

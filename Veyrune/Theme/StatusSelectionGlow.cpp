@@ -1,5 +1,6 @@
 #include "StatusSelectionGlow.h"
 
+#include "GeometryWatcher.h"
 #include "GlowPainter.h"
 
 #include <QEvent>
@@ -7,6 +8,7 @@
 
 StatusSelectionGlow::StatusSelectionGlow(QWidget* parent)
     : QWidget(parent)
+    , m_target(new GeometryWatcher([this] { trackTarget(); }, this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -27,43 +29,29 @@ void StatusSelectionGlow::setColor(const QColor& color)
 
 void StatusSelectionGlow::follow(QWidget* target)
 {
-    if (m_target)
-        m_target->removeEventFilter(this);
-    m_target = target;
-    if (!m_target) {
+    m_target->watch(target);
+    if (!target) {
         hide();
         return;
     }
-    m_target->installEventFilter(this);
     trackTarget();
 }
 
-bool StatusSelectionGlow::eventFilter(QObject* watched, QEvent* event)
+QWidget* StatusSelectionGlow::target() const
 {
-    if (watched == m_target) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-            trackTarget();
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    return m_target->watched();
 }
 
 void StatusSelectionGlow::trackTarget()
 {
-    if (!m_target || !parentWidget())
+    QWidget* target = m_target->watched();
+    if (!target || !parentWidget())
         return;
     const int m = margin();
-    const QPoint origin = m_target->mapTo(parentWidget(), QPoint(0, 0));
-    setGeometry(QRect(origin, m_target->size()).adjusted(-m, -m, m, m));
-    setVisible(m_target->isVisibleTo(parentWidget()));
-    stackUnder(m_target);
+    const QPoint origin = target->mapTo(parentWidget(), QPoint(0, 0));
+    setGeometry(QRect(origin, target->size()).adjusted(-m, -m, m, m));
+    setVisible(target->isVisibleTo(parentWidget()));
+    stackUnder(target);
 }
 
 void StatusSelectionGlow::paintEvent(QPaintEvent*)

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QColor>
-#include <QPointer>
 #include <QWidget>
+
+class GeometryWatcher;
 
 // The glow around the selected option of a row of capsule buttons (the
 // status row): soft layers of the option's colour and white around the
@@ -22,15 +23,14 @@ public:
     QColor color() const { return m_color; }
     // The button to surround; none hides the glow.
     void follow(QWidget* target);
-    QWidget* target() const { return m_target; }
+    QWidget* target() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void trackTarget();
 
     QColor m_color;
-    QPointer<QWidget> m_target;
+    GeometryWatcher* m_target;
 };
