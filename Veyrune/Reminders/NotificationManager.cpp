@@ -16,6 +16,7 @@
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
+#include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
 
@@ -392,7 +393,7 @@ void NotificationManager::notifyNoteAdded(const QUuid& noteId, const std::option
         { QStringLiteral("noteId"), uuidText(noteId) } };
     m_dispatcher.add({ QStringLiteral("note_") + uuidText(noteId), content, Clock::now().addSecs(1) });
 
-    if (!m_defaults.boolean(QStringLiteral("profile.notifications.toastEnabled"), true))
+    if (!NotificationPreferences::read(m_defaults).toastEnabled)
         return;
     Toast toast { Toast::Kind::note, content.title, content.body, std::nullopt, itemKind, itemId };
     QTimer::singleShot(1000, this, [this, toast = toastWithSettings(toast)] { m_toasts.show(toast); });
@@ -401,7 +402,7 @@ void NotificationManager::notifyNoteAdded(const QUuid& noteId, const std::option
 void NotificationManager::scheduleMirroredToast(
     const QString& identifier, Toast toast, const QDateTime& fireAt)
 {
-    if (!m_defaults.boolean(QStringLiteral("profile.notifications.toastEnabled"), true))
+    if (!NotificationPreferences::read(m_defaults).toastEnabled)
         return;
     cancelMirroredToast(identifier);
     const QDateTime soonest = Clock::now().addMSecs(soonestToastMs);
@@ -440,15 +441,16 @@ void NotificationManager::cancelMirroredToast(const QString& identifier)
 
 Toast NotificationManager::toastWithSettings(Toast toast) const
 {
-    const double duration = m_defaults.number(QStringLiteral("profile.notifications.toastDuration"), 5.0);
-    toast.durationSeconds = duration > 0 ? duration : 5.0;
-    toast.persistent = m_defaults.boolean(QStringLiteral("profile.notifications.toastPersistent"), false);
+    const NotificationPreferences preferences = NotificationPreferences::read(m_defaults);
+    toast.durationSeconds = preferences.toastDuration > 0 ? preferences.toastDuration
+                                                          : NotificationPreferences::DefaultToastDuration;
+    toast.persistent = preferences.toastPersistent;
     return toast;
 }
 
 bool NotificationManager::audioEnabled() const
 {
-    return m_defaults.boolean(QStringLiteral("profile.enableAudioReminders"), true);
+    return NotificationPreferences::read(m_defaults).audioReminders;
 }
 
 void NotificationManager::respond(const NotificationResponse& response)

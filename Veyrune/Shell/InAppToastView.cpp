@@ -5,6 +5,7 @@
 #include "Veyrune/App/RootGate.h"
 #include "Veyrune/App/ToastPlacement.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QEvent>
@@ -13,7 +14,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString& prefix = NotificationToastLook::Prefix;
+const QString& prefix = NotificationPreferences::ToastKeyPrefix;
 } // namespace
 
 InAppToastView::InAppToastView(RootGate& gate, UserDefaults& defaults, QWidget* parent)
@@ -50,7 +51,7 @@ void InAppToastView::follow()
 {
     const auto& message = m_gate.toastMessage();
     const bool shown
-        = m_defaults.boolean(prefix + QStringLiteral("Enabled"), true) && m_gate.isToastVisible() && message;
+        = NotificationPreferences::read(m_defaults).toastEnabled && m_gate.isToastVisible() && message;
     if (!shown) {
         hide();
         return;
@@ -82,8 +83,7 @@ void InAppToastView::place()
     if (!parentWidget())
         return;
     adjustSize();
-    const QString position
-        = m_defaults.string(prefix + QStringLiteral("Position"), QStringLiteral("topCenter"));
+    const QString position = NotificationPreferences::read(m_defaults).toastPosition;
     const Qt::Alignment place = ToastPlacement::alignment(position);
     const QRect area = parentWidget()->rect().adjusted(
         12, position.startsWith(u"top") ? 12 : 0, -12, position.startsWith(u"bottom") ? -24 : 0);

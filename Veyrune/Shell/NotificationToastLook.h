@@ -14,7 +14,6 @@ class UserDefaults;
 // 10, "large" 18, anything else 14).
 struct NotificationToastLook
 {
-    static inline const QString Prefix = QStringLiteral("profile.notifications.toast");
 
     QColor background;
     QColor text;

@@ -6,6 +6,7 @@
 #include "Veyrune/App/ToastPlacement.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QGuiApplication>
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString& prefix = NotificationToastLook::Prefix;
+const QString& prefix = NotificationPreferences::ToastKeyPrefix;
 
 // The rounded, shadowed card the toast's content sits on.
 class ToastCard : public QWidget
@@ -212,7 +213,6 @@ void ToastPanel::place()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QString position
-        = m_defaults.string(prefix + QStringLiteral("Position"), QStringLiteral("topCenter"));
+    const QString position = NotificationPreferences::read(m_defaults).toastPosition;
     m_panel->setGeometry(ToastPlacement::frame(position, m_panel->size(), screen->availableGeometry()));
 }

@@ -19,6 +19,7 @@
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Reminders/NotificationManager.h"
+#include "Veyrune/Reminders/NotificationsPreferencesState.h"
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
 
 #include <QTemporaryDir>
@@ -685,4 +686,41 @@ TEST_F(NotificationManagerTest, ViewOpensTheReminderAndAClickOpensTheEvent)
     EXPECT_EQ(posted.back().name, "OpenEntityDetail");
     EXPECT_EQ(posted.back().userInfo.value("entityId").value<QUuid>(), eventId);
     EXPECT_EQ(posted.back().userInfo.value("entityType"), "event");
+}
+
+TEST(NotificationsPreferencesStateTest, DefaultsDurationAndColours)
+{
+    QTemporaryDir dir;
+    UserDefaults defaults { dir.filePath(QStringLiteral("settings.json")) };
+    NotificationsPreferencesState tab(defaults);
+    EXPECT_EQ(tab.values(), NotificationPreferences {});
+    EXPECT_EQ(tab.durationLabel(), "Duration: 5 sec");
+    EXPECT_TRUE(tab.showsDuration());
+    tab.setToastPersistent(true);
+    EXPECT_FALSE(tab.showsDuration());
+
+    for (int i = 0; i < 10; ++i)
+        tab.stepDuration(-1);
+    EXPECT_EQ(tab.durationLabel(), "Duration: 1 sec");
+    for (int i = 0; i < 40; ++i)
+        tab.stepDuration(1);
+    EXPECT_EQ(tab.durationLabel(), "Duration: 30 sec");
+    defaults.set(NotificationPreferences::ToastDurationKey, 45.7);
+    EXPECT_EQ(tab.durationLabel(), "Duration: 45 sec") << "a stored value is shown as stored";
+    defaults.set(NotificationPreferences::ToastDurationKey, QStringLiteral("soon"));
+    EXPECT_EQ(tab.durationLabel(), "Duration: 5 sec");
+
+    tab.setBackgroundColor(QColor(18, 52, 86, 40));
+    EXPECT_EQ(defaults.string(NotificationPreferences::ToastBackgroundColorKey), "#123456");
+    EXPECT_EQ(tab.backgroundColor(), QColor(18, 52, 86));
+    defaults.set(NotificationPreferences::ToastTextColorKey, QStringLiteral("#12345678"));
+    EXPECT_EQ(tab.textColor(), QColor(Qt::white)) << "only six digits are a colour";
+
+    tab.setPosition(QStringLiteral("bottomRight"));
+    tab.setPosition(QStringLiteral("middle"));
+    EXPECT_EQ(tab.values().toastPosition, "bottomRight");
+    tab.setToastSize(QStringLiteral("small"));
+    tab.setTextSize(QStringLiteral("large"));
+    EXPECT_EQ(tab.values().toastSize, "small");
+    EXPECT_EQ(tab.values().toastTextSize, "large");
 }

@@ -1,0 +1,129 @@
+#include "NotificationsPreferencesState.h"
+
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor shownColor(const QString& stored, Qt::GlobalColor fallback)
+{
+    const QColor color = QColor::fromString(stored);
+    return stored.size() == 7 && stored.startsWith(u'#') && color.isValid() ? color : QColor(fallback);
+}
+
+bool known(const QList<std::pair<QString, QString>>& values, const QString& value)
+{
+    return std::any_of(values.begin(), values.end(), [&](const auto& entry) { return entry.first == value; });
+}
+
+} // namespace
+
+NotificationsPreferencesState::NotificationsPreferencesState(UserDefaults& defaults, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+{ }
+
+void NotificationsPreferencesState::write(const QString& key, const QVariant& value)
+{
+    m_defaults.set(key, value);
+    Q_EMIT changed();
+}
+
+void NotificationsPreferencesState::setAudioReminders(bool on)
+{
+    write(NotificationPreferences::AudioRemindersKey, on);
+}
+
+void NotificationsPreferencesState::setVocalReminders(bool on)
+{
+    write(NotificationPreferences::VocalRemindersKey, on);
+}
+
+void NotificationsPreferencesState::setToastEnabled(bool on)
+{
+    write(NotificationPreferences::ToastEnabledKey, on);
+}
+
+void NotificationsPreferencesState::setToastPersistent(bool on)
+{
+    write(NotificationPreferences::ToastPersistentKey, on);
+}
+
+QString NotificationsPreferencesState::durationLabel() const
+{
+    const double seconds = values().toastDuration;
+    const double shown = std::isfinite(seconds) ? std::trunc(std::clamp(seconds, -1e15, 1e15)) : 0;
+    return QStringLiteral("Duration: %1 sec").arg(qint64(shown));
+}
+
+void NotificationsPreferencesState::stepDuration(int delta)
+{
+    const double seconds = values().toastDuration;
+    const double from
+        = std::isfinite(seconds) ? std::trunc(seconds) : NotificationPreferences::DefaultToastDuration;
+    write(NotificationPreferences::ToastDurationKey,
+        std::clamp(from + delta, double(ShortestToastSeconds), double(LongestToastSeconds)));
+}
+
+QColor NotificationsPreferencesState::backgroundColor() const
+{
+    return shownColor(values().toastBackgroundColor, Qt::black);
+}
+
+QColor NotificationsPreferencesState::textColor() const
+{
+    return shownColor(values().toastTextColor, Qt::white);
+}
+
+void NotificationsPreferencesState::setBackgroundColor(const QColor& color)
+{
+    write(NotificationPreferences::ToastBackgroundColorKey,
+        color.isValid() ? color.name(QColor::HexRgb).toUpper() : QStringLiteral("#000000"));
+}
+
+void NotificationsPreferencesState::setTextColor(const QColor& color)
+{
+    write(NotificationPreferences::ToastTextColorKey,
+        color.isValid() ? color.name(QColor::HexRgb).toUpper() : QStringLiteral("#FFFFFF"));
+}
+
+const QList<std::pair<QString, QString>>& NotificationsPreferencesState::positions()
+{
+    static const QList<std::pair<QString, QString>> list { { QStringLiteral("topLeft"),
+                                                               QStringLiteral("Top Left") },
+        { QStringLiteral("topCenter"), QStringLiteral("Top Center") },
+        { QStringLiteral("topRight"), QStringLiteral("Top Right") },
+        { QStringLiteral("bottomLeft"), QStringLiteral("Bottom Left") },
+        { QStringLiteral("bottomCenter"), QStringLiteral("Bottom Center") },
+        { QStringLiteral("bottomRight"), QStringLiteral("Bottom Right") } };
+    return list;
+}
+
+const QList<std::pair<QString, QString>>& NotificationsPreferencesState::sizes()
+{
+    static const QList<std::pair<QString, QString>> list { { QStringLiteral("small"),
+                                                               QStringLiteral("Small") },
+        { QStringLiteral("medium"), QStringLiteral("Medium") },
+        { QStringLiteral("large"), QStringLiteral("Large") } };
+    return list;
+}
+
+void NotificationsPreferencesState::setPosition(const QString& value)
+{
+    if (known(positions(), value))
+        write(NotificationPreferences::ToastPositionKey, value);
+}
+
+void NotificationsPreferencesState::setToastSize(const QString& value)
+{
+    if (known(sizes(), value))
+        write(NotificationPreferences::ToastSizeKey, value);
+}
+
+void NotificationsPreferencesState::setTextSize(const QString& value)
+{
+    if (known(sizes(), value))
+        write(NotificationPreferences::ToastTextSizeKey, value);
+}
