@@ -22,17 +22,26 @@ protected:
             &center, &NotificationCenter::posted, [this](const Notification& n) { posted.append(n); });
     }
 
-    // Shows a notification with the user info and clicks it; answers the posts that follow.
-    QList<Notification> click(const QString& category, const QVariantMap& userInfo)
+    // Shows a notification with the user info and clicks it.
+    bool clickShown(const QString& category, const QVariantMap& userInfo)
     {
         stack.dispatcher.add({ QStringLiteral("n%1").arg(++shownCount),
             { QStringLiteral("New Note"), QStringLiteral("Ada left a note"), false, category, userInfo },
             std::nullopt });
         if (!stack.waitShown(shownCount))
-            return {};
-        posted.clear();
+            return false;
         stack.service.click(stack.service.shown().last().id);
-        QTest::qWait(AppNotificationRouter::OpenDelayMs + 300);
+        return true;
+    }
+
+    // Clicks a notification and answers the posts that follow it.
+    QList<Notification> click(const QString& category, const QVariantMap& userInfo)
+    {
+        posted.clear();
+        if (!clickShown(category, userInfo) || !QTest::qWaitFor([&] { return !posted.isEmpty(); }, 5000))
+            return {};
+        // Posts are made one per timer of the same delay; any second one follows at once.
+        QCoreApplication::processEvents();
         return posted;
     }
 
@@ -83,8 +92,12 @@ TEST_F(AppNotificationRouterTest, AGoalClickOpensTheGoalAndStartsNothing)
 TEST_F(AppNotificationRouterTest, AClickNamingNoItemIsToldInTheWindow)
 {
     REQUIRE_SESSION_BUS(stack);
-    const auto answers = click(QStringLiteral("TASK_NOTE"), { { "noteId", uuidText(QUuid::createUuid()) } });
-    EXPECT_TRUE(answers.isEmpty());
+    // A note naming no item opens nothing: what the next click opens, after the
+    // same delay, is the only post.
+    ASSERT_TRUE(clickShown(QStringLiteral("TASK_NOTE"), { { "noteId", uuidText(QUuid::createUuid()) } }));
+    const auto opened = click(QStringLiteral("GOAL_NOTE"), { { "goalId", uuidText(QUuid::createUuid()) } });
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].name, AppNotification::OpenGoalDetail);
     const auto told = click(QStringLiteral("TASK_NOTE"), {});
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(told[0].name, AppNotification::InAppToast);

@@ -6,7 +6,6 @@
 #include "Veyrune/Detail/State/PartnerPanel.h"
 
 #include <QCoro/QCoroTimer>
-#include <QTest>
 
 // The accountability section over a scripted server: what the form sends,
 // what a failure shows, which answers count, and the words of the feed.
@@ -31,6 +30,7 @@ public:
     // Search answers arrive after these delays, in the order asked.
     QList<int> searchDelays;
     QStringList searched;
+    int searchesAnswered = 0;
     PartnerWords kindWords = PartnerWords::goal();
 
     PartnerWords words() const override { return kindWords; }
@@ -68,6 +68,7 @@ public:
         QTimer timer;
         timer.start(searchDelays.isEmpty() ? 0 : searchDelays.takeFirst());
         co_await timer;
+        ++searchesAnswered;
         co_return QList<ProfileRow> { ProfileRow {
             QUuid::createUuid(), text, std::nullopt, true, std::nullopt } };
     }
@@ -167,8 +168,10 @@ TEST_F(Partners, OnlyTheLatestSearchCounts)
     panel->setInviteText(QStringLiteral("an"));
     panel->setInviteText(QStringLiteral("ann"));
     EXPECT_TRUE(panel->isSearching());
-    ASSERT_TRUE(Ui::waitUntil([&] { return !panel->isSearching(); }, 2000));
-    QTest::qWait(100);
+    // The first search answers last; its late answer must not replace the second's.
+    ASSERT_TRUE(Ui::waitUntil([&] { return server->searchesAnswered == 2; }, 2000));
+    Ui::settle();
+    EXPECT_FALSE(panel->isSearching());
     ASSERT_EQ(panel->searchResults().size(), 1);
     EXPECT_EQ(panel->searchResults()[0].displayName, "ann");
     panel->setInviteText(QStringLiteral("   "));

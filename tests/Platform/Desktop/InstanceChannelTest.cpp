@@ -4,7 +4,6 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -58,8 +57,8 @@ TEST_F(InstanceChannelTest, linesThatAreNoLinksAreDropped)
     raw.waitForBytesWritten(2000);
     raw.disconnectFromServer();
 
+    // The link is the last line: by the time it arrives every line before it was read.
     ASSERT_TRUE(urls.wait(5000));
-    QTest::qWait(50);
     ASSERT_EQ(urls.count(), 1);
     EXPECT_EQ(urls.constFirst().constFirst().toUrl(), QUrl(QStringLiteral("veyrune://auth-callback?code=1")));
 }

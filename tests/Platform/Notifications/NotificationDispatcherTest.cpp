@@ -2,6 +2,7 @@
 
 #include "Veyrune/Platform/Foundation/WallClockWatch.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QSignalSpy>
 
@@ -115,12 +116,15 @@ TEST(NotificationDispatcher, IgnoresActionSignalsFromAnyoneButTheServer)
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
     forged << id << QStringLiteral("default");
     ASSERT_TRUE(intruder.send(forged));
-    QTest::qWait(200);
-    EXPECT_EQ(answers, 0);
+    // A call on the same connection returns once the bus has passed the forged
+    // signal on, so it reaches the dispatcher before the server's own click.
+    ASSERT_TRUE(intruder.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")).value());
     QDBusConnection::disconnectFromBus(QStringLiteral("intruder"));
 
     stack.service.click(id);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answers == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers > 0; }, 3000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers, 1) << "only the server's click is answered";
 }
 
 TEST(NotificationDispatcher, HoldsARequestUntilItsInstantAndReplacesBySameIdentifier)
@@ -133,12 +137,12 @@ TEST(NotificationDispatcher, HoldsARequestUntilItsInstantAndReplacesBySameIdenti
     stack.dispatcher.add(request(QStringLiteral("dropped"), {}, soon));
     stack.dispatcher.removePending({ QStringLiteral("dropped") });
     EXPECT_EQ(stack.dispatcher.pendingRequests().size(), 1);
-    QTest::qWait(150);
-    EXPECT_TRUE(stack.service.shown().isEmpty());
+    // Due a little later, the marker is shown after anything the others would show.
+    stack.dispatcher.add(request(QStringLiteral("marker"), {}, soon.addMSecs(100), QStringLiteral("marker")));
     ASSERT_TRUE(stack.waitShown(1));
     EXPECT_GE(QDateTime::currentDateTimeUtc(), soon);
-    QTest::qWait(300);
-    ASSERT_EQ(stack.service.shown().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stack.service.shown().last().body == "marker"; }, 3000));
+    ASSERT_EQ(stack.service.shown().size(), 2);
     EXPECT_EQ(stack.service.shown().front().body, "second");
     EXPECT_TRUE(stack.dispatcher.pendingRequests().isEmpty());
 }
