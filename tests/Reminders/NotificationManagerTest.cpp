@@ -96,6 +96,30 @@ protected:
         return std::nullopt;
     }
 
+    // Clicks a goal note and waits for the goal it opens: the clicks before it
+    // made their posts first. Those earlier posts, or nothing when it never opened.
+    std::optional<QList<Notification>> postsBeforeMarkerClick()
+    {
+        const QUuid goalId = QUuid::createUuid();
+        const qsizetype shown = stack.service.shown().size();
+        stack.dispatcher.add({ QStringLiteral("marker_note"),
+            { QStringLiteral("t"), QStringLiteral("b"), false, QStringLiteral("GOAL_NOTE"),
+                { { "goalId", uuidText(goalId) } } },
+            std::nullopt });
+        if (!stack.waitShown(int(shown) + 1))
+            return std::nullopt;
+        stack.service.click(stack.service.shown().last().id);
+        const auto marker = [&] {
+            for (qsizetype i = 0; i < posted.size(); ++i)
+                if (posted[i].object.value<QUuid>() == goalId)
+                    return i;
+            return qsizetype(-1);
+        };
+        if (!QTest::qWaitFor([&] { return marker() >= 0; }, 3000))
+            return std::nullopt;
+        return posted.first(marker());
+    }
+
     QTemporaryDir dir;
     NotificationStack stack;
     std::unique_ptr<ModelContainer> container;
@@ -188,8 +212,9 @@ TEST_F(NotificationManagerTest, AHabitReminderHasNoCategoryAndItsClickOpensNothi
     EXPECT_TRUE(request->content.userInfo.isEmpty());
     ASSERT_TRUE(stack.waitShown(1));
     stack.service.click(stack.service.shown().front().id);
-    QTest::qWait(200);
-    EXPECT_TRUE(posted.isEmpty());
+    const auto answers = postsBeforeMarkerClick();
+    ASSERT_TRUE(answers);
+    EXPECT_TRUE(answers->isEmpty());
 }
 
 TEST_F(NotificationManagerTest, TriggersWithThePinnedClock)
@@ -369,11 +394,11 @@ TEST_F(NotificationManagerTest, AClickRoutesByEveryIdItCarries)
     stack.dispatcher.add({ QStringLiteral("note_x"), content, std::nullopt });
     ASSERT_TRUE(stack.waitShown(1));
     stack.service.click(stack.service.shown().front().id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return posted.size() == 2; }, 3000));
-    QTest::qWait(100);
-    ASSERT_EQ(posted.size(), 2);
-    EXPECT_EQ(posted[0].name, "OpenGoalDetail");
-    EXPECT_EQ(posted[1].name, "OpenReminderDetail");
+    const auto answers = postsBeforeMarkerClick();
+    ASSERT_TRUE(answers);
+    ASSERT_EQ(answers->size(), 2);
+    EXPECT_EQ(answers->at(0).name, "OpenGoalDetail");
+    EXPECT_EQ(answers->at(1).name, "OpenReminderDetail");
 }
 
 TEST_F(NotificationManagerTest, ItsCategoriesJoinTheTimersInEitherOrder)
@@ -405,21 +430,18 @@ TEST_F(NotificationManagerTest, ReArmingAtStartShowsMissedRemindersOnce)
 
     manager().rearmFromStore();
     EXPECT_TRUE(pending("task_reminder_" + uuidText(laterTask->localId())));
-    ASSERT_TRUE(stack.waitShown(1));
-    QTest::qWait(200);
-    ASSERT_EQ(stack.service.shown().size(), 1);
+    ASSERT_EQ(stack.shownBeforeMarker(), 1);
     EXPECT_EQ(stack.service.shown().front().summary, "Goal Reminder");
 
     NotificationManager nextStart(
         stack.dispatcher, toasts, store(), defaults, NotificationCenter::defaultCenter());
     nextStart.rearmFromStore();
-    QTest::qWait(300);
-    EXPECT_EQ(stack.service.shown().size(), 1);
+    EXPECT_EQ(stack.shownBeforeMarker(), 2) << "the reminder and the first marker only";
 
     // A reminder moved to another time that also passed unseen is shown again.
     missedSetting->setFireAt(now().addSecs(-60));
     nextStart.rearmFromStore();
-    EXPECT_TRUE(stack.waitShown(2));
+    EXPECT_TRUE(stack.waitShown(4));
 }
 
 // Armed again while the program runs (after each sync that changed the store,
@@ -435,8 +457,7 @@ TEST_F(NotificationManagerTest, ReArmingLeavesAShownReminderOnScreen)
 
     manager().rearmFromStore();
     manager().rearmFromStore();
-    QTest::qWait(400);
-    EXPECT_EQ(stack.service.shown().size(), 1);
+    EXPECT_EQ(stack.shownBeforeMarker(), 1);
     EXPECT_TRUE(stack.service.closed().isEmpty());
     EXPECT_EQ(toasts.shown.size(), 1);
     EXPECT_FALSE(pending("goal_reminder_" + uuidText(g->localId())));
@@ -654,9 +675,7 @@ TEST_F(NotificationManagerTest, TimedRemindersAreWithdrawnWhenOffPastOrDeleted)
     ASSERT_TRUE(store().save().ok());
     manager().rearmFromStore();
     // The one whose time passed unseen is shown once, not armed again.
-    ASSERT_TRUE(stack.waitShown(3));
-    QTest::qWait(200);
-    EXPECT_EQ(stack.service.shown().size(), 3);
+    EXPECT_EQ(stack.shownBeforeMarker(), 3);
     for (const NotificationRequest& r : stack.dispatcher.pendingRequests())
         for (const QString& p : prefixes)
             EXPECT_FALSE(r.identifier.startsWith(p)) << r.identifier.toStdString();
