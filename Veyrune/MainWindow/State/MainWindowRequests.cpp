@@ -72,6 +72,7 @@ void MainWindowState::clearAllSelections()
 {
     for (ItemKind kind : ItemKinds::exclusiveGroup())
         select(kind, std::nullopt);
+    m_listSelection.reset();
     m_pendingInvitations = 0;
     ++m_invitationLoads;
     Q_EMIT pendingInvitationsCountChanged(0);

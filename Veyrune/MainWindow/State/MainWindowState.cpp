@@ -200,9 +200,26 @@ void MainWindowState::setCurrentSidebarView(SidebarViewType view)
 {
     if (view == m_sidebarView)
         return;
+    const bool leavesCalendar = m_sidebarView == SidebarViewType::calendar;
     m_sidebarView = view;
     Q_EMIT sidebarViewChanged(view);
     Q_EMIT detailChanged();
+    if (leavesCalendar)
+        restoreListSelection();
+}
+
+void MainWindowState::restoreListSelection()
+{
+    if (!m_listSelection)
+        return;
+    for (ItemKind kind : ItemKinds::allCases()) {
+        if (selection(kind))
+            return;
+    }
+    // An item deleted or hidden meanwhile stays closed.
+    const auto [kind, id] = *m_listSelection;
+    if (m_queries.listed(kind, id))
+        select(kind, id);
 }
 
 void MainWindowState::setColumnVisibility(ColumnVisibility visibility)
@@ -228,6 +245,9 @@ void MainWindowState::select(ItemKind kind, std::optional<QUuid> id)
     if (old == id)
         return;
     m_selection.insert(kind, id);
+    // The calendar's own picks are not the list's: leaving it brings this one back.
+    if (id && m_sidebarView != SidebarViewType::calendar)
+        m_listSelection = std::pair { kind, *id };
     Q_EMIT selectionChanged(kind);
     Q_EMIT detailChanged();
     onSelectionChanged(kind, old, id);

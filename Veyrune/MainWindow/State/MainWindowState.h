@@ -22,6 +22,7 @@
 #include <QUuid>
 
 #include <optional>
+#include <utility>
 
 struct AppEnvironment;
 struct Notification;
@@ -250,6 +251,8 @@ private:
     void openNotes(const Notification& notification, ItemKind kind);
     void startTimerForGoal(const Notification& notification);
     void clearAllSelections();
+    // Back from the calendar with nothing open: the item last opened in the list, while it is listed.
+    void restoreListSelection();
     void openEntityDetail(const Notification& notification);
     void openEntityFromTimeline(const Notification& notification);
     void recordTaskUnitCompletion(const Notification& notification);
@@ -279,6 +282,7 @@ private:
     SidebarViewType m_sidebarView;
     ColumnVisibility m_columns = ColumnVisibility::all;
     QHash<ItemKind, std::optional<QUuid>> m_selection;
+    std::optional<std::pair<ItemKind, QUuid>> m_listSelection;
     QHash<ItemKind, std::optional<QUuid>> m_notes;
     void openItemScreen(ItemScreenRequest request);
 

@@ -260,6 +260,27 @@ TEST_F(SidebarScreenTest, TheCalendarToggleEntersLeavesAndClearsSelections)
     EXPECT_EQ(sidebar().title(), QStringLiteral("All"));
 }
 
+TEST_F(SidebarScreenTest, LeavingTheCalendarBringsBackTheItemOpenInTheList)
+{
+    clickRow(QStringLiteral("Learn Spanish"));
+    const std::optional<QUuid> opened = state().selection(ItemKind::goal);
+    ASSERT_TRUE(opened);
+    Ui::click(sidebar(), QStringLiteral("calendarToggle"));
+    Ui::settle();
+    EXPECT_EQ(state().detailScreen().type, DetailScreen::Type::calendar);
+    // An item opened from the calendar and closed again is the calendar's, not the list's.
+    state().select(ItemKind::task, items.tasks[0]->localId());
+    Ui::click(sidebar(), QStringLiteral("calendarToggle"));
+    Ui::click(sidebar(), QStringLiteral("calendarToggle"));
+    Ui::settle();
+    EXPECT_EQ(state().currentSidebarView(), SidebarViewType::all);
+    EXPECT_EQ(state().selection(ItemKind::goal), opened);
+    EXPECT_FALSE(state().selection(ItemKind::task));
+    EXPECT_EQ(state().detailScreen().type, DetailScreen::Type::detail);
+    EXPECT_TRUE(
+        model().index(rowOf(QStringLiteral("Learn Spanish"))).data(SidebarListModel::SelectedRole).toBool());
+}
+
 TEST_F(SidebarScreenTest, HidingTheShownKindMovesTheSidebarToAll)
 {
     switchTo(SidebarViewType::habits);
