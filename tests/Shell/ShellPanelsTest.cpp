@@ -56,14 +56,16 @@ protected:
     }
 
     // Shows a notification through the program's dispatcher and clicks it (or one of its buttons).
+    // The server's answer to the show (its id) reaches the dispatcher before the click.
     void click(const NotificationContent& content, const QString& action = QStringLiteral("default"))
     {
-        installation.program().dispatcher().add(
-            { QStringLiteral("n%1").arg(++shown), content, std::nullopt });
+        const QString identifier = QStringLiteral("n%1").arg(++shown);
+        NotificationDispatcher& dispatcher = installation.program().dispatcher();
+        dispatcher.add({ identifier, content, std::nullopt });
         ASSERT_TRUE(stack.waitShown(shown));
-        settleShown();
+        ASSERT_TRUE(
+            Ui::waitUntil([&] { return dispatcher.deliveredIdentifiers().contains(identifier); }, 3000));
         stack.service.click(stack.service.shown().last().id, action);
-        QTest::qWait(400);
     }
 
     // The server's answer to the show (its id) reaches the dispatcher before a click can.
@@ -126,7 +128,8 @@ TEST_F(ShellPanelsTest, ANotesToastOpensTheNotesAndATaskReminderOpensTheTask)
     program.toasts().show({ Toast::Kind::note, QStringLiteral("New Note"), QStringLiteral("Ada left a note"),
         std::nullopt, QStringLiteral("Goal"), g->localId() });
     Ui::click(*program.toasts().panel(), "toastViewNote");
-    EXPECT_EQ(program.contentView()->state().notesRequest(ItemKind::goal), g->localId());
+    EXPECT_TRUE(Ui::waitUntil(
+        [&] { return program.contentView()->state().notesRequest(ItemKind::goal) == g->localId(); }, 3000));
 
     const QUuid task = QUuid::createUuid();
     program.toasts().show({ Toast::Kind::reminder, QStringLiteral("Task Reminder"), {}, std::nullopt,
@@ -158,7 +161,8 @@ TEST_F(ShellPanelsTest, AGoalReminderClickOpensTheGoalAndStartsNoTimer)
     LocalGoal* g = goal(QStringLiteral("Run"));
     click({ QStringLiteral("Goal Reminder"), QStringLiteral("Run"), false, QStringLiteral("GOAL_REMINDER"),
         { { "goalId", uuidText(g->localId()) } } });
-    EXPECT_EQ(program.contentView()->state().selection(ItemKind::goal), g->localId());
+    EXPECT_TRUE(Ui::waitUntil(
+        [&] { return program.contentView()->state().selection(ItemKind::goal) == g->localId(); }, 3000));
     EXPECT_EQ(program.timer().state(), TimerState::Stopped);
 }
 
@@ -169,7 +173,8 @@ TEST_F(ShellPanelsTest, ANoteNotificationClickOpensTheNotes)
     LocalGoal* g = goal(QStringLiteral("Run"));
     click({ QStringLiteral("New Note"), QStringLiteral("Ada left a note"), false, QStringLiteral("GOAL_NOTE"),
         { { "goalId", uuidText(g->localId()) }, { "noteId", uuidText(QUuid::createUuid()) } } });
-    EXPECT_EQ(program.contentView()->state().notesRequest(ItemKind::goal), g->localId());
+    EXPECT_TRUE(Ui::waitUntil(
+        [&] { return program.contentView()->state().notesRequest(ItemKind::goal) == g->localId(); }, 3000));
     EXPECT_EQ(program.timer().state(), TimerState::Stopped);
 }
 
