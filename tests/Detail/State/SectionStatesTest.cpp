@@ -2,7 +2,7 @@
 
 #include "Support/CaseName.h"
 
-#include <QTest>
+#include <QTimer>
 
 #include "Veyrune/Detail/State/DescriptionDraft.h"
 #include "Veyrune/Detail/State/LevelDraft.h"
@@ -20,6 +20,15 @@
 namespace {
 
 using SectionStates = DetailStateTest;
+
+// Returns once a recheck the date guard armed before this call has had its
+// turn: a timer of the same length armed later fires after it.
+bool pastTheGuardsRecheck()
+{
+    bool passed = false;
+    QTimer::singleShot(GuardedItemDate::RecheckMs, Qt::PreciseTimer, [&passed] { passed = true; });
+    return Ui::waitUntil([&passed] { return passed; }, 2000);
+}
 
 TEST_F(SectionStates, DescriptionIsWrittenOnceAfterTheTypingStops)
 {
@@ -191,11 +200,11 @@ TEST_F(SectionStates, TheGuardKeepsAChosenDateAgainstOutsideChangesOnly)
     // date that moves the target is not reverted.
     dates.clearTarget();
     Ui::settle();
-    QTest::qWait(GuardedItemDate::RecheckMs + 20);
+    ASSERT_TRUE(pastTheGuardsRecheck());
     EXPECT_EQ(goal->targetDate(), std::nullopt);
     dates.setStartToday();
     Ui::settle();
-    QTest::qWait(GuardedItemDate::RecheckMs + 20);
+    ASSERT_TRUE(pastTheGuardsRecheck());
     EXPECT_EQ(goal->targetDate(), at(2026, 3, 2, 1));
 }
 
