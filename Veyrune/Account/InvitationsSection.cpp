@@ -3,6 +3,7 @@
 #include "AccountLook.h"
 
 #include "Veyrune/Account/State/ConnectionsState.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
@@ -138,7 +139,10 @@ QWidget* InvitationsSection::rowWidget(const InvitationRow& row, int index)
     auto* accept = new QPushButton(QStringLiteral("Accept"), widget);
     accept->setObjectName(QStringLiteral("acceptButton"));
     QPalette prominent = accept->palette();
-    prominent.setColor(QPalette::Button, prominent.color(QPalette::Highlight));
+    // The accent deepened until its own text reads on it (a dark scheme's accent is a light blue).
+    prominent.setColor(QPalette::Button,
+        ReadableColor::against(
+            prominent.color(QPalette::Highlight), prominent.color(QPalette::HighlightedText)));
     prominent.setColor(QPalette::ButtonText, prominent.color(QPalette::HighlightedText));
     accept->setPalette(prominent);
     auto* decline = new QPushButton(QStringLiteral("Decline"), widget);

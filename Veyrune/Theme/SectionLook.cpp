@@ -1,6 +1,7 @@
 #include "SectionLook.h"
 
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -67,8 +68,10 @@ QPushButton* capsuleButton(const QString& text, const QString& objectName, QWidg
 void setTextColor(QWidget& widget, const QColor& color)
 {
     QPalette tinted = widget.palette();
-    tinted.setColor(QPalette::WindowText, color);
-    tinted.setColor(QPalette::Text, color);
+    // Light hues (mint, yellow) are shaded in their own hue until they read on this background.
+    const QColor readable = ReadableColor::against(color, tinted.color(widget.backgroundRole()));
+    tinted.setColor(QPalette::WindowText, readable);
+    tinted.setColor(QPalette::Text, readable);
     widget.setPalette(tinted);
     widget.setForegroundRole(QPalette::WindowText);
 }

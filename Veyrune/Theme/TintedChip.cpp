@@ -34,12 +34,12 @@ void TintedChip::setHue(const QColor& hue)
 
 QColor TintedChip::fill() const
 {
-    return ReadableColor::blend(palette().color(QPalette::Window), m_hue, TintOpacity);
+    return ReadableColor::tinted(m_hue, palette().color(QPalette::Window), TintOpacity).fill;
 }
 
 QColor TintedChip::textColor() const
 {
-    return ReadableColor::against(m_hue, fill());
+    return ReadableColor::tinted(m_hue, palette().color(QPalette::Window), TintOpacity).text;
 }
 
 QSize TintedChip::sizeHint() const

@@ -9,6 +9,8 @@
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/ChipFlowLayout.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Theme/State/ProfilePics.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -150,7 +152,7 @@ const GalleryRegistration dueDateLabels { { QStringLiteral("due-date-labels"), Q
             grid->addWidget(plainLabel(title, list.get()), row, 0);
             auto* shortLabel = plainLabel(due ? dueDateLabel(*due) : QStringLiteral("No date"), list.get());
             if (due && *due < Clock::now() && shortLabel->text() != u"Today")
-                shortLabel->setStyleSheet(QStringLiteral("color: #FF3B30;"));
+                SectionLook::setTextColor(*shortLabel, ColorNames::colorFromName(QStringLiteral("red")));
             else
                 shortLabel->setForegroundRole(QPalette::PlaceholderText);
             grid->addWidget(shortLabel, row, 1, Qt::AlignRight);

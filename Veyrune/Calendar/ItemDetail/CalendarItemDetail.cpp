@@ -1,6 +1,7 @@
 #include "CalendarItemDetail.h"
 
 #include "Veyrune/Calendar/State/ItemDetailRows.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QDialogButtonBox>
@@ -28,18 +29,12 @@ QLabel* badge(const CalendarEventItem& item, QWidget* parent)
     label->setObjectName(QStringLiteral("itemDetailKind"));
     label->setWordWrap(false);
     TextStyle::setSize(*label, TextStyle::Size::Caption, QFont::DemiBold);
-    QColor wash = item.color();
-    wash.setAlphaF(0.2);
-    // The kind's colour, deepened or lightened until it reads on the sheet.
-    const bool lightSheet = parent->palette().color(QPalette::Window).lightnessF() > 0.5;
-    const double luminance
-        = 0.2126 * item.color().redF() + 0.7152 * item.color().greenF() + 0.0722 * item.color().blueF();
-    const QColor ink = lightSheet && luminance > 0.18 ? item.color().darker(100 + int(luminance * 250))
-        : !lightSheet && luminance < 0.25             ? item.color().lighter(160)
-                                                      : item.color();
+    // The kind's hue kept, shaded until it reads on its wash over the sheet.
+    const ReadableColor::Tinted tint
+        = ReadableColor::tinted(item.color(), parent->palette().color(QPalette::Window), 0.2);
     label->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 4px 8px; }")
-            .arg(ink.name(), wash.name(QColor::HexArgb)));
+            .arg(tint.text.name(), tint.fill.name()));
     return label;
 }
 

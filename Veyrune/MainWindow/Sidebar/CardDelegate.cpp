@@ -2,6 +2,7 @@
 
 #include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 
 #include <QPainter>
@@ -272,14 +273,16 @@ void CardDelegate::paintCard(
     // The badge group, from the left: status pill, sync marker, levels.
     int x = layout.badges.left();
     const int badgeMiddle = layout.badges.top() + layout.pill.size.height() / 2;
-    QColor pillFill = layout.pill.color;
-    pillFill.setAlphaF(0.15);
+    // The pill's hue stays; its text takes the shade that reads on the card under the tint.
+    const QColor under = ReadableColor::blend(
+        m_look.palette.color(QPalette::Window), m_look.surface, m_look.cardFill().alphaF());
+    const ReadableColor::Tinted pill = ReadableColor::tinted(layout.pill.color, under);
     const QRectF pillRect(x, layout.badges.top(), layout.pill.size.width(), layout.pill.size.height());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(pillFill);
+    painter.setBrush(pill.fill);
     painter.drawRoundedRect(pillRect, pillRect.height() / 2, pillRect.height() / 2);
     painter.setFont(m_look.styled(TextStyle::Size::Caption));
-    painter.setPen(layout.pill.color);
+    painter.setPen(pill.text);
     painter.drawText(pillRect, Qt::AlignCenter, layout.pill.label);
     x += layout.pill.size.width();
     if (card.pending) {

@@ -46,4 +46,10 @@ QColor blend(const QColor& base, const QColor& tint, double opacity)
         float(mix(base.blueF(), tint.blueF())));
 }
 
+Tinted tinted(const QColor& hue, const QColor& base, double opacity)
+{
+    const QColor fill = blend(base, hue, opacity);
+    return { fill, against(hue, fill) };
+}
+
 } // namespace ReadableColor

@@ -16,4 +16,12 @@ QColor against(const QColor& hue, const QColor& background, double ratio = 4.5);
 // `tint` at `opacity` laid over `base`, opaque.
 QColor blend(const QColor& base, const QColor& tint, double opacity);
 
+// A badge's patch: `hue` at `opacity` over `base`, and the shade of `hue` that reads on it as text.
+struct Tinted
+{
+    QColor fill;
+    QColor text;
+};
+Tinted tinted(const QColor& hue, const QColor& base, double opacity = 0.15);
+
 } // namespace ReadableColor

@@ -1,0 +1,81 @@
+#include "Veyrune/Theme/State/ReadableColor.h"
+
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/SchemePalette.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStyle>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The named hues that text, badges and tracks are drawn in, on both schemes' window and field colours.
+const char* const NamedHues[] { "mint", "gray", "orange", "red", "purple", "blue", "green", "yellow" };
+
+QList<QColor> grounds()
+{
+    QList<QColor> colours;
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        const QPalette palette = schemePalette(scheme, QApplication::style()->standardPalette());
+        colours << palette.color(QPalette::Window) << palette.color(QPalette::Base);
+    }
+    // The backgrounds the faults were seen on: near-white and near-black.
+    return colours << QColor(0xFC, 0xFC, 0xFC) << QColor(0x16, 0x18, 0x1B);
+}
+
+double hueDistance(const QColor& a, const QColor& b)
+{
+    const double apart = std::abs(a.hslHueF() - b.hslHueF());
+    return std::min(apart, 1.0 - apart) * 360.0;
+}
+
+TEST(ReadableColorTest, everyNamedHueReadsAsTextAsABadgeAndAsATrackOnBothSchemes)
+{
+    for (const char* name : NamedHues) {
+        const QColor hue = ColorNames::colorFromName(QString::fromLatin1(name));
+        for (const QColor& ground : grounds()) {
+            SCOPED_TRACE(std::string(name) + " on " + ground.name().toStdString());
+            const QColor text = ReadableColor::against(hue, ground);
+            EXPECT_GE(ReadableColor::contrast(text, ground), 4.5);
+            if (hue.hslSaturationF() > 0.2) {
+                EXPECT_LT(hueDistance(text, hue), 4.0) << "the hue is kept";
+            }
+
+            const ReadableColor::Tinted badge = ReadableColor::tinted(hue, ground);
+            EXPECT_GE(ReadableColor::contrast(badge.text, badge.fill), 4.5);
+
+            EXPECT_GE(ReadableColor::contrast(ReadableColor::against(hue, ground, 3.0), ground), 3.0);
+        }
+    }
+}
+
+// A prominent button (Accept) is the accent under the highlighted text; a dark scheme's accent is light.
+TEST(ReadableColorTest, theAccentDeepenedUnderItsOwnTextReadsInBothSchemes)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        const QPalette palette = schemePalette(scheme, QApplication::style()->standardPalette());
+        for (const QColor& accent : { palette.color(QPalette::Highlight), QColor(0x8A, 0xB4, 0xF8) }) {
+            const QColor ink = palette.color(QPalette::HighlightedText);
+            EXPECT_GE(ReadableColor::contrast(ink, ReadableColor::against(accent, ink)), 4.5)
+                << int(scheme) << " " << accent.name().toStdString();
+        }
+    }
+}
+
+TEST(ReadableColorTest, aCaptionGivenAHueReadsOnItsOwnBackgroundInBothSchemes)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        QLabel caption(QStringLiteral("Every week"));
+        caption.setPalette(schemePalette(scheme, QApplication::style()->standardPalette()));
+        SectionLook::setTextColor(caption, ColorNames::colorFromName(QStringLiteral("mint")));
+        EXPECT_GE(ReadableColor::contrast(caption.palette().color(QPalette::WindowText),
+                      caption.palette().color(caption.backgroundRole())),
+            4.5)
+            << int(scheme);
+    }
+}
+
+} // namespace
