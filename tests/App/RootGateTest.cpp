@@ -3,6 +3,7 @@
 #include "Sync/LoopbackProxy.h"
 #include "Sync/SyncTestSupport.h"
 
+#include "Support/PastTimers.h"
 #include "Support/RunToEnd.h"
 #include "Support/StoreFile.h"
 #include "Support/TestBackend.h"
@@ -135,7 +136,7 @@ TEST_F(RootGateTest, ASignInRightAfterLaunchIsNotAnnounced)
     Clock::advance(500);
     installation.gate().signedIn();
     ASSERT_TRUE(waitForFirstSync(installation));
-    QTest::qWait(2 * RootGate::AnnounceSignInDelayMs);
+    ASSERT_TRUE(waitPastTimers(RootGate::AnnounceSignInDelayMs)) << "an announcement would have come by now";
     EXPECT_FALSE(installation.posted().contains(AppNotification::UserDidLogin));
 }
 
@@ -160,7 +161,7 @@ TEST_F(RootGateTest, ARestartRestoresTheSessionWithoutSigningIn)
     EXPECT_EQ(restarted.inviteLinkHandlersMade(), 1);
     EXPECT_TRUE(restarted.gate().isPolling());
     EXPECT_TRUE(waitForFirstSync(restarted));
-    QTest::qWait(2 * RootGate::AnnounceSignInDelayMs);
+    ASSERT_TRUE(waitPastTimers(RootGate::AnnounceSignInDelayMs)) << "an announcement would have come by now";
     EXPECT_FALSE(restarted.posted().contains(AppNotification::UserDidLogin));
 }
 

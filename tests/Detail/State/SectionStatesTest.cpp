@@ -1,8 +1,7 @@
 #include "DetailStateFixture.h"
 
 #include "Support/CaseName.h"
-
-#include <QTimer>
+#include "Support/PastTimers.h"
 
 #include "Veyrune/Detail/State/DescriptionDraft.h"
 #include "Veyrune/Detail/State/LevelDraft.h"
@@ -20,15 +19,6 @@
 namespace {
 
 using SectionStates = DetailStateTest;
-
-// Returns once a recheck the date guard armed before this call has had its
-// turn: a timer of the same length armed later fires after it.
-bool pastTheGuardsRecheck()
-{
-    bool passed = false;
-    QTimer::singleShot(GuardedItemDate::RecheckMs, Qt::PreciseTimer, [&passed] { passed = true; });
-    return Ui::waitUntil([&passed] { return passed; }, 2000);
-}
 
 TEST_F(SectionStates, DescriptionIsWrittenOnceAfterTheTypingStops)
 {
@@ -200,11 +190,11 @@ TEST_F(SectionStates, TheGuardKeepsAChosenDateAgainstOutsideChangesOnly)
     // date that moves the target is not reverted.
     dates.clearTarget();
     Ui::settle();
-    ASSERT_TRUE(pastTheGuardsRecheck());
+    ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
     EXPECT_EQ(goal->targetDate(), std::nullopt);
     dates.setStartToday();
     Ui::settle();
-    ASSERT_TRUE(pastTheGuardsRecheck());
+    ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
     EXPECT_EQ(goal->targetDate(), at(2026, 3, 2, 1));
 }
 
