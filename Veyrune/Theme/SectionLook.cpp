@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -74,6 +75,16 @@ void setTextColor(QWidget& widget, const QColor& color)
     tinted.setColor(QPalette::Text, readable);
     widget.setPalette(tinted);
     widget.setForegroundRole(QPalette::WindowText);
+}
+
+void setReadableTrack(QProgressBar& bar)
+{
+    QPalette palette = bar.palette();
+    // The stock bar fills its empty part with the field colour, which a dark scheme gives the page's own
+    // shade.
+    palette.setColor(QPalette::Base,
+        ReadableColor::track(palette.color(QPalette::Window), palette.color(QPalette::WindowText)));
+    bar.setPalette(palette);
 }
 
 QColor textTinted(const QWidget& widget, double alpha)

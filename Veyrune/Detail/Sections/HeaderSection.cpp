@@ -44,6 +44,7 @@ HeaderSection::HeaderSection(
     m_progress->setTextVisible(false);
     m_progress->setMaximumWidth(180);
     m_progress->setFixedHeight(6);
+    SectionLook::setReadableTrack(*m_progress);
     m_progressText = SectionLook::captionLabel(QString(), this);
     m_progressText->setObjectName(QStringLiteral("headerProgressText"));
     progressColumn->addWidget(m_progress);

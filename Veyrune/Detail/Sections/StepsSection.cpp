@@ -61,6 +61,7 @@ StepsSection::StepsSection(
     m_progress->setTextVisible(false);
     m_progress->setMaximumWidth(180);
     m_progress->setFixedHeight(6);
+    SectionLook::setReadableTrack(*m_progress);
     m_progressText->setObjectName(QStringLiteral("stepsProgressText"));
     progressRow->addWidget(m_progress);
     progressRow->addWidget(m_progressText);

@@ -337,10 +337,8 @@ void CardDelegate::paintCard(
         const int barRight = right - dateWidth - 8;
         if (barRight > line.left() + 8) {
             const QRectF track(line.left(), line.center().y() - 2.0, barRight - line.left(), 4.0);
-            QColor trackColor = m_look.text();
-            trackColor.setAlphaF(0.12);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(trackColor);
+            painter.setBrush(ReadableColor::track(under, m_look.text()));
             painter.drawRoundedRect(track, 2, 2);
             painter.setBrush(m_look.accent);
             painter.drawRoundedRect(

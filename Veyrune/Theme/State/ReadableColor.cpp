@@ -52,4 +52,9 @@ Tinted tinted(const QColor& hue, const QColor& base, double opacity)
     return { fill, against(hue, fill) };
 }
 
+QColor track(const QColor& ground, const QColor& ink)
+{
+    return against(blend(ground, ink, 0.2), ground, 3.0);
+}
+
 } // namespace ReadableColor

@@ -24,4 +24,7 @@ struct Tinted
 };
 Tinted tinted(const QColor& hue, const QColor& base, double opacity = 0.15);
 
+// The empty part of a progress bar: `ink` faint over `ground`, deepened until it stands out at 3:1.
+QColor track(const QColor& ground, const QColor& ink);
+
 } // namespace ReadableColor

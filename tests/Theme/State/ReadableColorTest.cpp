@@ -50,6 +50,11 @@ TEST(ReadableColorTest, everyNamedHueReadsAsTextAsABadgeAndAsATrackOnBothSchemes
             EXPECT_GE(ReadableColor::contrast(ReadableColor::against(hue, ground, 3.0), ground), 3.0);
         }
     }
+    for (const QColor& ground : grounds()) {
+        const QColor ink = ground.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+        EXPECT_GE(ReadableColor::contrast(ReadableColor::track(ground, ink), ground), 3.0)
+            << "track on " << ground.name().toStdString();
+    }
 }
 
 // A prominent button (Accept) is the accent under the highlighted text; a dark scheme's accent is light.
