@@ -4,6 +4,7 @@
 #include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -38,15 +39,6 @@ QLabel* secondary(const QString& content, QWidget* parent)
     QLabel* label = text(content, parent);
     TextStyle::setColor(*label, TextStyle::Color::Secondary);
     return label;
-}
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
 }
 
 QLabel* factName(const QString& name, QWidget* parent)
@@ -158,7 +150,7 @@ QWidget* HolidayDetailView::makeContent()
     }
     header->addLayout(titles, 1);
     column->addLayout(header);
-    column->addWidget(divider(content));
+    column->addWidget(Divider::line(content));
 
     auto* facts = new QFormLayout;
     facts->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -185,12 +177,12 @@ QWidget* HolidayDetailView::makeContent()
         facts->addRow(factName(QStringLiteral("Regions:"), content), value);
     }
     column->addLayout(facts);
-    column->addWidget(divider(content));
+    column->addWidget(Divider::line(content));
 
     if (m_holiday.localDescription) {
         column->addWidget(section(QStringLiteral("Description"), *m_holiday.localDescription,
             QStringLiteral("description"), content));
-        column->addWidget(divider(content));
+        column->addWidget(Divider::line(content));
     }
     if (m_holiday.historicalInfo)
         column->addWidget(section(QStringLiteral("Historical Background"), *m_holiday.historicalInfo,

@@ -2,6 +2,7 @@
 
 #include "Veyrune/Holidays/State/VeyruneDayText.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -45,15 +46,6 @@ protected:
 private:
     QColor m_accent;
 };
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
 
 QWidget* factRow(const QString& symbol, const QString& text, QWidget* parent)
 {
@@ -106,7 +98,7 @@ VeyruneDaysModal::VeyruneDaysModal(SpecialDays::Day day, UrlOpener& opener, QWid
     layout->setSpacing(0);
     layout->addWidget(makeHeader());
     layout->addWidget(makeBody(), 1);
-    layout->addWidget(divider(this));
+    layout->addWidget(Divider::line(this));
     layout->addLayout(footer);
     proceed->setFocus();
 }
@@ -158,7 +150,7 @@ QWidget* VeyruneDaysModal::makeBody()
     welcome->setTextFormat(Qt::PlainText);
     welcome->setWordWrap(true);
     column->addWidget(welcome);
-    column->addWidget(divider(content));
+    column->addWidget(Divider::line(content));
     column->addWidget(factRow(QStringLiteral("calendar"), text.dateLine, content));
     column->addWidget(factRow(QStringLiteral("sun.horizon"), QStringLiteral("Spring Equinox"), content));
     column->addStretch();

@@ -1,0 +1,12 @@
+#include "Divider.h"
+
+#include <QFrame>
+
+QFrame* Divider::line(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
