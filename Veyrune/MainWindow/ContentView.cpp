@@ -56,8 +56,8 @@ ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
     setMinimumSize(TwoColumnMinimumWidth, MinimumHeight);
     connect(m_state.get(), &MainWindowState::sheetChanged, this, &ContentView::followSheet);
     connect(&specialDays, &SpecialDays::changed, this, &ContentView::followSpecialDay);
-    connect(m_state.get(), &MainWindowState::confirmationRequested, this,
-        [this](MainWindowState::Confirmation confirmation) { askToConfirm(confirmation); });
+    connect(&m_state->deletions(), &Deletions::confirmationRequested, this,
+        [this](Deletions::Confirmation confirmation) { askToConfirm(confirmation); });
 }
 
 ContentView::~ContentView()
@@ -114,12 +114,12 @@ void ContentView::followSpecialDay()
     m_specialDay->open();
 }
 
-QCoro::Task<void> ContentView::askToConfirm(MainWindowState::Confirmation confirmation)
+QCoro::Task<void> ContentView::askToConfirm(Deletions::Confirmation confirmation)
 {
     QPointer<ContentView> self(this);
-    const MainWindowState::ConfirmationText text = MainWindowState::textOf(confirmation);
+    const Deletions::ConfirmationText text = Deletions::textOf(confirmation);
     const bool confirmed = co_await m_env.prompter.confirm(
         this, text.title, text.message, text.confirmButton, Prompter::ButtonRole::Destructive);
     if (self)
-        m_state->answerConfirmation(confirmed);
+        m_state->deletions().answerConfirmation(confirmed);
 }

@@ -64,7 +64,7 @@ private:
     // Presents the special day's announcement while it is due; however it
     // closes, the day counts as seen.
     void followSpecialDay();
-    QCoro::Task<void> askToConfirm(MainWindowState::Confirmation confirmation);
+    QCoro::Task<void> askToConfirm(Deletions::Confirmation confirmation);
 
     AppEnvironment& m_env;
     std::unique_ptr<MainWindowState> m_state;

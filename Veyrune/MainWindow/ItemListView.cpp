@@ -135,18 +135,18 @@ void ItemListView::contextMenuEvent(QContextMenuEvent* event)
     case ItemKind::goal:
         if (row.done)
             menu.addAction(QIcon::fromTheme(QStringLiteral("edit-undo")), QStringLiteral("Restore Goal"),
-                this, [this, id] { m_state.requestRestore(id); });
+                this, [this, id] { m_state.deletions().requestRestore(id); });
         else
             menu.addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), QStringLiteral("Delete Goal"),
-                this, [this, id] { m_state.requestDelete(ItemKind::goal, id); });
+                this, [this, id] { m_state.deletions().requestDelete(ItemKind::goal, id); });
         break;
     case ItemKind::task:
         menu.addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), QStringLiteral("Delete Task"), this,
-            [this, id] { m_state.requestDelete(ItemKind::task, id); });
+            [this, id] { m_state.deletions().requestDelete(ItemKind::task, id); });
         break;
     case ItemKind::habit:
         menu.addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), QStringLiteral("Delete Habit"), this,
-            [this, id] { m_state.requestDelete(ItemKind::habit, id); });
+            [this, id] { m_state.deletions().requestDelete(ItemKind::habit, id); });
         break;
     default:
         return;

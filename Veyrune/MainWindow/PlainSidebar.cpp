@@ -87,8 +87,8 @@ PlainSidebar::PlainSidebar(MainWindowState& state, QWidget* parent)
         if (key.startsWith(u"profile.show"))
             fillKinds();
     });
-    connect(&state, &MainWindowState::pendingInvitationsCountChanged, this, &PlainSidebar::showBadge);
-    showBadge(state.pendingInvitationsCount());
+    connect(&state.invitations(), &InvitationCount::countChanged, this, &PlainSidebar::showBadge);
+    showBadge(state.invitations().count());
 }
 
 QWidget* PlainSidebar::createListBody(QWidget* parent)

@@ -218,13 +218,13 @@ TEST_F(ContentViewTest, DeletingAsksFirstAndKeepsTheItemWhenCancelled)
     const SampleData::Items items = SampleData::fill(ui.context());
     LocalTask* task = items.tasks[0];
     ui.prompter.answerConfirm(false);
-    state().requestDelete(ItemKind::task, task->localId());
+    state().deletions().requestDelete(ItemKind::task, task->localId());
     Ui::settle();
     EXPECT_EQ(ui.prompter.askedTitles(), QStringList { "Delete task?" });
     EXPECT_FALSE(task->deletedAt());
 
     ui.prompter.answerConfirm(true);
-    state().requestDelete(ItemKind::task, task->localId());
+    state().deletions().requestDelete(ItemKind::task, task->localId());
     EXPECT_TRUE(QTest::qWaitFor([&] { return task->deletedAt().has_value(); }, 10'000));
     EXPECT_TRUE(ui.prompter.allAnswersUsed());
 }

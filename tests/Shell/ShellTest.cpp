@@ -117,7 +117,7 @@ TEST_F(ShellTest, SignedOutTheWindowAsksToSignInAndThenOpensTheMainWindow)
     // Every kind of waiting invitation was counted, and there are none.
     QTest::qWait(500);
     EXPECT_FALSE(log.contains(QStringLiteral("Error loading pending invitations count")));
-    EXPECT_EQ(program.contentView()->state().pendingInvitationsCount(), 0);
+    EXPECT_EQ(program.contentView()->state().invitations().count(), 0);
     ASSERT_TRUE(program.environment());
     EXPECT_EQ(program.contentView()->state().detailScreen().type, DetailScreen::Type::quote);
 }

@@ -158,7 +158,7 @@ Sidebar::Sidebar(MainWindowState& state, AdminModeManager& admin, QWidget* paren
     connect(&state, &MainWindowState::selectionChanged, m_model.get(), &SidebarListModel::selectionMoved);
     connect(&state, &MainWindowState::sidebarViewChanged, this, &Sidebar::showCurrentView);
     connect(&state, &MainWindowState::selectionChanged, this, &Sidebar::updateHeader);
-    connect(&state, &MainWindowState::pendingInvitationsCountChanged, this, &Sidebar::updateHeader);
+    connect(&state.invitations(), &InvitationCount::countChanged, this, &Sidebar::updateHeader);
     connect(&state, &MainWindowState::columnVisibilityChanged, this, &Sidebar::updateHeader);
     connect(&state.settings(), &MainWindowSettings::changed, this, [this](const QString& key) {
         if (key == u"liquidGlassEnabled")
@@ -314,7 +314,7 @@ void Sidebar::updateHeader()
     const qsizetype unread = m_lists->unreadNotes().size();
     m_unreadNotes->setCount(unread);
     m_unreadNotes->setVisible(unread > 0);
-    const int invitations = state().pendingInvitationsCount();
+    const int invitations = state().invitations().count();
     m_invitations->setCount(invitations);
     m_invitations->setVisible(invitations >= 1);
     m_viewSwitcher->setIcon(Symbols::icon(QStringLiteral("square.grid.2x2"), palette()));

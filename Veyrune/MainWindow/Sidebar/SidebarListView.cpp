@@ -147,7 +147,7 @@ QMenu* SidebarListView::contextMenuFor(int row)
     if (m_model.sectionOf(row).rows == SidebarSection::Rows::completedGoals) {
         const QUuid id = item->id();
         connect(menu->addAction(QStringLiteral("Undo Completion")), &QAction::triggered, this,
-            [this, id] { m_state.requestRestore(id); });
+            [this, id] { m_state.deletions().requestRestore(id); });
         return menu;
     }
     // The row's item becomes the selection, so the menu acts on it as the toolbar does.

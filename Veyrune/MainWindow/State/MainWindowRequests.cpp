@@ -73,9 +73,7 @@ void MainWindowState::clearAllSelections()
     for (ItemKind kind : ItemKinds::exclusiveGroup())
         select(kind, std::nullopt);
     m_listSelection.reset();
-    m_pendingInvitations = 0;
-    ++m_invitationLoads;
-    Q_EMIT pendingInvitationsCountChanged(0);
+    m_invitations.reset();
 }
 
 void MainWindowState::openEntityDetail(const Notification& notification)
@@ -112,7 +110,7 @@ void MainWindowState::openEntityDetail(const Notification& notification)
     setNotesRequest(kind, std::nullopt);
     // "Delete" asks, as the sidebar's own delete does, for the kinds the window deletes.
     if (*section == u"delete")
-        requestDelete(kind, *id);
+        m_deletions.requestDelete(kind, *id);
 }
 
 void MainWindowState::recordTaskUnitCompletion(const Notification& notification)

@@ -1,6 +1,7 @@
 #include "MainWindowState.h"
 
 #include "CreationMenu.h"
+#include "LaterSync.h"
 #include "SpecialDays.h"
 #include "TargetSeconds.h"
 
@@ -52,10 +53,11 @@ MainWindowState::MainWindowState(
     : QObject(parent)
     , m_env(env)
     , m_specialDays(specialDays)
-    , m_invitationSources(std::move(invitationSources))
+    , m_invitations(std::move(invitationSources))
     , m_queries(env.modelContext)
     , m_settings(env.defaults)
     , m_sidebarView(initialSidebarView(m_settings))
+    , m_deletions(env, m_queries)
 {
     m_entry.reminder.date = Clock::now();
     // The lists are right from their first drawing; the appear handler seeds again.
@@ -89,6 +91,12 @@ void MainWindowState::observe()
     });
     connect(&m_specialDays, &SpecialDays::changed, this, &MainWindowState::sheetChanged);
     connect(&m_calendarFilters, &CalendarFilters::viewModeChanged, this, &MainWindowState::detailChanged);
+    connect(&m_deletions, &Deletions::goalRestored, this, [this](const QUuid& goalId) {
+        m_hiddenCompleted.remove(goalId);
+        Q_EMIT listsChanged();
+    });
+    connect(&m_deletions, &Deletions::habitDeleted, this,
+        [this](const QUuid&) { select(ItemKind::habit, std::nullopt); });
 
     NotificationCenter& center = m_env.notificationCenter;
     const auto on = [&](const QString& name, auto handler) {
@@ -117,7 +125,7 @@ void MainWindowState::observe()
     center.observe(
         AppNotification::ClearAllSelections, this, [this](const Notification&) { clearAllSelections(); });
     center.observe(AppNotification::PendingInvitationsChanged, this,
-        [this](const Notification&) { loadPendingInvitationsCount(); });
+        [this](const Notification&) { m_invitations.load(); });
     center.observe(
         AppNotification::UserDidLogin, this, [this](const Notification&) { countDownFirstSync(); });
 }
@@ -133,7 +141,7 @@ void MainWindowState::appeared()
         setCurrentSidebarView(SidebarViewType::calendar);
     m_specialDays.checkForSpecialDay();
     seedGoalStatuses();
-    loadPendingInvitationsCount();
+    m_invitations.load();
 }
 
 void MainWindowState::seedGoalStatuses()
@@ -403,12 +411,7 @@ void MainWindowState::renewToolbar()
 
 void MainWindowState::requestSync()
 {
-    // Nobody waits for it; the sync engine's own rules may turn it down.
-    const QPointer<SyncService> sync(&m_env.sync);
-    QTimer::singleShot(0, this, [sync] {
-        if (sync)
-            sync->sync();
-    });
+    LaterSync::request(m_env.sync, this);
 }
 
 QList<LocalGoal*> MainWindowState::sortedGoals()

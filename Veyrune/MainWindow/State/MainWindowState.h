@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Deletions.h"
 #include "DetailScreen.h"
-#include "InvitationSources.h"
+#include "InvitationCount.h"
 #include "MainWindowQueries.h"
 #include "MainWindowSettings.h"
 
@@ -71,15 +72,6 @@ public:
         HabitType habitType = HabitType::positive;
         ReminderEntry reminder;
     };
-
-    enum class Confirmation { deleteGoal, restoreGoal, deleteTask, deleteHabit };
-    struct ConfirmationText
-    {
-        QString title;
-        QString message;
-        QString confirmButton;
-    };
-    static ConfirmationText textOf(Confirmation confirmation);
 
     // The full-window cover: the first sync's countdown, or a sign-out at work.
     struct ScheduleOverlay
@@ -169,7 +161,6 @@ public:
     // A goal's or task's completion button was pressed: it shows so until the selection moves.
     void markRecentlyClicked(ItemKind kind, const QUuid& id);
     QUuid toolbarUpdateTrigger() const { return m_toolbarTrigger; }
-    int pendingInvitationsCount() const { return m_pendingInvitations; }
 
     QList<LocalGoal*> sortedGoals();
     QList<LocalGoal*> sharedGoals();
@@ -200,24 +191,19 @@ public:
     void saveSheet();
     void cancelSheet();
 
+    // ---- the badge's count of invitations waiting for an answer
+    InvitationCount& invitations() { return m_invitations; }
+    const InvitationCount& invitations() const { return m_invitations; }
+
     // ---- the first sync's countdown and the sign-out cover
     bool showOdysseyLoading() const { return m_showLoading; }
     int odysseyLoadingCountdown() const { return m_countdown; }
     std::optional<ScheduleOverlay> scheduleOverlay() const;
 
-    // ---- confirmations before deleting or restoring
-    void requestDelete(ItemKind kind, const QUuid& id);
-    void requestRestore(const QUuid& goalId);
-    std::optional<Confirmation> pendingConfirmation() const { return m_confirmation; }
-    void answerConfirmation(bool confirmed);
+    // ---- deleting and restoring, each after a question to the user
+    Deletions& deletions() { return m_deletions; }
+    const Deletions& deletions() const { return m_deletions; }
 
-    // ---- what the sidebar and the sheets run; each finds its item by id
-    QCoro::Task<void> deleteGoals(QList<QUuid> goalIds);
-    QCoro::Task<void> deleteTasks(QList<QUuid> taskIds);
-    QCoro::Task<void> deleteHabit(QUuid habitId);
-    QCoro::Task<void> restoreCompletedGoal(QUuid goalId);
-    void markGoalRestored(LocalGoal& goal);
-    QCoro::Task<void> loadPendingInvitationsCount();
     // One sync on a later turn of the event loop, nobody waiting for it.
     void requestSync();
 
@@ -233,8 +219,6 @@ Q_SIGNALS:
     void creationChanged();
     void sheetChanged();
     void overlayChanged();
-    void confirmationRequested(Confirmation confirmation);
-    void pendingInvitationsCountChanged(int count);
     // Bring the window forward (an item opened from the timeline).
     void activationRequested();
 
@@ -270,12 +254,10 @@ private:
     template <typename Item>
     Item* insertCreated(std::unique_ptr<Item> item, ItemKind kind);
     void clearEntry();
-    template <typename Item>
-    void softDelete(const QList<Item*>& items);
 
     AppEnvironment& m_env;
     SpecialDays& m_specialDays;
-    QList<InvitationSource> m_invitationSources;
+    InvitationCount m_invitations;
     MainWindowQueries m_queries;
     MainWindowSettings m_settings;
 
@@ -295,8 +277,6 @@ private:
     QHash<QUuid, QString> m_lastStatuses;
     std::optional<QString> m_selectedGoalUnit;
     QUuid m_toolbarTrigger = QUuid::createUuid();
-    int m_pendingInvitations = 0;
-    quint64 m_invitationLoads = 0;
     // Shared items whose participant settings were fetched or made already.
     QSet<QUuid> m_ensuredSettings;
 
@@ -307,6 +287,5 @@ private:
     bool m_showLoading = false;
     int m_countdown = CountdownSeconds;
 
-    std::optional<Confirmation> m_confirmation;
-    QUuid m_pendingItem;
+    Deletions m_deletions;
 };

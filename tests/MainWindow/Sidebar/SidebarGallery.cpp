@@ -39,7 +39,7 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(sidebar);
         state.setCurrentSidebarView(view);
-        state.loadPendingInvitationsCount();
+        state.invitations().load();
         Ui::settle();
     }
 

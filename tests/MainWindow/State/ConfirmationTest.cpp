@@ -12,7 +12,7 @@ class ConfirmationTest : public MainWindowStateTest
 protected:
     void confirm(bool yes)
     {
-        state().answerConfirmation(yes);
+        state().deletions().answerConfirmation(yes);
         Ui::settle();
     }
 
@@ -33,15 +33,16 @@ protected:
 
 TEST_F(ConfirmationTest, EachRequestAsksItsOwnQuestion)
 {
-    QSignalSpy asked(&state(), &MainWindowState::confirmationRequested);
-    state().requestDelete(ItemKind::goal, QUuid::createUuid());
-    EXPECT_EQ(MainWindowState::textOf(*state().pendingConfirmation()).title, "Delete goal?");
-    state().requestRestore(QUuid::createUuid());
-    const auto restore = MainWindowState::textOf(*state().pendingConfirmation());
+    QSignalSpy asked(&state().deletions(), &Deletions::confirmationRequested);
+    state().deletions().requestDelete(ItemKind::goal, QUuid::createUuid());
+    EXPECT_EQ(Deletions::textOf(*state().deletions().pendingConfirmation()).title, "Delete goal?");
+    state().deletions().requestRestore(QUuid::createUuid());
+    const auto restore = Deletions::textOf(*state().deletions().pendingConfirmation());
     EXPECT_EQ(restore.title, "Restore completed goal?");
     EXPECT_EQ(restore.confirmButton, "Restore");
-    state().requestDelete(ItemKind::habit, QUuid::createUuid());
-    EXPECT_EQ(MainWindowState::textOf(*state().pendingConfirmation()).message, "This cannot be undone.");
+    state().deletions().requestDelete(ItemKind::habit, QUuid::createUuid());
+    EXPECT_EQ(
+        Deletions::textOf(*state().deletions().pendingConfirmation()).message, "This cannot be undone.");
     EXPECT_EQ(asked.count(), 3);
 }
 
@@ -50,9 +51,9 @@ TEST_F(ConfirmationTest, CancelChangesNothing)
     LocalGoal* g = goal("Keep me");
     g->setPending(false);
     save();
-    state().requestDelete(ItemKind::goal, g->localId());
+    state().deletions().requestDelete(ItemKind::goal, g->localId());
     confirm(false);
-    EXPECT_FALSE(state().pendingConfirmation());
+    EXPECT_FALSE(state().deletions().pendingConfirmation());
     EXPECT_FALSE(g->deletedAt());
     EXPECT_FALSE(g->pending());
 }
@@ -64,7 +65,7 @@ TEST_F(ConfirmationTest, ADeletedGoalLeavesTheListsAndWaitsForTheServer)
     LocalGoal* g = goal("Delete me");
     g->setPending(false);
     save();
-    state().requestDelete(ItemKind::goal, g->localId());
+    state().deletions().requestDelete(ItemKind::goal, g->localId());
     confirm(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return g->deletedAt().has_value(); }, 10'000));
     EXPECT_EQ(g->deletedAt(), now());
@@ -77,7 +78,7 @@ TEST_F(ConfirmationTest, ADeletedGoalLeavesTheListsAndWaitsForTheServer)
 TEST_F(ConfirmationTest, ADeletionConfirmedAfterTheListChangedStillHappens)
 {
     LocalTask* t = task("Hidden by a filter now");
-    state().requestDelete(ItemKind::task, t->localId());
+    state().deletions().requestDelete(ItemKind::task, t->localId());
     state().setFilter({ QUuid::createUuid(), {} });
     confirm(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return t->deletedAt().has_value(); }, 10'000));
@@ -87,7 +88,7 @@ TEST_F(ConfirmationTest, DeletingTheSelectedHabitClearsItsSelection)
 {
     LocalHabit* h = habit("Habit");
     state().select(ItemKind::habit, h->localId());
-    state().requestDelete(ItemKind::habit, h->localId());
+    state().deletions().requestDelete(ItemKind::habit, h->localId());
     confirm(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return h->deletedAt().has_value(); }, 10'000));
     EXPECT_TRUE(h->pending());
@@ -102,7 +103,7 @@ TEST_F(ConfirmationTest, RestoringAGoalOutsideASeriesReopensIt)
     save();
     state().appeared();
     ASSERT_TRUE(state().hiddenCompleted().contains(g->localId()));
-    state().requestRestore(g->localId());
+    state().deletions().requestRestore(g->localId());
     confirm(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return g->status() == u"todo"; }, 10'000));
     EXPECT_TRUE(g->pending());
@@ -123,7 +124,7 @@ TEST_F(ConfirmationTest, RestoringASeriesKeepsItsFirstMemberAndSoftDeletesTheRes
     gone->setPending(false);
     save();
 
-    state().requestRestore(third->localId());
+    state().deletions().requestRestore(third->localId());
     confirm(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return second->status() == u"todo"; }, 10'000));
     for (LocalGoal* left : { third, fourth }) {

@@ -124,15 +124,15 @@ TEST_F(RequestsTest, ATimerTargetTooLargeForSecondsIsNoTarget)
 TEST_F(RequestsTest, ClearAllSelectionsKeepsTheReminderAndResetsTheBadge)
 {
     invitationSources = { invitationsAnswering(3) };
-    runToEnd(state().loadPendingInvitationsCount());
-    ASSERT_EQ(state().pendingInvitationsCount(), 3);
+    runToEnd(state().invitations().load());
+    ASSERT_EQ(state().invitations().count(), 3);
     const QUuid reminderId = QUuid::createUuid();
     state().select(ItemKind::reminder, reminderId);
     state().select(ItemKind::odyssey, QUuid::createUuid());
     post(AppNotification::ClearAllSelections);
     EXPECT_FALSE(state().selection(ItemKind::odyssey));
     EXPECT_EQ(state().selection(ItemKind::reminder), reminderId);
-    EXPECT_EQ(state().pendingInvitationsCount(), 0);
+    EXPECT_EQ(state().invitations().count(), 0);
 }
 
 namespace {
@@ -144,7 +144,7 @@ struct EntityCase
     const char* section;
     std::optional<ItemKind> selected; // none: nothing changes
     bool notes;
-    std::optional<MainWindowState::Confirmation> asks = std::nullopt;
+    std::optional<Deletions::Confirmation> asks = std::nullopt;
 };
 
 class OpenEntityDetailTest : public RequestsTest, public testing::WithParamInterface<EntityCase>
@@ -175,17 +175,17 @@ TEST_P(OpenEntityDetailTest, SelectsTheItemOpensItsNotesAndAsksBeforeDeleting)
         EXPECT_FALSE(state().selection(ItemKind::reminder));
         EXPECT_EQ(state().notesRequest(*c.selected).has_value(), c.notes);
     }
-    EXPECT_EQ(state().pendingConfirmation(), c.asks);
+    EXPECT_EQ(state().deletions().pendingConfirmation(), c.asks);
     EXPECT_EQ(state().currentSidebarView(), SidebarViewType::all);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, OpenEntityDetailTest,
     testing::Values(EntityCase { "goalNotes", "goal", "notes", ItemKind::goal, true },
         EntityCase { "goalOverview", "goal", "overview", ItemKind::goal, false },
-        EntityCase { "taskDeleteAsks", "task", "delete", ItemKind::task, false,
-            MainWindowState::Confirmation::deleteTask },
+        EntityCase {
+            "taskDeleteAsks", "task", "delete", ItemKind::task, false, Deletions::Confirmation::deleteTask },
         EntityCase { "habitDeleteAsks", "habit", "delete", ItemKind::habit, false,
-            MainWindowState::Confirmation::deleteHabit },
+            Deletions::Confirmation::deleteHabit },
         EntityCase { "taskNotes", "task", "notes", ItemKind::task, true },
         EntityCase { "habitNotes", "habit", "notes", ItemKind::habit, true },
         EntityCase { "odysseyOverview", "odyssey", "overview", ItemKind::odyssey, false },

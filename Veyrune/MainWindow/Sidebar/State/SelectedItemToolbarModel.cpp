@@ -296,10 +296,10 @@ void SelectedItemToolbarModel::trigger(ToolbarAction::Kind kind)
                 QVariant::fromValue(id) } });
         break;
     case Action::remove:
-        m_state.requestDelete(group, id);
+        m_state.deletions().requestDelete(group, id);
         break;
     case Action::restore:
-        m_state.requestRestore(id);
+        m_state.deletions().requestRestore(id);
         break;
     case Action::cancel: {
         const bool event = group == ItemKind::event;

@@ -157,12 +157,12 @@ TEST_F(SelectedItemToolbarTest, DeletionAndRestoreAskTheWindowFirst)
     save();
     state.select(ItemKind::goal, goal->localId());
     toolbar.trigger(Kind::remove);
-    EXPECT_EQ(state.pendingConfirmation(), MainWindowState::Confirmation::deleteGoal);
-    state.answerConfirmation(false);
+    EXPECT_EQ(state.deletions().pendingConfirmation(), Deletions::Confirmation::deleteGoal);
+    state.deletions().answerConfirmation(false);
     EXPECT_FALSE(goal->deletedAt());
     goal->setStatus(QStringLiteral("done"));
     toolbar.trigger(Kind::restore);
-    EXPECT_EQ(state.pendingConfirmation(), MainWindowState::Confirmation::restoreGoal);
+    EXPECT_EQ(state.deletions().pendingConfirmation(), Deletions::Confirmation::restoreGoal);
 }
 
 TEST_F(SelectedItemToolbarTest, TheTimerButtonStopsAnyRunningTimerAndStartsOnlyFromStopped)

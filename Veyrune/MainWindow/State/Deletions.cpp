@@ -1,4 +1,7 @@
-#include "MainWindowState.h"
+#include "Deletions.h"
+
+#include "LaterSync.h"
+#include "MainWindowQueries.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -29,7 +32,13 @@ QList<Item*> rowsWithIds(ModelContext& context, const QList<QUuid>& ids)
 
 } // namespace
 
-MainWindowState::ConfirmationText MainWindowState::textOf(Confirmation confirmation)
+Deletions::Deletions(AppEnvironment& env, MainWindowQueries& queries, QObject* parent)
+    : QObject(parent)
+    , m_env(env)
+    , m_queries(queries)
+{ }
+
+Deletions::ConfirmationText Deletions::textOf(Confirmation confirmation)
 {
     const QString cannotBeUndone = QStringLiteral("This cannot be undone.");
     switch (confirmation) {
@@ -49,7 +58,7 @@ MainWindowState::ConfirmationText MainWindowState::textOf(Confirmation confirmat
     return {};
 }
 
-void MainWindowState::requestDelete(ItemKind kind, const QUuid& id)
+void Deletions::requestDelete(ItemKind kind, const QUuid& id)
 {
     static const QHash<ItemKind, Confirmation> confirmations { { ItemKind::goal, Confirmation::deleteGoal },
         { ItemKind::task, Confirmation::deleteTask }, { ItemKind::habit, Confirmation::deleteHabit } };
@@ -60,7 +69,7 @@ void MainWindowState::requestDelete(ItemKind kind, const QUuid& id)
     Q_EMIT confirmationRequested(*m_confirmation);
 }
 
-void MainWindowState::requestRestore(const QUuid& goalId)
+void Deletions::requestRestore(const QUuid& goalId)
 {
     m_pendingItem = goalId;
     m_confirmation = Confirmation::restoreGoal;
@@ -70,7 +79,7 @@ void MainWindowState::requestRestore(const QUuid& goalId)
 // The item is looked up by its id when the user confirms: a list that
 // changed while the question was open (a filter, a sync) does not turn a
 // confirmed deletion into nothing, and an item already gone is left alone.
-void MainWindowState::answerConfirmation(bool confirmed)
+void Deletions::answerConfirmation(bool confirmed)
 {
     const std::optional<Confirmation> confirmation = std::exchange(m_confirmation, std::nullopt);
     const QUuid id = std::exchange(m_pendingItem, QUuid());
@@ -95,7 +104,7 @@ void MainWindowState::answerConfirmation(bool confirmed)
 }
 
 template <typename Item>
-void MainWindowState::softDelete(const QList<Item*>& items)
+void Deletions::softDelete(const QList<Item*>& items)
 {
     const QDateTime now = Clock::now();
     for (Item* item : items) {
@@ -107,9 +116,9 @@ void MainWindowState::softDelete(const QList<Item*>& items)
     (void)m_env.modelContext.save();
 }
 
-QCoro::Task<void> MainWindowState::deleteGoals(QList<QUuid> goalIds)
+QCoro::Task<void> Deletions::deleteGoals(QList<QUuid> goalIds)
 {
-    QPointer<MainWindowState> self(this);
+    QPointer<Deletions> self(this);
     const QPointer<SyncService> sync(&m_env.sync);
     for (const QUuid& id : goalIds) {
         if (!sync)
@@ -120,12 +129,12 @@ QCoro::Task<void> MainWindowState::deleteGoals(QList<QUuid> goalIds)
     if (!self)
         co_return;
     softDelete(rowsWithIds<LocalGoal>(m_env.modelContext, goalIds));
-    requestSync();
+    LaterSync::request(m_env.sync, this);
 }
 
-QCoro::Task<void> MainWindowState::deleteTasks(QList<QUuid> taskIds)
+QCoro::Task<void> Deletions::deleteTasks(QList<QUuid> taskIds)
 {
-    QPointer<MainWindowState> self(this);
+    QPointer<Deletions> self(this);
     const QPointer<SyncService> sync(&m_env.sync);
     for (const QUuid& id : taskIds) {
         // Looked up again after every call: a sync may have let the row go meanwhile.
@@ -139,12 +148,12 @@ QCoro::Task<void> MainWindowState::deleteTasks(QList<QUuid> taskIds)
             co_return;
     }
     softDelete(rowsWithIds<LocalTask>(m_env.modelContext, taskIds));
-    requestSync();
+    LaterSync::request(m_env.sync, this);
 }
 
-QCoro::Task<void> MainWindowState::deleteHabit(QUuid habitId)
+QCoro::Task<void> Deletions::deleteHabit(QUuid habitId)
 {
-    QPointer<MainWindowState> self(this);
+    QPointer<Deletions> self(this);
     const QPointer<SyncService> sync(&m_env.sync);
     if (const QList<LocalHabit*> habit = rowsWithIds<LocalHabit>(m_env.modelContext, { habitId });
         sync && !habit.isEmpty())
@@ -152,18 +161,17 @@ QCoro::Task<void> MainWindowState::deleteHabit(QUuid habitId)
     if (!self)
         co_return;
     softDelete(rowsWithIds<LocalHabit>(m_env.modelContext, { habitId }));
-    select(ItemKind::habit, std::nullopt);
-    requestSync();
+    Q_EMIT habitDeleted(habitId);
+    LaterSync::request(m_env.sync, this);
 }
 
-void MainWindowState::markGoalRestored(LocalGoal& goal)
+void Deletions::markGoalRestored(LocalGoal& goal)
 {
     goal.setStatus(QStringLiteral("todo"));
     goal.setUpdatedAt(Clock::now());
     goal.setPending(true);
-    m_hiddenCompleted.remove(goal.localId());
     (void)m_env.modelContext.save();
-    Q_EMIT listsChanged();
+    Q_EMIT goalRestored(goal.localId());
 }
 
 // A goal of a repetition series comes back as the series' first member (the
@@ -171,9 +179,9 @@ void MainWindowState::markGoalRestored(LocalGoal& goal)
 // every other member of the series leaves. They leave as soft deletions that
 // the server is told of, and that stay pending until it has them, so neither
 // a failed call nor a restart loses the change.
-QCoro::Task<void> MainWindowState::restoreCompletedGoal(QUuid goalId)
+QCoro::Task<void> Deletions::restoreCompletedGoal(QUuid goalId)
 {
-    QPointer<MainWindowState> self(this);
+    QPointer<Deletions> self(this);
     const auto picked = m_env.modelContext.fetchUnique<LocalGoal>(goalId);
     if (!picked.ok() || !*picked)
         co_return;
@@ -217,5 +225,5 @@ QCoro::Task<void> MainWindowState::restoreCompletedGoal(QUuid goalId)
     const auto anchor = m_env.modelContext.fetchUnique<LocalGoal>(restoredId);
     if (anchor.ok() && *anchor)
         markGoalRestored(**anchor);
-    requestSync();
+    LaterSync::request(m_env.sync, this);
 }
