@@ -8,6 +8,7 @@
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/LTRTextField.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QFrame>
@@ -63,10 +64,7 @@ ConnectionsPreferencesView::ConnectionsPreferencesView(AppEnvironment& env, QWid
     sections->addWidget(invitations);
     sections->addStretch();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
+    QScrollArea* scroll = ScrollPage::wrap(content, QStringLiteral("Connections"), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

@@ -3,6 +3,7 @@
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/RotatingGlowView.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -48,10 +49,8 @@ QVBoxLayout* scrollingPage(QWidget* owner, const QString& intro)
     opening->setWordWrap(true);
     TextStyle::setColor(*opening, TextStyle::Color::Secondary);
     column->addWidget(opening);
-    auto* scroll = new QScrollArea(owner);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
+    // The owner is named for its page in the preferences; its scrolling column speaks the same name.
+    QScrollArea* scroll = ScrollPage::wrap(content, owner->accessibleName(), owner);
     auto* layout = new QVBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

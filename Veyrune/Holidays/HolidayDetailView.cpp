@@ -5,6 +5,7 @@
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -95,10 +96,7 @@ HolidayDetailView::HolidayDetailView(
     bar->addStretch();
     bar->addWidget(m_visibility);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(makeContent());
+    QScrollArea* scroll = ScrollPage::wrap(makeContent(), QStringLiteral("Holiday"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);

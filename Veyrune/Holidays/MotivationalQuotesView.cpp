@@ -4,6 +4,7 @@
 #include "Veyrune/Holidays/State/QuoteService.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -76,11 +77,8 @@ MotivationalQuotesView::MotivationalQuotesView(
     column->addWidget(hint);
     column->addStretch(1);
 
-    auto* scroll = new QScrollArea(background);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll
+        = ScrollPage::wrap(content, QStringLiteral("Quote"), background, ScrollPage::Fill::SeeThrough);
     auto* onBackground = new QVBoxLayout(background);
     onBackground->setContentsMargins(0, 0, 0, 0);
     onBackground->addWidget(scroll);

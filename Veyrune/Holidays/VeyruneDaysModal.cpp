@@ -3,6 +3,7 @@
 #include "Veyrune/Holidays/State/VeyruneDayText.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -154,9 +155,5 @@ QWidget* VeyruneDaysModal::makeBody()
     column->addWidget(factRow(QStringLiteral("calendar"), text.dateLine, content));
     column->addWidget(factRow(QStringLiteral("sun.horizon"), QStringLiteral("Spring Equinox"), content));
     column->addStretch();
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    return scroll;
+    return ScrollPage::wrap(content, text.dayTitle, this);
 }

@@ -3,6 +3,7 @@
 #include "Veyrune/Detail/Sections/RecurrencePatternPicker.h"
 #include "Veyrune/MainWindow/State/EntryText.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QCheckBox>
@@ -21,12 +22,14 @@
 
 namespace {
 
-QDateTimeEdit* dateTimeEdit(const QDateTime& value, QWidget* parent, const QString& name)
+QDateTimeEdit* dateTimeEdit(
+    const QDateTime& value, QWidget* parent, const QString& name, const QString& accessibleName)
 {
     auto* edit
         = new QDateTimeEdit(value.isValid() ? value.toLocalTime() : QDateTime::currentDateTime(), parent);
     edit->setObjectName(name);
-    edit->setCalendarPopup(true);
+    edit->setAccessibleName(accessibleName);
+    MonthCalendar::popUpFrom(*edit);
     edit->setDisplayFormat(DateText::shortDateTimeFormat(QLocale()));
     return edit;
 }
@@ -97,33 +100,39 @@ NewItemSheet::NewItemSheet(MainWindowState& state, ItemKind kind, QWidget* paren
         form->addRow(QStringLiteral("Habit:"), type);
     }
     if (kind == ItemKind::appointment) {
-        const auto optionalDate = [&](const QString& text, const std::optional<QDateTime>& value,
-                                      QCheckBox*& box, QDateTimeEdit*& edit, const QString& name) {
-            box = new QCheckBox(text, this);
-            box->setChecked(value.has_value());
-            edit = dateTimeEdit(value.value_or(QDateTime()), this, name);
-            edit->setEnabled(value.has_value());
-            connect(box, &QCheckBox::toggled, edit, &QWidget::setEnabled);
-            auto* row = new QHBoxLayout;
-            row->addWidget(box);
-            row->addWidget(edit, 1);
-            form->addRow(row);
-        };
-        optionalDate(
-            QStringLiteral("&Starts"), entry.startDate, m_hasStart, m_start, QStringLiteral("newStartDate"));
-        optionalDate(QStringLiteral("&Ends"), entry.endDate, m_hasEnd, m_end, QStringLiteral("newEndDate"));
+        const auto optionalDate
+            = [&](const QString& text, const std::optional<QDateTime>& value, QCheckBox*& box,
+                  QDateTimeEdit*& edit, const QString& name, const QString& spoken) {
+                  box = new QCheckBox(text, this);
+                  box->setChecked(value.has_value());
+                  edit = dateTimeEdit(value.value_or(QDateTime()), this, name, spoken);
+                  edit->setEnabled(value.has_value());
+                  connect(box, &QCheckBox::toggled, edit, &QWidget::setEnabled);
+                  auto* row = new QHBoxLayout;
+                  row->addWidget(box);
+                  row->addWidget(edit, 1);
+                  form->addRow(row);
+              };
+        optionalDate(QStringLiteral("&Starts"), entry.startDate, m_hasStart, m_start,
+            QStringLiteral("newStartDate"), QStringLiteral("Start Date"));
+        optionalDate(QStringLiteral("&Ends"), entry.endDate, m_hasEnd, m_end, QStringLiteral("newEndDate"),
+            QStringLiteral("End Date"));
     }
     if (kind == ItemKind::reminder) {
         const MainWindowState::ReminderEntry& reminder = entry.reminder;
-        m_remindAt = dateTimeEdit(reminder.date, this, QStringLiteral("newReminderDate"));
+        m_remindAt
+            = dateTimeEdit(reminder.date, this, QStringLiteral("newReminderDate"), QStringLiteral("When"));
         m_location = new QLineEdit(reminder.location, this);
         m_location->setObjectName(QStringLiteral("newReminderLocation"));
+        m_location->setAccessibleName(QStringLiteral("Location"));
         m_priority = new QSpinBox(this);
+        m_priority->setAccessibleName(QStringLiteral("Priority"));
         m_priority->setRange(1, 10);
         m_priority->setValue(reminder.priority);
         m_early = new QCheckBox(QStringLiteral("Remind me &early by"), this);
         m_early->setChecked(reminder.earlyNotificationEnabled);
         m_earlyMinutes = new QSpinBox(this);
+        m_earlyMinutes->setAccessibleName(QStringLiteral("Minutes early"));
         m_earlyMinutes->setRange(1, 24 * 60);
         m_earlyMinutes->setSuffix(QStringLiteral(" min"));
         m_earlyMinutes->setValue(reminder.earlyNotificationMinutes);

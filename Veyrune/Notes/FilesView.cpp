@@ -12,6 +12,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Theme/ChipFlowLayout.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/ScrollPage.h"
 
 #include <QFrame>
 #include <QScrollArea>
@@ -41,14 +42,10 @@ FilesView::FilesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     connect(header, &ViewHeader::closeRequested, this, &FilesView::closeRequested);
     layout->addWidget(header);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("fileGrid"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    m_grid->setAutoFillBackground(false);
     m_flow->setContentsMargins(16, 12, 16, 12);
-    scroll->setWidget(m_grid);
+    QScrollArea* scroll
+        = ScrollPage::wrap(m_grid, QStringLiteral("Files"), this, ScrollPage::Fill::SeeThrough);
+    scroll->setObjectName(QStringLiteral("fileGrid"));
     layout->addWidget(scroll, 1);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);

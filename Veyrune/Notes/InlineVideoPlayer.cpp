@@ -49,6 +49,7 @@ InlineVideoPlayer::InlineVideoPlayer(QWidget* parent)
 {
     setObjectName(QStringLiteral("videoPlayer"));
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Video Player"));
     m_player->setAudioOutput(m_audio);
     m_player->setVideoOutput(m_video);
     auto* layout = new QVBoxLayout(this);

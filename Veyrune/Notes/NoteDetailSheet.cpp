@@ -4,6 +4,7 @@
 
 #include "Veyrune/Notes/State/ThreadNote.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -31,10 +32,7 @@ NoteDetailSheet::NoteDetailSheet(const ThreadNote& note, const QString& authorLi
     line->setFrameShape(QFrame::HLine);
     layout->addWidget(line);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
+    auto* body = new QWidget;
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(16, 16, 16, 16);
     bodyLayout->setSpacing(12);
@@ -62,6 +60,5 @@ NoteDetailSheet::NoteDetailSheet(const ThreadNote& note, const QString& authorLi
     footer->addWidget(when);
     bodyLayout->addLayout(footer);
     bodyLayout->addStretch(1);
-    scroll->setWidget(body);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(ScrollPage::wrap(body, QStringLiteral("Note"), this), 1);
 }

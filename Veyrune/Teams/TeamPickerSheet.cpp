@@ -2,6 +2,7 @@
 
 #include "Veyrune/Teams/State/TeamPickerState.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -141,13 +142,10 @@ TeamPickerSheet::TeamPickerSheet(
     emptyColumn->addStretch(1);
     m_pages->addWidget(empty);
 
-    auto* scroll = new QScrollArea(m_pages);
-    scroll->setObjectName(QStringLiteral("teamPickerList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     m_rows->setSpacing(4);
     m_rows->setContentsMargins(4, 4, 4, 4);
-    scroll->setWidget(m_list);
+    QScrollArea* scroll = ScrollPage::wrap(m_list, QStringLiteral("Teams"), m_pages);
+    scroll->setObjectName(QStringLiteral("teamPickerList"));
     m_pages->addWidget(scroll);
     layout->addWidget(m_pages, 1);
 

@@ -1,15 +1,13 @@
 #include "StepDueDateEditor.h"
 
+#include "MonthCalendar.h"
+
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStyle>
-#include <QTextCharFormat>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,7 +26,7 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent)
 
 StepDueDateEditor::StepDueDateEditor(const QString& localeId, Buttons buttons, QWidget* parent)
     : QWidget(parent)
-    , m_calendar(new QCalendarWidget(this))
+    , m_calendar(new MonthCalendar(QStringLiteral("Due Date"), this))
 {
     setAccessibleName(QStringLiteral("Due Date"));
     const bool applies = buttons == Buttons::clearApply;
@@ -46,9 +44,6 @@ StepDueDateEditor::StepDueDateEditor(const QString& localeId, Buttons buttons, Q
 
     m_calendar->setObjectName(QStringLiteral("calendar"));
     m_calendar->setLocale(QLocale(localeId));
-    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->setGridVisible(false);
-    styleCalendar();
 
     auto* quick = new QHBoxLayout;
     quick->setSpacing(8);
@@ -79,48 +74,6 @@ StepDueDateEditor::StepDueDateEditor(const QString& localeId, Buttons buttons, Q
         m_tempDueDate = LocalCalendar::at(day, time, QTimeZone::systemTimeZone());
         Q_EMIT tempDueDateChanged(m_tempDueDate);
     });
-}
-
-void StepDueDateEditor::styleCalendar()
-{
-    // The month bar in the window's own colours and arrows rather than a
-    // highlight band, and weekends like other days: the calendar reads as
-    // part of the editor.
-    if (auto* bar = m_calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
-        // The month and year buttons paint their text in the highlighted-text colour.
-        QPalette plain = palette();
-        plain.setColor(QPalette::ButtonText, plain.color(QPalette::WindowText));
-        plain.setColor(QPalette::HighlightedText, plain.color(QPalette::WindowText));
-        bar->setBackgroundRole(QPalette::Window);
-        bar->setPalette(plain);
-        for (auto* control : bar->findChildren<QToolButton*>())
-            control->setPalette(plain);
-    }
-    struct Arrow
-    {
-        const char* name;
-        const char* themeIcon;
-        QStyle::StandardPixmap fallback;
-    };
-    for (const Arrow& arrow :
-        { Arrow { "qt_calendar_prevmonth", "go-previous-symbolic", QStyle::SP_ArrowLeft },
-            Arrow { "qt_calendar_nextmonth", "go-next-symbolic", QStyle::SP_ArrowRight } }) {
-        if (auto* button = m_calendar->findChild<QToolButton*>(QString::fromLatin1(arrow.name)))
-            button->setIcon(QIcon::fromTheme(
-                QString::fromLatin1(arrow.themeIcon), style()->standardIcon(arrow.fallback)));
-    }
-    QTextCharFormat weekend;
-    weekend.setForeground(palette().brush(QPalette::Text));
-    m_calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
-    m_calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
-}
-
-void StepDueDateEditor::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // After the calendar has applied its own colours for the new palette.
-    if (event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, &StepDueDateEditor::styleCalendar);
 }
 
 void StepDueDateEditor::setTempDueDate(const QDateTime& date)

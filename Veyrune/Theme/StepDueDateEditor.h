@@ -36,11 +36,8 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void styleCalendar();
-
     QCalendarWidget* m_calendar;
     QDateTime m_tempDueDate;
 };

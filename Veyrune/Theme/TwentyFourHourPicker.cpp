@@ -58,9 +58,11 @@ QComboBox* TwentyFourHourPicker::menu(const QString& name, int count, const QStr
     auto* combo = new QComboBox(this);
     combo->setObjectName(name);
     combo->setAccessibleName(accessibleName);
+    combo->setEditable(true);
+    // Typing goes to the menu's own field, which the bus announces on its own.
+    combo->lineEdit()->setAccessibleName(accessibleName);
     for (int value = 0; value < count; ++value)
         combo->addItem(twoDigits(value));
-    combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     combo->setMaxVisibleItems(12);

@@ -56,6 +56,11 @@ TimeChartView::TimeChartView(QWidget* parent)
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setStyleSheet(QStringLiteral("background: transparent"));
+    // A picture of the figures the page lists in words: nothing in it to
+    // reach by keyboard, and it speaks the chart's name.
+    m_view->setAccessibleName(accessibleName());
+    m_view->setFocusPolicy(Qt::NoFocus);
+    m_view->viewport()->setFocusPolicy(Qt::NoFocus);
     m_pages->addWidget(m_empty);
     m_pages->addWidget(m_view);
 }

@@ -10,6 +10,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -122,14 +123,10 @@ TimeTrackingDetailView::TimeTrackingDetailView(
     auto* background = new PanelBackgroundView(
         env.theme, env.backend.storage(), env.images, BackgroundImagePanel::DetailPane, this);
     background->setObjectName(QStringLiteral("timeTrackingBackground"));
-    auto* scroll = new QScrollArea(background);
+    QScrollArea* scroll = ScrollPage::wrap(
+        content, QStringLiteral("Time Tracking"), background, ScrollPage::Fill::SeeThrough);
     scroll->setObjectName(QStringLiteral("timeTrackingScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
 
     auto* column = new QVBoxLayout(background);
     column->setContentsMargins(0, 0, 0, 0);

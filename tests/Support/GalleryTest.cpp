@@ -1,4 +1,6 @@
 #include "Gallery.h"
+#include "QtPrinters.h"
+#include "ScreenChecks.h"
 #include "UiTest.h"
 
 #include <QDir>
@@ -84,6 +86,11 @@ TEST_P(GalleryTest, renders)
     const QString path
         = QDir(directory).filePath(entry.name + u'-' + schemeName(scheme) + QStringLiteral(".png"));
     ASSERT_TRUE(picture.save(path)) << "cannot write " << path.toStdString();
+
+    EXPECT_EQ(ScreenChecks::unnamedControls(stage), QStringList())
+        << entry.name.toStdString() << ": controls without a name on the accessibility bus";
+    EXPECT_EQ(ScreenChecks::lowContrast(stage, picture, PixelRatio, QPoint(0, 0)), QStringList())
+        << entry.name.toStdString() << ": texts and control edges below the contrast bar";
 
     const QImage component = picture.copy(
         QRect(shown->geometry().topLeft() * PixelRatio, shown->geometry().size() * PixelRatio));

@@ -14,6 +14,7 @@
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/ScrollPage.h"
 
 #include <QCoro/QCoroSignal>
 #include <QMenu>
@@ -56,15 +57,6 @@ std::optional<ItemKind> kindOf(CalendarEventItem::Case itemCase)
     return std::nullopt;
 }
 
-QScrollArea* scrolling(QWidget* content, QWidget* parent)
-{
-    auto* area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setWidget(content);
-    return area;
-}
-
 } // namespace
 
 CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
@@ -85,7 +77,7 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     auto* gridPage = new QWidget(m_pages);
     m_allDay = new AllDayHeader(*m_state, gridPage);
     m_grid = new TimeGridView(*m_state, gridPage);
-    auto* gridScroll = scrolling(m_grid, gridPage);
+    auto* gridScroll = ScrollPage::wrap(m_grid, QStringLiteral("Hours"), gridPage);
     gridScroll->setObjectName(QStringLiteral("calendarTimeGridScroll"));
     auto* gridColumn = new QVBoxLayout(gridPage);
     gridColumn->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +87,7 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     m_month = new MonthView(*m_state);
     m_year = new YearView(*m_state);
     m_pages->addWidget(gridPage);
-    m_pages->addWidget(scrolling(m_month, m_pages));
+    m_pages->addWidget(ScrollPage::wrap(m_month, QStringLiteral("Month"), m_pages));
     m_pages->addWidget(m_year);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "RescheduleSheet.h"
 
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QDateTimeEdit>
@@ -62,7 +63,7 @@ RescheduleSheet::RescheduleSheet(
     layout->addWidget(heading(QStringLiteral("New Date"), this));
     m_newStart->setObjectName(QStringLiteral("rescheduleNewDate"));
     m_newStart->setAccessibleName(QStringLiteral("Select new date and time"));
-    m_newStart->setCalendarPopup(true);
+    MonthCalendar::popUpFrom(*m_newStart);
     layout->addWidget(m_newStart);
 
     layout->addWidget(heading(QStringLiteral("Reason (Optional)"), this));

@@ -5,6 +5,7 @@
 #include "Veyrune/Detail/State/DetailState.h"
 #include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SectionLook.h"
 
 #include <QCalendarWidget>
@@ -51,7 +52,7 @@ QString DateSection::dateText(const QDate& date)
 void DateSection::buildPopover()
 {
     m_popover = new Popover(m_title, this);
-    m_calendar = new QCalendarWidget(m_popover);
+    m_calendar = new MonthCalendar(m_title, m_popover);
     auto* quick = new QHBoxLayout;
     auto* today = new QPushButton(QStringLiteral("Today"), m_popover);
     today->setObjectName(key().widgetName(u"Today"));
@@ -62,8 +63,6 @@ void DateSection::buildPopover()
     quick->addWidget(tomorrow);
     m_popover->content()->addLayout(quick);
     m_calendar->setObjectName(key().widgetName(u"Calendar"));
-    m_calendar->setGridVisible(false);
-    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_popover->content()->addWidget(m_calendar);
     auto* clearRow = new QHBoxLayout;
     auto* clear = new QPushButton(QStringLiteral("Clear"), m_popover);

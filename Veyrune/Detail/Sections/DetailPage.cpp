@@ -2,6 +2,7 @@
 
 #include "Veyrune/Detail/State/SectionVisibility.h"
 #include "Veyrune/Theme/PageMetrics.h"
+#include "Veyrune/Theme/ScrollPage.h"
 
 #include <QVBoxLayout>
 
@@ -12,11 +13,10 @@ DetailPage::DetailPage(SectionVisibility& visibility, QWidget* parent)
     , m_column(new QVBoxLayout(m_content))
 {
     setObjectName(QStringLiteral("detailPage"));
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The pane's background shows through.
-    viewport()->setAutoFillBackground(false);
+    ScrollPage::dress(*this, QStringLiteral("Details"), ScrollPage::Fill::SeeThrough);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content->setAutoFillBackground(false);
     placeColumn();
     m_column->setSpacing(14);

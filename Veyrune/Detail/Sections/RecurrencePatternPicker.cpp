@@ -2,6 +2,7 @@
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/MonthCalendar.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -305,7 +306,7 @@ QWidget* RecurrencePatternPicker::buildEndSection()
     m_endDate = new QDateEdit(this);
     m_endDate->setObjectName(QStringLiteral("endDate"));
     m_endDate->setAccessibleName(QStringLiteral("End date"));
-    m_endDate->setCalendarPopup(true);
+    MonthCalendar::popUpFrom(*m_endDate);
     m_endDate->setDisplayFormat(locale().dateFormat(QLocale::ShortFormat));
     connect(m_endDate, &QDateEdit::dateChanged, this, [this](QDate picked) {
         // The series ends on the picked day at the time it ended before (now, for a first pick).

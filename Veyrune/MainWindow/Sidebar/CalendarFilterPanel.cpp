@@ -2,6 +2,7 @@
 
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Theme/AccordionSection.h"
+#include "Veyrune/Theme/ScrollPage.h"
 
 #include <QCheckBox>
 #include <QScrollArea>
@@ -70,12 +71,8 @@ CalendarFilterPanel::CalendarFilterPanel(MainWindowState& state, QWidget* parent
         section(QStringLiteral("Tags"), QStringLiteral("calendar.filter.tagsExpanded"), tags));
     sections->addStretch();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    QScrollArea* scroll
+        = ScrollPage::wrap(content, QStringLiteral("Calendar Filters"), this, ScrollPage::Fill::SeeThrough);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

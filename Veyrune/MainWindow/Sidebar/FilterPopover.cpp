@@ -1,6 +1,7 @@
 #include "FilterPopover.h"
 
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
 
@@ -79,19 +80,16 @@ QWidget* FilterPopover::section(const QString& title, QVBoxLayout*& rows, const 
     semibold.setWeight(QFont::DemiBold);
     label->setFont(semibold);
     column->addWidget(label);
-    auto* scroll = new QScrollArea(box);
-    scroll->setObjectName(name);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setMaximumHeight(150);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* content = new QWidget(scroll);
+    auto* content = new QWidget;
     rows = new QVBoxLayout(content);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(4);
     rows->setAlignment(Qt::AlignTop);
-    scroll->setWidget(content);
+    QScrollArea* scroll = ScrollPage::wrap(content, title, box);
+    scroll->setObjectName(name);
+    scroll->setMaximumHeight(150);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     column->addWidget(scroll);
     return box;
 }

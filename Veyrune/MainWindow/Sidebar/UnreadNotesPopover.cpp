@@ -5,6 +5,7 @@
 #include "Veyrune/MainWindow/Sidebar/State/SidebarActions.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarLists.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
 
@@ -51,16 +52,13 @@ UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& acti
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setMaximumHeight(400);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
+    auto* content = new QWidget;
     m_rows = new QVBoxLayout(content);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
-    scroll->setWidget(content);
+    QScrollArea* scroll = ScrollPage::wrap(content, QStringLiteral("Unread Notes"), this);
+    scroll->setMaximumHeight(400);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,26 @@
+#pragma once
+
+class QAbstractScrollArea;
+class QScrollArea;
+class QString;
+class QWidget;
+
+// The one scrolling page every screen, sheet and popover puts its content in:
+// frameless, the content kept at the area's width. The area takes focus so
+// that the keyboard can scroll it, and a focusable node must say what it is
+// on the accessibility bus, so every page is made with a name.
+namespace ScrollPage {
+
+enum class Fill {
+    Panel, // the palette's window colour
+    SeeThrough, // the panel's background picture or fill shows through
+};
+
+// A page around `content`, named `name` for assistive technology.
+QScrollArea* wrap(QWidget* content, const QString& name, QWidget* parent, Fill fill = Fill::Panel);
+
+// The same frame and name for a scrolling view made elsewhere (a subclass,
+// a chart, a list).
+void dress(QAbstractScrollArea& area, const QString& name, Fill fill = Fill::Panel);
+
+} // namespace ScrollPage

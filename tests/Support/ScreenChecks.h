@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+
+class QWidget;
+
+// What every screen owes its users, checked on the screen as shown: each
+// control a user can reach or press has a name on the accessibility bus, and
+// its texts and control edges stand out from what they are painted on.
+namespace ScreenChecks {
+
+// The controls under `root` (focusable, or offering press, toggle or menu
+// actions) that the accessibility bus announces without a name, each as
+// "role at path" for the failure message.
+QStringList unnamedControls(QWidget& root);
+
+// WCAG 2 bars: 4.5:1 for text, 3:1 for large text and for the edges of controls.
+inline constexpr double TextRatio = 4.5;
+inline constexpr double LargeTextRatio = 3.0;
+inline constexpr double EdgeRatio = 3.0;
+
+// Measured in `picture`, the rendering of `root` at `pixelRatio` with root's
+// top left at `origin` (in the picture's logical pixels): the visible labels
+// whose text falls below its bar against the label's own background, and
+// the progress bars whose track does not stand out from the page around it.
+// Each failure names the widget and the measured ratio.
+QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, QPoint origin);
+
+} // namespace ScreenChecks

@@ -1,0 +1,95 @@
+#include "Support/ScreenChecks.h"
+#include "Support/UiTest.h"
+
+#include "Veyrune/Theme/MonthCalendar.h"
+#include "Veyrune/Theme/ScrollPage.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// The gallery's checks are only as good as what they catch: an unnamed
+// control and text that does not stand out must fail them, the shared pages
+// and calendars must pass.
+class ScreenChecksTest : public UiTest
+{ };
+
+TEST_F(ScreenChecksTest, anUnnamedControlIsFoundAndTheSharedPagesAndCalendarsAreNamed)
+{
+    QWidget screen;
+    auto* column = new QVBoxLayout(&screen);
+    auto* glyph = new QPushButton(&screen);
+    glyph->setObjectName(QStringLiteral("glyph"));
+    column->addWidget(glyph);
+    auto* bare = new QScrollArea(&screen);
+    bare->setObjectName(QStringLiteral("bare"));
+    column->addWidget(bare);
+    column->addWidget(ScrollPage::wrap(new QLabel(QStringLiteral("Body")), QStringLiteral("Page"), &screen));
+    column->addWidget(new MonthCalendar(QStringLiteral("Due Date"), &screen));
+    auto* date = new QDateEdit(&screen);
+    date->setAccessibleName(QStringLiteral("End date"));
+    MonthCalendar::popUpFrom(*date);
+    column->addWidget(date);
+    Ui::show(screen);
+
+    const QStringList unnamed = ScreenChecks::unnamedControls(screen);
+    ASSERT_EQ(unnamed.size(), 2) << unnamed.join(u'\n').toStdString();
+    EXPECT_TRUE(unnamed[0].contains(u"\"glyph\" (QPushButton)")) << unnamed[0].toStdString();
+    EXPECT_TRUE(unnamed[1].contains(u"\"bare\" (QScrollArea)")) << unnamed[1].toStdString();
+
+    glyph->setAccessibleName(QStringLiteral("Filter"));
+    bare->setAccessibleName(QStringLiteral("List"));
+    EXPECT_EQ(ScreenChecks::unnamedControls(screen), QStringList());
+    EXPECT_EQ(date->calendarWidget()->accessibleName(), u"End date") << "the popup speaks its editor's name";
+}
+
+TEST_F(ScreenChecksTest, textAndTracksAreMeasuredInThePicture)
+{
+    struct Case
+    {
+        const char* ink;
+        const char* track;
+        int failures;
+    };
+    // On white: #767676 is the lightest grey at 4.5:1, #959595 the lightest edge at 3:1.
+    const Case cases[] = {
+        { "#767676", "#949494", 0 },
+        { "#8a8a8a", "#949494", 1 },
+        { "#767676", "#c0c0c0", 1 },
+        { "#b0b0b0", "#e0e0e0", 2 },
+    };
+    for (const Case& c : cases) {
+        QWidget screen;
+        QPalette white = screen.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        screen.setPalette(white);
+        screen.setAutoFillBackground(true);
+        auto* column = new QVBoxLayout(&screen);
+        auto* label = new QLabel(QStringLiteral("Overdue by 2 days"), &screen);
+        QPalette ink = label->palette();
+        ink.setColor(QPalette::WindowText, QColor(QString::fromLatin1(c.ink)));
+        label->setPalette(ink);
+        column->addWidget(label);
+        auto* bar = new QProgressBar(&screen);
+        bar->setTextVisible(false);
+        bar->setValue(30);
+        QPalette track = bar->palette();
+        track.setColor(QPalette::Base, QColor(QString::fromLatin1(c.track)));
+        track.setColor(QPalette::Window, Qt::white);
+        bar->setPalette(track);
+        column->addWidget(bar);
+        Ui::show(screen);
+
+        const QStringList failures
+            = ScreenChecks::lowContrast(screen, Ui::render(screen, 2.0), 2.0, QPoint());
+        EXPECT_EQ(failures.size(), c.failures)
+            << c.ink << " text, " << c.track << " track: " << failures.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
