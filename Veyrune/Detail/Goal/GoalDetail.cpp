@@ -1,7 +1,5 @@
 #include "GoalDetail.h"
 
-#include "ReminderSection.h"
-
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
 #include "Veyrune/Detail/Sections/AccountabilitySection.h"
@@ -12,6 +10,7 @@
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/HeaderSection.h"
 #include "Veyrune/Detail/Sections/LevelSection.h"
+#include "Veyrune/Detail/Sections/NotificationPickerSection.h"
 #include "Veyrune/Detail/Sections/RepeatSection.h"
 #include "Veyrune/Detail/Sections/ShortcutSection.h"
 #include "Veyrune/Detail/Sections/StatusSection.h"
@@ -123,7 +122,7 @@ void GoalDetail::buildSections()
             } },
         { Name::repeats, [&](const SectionInfo& info) { return new RepeatSection(info, state.repeats()); } },
         { Name::notifications,
-            [&](const SectionInfo& info) { return new ReminderSection(info, state.reminder()); } },
+            [&](const SectionInfo& info) { return new NotificationPickerSection(info, state.reminder()); } },
         { Name::categories,
             [&](const SectionInfo& info) {
                 return new ChipSection(info, state.categories(), theme, prompter);

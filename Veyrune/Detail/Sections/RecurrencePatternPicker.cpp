@@ -3,6 +3,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/MonthCalendar.h"
+#include "Veyrune/Theme/Stepper.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -123,36 +124,16 @@ QLabel* RecurrencePatternPicker::caption(const QString& text)
     return label;
 }
 
-RecurrencePatternPicker::Stepper RecurrencePatternPicker::stepper(
+Stepper* RecurrencePatternPicker::stepper(
     const QString& name, const QString& what, bool (RecurrenceChoice::*step)(int))
 {
-    Stepper s;
-    const auto button = [&](const char* icon, const QString& fallback, const QString& action, int by) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(name + (by < 0 ? QStringLiteral("Minus") : QStringLiteral("Plus")));
-        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
-        if (b->icon().isNull())
-            b->setText(fallback);
-        b->setAccessibleName(action + u' ' + what);
-        b->setToolTip(b->accessibleName());
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, step, by] {
-            RecurrenceChoice next = m_choice;
-            if ((next.*step)(by))
-                edit([&](RecurrenceChoice& c) { c = next; });
-        });
-        return b;
-    };
-    s.minus = button("list-remove", QStringLiteral("−"), QStringLiteral("Fewer"), -1);
-    s.value = new QLabel(this);
-    s.value->setObjectName(name + QStringLiteral("Value"));
-    s.value->setMinimumWidth(30);
-    s.value->setAlignment(Qt::AlignCenter);
-    QFont medium = s.value->font();
-    medium.setWeight(QFont::Medium);
-    s.value->setFont(medium);
-    s.plus = button("list-add", QStringLiteral("+"), QStringLiteral("More"), +1);
-    return s;
+    auto* stepper = new Stepper(name, what, this);
+    connect(stepper, &Stepper::stepped, this, [this, step](int by) {
+        RecurrenceChoice next = m_choice;
+        if ((next.*step)(by))
+            edit([&](RecurrenceChoice& c) { c = next; });
+    });
+    return stepper;
 }
 
 QWidget* RecurrencePatternPicker::buildFrequencyRow()
@@ -176,10 +157,8 @@ QWidget* RecurrencePatternPicker::buildIntervalRow()
         = stepper(QStringLiteral("interval"), QStringLiteral("periods"), &RecurrenceChoice::stepInterval);
     m_intervalUnit = secondaryText({}, this);
     m_intervalUnit->setObjectName(QStringLiteral("intervalUnit"));
-    auto* row = trailingRow(this,
-        { secondaryText(QStringLiteral("Every"), this), m_interval.minus, m_interval.value, m_interval.plus,
-            m_intervalUnit },
-        12);
+    auto* row
+        = trailingRow(this, { secondaryText(QStringLiteral("Every"), this), m_interval, m_intervalUnit }, 12);
     static_cast<QHBoxLayout*>(row->layout())->setSpacing(4);
     return row;
 }
@@ -320,10 +299,8 @@ QWidget* RecurrencePatternPicker::buildEndSection()
         QStringLiteral("occurrences"), QStringLiteral("occurrences"), &RecurrenceChoice::stepEndOccurrences);
     m_occurrencesUnit = secondaryText({}, this);
     m_occurrencesUnit->setObjectName(QStringLiteral("occurrencesUnit"));
-    m_endAfterRow = trailingRow(this,
-        { secondaryText(QStringLiteral("After"), this), m_occurrences.minus, m_occurrences.value,
-            m_occurrences.plus, m_occurrencesUnit },
-        4);
+    m_endAfterRow = trailingRow(
+        this, { secondaryText(QStringLiteral("After"), this), m_occurrences, m_occurrencesUnit }, 4);
     m_endAfterRow->setObjectName(QStringLiteral("endAfterRow"));
 
     return column(this,
@@ -336,7 +313,7 @@ void RecurrencePatternPicker::refresh()
     const RecurrenceChoice& c = m_choice;
     for (std::size_t i = 0; i < m_frequencyChips.size(); ++i)
         m_frequencyChips[i]->setChecked(std::size_t(c.frequency) == i);
-    m_interval.value->setText(QString::number(c.interval));
+    m_interval->setValue(QString::number(c.interval));
     m_intervalUnit->setText(c.intervalUnit());
 
     m_weekly->setVisible(c.frequency == RecurrenceFrequency::weekly);
@@ -368,7 +345,7 @@ void RecurrencePatternPicker::refresh()
         m_endDate->setDate(c.endDate.value_or(Clock::now()).toLocalTime().date());
     }
     m_endAfterRow->setVisible(c.endType == RecurrenceEndType::after_occurrences);
-    m_occurrences.value->setText(QString::number(c.endOccurrences));
+    m_occurrences->setValue(QString::number(c.endOccurrences));
     m_occurrencesUnit->setText(c.occurrencesUnit());
 }
 

@@ -9,6 +9,7 @@
 class QDateEdit;
 class QLabel;
 class QPushButton;
+class Stepper;
 class QToolButton;
 
 // Edits a repeat rule: the frequency chips, "Every N" periods, the days of the
@@ -34,13 +35,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct Stepper
-    {
-        QToolButton* minus = nullptr;
-        QLabel* value = nullptr;
-        QToolButton* plus = nullptr;
-    };
-
     QWidget* buildFrequencyRow();
     QWidget* buildIntervalRow();
     QWidget* buildWeeklySection();
@@ -51,7 +45,7 @@ private:
     QPushButton* chip(
         const QString& text, const QString& objectName, const QString& shape = QStringLiteral("capsule"));
     QLabel* caption(const QString& text);
-    Stepper stepper(const QString& name, const QString& what, bool (RecurrenceChoice::*step)(int));
+    Stepper* stepper(const QString& name, const QString& what, bool (RecurrenceChoice::*step)(int));
 
     template <typename Change>
     void edit(Change change);
@@ -60,7 +54,7 @@ private:
 
     RecurrenceChoice m_choice;
     std::array<QPushButton*, 4> m_frequencyChips {};
-    Stepper m_interval;
+    Stepper* m_interval = nullptr;
     QLabel* m_intervalUnit = nullptr;
     QWidget* m_weekly = nullptr;
     std::array<QPushButton*, 7> m_weekdayChips {};
@@ -78,7 +72,7 @@ private:
     QWidget* m_endDateRow = nullptr;
     QDateEdit* m_endDate = nullptr;
     QWidget* m_endAfterRow = nullptr;
-    Stepper m_occurrences;
+    Stepper* m_occurrences = nullptr;
     QLabel* m_occurrencesUnit = nullptr;
     bool m_styling = false;
 };

@@ -1,6 +1,7 @@
 #include "ItemDetailState.h"
 
 #include "DetailSections.h"
+#include "NotificationMembers.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/TimerControl.h"
@@ -34,6 +35,8 @@ ItemDetailState::ItemDetailState(
     , m_shortcut(*this)
     , m_odysseyItemType(parts.odysseyItemType)
 {
+    if (auto member = NotificationMembers::forItem(*this))
+        m_notifications = std::make_unique<NotificationPickerState>(*this, std::move(member));
     wireShared();
 }
 
@@ -55,6 +58,8 @@ void ItemDetailState::load()
     m_repeats.load();
     if (m_partners)
         m_partners->load();
+    if (m_notifications && m_sections.isShown(DetailSections::Name::notifications))
+        m_notifications->ensureRecord();
 }
 
 void ItemDetailState::wireShared()
@@ -62,8 +67,17 @@ void ItemDetailState::wireShared()
     watch<QString>([](DetailItem& item) { return StatusChoice::normalized(item.status()); },
         [this](const QString& status) { statusChanged(status); });
 
-    m_dates.datesMoved = [this] { datesMoved(); };
-    m_timeOfDay.timesMoved = [this] { datesMoved(); };
+    const auto moved = [this] {
+        if (m_notifications)
+            m_notifications->refresh();
+        datesMoved();
+    };
+    m_dates.datesMoved = moved;
+    m_timeOfDay.timesMoved = moved;
+    connect(&m_sections, &SectionVisibility::changed, this, [this](const SectionKey& section, bool shown) {
+        if (m_notifications && shown && section.name() == DetailSections::Name::notifications)
+            m_notifications->ensureRecord();
+    });
 
     m_categories->uploadNew = [this](const ItemLinks::Entry& entry) {
         auto category = context().fetchUnique<LocalCategory>(entry.id);

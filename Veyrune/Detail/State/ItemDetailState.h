@@ -10,6 +10,7 @@
 #include "ItemLinksOf.h"
 #include "LevelDraft.h"
 #include "LinkChipsState.h"
+#include "NotificationPickerState.h"
 #include "PartnerPanel.h"
 #include "PlanDates.h"
 #include "RepeatState.h"
@@ -30,7 +31,7 @@ class LocalOdyssey;
 // states the kind's section list names, over the adapters of the kind's
 // family, and the wiring every kind shares. A kind's screen state derives
 // from it and adds only what its kind does differently (the goal's next
-// occurrence, its reminder, units done elsewhere …).
+// occurrence, units done elsewhere …).
 //
 // - Loading: every section state takes the item's values when the screen
 //   comes into view (load()), whichever sections are shown; loading writes
@@ -86,6 +87,9 @@ public:
     AppLinksState* apps() { return m_apps.get(); }
     StepListState& steps() { return m_steps; }
     ShortcutLink& shortcut() { return m_shortcut; }
+    // The signed-in user's reminder of the item; none for a kind without
+    // reminders. Its record is made once the notifications card is shown.
+    NotificationPickerState* notifications() { return m_notifications.get(); }
 
     // The screen's title: the item's title, "Untitled <Kind>" when it is empty.
     QString navigationTitle();
@@ -144,6 +148,7 @@ private:
     StepListState m_steps;
     std::unique_ptr<AppLinksState> m_apps;
     ShortcutLink m_shortcut;
+    std::unique_ptr<NotificationPickerState> m_notifications;
     QString m_odysseyItemType;
     QString m_previousStatus = QStringLiteral("todo");
 };

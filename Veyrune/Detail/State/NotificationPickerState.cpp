@@ -64,6 +64,12 @@ QString NotificationPickerState::timingLabel() const
     return NotificationTimingText::label(shown ? shown->timing : NotificationTiming::none);
 }
 
+QString NotificationPickerState::signedOutText() const
+{
+    return QStringLiteral("Sign in to set a reminder for this %1.")
+        .arg(ItemKinds::title(m_state.kind()).toLower());
+}
+
 QString NotificationPickerState::customSummary() const
 {
     const auto shown = setting();

@@ -33,6 +33,8 @@ public:
     void setAlarm(bool alarm);
 
     QString timingLabel() const;
+    // Shown instead of the picker while nobody is signed in.
+    QString signedOutText() const;
     // The custom row's text ("1 week, 2 hours before" / "Set custom timing").
     QString customSummary() const;
     std::optional<QString> statusText() const;

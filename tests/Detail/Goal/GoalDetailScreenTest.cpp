@@ -31,7 +31,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -570,11 +569,15 @@ TEST_F(GoalDetailScreen, TheReminderCardTurnsTheUsersReminderOnWithItsTiming)
     ASSERT_EQ(ui.context().fetchCount<LocalGoalNotification>().value(), 1) << "one row for the user";
     LocalGoalNotification* reminder = ui.context().fetch<LocalGoalNotification>().value().first();
     EXPECT_TRUE(reminder->isEnabled());
-    auto* timing = Ui::find<QComboBox>(*screen, "reminderTiming");
-    timing->setFocus();
-    QTest::keyClick(timing, Qt::Key_Down);
+    Ui::click(*screen, "reminderTiming");
+    auto* menu = Ui::find<QMenu>(*screen, "reminderTimingMenu");
+    ASSERT_TRUE(Ui::waitUntil([&] { return menu->isVisible(); }));
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
     Ui::settle();
-    EXPECT_EQ(reminder->timing(), Timing::allCases()[timing->currentIndex()]);
+    EXPECT_EQ(reminder->timing(), NotificationTiming::atTime);
+    EXPECT_EQ(Ui::find<QToolButton>(*screen, "reminderTiming")->text(), "At time");
     EXPECT_TRUE(Ui::find(*screen, "reminderStatus")->isVisible());
 }
 

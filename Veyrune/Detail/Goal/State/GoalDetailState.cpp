@@ -6,10 +6,8 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/TimerControl.h"
-#include "Veyrune/Detail/State/DetailSections.h"
 #include "Veyrune/Detail/State/ItemAppsOf.h"
 #include "Veyrune/Detail/State/ItemLinksOf.h"
-#include "Veyrune/Detail/State/NotificationMembers.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
 #include "Veyrune/Models/LocalOdyssey.h"
@@ -50,7 +48,6 @@ GoalDetailState::GoalDetailState(
         partsOf<Goals>(env, goalId,
             partners ? std::move(partners) : std::make_unique<GoalPartnerService>(env.sync, goalId)),
         parent)
-    , m_reminder(*this, NotificationMembers::forItem(*this))
 {
     wireGoal();
     load();
@@ -62,13 +59,6 @@ LocalGoal* GoalDetailState::goal()
 {
     auto* face = dynamic_cast<DetailItemOf<LocalGoal>*>(item());
     return face ? &face->item() : nullptr;
-}
-
-void GoalDetailState::load()
-{
-    ItemDetailState::load();
-    if (sections().isShown(DetailSections::Name::notifications))
-        m_reminder.ensureRecord();
 }
 
 void GoalDetailState::wireGoal()
@@ -112,15 +102,6 @@ void GoalDetailState::wireGoal()
 
     env().notificationCenter.observe(AppNotification::RecordUnitCompletion, this,
         [this](const Notification& notification) { recordUnitCompletion(notification.userInfo); });
-    connect(&sections(), &SectionVisibility::changed, this, [this](const SectionKey& section, bool shown) {
-        if (section.name() == DetailSections::Name::notifications && shown)
-            m_reminder.ensureRecord();
-    });
-}
-
-void GoalDetailState::datesMoved()
-{
-    m_reminder.refresh();
 }
 
 void GoalDetailState::statusCompleted()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Veyrune/Detail/State/ItemDetailState.h"
-#include "Veyrune/Detail/State/NotificationPickerState.h"
 
 class LocalGoal;
 
@@ -11,8 +10,7 @@ class LocalGoal;
 // Everything is loaded from the goal when the state is made (the screen comes
 // into view), whichever sections are shown, and loading writes nothing. A
 // status that becomes "done" advances a recurring goal to its next occurrence
-// (once per place of its series), and the goal's date and time-of-day changes
-// made here work out the user's reminder again. Units done elsewhere are
+// (once per place of its series). Units done elsewhere are
 // counted, and the header shows the time worked on the goal.
 class GoalDetailState : public ItemDetailState
 {
@@ -27,7 +25,8 @@ public:
 
     LocalGoal* goal();
 
-    NotificationPickerState& reminder() { return m_reminder; }
+    // A goal always has the user's reminder.
+    NotificationPickerState& reminder() { return *notifications(); }
     // The goal always has partners and applications.
     PartnerPanel& partners() { return *ItemDetailState::partners(); }
     AppLinksState& apps() { return *ItemDetailState::apps(); }
@@ -52,14 +51,10 @@ Q_SIGNALS:
     void nextOccurrenceCreated(QUuid goalId);
 
 protected:
-    void load() override;
     void statusCompleted() override;
-    void datesMoved() override;
 
 private:
     void wireGoal();
     std::optional<HeaderState::TimeWorked> timeWorked();
     bool logUnits(qint64 count);
-
-    NotificationPickerState m_reminder;
 };

@@ -1,0 +1,168 @@
+#include "NotificationPickerSection.h"
+
+#include "CustomTimingSheet.h"
+
+#include "Veyrune/Detail/State/NotificationPickerState.h"
+#include "Veyrune/Theme/AnchoredMenu.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TickBox.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
+
+#include <QActionGroup>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* mintCaption(const QString& name, QWidget* parent)
+{
+    QLabel* label = SectionLook::captionLabel(QString(), parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    SectionLook::setTextColor(*label, SectionLook::named(QStringLiteral("mint")));
+    return label;
+}
+
+} // namespace
+
+NotificationPickerSection::NotificationPickerSection(
+    const SectionInfo& info, NotificationPickerState& picker, QWidget* parent)
+    : DetailSection(info, parent)
+    , m_picker(picker)
+    , m_enabled(new ToggleSwitch(this))
+    , m_details(new QWidget(this))
+    , m_timing(SectionLook::flatButton(QString(), QStringLiteral("reminderTiming"), m_details))
+    , m_timingMenu(new QMenu(this))
+    , m_customRow(new QWidget(m_details))
+    , m_customSummary(mintCaption(QStringLiteral("reminderCustom"), m_customRow))
+    , m_alarm(new TickBox(QStringLiteral("Audible alarm"), m_details))
+    , m_status(mintCaption(QStringLiteral("reminderStatus"), m_details))
+    , m_signedOut(SectionLook::captionLabel(picker.signedOutText(), this))
+{
+    m_enabled->setObjectName(QStringLiteral("reminderEnabled"));
+    m_enabled->setAccessibleName(QStringLiteral("Notifications"));
+    headerLayout()->addWidget(m_enabled);
+
+    auto* details = new QVBoxLayout(m_details);
+    details->setContentsMargins(16, 0, 0, 0);
+    details->setSpacing(12);
+    auto* remind = new QHBoxLayout;
+    QLabel* remindMe = SectionLook::secondaryLabel(QStringLiteral("Remind me"), m_details);
+    SectionLook::makeCaption(*remindMe);
+    remind->addWidget(remindMe);
+    remind->addStretch(1);
+    // The chevron stands after the timing's label, as on a menu button.
+    m_timing->setLayoutDirection(Qt::RightToLeft);
+    m_timing->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_timing->setIconSize(QSize(10, 10));
+    m_timing->setAccessibleName(QStringLiteral("Remind me"));
+    m_timing->setFocusPolicy(Qt::StrongFocus);
+    remind->addWidget(m_timing);
+    details->addLayout(remind);
+
+    m_timingMenu->setObjectName(QStringLiteral("reminderTimingMenu"));
+    m_timingMenu->setAccessibleName(QStringLiteral("Notification Timing"));
+    auto* timings = new QActionGroup(m_timingMenu);
+    for (NotificationTiming timing : Timing::allCases()) {
+        QAction* action = m_timingMenu->addAction(NotificationTimingText::label(timing));
+        action->setCheckable(true);
+        action->setData(int(timing));
+        timings->addAction(action);
+        connect(action, &QAction::triggered, this, [this, timing] {
+            m_picker.setTiming(timing);
+            Q_EMIT edited();
+        });
+    }
+
+    auto* custom = new QHBoxLayout(m_customRow);
+    custom->setContentsMargins(0, 0, 0, 0);
+    custom->addWidget(m_customSummary, 1);
+    auto* edit
+        = SectionLook::flatButton(QStringLiteral("Edit"), QStringLiteral("reminderCustomEdit"), m_customRow);
+    edit->setAccessibleName(QStringLiteral("Edit custom timing"));
+    custom->addWidget(edit);
+    details->addWidget(m_customRow);
+    m_alarm->setObjectName(QStringLiteral("reminderAlarm"));
+    details->addWidget(m_alarm);
+    details->addWidget(m_status);
+    bodyLayout()->addWidget(m_details);
+    m_signedOut->setObjectName(QStringLiteral("reminderSignedOut"));
+    bodyLayout()->addWidget(m_signedOut);
+
+    connect(m_enabled, &ToggleSwitch::toggled, this, [this](bool on) {
+        m_picker.setEnabled(on);
+        Q_EMIT edited();
+    });
+    connect(m_timing, &QToolButton::clicked, this, &NotificationPickerSection::openTimingMenu);
+    connect(m_timingMenu, &QMenu::aboutToHide, this, &NotificationPickerSection::updateChevron);
+    connect(edit, &QToolButton::clicked, &m_picker, &NotificationPickerState::openSheet);
+    connect(m_alarm, &TickBox::toggled, this, [this](bool on) {
+        m_picker.setAlarm(on);
+        Q_EMIT edited();
+    });
+    connect(&m_picker, &NotificationPickerState::changed, this, &NotificationPickerSection::load);
+    connect(&m_picker, &NotificationPickerState::sheetChanged, this, &NotificationPickerSection::showSheet);
+    updateChevron();
+}
+
+void NotificationPickerSection::load()
+{
+    const std::optional<NotificationSetting> setting = m_picker.setting();
+    m_signedOut->setVisible(!setting);
+    m_enabled->setEnabled(setting.has_value());
+    const QSignalBlocker quietSwitch(m_enabled);
+    m_enabled->setChecked(setting && setting->enabled);
+    m_details->setVisible(setting && setting->enabled);
+    if (!setting)
+        return;
+    m_timing->setText(NotificationTimingText::label(setting->timing));
+    for (QAction* action : m_timingMenu->actions())
+        action->setChecked(action->data().toInt() == int(setting->timing));
+    m_customRow->setVisible(setting->timing == NotificationTiming::custom);
+    m_customSummary->setText(setting->lead.summary());
+    const QSignalBlocker quietAlarm(m_alarm);
+    m_alarm->setChecked(setting->alarm);
+    const std::optional<QString> status = m_picker.statusText();
+    m_status->setText(status.value_or(QString()));
+    m_status->setVisible(status.has_value());
+}
+
+void NotificationPickerSection::openTimingMenu()
+{
+    if (m_timingMenu->isVisible())
+        return;
+    AnchoredMenu::popUp(*m_timingMenu, *m_timing);
+    updateChevron();
+}
+
+void NotificationPickerSection::updateChevron()
+{
+    // Points up while the menu is open, as the menu's own arrow would.
+    const bool open = m_timingMenu->isVisible();
+    QPixmap chevron = Symbols::pixmap(QStringLiteral("chevron.down"), QSize(10, 10),
+        palette().color(QPalette::PlaceholderText), devicePixelRatioF());
+    if (open)
+        chevron = chevron.transformed(QTransform().rotate(180));
+    m_timing->setIcon(QIcon(chevron));
+}
+
+void NotificationPickerSection::showSheet()
+{
+    if (!m_picker.isSheetOpen() || m_sheet)
+        return;
+    m_sheet = new CustomTimingSheet(m_picker, this);
+    m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_sheet->open();
+}
+
+void NotificationPickerSection::changeEvent(QEvent* event)
+{
+    DetailSection::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        updateChevron();
+}

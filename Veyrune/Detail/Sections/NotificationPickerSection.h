@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DetailSection.h"
+
+#include <QPointer>
+
+class CustomTimingSheet;
+class NotificationPickerState;
+class TickBox;
+class ToggleSwitch;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+// The notifications card of every kind's screen: the signed-in user's own
+// reminder of the item, on or off, how long before the item it fires (a menu
+// of the timings, "Custom" opening the custom timing sheet), whether it
+// sounds an alarm, and the line that says what it will do.
+class NotificationPickerSection : public DetailSection
+{
+    Q_OBJECT
+
+public:
+    NotificationPickerSection(
+        const SectionInfo& info, NotificationPickerState& picker, QWidget* parent = nullptr);
+
+    void load() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void openTimingMenu();
+    void showSheet();
+    void updateChevron();
+
+    NotificationPickerState& m_picker;
+    ToggleSwitch* m_enabled;
+    QWidget* m_details;
+    QToolButton* m_timing;
+    QMenu* m_timingMenu;
+    QWidget* m_customRow;
+    QLabel* m_customSummary;
+    TickBox* m_alarm;
+    QLabel* m_status;
+    QLabel* m_signedOut;
+    QPointer<CustomTimingSheet> m_sheet;
+};

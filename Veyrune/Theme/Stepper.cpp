@@ -1,0 +1,73 @@
+#include "Stepper.h"
+
+#include "Symbols.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+Stepper::Stepper(const QString& name, const QString& what, QWidget* parent)
+    : QWidget(parent)
+    , m_minus(button(name + QStringLiteral("Minus"), QStringLiteral("Fewer ") + what, -1))
+    , m_value(new QLabel(this))
+    , m_plus(button(name + QStringLiteral("Plus"), QStringLiteral("More ") + what, +1))
+{
+    setObjectName(name + QStringLiteral("Stepper"));
+    m_value->setObjectName(name + QStringLiteral("Value"));
+    m_value->setTextFormat(Qt::PlainText);
+    m_value->setMinimumWidth(30);
+    m_value->setAlignment(Qt::AlignCenter);
+    QFont medium = m_value->font();
+    medium.setWeight(QFont::Medium);
+    m_value->setFont(medium);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(m_minus);
+    layout->addWidget(m_value);
+    layout->addWidget(m_plus);
+    updateIcons();
+}
+
+QToolButton* Stepper::button(const QString& name, const QString& action, int by)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setAccessibleName(action);
+    b->setToolTip(action);
+    b->setAutoRaise(true);
+    b->setIconSize(QSize(14, 14));
+    b->setCursor(Qt::PointingHandCursor);
+    connect(b, &QToolButton::clicked, this, [this, by] { Q_EMIT stepped(by); });
+    return b;
+}
+
+void Stepper::setValue(const QString& text)
+{
+    m_value->setText(text);
+}
+
+QString Stepper::value() const
+{
+    return m_value->text();
+}
+
+void Stepper::setLimits(bool canGoDown, bool canGoUp)
+{
+    m_minus->setEnabled(canGoDown);
+    m_plus->setEnabled(canGoUp);
+}
+
+void Stepper::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        updateIcons();
+}
+
+void Stepper::updateIcons()
+{
+    m_minus->setIcon(Symbols::icon(QStringLiteral("minus"), palette()));
+    m_plus->setIcon(Symbols::icon(QStringLiteral("plus"), palette()));
+}
