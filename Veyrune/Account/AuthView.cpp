@@ -8,6 +8,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/Theme/BlurView.h"
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
@@ -103,11 +104,7 @@ AuthView::AuthView(AppEnvironment& env, std::unique_ptr<UrlOpener> browser, QWid
     m_busyRow->setObjectName(QStringLiteral("busyRow"));
     auto* busy = new QHBoxLayout(m_busyRow);
     busy->setContentsMargins(0, 0, 0, 0);
-    auto* spinner = new QProgressBar(m_busyRow);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(96, 6);
-    spinner->setAccessibleName(QStringLiteral("Signing in"));
+    QProgressBar* spinner = BusyBar::make(QStringLiteral("Signing in"), 96, m_busyRow);
     m_busyText = new QLabel(QStringLiteral("Signing in..."), m_busyRow);
     m_busyText->setObjectName(QStringLiteral("busyText"));
     TextStyle::setSize(*m_busyText, TextStyle::Size::Footnote);

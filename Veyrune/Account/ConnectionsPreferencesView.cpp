@@ -5,6 +5,7 @@
 
 #include "Veyrune/Account/State/ConnectionsState.h"
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/LTRTextField.h"
@@ -92,12 +93,8 @@ QWidget* ConnectionsPreferencesView::buildConnections(AppEnvironment& env)
     layout->addWidget(explanation);
     layout->addSpacing(2);
 
-    m_progress = new QProgressBar(group);
+    m_progress = BusyBar::make(QStringLiteral("Loading connections"), QWIDGETSIZE_MAX, group);
     m_progress->setObjectName(QStringLiteral("connectionsProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(5);
-    m_progress->setAccessibleName(QStringLiteral("Loading connections"));
     layout->addWidget(m_progress);
 
     m_error = new QLabel(group);

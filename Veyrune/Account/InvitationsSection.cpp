@@ -3,6 +3,7 @@
 #include "AccountLook.h"
 
 #include "Veyrune/Account/State/ConnectionsState.h"
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -49,11 +50,7 @@ InvitationsSection::InvitationsSection(ConnectionsState& state, QWidget* parent)
     m_loading->setObjectName(QStringLiteral("invitationsLoading"));
     auto* loading = new QHBoxLayout(m_loading);
     loading->setContentsMargins(0, 0, 0, 0);
-    auto* spinner = new QProgressBar(m_loading);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(64, 5);
-    loading->addWidget(spinner);
+    loading->addWidget(BusyBar::make(QStringLiteral("Loading invitations"), 64, m_loading));
     loading->addWidget(line(QStringLiteral("Loading invitations..."), TextStyle::Size::Footnote,
         TextStyle::Color::Secondary, m_loading));
     loading->addStretch();

@@ -3,6 +3,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Holidays/State/QuoteService.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
@@ -58,12 +59,8 @@ MotivationalQuotesView::MotivationalQuotesView(
     column->setContentsMargins(48, 32, 48, 32);
     column->setSpacing(32);
     column->addStretch(1);
-    m_busy = new QProgressBar(content);
+    m_busy = BusyBar::make(QStringLiteral("Loading a quote"), 180, content);
     m_busy->setObjectName(QStringLiteral("loadingQuote"));
-    m_busy->setAccessibleName(QStringLiteral("Loading a quote"));
-    m_busy->setRange(0, 0);
-    m_busy->setTextVisible(false);
-    m_busy->setMaximumWidth(180);
     column->addWidget(m_busy, 0, Qt::AlignHCenter);
     m_card = makeCard(content);
     column->addWidget(m_card);

@@ -3,6 +3,7 @@
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Persistence/PersistentModel.h"
+#include "Veyrune/Theme/BusyBar.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -120,10 +121,7 @@ QWidget* loading(QWidget* parent)
 {
     QWidget* page = column(parent, QStringLiteral("loadingSettings"), QStringLiteral("Loading"));
     auto* layout = static_cast<QVBoxLayout*>(page->layout());
-    auto* busy = new QProgressBar(page);
-    busy->setRange(0, 0);
-    busy->setTextVisible(false);
-    busy->setMaximumWidth(160);
+    QProgressBar* busy = BusyBar::make(QStringLiteral("Loading your personal settings"), 160, page);
     layout->addStretch(1);
     layout->addWidget(busy, 0, Qt::AlignHCenter);
     QLabel* caption = quiet(QStringLiteral("Loading your personal settings..."), page);

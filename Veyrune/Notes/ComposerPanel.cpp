@@ -2,6 +2,7 @@
 
 #include "CapsuleButton.h"
 
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/Chromeless.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -39,7 +40,7 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     , m_chipName(new QLabel(m_chip))
     , m_error(new QLabel(this))
     , m_attach(symbolButton(QStringLiteral("paperclip"), words.attachName, this))
-    , m_busy(new QProgressBar(this))
+    , m_busy(BusyBar::make(QStringLiteral("Uploading"), 120, this))
     , m_action(new CapsuleButton(theme, words.actionSymbol, words.actionText, this))
 {
     setObjectName(QStringLiteral("composerPanel"));
@@ -86,10 +87,6 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     m_attach->setObjectName(QStringLiteral("attachButton"));
     connect(m_attach, &QToolButton::clicked, this, &ComposerPanel::attachRequested);
     m_busy->setObjectName(QStringLiteral("panelBusy"));
-    m_busy->setRange(0, 0);
-    m_busy->setTextVisible(false);
-    m_busy->setMaximumWidth(120);
-    m_busy->setAccessibleName(QStringLiteral("Uploading"));
     m_busy->hide();
     m_action->setObjectName(QStringLiteral("panelAction"));
     connect(m_action, &QPushButton::clicked, this, &ComposerPanel::actionTriggered);

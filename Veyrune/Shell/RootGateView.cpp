@@ -2,6 +2,7 @@
 
 #include "InAppToastView.h"
 
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/Prompter.h"
 
 #include <QLabel>
@@ -16,10 +17,7 @@ QWidget* waitingScreen(QWidget* parent)
     auto* screen = new QWidget(parent);
     screen->setObjectName(QStringLiteral("startingSession"));
     screen->setAccessibleName(QStringLiteral("Signing in"));
-    auto* busy = new QProgressBar(screen);
-    busy->setRange(0, 0);
-    busy->setTextVisible(false);
-    busy->setMaximumWidth(200);
+    QProgressBar* busy = BusyBar::make(QStringLiteral("Signing in"), 200, screen);
     auto* layout = new QVBoxLayout(screen);
     layout->addStretch(1);
     layout->addWidget(busy, 0, Qt::AlignHCenter);

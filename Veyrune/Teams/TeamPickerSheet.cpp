@@ -1,6 +1,7 @@
 #include "TeamPickerSheet.h"
 
 #include "Veyrune/Teams/State/TeamPickerState.h"
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -108,10 +109,7 @@ TeamPickerSheet::TeamPickerSheet(
     auto* loadingColumn = new QVBoxLayout(loading);
     loadingColumn->setSpacing(16);
     loadingColumn->addStretch(1);
-    auto* spinner = new QProgressBar(loading);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setMaximumWidth(160);
+    QProgressBar* spinner = BusyBar::make(QStringLiteral("Loading teams"), 160, loading);
     loadingColumn->addWidget(spinner, 0, Qt::AlignHCenter);
     loadingColumn->addWidget(
         SectionLook::secondaryLabel(QStringLiteral("Loading teams..."), loading), 0, Qt::AlignHCenter);

@@ -44,8 +44,9 @@ void walk(QAccessibleInterface* node, const QString& path, QStringList& unnamed,
     const QAccessible::State state = node->state();
     if (state.invisible)
         return;
-    const bool reachable = state.focusable || offersAction(*node);
-    if (reachable && !state.disabled && node->text(QAccessible::Name).trimmed().isEmpty())
+    // A progress bar is never focused, but what it measures is only known by its name.
+    const bool owesName = state.focusable || offersAction(*node) || node->role() == QAccessible::ProgressBar;
+    if (owesName && !state.disabled && node->text(QAccessible::Name).trimmed().isEmpty())
         unnamed.append(describe(*node, path));
     const int children = node->childCount();
     for (int i = 0; i < children; ++i)

@@ -11,7 +11,8 @@ class QWidget;
 namespace ScreenChecks {
 
 // The controls under `root` (focusable, or offering press, toggle or menu
-// actions) that the accessibility bus announces without a name, each as
+// actions) and the progress bars that the accessibility bus announces
+// without a name, each as
 // "role at path" for the failure message.
 QStringList unnamedControls(QWidget& root);
 

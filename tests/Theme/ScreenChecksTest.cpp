@@ -29,6 +29,9 @@ TEST_F(ScreenChecksTest, anUnnamedControlIsFoundAndTheSharedPagesAndCalendarsAre
     auto* bare = new QScrollArea(&screen);
     bare->setObjectName(QStringLiteral("bare"));
     column->addWidget(bare);
+    auto* progress = new QProgressBar(&screen);
+    progress->setObjectName(QStringLiteral("progress"));
+    column->addWidget(progress);
     column->addWidget(ScrollPage::wrap(new QLabel(QStringLiteral("Body")), QStringLiteral("Page"), &screen));
     column->addWidget(new MonthCalendar(QStringLiteral("Due Date"), &screen));
     auto* date = new QDateEdit(&screen);
@@ -38,12 +41,14 @@ TEST_F(ScreenChecksTest, anUnnamedControlIsFoundAndTheSharedPagesAndCalendarsAre
     Ui::show(screen);
 
     const QStringList unnamed = ScreenChecks::unnamedControls(screen);
-    ASSERT_EQ(unnamed.size(), 2) << unnamed.join(u'\n').toStdString();
+    ASSERT_EQ(unnamed.size(), 3) << unnamed.join(u'\n').toStdString();
     EXPECT_TRUE(unnamed[0].contains(u"\"glyph\" (QPushButton)")) << unnamed[0].toStdString();
     EXPECT_TRUE(unnamed[1].contains(u"\"bare\" (QScrollArea)")) << unnamed[1].toStdString();
+    EXPECT_TRUE(unnamed[2].contains(u"\"progress\" (QProgressBar)")) << unnamed[2].toStdString();
 
     glyph->setAccessibleName(QStringLiteral("Filter"));
     bare->setAccessibleName(QStringLiteral("List"));
+    progress->setAccessibleName(QStringLiteral("Steps done"));
     EXPECT_EQ(ScreenChecks::unnamedControls(screen), QStringList());
     EXPECT_EQ(date->calendarWidget()->accessibleName(), u"End date") << "the popup speaks its editor's name";
 }

@@ -3,6 +3,7 @@
 #include "FocusEntryRow.h"
 #include "Popover.h"
 
+#include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -150,12 +151,8 @@ namespace {
 // What shows while the partners or their activity load: a small busy bar.
 QWidget* busyIndicator(const QString& name, QWidget* parent)
 {
-    auto* busy = new QProgressBar(parent);
+    QProgressBar* busy = BusyBar::make(QStringLiteral("Loading"), 120, parent);
     busy->setObjectName(name);
-    busy->setAccessibleName(QStringLiteral("Loading"));
-    busy->setRange(0, 0);
-    busy->setTextVisible(false);
-    busy->setFixedSize(120, 6);
     return busy;
 }
 

@@ -42,6 +42,7 @@ HeaderSection::HeaderSection(
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("headerProgress"));
     m_progress->setTextVisible(false);
+    m_progress->setAccessibleName(QStringLiteral("Progress"));
     m_progress->setMaximumWidth(180);
     m_progress->setFixedHeight(6);
     SectionLook::setReadableTrack(*m_progress);

@@ -59,6 +59,7 @@ StepsSection::StepsSection(
     auto* progressRow = new QHBoxLayout;
     m_progress->setObjectName(QStringLiteral("stepsProgress"));
     m_progress->setTextVisible(false);
+    m_progress->setAccessibleName(QStringLiteral("Steps done"));
     m_progress->setMaximumWidth(180);
     m_progress->setFixedHeight(6);
     SectionLook::setReadableTrack(*m_progress);
