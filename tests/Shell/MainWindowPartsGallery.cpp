@@ -5,12 +5,14 @@
 
 #include "Veyrune/Account/State/AdminModeManager.h"
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
 #include "Veyrune/MainWindow/DetailScreens.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Shell/MainWindowParts.h"
@@ -41,6 +43,45 @@ public:
     HolidayPreferencesManager holidays;
     ContentView* view;
 };
+
+// The window as it opens on an empty store: the sidebar's own empty state.
+const GalleryRegistration empty { { QStringLiteral("main-window-empty"), QSize(1100, 700),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return std::make_unique<Window>(ui); } } };
+
+const GalleryRegistration withItems { { QStringLiteral("main-window"), QSize(1100, 700),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const SampleData::Items items = SampleData::fill(ui.context());
+        items.goals[1]->setStatus(QStringLiteral("in_progress"));
+        (void)ui.context().save();
+        auto window = std::make_unique<Window>(ui);
+        window->view->state().select(ItemKind::goal, items.goals[0]->localId());
+        return window;
+    } } };
+
+const GalleryRegistration goalsBySortMode { { QStringLiteral("main-window-goals-by-due-date"),
+    QSize(1100, 700), [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        SampleData::fill(ui.context());
+        auto window = std::make_unique<Window>(ui);
+        window->view->state().setCurrentSidebarView(SidebarViewType::goals);
+        window->view->state().setSortMode(GoalSortMode::dueDate);
+        return window;
+    } } };
+
+const GalleryRegistration firstSync { { QStringLiteral("main-window-first-sync"), QSize(1100, 700),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        auto window = std::make_unique<Window>(ui);
+        ui.notifications().post(AppNotification::UserDidLogin);
+        return window;
+    } } };
+
+// Every kind in the sidebar, a goal selected and its toolbar above both columns.
+const GalleryRegistration withEveryKind { { QStringLiteral("main-window-with-sidebar"), QSize(1100, 760),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const SampleData::Items items = SampleData::fillEveryKind(ui.context());
+        auto window = std::make_unique<Window>(ui);
+        window->view->state().select(ItemKind::goal, items.goals[0]->localId());
+        return window;
+    } } };
 
 // A fortnight of evening sessions on the goal, as the timer stores them.
 void addSessions(ModelContext& context, const LocalGoal& goal, const QUuid& userId)

@@ -123,34 +123,4 @@ const GalleryRegistration rowMenu { { QStringLiteral("sidebar-row-menu"), QSize(
         return stage;
     } } };
 
-// The program's main window: the sidebar beside the detail column, a goal
-// selected and its toolbar above both.
-class Window : public QWidget
-{
-public:
-    explicit Window(UiEnvironment& ui)
-        : admin(ui.backend(), ui.defaults())
-    {
-        const SidebarFactory withSidebar
-            = [this](MainWindowState& state, QWidget* parent) { return new Sidebar(state, admin, parent); };
-        view = new ContentView(ui.env(), days, {}, { withSidebar, nullptr }, {}, this);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(view);
-    }
-
-    NoSpecialDays days;
-    AdminModeManager admin;
-    ContentView* view;
-};
-
-const GalleryRegistration window { { QStringLiteral("main-window-with-sidebar"), QSize(1100, 760),
-    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-        const SampleData::Items items = SampleData::fillEveryKind(ui.context());
-        auto made = std::make_unique<Window>(ui);
-        made->view->state().select(ItemKind::goal, items.goals[0]->localId());
-        Ui::settle();
-        return made;
-    } } };
-
 } // namespace
