@@ -67,6 +67,29 @@ struct DeletedRowDTO
     bool operator==(const DeletedRowDTO&) const = default;
 };
 
+// A line of the server's log of rows it removed for good ("sync_deletions"):
+// the table and the key a device finds its copy by.
+struct LoggedDeletionDTO
+{
+    QString tableName {};
+    QString rowKey {};
+    QDateTime deletedAt {};
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("table_name", self.tableName);
+        v("row_key", self.rowKey);
+        v("deleted_at", self.deletedAt);
+    }
+
+    static Result<LoggedDeletionDTO> fromJson(const QJsonObject& o)
+    {
+        return RecordCoding::decode<LoggedDeletionDTO>(o);
+    }
+    bool operator==(const LoggedDeletionDTO&) const = default;
+};
+
 // A "goal_notes" row as the pull reads it, without the author's picture, which
 // comes from "profiles".
 struct RemoteNoteBasicDTO : NoteColumns

@@ -3,6 +3,7 @@
 #include "StoreRows.h"
 #include "UnsentChanges.h"
 
+#include "Veyrune/Backend/SyncReadRecords.h"
 #include "Veyrune/Models/LinkKey.h"
 
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -12,7 +13,9 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringView>
 #include <QUuid>
+#include <QVariant>
 #include <QVariantList>
 
 #include <functional>
@@ -120,6 +123,41 @@ void removeDeletedRows(ModelContext& store, const QList<Row>& deletions)
         return;
     for (Model* model : StoreRows::byIds<Model>(store, StoreRows::idsOf(deletions)))
         store.remove(model);
+}
+
+// Removes the local rows of `Model` that lines of the server's deletion log
+// for `table` name (the kinds the server removes for good). `keyProperty` is
+// the local property a line's key matches and `localKey` gives its value for
+// a line's key (none: a key this kind cannot hold). A local row holding an
+// unsent change yields only to a deletion made after its edit, as it would
+// to a later edit; a link, which has no edit time, stays while unsent and
+// goes up again.
+template <typename Model>
+void removeLoggedRows(ModelContext& store, const QList<LoggedDeletionDTO>& log, QStringView table,
+    const QString& keyProperty, const std::function<QVariant(const QString&)>& localKey)
+{
+    QHash<QString, QDateTime> deletedAt;
+    QVariantList keys;
+    for (const LoggedDeletionDTO& line : log) {
+        if (line.tableName != table)
+            continue;
+        const QVariant key = localKey(line.rowKey);
+        if (!key.isValid())
+            continue;
+        keys.append(key);
+        deletedAt.insert(key.toString(), line.deletedAt);
+    }
+    if (keys.isEmpty())
+        return;
+    UnsentChanges unsent(store);
+    for (Model* local : StoreRows::where<Model>(store, Predicate::in(keyProperty, keys))) {
+        bool yields = !unsent.contains(*local);
+        if constexpr (requires { local->updatedAt(); })
+            yields
+                = laterEditWins(unsent, *local, deletedAt.value(local->valueForKey(keyProperty).toString()));
+        if (yields)
+            store.remove(local);
+    }
 }
 
 // Link rows (an item and a tag, an item and a category …) are only ever

@@ -216,6 +216,7 @@ QCoro::Task<void> GoalApply::run(const GoalDomainPull& pulled)
     removeDeletedRows<LocalStep>(m_context.modelContext, pulled.stepDeletions);
     applyGoalTags(pulled.goalTags);
     applyGoalCategories(pulled.goalCategories);
+    removeLoggedDeletions(pulled.loggedDeletions);
     applyNotes(pulled.notes);
     unrecorded.reset();
     co_await refreshReadStatus(true);
@@ -435,6 +436,27 @@ void GoalApply::applyGoalCategories(const QList<RemoteGoalCategoryDTO>& rows)
 {
     addMissingLinks<LocalGoalCategory>(
         m_context.modelContext, rows, &RemoteGoalCategoryDTO::goalId, &RemoteGoalCategoryDTO::categoryId);
+}
+
+// After the live rows: the server never logs a key it holds a live row of.
+void GoalApply::removeLoggedDeletions(const QList<LoggedDeletionDTO>& log)
+{
+    ModelContext& store = m_context.modelContext;
+    const auto byId = [](const QString& key) {
+        const QUuid id = QUuid::fromString(key);
+        return id.isNull() ? QVariant() : QVariant::fromValue(id);
+    };
+    const auto byLink = [](const QString& key) {
+        const QList<QUuid> ids = LinkKey::parse(key);
+        return ids.size() == 2 ? QVariant(LinkKey::compose({ ids[0], ids[1] })) : QVariant();
+    };
+    const auto byText = [](const QString& key) { return QVariant(key); };
+    removeLoggedRows<LocalGoalTag>(store, log, u"goal_tags", QStringLiteral("compoundId"), byLink);
+    removeLoggedRows<LocalGoalCategory>(store, log, u"goal_categories", QStringLiteral("compoundId"), byLink);
+    removeLoggedRows<LocalCategory>(store, log, u"categories", QStringLiteral("localId"), byId);
+    removeLoggedRows<LocalTag>(store, log, u"tags", QStringLiteral("localId"), byId);
+    removeLoggedRows<LocalEntityTypeColor>(
+        store, log, u"entity_type_colors", QStringLiteral("entityType"), byText);
 }
 
 void GoalApply::applyNotes(const QList<RemoteNoteDTO>& rows)

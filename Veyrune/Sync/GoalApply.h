@@ -43,6 +43,7 @@ private:
     void applySteps(const QList<RemoteStepDTO>& rows);
     void applyGoalTags(const QList<RemoteGoalTagDTO>& rows);
     void applyGoalCategories(const QList<RemoteGoalCategoryDTO>& rows);
+    void removeLoggedDeletions(const QList<LoggedDeletionDTO>& log);
     void applyNotes(const QList<RemoteNoteDTO>& rows);
     QCoro::Task<void> refreshReadStatus(bool logFailure);
     void announceNewNotes();

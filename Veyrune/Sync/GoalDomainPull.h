@@ -40,6 +40,8 @@ struct GoalDomainPull
     QList<DeletedRowDTO> stepDeletions;
     QList<DeletedRowDTO> participantProgressDeletions;
     QList<DeletedRowDTO> participantSettingsDeletions;
+    // The server's log of categories, tags, colours and goal links it removed.
+    QList<LoggedDeletionDTO> loggedDeletions;
 
     // True when an optional part could not be fetched (shared goals, roles,
     // attachments, participant rows): its list is empty for that reason, so

@@ -109,7 +109,7 @@ void HabitPull::applyHabits(const QList<RemoteHabitDTO>& rows)
     rules.accepts = [&unsent](const LocalHabit& local, const RemoteHabitDTO& row) {
         return row.deletedAt || laterEditWins(unsent, local, row.updatedAt);
     };
-    rules.apply = [](LocalHabit& habit, const RemoteHabitDTO& row, bool created) {
+    rules.apply = [this](LocalHabit& habit, const RemoteHabitDTO& row, bool created) {
         if (row.deletedAt && !created) {
             habit.setDeletedAt(row.deletedAt);
             habit.setUpdatedAt(row.updatedAt);
@@ -119,8 +119,10 @@ void HabitPull::applyHabits(const QList<RemoteHabitDTO>& rows)
         const QString createdType = habit.habitTypeRaw();
         applyHabitColumns(habit, row);
         // A new habit takes a type it knows; an existing one the text as it is.
-        if (created)
+        if (created) {
             habit.setHabitTypeRaw(createdType);
+            m_arrived.insert(row.id);
+        }
     };
     rules.applyTo(store, rows);
 }
@@ -255,19 +257,32 @@ QCoro::Task<void> HabitPull::pullApps()
 
 QCoro::Task<void> HabitPull::pullNotes()
 {
-    QList<QUuid> habitIds;
+    // Notes are read by change for the habits held before this pull; a habit
+    // new here (made on another device, or shared later) brings every note it has.
+    QList<QUuid> held;
+    QList<QUuid> arrived;
     for (const LocalHabit* habit : StoreRows::fetchAll<LocalHabit>(m_context.modelContext))
-        habitIds.append(habit->localId());
-    if (habitIds.isEmpty())
+        (m_arrived.contains(habit->localId()) ? arrived : held).append(habit->localId());
+    if (m_context.since && !m_context.changes.mayHaveRows(QLatin1StringView("habit_notes")))
+        held.clear();
+    if (held.isEmpty() && arrived.isEmpty())
         co_return;
     SyncContext& context = m_context;
     // Deleted rows come too: a note deleted on another device leaves here.
     const std::function<QueryBuilder()> changedNotes = [&context] {
         return SyncQueries::readChanged(context, QStringLiteral("habit_notes"), QStringLiteral("*"));
     };
-    const BackendResult<QList<RemoteHabitNoteDTO>> rows = SyncQueries::bounded(context,
-        co_await SyncQueries::readChunked<RemoteHabitNoteDTO>(
-            changedNotes, QStringLiteral("habit_id"), habitIds, SyncQueries::IdChunkSize));
+    const std::function<QueryBuilder()> everyNote = [&context] {
+        return SyncQueries::readChangedSince(
+            context, QStringLiteral("habit_notes"), QStringLiteral("*"), std::nullopt);
+    };
+    std::vector<QCoro::Task<BackendResult<QList<RemoteHabitNoteDTO>>>> parts;
+    parts.push_back(SyncQueries::readChunked<RemoteHabitNoteDTO>(
+        changedNotes, QStringLiteral("habit_id"), held, SyncQueries::IdChunkSize));
+    parts.push_back(SyncQueries::readChunked<RemoteHabitNoteDTO>(
+        everyNote, QStringLiteral("habit_id"), arrived, SyncQueries::IdChunkSize));
+    const BackendResult<QList<RemoteHabitNoteDTO>> rows
+        = SyncQueries::bounded(context, co_await SyncQueries::allParts<RemoteHabitNoteDTO>(std::move(parts)));
     if (!rows)
         co_return;
     QSet<QUuid> authors;

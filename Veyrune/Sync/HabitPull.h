@@ -10,6 +10,8 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QSet>
+#include <QUuid>
 
 #include <memory>
 
@@ -18,7 +20,7 @@ class ItemSyncNotices;
 // The habit domain's share of a pull: the user's habits (every row, deletions
 // included), the user's live day logs and the logs deleted elsewhere, the
 // applications linked to habits and goals, and the notes of every habit here
-// changed since the lower bound, with their authors' pictures and the user's
+// changed since the lower bound (every note of a habit new here), with their authors' pictures and the user's
 // read marks. Each table is fetched and then written in one go.
 class HabitPull
 {
@@ -41,4 +43,6 @@ private:
 
     SyncContext& m_context;
     std::shared_ptr<ItemSyncNotices> m_notices;
+    // Habits this pull created here: their notes are read whole.
+    QSet<QUuid> m_arrived;
 };

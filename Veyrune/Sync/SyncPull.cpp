@@ -8,10 +8,15 @@
 #include "SyncWatermark.h"
 
 #include "Veyrune/Backend/SyncReadRecords.h"
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
+#include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalParticipantProgress.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
@@ -125,6 +130,16 @@ QCoro::Task<BackendResult<QList<DeletedRowDTO>>> deletionsIf(bool wanted, SyncCo
     if (!wanted)
         co_return QList<DeletedRowDTO> {};
     co_return co_await SyncQueries::readDeletions(context, table);
+}
+
+QCoro::Task<BackendResult<QList<LoggedDeletionDTO>>> loggedDeletionsIf(bool wanted, SyncContext& context)
+{
+    if (!wanted)
+        co_return QList<LoggedDeletionDTO> {};
+    static const QStringList tables { QStringLiteral("categories"), QStringLiteral("tags"),
+        QStringLiteral("entity_type_colors"), QStringLiteral("goal_tags"),
+        QStringLiteral("goal_categories") };
+    co_return co_await SyncQueries::readLoggedDeletions(context, tables, context.since);
 }
 
 template <typename Model>
@@ -513,15 +528,22 @@ QCoro::Task<void> SyncPull::fetchDeletions(GoalDomainPull& pulled)
     auto settingsRead = deletionsIf(
         wanted("participant_settings") && (incremental || storeHolds<LocalParticipantSettings>(store)),
         m_context, QStringLiteral("participant_settings"));
+    const bool holdsLogged = storeHolds<LocalCategory>(store) || storeHolds<LocalTag>(store)
+        || storeHolds<LocalEntityTypeColor>(store) || storeHolds<LocalGoalTag>(store)
+        || storeHolds<LocalGoalCategory>(store);
+    auto loggedRead = loggedDeletionsIf(wanted("sync_deletions") && (incremental || holdsLogged), m_context);
     auto steps = co_await std::move(stepsRead);
     auto progress = co_await std::move(progressRead);
     auto settings = co_await std::move(settingsRead);
+    auto logged = SyncQueries::bounded(m_context, co_await std::move(loggedRead));
     if (steps)
         pulled.stepDeletions = std::move(steps).value();
     if (progress)
         pulled.participantProgressDeletions = std::move(progress).value();
     if (settings)
         pulled.participantSettingsDeletions = std::move(settings).value();
+    if (logged)
+        pulled.loggedDeletions = std::move(logged).value();
 }
 
 bool SyncPull::isStillSignedIn() const

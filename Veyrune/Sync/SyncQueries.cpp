@@ -85,4 +85,16 @@ QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletions(SyncContext& cont
     co_return bounded(context, co_await rows<DeletedRowDTO>(query));
 }
 
+QCoro::Task<BackendResult<QList<LoggedDeletionDTO>>> readLoggedDeletions(
+    SyncContext& context, QStringList tables, std::optional<qint64> since)
+{
+    QueryBuilder query = readChangedSince(
+        context, QStringLiteral("sync_deletions"), QStringLiteral("table_name,row_key,deleted_at"), since);
+    QVariantList names;
+    for (const QString& table : tables)
+        names.append(table);
+    query.in(QStringLiteral("table_name"), names);
+    co_return co_await rows<LoggedDeletionDTO>(query);
+}
+
 } // namespace SyncQueries

@@ -11,6 +11,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QStringList>
 #include <QUuid>
 #include <QVariantList>
 
@@ -71,6 +72,12 @@ QCoro::Task<BackendResult<QHash<QUuid, QString>>> readProfilePictures(
 // watermark (all of them without one); a failed read holds the watermark. Soft-deleting tables pull
 // their live rows with "deleted_at" empty and their deletions through this.
 QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletions(SyncContext& context, QString table);
+
+// The lines of the server's deletion log for `tables` past `since` (every
+// line without it), in change order.
+// Tables whose rows the server removes for good leave their deletions there.
+QCoro::Task<BackendResult<QList<LoggedDeletionDTO>>> readLoggedDeletions(
+    SyncContext& context, QStringList tables, std::optional<qint64> since);
 
 // readDeletions() where there is something to remove: a full pull into a
 // store without rows of `Model` asks nothing (it would read every deletion

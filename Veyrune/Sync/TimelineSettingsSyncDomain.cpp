@@ -112,30 +112,43 @@ QCoro::Task<void> TimelineSettingsSyncDomain::pull(SyncContext& context)
         co_return;
     SyncWatermark watermark(context.defaults, QString::fromLatin1(WatermarkKey));
     const std::optional<qint64> since = watermark.stored();
-    if (since && !context.changes.mayHaveRowsSince(QLatin1StringView("timeline_settings"), since))
-        co_return;
     const bool firstPull = !since;
-    const BackendResult<QList<RemoteTimelineSettingsDTO>> rows
-        = co_await SyncQueries::readOwnChangedSince(context, QStringLiteral("timeline_settings"), watermark)
-              .decodeRows<RemoteTimelineSettingsDTO>();
-    if (!rows) {
-        Log::line(
-            Tag, {}, QStringLiteral("Failed to pull timeline settings: %1").arg(rows.error().description()));
+    // A first pull reads the record whole: a deletion shows as its absence.
+    const bool changed
+        = firstPull || context.changes.mayHaveRowsSince(QLatin1StringView("timeline_settings"), since);
+    const bool removed
+        = !firstPull && context.changes.mayHaveRowsSince(QLatin1StringView("sync_deletions"), since);
+    if (!changed && !removed)
+        co_return;
+    BackendResult<QList<RemoteTimelineSettingsDTO>> rows = QList<RemoteTimelineSettingsDTO> {};
+    if (changed)
+        rows = co_await SyncQueries::readOwnChangedSince(
+            context, QStringLiteral("timeline_settings"), watermark)
+                   .decodeRows<RemoteTimelineSettingsDTO>();
+    BackendResult<QList<LoggedDeletionDTO>> log = QList<LoggedDeletionDTO> {};
+    // A named list: GCC 12 miscompiles a braced one inside a co_await.
+    const QStringList logged { QStringLiteral("timeline_settings") };
+    if (removed && rows)
+        log = co_await SyncQueries::readLoggedDeletions(context, logged, since);
+    if (!rows || !log) {
+        Log::line(Tag, {},
+            QStringLiteral("Failed to pull timeline settings: %1")
+                .arg((rows ? log.error() : rows.error()).description()));
         co_return;
     }
-    if (rows->isEmpty()) {
+    if (rows->isEmpty() && log->isEmpty()) {
         if (firstPull && !recordOfUser(context.modelContext, context.userId))
             createFromDefaults(context);
         context.changes.advance(watermark);
         co_return;
     }
     // Only once the rows are stored: otherwise they are read again next time.
-    if (applyRemoteTimelineSettings(context, *rows))
+    if (applyRemoteTimelineSettings(context, *rows, *log))
         context.changes.advance(watermark);
 }
 
-bool TimelineSettingsSyncDomain::applyRemoteTimelineSettings(
-    SyncContext& context, const QList<RemoteTimelineSettingsDTO>& rows)
+bool TimelineSettingsSyncDomain::applyRemoteTimelineSettings(SyncContext& context,
+    const QList<RemoteTimelineSettingsDTO>& rows, const QList<LoggedDeletionDTO>& removed)
 {
     ModelContext& store = context.modelContext;
     {
@@ -176,6 +189,12 @@ bool TimelineSettingsSyncDomain::applyRemoteTimelineSettings(
         rules.applyTo(store, index, rows);
         for (const LocalTimelineSettings* settings : std::as_const(written))
             writeTimelineDefaults(context.defaults, *settings);
+        // The user's record removed on another device, and not made again since.
+        removeLoggedRows<LocalTimelineSettings>(
+            store, removed, u"timeline_settings", QStringLiteral("userId"), [](const QString& key) {
+                const QUuid owner = QUuid::fromString(key);
+                return owner.isNull() ? QVariant() : QVariant::fromValue(owner);
+            });
     }
     return store.save().ok();
 }

@@ -2,6 +2,7 @@
 
 #include "SyncDomain.h"
 
+#include "Veyrune/Backend/SyncReadRecords.h"
 #include "Veyrune/Backend/TimelineSettingsRecords.h"
 
 class LocalTimelineSettings;
@@ -28,9 +29,10 @@ public:
     QCoro::Task<void> pull(SyncContext& context) override;
 
     // Writes pulled rows into the user's record and the settings (the later
-    // change wins) and saves once; answers whether the save succeeded.
-    static bool applyRemoteTimelineSettings(
-        SyncContext& context, const QList<RemoteTimelineSettingsDTO>& rows);
+    // change wins), removes the record where the server's deletion log says
+    // so, and saves once; answers whether the save succeeded.
+    static bool applyRemoteTimelineSettings(SyncContext& context,
+        const QList<RemoteTimelineSettingsDTO>& rows, const QList<LoggedDeletionDTO>& removed = {});
     // The record's eight panel values into the "timeline." settings.
     static void writeTimelineDefaults(UserDefaults& defaults, const LocalTimelineSettings& settings);
 };

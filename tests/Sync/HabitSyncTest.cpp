@@ -325,4 +325,35 @@ TEST(HabitSyncRoad, LogsOnEveryEdgeOfTheReadsPartsArriveOnceAndAFailedPartHoldsT
     EXPECT_EQ(logsOnB(), logIds.size());
 }
 
+// The habits read failed once, while the pull went on past the habit's note;
+// the habit arrives with the next pull and brings every note it has.
+TEST(HabitSyncRoad, AHabitNewHereBringsNotesOlderThanTheWatermark)
+{
+    const TestAccount account = TestAccount::create();
+    LoopbackProxy proxy { QUrl(TestBackend::require().url) };
+    ItemSyncDevice a;
+    ItemSyncDevice b { proxy.url() };
+    a.signIn(account);
+    b.signIn(account);
+    b.syncNow();
+    const HabitIds ids;
+    createHabitWithItsRows(a, ids, account.userId);
+    a.syncNow();
+    ASSERT_FALSE(a.service().hasUnsyncedChanges());
+
+    proxy.setRule([](const QByteArray& line) {
+        return line.startsWith("GET /rest/v1/habits?") ? LoopbackProxy::Mode::Answer500
+                                                       : LoopbackProxy::Mode::Forward;
+    });
+    b.syncNow();
+    ASSERT_EQ(b.find<LocalHabit>(ids.habit), nullptr);
+    ASSERT_NE(b.find<LocalGoal>(ids.goal), nullptr) << "the rest of the pull went on";
+
+    proxy.setRule({});
+    b.syncNow();
+    ASSERT_NE(b.find<LocalHabit>(ids.habit), nullptr);
+    ASSERT_NE(b.find<LocalHabitNote>(ids.note), nullptr);
+    EXPECT_EQ(b.find<LocalHabitNote>(ids.note)->text(), u"Tea helps");
+}
+
 } // namespace

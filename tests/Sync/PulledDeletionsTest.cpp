@@ -1,12 +1,23 @@
 #include "GoalSyncTestSupport.h"
 
+#include "Veyrune/Models/LinkKey.h"
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
+#include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalParticipantProgress.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Models/LocalTimelineSettings.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/DirectWrites.h"
+#include "Veyrune/Sync/TimelineSettingsSyncDomain.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -82,6 +93,141 @@ TEST_F(PulledDeletionsTest, ParticipantRowsDeletedOnTheServerLeaveEveryDevice)
     EXPECT_NE(fresh.find<LocalGoal>(goalId), nullptr);
     EXPECT_TRUE(fresh.all<LocalParticipantProgress>().isEmpty());
     EXPECT_TRUE(fresh.all<LocalParticipantSettings>().isEmpty());
+}
+
+// Two devices of one account that both hold rows the server removes for
+// good when they are deleted: a category, two tags, a colour, a goal's tag
+// and category links, the timeline settings.
+class RemovedForGoodTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (GoalSyncDevice* device : { &a, &b }) {
+            device->registry().add(std::make_shared<TimelineSettingsSyncDomain>());
+            device->signIn(account);
+        }
+        ModelContext& store = a.context();
+        store.insert(std::make_unique<LocalGoal>(goalId, QStringLiteral("Garden"), std::nullopt));
+        store.insert(std::make_unique<LocalCategory>(
+            categoryId, QStringLiteral("Home"), QStringLiteral("#336699"), Clock::now()));
+        for (const QUuid& tag : { tagId, keptTagId })
+            store.insert(std::make_unique<LocalTag>(
+                tag, QStringLiteral("outdoors"), std::nullopt, account.userId, Clock::now()));
+        store.insert(
+            std::make_unique<LocalEntityTypeColor>(QStringLiteral("goal"), QStringLiteral("#aa3300")));
+        store.insert(std::make_unique<LocalGoalTag>(goalId, tagId, Clock::now()));
+        store.insert(std::make_unique<LocalGoalTag>(goalId, keptTagId, Clock::now()));
+        store.insert(std::make_unique<LocalGoalCategory>(goalId, categoryId, Clock::now()));
+        ASSERT_TRUE(store.save().ok());
+        a.syncNow();
+        b.syncNow();
+        ASSERT_NE(b.find<LocalTag>(tagId), nullptr);
+        ASSERT_NE(link<LocalGoalTag>(b, tagId), nullptr);
+        ASSERT_NE(link<LocalGoalCategory>(b, categoryId), nullptr);
+        ASSERT_EQ(b.all<LocalEntityTypeColor>().size(), 1);
+        ASSERT_EQ(b.all<LocalTimelineSettings>().size(), 1);
+    }
+
+    template <typename Link>
+    Link* link(GoalSyncDevice& device, const QUuid& target) const
+    {
+        auto found = device.context().fetchUnique<Link>(QVariant(LinkKey::compose({ goalId, target })));
+        return found ? *found : nullptr;
+    }
+
+    template <typename T>
+    static void removeAll(GoalSyncDevice& device)
+    {
+        for (T* row : device.all<T>())
+            device.context().remove(row);
+    }
+
+    void deleteOnA(const std::function<void()>& remove)
+    {
+        remove();
+        ASSERT_TRUE(a.context().save().ok());
+        a.syncNow();
+        ASSERT_FALSE(a.service().hasUnsyncedChanges());
+    }
+
+    const TestAccount account = TestAccount::create();
+    GoalSyncDevice a;
+    GoalSyncDevice b;
+    const QUuid goalId = QUuid::createUuid();
+    const QUuid categoryId = QUuid::createUuid();
+    const QUuid tagId = QUuid::createUuid();
+    const QUuid keptTagId = QUuid::createUuid();
+};
+
+TEST_F(RemovedForGoodTest, ADeletionOnOneDeviceLeavesTheOther)
+{
+    deleteOnA([&] {
+        a.context().remove(link<LocalGoalTag>(a, tagId));
+        a.context().remove(a.find<LocalTag>(tagId));
+        a.context().remove(link<LocalGoalCategory>(a, categoryId));
+        a.context().remove(a.find<LocalCategory>(categoryId));
+        removeAll<LocalEntityTypeColor>(a);
+        removeAll<LocalTimelineSettings>(a);
+    });
+    b.syncNow();
+    for (int reopened = 0; reopened < 2; ++reopened) {
+        SCOPED_TRACE(reopened ? "after reopening the store" : "after the pull");
+        EXPECT_EQ(b.find<LocalTag>(tagId), nullptr);
+        EXPECT_EQ(link<LocalGoalTag>(b, tagId), nullptr);
+        EXPECT_EQ(b.find<LocalCategory>(categoryId), nullptr);
+        EXPECT_EQ(link<LocalGoalCategory>(b, categoryId), nullptr);
+        EXPECT_TRUE(b.all<LocalEntityTypeColor>().isEmpty());
+        EXPECT_TRUE(b.all<LocalTimelineSettings>().isEmpty());
+        EXPECT_NE(b.find<LocalTag>(keptTagId), nullptr) << "only what was deleted leaves";
+        EXPECT_NE(link<LocalGoalTag>(b, keptTagId), nullptr);
+        b.reopenStore();
+    }
+    EXPECT_FALSE(b.service().hasUnsyncedChanges()) << "a pulled deletion is nothing to send back";
+}
+
+TEST_F(RemovedForGoodTest, ARowMadeAgainAfterItsDeletionStays)
+{
+    deleteOnA([&] { a.context().remove(link<LocalGoalTag>(a, tagId)); });
+    deleteOnA([&] { a.context().insert(std::make_unique<LocalGoalTag>(goalId, tagId, Clock::now())); });
+    b.syncNow();
+    EXPECT_NE(link<LocalGoalTag>(b, tagId), nullptr);
+}
+
+// B renamed the tag while it did not sync; A deleted it. The later of the
+// two wins on both devices, as between two edits.
+TEST_F(RemovedForGoodTest, AnUnsentEditYieldsOnlyToALaterDeletion)
+{
+    struct Case
+    {
+        const char* name;
+        qint64 editAfterDeletionSecs;
+        bool tagStays;
+    };
+    const Case cases[] = { { "edit before the deletion", -3600, false }, { "edit after it", 3600, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUuid tag = QUuid::createUuid();
+        a.context().insert(std::make_unique<LocalTag>(
+            tag, QStringLiteral("errands"), std::nullopt, account.userId, Clock::now()));
+        ASSERT_TRUE(a.context().save().ok());
+        a.syncNow();
+        b.syncNow();
+        ASSERT_NE(b.find<LocalTag>(tag), nullptr);
+
+        Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(c.editAfterDeletionSecs));
+        b.find<LocalTag>(tag)->setName(QStringLiteral("chores"));
+        b.find<LocalTag>(tag)->setUpdatedAt(Clock::now());
+        ASSERT_TRUE(b.context().save().ok());
+        Clock::reset();
+        deleteOnA([&] { a.context().remove(a.find<LocalTag>(tag)); });
+
+        b.syncNow();
+        a.syncNow();
+        EXPECT_EQ(b.find<LocalTag>(tag) != nullptr, c.tagStays);
+        EXPECT_EQ(a.find<LocalTag>(tag) != nullptr, c.tagStays) << "what B kept went up again";
+        EXPECT_FALSE(b.service().hasUnsyncedChanges());
+    }
 }
 
 } // namespace

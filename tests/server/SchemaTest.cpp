@@ -63,8 +63,9 @@ const std::set<std::string> kReadableByEveryone = { "feature_requests", "feature
 // under (a vote on someone else's feature request).
 const std::set<std::string> kOpenParents = { "feature_request_votes.feature_request_id" };
 
-// Rows that are cast and withdrawn, never edited.
-const std::set<std::string> kNeverUpdated = { "feature_request_votes" };
+// Rows that are cast and withdrawn, never edited; and rows only the server's
+// own triggers write (its log of deletions), which no user changes.
+const std::set<std::string> kNeverUpdated = { "feature_request_votes", "sync_deletions" };
 
 // One row per account, made when the account is created.
 const std::set<std::string> kAccountRows = { "users", "profiles" };
