@@ -80,6 +80,25 @@ void describeSteps(CardContent& card, qsizetype completed, qsizetype total)
     card.stepsAccessibleName = all ? QStringLiteral("All steps complete") : QStringLiteral("Has steps");
 }
 
+QString spokenName(const CardContent& card)
+{
+    QStringList parts { card.title, card.contextLine, card.status.label };
+    for (const std::optional<CardContent::Level>& level : { card.priority, card.difficulty })
+        if (level)
+            parts.append(level->accessibleName);
+    if (card.progress)
+        parts.append(card.stepsSymbol == u"checkmark.circle"
+                ? card.stepsAccessibleName
+                : QStringLiteral("%1% of steps done").arg(qRound(*card.progress * 100)));
+    parts.append(card.dateLabel);
+    if (card.shared)
+        parts.append(card.sharedHelp.isEmpty() ? QStringLiteral("Shared") : card.sharedHelp);
+    if (card.pending)
+        parts.append(card.pendingHelp);
+    parts.removeIf([](const QString& part) { return part.trimmed().isEmpty(); });
+    return parts.join(QStringLiteral(", "));
+}
+
 void setTitle(CardContent& card, const QString& itemTitle, const std::optional<QString>& stepTitle,
     const QString& contextPrefix, const std::optional<QString>& description)
 {

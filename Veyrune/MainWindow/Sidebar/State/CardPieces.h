@@ -42,6 +42,11 @@ void describeSteps(CardContent& card, const QList<Step*>& steps)
 void setTitle(CardContent& card, const QString& itemTitle, const std::optional<QString>& stepTitle,
     const QString& contextPrefix, const std::optional<QString>& description);
 
+// What assistive technology says for the row: everything it paints, in
+// reading order ("Marathon, In Progress, Priority 3, 25% of steps done,
+// Overdue 2 days, Pending sync"), since its glyphs are no widgets of their own.
+QString spokenName(const CardContent& card);
+
 // The title, or `untitled` when it is empty (a title of spaces stays).
 QString titleOr(const QString& title, const QString& untitled);
 

@@ -1,5 +1,6 @@
 #include "SidebarListModel.h"
 
+#include "CardPieces.h"
 #include "SidebarLists.h"
 
 #include <QHash>
@@ -104,8 +105,11 @@ QVariant SidebarListModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(row.type);
     case SectionKeyRole:
         return section.key;
-    case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+        if (row.type == RowType::item && section.rows != SidebarSection::Rows::titles)
+            return CardPieces::spokenName(data(index, CardRole).value<CardContent>());
+        return data(index, Qt::DisplayRole);
+    case Qt::DisplayRole:
         switch (row.type) {
         case RowType::header:
             return section.header;

@@ -79,6 +79,31 @@ TEST(CardPiecesTest, LevelColoursAndStatusBadges)
     }
 }
 
+// The row's glyphs are painted, so its spoken name carries what they show.
+TEST(CardPiecesTest, ARowSpeaksEverythingItPaints)
+{
+    CardContent card;
+    card.title = QStringLiteral("Long run");
+    card.contextLine = QStringLiteral("Goal: Marathon");
+    card.status = CardPieces::statusBadge(QStringLiteral("in_progress"));
+    card.priority = CardPieces::priorityLevel(3);
+    card.difficulty = CardPieces::difficultyLevel(2, Qt::white);
+    CardPieces::describeSteps(card, 1, 4);
+    card.dateLabel = QStringLiteral("Overdue 2 days");
+    card.pending = true;
+    card.pendingHelp = QStringLiteral("Pending sync");
+    EXPECT_EQ(CardPieces::spokenName(card),
+        u"Long run, Goal: Marathon, In Progress, Priority 3, Difficulty 2, 25% of steps done, Overdue 2 "
+        u"days, Pending sync");
+
+    CardContent plain;
+    plain.title = QStringLiteral("Renew passport");
+    CardPieces::describeSteps(plain, 2, 2);
+    plain.shared = true;
+    EXPECT_EQ(CardPieces::spokenName(plain), u"Renew passport, All steps complete, Shared")
+        << "nothing said for what the row does not show";
+}
+
 TEST_F(CardContentTest, AGoalWorkingThroughAStepShowsTheStepDueOnItsNextDay)
 {
     LocalGoal* goal = make<LocalGoal>(QStringLiteral("Marathon"));
