@@ -54,7 +54,7 @@ ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
     });
     connect(m_state.get(), &MainWindowState::columnVisibilityChanged, this, &ContentView::followColumns);
     setMinimumSize(TwoColumnMinimumWidth, MinimumHeight);
-    connect(m_state.get(), &MainWindowState::sheetChanged, this, &ContentView::followSheet);
+    connect(&m_state->creation(), &Creation::sheetChanged, this, &ContentView::followSheet);
     connect(&specialDays, &SpecialDays::changed, this, &ContentView::followSpecialDay);
     connect(&m_state->deletions(), &Deletions::confirmationRequested, this,
         [this](Deletions::Confirmation confirmation) { askToConfirm(confirmation); });
@@ -93,7 +93,7 @@ void ContentView::followColumns()
 
 void ContentView::followSheet()
 {
-    const std::optional<ItemKind> kind = m_state->presentedSheet();
+    const std::optional<ItemKind> kind = m_state->creation().presentedSheet();
     if (kind && !m_sheet) {
         m_sheet = new NewItemSheet(*m_state, *kind, this);
         m_sheet->setAttribute(Qt::WA_DeleteOnClose);

@@ -21,8 +21,8 @@ CreationButton::CreationButton(MainWindowState& state, QWidget* parent)
     setToolTip(QStringLiteral("Create"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QAbstractButton::clicked, this, [this] { m_state.toggleCreationMenu(); });
-    connect(&m_state, &MainWindowState::creationChanged, this, &CreationButton::follow);
+    connect(this, &QAbstractButton::clicked, this, [this] { m_state.creation().toggleMenu(); });
+    connect(&m_state.creation(), &Creation::menuChanged, this, &CreationButton::follow);
     follow();
 }
 
@@ -33,11 +33,11 @@ QSize CreationButton::sizeHint() const
 
 void CreationButton::follow()
 {
-    setVisible(m_state.creationButtonVisible());
+    setVisible(m_state.creation().buttonVisible());
     update();
-    if (m_state.isCreationMenuOpen() && isVisible() && !m_menu)
+    if (m_state.creation().isMenuOpen() && isVisible() && !m_menu)
         openMenu();
-    else if (!m_state.isCreationMenuOpen() && m_menu)
+    else if (!m_state.creation().isMenuOpen() && m_menu)
         m_menu->close();
 }
 
@@ -50,11 +50,11 @@ void CreationButton::openMenu()
     for (const CreationMenu::Entry& entry : CreationMenu::entries(m_state.settings())) {
         const ItemKind kind = entry.kind;
         QAction* action = menu->addAction(QIcon::fromTheme(entry.iconName), entry.title, this,
-            [this, kind] { m_state.chooseCreationEntry(kind); });
+            [this, kind] { m_state.creation().chooseEntry(kind); });
         action->setObjectName(QStringLiteral("create") + entry.title);
     }
     // A click anywhere else closes the menu, and the menu state with it.
-    connect(menu, &QMenu::aboutToHide, this, [this] { m_state.closeCreationMenu(); });
+    connect(menu, &QMenu::aboutToHide, this, [this] { m_state.creation().closeMenu(); });
     m_menu = menu;
     menu->adjustSize();
     const QPoint above
@@ -81,7 +81,7 @@ void CreationButton::paintEvent(QPaintEvent*)
     // "+" while closed; a quarter turn makes it "×"-like while the menu is open.
     painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
     painter.translate(circle.center());
-    if (m_state.isCreationMenuOpen())
+    if (m_state.creation().isMenuOpen())
         painter.rotate(45);
     const qreal arm = Diameter * 0.2;
     painter.drawLine(QPointF(-arm, 0), QPointF(arm, 0));

@@ -67,7 +67,7 @@ NewItemSheet::NewItemSheet(MainWindowState& state, ItemKind kind, QWidget* paren
     setWindowModality(Qt::WindowModal);
     setMinimumWidth(420);
 
-    const MainWindowState::Entry& entry = m_state.entry();
+    const Creation::Entry& entry = m_state.creation().entry();
     m_title->setObjectName(QStringLiteral("newTitle"));
     m_title->setPlaceholderText(kindTitle + QStringLiteral(" title"));
     m_title->setText(entry.title);
@@ -119,7 +119,7 @@ NewItemSheet::NewItemSheet(MainWindowState& state, ItemKind kind, QWidget* paren
             QStringLiteral("End Date"));
     }
     if (kind == ItemKind::reminder) {
-        const MainWindowState::ReminderEntry& reminder = entry.reminder;
+        const Creation::ReminderEntry& reminder = entry.reminder;
         m_remindAt
             = dateTimeEdit(reminder.date, this, QStringLiteral("newReminderDate"), QStringLiteral("When"));
         m_location = new QLineEdit(reminder.location, this);
@@ -197,7 +197,7 @@ void NewItemSheet::updateCreateButton()
 
 void NewItemSheet::writeBack()
 {
-    MainWindowState::Entry& entry = m_state.entry();
+    Creation::Entry& entry = m_state.creation().entry();
     entry.title = m_title->text();
     entry.desc = m_desc->toPlainText();
     if (m_reduce)
@@ -224,7 +224,7 @@ void NewItemSheet::accept()
     m_answered = true;
     writeBack();
     QDialog::accept();
-    m_state.saveSheet();
+    m_state.creation().saveSheet();
 }
 
 void NewItemSheet::reject()
@@ -235,5 +235,5 @@ void NewItemSheet::reject()
     // What was typed stays for the next sheet (the state decides what a cancel clears).
     writeBack();
     QDialog::reject();
-    m_state.cancelSheet();
+    m_state.creation().cancelSheet();
 }

@@ -122,7 +122,7 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     connect(&m_commands.preferences, &QAction::triggered, this, [this] { openPreferences(); });
     connect(&m_commands.newGoal, &QAction::triggered, this, [this] {
         if (m_content)
-            m_content->state().presentSheet(ItemKind::goal);
+            m_content->state().creation().presentSheet(ItemKind::goal);
     });
     const auto signedIn = [this] {
         const bool in = m_gate->isAuthenticated();

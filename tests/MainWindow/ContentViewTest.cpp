@@ -87,7 +87,7 @@ TEST_F(ContentViewTest, TheCreationButtonOpensASheetThatCreatesAndShowsTheItem)
     button->menu()->findChild<QAction*>(QStringLiteral("createEvent"))->trigger();
     button->menu()->close();
     Ui::settle();
-    EXPECT_FALSE(state().isCreationMenuOpen());
+    EXPECT_FALSE(state().creation().isMenuOpen());
     NewItemSheet* sheet = view().sheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->windowTitle(), "New Event");
@@ -109,7 +109,7 @@ TEST_F(ContentViewTest, TheCreationButtonOpensASheetThatCreatesAndShowsTheItem)
 // and stored with the reminder.
 TEST_F(ContentViewTest, ARepeatingReminderIsStoredWithItsRule)
 {
-    state().presentSheet(ItemKind::reminder);
+    state().creation().presentSheet(ItemKind::reminder);
     NewItemSheet* sheet = view().sheet();
     ASSERT_TRUE(sheet);
     Ui::typeInto(*sheet, "newTitle", QStringLiteral("Water the plants"));
@@ -135,7 +135,7 @@ TEST_F(ContentViewTest, ARepeatingReminderIsStoredWithItsRule)
 // The goal and task sheets name their fields, and Return in the title creates nothing.
 TEST_F(ContentViewTest, TheGoalSheetKeepsReturnFromCreating)
 {
-    state().presentSheet(ItemKind::goal);
+    state().creation().presentSheet(ItemKind::goal);
     NewItemSheet* sheet = view().sheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(Ui::find<QLabel>(*sheet, "sheetHeading")->text(), "New Goal");
@@ -153,16 +153,16 @@ TEST_F(ContentViewTest, TheGoalSheetKeepsReturnFromCreating)
 
 TEST_F(ContentViewTest, EscapeClosesASheetAndItsTextWaitsForTheNextOne)
 {
-    state().presentSheet(ItemKind::task);
+    state().creation().presentSheet(ItemKind::task);
     NewItemSheet* sheet = view().sheet();
     ASSERT_TRUE(sheet);
     Ui::typeInto(*sheet, "newTitle", QStringLiteral("Half typed"));
     Ui::pressKey(*sheet, "newTitle", Qt::Key_Escape);
     Ui::settle();
     EXPECT_FALSE(view().sheet());
-    EXPECT_FALSE(state().presentedSheet());
+    EXPECT_FALSE(state().creation().presentedSheet());
     EXPECT_TRUE(stored<LocalTask>().isEmpty());
-    state().presentSheet(ItemKind::goal);
+    state().creation().presentSheet(ItemKind::goal);
     ASSERT_TRUE(view().sheet());
     EXPECT_EQ(Ui::find<QLineEdit>(*view().sheet(), "newTitle")->text(), "Half typed");
 }

@@ -18,8 +18,8 @@ public:
     SheetStage(UiEnvironment& ui, ItemKind kind, const std::function<void(MainWindowState&)>& prepare = {})
         : state(ui.env(), days, {})
     {
-        state.entry().title = QStringLiteral("Renew passport");
-        state.entry().desc = QStringLiteral("Photos are in the drawer.");
+        state.creation().entry().title = QStringLiteral("Renew passport");
+        state.creation().entry().desc = QStringLiteral("Photos are in the drawer.");
         if (prepare)
             prepare(state);
         auto* sheet = new NewItemSheet(state, kind, this);
@@ -47,9 +47,9 @@ const GalleryRegistration newReminder { { QStringLiteral("new-reminder-sheet"), 
 const GalleryRegistration repeatingReminder { { QStringLiteral("new-reminder-sheet-repeating"), QSize(),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         return std::make_unique<SheetStage>(ui, ItemKind::reminder, [](MainWindowState& state) {
-            state.entry().title = QStringLiteral("Water the plants");
-            state.entry().desc.clear();
-            RepeatDraft& repeat = state.entry().reminder.repeat;
+            state.creation().entry().title = QStringLiteral("Water the plants");
+            state.creation().entry().desc.clear();
+            RepeatDraft& repeat = state.creation().entry().reminder.repeat;
             RecurrenceChoice rule = repeat.choice();
             rule.chooseFrequency(RecurrenceFrequency::weekly);
             rule.stepInterval(1);

@@ -1,6 +1,5 @@
 #include "MainWindowState.h"
 
-#include "CreationMenu.h"
 #include "LaterSync.h"
 #include "SpecialDays.h"
 #include "TargetSeconds.h"
@@ -57,9 +56,9 @@ MainWindowState::MainWindowState(
     , m_queries(env.modelContext)
     , m_settings(env.defaults)
     , m_sidebarView(initialSidebarView(m_settings))
+    , m_creation(env, m_settings, [this](ItemKind kind, PersistentModel& item) { placeAtEnd(kind, item); })
     , m_deletions(env, m_queries)
 {
-    m_entry.reminder.date = Clock::now();
     // The lists are right from their first drawing; the appear handler seeds again.
     seedGoalStatuses();
     observe();
@@ -82,14 +81,13 @@ void MainWindowState::observe()
             onDefaultDashboardChanged();
         if (key == u"isSigningOut")
             Q_EMIT overlayChanged();
-        if (key.startsWith(u"profile.") || key == u"liquidGlassEnabled")
-            Q_EMIT creationChanged();
     });
     connect(&m_env.sync, &SyncService::isInitialSyncCompleteChanged, this, [this](bool complete) {
         if (complete)
             hideCountdown();
     });
-    connect(&m_specialDays, &SpecialDays::changed, this, &MainWindowState::sheetChanged);
+    connect(
+        &m_creation, &Creation::created, this, [this](ItemKind kind, const QUuid& id) { select(kind, id); });
     connect(&m_calendarFilters, &CalendarFilters::viewModeChanged, this, &MainWindowState::detailChanged);
     connect(&m_deletions, &Deletions::goalRestored, this, [this](const QUuid& goalId) {
         m_hiddenCompleted.remove(goalId);
@@ -265,9 +263,9 @@ void MainWindowState::onSelectionChanged(
     ItemKind kind, const std::optional<QUuid>& old, const std::optional<QUuid>& now)
 {
     if (kind == ItemKind::goal && old)
-        recentlyClickedGoals.remove(*old);
+        m_recentlyClickedGoals.remove(*old);
     if (kind == ItemKind::task && old)
-        recentlyClickedTasks.remove(*old);
+        m_recentlyClickedTasks.remove(*old);
     // The time tracking belongs to the item it was opened for.
     if (m_itemScreen && m_itemScreen->kind == kind && now != m_itemScreen->id)
         closeItemScreen();
@@ -296,7 +294,7 @@ void MainWindowState::setNotesRequest(ItemKind kind, std::optional<QUuid> id)
     m_notes.insert(kind, id);
     Q_EMIT notesRequestChanged(kind);
     Q_EMIT detailChanged();
-    Q_EMIT creationChanged();
+    m_creation.setNotesShown(showsNotes());
 }
 
 void MainWindowState::closeNotes()
@@ -361,20 +359,20 @@ void MainWindowState::setOdysseySortMode(GoalSortMode mode)
 
 SortModes MainWindowState::sortModes() const
 {
-    return { m_sortMode, taskSortMode, eventSortMode, appointmentSortMode, m_odysseySortMode };
+    return { m_sortMode, m_taskSortMode, m_eventSortMode, m_appointmentSortMode, m_odysseySortMode };
 }
 
 void MainWindowState::setOwnSortMode(ItemKind kind, GoalSortMode mode)
 {
     switch (kind) {
     case ItemKind::task:
-        taskSortMode = mode;
+        m_taskSortMode = mode;
         break;
     case ItemKind::event:
-        eventSortMode = mode;
+        m_eventSortMode = mode;
         break;
     case ItemKind::appointment:
-        appointmentSortMode = mode;
+        m_appointmentSortMode = mode;
         break;
     case ItemKind::odyssey:
         setOdysseySortMode(mode);
@@ -390,11 +388,16 @@ void MainWindowState::setOwnSortMode(ItemKind kind, GoalSortMode mode)
 
 void MainWindowState::markRecentlyClicked(ItemKind kind, const QUuid& id)
 {
-    QSet<QUuid>& clicked = kind == ItemKind::task ? recentlyClickedTasks : recentlyClickedGoals;
+    QSet<QUuid>& clicked = kind == ItemKind::task ? m_recentlyClickedTasks : m_recentlyClickedGoals;
     if (clicked.contains(id))
         return;
     clicked.insert(id);
     renewToolbar();
+}
+
+bool MainWindowState::isRecentlyClicked(ItemKind kind, const QUuid& id) const
+{
+    return (kind == ItemKind::task ? m_recentlyClickedTasks : m_recentlyClickedGoals).contains(id);
 }
 
 void MainWindowState::setFilter(const ItemListFilter& filter)
@@ -464,37 +467,6 @@ int MainWindowState::detailMinimumWidth() const
     if (m_columns == ColumnVisibility::detailOnly)
         return 310;
     return 580;
-}
-
-void MainWindowState::toggleCreationMenu()
-{
-    m_creationMenuOpen = !m_creationMenuOpen;
-    Q_EMIT creationChanged();
-}
-
-void MainWindowState::closeCreationMenu()
-{
-    if (!m_creationMenuOpen)
-        return;
-    m_creationMenuOpen = false;
-    Q_EMIT creationChanged();
-}
-
-bool MainWindowState::creationButtonVisible() const
-{
-    return CreationMenu::buttonVisible(m_settings, showsNotes());
-}
-
-void MainWindowState::chooseCreationEntry(ItemKind kind)
-{
-    closeCreationMenu();
-    presentSheet(kind);
-}
-
-void MainWindowState::presentSheet(ItemKind kind)
-{
-    m_sheet = kind;
-    Q_EMIT sheetChanged();
 }
 
 std::optional<MainWindowState::ScheduleOverlay> MainWindowState::scheduleOverlay() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Creation.h"
 #include "Deletions.h"
 #include "DetailScreen.h"
 #include "InvitationCount.h"
@@ -30,8 +31,9 @@ struct Notification;
 class SpecialDays;
 
 // The main window of a signed-in user: which kind the sidebar shows, what is
-// selected, what the detail column shows, the values typed into the creation
-// sheets, and the confirmations before deleting. Other parts of the program
+// selected, and what the detail column shows. It owns and hands out the
+// smaller states the window's parts bind to: creation, deletion and restore,
+// the invitations badge, the calendar's filters. Other parts of the program
 // ask it to open an item, a note or a goal's timer through the app-wide
 // notifications; it turns each request into a change of its own state, and
 // the widgets show that. Made anew for every sign-in. Main thread only.
@@ -41,37 +43,6 @@ class MainWindowState : public QObject
 
 public:
     enum class ColumnVisibility { all, detailOnly };
-
-    // The new reminder's values, as its sheet edits them: its repeat rule is
-    // off until switched on, and then every day until changed.
-    struct ReminderEntry
-    {
-        static RepeatDraft dailyRule()
-        {
-            RepeatDraft rule;
-            rule.per = DurationPer::day;
-            return rule;
-        }
-
-        QDateTime date;
-        QString location;
-        RepeatDraft repeat = dailyRule();
-        int priority = 5;
-        bool earlyNotificationEnabled = false;
-        int earlyNotificationMinutes = 15;
-    };
-
-    // What the creation sheets edit. It outlives a cancelled sheet, so text
-    // typed there is back when a sheet opens again.
-    struct Entry
-    {
-        QString title;
-        QString desc;
-        std::optional<QDateTime> startDate;
-        std::optional<QDateTime> endDate;
-        HabitType habitType = HabitType::positive;
-        ReminderEntry reminder;
-    };
 
     // The full-window cover: the first sync's countdown, or a sign-out at work.
     struct ScheduleOverlay
@@ -146,20 +117,15 @@ public:
     SortModes sortModes() const;
     // A kind's own mode (tasks, events, appointments, odysseys; the goals' for the others).
     void setOwnSortMode(ItemKind kind, GoalSortMode mode);
-    GoalSortMode taskSortMode = GoalSortMode::manual;
-    GoalSortMode eventSortMode = GoalSortMode::manual;
-    GoalSortMode appointmentSortMode = GoalSortMode::manual;
     ItemListFilter filter() const { return m_filter; }
     void setFilter(const ItemListFilter& filter);
-    bool showFilterPopover = false;
     // Done goals the lists leave out (done when the window opened, or a few seconds after).
     const QSet<QUuid>& hiddenCompleted() const { return m_hiddenCompleted; }
-    QSet<QUuid> hiddenCompletedTasks;
+    const QSet<QUuid>& hiddenCompletedTasks() const { return m_hiddenCompletedTasks; }
     const QHash<QUuid, QString>& lastStatuses() const { return m_lastStatuses; }
-    QSet<QUuid> recentlyClickedGoals;
-    QSet<QUuid> recentlyClickedTasks;
     // A goal's or task's completion button was pressed: it shows so until the selection moves.
     void markRecentlyClicked(ItemKind kind, const QUuid& id);
+    bool isRecentlyClicked(ItemKind kind, const QUuid& id) const;
     QUuid toolbarUpdateTrigger() const { return m_toolbarTrigger; }
 
     QList<LocalGoal*> sortedGoals();
@@ -176,20 +142,9 @@ public:
     DetailScreen detailScreen();
     int detailMinimumWidth() const;
 
-    // ---- creation
-    bool isCreationMenuOpen() const { return m_creationMenuOpen; }
-    void toggleCreationMenu();
-    void closeCreationMenu();
-    bool creationButtonVisible() const;
-    // Closes the menu and opens the kind's sheet.
-    void chooseCreationEntry(ItemKind kind);
-    std::optional<ItemKind> presentedSheet() const { return m_sheet; }
-    void presentSheet(ItemKind kind);
-    Entry& entry() { return m_entry; }
-    // The sheet's save: creates the item when its title is not blank, asks for
-    // a sync, and closes the sheet.
-    void saveSheet();
-    void cancelSheet();
+    // ---- the creation button, its menu and the new item's sheet
+    Creation& creation() { return m_creation; }
+    const Creation& creation() const { return m_creation; }
 
     // ---- the badge's count of invitations waiting for an answer
     InvitationCount& invitations() { return m_invitations; }
@@ -216,8 +171,6 @@ Q_SIGNALS:
     void detailChanged();
     void listsChanged();
     void toolbarNeedsRebuild();
-    void creationChanged();
-    void sheetChanged();
     void overlayChanged();
     // Bring the window forward (an item opened from the timeline).
     void activationRequested();
@@ -244,16 +197,7 @@ private:
     void hideCountdown();
 
     PersistentModel* stored(ItemKind kind, const QUuid& id) const;
-    void addNewGoal();
-    void addNewTask(const QString& title);
-    void addNewHabit(const QString& title);
-    void addNewEvent(const QString& title);
-    void addNewAppointment(const QString& title);
-    void addNewOdyssey();
-    void addNewReminder(const QString& title, const QString& desc, const QString& location);
-    template <typename Item>
-    Item* insertCreated(std::unique_ptr<Item> item, ItemKind kind);
-    void clearEntry();
+    void placeAtEnd(ItemKind kind, PersistentModel& item);
 
     AppEnvironment& m_env;
     SpecialDays& m_specialDays;
@@ -272,17 +216,21 @@ private:
     CalendarFilters m_calendarFilters;
     GoalSortMode m_sortMode = GoalSortMode::manual;
     GoalSortMode m_odysseySortMode = GoalSortMode::manual;
+    GoalSortMode m_taskSortMode = GoalSortMode::manual;
+    GoalSortMode m_eventSortMode = GoalSortMode::manual;
+    GoalSortMode m_appointmentSortMode = GoalSortMode::manual;
     ItemListFilter m_filter;
     QSet<QUuid> m_hiddenCompleted;
+    QSet<QUuid> m_hiddenCompletedTasks;
+    QSet<QUuid> m_recentlyClickedGoals;
+    QSet<QUuid> m_recentlyClickedTasks;
     QHash<QUuid, QString> m_lastStatuses;
     std::optional<QString> m_selectedGoalUnit;
     QUuid m_toolbarTrigger = QUuid::createUuid();
     // Shared items whose participant settings were fetched or made already.
     QSet<QUuid> m_ensuredSettings;
 
-    bool m_creationMenuOpen = false;
-    std::optional<ItemKind> m_sheet;
-    Entry m_entry;
+    Creation m_creation;
 
     bool m_showLoading = false;
     int m_countdown = CountdownSeconds;

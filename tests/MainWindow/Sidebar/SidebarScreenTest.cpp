@@ -184,7 +184,7 @@ TEST_F(SidebarScreenTest, ANewGoalTypedInTheWindowsSheetLandsRankedAndSelectedIn
     switchTo(SidebarViewType::goals);
     items.goals[0]->setManualRank(3);
     ASSERT_TRUE(ui.context().save().ok());
-    state().presentSheet(ItemKind::goal);
+    state().creation().presentSheet(ItemKind::goal);
     NewItemSheet* sheet = view->sheet();
     ASSERT_NE(sheet, nullptr);
     Ui::typeInto(*sheet, QStringLiteral("newTitle"), QStringLiteral("Learn to sail  "));

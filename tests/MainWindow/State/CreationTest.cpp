@@ -5,6 +5,8 @@
 #include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalTaskCategory.h"
 
+#include <QSignalSpy>
+
 // The creation button, its menu and what the creation sheets make.
 namespace {
 
@@ -19,10 +21,10 @@ protected:
 
     void saveSheet(ItemKind kind, const QString& title, const QString& desc = {})
     {
-        state().presentSheet(kind);
-        state().entry().title = title;
-        state().entry().desc = desc;
-        state().saveSheet();
+        state().creation().presentSheet(kind);
+        state().creation().entry().title = title;
+        state().creation().entry().desc = desc;
+        state().creation().saveSheet();
     }
 
     QStringList menuTitles()
@@ -38,24 +40,32 @@ protected:
 
 TEST_F(CreationTest, TheButtonNeedsManualEntryAndGoalsOrTasks)
 {
-    EXPECT_TRUE(state().creationButtonVisible());
+    EXPECT_TRUE(state().creation().buttonVisible());
     ui.defaults().set(QStringLiteral("profile.showGoals"), false);
-    EXPECT_TRUE(state().creationButtonVisible());
+    EXPECT_TRUE(state().creation().buttonVisible());
     EXPECT_EQ(menuTitles().first(), "Task");
     ui.defaults().set(QStringLiteral("profile.showTasks"), false);
-    EXPECT_FALSE(state().creationButtonVisible());
+    EXPECT_FALSE(state().creation().buttonVisible());
     ui.defaults().set(QStringLiteral("profile.showTasks"), true);
     ui.defaults().set(QStringLiteral("profile.enableManualInput"), false);
-    EXPECT_FALSE(state().creationButtonVisible());
+    EXPECT_FALSE(state().creation().buttonVisible());
 }
 
 TEST_F(CreationTest, NotesHideTheButtonButKeepTheMenuState)
 {
     LocalGoal* g = goal("Goal");
-    state().toggleCreationMenu();
+    LocalTask* t = task("Task");
+    state().creation().toggleMenu();
+    QSignalSpy changed(&state().creation(), &Creation::menuChanged);
     state().setNotesRequest(ItemKind::goal, g->localId());
-    EXPECT_FALSE(state().creationButtonVisible());
-    EXPECT_TRUE(state().isCreationMenuOpen());
+    EXPECT_FALSE(state().creation().buttonVisible());
+    EXPECT_TRUE(state().creation().isMenuOpen());
+    // Told once that the button hides, not again while other notes open.
+    state().setNotesRequest(ItemKind::task, t->localId());
+    EXPECT_EQ(changed.count(), 1);
+    state().closeNotes();
+    EXPECT_TRUE(state().creation().buttonVisible());
+    EXPECT_EQ(changed.count(), 2);
 }
 
 TEST_F(CreationTest, TheMenuListsTheOfferedKindsAndAlwaysTheOdyssey)
@@ -69,13 +79,13 @@ TEST_F(CreationTest, TheMenuListsTheOfferedKindsAndAlwaysTheOdyssey)
 
 TEST_F(CreationTest, ChoosingAnEntryClosesTheMenuAndOpensItsSheet)
 {
-    state().toggleCreationMenu();
-    state().chooseCreationEntry(ItemKind::event);
-    EXPECT_FALSE(state().isCreationMenuOpen());
-    EXPECT_EQ(state().presentedSheet(), ItemKind::event);
-    state().cancelSheet();
-    EXPECT_FALSE(state().presentedSheet());
-    EXPECT_FALSE(state().isCreationMenuOpen());
+    state().creation().toggleMenu();
+    state().creation().chooseEntry(ItemKind::event);
+    EXPECT_FALSE(state().creation().isMenuOpen());
+    EXPECT_EQ(state().creation().presentedSheet(), ItemKind::event);
+    state().creation().cancelSheet();
+    EXPECT_FALSE(state().creation().presentedSheet());
+    EXPECT_FALSE(state().creation().isMenuOpen());
 }
 
 TEST_F(CreationTest, ATitleOfSpacesCreatesNothing)
@@ -83,7 +93,7 @@ TEST_F(CreationTest, ATitleOfSpacesCreatesNothing)
     for (ItemKind kind : { ItemKind::task, ItemKind::habit, ItemKind::event, ItemKind::appointment,
              ItemKind::reminder, ItemKind::goal, ItemKind::odyssey }) {
         saveSheet(kind, QStringLiteral(" \t\u00A0 "));
-        EXPECT_FALSE(state().presentedSheet());
+        EXPECT_FALSE(state().creation().presentedSheet());
     }
     EXPECT_TRUE(stored<LocalGoal>().isEmpty());
     EXPECT_TRUE(stored<LocalTask>().isEmpty());
@@ -102,39 +112,39 @@ TEST_F(CreationTest, ASavedItemIsTrimmedStoredPendingAndSelected)
     EXPECT_TRUE(tasks[0]->pending());
     EXPECT_EQ(tasks[0]->updatedAt(), now());
     EXPECT_EQ(state().selection(ItemKind::task), tasks[0]->localId());
-    EXPECT_TRUE(state().entry().title.isEmpty());
+    EXPECT_TRUE(state().creation().entry().title.isEmpty());
     EXPECT_FALSE(ui.context().hasChanges());
 }
 
 TEST_F(CreationTest, CancellingKeepsTheTypedTextExceptForTheAppointment)
 {
-    state().presentSheet(ItemKind::task);
-    state().entry().title = QStringLiteral("Half typed");
-    state().cancelSheet();
-    state().presentSheet(ItemKind::event);
-    EXPECT_EQ(state().entry().title, "Half typed");
-    state().cancelSheet();
-    state().presentSheet(ItemKind::appointment);
-    state().entry().startDate = now();
-    state().cancelSheet();
-    EXPECT_TRUE(state().entry().title.isEmpty());
-    EXPECT_FALSE(state().entry().startDate);
+    state().creation().presentSheet(ItemKind::task);
+    state().creation().entry().title = QStringLiteral("Half typed");
+    state().creation().cancelSheet();
+    state().creation().presentSheet(ItemKind::event);
+    EXPECT_EQ(state().creation().entry().title, "Half typed");
+    state().creation().cancelSheet();
+    state().creation().presentSheet(ItemKind::appointment);
+    state().creation().entry().startDate = now();
+    state().creation().cancelSheet();
+    EXPECT_TRUE(state().creation().entry().title.isEmpty());
+    EXPECT_FALSE(state().creation().entry().startDate);
 }
 
 TEST_F(CreationTest, AnAppointmentKeepsItsStartAndEndAndTheEndStaysTyped)
 {
-    state().presentSheet(ItemKind::appointment);
-    state().entry().title = QStringLiteral("Dentist");
-    state().entry().startDate = now().addDays(1);
-    state().entry().endDate = now().addDays(1).addSecs(3600);
-    state().saveSheet();
+    state().creation().presentSheet(ItemKind::appointment);
+    state().creation().entry().title = QStringLiteral("Dentist");
+    state().creation().entry().startDate = now().addDays(1);
+    state().creation().entry().endDate = now().addDays(1).addSecs(3600);
+    state().creation().saveSheet();
     const QList<LocalAppointment*> appointments = stored<LocalAppointment>();
     ASSERT_EQ(appointments.size(), 1);
     EXPECT_EQ(appointments[0]->startDate(), now().addDays(1));
     EXPECT_EQ(appointments[0]->originalStartDate(), now().addDays(1));
     EXPECT_EQ(appointments[0]->targetDate(), now().addDays(1).addSecs(3600));
-    EXPECT_FALSE(state().entry().startDate);
-    EXPECT_TRUE(state().entry().endDate);
+    EXPECT_FALSE(state().creation().entry().startDate);
+    EXPECT_TRUE(state().creation().entry().endDate);
 }
 
 TEST_F(CreationTest, ANewGoalGoesToTheEndOfTheCurrentOrder)
@@ -194,12 +204,12 @@ TEST_F(CreationTest, OnlyTheItemsTheFilterLetsThroughSetTheNextRank)
 
 TEST_F(CreationTest, AReminderTakesItsSheetsValues)
 {
-    state().presentSheet(ItemKind::reminder);
-    state().entry().title = QStringLiteral(" Call mum ");
-    state().entry().reminder.location = QStringLiteral("  Home ");
-    state().entry().reminder.priority = 3;
-    state().entry().reminder.earlyNotificationEnabled = true;
-    state().saveSheet();
+    state().creation().presentSheet(ItemKind::reminder);
+    state().creation().entry().title = QStringLiteral(" Call mum ");
+    state().creation().entry().reminder.location = QStringLiteral("  Home ");
+    state().creation().entry().reminder.priority = 3;
+    state().creation().entry().reminder.earlyNotificationEnabled = true;
+    state().creation().saveSheet();
     const QList<LocalReminder*> reminders = stored<LocalReminder>();
     ASSERT_EQ(reminders.size(), 1);
     EXPECT_EQ(reminders[0]->title(), "Call mum");
@@ -226,16 +236,16 @@ TEST_F(CreationTest, AReminderStoresItsRepeatRuleOnlyWhenItRepeats)
         { "rule left off", false, std::nullopt, std::nullopt, std::nullopt },
     };
     for (const Case& c : cases) {
-        state().presentSheet(ItemKind::reminder);
-        state().entry().title = QString::fromUtf8(c.name);
-        RecurrenceChoice rule = state().entry().reminder.repeat.choice();
+        state().creation().presentSheet(ItemKind::reminder);
+        state().creation().entry().title = QString::fromUtf8(c.name);
+        RecurrenceChoice rule = state().creation().entry().reminder.repeat.choice();
         rule.chooseFrequency(RecurrenceFrequency::weekly);
         rule.stepInterval(1);
         rule.toggleWeekday(1);
         rule.toggleWeekday(5);
-        state().entry().reminder.repeat.takeChoice(rule);
-        state().entry().reminder.repeat.enabled = c.repeats;
-        state().saveSheet();
+        state().creation().entry().reminder.repeat.takeChoice(rule);
+        state().creation().entry().reminder.repeat.enabled = c.repeats;
+        state().creation().saveSheet();
         const auto made = ui.context().fetchUnique<LocalReminder>(*state().selection(ItemKind::reminder));
         ASSERT_TRUE(made.ok() && *made) << c.name;
         const LocalReminder& stored = **made;

@@ -32,7 +32,7 @@ TEST_F(SelectionTest, AWindowStartsOnItsDefaultDashboard)
 
 TEST_F(SelectionTest, TheEntryValuesStartAsTheSheetsExpect)
 {
-    const MainWindowState::ReminderEntry& reminder = state().entry().reminder;
+    const Creation::ReminderEntry& reminder = state().creation().entry().reminder;
     EXPECT_FALSE(reminder.repeat.enabled);
     const RecurrenceChoice rule = reminder.repeat.choice();
     EXPECT_EQ(rule.frequency, RecurrenceFrequency::daily);
@@ -43,7 +43,7 @@ TEST_F(SelectionTest, TheEntryValuesStartAsTheSheetsExpect)
     EXPECT_FALSE(reminder.earlyNotificationEnabled);
     EXPECT_EQ(reminder.earlyNotificationMinutes, 15);
     EXPECT_EQ(reminder.date, now());
-    EXPECT_EQ(state().entry().habitType, HabitType::positive);
+    EXPECT_EQ(state().creation().entry().habitType, HabitType::positive);
     EXPECT_EQ(state().calendarFilters().selectedEntityTypes().size(), 7);
     // With no settings stored every kind is offered and manual and sentence entry are on.
     for (ItemKind kind : ItemKinds::allCases())
@@ -85,15 +85,18 @@ TEST_F(SelectionTest, MovingTheSelectionForgetsTheRecentlyClickedOne)
 {
     LocalGoal* a = goal("A");
     LocalGoal* b = goal("B");
-    state().recentlyClickedGoals = { a->localId(), b->localId() };
+    state().markRecentlyClicked(ItemKind::goal, a->localId());
+    state().markRecentlyClicked(ItemKind::goal, b->localId());
     state().select(ItemKind::goal, a->localId());
     state().select(ItemKind::goal, b->localId());
-    EXPECT_EQ(state().recentlyClickedGoals, QSet<QUuid> { b->localId() });
+    EXPECT_FALSE(state().isRecentlyClicked(ItemKind::goal, a->localId()));
+    EXPECT_TRUE(state().isRecentlyClicked(ItemKind::goal, b->localId()));
     const QUuid t1 = QUuid::createUuid();
-    state().recentlyClickedTasks = { t1 };
+    state().markRecentlyClicked(ItemKind::task, t1);
+    EXPECT_FALSE(state().isRecentlyClicked(ItemKind::goal, t1));
     state().select(ItemKind::task, t1);
     state().select(ItemKind::task, QUuid::createUuid());
-    EXPECT_TRUE(state().recentlyClickedTasks.isEmpty());
+    EXPECT_FALSE(state().isRecentlyClicked(ItemKind::task, t1));
 }
 
 TEST_F(SelectionTest, OutsideTheCalendarTheSidebarStaysHiddenWhileNothingIsSelected)

@@ -98,12 +98,6 @@ std::optional<ItemKind> SelectedItemToolbarModel::selectedGroup() const
     return std::nullopt;
 }
 
-bool SelectedItemToolbarModel::recentlyClicked(ItemKind kind, const QUuid& id) const
-{
-    return (kind == ItemKind::task ? m_state.recentlyClickedTasks : m_state.recentlyClickedGoals)
-        .contains(id);
-}
-
 ToolbarContent SelectedItemToolbarModel::content()
 {
     ToolbarContent content;
@@ -160,7 +154,7 @@ ToolbarAction SelectedItemToolbarModel::timerAction(const QUuid& itemId) const
 ToolbarAction SelectedItemToolbarModel::recordCompletion(ItemKind kind, const QUuid& itemId) const
 {
     return action(Action::recordCompletion, "checkmark.circle.fill", "Record completion",
-        recentlyClicked(kind, itemId) ? "orange" : "green");
+        m_state.isRecentlyClicked(kind, itemId) ? "orange" : "green");
 }
 
 QList<ToolbarAction> SelectedItemToolbarModel::goalActions(const LocalGoal& goal)

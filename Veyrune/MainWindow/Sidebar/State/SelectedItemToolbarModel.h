@@ -59,7 +59,6 @@ private:
     ToolbarAction recordCompletion(ItemKind kind, const QUuid& itemId) const;
     void toggleTimer(ItemKind kind, const QUuid& id);
 
-    bool recentlyClicked(ItemKind kind, const QUuid& id) const;
     std::optional<ItemKind> selectedGroup() const;
 
     MainWindowState& m_state;

@@ -81,7 +81,7 @@ SidebarLists::SidebarLists(MainWindowState& state, QObject* parent)
         state.queries(), state.settings(),
         [&state] {
             return SidebarInputs { state.currentSidebarView(), state.sortModes(), state.filter(),
-                state.hiddenCompleted(), state.hiddenCompletedTasks };
+                state.hiddenCompleted(), state.hiddenCompletedTasks() };
         },
         [&state] { return state.currentUserId(); }, parent)
 {

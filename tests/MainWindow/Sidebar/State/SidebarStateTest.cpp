@@ -57,7 +57,7 @@ TEST_F(SidebarFixture, APressedCompletionButtonLastsUntilTheGoalSelectionMoves)
     const QUuid goal = QUuid::createUuid();
     state.select(ItemKind::goal, goal);
     state.markRecentlyClicked(ItemKind::goal, goal);
-    EXPECT_TRUE(state.recentlyClickedGoals.contains(goal));
+    EXPECT_TRUE(state.isRecentlyClicked(ItemKind::goal, goal));
     state.select(ItemKind::goal, QUuid::createUuid());
-    EXPECT_FALSE(state.recentlyClickedGoals.contains(goal));
+    EXPECT_FALSE(state.isRecentlyClicked(ItemKind::goal, goal));
 }

@@ -1,21 +1,24 @@
+#include "Creation.h"
+
+#include "CreationMenu.h"
 #include "EntryText.h"
-#include "MainWindowState.h"
+#include "LaterSync.h"
+#include "MainWindowSettings.h"
 
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/MainWindow/Lists/EventLists.h"
-#include "Veyrune/MainWindow/Lists/HabitLists.h"
-#include "Veyrune/MainWindow/Lists/TaskLists.h"
-#include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
-#include <algorithm>
-
-// The creation sheets: what a save creates from the values typed into them.
-// A new item goes to the end of the order its list shows now (the items the
-// category and tag filters let through), is stored pending (the next sync
-// uploads it), and becomes the selection.
+// A new item goes to the end of the order its list shows now, is stored
+// pending (the next sync uploads it), and becomes the selection.
 
 namespace {
 
@@ -27,44 +30,62 @@ std::optional<QString> descriptionOf(const QString& typed)
     return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
-// One more than the largest rank the listed items carry (0 when none has
-// one); a rank already at the largest integer stays there.
-template <typename Item, typename Rank>
-qint64 nextRank(const QList<Item*>& listed, Rank rankOf)
-{
-    qint64 largest = 0;
-    for (const Item* item : listed)
-        largest = std::max(largest, rankOf(*item).value_or(0));
-    return CheckedArithmetic::saturatingAdd(largest, qint64(1));
-}
-
-// Ranks the new item at the end of the list's order under the mode; the
-// alphabetical and completed orders keep no rank.
-template <typename Item>
-void rankAtEnd(Item& item, const QList<Item*>& listed, GoalSortMode mode)
-{
-    switch (mode) {
-    case GoalSortMode::manual:
-        item.setManualRank(nextRank(listed, [](const Item& i) { return i.manualRank(); }));
-        break;
-    case GoalSortMode::priority:
-        item.setPriorityRank(nextRank(listed, [](const Item& i) { return i.priorityRank(); }));
-        break;
-    case GoalSortMode::dueDate:
-        if constexpr (std::is_same_v<Item, LocalHabit>)
-            item.setPriorityRank(nextRank(listed, [](const Item& i) { return i.priorityRank(); }));
-        else
-            item.setDueDateRank(nextRank(listed, [](const Item& i) { return i.dueDateRank(); }));
-        break;
-    case GoalSortMode::alphabetical:
-    case GoalSortMode::completed:
-        break;
-    }
-}
-
 } // namespace
 
-void MainWindowState::saveSheet()
+Creation::Creation(
+    AppEnvironment& env, const MainWindowSettings& settings, Placement placeAtEnd, QObject* parent)
+    : QObject(parent)
+    , m_env(env)
+    , m_settings(settings)
+    , m_placeAtEnd(std::move(placeAtEnd))
+{
+    m_entry.reminder.date = Clock::now();
+    connect(&m_settings, &MainWindowSettings::changed, this, [this](const QString& key) {
+        if (key.startsWith(u"profile.") || key == u"liquidGlassEnabled")
+            Q_EMIT menuChanged();
+    });
+}
+
+void Creation::toggleMenu()
+{
+    m_menuOpen = !m_menuOpen;
+    Q_EMIT menuChanged();
+}
+
+void Creation::closeMenu()
+{
+    if (!m_menuOpen)
+        return;
+    m_menuOpen = false;
+    Q_EMIT menuChanged();
+}
+
+bool Creation::buttonVisible() const
+{
+    return CreationMenu::buttonVisible(m_settings, m_notesShown);
+}
+
+void Creation::setNotesShown(bool shown)
+{
+    if (shown == m_notesShown)
+        return;
+    m_notesShown = shown;
+    Q_EMIT menuChanged();
+}
+
+void Creation::chooseEntry(ItemKind kind)
+{
+    closeMenu();
+    presentSheet(kind);
+}
+
+void Creation::presentSheet(ItemKind kind)
+{
+    m_sheet = kind;
+    Q_EMIT sheetChanged();
+}
+
+void Creation::saveSheet()
 {
     if (!m_sheet)
         return;
@@ -105,12 +126,12 @@ void MainWindowState::saveSheet()
         break;
     }
     if (created)
-        requestSync();
+        LaterSync::request(m_env.sync, this);
     m_sheet.reset();
     Q_EMIT sheetChanged();
 }
 
-void MainWindowState::cancelSheet()
+void Creation::cancelSheet()
 {
     if (m_sheet == ItemKind::appointment) {
         m_entry.title.clear();
@@ -122,7 +143,7 @@ void MainWindowState::cancelSheet()
     Q_EMIT sheetChanged();
 }
 
-void MainWindowState::clearEntry()
+void Creation::clearEntry()
 {
     m_entry.title.clear();
     m_entry.desc.clear();
@@ -130,7 +151,7 @@ void MainWindowState::clearEntry()
 }
 
 template <typename Item>
-Item* MainWindowState::insertCreated(std::unique_ptr<Item> item, ItemKind kind)
+Item* Creation::insertCreated(std::unique_ptr<Item> item, ItemKind kind)
 {
     item->setUpdatedAt(Clock::now());
     item->setPending(true);
@@ -139,58 +160,46 @@ Item* MainWindowState::insertCreated(std::unique_ptr<Item> item, ItemKind kind)
     if (const Result<void> saved = m_env.modelContext.save(); !saved)
         Log::line(
             Tag, Log::Marker::Failed, QStringLiteral("Error saving new item: ") + saved.error().message);
-    select(kind, inserted->localId());
     clearEntry();
+    Q_EMIT created(kind, inserted->localId());
     return inserted;
 }
 
-void MainWindowState::addNewGoal()
+void Creation::addNewGoal()
 {
     auto goal = std::make_unique<LocalGoal>(
         QUuid::createUuid(), EntryText::trimmed(m_entry.title), descriptionOf(m_entry.desc));
-    rankAtEnd(*goal,
-        GoalLists::sortedGoals(m_env.modelContext, MainWindowQueries::rows(m_queries.goalsAll), m_filter,
-            m_sortMode, m_hiddenCompleted, {}),
-        m_sortMode);
+    m_placeAtEnd(ItemKind::goal, *goal);
     insertCreated(std::move(goal), ItemKind::goal);
 }
 
-void MainWindowState::addNewTask(const QString& title)
+void Creation::addNewTask(const QString& title)
 {
     auto task = std::make_unique<LocalTask>(QUuid::createUuid(), title, descriptionOf(m_entry.desc));
-    rankAtEnd(*task,
-        TaskLists::sortedTasks(m_env.modelContext, MainWindowQueries::rows(m_queries.tasksAll), m_filter,
-            sortModes().forKind(ItemKind::task, m_sidebarView), hiddenCompletedTasks),
-        taskSortMode);
+    m_placeAtEnd(ItemKind::task, *task);
     insertCreated(std::move(task), ItemKind::task);
 }
 
-void MainWindowState::addNewHabit(const QString& title)
+void Creation::addNewHabit(const QString& title)
 {
     auto habit = std::make_unique<LocalHabit>(
         QUuid::createUuid(), title, descriptionOf(m_entry.desc), m_entry.habitType);
     habit->setStartDate(Clock::now());
-    rankAtEnd(*habit,
-        HabitLists::filteredHabits(
-            m_env.modelContext, MainWindowQueries::rows(m_queries.habitsAll), m_filter, m_sortMode),
-        m_sortMode);
+    m_placeAtEnd(ItemKind::habit, *habit);
     insertCreated(std::move(habit), ItemKind::habit);
     m_entry.habitType = HabitType::positive;
 }
 
-void MainWindowState::addNewEvent(const QString& title)
+void Creation::addNewEvent(const QString& title)
 {
     auto event = std::make_unique<LocalEvent>(
         QUuid::createUuid(), title, descriptionOf(m_entry.desc), std::nullopt, std::nullopt);
     event->setStartDate(Clock::now());
-    rankAtEnd(*event,
-        EventLists::sorted(m_env.modelContext, MainWindowQueries::rows(m_queries.eventsAll), m_filter,
-            sortModes().forKind(ItemKind::event, m_sidebarView)),
-        eventSortMode);
+    m_placeAtEnd(ItemKind::event, *event);
     insertCreated(std::move(event), ItemKind::event);
 }
 
-void MainWindowState::addNewAppointment(const QString& title)
+void Creation::addNewAppointment(const QString& title)
 {
     auto appointment = std::make_unique<LocalAppointment>(
         QUuid::createUuid(), title, descriptionOf(m_entry.desc), std::nullopt, std::nullopt);
@@ -200,14 +209,11 @@ void MainWindowState::addNewAppointment(const QString& title)
     }
     if (m_entry.endDate)
         appointment->setTargetDate(m_entry.endDate);
-    rankAtEnd(*appointment,
-        EventLists::sorted(m_env.modelContext, MainWindowQueries::rows(m_queries.appointmentsAll), m_filter,
-            sortModes().forKind(ItemKind::appointment, m_sidebarView)),
-        appointmentSortMode);
+    m_placeAtEnd(ItemKind::appointment, *appointment);
     insertCreated(std::move(appointment), ItemKind::appointment);
 }
 
-void MainWindowState::addNewOdyssey()
+void Creation::addNewOdyssey()
 {
     auto odyssey = std::make_unique<LocalOdyssey>(
         QUuid::createUuid(), EntryText::trimmed(m_entry.title), descriptionOf(m_entry.desc));
@@ -218,11 +224,11 @@ void MainWindowState::addNewOdyssey()
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("Error saving odyssey: ") + saved.error().message);
         return;
     }
-    select(ItemKind::odyssey, inserted->localId());
     clearEntry();
+    Q_EMIT created(ItemKind::odyssey, inserted->localId());
 }
 
-void MainWindowState::addNewReminder(const QString& title, const QString& desc, const QString& location)
+void Creation::addNewReminder(const QString& title, const QString& desc, const QString& location)
 {
     const ReminderEntry& values = m_entry.reminder;
     auto reminder = std::make_unique<LocalReminder>(QUuid::createUuid(), title, values.date,

@@ -1,0 +1,92 @@
+#include "MainWindowState.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/MainWindow/Lists/EventLists.h"
+#include "Veyrune/MainWindow/Lists/HabitLists.h"
+#include "Veyrune/MainWindow/Lists/TaskLists.h"
+#include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
+
+#include <algorithm>
+
+// Where a new item goes: the end of the order its list shows now (the items
+// the category and tag filters let through).
+
+namespace {
+
+// One more than the largest rank the listed items carry (0 when none has
+// one); a rank already at the largest integer stays there.
+template <typename Item, typename Rank>
+qint64 nextRank(const QList<Item*>& listed, Rank rankOf)
+{
+    qint64 largest = 0;
+    for (const Item* item : listed)
+        largest = std::max(largest, rankOf(*item).value_or(0));
+    return CheckedArithmetic::saturatingAdd(largest, qint64(1));
+}
+
+// Ranks the new item at the end of the list's order under the mode; the
+// alphabetical and completed orders keep no rank.
+template <typename Item>
+void rankAtEnd(Item& item, const QList<Item*>& listed, GoalSortMode mode)
+{
+    switch (mode) {
+    case GoalSortMode::manual:
+        item.setManualRank(nextRank(listed, [](const Item& i) { return i.manualRank(); }));
+        break;
+    case GoalSortMode::priority:
+        item.setPriorityRank(nextRank(listed, [](const Item& i) { return i.priorityRank(); }));
+        break;
+    case GoalSortMode::dueDate:
+        if constexpr (std::is_same_v<Item, LocalHabit>)
+            item.setPriorityRank(nextRank(listed, [](const Item& i) { return i.priorityRank(); }));
+        else
+            item.setDueDateRank(nextRank(listed, [](const Item& i) { return i.dueDateRank(); }));
+        break;
+    case GoalSortMode::alphabetical:
+    case GoalSortMode::completed:
+        break;
+    }
+}
+
+} // namespace
+
+void MainWindowState::placeAtEnd(ItemKind kind, PersistentModel& item)
+{
+    ModelContext& context = m_env.modelContext;
+    switch (kind) {
+    case ItemKind::goal:
+        rankAtEnd(static_cast<LocalGoal&>(item),
+            GoalLists::sortedGoals(context, MainWindowQueries::rows(m_queries.goalsAll), m_filter, m_sortMode,
+                m_hiddenCompleted, {}),
+            m_sortMode);
+        break;
+    case ItemKind::task:
+        rankAtEnd(static_cast<LocalTask&>(item),
+            TaskLists::sortedTasks(context, MainWindowQueries::rows(m_queries.tasksAll), m_filter,
+                sortModes().forKind(ItemKind::task, m_sidebarView), m_hiddenCompletedTasks),
+            m_taskSortMode);
+        break;
+    case ItemKind::habit:
+        rankAtEnd(static_cast<LocalHabit&>(item),
+            HabitLists::filteredHabits(
+                context, MainWindowQueries::rows(m_queries.habitsAll), m_filter, m_sortMode),
+            m_sortMode);
+        break;
+    case ItemKind::event:
+        rankAtEnd(static_cast<LocalEvent&>(item),
+            EventLists::sorted(context, MainWindowQueries::rows(m_queries.eventsAll), m_filter,
+                sortModes().forKind(ItemKind::event, m_sidebarView)),
+            m_eventSortMode);
+        break;
+    case ItemKind::appointment:
+        rankAtEnd(static_cast<LocalAppointment&>(item),
+            EventLists::sorted(context, MainWindowQueries::rows(m_queries.appointmentsAll), m_filter,
+                sortModes().forKind(ItemKind::appointment, m_sidebarView)),
+            m_appointmentSortMode);
+        break;
+    case ItemKind::odyssey:
+    case ItemKind::reminder:
+        // Their lists keep no rank of their own.
+        break;
+    }
+}
