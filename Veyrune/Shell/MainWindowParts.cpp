@@ -4,6 +4,7 @@
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
 #include "Veyrune/Calendar/Views/ServiceHolidays.h"
+#include "Veyrune/Detail/Event/EventDetail.h"
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Holidays/HolidayDetailView.h"
 #include "Veyrune/Holidays/HolidayFilterSection.h"
@@ -55,6 +56,15 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
             auto* goal = new GoalDetail(state.environment(), screen.itemId(), parent);
             goal->setEnabled(!screen.disabled);
             return goal;
+        });
+    // An event that closes itself (cancelled) leaves nothing selected.
+    screens.set(DetailScreen::Type::detail, ItemKind::event,
+        [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
+            auto* event = new EventDetail(state.environment(), screen.itemId(), parent);
+            event->setEnabled(!screen.disabled);
+            QObject::connect(event, &EventDetail::dismissRequested, &state,
+                [&state] { state.select(ItemKind::event, std::nullopt); });
+            return event;
         });
     // Its sessions come through the program's backend and its goal totals go
     // to the program's time cache; "Done" goes back to the item.

@@ -52,7 +52,7 @@ QCoro::Task<BackendResult<QJsonValue>> DatedItemCalls<Kind>::call(
 
 template <typename Kind>
 QCoro::Task<BackendResult<PartnerInviteSent>> DatedItemCalls<Kind>::createPartnerInvite(
-    QUuid itemId, QString inviteeEmail, QString role, int validDays)
+    QUuid itemId, QString inviteeEmail, QString role, int validDays, std::optional<QUuid> inviteeUserId)
 {
     if (!DirectWrites::signedInUser(m_client))
         co_return notAuthenticated();
@@ -60,9 +60,13 @@ QCoro::Task<BackendResult<PartnerInviteSent>> DatedItemCalls<Kind>::createPartne
     const QString failureLine
         = QStringLiteral("[Sync][ERROR] Failed to create %1 partner invite: ").arg(Names::word());
     const QString address = inviteeEmail.trimmed().toLower();
-    const QJsonObject params { { itemParam<Kind>(), RecordCoding::uuidText(itemId) },
+    QJsonObject params { { itemParam<Kind>(), RecordCoding::uuidText(itemId) },
         { QStringLiteral("p_invitee_email"), address }, { QStringLiteral("p_role"), role },
         { QStringLiteral("p_expires_in_days"), QString::number(validDays) } };
+    if (inviteeUserId) {
+        params.insert(QStringLiteral("p_invitee_email"), QJsonValue::Null);
+        params.insert(QStringLiteral("p_invitee_user_id"), RecordCoding::uuidText(*inviteeUserId));
+    }
     const BackendResult<QJsonValue> answer
         = co_await call(QStringLiteral("create_%1_partner_invite").arg(Names::word()), params, failureLine);
     if (!answer)
@@ -76,6 +80,9 @@ QCoro::Task<BackendResult<PartnerInviteSent>> DatedItemCalls<Kind>::createPartne
     // The invitation is made; its e-mail is addressed from what the server
     // holds of it, read back by its id.
     PartnerInviteSent sent { *inviteId, MailDelivery::NotSent };
+    // Someone invited by account finds it in the app; the server keeps no address to mail.
+    if (inviteeUserId)
+        co_return sent;
     const auto details = co_await m_client.from(Names::pendingPartnerInvites())
                              .select(QStringLiteral("*"))
                              .eq(QStringLiteral("invite_id"), *inviteId)

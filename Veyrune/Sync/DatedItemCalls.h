@@ -33,8 +33,10 @@ public:
     // Invites a partner by e-mail in a role; the server keeps the invitation
     // for 14 days and the invitee's address in lower case. The invitation
     // e-mail follows; when it cannot be sent the invitation still stands.
-    QCoro::Task<BackendResult<PartnerInviteSent>> createPartnerInvite(
-        QUuid itemId, QString inviteeEmail, QString role, int validDays = InvitationDays);
+    // With `inviteeUserId` (someone found by name) the invitation goes to
+    // that account, the address is not used and no e-mail is sent.
+    QCoro::Task<BackendResult<PartnerInviteSent>> createPartnerInvite(QUuid itemId, QString inviteeEmail,
+        QString role, int validDays = InvitationDays, std::optional<QUuid> inviteeUserId = std::nullopt);
     // Invites an attendee who has an account, in the app.
     QCoro::Task<BackendResult<QUuid>> sendAttendeeInvitation(
         QUuid itemId, QUuid inviteeUserId, QString inviteeEmail);

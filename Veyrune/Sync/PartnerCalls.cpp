@@ -13,19 +13,11 @@
 namespace {
 
 const QString active = QStringLiteral("active");
-const QString partnerRemoved = QStringLiteral("partner_removed");
-
-// The activity row of a removal, naming the removed partner as its target.
-QJsonObject removalEvent(const QString& itemColumn, const QUuid& itemId, const QUuid& remover,
-    const QUuid& removed, const QString& message)
+// The activity row of a nudge, naming the nudged partner as its target.
+QJsonObject nudgeEvent(const QString& itemColumn, const QUuid& itemId, const QUuid& actor, const QUuid& target)
 {
-    return QJsonObject { { itemColumn, uuidText(itemId) },
-        { QStringLiteral("actor_user_id"), uuidText(remover) }, { QStringLiteral("type"), partnerRemoved },
-        { QStringLiteral("payload"),
-            QJsonObject { { QStringLiteral("removed_user_id"), uuidText(removed) },
-                { QStringLiteral("remover_user_id"), uuidText(remover) },
-                { QStringLiteral("message"), message } } },
-        { QStringLiteral("target_user_id"), uuidText(removed) } };
+    return QJsonObject { { itemColumn, uuidText(itemId) }, { QStringLiteral("actor_user_id"), uuidText(actor) },
+        { QStringLiteral("target_user_id"), uuidText(target) }, { QStringLiteral("type"), QStringLiteral("nudge") } };
 }
 
 QJsonValue payloadText(const QJsonValue& value)
@@ -229,23 +221,23 @@ QCoro::Task<BackendResult<void>> PartnerCalls::logPartnerEvent(
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::removePartner(
-    QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId, QString message)
+    QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId)
+{
+    if (!DirectWrites::signedInUser(m_client))
+        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
+    QueryBuilder removal = m_client.from(table);
+    removal.remove().eq(itemColumn, itemId).eq(QStringLiteral("user_id"), partnerUserId);
+    co_return co_await DirectWrites::provedWrite(removal, table);
+}
+
+QCoro::Task<BackendResult<void>> PartnerCalls::nudge(QString itemColumn, QUuid itemId, QUuid partnerUserId)
 {
     const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
-    QueryBuilder removal = m_client.from(table);
-    removal.remove().eq(itemColumn, itemId).eq(QStringLiteral("user_id"), partnerUserId);
-    const BackendResult<void> removed = co_await DirectWrites::provedWrite(removal, table);
-    if (!removed)
-        co_return removed;
-    // The removal stands whether or not its activity row is taken.
-    // "goal_id" -> "goal_partner_events", "appointment_id" -> "appointment_partner_events" …
+    // "event_id" -> "event_partner_events" …
     const QString events = itemColumn.chopped(3) + QStringLiteral("_partner_events");
-    const BackendResult<void> logged
-        = co_await insertOne(events, removalEvent(itemColumn, itemId, *user, partnerUserId, message));
-    Q_UNUSED(logged)
-    co_return BackendResult<void> {};
+    co_return co_await insertOne(events, nudgeEvent(itemColumn, itemId, *user, partnerUserId));
 }
 
 QCoro::Task<BackendResult<QUuid>> PartnerCalls::inviteGoalPartner(
@@ -277,15 +269,15 @@ QCoro::Task<BackendResult<void>> PartnerCalls::removeGoalPartner(QUuid goalId, Q
 
 QCoro::Task<BackendResult<void>> PartnerCalls::removeEventPartner(QUuid eventId, QUuid partnerUserId)
 {
-    co_return co_await removePartner(QStringLiteral("event_partners"), QStringLiteral("event_id"), eventId,
-        partnerUserId, QStringLiteral("Partner removed from event"));
+    co_return co_await removePartner(
+        QStringLiteral("event_partners"), QStringLiteral("event_id"), eventId, partnerUserId);
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::removeAppointmentPartner(
     QUuid appointmentId, QUuid partnerUserId)
 {
-    co_return co_await removePartner(QStringLiteral("appointment_partners"), QStringLiteral("appointment_id"),
-        appointmentId, partnerUserId, QStringLiteral("Partner removed from appointment"));
+    co_return co_await removePartner(
+        QStringLiteral("appointment_partners"), QStringLiteral("appointment_id"), appointmentId, partnerUserId);
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::upsertGoalPartner(

@@ -49,17 +49,18 @@ public:
     QCoro::Task<BackendResult<QList<EventPartnerEventRow>>> fetchEventPartnerEvents(QUuid eventId, int limit);
     QCoro::Task<BackendResult<QList<AppointmentPartnerEventRow>>> fetchAppointmentPartnerEvents(
         QUuid appointmentId, int limit);
+    // A nudge on an event or appointment (`itemColumn`: "event_id" …) to one
+    // partner, written in the item's activity in the caller's name.
+    QCoro::Task<BackendResult<void>> nudge(QString itemColumn, QUuid itemId, QUuid partnerUserId);
     // A nudge on the goal, to a partner or to everyone sharing it.
     QCoro::Task<BackendResult<void>> logPartnerEvent(QUuid goalId, std::optional<QUuid> targetUserId);
     // "create_partner_invite" for an address, or for a person found by name
     // (whose address the server looks up); answers the invitation's id.
     QCoro::Task<BackendResult<QUuid>> inviteGoalPartner(
         QUuid goalId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
-    // Deletes the link and records the removal in the item's activity (a
-    // record the server refuses does not undo the removal; a goal's server
-    // records it itself, in the caller's name, also when a partner leaves).
-    // A removal that touched no link fails. Only the owner, or the partner
-    // itself, can.
+    // Deletes the link; the server records the removal in the item's
+    // activity, in the caller's name, also when a partner leaves. A removal
+    // that touched no link fails. Only the owner, or the partner itself, can.
     QCoro::Task<BackendResult<void>> removeGoalPartner(QUuid goalId, QUuid partnerUserId);
     QCoro::Task<BackendResult<void>> removeEventPartner(QUuid eventId, QUuid partnerUserId);
     QCoro::Task<BackendResult<void>> removeAppointmentPartner(QUuid appointmentId, QUuid partnerUserId);
@@ -72,9 +73,7 @@ private:
     template <typename Row>
     QCoro::Task<BackendResult<QList<Row>>> activityOf(
         QString table, QString itemColumn, QUuid itemId, int limit);
-    // As the signed-in user, who is named as the remover in the item's activity.
-    QCoro::Task<BackendResult<void>> removePartner(
-        QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId, QString message);
+    QCoro::Task<BackendResult<void>> removePartner(QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId);
 
     QCoro::Task<BackendResult<void>> insertOne(QString table, QJsonObject row);
     // A partner link written on its item's and partner's columns: an existing

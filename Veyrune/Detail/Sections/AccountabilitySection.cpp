@@ -174,7 +174,7 @@ QWidget* AccountabilitySection::partnerRow(const PartnerLink& partner)
     name->setTextFormat(Qt::PlainText);
     names->addWidget(name);
     names->addWidget(
-        SectionLook::captionLabel(partner.goalRoleTitle() + QStringLiteral("  ·  ") + partner.status, row));
+        SectionLook::captionLabel(m_panel.roleTitle(partner) + QStringLiteral("  ·  ") + partner.status, row));
     layout->addLayout(names, 1);
     auto* nudge = new QPushButton(QStringLiteral("Nudge"), row);
     nudge->setObjectName(QStringLiteral("nudge_") + partnerName(partner));
@@ -186,6 +186,7 @@ QWidget* AccountabilitySection::partnerRow(const PartnerLink& partner)
     red.setColor(QPalette::ButtonText, SectionLook::named(QStringLiteral("red")));
     remove->setPalette(red);
     connect(remove, &QToolButton::clicked, this, [this, partner] { m_panel.remove(partner); });
+    remove->setVisible(m_panel.mayRemove(partner));
     layout->addWidget(remove);
     return row;
 }
@@ -223,6 +224,7 @@ void AccountabilitySection::load()
     if (m_invite->field()->text() != m_panel.inviteText())
         m_invite->field()->setBoundText(m_panel.inviteText());
     m_role->setCurrentIndex(m_panel.role());
+    m_invite->setVisible(m_panel.mayInvite());
     m_inviteButton->setEnabled(m_panel.canInvite());
     m_inviteError->setText(m_panel.inviteError().value_or(QString()));
     m_inviteError->setVisible(m_panel.inviteError().has_value());

@@ -104,6 +104,24 @@ QString PartnerPanel::removeLabel(const PartnerLink& partner) const
     return m_state.signedInUser() == partner.userId ? QStringLiteral("Leave") : QStringLiteral("Remove");
 }
 
+bool PartnerPanel::mayRemove(const PartnerLink& partner) const
+{
+    return m_state.signedInUser() == partner.userId || mayInvite();
+}
+
+bool PartnerPanel::mayInvite() const
+{
+    if (!m_words.ownerManages)
+        return true;
+    DetailItem* current = m_state.item();
+    return current && !current->isShared();
+}
+
+QString PartnerPanel::roleTitle(const PartnerLink& partner) const
+{
+    return m_words.goalRoleTitles ? partner.goalRoleTitle() : partner.roleTitle();
+}
+
 void PartnerPanel::setInviteText(const QString& text)
 {
     if (text == m_inviteText)
@@ -250,8 +268,14 @@ QString PartnerPanel::activityText(const PartnerEventRow& row) const
     const RecordCoding::StringMap payload = row.payload.value_or(RecordCoding::StringMap {});
     const auto has = [&payload](const char* key) { return payload.contains(QLatin1String(key)); };
     const auto value = [&payload](const char* key) { return payload.value(QLatin1String(key)); };
-    if (row.type == u"nudge")
-        return QStringLiteral("You sent a nudge");
+    if (row.type == u"nudge") {
+        const QString actor = displayName(row.actorUserId);
+        if (!row.targetUserId)
+            return actor + QStringLiteral(" sent a nudge");
+        const QString target = m_state.signedInUser() == row.targetUserId ? QStringLiteral("you")
+                                                                          : displayName(*row.targetUserId);
+        return actor + QStringLiteral(" nudged ") + target;
+    }
     if (row.type == u"comment")
         return QStringLiteral("New comment");
     if (row.type == u"invite")

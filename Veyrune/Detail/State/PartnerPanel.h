@@ -42,6 +42,13 @@ public:
     QCoro::Task<void> remove(PartnerLink partner);
     // "Leave" on the signed-in user's own row, "Remove" on the others.
     QString removeLabel(const PartnerLink& partner) const;
+    // Whether the row offers its removal: one's own row always; another's
+    // where the kind lets partners manage, or to the item's owner.
+    bool mayRemove(const PartnerLink& partner) const;
+    // Whether the invitation form shows: where the kind lets partners
+    // invite, or to the item's owner.
+    bool mayInvite() const;
+    QString roleTitle(const PartnerLink& partner) const;
 
     // The invitation form.
     QString inviteText() const { return m_inviteText; }

@@ -24,3 +24,29 @@ PartnerWords PartnerWords::goal()
     words.hasActivity = true;
     return words;
 }
+
+PartnerWords PartnerWords::datedItem(const QString& noun)
+{
+    PartnerWords words;
+    words.roles = { { QStringLiteral("Consultant"), QStringLiteral("viewer") },
+        { QStringLiteral("Contributor"), QStringLiteral("contributor") },
+        { QStringLiteral("Manager"), QStringLiteral("editor") } };
+    words.initialRole = 1;
+    words.helpTitle = QStringLiteral("Contributor Roles");
+    words.help = { { QStringLiteral("Contributor"),
+                       QStringLiteral("Contributors can edit the %1 and track all Contributor progress on on the %1.")
+                           .arg(noun) },
+        { QStringLiteral("Supervisor"),
+            QStringLiteral("Supervisors can edit the task, view Contributor progress and provide oversight "
+                           "without tracking personal progress.") },
+        { QStringLiteral("Advisor"),
+            QStringLiteral("Advisors can view %1 details and progress and provide input/feedback but cannot "
+                           "edit the %1.")
+                .arg(noun) } };
+    words.inviteFailed = QStringLiteral("Failed to send invitation.");
+    words.removal = Removal::reload;
+    words.hasActivity = true;
+    words.ownerManages = true;
+    words.goalRoleTitles = false;
+    return words;
+}

@@ -7,7 +7,8 @@
 // roles it invites in (the menu's label and the text the invitation sends),
 // the roles' help sheet (its title and entries), what a failed invitation says,
 // what happens when a removal is refused, and whether there is an activity
-// feed. Each kind's PartnerService hands its own; goal() is the goal's.
+// feed. Each kind's PartnerService hands its own; goal() is the goal's,
+// datedItem() the words events and appointments share.
 struct PartnerWords
 {
     struct Role
@@ -36,6 +37,15 @@ struct PartnerWords
     QString inviteFailed;
     Removal removal = Removal::appendBack;
     bool hasActivity = true;
+    // Only the item's owner invites and removes others (a partner may still
+    // leave), as the server rules for events and appointments.
+    bool ownerManages = false;
+    // Role titles as the goal screen names them ("Participant", "Coach"), or
+    // as shared tasks, events and appointments do ("Contributor", "Advisor").
+    bool goalRoleTitles = true;
 
     static PartnerWords goal();
+    // Events and appointments: Consultant, Contributor and Manager; the help
+    // names the item by `noun` ("event").
+    static PartnerWords datedItem(const QString& noun);
 };

@@ -1,5 +1,6 @@
 #include "GoalFixture.h"
 
+#include "Detail/Support/MemoryPartners.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/Models/LocalCategory.h"
@@ -20,61 +21,6 @@ QDateTime day(int offset, int hour = 0)
 {
     return LocalCalendar::at(UiTest::now().date().addDays(offset), QTime(hour, 0));
 }
-
-class MemoryPartners final : public PartnerService
-{
-public:
-    PartnerWords words() const override { return PartnerWords::goal(); }
-    QCoro::Task<BackendResult<QList<PartnerLink>>> fetchPartners() override
-    {
-        co_return QList<PartnerLink> { link("Maya Lindqvist", "maya@example.test", "editor"),
-            link("Jonas Berg", "jonas@example.test", "coach") };
-    }
-    QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchActivity(int) override
-    {
-        co_return QList<PartnerEventRow> { event("nudge", {}, 25),
-            event("invite_sent", { { "inviter_name", "You" }, { "invitee_name", "Jonas Berg" } }, 60 * 26),
-            event("comment", { { "message", "Great pace on Sunday!" } }, 60 * 24 * 3) };
-    }
-    QCoro::Task<BackendResult<void>> invite(std::optional<QString>, std::optional<QUuid>, QString) override
-    {
-        co_return BackendResult<void> {};
-    }
-    QCoro::Task<BackendResult<void>> nudge(QUuid) override { co_return BackendResult<void> {}; }
-    QCoro::Task<BackendResult<void>> remove(QUuid) override { co_return BackendResult<void> {}; }
-    // Ana is found by any part of her name.
-    QCoro::Task<BackendResult<QList<ProfileRow>>> search(QString term) override
-    {
-        if (!QStringLiteral("ana lima").contains(term.trimmed().toLower()))
-            co_return QList<ProfileRow> {};
-        co_return QList<ProfileRow> { { QUuid::createUuid(), QStringLiteral("Ana Lima"), std::nullopt, true,
-            QStringLiteral("ana/avatar.png") } };
-    }
-
-private:
-    static PartnerLink link(const char* name, const char* email, const char* role)
-    {
-        PartnerLink partner;
-        partner.id = QUuid::createUuid();
-        partner.userId = QUuid::createUuid();
-        partner.displayName = QString::fromUtf8(name);
-        partner.email = QString::fromLatin1(email);
-        partner.role = QString::fromLatin1(role);
-        partner.status = QStringLiteral("active");
-        partner.createdAt = UiTest::now().addDays(-10);
-        return partner;
-    }
-    static PartnerEventRow event(const char* type, RecordCoding::StringMap payload, int minutesAgo)
-    {
-        PartnerEventRow row;
-        row.id = QUuid::createUuid();
-        row.type = QString::fromLatin1(type);
-        if (!payload.isEmpty())
-            row.payload = payload;
-        row.createdAt = UiTest::now().addSecs(-60LL * minutesAgo);
-        return row;
-    }
-};
 
 } // namespace
 
@@ -161,7 +107,9 @@ LocalGoal* full(ModelContext& context)
 
 std::unique_ptr<PartnerService> partners()
 {
-    return std::make_unique<MemoryPartners>();
+    return std::make_unique<MemoryPartners>(PartnerWords::goal(),
+        QList<PartnerLink> { MemoryPartners::link("Maya Lindqvist", "maya@example.test", "editor"),
+            MemoryPartners::link("Jonas Berg", "jonas@example.test", "coach") });
 }
 
 } // namespace GoalFixture

@@ -259,6 +259,8 @@ TEST_P(FeedText, WordsOfOneRow)
 INSTANTIATE_TEST_SUITE_P(Table, FeedText,
     testing::Values(
         FeedCase { "nudge", QStringLiteral("nudge"), std::nullopt, true, "You sent a nudge", "bell.badge" },
+        FeedCase { "nudge_by_a_partner", QStringLiteral("nudge"), std::nullopt, false,
+            "Bo@Example.test sent a nudge", "bell.badge" },
         FeedCase { "invite_without_payload", QStringLiteral("invite_sent"), std::nullopt, true,
             "You sent an invitation", "envelope" },
         FeedCase { "invite_by_names", QStringLiteral("invite_sent"),

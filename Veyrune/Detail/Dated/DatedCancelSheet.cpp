@@ -1,0 +1,130 @@
+#include "DatedCancelSheet.h"
+
+#include "Veyrune/Detail/Dated/State/DatedCancellation.h"
+#include "Veyrune/Theme/SectionLook.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* boldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+// One consequence of cancelling: a marker and its sentence.
+QWidget* consequence(const QString& text, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto* marker = new QLabel(QStringLiteral("•"), row);
+    SectionLook::setTextColor(*marker, SectionLook::named(QStringLiteral("orange")));
+    layout->addWidget(marker, 0, Qt::AlignTop);
+    auto* label = SectionLook::secondaryLabel(text, row);
+    label->setWordWrap(true);
+    layout->addWidget(label, 1);
+    return row;
+}
+
+} // namespace
+
+DatedCancelSheet::DatedCancelSheet(DatedCancellation& cancellation, const QString& kindTitle, QWidget* parent)
+    : QDialog(parent)
+    , m_cancellation(cancellation)
+    , m_kindTitle(kindTitle)
+    , m_reason(new QPlainTextEdit(this))
+    , m_cancel(new QPushButton(this))
+    , m_close(new QPushButton(QStringLiteral("Close"), this))
+    , m_error(SectionLook::captionLabel(QString(), this))
+{
+    const QString word = kindTitle.toLower();
+    const QString heading = QStringLiteral("Cancel ") + kindTitle;
+    setObjectName(word + QStringLiteral("CancelSheet"));
+    setWindowTitle(heading);
+    setAccessibleName(heading);
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(550, 500);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(24);
+
+    auto* warning = new QFrame(this);
+    warning->setObjectName(QStringLiteral("cancelWarning"));
+    warning->setFrameShape(QFrame::StyledPanel);
+    auto* warningLayout = new QVBoxLayout(warning);
+    warningLayout->setContentsMargins(20, 20, 20, 20);
+    warningLayout->setSpacing(16);
+    auto* title = boldLabel(QStringLiteral("⚠ Warning"), warning);
+    warningLayout->addWidget(title);
+    warningLayout->addWidget(SectionLook::secondaryLabel(QStringLiteral("This action cannot be undone and will:"), warning));
+    warningLayout->addWidget(consequence(QStringLiteral("Remove the %1 from all attendees' calendars").arg(word), warning));
+    warningLayout->addWidget(consequence(QStringLiteral("Send email notifications to all invited attendees"), warning));
+    warningLayout->addWidget(consequence(QStringLiteral("Show an in-app notification to all attendees"), warning));
+    layout->addWidget(warning);
+
+    auto* reasonBlock = new QVBoxLayout;
+    reasonBlock->setSpacing(8);
+    auto* reasonTitle = boldLabel(QStringLiteral("Reason for Cancellation"), this);
+    reasonBlock->addWidget(reasonTitle);
+    m_reason->setObjectName(QStringLiteral("cancelReason"));
+    m_reason->setAccessibleName(QStringLiteral("Reason for Cancellation"));
+    m_reason->setPlaceholderText(QStringLiteral("Explain why this %1 is being cancelled...").arg(word));
+    m_reason->setMinimumHeight(120);
+    m_reason->setTabChangesFocus(true);
+    reasonTitle->setBuddy(m_reason);
+    reasonBlock->addWidget(m_reason);
+    layout->addLayout(reasonBlock);
+
+    m_cancel->setObjectName(QStringLiteral("cancelConfirm"));
+    m_cancel->setDefault(true);
+    QPalette red = m_cancel->palette();
+    red.setColor(QPalette::ButtonText, SectionLook::named(QStringLiteral("red")));
+    m_cancel->setPalette(red);
+    layout->addWidget(m_cancel);
+    auto* notified = SectionLook::captionLabel(QStringLiteral("Attendees will be notified immediately"), this);
+    notified->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(notified);
+    m_error->setObjectName(QStringLiteral("cancelError"));
+    m_error->setWordWrap(true);
+    SectionLook::setTextColor(*m_error, SectionLook::named(QStringLiteral("red")));
+    layout->addWidget(m_error);
+    layout->addStretch(1);
+    m_close->setObjectName(QStringLiteral("cancelClose"));
+    layout->addWidget(m_close, 0, Qt::AlignRight);
+
+    connect(m_reason, &QPlainTextEdit::textChanged, this,
+        [this] { m_cancellation.setReason(m_reason->toPlainText()); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancellation.submit(); });
+    connect(m_close, &QPushButton::clicked, this, [this] {
+        m_cancellation.close();
+        reject();
+    });
+    connect(&m_cancellation, &DatedCancellation::changed, this, &DatedCancelSheet::refresh);
+    connect(&m_cancellation, &DatedCancellation::cancelled, this, &QDialog::accept);
+    m_reason->setPlainText(m_cancellation.reason());
+    refresh();
+}
+
+void DatedCancelSheet::refresh()
+{
+    const bool cancelling = m_cancellation.isCancelling();
+    m_cancel->setText(cancelling ? QStringLiteral("Cancelling %1...").arg(m_kindTitle)
+                                 : QStringLiteral("Cancel ") + m_kindTitle);
+    m_cancel->setEnabled(m_cancellation.canCancel());
+    m_close->setEnabled(m_cancellation.canClose());
+    m_reason->setReadOnly(cancelling);
+    m_error->setText(m_cancellation.error().value_or(QString()));
+    m_error->setVisible(m_cancellation.error().has_value());
+}

@@ -1,0 +1,82 @@
+#include "DatedScreenParts.h"
+
+#include "DatedCancelSheet.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/Detail/Dated/State/DatedDetailState.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/DetailScreenHost.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+
+namespace Name = DetailSections::Name;
+
+// The cards that change the item itself: a "viewer" (or a role the screen
+// does not know) only reads them.
+bool changesItem(const QString& name)
+{
+    static const QStringList names { Name::description, QStringLiteral("Location"), Name::startDate,
+        Name::targetDate, QStringLiteral("Attendees"), Name::repeats, Name::categories, Name::tags, Name::apps,
+        Name::shortcuts };
+    return names.contains(name);
+}
+
+void applyAccess(DetailScreenHost& host, DatedDetailState& state, QToolButton& cancel)
+{
+    const DatedAccess access = state.access();
+    for (DetailSection* section : host.page().sections()) {
+        const QString& name = section->key().name();
+        if (name == Name::steps)
+            section->setEnabled(access.canEditChecklist());
+        else if (changesItem(name))
+            section->setEnabled(access.canEdit());
+    }
+    cancel.setVisible(access.isOwner() && state.item());
+}
+
+void openCancelSheet(DetailScreenHost& host, DatedDetailState& state)
+{
+    if (host.findChild<DatedCancelSheet*>())
+        return;
+    auto* sheet = new DatedCancelSheet(state.cancellation(), state.kindTitle(), &host);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+}
+
+} // namespace
+
+namespace DatedScreenParts {
+
+void attach(DetailScreenHost& host, DatedDetailState& state)
+{
+    auto* cancel = new QToolButton(&host);
+    const QString label = QStringLiteral("Cancel ") + state.kindTitle();
+    cancel->setText(label);
+    cancel->setAccessibleName(label);
+    cancel->setToolTip(label);
+    cancel->setObjectName(state.datedKind().word() + QStringLiteral("CancelButton"));
+    host.addToolbarButton(cancel);
+    QObject::connect(cancel, &QToolButton::clicked, &host, [&host, &state] { openCancelSheet(host, state); });
+    QObject::connect(
+        &state, &DatedDetailState::cancelRequested, &host, [&host, &state] { openCancelSheet(host, state); });
+
+    AppEnvironment& env = state.env();
+    QObject::connect(&state.cancellation(), &DatedCancellation::cancelled, &host, [&env](const QString& notice) {
+        if (!notice.isEmpty())
+            env.notificationCenter.post(
+                AppNotification::InAppToast, {}, { { QStringLiteral("title"), notice } });
+    });
+
+    const auto apply = [&host, &state, cancel] { applyAccess(host, state, *cancel); };
+    QObject::connect(&state, &DetailState::itemWritten, &host, apply);
+    QObject::connect(&state, &DetailState::storeChanged, &host, apply);
+    QObject::connect(&state.sections(), &SectionVisibility::changed, &host, apply);
+    apply();
+}
+
+} // namespace DatedScreenParts

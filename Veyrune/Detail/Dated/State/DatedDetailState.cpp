@@ -1,0 +1,53 @@
+#include "DatedDetailState.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+
+DatedDetailState::DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid itemId, Parts parts,
+    std::unique_ptr<DatedKind> datedKind, QObject* parent)
+    : ItemDetailState(env, kind, itemId, std::move(parts), parent)
+    , m_kind(std::move(datedKind))
+    , m_cancellation(*this)
+{
+    const QString request = kind == ItemKind::event ? AppNotification::CancelEventRequested
+                                                    : AppNotification::CancelAppointmentRequested;
+    // "eventId", "appointmentId".
+    const QString key = m_kind->word() + QStringLiteral("Id");
+    env.notificationCenter.observe(request, this, [this, key](const Notification& notification) {
+        if (notification.userInfo.value(key).value<QUuid>() == this->itemId())
+            Q_EMIT cancelRequested();
+    });
+}
+
+DatedDetailState::~DatedDetailState() = default;
+
+QString DatedDetailState::kindTitle() const
+{
+    return ItemKinds::title(kind());
+}
+
+DatedAccess DatedDetailState::access()
+{
+    DatedAccess access;
+    access.signedIn = signedInUser().has_value();
+    if (DetailItem* current = item()) {
+        access.shared = current->isShared();
+        access.role = current->partnerRole();
+        access.checklistContributorsOnly = m_kind->checklistContributorsOnly(*current);
+    }
+    return access;
+}
+
+bool DatedDetailState::checklistContributorsOnly()
+{
+    DetailItem* current = item();
+    return current && m_kind->checklistContributorsOnly(*current);
+}
+
+void DatedDetailState::setChecklistContributorsOnly(bool only)
+{
+    if (!access().canManageChecklistAccess())
+        return;
+    edit([this, only](DetailItem& item) { m_kind->setChecklistContributorsOnly(item, only); });
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DatedAccess.h"
+#include "DatedCancellation.h"
+#include "DatedKind.h"
+
+#include "Veyrune/Detail/State/ItemDetailState.h"
+
+// The detail state every event and appointment screen shares: the shared
+// detail state over the kind's family, with what dated items add: who may
+// do what (DatedAccess), the Cancel sheet and the observer of the toolbar's
+// "Cancel…Requested" for this item, the contributors-only checklist switch.
+// A kind's state derives from it and adds only its own (an event moves its
+// start locally; an appointment locks it and asks the server).
+class DatedDetailState : public ItemDetailState
+{
+    Q_OBJECT
+
+public:
+    DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid itemId, Parts parts,
+        std::unique_ptr<DatedKind> datedKind, QObject* parent = nullptr);
+    ~DatedDetailState() override;
+
+    DatedKind& datedKind() const { return *m_kind; }
+    // "Event", "Appointment".
+    QString kindTitle() const;
+
+    // The access rules over the item as stored now (nothing for a gone item).
+    DatedAccess access();
+
+    DatedCancellation& cancellation() { return m_cancellation; }
+
+    // The checklist's "List is for Contributors only" switch (the owner's).
+    bool checklistContributorsOnly();
+    void setChecklistContributorsOnly(bool only);
+
+Q_SIGNALS:
+    // The toolbar asked to cancel this item: the screen opens its Cancel sheet.
+    void cancelRequested();
+
+private:
+    std::unique_ptr<DatedKind> m_kind;
+    DatedCancellation m_cancellation;
+};

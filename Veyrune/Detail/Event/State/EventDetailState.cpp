@@ -1,0 +1,29 @@
+#include "EventDetailState.h"
+
+#include "Veyrune/Detail/Dated/State/DatedKindOf.h"
+#include "Veyrune/Detail/Dated/State/DatedPartnerService.h"
+#include "Veyrune/Models/ItemFamily.h"
+
+namespace {
+
+using Events = ItemFamily<ItemKind::event>;
+
+} // namespace
+
+EventDetailState::EventDetailState(
+    AppEnvironment& env, QUuid eventId, std::unique_ptr<PartnerService> partners, QObject* parent)
+    : DatedDetailState(env, ItemKind::event, eventId,
+        partsOf<Events>(env, eventId,
+            partners ? std::move(partners) : std::make_unique<DatedPartnerService<EventKind>>(env, eventId)),
+        std::make_unique<DatedKindOf<EventKind>>(env), parent)
+{
+    load();
+}
+
+EventDetailState::~EventDetailState() = default;
+
+LocalEvent* EventDetailState::event()
+{
+    auto* face = dynamic_cast<DetailItemOf<LocalEvent>*>(item());
+    return face ? &face->item() : nullptr;
+}

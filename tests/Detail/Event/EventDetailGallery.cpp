@@ -1,0 +1,35 @@
+#include "EventFixture.h"
+
+#include "Support/Gallery.h"
+#include "Support/UiEnvironment.h"
+
+#include "Veyrune/Detail/Dated/DatedCancelSheet.h"
+#include "Veyrune/Detail/Event/EventDetail.h"
+#include "Veyrune/Detail/Event/State/EventDetailState.h"
+#include "Veyrune/Models/LocalEvent.h"
+
+namespace {
+
+const GalleryRegistration eventDetail { { QStringLiteral("event-detail"), QSize(860, 2400),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const QUuid me = QUuid::createUuid();
+        ui.signInOffline(me);
+        LocalEvent* event = EventFixture::full(ui.context(), me);
+        return std::make_unique<EventDetail>(ui.env(), event->localId(), EventFixture::partners());
+    } } };
+
+const GalleryRegistration eventCancelSheet { { QStringLiteral("event-cancel-sheet"), QSize(560, 520),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const QUuid me = QUuid::createUuid();
+        ui.signInOffline(me);
+        LocalEvent* event = EventFixture::full(ui.context(), me);
+        // The sheet over a screen that lives as long as the picture.
+        auto* screen = new EventDetail(ui.env(), event->localId(), EventFixture::partners());
+        screen->state().cancellation().setReason(QStringLiteral("The venue flooded overnight."));
+        auto sheet = std::make_unique<DatedCancelSheet>(screen->state().cancellation(), QStringLiteral("Event"));
+        screen->setParent(sheet.get());
+        screen->hide();
+        return sheet;
+    } } };
+
+} // namespace

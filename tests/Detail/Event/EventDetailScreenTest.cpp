@@ -1,0 +1,169 @@
+#include "EventFixture.h"
+
+#include "Support/UiTest.h"
+
+#include "Veyrune/Detail/Dated/DatedCancelSheet.h"
+#include "Veyrune/Detail/Event/EventDetail.h"
+#include "Veyrune/Detail/Event/State/EventDetailState.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventStep.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+// The event screen driven like a user: what it shows, what a viewer may
+// touch, and the Cancel sheet.
+namespace {
+
+class EventDetailScreen : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        ui.signInOffline(me);
+        event = EventFixture::full(ui.context(), me);
+    }
+
+    EventDetail& open()
+    {
+        screen = std::make_unique<EventDetail>(ui.env(), event->localId(), EventFixture::partners());
+        screen->resize(860, 1400);
+        Ui::show(*screen);
+        Ui::settle();
+        return *screen;
+    }
+
+    QStringList shownSections() const
+    {
+        QStringList names;
+        for (const DetailSection* section : screen->page().shownSections())
+            names.append(section->key().name());
+        return names;
+    }
+
+    DetailSection* section(const QString& name) const
+    {
+        for (DetailSection* card : screen->page().sections())
+            if (card->key().name() == name)
+                return card;
+        return nullptr;
+    }
+
+    void shareAs(const QString& role)
+    {
+        event->setIsShared(true);
+        event->setPartnerRole(role);
+        event->setEventOwnerId(QUuid::createUuid());
+        event->setPending(false);
+        ASSERT_TRUE(ui.context().save().ok());
+    }
+
+    const QUuid me = QUuid::createUuid();
+    LocalEvent* event = nullptr;
+    std::unique_ptr<EventDetail> screen;
+};
+
+TEST_F(EventDetailScreen, ShowsTheEventsSectionsInOrderAndWritesNothing)
+{
+    const QDateTime changed = event->updatedAt();
+    open();
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "eventTitle")->text(), "Team offsite");
+    EXPECT_EQ(Ui::find<QPlainTextEdit>(*screen, "descriptionEditor")->toPlainText(),
+        "Planning day for the spring release, lunch included.");
+    EXPECT_EQ(shownSections(),
+        QStringList({ "Header", "Description", "StartDate", "TargetDate", "Contributors", "Repeats", "Categories",
+            "Tags", "Steps", "Apps", "Shortcuts" }));
+    EXPECT_FALSE(event->pending());
+    EXPECT_EQ(event->updatedAt(), changed);
+}
+
+TEST_F(EventDetailScreen, ASwitchTurnedOffHidesItsCardOnEveryEventScreen)
+{
+    open();
+    ui.env().defaults.set(QStringLiteral("profile.showEventRepeats"), false);
+    Ui::settle();
+    EXPECT_FALSE(shownSections().contains("Repeats"));
+    EXPECT_TRUE(shownSections().contains("Categories"));
+}
+
+TEST_F(EventDetailScreen, TypingADescriptionIsStampedSavedAndPending)
+{
+    open();
+    Ui::find<QPlainTextEdit>(*screen, "descriptionEditor")->selectAll();
+    Ui::typeInto(*screen, "descriptionEditor", QStringLiteral("Bring laptops."));
+    EXPECT_FALSE(event->pending()) << "the typing waits for a pause";
+    screen.reset(); // closing flushes the waiting write
+    EXPECT_EQ(event->desc(), "Bring laptops.");
+    EXPECT_TRUE(event->pending());
+    EXPECT_EQ(event->updatedAt(), UiTest::now());
+}
+
+TEST_F(EventDetailScreen, AViewerReadsButTouchesNothing)
+{
+    shareAs(QStringLiteral("viewer"));
+    open();
+    for (const char* name : { "Description", "StartDate", "TargetDate", "Repeats", "Categories", "Tags", "Steps",
+             "Apps", "Shortcuts" })
+        EXPECT_FALSE(section(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_TRUE(section("Contributors")->isEnabled());
+    EXPECT_FALSE(Ui::find<QToolButton>(*screen, "eventCancelButton")->isVisible())
+        << "only the owner cancels";
+    EXPECT_FALSE(Ui::find<QWidget>(*screen, "inviteField")->isVisible()) << "only the owner invites";
+}
+
+TEST_F(EventDetailScreen, AnEditorEditsEverythingButTheOwnersRights)
+{
+    shareAs(QStringLiteral("editor"));
+    open();
+    EXPECT_TRUE(section("Description")->isEnabled());
+    EXPECT_TRUE(section("Steps")->isEnabled());
+    EXPECT_FALSE(Ui::find<QToolButton>(*screen, "eventCancelButton")->isVisible());
+    EXPECT_FALSE(Ui::find<QToolButton>(*screen, "remove_Maya Lindqvist")->isVisible());
+}
+
+TEST_F(EventDetailScreen, TheCancelSheetWaitsForAReasonAndCloseForgetsIt)
+{
+    open();
+    Ui::click(*screen, "eventCancelButton");
+    Ui::settle();
+    auto* sheet = screen->findChild<DatedCancelSheet*>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->windowTitle(), "Cancel Event");
+    auto* confirm = Ui::find<QPushButton>(*sheet, "cancelConfirm");
+    EXPECT_FALSE(confirm->isEnabled());
+    Ui::typeInto(*sheet, "cancelReason", QStringLiteral("   "));
+    EXPECT_FALSE(confirm->isEnabled()) << "blanks are no reason";
+    Ui::typeInto(*sheet, "cancelReason", QStringLiteral("Venue flooded"));
+    EXPECT_TRUE(confirm->isEnabled());
+    Ui::click(*sheet, "cancelClose");
+    Ui::settle();
+    EXPECT_EQ(screen->state().cancellation().reason(), "");
+    EXPECT_FALSE(event->deletedAt());
+}
+
+TEST_F(EventDetailScreen, AFailedCancellationStaysInTheSheetWithItsReason)
+{
+    open();
+    Ui::click(*screen, "eventCancelButton");
+    Ui::settle();
+    auto* sheet = screen->findChild<DatedCancelSheet*>();
+    ASSERT_TRUE(sheet);
+    Ui::typeInto(*sheet, "cancelReason", QStringLiteral("Venue flooded"));
+    QSignalSpy dismissed(screen.get(), &EventDetail::dismissRequested);
+    Ui::click(*sheet, "cancelConfirm");
+    QTRY_VERIFY(Ui::find<QLabel>(*sheet, "cancelError")->isVisible());
+    EXPECT_EQ(Ui::find<QLabel>(*sheet, "cancelError")->text(), "The event could not be cancelled. Try again.");
+    EXPECT_EQ(Ui::find<QPlainTextEdit>(*sheet, "cancelReason")->toPlainText(), "Venue flooded");
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(dismissed.count(), 0);
+    EXPECT_FALSE(event->deletedAt());
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Support/UiTest.h"
+
+#include "Veyrune/Detail/State/PartnerService.h"
+
+// A detail screen's partners and their activity answered from memory, as
+// the server would, in a kind's words: every call succeeds, and Ana Lima is
+// found by any part of her name.
+class MemoryPartners final : public PartnerService
+{
+public:
+    MemoryPartners(PartnerWords words, QList<PartnerLink> partners)
+        : m_words(std::move(words))
+        , m_partners(std::move(partners))
+    { }
+
+    PartnerWords words() const override { return m_words; }
+    QCoro::Task<BackendResult<QList<PartnerLink>>> fetchPartners() override { co_return m_partners; }
+    QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchActivity(int) override
+    {
+        const QUuid someone = m_partners.isEmpty() ? QUuid() : m_partners.first().userId;
+        co_return QList<PartnerEventRow> { event("nudge", {}, 25, someone),
+            event("invite_sent", { { "inviter_name", "You" }, { "invitee_name", "Jonas Berg" } }, 60 * 26),
+            event("comment", { { "message", "Great pace on Sunday!" } }, 60 * 24 * 3) };
+    }
+    QCoro::Task<BackendResult<void>> invite(std::optional<QString>, std::optional<QUuid>, QString) override
+    {
+        co_return BackendResult<void> {};
+    }
+    QCoro::Task<BackendResult<void>> nudge(QUuid) override { co_return BackendResult<void> {}; }
+    QCoro::Task<BackendResult<void>> remove(QUuid) override { co_return BackendResult<void> {}; }
+    QCoro::Task<BackendResult<QList<ProfileRow>>> search(QString term) override
+    {
+        if (!QStringLiteral("ana lima").contains(term.trimmed().toLower()))
+            co_return QList<ProfileRow> {};
+        co_return QList<ProfileRow> { { QUuid::createUuid(), QStringLiteral("Ana Lima"), std::nullopt, true,
+            QStringLiteral("ana/avatar.png") } };
+    }
+
+    static PartnerLink link(const char* name, const char* email, const char* role)
+    {
+        PartnerLink partner;
+        partner.id = QUuid::createUuid();
+        partner.userId = QUuid::createUuid();
+        partner.displayName = QString::fromUtf8(name);
+        partner.email = QString::fromLatin1(email);
+        partner.role = QString::fromLatin1(role);
+        partner.status = QStringLiteral("active");
+        partner.createdAt = UiTest::now().addDays(-10);
+        return partner;
+    }
+
+private:
+    static PartnerEventRow event(
+        const char* type, RecordCoding::StringMap payload, int minutesAgo, QUuid actor = QUuid())
+    {
+        PartnerEventRow row;
+        row.id = QUuid::createUuid();
+        row.actorUserId = actor;
+        row.type = QString::fromLatin1(type);
+        if (!payload.isEmpty())
+            row.payload = payload;
+        row.createdAt = UiTest::now().addSecs(-60LL * minutesAgo);
+        return row;
+    }
+
+    PartnerWords m_words;
+    QList<PartnerLink> m_partners;
+};
