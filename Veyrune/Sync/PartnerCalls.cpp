@@ -14,10 +14,13 @@ namespace {
 
 const QString active = QStringLiteral("active");
 // The activity row of a nudge, naming the nudged partner as its target.
-QJsonObject nudgeEvent(const QString& itemColumn, const QUuid& itemId, const QUuid& actor, const QUuid& target)
+QJsonObject nudgeEvent(
+    const QString& itemColumn, const QUuid& itemId, const QUuid& actor, const QUuid& target)
 {
-    return QJsonObject { { itemColumn, uuidText(itemId) }, { QStringLiteral("actor_user_id"), uuidText(actor) },
-        { QStringLiteral("target_user_id"), uuidText(target) }, { QStringLiteral("type"), QStringLiteral("nudge") } };
+    return QJsonObject { { itemColumn, uuidText(itemId) },
+        { QStringLiteral("actor_user_id"), uuidText(actor) },
+        { QStringLiteral("target_user_id"), uuidText(target) },
+        { QStringLiteral("type"), QStringLiteral("nudge") } };
 }
 
 QJsonValue payloadText(const QJsonValue& value)
@@ -167,12 +170,13 @@ template <typename Row>
 QCoro::Task<BackendResult<QList<Row>>> PartnerCalls::activityOf(
     QString table, QString itemColumn, QUuid itemId, int limit)
 {
-    const BackendResult<QJsonArray> rows = co_await m_client.from(table)
-                                               .select(QStringLiteral("*"))
-                                               .eq(itemColumn, itemId)
-                                               .order(QStringLiteral("created_at"), QueryBuilder::Order::Descending)
-                                               .limit(limit)
-                                               .rows();
+    const BackendResult<QJsonArray> rows
+        = co_await m_client.from(table)
+              .select(QStringLiteral("*"))
+              .eq(itemColumn, itemId)
+              .order(QStringLiteral("created_at"), QueryBuilder::Order::Descending)
+              .limit(limit)
+              .rows();
     if (!rows)
         co_return rows.error();
     QList<Row> events;
@@ -276,8 +280,8 @@ QCoro::Task<BackendResult<void>> PartnerCalls::removeEventPartner(QUuid eventId,
 QCoro::Task<BackendResult<void>> PartnerCalls::removeAppointmentPartner(
     QUuid appointmentId, QUuid partnerUserId)
 {
-    co_return co_await removePartner(
-        QStringLiteral("appointment_partners"), QStringLiteral("appointment_id"), appointmentId, partnerUserId);
+    co_return co_await removePartner(QStringLiteral("appointment_partners"), QStringLiteral("appointment_id"),
+        appointmentId, partnerUserId);
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::upsertGoalPartner(

@@ -73,7 +73,8 @@ private:
     template <typename Row>
     QCoro::Task<BackendResult<QList<Row>>> activityOf(
         QString table, QString itemColumn, QUuid itemId, int limit);
-    QCoro::Task<BackendResult<void>> removePartner(QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId);
+    QCoro::Task<BackendResult<void>> removePartner(
+        QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId);
 
     QCoro::Task<BackendResult<void>> insertOne(QString table, QJsonObject row);
     // A partner link written on its item's and partner's columns: an existing

@@ -68,10 +68,14 @@ DatedCancelSheet::DatedCancelSheet(DatedCancellation& cancellation, const QStrin
     warningLayout->setSpacing(16);
     auto* title = boldLabel(QStringLiteral("⚠ Warning"), warning);
     warningLayout->addWidget(title);
-    warningLayout->addWidget(SectionLook::secondaryLabel(QStringLiteral("This action cannot be undone and will:"), warning));
-    warningLayout->addWidget(consequence(QStringLiteral("Remove the %1 from all attendees' calendars").arg(word), warning));
-    warningLayout->addWidget(consequence(QStringLiteral("Send email notifications to all invited attendees"), warning));
-    warningLayout->addWidget(consequence(QStringLiteral("Show an in-app notification to all attendees"), warning));
+    warningLayout->addWidget(
+        SectionLook::secondaryLabel(QStringLiteral("This action cannot be undone and will:"), warning));
+    warningLayout->addWidget(
+        consequence(QStringLiteral("Remove the %1 from all attendees' calendars").arg(word), warning));
+    warningLayout->addWidget(
+        consequence(QStringLiteral("Send email notifications to all invited attendees"), warning));
+    warningLayout->addWidget(
+        consequence(QStringLiteral("Show an in-app notification to all attendees"), warning));
     layout->addWidget(warning);
 
     auto* reasonBlock = new QVBoxLayout;
@@ -93,7 +97,8 @@ DatedCancelSheet::DatedCancelSheet(DatedCancellation& cancellation, const QStrin
     red.setColor(QPalette::ButtonText, SectionLook::named(QStringLiteral("red")));
     m_cancel->setPalette(red);
     layout->addWidget(m_cancel);
-    auto* notified = SectionLook::captionLabel(QStringLiteral("Attendees will be notified immediately"), this);
+    auto* notified
+        = SectionLook::captionLabel(QStringLiteral("Attendees will be notified immediately"), this);
     notified->setAlignment(Qt::AlignHCenter);
     layout->addWidget(notified);
     m_error->setObjectName(QStringLiteral("cancelError"));

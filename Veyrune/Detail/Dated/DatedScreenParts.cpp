@@ -21,8 +21,8 @@ namespace Name = DetailSections::Name;
 bool changesItem(const QString& name)
 {
     static const QStringList names { Name::description, QStringLiteral("Location"), Name::startDate,
-        Name::targetDate, QStringLiteral("Attendees"), Name::repeats, Name::categories, Name::tags, Name::apps,
-        Name::shortcuts };
+        Name::targetDate, QStringLiteral("Attendees"), Name::repeats, Name::categories, Name::tags,
+        Name::apps, Name::shortcuts };
     return names.contains(name);
 }
 
@@ -66,11 +66,12 @@ void attach(DetailScreenHost& host, DatedDetailState& state)
         &state, &DatedDetailState::cancelRequested, &host, [&host, &state] { openCancelSheet(host, state); });
 
     AppEnvironment& env = state.env();
-    QObject::connect(&state.cancellation(), &DatedCancellation::cancelled, &host, [&env](const QString& notice) {
-        if (!notice.isEmpty())
-            env.notificationCenter.post(
-                AppNotification::InAppToast, {}, { { QStringLiteral("title"), notice } });
-    });
+    QObject::connect(
+        &state.cancellation(), &DatedCancellation::cancelled, &host, [&env](const QString& notice) {
+            if (!notice.isEmpty())
+                env.notificationCenter.post(
+                    AppNotification::InAppToast, {}, { { QStringLiteral("title"), notice } });
+        });
 
     const auto apply = [&host, &state, cancel] { applyAccess(host, state, *cancel); };
     QObject::connect(&state, &DetailState::itemWritten, &host, apply);

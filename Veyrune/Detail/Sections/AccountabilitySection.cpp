@@ -173,8 +173,8 @@ QWidget* AccountabilitySection::partnerRow(const PartnerLink& partner)
     auto* name = new QLabel(partnerName(partner), row);
     name->setTextFormat(Qt::PlainText);
     names->addWidget(name);
-    names->addWidget(
-        SectionLook::captionLabel(m_panel.roleTitle(partner) + QStringLiteral("  ·  ") + partner.status, row));
+    names->addWidget(SectionLook::captionLabel(
+        m_panel.roleTitle(partner) + QStringLiteral("  ·  ") + partner.status, row));
     layout->addLayout(names, 1);
     auto* nudge = new QPushButton(QStringLiteral("Nudge"), row);
     nudge->setObjectName(QStringLiteral("nudge_") + partnerName(partner));

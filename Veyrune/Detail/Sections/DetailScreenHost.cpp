@@ -1,8 +1,19 @@
 #include "DetailScreenHost.h"
 
 #include "AccountabilitySection.h"
+#include "AppsSection.h"
+#include "ChipSection.h"
+#include "DateSection.h"
+#include "DescriptionSection.h"
 #include "DesktopAppPicker.h"
-#include "DetailPage.h"
+#include "HeaderSection.h"
+#include "LevelSection.h"
+#include "RepeatSection.h"
+#include "ShortcutSection.h"
+#include "StatusSection.h"
+#include "StepsSection.h"
+#include "TargetDurationSection.h"
+#include "TimeOfDaySection.h"
 #include "TitleEditorSheet.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -198,6 +209,83 @@ AccountabilitySection* DetailScreenHost::makeAccountability(const SectionInfo& i
     connect(
         m_accountability, &AccountabilitySection::assignTeamRequested, this, &DetailScreenHost::assignTeam);
     return m_accountability;
+}
+
+QHash<QString, DetailPage::Factory> DetailScreenHost::sharedSections()
+{
+    namespace Name = DetailSections::Name;
+    ItemDetailState& state = *m_state;
+    ThemeManager& theme = m_env.theme;
+    Prompter& prompter = m_env.prompter;
+    QHash<QString, DetailPage::Factory> factories {
+        { Name::header,
+            [&state, &theme](
+                const SectionInfo& info) { return new HeaderSection(info, state.header(), theme); } },
+        { Name::description,
+            [&state, &theme](const SectionInfo& info) {
+                return new DescriptionSection(info, state.description(), theme);
+            } },
+        { Name::status,
+            [&state, &theme](
+                const SectionInfo& info) { return new StatusSection(info, state, state.status(), theme); } },
+        { Name::priority,
+            [&state, &theme](
+                const SectionInfo& info) { return new LevelSection(info, state.priority(), theme); } },
+        { Name::difficulty,
+            [&state, &theme](
+                const SectionInfo& info) { return new LevelSection(info, state.difficulty(), theme); } },
+        { Name::timeOfDay,
+            [this, &state](const SectionInfo& info) {
+                return new TimeOfDaySection(info, state, state.timeOfDay(), m_env.defaults);
+            } },
+        { Name::targetDuration,
+            [&state](const SectionInfo& info) {
+                return new TargetDurationSection(info, state.targetDuration());
+            } },
+        { Name::repeats,
+            [&state](const SectionInfo& info) { return new RepeatSection(info, state.repeats()); } },
+        { Name::categories,
+            [&state, &theme, &prompter](const SectionInfo& info) {
+                return new ChipSection(info, state.categories(), theme, prompter);
+            } },
+        { Name::tags,
+            [&state, &theme, &prompter](
+                const SectionInfo& info) { return new ChipSection(info, state.tags(), theme, prompter); } },
+        { Name::steps,
+            [&state, &theme, &prompter](
+                const SectionInfo& info) { return new StepsSection(info, state.steps(), theme, prompter); } },
+        { Name::shortcuts,
+            [this, &state, &theme](const SectionInfo& info) {
+                return new ShortcutSection(info, state.shortcut(), approvals(), theme);
+            } },
+    };
+    if (state.partners()) {
+        const DetailPage::Factory partners
+            = [this](const SectionInfo& info) { return makeAccountability(info); };
+        factories.insert(Name::accountability, partners);
+        factories.insert(Name::contributors, partners);
+    }
+    if (state.apps())
+        factories.insert(Name::apps, [this, &state, &theme](const SectionInfo& info) {
+            auto* apps = new AppsSection(info, *state.apps(), theme);
+            connect(apps, &AppsSection::addRequested, this, &DetailScreenHost::pickApplication);
+            return apps;
+        });
+    return factories;
+}
+
+DetailSection* DetailScreenHost::makeDateSection(const SectionInfo& info, bool start, DateCaption caption)
+{
+    PlanDates& dates = m_state->dates();
+    if (start)
+        return new DateSection(info, *m_state, dates.start(),
+            { [&dates] { dates.setStartToday(); }, [&dates] { dates.setStartTomorrow(); },
+                [&dates](const QDate& day) { dates.pickStart(day); }, [&dates] { dates.clearStart(); },
+                std::move(caption) });
+    return new DateSection(info, *m_state, dates.target(),
+        { [&dates] { dates.setTargetToday(); }, [&dates] { dates.setTargetTomorrow(); },
+            [&dates](const QDate& day) { dates.pickTarget(day); }, [&dates] { dates.clearTarget(); },
+            std::move(caption) });
 }
 
 void DetailScreenHost::pickApplication()

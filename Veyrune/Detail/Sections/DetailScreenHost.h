@@ -1,12 +1,15 @@
 #pragma once
 
+#include "DetailPage.h"
+
+#include <QColor>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 struct AppEnvironment;
 class AccountabilitySection;
-class DetailPage;
 class ItemDetailState;
 class LaunchApprovals;
 class PrompterStartHookApproval;
@@ -44,6 +47,16 @@ public:
     // The partners' card, made by the kind's section factory, with its
     // "Assign Team" wired to the team sheet.
     AccountabilitySection* makeAccountability(const SectionInfo& info);
+    // The factories of the cards every kind builds alike over the shared
+    // section states (header, description, status, levels, time of day,
+    // target duration, repeats, categories, tags, partners under either
+    // name, steps, apps, shortcut); a kind adds its own and its date cards.
+    // A factory of a section the kind does not list is never used.
+    QHash<QString, DetailPage::Factory> sharedSections();
+    // A date card over the start (or else the target) of the shared
+    // PlanDates, with the kind's caption under it.
+    using DateCaption = std::function<std::pair<QString, QColor>()>;
+    DetailSection* makeDateSection(const SectionInfo& info, bool start, DateCaption caption);
     // The application picker for the apps card.
     void pickApplication();
     void showBanner(const QString& text);

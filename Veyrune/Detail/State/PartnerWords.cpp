@@ -34,7 +34,8 @@ PartnerWords PartnerWords::datedItem(const QString& noun)
     words.initialRole = 1;
     words.helpTitle = QStringLiteral("Contributor Roles");
     words.help = { { QStringLiteral("Contributor"),
-                       QStringLiteral("Contributors can edit the %1 and track all Contributor progress on on the %1.")
+                       QStringLiteral(
+                           "Contributors can edit the %1 and track all Contributor progress on on the %1.")
                            .arg(noun) },
         { QStringLiteral("Supervisor"),
             QStringLiteral("Supervisors can edit the task, view Contributor progress and provide oversight "

@@ -26,7 +26,8 @@ const GalleryRegistration eventCancelSheet { { QStringLiteral("event-cancel-shee
         // The sheet over a screen that lives as long as the picture.
         auto* screen = new EventDetail(ui.env(), event->localId(), EventFixture::partners());
         screen->state().cancellation().setReason(QStringLiteral("The venue flooded overnight."));
-        auto sheet = std::make_unique<DatedCancelSheet>(screen->state().cancellation(), QStringLiteral("Event"));
+        auto sheet
+            = std::make_unique<DatedCancelSheet>(screen->state().cancellation(), QStringLiteral("Event"));
         screen->setParent(sheet.get());
         screen->hide();
         return sheet;

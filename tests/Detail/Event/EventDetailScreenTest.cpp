@@ -78,8 +78,8 @@ TEST_F(EventDetailScreen, ShowsTheEventsSectionsInOrderAndWritesNothing)
     EXPECT_EQ(Ui::find<QPlainTextEdit>(*screen, "descriptionEditor")->toPlainText(),
         "Planning day for the spring release, lunch included.");
     EXPECT_EQ(shownSections(),
-        QStringList({ "Header", "Description", "StartDate", "TargetDate", "Contributors", "Repeats", "Categories",
-            "Tags", "Steps", "Apps", "Shortcuts" }));
+        QStringList({ "Header", "Description", "StartDate", "TargetDate", "Contributors", "Repeats",
+            "Categories", "Tags", "Steps", "Apps", "Shortcuts" }));
     EXPECT_FALSE(event->pending());
     EXPECT_EQ(event->updatedAt(), changed);
 }
@@ -109,8 +109,8 @@ TEST_F(EventDetailScreen, AViewerReadsButTouchesNothing)
 {
     shareAs(QStringLiteral("viewer"));
     open();
-    for (const char* name : { "Description", "StartDate", "TargetDate", "Repeats", "Categories", "Tags", "Steps",
-             "Apps", "Shortcuts" })
+    for (const char* name : { "Description", "StartDate", "TargetDate", "Repeats", "Categories", "Tags",
+             "Steps", "Apps", "Shortcuts" })
         EXPECT_FALSE(section(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_TRUE(section("Contributors")->isEnabled());
     EXPECT_FALSE(Ui::find<QToolButton>(*screen, "eventCancelButton")->isVisible())
@@ -159,7 +159,8 @@ TEST_F(EventDetailScreen, AFailedCancellationStaysInTheSheetWithItsReason)
     QSignalSpy dismissed(screen.get(), &EventDetail::dismissRequested);
     Ui::click(*sheet, "cancelConfirm");
     QTRY_VERIFY(Ui::find<QLabel>(*sheet, "cancelError")->isVisible());
-    EXPECT_EQ(Ui::find<QLabel>(*sheet, "cancelError")->text(), "The event could not be cancelled. Try again.");
+    EXPECT_EQ(
+        Ui::find<QLabel>(*sheet, "cancelError")->text(), "The event could not be cancelled. Try again.");
     EXPECT_EQ(Ui::find<QPlainTextEdit>(*sheet, "cancelReason")->toPlainText(), "Venue flooded");
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(dismissed.count(), 0);

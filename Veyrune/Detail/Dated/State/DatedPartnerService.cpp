@@ -75,8 +75,8 @@ QCoro::Task<BackendResult<void>> DatedPartnerService<Kind>::invite(
     std::optional<QString> email, std::optional<QUuid> userId, QString role)
 {
     DatedItemCalls<Kind> calls(m_env.modelContext, m_env.backend);
-    auto sent = co_await calls.createPartnerInvite(m_itemId, email.value_or(QString()), role,
-        DatedItemCalls<Kind>::InvitationDays, userId);
+    auto sent = co_await calls.createPartnerInvite(
+        m_itemId, email.value_or(QString()), role, DatedItemCalls<Kind>::InvitationDays, userId);
     if (!sent)
         co_return sent.error();
     co_return BackendResult<void> {};

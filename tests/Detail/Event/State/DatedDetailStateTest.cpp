@@ -45,13 +45,16 @@ const QString editor = QStringLiteral("editor");
 const QString contributor = QStringLiteral("contributor");
 
 INSTANTIATE_TEST_SUITE_P(Table, Access,
-    testing::Values(AccessCase { "owner", true, false, std::nullopt, false, { true, true, true, true, true } },
-        AccessCase { "owner_signed_out", false, false, std::nullopt, false, { true, true, false, false, false } },
+    testing::Values(
+        AccessCase { "owner", true, false, std::nullopt, false, { true, true, true, true, true } },
+        AccessCase {
+            "owner_signed_out", false, false, std::nullopt, false, { true, true, false, false, false } },
         AccessCase { "editor", true, true, editor, true, { true, true, true, true, false } },
         AccessCase { "contributor", true, true, contributor, true, { true, true, true, true, false } },
         // A viewer reads only, as the server holds it.
         AccessCase { "viewer", true, true, viewer, false, { false, true, true, false, false } },
-        AccessCase { "viewer_contributors_only", true, true, viewer, true, { false, true, true, false, false } },
+        AccessCase {
+            "viewer_contributors_only", true, true, viewer, true, { false, true, true, false, false } },
         AccessCase { "capitalised_role", true, true, QStringLiteral("Viewer"), false,
             { false, false, true, false, false } },
         AccessCase { "capitalised_role_contributors_only", true, true, QStringLiteral("Editor"), true,
