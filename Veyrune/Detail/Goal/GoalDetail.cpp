@@ -3,7 +3,6 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
-#include "Veyrune/Detail/Sections/NotificationPickerSection.h"
 #include "Veyrune/Detail/Sections/UnitAmountSheet.h"
 #include "Veyrune/Detail/State/StatusChoice.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -63,7 +62,6 @@ GoalDetailState& GoalDetail::state()
 void GoalDetail::buildSections()
 {
     namespace Name = DetailSections::Name;
-    GoalDetailState& state = this->state();
     QHash<QString, DetailPage::Factory> factories = sharedSections();
     factories.insert(Name::startDate, [this](const SectionInfo& info) {
         return makeDateSection(info, true, [this] { return startedCaption(this->state().goal()); });
@@ -74,8 +72,6 @@ void GoalDetail::buildSections()
             return dueCaption(goal ? goal->targetDate() : std::nullopt);
         });
     });
-    factories.insert(Name::notifications,
-        [&state](const SectionInfo& info) { return new NotificationPickerSection(info, state.reminder()); });
     page().build(factories);
 }
 

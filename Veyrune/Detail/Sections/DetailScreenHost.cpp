@@ -8,6 +8,7 @@
 #include "DesktopAppPicker.h"
 #include "HeaderSection.h"
 #include "LevelSection.h"
+#include "NotificationPickerSection.h"
 #include "RepeatSection.h"
 #include "ShortcutSection.h"
 #include "StatusSection.h"
@@ -265,6 +266,10 @@ QHash<QString, DetailPage::Factory> DetailScreenHost::sharedSections()
         factories.insert(Name::accountability, partners);
         factories.insert(Name::contributors, partners);
     }
+    if (state.notifications())
+        factories.insert(Name::notifications, [&state](const SectionInfo& info) {
+            return new NotificationPickerSection(info, *state.notifications());
+        });
     if (state.apps())
         factories.insert(Name::apps, [this, &state, &theme](const SectionInfo& info) {
             auto* apps = new AppsSection(info, *state.apps(), theme);

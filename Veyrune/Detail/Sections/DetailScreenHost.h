@@ -49,8 +49,9 @@ public:
     AccountabilitySection* makeAccountability(const SectionInfo& info);
     // The factories of the cards every kind builds alike over the shared
     // section states (header, description, status, levels, time of day,
-    // target duration, repeats, categories, tags, partners under either
-    // name, steps, apps, shortcut); a kind adds its own and its date cards.
+    // target duration, repeats, notifications, categories, tags, partners
+    // under either name, steps, apps, shortcut); a kind adds its own and its
+    // date cards.
     // A factory of a section the kind does not list is never used.
     QHash<QString, DetailPage::Factory> sharedSections();
     // A date card over the start (or else the target) of the shared

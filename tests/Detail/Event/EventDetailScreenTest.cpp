@@ -79,7 +79,7 @@ TEST_F(EventDetailScreen, ShowsTheEventsSectionsInOrderAndWritesNothing)
         "Planning day for the spring release, lunch included.");
     EXPECT_EQ(shownSections(),
         QStringList({ "Header", "Description", "StartDate", "TargetDate", "Contributors", "Repeats",
-            "Categories", "Tags", "Steps", "Apps", "Shortcuts" }));
+            "Notifications", "Categories", "Tags", "Steps", "Apps", "Shortcuts" }));
     EXPECT_FALSE(event->pending());
     EXPECT_EQ(event->updatedAt(), changed);
 }
