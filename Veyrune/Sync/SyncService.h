@@ -14,6 +14,7 @@
 #include "Veyrune/Backend/TimerPreferences.h"
 #include "Veyrune/Backend/UserRow.h"
 #include "Veyrune/Models/HabitUnavailableBlock.h"
+#include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Models/TargetDuration.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
 #include "Veyrune/Platform/Foundation/Result.h"
@@ -186,27 +187,18 @@ public:
     QCoro::Task<BackendResult<QUuid>> createTeam(QString name, std::optional<QString> description);
     QCoro::Task<BackendResult<QUuid>> addTeamMemberByEmail(QUuid teamId, QString email, QString role);
     QCoro::Task<BackendResult<void>> deleteTeam(QUuid teamId);
-    // A team's people become active partners of the item: every member who
-    // has not declined and has an account, those named in `primaryUserIds`
-    // in the kind's primary role ("editor" for goals, "contributor" for events
-    // and appointments, else "participant"), the others in its secondary one
-    // ("attendee" for events and appointments, else "viewer"). A failed read
-    // of the members fails it with nothing written; a member who cannot be
-    // added is skipped. An appointment must be on the server first: when it
-    // is not, one unforced sync runs and it is looked for again a second
-    // later; still missing, the call fails ("404") with nothing written.
-    QCoro::Task<BackendResult<void>> assignTeamToGoal(
-        QUuid goalId, QUuid teamId, QList<QUuid> primaryUserIds);
-    QCoro::Task<BackendResult<void>> assignTeamToTask(
-        QUuid taskId, QUuid teamId, QList<QUuid> primaryUserIds);
-    QCoro::Task<BackendResult<void>> assignTeamToHabit(
-        QUuid habitId, QUuid teamId, QList<QUuid> primaryUserIds);
-    QCoro::Task<BackendResult<void>> assignTeamToEvent(
-        QUuid eventId, QUuid teamId, QList<QUuid> primaryUserIds);
-    QCoro::Task<BackendResult<void>> assignTeamToAppointment(
-        QUuid appointmentId, QUuid teamId, QList<QUuid> primaryUserIds);
-    QCoro::Task<BackendResult<void>> assignTeamToOdyssey(
-        QUuid odysseyId, QUuid teamId, QList<QUuid> primaryUserIds);
+    // A team's people become active partners of the item of `kind`: every
+    // member who has not declined and has an account, those named in
+    // `primaryUserIds` in the kind's primary role ("editor" for goals,
+    // "contributor" for events and appointments, else "participant"), the
+    // others in its secondary one ("attendee" for events and appointments,
+    // else "viewer"). A failed read of the members fails it with nothing
+    // written; a member who cannot be added is skipped. An appointment must
+    // be on the server first: when it is not, one unforced sync runs and it
+    // is looked for again a second later; still missing, the call fails
+    // ("404") with nothing written. A reminder has no partners: refused.
+    QCoro::Task<BackendResult<void>> assignTeam(
+        ItemKind kind, QUuid itemId, QUuid teamId, QList<QUuid> primaryUserIds);
 
     // Removes the time blocks the server refuses (TimeBlockCleanup); run once
     // at start-up with a signed-in user, before the first sync.

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -59,55 +60,45 @@ QCoro::Task<BackendResult<void>> SyncService::deleteTeam(QUuid teamId)
     co_return co_await TeamCalls(m_client).deleteTeam(teamId);
 }
 
-QCoro::Task<BackendResult<void>> SyncService::assignTeamToGoal(
-    QUuid goalId, QUuid teamId, QList<QUuid> primaryUserIds)
+QCoro::Task<BackendResult<void>> SyncService::assignTeam(
+    ItemKind kind, QUuid itemId, QUuid teamId, QList<QUuid> primaryUserIds)
 {
-    co_return co_await TeamCalls(m_client).assignTeam(teamId, primaryUserIds,
-        { QStringLiteral("editor"), QStringLiteral("viewer") },
-        [this, goalId](QUuid user, QString role) { return upsertGoalPartner(goalId, user, role); });
-}
-
-QCoro::Task<BackendResult<void>> SyncService::assignTeamToTask(
-    QUuid taskId, QUuid teamId, QList<QUuid> primaryUserIds)
-{
-    co_return co_await TeamCalls(m_client).assignTeam(teamId, primaryUserIds, participantOrViewer,
-        [this, taskId](QUuid user, QString role) { return addTaskPartner(taskId, user, role); });
-}
-
-QCoro::Task<BackendResult<void>> SyncService::assignTeamToHabit(
-    QUuid habitId, QUuid teamId, QList<QUuid> primaryUserIds)
-{
-    co_return co_await TeamCalls(m_client).assignTeam(teamId, primaryUserIds, participantOrViewer,
-        [this, habitId](QUuid user, QString role) { return addHabitPartner(habitId, user, role); });
-}
-
-QCoro::Task<BackendResult<void>> SyncService::assignTeamToEvent(
-    QUuid eventId, QUuid teamId, QList<QUuid> primaryUserIds)
-{
-    co_return co_await TeamCalls(m_client).assignTeam(teamId, primaryUserIds, contributorOrAttendee,
-        [this, eventId](QUuid user, QString role) { return addEventPartner(eventId, user, role); });
-}
-
-QCoro::Task<BackendResult<void>> SyncService::assignTeamToAppointment(
-    QUuid appointmentId, QUuid teamId, QList<QUuid> primaryUserIds)
-{
-    // Partner rows need their appointment on the server; one made here a
-    // moment ago may still wait for its push.
-    if (!co_await isOnServer(m_client, appointmentId)) {
-        co_await sync(Force::No);
-        co_await QCoro::sleepFor(std::chrono::seconds(1));
-        if (!co_await isOnServer(m_client, appointmentId))
-            co_return appointmentMissing();
+    using AddPartner = std::function<QCoro::Task<BackendResult<void>>(QUuid user, QString role)>;
+    TeamCalls::Roles roles = participantOrViewer;
+    AddPartner add;
+    switch (kind) {
+    case ItemKind::goal:
+        roles = { QStringLiteral("editor"), QStringLiteral("viewer") };
+        add = [this, itemId](QUuid user, QString role) { return upsertGoalPartner(itemId, user, role); };
+        break;
+    case ItemKind::task:
+        add = [this, itemId](QUuid user, QString role) { return addTaskPartner(itemId, user, role); };
+        break;
+    case ItemKind::habit:
+        add = [this, itemId](QUuid user, QString role) { return addHabitPartner(itemId, user, role); };
+        break;
+    case ItemKind::event:
+        roles = contributorOrAttendee;
+        add = [this, itemId](QUuid user, QString role) { return addEventPartner(itemId, user, role); };
+        break;
+    case ItemKind::appointment:
+        roles = contributorOrAttendee;
+        add = [this, itemId](QUuid user, QString role) { return addAppointmentPartner(itemId, user, role); };
+        // Partner rows need their appointment on the server; one made here a
+        // moment ago may still wait for its push.
+        if (!co_await isOnServer(m_client, itemId)) {
+            co_await sync(Force::No);
+            co_await QCoro::sleepFor(std::chrono::seconds(1));
+            if (!co_await isOnServer(m_client, itemId))
+                co_return appointmentMissing();
+        }
+        break;
+    case ItemKind::odyssey:
+        add = [this, itemId](QUuid user, QString role) { return addOdysseyPartner(itemId, user, role); };
+        break;
+    case ItemKind::reminder:
+        co_return BackendError::fromHttp(
+            400, QByteArrayLiteral("{\"message\":\"A reminder has no partners\"}"));
     }
-    co_return co_await TeamCalls(m_client).assignTeam(
-        teamId, primaryUserIds, contributorOrAttendee, [this, appointmentId](QUuid user, QString role) {
-            return addAppointmentPartner(appointmentId, user, role);
-        });
-}
-
-QCoro::Task<BackendResult<void>> SyncService::assignTeamToOdyssey(
-    QUuid odysseyId, QUuid teamId, QList<QUuid> primaryUserIds)
-{
-    co_return co_await TeamCalls(m_client).assignTeam(teamId, primaryUserIds, participantOrViewer,
-        [this, odysseyId](QUuid user, QString role) { return addOdysseyPartner(odysseyId, user, role); });
+    co_return co_await TeamCalls(m_client).assignTeam(teamId, primaryUserIds, roles, add);
 }

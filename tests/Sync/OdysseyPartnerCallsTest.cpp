@@ -193,8 +193,8 @@ TEST_F(OdysseyPartnerCallsTest, ATeamsMembersWhoAcceptedBecomePartnersInTheirRol
     });
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        const BackendResult<void> assigned = runToEnd(
-            ownerDevice.service().assignTeamToOdyssey(odysseyId, teamId, { stranger.userId, owner.userId }));
+        const BackendResult<void> assigned = runToEnd(ownerDevice.service().assignTeam(
+            ItemKind::odyssey, odysseyId, teamId, { stranger.userId, owner.userId }));
         ASSERT_TRUE(assigned.ok()) << "a member who cannot be added keeps nobody else out";
         // A member who has not accepted yet is no partner of the owner's items.
         QMap<QUuid, QString> expected { { partner.userId, QStringLiteral("viewer") } };

@@ -36,40 +36,24 @@ struct Kind
     const char* primaryRole;
     const char* secondaryRole;
     bool upserts;
-    std::function<QCoro::Task<BackendResult<void>>(SyncService&, QUuid item, QUuid team, QList<QUuid>)>
-        assign;
+    ItemKind kind;
 };
 
 const QList<Kind>& kinds()
 {
     static const QList<Kind> all {
         { "goal", "goals", {}, "goal_partners", "goal_id", "partner_user_id", "editor", "viewer", true,
-            [](SyncService& s, QUuid item, QUuid team, QList<QUuid> primary) {
-                return s.assignTeamToGoal(item, team, primary);
-            } },
+            ItemKind::goal },
         { "task", "tasks", {}, "task_partners", "task_id", "partner_user_id", "participant", "viewer", false,
-            [](SyncService& s, QUuid item, QUuid team, QList<QUuid> primary) {
-                return s.assignTeamToTask(item, team, primary);
-            } },
+            ItemKind::task },
         { "habit", "habits", { { "habit_type", "build" } }, "habit_partners", "habit_id", "partner_user_id",
-            "participant", "viewer", false,
-            [](SyncService& s, QUuid item, QUuid team, QList<QUuid> primary) {
-                return s.assignTeamToHabit(item, team, primary);
-            } },
+            "participant", "viewer", false, ItemKind::habit },
         { "event", "events", {}, "event_partners", "event_id", "user_id", "contributor", "attendee", true,
-            [](SyncService& s, QUuid item, QUuid team, QList<QUuid> primary) {
-                return s.assignTeamToEvent(item, team, primary);
-            } },
+            ItemKind::event },
         { "appointment", "appointments", {}, "appointment_partners", "appointment_id", "user_id",
-            "contributor", "attendee", true,
-            [](SyncService& s, QUuid item, QUuid team, QList<QUuid> primary) {
-                return s.assignTeamToAppointment(item, team, primary);
-            } },
+            "contributor", "attendee", true, ItemKind::appointment },
         { "odyssey", "odysseys", {}, "odyssey_partners", "odyssey_id", "user_id", "participant", "viewer",
-            true,
-            [](SyncService& s, QUuid item, QUuid team, QList<QUuid> primary) {
-                return s.assignTeamToOdyssey(item, team, primary);
-            } },
+            true, ItemKind::odyssey },
     };
     return all;
 }
@@ -168,7 +152,7 @@ TEST_F(TeamAssignmentTest, EveryoneWhoAcceptedBecomesAPartnerInTheKindsRoles)
         SCOPED_TRACE(kind.name);
         const QUuid itemId = item(ownerDevice, owner, kind);
         const auto assigned
-            = runToEnd(kind.assign(ownerDevice.service(), itemId, teamId, { accepted.userId }));
+            = runToEnd(ownerDevice.service().assignTeam(kind.kind, itemId, teamId, { accepted.userId }));
         ASSERT_TRUE(assigned.ok()) << assigned.error().description().toStdString();
         EXPECT_EQ(partnersOf(kind, itemId),
             (QMap<QUuid, QString> { { accepted.userId, QString::fromLatin1(kind.primaryRole) } }))
@@ -177,7 +161,7 @@ TEST_F(TeamAssignmentTest, EveryoneWhoAcceptedBecomesAPartnerInTheKindsRoles)
         // Assigned again with nobody primary: still one row each. A kind
         // whose partners are upserted takes the new role; the others keep
         // the row they have (the second insert is refused, and skipped).
-        ASSERT_TRUE(runToEnd(kind.assign(ownerDevice.service(), itemId, teamId, {})).ok());
+        ASSERT_TRUE(runToEnd(ownerDevice.service().assignTeam(kind.kind, itemId, teamId, {})).ok());
         EXPECT_EQ(partnersOf(kind, itemId),
             (QMap<QUuid, QString> { { accepted.userId,
                 QString::fromLatin1(kind.upserts ? kind.secondaryRole : kind.primaryRole) } }));
@@ -193,7 +177,7 @@ TEST_F(TeamAssignmentTest, ATeamWhoseMembersCannotBeReadWritesNothing)
                                                               : LoopbackProxy::Mode::Forward;
     });
     const auto assigned
-        = runToEnd(ownerDevice.service().assignTeamToGoal(goalId, teamId, { accepted.userId }));
+        = runToEnd(ownerDevice.service().assignTeam(ItemKind::goal, goalId, teamId, { accepted.userId }));
     proxy.setRule({});
     EXPECT_FALSE(assigned.ok());
     EXPECT_TRUE(partnersOf(goal, goalId).isEmpty());
@@ -226,10 +210,11 @@ TEST_F(TeamAssignmentTest, TheOwnerListsOwnTeamsWithTheirMembersAndNoOneElses)
     // to the stranger's goal, makes nobody a partner.
     const Kind& goal = kinds().first();
     const QUuid ownGoal = item(ownerDevice, owner, goal);
-    ASSERT_TRUE(runToEnd(ownerDevice.service().assignTeamToGoal(ownGoal, strangersTeam, {})).ok());
+    ASSERT_TRUE(runToEnd(ownerDevice.service().assignTeam(ItemKind::goal, ownGoal, strangersTeam, {})).ok());
     EXPECT_TRUE(partnersOf(goal, ownGoal).isEmpty());
     const QUuid strangersGoal = item(strangerDevice, stranger, goal);
-    ASSERT_TRUE(runToEnd(strangerDevice.service().assignTeamToGoal(strangersGoal, teamId, {})).ok());
+    ASSERT_TRUE(
+        runToEnd(strangerDevice.service().assignTeam(ItemKind::goal, strangersGoal, teamId, {})).ok());
     auto written = runToEnd(strangerDevice.client()
                                 .from(QStringLiteral("goal_partners"))
                                 .select(QStringLiteral("*"))
@@ -340,8 +325,8 @@ TEST_F(TeamAssignmentTest, SignedOutNoTeamIsMadeOrFilledAndNothingIsSent)
 
 TEST_F(TeamAssignmentTest, AnAppointmentNotOnTheServerGetsNoPartners)
 {
-    const auto assigned = runToEnd(
-        ownerDevice.service().assignTeamToAppointment(QUuid::createUuid(), teamId, { accepted.userId }));
+    const auto assigned = runToEnd(ownerDevice.service().assignTeam(
+        ItemKind::appointment, QUuid::createUuid(), teamId, { accepted.userId }));
     ASSERT_FALSE(assigned.ok());
     EXPECT_EQ(assigned.error().code, u"404");
     EXPECT_EQ(assigned.error().description(),

@@ -45,25 +45,10 @@ QString lowerTitle(ItemKind kind)
     return ItemKinds::title(kind).toLower();
 }
 
-std::optional<TeamAssignmentTarget::Kind> teamTargetOf(ItemKind kind)
+// The kinds a team can be handed to: every kind with partners.
+std::optional<ItemKind> teamTargetOf(ItemKind kind)
 {
-    switch (kind) {
-    case ItemKind::goal:
-        return TeamAssignmentTarget::Kind::goal;
-    case ItemKind::task:
-        return TeamAssignmentTarget::Kind::task;
-    case ItemKind::habit:
-        return TeamAssignmentTarget::Kind::habit;
-    case ItemKind::event:
-        return TeamAssignmentTarget::Kind::event;
-    case ItemKind::appointment:
-        return TeamAssignmentTarget::Kind::appointment;
-    case ItemKind::odyssey:
-        return TeamAssignmentTarget::Kind::odyssey;
-    case ItemKind::reminder:
-        return std::nullopt;
-    }
-    return std::nullopt;
+    return kind == ItemKind::reminder ? std::nullopt : std::optional<ItemKind>(kind);
 }
 
 } // namespace

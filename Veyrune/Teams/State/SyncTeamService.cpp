@@ -38,20 +38,5 @@ QCoro::Task<BackendResult<QList<TeamMember>>> SyncTeamService::fetchTeamMembers(
 
 QCoro::Task<BackendResult<void>> SyncTeamService::assign(QUuid teamId, QList<QUuid> primaryUserIds)
 {
-    const QUuid item = m_target.itemId;
-    switch (m_target.kind) {
-    case TeamAssignmentTarget::Kind::goal:
-        return m_sync.assignTeamToGoal(item, teamId, primaryUserIds);
-    case TeamAssignmentTarget::Kind::task:
-        return m_sync.assignTeamToTask(item, teamId, primaryUserIds);
-    case TeamAssignmentTarget::Kind::habit:
-        return m_sync.assignTeamToHabit(item, teamId, primaryUserIds);
-    case TeamAssignmentTarget::Kind::event:
-        return m_sync.assignTeamToEvent(item, teamId, primaryUserIds);
-    case TeamAssignmentTarget::Kind::appointment:
-        return m_sync.assignTeamToAppointment(item, teamId, primaryUserIds);
-    case TeamAssignmentTarget::Kind::odyssey:
-        break;
-    }
-    return m_sync.assignTeamToOdyssey(item, teamId, primaryUserIds);
+    return m_sync.assignTeam(m_target.kind, m_target.itemId, teamId, primaryUserIds);
 }

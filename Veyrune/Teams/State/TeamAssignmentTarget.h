@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Veyrune/Models/ItemKind.h"
+
 #include <QUuid>
 
 // The item a team is handed to: its kind and id.
 struct TeamAssignmentTarget
 {
-    enum class Kind { goal, task, habit, event, appointment, odyssey };
-
-    Kind kind = Kind::goal;
+    ItemKind kind = ItemKind::goal;
     QUuid itemId;
 
     bool operator==(const TeamAssignmentTarget&) const = default;
