@@ -195,7 +195,7 @@ QWidget* VeyruneApp::makeContentView(QWidget* parent)
         mainWindowParts(
             m_screens, *m_admin, *m_holidayPreferences, [this](const QString& tab) { openPreferences(tab); }),
         [gate = m_gate.get()] { gate->requestSignOut(); }, parent);
-    connect(&view->state(), &MainWindowState::activationRequested, this, &VeyruneApp::showMainWindow);
+    connect(&view->state().requests(), &ItemRequests::activationRequested, this, &VeyruneApp::showMainWindow);
     m_content = view;
     return view;
 }

@@ -28,7 +28,7 @@ DetailScreen MainWindowState::detailScreen()
     for (ItemKind kind : { ItemKind::goal, ItemKind::habit, ItemKind::task, ItemKind::event,
              ItemKind::appointment, ItemKind::odyssey }) {
         if (const auto id = notesRequest(kind)) {
-            if (PersistentModel* item = stored(kind, *id))
+            if (PersistentModel* item = m_queries.stored(kind, *id))
                 return DetailScreen(DetailScreen::Type::notes, kind, item);
         }
     }

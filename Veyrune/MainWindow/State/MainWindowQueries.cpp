@@ -1,5 +1,7 @@
 #include "MainWindowQueries.h"
 
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
 namespace {
 
 template <typename T>
@@ -81,6 +83,29 @@ PersistentModel* MainWindowQueries::listed(ItemKind kind, const QUuid& id)
         return listed(odysseysAll, id);
     case ItemKind::reminder:
         return listed(remindersAll, id);
+    }
+    return nullptr;
+}
+
+PersistentModel* MainWindowQueries::stored(ItemKind kind, const QUuid& id) const
+{
+    ModelContext& context = m_context;
+    const auto first = [](auto result) -> PersistentModel* { return result.ok() ? *result : nullptr; };
+    switch (kind) {
+    case ItemKind::goal:
+        return first(context.fetchUnique<LocalGoal>(id));
+    case ItemKind::task:
+        return first(context.fetchUnique<LocalTask>(id));
+    case ItemKind::habit:
+        return first(context.fetchUnique<LocalHabit>(id));
+    case ItemKind::event:
+        return first(context.fetchUnique<LocalEvent>(id));
+    case ItemKind::appointment:
+        return first(context.fetchUnique<LocalAppointment>(id));
+    case ItemKind::odyssey:
+        return first(context.fetchUnique<LocalOdyssey>(id));
+    case ItemKind::reminder:
+        return first(context.fetchUnique<LocalReminder>(id));
     }
     return nullptr;
 }

@@ -64,6 +64,8 @@ public:
         return results.ok() ? results.value() : QList<T*> {};
     }
 
+    // The stored item of that kind with that id, deleted or not; none when it is not stored.
+    PersistentModel* stored(ItemKind kind, const QUuid& id) const;
     // The listed item of that kind with that id; none when it is not stored,
     // is deleted, or has not arrived yet.
     PersistentModel* listed(ItemKind kind, const QUuid& id);

@@ -62,6 +62,7 @@ MainWindowState::MainWindowState(
     // The lists are right from their first drawing; the appear handler seeds again.
     seedGoalStatuses();
     observe();
+    m_requests = std::make_unique<ItemRequests>(*this);
 }
 
 MainWindowState::~MainWindowState() = default;
@@ -97,31 +98,6 @@ void MainWindowState::observe()
         [this](const QUuid&) { select(ItemKind::habit, std::nullopt); });
 
     NotificationCenter& center = m_env.notificationCenter;
-    const auto on = [&](const QString& name, auto handler) {
-        center.observe(name, this, [this, handler](const Notification& n) { (this->*handler)(n); });
-    };
-    center.observe(AppNotification::OpenGoalDetail, this,
-        [this](const Notification& n) { openDetail(n, ItemKind::goal, QStringLiteral("goalId")); });
-    center.observe(AppNotification::OpenTaskDetail, this,
-        [this](const Notification& n) { openDetail(n, ItemKind::task, {}); });
-    center.observe(AppNotification::OpenReminderDetail, this,
-        [this](const Notification& n) { openDetail(n, ItemKind::reminder, {}); });
-    const std::pair<QString, ItemKind> notes[] {
-        { AppNotification::OpenTaskNotes, ItemKind::task },
-        { AppNotification::OpenGoalNotes, ItemKind::goal },
-        { AppNotification::OpenEventNotes, ItemKind::event },
-        { AppNotification::OpenAppointmentNotes, ItemKind::appointment },
-        { AppNotification::OpenHabitNotes, ItemKind::habit },
-        { AppNotification::OpenOdysseyNotes, ItemKind::odyssey },
-    };
-    for (const auto& [name, kind] : notes)
-        center.observe(name, this, [this, kind](const Notification& n) { openNotes(n, kind); });
-    on(AppNotification::StartTimerForGoal, &MainWindowState::startTimerForGoal);
-    on(AppNotification::OpenEntityDetail, &MainWindowState::openEntityDetail);
-    on(AppNotification::OpenEntityFromTimeline, &MainWindowState::openEntityFromTimeline);
-    on(AppNotification::RecordTaskUnitCompletion, &MainWindowState::recordTaskUnitCompletion);
-    center.observe(
-        AppNotification::ClearAllSelections, this, [this](const Notification&) { clearAllSelections(); });
     center.observe(AppNotification::PendingInvitationsChanged, this,
         [this](const Notification&) { m_invitations.load(); });
     center.observe(
@@ -226,6 +202,13 @@ void MainWindowState::restoreListSelection()
     const auto [kind, id] = *m_listSelection;
     if (m_queries.listed(kind, id))
         select(kind, id);
+}
+
+void MainWindowState::clearSelections()
+{
+    for (ItemKind kind : ItemKinds::exclusiveGroup())
+        select(kind, std::nullopt);
+    m_listSelection.reset();
 }
 
 void MainWindowState::setColumnVisibility(ColumnVisibility visibility)

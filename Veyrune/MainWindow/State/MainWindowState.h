@@ -4,6 +4,7 @@
 #include "Deletions.h"
 #include "DetailScreen.h"
 #include "InvitationCount.h"
+#include "ItemRequests.h"
 #include "MainWindowQueries.h"
 #include "MainWindowSettings.h"
 
@@ -23,11 +24,11 @@
 #include <QSet>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
 struct AppEnvironment;
-struct Notification;
 class SpecialDays;
 
 // The main window of a signed-in user: which kind the sidebar shows, what is
@@ -83,6 +84,9 @@ public:
     std::optional<QUuid> notesRequest(ItemKind kind) const { return m_notes.value(kind); }
     void setNotesRequest(ItemKind kind, std::optional<QUuid> id);
     bool showsNotes() const;
+    // Clears the selections of the first six kinds and forgets the list's
+    // last one (a sign-out); the reminder's stays.
+    void clearSelections();
     // Withdraws every request to show notes.
     void closeNotes();
     // A request to show a screen of the selected item in front of its own
@@ -146,6 +150,9 @@ public:
     Creation& creation() { return m_creation; }
     const Creation& creation() const { return m_creation; }
 
+    // ---- the app-wide requests to open an item, routed into the selection
+    const ItemRequests& requests() const { return *m_requests; }
+
     // ---- the badge's count of invitations waiting for an answer
     InvitationCount& invitations() { return m_invitations; }
     const InvitationCount& invitations() const { return m_invitations; }
@@ -172,8 +179,6 @@ Q_SIGNALS:
     void listsChanged();
     void toolbarNeedsRebuild();
     void overlayChanged();
-    // Bring the window forward (an item opened from the timeline).
-    void activationRequested();
 
 private:
     void observe();
@@ -184,19 +189,11 @@ private:
     void renewToolbar();
     void ensureParticipantSettings(ItemKind kind, const QUuid& itemId);
 
-    void openDetail(const Notification& notification, ItemKind kind, const QString& userInfoKey);
-    void openNotes(const Notification& notification, ItemKind kind);
-    void startTimerForGoal(const Notification& notification);
-    void clearAllSelections();
     // Back from the calendar with nothing open: the item last opened in the list, while it is listed.
     void restoreListSelection();
-    void openEntityDetail(const Notification& notification);
-    void openEntityFromTimeline(const Notification& notification);
-    void recordTaskUnitCompletion(const Notification& notification);
     QCoro::Task<void> countDownFirstSync();
     void hideCountdown();
 
-    PersistentModel* stored(ItemKind kind, const QUuid& id) const;
     void placeAtEnd(ItemKind kind, PersistentModel& item);
 
     AppEnvironment& m_env;
@@ -236,4 +233,6 @@ private:
     int m_countdown = CountdownSeconds;
 
     Deletions m_deletions;
+    // Last: it routes into the members above, so it goes first.
+    std::unique_ptr<ItemRequests> m_requests;
 };

@@ -225,7 +225,7 @@ TEST_F(RequestsTest, TheTimelineOpensItsEntryInTheCalendar)
     } cases[] { { "Goal Step", ItemKind::goal }, { "Appointment", ItemKind::appointment },
         { "Reminder", ItemKind::reminder }, { "Habit", ItemKind::habit }, { "Holiday", std::nullopt },
         { "Sleep", std::nullopt } };
-    QSignalSpy activation(&state(), &MainWindowState::activationRequested);
+    QSignalSpy activation(&state().requests(), &ItemRequests::activationRequested);
     const QUuid goalId = goal("Goal")->localId();
     state().setNotesRequest(ItemKind::goal, goalId);
     for (const auto& c : cases) {

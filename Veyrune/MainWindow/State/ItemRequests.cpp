@@ -1,3 +1,5 @@
+#include "ItemRequests.h"
+
 #include "MainWindowState.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -7,35 +9,39 @@
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
-// Requests from outside the window (notifications, toasts, the menu-bar
-// dropdown, the timeline) become changes of its selection and notes. A
-// request without a usable id, or naming an item that is not stored, changes
-// nothing.
-
-PersistentModel* MainWindowState::stored(ItemKind kind, const QUuid& id) const
+ItemRequests::ItemRequests(MainWindowState& window, QObject* parent)
+    : QObject(parent)
+    , m_window(window)
 {
-    ModelContext& context = m_env.modelContext;
-    const auto first = [](auto result) -> PersistentModel* { return result.ok() ? *result : nullptr; };
-    switch (kind) {
-    case ItemKind::goal:
-        return first(context.fetchUnique<LocalGoal>(id));
-    case ItemKind::task:
-        return first(context.fetchUnique<LocalTask>(id));
-    case ItemKind::habit:
-        return first(context.fetchUnique<LocalHabit>(id));
-    case ItemKind::event:
-        return first(context.fetchUnique<LocalEvent>(id));
-    case ItemKind::appointment:
-        return first(context.fetchUnique<LocalAppointment>(id));
-    case ItemKind::odyssey:
-        return first(context.fetchUnique<LocalOdyssey>(id));
-    case ItemKind::reminder:
-        return first(context.fetchUnique<LocalReminder>(id));
-    }
-    return nullptr;
+    NotificationCenter& center = window.environment().notificationCenter;
+    const auto on = [&](const QString& name, auto handler) {
+        center.observe(name, this, [this, handler](const Notification& n) { (this->*handler)(n); });
+    };
+    center.observe(AppNotification::OpenGoalDetail, this,
+        [this](const Notification& n) { openDetail(n, ItemKind::goal, QStringLiteral("goalId")); });
+    center.observe(AppNotification::OpenTaskDetail, this,
+        [this](const Notification& n) { openDetail(n, ItemKind::task, {}); });
+    center.observe(AppNotification::OpenReminderDetail, this,
+        [this](const Notification& n) { openDetail(n, ItemKind::reminder, {}); });
+    const std::pair<QString, ItemKind> notes[] {
+        { AppNotification::OpenTaskNotes, ItemKind::task },
+        { AppNotification::OpenGoalNotes, ItemKind::goal },
+        { AppNotification::OpenEventNotes, ItemKind::event },
+        { AppNotification::OpenAppointmentNotes, ItemKind::appointment },
+        { AppNotification::OpenHabitNotes, ItemKind::habit },
+        { AppNotification::OpenOdysseyNotes, ItemKind::odyssey },
+    };
+    for (const auto& [name, kind] : notes)
+        center.observe(name, this, [this, kind](const Notification& n) { openNotes(n, kind); });
+    on(AppNotification::StartTimerForGoal, &ItemRequests::startTimerForGoal);
+    on(AppNotification::OpenEntityDetail, &ItemRequests::openEntityDetail);
+    on(AppNotification::OpenEntityFromTimeline, &ItemRequests::openEntityFromTimeline);
+    on(AppNotification::RecordTaskUnitCompletion, &ItemRequests::recordTaskUnitCompletion);
+    center.observe(
+        AppNotification::ClearAllSelections, this, [this](const Notification&) { clearAllSelections(); });
 }
 
-void MainWindowState::openDetail(const Notification& notification, ItemKind kind, const QString& userInfoKey)
+void ItemRequests::openDetail(const Notification& notification, ItemKind kind, const QString& userInfoKey)
 {
     std::optional<QUuid> id = NotificationPayload::objectId(notification);
     if (!userInfoKey.isEmpty()) {
@@ -44,39 +50,37 @@ void MainWindowState::openDetail(const Notification& notification, ItemKind kind
     }
     if (!id)
         return;
-    select(kind, id);
+    m_window.select(kind, id);
     if (kind != ItemKind::reminder)
-        setNotesRequest(kind, std::nullopt);
+        m_window.setNotesRequest(kind, std::nullopt);
 }
 
-void MainWindowState::openNotes(const Notification& notification, ItemKind kind)
+void ItemRequests::openNotes(const Notification& notification, ItemKind kind)
 {
     const std::optional<QUuid> id = NotificationPayload::objectId(notification);
-    if (id && stored(kind, *id))
-        setNotesRequest(kind, id);
+    if (id && m_window.queries().stored(kind, *id))
+        m_window.setNotesRequest(kind, id);
 }
 
-void MainWindowState::startTimerForGoal(const Notification& notification)
+void ItemRequests::startTimerForGoal(const Notification& notification)
 {
     const std::optional<QUuid> id = NotificationPayload::infoId(notification, QStringLiteral("goalId"));
     if (!id)
         return;
-    LocalGoal* goal = static_cast<LocalGoal*>(m_queries.listed(ItemKind::goal, *id));
+    LocalGoal* goal = static_cast<LocalGoal*>(m_window.queries().listed(ItemKind::goal, *id));
     if (!goal)
         return;
     // The timer starts only from its stopped state: a running one is left as it is.
-    m_env.timers.startGoalTimer(*goal, timerTargetSeconds(*goal));
+    m_window.environment().timers.startGoalTimer(*goal, m_window.timerTargetSeconds(*goal));
 }
 
-void MainWindowState::clearAllSelections()
+void ItemRequests::clearAllSelections()
 {
-    for (ItemKind kind : ItemKinds::exclusiveGroup())
-        select(kind, std::nullopt);
-    m_listSelection.reset();
-    m_invitations.reset();
+    m_window.clearSelections();
+    m_window.invitations().reset();
 }
 
-void MainWindowState::openEntityDetail(const Notification& notification)
+void ItemRequests::openEntityDetail(const Notification& notification)
 {
     const std::optional<QUuid> id = NotificationPayload::infoId(notification, QStringLiteral("entityId"));
     const std::optional<QString> type
@@ -95,32 +99,32 @@ void MainWindowState::openEntityDetail(const Notification& notification)
     if (found == kinds.cend())
         return;
     const ItemKind kind = *found;
-    select(kind, id);
+    m_window.select(kind, id);
     for (ItemKind other : ItemKinds::allCases()) {
         if (other != kind)
-            select(other, std::nullopt);
+            m_window.select(other, std::nullopt);
     }
     if (kind == ItemKind::reminder)
         return;
     if (*section == u"notes") {
-        if (stored(kind, *id))
-            setNotesRequest(kind, id);
+        if (m_window.queries().stored(kind, *id))
+            m_window.setNotesRequest(kind, id);
         return;
     }
-    setNotesRequest(kind, std::nullopt);
+    m_window.setNotesRequest(kind, std::nullopt);
     // "Delete" asks, as the sidebar's own delete does, for the kinds the window deletes.
     if (*section == u"delete")
-        m_deletions.requestDelete(kind, *id);
+        m_window.deletions().requestDelete(kind, *id);
 }
 
-void MainWindowState::recordTaskUnitCompletion(const Notification& notification)
+void ItemRequests::recordTaskUnitCompletion(const Notification& notification)
 {
     if (const auto taskId = NotificationPayload::infoId(notification, QStringLiteral("taskId")))
-        m_env.notificationCenter.post(AppNotification::RecordUnitCompletion, {},
+        m_window.environment().notificationCenter.post(AppNotification::RecordUnitCompletion, {},
             { { QStringLiteral("taskId"), QVariant::fromValue(*taskId) } });
 }
 
-void MainWindowState::openEntityFromTimeline(const Notification& notification)
+void ItemRequests::openEntityFromTimeline(const Notification& notification)
 {
     const std::optional<QUuid> id = NotificationPayload::infoId(notification, QStringLiteral("entityId"));
     const std::optional<QString> type
@@ -128,9 +132,9 @@ void MainWindowState::openEntityFromTimeline(const Notification& notification)
     if (!id || !type)
         return;
     Q_EMIT activationRequested();
-    setCurrentSidebarView(SidebarViewType::calendar);
+    m_window.setCurrentSidebarView(SidebarViewType::calendar);
     for (ItemKind kind : ItemKinds::allCases())
-        select(kind, std::nullopt);
+        m_window.select(kind, std::nullopt);
     // A step's entry carries its parent's id, so it opens as its parent.
     static const QHash<QString, ItemKind> kinds { { QStringLiteral("goal"), ItemKind::goal },
         { QStringLiteral("goal step"), ItemKind::goal }, { QStringLiteral("task"), ItemKind::task },
@@ -142,5 +146,5 @@ void MainWindowState::openEntityFromTimeline(const Notification& notification)
         { QStringLiteral("habit"), ItemKind::habit } };
     const auto found = kinds.constFind(type->toLower());
     if (found != kinds.cend())
-        select(*found, id);
+        m_window.select(*found, id);
 }
