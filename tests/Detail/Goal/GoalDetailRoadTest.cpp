@@ -112,7 +112,9 @@ protected:
         TeamPickerSheet* sheet = nullptr;
         EXPECT_TRUE(Ui::waitUntil([&] {
             sheet = screen->findChild<TeamPickerSheet*>();
-            return sheet && sheet->findChild<QWidget*>(QStringLiteral("team_") + team);
+            // A row added to the shown sheet is shown by its layout a turn later.
+            const QWidget* row = sheet ? sheet->findChild<QWidget*>(QStringLiteral("team_") + team) : nullptr;
+            return row && row->isVisible();
         }));
         if (!sheet)
             throw std::runtime_error("the team sheet did not open");
