@@ -12,6 +12,7 @@
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Theme/DialogPrompter.h"
 #include "Veyrune/Theme/State/SchemePalette.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,6 +81,7 @@ int main(int argc, char* argv[])
     if (!role)
         Log::line(Tag, Log::Marker::Warning, role.error().message);
 
+    VeyruneStyle::install();
     const QPalette desktopPalette = QApplication::palette();
     ColorSchemeMonitor colorScheme(desktopPalette);
     applyColorScheme(colorScheme, desktopPalette);

@@ -6,10 +6,10 @@
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -66,25 +66,48 @@ QPushButton* capsuleButton(const QString& text, const QString& objectName, QWidg
     return button;
 }
 
-void setTextColor(QWidget& widget, const QColor& color)
+namespace {
+
+constexpr const char* HueProperty = "veyruneTextHue";
+
+// Light hues (mint, yellow) are shaded in their own hue until they read on the widget's background.
+void shadeText(QWidget& widget, const QColor& hue)
 {
     QPalette tinted = widget.palette();
-    // Light hues (mint, yellow) are shaded in their own hue until they read on this background.
-    const QColor readable = ReadableColor::against(color, tinted.color(widget.backgroundRole()));
+    const QColor readable = ReadableColor::against(hue, tinted.color(widget.backgroundRole()));
     tinted.setColor(QPalette::WindowText, readable);
     tinted.setColor(QPalette::Text, readable);
     widget.setPalette(tinted);
-    widget.setForegroundRole(QPalette::WindowText);
 }
 
-void setReadableTrack(QProgressBar& bar)
+// Shades the text again when the background changes under it (light to
+// dark): the shade was taken against the old one. Setting the same shade
+// again changes nothing, so the second palette change ends the round.
+class TextShadeKeeper : public QObject
 {
-    QPalette palette = bar.palette();
-    // The stock bar fills its empty part with the field colour, which a dark scheme gives the page's own
-    // shade.
-    palette.setColor(QPalette::Base,
-        ReadableColor::track(palette.color(QPalette::Window), palette.color(QPalette::WindowText)));
-    bar.setPalette(palette);
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                shadeText(*widget, widget->property(HueProperty).value<QColor>());
+        return false;
+    }
+};
+
+} // namespace
+
+void setTextColor(QWidget& widget, const QColor& color)
+{
+    const bool kept = widget.property(HueProperty).isValid();
+    widget.setProperty(HueProperty, color);
+    shadeText(widget, color);
+    widget.setForegroundRole(QPalette::WindowText);
+    if (!kept)
+        widget.installEventFilter(new TextShadeKeeper(&widget));
 }
 
 QColor textTinted(const QWidget& widget, double alpha)

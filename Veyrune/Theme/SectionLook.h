@@ -8,7 +8,6 @@
 
 class QLabel;
 class QLayout;
-class QProgressBar;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -54,7 +53,5 @@ void clearRows(QLayout& layout);
 QColor textTinted(const QWidget& widget, double alpha);
 // The widget's text in `color` (a caption in mint, an error in red), shaded to 4.5:1 on its background.
 void setTextColor(QWidget& widget, const QColor& color);
-// A thin progress bar whose empty part stands out from the page (3:1) in both schemes.
-void setReadableTrack(QProgressBar& bar);
 
 } // namespace SectionLook

@@ -18,6 +18,7 @@
 #include "Veyrune/Theme/State/ImageCache.h"
 #include "Veyrune/Theme/State/SchemePalette.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 #include "Veyrune/Timers/State/CloudTimeCache.h"
 
 #include <QApplication>
@@ -32,6 +33,9 @@ const QUrl NowhereUrl(QStringLiteral("http://127.0.0.1:9"));
 
 UiEnvironment::UiEnvironment(QUrl backendUrl)
 {
+    // Screens are tested and pictured in the look the program gives them.
+    if (!qobject_cast<VeyruneStyle*>(QApplication::style()))
+        VeyruneStyle::install();
     useColorScheme(ColorScheme::Light);
     auto opened = ModelContainer::open(appSchema(), m_dir.filePath(QStringLiteral("default.store")));
     if (!opened)

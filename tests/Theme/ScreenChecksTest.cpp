@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,6 +70,7 @@ TEST_F(ScreenChecksTest, textAndTracksAreMeasuredInThePicture)
         { "#767676", "#c0c0c0", 1 },
         { "#b0b0b0", "#e0e0e0", 2 },
     };
+    const std::unique_ptr<QStyle> stock(QStyleFactory::create(QStringLiteral("Fusion")));
     for (const Case& c : cases) {
         QWidget screen;
         QPalette white = screen.palette();
@@ -80,7 +83,9 @@ TEST_F(ScreenChecksTest, textAndTracksAreMeasuredInThePicture)
         ink.setColor(QPalette::WindowText, QColor(QString::fromLatin1(c.ink)));
         label->setPalette(ink);
         column->addWidget(label);
+        // The program's style shades every track itself; the stock style paints what the palette says.
         auto* bar = new QProgressBar(&screen);
+        bar->setStyle(stock.get());
         bar->setTextVisible(false);
         bar->setValue(30);
         QPalette track = bar->palette();

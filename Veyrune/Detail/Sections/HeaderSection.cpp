@@ -45,7 +45,6 @@ HeaderSection::HeaderSection(
     m_progress->setAccessibleName(QStringLiteral("Progress"));
     m_progress->setMaximumWidth(180);
     m_progress->setFixedHeight(6);
-    SectionLook::setReadableTrack(*m_progress);
     m_progressText = SectionLook::captionLabel(QString(), this);
     m_progressText->setObjectName(QStringLiteral("headerProgressText"));
     progressColumn->addWidget(m_progress);

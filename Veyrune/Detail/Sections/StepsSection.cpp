@@ -62,7 +62,6 @@ StepsSection::StepsSection(
     m_progress->setAccessibleName(QStringLiteral("Steps done"));
     m_progress->setMaximumWidth(180);
     m_progress->setFixedHeight(6);
-    SectionLook::setReadableTrack(*m_progress);
     m_progressText->setObjectName(QStringLiteral("stepsProgressText"));
     progressRow->addWidget(m_progress);
     progressRow->addWidget(m_progressText);

@@ -83,4 +83,24 @@ TEST(ReadableColorTest, aCaptionGivenAHueReadsOnItsOwnBackgroundInBothSchemes)
     }
 }
 
+// A caption already on screen is shaded again when the scheme changes under it.
+TEST(ReadableColorTest, aCaptionIsShadedAgainWhenTheSchemeChanges)
+{
+    const QPalette before = QApplication::palette();
+    QWidget card;
+    QLabel& caption = *new QLabel(QStringLiteral("Every week"), &card);
+    SectionLook::setTextColor(caption, ColorNames::colorFromName(QStringLiteral("mint")));
+    card.show();
+    for (const ColorScheme scheme : { ColorScheme::Dark, ColorScheme::Light, ColorScheme::Dark }) {
+        QApplication::setPalette(schemePalette(scheme, QApplication::style()->standardPalette()));
+        // The widgets take the new palette in a posted round.
+        QCoreApplication::processEvents();
+        EXPECT_GE(ReadableColor::contrast(caption.palette().color(QPalette::WindowText),
+                      caption.palette().color(caption.backgroundRole())),
+            4.5)
+            << int(scheme);
+    }
+    QApplication::setPalette(before);
+}
+
 } // namespace

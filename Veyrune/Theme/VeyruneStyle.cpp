@@ -1,0 +1,226 @@
+#include "VeyruneStyle.h"
+
+#include "Veyrune/Theme/State/ReadableColor.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+namespace {
+
+constexpr int ScrollBarThickness = 10;
+constexpr int ScrollHandleMinimum = 32;
+constexpr qreal ButtonRadius = 6;
+constexpr qreal BoxRadius = 4;
+
+QRectF inset(const QRect& rect, qreal by)
+{
+    return QRectF(rect).adjusted(by, by, -by, -by);
+}
+
+// The handle's span along a bar of `length`, as QScrollBar would place it.
+std::pair<int, int> handleSpan(const QStyleOptionSlider& bar, int length)
+{
+    const int range = bar.maximum - bar.minimum;
+    int size = length;
+    if (range > 0)
+        size = std::max(ScrollHandleMinimum, int(qint64(length) * bar.pageStep / (range + bar.pageStep)));
+    size = std::min(size, length);
+    const int start = QStyle::sliderPositionFromValue(
+        bar.minimum, bar.maximum, bar.sliderPosition, length - size, bar.upsideDown);
+    return { start, size };
+}
+
+} // namespace
+
+VeyruneStyle::VeyruneStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+{ }
+
+void VeyruneStyle::install()
+{
+    QApplication::setStyle(new VeyruneStyle);
+}
+
+QColor VeyruneStyle::edge(const QPalette& palette, QPalette::ColorRole ground)
+{
+    const QColor page = palette.color(ground);
+    const QColor ink = palette.color(ground == QPalette::Base ? QPalette::Text : QPalette::WindowText);
+    return ReadableColor::track(page, ink);
+}
+
+int VeyruneStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    switch (metric) {
+    case PM_ScrollBarExtent:
+        return ScrollBarThickness;
+    case PM_ScrollBarSliderMin:
+        return ScrollHandleMinimum;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+int VeyruneStyle::styleHint(
+    StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const
+{
+    // A click on the track moves the page there, as the bar has no arrows to step with.
+    if (hint == SH_ScrollBar_LeftClickAbsolutePosition)
+        return false;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QRect VeyruneStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+    SubControl subControl, const QWidget* widget) const
+{
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar)
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    const QRect whole = bar->rect;
+    const bool across = bar->orientation == Qt::Horizontal;
+    const int length = across ? whole.width() : whole.height();
+    const auto [start, size] = handleSpan(*bar, length);
+    const auto span = [&](int from, int extent) {
+        return across ? QRect(whole.left() + from, whole.top(), extent, whole.height())
+                      : QRect(whole.left(), whole.top() + from, whole.width(), extent);
+    };
+    switch (subControl) {
+    case SC_ScrollBarGroove:
+        return whole;
+    case SC_ScrollBarSlider:
+        return span(start, size);
+    case SC_ScrollBarSubPage:
+        return span(0, start);
+    case SC_ScrollBarAddPage:
+        return span(start + size, length - start - size);
+    default:
+        return {}; // no arrows
+    }
+}
+
+void VeyruneStyle::drawComplexControl(
+    ComplexControl control, const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect handle = subControlRect(control, option, SC_ScrollBarSlider, widget);
+    const bool active = (bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & State_MouseOver);
+    const bool pressed = bar->state & State_Sunken;
+    QColor fill = edge(bar->palette, QPalette::Window);
+    if (active || pressed)
+        fill = bar->palette.color(QPalette::WindowText);
+    const QRectF shape = inset(handle, 2.5);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(fill);
+    const qreal radius = std::min(shape.width(), shape.height()) / 2;
+    painter->drawRoundedRect(shape, radius, radius);
+    painter->restore();
+}
+
+void VeyruneStyle::drawPrimitive(
+    PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    switch (element) {
+    case PE_PanelButtonCommand: {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const bool isDefault = button && (button->features & QStyleOptionButton::DefaultButton);
+        const bool enabled = option->state & State_Enabled;
+        QColor fill = option->palette.color(QPalette::Button);
+        if (option->state & (State_Sunken | State_On))
+            fill = ReadableColor::blend(fill, option->palette.color(QPalette::ButtonText), 0.16);
+        else if (enabled && (option->state & State_MouseOver))
+            fill = ReadableColor::blend(fill, option->palette.color(QPalette::ButtonText), 0.08);
+        const QColor line = isDefault && enabled ? option->palette.color(QPalette::Highlight)
+                                                 : edge(option->palette, QPalette::Window);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(line, isDefault ? 2.0 : 1.0));
+        painter->setBrush(fill);
+        painter->drawRoundedRect(inset(option->rect, isDefault ? 1.0 : 0.5), ButtonRadius, ButtonRadius);
+        painter->restore();
+        return;
+    }
+    case PE_IndicatorCheckBox: {
+        const bool on = option->state & State_On;
+        const bool partly = option->state & State_NoChange;
+        const bool enabled = option->state & State_Enabled;
+        const QColor accent = option->palette.color(QPalette::Highlight);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF box = inset(option->rect, 1.0);
+        if ((on || partly) && enabled) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(accent);
+        } else {
+            // The edge parts the box's field from the page around it: it stands out from both.
+            const QColor line = ReadableColor::against(
+                edge(option->palette, QPalette::Window), option->palette.color(QPalette::Base), 3.0);
+            painter->setPen(QPen(line, 1.5));
+            painter->setBrush(option->palette.color(QPalette::Base));
+        }
+        painter->drawRoundedRect(box, BoxRadius, BoxRadius);
+        const QColor mark = enabled ? option->palette.color(QPalette::HighlightedText)
+                                    : option->palette.color(QPalette::Disabled, QPalette::Text);
+        painter->setPen(QPen(mark, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        if (on) {
+            QPainterPath tick;
+            tick.moveTo(box.left() + box.width() * 0.24, box.top() + box.height() * 0.52);
+            tick.lineTo(box.left() + box.width() * 0.43, box.top() + box.height() * 0.70);
+            tick.lineTo(box.left() + box.width() * 0.76, box.top() + box.height() * 0.32);
+            painter->drawPath(tick);
+        } else if (partly) {
+            const qreal y = box.center().y();
+            painter->drawLine(
+                QPointF(box.left() + box.width() * 0.26, y), QPointF(box.right() - box.width() * 0.26, y));
+        }
+        painter->restore();
+        return;
+    }
+    default:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+}
+
+void VeyruneStyle::drawControl(
+    ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
+    // A bar that runs without end keeps Fusion's moving stripes, as do upright and reversed bars.
+    const bool measures
+        = bar && bar->maximum > bar->minimum && (bar->state & State_Horizontal) && !bar->invertedAppearance;
+    if (element == CE_ProgressBarGroove && measures) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(edge(option->palette, QPalette::Window));
+        const QRectF track = inset(option->rect, 0.5);
+        const qreal radius = std::min(track.height(), track.width()) / 2;
+        painter->drawRoundedRect(track, radius, radius);
+        painter->restore();
+        return;
+    }
+    if (element == CE_ProgressBarContents && measures) {
+        const qreal share = qreal(bar->progress - bar->minimum) / qreal(bar->maximum - bar->minimum);
+        if (share <= 0)
+            return;
+        QRectF done = inset(option->rect, 0.5);
+        done.setWidth(done.width() * std::min<qreal>(1, share));
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(option->palette.color(QPalette::Highlight));
+        const qreal radius = std::min(done.height(), done.width()) / 2;
+        painter->drawRoundedRect(done, radius, radius);
+        painter->restore();
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The program's one look for the stock controls, over Fusion: rounded flat
+// buttons with an edge that stands out from the page (the default button
+// ringed in the accent), thin scroll bars without arrows whose handle is a
+// rounded bar, progress tracks and check box edges shaded from the palette
+// in force at 3:1 (so a switch between light and dark re-shades them at once).
+// Every screen gets it by being in the application.
+class VeyruneStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    VeyruneStyle();
+
+    // Installs the style on the application (it takes ownership).
+    static void install();
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+        const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+        QStyleHintReturn* returnData = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+        const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget = nullptr) const override;
+
+    // The edge of a control on `ground`: the text colour faint, deepened to 3:1.
+    static QColor edge(const QPalette& palette, QPalette::ColorRole ground);
+};
