@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -171,6 +172,59 @@ TEST_F(GoalDetailScreen, TabLeavesTheDescriptionWithoutTypingIntoIt)
     EXPECT_FALSE(editor->hasFocus());
     EXPECT_EQ(editor->toPlainText(), before);
     EXPECT_FALSE(editor->toPlainText().contains(u'\t'));
+}
+
+// Tab visits every control on the page, card after card from the top, and
+// never jumps back to a card above. Cards rebuild rows as focus leaves an
+// edit, so controls are known by their kind, name and card.
+TEST_F(GoalDetailScreen, TabReachesEveryControlInTheCardsOrder)
+{
+    open();
+    const QList<DetailSection*> cards = screen->page().shownSections();
+    const auto cardOf = [&](const QWidget* widget) {
+        for (; widget; widget = widget->parentWidget())
+            if (const auto found = std::find(cards.begin(), cards.end(), widget); found != cards.end())
+                return int(found - cards.begin());
+        return -1;
+    };
+    const auto known = [&](const QWidget* widget) {
+        return QString::fromLatin1(widget->metaObject()->className()) + QStringLiteral(" \"")
+            + widget->objectName() + QStringLiteral("\" in card ") + QString::number(cardOf(widget));
+    };
+
+    QWidget* first = Ui::find<QPlainTextEdit>(*screen, "descriptionEditor");
+    first->setFocus(Qt::TabFocusReason);
+    Ui::settle();
+    QSet<QString> visited;
+    int lastCard = cardOf(first);
+    QStringList order;
+    for (int press = 0; press < 400; ++press) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        visited.insert(known(focused));
+        order.append(known(focused));
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        if (next == first)
+            break;
+        const int card = cardOf(next);
+        if (card >= 0) {
+            EXPECT_GE(card, lastCard) << "Tab went back up after: " << order.constLast().toStdString();
+            lastCard = card;
+        }
+    }
+
+    int reachable = 0;
+    for (QWidget* widget : screen->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus)
+            || widget->focusProxy() || cardOf(widget) < 0)
+            continue;
+        ++reachable;
+        EXPECT_TRUE(visited.contains(known(widget)))
+            << "never reached by Tab: " << known(widget).toStdString();
+    }
+    EXPECT_GT(reachable, 20);
+    EXPECT_GE(visited.size(), reachable) << "the walk went round the page once";
 }
 
 TEST_F(GoalDetailScreen, CompletingARecurringGoalMakesItsNextOccurrenceOnce)
