@@ -265,8 +265,17 @@ QCoro::Task<void> HabitPull::pullNotes()
         (m_arrived.contains(habit->localId()) ? arrived : held).append(habit->localId());
     if (m_context.since && !m_context.changes.mayHaveRows(QLatin1StringView("habit_notes")))
         held.clear();
-    if (held.isEmpty() && arrived.isEmpty())
-        co_return;
+    if (!held.isEmpty() || !arrived.isEmpty())
+        co_await pullChangedNotes(held, arrived);
+    // Read marks change on their own, so they are read even when no note did.
+    const QHash<QUuid, LocalHabitNote*> notesById
+        = StoreRows::indexById(StoreRows::fetchAll<LocalHabitNote>(m_context.modelContext));
+    (void)co_await NoteReadStatus::apply(m_context, NoteReadStatus::habit.table, notesById);
+    save();
+}
+
+QCoro::Task<void> HabitPull::pullChangedNotes(const QList<QUuid>& held, const QList<QUuid>& arrived)
+{
     SyncContext& context = m_context;
     // Deleted rows come too: a note deleted on another device leaves here.
     const std::function<QueryBuilder()> changedNotes = [&context] {
@@ -301,10 +310,6 @@ QCoro::Task<void> HabitPull::pullNotes()
         }
     }
     applyNotes(notes);
-    const QHash<QUuid, LocalHabitNote*> notesById
-        = StoreRows::indexById(StoreRows::fetchAll<LocalHabitNote>(context.modelContext));
-    (void)co_await NoteReadStatus::apply(context, NoteReadStatus::habit.table, notesById);
-    save();
 }
 
 void HabitPull::applyNotes(const QList<RemoteHabitNoteDTO>& rows)

@@ -39,6 +39,7 @@ private:
     QCoro::Task<void> pullLogs();
     QCoro::Task<void> pullApps();
     QCoro::Task<void> pullNotes();
+    QCoro::Task<void> pullChangedNotes(const QList<QUuid>& held, const QList<QUuid>& arrived);
     void save();
 
     SyncContext& m_context;
