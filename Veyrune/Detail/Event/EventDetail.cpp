@@ -1,10 +1,13 @@
 #include "EventDetail.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Detail/Dated/AttendeesSection.h"
 #include "Veyrune/Detail/Dated/DatedScreenParts.h"
+#include "Veyrune/Detail/Dated/LocationSection.h"
 #include "Veyrune/Detail/Event/State/EventDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -25,18 +28,21 @@ std::pair<QString, QColor> whenCaption(const std::optional<QDateTime>& date)
 } // namespace
 
 EventDetail::EventDetail(AppEnvironment& env, QUuid eventId, QWidget* parent)
-    : EventDetail(env, eventId, nullptr, parent)
+    : EventDetail(env, eventId, nullptr, nullptr, parent)
 { }
 
-EventDetail::EventDetail(
-    AppEnvironment& env, QUuid eventId, std::unique_ptr<PartnerService> partners, QWidget* parent)
+EventDetail::EventDetail(AppEnvironment& env, QUuid eventId, std::unique_ptr<PartnerService> partners,
+    std::unique_ptr<UrlOpener> browser, QWidget* parent)
     : DetailScreenHost(env, std::make_unique<EventDetailState>(env, eventId, std::move(partners)), parent)
+    , m_browser(browser ? std::move(browser) : std::make_unique<DesktopUrlOpener>())
 {
     buildSections();
     DatedScreenParts::attach(*this, state());
     connect(&state().cancellation(), &DatedCancellation::cancelled, this, &EventDetail::dismissRequested);
     refreshToolbar();
 }
+
+EventDetail::~EventDetail() = default;
 
 EventDetailState& EventDetail::state()
 {
@@ -58,6 +64,12 @@ void EventDetail::buildSections()
             LocalEvent* event = this->state().event();
             return whenCaption(event ? event->targetDate() : std::nullopt);
         });
+    });
+    factories.insert(QStringLiteral("Location"), [this](const SectionInfo& info) {
+        return new LocationSection(info, this->state(), env().theme, *m_browser);
+    });
+    factories.insert(QStringLiteral("Attendees"), [this](const SectionInfo& info) {
+        return new AttendeesSection(info, this->state(), env().prompter);
     });
     page().build(factories);
 }

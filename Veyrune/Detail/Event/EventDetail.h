@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Veyrune/Detail/Sections/DetailScreenHost.h"
+#include "Veyrune/Platform/Foundation/UrlOpener.h"
 
 #include <QUuid>
 
@@ -22,9 +23,10 @@ class EventDetail : public DetailScreenHost
 
 public:
     EventDetail(AppEnvironment& env, QUuid eventId, QWidget* parent = nullptr);
-    // With the contributors card's server side given (tests, the gallery).
+    // With the contributors card's server side and the browser given (tests, the gallery).
     EventDetail(AppEnvironment& env, QUuid eventId, std::unique_ptr<PartnerService> partners,
-        QWidget* parent = nullptr);
+        std::unique_ptr<UrlOpener> browser = {}, QWidget* parent = nullptr);
+    ~EventDetail() override;
 
     EventDetailState& state();
 
@@ -33,4 +35,6 @@ Q_SIGNALS:
 
 private:
     void buildSections();
+
+    std::unique_ptr<UrlOpener> m_browser;
 };

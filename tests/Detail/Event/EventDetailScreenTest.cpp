@@ -8,10 +8,12 @@
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventStep.h"
+#include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -21,6 +23,17 @@
 // The event screen driven like a user: what it shows, what a viewer may
 // touch, and the Cancel sheet.
 namespace {
+
+class RecordingBrowser final : public UrlOpener
+{
+public:
+    bool open(const QUrl& url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    QList<QUrl> opened;
+};
 
 class EventDetailScreen : public UiTest
 {
@@ -33,7 +46,10 @@ protected:
 
     EventDetail& open()
     {
-        screen = std::make_unique<EventDetail>(ui.env(), event->localId(), EventFixture::partners());
+        auto browser = std::make_unique<RecordingBrowser>();
+        opened = &browser->opened;
+        screen = std::make_unique<EventDetail>(
+            ui.env(), event->localId(), EventFixture::partners(), std::move(browser));
         screen->resize(860, 1400);
         Ui::show(*screen);
         Ui::settle();
@@ -68,6 +84,7 @@ protected:
     const QUuid me = QUuid::createUuid();
     LocalEvent* event = nullptr;
     std::unique_ptr<EventDetail> screen;
+    QList<QUrl>* opened = nullptr;
 };
 
 TEST_F(EventDetailScreen, ShowsTheEventsSectionsInOrderAndWritesNothing)
@@ -78,8 +95,9 @@ TEST_F(EventDetailScreen, ShowsTheEventsSectionsInOrderAndWritesNothing)
     EXPECT_EQ(Ui::find<QPlainTextEdit>(*screen, "descriptionEditor")->toPlainText(),
         "Planning day for the spring release, lunch included.");
     EXPECT_EQ(shownSections(),
-        QStringList({ "Header", "Description", "StartDate", "TargetDate", "Contributors", "Repeats",
-            "Notifications", "Categories", "Tags", "Steps", "Apps", "Shortcuts" }));
+        QStringList(
+            { "Header", "Description", "Location", "StartDate", "TargetDate", "Attendees", "Contributors",
+                "Repeats", "Notifications", "Categories", "Tags", "Steps", "Apps", "Shortcuts" }));
     EXPECT_FALSE(event->pending());
     EXPECT_EQ(event->updatedAt(), changed);
 }
@@ -105,12 +123,57 @@ TEST_F(EventDetailScreen, TypingADescriptionIsStampedSavedAndPending)
     EXPECT_EQ(event->updatedAt(), UiTest::now());
 }
 
+TEST_F(EventDetailScreen, ALocationIsStoredAsTypedAndOpensAsWhatItIs)
+{
+    open();
+    auto* field = Ui::find<QLineEdit>(*screen, "locationField");
+    field->selectAll();
+    Ui::typeInto(*screen, "locationField", QStringLiteral("https://www.zoom.us/j/123?pwd=Ab9"));
+    EXPECT_EQ(event->location(), "https://www.zoom.us/j/123?pwd=Ab9");
+    EXPECT_TRUE(event->pending());
+    auto* link = Ui::find<QToolButton>(*screen, "locationOpen");
+    EXPECT_TRUE(link->text().contains("zoom.us"));
+    Ui::click(*screen, "locationOpen");
+    ASSERT_EQ(opened->size(), 1);
+    EXPECT_EQ(opened->last(), QUrl("https://www.zoom.us/j/123?pwd=Ab9")) << "a meeting link opens unchanged";
+
+    field->selectAll();
+    Ui::typeInto(*screen, "locationField", QStringLiteral("Kai 12, Hamburg"));
+    EXPECT_EQ(link->text(), "Get directions  ↗");
+    Ui::click(*screen, "locationOpen");
+    EXPECT_EQ(opened->last().host(), "www.openstreetmap.org");
+
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    Ui::settle();
+    EXPECT_EQ(event->location(), std::nullopt) << "an emptied field stores none";
+    EXPECT_FALSE(link->isVisible());
+}
+
+TEST_F(EventDetailScreen, AnAttendeeAddedInTheFormAnswersOnTheirCard)
+{
+    open();
+    Ui::typeInto(*screen, "attendeeName", QStringLiteral("Dee Park"));
+    Ui::typeInto(*screen, "attendeePhone", QStringLiteral("040 123"));
+    Ui::click(*screen, "attendeeAdd");
+    Ui::settle();
+    EXPECT_EQ(Ui::find<QLineEdit>(*screen, "attendeeName")->text(), "") << "the form empties";
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "attendeeReply_Dee Park")->text(), "Pending");
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "attendeesCount")->text(), "Attendees (6)") << "the fixture has five";
+    Ui::click(*screen, "replyAccept_Dee Park");
+    Ui::settle();
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "attendeeReply_Dee Park")->text(), "Attending");
+    EXPECT_FALSE(screen->findChild<QWidget*>("replyAccept_Dee Park"));
+    EXPECT_TRUE(Ui::find<QWidget>(*screen, "replyReset_Dee Park")->isVisible());
+    EXPECT_TRUE(event->pending());
+}
+
 TEST_F(EventDetailScreen, AViewerReadsButTouchesNothing)
 {
     shareAs(QStringLiteral("viewer"));
     open();
-    for (const char* name : { "Description", "StartDate", "TargetDate", "Repeats", "Categories", "Tags",
-             "Steps", "Apps", "Shortcuts" })
+    for (const char* name : { "Description", "Location", "StartDate", "TargetDate", "Attendees", "Repeats",
+             "Categories", "Tags", "Steps", "Apps", "Shortcuts" })
         EXPECT_FALSE(section(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_TRUE(section("Contributors")->isEnabled());
     EXPECT_FALSE(Ui::find<QToolButton>(*screen, "eventCancelButton")->isVisible())

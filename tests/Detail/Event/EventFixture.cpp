@@ -6,6 +6,7 @@
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventAppRef.h"
+#include "Veyrune/Models/LocalEventAttendee.h"
 #include "Veyrune/Models/LocalEventCategory.h"
 #include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Models/LocalEventTag.h"
@@ -63,6 +64,23 @@ LocalEvent* full(ModelContext& context, const QUuid& owner)
         QStringLiteral("org.gnome.TextEditor.desktop"));
     app->setWindowLayout(QStringLiteral("leftHalf"));
     event->setEventApps({ app });
+
+    struct Guest
+    {
+        const char* name;
+        const char* email;
+        const char* reply;
+    };
+    for (const Guest& guest : { Guest { "Ana Lima", "ana@example.test", "attending" },
+             Guest { "Ben Ode", "ben@example.test", "declined" }, Guest { "Cleo Ruiz", nullptr, "pending" },
+             Guest { "Dev Rao", "dev@example.test", "invited" },
+             Guest { "Eli Moss", "eli@example.test", "cant_attend" } }) {
+        auto* attendee = context.create<LocalEventAttendee>(QUuid::createUuid(), event->localId(),
+            std::nullopt, QString::fromLatin1(guest.name),
+            guest.email ? std::optional(QString::fromLatin1(guest.email)) : std::nullopt, std::nullopt,
+            std::nullopt, std::nullopt);
+        attendee->setRsvpStatus(QString::fromLatin1(guest.reply));
+    }
     event->setPending(false);
     if (auto saved = context.save(); !saved)
         qFatal("the event fixture does not save: %s", qPrintable(saved.error().message));

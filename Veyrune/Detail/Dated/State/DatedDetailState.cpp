@@ -9,6 +9,7 @@ DatedDetailState::DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid ite
     : ItemDetailState(env, kind, itemId, std::move(parts), parent)
     , m_kind(std::move(datedKind))
     , m_cancellation(*this)
+    , m_attendees(*this)
 {
     const QString request = kind == ItemKind::event ? AppNotification::CancelEventRequested
                                                     : AppNotification::CancelAppointmentRequested;
@@ -50,4 +51,19 @@ void DatedDetailState::setChecklistContributorsOnly(bool only)
     if (!access().canManageChecklistAccess())
         return;
     edit([this, only](DetailItem& item) { m_kind->setChecklistContributorsOnly(item, only); });
+}
+
+QString DatedDetailState::location()
+{
+    DetailItem* current = item();
+    return current ? m_kind->location(*current).value_or(QString()) : QString();
+}
+
+void DatedDetailState::setLocation(const QString& text)
+{
+    if (!access().canEdit() || text == location())
+        return;
+    edit([this, &text](DetailItem& item) {
+        m_kind->setLocation(item, text.isEmpty() ? std::nullopt : std::optional(text));
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatedAccess.h"
+#include "DatedAttendees.h"
 #include "DatedCancellation.h"
 #include "DatedKind.h"
 
@@ -29,6 +30,11 @@ public:
     DatedAccess access();
 
     DatedCancellation& cancellation() { return m_cancellation; }
+    DatedAttendees& attendees() { return m_attendees; }
+
+    // The location as stored, and its edit: stored as typed, empty as none.
+    QString location();
+    void setLocation(const QString& text);
 
     // The checklist's "List is for Contributors only" switch (the owner's).
     bool checklistContributorsOnly();
@@ -41,4 +47,5 @@ Q_SIGNALS:
 private:
     std::unique_ptr<DatedKind> m_kind;
     DatedCancellation m_cancellation;
+    DatedAttendees m_attendees;
 };

@@ -13,6 +13,20 @@
 class DetailItem;
 struct AppEnvironment;
 
+// One attendee of an event or appointment as its card shows it.
+struct AttendeeCard
+{
+    QUuid id;
+    std::optional<QUuid> userId;
+    QString name;
+    std::optional<QString> email;
+    std::optional<QString> phone;
+    std::optional<QString> mailingAddress;
+    std::optional<QString> note;
+    // "pending", "invited", "attending", "declined", "cant_attend".
+    QString reply = QStringLiteral("pending");
+};
+
 // What an event or appointment screen reads and calls beyond the fields
 // every kind shares: the item's own fields (place, checklist restriction,
 // first start) and its calls to the server. DatedKindOf<Kind> implements it
@@ -31,6 +45,17 @@ public:
     virtual void setChecklistContributorsOnly(DetailItem& item, bool only) const = 0;
     virtual std::optional<QDateTime> originalStartDate(DetailItem& item) const = 0;
     virtual void setOriginalStartDate(DetailItem& item, const std::optional<QDateTime>& date) const = 0;
+
+    // The item's attendees, in the store's order.
+    virtual QList<AttendeeCard> attendees(QUuid itemId) const = 0;
+    // A new attendee of the item: "pending", invited now, waiting for upload.
+    virtual void addAttendee(QUuid itemId, const AttendeeCard& card) const = 0;
+    // The attendee's reply, answered now and waiting for upload; false when it is gone.
+    virtual bool recordReply(QUuid attendeeId, const QString& reply) const = 0;
+    // Removes the attendee here; answers the id of its row on the server.
+    virtual std::optional<QUuid> removeAttendee(QUuid attendeeId) const = 0;
+    // The attendee's row on the server goes too (one never sent is not there).
+    virtual QCoro::Task<BackendResult<void>> deleteAttendeeOnServer(QUuid serverId) const = 0;
 
     // Cancels the item for everyone with a reason; its attendees are told.
     virtual QCoro::Task<BackendResult<MailDelivery>> cancel(QUuid itemId, QString reason) const = 0;

@@ -4,7 +4,11 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/State/DetailItemOf.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/DatedItemKinds.h"
+#include "Veyrune/Sync/StoreRows.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <type_traits>
@@ -14,6 +18,7 @@ class DatedKindOf final : public DatedKind
 {
 public:
     using Item = typename Kind::Item;
+    using Attendee = typename Kind::Attendee;
     static constexpr bool IsEvent = std::is_same_v<Kind, EventKind>;
 
     explicit DatedKindOf(AppEnvironment& env)
@@ -42,6 +47,56 @@ public:
     void setOriginalStartDate(DetailItem& item, const std::optional<QDateTime>& date) const override
     {
         of(item).setOriginalStartDate(date);
+    }
+
+    QList<AttendeeCard> attendees(QUuid itemId) const override
+    {
+        QList<AttendeeCard> cards;
+        for (const Attendee* row : StoreRows::where<Attendee>(m_env.modelContext,
+                 Predicate::equal(DatedItemNames<Kind>::itemProperty(), QVariant::fromValue(itemId))))
+            cards.append({ row->localId(), row->userId(), row->name(), row->email(), row->phone(),
+                row->mailingAddress(), row->note(), row->rsvpStatus() });
+        return cards;
+    }
+    void addAttendee(QUuid itemId, const AttendeeCard& card) const override
+    {
+        auto* row = m_env.modelContext.template create<Attendee>(
+            card.id, itemId, card.userId, card.name, card.email, card.phone, card.mailingAddress, card.note);
+        row->setRsvpStatus(QStringLiteral("pending"));
+        row->setInvitedAt(Clock::now());
+        row->setUpdatedAt(Clock::now());
+        row->setPending(true);
+    }
+    bool recordReply(QUuid attendeeId, const QString& reply) const override
+    {
+        Attendee* row = StoreRows::byIds<Attendee>(m_env.modelContext, { attendeeId }).value(attendeeId);
+        if (!row)
+            return false;
+        row->setRsvpStatus(reply);
+        row->setRespondedAt(Clock::now());
+        row->setUpdatedAt(Clock::now());
+        row->setPending(true);
+        return true;
+    }
+    std::optional<QUuid> removeAttendee(QUuid attendeeId) const override
+    {
+        Attendee* row = StoreRows::byIds<Attendee>(m_env.modelContext, { attendeeId }).value(attendeeId);
+        if (!row)
+            return std::nullopt;
+        const QUuid serverId = row->serverId().value_or(row->localId());
+        m_env.modelContext.remove(row);
+        return serverId;
+    }
+    QCoro::Task<BackendResult<void>> deleteAttendeeOnServer(QUuid serverId) const override
+    {
+        const QString table = DatedItemNames<Kind>::attendees();
+        QueryBuilder removal = m_env.backend.from(table);
+        removal.remove().eq(QStringLiteral("id"), serverId);
+        // A row never sent is not there: removing nothing is no failure.
+        const BackendResult<QJsonValue> removed = co_await removal.execute();
+        if (!removed)
+            co_return removed.error();
+        co_return BackendResult<void> {};
     }
 
     QCoro::Task<BackendResult<MailDelivery>> cancel(QUuid itemId, QString reason) const override

@@ -1,0 +1,267 @@
+#include "AttendeesSection.h"
+
+#include "Veyrune/Detail/Dated/State/DatedDetailState.h"
+#include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* formField(const QString& placeholder, const QString& name, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    field->setAccessibleName(placeholder);
+    return field;
+}
+
+struct ReplyButton
+{
+    const char* title;
+    const char* reply;
+    const char* colour;
+};
+
+} // namespace
+
+AttendeesSection::AttendeesSection(
+    const SectionInfo& info, DatedDetailState& state, Prompter& prompter, QWidget* parent)
+    : DetailSection(info, parent)
+    , m_state(state)
+    , m_attendees(state.attendees())
+    , m_prompter(prompter)
+    , m_switch(new ToggleSwitch(this))
+    , m_body(new QWidget(this))
+    , m_form(nullptr)
+    , m_physical(new QCheckBox(QStringLiteral("Requires physical invitations"), this))
+    , m_invite(new QPushButton(this))
+    , m_count(new QLabel(this))
+    , m_sort(new QComboBox(this))
+    , m_cards(new QVBoxLayout)
+{
+    m_switch->setObjectName(QStringLiteral("attendeesSwitch"));
+    m_switch->setAccessibleName(QStringLiteral("Show attendees"));
+    headerLayout()->addWidget(m_switch);
+    auto* body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(16);
+    m_form = buildForm();
+    body->addWidget(m_form);
+    auto* listHeader = new QHBoxLayout;
+    m_count->setObjectName(QStringLiteral("attendeesCount"));
+    QFont bold = m_count->font();
+    bold.setBold(true);
+    m_count->setFont(bold);
+    listHeader->addWidget(m_count, 1);
+    m_sort->setObjectName(QStringLiteral("attendeesSort"));
+    m_sort->setAccessibleName(QStringLiteral("Sort by"));
+    m_sort->addItems({ QStringLiteral("Name"), QStringLiteral("Email") });
+    listHeader->addWidget(m_sort);
+    body->addLayout(listHeader);
+    m_cards->setSpacing(12);
+    body->addLayout(m_cards);
+    bodyLayout()->addWidget(m_body);
+
+    connect(m_switch, &QAbstractButton::toggled, &m_attendees, &DatedAttendees::setEnabled);
+    connect(m_sort, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_attendees.setSort(index == 1 ? DatedAttendees::Sort::email : DatedAttendees::Sort::name);
+    });
+    connect(&m_attendees, &DatedAttendees::changed, this, &AttendeesSection::load);
+    connect(&m_attendees, &DatedAttendees::message, this, [this](const QString& text) { showMessage(text); });
+    connect(&m_state, &DetailState::itemWritten, this, &AttendeesSection::load);
+    load();
+}
+
+QWidget* AttendeesSection::buildForm()
+{
+    auto* form = new QWidget(this);
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto* title = new QLabel(QStringLiteral("Add Attendee"), form);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+    m_name = formField(QStringLiteral("Name"), QStringLiteral("attendeeName"), form);
+    m_email = formField(QStringLiteral("Email (optional)"), QStringLiteral("attendeeEmail"), form);
+    m_phone = formField(QStringLiteral("Phone (optional)"), QStringLiteral("attendeePhone"), form);
+    m_address
+        = formField(QStringLiteral("Mailing Address (optional)"), QStringLiteral("attendeeAddress"), form);
+    for (QLineEdit* field : { m_name, m_email, m_phone, m_address })
+        layout->addWidget(field);
+    m_note = new QPlainTextEdit(form);
+    m_note->setObjectName(QStringLiteral("attendeeNote"));
+    m_note->setPlaceholderText(QStringLiteral("Note (optional)"));
+    m_note->setAccessibleName(QStringLiteral("Note (optional)"));
+    m_note->setTabChangesFocus(true);
+    m_note->setFixedHeight(60);
+    layout->addWidget(m_note);
+    m_add = new QPushButton(QStringLiteral("Add Attendee"), form);
+    m_add->setObjectName(QStringLiteral("attendeeAdd"));
+    layout->addWidget(m_add);
+    m_physical->setObjectName(QStringLiteral("attendeesPhysical"));
+    layout->addWidget(m_physical);
+    m_invite->setObjectName(QStringLiteral("attendeesInvite"));
+    layout->addWidget(m_invite);
+
+    const auto draft = [this] {
+        m_attendees.changeDraft([this](AttendeeCard& card) {
+            card.name = m_name->text();
+            card.email = m_email->text();
+            card.phone = m_phone->text();
+            card.mailingAddress = m_address->text();
+            card.note = m_note->toPlainText();
+        });
+    };
+    for (QLineEdit* field : { m_name, m_email, m_phone, m_address })
+        connect(field, &QLineEdit::textEdited, this, draft);
+    connect(m_note, &QPlainTextEdit::textChanged, this, [this, draft] {
+        if (m_note->toPlainText() != m_attendees.draft().note.value_or(QString()))
+            draft();
+    });
+    connect(m_name, &QLineEdit::returnPressed, this, [this] { m_attendees.add(); });
+    connect(m_add, &QPushButton::clicked, this, [this] { m_attendees.add(); });
+    connect(m_physical, &QCheckBox::toggled, &m_attendees, &DatedAttendees::setRequiresPhysicalInvitations);
+    connect(m_invite, &QPushButton::clicked, this, [this] {
+        if (m_attendees.requiresPhysicalInvitations())
+            exportContacts();
+        else
+            m_attendees.sendInvitations();
+    });
+    return form;
+}
+
+void AttendeesSection::exportContacts()
+{
+    Prompter::FileRequest request;
+    request.title = QStringLiteral("Export Contacts");
+    request.nameFilters = { QStringLiteral("vCard (*.vcf)") };
+    request.purpose = Prompter::FileRequest::Purpose::Save;
+    request.suggestedName = QStringLiteral("attendees.vcf");
+    [](QPointer<AttendeesSection> self, Prompter& prompter, Prompter::FileRequest request,
+        QString card) -> QCoro::Task<void> {
+        const std::optional<QString> path = co_await prompter.pickFile(self, request);
+        if (!self || !path)
+            co_return;
+        QFile file(*path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(card.toUtf8()) < 0)
+            self->showMessage(QStringLiteral("The contacts could not be saved: ") + file.errorString());
+    }(this, m_prompter, request, m_attendees.contactsCard());
+}
+
+QWidget* AttendeesSection::attendeeCard(const AttendeeCard& attendee, bool mayEdit)
+{
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("attendee_") + attendee.name);
+    card->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+    auto* top = new QHBoxLayout;
+    auto* names = new QVBoxLayout;
+    names->setSpacing(4);
+    auto* name = new QLabel(attendee.name, card);
+    name->setTextFormat(Qt::PlainText);
+    names->addWidget(name);
+    for (const std::optional<QString>& line : { attendee.email, attendee.phone })
+        if (line && !line->isEmpty())
+            names->addWidget(SectionLook::captionLabel(*line, card));
+    top->addLayout(names, 1);
+    const auto [badgeText, badgeColour] = DatedAttendees::badge(attendee.reply);
+    auto* badge = new QLabel(badgeText, card);
+    badge->setObjectName(QStringLiteral("attendeeReply_") + attendee.name);
+    SectionLook::setTextColor(*badge, SectionLook::named(badgeColour));
+    top->addWidget(badge, 0, Qt::AlignTop);
+    layout->addLayout(top);
+    if (attendee.note && !attendee.note->isEmpty()) {
+        auto* note = SectionLook::captionLabel(*attendee.note, card);
+        note->setTextFormat(Qt::PlainText);
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    if (m_attendees.mayReply(attendee)) {
+        const ReplyButton buttons[] { { "Accept", "attending", "green" }, { "Decline", "declined", "red" },
+            { "Reset", "pending", "gray" } };
+        for (const ReplyButton& button : buttons) {
+            const QString reply = QString::fromLatin1(button.reply);
+            const bool shown = reply == u"pending"
+                ? (attendee.reply == u"attending" || attendee.reply == u"declined")
+                : attendee.reply != reply;
+            if (!shown)
+                continue;
+            auto* chip = SectionLook::flatButton(QString::fromLatin1(button.title),
+                QStringLiteral("reply%1_%2").arg(QString::fromLatin1(button.title), attendee.name), card);
+            chip->setAccessibleName(
+                QString::fromLatin1(button.title) + QStringLiteral(" for ") + attendee.name);
+            QPalette tint = chip->palette();
+            tint.setColor(QPalette::ButtonText, SectionLook::named(QString::fromLatin1(button.colour)));
+            chip->setPalette(tint);
+            const QUuid id = attendee.id;
+            connect(chip, &QToolButton::clicked, this, [this, id, reply] { m_attendees.reply(id, reply); });
+            actions->addWidget(chip);
+        }
+    }
+    actions->addStretch(1);
+    if (mayEdit) {
+        auto* trash = SectionLook::flatButton(
+            QStringLiteral("Remove"), QStringLiteral("attendeeRemove_") + attendee.name, card);
+        trash->setAccessibleName(QStringLiteral("Remove ") + attendee.name);
+        QPalette red = trash->palette();
+        red.setColor(QPalette::ButtonText, SectionLook::named(QStringLiteral("red")));
+        trash->setPalette(red);
+        const QUuid id = attendee.id;
+        connect(trash, &QToolButton::clicked, this, [this, id] { m_attendees.remove(id); });
+        actions->addWidget(trash);
+    }
+    layout->addLayout(actions);
+    return card;
+}
+
+void AttendeesSection::load()
+{
+    const bool mayEdit = m_state.access().canEdit();
+    {
+        const QSignalBlocker blocked(m_switch);
+        m_switch->setChecked(m_attendees.isEnabled());
+    }
+    m_body->setVisible(m_attendees.isEnabled());
+    m_form->setVisible(mayEdit);
+    const AttendeeCard& draft = m_attendees.draft();
+    for (const auto& [field, text] :
+        { std::pair { m_name, draft.name }, std::pair { m_email, draft.email.value_or(QString()) },
+            std::pair { m_phone, draft.phone.value_or(QString()) },
+            std::pair { m_address, draft.mailingAddress.value_or(QString()) } })
+        if (field->text() != text)
+            field->setText(text);
+    if (m_note->toPlainText() != draft.note.value_or(QString()))
+        m_note->setPlainText(draft.note.value_or(QString()));
+    m_add->setEnabled(m_attendees.canAdd());
+
+    const QList<AttendeeCard> attendees = m_attendees.attendees();
+    const bool physical = m_attendees.requiresPhysicalInvitations();
+    m_invite->setText(physical ? QStringLiteral("Export Contacts") : QStringLiteral("Send Invitations"));
+    m_invite->setEnabled(!attendees.isEmpty());
+    m_count->setText(QStringLiteral("Attendees (%1)").arg(attendees.size()));
+    m_count->setVisible(!attendees.isEmpty());
+    m_sort->setVisible(!attendees.isEmpty());
+    SectionLook::clearRows(*m_cards);
+    for (const AttendeeCard& attendee : attendees)
+        m_cards->addWidget(attendeeCard(attendee, mayEdit));
+}

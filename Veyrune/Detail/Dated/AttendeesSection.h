@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Veyrune/Detail/Sections/DetailSection.h"
+
+class DatedAttendees;
+class DatedDetailState;
+class Prompter;
+class ToggleSwitch;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// The attendees card of an event or appointment over DatedAttendees: the
+// switch in its header, the add form and the invitation block for those who
+// may edit the item, then one card per attendee with their reply badge, the
+// reply buttons of those who may answer and the removal.
+class AttendeesSection : public DetailSection
+{
+    Q_OBJECT
+
+public:
+    AttendeesSection(
+        const SectionInfo& info, DatedDetailState& state, Prompter& prompter, QWidget* parent = nullptr);
+
+    void load() override;
+
+private:
+    QWidget* buildForm();
+    QWidget* attendeeCard(const struct AttendeeCard& attendee, bool mayEdit);
+    void exportContacts();
+
+    DatedDetailState& m_state;
+    DatedAttendees& m_attendees;
+    Prompter& m_prompter;
+    ToggleSwitch* m_switch;
+    QWidget* m_body;
+    QWidget* m_form;
+    QLineEdit* m_name;
+    QLineEdit* m_email;
+    QLineEdit* m_phone;
+    QLineEdit* m_address;
+    QPlainTextEdit* m_note;
+    QPushButton* m_add;
+    QCheckBox* m_physical;
+    QPushButton* m_invite;
+    QLabel* m_count;
+    QComboBox* m_sort;
+    QVBoxLayout* m_cards;
+};

@@ -1,0 +1,234 @@
+#include "DatedAttendees.h"
+
+#include "DatedDetailState.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Sync/SyncService.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+// Spaces and tabs only: a line break in a name is kept.
+QString trimmedBlanks(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && (text[start] == u' ' || text[start] == u'\t'))
+        ++start;
+    while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
+        --end;
+    return text.mid(start, end - start);
+}
+
+std::optional<QString> unlessEmpty(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty() ? text : std::nullopt;
+}
+
+// vCard values escape backslashes, commas, semicolons and line breaks.
+QString escaped(QString text)
+{
+    text.replace(u'\\', QStringLiteral("\\\\"));
+    text.replace(u',', QStringLiteral("\\,"));
+    text.replace(u';', QStringLiteral("\\;"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    text.replace(u'\n', QStringLiteral("\\n"));
+    return text;
+}
+
+} // namespace
+
+DatedAttendees::DatedAttendees(DatedDetailState& state, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+{
+    connect(&state, &DetailState::storeChanged, this, &DatedAttendees::changed);
+}
+
+void DatedAttendees::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    Q_EMIT changed();
+}
+
+void DatedAttendees::setSort(Sort sort)
+{
+    m_sort = sort;
+    Q_EMIT changed();
+}
+
+void DatedAttendees::setRequiresPhysicalInvitations(bool physical)
+{
+    m_physical = physical;
+    Q_EMIT changed();
+}
+
+QList<AttendeeCard> DatedAttendees::attendees() const
+{
+    if (!m_enabled)
+        return {};
+    QList<AttendeeCard> cards = m_state.datedKind().attendees(m_state.itemId());
+    const auto key = [this](const AttendeeCard& card) {
+        return (m_sort == Sort::email ? card.email.value_or(QString()) : card.name).toLower();
+    };
+    std::stable_sort(cards.begin(), cards.end(),
+        [&key](const AttendeeCard& a, const AttendeeCard& b) { return key(a) < key(b); });
+    return cards;
+}
+
+int DatedAttendees::attendingCount() const
+{
+    const QList<AttendeeCard> cards = attendees();
+    return int(std::count_if(
+        cards.begin(), cards.end(), [](const AttendeeCard& card) { return card.reply == u"attending"; }));
+}
+
+int DatedAttendees::declinedCount() const
+{
+    const QList<AttendeeCard> cards = attendees();
+    return int(std::count_if(
+        cards.begin(), cards.end(), [](const AttendeeCard& card) { return card.reply == u"declined"; }));
+}
+
+void DatedAttendees::changeDraft(const std::function<void(AttendeeCard&)>& change)
+{
+    change(m_draft);
+    Q_EMIT changed();
+}
+
+bool DatedAttendees::canAdd() const
+{
+    return m_state.access().canEdit() && !trimmedBlanks(m_draft.name).isEmpty();
+}
+
+QCoro::Task<void> DatedAttendees::add()
+{
+    if (!canAdd())
+        co_return;
+    AttendeeCard card { QUuid::createUuid(), std::nullopt, trimmedBlanks(m_draft.name),
+        unlessEmpty(trimmedBlanks(m_draft.email.value_or(QString()))), unlessEmpty(m_draft.phone),
+        unlessEmpty(m_draft.mailingAddress), unlessEmpty(m_draft.note) };
+    m_draft = {};
+    Q_EMIT changed();
+    QPointer<DatedAttendees> self(this);
+    if (card.email) {
+        // Someone the user may find under this address is added with their account.
+        const auto found = co_await m_state.env().sync.fetchConnectedProfiles(*card.email);
+        if (!self)
+            co_return;
+        if (!found)
+            Q_EMIT message(
+                QStringLiteral("%1 could not be looked up; added without an account.").arg(*card.email));
+        for (const ProfileRow& profile : found ? *found : QList<ProfileRow> {}) {
+            if (profile.connectionEmail
+                && profile.connectionEmail->compare(*card.email, Qt::CaseInsensitive) == 0)
+                card.userId = profile.id;
+        }
+    }
+    m_state.editRows([&](DetailItem& item) {
+        m_state.datedKind().addAttendee(m_state.itemId(), card);
+        item.stamp();
+    });
+    Q_EMIT changed();
+}
+
+bool DatedAttendees::mayReply(const AttendeeCard& attendee) const
+{
+    if (m_state.access().canEdit())
+        return true;
+    const std::optional<QUuid> user = m_state.signedInUser();
+    return user && attendee.userId == user;
+}
+
+void DatedAttendees::reply(QUuid attendeeId, const QString& reply)
+{
+    const QList<AttendeeCard> cards = m_state.datedKind().attendees(m_state.itemId());
+    const auto card = std::find_if(
+        cards.begin(), cards.end(), [&attendeeId](const AttendeeCard& c) { return c.id == attendeeId; });
+    if (card == cards.end() || !mayReply(*card))
+        return;
+    m_state.editRows([&](DetailItem& item) {
+        if (m_state.datedKind().recordReply(attendeeId, reply))
+            item.stamp();
+    });
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> DatedAttendees::remove(QUuid attendeeId)
+{
+    if (!m_state.access().canEdit())
+        co_return;
+    std::optional<QUuid> serverId;
+    m_state.editRows([&](DetailItem& item) {
+        serverId = m_state.datedKind().removeAttendee(attendeeId);
+        if (serverId)
+            item.stamp();
+    });
+    Q_EMIT changed();
+    if (!serverId)
+        co_return;
+    QPointer<DatedAttendees> self(this);
+    const auto removed = co_await m_state.datedKind().deleteAttendeeOnServer(*serverId);
+    if (self && !removed)
+        Q_EMIT message(QStringLiteral("The attendee was removed here, but the server could not be told."));
+}
+
+QCoro::Task<void> DatedAttendees::sendInvitations()
+{
+    if (!m_state.access().canEdit())
+        co_return;
+    QPointer<DatedAttendees> self(this);
+    const AttendeeInvitations done = co_await m_state.datedKind().inviteAttendees(m_state.itemId());
+    if (!self)
+        co_return;
+    if (done.failed > 0)
+        Q_EMIT message(QStringLiteral("%1 of %2 invitations could not be sent.")
+                           .arg(done.failed)
+                           .arg(done.failed + done.invited));
+    else if (done.invited == 0)
+        Q_EMIT message(QStringLiteral("No attendee has an e-mail address to invite."));
+    else
+        Q_EMIT message(QStringLiteral("Invitations sent: %1.").arg(done.invited));
+    Q_EMIT changed();
+}
+
+QString DatedAttendees::contactsCard() const
+{
+    return vCard(m_state.datedKind().attendees(m_state.itemId()));
+}
+
+std::pair<QString, QString> DatedAttendees::badge(const QString& reply)
+{
+    const QString lowered = reply.toLower();
+    if (lowered == u"attending")
+        return { QStringLiteral("Attending"), QStringLiteral("green") };
+    if (lowered == u"declined")
+        return { QStringLiteral("Declined"), QStringLiteral("red") };
+    if (lowered == u"invited")
+        return { QStringLiteral("Invited"), QStringLiteral("blue") };
+    if (lowered == u"cant_attend")
+        return { QStringLiteral("Can't Attend"), QStringLiteral("red") };
+    return { QStringLiteral("Pending"), QStringLiteral("orange") };
+}
+
+QString DatedAttendees::vCard(const QList<AttendeeCard>& attendees)
+{
+    QString text;
+    for (const AttendeeCard& card : attendees) {
+        text += QStringLiteral("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:") + escaped(card.name)
+            + QStringLiteral("\r\n");
+        if (card.email)
+            text += QStringLiteral("EMAIL:") + escaped(*card.email) + QStringLiteral("\r\n");
+        if (card.phone)
+            text += QStringLiteral("TEL:") + escaped(*card.phone) + QStringLiteral("\r\n");
+        if (card.mailingAddress)
+            text += QStringLiteral("ADR:;;") + escaped(*card.mailingAddress) + QStringLiteral(";;;;\r\n");
+        if (card.note)
+            text += QStringLiteral("NOTE:") + escaped(*card.note) + QStringLiteral("\r\n");
+        text += QStringLiteral("END:VCARD\r\n");
+    }
+    return text;
+}

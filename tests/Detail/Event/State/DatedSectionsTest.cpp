@@ -1,0 +1,190 @@
+#include "Support/CaseName.h"
+#include "Support/RunToEnd.h"
+#include "Support/UiTest.h"
+
+#include "Veyrune/Detail/Event/State/EventDetailState.h"
+#include "Veyrune/Detail/State/LocationText.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventAttendee.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QUrlQuery>
+
+// The location and attendees of events and appointments, over an event:
+// what a location text is, the attendee list's orders, counts, the add form,
+// replies by role and the contacts card. Nothing here reaches a server.
+namespace {
+
+struct LocationCase
+{
+    std::string name;
+    QString text;
+    LocationText::Kind kind;
+    QString host;
+};
+
+class Location : public testing::TestWithParam<LocationCase>
+{ };
+
+TEST_P(Location, KindAndHost)
+{
+    const LocationCase& c = GetParam();
+    EXPECT_EQ(LocationText::kindOf(c.text), c.kind);
+    if (c.kind == LocationText::Kind::link) {
+        EXPECT_EQ(LocationText::linkHost(c.text), c.host);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Location,
+    testing::Values(LocationCase { "empty", QString(), LocationText::Kind::none, {} },
+        LocationCase { "blanks", QStringLiteral(" \t "), LocationText::Kind::none, {} },
+        LocationCase { "capital_scheme_after_spaces", QStringLiteral("  HTTPS://Meet.Example.org/abc"),
+            LocationText::Kind::link, QStringLiteral("meet.example.org") },
+        LocationCase { "meeting_with_password", QStringLiteral("https://www.zoom.us/j/123?pwd=Ab9"),
+            LocationText::Kind::link, QStringLiteral("zoom.us") },
+        LocationCase { "scheme_only_keeps_the_text", QStringLiteral("https://"), LocationText::Kind::link,
+            QStringLiteral("https://") },
+        LocationCase { "address", QStringLiteral("Harbour Hall, Kai 12"), LocationText::Kind::address, {} },
+        LocationCase {
+            "address_naming_a_site", QStringLiteral("www.example.org"), LocationText::Kind::address, {} }),
+    CaseName());
+
+TEST(LocationDirections, TheAddressIsTheDestinationAsTyped)
+{
+    const QUrl url = LocationText::directionsUrl(QStringLiteral("  Kai 12 & Co, Hamburg "));
+    EXPECT_EQ(url.host(), "www.openstreetmap.org");
+    EXPECT_EQ(
+        QUrlQuery(url).queryItemValue(QStringLiteral("to"), QUrl::FullyDecoded), "Kai 12 & Co, Hamburg");
+}
+
+class Attendees : public UiTest
+{
+protected:
+    Attendees()
+    {
+        ui.signInOffline(me);
+        event = ui.context().create<LocalEvent>(
+            QUuid::createUuid(), QStringLiteral("Offsite"), std::nullopt, std::nullopt, std::nullopt);
+        event->setEventOwnerId(me);
+        event->setPending(false);
+        EXPECT_TRUE(ui.context().save().ok());
+    }
+
+    LocalEventAttendee* attendee(const char* name, std::optional<QString> email, const char* reply,
+        std::optional<QUuid> user = std::nullopt)
+    {
+        auto* row = ui.context().create<LocalEventAttendee>(QUuid::createUuid(), event->localId(), user,
+            QString::fromUtf8(name), email, std::nullopt, std::nullopt, std::nullopt);
+        row->setRsvpStatus(QString::fromLatin1(reply));
+        row->setPending(false);
+        return row;
+    }
+
+    EventDetailState& open()
+    {
+        event->setPending(false);
+        EXPECT_TRUE(ui.context().save().ok());
+        state = std::make_unique<EventDetailState>(ui.env(), event->localId());
+        Ui::settle();
+        return *state;
+    }
+
+    void shareAs(const QString& role)
+    {
+        event->setIsShared(true);
+        event->setPartnerRole(role);
+        event->setEventOwnerId(QUuid::createUuid());
+    }
+
+    static QStringList names(const QList<AttendeeCard>& cards)
+    {
+        QStringList list;
+        for (const AttendeeCard& card : cards)
+            list.append(card.name);
+        return list;
+    }
+
+    const QUuid me = QUuid::createUuid();
+    LocalEvent* event = nullptr;
+    std::unique_ptr<EventDetailState> state;
+};
+
+TEST_F(Attendees, TheListStartsShownWithItsOrdersAndCounts)
+{
+    attendee("bob", QStringLiteral("zed@example.test"), "attending");
+    attendee("Alice", std::nullopt, "declined");
+    attendee("alice", QStringLiteral("amy@example.test"), "Attending");
+    attendee("Cy", QStringLiteral("cy@example.test"), "attending");
+    DatedAttendees& list = open().attendees();
+    EXPECT_TRUE(list.isEnabled()) << "the switch starts on";
+    EXPECT_EQ(names(list.attendees()), QStringList({ "Alice", "alice", "bob", "Cy" }));
+    list.setSort(DatedAttendees::Sort::email);
+    EXPECT_EQ(names(list.attendees()), QStringList({ "Alice", "alice", "Cy", "bob" }))
+        << "no address sorts first";
+    EXPECT_EQ(list.attendingCount(), 2) << "a reply is compared as stored";
+    EXPECT_EQ(list.declinedCount(), 1);
+    list.setEnabled(false);
+    EXPECT_TRUE(list.attendees().isEmpty());
+    EXPECT_EQ(list.attendingCount(), 0);
+    EXPECT_FALSE(event->pending()) << "showing writes nothing";
+}
+
+TEST_F(Attendees, BadgesNameEveryReplyInAnyCase)
+{
+    using Badge = std::pair<QString, QString>;
+    EXPECT_EQ(DatedAttendees::badge(QStringLiteral("ATTENDING")), Badge("Attending", "green"));
+    EXPECT_EQ(DatedAttendees::badge(QStringLiteral("declined")), Badge("Declined", "red"));
+    EXPECT_EQ(DatedAttendees::badge(QStringLiteral("invited")), Badge("Invited", "blue"));
+    EXPECT_EQ(DatedAttendees::badge(QStringLiteral("cant_attend")), Badge("Can't Attend", "red"));
+    EXPECT_EQ(DatedAttendees::badge(QStringLiteral("maybe")), Badge("Pending", "orange"));
+}
+
+TEST_F(Attendees, AddingTrimsTheNameKeepsTheRestAndStampsTheEvent)
+{
+    DatedAttendees& list = open().attendees();
+    list.changeDraft([](AttendeeCard& card) {
+        card.name = QStringLiteral(" \t ");
+        card.phone = QStringLiteral(" 040 123 ");
+    });
+    EXPECT_FALSE(list.canAdd()) << "a blank name adds nobody";
+    list.changeDraft([](AttendeeCard& card) { card.name = QStringLiteral("  Dee Park\t"); });
+    EXPECT_TRUE(list.canAdd());
+    runToEnd(list.add());
+    const QList<AttendeeCard> cards = list.attendees();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards[0].name, "Dee Park");
+    EXPECT_EQ(cards[0].phone, " 040 123 ") << "other fields are kept as typed";
+    EXPECT_EQ(cards[0].email, std::nullopt);
+    EXPECT_EQ(cards[0].reply, "pending");
+    EXPECT_EQ(list.draft().name, "") << "the form empties";
+    EXPECT_TRUE(event->pending());
+    EXPECT_EQ(event->updatedAt(), UiTest::now());
+}
+
+TEST_F(Attendees, RepliesAreTheEditorsOrTheAttendeesOwn)
+{
+    LocalEventAttendee* mine = attendee("Me", QStringLiteral("me@example.test"), "invited", me);
+    LocalEventAttendee* other
+        = attendee("Other", QStringLiteral("o@example.test"), "invited", QUuid::createUuid());
+    shareAs(QStringLiteral("viewer"));
+    DatedAttendees& list = open().attendees();
+    list.reply(other->localId(), QStringLiteral("declined"));
+    EXPECT_EQ(other->rsvpStatus(), "invited") << "a viewer answers for nobody else";
+    list.reply(mine->localId(), QStringLiteral("attending"));
+    EXPECT_EQ(mine->rsvpStatus(), "attending");
+    EXPECT_EQ(mine->respondedAt(), UiTest::now());
+    EXPECT_TRUE(mine->pending());
+    EXPECT_FALSE(list.canAdd()) << "a viewer adds nobody";
+}
+
+TEST_F(Attendees, TheContactsCardEscapesWhatVCardReserves)
+{
+    const QString card = DatedAttendees::vCard(
+        { { QUuid(), std::nullopt, QStringLiteral("Park, Dee; Jr."), QStringLiteral("dee@example.test"),
+            std::nullopt, QStringLiteral("Kai 12\nHamburg"), QStringLiteral("back\\slash") } });
+    EXPECT_EQ(card,
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Park\\, Dee\\; Jr.\r\nEMAIL:dee@example.test\r\n"
+        "ADR:;;Kai 12\\nHamburg;;;;\r\nNOTE:back\\\\slash\r\nEND:VCARD\r\n");
+}
+
+} // namespace
