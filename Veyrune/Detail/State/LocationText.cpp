@@ -1,27 +1,14 @@
 #include "LocationText.h"
 
+#include "Veyrune/Platform/Foundation/BlankText.h"
+
 #include <QUrlQuery>
 
 namespace LocationText {
 
-namespace {
-
-QString trimmedBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && (text[start] == u' ' || text[start] == u'\t'))
-        ++start;
-    while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(start, end - start);
-}
-
-} // namespace
-
 Kind kindOf(const QString& text)
 {
-    const QString lowered = trimmedBlanks(text).toLower();
+    const QString lowered = trimmedOfBlanks(text).toLower();
     if (lowered.isEmpty())
         return Kind::none;
     if (lowered.startsWith(u"https://") || lowered.startsWith(u"http://"))
@@ -31,7 +18,7 @@ Kind kindOf(const QString& text)
 
 QUrl linkUrl(const QString& text)
 {
-    return QUrl(trimmedBlanks(text), QUrl::StrictMode);
+    return QUrl(trimmedOfBlanks(text), QUrl::StrictMode);
 }
 
 QString linkHost(const QString& text)
@@ -49,7 +36,7 @@ QUrl directionsUrl(const QString& address)
 {
     QUrl url(QStringLiteral("https://www.openstreetmap.org/directions"));
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("to"), trimmedBlanks(address));
+    query.addQueryItem(QStringLiteral("to"), trimmedOfBlanks(address));
     url.setQuery(query);
     return url;
 }

@@ -3,6 +3,7 @@
 #include "DatedDetailState.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Platform/Foundation/BlankText.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QPointer>
@@ -10,18 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-// Spaces and tabs only: a line break in a name is kept.
-QString trimmedBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && (text[start] == u' ' || text[start] == u'\t'))
-        ++start;
-    while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(start, end - start);
-}
 
 std::optional<QString> unlessEmpty(const std::optional<QString>& text)
 {
@@ -101,15 +90,15 @@ void DatedAttendees::changeDraft(const std::function<void(AttendeeCard&)>& chang
 
 bool DatedAttendees::canAdd() const
 {
-    return m_state.access().canEdit() && !trimmedBlanks(m_draft.name).isEmpty();
+    return m_state.access().canEdit() && !trimmedOfBlanks(m_draft.name).isEmpty();
 }
 
 QCoro::Task<void> DatedAttendees::add()
 {
     if (!canAdd())
         co_return;
-    AttendeeCard card { QUuid::createUuid(), std::nullopt, trimmedBlanks(m_draft.name),
-        unlessEmpty(trimmedBlanks(m_draft.email.value_or(QString()))), unlessEmpty(m_draft.phone),
+    AttendeeCard card { QUuid::createUuid(), std::nullopt, trimmedOfBlanks(m_draft.name),
+        unlessEmpty(trimmedOfBlanks(m_draft.email.value_or(QString()))), unlessEmpty(m_draft.phone),
         unlessEmpty(m_draft.mailingAddress), unlessEmpty(m_draft.note) };
     m_draft = {};
     Q_EMIT changed();
