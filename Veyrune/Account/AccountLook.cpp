@@ -1,7 +1,6 @@
 #include "AccountLook.h"
 
 #include <QFrame>
-#include <QHash>
 #include <QIcon>
 #include <QPainter>
 #include <QPushButton>
@@ -41,31 +40,6 @@ QIcon letterBadge(const QString& letter, int size, const QWidget& host)
     painter.setPen(ink);
     painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, letter);
     return QIcon(pixmap);
-}
-
-QPixmap symbol(const QString& themeName, int size, const QColor& color, qreal devicePixelRatio)
-{
-    static const QHash<QString, QString> drawings {
-        { QStringLiteral("user-trash"), QStringLiteral(":/account/trash.svg") },
-        { QStringLiteral("system-users"), QStringLiteral(":/account/people.svg") },
-        { QStringLiteral("x-office-calendar"), QStringLiteral(":/account/calendar.svg") },
-        { QStringLiteral("appointment-new"), QStringLiteral(":/account/calendar-clock.svg") },
-        { QStringLiteral("avatar-default"), QStringLiteral(":/account/person.svg") },
-    };
-    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    const QIcon themed = QIcon::fromTheme(themeName);
-    if (!themed.isNull()) {
-        themed.paint(&painter, QRect(0, 0, size, size));
-    } else {
-        QSvgRenderer drawing(drawings.value(themeName));
-        drawing.render(&painter, QRectF(0, 0, size, size));
-    }
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(QRect(0, 0, size, size), color);
-    return pixmap;
 }
 
 void styleBlackButton(QPushButton& button)

@@ -15,9 +15,6 @@ QPixmap logo(int size, qreal devicePixelRatio);
 // A letter in a faint circle: the badge of a sign-in provider without a
 // picture of its own.
 QIcon letterBadge(const QString& letter, int size, const QWidget& host);
-// A small symbol of the desktop's icon theme, or the program's own drawing
-// of it where the theme has none, in one colour.
-QPixmap symbol(const QString& themeName, int size, const QColor& color, qreal devicePixelRatio);
 // White text on black with rounded corners, dimmed while disabled.
 void styleBlackButton(QPushButton& button);
 // A one-pixel rule in the text colour at 15 %.

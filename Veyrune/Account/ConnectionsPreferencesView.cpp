@@ -1,6 +1,5 @@
 #include "ConnectionsPreferencesView.h"
 
-#include "AccountLook.h"
 #include "InvitationsSection.h"
 
 #include "Veyrune/Account/State/ConnectionsState.h"
@@ -10,6 +9,7 @@
 #include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/LTRTextField.h"
 #include "Veyrune/Theme/ScrollPage.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QFrame>
@@ -171,8 +171,8 @@ void ConnectionsPreferencesView::rebuildAddresses()
         auto* remove = new QToolButton(row);
         remove->setObjectName(QStringLiteral("removeConnectionButton"));
         remove->setAutoRaise(true);
-        remove->setIcon(QIcon(AccountLook::symbol(QStringLiteral("user-trash"), 16,
-            TextStyle::color(TextStyle::Color::Error, palette()), devicePixelRatioF())));
+        remove->setIcon(
+            Symbols::tinted(QStringLiteral("trash"), TextStyle::color(TextStyle::Color::Error, palette())));
         remove->setToolTip(QStringLiteral("Remove %1").arg(address));
         remove->setAccessibleName(QStringLiteral("Remove %1").arg(address));
         layout->addWidget(remove);

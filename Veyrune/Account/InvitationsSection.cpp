@@ -1,10 +1,9 @@
 #include "InvitationsSection.h"
 
-#include "AccountLook.h"
-
 #include "Veyrune/Account/State/ConnectionsState.h"
 #include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
@@ -117,7 +116,8 @@ QWidget* InvitationsSection::rowWidget(const InvitationRow& row, int index)
     titleLine->setSpacing(4);
     if (!row.icon.isEmpty()) {
         auto* glyph = new QLabel(widget);
-        glyph->setPixmap(AccountLook::symbol(row.icon, IconSize, iconTint(row.kind), devicePixelRatioF()));
+        glyph->setPixmap(
+            Symbols::pixmap(row.icon, QSize(IconSize, IconSize), iconTint(row.kind), devicePixelRatioF()));
         titleLine->addWidget(glyph);
     }
     auto* title = line(row.title, TextStyle::Size::Headline, std::nullopt, widget);

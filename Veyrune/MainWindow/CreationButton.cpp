@@ -3,6 +3,8 @@
 #include "Veyrune/MainWindow/State/CreationMenu.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Theme/PageMetrics.h"
+#include "Veyrune/Theme/State/KindSymbols.h"
+#include "Veyrune/Theme/Symbols.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -49,7 +51,7 @@ void CreationButton::openMenu()
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const CreationMenu::Entry& entry : CreationMenu::entries(m_state.settings())) {
         const ItemKind kind = entry.kind;
-        QAction* action = menu->addAction(QIcon::fromTheme(entry.iconName), entry.title, this,
+        QAction* action = menu->addAction(Symbols::icon(KindSymbols::of(kind), palette()), entry.title, this,
             [this, kind] { m_state.creation().chooseEntry(kind); });
         action->setObjectName(QStringLiteral("create") + entry.title);
     }

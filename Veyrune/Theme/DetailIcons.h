@@ -3,11 +3,10 @@
 #include <QColor>
 #include <QIcon>
 
-// The small line icons of the detail sections, drawn here so that they show
-// the same on every desktop (an icon theme may lack them, and the offscreen
-// platform has none). Each is drawn at any size, in the colour given or in
-// a grey that reads on light and dark surfaces alike, so an icon made
-// before the scheme changes still fits after it.
+// The small line icons of the detail sections, by the names the sections
+// use: the program's own symbols, in the colour given or in a grey that reads
+// on light and dark surfaces alike, so an icon made before the scheme changes
+// still fits after it.
 namespace DetailIcons {
 
 QColor secondaryInk();

@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QFile>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -35,6 +36,45 @@ QSvgRenderer* rendererOf(const QString& name)
     }
     return *found;
 }
+
+// Draws the symbol at exactly the size a view asks for, so it stays sharp at
+// any size and pixel density.
+class SymbolEngine final : public QIconEngine
+{
+public:
+    SymbolEngine(QString name, QColor color, QColor disabledColor)
+        : m_name(std::move(name))
+        , m_color(color)
+        , m_disabledColor(disabledColor)
+    { }
+
+    QIconEngine* clone() const override { return new SymbolEngine(m_name, m_color, m_disabledColor); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        Symbols::paint(*painter, rect, m_name, colorFor(mode));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        return Symbols::pixmap(m_name, size, colorFor(mode), 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override
+    {
+        return Symbols::pixmap(m_name, size, colorFor(mode), scale);
+    }
+
+private:
+    const QColor& colorFor(QIcon::Mode mode) const
+    {
+        return mode == QIcon::Disabled ? m_disabledColor : m_color;
+    }
+
+    QString m_name;
+    QColor m_color;
+    QColor m_disabledColor;
+};
 
 } // namespace
 
@@ -83,12 +123,9 @@ void paint(QPainter& painter, const QRectF& rect, const QString& name, const QCo
 
 QIcon tinted(const QString& name, const QColor& color)
 {
-    QIcon icon;
-    for (int side : { 16, 24, 32, 48 }) {
-        for (qreal ratio : { 1.0, 2.0 })
-            icon.addPixmap(pixmap(name, QSize(side, side), color, ratio));
-    }
-    return icon;
+    QColor dimmed = color;
+    dimmed.setAlphaF(color.alphaF() * 0.4f);
+    return QIcon(new SymbolEngine(name, color, dimmed));
 }
 
 QIcon icon(const QString& name, const QPalette& palette)
@@ -97,14 +134,8 @@ QIcon icon(const QString& name, const QPalette& palette)
         if (QIcon::hasThemeIcon(*desktop))
             return QIcon::fromTheme(*desktop);
     }
-    QIcon made = tinted(name, palette.color(QPalette::Active, QPalette::ButtonText));
-    for (int side : { 16, 24, 32, 48 }) {
-        for (qreal ratio : { 1.0, 2.0 })
-            made.addPixmap(pixmap(name, QSize(side, side),
-                               palette.color(QPalette::Disabled, QPalette::ButtonText), ratio),
-                QIcon::Disabled);
-    }
-    return made;
+    return QIcon(new SymbolEngine(name, palette.color(QPalette::Active, QPalette::ButtonText),
+        palette.color(QPalette::Disabled, QPalette::ButtonText)));
 }
 
 } // namespace Symbols

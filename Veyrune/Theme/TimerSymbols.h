@@ -3,9 +3,9 @@
 #include <QColor>
 #include <QIcon>
 
-// The small pictures of the timers' screens: the desktop's icon where its
-// theme has one, else a drawing of our own in the given colour, so the
-// screens look the same without an icon theme.
+// The small pictures of the timers' screens by the names those screens use:
+// the program's own symbols in the given colour (the desktop's icon where its
+// theme has a monochrome one of the same meaning).
 namespace TimerSymbols {
 
 enum class Symbol {

@@ -31,7 +31,7 @@ InvitationRow InvitationRow::of(const PendingPartnerInvite& invite)
 
 InvitationRow InvitationRow::of(const PendingTeamMemberInvite& invite)
 {
-    return InvitationRow { Kind::Team, QStringLiteral("system-users"),
+    return InvitationRow { Kind::Team, QStringLiteral("person.3.fill"),
         invite.teamName.value_or(QStringLiteral("Unknown Team")), {},
         { invitedBy(invite.inviterDisplayName, invite.inviterEmail), roleLine(invite.role) },
         QStringLiteral("Failed to accept team invitation: "),
@@ -40,7 +40,7 @@ InvitationRow InvitationRow::of(const PendingTeamMemberInvite& invite)
 
 InvitationRow InvitationRow::of(const AppointmentInviteDTO& invite)
 {
-    InvitationRow row { Kind::AppointmentPartner, QStringLiteral("x-office-calendar"), invite.title, {},
+    InvitationRow row { Kind::AppointmentPartner, QStringLiteral("calendar"), invite.title, {},
         { invitedBy(invite.inviterName, invite.inviterEmail), roleLine(invite.role) },
         QStringLiteral("Failed to accept appointment invitation: "),
         QStringLiteral("Failed to decline appointment invitation: ") };
@@ -50,7 +50,7 @@ InvitationRow InvitationRow::of(const AppointmentInviteDTO& invite)
 
 InvitationRow InvitationRow::of(const EventInviteDTO& invite)
 {
-    InvitationRow row { Kind::EventPartner, QStringLiteral("appointment-new"), invite.title, {},
+    InvitationRow row { Kind::EventPartner, QStringLiteral("calendar.badge.clock"), invite.title, {},
         { invitedBy(invite.inviterName, invite.inviterEmail), roleLine(invite.role) },
         QStringLiteral("Failed to accept event invitation: "),
         QStringLiteral("Failed to decline event invitation: ") };
@@ -60,7 +60,7 @@ InvitationRow InvitationRow::of(const EventInviteDTO& invite)
 
 InvitationRow InvitationRow::of(const EventAttendeeInviteDTO& invite)
 {
-    InvitationRow row { Kind::EventAttendee, QStringLiteral("avatar-default"), invite.title,
+    InvitationRow row { Kind::EventAttendee, QStringLiteral("person.crop.circle"), invite.title,
         QStringLiteral("(Attendee)"), { invitedBy(invite.inviterName, invite.inviterEmail) },
         QStringLiteral("Failed to accept event attendee invitation: "),
         QStringLiteral("Failed to decline event attendee invitation: ") };
@@ -70,7 +70,7 @@ InvitationRow InvitationRow::of(const EventAttendeeInviteDTO& invite)
 
 InvitationRow InvitationRow::of(const AppointmentAttendeeInviteDTO& invite)
 {
-    InvitationRow row { Kind::AppointmentAttendee, QStringLiteral("avatar-default"), invite.title,
+    InvitationRow row { Kind::AppointmentAttendee, QStringLiteral("person.crop.circle"), invite.title,
         QStringLiteral("(Attendee)"), { invitedBy(invite.inviterName, invite.inviterEmail) },
         QStringLiteral("Failed to accept appointment attendee invitation: "),
         QStringLiteral("Failed to decline appointment attendee invitation: ") };

@@ -16,7 +16,7 @@ struct InvitationRow
     enum class Kind { Partner, Team, AppointmentPartner, EventPartner, EventAttendee, AppointmentAttendee };
 
     Kind kind = Kind::Partner;
-    // The freedesktop icon name before the title; empty for none.
+    // The program's symbol before the title; empty for none.
     QString icon;
     QString title;
     // "(Attendee)" after the title of attendee invitations.

@@ -22,6 +22,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
+#include "Veyrune/Theme/State/KindSymbols.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -46,26 +47,10 @@ constexpr int QuickEntryClearance = 80;
 
 QString viewSymbol(SidebarViewType view)
 {
-    switch (view) {
-    case SidebarViewType::all:
+    if (view == SidebarViewType::all)
         return QStringLiteral("square.grid.2x2");
-    case SidebarViewType::goals:
-        return QStringLiteral("trophy");
-    case SidebarViewType::tasks:
-        return QStringLiteral("checkmark.circle");
-    case SidebarViewType::habits:
-        return QStringLiteral("repeat.circle");
-    case SidebarViewType::events:
-        return QStringLiteral("party.popper");
-    case SidebarViewType::appointments:
-        return QStringLiteral("calendar.badge.clock");
-    case SidebarViewType::reminders:
-        return QStringLiteral("bell.fill");
-    case SidebarViewType::odysseys:
-        return QStringLiteral("veyrune.circle.fill");
-    case SidebarViewType::calendar:
-        break;
-    }
+    if (const std::optional<ItemKind> kind = SidebarViewTypes::kindOf(view))
+        return KindSymbols::of(*kind);
     return QStringLiteral("calendar");
 }
 

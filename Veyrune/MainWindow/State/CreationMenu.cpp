@@ -13,13 +13,13 @@ bool buttonVisible(const MainWindowSettings& settings, bool notesShown)
 QList<Entry> entries(const MainWindowSettings& settings)
 {
     static const QList<Entry> all {
-        { ItemKind::goal, QStringLiteral("Goal"), QStringLiteral("starred") },
-        { ItemKind::task, QStringLiteral("Task"), QStringLiteral("checkbox-checked") },
-        { ItemKind::habit, QStringLiteral("Habit"), QStringLiteral("view-refresh") },
-        { ItemKind::event, QStringLiteral("Event"), QStringLiteral("view-calendar-special-occasion") },
-        { ItemKind::appointment, QStringLiteral("Appointment"), QStringLiteral("appointment-new") },
-        { ItemKind::reminder, QStringLiteral("Reminder"), QStringLiteral("appointment-soon") },
-        { ItemKind::odyssey, QStringLiteral("Odyssey"), QStringLiteral("mark-location") },
+        { ItemKind::goal, QStringLiteral("Goal") },
+        { ItemKind::task, QStringLiteral("Task") },
+        { ItemKind::habit, QStringLiteral("Habit") },
+        { ItemKind::event, QStringLiteral("Event") },
+        { ItemKind::appointment, QStringLiteral("Appointment") },
+        { ItemKind::reminder, QStringLiteral("Reminder") },
+        { ItemKind::odyssey, QStringLiteral("Odyssey") },
     };
     QList<Entry> shown;
     for (const Entry& entry : all) {

@@ -14,7 +14,6 @@ struct Entry
 {
     ItemKind kind;
     QString title;
-    QString iconName; // a freedesktop icon name
 };
 
 // Manual entry on, goals or tasks offered, and no notes on show.
