@@ -1,0 +1,159 @@
+#include "Platform/Backend/LiveBackend.h"
+#include "Support/RunToEnd.h"
+#include "Support/TestBackend.h"
+#include "Support/UiTest.h"
+
+#include "Veyrune/Detail/Dated/DatedCancelSheet.h"
+#include "Veyrune/Detail/Event/EventDetail.h"
+#include "Veyrune/Detail/Event/State/EventDetailState.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/DatedItemSyncDomain.h"
+#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/SyncService.h"
+
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QToolButton>
+
+// The event screen against the local backend: the owner shares the event
+// with someone found by name, who accepts on their own device, edits it and
+// leaves; the owner's feed says so; Cancel on the toolbar cancels it for both.
+
+namespace {
+
+class EventDetailRoad : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        // The server stamps rows by its own clock; these devices run alike.
+        Clock::reset();
+        ownerId = owner.signInNewAccount();
+        partnerId = partner.signInNewAccount();
+        for (UiEnvironment* device : { &owner, &partner })
+            device->registry().add(std::make_shared<EventSyncDomain>());
+        partnerName = QStringLiteral("Pat Quill ") + partnerId.toString(QUuid::Id128).left(8);
+        LiveBackend::queryDatabase(
+            QStringLiteral("UPDATE public.profiles SET display_name = '%1' WHERE id = '%2'")
+                .arg(partnerName, partnerId.toString(QUuid::WithoutBraces)));
+        auto* event = owner.context().create<LocalEvent>(QUuid::createUuid(), QStringLiteral("Board meeting"),
+            QStringLiteral("Budget"), QStringLiteral("Room 4"), std::nullopt);
+        event->setEventOwnerId(ownerId);
+        event->setStartDate(Clock::now().addDays(3));
+        eventId = event->localId();
+        ASSERT_TRUE(owner.context().save().ok());
+        syncNow(owner);
+        ASSERT_EQ(serverValue(QStringLiteral("title")), "Board meeting") << "the event is on the server";
+    }
+
+    void syncNow(UiEnvironment& device)
+    {
+        ASSERT_TRUE(Ui::waitUntil([&] { return !device.sync().isSyncing(); }));
+        runToEnd(device.sync().sync(SyncService::Force::Yes));
+    }
+
+    QString serverValue(const QString& column)
+    {
+        return LiveBackend::queryDatabase(
+            QStringLiteral("SELECT coalesce(%1::text, '') FROM public.events WHERE id = '%2'")
+                .arg(column, eventId.toString(QUuid::WithoutBraces)));
+    }
+
+    std::unique_ptr<EventDetail> open(UiEnvironment& device)
+    {
+        auto screen = std::make_unique<EventDetail>(device.env(), eventId);
+        screen->resize(860, 1400);
+        Ui::show(*screen);
+        Ui::settle();
+        return screen;
+    }
+
+    UiEnvironment owner { QUrl(TestBackend::require().url) };
+    UiEnvironment partner { QUrl(TestBackend::require().url) };
+    QUuid ownerId;
+    QUuid partnerId;
+    QString partnerName;
+    QUuid eventId;
+};
+
+TEST_F(EventDetailRoad, APartnerFoundByNameJoinsEditsAndLeaves)
+{
+    {
+        auto screen = open(owner);
+        Ui::typeInto(*screen, "inviteField", partnerName.left(9));
+        Ui::click(*screen, "inviteSearchButton");
+        const QString found = QStringLiteral("found_") + partnerName;
+        ASSERT_TRUE(Ui::waitUntil([&] { return screen->findChild<QWidget*>(found) != nullptr; }))
+            << "the partner is found by name";
+        Ui::click(*screen, found);
+        ASSERT_TRUE(Ui::waitUntil([&] {
+            const auto pending = runToEnd(partner.sync().fetchPendingEventInvites());
+            return pending && pending->size() == 1;
+        })) << "the invitation reaches the account found";
+    }
+    EXPECT_EQ(LiveBackend::queryDatabase(
+                  QStringLiteral("SELECT coalesce(invitee_email, 'none') || ' ' || role FROM "
+                                 "public.partner_invites WHERE item_id = '%1'")
+                      .arg(eventId.toString(QUuid::WithoutBraces))),
+        "none contributor")
+        << "invited by account, in the role the menu starts with";
+
+    const auto pending = runToEnd(partner.sync().fetchPendingEventInvites());
+    ASSERT_TRUE(pending.ok());
+    ASSERT_TRUE(runToEnd(partner.sync().acceptEventPartnerInvite(pending->first().inviteId)).ok());
+    syncNow(partner);
+    {
+        auto screen = open(partner);
+        auto* editor = Ui::find<QPlainTextEdit>(*screen, "descriptionEditor");
+        ASSERT_TRUE(editor->isEnabled()) << "a contributor edits";
+        EXPECT_FALSE(Ui::find<QWidget>(*screen, "inviteField")->isVisible()) << "only the owner invites";
+        editor->selectAll();
+        Ui::typeInto(*screen, "descriptionEditor", QStringLiteral("Budget and hiring"));
+    }
+    syncNow(partner);
+    EXPECT_EQ(serverValue(QStringLiteral("description")), "Budget and hiring");
+    EXPECT_EQ(serverValue(QStringLiteral("user_id")), ownerId.toString(QUuid::WithoutBraces))
+        << "the event stays the owner's";
+
+    {
+        auto screen = open(partner);
+        const QString leave = QStringLiteral("remove_") + partnerName;
+        ASSERT_TRUE(Ui::waitUntil([&] {
+            auto* button = screen->findChild<QToolButton*>(leave);
+            return button && button->isVisible() && button->text() == u"Leave";
+        }));
+        Ui::click(*screen, leave);
+        ASSERT_TRUE(Ui::waitUntil([&] {
+            const auto links = runToEnd(owner.sync().fetchEventPartners(eventId));
+            return links && links->isEmpty();
+        }));
+    }
+    const auto feed = runToEnd(owner.sync().fetchEventPartnerEvents(eventId, 10));
+    ASSERT_TRUE(feed.ok());
+    ASSERT_FALSE(feed->isEmpty());
+    EXPECT_EQ(feed->first().type, "partner_removed") << "the server records the leaving partner";
+    EXPECT_EQ(feed->first().actorUserId, partnerId);
+}
+
+TEST_F(EventDetailRoad, CancelFromTheToolbarCancelsTheEventForEveryone)
+{
+    auto screen = open(owner);
+    QSignalSpy dismissed(screen.get(), &EventDetail::dismissRequested);
+    Ui::click(*screen, "eventCancelButton");
+    Ui::settle();
+    auto* sheet = screen->findChild<DatedCancelSheet*>();
+    ASSERT_TRUE(sheet);
+    Ui::typeInto(*sheet, "cancelReason", QStringLiteral("  Chair is ill  "));
+    Ui::click(*sheet, "cancelConfirm");
+    ASSERT_TRUE(Ui::waitUntil([&] { return dismissed.count() == 1; }));
+    EXPECT_NE(serverValue(QStringLiteral("cancelled_at")), "");
+    LocalEvent* event = *owner.context().fetchUnique<LocalEvent>(eventId);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->lifecycleStatus(), "cancelled");
+    EXPECT_TRUE(event->deletedAt()) << "the event leaves this device's lists at once";
+}
+
+} // namespace
