@@ -43,12 +43,16 @@ public:
     // calls it before its last sync and the wipe, so the session is the
     // signed-in user's and travels with that sync.
     virtual Result<void> stopAndSave() = 0;
-    // Stores a finished stretch of work on a goal that ran without the timer.
+    // Stores a finished stretch of work on a goal or task that ran without the timer.
     virtual void logCompletedSession(LocalGoal& goal, qint64 durationSeconds) = 0;
+    virtual void logCompletedSession(LocalTask& task, qint64 durationSeconds) = 0;
     // The stored sessions' seconds of the goal; the running one is not counted.
     virtual qint64 totalTrackedSeconds(const LocalGoal& goal) const = 0;
-    // Work seconds of the running timer when it times this goal, else 0.
-    virtual qint64 liveGoalSeconds(const QUuid& goalId) const = 0;
+    // Work seconds of the running timer when it times this item, else 0.
+    qint64 liveSeconds(const QUuid& itemId) const
+    {
+        return isActive() && timedItemId() == itemId ? workElapsedSeconds() : 0;
+    }
 
     // Refused while a sign-out runs: a session started then would be saved
     // into the store the sign-out is about to wipe, and never reach the server.

@@ -68,6 +68,8 @@
 // - odysseyItemType: its name in an odyssey's member list.
 // - partnerTable: the backend table of the people it is shared with.
 // - logTag: the tag its screen's log lines carry.
+// - repeatsAsNewItems: a recurring item, once done, is followed by a new item
+//   of its series (goals, tasks); the other kinds repeat in their own ways.
 template <ItemKind K>
 struct ItemFamily;
 
@@ -87,6 +89,7 @@ struct ItemFamily<ItemKind::goal>
     static constexpr QStringView odysseyItemType = u"goal";
     static constexpr QStringView partnerTable = u"goal_partners";
     static constexpr QStringView logTag = u"[GoalDetail]";
+    static constexpr bool repeatsAsNewItems = true;
     static QList<App*> apps(const Item& item) { return item.goalApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setGoalApps(apps); }
     static Item* parent(const Step& step) { return step.goal(); }
@@ -108,6 +111,7 @@ struct ItemFamily<ItemKind::task>
     static constexpr QStringView odysseyItemType = u"task";
     static constexpr QStringView partnerTable = u"task_partners";
     static constexpr QStringView logTag = u"[TaskDetail]";
+    static constexpr bool repeatsAsNewItems = true;
     static QList<App*> apps(const Item& item) { return item.taskApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setTaskApps(apps); }
     static Item* parent(const Step& step) { return step.task(); }
@@ -129,6 +133,7 @@ struct ItemFamily<ItemKind::habit>
     static constexpr QStringView odysseyItemType = u"habit";
     static constexpr QStringView partnerTable = u"habit_partners";
     static constexpr QStringView logTag = u"[HabitDetail]";
+    static constexpr bool repeatsAsNewItems = false;
     static QList<App*> apps(const Item& item) { return item.habitApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setHabitApps(apps); }
 };
@@ -149,6 +154,7 @@ struct ItemFamily<ItemKind::event>
     static constexpr QStringView odysseyItemType = u"event";
     static constexpr QStringView partnerTable = u"event_partners";
     static constexpr QStringView logTag = u"[EventDetail]";
+    static constexpr bool repeatsAsNewItems = false;
     static QList<App*> apps(const Item& item) { return item.eventApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setEventApps(apps); }
     static Item* parent(const Step& step) { return step.event(); }
@@ -170,6 +176,7 @@ struct ItemFamily<ItemKind::appointment>
     static constexpr QStringView odysseyItemType = u"appointment";
     static constexpr QStringView partnerTable = u"appointment_partners";
     static constexpr QStringView logTag = u"[AppointmentDetail]";
+    static constexpr bool repeatsAsNewItems = false;
     static QList<App*> apps(const Item& item) { return item.appointmentApps(); }
     static void setApps(Item& item, const QList<App*>& apps) { item.setAppointmentApps(apps); }
     static Item* parent(const Step& step) { return step.appointment(); }
@@ -191,6 +198,7 @@ struct ItemFamily<ItemKind::odyssey>
     static constexpr QStringView odysseyItemType = u"";
     static constexpr QStringView partnerTable = u"odyssey_partners";
     static constexpr QStringView logTag = u"[OdysseyDetail]";
+    static constexpr bool repeatsAsNewItems = false;
 };
 
 template <>
@@ -209,6 +217,7 @@ struct ItemFamily<ItemKind::reminder>
     static constexpr QStringView odysseyItemType = u"";
     static constexpr QStringView partnerTable = u"";
     static constexpr QStringView logTag = u"[ReminderDetail]";
+    static constexpr bool repeatsAsNewItems = false;
 };
 
 // Calls `visit` with a value of every kind's family, in ItemKind order.

@@ -60,8 +60,8 @@ public:
         return {};
     }
     void logCompletedSession(LocalGoal&, qint64) override { }
+    void logCompletedSession(LocalTask&, qint64) override { }
     qint64 totalTrackedSeconds(const LocalGoal&) const override { return 0; }
-    qint64 liveGoalSeconds(const QUuid&) const override { return 0; }
 
     void setRunning() { m_state = TimerState::Working; }
     std::function<void()> onStop;

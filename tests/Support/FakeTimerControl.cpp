@@ -14,7 +14,11 @@ void FakeTimerControl::recordStart(const QString& kind, const QUuid& itemId, std
 
 std::optional<QUuid> FakeTimerControl::timedItemId() const
 {
-    if (m_state == TimerState::Stopped || m_starts.isEmpty())
+    if (m_state == TimerState::Stopped)
+        return std::nullopt;
+    if (!m_timedItem.isNull())
+        return m_timedItem;
+    if (m_starts.isEmpty())
         return std::nullopt;
     return m_starts.last().itemId;
 }
@@ -51,6 +55,14 @@ void FakeTimerControl::logCompletedSession(LocalGoal& goal, qint64 durationSecon
 {
     m_tracked[goal.localId()] += durationSeconds;
     m_logged.append(durationSeconds);
+    m_loggedItems.append(goal.localId());
+    Q_EMIT changed();
+}
+
+void FakeTimerControl::logCompletedSession(LocalTask& task, qint64 durationSeconds)
+{
+    m_logged.append(durationSeconds);
+    m_loggedItems.append(task.localId());
     Q_EMIT changed();
 }
 

@@ -28,13 +28,10 @@ public:
     void stopTimer() override;
     Result<void> stopAndSave() override;
     void logCompletedSession(LocalGoal& goal, qint64 durationSeconds) override;
+    void logCompletedSession(LocalTask& task, qint64 durationSeconds) override;
     qint64 totalTrackedSeconds(const LocalGoal& goal) const override;
-    qint64 liveGoalSeconds(const QUuid& goalId) const override
-    {
-        return m_state != TimerState::Stopped && goalId == m_timedGoal ? m_elapsed : 0;
-    }
-    // The goal the running timer times (setRunning starts it).
-    void setTimedGoal(const QUuid& goalId) { m_timedGoal = goalId; }
+    // The item the running timer times (setRunning starts it); the last start's when none is set.
+    void setTimedItem(const QUuid& itemId) { m_timedItem = itemId; }
 
     void setRunning(TimerState state, qint64 workElapsedSeconds);
     void setTrackedSeconds(const QUuid& goalId, qint64 seconds) { m_tracked[goalId] = seconds; }
@@ -42,6 +39,8 @@ public:
     const QList<Start>& starts() const { return m_starts; }
     // The durations logCompletedSession() was given, in order.
     const QList<qint64>& loggedSessions() const { return m_logged; }
+    // The goals and tasks they were logged on, in the same order.
+    const QList<QUuid>& loggedItems() const { return m_loggedItems; }
     int stops() const { return m_stops; }
 
 private:
@@ -52,6 +51,7 @@ private:
     QList<Start> m_starts;
     int m_stops = 0;
     QHash<QUuid, qint64> m_tracked;
-    QUuid m_timedGoal;
+    QUuid m_timedItem;
     QList<qint64> m_logged;
+    QList<QUuid> m_loggedItems;
 };

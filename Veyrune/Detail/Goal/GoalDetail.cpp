@@ -3,7 +3,6 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
-#include "Veyrune/Detail/Sections/UnitAmountSheet.h"
 #include "Veyrune/Detail/State/StatusChoice.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -50,7 +49,6 @@ GoalDetail::GoalDetail(
     : DetailScreenHost(env, std::make_unique<GoalDetailState>(env, goalId, std::move(partners)), parent)
 {
     buildSections();
-    connect(&state(), &GoalDetailState::unitAmountRequested, this, &GoalDetail::askForUnitAmount);
     refreshToolbar();
 }
 
@@ -73,13 +71,4 @@ void GoalDetail::buildSections()
         });
     });
     page().build(factories);
-}
-
-void GoalDetail::askForUnitAmount(const QString& unit)
-{
-    auto* sheet = new UnitAmountSheet(unit, this);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sheet, &UnitAmountSheet::amountSubmitted, this,
-        [this](const QString& amount) { state().submitUnitAmount(amount); });
-    sheet->open();
 }

@@ -28,5 +28,4 @@ public:
 
 private:
     void buildSections();
-    void askForUnitAmount(const QString& unit);
 };

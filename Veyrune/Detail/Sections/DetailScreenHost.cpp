@@ -16,6 +16,7 @@
 #include "TargetDurationSection.h"
 #include "TimeOfDaySection.h"
 #include "TitleEditorSheet.h"
+#include "UnitAmountSheet.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/State/ItemDetailState.h"
@@ -126,6 +127,7 @@ DetailScreenHost::DetailScreenHost(
     connect(
         &itemState->targetDuration(), &TargetDurationDraft::changed, this, &DetailScreenHost::refreshToolbar);
     connect(itemState, &ItemDetailState::message, this, &DetailScreenHost::showBanner);
+    connect(itemState, &ItemDetailState::unitAmountRequested, this, &DetailScreenHost::askForUnitAmount);
     connect(itemState, &DetailState::saveFailed, this,
         [this](const QString& why) { showBanner(QStringLiteral("Your change could not be saved: ") + why); });
     connect(itemState, &DetailState::itemGone, this, [this, kind] {
@@ -314,4 +316,12 @@ void DetailScreenHost::showBanner(const QString& text)
 {
     m_banner->setText(text);
     m_banner->setVisible(!text.isEmpty());
+}
+
+void DetailScreenHost::askForUnitAmount(const QString& unit)
+{
+    auto* sheet = new UnitAmountSheet(unit, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &UnitAmountSheet::amountSubmitted, m_state.get(), &ItemDetailState::submitUnitAmount);
+    sheet->open();
 }

@@ -23,7 +23,8 @@ class QToolButton;
 // the pane's themed background; the title with its toolbar (edit the title
 // in its sheet, "Open Apps", the odyssey menu, then the kind's own actions);
 // the message banner; the page of the kind's sections; the application
-// picker and the team sheet the cards ask for; the line that replaces the
+// picker, the team sheet the cards ask for and the amount sheet of a unit
+// done elsewhere; the line that replaces the
 // page once the item is gone. Waiting edits are written when it closes.
 //
 // A kind's screen derives from it, hands it its state and adds its sections
@@ -71,6 +72,8 @@ private:
     void editTitle();
     void refreshOdysseyMenu();
     void assignTeam();
+    // The amount sheet for a unit of a custom target done elsewhere.
+    void askForUnitAmount(const QString& unit);
 
     AppEnvironment& m_env;
     std::unique_ptr<ItemDetailState> m_state;

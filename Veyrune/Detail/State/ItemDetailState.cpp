@@ -4,14 +4,32 @@
 #include "NotificationMembers.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyItem.h"
+#include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/WholeNumber.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/StoreRows.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Timers/State/CloudTimeCache.h"
+
+namespace {
+
+qint64 sessionSeconds(ModelContext& context, const Predicate& predicate)
+{
+    qint64 sum = 0;
+    for (const LocalTimerSession* session : StoreRows::where<LocalTimerSession>(context, predicate))
+        sum = CheckedArithmetic::saturatingAdd(sum, session->durationSeconds());
+    return sum;
+}
+
+} // namespace
 
 ItemDetailState::ItemDetailState(
     AppEnvironment& env, ItemKind kind, QUuid itemId, Parts parts, QObject* parent)
@@ -34,6 +52,10 @@ ItemDetailState::ItemDetailState(
     , m_apps(parts.apps ? std::make_unique<AppLinksState>(*this, std::move(parts.apps)) : nullptr)
     , m_shortcut(*this)
     , m_odysseyItemType(parts.odysseyItemType)
+    , m_makeOccurrence(std::move(parts.makeOccurrence))
+    , m_logSession(std::move(parts.logSession))
+    , m_timerColumn(parts.timerColumn)
+    , m_cloudTimes(parts.cloudTimes)
 {
     if (auto member = NotificationMembers::forItem(*this))
         m_notifications = std::make_unique<NotificationPickerState>(*this, std::move(member));
@@ -104,6 +126,11 @@ void ItemDetailState::wireShared()
     if (m_partners)
         m_partners->nudged = [this] { edit([](DetailItem&) {}); };
 
+    if (!m_timerColumn.isEmpty())
+        m_header.timeWorkedSource = [this] { return timeWorked(); };
+    env().notificationCenter.observe(AppNotification::RecordUnitCompletion, this,
+        [this](const Notification& notification) { recordUnitCompletion(notification.userInfo); });
+
     connect(&env().timers, &TimerControl::changed, &m_header, &HeaderState::refresh);
     connect(&env().timeCache, &CloudTimeCache::changed, &m_header, &HeaderState::refresh);
 }
@@ -121,6 +148,113 @@ void ItemDetailState::statusChanged(const QString& status)
     m_previousStatus = status;
     if (completed)
         statusCompleted();
+}
+
+TimerControl& ItemDetailState::timersOf(AppEnvironment& env)
+{
+    return env.timers;
+}
+
+void ItemDetailState::statusCompleted()
+{
+    makeNextOccurrence();
+}
+
+void ItemDetailState::makeNextOccurrence()
+{
+    DetailItem* current = item();
+    if (!current || !m_makeOccurrence)
+        return;
+    const RepeatDraft rule = m_repeats.draft();
+    const auto next = ItemOccurrences::next(*current, rule);
+    if (!next)
+        return;
+    std::optional<QUuid> made;
+    writeOwn([&] { made = m_makeOccurrence(*current, rule, *next); });
+    if (!save() || !made)
+        return;
+    Q_EMIT nextOccurrenceCreated(*made);
+    requestSync();
+}
+
+void ItemDetailState::recordUnitCompletion(const QVariantMap& userInfo)
+{
+    const QVariant ownId = userInfo.value(ItemKinds::title(kind()).toLower() + QStringLiteral("Id"));
+    if (ownId.typeId() == QMetaType::QUuid && ownId.toUuid() == itemId()) {
+        if (m_targetDuration.target().unit == DurationUnit::custom)
+            Q_EMIT unitAmountRequested(m_targetDuration.target().customUnit);
+        else
+            logUnits(1);
+        return;
+    }
+    const QVariant stepId = userInfo.value(QStringLiteral("stepId"));
+    DetailItem* current = item();
+    if (stepId.typeId() != QMetaType::QUuid || !current)
+        return;
+    for (StepRef step : current->steps()) {
+        if (step.id() == stepId.toUuid()) {
+            edit([&step](DetailItem&) {
+                step.setCompleted(true);
+                step.stamp();
+            });
+            return;
+        }
+    }
+}
+
+bool ItemDetailState::submitUnitAmount(const QString& text)
+{
+    const auto count = parseWholeNumber(text);
+    if (!count || *count < 1) {
+        Q_EMIT message(QStringLiteral("Enter a whole number of 1 or more."));
+        return false;
+    }
+    return logUnits(*count);
+}
+
+bool ItemDetailState::logUnits(qint64 count)
+{
+    DetailItem* current = item();
+    if (!current || !m_logSession)
+        return false;
+    const auto seconds = TargetDuration::seconds(current->targetDuration().unit, count, Clock::now());
+    if (!seconds) {
+        Q_EMIT message(QStringLiteral("That amount is too large to record."));
+        return false;
+    }
+    m_logSession(*current, *seconds);
+    return true;
+}
+
+std::optional<HeaderState::TimeWorked> ItemDetailState::timeWorked()
+{
+    DetailItem* current = item();
+    if (!current)
+        return std::nullopt;
+    const std::optional<QString> unit = current->targetDuration().unit;
+    if (unit != u"minutes" && unit != u"hours")
+        return std::nullopt;
+    const QUuid id = itemId();
+    const Predicate finished
+        = Predicate::equal(m_timerColumn, id) && Predicate::isNotNull(QStringLiteral("endedAt"));
+    const QDateTime startOfToday = LocalCalendar::startOfDay(Clock::now().toLocalTime().date());
+    const QDateTime startOfTomorrow = LocalCalendar::addDays(startOfToday, 1);
+    const Predicate today = finished && Predicate::greaterOrEqual(QStringLiteral("startedAt"), startOfToday)
+        && Predicate::less(
+            QStringLiteral("startedAt"), startOfTomorrow.isValid() ? startOfTomorrow : Clock::now());
+
+    const qint64 live = env().timers.liveSeconds(id);
+    // The cloud's sums lag a session this device has just finished until the
+    // push and the cache's next refresh; the local sums never count more than
+    // the cloud's once it holds them, so the larger one is right in both cases.
+    const auto cloud = [this, &id](std::optional<qint64> (CloudTimeCache::*read)(const QUuid&)) {
+        return m_cloudTimes ? (env().timeCache.*read)(id).value_or(0) : 0;
+    };
+    const qint64 todayBase = std::max(cloud(&CloudTimeCache::todaySeconds), sessionSeconds(context(), today));
+    const qint64 totalBase
+        = std::max(cloud(&CloudTimeCache::totalSeconds), sessionSeconds(context(), finished));
+    return HeaderState::TimeWorked { CheckedArithmetic::saturatingAdd(todayBase, live),
+        CheckedArithmetic::saturatingAdd(totalBase, live) };
 }
 
 QString ItemDetailState::navigationTitle()

@@ -8,6 +8,7 @@
 #include "ItemAppsOf.h"
 #include "ItemLinks.h"
 #include "ItemLinksOf.h"
+#include "ItemOccurrences.h"
 #include "LevelDraft.h"
 #include "LinkChipsState.h"
 #include "NotificationPickerState.h"
@@ -21,6 +22,7 @@
 #include "TargetDurationDraft.h"
 #include "TimeOfDayDraft.h"
 
+#include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalTag.h"
@@ -43,6 +45,11 @@ class LocalOdyssey;
 //   saves this screen's own status change again and calls statusCompleted()
 //   when the item becomes "done", made here or pulled; datesMoved() runs after
 //   the start, target or time of day moved here.
+// - Shared rules: a recurring item of a kind that repeats as new items is
+//   followed by its next occurrence once done; a unit of its target done
+//   elsewhere (RecordUnitCompletion naming "<kind>Id", or one of its steps)
+//   is recorded; the header's time worked sums the timer's sessions of the
+//   item.
 // - The title, the odyssey menu and "Assign Team" work alike for every kind.
 class ItemDetailState : public DetailState
 {
@@ -61,6 +68,16 @@ public:
         std::unique_ptr<PartnerService> partners;
         // The kind's name in an odyssey's member list; empty when it joins none.
         QString odysseyItemType;
+        // Makes the item's next occurrence (unsaved) and answers its id;
+        // none for a kind that does not repeat as new items.
+        std::function<std::optional<QUuid>(DetailItem&, const RepeatDraft&, const ItemOccurrences::Next&)>
+            makeOccurrence;
+        // Stores a finished session of work on the item; none for a kind the timer does not log.
+        std::function<void(DetailItem&, qint64)> logSession;
+        // The timer sessions' column that names the item; empty for a kind the timer never times.
+        QString timerColumn;
+        // The backend's sums of the item's sessions from every device are kept (goals only).
+        bool cloudTimes = false;
     };
 
     // The parts of family F's item `itemId`; partners as given.
@@ -68,6 +85,7 @@ public:
     static Parts partsOf(AppEnvironment& env, QUuid itemId, std::unique_ptr<PartnerService> partners);
 
     ItemDetailState(AppEnvironment& env, ItemKind kind, QUuid itemId, Parts parts, QObject* parent = nullptr);
+    static TimerControl& timersOf(AppEnvironment& env);
     ~ItemDetailState() override;
 
     SectionVisibility& sections() { return m_sections; }
@@ -118,19 +136,34 @@ public:
     // status while the status card's switch is on.
     void statusChanged(const QString& status);
 
+    // A unit of the item's target done elsewhere ("RecordUnitCompletion"):
+    // a session of one unit's length, the amount sheet for a custom unit, or
+    // one of its steps ticked.
+    void recordUnitCompletion(const QVariantMap& userInfo);
+    // The amount sheet's answer; false (with a message) when it is no whole
+    // number of 1 or more, or too large to count.
+    bool submitUnitAmount(const QString& text);
+
 Q_SIGNALS:
     void message(QString text);
+    // Asks for the amount of a custom unit ("pages").
+    void unitAmountRequested(QString unit);
+    void nextOccurrenceCreated(QUuid itemId);
 
 protected:
     // Takes the item's values into every section state (the screen came into view).
     virtual void load();
-    // The item became "done" (here or by a pull) while the status card is shown.
-    virtual void statusCompleted() { }
+    // The item became "done" (here or by a pull) while the status card is
+    // shown: makes its next occurrence when it has one. A kind may add to it.
+    virtual void statusCompleted();
     // The start, target or time of day moved on this screen.
     virtual void datesMoved() { }
 
 private:
     void wireShared();
+    void makeNextOccurrence();
+    bool logUnits(qint64 count);
+    std::optional<HeaderState::TimeWorked> timeWorked();
 
     SectionVisibility m_sections;
     HeaderState m_header;
@@ -150,6 +183,10 @@ private:
     ShortcutLink m_shortcut;
     std::unique_ptr<NotificationPickerState> m_notifications;
     QString m_odysseyItemType;
+    decltype(Parts::makeOccurrence) m_makeOccurrence;
+    decltype(Parts::logSession) m_logSession;
+    QString m_timerColumn;
+    bool m_cloudTimes;
     QString m_previousStatus = QStringLiteral("todo");
 };
 
@@ -159,11 +196,29 @@ ItemDetailState::Parts ItemDetailState::partsOf(
 {
     ModelContext& context = DetailState::contextOf(env);
     const QUuid user = DetailState::userOf(env).value_or(QUuid());
-    Parts parts { lookupOf<typename Family::Item>(Family::kind),
-        std::make_unique<ItemLinksOf<typename Family::CategoryLink, LocalCategory>>(context, itemId, user),
-        std::make_unique<ItemLinksOf<typename Family::TagLink, LocalTag>>(context, itemId, user), nullptr,
-        std::move(partners), Family::odysseyItemType.toString() };
+    Parts parts;
+    parts.lookup = lookupOf<typename Family::Item>(Family::kind);
+    parts.categories
+        = std::make_unique<ItemLinksOf<typename Family::CategoryLink, LocalCategory>>(context, itemId, user);
+    parts.tags = std::make_unique<ItemLinksOf<typename Family::TagLink, LocalTag>>(context, itemId, user);
+    parts.partners = std::move(partners);
+    parts.odysseyItemType = Family::odysseyItemType.toString();
     if constexpr (!std::is_void_v<typename Family::App>)
         parts.apps = std::make_unique<ItemAppsOf<Family>>(context, itemId, user);
+    using Item = typename Family::Item;
+    const auto model = [](DetailItem& item) -> Item& { return static_cast<Item&>(item.model()); };
+    if constexpr (Family::repeatsAsNewItems)
+        parts.makeOccurrence = [&context, user, model](DetailItem& item, const RepeatDraft& rule,
+                                   const ItemOccurrences::Next& next) -> std::optional<QUuid> {
+            Item* made = ItemOccurrences::create<Family>(context, model(item), rule, next, user);
+            return made ? std::optional<QUuid>(made->localId()) : std::nullopt;
+        };
+    if constexpr (requires(TimerControl & timers, Item & item) { timers.logCompletedSession(item, 1); })
+        parts.logSession = [&timers = timersOf(env), model](DetailItem& item, qint64 seconds) {
+            timers.logCompletedSession(model(item), seconds);
+        };
+    if constexpr (!std::is_void_v<typename Family::TimerSession>)
+        parts.timerColumn = Family::timerColumn.toString();
+    parts.cloudTimes = Family::kind == ItemKind::goal;
     return parts;
 }

@@ -30,6 +30,7 @@ public:
     std::optional<qint64> order() const { return read<std::optional<qint64>>(m_fields->order); }
     void setOrder(std::optional<qint64> order) { write(m_fields->order, order); }
     std::optional<qint64> priority() const { return read<std::optional<qint64>>(m_fields->priority); }
+    void setPriority(std::optional<qint64> priority) { write(m_fields->priority, priority); }
     std::optional<QDateTime> dueDate() const { return read<std::optional<QDateTime>>(m_fields->dueDate); }
     void setDueDate(const std::optional<QDateTime>& date) { write(m_fields->dueDate, date); }
     std::optional<QString> timeOfDay() const { return read<std::optional<QString>>(m_fields->timeOfDay); }

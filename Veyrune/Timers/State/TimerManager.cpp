@@ -212,12 +212,24 @@ Result<void> TimerManager::stopAndSave()
 
 void TimerManager::logCompletedSession(LocalGoal& goal, qint64 durationSeconds)
 {
+    logSession(goal, goal.localId(), std::nullopt, durationSeconds);
+}
+
+void TimerManager::logCompletedSession(LocalTask& task, qint64 durationSeconds)
+{
+    logSession(task, std::nullopt, task.localId(), durationSeconds);
+}
+
+template <typename Item>
+void TimerManager::logSession(
+    Item& item, std::optional<QUuid> goalId, std::optional<QUuid> taskId, qint64 durationSeconds)
+{
     const std::optional<QUuid> userId = m_currentUser();
     if (!userId)
         return;
     const QDateTime now = Clock::now();
     auto session = std::make_unique<LocalTimerSession>(
-        QUuid::createUuid(), goal.localId(), std::nullopt, std::nullopt, *userId, now);
+        QUuid::createUuid(), goalId, taskId, std::nullopt, *userId, now);
     session->setEndedAt(now);
     session->setDurationSeconds(durationSeconds);
     session->setTargetDurationSeconds(durationSeconds);
@@ -225,7 +237,7 @@ void TimerManager::logCompletedSession(LocalGoal& goal, qint64 durationSeconds)
     m_context.insert(std::move(session));
     if (!m_context.save())
         return;
-    if (applyStartRule(goal))
+    if (applyStartRule(item))
         (void)m_context.save();
 }
 

@@ -97,8 +97,9 @@ public:
     // Ends the running session, break included, stores it and lets sync run again.
     Result<void> stopAndSave() override;
 
-    // Stores a finished stretch of work on a goal that ran without the timer.
+    // Stores a finished stretch of work on a goal or task that ran without the timer.
     void logCompletedSession(LocalGoal& goal, qint64 durationSeconds) override;
+    void logCompletedSession(LocalTask& task, qint64 durationSeconds) override;
 
     void completeWorkCycle();
     void startBreak();
@@ -111,14 +112,14 @@ public:
     LocalTask* currentTask(const QUuid& taskId) const;
     // Stored sessions of the goal only: the running one is not counted.
     qint64 totalTrackedSeconds(const LocalGoal& goal) const override;
-    qint64 liveGoalSeconds(const QUuid& goalId) const override
-    {
-        return m_item && m_item->kind == TimedItem::Kind::Goal && m_item->id == goalId ? m_workElapsed : 0;
-    }
 
     const QSet<QString>& notificationRequestIds() const { return m_notifications.requestIds(); }
 
 private:
+    // A finished session of `item`, named by its goal or task id, and the start rule on the item.
+    template <typename Item>
+    void logSession(
+        Item& item, std::optional<QUuid> goalId, std::optional<QUuid> taskId, qint64 durationSeconds);
     void tick();
     bool pomodoroStep();
     void scheduleTimerNotifications(const QString& itemTitle);

@@ -124,7 +124,7 @@ TEST_F(GoalDetailScreen, RightAfterTheTimerStopsThePageShowsTheSessionAndTheStat
     ui.timeCache().recordTimes(goal->localId(), 0, 0); // the cloud has none of it yet
     open();
     EXPECT_EQ(text("headerToday"), "48m") << "this morning's run, stored here but not yet sent";
-    ui.timers.setTimedGoal(goal->localId());
+    ui.timers.setTimedItem(goal->localId());
     ui.timers.setRunning(TimerState::Working, 720);
     EXPECT_EQ(text("headerToday"), "1h");
 

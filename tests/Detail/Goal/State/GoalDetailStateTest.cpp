@@ -3,7 +3,7 @@
 
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
-#include "Veyrune/Detail/Goal/State/GoalOccurrences.h"
+#include "Veyrune/Detail/State/ItemOccurrences.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalGoalNotification.h"
@@ -439,7 +439,7 @@ TEST_F(GoalDetailStateTest, TimeWorkedAddsTheRunningTimerToTheStoredSessions)
     session(at(2026, 3, 2, 8), 600);
     ui.context().create<LocalTimerSession>(
         QUuid::createUuid(), goal->localId(), std::nullopt, std::nullopt, user, now());
-    ui.timers.setTimedGoal(goal->localId());
+    ui.timers.setTimedItem(goal->localId());
     ui.timers.setRunning(TimerState::Working, 45);
     open();
     const auto worked = state->header().timeWorked();
