@@ -57,8 +57,15 @@ std::optional<DesktopEntry> DesktopAppPicker::chosen() const
 
 void DesktopAppPicker::filter(const QString& text)
 {
+    QListWidgetItem* firstShown = nullptr;
     for (int row = 0; row < m_list->count(); ++row) {
         QListWidgetItem* item = m_list->item(row);
         item->setHidden(!item->text().contains(text.trimmed(), Qt::CaseInsensitive));
+        if (!firstShown && !item->isHidden())
+            firstShown = item;
     }
+    // "Add" takes the highlighted row: one the filter hid gives way to the first one shown.
+    const QListWidgetItem* current = m_list->currentItem();
+    if (!current || current->isHidden())
+        m_list->setCurrentItem(firstShown);
 }

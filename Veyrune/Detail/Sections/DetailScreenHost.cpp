@@ -282,7 +282,10 @@ DetailSection* DetailScreenHost::makeDateSection(const SectionInfo& info, bool s
 
 void DetailScreenHost::pickApplication()
 {
-    auto* picker = new DesktopAppPicker(DesktopEntry::installedApplications(), this);
+    auto* picker = new DesktopAppPicker(m_applicationFolders
+            ? DesktopEntry::installedApplications(*m_applicationFolders)
+            : DesktopEntry::installedApplications(),
+        this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &QDialog::accepted, this, [this, picker] {
         AppLinksState* apps = m_state->apps();

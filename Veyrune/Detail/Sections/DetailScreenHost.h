@@ -3,10 +3,12 @@
 #include "DetailPage.h"
 
 #include <QColor>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct AppEnvironment;
 class AccountabilitySection;
@@ -59,8 +61,10 @@ public:
     // PlanDates, with the kind's caption under it.
     using DateCaption = std::function<std::pair<QString, QColor>()>;
     DetailSection* makeDateSection(const SectionInfo& info, bool start, DateCaption caption);
-    // The application picker for the apps card.
+    // The application picker for the apps card, listing the applications
+    // of the given folders' desktop entries (the XDG folders when none are set).
     void pickApplication();
+    void setApplicationFolders(const QStringList& folders) { m_applicationFolders = folders; }
     void showBanner(const QString& text);
 
 protected:
@@ -86,4 +90,5 @@ private:
     QLabel* m_banner;
     DetailPage* m_page;
     AccountabilitySection* m_accountability = nullptr;
+    std::optional<QStringList> m_applicationFolders;
 };

@@ -19,6 +19,7 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/StoreRows.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -32,13 +33,16 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -682,6 +686,49 @@ TEST_F(GoalDetailScreen, ARemovedAppLeavesAtOnceAndItsDeletionWaitsForThePush)
     ASSERT_EQ(recorded->size(), 1);
     EXPECT_TRUE(recorded->first().deleted) << "the server's copy goes with the next push";
     EXPECT_TRUE(Ui::find(*apps, "noApps")->isVisible());
+}
+
+TEST_F(GoalDetailScreen, AddAppListsTheDesktopsApplicationsAndAddsTheOneFoundBySearch)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto entry = [&](const QString& id, const QByteArray& body) {
+        QFile file(folder.filePath(id));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\n" + body);
+    };
+    entry(QStringLiteral("org.example.Editor.desktop"), "Name=Text Editor\nExec=editor %F\n");
+    entry(QStringLiteral("org.example.Player.desktop"), "Name=Music Player\nExec=player\n");
+    entry(QStringLiteral("org.example.Helper.desktop"), "Name=Hidden Helper\nExec=helper\nNoDisplay=true\n");
+    open();
+    screen->setApplicationFolders({ folder.path() });
+    const int before = ui.context().fetchCount<LocalGoalAppRef>().value();
+
+    const auto pick = [&](const QString& search) {
+        Ui::click(*Ui::find(*screen, "appsSection"), "addApp");
+        auto* picker = Ui::find<QDialog>(*screen, "appPicker");
+        EXPECT_TRUE(picker->isVisible());
+        auto* list = Ui::find<QListWidget>(*picker, "appList");
+        QStringList shown;
+        for (int row = 0; row < list->count(); ++row)
+            shown.append(list->item(row)->text());
+        EXPECT_EQ(shown, (QStringList { "Music Player", "Text Editor" })) << "sorted, menus' entries only";
+        Ui::typeInto(*picker, "appSearch", search);
+        Ui::click(*picker, "appAdd");
+        Ui::settle();
+    };
+
+    pick(QStringLiteral("edit"));
+    const auto apps = StoreRows::where<LocalGoalAppRef>(
+        ui.context(), Predicate::equal(QStringLiteral("appName"), QStringLiteral("Text Editor")));
+    ASSERT_EQ(apps.size(), 1) << "the filter moved the choice off the hidden first row";
+    EXPECT_EQ(apps.first()->appPath(), folder.filePath(QStringLiteral("org.example.Editor.desktop")));
+    EXPECT_EQ(apps.first()->bundleIdentifier(), "org.example.Editor.desktop");
+    EXPECT_EQ(apps.first()->goalId(), goal->localId());
+
+    pick(QStringLiteral("nothing like it"));
+    EXPECT_EQ(ui.context().fetchCount<LocalGoalAppRef>().value(), before + 1)
+        << "no row shown, nothing added";
 }
 
 TEST_F(GoalDetailScreen, AGoalDeletedElsewhereLeavesAMessage)
