@@ -22,15 +22,14 @@ namespace {
 
 constexpr QStringView Tag = u"[VeyruneApp]";
 
-QList<QUrl> urlArguments(const QStringList& arguments)
+QStringList linkArguments(const QStringList& arguments)
 {
-    QList<QUrl> urls;
+    QStringList links;
     for (const QString& argument : arguments.mid(1)) {
-        const QUrl url(argument, QUrl::StrictMode);
-        if (url.isValid() && !url.scheme().isEmpty())
-            urls.append(url);
+        if (InstanceChannel::isLink(argument))
+            links.append(argument);
     }
-    return urls;
+    return links;
 }
 
 // The desktop's light or dark look, unless the user chose one ("profile.theme").
@@ -73,9 +72,9 @@ int main(int argc, char* argv[])
 
     // A second start hands its links to the running program and ends before
     // it opens anything.
-    const QList<QUrl> urls = urlArguments(QApplication::arguments());
+    const QStringList links = linkArguments(QApplication::arguments());
     InstanceChannel instance;
-    const auto role = instance.start(urls);
+    const auto role = instance.start(links);
     if (role && *role == InstanceChannel::Role::HandedOver)
         return 0;
     if (!role)
@@ -114,8 +113,8 @@ int main(int argc, char* argv[])
         QObject::connect(
             &instance, &InstanceChannel::activationRequested, &program, &VeyruneApp::showMainWindow);
         QObject::connect(&instance, &InstanceChannel::urlReceived, &program, &VeyruneApp::handleURL);
-        for (const QUrl& url : urls)
-            program.handleURL(url);
+        for (const QString& link : links)
+            program.handleURL(link);
     };
     start();
     return app.exec();

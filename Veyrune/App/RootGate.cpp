@@ -18,6 +18,18 @@
 
 namespace {
 
+// The sign-in callback is exactly this lower-case text, read before QUrl
+// folds the scheme and host to lower case: "VEYRUNE://AUTH-CALLBACK" is
+// some other link.
+bool isSignInCallback(QStringView link)
+{
+    constexpr QStringView Callback = u"veyrune://auth-callback";
+    if (!link.startsWith(Callback))
+        return false;
+    const QStringView rest = link.mid(Callback.size());
+    return rest.isEmpty() || rest.front() == u'/' || rest.front() == u'?' || rest.front() == u'#';
+}
+
 constexpr QStringView Tag = u"[RootGate]";
 
 const QString signingOutKey = QStringLiteral("isSigningOut");
@@ -253,32 +265,36 @@ QCoro::Task<void> RootGate::pollOnce(quint64 generation)
         armPoll();
 }
 
-void RootGate::handleOpenURL(const QUrl& url)
+void RootGate::handleOpenURL(const QString& link)
 {
-    handleURL(url);
+    const QUrl url(link);
+    if (isSignInCallback(link))
+        completeSignIn(url);
+    else
+        handleInvite(url);
 }
 
-QCoro::Task<void> RootGate::handleURL(QUrl url)
+QCoro::Task<void> RootGate::completeSignIn(QUrl url)
 {
-    if (url.scheme() == u"veyrune" && url.host() == u"auth-callback") {
-        // Completing a sign-in over a signed-in user would switch accounts
-        // under the old user's data, which would then sync into the new one.
-        if (m_isAuthenticated) {
-            Log::line(
-                Tag, Log::Marker::Failed, QStringLiteral("Sign-in callback refused: already signed in"));
-            co_return;
-        }
-        QPointer<RootGate> self(this);
-        const auto session = co_await m_services.backend.auth().sessionFromUrl(url);
-        if (!self)
-            co_return;
-        if (!session) {
-            Log::write(QStringLiteral("Auth callback error: ") + session.error().description());
-            co_return;
-        }
-        setAuthenticated(m_services.backend.auth().currentUser().has_value());
+    // Completing a sign-in over a signed-in user would switch accounts
+    // under the old user's data, which would then sync into the new one.
+    if (m_isAuthenticated) {
+        Log::line(Tag, Log::Marker::Failed, QStringLiteral("Sign-in callback refused: already signed in"));
         co_return;
     }
+    QPointer<RootGate> self(this);
+    const auto session = co_await m_services.backend.auth().sessionFromUrl(url);
+    if (!self)
+        co_return;
+    if (!session) {
+        Log::write(QStringLiteral("Auth callback error: ") + session.error().description());
+        co_return;
+    }
+    setAuthenticated(m_services.backend.auth().currentUser().has_value());
+}
+
+QCoro::Task<void> RootGate::handleInvite(QUrl url)
+{
     const std::shared_ptr<InviteLinkHandler> invites = m_inviteLinks;
     if (invites)
         co_await invites->handleURL(url);

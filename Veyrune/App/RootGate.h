@@ -97,7 +97,8 @@ public:
     void appear();
     // The sign-in screen signed a user in.
     void signedIn();
-    void handleOpenURL(const QUrl& url);
+    // A link the desktop opened, as its text came: the sign-in callback or an invitation.
+    void handleOpenURL(const QString& link);
     // Becoming active syncs once and polls; going to the background stops polling.
     void handleApplicationStateChanged(Qt::ApplicationState state);
 
@@ -151,7 +152,8 @@ private:
     QCoro::Task<void> syncOnce();
     QCoro::Task<void> pollOnce(quint64 generation);
     void armPoll();
-    QCoro::Task<void> handleURL(QUrl url);
+    QCoro::Task<void> completeSignIn(QUrl url);
+    QCoro::Task<void> handleInvite(QUrl url);
 
     void observe();
     void showInAppToast(const Notification& notification);

@@ -226,9 +226,9 @@ void VeyruneApp::showMainWindow()
     m_window->activateWindow();
 }
 
-void VeyruneApp::handleURL(const QUrl& url)
+void VeyruneApp::handleURL(const QString& link)
 {
-    m_gate->handleOpenURL(url);
+    m_gate->handleOpenURL(link);
 }
 
 void VeyruneApp::openPreferences(const QString& tab)

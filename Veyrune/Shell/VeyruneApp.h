@@ -68,7 +68,7 @@ public:
     // Brings the main window forward, making it again when it was closed.
     void showMainWindow();
     // A link the desktop opened, or a second start handed over.
-    void handleURL(const QUrl& url);
+    void handleURL(const QString& link);
 
     RootGate& gate() const { return *m_gate; }
     MainWindow* mainWindow() const { return m_window; }

@@ -204,8 +204,8 @@ class OpenedUrlTest : public RootGateTest, public testing::WithParamInterface<Ur
 } // namespace
 
 // Invitation links reach the invitation handler of a sign-in; the sign-in
-// callback completes a sign-in, and only while nobody is signed in. Scheme and
-// host compare as URLs do (RFC 3986: without regard to case).
+// callback completes a sign-in, and only while nobody is signed in. The
+// callback is the lower-case text only: in capitals it is some other link.
 TEST_P(OpenedUrlTest, GoWhereTheyBelong)
 {
     const UrlCase& c = GetParam();
@@ -217,11 +217,14 @@ TEST_P(OpenedUrlTest, GoWhereTheyBelong)
     const std::optional<User> userBefore = installation.client().auth().currentUser();
 
     LogCapture log;
-    installation.gate().handleOpenURL(QUrl(QString::fromUtf8(c.url)));
-    if (*c.logged)
+    installation.gate().handleOpenURL(QString::fromUtf8(c.url));
+    if (*c.logged) {
         EXPECT_TRUE(spinUntil([&] { return log.contains(QString::fromUtf8(c.logged)); })) << c.url;
-    else
+    } else {
         QTest::qWait(200);
+        // Neither refused nor tried as a sign-in callback.
+        EXPECT_FALSE(log.contains(QStringLiteral("allback"))) << c.url;
+    }
 
     EXPECT_EQ(installation.handledUrls().size(), c.handedToInviteLinks ? 1 : 0);
     EXPECT_EQ(installation.gate().isAuthenticated(), c.signedIn);
@@ -236,8 +239,10 @@ INSTANTIATE_TEST_SUITE_P(Links, OpenedUrlTest,
         UrlCase { "webAddressSignedIn", "https://example.com/page", true, true, "" },
         UrlCase { "callbackWhileSignedInIsRefused", "veyrune://auth-callback?code=abc", true, false,
             "Sign-in callback refused" },
-        UrlCase { "callbackInCapitalsIsTheSameLink", "VEYRUNE://AUTH-CALLBACK?code=abc", true, false,
-            "Sign-in callback refused" },
+        UrlCase { "callbackInCapitalsIsAnotherLink", "VEYRUNE://AUTH-CALLBACK?code=abc", true, true, "" },
+        UrlCase {
+            "callbackInCapitalsCompletesNoSignIn", "veyrune://Auth-Callback?code=bogus", false, false, "" },
+        UrlCase { "callbackNameRunningOnIsAnotherLink", "veyrune://auth-callbacks?code=abc", true, true, "" },
         UrlCase { "rejectedCallbackSignedOut", "veyrune://auth-callback?code=bogus", false, false,
             "Auth callback error: " },
         UrlCase { "callbackWithExtraPath", "veyrune://auth-callback/extra?code=bogus", false, false,

@@ -189,12 +189,12 @@ TEST(SingleInstance, ASecondStartHandsItsLinkToTheRunningProgram)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     second.setProcessEnvironment(environment);
-    const QUrl invite(QStringLiteral("veyrune://goal-invite/TOKEN?action=accept"));
-    second.start(QStringLiteral(VEYRUNE_PROGRAM), { invite.toString() });
+    const QString invite = QStringLiteral("veyrune://goal-invite/TOKEN?action=accept");
+    second.start(QStringLiteral(VEYRUNE_PROGRAM), { invite });
     ASSERT_TRUE(second.waitForStarted(10'000));
     // The event loop turns while the second process waits for the answer.
     ASSERT_TRUE(links.wait(10'000)) << second.readAllStandardError().toStdString();
-    EXPECT_EQ(links.constFirst().constFirst().toUrl(), invite);
+    EXPECT_EQ(links.constFirst().constFirst().toString(), invite);
     EXPECT_EQ(activations.count(), 1);
     // It may already have ended while the event loop turned above.
     ASSERT_TRUE(second.state() == QProcess::NotRunning || second.waitForFinished(10'000));

@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUrl>
 
 namespace {
 
@@ -37,7 +38,15 @@ QString InstanceChannel::defaultDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
-Result<InstanceChannel::Role> InstanceChannel::start(const QList<QUrl>& urls)
+bool InstanceChannel::isLink(const QString& text)
+{
+    if (text.contains(u'\n') || text.contains(u'\r'))
+        return false;
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && !url.scheme().isEmpty();
+}
+
+Result<InstanceChannel::Role> InstanceChannel::start(const QStringList& links)
 {
     if (m_directory.isEmpty() || !QDir().mkpath(m_directory))
         return Error { QStringLiteral("No runtime folder for the instance channel.") };
@@ -50,22 +59,24 @@ Result<InstanceChannel::Role> InstanceChannel::start(const QList<QUrl>& urls)
         return Role::Primary;
     }
     for (int attempt = 0; attempt < HandOverAttempts; ++attempt) {
-        if (handOver(urls))
+        if (handOver(links))
             return Role::HandedOver;
         QThread::msleep(HandOverPauseMs);
     }
     return Error { QStringLiteral("The running instance does not answer.") };
 }
 
-bool InstanceChannel::handOver(const QList<QUrl>& urls)
+bool InstanceChannel::handOver(const QStringList& links)
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath(m_directory));
     if (!socket.waitForConnected(ConnectTimeoutMs))
         return false;
     QByteArray message;
-    for (const QUrl& url : urls)
-        message += url.toEncoded() + '\n';
+    for (const QString& link : links) {
+        if (isLink(link))
+            message += link.toUtf8() + '\n';
+    }
     socket.write(message);
     if (!message.isEmpty() && !socket.waitForBytesWritten(ConnectTimeoutMs))
         return false;
@@ -102,9 +113,9 @@ void InstanceChannel::receive(QLocalSocket* socket)
         socket->deleteLater();
         Q_EMIT activationRequested();
         for (const QByteArray& line : buffer->split('\n')) {
-            const QUrl url = QUrl::fromEncoded(line.trimmed(), QUrl::StrictMode);
-            if (url.isValid() && !url.scheme().isEmpty())
-                Q_EMIT urlReceived(url);
+            const QString link = QString::fromUtf8(line.trimmed());
+            if (isLink(link))
+                Q_EMIT urlReceived(link);
         }
     });
 }

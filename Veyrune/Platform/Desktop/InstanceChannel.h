@@ -5,7 +5,7 @@
 #include <QList>
 #include <QLockFile>
 #include <QObject>
-#include <QUrl>
+#include <QStringList>
 
 #include <memory>
 
@@ -35,17 +35,21 @@ public:
 
     static QString defaultDirectory();
 
-    // Becomes the instance or hands `urls` (possibly none) to the one that runs.
-    // An error means neither worked; the program then runs on its own.
-    Result<Role> start(const QList<QUrl>& urls);
+    // Becomes the instance or hands `links` (possibly none) to the one that
+    // runs. An error means neither worked; the program then runs on its own.
+    Result<Role> start(const QStringList& links);
+    // Whether the text is a link the channel carries: a URL with a scheme, on one line.
+    static bool isLink(const QString& text);
 
 Q_SIGNALS:
     // A later launch asked to be shown, with or without URLs.
     void activationRequested();
-    void urlReceived(const QUrl& url);
+    // A link as its text came: the receiver reads it (QUrl would fold the
+    // scheme and host to lower case).
+    void urlReceived(const QString& link);
 
 private:
-    bool handOver(const QList<QUrl>& urls);
+    bool handOver(const QStringList& links);
     Result<void> listen();
     void receive(QLocalSocket* socket);
 

@@ -23,11 +23,14 @@ TEST_F(InstanceChannelTest, aSecondLaunchHandsItsLinksToTheFirst)
     QSignalSpy urls(&first, &InstanceChannel::urlReceived);
 
     InstanceChannel second(runtime.path());
-    const QUrl invite(QStringLiteral("veyrune://goal-invite/TOKEN?action=accept"));
-    ASSERT_EQ(second.start({ invite }).value(), InstanceChannel::Role::HandedOver);
+    // The text arrives as it was given, capitals and all.
+    const QString invite = QStringLiteral("VEYRUNE://Goal-Invite/TOKEN?action=accept");
+    ASSERT_EQ(
+        second.start({ invite, QStringLiteral("two\nlines:x") }).value(), InstanceChannel::Role::HandedOver);
 
     ASSERT_TRUE(urls.wait(5000));
-    EXPECT_EQ(urls.constFirst().constFirst().toUrl(), invite);
+    ASSERT_EQ(urls.count(), 1);
+    EXPECT_EQ(urls.constFirst().constFirst().toString(), invite);
     EXPECT_EQ(activations.count(), 1);
 }
 
@@ -60,7 +63,7 @@ TEST_F(InstanceChannelTest, linesThatAreNoLinksAreDropped)
     // The link is the last line: by the time it arrives every line before it was read.
     ASSERT_TRUE(urls.wait(5000));
     ASSERT_EQ(urls.count(), 1);
-    EXPECT_EQ(urls.constFirst().constFirst().toUrl(), QUrl(QStringLiteral("veyrune://auth-callback?code=1")));
+    EXPECT_EQ(urls.constFirst().constFirst().toString(), QStringLiteral("veyrune://auth-callback?code=1"));
 }
 
 TEST_F(InstanceChannelTest, aSocketLeftByACrashedInstanceIsTakenOver)
