@@ -1,7 +1,10 @@
 #include "StepListView.h"
 
+#include "StepListAccessible.h"
+
 #include "Veyrune/Detail/State/StepListModel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -18,6 +21,11 @@ StepListView::StepListView(QWidget* parent)
     : QListView(parent)
     , m_delegate(new StepRowDelegate(this))
 {
+    static const bool announced = [] {
+        QAccessible::installFactory(StepListAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(announced);
     setItemDelegate(m_delegate);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -88,7 +96,7 @@ Part StepListView::partAt(const QPoint& position, const QModelIndex& index) cons
     return m_delegate->partAt(option, index, position);
 }
 
-void StepListView::activate(const QModelIndex& index, Part part)
+void StepListView::activatePart(const QModelIndex& index, Part part)
 {
     if (index.isValid() && part != Part::none)
         Q_EMIT partActivated(index, part, partRect(index, part));
@@ -136,7 +144,7 @@ void StepListView::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    activate(current, part);
+    activatePart(current, part);
 }
 
 void StepListView::mousePressEvent(QMouseEvent* event)
@@ -156,7 +164,7 @@ void StepListView::mouseReleaseEvent(QMouseEvent* event)
     const Part pressed = std::exchange(m_pressedPart, Part::none);
     if (event->button() == Qt::LeftButton && index == m_pressedRow
         && partAt(event->position().toPoint(), index) == pressed)
-        activate(index, pressed);
+        activatePart(index, pressed);
 }
 
 void StepListView::mouseMoveEvent(QMouseEvent* event)

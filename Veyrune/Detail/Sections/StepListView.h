@@ -31,6 +31,8 @@ public:
 
     // Where `part` of the row at `index` lies, in the viewport's coordinates.
     QRect partRect(const QModelIndex& index, StepRowDelegate::Part part) const;
+    // Acts on `part` of the row as a click on it does (the accessibility bus's actions).
+    void activatePart(const QModelIndex& index, StepRowDelegate::Part part);
 
 Q_SIGNALS:
     // `area`: the part's place in the viewport, to open things beside it.
@@ -57,7 +59,6 @@ protected:
 
 private:
     StepRowDelegate::Part partAt(const QPoint& position, const QModelIndex& index) const;
-    void activate(const QModelIndex& index, StepRowDelegate::Part part);
     void hover(const QModelIndex& index, StepRowDelegate::Part part);
     // The row a drop at `position` lands before.
     int dropRow(const QPoint& position) const;

@@ -30,6 +30,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
@@ -435,6 +437,65 @@ TEST_F(GoalDetailScreen, StepsAreAddedTickedAndDeletedAfterConfirmation)
     EXPECT_FALSE(step(QStringLiteral("Race day")));
     EXPECT_EQ(ui.prompter.askedTitles(), (QStringList { "Delete Step", "Delete Step" }));
     EXPECT_EQ(ui.prompter.askedQuestions().last().text, "Are you sure you want to delete 'Race day'?");
+}
+
+// Assistive technology reads each painted row as a list item with its parts,
+// and their actions do what a click on them does.
+TEST_F(GoalDetailScreen, TheStepsRowsAndTheirPartsActOnTheAccessibilityBus)
+{
+    open();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Ui::find(*screen, "stepList"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), int(goal->steps().size()));
+    QAccessibleInterface* row = nullptr;
+    for (int i = 0; i < list->childCount() && !row; ++i)
+        if (list->child(i)->text(QAccessible::Name) == u"Sign up for the race")
+            row = list->child(i);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_EQ(row->text(QAccessible::Description), u"Overdue 1 day");
+
+    struct Expected
+    {
+        QAccessible::Role role;
+        const char* name;
+        QString action;
+    };
+    const Expected parts[] = {
+        { QAccessible::CheckBox, "Sign up for the race", QAccessibleActionInterface::toggleAction() },
+        { QAccessible::StaticText, "Sign up for the race", QString() },
+        { QAccessible::PushButton, "Edit due date, Overdue 1 day",
+            QAccessibleActionInterface::pressAction() },
+        { QAccessible::PushButton, "Delete Step", QAccessibleActionInterface::pressAction() },
+    };
+    ASSERT_EQ(row->childCount(), int(std::size(parts)));
+    for (int i = 0; i < row->childCount(); ++i) {
+        QAccessibleInterface* part = row->child(i);
+        EXPECT_EQ(part->role(), parts[i].role) << i;
+        EXPECT_EQ(part->text(QAccessible::Name), QString::fromUtf8(parts[i].name)) << i;
+        EXPECT_EQ(part->parent(), row);
+        EXPECT_EQ(row->indexOfChild(part), i);
+        const QStringList actions
+            = part->actionInterface() ? part->actionInterface()->actionNames() : QStringList();
+        EXPECT_EQ(actions, parts[i].action.isEmpty() ? QStringList() : QStringList { parts[i].action }) << i;
+    }
+    EXPECT_TRUE(row->rect().contains(row->child(0)->rect().center()));
+
+    LocalStep* race = step(QStringLiteral("Sign up for the race"));
+    ASSERT_TRUE(race);
+    row->child(0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    Ui::settle();
+    EXPECT_TRUE(race->completed()) << "the box's toggle ticks the step";
+
+    ui.prompter.answerConfirm(true);
+    for (int i = 0; i < list->childCount(); ++i)
+        if (list->child(i)->text(QAccessible::Name) == u"Long run of 15 km")
+            list->child(i)->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Ui::settle();
+    EXPECT_FALSE(step(QStringLiteral("Long run of 15 km")))
+        << "the delete button's press deletes after asking";
+    EXPECT_EQ(ui.prompter.askedTitles(), QStringList { "Delete Step" });
 }
 
 TEST_F(GoalDetailScreen, StepsDraggedIntoANewOrderAreRenumberedInTheShownOrder)
