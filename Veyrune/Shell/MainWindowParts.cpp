@@ -14,6 +14,7 @@
 #include "Veyrune/MainWindow/Sidebar/CalendarFilterPanel.h"
 #include "Veyrune/MainWindow/Sidebar/Sidebar.h"
 #include "Veyrune/MainWindow/Sidebar/SidebarMenus.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarLists.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -119,15 +120,19 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
                 });
             return screen;
         });
-    SidebarFactory sidebar = [&admin, &holidays, openPreferences](MainWindowState& state, QWidget* parent) {
-        auto* made = new Sidebar(state, admin, parent);
-        made->calendarFilters().addSection(QStringLiteral("Holidays"),
-            QStringLiteral("calendar.filter.holidaysExpanded"), new HolidayFilterSection(holidays));
-        QObject::connect(made, &Sidebar::preferencesRequested, made, openPreferences);
-        QObject::connect(&made->settingsMenu(), &SettingsMenu::settingsRequested, made,
-            [openPreferences] { openPreferences({}); });
-        return made;
-    };
+    // The habit's and the reminder's own cards register here with their screens.
+    auto cards = std::make_shared<SidebarCards>();
+    SidebarFactory sidebar
+        = [&admin, &holidays, openPreferences, cards](MainWindowState& state, QWidget* parent) {
+              auto* made = new Sidebar(state, admin, parent);
+              made->lists().setCards(cards);
+              made->calendarFilters().addSection(QStringLiteral("Holidays"),
+                  QStringLiteral("calendar.filter.holidaysExpanded"), new HolidayFilterSection(holidays));
+              QObject::connect(made, &Sidebar::preferencesRequested, made, openPreferences);
+              QObject::connect(&made->settingsMenu(), &SettingsMenu::settingsRequested, made,
+                  [openPreferences] { openPreferences({}); });
+              return made;
+          };
     auto specialDay
         = [browser = std::make_shared<DesktopUrlOpener>()](SpecialDays::Day day,
               QWidget* parent) -> QDialog* { return new VeyruneDaysModal(day, *browser, parent); };

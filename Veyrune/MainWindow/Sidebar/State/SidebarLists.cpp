@@ -328,9 +328,19 @@ QList<UnreadNoteItem> SidebarLists::unreadNotes()
     return UnreadNotes::unreadNotes(m_currentUser(), sources);
 }
 
+void SidebarLists::setCards(std::shared_ptr<const SidebarCards> cards)
+{
+    m_cards = std::move(cards);
+    refresh();
+}
+
 CardContent SidebarLists::cardOf(const CombinedItem& item)
 {
     const QDateTime now = Clock::now();
+    if (m_cards) {
+        if (auto registered = m_cards->cardOf(item.kind(), *item.object(), now))
+            return *std::move(registered);
+    }
     if (const LocalGoal* goal = item.as<LocalGoal>())
         return GoalCard::content(*goal, participantSettings(*goal));
     if (const LocalTask* task = item.as<LocalTask>())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardContent.h"
+#include "SidebarCards.h"
 #include "SidebarSection.h"
 
 #include "Veyrune/MainWindow/Lists/CombinedList.h"
@@ -15,6 +16,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class MainWindowQueries;
@@ -65,8 +67,10 @@ public:
     // The sections of the view the sidebar shows; none for the calendar.
     QList<SidebarSection> sections();
     QList<UnreadNoteItem> unreadNotes();
-    // What the item's card row shows now.
+    // What the item's card row shows now: the card its kind registered, else the sidebar's own.
     CardContent cardOf(const CombinedItem& item);
+    // The cards registered by the kinds' own screens; none: the sidebar's own for every kind.
+    void setCards(std::shared_ptr<const SidebarCards> cards);
     QList<SidebarViewType> visibleViews() const;
     std::optional<QUuid> currentUserId() const { return m_currentUser(); }
 
@@ -92,4 +96,5 @@ private:
     Inputs m_inputs;
     CurrentUser m_currentUser;
     bool m_changeScheduled = false;
+    std::shared_ptr<const SidebarCards> m_cards;
 };

@@ -328,3 +328,32 @@ TEST(HabitCardTest, TheStreakReadsAsDaysOrNoStreak)
         EXPECT_EQ(HabitCard::content(habit).dateLabel, QString::fromLatin1(text)) << streak;
     }
 }
+
+// A kind whose own screen registered a card shows that card with the item
+// and the clock it was asked for; the kinds without one keep the sidebar's.
+TEST_F(CardContentTest, ARegisteredCardTakesTheRowOfItsKindOnly)
+{
+    LocalHabit* stretch = make<LocalHabit>(QStringLiteral("Stretch"));
+    make<LocalGoal>(QStringLiteral("Marathon"));
+    save();
+    auto cards = std::make_shared<SidebarCards>();
+    const PersistentModel* asked = nullptr;
+    QDateTime askedAt;
+    cards->set(ItemKind::habit, [&](const PersistentModel& item, const QDateTime& at) {
+        asked = &item;
+        askedAt = at;
+        CardContent card;
+        card.title = QStringLiteral("Own card");
+        return card;
+    });
+    lists.setCards(cards);
+
+    const CardContent habitCard = lists.cardOf(lists.ownList(ItemKind::habit).constFirst());
+    EXPECT_EQ(asked, stretch);
+    EXPECT_EQ(habitCard.title, QStringLiteral("Own card"));
+    EXPECT_EQ(askedAt, now());
+    EXPECT_EQ(lists.cardOf(lists.ownList(ItemKind::goal).constFirst()).title, QStringLiteral("Marathon"));
+
+    lists.setCards(nullptr);
+    EXPECT_EQ(lists.cardOf(lists.ownList(ItemKind::habit).constFirst()).title, QStringLiteral("Stretch"));
+}
