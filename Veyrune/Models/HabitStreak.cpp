@@ -1,11 +1,10 @@
 #include "HabitStreak.h"
 
+#include "HabitPeriod.h"
 #include "LocalHabit.h"
 #include "LocalHabitLog.h"
 
 #include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
-
-#include <QLocale>
 
 #include <map>
 
@@ -13,45 +12,7 @@ namespace HabitStreak {
 
 namespace {
 
-enum class Period { Day, Week, Month };
-
-Period periodOf(const LocalHabit& habit)
-{
-    const QString per = habit.targetPer().value_or(QString()).toLower();
-    if (per == u"week")
-        return Period::Week;
-    if (per == u"month")
-        return Period::Month;
-    return Period::Day;
-}
-
-QDate periodStart(const QDate& day, Period period)
-{
-    switch (period) {
-    case Period::Day:
-        return day;
-    case Period::Week:
-        return day.addDays(-((day.dayOfWeek() - int(QLocale().firstDayOfWeek()) + 7) % 7));
-    case Period::Month:
-        return QDate(day.year(), day.month(), 1);
-    }
-    return day;
-}
-
-// One period unit before `day`; a month back from the 31st lands on the
-// month's last day, which still lies in the month before.
-QDate stepBack(const QDate& day, Period period)
-{
-    switch (period) {
-    case Period::Day:
-        return day.addDays(-1);
-    case Period::Week:
-        return day.addDays(-7);
-    case Period::Month:
-        return day.addMonths(-1);
-    }
-    return {};
-}
+using Period = HabitPeriod::Unit;
 
 QDate localDay(const QDateTime& instant)
 {
@@ -64,11 +25,12 @@ QDate localDay(const QDateTime& instant)
 qint64 currentStreak(const std::map<QDate, qint64>& sums, qint64 target, Period period, const QDateTime& now)
 {
     const QDate today = localDay(now);
-    const QDate nowPeriod = periodStart(today, period);
+    const QDate nowPeriod = HabitPeriod::startOf(today, period);
     const QDate oneYearAgo = today.addYears(-1);
     qint64 streak = 0;
-    for (QDate cursor = today; cursor.isValid() && cursor >= oneYearAgo; cursor = stepBack(cursor, period)) {
-        const QDate start = periodStart(cursor, period);
+    for (QDate cursor = today; cursor.isValid() && cursor >= oneYearAgo;
+         cursor = HabitPeriod::stepBack(cursor, period)) {
+        const QDate start = HabitPeriod::startOf(cursor, period);
         const auto found = sums.find(start);
         const qint64 sum = found == sums.end() ? 0 : found->second;
         if (sum >= target)
@@ -91,7 +53,7 @@ qint64 longestRun(const std::map<QDate, qint64>& sums, qint64 target, Period per
             run = 0;
             continue;
         }
-        run = lastMet.isValid() && stepBack(start, period) == lastMet ? run + 1 : 1;
+        run = lastMet.isValid() && HabitPeriod::stepBack(start, period) == lastMet ? run + 1 : 1;
         lastMet = start;
         longest = std::max(longest, run);
     }
@@ -106,13 +68,13 @@ std::optional<HabitStreakCounts> recount(
     const std::optional<qint64> target = habit.targetValue();
     if (!target)
         return std::nullopt;
-    const Period period = periodOf(habit);
+    const Period period = HabitPeriod::unitOf(habit.targetPer());
     std::map<QDate, qint64> sums;
     HabitStreakCounts counts;
     for (const LocalHabitLog* log : logs) {
         if (log->habitId() != habit.localId() || !log->completed())
             continue;
-        qint64& sum = sums[periodStart(localDay(log->logDate()), period)];
+        qint64& sum = sums[HabitPeriod::startOf(localDay(log->logDate()), period)];
         // Logs come from other devices and partners too: a sum past the 64-bit
         // range stays at its end instead of wrapping to the other sign.
         sum = CheckedArithmetic::saturatingAdd(sum, log->value().value_or(1));

@@ -125,7 +125,8 @@ std::optional<QDateTime> NotificationFireDateCalculator::taskFireDate(const Loca
 std::optional<QDateTime> NotificationFireDateCalculator::habitFireDate(
     const LocalHabit& habit, const LocalHabitNotification& setting, const QTimeZone& zone)
 {
-    if (!setting.isEnabled())
+    // A paused habit reminds of nothing until it is resumed.
+    if (!setting.isEnabled() || habit.habitStatus() == HabitStatus::paused)
         return std::nullopt;
     QList<QDateTime> dates;
     for (const auto& date : { habit.nextDueDay(), habit.startDate() }) {

@@ -6,6 +6,7 @@
 #include "Veyrune/Calendar/Views/ServiceHolidays.h"
 #include "Veyrune/Detail/Event/EventDetail.h"
 #include "Veyrune/Detail/Goal/GoalDetail.h"
+#include "Veyrune/Detail/Habit/HabitDetail.h"
 #include "Veyrune/Holidays/HolidayDetailView.h"
 #include "Veyrune/Holidays/HolidayFilterSection.h"
 #include "Veyrune/Holidays/MotivationalQuotesView.h"
@@ -66,6 +67,15 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
             QObject::connect(event, &EventDetail::dismissRequested, &state,
                 [&state] { state.select(ItemKind::event, std::nullopt); });
             return event;
+        });
+    // "Notes" shows the habit's notes in the column, with the way back the notes screen gives.
+    screens.set(DetailScreen::Type::detail, ItemKind::habit,
+        [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
+            auto* habit = new HabitDetail(state.environment(), screen.itemId(), parent);
+            const QUuid id = screen.itemId();
+            QObject::connect(habit, &HabitDetail::notesRequested, &state,
+                [&state, id] { state.setNotesRequest(ItemKind::habit, id); });
+            return habit;
         });
     // Its sessions come through the program's backend and its goal totals go
     // to the program's time cache; "Done" goes back to the item.

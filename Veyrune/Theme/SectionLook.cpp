@@ -6,6 +6,7 @@
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
@@ -64,6 +65,17 @@ QPushButton* capsuleButton(const QString& text, const QString& objectName, QWidg
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+void setPillLook(QAbstractButton& button, bool selected, const QColor& fill)
+{
+    // The fill keeps its hue, shaded until white text on it reads (4.5:1).
+    const QColor background = selected ? ReadableColor::against(fill, Qt::white) : textTinted(button, 0.08);
+    const QColor text = selected ? QColor(Qt::white) : button.palette().color(QPalette::WindowText);
+    button.setStyleSheet(
+        QStringLiteral("QAbstractButton { border: 1px solid transparent; border-radius: 13px;"
+                       " padding: 5px 14px; background: %1; color: %2; }")
+            .arg(background.name(QColor::HexArgb), text.name()));
 }
 
 namespace {

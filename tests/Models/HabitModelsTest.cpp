@@ -1,3 +1,4 @@
+#include "Veyrune/Models/HabitPeriod.h"
 #include "Veyrune/Models/HabitStatus.h"
 #include "Veyrune/Models/HabitStreak.h"
 #include "Veyrune/Models/HabitType.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <limits>
 
 // The habit's two enumerations read back from stored text, the typed views of the
 // habit, and the counters recounted from its logs.
@@ -282,6 +284,98 @@ TEST_F(HabitCalendar, CurrentStreakWalksBackOneYearAtMost)
         EXPECT_EQ(counts->current, c.current)
             << c.per << " from " << c.today.toString(Qt::ISODate).toStdString();
     }
+}
+
+// The period holding now, on the local calendar: its start belongs to it,
+// its end (the next period's start) does not, and a week across the
+// spring-forward change is an hour short.
+TEST_F(HabitCalendar, PeriodBoundsFollowTheLocalCalendar)
+{
+    struct Case
+    {
+        const char* per;
+        QDateTime now;
+        QDateTime start;
+        QDateTime end;
+    };
+    const Case cases[] {
+        { "day", local(2026, 3, 29, 12), local(2026, 3, 29, 0), local(2026, 3, 30, 0) },
+        { "", local(2026, 3, 29, 0), local(2026, 3, 29, 0), local(2026, 3, 30, 0) },
+        // Monday is the first weekday here.
+        { "WEEK", local(2026, 3, 29, 12), local(2026, 3, 23, 0), local(2026, 3, 30, 0) },
+        { "week", local(2026, 3, 30, 0), local(2026, 3, 30, 0), local(2026, 4, 6, 0) },
+        { "month", local(2026, 2, 28, 23, 59), local(2026, 2, 1, 0), local(2026, 3, 1, 0) },
+        { "fortnight", local(2026, 12, 31, 23), local(2026, 12, 31, 0), local(2027, 1, 1, 0) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.per) + " " + c.now.toString(Qt::ISODate).toStdString());
+        const auto per = c.per[0] ? std::optional(QString::fromLatin1(c.per)) : std::nullopt;
+        const HabitPeriod::Bounds bounds = HabitPeriod::containing(c.now, HabitPeriod::unitOf(per));
+        EXPECT_EQ(bounds.start, c.start);
+        EXPECT_EQ(bounds.end, c.end);
+        EXPECT_TRUE(bounds.contains(c.start));
+        EXPECT_FALSE(bounds.contains(c.end));
+    }
+    const HabitPeriod::Bounds dstWeek = HabitPeriod::containing(local(2026, 3, 25), HabitPeriod::Unit::week);
+    EXPECT_EQ(dstWeek.start.secsTo(dstWeek.end), 167 * 3600) << "the clocks go forward on 29 March";
+}
+
+struct ProgressCase
+{
+    const char* name;
+    const char* per;
+    std::optional<qint64> target;
+    // Completed logs as (hours before now, value); a value below 0 stands for none.
+    std::vector<std::pair<int, int>> logs;
+    qint64 progress;
+    qint64 remaining;
+};
+
+// Now is Wednesday 1 April 2026, noon.
+TEST_F(HabitCalendar, ProgressAndRemainingCountTheRunningPeriod)
+{
+    const ProgressCase cases[] {
+        { "three logs today", "day", 5, { { 0, 2 }, { 1, -1 }, { 2, 3 } }, 6, 0 },
+        { "short of a bigger target", "day", 10, { { 0, 2 }, { 1, -1 }, { 2, 3 } }, 6, 4 },
+        { "midnight counts, yesterday does not", "day", 3, { { 12, 1 }, { 13, 5 } }, 1, 2 },
+        { "three a week with 2 and 5", "Week", 3, { { 24, 2 }, { 48, 5 } }, 7, 0 },
+        { "last week is not this week", "week", 3, { { 24 * 3, 2 }, { 24 * 2, 1 } }, 1, 2 },
+        { "the month so far", "month", 20, { { 0, 4 }, { 11, 4 }, { 13, 9 } }, 8, 12 },
+        { "no target leaves nothing", "day", std::nullopt, { { 0, 3 } }, 3, 0 },
+        { "a value of 0 counts 0", "day", 1, { { 0, 0 } }, 0, 1 },
+    };
+    const QDateTime now = local(2026, 4, 1);
+    for (const ProgressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        qDeleteAll(m_logs);
+        m_logs.clear();
+        LocalHabit habit(QUuid::createUuid(), QStringLiteral("Read"), std::nullopt, HabitType::positive);
+        habit.setTargetValue(c.target);
+        habit.setTargetPer(QString::fromLatin1(c.per));
+        for (const auto& [hoursBefore, value] : c.logs)
+            completed(habit, now.addSecs(-3600LL * hoursBefore),
+                value < 0 ? std::nullopt : std::optional<qint64>(value));
+        LocalHabit other(QUuid::createUuid(), QStringLiteral("Other"), std::nullopt, HabitType::positive);
+        completed(other, now, 50);
+        completed(habit, now, 40)->setCompleted(false);
+        EXPECT_EQ(HabitPeriod::progress(habit, m_logs, now), c.progress);
+        EXPECT_EQ(HabitPeriod::remaining(habit, m_logs, now), c.remaining);
+    }
+}
+
+TEST_F(HabitCalendar, SumsOfThePeriodStayAtTheEndsOfTheRange)
+{
+    const QDateTime now = local(2026, 4, 1);
+    LocalHabit habit(QUuid::createUuid(), QStringLiteral("Read"), std::nullopt, HabitType::positive);
+    habit.setTargetValue(std::numeric_limits<qint64>::max());
+    completed(habit, now, std::numeric_limits<qint64>::min());
+    completed(habit, now, -1);
+    EXPECT_EQ(HabitPeriod::progress(habit, m_logs, now), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(HabitPeriod::remaining(habit, m_logs, now), std::numeric_limits<qint64>::max());
+    completed(habit, now, std::numeric_limits<qint64>::max());
+    completed(habit, now, std::numeric_limits<qint64>::max());
+    completed(habit, now, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(HabitPeriod::remaining(habit, m_logs, now), 0);
 }
 
 } // namespace

@@ -3,26 +3,28 @@
 #include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/DetailState.h"
-#include "Veyrune/Detail/State/StatusChoice.h"
+#include "Veyrune/Detail/State/PillChoice.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 StatusSection::StatusSection(
-    const SectionInfo& info, DetailState& state, StatusChoice& choice, ThemeManager& theme, QWidget* parent)
+    const SectionInfo& info, DetailState& state, PillChoice& choice, ThemeManager& theme, QWidget* parent)
     : DetailSection(info, parent)
     , m_choice(choice)
     , m_theme(theme)
     , m_glow(new StatusSelectionGlow(this))
+    , m_caption(new QLabel(this))
 {
     m_glow->setObjectName(QStringLiteral("statusSelectionGlow"));
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    for (const StatusChoice::Option& option : StatusChoice::options()) {
+    for (const PillChoice::Option& option : m_choice.choices()) {
         auto* button = new QPushButton(option.label, this);
-        button->setObjectName(QStringLiteral("status_") + option.rawValue);
+        button->setObjectName(info.key.widgetName(u"_") + option.rawValue);
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this, raw = option.rawValue] {
@@ -35,6 +37,10 @@ StatusSection::StatusSection(
     }
     row->addStretch(1);
     headerLayout()->addLayout(row);
+    m_caption->setObjectName(info.key.widgetName(u"Caption"));
+    m_caption->setTextFormat(Qt::PlainText);
+    SectionLook::setTextColor(*m_caption, SectionLook::named(QStringLiteral("mint")));
+    bodyLayout()->addWidget(m_caption);
     connect(&state, &DetailState::itemWritten, this, &StatusSection::load);
     connect(&m_theme, &ThemeManager::focusEffectChanged, this, &StatusSection::load);
 }
@@ -42,7 +48,7 @@ StatusSection::StatusSection(
 void StatusSection::load()
 {
     const std::optional<QString> selected = m_choice.selected();
-    const QList<StatusChoice::Option>& options = StatusChoice::options();
+    const QList<PillChoice::Option>& options = m_choice.choices();
     QPushButton* glowing = nullptr;
     for (int i = 0; i < m_buttons.size(); ++i) {
         const bool on = selected == options[i].rawValue;
@@ -51,14 +57,9 @@ void StatusSection::load()
             m_glow->setColor(SectionLook::named(options[i].colorName));
         }
         m_buttons[i]->setChecked(on);
-        const QColor fill
-            = on ? SectionLook::named(options[i].colorName) : SectionLook::textTinted(*this, 0.08);
-        const QColor text = on && options[i].rawValue != u"todo" ? QColor(Qt::white)
-                                                                 : palette().color(QPalette::WindowText);
-        m_buttons[i]->setStyleSheet(QStringLiteral(
-            "QPushButton { border: 1px solid transparent; border-radius: 13px; padding: 5px 14px;"
-            " background: %1; color: %2; }")
-                                        .arg(fill.name(QColor::HexArgb), text.name()));
+        SectionLook::setPillLook(*m_buttons[i], on, SectionLook::named(options[i].colorName));
     }
     m_glow->follow(glowing);
+    m_caption->setText(m_choice.caption());
+    m_caption->setVisible(!m_caption->text().isEmpty());
 }

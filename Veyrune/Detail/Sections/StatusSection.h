@@ -5,28 +5,31 @@
 #include <QList>
 
 class DetailState;
+class QLabel;
 class QPushButton;
-class StatusChoice;
+class PillChoice;
 class StatusSelectionGlow;
 class ThemeManager;
 
-// The status card: Not Started, In Progress and Complete as capsules, the
-// one the stored status selects filled with its colour and, while in-focus
-// effects are on, glowing in it.
+// The status card: the choice's options as capsules (Not Started, In
+// Progress and Complete for most kinds), the one the stored value selects
+// filled with its colour and, while in-focus effects are on, glowing in it;
+// the choice's caption, when it has one, under them.
 class StatusSection : public DetailSection
 {
     Q_OBJECT
 
 public:
-    StatusSection(const SectionInfo& info, DetailState& state, StatusChoice& choice, ThemeManager& theme,
+    StatusSection(const SectionInfo& info, DetailState& state, PillChoice& choice, ThemeManager& theme,
         QWidget* parent = nullptr);
 
     void load() override;
     StatusSelectionGlow* glow() const { return m_glow; }
 
 private:
-    StatusChoice& m_choice;
+    PillChoice& m_choice;
     ThemeManager& m_theme;
     QList<QPushButton*> m_buttons;
     StatusSelectionGlow* m_glow;
+    QLabel* m_caption;
 };

@@ -63,12 +63,14 @@ QList<SectionInfo> habits()
         { { "QuickLog", "Quick Log", "list-add" }, { "Progress", "Progress", "office-chart-line" },
             { "Description", "Description", "format-justify-left" }, { "Status", "Status", "checkmark" },
             { "Type", "Habit Type", "view-filter" }, { "Target", "Target", "crosshairs" },
+            { "Duration", "Time to Complete", "chronometer" }, { "StartDate", "Start Date", "view-calendar" },
+            { "TimeOfDay", "Time of Day", "chronometer" },
             { "IncrementPlan", "Gradual Change Plan", "go-up" }, { "Priority", "Priority", "flag" },
-            { "Difficulty", "Difficulty", "speedometer" }, { "StartDate", "Start Date", "view-calendar" },
-            { "Duration", "Duration", "chronometer" }, { "Notifications", "Notifications", "notifications" },
-            { "Categories", "Categories", "folder" }, { "Tags", "Tags", "tag" },
-            { "Accountability", "Accountability", "system-users" }, { "Apps", "Apps", "applications-other" },
-            { "Shortcuts", "Shortcuts", "system-run" }, { "History", "History", "view-history" } });
+            { "Difficulty", "Difficulty", "speedometer" },
+            { "Notifications", "Notifications", "notifications" }, { "Categories", "Categories", "folder" },
+            { "Tags", "Tags", "tag" }, { "Accountability", "Accountability", "system-users" },
+            { "Apps", "Apps", "applications-other" }, { "Shortcuts", "Shortcuts", "system-run" },
+            { "History", "History", "view-history" } });
 }
 
 QList<SectionInfo> events()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PillChoice.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,16 +13,9 @@ class DetailState;
 // Stored statuses are compared lower-cased, none counting as "todo"; other
 // texts ("complete", "not_started") select no option and are never rewritten
 // unless the user picks one. Task and participant screens use the same row.
-class StatusChoice
+class StatusChoice final : public PillChoice
 {
 public:
-    struct Option
-    {
-        QString rawValue;
-        QString label;
-        QString colorName;
-    };
-
     // "todo" Not Started (gray), "in_progress" In Progress (blue), "done" Complete (green).
     static const QList<Option>& options();
     // The stored status as compared: lower-cased, "todo" when there is none.
@@ -30,12 +25,13 @@ public:
         : m_state(state)
     { }
 
+    const QList<Option>& choices() const override { return options(); }
     // The option the stored status selects, if any.
-    std::optional<QString> selected() const;
+    std::optional<QString> selected() const override;
     // The user picks an option: the status, the times work started and ended
     // (each set once, never cleared), stamped and saved. Picking the option
     // already selected writes nothing.
-    void select(const QString& rawValue);
+    void select(const QString& rawValue) override;
 
 private:
     DetailState& m_state;

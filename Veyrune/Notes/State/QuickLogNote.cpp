@@ -24,12 +24,11 @@ std::optional<qint64> decimal(const QString& text)
 
 std::optional<QuickLogNote::Action> actionOf(const QString& keyword)
 {
-    if (keyword == u"didIt")
-        return QuickLogNote::Action::DidIt;
-    if (keyword == u"skipped")
-        return QuickLogNote::Action::Skipped;
-    if (keyword == u"slip")
-        return QuickLogNote::Action::Slip;
+    for (const auto action :
+        { QuickLogNote::Action::DidIt, QuickLogNote::Action::Skipped, QuickLogNote::Action::Slip }) {
+        if (keyword == QuickLogNote::keyword(action))
+            return action;
+    }
     return std::nullopt;
 }
 
@@ -61,6 +60,28 @@ QuickLogNote QuickLogNote::read(const QString& text)
         note.action = actionOf(*keyword);
     note.body = lines.join(u'\n');
     return note;
+}
+
+QString QuickLogNote::write(Action action, qint64 mood, qint64 value, const QString& body)
+{
+    QString header = Marker + QStringLiteral("action=") + keyword(action) + QStringLiteral(",mood=")
+        + QString::number(mood);
+    if (value > 1)
+        header += QStringLiteral(",value=") + QString::number(value);
+    return header + u'\n' + body;
+}
+
+QString QuickLogNote::keyword(Action action)
+{
+    switch (action) {
+    case Action::Skipped:
+        return QStringLiteral("skipped");
+    case Action::Slip:
+        return QStringLiteral("slip");
+    case Action::DidIt:
+        break;
+    }
+    return QStringLiteral("didIt");
 }
 
 QString QuickLogNote::title(Action action)

@@ -19,6 +19,11 @@ struct QuickLogNote
     // Line ends may be "\n" or "\r\n"; keys and keywords are case-sensitive,
     // the last of a repeated key counts, a pair that is not "key=value" is skipped.
     static QuickLogNote read(const QString& text);
+    // The note a quick log leaves: the header (the mood always, the value
+    // only above 1), a line feed and the body exactly as typed.
+    static QString write(Action action, qint64 mood, qint64 value, const QString& body);
+    // The action's word in the header: "didIt", "skipped", "slip".
+    static QString keyword(Action action);
 
     // Badges show for an action or a mood; a value alone shows none.
     bool hasBadges() const { return action || mood; }

@@ -71,3 +71,35 @@ TEST(QuickLogNote, badgesShowForAnActionOrAMoodOnly)
 }
 
 } // namespace
+
+// What a quick log writes comes back from the reader as it was typed.
+TEST(QuickLogNote, writtenNotesReadBackWhole)
+{
+    struct Case
+    {
+        QuickLogNote::Action action;
+        qint64 mood;
+        qint64 value;
+        const char* body;
+        const char* header;
+    };
+    const Case cases[] {
+        { QuickLogNote::Action::Slip, 2, 3, "one line", "QUICKLOG:action=slip,mood=2,value=3" },
+        { QuickLogNote::Action::Slip, 2, 1, "one line", "QUICKLOG:action=slip,mood=2" },
+        { QuickLogNote::Action::DidIt, 3, 0, "a,b=c\nQUICKLOG:again\r\nlast",
+            "QUICKLOG:action=didIt,mood=3" },
+        { QuickLogNote::Action::Skipped, -1, 100, "", "QUICKLOG:action=skipped,mood=-1,value=100" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        const QString body = QString::fromUtf8(c.body);
+        const QString text = QuickLogNote::write(c.action, c.mood, c.value, body);
+        EXPECT_EQ(text.section(u'\n', 0, 0), QString::fromLatin1(c.header));
+        const QuickLogNote read = QuickLogNote::read(text);
+        EXPECT_EQ(read.action, c.action);
+        EXPECT_EQ(read.mood, c.mood);
+        EXPECT_EQ(read.value, c.value > 1 ? std::optional(c.value) : std::nullopt);
+    }
+    const QString typed = QStringLiteral("a,b=c\nQUICKLOG:again\nlast");
+    EXPECT_EQ(QuickLogNote::read(QuickLogNote::write(QuickLogNote::Action::DidIt, 4, 1, typed)).body, typed);
+}

@@ -1,0 +1,69 @@
+#include "AmountStepper.h"
+
+#include "Veyrune/Theme/SectionLook.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+AmountStepper::AmountStepper(const QString& name, const QString& spokenName, QWidget* parent)
+    : QWidget(parent)
+    , m_value(new QLabel(this))
+{
+    setObjectName(name + QStringLiteral("Stepper"));
+    setAccessibleName(spokenName);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 4, 12, 4);
+    row->setSpacing(4);
+    m_value->setObjectName(name + QStringLiteral("Value"));
+    m_value->setMinimumWidth(32);
+    m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont large = m_value->font();
+    large.setPointSizeF(large.pointSizeF() * 1.25);
+    m_value->setFont(large);
+    row->addWidget(m_value);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(2);
+    for (const auto& [text, suffix, direction] :
+        { std::tuple { "+", "Plus", 1 }, std::tuple { "−", "Minus", -1 } }) {
+        auto* button
+            = SectionLook::flatButton(QString::fromUtf8(text), name + QString::fromLatin1(suffix), this);
+        button->setAccessibleName(
+            spokenName + (direction > 0 ? QStringLiteral(": more") : QStringLiteral(": less")));
+        button->setFixedSize(20, 16);
+        connect(button, &QToolButton::clicked, this,
+            [this, direction = direction] { Q_EMIT stepped(direction); });
+        buttons->addWidget(button);
+    }
+    row->addLayout(buttons);
+}
+
+void AmountStepper::setValue(qint64 value)
+{
+    m_value->setText(QString::number(value));
+    setAccessibleDescription(m_value->text());
+}
+
+void AmountStepper::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Plus)
+        Q_EMIT stepped(1);
+    else if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Minus)
+        Q_EMIT stepped(-1);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void AmountStepper::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(hasFocus() ? QPen(palette().color(QPalette::Highlight), 1.5) : Qt::NoPen);
+    painter.setBrush(SectionLook::textTinted(*this, 0.07));
+    painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+}

@@ -1,0 +1,94 @@
+#include "HabitDetail.h"
+
+#include "AmountSection.h"
+#include "HistorySection.h"
+#include "PauseSheet.h"
+#include "ProgressSection.h"
+#include "QuickLogSection.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Detail/Habit/State/HabitDetailState.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/StatusSection.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/Symbols.h"
+
+#include <QToolButton>
+
+HabitDetail::HabitDetail(AppEnvironment& env, QUuid habitId, QWidget* parent)
+    : HabitDetail(env, habitId, nullptr, parent)
+{ }
+
+HabitDetail::HabitDetail(
+    AppEnvironment& env, QUuid habitId, std::unique_ptr<PartnerService> partners, QWidget* parent)
+    : DetailScreenHost(env, std::make_unique<HabitDetailState>(env, habitId, std::move(partners)), parent)
+{
+    buildSections();
+    auto* notes = SectionLook::flatButton(QStringLiteral("Notes"), QStringLiteral("habitNotes"), this);
+    notes->setIcon(Symbols::icon(QStringLiteral("note.text"), palette()));
+    notes->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    notes->setAccessibleName(QStringLiteral("Notes"));
+    connect(notes, &QToolButton::clicked, this, &HabitDetail::notesRequested);
+    addToolbarButton(notes);
+    connect(&state(), &HabitDetailState::pauseRequested, this, &HabitDetail::askForPause);
+    refreshToolbar();
+}
+
+HabitDetailState& HabitDetail::state()
+{
+    return static_cast<HabitDetailState&>(itemState());
+}
+
+void HabitDetail::buildSections()
+{
+    namespace Name = DetailSections::Name;
+    HabitDetailState& state = this->state();
+    // Cards that also show what other cards write (the type, the counters) read again after every write.
+    const auto followingWrites = [&state](DetailSection* section) {
+        connect(&state, &DetailState::itemWritten, section, &DetailSection::load);
+        return section;
+    };
+    const auto amount = [&](AmountSection::Amount which) {
+        return [&state, followingWrites, which](const SectionInfo& info) {
+            return followingWrites(new AmountSection(info, state.amounts(), which));
+        };
+    };
+    QHash<QString, DetailPage::Factory> factories = sharedSections();
+    factories.insert({
+        { QStringLiteral("QuickLog"),
+            [&](const SectionInfo& info) {
+                return followingWrites(new QuickLogSection(info, state.quickLog()));
+            } },
+        { QStringLiteral("Progress"),
+            [&](const SectionInfo& info) { return new ProgressSection(info, state); } },
+        { Name::status,
+            [&](const SectionInfo& info) {
+                return new StatusSection(info, state, state.habitStatus(), env().theme);
+            } },
+        { QStringLiteral("Type"),
+            [&](const SectionInfo& info) {
+                return new StatusSection(info, state, state.habitType(), env().theme);
+            } },
+        { QStringLiteral("Target"), amount(AmountSection::Amount::target) },
+        { QStringLiteral("Duration"), amount(AmountSection::Amount::duration) },
+        { Name::startDate,
+            [this](const SectionInfo& info) {
+                return makeDateSection(info, true, [this] {
+                    const auto [text, color] = this->state().startCaption();
+                    return std::pair { text, SectionLook::named(color) };
+                });
+            } },
+        { QStringLiteral("IncrementPlan"), amount(AmountSection::Amount::plan) },
+        { QStringLiteral("History"),
+            [&](const SectionInfo& info) { return new HistorySection(info, state); } },
+    });
+    page().build(factories);
+}
+
+void HabitDetail::askForPause()
+{
+    auto* sheet = new PauseSheet(this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &PauseSheet::pauseRequested, &state(), &HabitDetailState::pause);
+    sheet->open();
+}

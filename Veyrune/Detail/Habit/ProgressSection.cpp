@@ -1,0 +1,67 @@
+#include "ProgressSection.h"
+
+#include "Veyrune/Detail/Habit/State/HabitDetailState.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Theme/SectionLook.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+ProgressSection::ProgressSection(const SectionInfo& info, HabitDetailState& state, QWidget* parent)
+    : DetailSection(info, parent)
+    , m_state(state)
+    , m_grid(new QGridLayout)
+{
+    addHeaderRule();
+    m_grid->setHorizontalSpacing(18);
+    m_grid->setVerticalSpacing(2);
+    m_current = addFigure(0, QStringLiteral("Current Streak"), QStringLiteral("currentStreak"));
+    m_longest = addFigure(1, QStringLiteral("Longest Streak"), QStringLiteral("longestStreak"));
+    m_total = addFigure(2, QStringLiteral("Total"), QStringLiteral("totalCompletions"));
+    m_remaining = addFigure(3, QStringLiteral("Remaining"), QStringLiteral("remainingInPeriod"));
+    m_slips = addFigure(4, QStringLiteral("Slips"), QStringLiteral("totalSlips"));
+    bodyLayout()->addLayout(m_grid);
+    connect(&state, &DetailState::itemWritten, this, &ProgressSection::load);
+    connect(&state, &DetailState::storeChanged, this, &ProgressSection::load);
+}
+
+QLabel* ProgressSection::addFigure(int column, const QString& caption, const QString& objectName)
+{
+    auto* figure = new QLabel(this);
+    figure->setObjectName(objectName);
+    figure->setAccessibleName(caption);
+    QFont large = figure->font();
+    large.setPointSizeF(large.pointSizeF() * 1.6);
+    large.setBold(true);
+    figure->setFont(large);
+    auto* label = SectionLook::captionLabel(caption, this);
+    label->setBuddy(figure);
+    m_grid->addWidget(figure, 0, column, Qt::AlignLeft);
+    m_grid->addWidget(label, 1, column, Qt::AlignLeft);
+    m_grid->setColumnStretch(column, 1);
+    return figure;
+}
+
+void ProgressSection::load()
+{
+    const LocalHabit* habit = m_state.habit();
+    if (!habit)
+        return;
+    const HabitDetailState::Progress figures = m_state.progress();
+    m_current->setText(QString::number(figures.counts.current));
+    m_longest->setText(QString::number(figures.counts.longest));
+    m_total->setText(QString::number(figures.counts.totalCompletions));
+    const bool reduce = habit->habitType() == HabitType::negative;
+    showColumn(3, figures.remaining.has_value());
+    m_remaining->setText(QString::number(figures.remaining.value_or(0)));
+    SectionLook::setTextColor(
+        *m_remaining, SectionLook::named(reduce ? QStringLiteral("red") : QStringLiteral("green")));
+    m_slips->setText(QString::number(figures.slips));
+    showColumn(4, reduce);
+}
+
+void ProgressSection::showColumn(int column, bool shown)
+{
+    for (int row = 0; row < 2; ++row)
+        m_grid->itemAtPosition(row, column)->widget()->setVisible(shown);
+}

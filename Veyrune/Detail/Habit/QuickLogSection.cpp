@@ -1,0 +1,136 @@
+#include "QuickLogSection.h"
+
+#include "AmountStepper.h"
+
+#include "Veyrune/Detail/Habit/State/QuickLogState.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/Symbols.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+struct Mood
+{
+    const char* color;
+    const char* spoken;
+};
+
+// Moods 1 to 5.
+constexpr Mood moods[] = { { "blue", "Mood 1: rainy" }, { "cyan", "Mood 2: cloudy" },
+    { "mint", "Mood 3: partly sunny" }, { "orange", "Mood 4: sunny" }, { "yellow", "Mood 5: bright" } };
+
+QString outcomeColor(QuickLogNote::Action action)
+{
+    switch (action) {
+    case QuickLogNote::Action::Skipped:
+        return QStringLiteral("red");
+    case QuickLogNote::Action::Slip:
+        return QStringLiteral("orange");
+    case QuickLogNote::Action::DidIt:
+        break;
+    }
+    return QStringLiteral("green");
+}
+
+} // namespace
+
+QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLog, QWidget* parent)
+    : DetailSection(info, parent)
+    , m_quickLog(quickLog)
+    , m_outcomeRow(new QHBoxLayout)
+    , m_notes(new QPlainTextEdit(this))
+    , m_value(new AmountStepper(QStringLiteral("quickLog"), QStringLiteral("Value"), this))
+{
+    addHeaderRule();
+    auto* moodRow = new QHBoxLayout;
+    moodRow->setSpacing(12);
+    for (qint64 mood = 1; mood <= 5; ++mood) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QStringLiteral("mood") + QString::number(mood));
+        button->setAccessibleName(QString::fromLatin1(moods[mood - 1].spoken));
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setIconSize(QSize(22, 22));
+        connect(button, &QPushButton::clicked, this, [this, mood] { m_quickLog.setMood(mood); });
+        m_moods.append(button);
+        moodRow->addWidget(button, 1);
+    }
+    bodyLayout()->addLayout(moodRow);
+
+    m_outcomeRow->setSpacing(12);
+    bodyLayout()->addLayout(m_outcomeRow);
+
+    m_notes->setObjectName(QStringLiteral("quickLogNotes"));
+    m_notes->setAccessibleName(QStringLiteral("Quick log note"));
+    m_notes->setPlaceholderText(QStringLiteral("Add a note..."));
+    m_notes->setTabChangesFocus(true);
+    m_notes->setMinimumHeight(80);
+    m_notes->setMaximumHeight(120);
+    connect(
+        m_notes, &QPlainTextEdit::textChanged, this, [this] { m_quickLog.setNotes(m_notes->toPlainText()); });
+    bodyLayout()->addWidget(m_notes);
+
+    auto* saveRow = new QHBoxLayout;
+    saveRow->setSpacing(12);
+    saveRow->addWidget(SectionLook::secondaryLabel(QStringLiteral("Value:"), this));
+    connect(m_value, &AmountStepper::stepped, &m_quickLog, &QuickLogState::stepValue);
+    saveRow->addWidget(m_value);
+    auto* logIt = SectionLook::capsuleButton(QStringLiteral("Log It"), QStringLiteral("logIt"), this);
+    logIt->setIcon(Symbols::icon(QStringLiteral("checkmark.circle.fill"), palette()));
+    connect(logIt, &QPushButton::clicked, this, [this] {
+        if (m_quickLog.logIt())
+            Q_EMIT edited();
+    });
+    saveRow->addWidget(logIt, 1);
+    bodyLayout()->addLayout(saveRow);
+
+    connect(&m_quickLog, &QuickLogState::changed, this, &QuickLogSection::load);
+}
+
+void QuickLogSection::buildOutcomes()
+{
+    const QList<QuickLogNote::Action> offered = m_quickLog.offeredActions();
+    if (m_outcomes.size() == offered.size())
+        return;
+    for (QPushButton* button : std::as_const(m_outcomes))
+        button->deleteLater();
+    m_outcomes.clear();
+    for (const QuickLogNote::Action action : offered) {
+        auto* button = new QPushButton(QuickLogNote::title(action), this);
+        button->setObjectName(QStringLiteral("outcome_") + QuickLogNote::keyword(action));
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, [this, action] { m_quickLog.setAction(action); });
+        m_outcomes.append(button);
+        m_outcomeRow->addWidget(button, 1);
+    }
+}
+
+void QuickLogSection::load()
+{
+    for (int i = 0; i < m_moods.size(); ++i) {
+        const bool on = m_quickLog.mood() == i + 1;
+        const QColor fill = SectionLook::named(QString::fromLatin1(moods[i].color));
+        m_moods[i]->setChecked(on);
+        m_moods[i]->setIcon(Symbols::tinted(QuickLogNote::moodSymbol(i + 1),
+            on ? QColor(Qt::white) : palette().color(QPalette::PlaceholderText)));
+        SectionLook::setPillLook(*m_moods[i], on, fill);
+    }
+    buildOutcomes();
+    const QList<QuickLogNote::Action> offered = m_quickLog.offeredActions();
+    for (int i = 0; i < m_outcomes.size(); ++i) {
+        const bool on = offered[i] == m_quickLog.action();
+        const QColor fill = SectionLook::named(outcomeColor(offered[i]));
+        m_outcomes[i]->setChecked(on);
+        m_outcomes[i]->setIcon(Symbols::tinted(QuickLogNote::symbol(offered[i]),
+            on ? QColor(Qt::white) : palette().color(QPalette::WindowText)));
+        SectionLook::setPillLook(*m_outcomes[i], on, fill);
+    }
+    if (m_notes->toPlainText() != m_quickLog.notes())
+        m_notes->setPlainText(m_quickLog.notes());
+    m_value->setValue(m_quickLog.value());
+}

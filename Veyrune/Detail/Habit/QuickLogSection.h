@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Veyrune/Detail/Sections/DetailSection.h"
+
+#include <QList>
+
+class AmountStepper;
+class QPlainTextEdit;
+class QPushButton;
+class QuickLogState;
+class QHBoxLayout;
+
+// The quick log card: five moods, the outcomes the habit offers (Slip only
+// for a habit to reduce), a note, the value and "Log It".
+class QuickLogSection : public DetailSection
+{
+    Q_OBJECT
+
+public:
+    QuickLogSection(const SectionInfo& info, QuickLogState& quickLog, QWidget* parent = nullptr);
+
+    void load() override;
+
+private:
+    void buildOutcomes();
+
+    QuickLogState& m_quickLog;
+    QList<QPushButton*> m_moods;
+    QHBoxLayout* m_outcomeRow;
+    QList<QPushButton*> m_outcomes;
+    QPlainTextEdit* m_notes;
+    AmountStepper* m_value;
+};

@@ -1,0 +1,173 @@
+#include "HabitDetailState.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Models/HabitPeriod.h"
+#include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitApp.h"
+#include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Sync/SyncService.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+using Habits = ItemFamily<ItemKind::habit>;
+
+QString counted(qint64 number, const QString& unit)
+{
+    return QString::number(number) + unit + (number >= 2 ? QStringLiteral("s") : QString());
+}
+
+} // namespace
+
+HabitDetailState::HabitDetailState(
+    AppEnvironment& env, QUuid habitId, std::unique_ptr<PartnerService> partners, QObject* parent)
+    : ItemDetailState(
+        env, ItemKind::habit, habitId, partsOf<Habits>(env, habitId, std::move(partners)), parent)
+    , m_quickLog(*this)
+    , m_statusChoice(*this)
+    , m_typeChoice(*this)
+    , m_amounts(*this)
+{
+    wireHabit();
+    load();
+    m_amounts.load();
+}
+
+HabitDetailState::~HabitDetailState() = default;
+
+LocalHabit* HabitDetailState::habit()
+{
+    auto* face = dynamic_cast<DetailItemOf<LocalHabit>*>(item());
+    return face ? &face->item() : nullptr;
+}
+
+bool HabitDetailState::editHabit(const std::function<void(LocalHabit&)>& change)
+{
+    return edit([&change](DetailItem& item) { change(static_cast<DetailItemOf<LocalHabit>&>(item).item()); });
+}
+
+void HabitDetailState::wireHabit()
+{
+    m_statusChoice.pauseRequested = [this] { Q_EMIT pauseRequested(); };
+    apps()->removeReference = [this](PersistentModel& reference) -> QCoro::Task<void> {
+        co_await env().sync.deleteHabitApp(static_cast<LocalHabitApp*>(&reference));
+    };
+}
+
+QList<LocalHabitLog*> HabitDetailState::logs()
+{
+    return StoreRows::where<LocalHabitLog>(context(), Predicate::equal(QStringLiteral("habitId"), itemId()));
+}
+
+LocalHabitLog* HabitDetailState::ownLogOn(const QUuid& userId, const QDateTime& day)
+{
+    const QDate wanted = day.toLocalTime().date();
+    for (LocalHabitLog* log : logs()) {
+        if (log->userId() == userId && log->logDate().toLocalTime().date() == wanted)
+            return log;
+    }
+    return nullptr;
+}
+
+QList<LocalHabitLog*> HabitDetailState::history()
+{
+    QList<LocalHabitLog*> all = logs();
+    std::stable_sort(all.begin(), all.end(),
+        [](const LocalHabitLog* a, const LocalHabitLog* b) { return a->logDate() > b->logDate(); });
+    return all.mid(0, 7);
+}
+
+HabitDetailState::Progress HabitDetailState::progress()
+{
+    Progress figures;
+    const LocalHabit* current = habit();
+    if (!current)
+        return figures;
+    const QList<LocalHabitLog*> all = logs();
+    const QDateTime now = Clock::now();
+    figures.counts = HabitStreak::recount(*current, all, now)
+                         .value_or(HabitStreakCounts { current->currentStreak(), current->longestStreak(),
+                             current->totalCompletions() });
+    figures.slips = current->totalSlips();
+    if (current->targetValue() && current->targetUnit())
+        figures.remaining = HabitPeriod::remaining(*current, all, now);
+    return figures;
+}
+
+void HabitDetailState::pause(const QString& reason, const std::optional<QDateTime>& until)
+{
+    editHabit([&](LocalHabit& habit) {
+        habit.setStatusRaw(HabitStatuses::rawValue(HabitStatus::paused));
+        habit.setPausedAt(Clock::now());
+        habit.setPausedReason(reason.isEmpty() ? std::nullopt : std::optional(reason));
+        habit.setPausedUntil(until);
+    });
+    if (NotificationPickerState* picker = notifications())
+        picker->refresh();
+}
+
+void HabitDetailState::resume(const QString& statusRaw)
+{
+    editHabit([&](LocalHabit& habit) {
+        if (habit.habitStatus() == HabitStatus::paused) {
+            habit.setPausedAt(std::nullopt);
+            habit.setPausedReason(std::nullopt);
+            habit.setPausedUntil(std::nullopt);
+        }
+        habit.setStatusRaw(statusRaw);
+    });
+    if (NotificationPickerState* picker = notifications())
+        picker->refresh();
+}
+
+QString HabitDetailState::relativeStartLabel(const QDateTime& date, const QDateTime& now)
+{
+    const LocalCalendar::Span span = LocalCalendar::span(now, date);
+    qint64 number = 0;
+    QString unit;
+    if (span.years != 0) {
+        number = span.years;
+        unit = QStringLiteral(" year");
+    } else if (span.months != 0) {
+        number = span.months;
+        unit = QStringLiteral(" month");
+    } else if (span.days != 0) {
+        number = span.days;
+        unit = QStringLiteral(" day");
+    } else {
+        return QStringLiteral("today");
+    }
+    if (number > 0)
+        return QStringLiteral("in ") + counted(number, unit);
+    return counted(-number, unit) + QStringLiteral(" overdue");
+}
+
+std::pair<QString, QString> HabitDetailState::startCaption()
+{
+    const LocalHabit* current = habit();
+    if (!current || !current->startDate())
+        return {};
+    const QDateTime start = *current->startDate();
+    const QString raw = current->statusRaw();
+    if (raw == HabitStatuses::rawValue(HabitStatus::paused)
+        || raw == HabitStatuses::rawValue(HabitStatus::archived)) {
+        const QDateTime now = Clock::now();
+        return { relativeStartLabel(start, now),
+            start < now ? QStringLiteral("red") : QStringLiteral("mint") };
+    }
+    const auto longDate = [](const QDateTime& date) {
+        return DateText::format(date, DateStyle::long_, TimeStyle::none, QLocale());
+    };
+    if (const auto started = current->startedAt())
+        return { QStringLiteral("Started on ") + longDate(*started), QStringLiteral("mint") };
+    return { longDate(start), QStringLiteral("mint") };
+}

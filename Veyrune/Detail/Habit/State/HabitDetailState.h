@@ -1,0 +1,82 @@
+#pragma once
+
+#include "HabitAmounts.h"
+#include "HabitChoices.h"
+#include "QuickLogState.h"
+
+#include "Veyrune/Detail/State/ItemDetailState.h"
+#include "Veyrune/Models/HabitStreak.h"
+
+class LocalHabit;
+class LocalHabitLog;
+
+// The habit detail screen's state and rules, without widgets: the shared
+// detail state over the habit's family, with what only habits have: the
+// quick log, the progress figures, the status (with its pause) and type
+// rows, the target, plan and time-to-complete amounts, and the history.
+//
+// Loading writes nothing: the counters the progress card shows are counted
+// from the logs as they stand, and only a quick log stores them. A paused
+// habit arms no reminder; resuming it arms it again.
+class HabitDetailState : public ItemDetailState
+{
+    Q_OBJECT
+
+public:
+    // partners: the accountability section's server side; none leaves the habit without that card.
+    HabitDetailState(AppEnvironment& env, QUuid habitId, std::unique_ptr<PartnerService> partners = {},
+        QObject* parent = nullptr);
+    ~HabitDetailState() override;
+
+    LocalHabit* habit();
+    // An edit of the habit's own fields (with rows hanging off it): written,
+    // stamped, saved and synced. False when the habit is gone or the save failed.
+    bool editHabit(const std::function<void(LocalHabit&)>& change);
+
+    QuickLogState& quickLog() { return m_quickLog; }
+    HabitStatusChoice& habitStatus() { return m_statusChoice; }
+    HabitTypeChoice& habitType() { return m_typeChoice; }
+    HabitAmounts& amounts() { return m_amounts; }
+
+    // Every log of the habit, by anyone, in the store's order.
+    QList<LocalHabitLog*> logs();
+    // The signed-in user's own log of the day holding `day`, if any.
+    LocalHabitLog* ownLogOn(const QUuid& userId, const QDateTime& day);
+    // The latest seven logs, newest first; logs of one instant keep the store's order.
+    QList<LocalHabitLog*> history();
+
+    struct Progress
+    {
+        HabitStreakCounts counts;
+        qint64 slips = 0;
+        // What is left of the target in the running period; none without a target and unit.
+        std::optional<qint64> remaining;
+    };
+    Progress progress();
+
+    // The pause sheet's "Pause Habit": paused now, the reason (none when
+    // empty, otherwise as typed) and the resume date, if any.
+    void pause(const QString& reason, const std::optional<QDateTime>& until);
+    // Active or archived again; a paused habit's pause fields are cleared.
+    void resume(const QString& statusRaw);
+
+    // "today", "in 2 years", "1 day overdue": how far `date` lies from `now`
+    // in whole years, else months, else days.
+    static QString relativeStartLabel(const QDateTime& date, const QDateTime& now);
+    // The start date card's line and its colour name: for a paused or
+    // archived habit how far off the start is (red once past), else the
+    // long date it started on ("Started on …") or is to start on.
+    std::pair<QString, QString> startCaption();
+
+Q_SIGNALS:
+    // Paused was picked: the screen shows the pause sheet.
+    void pauseRequested();
+
+private:
+    void wireHabit();
+
+    QuickLogState m_quickLog;
+    HabitStatusChoice m_statusChoice;
+    HabitTypeChoice m_typeChoice;
+    HabitAmounts m_amounts;
+};

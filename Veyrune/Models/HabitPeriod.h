@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class LocalHabit;
+class LocalHabitLog;
+
+// The period a habit's target counts in, on the local calendar: a day, a
+// calendar week (starting on the locale's first weekday) or a calendar
+// month. The streaks, the screen's progress, the sidebar row and the tracking
+// summary all count by this one rule.
+namespace HabitPeriod {
+
+enum class Unit { day, week, month };
+
+// "week" and "month" in any letter case; anything else, or none, is a day.
+Unit unitOf(const std::optional<QString>& per);
+
+// The first day of the period holding `day`.
+QDate startOf(const QDate& day, Unit unit);
+// The same day one period earlier; a month back from the 31st lands on the
+// last day of the month before.
+QDate stepBack(const QDate& day, Unit unit);
+
+// The local period holding `now`: its first instant, and the first instant of
+// the next period, which no longer belongs to it. Days begin at local
+// midnight (or the first instant after it on a clock change), so a week
+// across a daylight-saving change is 167 or 169 hours long.
+struct Bounds
+{
+    QDateTime start;
+    QDateTime end;
+    bool contains(const QDateTime& instant) const { return instant >= start && instant < end; }
+};
+Bounds containing(const QDateTime& now, Unit unit);
+
+// The sum of the completed logs of `habit` within the period holding `now`,
+// a log without a value counting 1; the sum stays at the 64-bit limit
+// instead of wrapping.
+qint64 progress(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now);
+// What is left of the target in that period, never below 0; 0 without a target.
+qint64 remaining(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now);
+
+} // namespace HabitPeriod

@@ -1,0 +1,197 @@
+#include "HabitFixture.h"
+
+#include "Support/UiTest.h"
+
+#include "Veyrune/Detail/Habit/HabitDetail.h"
+#include "Veyrune/Detail/Habit/State/HabitDetailState.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/StoreRows.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+// The habit screen driven like a user: what each card shows, and what a
+// click, a key or typing leaves in the store.
+
+namespace {
+
+class HabitDetailScreen : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        ui.signInOffline(user);
+        habit = HabitFixture::full(ui.context(), user);
+    }
+
+    HabitDetail& open()
+    {
+        screen = std::make_unique<HabitDetail>(ui.env(), habit->localId());
+        screen->resize(860, 1600);
+        Ui::show(*screen);
+        Ui::settle();
+        return *screen;
+    }
+
+    QString text(const QString& name) const { return Ui::find<QLabel>(*screen, name)->text(); }
+
+    QStringList shownSections() const
+    {
+        QStringList names;
+        for (const DetailSection* section : screen->page().shownSections())
+            names.append(section->key().name());
+        return names;
+    }
+
+    int historyRows() const { return screen->findChildren<QWidget*>(QStringLiteral("historyRow")).size(); }
+
+    // Picks `word` from the menu of the word button `name`.
+    void choose(const QString& name, const QString& word)
+    {
+        auto* button = Ui::find<QToolButton>(*screen, name);
+        for (QAction* action : button->menu()->actions()) {
+            if (action->text() == word)
+                action->trigger();
+        }
+        Ui::settle();
+    }
+
+    const QUuid user = QUuid::createUuid();
+    LocalHabit* habit = nullptr;
+    std::unique_ptr<HabitDetail> screen;
+};
+
+TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
+{
+    open();
+    EXPECT_EQ(shownSections(),
+        (QStringList { "QuickLog", "Progress", "Description", "Status", "Type", "Target", "Duration",
+            "StartDate", "TimeOfDay", "IncrementPlan", "Priority", "Difficulty", "Notifications",
+            "Categories", "Tags", "Apps", "Shortcuts", "History" }));
+    EXPECT_EQ(text("habitTitle"), "Read before bed");
+    EXPECT_EQ(text("targetCaption"), "3 times per week");
+    EXPECT_EQ(text("incrementPlanCaption"), "Increase by 5% per month");
+    EXPECT_EQ(text("durationCaption"), "30 minutes");
+    EXPECT_EQ(text("typeCaption"), "Track progress building this habit");
+    EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "status_active")->isChecked());
+    EXPECT_EQ(historyRows(), 7);
+    EXPECT_FALSE(Ui::find(*screen, "totalSlips")->isVisible()) << "slips show for habits to reduce";
+    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("outcome_slip")));
+}
+
+TEST_F(HabitDetailScreen, LogItChangesStreakProgressAndHistory)
+{
+    open();
+    const QString before = text("currentStreak");
+    const QString remainingBefore = text("remainingInPeriod");
+    Ui::click(*screen, "mood5");
+    // A value of 3 meets this week's target whichever day the week starts on.
+    Ui::click(*screen, "quickLogPlus");
+    Ui::click(*screen, "quickLogPlus");
+    Ui::typeInto(*screen, "quickLogNotes", "Finished the chapter");
+    Ui::click(*screen, "logIt");
+    Ui::settle();
+
+    const QList<LocalHabitLog*> today = StoreRows::where<LocalHabitLog>(ui.context(),
+        Predicate::equal(QStringLiteral("habitId"), habit->localId())
+            && Predicate::greaterOrEqual(QStringLiteral("logDate"), now().addSecs(-12 * 3600)));
+    ASSERT_EQ(today.size(), 1);
+    EXPECT_EQ(today.first()->value(), 3);
+    EXPECT_EQ(today.first()->moodRating(), 5);
+    EXPECT_NE(text("currentStreak"), before);
+    EXPECT_EQ(text("currentStreak"), QString::number(habit->currentStreak()));
+    EXPECT_NE(text("remainingInPeriod"), remainingBefore);
+    EXPECT_EQ(historyRows(), 7);
+    EXPECT_EQ(Ui::find<QPlainTextEdit>(*screen, "quickLogNotes")->toPlainText(), "")
+        << "the inputs start over";
+    EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "mood3")->isChecked());
+    EXPECT_TRUE(habit->pending());
+}
+
+TEST_F(HabitDetailScreen, PausingAsksForAReasonAndActiveResumes)
+{
+    open();
+    Ui::click(*screen, "status_paused");
+    auto* sheet = screen->findChild<QDialog*>(QStringLiteral("pauseSheet"));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(habit->statusRaw(), "active") << "nothing is written before the sheet's answer";
+    Ui::typeInto(*sheet, "pauseReason", "Exams");
+    Ui::click(*sheet, "pauseResumeSwitch");
+    EXPECT_TRUE(Ui::find(*sheet, "pauseResumeCalendar")->isVisible());
+    Ui::click(*sheet, "pauseConfirm");
+    Ui::settle();
+    EXPECT_EQ(habit->statusRaw(), "paused");
+    EXPECT_EQ(habit->pausedReason(), "Exams");
+    EXPECT_EQ(habit->pausedUntil(), now());
+    EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "status_paused")->isChecked());
+
+    Ui::click(*screen, "status_active");
+    Ui::settle();
+    EXPECT_EQ(habit->statusRaw(), "active");
+    EXPECT_FALSE(habit->pausedReason());
+}
+
+TEST_F(HabitDetailScreen, AmountsAreEditedWithTheirSteppersAndMenus)
+{
+    open();
+    Ui::click(*screen, "targetPlus");
+    choose("targetUnit", "custom");
+    EXPECT_TRUE(Ui::find(*screen, "targetCustomUnit")->isVisible());
+    Ui::typeInto(*screen, "targetCustomUnit", "pages");
+    choose("targetPer", "day");
+    EXPECT_EQ(text("targetCaption"), "4 pages per day");
+    EXPECT_EQ(habit->targetValue(), 4);
+    EXPECT_EQ(habit->targetCustomUnit(), "pages");
+
+    Ui::pressKey(*screen, "durationStepper", Qt::Key_Down);
+    choose("durationUnit", "hours");
+    EXPECT_EQ(text("durationCaption"), "29 hours");
+    EXPECT_EQ(habit->durationUnit(), "hours");
+
+    Ui::click(*screen, "planEnabled");
+    Ui::settle();
+    EXPECT_FALSE(habit->incrementEnabled());
+    EXPECT_FALSE(Ui::find(*screen, "incrementPlanCaption")->isVisible());
+
+    Ui::click(*screen, "type_negative");
+    Ui::settle();
+    EXPECT_EQ(habit->habitTypeRaw(), "negative");
+    EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("outcome_slip"))) << "a habit to reduce can slip";
+    EXPECT_TRUE(Ui::find(*screen, "totalSlips")->isVisible());
+    EXPECT_EQ(text("typeCaption"), "Track reduction of this habit");
+}
+
+TEST_F(HabitDetailScreen, EachSwitchHidesItsCard)
+{
+    open();
+    for (const char* name : { "QuickLog", "Progress", "Target", "History", "IncrementPlan" }) {
+        SCOPED_TRACE(name);
+        const QString key = QStringLiteral("profile.showHabit") + QString::fromLatin1(name);
+        ui.defaults().set(key, false);
+        Ui::settle();
+        EXPECT_FALSE(shownSections().contains(QString::fromLatin1(name)));
+        ui.defaults().set(key, true);
+        Ui::settle();
+        EXPECT_TRUE(shownSections().contains(QString::fromLatin1(name)));
+    }
+}
+
+TEST_F(HabitDetailScreen, NotesOpenFromTheToolbar)
+{
+    open();
+    int asked = 0;
+    QObject::connect(screen.get(), &HabitDetail::notesRequested, [&asked] { ++asked; });
+    Ui::click(*screen, "habitNotes");
+    EXPECT_EQ(asked, 1);
+}
+
+} // namespace

@@ -1,0 +1,445 @@
+#include "HabitFixture.h"
+
+#include "Support/RunToEnd.h"
+#include "Support/UiTest.h"
+
+#include "Veyrune/Detail/Habit/State/HabitDetailState.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Models/LocalHabitNote.h"
+#include "Veyrune/Notes/State/QuickLogNote.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/StoreRows.h"
+
+// The habit screen's rules without widgets: the quick log, the counters
+// and the period's progress, the three amounts, the status with its pause
+// and reminder, the start date's words and the history.
+
+namespace {
+
+using Action = QuickLogNote::Action;
+
+class HabitState : public UiTest
+{
+protected:
+    HabitState()
+    {
+        ui.signInOffline(user);
+        habit = HabitFixture::bare(ui.context(), QStringLiteral("Stretch"));
+        habit->setTargetValue(1);
+        habit->setTargetPer(QStringLiteral("day"));
+        saveUntouched();
+    }
+
+    HabitDetailState& open()
+    {
+        state = std::make_unique<HabitDetailState>(ui.env(), habit->localId());
+        return *state;
+    }
+
+    // Saved as synced a minute ago, so a test sees what an action stamps.
+    void saveUntouched()
+    {
+        habit->setUpdatedAt(now().addSecs(-60));
+        habit->setPending(false);
+        ASSERT_TRUE(ui.context().save().ok());
+        Ui::settle();
+    }
+
+    bool untouched() const { return !habit->pending() && habit->updatedAt() == now().addSecs(-60); }
+
+    QList<LocalHabitLog*> logs() { return StoreRows::fetchAll<LocalHabitLog>(ui.context()); }
+    QList<LocalHabitNote*> notes() { return StoreRows::fetchAll<LocalHabitNote>(ui.context()); }
+
+    void log(Action action, qint64 mood = 3, qint64 valueSteps = 0, const QString& text = {})
+    {
+        QuickLogState& quick = state->quickLog();
+        quick.setAction(action);
+        quick.setMood(mood);
+        for (qint64 i = 0; i < valueSteps; ++i)
+            quick.stepValue(1);
+        quick.setNotes(text);
+        ASSERT_TRUE(quick.logIt());
+    }
+
+    const QUuid user = QUuid::createUuid();
+    LocalHabit* habit;
+    std::unique_ptr<HabitDetailState> state;
+};
+
+TEST_F(HabitState, OpeningWritesNothing)
+{
+    habit->setTimeOfDayType(QStringLiteral("night"));
+    habit->setStartDate(now().addDays(-3));
+    HabitFixture::done(ui.context(), *habit, user, 1);
+    saveUntouched();
+    open();
+    Ui::settle();
+    EXPECT_TRUE(untouched()) << "neither the counters nor the time of day are written by a load";
+    EXPECT_EQ(habit->timeOfDayType(), "night");
+    EXPECT_EQ(habit->currentStreak(), 0) << "stored counters wait for a quick log";
+    EXPECT_EQ(state->progress().counts.current, 1) << "the card counts the logs as they stand";
+}
+
+TEST_F(HabitState, QuickLogKeepsOneOwnLogADayAndANoteForEachEntryWithText)
+{
+    open();
+    log(Action::DidIt, 5, 2, QStringLiteral("Felt good,\nkept going = yes"));
+    ASSERT_EQ(logs().size(), 1);
+    LocalHabitLog* today = logs().first();
+    EXPECT_TRUE(today->completed());
+    EXPECT_EQ(today->completedAt(), now());
+    EXPECT_EQ(today->value(), 3);
+    EXPECT_EQ(today->moodRating(), 5);
+    EXPECT_EQ(today->userId(), user);
+    EXPECT_EQ(today->logDate(), LocalCalendar::startOfDay(now().date()));
+    EXPECT_EQ(habit->currentStreak(), 1);
+    EXPECT_EQ(habit->totalCompletions(), 1);
+    EXPECT_TRUE(habit->pending());
+
+    log(Action::Skipped, 2, 0, QStringLiteral("Too tired"));
+    ASSERT_EQ(logs().size(), 1) << "the day's log is rewritten";
+    EXPECT_FALSE(today->completed());
+    EXPECT_FALSE(today->slipped());
+    EXPECT_FALSE(today->completedAt());
+    EXPECT_EQ(today->value(), 1);
+    EXPECT_EQ(today->notes(), "Too tired");
+    EXPECT_EQ(habit->totalSlips(), 0);
+    EXPECT_EQ(habit->currentStreak(), 0);
+
+    QStringList texts;
+    for (const LocalHabitNote* note : notes()) {
+        texts.append(note->text());
+        EXPECT_EQ(note->authorEmail(), "ada@example.test");
+        EXPECT_TRUE(note->pending());
+    }
+    texts.sort();
+    EXPECT_EQ(texts,
+        (QStringList { QStringLiteral("QUICKLOG:action=didIt,mood=5,value=3\nFelt good,\nkept going = yes"),
+            QStringLiteral("QUICKLOG:action=skipped,mood=2\nToo tired") }));
+
+    log(Action::DidIt);
+    EXPECT_EQ(notes().size(), 2) << "no text, no note";
+    EXPECT_FALSE(today->notes()) << "the day's earlier text is cleared";
+}
+
+TEST_F(HabitState, EverySlipCountsAndSlipsAreOfferedOnlyToHabitsToReduce)
+{
+    open();
+    EXPECT_EQ(state->quickLog().offeredActions(), (QList<Action> { Action::DidIt, Action::Skipped }));
+    state->habitType().select(QStringLiteral("negative"));
+    EXPECT_EQ(
+        state->quickLog().offeredActions(), (QList<Action> { Action::DidIt, Action::Skipped, Action::Slip }));
+    log(Action::Slip);
+    log(Action::Slip);
+    ASSERT_EQ(logs().size(), 1);
+    EXPECT_TRUE(logs().first()->slipped());
+    EXPECT_FALSE(logs().first()->completed());
+    EXPECT_EQ(habit->totalSlips(), 2);
+}
+
+TEST_F(HabitState, APartnersLogOfTheSameDayIsLeftAlone)
+{
+    const QUuid partner = QUuid::createUuid();
+    LocalHabitLog* theirs = HabitFixture::done(ui.context(), *habit, partner, 0, 4);
+    saveUntouched();
+    open();
+    log(Action::Skipped);
+    ASSERT_EQ(logs().size(), 2);
+    EXPECT_TRUE(theirs->completed());
+    EXPECT_EQ(theirs->value(), 4);
+    EXPECT_EQ(theirs->userId(), partner);
+}
+
+TEST_F(HabitState, QuickLogStartsOverAfterALogAndWritesNothingSignedOut)
+{
+    open();
+    QuickLogState& quick = state->quickLog();
+    quick.setAction(Action::Skipped);
+    quick.setMood(1);
+    quick.setMood(9);
+    EXPECT_EQ(quick.mood(), 1) << "only moods 1 to 5";
+    for (int i = 0; i < 120; ++i)
+        quick.stepValue(1);
+    EXPECT_EQ(quick.value(), 100);
+    quick.setNotes(QStringLiteral("later"));
+
+    (void)runToEnd(ui.backend().auth().signOut());
+    EXPECT_FALSE(quick.logIt());
+    EXPECT_TRUE(logs().isEmpty());
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(quick.action(), Action::Skipped) << "the inputs stay";
+    EXPECT_EQ(quick.value(), 100);
+
+    ui.signInOffline(user);
+    EXPECT_TRUE(quick.logIt());
+    EXPECT_EQ(quick.action(), Action::DidIt);
+    EXPECT_EQ(quick.mood(), 3);
+    EXPECT_EQ(quick.value(), 1);
+    EXPECT_EQ(quick.notes(), "");
+}
+
+// Target 1 to 100, plan 1 to 50, time to complete 1 to 999: a press past a
+// bound writes nothing; a loaded value out of range is shown as stored.
+TEST_F(HabitState, SteppersKeepTheirBoundsAndWriteOnlyWhatMoved)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(LocalHabit&, qint64)> store;
+        std::function<void(HabitAmounts&, int)> step;
+        std::function<qint64(HabitAmounts&)> shown;
+        std::function<std::optional<qint64>(const LocalHabit&)> stored;
+        qint64 loaded;
+        int direction;
+        std::optional<qint64> written;
+    };
+    const auto target = [](LocalHabit& h, qint64 v) { h.setTargetValue(v); };
+    const auto plan = [](LocalHabit& h, qint64 v) { h.setIncrementValue(v); };
+    const auto duration = [](LocalHabit& h, qint64 v) { h.setDurationValue(v); };
+    const auto stepTarget = [](HabitAmounts& a, int d) { a.stepTarget(d); };
+    const auto stepPlan = [](HabitAmounts& a, int d) { a.stepPlan(d); };
+    const auto stepDuration = [](HabitAmounts& a, int d) { a.stepDuration(d); };
+    const auto shownTarget = [](HabitAmounts& a) { return a.targetValue(); };
+    const auto shownPlan = [](HabitAmounts& a) { return a.planValue(); };
+    const auto shownDuration = [](HabitAmounts& a) { return a.durationValue(); };
+    const auto storedTarget = [](const LocalHabit& h) { return h.targetValue(); };
+    const auto storedPlan = [](const LocalHabit& h) { return h.incrementValue(); };
+    const auto storedDuration = [](const LocalHabit& h) { return std::optional(h.durationValue()); };
+    const Case cases[] {
+        { "target at 100", target, stepTarget, shownTarget, storedTarget, 100, 1, std::nullopt },
+        { "target at 1", target, stepTarget, shownTarget, storedTarget, 1, -1, std::nullopt },
+        { "target to 100", target, stepTarget, shownTarget, storedTarget, 99, 1, 100 },
+        { "target loaded past the top", target, stepTarget, shownTarget, storedTarget, 140, -1, 139 },
+        { "plan at 50", plan, stepPlan, shownPlan, storedPlan, 50, 1, std::nullopt },
+        { "plan at 1", plan, stepPlan, shownPlan, storedPlan, 1, -1, std::nullopt },
+        { "plan up", plan, stepPlan, shownPlan, storedPlan, 7, 1, 8 },
+        { "time at 999", duration, stepDuration, shownDuration, storedDuration, 999, 1, std::nullopt },
+        { "time loaded at 0 cannot go down", duration, stepDuration, shownDuration, storedDuration, 0, -1,
+            std::nullopt },
+        { "time loaded at 0 goes up to 1", duration, stepDuration, shownDuration, storedDuration, 0, 1, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.store(*habit, c.loaded);
+        saveUntouched();
+        HabitAmounts& amounts = open().amounts();
+        EXPECT_EQ(c.shown(amounts), c.loaded);
+        c.step(amounts, c.direction);
+        if (c.written) {
+            EXPECT_EQ(c.stored(*habit), c.written);
+            EXPECT_EQ(c.shown(amounts), *c.written);
+            EXPECT_TRUE(habit->pending());
+        } else {
+            EXPECT_EQ(c.stored(*habit), c.loaded);
+            EXPECT_TRUE(untouched());
+        }
+    }
+}
+
+TEST_F(HabitState, TheTargetIsWrittenWholeAndSpelledOut)
+{
+    habit->setTargetValue(std::nullopt);
+    habit->setTargetPer(std::nullopt);
+    saveUntouched();
+    HabitAmounts& amounts = open().amounts();
+    EXPECT_EQ(amounts.targetCaption(), "1 time per day");
+    amounts.stepTarget(1);
+    EXPECT_EQ(amounts.targetCaption(), "2 times per day");
+    EXPECT_EQ(habit->targetUnit(), "times");
+    EXPECT_EQ(habit->targetPer(), "day");
+
+    amounts.setTargetUnit(QStringLiteral("custom"));
+    EXPECT_EQ(amounts.targetCaption(), "2 units per day");
+    EXPECT_EQ(habit->targetCustomUnit(), QString()) << "an empty word is stored, not none";
+    for (const QString& typed : { QStringLiteral("p"), QStringLiteral("pa"), QStringLiteral("pages") })
+        amounts.setCustomUnit(typed);
+    amounts.setTargetPer(QStringLiteral("week"));
+    EXPECT_EQ(amounts.targetCaption(), "2 pages per week");
+    EXPECT_EQ(habit->targetCustomUnit(), "pages");
+    amounts.setTargetUnit(QStringLiteral("minutes"));
+    EXPECT_FALSE(habit->targetCustomUnit()) << "another unit clears the stored word";
+    EXPECT_EQ(amounts.customUnit(), "pages") << "the screen keeps what was typed";
+}
+
+TEST_F(HabitState, ThePlanAndTheTimeToCompleteReadAsTheyAreStored)
+{
+    HabitAmounts& amounts = open().amounts();
+    EXPECT_FALSE(amounts.planEnabled());
+    amounts.setPlanEnabled(true);
+    EXPECT_TRUE(habit->incrementEnabled());
+    EXPECT_FALSE(habit->incrementValue()) << "the switch writes itself alone";
+    EXPECT_EQ(amounts.planSummary(), "Increase by 1 per week");
+    amounts.setPlanUnit(QStringLiteral("percent"));
+    EXPECT_EQ(amounts.planSummary(), "Increase by 1% per week");
+    EXPECT_EQ(habit->incrementPer(), "week");
+    state->habitType().select(QStringLiteral("negative"));
+    EXPECT_EQ(amounts.planSummary(), "Decrease by 1% per week");
+
+    const std::pair<std::pair<qint64, const char*>, const char*> texts[] { { { 1, "minutes" }, "1 minute" },
+        { { 2, "minutes" }, "2 minutes" }, { { 1, "hours" }, "1 hour" }, { { 15, "hours" }, "15 hours" },
+        { { 0, "minutes" }, "0 minutes" }, { { 3, "Hours" }, "3 minutes" } };
+    for (const auto& [stored, text] : texts) {
+        habit->setDurationValue(stored.first);
+        habit->setDurationUnit(QString::fromLatin1(stored.second));
+        saveUntouched();
+        open();
+        EXPECT_EQ(state->amounts().durationText(), text);
+    }
+    state->amounts().setDurationUnit(QStringLiteral("hours"));
+    EXPECT_EQ(habit->durationValue(), 3) << "the amount is not converted";
+}
+
+TEST_F(HabitState, StatusChoicesAndThePause)
+{
+    open();
+    int asked = 0;
+    QObject::connect(state.get(), &HabitDetailState::pauseRequested, [&asked] { ++asked; });
+    state->habitStatus().select(QStringLiteral("paused"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(untouched()) << "Paused only asks for the sheet";
+
+    state->pause(QString(), std::nullopt);
+    EXPECT_EQ(habit->statusRaw(), "paused");
+    EXPECT_EQ(habit->pausedAt(), now());
+    EXPECT_FALSE(habit->pausedReason()) << "an empty reason is none";
+    EXPECT_FALSE(habit->pausedUntil());
+    state->pause(QStringLiteral("  "), now().addDays(7));
+    EXPECT_EQ(habit->pausedReason(), "  ") << "kept as typed";
+    EXPECT_EQ(habit->pausedUntil(), now().addDays(7));
+
+    state->habitStatus().select(QStringLiteral("archived"));
+    EXPECT_EQ(habit->statusRaw(), "archived");
+    EXPECT_FALSE(habit->pausedAt());
+    EXPECT_FALSE(habit->pausedReason());
+    EXPECT_FALSE(habit->pausedUntil());
+
+    // A status in other letters reads as active: Active writes nothing, Archived keeps its pause fields.
+    habit->setStatusRaw(QStringLiteral("Paused"));
+    habit->setPausedReason(QStringLiteral("trip"));
+    saveUntouched();
+    EXPECT_EQ(state->habitStatus().selected(), "active");
+    state->habitStatus().select(QStringLiteral("active"));
+    EXPECT_TRUE(untouched());
+    state->habitStatus().select(QStringLiteral("archived"));
+    EXPECT_EQ(habit->pausedReason(), "trip");
+
+    EXPECT_EQ(state->habitType().caption(), "Track progress building this habit");
+    habit->setHabitTypeRaw(QStringLiteral("Negative"));
+    EXPECT_EQ(state->habitType().selected(), "positive");
+    state->habitType().select(QStringLiteral("negative"));
+    EXPECT_EQ(habit->habitTypeRaw(), "negative");
+    EXPECT_EQ(state->habitType().caption(), "Track reduction of this habit");
+}
+
+TEST_F(HabitState, APausedHabitArmsNoReminderUntilItIsResumed)
+{
+    habit->setStartDate(now().addDays(2));
+    saveUntouched();
+    open();
+    NotificationPickerState& reminder = *state->notifications();
+    ASSERT_TRUE(reminder.ensureRecord());
+    reminder.setEnabled(true);
+    reminder.setTiming(NotificationTiming::oneHour);
+    ASSERT_TRUE(reminder.setting()->fireAt);
+    const QDateTime armed = *reminder.setting()->fireAt;
+
+    state->pause(QStringLiteral("holiday"), std::nullopt);
+    EXPECT_FALSE(reminder.setting()->fireAt);
+    state->habitStatus().select(QStringLiteral("active"));
+    EXPECT_EQ(reminder.setting()->fireAt, armed);
+}
+
+TEST_F(HabitState, StartDateWords)
+{
+    struct Case
+    {
+        QDateTime date;
+        const char* label;
+    };
+    const QDateTime at = now();
+    const Case cases[] {
+        { at.addDays(365 * 2 + 95), "in 2 years" },
+        { at.addMonths(1).addDays(10), "in 1 month" },
+        { at.addDays(5), "in 5 days" },
+        { at.addDays(1).addSecs(3 * 3600), "in 1 day" },
+        { at.addSecs(20 * 3600), "today" },
+        { at.addSecs(-20 * 3600), "today" },
+        { at.addDays(-1).addSecs(-2 * 3600), "1 day overdue" },
+        { at.addMonths(-1).addDays(-9), "1 month overdue" },
+        { at.addYears(-3), "3 years overdue" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(HabitDetailState::relativeStartLabel(c.date, at), c.label);
+    }
+    EXPECT_EQ(HabitDetailState::relativeStartLabel(LocalCalendar::at(QDate(2026, 3, 31), QTime(9, 0)),
+                  LocalCalendar::at(QDate(2026, 1, 31), QTime(9, 0))),
+        "in 2 months");
+    EXPECT_EQ(HabitDetailState::relativeStartLabel(LocalCalendar::at(QDate(2026, 2, 28), QTime(9, 0)),
+                  LocalCalendar::at(QDate(2026, 1, 31), QTime(9, 0))),
+        "in 1 month")
+        << "a month from the 31st ends on the last day of the next";
+
+    open();
+    habit->setStartDate(now().addSecs(-3600));
+    habit->setStatusRaw(QStringLiteral("paused"));
+    EXPECT_EQ(state->startCaption(), std::pair(QStringLiteral("today"), QStringLiteral("red")));
+    habit->setStatusRaw(QStringLiteral("active"));
+    habit->setStartedAt(std::nullopt);
+    EXPECT_EQ(state->startCaption().second, "mint");
+    habit->setStartedAt(now().addDays(-2));
+    EXPECT_TRUE(state->startCaption().first.startsWith(QStringLiteral("Started on ")));
+    habit->setStartDate(std::nullopt);
+    EXPECT_EQ(state->startCaption().first, QString()) << "no start date, no line";
+}
+
+TEST_F(HabitState, HistoryShowsTheSevenLatestLogsInAStableOrder)
+{
+    open();
+    EXPECT_TRUE(state->history().isEmpty());
+    QList<LocalHabitLog*> made;
+    for (int daysAgo = 0; daysAgo < 9; ++daysAgo)
+        made.append(HabitFixture::done(ui.context(), *habit, user, daysAgo));
+    LocalHabitLog* partnersToday = HabitFixture::done(ui.context(), *habit, QUuid::createUuid(), 0);
+    HabitFixture::done(ui.context(), *HabitFixture::bare(ui.context(), QStringLiteral("Other")), user, 0);
+    ASSERT_TRUE(ui.context().save().ok());
+    const QList<LocalHabitLog*> shown = state->history();
+    ASSERT_EQ(shown.size(), 7);
+    const QList<LocalHabitLog*> sameDay { shown[0], shown[1] };
+    EXPECT_TRUE(sameDay.contains(made[0]) && sameDay.contains(partnersToday));
+    for (int i = 2; i < 7; ++i)
+        EXPECT_EQ(shown[i], made[i - 1]);
+    EXPECT_EQ(state->history(), shown) << "the same order on every read";
+}
+
+TEST_F(HabitState, ProgressCountsCompletedLogsAndTheRunningPeriod)
+{
+    habit->setTargetValue(3);
+    habit->setTargetPer(QStringLiteral("week"));
+    habit->setTargetUnit(QStringLiteral("times"));
+    saveUntouched();
+    open();
+    // Monday 2 March; Thursday to Saturday lie in last week whichever day a week starts on.
+    HabitFixture::done(ui.context(), *habit, user, 0, 2);
+    for (const int daysAgo : { 2, 3, 4 })
+        HabitFixture::done(ui.context(), *habit, user, daysAgo);
+    ASSERT_TRUE(ui.context().save().ok());
+    HabitDetailState::Progress figures = state->progress();
+    EXPECT_EQ(figures.remaining, 1);
+    EXPECT_EQ(figures.counts.current, 1) << "last week was met; this week is still open";
+    EXPECT_EQ(figures.counts.totalCompletions, 4) << "the logs, not the streak";
+
+    HabitFixture::done(ui.context(), *habit, QUuid::createUuid(), 0, 5);
+    ASSERT_TRUE(ui.context().save().ok());
+    figures = state->progress();
+    EXPECT_EQ(figures.remaining, 0) << "2 and 5 against 3 leave nothing";
+    EXPECT_EQ(figures.counts.current, 2);
+
+    habit->setTargetUnit(std::nullopt);
+    EXPECT_FALSE(state->progress().remaining) << "no figure without a unit";
+}
+
+} // namespace
