@@ -1,6 +1,7 @@
 #include "HabitDetail.h"
 
 #include "AmountSection.h"
+#include "HabitTrackingView.h"
 #include "HistorySection.h"
 #include "PauseSheet.h"
 #include "ProgressSection.h"
@@ -24,12 +25,19 @@ HabitDetail::HabitDetail(
     : DetailScreenHost(env, std::make_unique<HabitDetailState>(env, habitId, std::move(partners)), parent)
 {
     buildSections();
-    auto* notes = SectionLook::flatButton(QStringLiteral("Notes"), QStringLiteral("habitNotes"), this);
-    notes->setIcon(Symbols::icon(QStringLiteral("note.text"), palette()));
-    notes->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    notes->setAccessibleName(QStringLiteral("Notes"));
-    connect(notes, &QToolButton::clicked, this, &HabitDetail::notesRequested);
-    addToolbarButton(notes);
+    const auto addAction = [this](const QString& text, const QString& symbol, const QString& name) {
+        auto* button = SectionLook::flatButton(text, name, this);
+        button->setIcon(Symbols::icon(symbol, palette()));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAccessibleName(text);
+        addToolbarButton(button);
+        return button;
+    };
+    connect(addAction(QStringLiteral("Tracking"), QStringLiteral("chart.line.uptrend.xyaxis"),
+                QStringLiteral("habitTrackingButton")),
+        &QToolButton::clicked, this, &HabitDetail::showTracking);
+    connect(addAction(QStringLiteral("Notes"), QStringLiteral("note.text"), QStringLiteral("habitNotes")),
+        &QToolButton::clicked, this, &HabitDetail::notesRequested);
     connect(&state(), &HabitDetailState::pauseRequested, this, &HabitDetail::askForPause);
     refreshToolbar();
 }
@@ -83,6 +91,13 @@ void HabitDetail::buildSections()
             [&](const SectionInfo& info) { return new HistorySection(info, state); } },
     });
     page().build(factories);
+}
+
+void HabitDetail::showTracking()
+{
+    auto* sheet = new HabitTrackingView(state(), env().theme, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
 }
 
 void HabitDetail::askForPause()

@@ -12,7 +12,7 @@ class PartnerService;
 // The detail pane of one habit: the shared screen host over
 // HabitDetailState with the habit's sections in its list's order, each
 // shown while its "profile.showHabit…" switch is on. The toolbar adds the
-// habit's notes; Paused opens the pause sheet.
+// habit's tracking summary and its notes; Paused opens the pause sheet.
 class HabitDetail : public DetailScreenHost
 {
     Q_OBJECT
@@ -31,4 +31,5 @@ Q_SIGNALS:
 private:
     void buildSections();
     void askForPause();
+    void showTracking();
 };

@@ -4,7 +4,9 @@
 #include "Support/UiEnvironment.h"
 
 #include "Veyrune/Detail/Habit/HabitDetail.h"
+#include "Veyrune/Detail/Habit/HabitTrackingView.h"
 #include "Veyrune/Detail/Habit/PauseSheet.h"
+#include "Veyrune/Detail/Habit/State/HabitDetailState.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
@@ -21,5 +23,21 @@ const GalleryRegistration habitDetail { { QStringLiteral("habit-detail"), QSize(
 
 const GalleryRegistration pauseSheet { { QStringLiteral("habit-pause-sheet"), QSize(),
     [](UiEnvironment&) -> std::unique_ptr<QWidget> { return std::make_unique<PauseSheet>(); } } };
+
+// The sheet keeps its screen's state; the gallery owns both through the screen.
+const GalleryRegistration habitTracking { { QStringLiteral("habit-tracking"), QSize(480, 760),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const QUuid user = QUuid::createUuid();
+        ui.signInOffline(user);
+        LocalHabit* habit = HabitFixture::full(ui.context(), user);
+        habit->setHabitTypeRaw(QStringLiteral("negative"));
+        habit->setCurrentStreak(2);
+        habit->setLongestStreak(3);
+        habit->setTotalCompletions(9);
+        auto* state = new HabitDetailState(ui.env(), habit->localId());
+        auto view = std::make_unique<HabitTrackingView>(*state, ui.theme());
+        state->setParent(view.get());
+        return view;
+    } } };
 
 } // namespace

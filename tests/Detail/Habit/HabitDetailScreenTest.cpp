@@ -185,9 +185,19 @@ TEST_F(HabitDetailScreen, EachSwitchHidesItsCard)
     }
 }
 
-TEST_F(HabitDetailScreen, NotesOpenFromTheToolbar)
+TEST_F(HabitDetailScreen, TrackingAndNotesOpenFromTheToolbar)
 {
     open();
+    Ui::click(*screen, "habitTrackingButton");
+    auto* tracking = screen->findChild<QDialog*>(QStringLiteral("habitTracking"));
+    ASSERT_TRUE(tracking);
+    EXPECT_EQ(tracking->findChildren<QWidget*>(QStringLiteral("trackingRow")).size(), 10);
+    EXPECT_EQ(Ui::find<QLabel>(*tracking, "trackingSuccessRate")->text(), "90.0%") << "9 of 10 done";
+    EXPECT_FALSE(tracking->findChild<QWidget*>(QStringLiteral("trackingSlips")));
+    Ui::click(*tracking, "trackingDone");
+    Ui::settle();
+    EXPECT_FALSE(screen->findChild<QDialog*>(QStringLiteral("habitTracking")));
+
     int asked = 0;
     QObject::connect(screen.get(), &HabitDetail::notesRequested, [&asked] { ++asked; });
     Ui::click(*screen, "habitNotes");

@@ -443,3 +443,35 @@ TEST_F(HabitState, ProgressCountsCompletedLogsAndTheRunningPeriod)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HabitState, TrackingSummarisesEveryParticipantsLogs)
+{
+    open();
+    HabitDetailState::Tracking summary = state->tracking();
+    EXPECT_EQ(HabitDetailState::rateText(summary.successRate), "0.0%");
+    EXPECT_TRUE(summary.recent.isEmpty());
+    EXPECT_FALSE(summary.reduces);
+
+    const QUuid partner = QUuid::createUuid();
+    for (int daysAgo = 0; daysAgo < 25; ++daysAgo) {
+        LocalHabitLog* log = HabitFixture::done(ui.context(), *habit, daysAgo % 2 ? partner : user, daysAgo);
+        // Every third log is not done; every fifth slipped, done or not.
+        log->setCompleted(daysAgo % 3 != 0);
+        log->setSlipped(daysAgo % 5 == 0);
+    }
+    habit->setHabitTypeRaw(QStringLiteral("negative"));
+    habit->setCurrentStreak(4);
+    ASSERT_TRUE(ui.context().save().ok());
+    summary = state->tracking();
+    EXPECT_EQ(summary.recent.size(), 10);
+    EXPECT_EQ(summary.recent.first()->logDate(), LocalCalendar::startOfDay(now().date()));
+    EXPECT_EQ(summary.slips, 5);
+    EXPECT_EQ(HabitDetailState::rateText(summary.successRate), "64.0%") << "16 of 25";
+    EXPECT_EQ(summary.currentStreak, 4) << "the stored counter";
+    EXPECT_TRUE(summary.reduces);
+    EXPECT_EQ(HabitDetailState::rateText(200.0 / 3.0), "66.7%");
+}
+
+} // namespace

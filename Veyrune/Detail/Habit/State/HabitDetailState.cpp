@@ -78,12 +78,39 @@ LocalHabitLog* HabitDetailState::ownLogOn(const QUuid& userId, const QDateTime& 
     return nullptr;
 }
 
-QList<LocalHabitLog*> HabitDetailState::history()
+QList<LocalHabitLog*> HabitDetailState::latestLogs(int count)
 {
     QList<LocalHabitLog*> all = logs();
     std::stable_sort(all.begin(), all.end(),
         [](const LocalHabitLog* a, const LocalHabitLog* b) { return a->logDate() > b->logDate(); });
-    return all.mid(0, 7);
+    return all.mid(0, count);
+}
+
+HabitDetailState::Tracking HabitDetailState::tracking()
+{
+    Tracking summary;
+    const LocalHabit* current = habit();
+    if (!current)
+        return summary;
+    summary.currentStreak = current->currentStreak();
+    summary.longestStreak = current->longestStreak();
+    summary.totalCompletions = current->totalCompletions();
+    summary.reduces = current->habitType() == HabitType::negative;
+    const QList<LocalHabitLog*> all = logs();
+    qint64 done = 0;
+    for (const LocalHabitLog* log : all) {
+        done += log->completed() ? 1 : 0;
+        summary.slips += log->slipped() ? 1 : 0;
+    }
+    if (!all.isEmpty())
+        summary.successRate = double(done) / double(all.size()) * 100.0;
+    summary.recent = latestLogs(10);
+    return summary;
+}
+
+QString HabitDetailState::rateText(double rate)
+{
+    return QString::asprintf("%.1f%%", rate);
 }
 
 HabitDetailState::Progress HabitDetailState::progress()

@@ -42,8 +42,27 @@ public:
     QList<LocalHabitLog*> logs();
     // The signed-in user's own log of the day holding `day`, if any.
     LocalHabitLog* ownLogOn(const QUuid& userId, const QDateTime& day);
-    // The latest seven logs, newest first; logs of one instant keep the store's order.
-    QList<LocalHabitLog*> history();
+    // The latest `count` logs, newest first; logs of one instant keep the store's order.
+    QList<LocalHabitLog*> latestLogs(int count);
+    // The history card's seven.
+    QList<LocalHabitLog*> history() { return latestLogs(7); }
+
+    // The tracking summary: the stored counters, the share of logs done, the
+    // slips among the logs and the ten latest, over every participant's logs.
+    struct Tracking
+    {
+        qint64 currentStreak = 0;
+        qint64 longestStreak = 0;
+        qint64 totalCompletions = 0;
+        // Done logs over all logs, 0 to 100; 0 without logs.
+        double successRate = 0;
+        qint64 slips = 0;
+        bool reduces = false;
+        QList<LocalHabitLog*> recent;
+    };
+    Tracking tracking();
+    // "66.7%", whatever the locale.
+    static QString rateText(double rate);
 
     struct Progress
     {

@@ -1,0 +1,174 @@
+#include "HabitTrackingView.h"
+
+#include "Veyrune/Detail/Habit/State/HabitDetailState.h"
+#include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/Symbols.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QFrame* tile(QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    // On the field colour, as the detail cards are, where captions keep their contrast.
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
+                             .arg(QStringLiteral("trackingTile"), parent->palette().color(QPalette::Base).name()));
+    frame->setObjectName(QStringLiteral("trackingTile"));
+    return frame;
+}
+
+QLabel* symbolLabel(const QString& symbol, const QColor& color, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(Symbols::pixmap(symbol, QSize(size, size), color, parent->devicePixelRatioF()));
+    return label;
+}
+
+QWidget* statCard(const QString& title, const QString& value, const QString& symbol, const QColor& color,
+    const QString& objectName, QWidget* parent)
+{
+    QFrame* card = tile(parent);
+    card->setAccessibleName(title + QStringLiteral(": ") + value);
+    auto* column = new QVBoxLayout(card);
+    column->setSpacing(8);
+    column->addWidget(symbolLabel(symbol, color, 24, card), 0, Qt::AlignHCenter);
+    auto* figure = new QLabel(value, card);
+    figure->setObjectName(objectName);
+    QFont large = figure->font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    large.setBold(true);
+    figure->setFont(large);
+    column->addWidget(figure, 0, Qt::AlignHCenter);
+    auto* caption = SectionLook::captionLabel(title, card);
+    caption->setAlignment(Qt::AlignHCenter);
+    column->addWidget(caption);
+    return card;
+}
+
+QWidget* activityRow(const LocalHabitLog& log, QWidget* parent)
+{
+    QFrame* row = tile(parent);
+    row->setObjectName(QStringLiteral("trackingRow"));
+    auto* layout = new QHBoxLayout(row);
+    QString symbol = QStringLiteral("minus.circle");
+    QColor color = parent->palette().color(QPalette::PlaceholderText);
+    QString spoken = QStringLiteral("Skipped");
+    if (log.completed()) {
+        symbol = QStringLiteral("checkmark.circle.fill");
+        color = SectionLook::named(QStringLiteral("green"));
+        spoken = QStringLiteral("Done");
+    } else if (log.slipped()) {
+        symbol = QStringLiteral("exclamationmark.triangle");
+        color = SectionLook::named(QStringLiteral("orange"));
+        spoken = QStringLiteral("Slip");
+    }
+    layout->addWidget(symbolLabel(symbol, color, 18, row));
+    const QString day = DateText::format(log.logDate(), DateStyle::medium, TimeStyle::none, QLocale());
+    layout->addWidget(new QLabel(day, row));
+    layout->addStretch(1);
+    spoken += QStringLiteral(", ") + day;
+    if (const auto value = log.value(); value && *value >= 1) {
+        layout->addWidget(SectionLook::captionLabel(QString::number(*value), row));
+        spoken += QStringLiteral(", ") + QString::number(*value);
+    }
+    row->setAccessibleName(spoken);
+    return row;
+}
+
+} // namespace
+
+HabitTrackingView::HabitTrackingView(HabitDetailState& state, ThemeManager& theme, QWidget* parent)
+    : QDialog(parent)
+    , m_state(state)
+    , m_theme(theme)
+    , m_cards(new QGridLayout)
+    , m_recent(new QVBoxLayout)
+{
+    setObjectName(QStringLiteral("habitTracking"));
+    setWindowTitle(QStringLiteral("Habit Tracking"));
+    setAccessibleName(windowTitle());
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(460, 560);
+    auto* outer = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    auto* done = new QPushButton(QStringLiteral("Done"), this);
+    done->setObjectName(QStringLiteral("trackingDone"));
+    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    header->addWidget(done);
+    header->addStretch(1);
+    auto* title = new QLabel(windowTitle(), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    header->addWidget(title);
+    header->addStretch(1);
+    header->addSpacing(done->sizeHint().width());
+    outer->addLayout(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAccessibleName(QStringLiteral("Habit record"));
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(20);
+    m_cards->setHorizontalSpacing(12);
+    m_cards->setVerticalSpacing(16);
+    column->addLayout(m_cards);
+    auto* heading = new QLabel(QStringLiteral("Recent Activity"), content);
+    heading->setFont(bold);
+    column->addWidget(heading);
+    m_recent->setSpacing(8);
+    column->addLayout(m_recent);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    connect(&state, &DetailState::storeChanged, this, &HabitTrackingView::load);
+    connect(&state, &DetailState::itemWritten, this, &HabitTrackingView::load);
+    load();
+}
+
+void HabitTrackingView::load()
+{
+    SectionLook::clearRows(*m_cards);
+    SectionLook::clearRows(*m_recent);
+    const HabitDetailState::Tracking summary = m_state.tracking();
+    QWidget* parent = m_cards->parentWidget();
+    const auto named = [](const char* name) { return SectionLook::named(QString::fromLatin1(name)); };
+    m_cards->addWidget(
+        statCard(QStringLiteral("Current Streak"), QString::number(summary.currentStreak),
+            QStringLiteral("flame.fill"), named("orange"), QStringLiteral("trackingCurrent"), parent),
+        0, 0);
+    m_cards->addWidget(
+        statCard(QStringLiteral("Longest Streak"), QString::number(summary.longestStreak),
+            QStringLiteral("trophy"), named("yellow"), QStringLiteral("trackingLongest"), parent),
+        0, 1);
+    m_cards->addWidget(
+        statCard(QStringLiteral("Success Rate"), HabitDetailState::rateText(summary.successRate),
+            QStringLiteral("chart.line.uptrend.xyaxis"), named("green"),
+            QStringLiteral("trackingSuccessRate"), parent),
+        1, 0);
+    m_cards->addWidget(statCard(QStringLiteral("Total Completions"),
+                           QString::number(summary.totalCompletions), QStringLiteral("checkmark.circle.fill"),
+                           SectionLook::tint(m_theme, *this), QStringLiteral("trackingTotal"), parent),
+        1, 1);
+    if (summary.reduces) {
+        m_cards->addWidget(statCard(QStringLiteral("Total Slips"), QString::number(summary.slips),
+                               QStringLiteral("exclamationmark.triangle"), named("red"),
+                               QStringLiteral("trackingSlips"), parent),
+            2, 0, 1, 2);
+    }
+    for (const LocalHabitLog* log : summary.recent)
+        m_recent->addWidget(activityRow(*log, parent));
+}
