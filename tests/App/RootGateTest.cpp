@@ -221,8 +221,8 @@ TEST_P(OpenedUrlTest, GoWhereTheyBelong)
     if (*c.logged) {
         EXPECT_TRUE(spinUntil([&] { return log.contains(QString::fromUtf8(c.logged)); })) << c.url;
     } else {
-        QTest::qWait(200);
-        // Neither refused nor tried as a sign-in callback.
+        // Neither refused nor tried as a sign-in callback. Both answer before
+        // the call returns: no browser sign-in waits, so no request is made.
         EXPECT_FALSE(log.contains(QStringLiteral("allback"))) << c.url;
     }
 
@@ -317,7 +317,7 @@ TEST_F(RootGateTest, SignedOutTheTimerStartsNoPolling)
     installation.center().post(AppNotification::TimerStopped);
     installation.gate().handleApplicationStateChanged(Qt::ApplicationActive);
     installation.gate().startPolling();
-    QTest::qWait(100);
+    // Without a sign-in's sync service each would have started a sync at once.
     EXPECT_FALSE(installation.gate().isPolling());
     EXPECT_FALSE(log.contains(QStringLiteral("SYNC CALLED")));
 }
@@ -341,8 +341,7 @@ TEST_F(RootGateTest, SignOutWithNothingUnsentWipesAndShowsSignIn)
     // A second request while the first runs changes nothing.
     installation.center().post(AppNotification::RequestSignOut);
     ASSERT_TRUE(waitForSignOut(finished));
-    QTest::qWait(100);
-    EXPECT_FALSE(timer.startsRefused());
+    EXPECT_TRUE(spinUntil([&] { return !timer.startsRefused(); }));
 
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(warnings.count(), 0);
