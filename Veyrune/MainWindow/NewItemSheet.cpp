@@ -58,7 +58,6 @@ NewItemSheet::NewItemSheet(MainWindowState& state, ItemKind kind, QWidget* paren
     , m_kind(kind)
     , m_title(new QLineEdit(this))
     , m_desc(new QPlainTextEdit(this))
-    , m_buttons(new QDialogButtonBox(QDialogButtonBox::Cancel, this))
 {
     const QString kindTitle = ItemKinds::title(kind);
     setObjectName(QStringLiteral("newItemSheet"));
@@ -161,6 +160,9 @@ NewItemSheet::NewItemSheet(MainWindowState& state, ItemKind kind, QWidget* paren
         form->addRow(m_rule);
     }
 
+    // Made after the fields: Tab follows the order widgets are made in, and
+    // the buttons come last in reading order.
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     QPushButton* create
         = m_buttons->addButton(QStringLiteral("&Create ") + kindTitle, QDialogButtonBox::AcceptRole);
     create->setObjectName(QStringLiteral("createButton"));

@@ -50,6 +50,6 @@ private:
     QSpinBox* m_priority = nullptr;
     QCheckBox* m_early = nullptr;
     QSpinBox* m_earlyMinutes = nullptr;
-    QDialogButtonBox* m_buttons;
+    QDialogButtonBox* m_buttons = nullptr;
     bool m_answered = false;
 };

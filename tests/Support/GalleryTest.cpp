@@ -92,6 +92,9 @@ TEST_P(GalleryTest, renders)
     EXPECT_EQ(ScreenChecks::lowContrast(stage, picture, PixelRatio, QPoint(0, 0)), QStringList())
         << entry.name.toStdString() << ": texts and control edges below the contrast bar";
 
+    EXPECT_EQ(ScreenChecks::tabTraps(stage), QStringList())
+        << entry.name.toStdString() << ": controls that Tab is trapped in or never reaches";
+
     const QImage component = picture.copy(
         QRect(shown->geometry().topLeft() * PixelRatio, shown->geometry().size() * PixelRatio));
     EXPECT_GT(inkShare(component, stage.palette().color(QPalette::Window)), MinimumInkShare)

@@ -5,9 +5,12 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QHash>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSet>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -114,6 +117,59 @@ QStringList unnamedControls(QWidget& root)
     QStringList unnamed;
     walk(QAccessible::queryAccessibleInterface(&root), QStringLiteral("root"), unnamed, 0);
     return unnamed;
+}
+
+QStringList tabTraps(QWidget& root)
+{
+    // Rows and chips are rebuilt as focus leaves an edit: controls are known by kind and names.
+    const auto known = [](const QWidget* widget) {
+        return QString::fromLatin1(widget->metaObject()->className()) + QStringLiteral(" \"")
+            + widget->objectName() + QStringLiteral("\" ") + widget->accessibleName();
+    };
+    const auto reachable = [&root] {
+        QList<QWidget*> controls;
+        for (QWidget* widget : root.findChildren<QWidget*>())
+            if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)
+                && !widget->focusProxy() && widget->window() == root.window())
+                controls.append(widget);
+        return controls;
+    };
+    const QList<QWidget*> controls = reachable();
+    if (controls.isEmpty())
+        return {};
+    QStringList failures;
+    QWidget* first = controls.first();
+    // A screen that opened a window of its own (a video, a popup) may have left ours inactive.
+    root.window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(root.window()))
+        return { QStringLiteral("the screen's window never became active") };
+    first->setFocus(Qt::TabFocusReason);
+    QSet<QString> visited;
+    // A date editor steps through its day, month and year first; a field
+    // that keeps the focus beyond that has trapped the keyboard.
+    constexpr int StaysAtMost = 6;
+    int stays = 0;
+    for (qsizetype press = 0; press < StaysAtMost * controls.size() + 8; ++press) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused) {
+            failures.append(QStringLiteral("Tab lost the focus after ") + visited.values().join(u", "));
+            break;
+        }
+        visited.insert(known(focused));
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        stays = next == focused ? stays + 1 : 0;
+        if (stays > StaysAtMost && controls.size() > 1) {
+            failures.append(QStringLiteral("Tab stays in ") + known(focused));
+            break;
+        }
+        if ((next == first && next != focused) || (next == focused && controls.size() == 1))
+            break;
+    }
+    for (const QWidget* control : reachable())
+        if (!visited.contains(known(control)))
+            failures.append(QStringLiteral("never reached by Tab: ") + known(control));
+    return failures;
 }
 
 QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, QPoint origin)

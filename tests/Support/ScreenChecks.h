@@ -16,6 +16,11 @@ namespace ScreenChecks {
 // "role at path" for the failure message.
 QStringList unnamedControls(QWidget& root);
 
+// Tab walked round the shown `root` from its first control: each control
+// where Tab keeps the focus (a trap: a field that types the tab instead),
+// and each control that Tab never reaches.
+QStringList tabTraps(QWidget& root);
+
 // WCAG 2 bars: 4.5:1 for text, 3:1 for large text and for the edges of controls.
 inline constexpr double TextRatio = 4.5;
 inline constexpr double LargeTextRatio = 3.0;

@@ -6,6 +6,8 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -53,6 +55,28 @@ TEST_F(ScreenChecksTest, anUnnamedControlIsFoundAndTheSharedPagesAndCalendarsAre
     progress->setAccessibleName(QStringLiteral("Steps done"));
     EXPECT_EQ(ScreenChecks::unnamedControls(screen), QStringList());
     EXPECT_EQ(date->calendarWidget()->accessibleName(), u"End date") << "the popup speaks its editor's name";
+}
+
+TEST_F(ScreenChecksTest, aFieldThatTypesTheTabIsATrap)
+{
+    QWidget screen;
+    auto* column = new QVBoxLayout(&screen);
+    column->addWidget(new QLineEdit(&screen));
+    auto* notes = new QPlainTextEdit(&screen);
+    notes->setObjectName(QStringLiteral("notes"));
+    column->addWidget(notes);
+    column->addWidget(new QDateEdit(&screen));
+    auto* after = new QPushButton(QStringLiteral("Save"), &screen);
+    column->addWidget(after);
+    Ui::show(screen);
+
+    const QStringList trapped = ScreenChecks::tabTraps(screen);
+    ASSERT_EQ(trapped.size(), 3) << trapped.join(u'\n').toStdString();
+    EXPECT_TRUE(trapped[0].startsWith(u"Tab stays in QPlainTextEdit \"notes\""));
+    EXPECT_TRUE(trapped[2].startsWith(u"never reached by Tab: QPushButton"));
+
+    notes->setTabChangesFocus(true);
+    EXPECT_EQ(ScreenChecks::tabTraps(screen), QStringList()) << "a date editor's sections are no trap";
 }
 
 TEST_F(ScreenChecksTest, textAndTracksAreMeasuredInThePicture)
