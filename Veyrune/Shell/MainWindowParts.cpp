@@ -7,6 +7,7 @@
 #include "Veyrune/Detail/Event/EventDetail.h"
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Detail/Habit/HabitDetail.h"
+#include "Veyrune/Detail/Task/TaskDetail.h"
 #include "Veyrune/Holidays/HolidayDetailView.h"
 #include "Veyrune/Holidays/HolidayFilterSection.h"
 #include "Veyrune/Holidays/MotivationalQuotesView.h"
@@ -76,6 +77,10 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
             QObject::connect(habit, &HabitDetail::notesRequested, &state,
                 [&state, id] { state.setNotesRequest(ItemKind::habit, id); });
             return habit;
+        });
+    screens.set(DetailScreen::Type::detail, ItemKind::task,
+        [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
+            return new TaskDetail(state.environment(), screen.itemId(), parent);
         });
     // Its sessions come through the program's backend and its goal totals go
     // to the program's time cache; "Done" goes back to the item.

@@ -247,18 +247,31 @@ QCoro::Task<BackendResult<void>> PartnerCalls::nudge(QString itemColumn, QUuid i
 QCoro::Task<BackendResult<QUuid>> PartnerCalls::inviteGoalPartner(
     QUuid goalId, std::optional<QString> email, std::optional<QUuid> userId, QString role)
 {
-    QJsonObject params { { QStringLiteral("p_goal_id"), uuidText(goalId) },
+    co_return co_await invite(QStringLiteral("create_partner_invite"), QStringLiteral("p_goal_id"), goalId,
+        std::move(email), userId, std::move(role));
+}
+
+QCoro::Task<BackendResult<QUuid>> PartnerCalls::inviteTaskPartner(
+    QUuid taskId, std::optional<QString> email, std::optional<QUuid> userId, QString role)
+{
+    co_return co_await invite(QStringLiteral("create_task_partner_invite"), QStringLiteral("p_task_id"),
+        taskId, std::move(email), userId, std::move(role));
+}
+
+QCoro::Task<BackendResult<QUuid>> PartnerCalls::invite(QString function, QString itemKey, QUuid itemId,
+    std::optional<QString> email, std::optional<QUuid> userId, QString role)
+{
+    QJsonObject params { { itemKey, uuidText(itemId) },
         { QStringLiteral("p_invitee_email"), email ? QJsonValue(*email) : QJsonValue(QJsonValue::Null) },
         { QStringLiteral("p_role"), role }, { QStringLiteral("p_expires_in_days"), InviteExpiresInDays } };
     if (userId)
         params.insert(QStringLiteral("p_invitee_user_id"), uuidText(*userId));
-    const BackendResult<QJsonValue> answer
-        = co_await m_client.rpc(QStringLiteral("create_partner_invite"), params);
+    const BackendResult<QJsonValue> answer = co_await m_client.rpc(function, params);
     if (!answer)
         co_return answer.error();
     const auto id = answer->isString() ? RecordCoding::parseUuid(answer->toString()) : std::nullopt;
     if (!id)
-        co_return BackendError::decoding(QStringLiteral("create_partner_invite answered no invitation id"));
+        co_return BackendError::decoding(function + QStringLiteral(" answered no invitation id"));
     co_return *id;
 }
 

@@ -58,6 +58,9 @@ public:
     // (whose address the server looks up); answers the invitation's id.
     QCoro::Task<BackendResult<QUuid>> inviteGoalPartner(
         QUuid goalId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
+    // "create_task_partner_invite", likewise.
+    QCoro::Task<BackendResult<QUuid>> inviteTaskPartner(
+        QUuid taskId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
     // Deletes the link; the server records the removal in the item's
     // activity, in the caller's name, also when a partner leaves. A removal
     // that touched no link fails. Only the owner, or the partner itself, can.
@@ -68,6 +71,9 @@ public:
     QCoro::Task<BackendResult<void>> upsertGoalPartner(QUuid goalId, QUuid partnerUserId, QString role);
 
 private:
+    // An invitation RPC whose item parameter is `itemKey`.
+    QCoro::Task<BackendResult<QUuid>> invite(QString function, QString itemKey, QUuid itemId,
+        std::optional<QString> email, std::optional<QUuid> userId, QString role);
     template <typename Row>
     QCoro::Task<BackendResult<QList<Row>>> livePartnersOf(QString view, QString itemColumn, QUuid itemId);
     template <typename Row>

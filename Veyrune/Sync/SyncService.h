@@ -145,6 +145,8 @@ public:
     QCoro::Task<BackendResult<void>> upsertGoalPartner(QUuid goalId, QUuid partnerUserId, QString role);
     QCoro::Task<BackendResult<QUuid>> inviteGoalPartner(
         QUuid goalId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
+    QCoro::Task<BackendResult<QUuid>> inviteTaskPartner(
+        QUuid taskId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
 
     // A goal step or note marked deleted on the server at once. The caller
     // deletes it here too; when this fails, the next push sends the deletion.

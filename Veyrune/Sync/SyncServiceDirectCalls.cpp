@@ -243,6 +243,12 @@ QCoro::Task<BackendResult<QUuid>> SyncService::inviteGoalPartner(
     co_return co_await PartnerCalls(m_client).inviteGoalPartner(goalId, email, userId, role);
 }
 
+QCoro::Task<BackendResult<QUuid>> SyncService::inviteTaskPartner(
+    QUuid taskId, std::optional<QString> email, std::optional<QUuid> userId, QString role)
+{
+    co_return co_await PartnerCalls(m_client).inviteTaskPartner(taskId, email, userId, role);
+}
+
 QCoro::Task<BackendResult<void>> SyncService::softDeleteStep(const LocalStep& step)
 {
     co_return co_await DirectWrites::softDelete(

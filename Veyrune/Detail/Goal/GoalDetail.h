@@ -11,9 +11,8 @@ class PartnerService;
 
 // The detail pane of one goal: the shared screen host over GoalDetailState
 // with the goal's sections in its list's order, each shown while its
-// "profile.showGoal…" switch is on. What only the goal's screen does: the
-// start and target captions, and the amount sheet for a custom unit done
-// elsewhere. The main window makes one per selected goal.
+// "profile.showGoal…" switch is on; every card is the shared one. The main
+// window makes one per selected goal.
 class GoalDetail : public DetailScreenHost
 {
     Q_OBJECT
@@ -25,7 +24,4 @@ public:
         QWidget* parent = nullptr);
 
     GoalDetailState& state();
-
-private:
-    void buildSections();
 };

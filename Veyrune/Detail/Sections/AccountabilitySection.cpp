@@ -294,16 +294,28 @@ void AccountabilitySection::fillSearch()
 
 void AccountabilitySection::showRoles()
 {
-    auto* dialog = new QDialog(window());
-    dialog->setObjectName(QStringLiteral("accountabilityRoles"));
-    const PartnerWords& words = m_panel.words();
-    dialog->setWindowTitle(words.helpTitle);
-    dialog->setAccessibleName(words.helpTitle);
+    QDialog* dialog = rolesSheet(m_panel.words(), window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+}
+
+QDialog* AccountabilitySection::rolesSheet(const PartnerWords& words, QWidget* parent)
+{
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("accountabilityRoles"));
+    dialog->setWindowTitle(words.helpTitle);
+    dialog->setAccessibleName(words.helpTitle);
     dialog->setMinimumSize(420, 300);
     auto* layout = new QVBoxLayout(dialog);
+    auto* title = new QLabel(words.helpTitle, dialog);
+    QFont large = title->font();
+    large.setPointSizeF(large.pointSizeF() * 1.25);
+    large.setBold(true);
+    title->setFont(large);
+    layout->addWidget(title);
     for (const PartnerWords::Help& help : words.help) {
+        layout->addSpacing(8);
         auto* heading = new QLabel(help.title, dialog);
         QFont bold = heading->font();
         bold.setBold(true);
@@ -313,9 +325,10 @@ void AccountabilitySection::showRoles()
         body->setWordWrap(true);
         layout->addWidget(body);
     }
+    layout->addStretch(1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Done"));
     connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     layout->addWidget(buttons);
-    dialog->open();
+    return dialog;
 }

@@ -8,6 +8,7 @@ class FocusEntryRow;
 class ImageCache;
 class Popover;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -31,6 +32,8 @@ public:
     Popover* searchPopover() const { return m_search; }
     // "Assign Team" in the header; hidden until the screen says who may.
     void setAssignTeamShown(bool shown);
+    // The sheet that explains the kind's roles ("Role Permissions").
+    static QDialog* rolesSheet(const PartnerWords& words, QWidget* parent);
 
 Q_SIGNALS:
     void assignTeamRequested();

@@ -20,18 +20,23 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/State/ItemDetailState.h"
+#include "Veyrune/Detail/State/StatusChoice.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Teams/State/SyncTeamService.h"
 #include "Veyrune/Teams/State/TeamPickerState.h"
 #include "Veyrune/Teams/TeamPickerSheet.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Timers/PrompterStartHookApproval.h"
 #include "Veyrune/Timers/State/LaunchApprovals.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -50,6 +55,35 @@ QString lowerTitle(ItemKind kind)
 std::optional<ItemKind> teamTargetOf(ItemKind kind)
 {
     return kind == ItemKind::reminder ? std::nullopt : std::optional<ItemKind>(kind);
+}
+
+using Caption = std::pair<QString, QColor>;
+
+// A date still ahead in mint, one gone by in red.
+Caption dueCaption(const std::optional<QDateTime>& date)
+{
+    if (!date)
+        return {};
+    return { detailedDueDateLabel(*date),
+        SectionLook::named(*date < Clock::now() ? QStringLiteral("red") : QStringLiteral("mint")) };
+}
+
+// Before the item is under way its start reads as a due date; after, when
+// it started (the start date when that was not recorded).
+Caption startedCaption(DetailItem* item)
+{
+    const std::optional<QDateTime> start = item ? item->times().startDate : std::nullopt;
+    if (!start)
+        return {};
+    const QString status = StatusChoice::normalized(item->status());
+    if (status == u"not started" || status == u"todo" || status == u"not_started")
+        return dueCaption(start);
+    const auto longDate = [](const QDateTime& date) {
+        return DateText::format(date, DateStyle::long_, TimeStyle::none, QLocale());
+    };
+    const std::optional<QDateTime> startedAt = item->startedAt();
+    return { startedAt ? QStringLiteral("Started on ") + longDate(*startedAt) : longDate(*start),
+        SectionLook::named(QStringLiteral("mint")) };
 }
 
 } // namespace
@@ -222,6 +256,17 @@ QHash<QString, DetailPage::Factory> DetailScreenHost::sharedSections()
         { Name::difficulty,
             [&state, &theme](
                 const SectionInfo& info) { return new LevelSection(info, state.difficulty(), theme); } },
+        { Name::startDate,
+            [this, &state](const SectionInfo& info) {
+                return makeDateSection(info, true, [&state] { return startedCaption(state.item()); });
+            } },
+        { Name::targetDate,
+            [this, &state](const SectionInfo& info) {
+                return makeDateSection(info, false, [&state] {
+                    DetailItem* item = state.item();
+                    return dueCaption(item ? item->times().targetDate : std::nullopt);
+                });
+            } },
         { Name::timeOfDay,
             [this, &state](const SectionInfo& info) {
                 return new TimeOfDaySection(info, state, state.timeOfDay(), m_env.defaults);

@@ -51,10 +51,12 @@ public:
     // "Assign Team" wired to the team sheet.
     AccountabilitySection* makeAccountability(const SectionInfo& info);
     // The factories of the cards every kind builds alike over the shared
-    // section states (header, description, status, levels, time of day,
-    // target duration, repeats, notifications, categories, tags, partners
-    // under either name, steps, apps, shortcut); a kind adds its own and its
-    // date cards.
+    // section states (header, description, status, levels, start and target
+    // dates, time of day, target duration, repeats, notifications,
+    // categories, tags, partners under either name, steps, apps, shortcut);
+    // a kind adds its own or puts its own in their place. The start reads
+    // as a due date until the item is under way, then as when it started;
+    // the target as a due date.
     // A factory of a section the kind does not list is never used.
     QHash<QString, DetailPage::Factory> sharedSections();
     // A date card over the start (or else the target) of the shared

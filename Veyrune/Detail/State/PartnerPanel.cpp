@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 bool hasText(const std::optional<QString>& text)
@@ -86,8 +88,13 @@ QCoro::Task<void> PartnerPanel::remove(PartnerLink partner)
     m_partners.removeIf([&partner](const PartnerLink& link) { return link.userId == partner.userId; });
     Q_EMIT changed();
     const auto removed = co_await m_service->remove(partner.userId);
-    if (!self || removed)
+    if (!self)
         co_return;
+    if (removed) {
+        if (m_words.removal == PartnerWords::Removal::reload)
+            co_await loadPartners();
+        co_return;
+    }
     Q_EMIT failed(
         QStringLiteral("%1 could not be removed.")
             .arg(partner.displayName.value_or(partner.email.value_or(QStringLiteral("The partner")))));
@@ -179,6 +186,12 @@ QCoro::Task<void> PartnerPanel::sendInvite()
     const QString address = m_inviteText.trimmed().toLower();
     if (address.isEmpty())
         co_return;
+    // A name is no address: people are invited by name through the search.
+    if (!isAddress(address)) {
+        m_inviteError = m_words.inviteFailed;
+        Q_EMIT changed();
+        co_return;
+    }
     const auto sent = co_await m_service->invite(address, std::nullopt, roleText());
     if (!self)
         co_return;
@@ -195,6 +208,16 @@ QCoro::Task<void> PartnerPanel::sendInvite()
         co_return;
     m_inviteSuccess = true;
     setInviteText(QString());
+}
+
+bool PartnerPanel::isAddress(const QString& text)
+{
+    const qsizetype at = text.indexOf(u'@');
+    const QStringView domain = QStringView(text).mid(at + 1);
+    const bool plain = std::none_of(text.begin(), text.end(),
+        [](QChar c) { return c.isSpace() || c == u',' || c == u';' || c == u'<' || c == u'>' || c == u'"'; });
+    return plain && at > 0 && text.count(u'@') == 1 && domain.contains(u'.') && !domain.startsWith(u'.')
+        && !domain.endsWith(u'.') && text.size() <= 255;
 }
 
 QCoro::Task<void> PartnerPanel::inviteProfile(ProfileRow profile)

@@ -61,7 +61,10 @@ public:
     bool inviteSucceeded() const { return m_inviteSuccess; }
     // The chosen role as the invitation sends it.
     QString roleText() const;
+    // The typed text, trimmed and lower-cased, when it is an e-mail address;
+    // anything else is refused here with the kind's failure words.
     QCoro::Task<void> sendInvite();
+    static bool isAddress(const QString& text);
     // A person found by the search: invited by the address they were found
     // under, else by their account.
     QCoro::Task<void> inviteProfile(ProfileRow profile);

@@ -51,3 +51,14 @@ PartnerWords PartnerWords::datedItem(const QString& noun)
     words.goalRoleTitles = false;
     return words;
 }
+
+PartnerWords PartnerWords::task()
+{
+    PartnerWords words = datedItem(QStringLiteral("task"));
+    words.roles = { { QStringLiteral("Viewer"), QStringLiteral("VIEWER") },
+        { QStringLiteral("Coach"), QStringLiteral("COACH") },
+        { QStringLiteral("Participant"), QStringLiteral("editor") } };
+    words.initialRole = 2;
+    words.ownerManages = false;
+    return words;
+}

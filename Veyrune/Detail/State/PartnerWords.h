@@ -8,7 +8,7 @@
 // the roles' help sheet (its title and entries), what a failed invitation says,
 // what happens when a removal is refused, and whether there is an activity
 // feed. Each kind's PartnerService hands its own; goal() is the goal's,
-// datedItem() the words events and appointments share.
+// datedItem() the words events and appointments share, task() the task's.
 struct PartnerWords
 {
     struct Role
@@ -22,9 +22,10 @@ struct PartnerWords
         QString text;
     };
     enum class Removal {
-        // The row comes back at the end of the list.
+        // A refused removal brings the row back at the end of the list.
         appendBack,
-        // The list is read again from the server.
+        // The list is read again from the server after the removal, whatever
+        // its answer.
         reload,
     };
 
@@ -48,4 +49,7 @@ struct PartnerWords
     // Events and appointments: Consultant, Contributor and Manager; the help
     // names the item by `noun` ("event").
     static PartnerWords datedItem(const QString& noun);
+    // Tasks: the dated items' help and roles' titles, the goal's roles; the
+    // owner or a coach invites.
+    static PartnerWords task();
 };

@@ -1,4 +1,4 @@
-#include "StepListDriver.h"
+#include "Detail/Support/StepListDriver.h"
 
 #include "Support/RunToEnd.h"
 #include "Support/TeamMembership.h"

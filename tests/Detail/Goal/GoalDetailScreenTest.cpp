@@ -1,5 +1,5 @@
+#include "Detail/Support/StepListDriver.h"
 #include "GoalFixture.h"
-#include "StepListDriver.h"
 
 #include "Support/UiTest.h"
 

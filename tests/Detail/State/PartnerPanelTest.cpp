@@ -226,6 +226,55 @@ TEST_F(Partners, AnotherKindsRolesWordsAndRulesComeThroughItsService)
     EXPECT_EQ(event.inviteError(), "Failed to send invitation.");
 }
 
+TEST_F(Partners, ATaskSendsItsRolesAndReadsItsListAgainAfterARemoval)
+{
+    auto scripted = std::make_unique<ScriptedPartners>();
+    ScriptedPartners* contributors = scripted.get();
+    contributors->kindWords = PartnerWords::task();
+    contributors->partners = { partner("Ann", nullptr), partner("Bo", nullptr) };
+    PartnerPanel task(*state, std::move(scripted));
+    EXPECT_EQ(task.words().helpTitle, "Contributor Roles");
+    EXPECT_EQ(task.role(), 2) << "a task's invitation starts as a participant's";
+    const QStringList sent { "VIEWER", "COACH", "editor" };
+    for (int role = 0; role < 3; ++role) {
+        task.setRole(role);
+        EXPECT_EQ(task.roleText(), sent[role]);
+    }
+
+    runToEnd(task.loadPartners());
+    const PartnerLink ann = task.partners()[0];
+    // The server took Ann away and meanwhile Cy accepted: the card shows the server's list.
+    contributors->partners = { partner("Bo", nullptr), partner("Cy", nullptr) };
+    runToEnd(task.remove(ann));
+    EXPECT_EQ(contributors->removed, QList<QUuid> { ann.userId });
+    ASSERT_EQ(task.partners().size(), 2);
+    EXPECT_EQ(task.partners()[1].displayName, "Cy");
+}
+
+// Typed text goes out only as an address; a name is found through the search
+// and invited by account, never sent as if it were an address.
+TEST_F(Partners, TypedTextThatIsNoAddressIsRefusedWithoutAsking)
+{
+    const struct
+    {
+        const char* typed;
+        bool sent;
+    } cases[] = { { " Ann@Example.TEST ", true }, { "ann.lee@mail.example.org", true }, { "Ann Lee", false },
+        { "ann", false }, { "ann@", false }, { "@example.test", false }, { "ann@example", false },
+        { "ann@@example.test", false }, { "ann@example.test, bo@example.test", false },
+        { "ann @example.test", false }, { "ann@example.test.", false } };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.typed);
+        server->invitations.clear();
+        panel->setInviteText(QString::fromLatin1(entry.typed));
+        runToEnd(panel->sendInvite());
+        EXPECT_EQ(server->invitations.size(), entry.sent ? 1 : 0);
+        EXPECT_EQ(panel->inviteSucceeded(), entry.sent);
+        EXPECT_EQ(panel->inviteError(),
+            entry.sent ? std::nullopt : std::optional(QStringLiteral("Failed to send invite.")));
+    }
+}
+
 struct FeedCase
 {
     std::string name;

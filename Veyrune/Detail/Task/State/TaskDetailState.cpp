@@ -1,0 +1,37 @@
+#include "TaskDetailState.h"
+
+#include "TaskPartnerService.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Sync/SyncService.h"
+
+namespace {
+
+using Tasks = ItemFamily<ItemKind::task>;
+
+} // namespace
+
+TaskDetailState::TaskDetailState(
+    AppEnvironment& env, QUuid taskId, std::unique_ptr<PartnerService> partners, QObject* parent)
+    : ItemDetailState(env, ItemKind::task, taskId,
+        partsOf<Tasks>(env, taskId,
+            partners ? std::move(partners) : std::make_unique<TaskPartnerService>(env.sync, taskId)),
+        parent)
+{
+    wireTask();
+    load();
+}
+
+TaskDetailState::~TaskDetailState() = default;
+
+LocalTask* TaskDetailState::task()
+{
+    auto* face = dynamic_cast<DetailItemOf<LocalTask>*>(item());
+    return face ? &face->item() : nullptr;
+}
+
+void TaskDetailState::wireTask()
+{
+    steps().deleteOnServer = [this](const QUuid& stepId) { env().sync.softDeleteTaskStep(stepId); };
+}

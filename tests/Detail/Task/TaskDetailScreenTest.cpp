@@ -1,0 +1,259 @@
+#include "TaskFixture.h"
+
+#include "Detail/Support/StepListDriver.h"
+#include "Support/UiTest.h"
+
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Task/State/TaskDetailState.h"
+#include "Veyrune/Detail/Task/TaskDetail.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskNotification.h"
+#include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+
+// The task screen driven like a user: what each section shows, what a
+// click, a key or typing leaves in the store, and that another task's
+// screen starts from that task alone.
+
+namespace {
+
+class TaskDetailScreen : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        ui.signInOffline(user);
+        task = TaskFixture::full(ui.context());
+        task->setPending(false);
+        ASSERT_TRUE(ui.context().save().ok());
+    }
+
+    TaskDetail& open(LocalTask* shown = nullptr)
+    {
+        screen = std::make_unique<TaskDetail>(
+            ui.env(), (shown ? shown : task)->localId(), TaskFixture::partners());
+        screen->resize(860, 1400);
+        Ui::show(*screen);
+        Ui::settle();
+        return *screen;
+    }
+
+    QString text(const QString& name) const { return Ui::find<QLabel>(*screen, name)->text(); }
+
+    QStringList shownSections() const
+    {
+        QStringList names;
+        for (const DetailSection* section : screen->page().shownSections())
+            names.append(section->key().name());
+        return names;
+    }
+
+    LocalTaskStep* step(const QString& title)
+    {
+        for (LocalTaskStep* candidate : task->steps())
+            if (candidate->title() == title)
+                return candidate;
+        return nullptr;
+    }
+
+    void worked(LocalTask& on, int dayOffset, qint64 seconds)
+    {
+        const QDateTime start = LocalCalendar::at(now().date().addDays(dayOffset), QTime(7, 0));
+        auto* session = ui.context().create<LocalTimerSession>(
+            QUuid::createUuid(), std::nullopt, on.localId(), std::nullopt, user, start);
+        session->complete(start.addSecs(seconds), std::nullopt);
+    }
+
+    const QUuid user = QUuid::createUuid();
+    LocalTask* task = nullptr;
+    std::unique_ptr<TaskDetail> screen;
+};
+
+TEST_F(TaskDetailScreen, ShowsTheTaskInItsSectionsAndWritesNothingOnOpening)
+{
+    const QDateTime changed = task->updatedAt();
+    open();
+    EXPECT_EQ(text("taskTitle"), "Renew the lease");
+    EXPECT_EQ(text("headerProgressText"), "1/5 complete");
+    EXPECT_EQ(Ui::find<QPlainTextEdit>(*screen, "descriptionEditor")->toPlainText(),
+        "Compare the new terms with last year's and agree the rent before the end of the month.");
+    EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "status_in_progress")->isChecked());
+    EXPECT_EQ(Ui::find<QSlider>(*screen, "prioritySlider")->value(), 8);
+    EXPECT_EQ(text("durationSummary"), "2 hours per week");
+    EXPECT_TRUE(Ui::find<ToggleSwitch>(*screen, "repeatsSwitch")->isChecked());
+    EXPECT_EQ(shownSections(),
+        QStringList({ "Header", "Description", "Status", "Priority", "Difficulty", "StartDate", "TargetDate",
+            "TimeOfDay", "TargetDuration", "Repeats", "Notifications", "Categories", "Tags", "Accountability",
+            "Steps", "Apps", "Shortcuts" }));
+    QStringList headings;
+    for (const QLabel* label : Ui::find(*screen, "accountabilitySection")->findChildren<QLabel*>())
+        headings.append(label->text());
+    EXPECT_TRUE(headings.contains("Contributors")) << headings.join(u'|').toStdString();
+    ASSERT_TRUE(
+        Ui::waitUntil([&] { return screen->findChild<QWidget*>("partner_Maya Lindqvist") != nullptr; }));
+    EXPECT_FALSE(task->pending()) << "showing the task writes nothing";
+    EXPECT_EQ(task->updatedAt(), changed);
+}
+
+TEST_F(TaskDetailScreen, TheNotificationsCardMakesTheUsersRecordOnceAndTurnsItOn)
+{
+    open();
+    auto records = ui.context().fetch<LocalTaskNotification>().value();
+    ASSERT_EQ(records.size(), 1) << "the card's record is made when it is shown";
+    EXPECT_EQ(records[0]->userId(), user);
+    EXPECT_FALSE(records[0]->isEnabled());
+    screen.reset();
+    open();
+    EXPECT_EQ(ui.context().fetchCount<LocalTaskNotification>().value(), 1) << "made once";
+    Ui::find<ToggleSwitch>(*screen, "reminderEnabled")->click();
+    Ui::settle();
+    EXPECT_TRUE(ui.context().fetch<LocalTaskNotification>().value()[0]->isEnabled());
+}
+
+TEST_F(TaskDetailScreen, EditsOfTheSectionsReachTheTask)
+{
+    open();
+    auto* editor = Ui::find<QPlainTextEdit>(*screen, "descriptionEditor");
+    editor->selectAll();
+    Ui::typeInto(*screen, "descriptionEditor", "Two-year lease at the old rent.");
+    Ui::find(*screen, "prioritySlider")->setFocus();
+    Ui::settle();
+    EXPECT_EQ(task->desc(), "Two-year lease at the old rent.");
+    EXPECT_TRUE(task->pending());
+
+    Ui::pressKey(*screen, "prioritySlider", Qt::Key_Right);
+    Ui::settle();
+    EXPECT_EQ(task->priority(), 9);
+
+    Ui::click(*screen, "status_todo");
+    EXPECT_EQ(task->status(), "todo");
+
+    Ui::find<ToggleSwitch>(*screen, "targetDurationSwitch")->click();
+    Ui::settle();
+    EXPECT_FALSE(task->targetDurationUnit()) << "the switch clears the target";
+
+    Ui::typeInto(*screen, "newStepTitle", "Post the signed copy");
+    Ui::click(*screen, "addStep");
+    LocalTaskStep* added = step(QStringLiteral("Post the signed copy"));
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(added->pending());
+    EXPECT_EQ(added->order(), 6) << "after 5 and an undated step, the new step comes sixth";
+}
+
+TEST_F(TaskDetailScreen, StepsAreDeletedOnlyAfterConfirmation)
+{
+    open();
+    ui.prompter.answerConfirm(false);
+    StepListDriver::click(*screen, "Call the landlord", StepRowDelegate::Part::remove);
+    Ui::settle();
+    EXPECT_TRUE(step(QStringLiteral("Call the landlord"))) << "Cancel keeps the step";
+    ui.prompter.answerConfirm(true);
+    StepListDriver::click(*screen, "Call the landlord", StepRowDelegate::Part::remove);
+    Ui::settle();
+    EXPECT_FALSE(step(QStringLiteral("Call the landlord")));
+    EXPECT_EQ(ui.prompter.askedTitles(), (QStringList { "Delete Step", "Delete Step" }));
+    EXPECT_EQ(text("headerProgressText"), "1/4 complete");
+}
+
+TEST_F(TaskDetailScreen, ASecondTaskShowsNothingOfTheFirst)
+{
+    open();
+    auto* editor = Ui::find<QPlainTextEdit>(*screen, "descriptionEditor");
+    editor->selectAll();
+    Ui::typeInto(*screen, "descriptionEditor", "Unsaved words of the first task");
+
+    auto* other = ui.context().create<LocalTask>(
+        QUuid::createUuid(), QStringLiteral("Water the plants"), std::nullopt);
+    other->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    // The main window makes a new screen for the other task; the old one writes what waits as it goes.
+    open(other);
+    EXPECT_EQ(task->desc(), "Unsaved words of the first task")
+        << "the first task's typing went to the first task";
+    EXPECT_EQ(text("taskTitle"), "Water the plants");
+    EXPECT_EQ(Ui::find<QPlainTextEdit>(*screen, "descriptionEditor")->toPlainText(), QString());
+    EXPECT_EQ(Ui::find<QSlider>(*screen, "prioritySlider")->value(), 1);
+    EXPECT_EQ(text("headerProgressText"), "No steps yet");
+    EXPECT_FALSE(other->desc());
+    EXPECT_FALSE(other->startDate());
+    EXPECT_FALSE(other->pending());
+}
+
+TEST_F(TaskDetailScreen, TimeWorkedSumsTheTasksOwnSessions)
+{
+    worked(*task, 0, 3'659);
+    worked(*task, -2, 3'660);
+    auto* other = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Other"), std::nullopt);
+    worked(*other, 0, 600);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    EXPECT_TRUE(Ui::find(*screen, "headerTimeWorked")->isVisible());
+    EXPECT_EQ(text("headerToday"), "1h");
+    EXPECT_EQ(text("headerTotal"), "2h 1m");
+
+    task->setTargetDurationUnit(QStringLiteral("days"));
+    ASSERT_TRUE(ui.context().save().ok());
+    screen.reset();
+    open();
+    EXPECT_FALSE(Ui::find(*screen, "headerTimeWorked")->isVisible()) << "days are not timed";
+}
+
+TEST_F(TaskDetailScreen, ContributorsAreInvitedByAddressAndTheRolesAreExplained)
+{
+    open();
+    Ui::typeInto(*screen, "inviteField", "Ann Lee");
+    Ui::click(*screen, "inviteButton");
+    ASSERT_TRUE(Ui::waitUntil([&] { return Ui::find(*screen, "inviteError")->isVisible(); }));
+    EXPECT_EQ(text("inviteError"), "Failed to send invitation.") << "a name is no address";
+    EXPECT_FALSE(Ui::find(*screen, "inviteSent")->isVisible());
+    EXPECT_EQ(Ui::find<QLineEdit>(*screen, "inviteField")->text(), "Ann Lee");
+
+    auto* role = Ui::find<QComboBox>(*screen, "inviteRole");
+    EXPECT_EQ(role->currentText(), "Participant");
+    Ui::find<QLineEdit>(*screen, "inviteField")->clear();
+    Ui::typeInto(*screen, "inviteField", "ann@example.test");
+    Ui::click(*screen, "inviteButton");
+    ASSERT_TRUE(Ui::waitUntil([&] { return Ui::find(*screen, "inviteSent")->isVisible(); }));
+    EXPECT_EQ(text("inviteSent"), "Invite sent");
+    EXPECT_FALSE(Ui::find(*screen, "inviteError")->isVisible());
+
+    Ui::click(*screen, "rolePermissions");
+    ASSERT_TRUE(Ui::waitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+    auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->windowTitle(), "Contributor Roles");
+    QStringList lines;
+    for (const QLabel* label : sheet->findChildren<QLabel*>())
+        lines.append(label->text());
+    EXPECT_TRUE(lines.contains("Supervisor"));
+    EXPECT_TRUE(lines.contains("Advisor"));
+    sheet->accept();
+}
+
+TEST_F(TaskDetailScreen, ASectionSwitchedOffLeavesAndComesBack)
+{
+    open();
+    ui.defaults().set(QStringLiteral("profile.showTaskSteps"), false);
+    Ui::settle();
+    EXPECT_FALSE(Ui::find(*screen, "stepsSection")->isVisible());
+    ui.defaults().set(QStringLiteral("profile.showTaskSteps"), true);
+    Ui::settle();
+    EXPECT_TRUE(Ui::find(*screen, "stepsSection")->isVisible());
+}
+
+} // namespace
