@@ -33,6 +33,9 @@ public:
     QWidget* panel() const { return m_panel.get(); }
     bool isShown() const;
     const Toast& toast() const { return m_toast; }
+    // How long the toast on show has left before it hides by itself; 0 for
+    // none, and for a persistent one, which only a button closes.
+    int timeLeftMs() const { return m_hide.isActive() ? m_hide.remainingTime() : 0; }
 
 Q_SIGNALS:
     // Bring the program's window forward (a task opened from its reminder).

@@ -106,7 +106,7 @@ TEST_F(ShellPanelsTest, EveryToastCanBeClosedAndHidesAfterItsTime)
     EXPECT_FALSE(Ui::find<QLabel>(*panel, "toastMessage")->isVisible());
     EXPECT_FALSE(Ui::find<QPushButton>(*panel, "toastViewNote")->isVisible());
     ASSERT_TRUE(Ui::find<QToolButton>(*panel, "toastClose")->isVisible());
-    QTest::qWait(300);
+    EXPECT_EQ(toasts.timeLeftMs(), 0) << "nothing but its button hides a persistent toast";
     EXPECT_TRUE(panel->isVisible());
     Ui::click(*panel, "toastClose");
     EXPECT_FALSE(panel->isVisible());
@@ -114,7 +114,7 @@ TEST_F(ShellPanelsTest, EveryToastCanBeClosedAndHidesAfterItsTime)
     // A second toast replaces the first, with its own time.
     toasts.show({ Toast::Kind::reminder, QStringLiteral("First"), {}, std::nullopt, {}, {}, 0.2, false });
     toasts.show({ Toast::Kind::reminder, QStringLiteral("Second"), {}, std::nullopt, {}, {}, 1.0, false });
-    QTest::qWait(500);
+    EXPECT_GT(toasts.timeLeftMs(), 500) << "the first toast's shorter time went with it";
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(Ui::find<QLabel>(*panel, "toastTitle")->text(), "Second");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 2000));

@@ -114,8 +114,8 @@ TEST_F(ShellTest, SignedOutTheWindowAsksToSignInAndThenOpensTheMainWindow)
     signInThroughTheWindow(installation);
     EXPECT_TRUE(waitForFirstSync(installation));
     EXPECT_TRUE(program.commands().signOut.isEnabled());
-    // Every kind of waiting invitation was counted, and there are none.
-    QTest::qWait(500);
+    // Every kind of waiting invitation is counted, and there are none.
+    runToEnd(program.contentView()->state().invitations().load());
     EXPECT_FALSE(log.contains(QStringLiteral("Error loading pending invitations count")));
     EXPECT_EQ(program.contentView()->state().invitations().count(), 0);
     ASSERT_TRUE(program.environment());
