@@ -1,8 +1,8 @@
 #include "CalendarItemDetail.h"
 
 #include "Veyrune/Calendar/State/ItemDetailRows.h"
-#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/TintedChip.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -22,20 +22,13 @@ QLabel* plain(const QString& text, QWidget* parent)
     return label;
 }
 
-// The kind's badge: its name in the item's colour, on a wash of it.
+// The kind's badge: its name in the item's colour, on a wash of it (the
+// theme's one chip, shaded again when the palette changes).
 QLabel* badge(const CalendarEventItem& item, QWidget* parent)
 {
-    QLabel* label = plain(item.typeLabel(), parent);
-    label->setObjectName(QStringLiteral("itemDetailKind"));
-    label->setWordWrap(false);
-    TextStyle::setSize(*label, TextStyle::Size::Caption, QFont::DemiBold);
-    // The kind's hue kept, shaded until it reads on its wash over the sheet.
-    const ReadableColor::Tinted tint
-        = ReadableColor::tinted(item.color(), parent->palette().color(QPalette::Window), 0.2);
-    label->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 4px 8px; }")
-            .arg(tint.text.name(), tint.fill.name()));
-    return label;
+    auto* chip = new TintedChip(item.typeLabel(), item.color(), parent);
+    chip->setObjectName(QStringLiteral("itemDetailKind"));
+    return chip;
 }
 
 QLabel* mark(const QString& text, QWidget* parent)
