@@ -333,6 +333,23 @@ void CardDelegate::paintCard(
     painter.setPen(m_look.secondaryText());
     painter.drawText(QRect(right - dateWidth, line.top(), dateWidth, line.height()),
         Qt::AlignRight | Qt::AlignVCenter, footnote.elidedText(card.dateLabel, Qt::ElideRight, dateWidth));
+    if (!card.dateSymbol.isEmpty()) {
+        const int size = footnote.height() - 2;
+        const int textLeft = right - std::min(footnote.horizontalAdvance(card.dateLabel) + 4, dateWidth);
+        Symbols::paint(painter, QRectF(textLeft - size - 4, line.center().y() - size / 2.0, size, size),
+            card.dateSymbol,
+            card.dateSymbolColor.isValid() ? ReadableColor::against(card.dateSymbolColor, under, 3.0)
+                                           : m_look.secondaryText());
+        dateWidth += size + 4;
+    }
+    if (!card.footNote.label.isEmpty() && !card.progress) {
+        const int width = right - dateWidth - 8 - line.left();
+        painter.setPen(card.footNote.color.isValid() ? ReadableColor::against(card.footNote.color, under)
+                                                     : m_look.secondaryText());
+        painter.drawText(QRect(line.left(), line.top(), width, line.height()),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            footnote.elidedText(card.footNote.label, Qt::ElideRight, width));
+    }
     if (card.progress) {
         const int barRight = right - dateWidth - 8;
         if (barRight > line.left() + 8) {

@@ -2,6 +2,7 @@
 #include "Support/NoSpecialDays.h"
 #include "Support/SampleData.h"
 #include "Support/UiEnvironment.h"
+#include "Support/UiTest.h"
 #include "Support/WidgetDriver.h"
 
 #include "Veyrune/Account/State/AdminModeManager.h"
@@ -13,6 +14,8 @@
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -64,6 +67,39 @@ const GalleryRegistration goalsByDueDate { { QStringLiteral("sidebar-goals-by-du
         stage->state.setSortMode(GoalSortMode::dueDate);
         Ui::settle();
         return stage;
+    } } };
+
+// Targets with what is left of them at the gallery's clock: one met today, one short this week,
+// one to reduce, shared and waiting for sync.
+const GalleryRegistration habits { { QStringLiteral("sidebar-habits"), QSize(340, 520),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        SampleData::fillEveryKind(ui.context());
+        const QList<LocalHabit*> all = *ui.context().fetch<LocalHabit>();
+        const std::tuple<const char*, qint64, const char*, qint64> targets[] { { "Meditate", 1, "day", 1 },
+            { "Drink water", 8, "day", 5 }, { "Late-night snacks", 2, "week", 0 } };
+        for (LocalHabit* habit : all) {
+            for (const auto& [title, value, per, logged] : targets) {
+                if (habit->title() != QString::fromLatin1(title))
+                    continue;
+                habit->setTargetValue(value);
+                habit->setTargetUnit(QStringLiteral("times"));
+                habit->setTargetPer(QString::fromLatin1(per));
+                habit->setPriority(value > 1 ? 7 : 3);
+                if (logged > 0) {
+                    auto* log = ui.context().create<LocalHabitLog>(
+                        QUuid::createUuid(), habit->localId(), QUuid::createUuid(), UiTest::now());
+                    log->setCompleted(true);
+                    log->setValue(logged);
+                }
+            }
+            if (habit->habitType() == HabitType::negative) {
+                habit->setIsShared(true);
+                habit->setPartnerRole(QStringLiteral("viewer"));
+                habit->setPending(true);
+            }
+        }
+        (void)ui.context().save();
+        return std::make_unique<SidebarStage>(ui, SidebarViewType::habits);
     } } };
 
 const GalleryRegistration events { { QStringLiteral("sidebar-appointments"), QSize(340, 520),

@@ -49,6 +49,12 @@ struct CardContent
     // Completed steps over steps; none without steps.
     std::optional<double> progress;
     QString dateLabel;
+    // A symbol before the date label ("flame.fill" before a habit's streak) in its colour; empty for none.
+    QString dateSymbol;
+    QColor dateSymbolColor;
+    // A line at the foot's start where no progress bar is drawn (what is left
+    // of a habit's target), in its colour; an empty label for none.
+    Badge footNote;
     // "checkmark.circle" when every step is done, "list.bullet" otherwise;
     // empty without steps.
     QString stepsSymbol;

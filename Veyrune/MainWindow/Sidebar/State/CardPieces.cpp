@@ -80,6 +80,15 @@ void describeSteps(CardContent& card, qsizetype completed, qsizetype total)
     card.stepsAccessibleName = all ? QStringLiteral("All steps complete") : QStringLiteral("Has steps");
 }
 
+QString sharingHelp(const std::optional<QString>& partnerRole, const QString& kindTitle)
+{
+    if (partnerRole == QStringLiteral("viewer"))
+        return QStringLiteral("Shared (Viewer)");
+    if (partnerRole == QStringLiteral("editor"))
+        return QStringLiteral("Shared (Editor)");
+    return QStringLiteral("Shared ") + kindTitle;
+}
+
 QString spokenName(const CardContent& card)
 {
     QStringList parts { card.title, card.contextLine, card.status.label };
@@ -90,6 +99,7 @@ QString spokenName(const CardContent& card)
         parts.append(card.stepsSymbol == u"checkmark.circle"
                 ? card.stepsAccessibleName
                 : QStringLiteral("%1% of steps done").arg(qRound(*card.progress * 100)));
+    parts.append(card.footNote.label);
     parts.append(card.dateLabel);
     if (card.shared)
         parts.append(card.sharedHelp.isEmpty() ? QStringLiteral("Shared") : card.sharedHelp);

@@ -46,6 +46,9 @@ void setTitle(CardContent& card, const QString& itemTitle, const std::optional<Q
 // reading order ("Marathon, In Progress, Priority 3, 25% of steps done,
 // Overdue 2 days, Pending sync"), since its glyphs are no widgets of their own.
 QString spokenName(const CardContent& card);
+// The sharing symbol's tooltip by the partner's role: "Shared (Viewer)",
+// "Shared (Editor)", else "Shared " and the kind's title ("Shared Habit").
+QString sharingHelp(const std::optional<QString>& partnerRole, const QString& kindTitle);
 
 // The title, or `untitled` when it is empty (a title of spaces stays).
 QString titleOr(const QString& title, const QString& untitled);

@@ -35,15 +35,6 @@ qint64 effectiveDifficulty(const LocalGoal& goal, const LocalParticipantSettings
     return goal.difficulty().value_or(0);
 }
 
-QString sharingHelp(const std::optional<QString>& partnerRole)
-{
-    if (partnerRole == QStringLiteral("viewer"))
-        return QStringLiteral("Shared (Viewer)");
-    if (partnerRole == QStringLiteral("editor"))
-        return QStringLiteral("Shared (Editor)");
-    return QStringLiteral("Shared Goal");
-}
-
 CardContent content(const LocalGoal& goal, const LocalParticipantSettings* settings)
 {
     CardContent card;
@@ -53,7 +44,7 @@ CardContent content(const LocalGoal& goal, const LocalParticipantSettings* setti
         step ? std::optional(step->title()) : std::nullopt, QStringLiteral("Goal: "), goal.desc());
     card.shared = goal.isShared();
     if (card.shared)
-        card.sharedHelp = sharingHelp(goal.partnerRole());
+        card.sharedHelp = CardPieces::sharingHelp(goal.partnerRole(), QStringLiteral("Goal"));
     card.status = CardPieces::statusBadge(goal.status());
     card.pending = goal.pending();
     card.pendingHelp = QStringLiteral("Pending sync");

@@ -14,7 +14,9 @@
 #include "Veyrune/MainWindow/State/MainWindowQueries.h"
 #include "Veyrune/MainWindow/State/MainWindowSettings.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Sync/StoreRows.h"
 
 #include <QTimer>
 
@@ -350,13 +352,19 @@ CardContent SidebarLists::cardOf(const CombinedItem& item)
     if (const LocalAppointment* appointment = item.as<LocalAppointment>())
         return EventCard::content(*appointment, now);
     if (const LocalHabit* habit = item.as<LocalHabit>())
-        return HabitCard::content(*habit);
+        return HabitCard::content(*habit, habitLogs(*habit), now);
     if (const LocalReminder* reminder = item.as<LocalReminder>())
         return HabitCard::reminderContent(*reminder);
     const OdysseyMembers members { MainWindowQueries::rows(m_queries.goalsAll),
         MainWindowQueries::rows(m_queries.tasksAll), MainWindowQueries::rows(m_queries.eventsAll),
         MainWindowQueries::rows(m_queries.appointmentsAll), MainWindowQueries::rows(m_queries.habitsAll) };
     return OdysseyCard::content(*item.as<LocalOdyssey>(), members, now);
+}
+
+QList<LocalHabitLog*> SidebarLists::habitLogs(const LocalHabit& habit)
+{
+    return StoreRows::where<LocalHabitLog>(
+        m_queries.context(), Predicate::equal(QStringLiteral("habitId"), habit.localId()));
 }
 
 QList<SidebarViewType> SidebarLists::visibleViews() const

@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+class LocalHabit;
+class LocalHabitLog;
 class MainWindowQueries;
 class MainWindowSettings;
 class MainWindowState;
@@ -85,6 +87,8 @@ Q_SIGNALS:
     void unreadNotesChanged();
 
 private:
+    // The habit's logs, by anyone.
+    QList<LocalHabitLog*> habitLogs(const LocalHabit& habit);
     void scheduleChanged();
     QHash<QUuid, const LocalParticipantSettings*> participantIndex();
     GoalSortMode modeFor(const SidebarInputs& inputs, ItemKind kind) const;

@@ -8,6 +8,7 @@
 #include "Veyrune/MainWindow/Sidebar/State/TaskCard.h"
 #include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTaskStep.h"
@@ -325,8 +326,70 @@ TEST(HabitCardTest, TheStreakReadsAsDaysOrNoStreak)
         { std::pair { qint64(0), "No streak" }, std::pair { qint64(-2), "No streak" },
             std::pair { qint64(1), "1 day streak" }, std::pair { qint64(12), "12 day streak" } }) {
         habit.setCurrentStreak(streak);
-        EXPECT_EQ(HabitCard::content(habit).dateLabel, QString::fromLatin1(text)) << streak;
+        EXPECT_EQ(
+            HabitCard::content(habit, {}, QDateTime::currentDateTime()).dateLabel, QString::fromLatin1(text))
+            << streak;
     }
+}
+
+// The habit's row: what is left of its target in the running period (by
+// anyone's logs), its type's arrow, the flame, the sharing words.
+TEST(HabitCardTest, TheRowSaysWhatIsLeftOfThePeriodsTarget)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<qint64> target;
+        std::optional<QString> unit;
+        const char* per;
+        const char* foot;
+        bool green;
+    };
+    const Case cases[] {
+        { "two of five today", 5, QStringLiteral("times"), "day", "1 times remaining today", false },
+        { "past the target", 3, QStringLiteral("pages"), "Week", "0 pages remaining this week", true },
+        { "a unit without a target", std::nullopt, QStringLiteral("times"), "month",
+            "0 times remaining this month", true },
+        { "no unit, no line", 5, std::nullopt, "day", "", false },
+    };
+    // Wednesday noon; today's logs are 3 (done) and none (done, counts 1); a slip and another habit's log add
+    // nothing.
+    const QDateTime now(QDate(2026, 4, 1), QTime(12, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHabit habit(QUuid::createUuid(), QString(), std::nullopt, HabitType::negative);
+        habit.setTargetValue(c.target);
+        habit.setTargetUnit(c.unit);
+        habit.setTargetPer(QString::fromLatin1(c.per));
+        LocalHabitLog three(QUuid::createUuid(), habit.localId(), QUuid::createUuid(), now);
+        three.setCompleted(true);
+        three.setValue(3);
+        LocalHabitLog plain(QUuid::createUuid(), habit.localId(), QUuid::createUuid(), now.addSecs(-3600));
+        plain.setCompleted(true);
+        LocalHabitLog slip(QUuid::createUuid(), habit.localId(), QUuid::createUuid(), now);
+        slip.setSlipped(true);
+        slip.setValue(9);
+        const CardContent card = HabitCard::content(habit, { &three, &plain, &slip }, now);
+        EXPECT_EQ(card.footNote.label, QString::fromLatin1(c.foot));
+        EXPECT_EQ(card.footNote.color.isValid(), c.green);
+        EXPECT_EQ(card.title, "Untitled habit");
+        EXPECT_EQ(card.leadingSymbol, "arrow.down.circle");
+    }
+
+    LocalHabit shared(QUuid::createUuid(), QStringLiteral("Walk"), std::nullopt, HabitType::positive);
+    shared.setIsShared(true);
+    shared.setPartnerRole(QStringLiteral("Viewer"));
+    shared.setCurrentStreak(1);
+    shared.setPriority(0);
+    const CardContent card = HabitCard::content(shared, {}, now);
+    EXPECT_EQ(card.leadingSymbol, "arrow.up.circle");
+    EXPECT_EQ(card.sharedHelp, "Shared Habit") << "roles match exactly";
+    EXPECT_EQ(card.dateLabel, "1 day streak");
+    EXPECT_EQ(card.dateSymbol, "flame.fill");
+    EXPECT_TRUE(card.dateSymbolColor.isValid()) << "the flame is orange once there is a streak";
+    EXPECT_FALSE(card.priority) << "no chip for a level of 0";
+    shared.setPartnerRole(QStringLiteral("viewer"));
+    EXPECT_EQ(HabitCard::content(shared, {}, now).sharedHelp, "Shared (Viewer)");
 }
 
 // A kind whose own screen registered a card shows that card with the item
