@@ -142,11 +142,16 @@ void StepRowDelegate::paint(
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
+    const bool deleted = index.data(StepListModel::DeletedRole).toBool();
     const bool ticked = index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
-    TickBox::paintBox(*painter, row.box, option.palette, ticked, option.state & QStyle::State_HasFocus);
+    if (!deleted)
+        TickBox::paintBox(*painter, row.box, option.palette, ticked, option.state & QStyle::State_HasFocus);
 
-    painter->setFont(option.font);
-    painter->setPen(option.palette.color(QPalette::WindowText));
+    // A deleted step is struck through in the placeholder colour until it is restored.
+    QFont titleFont = option.font;
+    titleFont.setStrikeOut(deleted);
+    painter->setFont(titleFont);
+    painter->setPen(option.palette.color(deleted ? QPalette::PlaceholderText : QPalette::WindowText));
     const QString title = index.data(Qt::DisplayRole).toString();
     painter->drawText(row.title, Qt::AlignLeft | Qt::AlignVCenter,
         option.fontMetrics.elidedText(title, Qt::ElideRight, row.title.width()));
@@ -162,6 +167,8 @@ void StepRowDelegate::paint(
     for (const auto& [part, rect, icon] :
         { std::tuple { Part::dueDate, row.dueDate, DetailIcons::Name::calendar },
             std::tuple { Part::remove, row.remove, DetailIcons::Name::trash } }) {
+        if (deleted && part == Part::dueDate)
+            continue;
         if (hoveredRow && m_hoveredPart == part) {
             QColor wash = option.palette.color(QPalette::WindowText);
             wash.setAlphaF(0.10f);
@@ -171,6 +178,13 @@ void StepRowDelegate::paint(
         }
         const QRect iconRect(
             rect.center() - QPoint(IconSide / 2 - 1, IconSide / 2 - 1), QSize(IconSide, IconSide));
+        if (deleted) {
+            // The remove button of a deleted step restores it.
+            painter->setFont(option.font);
+            painter->setPen(SectionLook::named(QStringLiteral("blue")));
+            painter->drawText(rect, Qt::AlignCenter, QStringLiteral("↺"));
+            continue;
+        }
         DetailIcons::icon(icon).paint(painter, iconRect);
     }
     painter->restore();
@@ -192,6 +206,12 @@ bool StepRowDelegate::helpEvent(
         QToolTip::hideText();
         return false;
     }
-    QToolTip::showText(event->globalPos(), nameOf(part), view->viewport(), partRect(option, index, part));
+    const bool deleted = index.data(StepListModel::DeletedRole).toBool();
+    if (deleted && part == Part::dueDate) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), deleted ? QStringLiteral("Restore step") : nameOf(part),
+        view->viewport(), partRect(option, index, part));
     return true;
 }

@@ -122,6 +122,14 @@ StepsSection::StepsSection(
 
 void StepsSection::activate(int row, StepRowDelegate::Part part, const QRect& area)
 {
+    // A deleted step offers only its restoration, on the remove button.
+    if (m_model->step(row).isDeleted()) {
+        if (part == StepRowDelegate::Part::remove) {
+            m_steps.restore(m_model->step(row));
+            Q_EMIT edited();
+        }
+        return;
+    }
     switch (part) {
     case StepRowDelegate::Part::tick: {
         const bool completed = m_model->step(row).completed();
@@ -147,6 +155,11 @@ void StepsSection::showMenu(int row, const QPoint& at)
     const int count = m_model->rowCount();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (step.isDeleted()) {
+        menu->addAction(QStringLiteral("Restore Step"), this, [this, step] { m_steps.restore(step); });
+        menu->popup(at);
+        return;
+    }
     menu->addAction(step.completed() ? QStringLiteral("Mark Incomplete") : QStringLiteral("Mark Complete"),
         this, [this, step] { m_steps.toggleCompleted(step); });
     menu->addSeparator();

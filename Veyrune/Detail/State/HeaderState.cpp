@@ -1,6 +1,7 @@
 #include "HeaderState.h"
 
 #include "DetailState.h"
+#include "StepListState.h"
 
 #include "Veyrune/Timers/State/DurationText.h"
 
@@ -15,18 +16,13 @@ HeaderState::HeaderState(DetailState& state, QObject* parent)
 int HeaderState::stepsDone() const
 {
     DetailItem* item = m_state.item();
-    if (!item)
-        return 0;
-    int done = 0;
-    for (const StepRef& step : item->steps())
-        done += step.completed() ? 1 : 0;
-    return done;
+    return item ? StepListState::progressOf(item->steps()).done : 0;
 }
 
 int HeaderState::stepsTotal() const
 {
     DetailItem* item = m_state.item();
-    return item ? int(item->steps().size()) : 0;
+    return item ? StepListState::progressOf(item->steps()).total : 0;
 }
 
 std::optional<HeaderState::TimeWorked> HeaderState::timeWorked() const

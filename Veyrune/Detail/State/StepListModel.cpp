@@ -64,7 +64,12 @@ const StepListModel::Shown& StepListModel::shown(const Row& row) const
     if (row.shown)
         return *row.shown;
     Shown made { row.step.title(), row.step.completed(), {}, DueTone::plain };
-    if (made.completed) {
+    if (row.step.isDeleted()) {
+        const std::optional<QString> by = row.step.deletedByName();
+        made.deleted = true;
+        made.dueText = by ? QStringLiteral("Deleted by ") + *by : QStringLiteral("Deleted");
+        made.tone = DueTone::overdue;
+    } else if (made.completed) {
         made.dueText = QStringLiteral("Complete");
         made.tone = DueTone::complete;
     } else if (const auto due = row.step.dueDate()) {
@@ -95,6 +100,8 @@ QVariant StepListModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(shown(row).tone);
     case IdRole:
         return row.step.id();
+    case DeletedRole:
+        return shown(row).deleted;
     default:
         return {};
     }

@@ -34,6 +34,7 @@ public:
         DueTextRole = Qt::UserRole + 1, // QString: "Complete", "Overdue 2 days", "Today" …, or empty
         DueToneRole, // DueTone
         IdRole, // QUuid of the step
+        DeletedRole, // bool: deleted softly, restorable
     };
 
     static inline const QString StepMimeType = QStringLiteral("application/x-veyrune-step-id");
@@ -61,6 +62,7 @@ private:
         bool completed = false;
         QString dueText;
         DueTone tone = DueTone::plain;
+        bool deleted = false;
     };
     struct Row
     {

@@ -2,6 +2,9 @@
 
 #include "DetailState.h"
 
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -74,10 +77,15 @@ QList<StepRef> StepListState::sortedSteps() const
 StepListState::Progress StepListState::progress() const
 {
     DetailItem* item = m_state.item();
-    if (!item)
-        return {};
+    return item ? progressOf(item->steps()) : Progress {};
+}
+
+StepListState::Progress StepListState::progressOf(const QList<StepRef>& steps)
+{
     Progress progress;
-    for (const StepRef& step : item->steps()) {
+    for (const StepRef& step : steps) {
+        if (step.isDeleted())
+            continue;
         ++progress.total;
         if (step.completed())
             ++progress.done;
@@ -93,8 +101,17 @@ void StepListState::editStep(StepRef step, const std::function<void(StepRef&)>& 
     });
 }
 
+void StepListState::restore(StepRef step)
+{
+    if (step.isDeleted())
+        editStep(step, [](StepRef& s) { s.restore(); });
+}
+
 void StepListState::setCompleted(StepRef step, bool completed)
 {
+    // A deleted step keeps its completion until it is restored.
+    if (step.isDeleted())
+        return;
     editStep(step, [completed](StepRef& s) { s.setCompleted(completed); });
 }
 
@@ -247,6 +264,14 @@ void StepListState::confirmDeletion()
     const std::optional<StepRef> step = pendingDeletion();
     m_pendingDeletion.reset();
     if (!step) {
+        Q_EMIT changed();
+        return;
+    }
+    if (step->softDeletes()) {
+        const QString name = m_state.env().defaults.string(QStringLiteral("profile.displayName"), QString());
+        editStep(*step, [this, &name](StepRef& s) {
+            s.markDeleted(m_state.signedInUser(), name.isEmpty() ? std::nullopt : std::optional(name));
+        });
         Q_EMIT changed();
         return;
     }

@@ -18,7 +18,10 @@ class DetailState;
 // Every edit of a step stamps the step (changed now, pending) and the item,
 // then saves and syncs. A deletion hands the step's id to `deleteOnServer`
 // (the server's copy goes at once) before the step goes here; should that
-// call fail, the sync sends the deletion recorded here.
+// call fail, the sync sends the deletion recorded here. Where the kind's
+// steps are deleted softly (events, appointments), a deleted step stays in
+// the list, marked with the user's id and display name, out of the progress
+// and its completion, until it is restored.
 class StepListState : public QObject
 {
     Q_OBJECT
@@ -43,8 +46,11 @@ public:
     // order sorts last; ties keep the item's order.
     QList<StepRef> sortedSteps() const;
     Progress progress() const;
+    // The steps done of those not deleted.
+    static Progress progressOf(const QList<StepRef>& steps);
 
     void setCompleted(StepRef step, bool completed);
+    void restore(StepRef step);
     void toggleCompleted(StepRef step) { setCompleted(step, !step.completed()); }
     // Moves the steps at `from` (positions in sortedSteps()) before `to` and
     // numbers every step 1, 2, 3 … in the new sequence.

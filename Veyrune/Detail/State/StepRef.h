@@ -40,19 +40,38 @@ public:
     // The edit of a step made on a screen: changed now, waiting for upload.
     void stamp();
 
+    // Steps of events and appointments are deleted softly: the row stays,
+    // marked with when and by whom, and can be restored.
+    bool softDeletes() const { return m_fields->deletedAt >= 0; }
+    std::optional<QDateTime> deletedAt() const;
+    bool isDeleted() const { return deletedAt().has_value(); }
+    std::optional<QString> deletedByName() const;
+    void markDeleted(const std::optional<QUuid>& by, const std::optional<QString>& name);
+    void restore();
+
     bool operator==(const StepRef& other) const { return m_step == other.m_step; }
 
 private:
     struct Fields
     {
         int localId, title, completed, order, priority, dueDate, timeOfDay, updatedAt, pending;
+        // -1 where the kind's steps are removed outright.
+        int deletedAt = -1, deletedByUserId = -1, deletedByName = -1;
     };
 
     template <typename Step>
     static const Fields& fieldsOf()
     {
-        static const Fields fields { Step::LocalId, Step::Title, Step::Completed, Step::Order, Step::Priority,
-            Step::DueDate, Step::TimeOfDay, Step::UpdatedAt, Step::Pending };
+        static const Fields fields = [] {
+            Fields made { Step::LocalId, Step::Title, Step::Completed, Step::Order, Step::Priority,
+                Step::DueDate, Step::TimeOfDay, Step::UpdatedAt, Step::Pending };
+            if constexpr (requires { Step::DeletedAt; }) {
+                made.deletedAt = Step::DeletedAt;
+                made.deletedByUserId = Step::DeletedByUserId;
+                made.deletedByName = Step::DeletedByName;
+            }
+            return made;
+        }();
         return fields;
     }
 

@@ -6,6 +6,8 @@
 #include "Veyrune/Detail/State/LocationText.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventAttendee.h"
+#include "Veyrune/Models/LocalEventStep.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QUrlQuery>
@@ -185,6 +187,44 @@ TEST_F(Attendees, TheContactsCardEscapesWhatVCardReserves)
     EXPECT_EQ(card,
         "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Park\\, Dee\\; Jr.\r\nEMAIL:dee@example.test\r\n"
         "ADR:;;Kai 12\\nHamburg;;;;\r\nNOTE:back\\\\slash\r\nEND:VCARD\r\n");
+}
+
+TEST_F(Attendees, AnEventsStepIsDeletedSoftlyByNameAndRestored)
+{
+    ui.env().defaults.set(QStringLiteral("profile.displayName"), QStringLiteral("Ann"));
+    auto* done = ui.context().create<LocalEventStep>(
+        QUuid::createUuid(), event->localId(), QStringLiteral("Agenda"), 1);
+    auto* open = ui.context().create<LocalEventStep>(
+        QUuid::createUuid(), event->localId(), QStringLiteral("Room"), 2);
+    done->setCompleted(true);
+    event->setSteps({ done, open });
+    for (LocalEventStep* step : { done, open })
+        step->setPending(false);
+    StepListState& steps = this->open().steps();
+    EXPECT_EQ(steps.progress().done, 1);
+    EXPECT_EQ(steps.progress().total, 2);
+
+    steps.requestDeletion(StepRef(done));
+    steps.confirmDeletion();
+    ASSERT_EQ(steps.sortedSteps().size(), 2) << "a deleted step stays listed";
+    EXPECT_EQ(done->deletedAt(), UiTest::now());
+    EXPECT_EQ(done->deletedByUserId(), me);
+    EXPECT_EQ(done->deletedByName(), "Ann");
+    EXPECT_TRUE(done->pending());
+    EXPECT_TRUE(event->pending());
+    EXPECT_EQ(steps.progress().done, 0) << "a deleted step leaves the progress";
+    EXPECT_EQ(steps.progress().total, 1);
+    steps.setCompleted(StepRef(done), false);
+    EXPECT_TRUE(done->completed()) << "a deleted step keeps its completion";
+
+    done->setPending(false);
+    steps.restore(StepRef(done));
+    EXPECT_EQ(done->deletedAt(), std::nullopt);
+    EXPECT_EQ(done->deletedByUserId(), std::nullopt);
+    EXPECT_EQ(done->deletedByName(), std::nullopt);
+    EXPECT_TRUE(done->pending());
+    EXPECT_EQ(steps.progress().done, 1);
+    EXPECT_EQ(steps.progress().total, 2);
 }
 
 } // namespace
