@@ -10,7 +10,7 @@
 
 namespace {
 
-const GalleryRegistration eventDetail { { QStringLiteral("event-detail"), QSize(860, 3900),
+const GalleryRegistration eventDetail { { QStringLiteral("event-detail"), QSize(860, 3300),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         const QUuid me = QUuid::createUuid();
         ui.signInOffline(me);
