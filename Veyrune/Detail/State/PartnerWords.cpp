@@ -33,13 +33,15 @@ PartnerWords PartnerWords::datedItem(const QString& noun)
         { QStringLiteral("Manager"), QStringLiteral("editor") } };
     words.initialRole = 1;
     words.helpTitle = QStringLiteral("Contributor Roles");
+    // Every entry names the kind of item the sheet is opened on.
     words.help = { { QStringLiteral("Contributor"),
                        QStringLiteral(
-                           "Contributors can edit the %1 and track all Contributor progress on on the %1.")
+                           "Contributors can edit the %1 and track all Contributor progress on the %1.")
                            .arg(noun) },
         { QStringLiteral("Supervisor"),
-            QStringLiteral("Supervisors can edit the task, view Contributor progress and provide oversight "
-                           "without tracking personal progress.") },
+            QStringLiteral("Supervisors can edit the %1, view Contributor progress and provide oversight "
+                           "without tracking personal progress.")
+                .arg(noun) },
         { QStringLiteral("Advisor"),
             QStringLiteral("Advisors can view %1 details and progress and provide input/feedback but cannot "
                            "edit the %1.")

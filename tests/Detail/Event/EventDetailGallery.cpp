@@ -6,6 +6,7 @@
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
 #include "Veyrune/Detail/Event/EventDetail.h"
 #include "Veyrune/Detail/Event/State/EventDetailState.h"
+#include "Veyrune/Detail/Sections/AccountabilitySection.h"
 #include "Veyrune/Models/LocalEvent.h"
 
 namespace {
@@ -31,6 +32,13 @@ const GalleryRegistration eventCancelSheet { { QStringLiteral("event-cancel-shee
         screen->setParent(sheet.get());
         screen->hide();
         return sheet;
+    } } };
+
+// The roles sheet the contributors card opens, in the event's words.
+const GalleryRegistration eventRoles { { QStringLiteral("event-roles"), QSize(440, 380),
+    [](UiEnvironment&) -> std::unique_ptr<QWidget> {
+        return std::unique_ptr<QWidget>(
+            AccountabilitySection::rolesSheet(PartnerWords::datedItem(QStringLiteral("event")), nullptr));
     } } };
 
 } // namespace
