@@ -55,7 +55,7 @@ ScheduleOverlay::ScheduleOverlay(MainWindowState& state, QWidget* parent)
 
     if (parent)
         parent->installEventFilter(this);
-    connect(&m_state, &MainWindowState::overlayChanged, this, &ScheduleOverlay::follow);
+    connect(&m_state.cover(), &WindowCover::changed, this, &ScheduleOverlay::follow);
     follow();
 }
 
@@ -71,7 +71,7 @@ QString ScheduleOverlay::countdown() const
 
 void ScheduleOverlay::follow()
 {
-    const auto overlay = m_state.scheduleOverlay();
+    const auto overlay = m_state.cover().shown();
     if (!overlay) {
         hide();
         return;

@@ -14,11 +14,8 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 
-#include <QCoro/QCoroTimer>
 #include <QPointer>
 #include <QTimer>
-
-#include <chrono>
 
 namespace {
 
@@ -57,6 +54,7 @@ MainWindowState::MainWindowState(
     , m_settings(env.defaults)
     , m_sidebarView(initialSidebarView(m_settings))
     , m_creation(env, m_settings, [this](ItemKind kind, PersistentModel& item) { placeAtEnd(kind, item); })
+    , m_cover(env.sync, m_settings)
     , m_deletions(env, m_queries)
 {
     // The lists are right from their first drawing; the appear handler seeds again.
@@ -80,12 +78,6 @@ void MainWindowState::observe()
     connect(&m_settings, &MainWindowSettings::changed, this, [this](const QString& key) {
         if (key == u"calendar.defaultDashboard")
             onDefaultDashboardChanged();
-        if (key == u"isSigningOut")
-            Q_EMIT overlayChanged();
-    });
-    connect(&m_env.sync, &SyncService::isInitialSyncCompleteChanged, this, [this](bool complete) {
-        if (complete)
-            hideCountdown();
     });
     connect(
         &m_creation, &Creation::created, this, [this](ItemKind kind, const QUuid& id) { select(kind, id); });
@@ -101,7 +93,7 @@ void MainWindowState::observe()
     center.observe(AppNotification::PendingInvitationsChanged, this,
         [this](const Notification&) { m_invitations.load(); });
     center.observe(
-        AppNotification::UserDidLogin, this, [this](const Notification&) { countDownFirstSync(); });
+        AppNotification::UserDidLogin, this, [this](const Notification&) { m_cover.countDownFirstSync(); });
 }
 
 std::optional<QUuid> MainWindowState::currentUserId() const
@@ -450,44 +442,6 @@ int MainWindowState::detailMinimumWidth() const
     if (m_columns == ColumnVisibility::detailOnly)
         return 310;
     return 580;
-}
-
-std::optional<MainWindowState::ScheduleOverlay> MainWindowState::scheduleOverlay() const
-{
-    if (m_settings.isSigningOut())
-        return ScheduleOverlay { true, m_countdown };
-    if (m_showLoading && m_countdown > 0)
-        return ScheduleOverlay { false, m_countdown };
-    return std::nullopt;
-}
-
-// After a sign-in the window counts down while the first sync fetches the
-// user's items, and gives way as soon as that sync completes.
-QCoro::Task<void> MainWindowState::countDownFirstSync()
-{
-    m_showLoading = true;
-    m_countdown = CountdownSeconds;
-    Q_EMIT overlayChanged();
-    QPointer<MainWindowState> self(this);
-    for (int remaining = CountdownSeconds; remaining >= 1; --remaining) {
-        if (m_env.sync.isInitialSyncComplete())
-            break;
-        m_countdown = remaining;
-        Q_EMIT overlayChanged();
-        co_await QCoro::sleepFor(std::chrono::seconds(1));
-        if (!self)
-            co_return;
-    }
-    hideCountdown();
-}
-
-void MainWindowState::hideCountdown()
-{
-    if (!m_showLoading && m_countdown == 0)
-        return;
-    m_showLoading = false;
-    m_countdown = 0;
-    Q_EMIT overlayChanged();
 }
 
 void MainWindowState::ensureParticipantSettings(ItemKind kind, const QUuid& itemId)

@@ -7,6 +7,7 @@
 #include "ItemRequests.h"
 #include "MainWindowQueries.h"
 #include "MainWindowSettings.h"
+#include "WindowCover.h"
 
 #include "Veyrune/Calendar/State/CalendarFilters.h"
 #include "Veyrune/MainWindow/Lists/GoalLists.h"
@@ -45,14 +46,6 @@ class MainWindowState : public QObject
 public:
     enum class ColumnVisibility { all, detailOnly };
 
-    // The full-window cover: the first sync's countdown, or a sign-out at work.
-    struct ScheduleOverlay
-    {
-        bool signingOut = false;
-        int secondsLeft = 0;
-    };
-
-    static constexpr int CountdownSeconds = 20;
     static constexpr int HideCompletedAfterMs = 3000;
 
     MainWindowState(AppEnvironment& env, SpecialDays& specialDays, QList<InvitationSource> invitationSources,
@@ -158,9 +151,8 @@ public:
     const InvitationCount& invitations() const { return m_invitations; }
 
     // ---- the first sync's countdown and the sign-out cover
-    bool showOdysseyLoading() const { return m_showLoading; }
-    int odysseyLoadingCountdown() const { return m_countdown; }
-    std::optional<ScheduleOverlay> scheduleOverlay() const;
+    WindowCover& cover() { return m_cover; }
+    const WindowCover& cover() const { return m_cover; }
 
     // ---- deleting and restoring, each after a question to the user
     Deletions& deletions() { return m_deletions; }
@@ -178,7 +170,6 @@ Q_SIGNALS:
     void detailChanged();
     void listsChanged();
     void toolbarNeedsRebuild();
-    void overlayChanged();
 
 private:
     void observe();
@@ -191,8 +182,6 @@ private:
 
     // Back from the calendar with nothing open: the item last opened in the list, while it is listed.
     void restoreListSelection();
-    QCoro::Task<void> countDownFirstSync();
-    void hideCountdown();
 
     void placeAtEnd(ItemKind kind, PersistentModel& item);
 
@@ -229,8 +218,7 @@ private:
 
     Creation m_creation;
 
-    bool m_showLoading = false;
-    int m_countdown = CountdownSeconds;
+    WindowCover m_cover;
 
     Deletions m_deletions;
     // Last: it routes into the members above, so it goes first.

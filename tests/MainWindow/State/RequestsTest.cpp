@@ -250,19 +250,19 @@ TEST_F(RequestsTest, TheTimelineOpensItsEntryInTheCalendar)
 
 TEST_F(RequestsTest, TheFirstSyncCountdownCountsDownAndAnEndedSyncEndsIt)
 {
-    EXPECT_FALSE(state().scheduleOverlay());
+    EXPECT_FALSE(state().cover().shown());
     post(AppNotification::UserDidLogin);
-    ASSERT_TRUE(state().scheduleOverlay());
-    EXPECT_FALSE(state().scheduleOverlay()->signingOut);
-    EXPECT_EQ(state().scheduleOverlay()->secondsLeft, 20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return state().odysseyLoadingCountdown() == 19; }, 2500));
+    ASSERT_TRUE(state().cover().shown());
+    EXPECT_FALSE(state().cover().shown()->signingOut);
+    EXPECT_EQ(state().cover().shown()->secondsLeft, 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state().cover().secondsLeft() == 19; }, 2500));
 
     // A sign-out under way shows its own words over the countdown.
     ui.defaults().set(QStringLiteral("isSigningOut"), true);
-    EXPECT_TRUE(state().scheduleOverlay()->signingOut);
+    EXPECT_TRUE(state().cover().shown()->signingOut);
     ui.defaults().set(QStringLiteral("isSigningOut"), false);
 
     Q_EMIT ui.sync().isInitialSyncCompleteChanged(true);
-    EXPECT_FALSE(state().scheduleOverlay());
-    EXPECT_FALSE(state().showOdysseyLoading());
+    EXPECT_FALSE(state().cover().shown());
+    EXPECT_EQ(state().cover().secondsLeft(), 0);
 }
