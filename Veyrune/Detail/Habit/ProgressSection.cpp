@@ -21,7 +21,7 @@ ProgressSection::ProgressSection(const SectionInfo& info, HabitDetailState& stat
     m_remaining = addFigure(3, QStringLiteral("Remaining"), QStringLiteral("remainingInPeriod"));
     m_slips = addFigure(4, QStringLiteral("Slips"), QStringLiteral("totalSlips"));
     bodyLayout()->addLayout(m_grid);
-    connect(&state, &DetailState::itemWritten, this, &ProgressSection::load);
+    // Every write of the habit or its logs ends in a save (or a rollback): one count then.
     connect(&state, &DetailState::storeChanged, this, &ProgressSection::load);
 }
 

@@ -68,10 +68,11 @@ QList<LocalHabitLog*> HabitDetailState::logs()
     return StoreRows::where<LocalHabitLog>(context(), Predicate::equal(QStringLiteral("habitId"), itemId()));
 }
 
-LocalHabitLog* HabitDetailState::ownLogOn(const QUuid& userId, const QDateTime& day)
+LocalHabitLog* HabitDetailState::ownLogOn(
+    const QList<LocalHabitLog*>& logs, const QUuid& userId, const QDateTime& day)
 {
     const QDate wanted = day.toLocalTime().date();
-    for (LocalHabitLog* log : logs()) {
+    for (LocalHabitLog* log : logs) {
         if (log->userId() == userId && log->logDate().toLocalTime().date() == wanted)
             return log;
     }

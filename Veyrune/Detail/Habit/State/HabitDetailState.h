@@ -40,8 +40,9 @@ public:
 
     // Every log of the habit, by anyone, in the store's order.
     QList<LocalHabitLog*> logs();
-    // The signed-in user's own log of the day holding `day`, if any.
-    LocalHabitLog* ownLogOn(const QUuid& userId, const QDateTime& day);
+    // Among `logs`, the user's own log of the day holding `day`, if any.
+    static LocalHabitLog* ownLogOn(
+        const QList<LocalHabitLog*>& logs, const QUuid& userId, const QDateTime& day);
     // The latest `count` logs, newest first; logs of one instant keep the store's order.
     QList<LocalHabitLog*> latestLogs(int count);
     // The history card's seven.

@@ -62,9 +62,12 @@ bool QuickLogState::logIt()
     const bool slip = m_action == Action::Slip;
     const bool written = m_state.editHabit([&](LocalHabit& habit) {
         ModelContext& context = m_state.context();
-        LocalHabitLog* log = m_state.ownLogOn(user->id, now);
-        if (!log)
+        QList<LocalHabitLog*> logs = m_state.logs();
+        LocalHabitLog* log = HabitDetailState::ownLogOn(logs, user->id, now);
+        if (!log) {
             log = context.create<LocalHabitLog>(QUuid::createUuid(), habit.localId(), user->id, now);
+            logs.append(log);
+        }
         log->setCompleted(didIt);
         log->setSlipped(slip);
         log->setCompletedAt(didIt ? std::optional(now) : std::nullopt);
@@ -82,7 +85,7 @@ bool QuickLogState::logIt()
         }
         if (slip)
             habit.setTotalSlips(CheckedArithmetic::saturatingAdd<qint64>(habit.totalSlips(), 1));
-        HabitStreak::apply(habit, m_state.logs(), now);
+        HabitStreak::apply(habit, logs, now);
     });
     reset();
     return written;
