@@ -513,7 +513,7 @@ TEST_P(LeftDataTest, IsWipedBeforeTheNextSignInOrTheSignInIsUndone)
         EXPECT_EQ(installation.gate().syncService(), nullptr);
         EXPECT_FALSE(installation.client().auth().currentUser().has_value());
         EXPECT_TRUE(installation.gate().isLocalWipePending());
-        QTest::qWait(300);
+        ASSERT_TRUE(waitPastTimers(RootGate::AnnounceSignInDelayMs)) << "a delayed sign-in step had its turn";
         EXPECT_FALSE(log.contains(QStringLiteral("SYNC CALLED")));
         EXPECT_NE(installation.context().fetchUnique<LocalGoal>(unsent).value(), nullptr);
     }
