@@ -56,6 +56,7 @@ ItemDetailState::ItemDetailState(
     , m_logSession(std::move(parts.logSession))
     , m_timerColumn(parts.timerColumn)
     , m_cloudTimes(parts.cloudTimes)
+    , m_openAppsForLongUnits(parts.openAppsForLongUnits)
 {
     if (auto member = NotificationMembers::forItem(*this))
         m_notifications = std::make_unique<NotificationPickerState>(*this, std::move(member));
@@ -271,7 +272,10 @@ void ItemDetailState::saveTitle(const QString& title)
 
 bool ItemDetailState::showsOpenApps()
 {
-    return m_apps && m_sections.isShown(DetailSections::Name::apps) && !m_apps->apps().isEmpty();
+    const DurationUnit unit = m_targetDuration.target().unit;
+    const bool timedUnit = unit == DurationUnit::minutes || unit == DurationUnit::hours;
+    return m_apps && m_sections.isShown(DetailSections::Name::apps) && !m_apps->apps().isEmpty()
+        && !(m_openAppsForLongUnits && timedUnit);
 }
 
 bool ItemDetailState::canAssignTeam()

@@ -78,6 +78,9 @@ public:
         QString timerColumn;
         // The backend's sums of the item's sessions from every device are kept (goals only).
         bool cloudTimes = false;
+        // "Open Apps" only for an item whose target counts days, weeks,
+        // months or a custom unit (goals and tasks).
+        bool openAppsForLongUnits = false;
     };
 
     // The parts of family F's item `itemId`; partners as given.
@@ -115,7 +118,8 @@ public:
     void saveTitle(const QString& title);
 
     // The toolbar's "Open Apps": the kind has applications, their section is
-    // shown and there are some. A kind may narrow it.
+    // shown and there are some, and the target's unit allows it where the
+    // kind says so. A kind may narrow it.
     virtual bool showsOpenApps();
 
     // "Assign Team" in the partners' card: only the item's owner hands teams
@@ -187,6 +191,7 @@ private:
     decltype(Parts::logSession) m_logSession;
     QString m_timerColumn;
     bool m_cloudTimes;
+    bool m_openAppsForLongUnits;
     QString m_previousStatus = QStringLiteral("todo");
 };
 
@@ -220,5 +225,6 @@ ItemDetailState::Parts ItemDetailState::partsOf(
     if constexpr (!std::is_void_v<typename Family::TimerSession>)
         parts.timerColumn = Family::timerColumn.toString();
     parts.cloudTimes = Family::kind == ItemKind::goal;
+    parts.openAppsForLongUnits = Family::kind == ItemKind::goal || Family::kind == ItemKind::task;
     return parts;
 }

@@ -3,6 +3,7 @@
 #include "Detail/Support/StepListDriver.h"
 #include "Support/UiTest.h"
 
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Task/State/TaskDetailState.h"
 #include "Veyrune/Detail/Task/TaskDetail.h"
@@ -11,6 +12,7 @@
 #include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
@@ -243,6 +245,61 @@ TEST_F(TaskDetailScreen, ContributorsAreInvitedByAddressAndTheRolesAreExplained)
     EXPECT_TRUE(lines.contains("Supervisor"));
     EXPECT_TRUE(lines.contains("Advisor"));
     sheet->accept();
+}
+
+TEST_F(TaskDetailScreen, CompletingARepeatingTaskMakesItsNextOccurrenceOnceUntilTheSeriesEnds)
+{
+    // Every 2 weeks from 3 March, ending after 6 occurrences.
+    task->setStartDate(LocalCalendar::at(QDate(2026, 3, 3), QTime(12, 0)));
+    task->setTargetDate(std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    Ui::click(*screen, "status_done");
+    auto all = ui.context().fetch<LocalTask>().value();
+    ASSERT_EQ(all.size(), 2);
+    LocalTask* next = all[0] == task ? all[1] : all[0];
+    EXPECT_EQ(next->targetDate().value_or(QDateTime()).date(), QDate(2026, 3, 17)) << "a due date only";
+    EXPECT_FALSE(next->startDate());
+    EXPECT_EQ(next->occurrenceIndex(), 1);
+    EXPECT_EQ(next->seriesId(), task->seriesId());
+    EXPECT_EQ(next->status(), "todo");
+    Ui::click(*screen, "status_in_progress");
+    Ui::click(*screen, "status_done");
+    EXPECT_EQ(ui.context().fetchCount<LocalTask>().value(), 2) << "the next place of the series is taken";
+
+    // The last place of the series makes none.
+    screen.reset();
+    next->setOccurrenceIndex(5);
+    ASSERT_TRUE(ui.context().save().ok());
+    open(next);
+    Ui::click(*screen, "status_done");
+    EXPECT_EQ(ui.context().fetchCount<LocalTask>().value(), 2);
+}
+
+TEST_F(TaskDetailScreen, AUnitDoneElsewhereIsLoggedOnThisTask)
+{
+    open();
+    ui.notifications().post(AppNotification::RecordUnitCompletion, {}, { { "goalId", task->localId() } });
+    Ui::settle();
+    EXPECT_TRUE(ui.timers.loggedSessions().isEmpty()) << "a goal's id names no task";
+    ui.notifications().post(AppNotification::RecordUnitCompletion, {}, { { "taskId", task->localId() } });
+    Ui::settle();
+    EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { 3'600 }) << "one unit of hours";
+    EXPECT_EQ(ui.timers.loggedItems(), QList<QUuid> { task->localId() });
+}
+
+TEST_F(TaskDetailScreen, OpenAppsShowsForATargetOfDaysAndLongerOnly)
+{
+    open();
+    EXPECT_FALSE(Ui::find(*screen, "openApps")->isVisible()) << "a target of hours is timed";
+    screen.reset();
+    task->setTargetDurationUnit(QStringLiteral("days"));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    EXPECT_TRUE(Ui::find(*screen, "openApps")->isVisible());
+    ui.defaults().set(QStringLiteral("profile.showTaskApps"), false);
+    Ui::settle();
+    EXPECT_FALSE(Ui::find(*screen, "openApps")->isVisible());
 }
 
 TEST_F(TaskDetailScreen, ASectionSwitchedOffLeavesAndComesBack)

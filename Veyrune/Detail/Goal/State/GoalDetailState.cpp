@@ -78,13 +78,6 @@ void GoalDetailState::wireGoal()
     };
 }
 
-bool GoalDetailState::showsOpenApps()
-{
-    const DurationUnit unit = targetDuration().target().unit;
-    const bool countsLongUnits = unit != DurationUnit::minutes && unit != DurationUnit::hours;
-    return countsLongUnits && ItemDetailState::showsOpenApps();
-}
-
 QString GoalDetailState::settingsKey(const QUuid& goalId, const QString& group, const QString& name)
 {
     return QStringLiteral("goal.") + uuidText(goalId) + group + name;

@@ -31,9 +31,6 @@ public:
     PartnerPanel& partners() { return *ItemDetailState::partners(); }
     AppLinksState& apps() { return *ItemDetailState::apps(); }
 
-    // Open Apps also needs a goal that counts days, weeks, months or a custom unit.
-    bool showsOpenApps() override;
-
     // "goal." + the goal's upper-case id + group + name.
     static QString settingsKey(const QUuid& goalId, const QString& group, const QString& name);
 
