@@ -129,6 +129,18 @@ protected:
         return log.lines();
     }
 
+    // The watermark stops below any transaction still open on the server, and
+    // the other suites share that server: it moves once theirs have ended.
+    std::optional<qint64> syncUntilWatermarkPasses(qint64 mark)
+    {
+        std::optional<qint64> stored = SyncWatermark(reader.defaults()).stored();
+        for (int attempt = 0; attempt < 100 && !(stored && *stored > mark); ++attempt) {
+            syncReader();
+            stored = SyncWatermark(reader.defaults()).stored();
+        }
+        return stored;
+    }
+
     LocalGoal* localGoal(const QUuid& id)
     {
         auto goal = reader.context().fetchUnique<LocalGoal>(id);
@@ -238,7 +250,7 @@ TEST_F(GoalPullTest, LaterChangesAndSoftDeletesArriveAndTheWatermarkOnlyMovesFor
     ASSERT_NE(gone, nullptr);
     EXPECT_EQ(gone->deletedAt(), deletedAt);
 
-    const std::optional<qint64> afterSecond = SyncWatermark(reader.defaults()).stored();
+    const std::optional<qint64> afterSecond = syncUntilWatermarkPasses(*afterFirst);
     ASSERT_TRUE(afterSecond);
     EXPECT_GT(*afterSecond, *afterFirst);
 
@@ -249,7 +261,7 @@ TEST_F(GoalPullTest, LaterChangesAndSoftDeletesArriveAndTheWatermarkOnlyMovesFor
     writeRows(writer, QStringLiteral("goals"), QList { late });
     syncReader();
     EXPECT_NE(localGoal(late.id), nullptr);
-    EXPECT_GT(SyncWatermark(reader.defaults()).stored(), afterSecond);
+    EXPECT_GT(syncUntilWatermarkPasses(*afterSecond), afterSecond);
 }
 
 TEST_F(GoalPullTest, ADateKeptByAnOlderVersionReadsWholeOnce)
