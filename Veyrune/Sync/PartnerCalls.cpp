@@ -1,4 +1,5 @@
 #include "PartnerCalls.h"
+#include "OdysseyPartnerCalls.h"
 
 #include "DirectWrites.h"
 
@@ -302,4 +303,58 @@ QCoro::Task<BackendResult<void>> PartnerCalls::upsertGoalPartner(
 {
     co_return co_await upsertLink(QStringLiteral("goal_partners"), QStringLiteral("goal_id,partner_user_id"),
         GoalPartnerUpsert { goalId, partnerUserId, role, active }.toJson());
+}
+
+namespace {
+
+BackendError refusedFor(ItemKind kind)
+{
+    return BackendError::fromHttp(400,
+        QStringLiteral("{\"message\":\"No partner link of a %1 here\"}")
+            .arg(ItemKinds::title(kind))
+            .toUtf8());
+}
+
+} // namespace
+
+QCoro::Task<BackendResult<void>> PartnerCalls::add(
+    ItemKind kind, QUuid itemId, QUuid partnerUserId, QString role)
+{
+    switch (kind) {
+    case ItemKind::goal:
+        co_return co_await upsertGoalPartner(itemId, partnerUserId, role);
+    case ItemKind::task:
+        co_return co_await addTaskPartner(itemId, partnerUserId, role);
+    case ItemKind::habit:
+        co_return co_await addHabitPartner(itemId, partnerUserId, role);
+    case ItemKind::event:
+        co_return co_await addEventPartner(itemId, partnerUserId, role);
+    case ItemKind::appointment:
+        co_return co_await addAppointmentPartner(itemId, partnerUserId, role);
+    case ItemKind::odyssey:
+        co_return co_await OdysseyPartnerCalls(m_client).addOdysseyPartner(itemId, partnerUserId, role);
+    case ItemKind::reminder:
+        break;
+    }
+    co_return refusedFor(kind);
+}
+
+QCoro::Task<BackendResult<void>> PartnerCalls::remove(ItemKind kind, QUuid itemId, QUuid partnerUserId)
+{
+    switch (kind) {
+    case ItemKind::goal:
+        co_return co_await removeGoalPartner(itemId, partnerUserId);
+    case ItemKind::task:
+        co_return co_await removeTaskPartner(itemId, partnerUserId);
+    case ItemKind::event:
+        co_return co_await removeEventPartner(itemId, partnerUserId);
+    case ItemKind::appointment:
+        co_return co_await removeAppointmentPartner(itemId, partnerUserId);
+    case ItemKind::odyssey:
+        co_return co_await OdysseyPartnerCalls(m_client).removeOdysseyPartner(itemId, partnerUserId);
+    case ItemKind::habit:
+    case ItemKind::reminder:
+        break;
+    }
+    co_return refusedFor(kind);
 }

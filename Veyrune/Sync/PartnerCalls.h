@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Veyrune/Backend/PartnerRows.h"
+#include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
 
 #include <QCoro/QCoroTask>
@@ -25,6 +26,15 @@ public:
     explicit PartnerCalls(BackendClient& client)
         : m_client(client)
     { }
+
+    // Makes the user a live partner of the item of `kind` in the role: what
+    // team assignment and invitations by account write. Goals, events,
+    // appointments and odysseys take an existing link's role and make it live
+    // again; tasks and habits add a row. A reminder has no partners: refused.
+    QCoro::Task<BackendResult<void>> add(ItemKind kind, QUuid itemId, QUuid partnerUserId, QString role);
+    // Ends the user's link to the item of `kind`; a removal that touched no
+    // link fails. Habits and reminders have no removal here: refused.
+    QCoro::Task<BackendResult<void>> remove(ItemKind kind, QUuid itemId, QUuid partnerUserId);
 
     QCoro::Task<BackendResult<void>> addTaskPartner(QUuid taskId, QUuid partnerUserId, QString role);
     QCoro::Task<BackendResult<void>> addHabitPartner(QUuid habitId, QUuid partnerUserId, QString role);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatedItemResults.h"
+#include "PartnerCalls.h"
 #include "SyncContext.h"
 
 #include "Veyrune/Backend/PartnerLink.h"
@@ -127,13 +128,11 @@ public:
     QCoro::Task<BackendResult<QList<ProfileRow>>> fetchConnectedProfiles(QString term);
     QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> fetchPendingPartnerInvites();
 
-    QCoro::Task<BackendResult<void>> addTaskPartner(QUuid taskId, QUuid partnerUserId, QString role);
-    QCoro::Task<BackendResult<void>> addHabitPartner(QUuid habitId, QUuid partnerUserId, QString role);
-    QCoro::Task<BackendResult<void>> addEventPartner(QUuid eventId, QUuid partnerUserId, QString role);
-    QCoro::Task<BackendResult<void>> removeTaskPartner(QUuid taskId, QUuid partnerUserId);
-
-    // Partners of shared items (PartnerCalls). Removing a goal partner runs
-    // one sync afterwards, which its own guards may skip.
+    // Partners of shared items, every kind's links added and removed by the
+    // item's kind; the service's own, alive as long as it is.
+    PartnerCalls& partners() { return m_partners; }
+    // Partner lists and activity (PartnerCalls). Removing a goal partner here
+    // runs one sync afterwards, which its own guards may skip.
     QCoro::Task<BackendResult<QList<PartnerLinkRow>>> fetchGoalPartners(QUuid goalId);
     QCoro::Task<BackendResult<QList<TaskPartnerLinkRow>>> fetchTaskPartners(QUuid taskId);
     QCoro::Task<BackendResult<QList<EventPartnerLinkRow>>> fetchEventPartners(QUuid eventId);
@@ -141,7 +140,6 @@ public:
     QCoro::Task<BackendResult<QList<EventPartnerEventRow>>> fetchEventPartnerEvents(QUuid eventId, int limit);
     QCoro::Task<BackendResult<void>> logPartnerEvent(QUuid goalId, std::optional<QUuid> targetUserId = {});
     QCoro::Task<BackendResult<void>> removeGoalPartner(QUuid goalId, QUuid partnerUserId);
-    QCoro::Task<BackendResult<void>> removeEventPartner(QUuid eventId, QUuid partnerUserId);
     QCoro::Task<BackendResult<void>> upsertGoalPartner(QUuid goalId, QUuid partnerUserId, QString role);
     QCoro::Task<BackendResult<QUuid>> inviteGoalPartner(
         QUuid goalId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
@@ -176,8 +174,6 @@ public:
     // An odyssey's partners and its deletion on the server (OdysseyPartnerCalls).
     QCoro::Task<BackendResult<QList<PartnerLink>>> fetchOdysseyPartners(QUuid odysseyId);
     QCoro::Task<BackendResult<void>> inviteOdysseyPartner(QUuid odysseyId, QString email, PartnerRole role);
-    QCoro::Task<BackendResult<void>> removeOdysseyPartner(QUuid odysseyId, QUuid partnerUserId);
-    QCoro::Task<BackendResult<void>> addOdysseyPartner(QUuid odysseyId, QUuid userId, QString role);
     QCoro::Task<BackendResult<void>> deleteOdyssey(QUuid odysseyId);
 
     // The signed-in user's own teams, newest first, and a team's memberships,
@@ -254,9 +250,6 @@ public:
         QUuid appointmentId);
     QCoro::Task<BackendResult<QList<AppointmentPartnerEventRow>>> fetchAppointmentPartnerEvents(
         QUuid appointmentId, int limit);
-    QCoro::Task<BackendResult<void>> addAppointmentPartner(
-        QUuid appointmentId, QUuid partnerUserId, QString role);
-    QCoro::Task<BackendResult<void>> removeAppointmentPartner(QUuid appointmentId, QUuid partnerUserId);
 
     // Task and habit deletions made on a screen (TaskCalls, HabitCalls): the
     // caller has marked the row deleted and pending and saved it; a failure
@@ -324,6 +317,7 @@ private:
     UserDefaults& m_defaults;
     BackendClient& m_client;
     SyncRegistry& m_registry;
+    PartnerCalls m_partners { m_client };
 
     bool m_isSyncing = false;
     bool m_isInitialSyncComplete = false;

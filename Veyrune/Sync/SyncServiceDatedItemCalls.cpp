@@ -253,15 +253,3 @@ QCoro::Task<BackendResult<QList<AppointmentPartnerEventRow>>> SyncService::fetch
 {
     co_return co_await PartnerCalls(m_client).fetchAppointmentPartnerEvents(appointmentId, limit);
 }
-
-QCoro::Task<BackendResult<void>> SyncService::addAppointmentPartner(
-    QUuid appointmentId, QUuid partnerUserId, QString role)
-{
-    co_return co_await PartnerCalls(m_client).addAppointmentPartner(appointmentId, partnerUserId, role);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::removeAppointmentPartner(
-    QUuid appointmentId, QUuid partnerUserId)
-{
-    co_return co_await PartnerCalls(m_client).removeAppointmentPartner(appointmentId, partnerUserId);
-}

@@ -85,28 +85,6 @@ QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> SyncService::fetchPendin
     co_return co_await InvitationCalls(m_client).fetchPendingPartnerInvites();
 }
 
-QCoro::Task<BackendResult<void>> SyncService::addTaskPartner(QUuid taskId, QUuid partnerUserId, QString role)
-{
-    co_return co_await PartnerCalls(m_client).addTaskPartner(taskId, partnerUserId, role);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::addHabitPartner(
-    QUuid habitId, QUuid partnerUserId, QString role)
-{
-    co_return co_await PartnerCalls(m_client).addHabitPartner(habitId, partnerUserId, role);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::addEventPartner(
-    QUuid eventId, QUuid partnerUserId, QString role)
-{
-    co_return co_await PartnerCalls(m_client).addEventPartner(eventId, partnerUserId, role);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::removeTaskPartner(QUuid taskId, QUuid partnerUserId)
-{
-    co_return co_await PartnerCalls(m_client).removeTaskPartner(taskId, partnerUserId);
-}
-
 QCoro::Task<BackendResult<void>> SyncService::softDeleteTask(LocalTask* task)
 {
     co_return co_await TaskCalls(m_client).softDeleteTask(*task);
@@ -224,11 +202,6 @@ QCoro::Task<BackendResult<void>> SyncService::removeGoalPartner(QUuid goalId, QU
     if (removed)
         co_await sync();
     co_return removed;
-}
-
-QCoro::Task<BackendResult<void>> SyncService::removeEventPartner(QUuid eventId, QUuid partnerUserId)
-{
-    co_return co_await PartnerCalls(m_client).removeEventPartner(eventId, partnerUserId);
 }
 
 QCoro::Task<BackendResult<void>> SyncService::upsertGoalPartner(

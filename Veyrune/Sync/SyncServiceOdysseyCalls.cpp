@@ -16,16 +16,6 @@ QCoro::Task<BackendResult<void>> SyncService::inviteOdysseyPartner(
     co_return co_await OdysseyPartnerCalls(m_client).inviteOdysseyPartner(odysseyId, email, role);
 }
 
-QCoro::Task<BackendResult<void>> SyncService::removeOdysseyPartner(QUuid odysseyId, QUuid partnerUserId)
-{
-    co_return co_await OdysseyPartnerCalls(m_client).removeOdysseyPartner(odysseyId, partnerUserId);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::addOdysseyPartner(QUuid odysseyId, QUuid userId, QString role)
-{
-    co_return co_await OdysseyPartnerCalls(m_client).addOdysseyPartner(odysseyId, userId, role);
-}
-
 QCoro::Task<BackendResult<void>> SyncService::deleteOdyssey(QUuid odysseyId)
 {
     const LocalOdyssey* held = StoreRows::byIds<LocalOdyssey>(m_context, { odysseyId }).value(odysseyId);

@@ -7,7 +7,6 @@
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
-#include <functional>
 
 namespace {
 
@@ -63,27 +62,16 @@ QCoro::Task<BackendResult<void>> SyncService::deleteTeam(QUuid teamId)
 QCoro::Task<BackendResult<void>> SyncService::assignTeam(
     ItemKind kind, QUuid itemId, QUuid teamId, QList<QUuid> primaryUserIds)
 {
-    using AddPartner = std::function<QCoro::Task<BackendResult<void>>(QUuid user, QString role)>;
     TeamCalls::Roles roles = participantOrViewer;
-    AddPartner add;
     switch (kind) {
     case ItemKind::goal:
         roles = { QStringLiteral("editor"), QStringLiteral("viewer") };
-        add = [this, itemId](QUuid user, QString role) { return upsertGoalPartner(itemId, user, role); };
-        break;
-    case ItemKind::task:
-        add = [this, itemId](QUuid user, QString role) { return addTaskPartner(itemId, user, role); };
-        break;
-    case ItemKind::habit:
-        add = [this, itemId](QUuid user, QString role) { return addHabitPartner(itemId, user, role); };
         break;
     case ItemKind::event:
         roles = contributorOrAttendee;
-        add = [this, itemId](QUuid user, QString role) { return addEventPartner(itemId, user, role); };
         break;
     case ItemKind::appointment:
         roles = contributorOrAttendee;
-        add = [this, itemId](QUuid user, QString role) { return addAppointmentPartner(itemId, user, role); };
         // Partner rows need their appointment on the server; one made here a
         // moment ago may still wait for its push.
         if (!co_await isOnServer(m_client, itemId)) {
@@ -93,12 +81,14 @@ QCoro::Task<BackendResult<void>> SyncService::assignTeam(
                 co_return appointmentMissing();
         }
         break;
-    case ItemKind::odyssey:
-        add = [this, itemId](QUuid user, QString role) { return addOdysseyPartner(itemId, user, role); };
-        break;
     case ItemKind::reminder:
         co_return BackendError::fromHttp(
             400, QByteArrayLiteral("{\"message\":\"A reminder has no partners\"}"));
+    case ItemKind::task:
+    case ItemKind::habit:
+    case ItemKind::odyssey:
+        break;
     }
-    co_return co_await TeamCalls(m_client).assignTeam(teamId, primaryUserIds, roles, add);
+    co_return co_await TeamCalls(m_client).assignTeam(teamId, primaryUserIds, roles,
+        [this, kind, itemId](QUuid user, QString role) { return m_partners.add(kind, itemId, user, role); });
 }

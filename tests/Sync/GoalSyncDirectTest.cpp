@@ -61,7 +61,22 @@ TEST_F(GoalSyncDirectTest, DirectWritesThatTouchNoRowFail)
     EXPECT_TRUE(
         log.contains(QStringLiteral("[Sync][ERROR] Soft-delete task step ") + RecordCoding::uuidText(step)));
     EXPECT_FALSE(
-        runToEnd(PartnerCalls(device.client()).removeTaskPartner(QUuid::createUuid(), account.userId)).ok());
+        runToEnd(PartnerCalls(device.client()).remove(ItemKind::task, QUuid::createUuid(), account.userId))
+            .ok());
+}
+
+// Kinds without partner links of their own are refused, never answered as done.
+TEST_F(GoalSyncDirectTest, PartnerLinksOfKindsWithoutThemAreRefused)
+{
+    PartnerCalls partners(device.client());
+    const QUuid item = QUuid::createUuid();
+    EXPECT_FALSE(
+        runToEnd(partners.add(ItemKind::reminder, item, account.userId, QStringLiteral("viewer"))).ok());
+    for (const ItemKind kind : { ItemKind::habit, ItemKind::reminder })
+        EXPECT_FALSE(runToEnd(partners.remove(kind, item, account.userId)).ok())
+            << ItemKinds::title(kind).toStdString();
+    EXPECT_FALSE(
+        runToEnd(device.service().assignTeam(ItemKind::reminder, item, QUuid::createUuid(), {})).ok());
 }
 
 } // namespace

@@ -88,9 +88,12 @@ TEST_F(OdysseyPartnerCallsTest, SignedOutTheCallsSendNothingAndSaySo)
             [&] {
                 return runToEnd(service.inviteOdysseyPartner(odysseyId, partner.email, PartnerRole::viewer));
             } },
-        { "remove", [&] { return runToEnd(service.removeOdysseyPartner(odysseyId, user)); } },
+        { "remove", [&] { return runToEnd(service.partners().remove(ItemKind::odyssey, odysseyId, user)); } },
         { "add",
-            [&] { return runToEnd(service.addOdysseyPartner(odysseyId, user, QStringLiteral("viewer"))); } },
+            [&] {
+                return runToEnd(
+                    service.partners().add(ItemKind::odyssey, odysseyId, user, QStringLiteral("viewer")));
+            } },
     };
     const int before = proxy.requestsSeen();
     for (const auto& [name, call] : calls) {
@@ -136,24 +139,29 @@ TEST_F(OdysseyPartnerCallsTest, AnInvitationWhoseMailCannotBeRequestedSaysSoAndS
 TEST_F(OdysseyPartnerCallsTest, OnlyTheOwnerAddsOrRemovesPartnersAndAPartnerMayLeave)
 {
     EXPECT_TRUE(partnerRoles().isEmpty()) << "no partners: an empty list";
-    EXPECT_FALSE(runToEnd(
-        strangerDevice.service().addOdysseyPartner(odysseyId, stranger.userId, QStringLiteral("participant")))
+    EXPECT_FALSE(runToEnd(strangerDevice.service().partners().add(
+                              ItemKind::odyssey, odysseyId, stranger.userId, QStringLiteral("participant")))
                      .ok());
-    ASSERT_TRUE(
-        runToEnd(ownerDevice.service().addOdysseyPartner(odysseyId, partner.userId, QStringLiteral("viewer")))
-            .ok());
-    ASSERT_TRUE(runToEnd(
-        ownerDevice.service().addOdysseyPartner(odysseyId, partner.userId, QStringLiteral("participant")))
+    ASSERT_TRUE(runToEnd(ownerDevice.service().partners().add(
+                             ItemKind::odyssey, odysseyId, partner.userId, QStringLiteral("viewer")))
+                    .ok());
+    ASSERT_TRUE(runToEnd(ownerDevice.service().partners().add(
+                             ItemKind::odyssey, odysseyId, partner.userId, QStringLiteral("participant")))
                     .ok());
     EXPECT_EQ(partnerRoles(), (QMap<QUuid, QString> { { partner.userId, QStringLiteral("participant") } }))
         << "added twice: one row, the latest role";
 
-    EXPECT_FALSE(runToEnd(strangerDevice.service().removeOdysseyPartner(odysseyId, partner.userId)).ok());
+    EXPECT_FALSE(
+        runToEnd(strangerDevice.service().partners().remove(ItemKind::odyssey, odysseyId, partner.userId))
+            .ok());
     EXPECT_EQ(partnerRoles().size(), 1);
-    EXPECT_TRUE(runToEnd(partnerDevice.service().removeOdysseyPartner(odysseyId, partner.userId)).ok())
+    EXPECT_TRUE(
+        runToEnd(partnerDevice.service().partners().remove(ItemKind::odyssey, odysseyId, partner.userId))
+            .ok())
         << "a partner leaves";
     EXPECT_TRUE(partnerRoles().isEmpty());
-    EXPECT_FALSE(runToEnd(ownerDevice.service().removeOdysseyPartner(odysseyId, partner.userId)).ok())
+    EXPECT_FALSE(
+        runToEnd(ownerDevice.service().partners().remove(ItemKind::odyssey, odysseyId, partner.userId)).ok())
         << "removing no partner is no success";
 }
 
@@ -227,8 +235,8 @@ TEST_F(OdysseyPartnerCallsTest, ADeletedOdysseyIsMarkedDeletedOnTheServerAndOnTh
 
 TEST_F(OdysseyPartnerCallsTest, APartnersDeletionStaysOnThePartnersDeviceAndTheOwnersRowStaysLive)
 {
-    ASSERT_TRUE(runToEnd(
-        ownerDevice.service().addOdysseyPartner(odysseyId, partner.userId, QStringLiteral("participant")))
+    ASSERT_TRUE(runToEnd(ownerDevice.service().partners().add(
+                             ItemKind::odyssey, odysseyId, partner.userId, QStringLiteral("participant")))
                     .ok());
     partnerDevice.syncNow();
     LocalOdyssey* copy = partnerDevice.find<LocalOdyssey>(odysseyId);
@@ -279,8 +287,8 @@ TEST_F(OdysseyPartnerCallsTest, ARemovedPartnersCopyLeavesWithItsItemsAndNotesOn
         std::nullopt, QStringLiteral("Owner"), owner.email, std::nullopt);
     ASSERT_TRUE(ownerDevice.context().save().ok());
     ownerDevice.syncNow();
-    ASSERT_TRUE(runToEnd(
-        ownerDevice.service().addOdysseyPartner(odysseyId, partner.userId, QStringLiteral("participant")))
+    ASSERT_TRUE(runToEnd(ownerDevice.service().partners().add(
+                             ItemKind::odyssey, odysseyId, partner.userId, QStringLiteral("participant")))
                     .ok());
     partnerDevice.syncNow();
     auto copyIsWhole = [&] {
@@ -288,7 +296,8 @@ TEST_F(OdysseyPartnerCallsTest, ARemovedPartnersCopyLeavesWithItsItemsAndNotesOn
             && partnerDevice.find<LocalOdysseyNote>(noteId);
     };
     ASSERT_TRUE(copyIsWhole());
-    ASSERT_TRUE(runToEnd(ownerDevice.service().removeOdysseyPartner(odysseyId, partner.userId)).ok());
+    ASSERT_TRUE(
+        runToEnd(ownerDevice.service().partners().remove(ItemKind::odyssey, odysseyId, partner.userId)).ok());
 
     // The odysseys the user reads and the user's links: a failure of either
     // says nothing of what is still shared.

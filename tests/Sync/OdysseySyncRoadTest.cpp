@@ -146,7 +146,8 @@ TEST(OdysseySyncRoad, AnOdysseyWithItsItemsAndNotesReachesTheOtherDeviceAndAPart
         QStringList({ partnersNote.toString(), "Partner", "Alps 2027", "Odyssey", odysseyId.toString() }));
 
     // Removed, the partner loses the odyssey at its next pull.
-    ASSERT_TRUE(runToEnd(a.service().removeOdysseyPartner(odysseyId, partnerAccount.userId)).ok());
+    ASSERT_TRUE(
+        runToEnd(a.service().partners().remove(ItemKind::odyssey, odysseyId, partnerAccount.userId)).ok());
     partner.syncNow();
     EXPECT_EQ(partner.find<LocalOdyssey>(odysseyId), nullptr);
 }

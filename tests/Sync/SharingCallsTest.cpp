@@ -157,7 +157,8 @@ TEST_F(SharingCallsTest, RemovingAPartnerEndsTheLinkAndRecordsWhoDidIt)
     const QDateTime before = ownerDevice.service().lastSyncAttemptTime();
     ASSERT_TRUE(runToEnd(ownerDevice.service().removeGoalPartner(goal, partner.userId)).ok());
     EXPECT_NE(ownerDevice.service().lastSyncAttemptTime(), before) << "a goal removal syncs";
-    ASSERT_TRUE(runToEnd(ownerDevice.service().removeEventPartner(event, partner.userId)).ok());
+    ASSERT_TRUE(
+        runToEnd(ownerDevice.service().partners().remove(ItemKind::event, event, partner.userId)).ok());
     EXPECT_TRUE(
         rows(ownerDevice, QStringLiteral("goal_partners"), QStringLiteral("goal_id"), goal).isEmpty());
     EXPECT_TRUE(

@@ -41,7 +41,7 @@ QCoro::Task<BackendResult<void>> TaskPartnerService::nudge(QUuid)
 
 QCoro::Task<BackendResult<void>> TaskPartnerService::remove(QUuid partnerUserId)
 {
-    co_return co_await m_sync.removeTaskPartner(m_taskId, partnerUserId);
+    co_return co_await m_sync.partners().remove(ItemKind::task, m_taskId, partnerUserId);
 }
 
 QCoro::Task<BackendResult<QList<ProfileRow>>> TaskPartnerService::search(QString text)
