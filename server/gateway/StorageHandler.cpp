@@ -65,11 +65,16 @@ Claims signedInUser(const httplib::Request& request, GatewayContext& context)
 // Pictures a page may show in place; anything else (a page, a script, an
 // SVG drawing that can carry one) is only ever downloaded, so an object
 // uploaded by one user cannot run in the reader's browser as the site.
+QString essence(const QString& contentType)
+{
+    return contentType.section(u';', 0, 0).trimmed().toLower();
+}
+
 bool showsInPlace(const QString& contentType)
 {
     static const QStringList pictures { QStringLiteral("image/jpeg"), QStringLiteral("image/png"),
         QStringLiteral("image/gif"), QStringLiteral("image/webp") };
-    return pictures.contains(contentType.section(u';', 0, 0).trimmed().toLower());
+    return pictures.contains(essence(contentType));
 }
 
 // "3600" as the clients send it means max-age=3600.
@@ -139,16 +144,22 @@ void StorageHandler::registerRoutes(RouteTable& routes)
         [this](const auto& request, auto& response) { remove(request, response); });
 }
 
-qint64 StorageHandler::bucketSizeLimit(const QString& bucket, bool requirePublic)
+StorageHandler::Bucket StorageHandler::bucketFacts(const QString& bucket, bool requirePublic)
 {
     SqlParams params;
-    const QString sql = QStringLiteral("SELECT file_size_limit, public FROM storage.buckets WHERE id = %1")
-                            .arg(params.add(bucket.toUtf8()));
+    const QString sql
+        = QStringLiteral("SELECT file_size_limit, public, array_to_string(allowed_mime_types, ' ') "
+                         "FROM storage.buckets WHERE id = %1")
+              .arg(params.add(bucket.toUtf8()));
     auto connection = m_context.servicePool.acquire();
     const PgResult result = connection->exec(sql, params);
     if (!result.ok() || result.rows() == 0 || (requirePublic && result.text(0, 1) != u"t"))
         throw storageError(404, "Bucket not found", QStringLiteral("Bucket not found"));
-    return result.bytes(0, 0).toLongLong();
+    Bucket facts;
+    facts.sizeLimit = result.bytes(0, 0).toLongLong();
+    if (!result.isNull(0, 2))
+        facts.allowedTypes = result.text(0, 2).toLower().split(u' ', Qt::SkipEmptyParts);
+    return facts;
 }
 
 QString StorageHandler::filePath(const QString& bucket, const QString& key) const
@@ -188,13 +199,18 @@ void StorageHandler::upload(
     const Claims claims = signedInUser(request, m_context);
     const QString bucket = bucketOf(request);
     const QString key = keyOf(request);
-    const qint64 limit = bucketSizeLimit(bucket, false);
+    const Bucket facts = bucketFacts(bucket, false);
     if (!StoragePath::isInUserFolder(key, claims.subject))
         throw storageError(403, "Unauthorized", QStringLiteral("new row violates row-level security policy"));
     const UploadedFile file = uploadedFile(request);
-    if (qint64(file.content.size()) > limit)
+    if (qint64(file.content.size()) > facts.sizeLimit)
         throw storageError(
             413, "Payload too large", QStringLiteral("The object exceeded the maximum allowed size"));
+    // The declared type is the one the object is served with later, so it is
+    // the one a bucket's list is held against.
+    if (facts.allowedTypes && !facts.allowedTypes->contains(essence(file.contentType)))
+        throw storageError(415, "invalid_mime_type",
+            QStringLiteral("mime type %1 is not supported").arg(essence(file.contentType)));
     const QString upsertHeader = HttpSupport::header(request, "x-upsert");
     const bool replace
         = upsertHeader.isEmpty() ? replaceByDefault : upsertHeader.compare(u"true", Qt::CaseInsensitive) == 0;
@@ -271,7 +287,7 @@ void StorageHandler::downloadPublic(const httplib::Request& request, httplib::Re
 {
     const QString bucket = bucketOf(request);
     const QString key = keyOf(request);
-    bucketSizeLimit(bucket, true);
+    bucketFacts(bucket, true);
     SqlParams params;
     const QString sql = QStringLiteral("SELECT content_type, coalesce(cache_control, '') FROM "
                                        "storage.objects WHERE bucket_id = %1 AND name = %2")
@@ -287,7 +303,7 @@ void StorageHandler::remove(const httplib::Request& request, httplib::Response& 
 {
     const Claims claims = signedInUser(request, m_context);
     const QString bucket = bucketOf(request);
-    bucketSizeLimit(bucket, false);
+    bucketFacts(bucket, false);
     const QJsonDocument body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body));
     const QJsonArray prefixes = body.object().value(u"prefixes").toArray();
     if (!body.isObject() || prefixes.isEmpty())

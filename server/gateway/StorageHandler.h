@@ -5,6 +5,9 @@
 class RouteTable;
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 struct GatewayContext;
 struct Claims;
@@ -23,7 +26,15 @@ private:
     void downloadPublic(const httplib::Request& request, httplib::Response& response);
     void remove(const httplib::Request& request, httplib::Response& response);
 
-    qint64 bucketSizeLimit(const QString& bucket, bool requirePublic);
+    // What the bookkeeping says of a bucket; a bucket that does not exist (or
+    // is not public when `requirePublic`) answers "Bucket not found".
+    struct Bucket
+    {
+        qint64 sizeLimit = 0;
+        // The content types it stores; none named: any.
+        std::optional<QStringList> allowedTypes;
+    };
+    Bucket bucketFacts(const QString& bucket, bool requirePublic);
     QString filePath(const QString& bucket, const QString& key) const;
     // The object's bytes, scaled first when a render address asks for it.
     void sendFile(const httplib::Request& request, httplib::Response& response, const QString& bucket,

@@ -205,6 +205,8 @@ protected:
                 value = overridden->second;
             else if (referencesUser(column))
                 value = "'" + owner + "'";
+            else if (table == "note_attachments" && column.name == "file_path")
+                value = "'" + storedAttachmentFile(owner) + "'";
             else if (!column.references.empty() && column.notNull)
                 value = "'" + ownedParent(column.references, owner) + "'";
             else if (column.notNull && !column.hasDefault)
@@ -216,6 +218,18 @@ protected:
         }
         return "INSERT INTO public." + identifier(table) + " AS r (" + names + ") VALUES (" + values
             + ") RETURNING to_jsonb(r)::text";
+    }
+
+    // An attachment row names a file its writer stored: one such file of the
+    // owner's, stored once by the superuser.
+    static std::string storedAttachmentFile(const std::string& owner)
+    {
+        const std::string name = owner + "/fixture.png";
+        const QueryResult r = s_db->run("INSERT INTO storage.objects (bucket_id, name, owner) "
+                                        "VALUES ('note-attachments', $1, $2) ON CONFLICT DO NOTHING",
+            { name, owner });
+        EXPECT_TRUE(r.ok) << r.message;
+        return name;
     }
 
     // The value of `schema.table.column` in a row of the owner's, inserted

@@ -350,6 +350,8 @@ TEST_F(SharingRulesTest, TheFilesOfANotesAttachmentsAreReadByItsReaders)
     sharing->link(goal, shared, partner, "editor");
     const QString kept = sharing->createItem(owner, goal); // not shared
     // A note with one attached file, written and stored by `author`; the file's path.
+    // A row naming `filePath` instead (someone else's file) is one written before
+    // such rows were refused, so the database writes it.
     const auto attach = [](const TestUser& author, const QString& item, const QString& filePath) {
         const QString note = newUuid();
         EXPECT_EQ(
@@ -358,21 +360,26 @@ TEST_F(SharingRulesTest, TheFilesOfANotesAttachmentsAreReadByItsReaders)
                     { { "id", note }, { "goal_id", item }, { "user_id", author.id }, { "text", "See file" } })
                 .status,
             201);
-        const QString path = filePath.isEmpty()
-            ? author.id + u'/' + note + u'/' + newUuid() + QStringLiteral("_plan.txt")
-            : filePath;
-        if (filePath.isEmpty()) {
-            httplib::Headers headers = http->as(author);
-            const HttpReply stored
-                = http->send("POST", "/storage/v1/object/note-attachments/" + path.toStdString(), headers,
-                    "the plan", "text/plain");
-            EXPECT_EQ(stored.status, 200) << stored.body.constData();
+        if (!filePath.isEmpty()) {
+            sharing->superuserText(
+                QStringLiteral("INSERT INTO public.note_attachments (id, note_id, user_id, "
+                               "file_name, file_path, file_size, mime_type, file_extension) "
+                               "VALUES ('%1', '%2', '%3', 'plan.pdf', '%4', 8, "
+                               "'application/pdf', 'pdf') RETURNING 1")
+                    .arg(newUuid(), note, author.id, filePath));
+            return filePath;
         }
+        const QString path = author.id + u'/' + note + u'/' + newUuid() + QStringLiteral("_plan.pdf");
+        httplib::Headers headers = http->as(author);
+        const HttpReply stored
+            = http->send("POST", "/storage/v1/object/note-attachments/" + path.toStdString(), headers,
+                "the plan", "application/pdf");
+        EXPECT_EQ(stored.status, 200) << stored.body.constData();
         EXPECT_EQ(sharing
                       ->upsert(author, "note_attachments",
                           { { "id", newUuid() }, { "note_id", note }, { "user_id", author.id },
-                              { "file_name", "plan.txt" }, { "file_path", path }, { "file_size", 8 },
-                              { "mime_type", "text/plain" }, { "file_extension", "txt" } })
+                              { "file_name", "plan.pdf" }, { "file_path", path }, { "file_size", 8 },
+                              { "mime_type", "application/pdf" }, { "file_extension", "pdf" } })
                       .status,
             201);
         return path;

@@ -14,20 +14,20 @@ TEST(ClientStorage, UploadDownloadReplaceRemoveRoundTrip)
 {
     auto client = signedInClient();
     const QString folder = client->auth().currentUser()->id.toString(QUuid::WithoutBraces).toLower();
-    const QString path = folder + QStringLiteral("/notes/first note.txt");
+    const QString path = folder + QStringLiteral("/notes/first note.pdf");
     StorageClient& storage = client->storage();
 
     const BackendResult<QString> uploaded
-        = runToEnd(storage.upload("note-attachments", path, "first version", "text/plain"));
+        = runToEnd(storage.upload("note-attachments", path, "first version", "application/pdf"));
     ASSERT_TRUE(uploaded.ok()) << uploaded.error().description().toStdString();
     const BackendResult<QByteArray> downloaded = runToEnd(storage.download("note-attachments", path));
     ASSERT_TRUE(downloaded.ok()) << downloaded.error().description().toStdString();
     EXPECT_EQ(*downloaded, QByteArray("first version"));
 
     const BackendResult<QString> kept = runToEnd(storage.upload(
-        "note-attachments", path, "second", "text/plain", StorageClient::Upsert::KeepExisting));
+        "note-attachments", path, "second", "application/pdf", StorageClient::Upsert::KeepExisting));
     ASSERT_FALSE(kept.ok()) << "an upload that may not replace fails on an existing object";
-    EXPECT_TRUE(runToEnd(storage.upload("note-attachments", path, "second version", "text/plain")).ok());
+    EXPECT_TRUE(runToEnd(storage.upload("note-attachments", path, "second version", "application/pdf")).ok());
     EXPECT_EQ(*runToEnd(storage.download("note-attachments", path)), QByteArray("second version"));
 
     EXPECT_FALSE(runToEnd(LiveBackend::client()->storage().download("note-attachments", path)).ok())
