@@ -247,6 +247,7 @@ struct ParticipantFamily<ItemKind::goal>
     using Shared = ItemFamily<ItemKind::goal>;
     using Item = LocalParticipantSettings;
     static constexpr QStringView logTag = u"[ParticipantGoalDetail]";
+    static constexpr int sharedColumn = Item::GoalId;
     static QUuid sharedId(const Item& own) { return own.goalId(); }
 };
 
@@ -257,6 +258,7 @@ struct ParticipantFamily<ItemKind::habit>
     using Shared = ItemFamily<ItemKind::habit>;
     using Item = LocalParticipantHabitSettings;
     static constexpr QStringView logTag = u"[ParticipantHabitDetail]";
+    static constexpr int sharedColumn = Item::HabitId;
     static QUuid sharedId(const Item& own) { return own.habitId(); }
 };
 

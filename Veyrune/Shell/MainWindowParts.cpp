@@ -7,6 +7,7 @@
 #include "Veyrune/Detail/Event/EventDetail.h"
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Detail/Habit/HabitDetail.h"
+#include "Veyrune/Detail/Participant/ParticipantScreens.h"
 #include "Veyrune/Detail/Task/TaskDetail.h"
 #include "Veyrune/Holidays/HolidayDetailView.h"
 #include "Veyrune/Holidays/HolidayFilterSection.h"
@@ -59,6 +60,17 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
             auto* goal = new GoalDetail(state.environment(), screen.itemId(), parent);
             goal->setEnabled(!screen.disabled);
             return goal;
+        });
+    // A goal or habit someone shares with the user, with the user's own values.
+    screens.set(DetailScreen::Type::participantDetail, ItemKind::goal,
+        [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
+            auto* goal = new ParticipantGoalDetail(state.environment(), screen.itemId(), nullptr, parent);
+            goal->setEnabled(!screen.disabled);
+            return goal;
+        });
+    screens.set(DetailScreen::Type::participantDetail, ItemKind::habit,
+        [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
+            return new ParticipantHabitDetail(state.environment(), screen.itemId(), parent);
         });
     // An event that closes itself (cancelled) leaves nothing selected.
     screens.set(DetailScreen::Type::detail, ItemKind::event,

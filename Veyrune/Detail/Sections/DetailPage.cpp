@@ -27,7 +27,7 @@ DetailPage::DetailPage(SectionVisibility& visibility, QWidget* parent)
 
 void DetailPage::build(const QHash<QString, Factory>& factories)
 {
-    for (const SectionInfo& info : DetailSections::of(m_visibility.kind())) {
+    for (const SectionInfo& info : m_visibility.sections()) {
         const auto factory = factories.constFind(info.key.name());
         if (factory != factories.constEnd())
             addSection((*factory)(info));

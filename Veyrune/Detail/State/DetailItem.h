@@ -35,6 +35,9 @@ public:
     virtual ItemKind kind() const = 0;
     virtual PersistentModel& model() const = 0;
     virtual bool has(DetailField field) const = 0;
+    // A field someone else manages: shown, not changed here (a participant
+    // sees the owner's description and steps).
+    virtual bool ownerManaged(DetailField) const { return false; }
 
     virtual QUuid id() const = 0;
     virtual QString title() const = 0;

@@ -123,27 +123,69 @@ QList<SectionInfo> reminders()
         SectionKey::Switch::none);
 }
 
+// A participant's view of a shared goal: the goal's switches, the partners
+// before the categories.
+QList<SectionInfo> participantGoals()
+{
+    return listOf(ItemKind::goal, { { "Banner", "Your Personal View", "system-users" } },
+               SectionKey::Switch::none)
+        + switched(ItemKind::goal,
+            { { "Header", "Overview", "view-list-details" },
+                { "Description", "Description", "format-justify-left" },
+                { "Status", "Your Status", "checkmark" }, { "Priority", "Your Priority", "flag" },
+                { "Difficulty", "Your Difficulty", "speedometer" },
+                { "StartDate", "Your Start Date", "view-calendar" },
+                { "TargetDate", "Your Target Date", "view-calendar" },
+                { "TimeOfDay", "Time of Day", "chronometer" },
+                { "TargetDuration", "Target Duration", "chronometer" },
+                { "Repeats", "Repeats", "media-playlist-repeat" },
+                { "Notifications", "Your Reminder", "notifications" },
+                { "Accountability", "Accountability", "system-users" },
+                { "Categories", "Categories", "folder" }, { "Tags", "Tags", "tag" },
+                { "Steps", "Steps", "checkbox" }, { "Apps", "Apps", "applications-other" },
+                { "Shortcuts", "Shortcuts", "system-run" } });
+}
+
+// A participant's view of a shared habit: no switches, every card shows.
+QList<SectionInfo> participantHabits()
+{
+    return listOf(ItemKind::habit,
+        { { "Banner", "Participant View", "system-users" }, { "Status", "Status", "checkmark" },
+            { "Description", "Description", "format-justify-left" }, { "Priority", "Your Priority", "flag" },
+            { "Difficulty", "Your Difficulty Rating", "speedometer" },
+            { "StartDate", "Your Start Date", "view-calendar" },
+            { "Accountability", "Accountability", "system-users" }, { "Categories", "Categories", "folder" },
+            { "Tags", "Tags", "tag" }, { "Apps", "Apps", "applications-other" } },
+        SectionKey::Switch::none);
+}
+
 } // namespace
 
-const QList<SectionInfo>& of(ItemKind kind)
+const QList<SectionInfo>& of(ItemKind kind, View view)
 {
     static const QList<SectionInfo> lists[]
         = { goals(), tasks(), habits(), events(), appointments(), odysseys(), reminders() };
+    static const QList<SectionInfo> goalsShared = participantGoals();
+    static const QList<SectionInfo> habitsShared = participantHabits();
+    if (view == View::participant && kind == ItemKind::goal)
+        return goalsShared;
+    if (view == View::participant && kind == ItemKind::habit)
+        return habitsShared;
     return lists[int(kind)];
 }
 
-std::optional<SectionInfo> find(ItemKind kind, QStringView name)
+std::optional<SectionInfo> find(ItemKind kind, QStringView name, View view)
 {
-    for (const SectionInfo& info : of(kind)) {
+    for (const SectionInfo& info : of(kind, view)) {
         if (info.key.name() == name)
             return info;
     }
     return std::nullopt;
 }
 
-SectionKey key(ItemKind kind, const QString& name)
+SectionKey key(ItemKind kind, const QString& name, View view)
 {
-    const auto info = find(kind, name);
+    const auto info = find(kind, name, view);
     return info ? info.value().key : SectionKey(kind, name);
 }
 

@@ -41,14 +41,19 @@ inline const QString contributors = QStringLiteral("Contributors");
 inline const QString steps = QStringLiteral("Steps");
 inline const QString apps = QStringLiteral("Apps");
 inline const QString shortcuts = QStringLiteral("Shortcuts");
+inline const QString banner = QStringLiteral("Banner");
 } // namespace Name
 
+// Whose screen: the item's own, or a participant's view of a shared goal or
+// habit (the goal's keeps the goal's switches; the habit's has none).
+enum class View { own, participant };
+
 // The kind's sections in screen order.
-const QList<SectionInfo>& of(ItemKind kind);
+const QList<SectionInfo>& of(ItemKind kind, View view = View::own);
 // One section of the kind by name; none when the kind has no such section.
-std::optional<SectionInfo> find(ItemKind kind, QStringView name);
+std::optional<SectionInfo> find(ItemKind kind, QStringView name, View view = View::own);
 // The key of the kind's section `name`, switched as the kind's list says
 // (a key of a name the kind does not list is switched).
-SectionKey key(ItemKind kind, const QString& name);
+SectionKey key(ItemKind kind, const QString& name, View view = View::own);
 
 } // namespace DetailSections

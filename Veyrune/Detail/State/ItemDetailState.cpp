@@ -34,7 +34,7 @@ qint64 sessionSeconds(ModelContext& context, const Predicate& predicate)
 ItemDetailState::ItemDetailState(
     AppEnvironment& env, ItemKind kind, QUuid itemId, Parts parts, QObject* parent)
     : DetailState(env, kind, itemId, std::move(parts.lookup), parent)
-    , m_sections(env.defaults, kind)
+    , m_sections(env.defaults, kind, parts.view)
     , m_header(*this)
     , m_description(*this)
     , m_status(*this)

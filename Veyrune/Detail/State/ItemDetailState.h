@@ -2,6 +2,7 @@
 
 #include "AppLinksState.h"
 #include "DescriptionDraft.h"
+#include "DetailSections.h"
 #include "DetailState.h"
 #include "HeaderState.h"
 #include "ItemApps.h"
@@ -81,6 +82,8 @@ public:
         // "Open Apps" only for an item whose target counts days, weeks,
         // months or a custom unit (goals and tasks).
         bool openAppsForLongUnits = false;
+        // Whose view of the item the screen is, which picks its section list.
+        DetailSections::View view = DetailSections::View::own;
     };
 
     // The parts of family F's item `itemId`; partners as given.

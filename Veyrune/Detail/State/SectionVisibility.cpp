@@ -4,13 +4,15 @@
 
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
-SectionVisibility::SectionVisibility(UserDefaults& defaults, ItemKind kind, QObject* parent)
+SectionVisibility::SectionVisibility(
+    UserDefaults& defaults, ItemKind kind, DetailSections::View view, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
     , m_kind(kind)
+    , m_view(view)
 {
     connect(&m_defaults, &UserDefaults::changed, this, [this](const QString& changedKey) {
-        for (const SectionInfo& info : DetailSections::of(m_kind)) {
+        for (const SectionInfo& info : sections()) {
             if (info.key.hasSwitch() && info.key.setting() == changedKey)
                 Q_EMIT changed(info.key, isShown(info.key));
         }
@@ -19,7 +21,7 @@ SectionVisibility::SectionVisibility(UserDefaults& defaults, ItemKind kind, QObj
 
 SectionKey SectionVisibility::key(const QString& name) const
 {
-    return DetailSections::key(m_kind, name);
+    return DetailSections::key(m_kind, name, m_view);
 }
 
 bool SectionVisibility::isShown(const SectionKey& section) const

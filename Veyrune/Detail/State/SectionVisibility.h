@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DetailSections.h"
 #include "SectionKey.h"
 
 #include "Veyrune/Models/ItemKind.h"
@@ -17,9 +18,13 @@ class SectionVisibility : public QObject
     Q_OBJECT
 
 public:
-    SectionVisibility(UserDefaults& defaults, ItemKind kind, QObject* parent = nullptr);
+    SectionVisibility(UserDefaults& defaults, ItemKind kind,
+        DetailSections::View view = DetailSections::View::own, QObject* parent = nullptr);
 
     ItemKind kind() const { return m_kind; }
+    DetailSections::View view() const { return m_view; }
+    // The screen's sections in order.
+    const QList<SectionInfo>& sections() const { return DetailSections::of(m_kind, m_view); }
     // The kind's section `name` (DetailSections::Name …).
     SectionKey key(const QString& name) const;
 
@@ -33,4 +38,5 @@ Q_SIGNALS:
 private:
     UserDefaults& m_defaults;
     ItemKind m_kind;
+    DetailSections::View m_view;
 };

@@ -1,0 +1,123 @@
+#include "ParticipantScreens.h"
+
+#include "ParticipantBanner.h"
+
+#include "Veyrune/Detail/Participant/State/ParticipantGoalState.h"
+#include "Veyrune/Detail/Participant/State/ParticipantHabitState.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/DetailSection.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace Name = DetailSections::Name;
+
+std::optional<DetailField> fieldOf(const QString& name)
+{
+    if (name == Name::description)
+        return DetailField::description;
+    if (name == Name::steps)
+        return DetailField::steps;
+    return std::nullopt;
+}
+
+DetailPage::Factory banner(const QString& text)
+{
+    return [text](const SectionInfo& info) { return new ParticipantBanner(info, text); };
+}
+
+// The owner's status of a shared habit, shown as text.
+class OwnerStatusSection : public DetailSection
+{
+public:
+    OwnerStatusSection(const SectionInfo& info, ParticipantHabitState& state)
+        : DetailSection(info)
+        , m_state(state)
+        , m_text(new QLabel(this))
+    {
+        m_text->setObjectName(QStringLiteral("ownerStatus"));
+        m_text->setTextFormat(Qt::PlainText);
+        bodyLayout()->addWidget(m_text);
+        connect(&state, &DetailState::itemWritten, this, &OwnerStatusSection::load);
+        connect(&state, &DetailState::storeChanged, this, &OwnerStatusSection::load);
+        load();
+    }
+
+    void load() override
+    {
+        m_text->setText(m_state.ownerStatusText());
+        m_text->setAccessibleName(QStringLiteral("Status: ") + m_text->text());
+    }
+
+private:
+    ParticipantHabitState& m_state;
+    QLabel* m_text;
+};
+
+} // namespace
+
+namespace ParticipantScreens {
+
+void disableOwnerManaged(DetailScreenHost& host)
+{
+    DetailItem* item = host.itemState().item();
+    if (!item)
+        return;
+    for (DetailSection* section : host.page().sections()) {
+        const auto field = fieldOf(section->key().name());
+        if (field && item->ownerManaged(*field))
+            section->setEnabled(false);
+    }
+}
+
+} // namespace ParticipantScreens
+
+ParticipantGoalDetail::ParticipantGoalDetail(
+    AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners, QWidget* parent)
+    : DetailScreenHost(env, std::make_unique<ParticipantGoalState>(env, goalId, std::move(partners)), parent)
+{
+    setObjectName(QStringLiteral("participantGoalDetail"));
+    QHash<QString, DetailPage::Factory> factories = sharedSections();
+    factories.insert(
+        Name::banner, banner(QStringLiteral("These are your personal settings for this shared goal")));
+    factories.insert(Name::startDate, [this](const SectionInfo& info) {
+        return makeDateSection(info, true, [] { return std::pair<QString, QColor> {}; });
+    });
+    factories.insert(Name::targetDate, [this](const SectionInfo& info) {
+        return makeDateSection(info, false, [] { return std::pair<QString, QColor> {}; });
+    });
+    page().build(factories);
+    ParticipantScreens::disableOwnerManaged(*this);
+    refreshToolbar();
+}
+
+ParticipantGoalState& ParticipantGoalDetail::state()
+{
+    return static_cast<ParticipantGoalState&>(itemState());
+}
+
+ParticipantHabitDetail::ParticipantHabitDetail(AppEnvironment& env, QUuid habitId, QWidget* parent)
+    : DetailScreenHost(env, std::make_unique<ParticipantHabitState>(env, habitId), parent)
+{
+    setObjectName(QStringLiteral("participantHabitDetail"));
+    QHash<QString, DetailPage::Factory> factories = sharedSections();
+    factories.insert(Name::banner,
+        banner(
+            QStringLiteral("This is a shared habit. Your personal settings (priority, difficulty, etc.) will "
+                           "override the default settings without affecting other participants.")));
+    factories.insert(
+        Name::status, [this](const SectionInfo& info) { return new OwnerStatusSection(info, state()); });
+    factories.insert(Name::startDate, [this](const SectionInfo& info) {
+        return makeDateSection(info, true, [] { return std::pair<QString, QColor> {}; });
+    });
+    page().build(factories);
+    ParticipantScreens::disableOwnerManaged(*this);
+    refreshToolbar();
+}
+
+ParticipantHabitState& ParticipantHabitDetail::state()
+{
+    return static_cast<ParticipantHabitState&>(itemState());
+}

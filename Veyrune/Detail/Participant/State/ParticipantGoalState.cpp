@@ -1,0 +1,122 @@
+#include "ParticipantGoalState.h"
+
+#include "PersonalSettings.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Detail/Goal/State/GoalPartnerService.h"
+#include "Veyrune/Detail/State/ParticipantItemOf.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+
+namespace {
+
+using Participants = ParticipantFamily<ItemKind::goal>;
+using Face = ParticipantItemOf<Participants>;
+
+ItemDetailState::Parts participantParts(
+    AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners)
+{
+    ItemDetailState::Parts parts = ItemDetailState::partsOf<Participants::Shared>(
+        env, goalId, partners ? std::move(partners) : std::make_unique<GoalPartnerService>(env.sync, goalId));
+    parts.lookup = Face::lookup(DetailState::userOf(env).value_or(QUuid()));
+    // The participant's next occurrence is their own next date, not a new goal.
+    parts.makeOccurrence = nullptr;
+    // The shared item joins the owner's odysseys, not the participant's.
+    parts.odysseyItemType.clear();
+    parts.view = DetailSections::View::participant;
+    return parts;
+}
+
+} // namespace
+
+ParticipantGoalState::ParticipantGoalState(
+    AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners, QObject* parent)
+    : ItemDetailState(env, ItemKind::goal, goalId, participantParts(env, goalId, std::move(partners)), parent)
+{
+    if (auto* face = dynamic_cast<Face*>(item())) {
+        bool copied = false;
+        writeOwn([&] { copied = PersonalSettings::backfill(face->own(), face->shared()); });
+        if (copied)
+            edit([](DetailItem&) {});
+    }
+    load();
+}
+
+ParticipantGoalState::~ParticipantGoalState() = default;
+
+LocalParticipantSettings* ParticipantGoalState::own()
+{
+    auto* face = dynamic_cast<Face*>(item());
+    return face ? &face->own() : nullptr;
+}
+
+bool ParticipantGoalState::participantMayInvite(
+    bool isOwner, const std::optional<QString>& role, const std::optional<QString>& status)
+{
+    if (isOwner)
+        return true;
+    if (status != u"active" || !role)
+        return false;
+    return *role == u"editor" || *role == u"participant" || *role == u"mentor";
+}
+
+std::optional<QString> ParticipantGoalState::repeatMode()
+{
+    LocalParticipantSettings* record = own();
+    return record ? PersonalSettings::repeatMode(*record, env().defaults) : std::nullopt;
+}
+
+void ParticipantGoalState::setRepeatMode(const QString& mode)
+{
+    if (mode != u"every" && mode != u"timesPer")
+        return;
+    env().defaults.set(PersonalSettings::repeatModeKey(itemId()), mode);
+    edit([&mode](DetailItem& item) {
+        RecurrenceFields rule = item.repeatRule();
+        rule.mode = mode;
+        item.setRepeatRule(rule);
+    });
+}
+
+void ParticipantGoalState::statusCompleted()
+{
+    advanceToOccurrence();
+}
+
+void ParticipantGoalState::advanceToOccurrence()
+{
+    DetailItem* current = item();
+    const RepeatDraft rule = repeats().draft();
+    if (!current || !rule.enabled || rule.count < 1)
+        return;
+    const ItemTimes times = current->times();
+    const QDateTime base = times.startDate.value_or(times.targetDate.value_or(Clock::now()));
+    // "3 times a week": the same date for the first three completions, then the next week.
+    QDateTime nextDate = ItemOccurrences::shifted(base, rule);
+    qint64 nextIndex = 0;
+    if (repeatMode() == u"timesPer") {
+        const qint64 index = current->occurrenceIndex().value_or(0) + 1;
+        nextDate = index < rule.count ? base : Duration::shifted(base, 1, rule.per);
+        if (!nextDate.isValid())
+            nextDate = base;
+        nextIndex = index < rule.count ? index : 0;
+    }
+    edit([&](DetailItem& item) {
+        RecurrenceFields stored = item.repeatRule();
+        if (stored.enabled != true)
+            stored.enabled = true;
+        if (!stored.count)
+            stored.count = rule.count;
+        if (!stored.per)
+            stored.per = Duration::rawValue(rule.per);
+        item.setRepeatRule(stored);
+        if (!item.seriesId())
+            item.setSeriesId(QUuid::createUuid());
+        item.setTargetDate(nextDate);
+        item.setOccurrenceIndex(nextIndex);
+    });
+    // The cards show the new date at once; a draft kept from before would write the old one back.
+    dates().load();
+    if (notifications())
+        notifications()->refresh();
+}

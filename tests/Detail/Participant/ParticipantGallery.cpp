@@ -1,0 +1,28 @@
+#include "ParticipantFixture.h"
+
+#include "Support/Gallery.h"
+#include "Support/UiEnvironment.h"
+
+#include "Veyrune/Detail/Participant/ParticipantScreens.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+
+namespace {
+
+const GalleryRegistration participantGoal { { QStringLiteral("participant-goal-detail"), QSize(860, 3200),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const QUuid me = QUuid::createUuid();
+        ui.signInOffline(me);
+        const auto shared = ParticipantFixture::goal(ui.context(), me);
+        return std::make_unique<ParticipantGoalDetail>(ui.env(), shared.goal->localId());
+    } } };
+
+const GalleryRegistration participantHabit { { QStringLiteral("participant-habit-detail"), QSize(860, 1500),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const QUuid me = QUuid::createUuid();
+        ui.signInOffline(me);
+        const auto shared = ParticipantFixture::habit(ui.context(), me);
+        return std::make_unique<ParticipantHabitDetail>(ui.env(), shared.habit->localId());
+    } } };
+
+} // namespace

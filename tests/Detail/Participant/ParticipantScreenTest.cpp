@@ -1,0 +1,95 @@
+#include "ParticipantFixture.h"
+
+#include "Support/UiTest.h"
+
+#include "Veyrune/Detail/Participant/ParticipantScreens.h"
+#include "Veyrune/Detail/Participant/State/ParticipantGoalState.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalParticipantHabitSettings.h"
+#include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+
+#include <QLabel>
+
+// The participant's screens, driven as the partner a goal and a habit are
+// shared with: the banner, the cards in the participant's order, the owner's
+// cards shown but not editable, and personal edits that reach only the
+// participant's own record.
+namespace {
+
+QStringList shownNames(DetailScreenHost& screen)
+{
+    QStringList names;
+    for (const DetailSection* section : screen.page().shownSections())
+        names.append(section->key().name());
+    return names;
+}
+
+class ParticipantScreen : public UiTest
+{
+protected:
+    ParticipantScreen() { ui.signInOffline(me); }
+
+    const QUuid me = QUuid::createUuid();
+};
+
+TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+
+    EXPECT_EQ(Ui::find<QLabel>(screen, "goalTitle")->text(), "My half marathon");
+    EXPECT_EQ(Ui::find<QLabel>(screen, "participantBannerText")->text(),
+        "These are your personal settings for this shared goal");
+    EXPECT_EQ(shownNames(screen),
+        (QStringList { "Banner", "Header", "Description", "Status", "Priority", "Difficulty", "StartDate",
+            "TargetDate", "TimeOfDay", "TargetDuration", "Repeats", "Notifications", "Accountability",
+            "Categories", "Tags", "Steps", "Apps", "Shortcuts" }));
+    EXPECT_FALSE(Ui::find(screen, "descriptionSection")->isEnabled()) << "the owner's text";
+    EXPECT_FALSE(Ui::find(screen, "stepsSection")->isEnabled()) << "the owner's steps";
+    EXPECT_TRUE(Ui::find(screen, "statusSection")->isEnabled());
+
+    ui.defaults().set(QStringLiteral("profile.showGoalDifficulty"), false);
+    Ui::settle();
+    EXPECT_FALSE(shownNames(screen).contains("Difficulty")) << "the goal's switches hold here too";
+    EXPECT_TRUE(shownNames(screen).contains("Banner"));
+
+    const QDateTime ownerChanged = shared.goal->updatedAt();
+    Ui::click(screen, "status_done");
+    Ui::settle();
+    EXPECT_EQ(shared.own->status(), "done");
+    EXPECT_TRUE(shared.own->pending());
+    EXPECT_EQ(shared.goal->status(), "in_progress");
+    EXPECT_EQ(shared.goal->updatedAt(), ownerChanged);
+    EXPECT_FALSE(shared.goal->pending());
+}
+
+TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels)
+{
+    const auto shared = ParticipantFixture::habit(ui.context(), me);
+    ParticipantHabitDetail screen(ui.env(), shared.habit->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+
+    EXPECT_EQ(Ui::find<QLabel>(screen, "habitTitle")->text(), "Morning stretch");
+    EXPECT_EQ(Ui::find<QLabel>(screen, "ownerStatus")->text(), "Active");
+    const QStringList names = shownNames(screen);
+    EXPECT_EQ(names.mid(0, 6),
+        (QStringList { "Banner", "Status", "Description", "Priority", "Difficulty", "StartDate" }));
+    EXPECT_FALSE(Ui::find(screen, "descriptionSection")->isEnabled());
+
+    Ui::pressKey(screen, "prioritySlider", Qt::Key_Right);
+    Ui::settle();
+    EXPECT_EQ(shared.own->priority(), 8);
+    EXPECT_TRUE(shared.own->pending());
+    EXPECT_FALSE(shared.habit->priority());
+    EXPECT_FALSE(shared.habit->pending());
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+#include "ParticipantFixture.h"
+
+#include "Support/CaseName.h"
+#include "Support/UiTest.h"
+
+#include "Veyrune/Detail/Participant/State/ParticipantGoalState.h"
+#include "Veyrune/Detail/Participant/State/ParticipantHabitState.h"
+#include "Veyrune/Detail/Participant/State/PersonalSettings.h"
+#include "Veyrune/Detail/State/ParticipantItemOf.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalParticipantHabitSettings.h"
+#include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+
+// A participant's views of a shared goal and habit: what they read (their
+// own value, then the owner's, then the default), what opening copies into
+// their record, and that no edit reaches the owner's goal or habit. The clock
+// is Monday 2 March 2026, 09:30 in Berlin; nothing here reaches a server.
+namespace {
+
+using GoalFace = ParticipantItemOf<ParticipantFamily<ItemKind::goal>>;
+
+QDateTime day(int m, int d, int h = 7)
+{
+    return QDateTime(QDate(2026, m, d), QTime(h, 0), QTimeZone("Europe/Berlin"));
+}
+
+class ParticipantGoal : public UiTest
+{
+protected:
+    ParticipantGoal() { ui.signInOffline(me); }
+
+    ParticipantGoalState& open(bool filled = true)
+    {
+        shared = ParticipantFixture::goal(ui.context(), me, filled);
+        return reopen();
+    }
+    ParticipantGoalState& reopen()
+    {
+        state = std::make_unique<ParticipantGoalState>(ui.env(), shared.goal->localId());
+        Ui::settle();
+        return *state;
+    }
+
+    // The owner's goal as it stands: every stored value but the relations.
+    QVariantList ownerRow() const
+    {
+        QVariantList values;
+        for (int i = 0; i < shared.goal->entityDescription().properties().size(); ++i)
+            values.append(shared.goal->value(i));
+        return values;
+    }
+
+    const QUuid me = QUuid::createUuid();
+    ParticipantFixture::SharedGoal shared {};
+    std::unique_ptr<ParticipantGoalState> state;
+};
+
+TEST_F(ParticipantGoal, ValuesReadTheOwnRecordThenTheOwnersThenTheDefault)
+{
+    ParticipantGoalState& state = open();
+    EXPECT_EQ(state.navigationTitle(), "My half marathon");
+    EXPECT_EQ(state.priority().value(), 8.0) << "own";
+    EXPECT_EQ(state.difficulty().value(), 4.0) << "owner's, copied by the backfill";
+    EXPECT_EQ(state.targetDuration().target().unit, DurationUnit::hours);
+    EXPECT_EQ(state.description().text(), shared.goal->desc().value());
+
+    shared.own->setTitle(QString());
+    shared.own->setTargetDurationUnit(QStringLiteral("Days"));
+    shared.goal->setDesc(QStringLiteral("Changed by the owner"));
+    ASSERT_TRUE(ui.context().save().ok());
+    reopen();
+    EXPECT_EQ(this->state->navigationTitle(), "Untitled Goal") << "an empty own title is the title";
+    EXPECT_EQ(this->state->targetDuration().target().unit, DurationUnit::hours)
+        << "an own unit that names no unit counts as unset";
+    EXPECT_EQ(this->state->description().text(), "Changed by the owner") << "the owner's text, not a copy";
+}
+
+struct WeekdayCase
+{
+    std::string name;
+    std::optional<QString> own;
+    QSet<int> days;
+};
+
+class OwnWeekdays : public ParticipantGoal, public testing::WithParamInterface<WeekdayCase>
+{ };
+
+TEST_P(OwnWeekdays, StandOnceSet)
+{
+    shared = ParticipantFixture::goal(ui.context(), me);
+    shared.goal->setRepeatsEnabled(true);
+    shared.goal->setRepeatsWeekdays(QStringLiteral("2,4"));
+    shared.own->setRepeatsWeekdays(GetParam().own);
+    shared.own->setRepeatsCount(0);
+    ASSERT_TRUE(ui.context().save().ok());
+    reopen();
+    EXPECT_EQ(state->repeats().draft().weekdays, GetParam().days);
+    EXPECT_EQ(state->repeats().draft().count, 1) << "a count of 0 or less reads 1";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OwnWeekdays,
+    testing::Values(WeekdayCase { "unset_takes_the_owners", std::nullopt, { 2, 4 } },
+        WeekdayCase { "empty_pieces_are_skipped", QStringLiteral("1,,3"), { 1, 3 } },
+        WeekdayCase { "a_blank_before_digits_drops_the_piece", QStringLiteral("1, 3"), { 1 } },
+        WeekdayCase { "set_but_empty_is_none", QString(), {} }),
+    CaseName());
+
+TEST_F(ParticipantGoal, OpeningFillsOnlyUnsetFieldsOfARecordInUse)
+{
+    open(false);
+    EXPECT_FALSE(shared.own->pending()) << "a blank record is neither filled nor committed";
+    EXPECT_FALSE(shared.own->priority());
+    EXPECT_EQ(state->priority().value(), 3.0) << "it still shows the owner's values";
+
+    shared.own->setPriority(9);
+    ASSERT_TRUE(ui.context().save().ok());
+    reopen();
+    EXPECT_EQ(shared.own->priority(), 9) << "never overwritten";
+    EXPECT_EQ(shared.own->difficulty(), 4);
+    EXPECT_EQ(shared.own->title(), "Run a half marathon");
+    EXPECT_EQ(shared.own->startDate(), shared.goal->startDate());
+    EXPECT_TRUE(shared.own->pending());
+
+    shared.own->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    reopen();
+    EXPECT_FALSE(shared.own->pending()) << "nothing left to copy, nothing committed";
+}
+
+struct EditCase
+{
+    std::string name;
+    std::function<void(ParticipantGoalState&)> edit;
+    std::function<bool(const LocalParticipantSettings&)> stored;
+};
+
+class PersonalEdit : public ParticipantGoal, public testing::WithParamInterface<EditCase>
+{ };
+
+TEST_P(PersonalEdit, WritesTheOwnRecordAndNeverTheOwners)
+{
+    ParticipantGoalState& state = open();
+    const QVariantList before = ownerRow();
+    GetParam().edit(state);
+    state.description().pendingWrite().flush();
+    state.targetDuration().pendingWrite().flush();
+    state.repeats().pendingWrite().flush();
+    Ui::settle();
+    EXPECT_EQ(ownerRow(), before);
+    EXPECT_FALSE(shared.goal->pending());
+    EXPECT_TRUE(shared.own->pending());
+    EXPECT_TRUE(GetParam().stored(*shared.own));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PersonalEdit,
+    testing::Values(
+        EditCase { "status_done", [](ParticipantGoalState& s) { s.status().select(QStringLiteral("done")); },
+            [](const LocalParticipantSettings& o) { return o.status() == u"done"; } },
+        EditCase { "start_date", [](ParticipantGoalState& s) { s.dates().pickStart(QDate(2026, 3, 9)); },
+            [](const LocalParticipantSettings& o) {
+                return o.startDate() && o.startDate()->date() == QDate(2026, 3, 9);
+            } },
+        EditCase { "target_cleared", [](ParticipantGoalState& s) { s.dates().clearTarget(); },
+            [](const LocalParticipantSettings& o) { return !o.targetDate(); } },
+        EditCase { "priority_released", [](ParticipantGoalState& s) { s.priority().release(6.4); },
+            [](const LocalParticipantSettings& o) { return o.priority() == 6; } },
+        EditCase { "repeats_on", [](ParticipantGoalState& s) { s.repeats().setEnabled(true); },
+            [](const LocalParticipantSettings& o) { return o.repeatsEnabled() == true; } },
+        EditCase { "duration_step", [](ParticipantGoalState& s) { s.targetDuration().increment(); },
+            [](const LocalParticipantSettings& o) { return o.targetDurationValue() == 3; } },
+        EditCase { "time_of_day",
+            [](ParticipantGoalState& s) {
+                s.timeOfDay().choosePreset(TimeOfDayType::evening);
+                s.timeOfDay().apply();
+            },
+            [](const LocalParticipantSettings& o) { return o.timeOfDayType() == u"evening"; } },
+        EditCase { "repeat_mode",
+            [](ParticipantGoalState& s) { s.setRepeatMode(QStringLiteral("timesPer")); },
+            [](const LocalParticipantSettings& o) { return o.repeatsMode() == u"timesPer"; } }),
+    CaseName());
+
+TEST_F(ParticipantGoal, CompletingRollsTheOwnTargetOverAndMakesNoGoal)
+{
+    ParticipantGoalState& state = open();
+    state.repeats().setEnabled(true);
+    state.repeats().edit([&] {
+        RecurrenceChoice choice = state.repeats().draft().choice();
+        choice.interval = 2;
+        return choice;
+    }());
+    state.repeats().pendingWrite().flush();
+    const QVariantList before = ownerRow();
+    state.status().select(QStringLiteral("done"));
+    Ui::settle();
+    EXPECT_EQ(shared.own->targetDate(), day(3, 15)) << "every 2 weeks from 1 March";
+    EXPECT_EQ(shared.own->occurrenceIndex(), 0);
+    EXPECT_TRUE(shared.own->seriesId());
+    EXPECT_EQ(state.dates().target().stored(), day(3, 15)) << "the card shows the new date";
+    EXPECT_EQ(ui.context().fetchCount<LocalGoal>().value(), 1);
+    EXPECT_EQ(ownerRow(), before);
+
+    // A pulled "done" while already done does not roll over again.
+    shared.own->setStatus(QStringLiteral("done"));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_EQ(shared.own->targetDate(), day(3, 15));
+}
+
+TEST_F(ParticipantGoal, TimesPerPeriodStaysOnTheDateUntilTheCountIsDone)
+{
+    ParticipantGoalState& state = open();
+    state.setRepeatMode(QStringLiteral("timesPer"));
+    state.repeats().setEnabled(true);
+    state.repeats().edit([&] {
+        RecurrenceChoice choice = state.repeats().draft().choice();
+        choice.interval = 3;
+        choice.frequency = RecurrenceFrequency::weekly;
+        return choice;
+    }());
+    state.repeats().pendingWrite().flush();
+    QList<std::pair<QDateTime, qint64>> seen;
+    for (int run = 0; run < 3; ++run) {
+        state.status().select(QStringLiteral("done"));
+        Ui::settle();
+        seen.append({ *shared.own->targetDate(), *shared.own->occurrenceIndex() });
+        state.status().select(QStringLiteral("in_progress"));
+        Ui::settle();
+    }
+    const QList<std::pair<QDateTime, qint64>> expected { { day(3, 1), 1 }, { day(3, 1), 2 },
+        { day(3, 8), 0 } };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(ui.defaults().string(PersonalSettings::repeatModeKey(shared.goal->localId())), "timesPer");
+}
+
+struct InviteCase
+{
+    std::string name;
+    bool owner;
+    std::optional<QString> role;
+    std::optional<QString> status;
+    bool may;
+};
+
+class InviteRule : public testing::TestWithParam<InviteCase>
+{ };
+
+TEST_P(InviteRule, AdmitsTheOwnerAndActiveEditorsParticipantsAndMentors)
+{
+    const InviteCase& c = GetParam();
+    EXPECT_EQ(ParticipantGoalState::participantMayInvite(c.owner, c.role, c.status), c.may);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InviteRule,
+    testing::Values(InviteCase { "owner", true, std::nullopt, std::nullopt, true },
+        InviteCase { "editor", false, QStringLiteral("editor"), QStringLiteral("active"), true },
+        InviteCase { "participant", false, QStringLiteral("participant"), QStringLiteral("active"), true },
+        InviteCase { "mentor", false, QStringLiteral("mentor"), QStringLiteral("active"), true },
+        InviteCase { "viewer", false, QStringLiteral("viewer"), QStringLiteral("active"), false },
+        InviteCase { "coach", false, QStringLiteral("coach"), QStringLiteral("active"), false },
+        InviteCase { "capitalised_editor", false, QStringLiteral("Editor"), QStringLiteral("active"), false },
+        InviteCase { "pending_editor", false, QStringLiteral("editor"), QStringLiteral("pending"), false },
+        InviteCase { "none", false, std::nullopt, std::nullopt, false }),
+    CaseName());
+
+class ParticipantHabit : public UiTest
+{
+protected:
+    ParticipantHabit()
+    {
+        ui.signInOffline(me);
+        shared = ParticipantFixture::habit(ui.context(), me);
+        state = std::make_unique<ParticipantHabitState>(ui.env(), shared.habit->localId());
+        Ui::settle();
+    }
+
+    const QUuid me = QUuid::createUuid();
+    ParticipantFixture::SharedHabit shared {};
+    std::unique_ptr<ParticipantHabitState> state;
+};
+
+TEST_F(ParticipantHabit, LevelsReadTheOwnRecordThenTheHabitAndOneReleaseWritesOnce)
+{
+    EXPECT_EQ(state->priority().value(), 7.0);
+    EXPECT_EQ(state->difficulty().value(), 3.0);
+    EXPECT_FALSE(shared.own->pending()) << "opening writes nothing";
+    EXPECT_EQ(state->navigationTitle(), "Morning stretch");
+    EXPECT_EQ(state->ownerStatusText(), "Active");
+
+    const QDateTime habitChanged = shared.habit->updatedAt();
+    state->difficulty().drag(5.2);
+    EXPECT_FALSE(shared.own->difficulty()) << "a drag writes nothing";
+    state->difficulty().release(5.6);
+    Ui::settle();
+    EXPECT_EQ(shared.own->difficulty(), 6);
+    EXPECT_TRUE(shared.own->pending());
+    EXPECT_EQ(shared.habit->difficulty(), 3);
+    EXPECT_EQ(shared.habit->updatedAt(), habitChanged);
+    EXPECT_FALSE(shared.habit->pending());
+}
+
+TEST_F(ParticipantHabit, TheOwnersStatusReadsAsWords)
+{
+    for (const auto& [raw, shown] : { std::pair { "paused", "Paused" }, std::pair { "archived", "Archived" },
+             std::pair { "Paused", "Active" }, std::pair { "", "Active" } }) {
+        shared.habit->setStatusRaw(QString::fromLatin1(raw));
+        EXPECT_EQ(state->ownerStatusText(), QString::fromLatin1(shown)) << raw;
+    }
+}
+
+} // namespace
