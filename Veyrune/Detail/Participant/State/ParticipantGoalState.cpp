@@ -1,10 +1,10 @@
 #include "ParticipantGoalState.h"
 
+#include "ParticipantParts.h"
 #include "PersonalSettings.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/Goal/State/GoalPartnerService.h"
-#include "Veyrune/Detail/State/ParticipantItemOf.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
@@ -13,25 +13,14 @@ namespace {
 using Participants = ParticipantFamily<ItemKind::goal>;
 using Face = ParticipantItemOf<Participants>;
 
-ItemDetailState::Parts participantParts(
-    AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners)
-{
-    ItemDetailState::Parts parts = ItemDetailState::partsOf<Participants::Shared>(
-        env, goalId, partners ? std::move(partners) : std::make_unique<GoalPartnerService>(env.sync, goalId));
-    parts.lookup = Face::lookup(DetailState::userOf(env).value_or(QUuid()));
-    // The participant's next occurrence is their own next date, not a new goal.
-    parts.makeOccurrence = nullptr;
-    // The shared item joins the owner's odysseys, not the participant's.
-    parts.odysseyItemType.clear();
-    parts.view = DetailSections::View::participant;
-    return parts;
-}
-
 } // namespace
 
 ParticipantGoalState::ParticipantGoalState(
     AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners, QObject* parent)
-    : ItemDetailState(env, ItemKind::goal, goalId, participantParts(env, goalId, std::move(partners)), parent)
+    : ItemDetailState(env, ItemKind::goal, goalId,
+        participantPartsOf<Participants>(env, goalId,
+            partners ? std::move(partners) : std::make_unique<GoalPartnerService>(env.sync, goalId)),
+        parent)
 {
     if (auto* face = dynamic_cast<Face*>(item())) {
         bool copied = false;

@@ -1,27 +1,17 @@
 #include "ParticipantHabitState.h"
 
-#include "Veyrune/Detail/State/ParticipantItemOf.h"
+#include "ParticipantParts.h"
 
 namespace {
 
 using Participants = ParticipantFamily<ItemKind::habit>;
 using Face = ParticipantItemOf<Participants>;
 
-ItemDetailState::Parts participantParts(AppEnvironment& env, QUuid habitId)
-{
-    ItemDetailState::Parts parts = ItemDetailState::partsOf<Participants::Shared>(env, habitId, nullptr);
-    parts.lookup = Face::lookup(DetailState::userOf(env).value_or(QUuid()));
-    parts.makeOccurrence = nullptr;
-    // The shared item joins the owner's odysseys, not the participant's.
-    parts.odysseyItemType.clear();
-    parts.view = DetailSections::View::participant;
-    return parts;
-}
-
 } // namespace
 
 ParticipantHabitState::ParticipantHabitState(AppEnvironment& env, QUuid habitId, QObject* parent)
-    : ItemDetailState(env, ItemKind::habit, habitId, participantParts(env, habitId), parent)
+    : ItemDetailState(
+        env, ItemKind::habit, habitId, participantPartsOf<Participants>(env, habitId, nullptr), parent)
 {
     load();
 }
