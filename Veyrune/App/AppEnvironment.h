@@ -3,7 +3,7 @@
 class AppLauncher;
 class BackendClient;
 class CloudTimeCache;
-class GoalSyncNotices;
+class ReminderArming;
 class ImageCache;
 class ModelContext;
 class NotificationCenter;
@@ -39,9 +39,9 @@ struct AppEnvironment
     ImageCache& images;
     TimerControl& timers;
     Prompter& prompter;
-    // Schedules a goal's reminder again after its fire date moved (the
-    // notification manager).
-    GoalSyncNotices& reminders;
+    // Arms an item's reminder after its record changed and withdraws it when
+    // the item goes (the notification manager).
+    ReminderArming& reminders;
     // The goals' tracked time as the backend holds it.
     CloudTimeCache& timeCache;
     // Opens an item's linked applications and runs its shortcut.

@@ -30,6 +30,28 @@ const QString habitPrefix = QStringLiteral("habit_reminder_");
 const QString eventPrefix = QStringLiteral("event_reminder_");
 const QString appointmentPrefix = QStringLiteral("appointment_reminder_");
 const QString reminderPrefix = QStringLiteral("reminder_");
+
+// The identifier's start of a kind's reminders; none for a kind without.
+std::optional<QString> prefixOf(ItemKind kind)
+{
+    switch (kind) {
+    case ItemKind::goal:
+        return goalPrefix;
+    case ItemKind::task:
+        return taskPrefix;
+    case ItemKind::habit:
+        return habitPrefix;
+    case ItemKind::event:
+        return eventPrefix;
+    case ItemKind::appointment:
+        return appointmentPrefix;
+    case ItemKind::reminder:
+        return reminderPrefix;
+    case ItemKind::odyssey:
+        break;
+    }
+    return std::nullopt;
+}
 // Which reminder was shown for which fire date, so that one missed while the
 // program was not running is shown once at the next start, not at every start.
 const QString deliveredKey = QStringLiteral("notifications.deliveredReminders");
@@ -275,22 +297,6 @@ void NotificationManager::scheduleHabitReminder(LocalHabit& habit, LocalHabitNot
     schedule(reminderOf(habit, setting));
 }
 
-void NotificationManager::scheduleEventReminder(LocalEvent& event, LocalEventNotification& setting)
-{
-    schedule(reminderOf(event, setting, m_defaults));
-}
-
-void NotificationManager::scheduleAppointmentReminder(
-    LocalAppointment& appointment, LocalAppointmentNotification& setting)
-{
-    schedule(reminderOf(appointment, setting, m_defaults));
-}
-
-void NotificationManager::scheduleReminderItem(LocalReminder& reminder, LocalReminderNotification& setting)
-{
-    schedule(reminderOf(reminder, setting, m_defaults));
-}
-
 void NotificationManager::updateGoalFireDate(
     LocalGoal& goal, LocalGoalNotification& setting, const QList<LocalStep*>& steps)
 {
@@ -311,34 +317,41 @@ void NotificationManager::updateHabitFireDate(LocalHabit& habit, LocalHabitNotif
         scheduleHabitReminder(habit, setting);
 }
 
-void NotificationManager::cancelGoalReminder(const QUuid& goalId)
+void NotificationManager::armReminder(ItemKind kind, const QUuid& recordId)
 {
-    cancelReminder(goalPrefix, goalId);
+    switch (kind) {
+    case ItemKind::goal:
+        return armRecord<LocalGoal, LocalGoalNotification>(recordId);
+    case ItemKind::task:
+        return armRecord<LocalTask, LocalTaskNotification>(recordId);
+    case ItemKind::habit:
+        return armRecord<LocalHabit, LocalHabitNotification>(recordId);
+    case ItemKind::event:
+        return armRecord<LocalEvent, LocalEventNotification>(recordId);
+    case ItemKind::appointment:
+        return armRecord<LocalAppointment, LocalAppointmentNotification>(recordId);
+    case ItemKind::reminder:
+        return armRecord<LocalReminder, LocalReminderNotification>(recordId);
+    case ItemKind::odyssey:
+        return;
+    }
 }
 
-void NotificationManager::cancelTaskReminder(const QUuid& taskId)
+template <typename Item, typename Setting>
+void NotificationManager::armRecord(const QUuid& recordId)
 {
-    cancelReminder(taskPrefix, taskId);
+    const auto setting = m_store.fetchUnique<Setting>(recordId);
+    if (!setting || !*setting)
+        return;
+    const auto item = m_store.fetchUnique<Item>(parentIdOf(**setting));
+    if (item && *item)
+        schedule(reminderOf(**item, **setting, m_defaults));
 }
 
-void NotificationManager::cancelHabitReminder(const QUuid& habitId)
+void NotificationManager::withdrawReminder(ItemKind kind, const QUuid& itemId)
 {
-    cancelReminder(habitPrefix, habitId);
-}
-
-void NotificationManager::cancelEventReminder(const QUuid& eventId)
-{
-    cancelReminder(eventPrefix, eventId);
-}
-
-void NotificationManager::cancelAppointmentReminder(const QUuid& appointmentId)
-{
-    cancelReminder(appointmentPrefix, appointmentId);
-}
-
-void NotificationManager::cancelReminderItem(const QUuid& reminderId)
-{
-    cancelReminder(reminderPrefix, reminderId);
+    if (const auto prefix = prefixOf(kind))
+        cancelReminder(*prefix, itemId);
 }
 
 void NotificationManager::schedule(const Reminder& reminder)

@@ -4,8 +4,8 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationCategory.h"
 #include "Veyrune/Platform/Notifications/ToastPresenter.h"
-#include "Veyrune/Sync/GoalSyncNotices.h"
 #include "Veyrune/Sync/ItemSyncNotices.h"
+#include "Veyrune/Sync/ReminderArming.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -42,7 +42,7 @@ struct NotificationResponse;
 // each as an in-app toast, notifies new notes, and turns a clicked notification into the app-wide name that
 // opens its item. It registers its categories and its responder with the program's one dispatcher, beside the
 // timer's. Main thread only.
-class NotificationManager : public QObject, public GoalSyncNotices, public ItemSyncNotices
+class NotificationManager : public QObject, public ReminderArming, public ItemSyncNotices
 {
     Q_OBJECT
 
@@ -56,22 +56,16 @@ public:
     void scheduleGoalReminder(LocalGoal& goal, LocalGoalNotification& setting) override;
     void scheduleTaskReminder(LocalTask& task, LocalTaskNotification& setting) override;
     void scheduleHabitReminder(LocalHabit& habit, LocalHabitNotification& setting);
-    // Events, appointments and reminder items fire at the fire date their
-    // picker stored; a reminder item's carries "View".
-    void scheduleEventReminder(LocalEvent& event, LocalEventNotification& setting);
-    void scheduleAppointmentReminder(LocalAppointment& appointment, LocalAppointmentNotification& setting);
-    void scheduleReminderItem(LocalReminder& reminder, LocalReminderNotification& setting);
     // Keeps the reminder's fire date on its setting, rescheduling it only when it moved.
     void updateGoalFireDate(LocalGoal& goal, LocalGoalNotification& setting, const QList<LocalStep*>& steps);
     void updateTaskFireDate(
         LocalTask& task, LocalTaskNotification& setting, const QList<LocalTaskStep*>& subtasks);
     void updateHabitFireDate(LocalHabit& habit, LocalHabitNotification& setting);
-    void cancelGoalReminder(const QUuid& goalId);
-    void cancelTaskReminder(const QUuid& taskId);
-    void cancelHabitReminder(const QUuid& habitId);
-    void cancelEventReminder(const QUuid& eventId);
-    void cancelAppointmentReminder(const QUuid& appointmentId);
-    void cancelReminderItem(const QUuid& reminderId);
+    // Any kind's reminder from its record as stored: events, appointments and
+    // reminder items fire at the fire date their picker stored, a reminder
+    // item's with "View".
+    void armReminder(ItemKind kind, const QUuid& recordId) override;
+    void withdrawReminder(ItemKind kind, const QUuid& itemId) override;
 
     void notifyNoteAdded(const QUuid& noteId, const std::optional<QString>& authorName,
         const QString& itemTitle, const QString& itemKind, const QUuid& itemId) override;
@@ -121,6 +115,8 @@ private:
     void recordDelivery(const NotificationRequest& request);
     template <typename Item, typename Setting>
     void rearmKind(QVariantMap& stillDelivered);
+    template <typename Item, typename Setting>
+    void armRecord(const QUuid& recordId);
     void armMirroredToast(const QString& identifier);
     bool deliveredAlready(const QString& identifier, const QDateTime& fireAt) const;
     bool audioEnabled() const;

@@ -40,6 +40,8 @@ class NotificationManagerTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // A manager of an earlier round would read the store it was given, which goes now.
+        m_manager.reset();
         ASSERT_TRUE(stack.started) << "no session bus to register the fake server on";
         auto opened = ModelContainer::open(appSchema(), dir.filePath(QStringLiteral("app.store")));
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
@@ -580,13 +582,12 @@ QUuid makeTimed(ModelContext& store, const QDateTime& at, const QDateTime& fireA
     return id;
 }
 
-template <typename Item, typename Setting, auto schedule>
-void armTimed(NotificationManager& manager, ModelContext& store, const QUuid& id)
+template <ItemKind kind, typename Setting>
+void armTimed(NotificationManager& manager, ModelContext& store, const QUuid&)
 {
-    auto item = store.fetchUnique<Item>(id);
     auto settings = store.fetch<Setting>();
-    ASSERT_TRUE(item && *item && settings && settings->size() == 1);
-    (manager.*schedule)(**item, *settings->first());
+    ASSERT_TRUE(settings && settings->size() == 1);
+    manager.armReminder(kind, settings->first()->localId());
 }
 
 template <typename Item>
@@ -599,16 +600,12 @@ void removeTimed(ModelContext& store, const QUuid& id)
 
 const QList<TimedKind> timedKinds {
     { "event_reminder_", "Event Reminder", "", " starts ", makeTimed<LocalEvent, LocalEventNotification>,
-        armTimed<LocalEvent, LocalEventNotification, &NotificationManager::scheduleEventReminder>,
-        removeTimed<LocalEvent> },
+        armTimed<ItemKind::event, LocalEventNotification>, removeTimed<LocalEvent> },
     { "appointment_reminder_", "Appointment Reminder", "", " starts ",
         makeTimed<LocalAppointment, LocalAppointmentNotification>,
-        armTimed<LocalAppointment, LocalAppointmentNotification,
-            &NotificationManager::scheduleAppointmentReminder>,
-        removeTimed<LocalAppointment> },
+        armTimed<ItemKind::appointment, LocalAppointmentNotification>, removeTimed<LocalAppointment> },
     { "reminder_", "Reminder", "REMINDER", "", makeTimed<LocalReminder, LocalReminderNotification>,
-        armTimed<LocalReminder, LocalReminderNotification, &NotificationManager::scheduleReminderItem>,
-        removeTimed<LocalReminder> },
+        armTimed<ItemKind::reminder, LocalReminderNotification>, removeTimed<LocalReminder> },
 };
 
 } // namespace
@@ -679,6 +676,50 @@ TEST_F(NotificationManagerTest, TimedRemindersAreWithdrawnWhenOffPastOrDeleted)
     for (const NotificationRequest& r : stack.dispatcher.pendingRequests())
         for (const QString& p : prefixes)
             EXPECT_FALSE(r.identifier.startsWith(p)) << r.identifier.toStdString();
+}
+
+TEST_F(NotificationManagerTest, EveryKindIsArmedFromItsRecordAndWithdrawnByItsItem)
+{
+    const QDateTime ahead = now().addSecs(3600);
+    struct Case
+    {
+        ItemKind kind;
+        const char* prefix;
+        QUuid itemId;
+        QUuid recordId;
+    };
+    const auto made = [](auto pair) { return std::pair(pair.first->localId(), pair.second->localId()); };
+    const auto timed = [&]<typename Setting>(const TimedKind& kind) {
+        const QUuid itemId = kind.make(store(), ahead, ahead, false);
+        auto settings = store().fetch<Setting>();
+        return std::pair(itemId, settings->last()->localId());
+    };
+    QList<Case> cases;
+    const auto add = [&](ItemKind kind, const char* prefix, std::pair<QUuid, QUuid> ids) {
+        cases.append({ kind, prefix, ids.first, ids.second });
+    };
+    add(ItemKind::goal, "goal_reminder_", made(goal(ahead)));
+    add(ItemKind::task, "task_reminder_", made(task(ahead)));
+    add(ItemKind::habit, "habit_reminder_", made(habit(ahead)));
+    add(ItemKind::event, "event_reminder_", timed.operator()<LocalEventNotification>(timedKinds[0]));
+    add(ItemKind::appointment, "appointment_reminder_",
+        timed.operator()<LocalAppointmentNotification>(timedKinds[1]));
+    add(ItemKind::reminder, "reminder_", timed.operator()<LocalReminderNotification>(timedKinds[2]));
+    ASSERT_TRUE(store().save().ok());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        const QString identifier = c.prefix + uuidText(c.itemId);
+        manager().armReminder(c.kind, c.recordId);
+        ASSERT_TRUE(pending(identifier));
+        manager().armReminder(c.kind, QUuid::createUuid());
+        EXPECT_TRUE(pending(identifier)) << "an unknown record arms and withdraws nothing";
+        manager().withdrawReminder(c.kind, c.itemId);
+        EXPECT_FALSE(pending(identifier));
+        EXPECT_FALSE(manager().hasMirroredToast(identifier));
+    }
+    manager().withdrawReminder(ItemKind::odyssey, QUuid::createUuid());
+    EXPECT_TRUE(stack.dispatcher.pendingRequests().isEmpty());
 }
 
 TEST_F(NotificationManagerTest, ViewOpensTheReminderAndAClickOpensTheEvent)

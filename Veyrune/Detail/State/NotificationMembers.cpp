@@ -19,7 +19,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Reminders/NotificationManager.h"
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
-#include "Veyrune/Sync/GoalSyncNotices.h"
+#include "Veyrune/Sync/ReminderArming.h"
 #include "Veyrune/Sync/StoreRows.h"
 
 #include <QLocale>
@@ -67,7 +67,12 @@ public:
         const NotificationTiming timing = m_startsOn ? NotificationTiming::atTime : NotificationTiming::none;
         auto* made = m_state.context().create<Record>(
             QUuid::createUuid(), m_state.itemId(), *user, m_startsOn, timing, m_startsOn);
+        // A record that starts on fires from the start.
+        if (m_startsOn)
+            m_state.writeOwn([&] { applyFireRule(*made); });
         std::ignore = m_state.save();
+        if (m_startsOn)
+            m_state.env().reminders.armReminder(m_state.kind(), made->localId());
         return made->isInserted();
     }
 
@@ -87,8 +92,8 @@ public:
             stamp(*record);
             applyFireRule(*record);
         });
-        arm(*record);
         std::ignore = m_state.save();
+        m_state.env().reminders.armReminder(m_state.kind(), record->localId());
     }
 
     void refresh() override
@@ -101,8 +106,8 @@ public:
         if (record->fireAt() == before)
             return;
         stamp(*record);
-        arm(*record);
         std::ignore = m_state.save();
+        m_state.env().reminders.armReminder(m_state.kind(), record->localId());
     }
 
     bool watchesItemTimes() const override { return false; }
@@ -117,9 +122,6 @@ protected:
 
     // Stores the fire date the kind's rule gives for the record as it stands.
     virtual void applyFireRule(Record& record) = 0;
-    // Hands the record to the notifications after a change. The environment
-    // carries the goal's notices only, so the other kinds arm from the store.
-    virtual void arm(Record&) { }
 
     Record* record()
     {
@@ -185,13 +187,6 @@ private:
         const auto steps = StoreRows::where<LocalStep>(
             m_state.context(), Predicate::equal(QStringLiteral("goalId"), m_state.itemId()));
         record.setFireAt(NotificationFireDateCalculator::goalFireDate(**goal, record, steps));
-    }
-
-    void arm(LocalGoalNotification& record) override
-    {
-        auto goal = m_state.context().fetchUnique<LocalGoal>(m_state.itemId());
-        if (goal && *goal)
-            m_state.env().reminders.scheduleGoalReminder(**goal, record);
     }
 };
 

@@ -220,6 +220,21 @@ TEST_F(NotificationPickerTest, EveryChangeIsSavedAndStamped)
     EXPECT_EQ(rows->first()->updatedAt(), now());
 }
 
+TEST_F(NotificationPickerTest, EveryKindsChangeArmsItsRecordEvenWhenOnlyTheAlarmMoved)
+{
+    for (ItemKind kind : kinds) {
+        SCOPED_TRACE(int(kind));
+        open(kind);
+        const qsizetype before = ui.reminders.armed().size();
+        picker->setAlarm(!picker->setting()->alarm);
+        ASSERT_EQ(ui.reminders.armed().size(), before + 1);
+        EXPECT_EQ(ui.reminders.armed().last().kind, kind);
+        const QUuid recordId = ui.reminders.armed().last().id;
+        picker->setEnabled(true);
+        EXPECT_EQ(ui.reminders.armed().last(), (FakeReminders::Armed { kind, recordId }));
+    }
+}
+
 TEST_F(NotificationPickerTest, CancelLeavesTheRecordAsItWasAndDoneWritesTheCopy)
 {
     open<ItemKind::reminder>();

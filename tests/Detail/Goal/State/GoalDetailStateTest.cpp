@@ -266,13 +266,13 @@ TEST_F(GoalDetailStateTest, TheUsersReminderRowIsMadeOnceAndRefreshedOnlyWhenIts
     state->dates().setTargetTomorrow();
     ASSERT_TRUE(mine->fireAt());
     EXPECT_EQ(*mine->fireAt(), at(2026, 3, 2, 23));
-    const qsizetype armed = ui.reminders.scheduledGoals().size();
-    EXPECT_GE(armed, 1);
+    const qsizetype armed = ui.reminders.armed().size();
+    EXPECT_EQ(ui.reminders.armed().last(), (FakeReminders::Armed { ItemKind::goal, mine->localId() }));
     mine->setPending(false);
     ASSERT_TRUE(ui.context().save().ok());
     state->dates().setTargetTomorrow();
     EXPECT_FALSE(mine->pending()) << "an unmoved fire date is not written";
-    EXPECT_EQ(ui.reminders.scheduledGoals().size(), armed) << "nor armed again";
+    EXPECT_EQ(ui.reminders.armed().size(), armed) << "nor armed again";
     EXPECT_EQ(state->reminder().statusText(), "Reminder on Mar 2, 2026, 11:00 PM");
 }
 
