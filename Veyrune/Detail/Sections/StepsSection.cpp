@@ -11,6 +11,7 @@
 #include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StepDueDateEditor.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
 #include <QHBoxLayout>
@@ -46,6 +47,11 @@ StepsSection::StepsSection(
     , m_newStep(new FocusEntryRow(theme, QStringLiteral("New step…"), QStringLiteral("newStepTitle"), this))
     , m_dateChip(SectionLook::flatButton(QString(), QStringLiteral("newStepDate"), m_newStep))
     , m_add(SectionLook::capsuleButton(QStringLiteral("Add Step"), QStringLiteral("addStep"), m_newStep))
+    , m_restrictRow(new QWidget(this))
+    , m_restrict(new ToggleSwitch(m_restrictRow))
+    , m_restrictLock(
+          SectionLook::captionLabel(QStringLiteral("🔒 Only the owner changes this"), m_restrictRow))
+    , m_lockedNotice(SectionLook::captionLabel(QStringLiteral("This list is for contributors only."), this))
 {
     m_sort->setPopupMode(QToolButton::InstantPopup);
     SectionLook::hideMenuIndicator(*m_sort);
@@ -78,6 +84,26 @@ StepsSection::StepsSection(
     m_newStep->addTrailing(m_dateChip);
     m_newStep->addTrailing(m_add);
     bodyLayout()->addWidget(m_newStep);
+
+    auto* restrictLayout = new QHBoxLayout(m_restrictRow);
+    restrictLayout->setContentsMargins(0, 0, 0, 0);
+    auto* restrictLabel = new QLabel(QStringLiteral("List is for Contributors only"), m_restrictRow);
+    restrictLayout->addWidget(restrictLabel);
+    restrictLayout->addWidget(m_restrictLock);
+    restrictLayout->addStretch(1);
+    m_restrict->setObjectName(QStringLiteral("stepsContributorsOnly"));
+    m_restrict->setAccessibleName(restrictLabel->text());
+    restrictLayout->addWidget(m_restrict);
+    m_restrictRow->hide();
+    bodyLayout()->addWidget(m_restrictRow);
+    m_lockedNotice->setObjectName(QStringLiteral("stepsLocked"));
+    m_lockedNotice->hide();
+    bodyLayout()->addWidget(m_lockedNotice);
+    connect(m_restrict, &QAbstractButton::toggled, this, [this](bool only) {
+        if (m_steps.restrict)
+            m_steps.restrict(only);
+        Q_EMIT edited();
+    });
 
     connect(m_newStep->field(), &UnstyledTextField::boundTextChanged, &m_steps, &StepListState::setNewTitle);
     connect(m_add, &QPushButton::clicked, this, [this] {
@@ -244,4 +270,23 @@ void StepsSection::load()
     const auto newDue = m_steps.newStepDueDate();
     m_dateChip->setText(
         newDue ? dueDateLabel(startOfDueDay(*newDue)) + QStringLiteral(" ▾") : QStringLiteral("▾"));
+    loadRestriction();
+}
+
+void StepsSection::loadRestriction()
+{
+    if (!m_steps.restriction)
+        return;
+    const StepListState::Restriction rule = m_steps.restriction();
+    m_restrictRow->show();
+    {
+        const QSignalBlocker quiet(m_restrict);
+        m_restrict->setChecked(rule.contributorsOnly);
+    }
+    m_restrict->setEnabled(rule.canChange);
+    m_restrictLock->setVisible(!rule.canChange);
+    for (QWidget* part : { static_cast<QWidget*>(m_progress), static_cast<QWidget*>(m_progressText),
+             static_cast<QWidget*>(m_sort), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_newStep) })
+        part->setVisible(rule.canView && (part != m_progressText || m_steps.progress().total > 0));
+    m_lockedNotice->setVisible(!rule.canView);
 }

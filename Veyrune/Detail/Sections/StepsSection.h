@@ -18,6 +18,7 @@ class QToolButton;
 class StepListModel;
 class StepListView;
 class ThemeManager;
+class ToggleSwitch;
 
 // The steps card: progress, the order chooser, the list of steps (a row per
 // step with its tick, due label, due-date editor and delete after
@@ -34,6 +35,7 @@ public:
     void load() override;
 
 private:
+    void loadRestriction();
     // A due-date editor in its popover, and what its buttons do.
     struct DateEditor
     {
@@ -64,6 +66,11 @@ private:
     FocusEntryRow* m_newStep;
     QToolButton* m_dateChip;
     QPushButton* m_add;
+    // The contributors-only switch and the notice shown instead of a list kept from this user.
+    QWidget* m_restrictRow;
+    ToggleSwitch* m_restrict;
+    QLabel* m_restrictLock;
+    QLabel* m_lockedNotice;
     DateEditor m_dueEditor;
     DateEditor m_newDateEditor;
 };

@@ -39,6 +39,18 @@ public:
 
     std::function<void(const QUuid& stepId)> deleteOnServer;
 
+    // Where the item's owner may keep the list to its contributors (events,
+    // appointments): whether it is kept so, whether this user may change
+    // that, and whether this user sees the list. None for other kinds.
+    struct Restriction
+    {
+        bool contributorsOnly = false;
+        bool canChange = false;
+        bool canView = true;
+    };
+    std::function<Restriction()> restriction;
+    std::function<void(bool contributorsOnly)> restrict;
+
     Sort sort() const { return m_sort; }
     void setSort(Sort sort);
     // The item's steps in the chosen order. Due date: by the start of the due

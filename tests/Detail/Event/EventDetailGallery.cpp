@@ -11,7 +11,7 @@
 
 namespace {
 
-const GalleryRegistration eventDetail { { QStringLiteral("event-detail"), QSize(860, 3300),
+const GalleryRegistration eventDetail { { QStringLiteral("event-detail"), QSize(860, 3420),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         const QUuid me = QUuid::createUuid();
         ui.signInOffline(me);

@@ -12,6 +12,7 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -166,6 +167,33 @@ TEST_F(EventDetailScreen, AnAttendeeAddedInTheFormAnswersOnTheirCard)
     EXPECT_FALSE(screen->findChild<QWidget*>("replyAccept_Dee Park"));
     EXPECT_TRUE(Ui::find<QWidget>(*screen, "replyReset_Dee Park")->isVisible());
     EXPECT_TRUE(event->pending());
+}
+
+TEST_F(EventDetailScreen, TheOwnerKeepsTheChecklistToContributors)
+{
+    open();
+    auto* only = Ui::find<QAbstractButton>(*screen, "stepsContributorsOnly");
+    EXPECT_TRUE(only->isEnabled());
+    EXPECT_FALSE(Ui::find<QWidget>(*screen, "stepsLocked")->isVisible());
+    Ui::click(*screen, "stepsContributorsOnly");
+    EXPECT_TRUE(event->checklistContributorsOnly());
+    EXPECT_TRUE(event->pending());
+}
+
+TEST_F(EventDetailScreen, AChecklistKeptToContributorsIsHiddenFromOthers)
+{
+    event->setChecklistContributorsOnly(true);
+    shareAs(QStringLiteral("Editor")); // no role this screen knows
+    open();
+    EXPECT_TRUE(Ui::find<QWidget>(*screen, "stepsLocked")->isVisible());
+    EXPECT_FALSE(Ui::find<QWidget>(*screen, "stepList")->isVisible());
+    EXPECT_FALSE(Ui::find<QWidget>(*screen, "stepsContributorsOnly")->isEnabled());
+
+    event->setPartnerRole(QStringLiteral("contributor"));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_TRUE(Ui::find<QWidget>(*screen, "stepList")->isVisible()) << "a contributor sees it";
+    EXPECT_FALSE(Ui::find<QWidget>(*screen, "stepsLocked")->isVisible());
 }
 
 TEST_F(EventDetailScreen, AViewerReadsButTouchesNothing)

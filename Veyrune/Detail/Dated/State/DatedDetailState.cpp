@@ -15,6 +15,12 @@ DatedDetailState::DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid ite
                                                     : AppNotification::CancelAppointmentRequested;
     // "eventId", "appointmentId".
     const QString key = m_kind->word() + QStringLiteral("Id");
+    steps().restriction = [this] {
+        const DatedAccess rules = access();
+        return StepListState::Restriction { rules.checklistContributorsOnly, rules.canManageChecklistAccess(),
+            rules.canViewChecklist() };
+    };
+    steps().restrict = [this](bool only) { setChecklistContributorsOnly(only); };
     env.notificationCenter.observe(request, this, [this, key](const Notification& notification) {
         if (notification.userInfo.value(key).value<QUuid>() == this->itemId())
             Q_EMIT cancelRequested();
