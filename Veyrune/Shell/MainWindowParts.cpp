@@ -9,6 +9,7 @@
 #include "Veyrune/Detail/Habit/HabitDetail.h"
 #include "Veyrune/Detail/Participant/ParticipantScreens.h"
 #include "Veyrune/Detail/Task/TaskDetail.h"
+#include "Veyrune/Detail/Reminder/ReminderDetail.h"
 #include "Veyrune/Holidays/HolidayDetailView.h"
 #include "Veyrune/Holidays/HolidayFilterSection.h"
 #include "Veyrune/Holidays/MotivationalQuotesView.h"
@@ -93,6 +94,10 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
     screens.set(DetailScreen::Type::detail, ItemKind::task,
         [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
             return new TaskDetail(state.environment(), screen.itemId(), parent);
+        });
+    screens.set(DetailScreen::Type::detail, ItemKind::reminder,
+        [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
+            return new ReminderDetail(state.environment(), screen.itemId(), {}, parent);
         });
     // Its sessions come through the program's backend and its goal totals go
     // to the program's time cache; "Done" goes back to the item.

@@ -3,9 +3,9 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/Dated/AttendeesSection.h"
 #include "Veyrune/Detail/Dated/DatedScreenParts.h"
-#include "Veyrune/Detail/Dated/LocationSection.h"
 #include "Veyrune/Detail/Event/State/EventDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/LocationSection.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -66,7 +66,7 @@ void EventDetail::buildSections()
         });
     });
     factories.insert(QStringLiteral("Location"), [this](const SectionInfo& info) {
-        return new LocationSection(info, this->state(), env().theme, *m_browser);
+        return new LocationSection(info, this->state().location(), env().theme, *m_browser);
     });
     factories.insert(QStringLiteral("Attendees"), [this](const SectionInfo& info) {
         return new AttendeesSection(info, this->state(), env().prompter);

@@ -47,21 +47,27 @@ QString DateSection::dateText(const QDate& date)
     return QLocale().toString(date, format);
 }
 
+std::pair<QPushButton*, QPushButton*> DateSection::addQuickPicks(Popover& popover, const SectionKey& key)
+{
+    auto* quick = new QHBoxLayout;
+    auto* today = new QPushButton(QStringLiteral("Today"), &popover);
+    today->setObjectName(key.widgetName(u"Today"));
+    auto* tomorrow = new QPushButton(QStringLiteral("Tomorrow"), &popover);
+    tomorrow->setObjectName(key.widgetName(u"Tomorrow"));
+    quick->addWidget(today);
+    quick->addStretch(1);
+    quick->addWidget(tomorrow);
+    popover.content()->addLayout(quick);
+    return { today, tomorrow };
+}
+
 // The popover and its calendar are made when first opened: a screen is
 // opened far more often than its dates are changed.
 void DateSection::buildPopover()
 {
     m_popover = new Popover(m_title, this);
     m_calendar = new MonthCalendar(m_title, m_popover);
-    auto* quick = new QHBoxLayout;
-    auto* today = new QPushButton(QStringLiteral("Today"), m_popover);
-    today->setObjectName(key().widgetName(u"Today"));
-    auto* tomorrow = new QPushButton(QStringLiteral("Tomorrow"), m_popover);
-    tomorrow->setObjectName(key().widgetName(u"Tomorrow"));
-    quick->addWidget(today);
-    quick->addStretch(1);
-    quick->addWidget(tomorrow);
-    m_popover->content()->addLayout(quick);
+    const auto [today, tomorrow] = addQuickPicks(*m_popover, key());
     m_calendar->setObjectName(key().widgetName(u"Calendar"));
     m_popover->content()->addWidget(m_calendar);
     auto* clearRow = new QHBoxLayout;

@@ -12,6 +12,7 @@ class GuardedItemDate;
 class Popover;
 class QCalendarWidget;
 class QLabel;
+class QPushButton;
 class QToolButton;
 
 // A dated card (a start or a target date): a button with the date that opens
@@ -39,6 +40,8 @@ public:
 
     // A date as year, two-digit month and day in the order of the user's locale.
     static QString dateText(const QDate& date);
+    // The popover's "Today" and "Tomorrow" row, named after the section.
+    static std::pair<QPushButton*, QPushButton*> addQuickPicks(Popover& popover, const SectionKey& key);
 
 private:
     void buildPopover();

@@ -76,11 +76,15 @@ public:
         }
     }
 
-    // The category or tag goes with its links to items of every kind.
+    // The category or tag goes with its links to items of every kind; an item
+    // that names the category as its own (a reminder's category) forgets it,
+    // one that names another keeps it.
     void removeEntry(const QUuid& id) override
     {
         forEachFamily([&](auto family) {
             using Family = decltype(family);
+            if constexpr (std::is_same_v<Target, LocalCategory>)
+                forgetCategory<typename Family::Item>(id);
             using FamilyLink = std::conditional_t<std::is_same_v<Target, LocalCategory>,
                 typename Family::CategoryLink, typename Family::TagLink>;
             const QString targetKey = FamilyLink::entityDescription().property(FamilyLink::TargetId).name;
@@ -92,6 +96,23 @@ public:
     }
 
 private:
+    template <typename Item>
+    void forgetCategory(const QUuid& id)
+    {
+        if constexpr (requires {
+                          Item::CategoryId;
+                          Item::CategoryName;
+                      }) {
+            for (Item* item :
+                StoreRows::where<Item>(m_context, Predicate::equal(QStringLiteral("categoryId"), id))) {
+                item->setCategoryId(std::nullopt);
+                item->setCategoryName(std::nullopt);
+                item->setUpdatedAt(Clock::now());
+                item->setPending(true);
+            }
+        }
+    }
+
     static Entry entryOf(const Target& target)
     {
         if constexpr (std::is_same_v<Target, LocalCategory>)

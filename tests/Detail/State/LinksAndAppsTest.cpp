@@ -102,6 +102,39 @@ TEST_F(Links, CategoriesKeepTheirColourAndTheChipsFollowTheCatalogOrder)
     EXPECT_EQ(ui.context().fetchCount<LocalCategory>().value(), 1);
 }
 
+TEST_F(Links, ADeletedCategoryIsForgottenOnlyByTheRemindersThatNamedIt)
+{
+    auto categories = chips(LinkChipsState::Kind::categories);
+    categories->setNewName(QStringLiteral("Home"));
+    categories->addByName();
+    categories->setNewName(QStringLiteral("Work"));
+    categories->addByName();
+    const QUuid home = categories->chips()[0].id;
+    const QUuid work = categories->chips()[1].id;
+    const auto remindAbout = [&](QUuid category, const QString& name) {
+        auto* reminder = ui.context().create<LocalReminder>(
+            QUuid::createUuid(), name, now(), std::nullopt, std::nullopt);
+        reminder->setCategoryId(category);
+        reminder->setCategoryName(name);
+        reminder->setPending(false);
+        FamilyRows::makeLink<LocalReminderCategory>(ui.context(), reminder->localId(), category, QUuid());
+        return reminder;
+    };
+    LocalReminder* atHome = remindAbout(home, QStringLiteral("Home"));
+    LocalReminder* atWork = remindAbout(work, QStringLiteral("Work"));
+    saveAndSettle();
+
+    categories->deleteOnServer = [](QUuid) -> QCoro::Task<bool> { co_return true; };
+    EXPECT_TRUE(runToEnd(categories->deleteEntry(home)));
+    EXPECT_EQ(atHome->categoryId(), std::nullopt);
+    EXPECT_EQ(atHome->categoryName(), std::nullopt);
+    EXPECT_TRUE(atHome->pending());
+    EXPECT_EQ(atWork->categoryId(), work) << "a reminder naming another category keeps it";
+    EXPECT_EQ(atWork->categoryName(), "Work");
+    EXPECT_FALSE(atWork->pending());
+    EXPECT_EQ(ui.context().fetchCount<LocalReminderCategory>().value(), 1) << "every kind's links to it went";
+}
+
 class Apps : public DetailStateTest
 {
 protected:

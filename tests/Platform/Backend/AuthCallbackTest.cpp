@@ -1,9 +1,9 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Backend/Pkce.h"
-#include "Veyrune/Platform/Foundation/UrlOpener.h"
 
 #include "Collect.h"
+#include "Support/RecordingOpener.h"
 #include "Support/SilentServer.h"
 
 #include <QCryptographicHash>
@@ -11,24 +11,6 @@
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
-
-namespace {
-class RecordingOpener : public UrlOpener
-{
-public:
-    explicit RecordingOpener(QList<QUrl>& opened)
-        : m_opened(opened)
-    { }
-    bool open(const QUrl& url) override
-    {
-        m_opened.append(url);
-        return true;
-    }
-
-private:
-    QList<QUrl>& m_opened;
-};
-} // namespace
 
 TEST(ClientPkce, VerifierAndChallengeFollowTheStandard)
 {

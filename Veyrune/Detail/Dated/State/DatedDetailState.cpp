@@ -10,6 +10,12 @@ DatedDetailState::DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid ite
     , m_kind(std::move(datedKind))
     , m_cancellation(*this)
     , m_attendees(*this)
+    , m_location(
+          *this, [this](DetailItem& item) { return m_kind->location(item); },
+          [this](DetailItem& item, const std::optional<QString>& location) {
+              m_kind->setLocation(item, location);
+          },
+          [this] { return access().canEdit(); })
 {
     const QString request = kind == ItemKind::event ? AppNotification::CancelEventRequested
                                                     : AppNotification::CancelAppointmentRequested;
@@ -28,6 +34,12 @@ DatedDetailState::DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid ite
 }
 
 DatedDetailState::~DatedDetailState() = default;
+
+void DatedDetailState::load()
+{
+    ItemDetailState::load();
+    m_location.load();
+}
 
 QString DatedDetailState::kindTitle() const
 {
@@ -57,19 +69,4 @@ void DatedDetailState::setChecklistContributorsOnly(bool only)
     if (!access().canManageChecklistAccess())
         return;
     edit([this, only](DetailItem& item) { m_kind->setChecklistContributorsOnly(item, only); });
-}
-
-QString DatedDetailState::location()
-{
-    DetailItem* current = item();
-    return current ? m_kind->location(*current).value_or(QString()) : QString();
-}
-
-void DatedDetailState::setLocation(const QString& text)
-{
-    if (!access().canEdit() || text == location())
-        return;
-    edit([this, &text](DetailItem& item) {
-        m_kind->setLocation(item, text.isEmpty() ? std::nullopt : std::optional(text));
-    });
 }

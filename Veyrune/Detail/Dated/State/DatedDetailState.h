@@ -6,6 +6,7 @@
 #include "DatedKind.h"
 
 #include "Veyrune/Detail/State/ItemDetailState.h"
+#include "Veyrune/Detail/State/LocationDraft.h"
 
 // The detail state every event and appointment screen shares: the shared
 // detail state over the kind's family, with what dated items add: who may
@@ -32,9 +33,8 @@ public:
     DatedCancellation& cancellation() { return m_cancellation; }
     DatedAttendees& attendees() { return m_attendees; }
 
-    // The location as stored, and its edit: stored as typed, empty as none.
-    QString location();
-    void setLocation(const QString& text);
+    // The location card: stored as typed, empty as none, by those who may edit.
+    LocationDraft& location() { return m_location; }
 
     // The checklist's "List is for Contributors only" switch (the owner's).
     bool checklistContributorsOnly();
@@ -44,8 +44,12 @@ Q_SIGNALS:
     // The toolbar asked to cancel this item: the screen opens its Cancel sheet.
     void cancelRequested();
 
+protected:
+    void load() override;
+
 private:
     std::unique_ptr<DatedKind> m_kind;
     DatedCancellation m_cancellation;
     DatedAttendees m_attendees;
+    LocationDraft m_location;
 };

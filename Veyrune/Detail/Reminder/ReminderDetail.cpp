@@ -1,0 +1,58 @@
+#include "ReminderDetail.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Detail/Reminder/State/ReminderDetailState.h"
+#include "Veyrune/Detail/Sections/DateTimeSection.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/LocationSection.h"
+#include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
+#include "Veyrune/Theme/DetailIcons.h"
+#include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/SectionLook.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QToolButton>
+
+ReminderDetail::ReminderDetail(
+    AppEnvironment& env, QUuid reminderId, std::unique_ptr<UrlOpener> browser, QWidget* parent)
+    : DetailScreenHost(env, std::make_unique<ReminderDetailState>(env, reminderId), parent)
+    , m_browser(browser ? std::move(browser) : std::make_unique<DesktopUrlOpener>())
+{
+    buildSections();
+    QToolButton* remove = SectionLook::iconButton(
+        DetailIcons::Name::trash, QStringLiteral("Delete reminder"), QStringLiteral("deleteReminder"), this);
+    remove->setIcon(DetailIcons::icon(DetailIcons::Name::trash, SectionLook::named(QStringLiteral("red"))));
+    addToolbarButton(remove);
+    connect(remove, &QToolButton::clicked, this, &ReminderDetail::askToDelete);
+    refreshToolbar();
+}
+
+ReminderDetailState& ReminderDetail::state()
+{
+    return static_cast<ReminderDetailState&>(itemState());
+}
+
+void ReminderDetail::buildSections()
+{
+    ReminderDetailState& state = this->state();
+    QHash<QString, DetailPage::Factory> factories = sharedSections();
+    factories.insert(QStringLiteral("DateTime"),
+        [&state](const SectionInfo& info) { return new DateTimeSection(info, state.due()); });
+    factories.insert(QStringLiteral("Location"), [this, &state](const SectionInfo& info) {
+        return new LocationSection(info, state.location(), env().theme, *m_browser);
+    });
+    page().build(factories);
+}
+
+void ReminderDetail::askToDelete()
+{
+    QPointer<ReminderDetail> self(this);
+    [](QPointer<ReminderDetail> self, Prompter& prompter) -> QCoro::Task<void> {
+        const bool confirmed = co_await prompter.confirm(self, QStringLiteral("Delete Reminder?"),
+            QStringLiteral("Are you sure you want to delete this reminder? This action cannot be undone."),
+            QStringLiteral("Delete"), Prompter::ButtonRole::Destructive);
+        if (self && confirmed)
+            self->state().deleteReminder();
+    }(self, env().prompter);
+}

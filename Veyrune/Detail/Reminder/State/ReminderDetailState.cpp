@@ -1,0 +1,64 @@
+#include "ReminderDetailState.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Sync/ReminderArming.h"
+
+namespace {
+
+using Reminders = ItemFamily<ItemKind::reminder>;
+
+LocalReminder* reminderOf(DetailItem& item)
+{
+    auto* face = dynamic_cast<DetailItemOf<LocalReminder>*>(&item);
+    return face ? &face->item() : nullptr;
+}
+
+} // namespace
+
+ReminderDetailState::ReminderDetailState(AppEnvironment& env, QUuid reminderId, QObject* parent)
+    : ItemDetailState(
+        env, ItemKind::reminder, reminderId, partsOf<Reminders>(env, reminderId, nullptr), parent)
+    , m_due(*this)
+    , m_location(
+          *this,
+          [](DetailItem& item) {
+              LocalReminder* reminder = reminderOf(item);
+              return reminder ? reminder->location() : std::nullopt;
+          },
+          [](DetailItem& item, const std::optional<QString>& location) {
+              if (LocalReminder* reminder = reminderOf(item))
+                  reminder->setLocation(location);
+          })
+{
+    load();
+}
+
+ReminderDetailState::~ReminderDetailState() = default;
+
+LocalReminder* ReminderDetailState::reminder()
+{
+    DetailItem* face = item();
+    return face ? reminderOf(*face) : nullptr;
+}
+
+void ReminderDetailState::load()
+{
+    ItemDetailState::load();
+    m_location.load();
+}
+
+void ReminderDetailState::deleteReminder()
+{
+    LocalReminder* shown = reminder();
+    if (!shown)
+        return;
+    // The change time stays: the deletion travels by its own time.
+    writeOwn([&] {
+        shown->setDeletedAt(Clock::now());
+        shown->setPending(true);
+    });
+    env().reminders.withdrawReminder(ItemKind::reminder, itemId());
+    saveAndSync();
+}

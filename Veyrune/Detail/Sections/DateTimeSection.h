@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DetailSection.h"
+
+class DateTimeDraft;
+class MonthCalendar;
+class Popover;
+class TwentyFourHourPicker;
+class QToolButton;
+
+// The due moment's card: a chip with the date and time that opens a popover
+// of Today and Tomorrow, a calendar for the day and a field for the time.
+// A choice is stored at once and leaves the popover open for the next one.
+class DateTimeSection : public DetailSection
+{
+    Q_OBJECT
+
+public:
+    DateTimeSection(const SectionInfo& info, DateTimeDraft& due, QWidget* parent = nullptr);
+
+    void load() override;
+
+private:
+    void buildPopover();
+    void open();
+
+    DateTimeDraft& m_due;
+    QToolButton* m_chip;
+    Popover* m_popover = nullptr;
+    MonthCalendar* m_calendar = nullptr;
+    TwentyFourHourPicker* m_time = nullptr;
+};

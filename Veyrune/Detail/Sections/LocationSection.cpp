@@ -1,0 +1,68 @@
+#include "LocationSection.h"
+
+#include "FocusEntryRow.h"
+
+#include "Veyrune/Detail/State/LocationDraft.h"
+#include "Veyrune/Platform/Foundation/UrlOpener.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+LocationSection::LocationSection(const SectionInfo& info, LocationDraft& location, ThemeManager& theme,
+    UrlOpener& browser, QWidget* parent)
+    : DetailSection(info, parent)
+    , m_location(location)
+    , m_browser(browser)
+    , m_entry(new FocusEntryRow(
+          theme, QStringLiteral("Add location or URL"), QStringLiteral("locationField"), this))
+    , m_open(SectionLook::flatButton(QString(), QStringLiteral("locationOpen"), this))
+    , m_finding(new QWidget(this))
+{
+    m_entry->field()->setAccessibleName(QStringLiteral("Location"));
+    bodyLayout()->addWidget(m_entry);
+    bodyLayout()->addWidget(m_open, 0, Qt::AlignLeft);
+    m_finding->setObjectName(QStringLiteral("locationFinding"));
+    auto* finding = new QHBoxLayout(m_finding);
+    finding->setContentsMargins(0, 0, 0, 0);
+    auto* busy = new QProgressBar(m_finding);
+    busy->setRange(0, 0);
+    busy->setFixedSize(60, 6);
+    busy->setTextVisible(false);
+    busy->setAccessibleName(QStringLiteral("Finding location"));
+    finding->addWidget(busy);
+    finding->addWidget(SectionLook::captionLabel(QStringLiteral("Finding location..."), m_finding), 1);
+    bodyLayout()->addWidget(m_finding);
+
+    connect(m_entry->field(), &UnstyledTextField::boundTextChanged, this, [this](const QString& text) {
+        m_location.edit(text);
+        Q_EMIT edited();
+    });
+    connect(m_open, &QToolButton::clicked, this, [this] {
+        if (const std::optional<QUrl> target = m_location.target())
+            m_browser.open(*target);
+    });
+    connect(&m_location, &LocationDraft::changed, this, &LocationSection::load);
+    load();
+}
+
+void LocationSection::load()
+{
+    const QString text = m_location.text();
+    if (m_entry->field()->text() != text)
+        m_entry->field()->setBoundText(text);
+    const LocationDraft::Row row = m_location.row();
+    m_finding->setVisible(row == LocationDraft::Row::finding);
+    m_open->setVisible(row == LocationDraft::Row::link || row == LocationDraft::Row::directions);
+    if (row == LocationDraft::Row::link) {
+        m_open->setText(QStringLiteral("🔗 ") + LocationText::linkHost(text) + QStringLiteral("  ↗"));
+        m_open->setAccessibleName(QStringLiteral("Open ") + LocationText::linkHost(text));
+    } else if (row == LocationDraft::Row::directions) {
+        m_open->setText(QStringLiteral("Get directions  ↗"));
+        m_open->setAccessibleName(QStringLiteral("Get directions"));
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DetailSection.h"
+
+class FocusEntryRow;
+class LocationDraft;
+class ThemeManager;
+class UrlOpener;
+class QToolButton;
+
+// The location card of every kind that happens somewhere (events,
+// appointments, reminders): the place as typed, and under it a row that
+// opens it: a web link shows its host and opens in the browser, a street
+// address shows "Finding location..." while it is looked up and then offers
+// directions in the browser's map. There is no map or travel time here.
+class LocationSection : public DetailSection
+{
+    Q_OBJECT
+
+public:
+    LocationSection(const SectionInfo& info, LocationDraft& location, ThemeManager& theme, UrlOpener& browser,
+        QWidget* parent = nullptr);
+
+    void load() override;
+
+private:
+    LocationDraft& m_location;
+    UrlOpener& m_browser;
+    FocusEntryRow* m_entry;
+    QToolButton* m_open;
+    QWidget* m_finding;
+};

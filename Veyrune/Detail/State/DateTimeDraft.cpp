@@ -1,0 +1,55 @@
+#include "DateTimeDraft.h"
+
+#include "DateDraft.h"
+#include "DetailState.h"
+
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+
+DateTimeDraft::DateTimeDraft(DetailState& state, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+{
+    connect(&m_state, &DetailState::itemWritten, this, &DateTimeDraft::changed);
+}
+
+std::optional<QDateTime> DateTimeDraft::value()
+{
+    DetailItem* item = m_state.item();
+    return item ? item->times().targetDate : std::nullopt;
+}
+
+void DateTimeDraft::setToday()
+{
+    store(DateDraft::startOfToday());
+}
+
+void DateTimeDraft::setTomorrow()
+{
+    store(DateDraft::startOfTomorrow());
+}
+
+void DateTimeDraft::pickDay(const QDate& day)
+{
+    const QDateTime now = value().value_or(Clock::now()).toLocalTime();
+    store(LocalCalendar::at(day, now.time()));
+}
+
+void DateTimeDraft::pickTime(const QTime& time)
+{
+    const QDateTime now = value().value_or(Clock::now()).toLocalTime();
+    store(LocalCalendar::at(now.date(), QTime(time.hour(), time.minute())));
+}
+
+void DateTimeDraft::store(const QDateTime& value)
+{
+    DetailItem* item = m_state.item();
+    if (!item)
+        return;
+    m_state.writeOwn([&] {
+        item->setTargetDate(value);
+        item->stamp();
+    });
+    std::ignore = m_state.save();
+    Q_EMIT changed();
+}

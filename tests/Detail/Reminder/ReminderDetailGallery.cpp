@@ -1,0 +1,44 @@
+#include "Support/Gallery.h"
+#include "Support/UiEnvironment.h"
+#include "Support/UiTest.h"
+
+#include "Veyrune/Detail/Reminder/ReminderDetail.h"
+#include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+namespace {
+
+// A weekly reminder with a description, a priority, a category, a tag and a
+// booking link.
+QUuid weeklyReminder(ModelContext& context)
+{
+    auto* reminder = context.create<LocalReminder>(QUuid::createUuid(), QStringLiteral("Water the plants"),
+        UiTest::now().addDays(1), QStringLiteral("The ferns by the window need more than the cactus."),
+        QStringLiteral("https://garden.example.org/schedule"));
+    reminder->setPriority(7);
+    reminder->setRepeatsEnabled(true);
+    reminder->setRepeatsCount(1);
+    reminder->setRepeatsPer(QStringLiteral("weekly"));
+    reminder->setRepeatsMode(QStringLiteral("every"));
+    reminder->setRepeatsWeekdays(QStringLiteral("2,5"));
+    reminder->setRepeatsEndType(QStringLiteral("never"));
+    auto* home = context.create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Home"), QStringLiteral("#34C759"), std::nullopt);
+    auto* weekly = context.create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("weekly"), std::nullopt, std::nullopt, std::nullopt);
+    FamilyRows::makeLink<LocalReminderCategory>(context, reminder->localId(), home->localId(), QUuid());
+    FamilyRows::makeLink<LocalReminderTag>(context, reminder->localId(), weekly->localId(), QUuid());
+    std::ignore = context.save();
+    return reminder->localId();
+}
+
+const GalleryRegistration reminderDetail { { QStringLiteral("reminder-detail"), QSize(760, 1300),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.signInOffline(QUuid::createUuid());
+        return std::make_unique<ReminderDetail>(ui.env(), weeklyReminder(ui.context()));
+    } } };
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "Support/RecordingOpener.h"
+#include "Support/UiTest.h"
+
+#include "Veyrune/Detail/Reminder/ReminderDetail.h"
+#include "Veyrune/Detail/Reminder/State/ReminderDetailState.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/DetailSection.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalReminderNotification.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+// The reminder screen driven like a user: its title and cards, the due
+// moment's quick picks, the location row, its notification and its deletion.
+namespace {
+
+class ReminderDetailScreen : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        ui.signInOffline(me);
+        reminder = ui.context().create<LocalReminder>(QUuid::createUuid(), QStringLiteral("Call the plumber"),
+            now().addDays(1), std::nullopt, std::nullopt);
+        reminder->setPending(false);
+        ASSERT_TRUE(ui.context().save().ok());
+    }
+
+    ReminderDetail& open()
+    {
+        screen = std::make_unique<ReminderDetail>(
+            ui.env(), reminder->localId(), std::make_unique<RecordingOpener>(opened));
+        screen->resize(760, 1500);
+        Ui::show(*screen);
+        Ui::settle();
+        return *screen;
+    }
+
+    QString text(const QString& name) const { return Ui::find<QLabel>(*screen, name)->text(); }
+    bool shown(const QString& name) const { return Ui::findWidget(*screen, name)->isVisible(); }
+
+    void typeLocation(const QString& location)
+    {
+        auto* field = Ui::find<QLineEdit>(*screen, "locationField");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        Ui::typeInto(*screen, "locationField", location);
+        Ui::settle();
+    }
+
+    const QUuid me = QUuid::createUuid();
+    QList<QUrl> opened;
+    LocalReminder* reminder = nullptr;
+    std::unique_ptr<ReminderDetail> screen;
+};
+
+TEST_F(ReminderDetailScreen, ShowsItsCardsInTheirOneOrderWithoutSwitches)
+{
+    reminder->setTitle(QString());
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    EXPECT_EQ(text("reminderTitle"), "Untitled Reminder");
+    QStringList names;
+    for (const DetailSection* section : screen->page().shownSections())
+        names.append(section->key().name());
+    EXPECT_EQ(names,
+        QStringList({ "Description", "DateTime", "Priority", "Repeats", "Notifications", "Categories", "Tags",
+            "Location" }));
+    EXPECT_FALSE(Ui::find<QPushButton>(*screen, "openApps")->isVisible());
+}
+
+TEST_F(ReminderDetailScreen, TheFirstDisplayMakesTheUsersNotificationOnceAtTimeWithAlarm)
+{
+    auto* other = ui.context().create<LocalReminderNotification>(QUuid::createUuid(), reminder->localId(),
+        QUuid::createUuid(), false, NotificationTiming::none, false);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    screen.reset();
+    open();
+    const auto rows = ui.context().fetch<LocalReminderNotification>().value();
+    ASSERT_EQ(rows.size(), 2) << "one of the user's own beside the other user's";
+    const LocalReminderNotification* mine = rows[0] == other ? rows[1] : rows[0];
+    EXPECT_EQ(mine->userId(), me);
+    EXPECT_TRUE(mine->isEnabled());
+    EXPECT_EQ(mine->timingRawValue(), "at_time");
+    EXPECT_TRUE(mine->hasAlarm());
+    EXPECT_EQ(mine->fireAt(), reminder->targetDate()) << "on from the start, so due at the reminder's time";
+    EXPECT_EQ(ui.reminders.armed().size(), 1) << "armed once, when made";
+    EXPECT_TRUE(text("reminderStatus").startsWith("Will notify at "));
+    EXPECT_FALSE(other->isEnabled()) << "the other user's row is left alone";
+    EXPECT_TRUE(Ui::find<ToggleSwitch>(*screen, "reminderEnabled")->isChecked());
+}
+
+TEST_F(ReminderDetailScreen, TodayAndTomorrowSetMidnightAndTheTimeFieldKeepsTheDay)
+{
+    struct Case
+    {
+        const char* name;
+        QDateTime now;
+        const char* button;
+        QDateTime expected;
+    };
+    const QTimeZone berlin("Europe/Berlin");
+    const Case cases[] {
+        { "today at 15:30", QDateTime(QDate(2026, 3, 2), QTime(15, 30), berlin), "dateTimeToday",
+            QDateTime(QDate(2026, 3, 2), QTime(0, 0), berlin) },
+        { "tomorrow on a month's last day", QDateTime(QDate(2026, 3, 31), QTime(22, 10), berlin),
+            "dateTimeTomorrow", QDateTime(QDate(2026, 4, 1), QTime(0, 0), berlin) },
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::setNow(c.now);
+        Ui::click(*screen, "dateTimeButton");
+        Ui::click(*screen, c.button);
+        EXPECT_EQ(reminder->targetDate(), c.expected);
+        EXPECT_TRUE(reminder->pending());
+        EXPECT_EQ(reminder->updatedAt(), c.now);
+        EXPECT_TRUE(Ui::findWidget(*screen, "dateTimeToday")->isVisible()) << "the popover stays open";
+        EXPECT_TRUE(Ui::find<QToolButton>(*screen, "dateTimeButton")->text().contains(u"00:00"));
+        QTest::keyClick(Ui::findWidget(*screen, "dateTimeToday"), Qt::Key_Escape);
+        Ui::settle();
+    }
+}
+
+TEST_F(ReminderDetailScreen, ALocationIsALinkOrAnAddressWithDirections)
+{
+    open();
+    typeLocation(QStringLiteral("HTTPS://Example.com/booking"));
+    EXPECT_EQ(reminder->location(), "HTTPS://Example.com/booking");
+    EXPECT_TRUE(reminder->pending());
+    auto* button = Ui::find<QToolButton>(*screen, "locationOpen");
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_TRUE(button->text().contains(u"example.com")) << "the host alone";
+    EXPECT_FALSE(button->text().contains(u"booking"));
+    Ui::click(*screen, "locationOpen");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].host(), "example.com");
+
+    QList<LocationDraft::Row> rows;
+    QObject::connect(&screen->state().location(), &LocationDraft::changed, screen.get(),
+        [&] { rows.append(screen->state().location().row()); });
+    typeLocation(QStringLiteral("Alexanderplatz 1, Berlin"));
+    EXPECT_TRUE(button->isVisible()) << "directions need no map";
+    EXPECT_TRUE(button->text().startsWith(u"Get directions"));
+    EXPECT_FALSE(rows.contains(LocationDraft::Row::finding)) << "looked up only once the typing stops";
+    ASSERT_TRUE(Ui::waitUntil([&] { return rows.contains(LocationDraft::Row::finding); }, 6000));
+    ASSERT_TRUE(Ui::waitUntil([&] { return button->isVisible() && !shown("locationFinding"); }))
+        << "no map service answers: the lookup ends without a map";
+    EXPECT_EQ(rows.count(LocationDraft::Row::finding), 1) << "one lookup for the last text";
+    Ui::click(*screen, "locationOpen");
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1].host(), "www.openstreetmap.org");
+    EXPECT_TRUE(opened[1].query(QUrl::FullyDecoded).contains(u"to=Alexanderplatz 1, Berlin"));
+
+    typeLocation(QString());
+    EXPECT_EQ(reminder->location(), std::nullopt);
+    EXPECT_FALSE(button->isVisible());
+}
+
+TEST_F(ReminderDetailScreen, DeletingAsksFirstThenMarksItDeletedAndWithdrawsItsNotification)
+{
+    const QDateTime changed = reminder->updatedAt();
+    open();
+    ui.prompter.answerConfirm(false);
+    Ui::click(*screen, "deleteReminder");
+    Ui::settle();
+    EXPECT_FALSE(reminder->deletedAt());
+    EXPECT_TRUE(ui.reminders.withdrawn().isEmpty());
+
+    ui.prompter.answerConfirm(true);
+    Ui::click(*screen, "deleteReminder");
+    Ui::settle();
+    EXPECT_EQ(ui.prompter.askedTitles(), QStringList({ "Delete Reminder?", "Delete Reminder?" }));
+    ui.context().rollback();
+    EXPECT_TRUE(reminder->deletedAt());
+    EXPECT_TRUE(reminder->pending());
+    EXPECT_EQ(reminder->updatedAt(), changed) << "the deletion travels by its own time";
+    EXPECT_EQ(ui.reminders.withdrawn(),
+        (QList<FakeReminders::Armed> { { ItemKind::reminder, reminder->localId() } }));
+}
+
+} // namespace
