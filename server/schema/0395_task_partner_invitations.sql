@@ -89,5 +89,16 @@ GRANT EXECUTE ON FUNCTION public.create_task_partner_invite(uuid, text, text, in
     TO authenticated, service_role;
 
 -- One occurrence per place in a recurring task's series: two devices that
--- complete the same occurrence create its successor once.
+-- complete the same occurrence create its successor once. Stores that already
+-- hold such twins keep the oldest in the series; the others stay as tasks of
+-- their own, so no one's edits on them are lost.
+UPDATE public.tasks AS twin
+SET series_id = NULL, occurrence_index = NULL
+FROM (
+    SELECT id, row_number() OVER (PARTITION BY series_id, occurrence_index ORDER BY created_at, id) AS place
+    FROM public.tasks
+    WHERE series_id IS NOT NULL AND occurrence_index IS NOT NULL
+) AS ranked
+WHERE twin.id = ranked.id AND ranked.place > 1;
+
 ALTER TABLE public.tasks ADD CONSTRAINT tasks_series_id_occurrence_index_key UNIQUE (series_id, occurrence_index);
