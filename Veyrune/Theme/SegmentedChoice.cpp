@@ -1,0 +1,195 @@
+#include "SegmentedChoice.h"
+
+#include "State/ReadableColor.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int PadX = 12;
+constexpr int PadY = 5;
+constexpr double Radius = 7.0;
+constexpr double ChosenOpacity = 0.22;
+
+} // namespace
+
+// One segment: painted by the row so the ends round and the edges join.
+class Segment : public QAbstractButton
+{
+public:
+    Segment(const QString& label, SegmentedChoice& row)
+        : QAbstractButton(&row)
+        , m_row(row)
+    {
+        setText(label);
+        setAccessibleName(label);
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
+        return { text.width() + 2 * PadX, text.height() + 2 * PadY };
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            m_row.step(layoutDirection() == Qt::RightToLeft && event->key() == Qt::Key_Left ? 1 : -1);
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            m_row.step(layoutDirection() == Qt::RightToLeft && event->key() == Qt::Key_Right ? -1 : 1);
+            return;
+        case Qt::Key_Home:
+            m_row.chooseEnd(false);
+            return;
+        case Qt::Key_End:
+            m_row.chooseEnd(true);
+            return;
+        default:
+            QAbstractButton::keyPressEvent(event);
+        }
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        const int index = int(m_row.m_segments.indexOf(this));
+        const bool first = index == 0;
+        const bool last = index == m_row.count() - 1;
+        const QColor ground = palette().color(QPalette::Window);
+        const ReadableColor::Tinted chosen = ReadableColor::tinted(m_row.hue(), ground, ChosenOpacity);
+
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        // Inner edges run square under the neighbour; only the row's ends round.
+        const QRectF shape = area.adjusted(first ? 0 : -Radius, 0, last ? 0 : Radius, 0);
+        QPainterPath path;
+        path.addRoundedRect(shape, Radius, Radius);
+        painter.setClipRect(rect());
+        if (isChecked())
+            painter.fillPath(path, chosen.fill);
+        else if (underMouse())
+            painter.fillPath(path, ReadableColor::blend(ground, palette().color(QPalette::WindowText), 0.06));
+        // Edges stand out at 3:1 so the row reads as a control.
+        const QColor edge = ReadableColor::against(palette().color(QPalette::Mid), ground, 3.0);
+        painter.setPen(QPen(isChecked() ? ReadableColor::against(m_row.hue(), ground, 3.0) : edge, 1));
+        painter.drawPath(path);
+        if (!first)
+            painter.drawLine(area.topLeft(), area.bottomLeft());
+        if (hasFocus()) {
+            QPen ring(palette().color(QPalette::Highlight), 2);
+            painter.setPen(ring);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(area.adjusted(2, 2, -2, -2), Radius - 2, Radius - 2);
+        }
+        painter.setPen(isChecked() ? chosen.text : palette().color(QPalette::WindowText));
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+    void enterEvent(QEnterEvent* event) override
+    {
+        QAbstractButton::enterEvent(event);
+        update();
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        QAbstractButton::leaveEvent(event);
+        update();
+    }
+
+private:
+    SegmentedChoice& m_row;
+};
+
+SegmentedChoice::SegmentedChoice(const QString& accessibleName, QWidget* parent)
+    : QWidget(parent)
+{
+    setAccessibleName(accessibleName);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+}
+
+int SegmentedChoice::addChoice(const QString& label, const QString& objectName)
+{
+    auto* segment = new Segment(label, *this);
+    segment->setObjectName(objectName);
+    const int index = int(m_segments.size());
+    m_segments.append(segment);
+    layout()->addWidget(segment);
+    connect(segment, &QAbstractButton::clicked, this, [this, index] { choose(index); });
+    if (m_current < 0)
+        m_current = index;
+    setCurrent(m_current);
+    return index;
+}
+
+void SegmentedChoice::setStretched(bool stretched)
+{
+    setSizePolicy(stretched ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    for (QAbstractButton* segment : std::as_const(m_segments))
+        segment->setSizePolicy(
+            stretched ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void SegmentedChoice::setHue(const QColor& hue)
+{
+    m_hue = hue;
+    update();
+}
+
+QColor SegmentedChoice::hue() const
+{
+    return m_hue.isValid() ? m_hue : palette().color(QPalette::Highlight);
+}
+
+void SegmentedChoice::setCurrent(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_current = index;
+    for (int i = 0; i < count(); ++i)
+        m_segments[i]->setChecked(i == index);
+    updateFocusStops();
+}
+
+void SegmentedChoice::choose(int index)
+{
+    const bool changed = index != m_current;
+    const bool focused = m_segments.value(m_current) && m_segments[m_current]->hasFocus();
+    setCurrent(index);
+    if (focused)
+        m_segments[index]->setFocus(Qt::OtherFocusReason);
+    if (changed)
+        Q_EMIT chosen(index);
+}
+
+void SegmentedChoice::step(int by)
+{
+    choose(std::clamp(m_current + by, 0, count() - 1));
+}
+
+void SegmentedChoice::chooseEnd(bool last)
+{
+    choose(last ? count() - 1 : 0);
+}
+
+void SegmentedChoice::updateFocusStops()
+{
+    // One Tab stop for the row: the chosen segment; the arrows reach the rest.
+    for (int i = 0; i < count(); ++i)
+        m_segments[i]->setFocusPolicy(i == m_current ? Qt::StrongFocus : Qt::NoFocus);
+}

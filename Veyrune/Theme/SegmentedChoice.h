@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+class QAbstractButton;
+
+// A row of mutually exclusive choices joined into one control (a chart's
+// range, a form's category). The row is one Tab stop, the chosen segment;
+// the arrow keys, Home and End move the choice as a click does. The chosen
+// segment is tinted in the row's hue, its text shaded until it reads.
+class SegmentedChoice : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SegmentedChoice(const QString& accessibleName, QWidget* parent = nullptr);
+
+    // Appends a segment; returns its index. `objectName` names the segment for tests and the walk.
+    int addChoice(const QString& label, const QString& objectName);
+    // Segments share the width when stretched; otherwise each keeps its text's width.
+    void setStretched(bool stretched);
+    void setHue(const QColor& hue);
+    QColor hue() const;
+
+    int count() const { return int(m_segments.size()); }
+    int current() const { return m_current; }
+    // Shows `index` as chosen without telling anyone (the model already knows).
+    void setCurrent(int index);
+    QAbstractButton* segment(int index) const { return m_segments.value(index); }
+
+Q_SIGNALS:
+    // The user chose `index`: once per change, by click or by key.
+    void chosen(int index);
+
+private:
+    friend class Segment;
+    void choose(int index);
+    void step(int by);
+    void chooseEnd(bool last);
+    void updateFocusStops();
+
+    QList<QAbstractButton*> m_segments;
+    int m_current = -1;
+    QColor m_hue;
+};
