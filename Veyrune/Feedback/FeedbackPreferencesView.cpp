@@ -6,15 +6,13 @@
 #include "Veyrune/Feedback/State/SupportForm.h"
 #include "Veyrune/Theme/FocusAwareButton.h"
 #include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/SegmentedChoice.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
 
-#include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -38,21 +36,11 @@ FeedbackPreferencesView::FeedbackPreferencesView(AppEnvironment& env, QWidget* p
             QStringLiteral("subject"), m_subject, content),
         content));
 
-    auto* categoryRow = new QWidget(content);
-    auto* segments = new QHBoxLayout(categoryRow);
-    segments->setContentsMargins(0, 0, 0, 0);
-    segments->setSpacing(0);
-    m_categories = new QButtonGroup(this);
-    for (const SupportForm::Category category : SupportForm::categories()) {
-        auto* segment = new QPushButton(SupportForm::label(category), categoryRow);
-        segment->setObjectName(QStringLiteral("category:") + SupportForm::label(category));
-        segment->setCheckable(true);
-        segment->setAutoDefault(false);
-        m_categories->addButton(segment, int(category));
-        segments->addWidget(segment);
-    }
-    segments->addStretch();
-    column->addWidget(FeedbackFormKit::captioned(QStringLiteral("Category"), categoryRow, content));
+    m_categories = new SegmentedChoice(QStringLiteral("Category"), content);
+    for (const SupportForm::Category category : SupportForm::categories())
+        m_categories->addChoice(
+            SupportForm::label(category), QStringLiteral("category:") + SupportForm::label(category));
+    column->addWidget(FeedbackFormKit::captioned(QStringLiteral("Category"), m_categories, content));
     column->addWidget(FeedbackFormKit::captioned(QStringLiteral("Your Email"),
         FeedbackFormKit::lineInput(
             env.theme, QStringLiteral("you@example.com"), QStringLiteral("userEmail"), m_email, content),
@@ -71,8 +59,8 @@ FeedbackPreferencesView::FeedbackPreferencesView(AppEnvironment& env, QWidget* p
     connect(m_subject, &UnstyledTextField::boundTextChanged, &form, &SupportForm::setSubject);
     connect(m_email, &UnstyledTextField::boundTextChanged, &form, &SupportForm::setUserEmail);
     connect(m_description, &UnstyledTextView::boundTextChanged, &form, &SupportForm::setDescription);
-    connect(m_categories, &QButtonGroup::idClicked, &form,
-        [&form](int id) { form.setCategory(SupportForm::Category(id)); });
+    connect(m_categories, &SegmentedChoice::chosen, &form,
+        [&form](int index) { form.setCategory(SupportForm::categories().value(index)); });
     connect(m_outcome->button(), &QAbstractButton::clicked, &form, [&form] { form.submit(); });
     connect(&form, &SupportForm::changed, this, &FeedbackPreferencesView::refresh);
     refresh();
@@ -92,6 +80,6 @@ void FeedbackPreferencesView::refresh()
     m_subject->setBoundText(form.subject());
     m_email->setBoundText(form.userEmail());
     m_description->setBoundText(form.description());
-    m_categories->button(int(form.category()))->setChecked(true);
+    m_categories->setCurrent(int(SupportForm::categories().indexOf(form.category())));
     m_outcome->show(form.canSubmit(), form.isSubmitting(), form.submitError(), form.showSuccess());
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 struct AppEnvironment;
-class QButtonGroup;
+class SegmentedChoice;
 class SupportForm;
 class UnstyledTextField;
 class UnstyledTextView;
@@ -35,6 +35,6 @@ private:
     UnstyledTextField* m_subject;
     UnstyledTextField* m_email;
     UnstyledTextView* m_description;
-    QButtonGroup* m_categories;
+    SegmentedChoice* m_categories;
     std::unique_ptr<FeedbackFormKit::Outcome> m_outcome;
 };

@@ -192,4 +192,6 @@ void SegmentedChoice::updateFocusStops()
     // One Tab stop for the row: the chosen segment; the arrows reach the rest.
     for (int i = 0; i < count(); ++i)
         m_segments[i]->setFocusPolicy(i == m_current ? Qt::StrongFocus : Qt::NoFocus);
+    // A caption's mnemonic and setFocus() on the row land on that segment too.
+    setFocusProxy(m_segments.value(m_current));
 }

@@ -11,6 +11,7 @@
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/ScrollPage.h"
+#include "Veyrune/Theme/SegmentedChoice.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -18,7 +19,6 @@
 #include "Veyrune/Timers/State/DurationText.h"
 #include "Veyrune/Timers/State/TimeTrackingExport.h"
 
-#include <QButtonGroup>
 #include <QClipboard>
 #include <QFile>
 #include <QGridLayout>
@@ -38,36 +38,15 @@ namespace {
 using Symbol = TimerSymbols::Symbol;
 using Section = TimeTrackingState::Section;
 
-// The look of one button of a segmented control: joined to its neighbours,
-// rounded at the ends, the chosen one in the selection colour.
-QString segmentStyle(bool first, bool last)
+// A segmented control over `labels`, stretched across the section.
+SegmentedChoice* segmented(
+    const QStringList& labels, const QString& name, const QString& spoken, QWidget* parent)
 {
-    const auto radius = [](bool end) { return end ? QStringLiteral("6px") : QStringLiteral("0px"); };
-    return QStringLiteral(
-        "QPushButton { border: 1px solid palette(mid); background: palette(button);"
-        " color: palette(button-text); padding: 4px 12px; margin-left: %1;"
-        " border-top-left-radius: %2; border-bottom-left-radius: %2;"
-        " border-top-right-radius: %3; border-bottom-right-radius: %3; }"
-        "QPushButton:checked { background: palette(highlight); color: palette(highlighted-text);"
-        " border-color: palette(highlight); }")
-        .arg(first ? QStringLiteral("0px") : QStringLiteral("-1px"), radius(first), radius(last));
-}
-
-// Buttons side by side that read as one segmented control.
-QButtonGroup* segmented(const QStringList& labels, const QString& name, QWidget* parent, QHBoxLayout* row)
-{
-    auto* group = new QButtonGroup(parent);
-    row->setSpacing(0);
-    for (int i = 0; i < labels.size(); ++i) {
-        auto* button = new QPushButton(labels.at(i), parent);
-        button->setObjectName(name + labels.at(i));
-        button->setCheckable(true);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->setStyleSheet(segmentStyle(i == 0, i == labels.size() - 1));
-        group->addButton(button, i);
-        row->addWidget(button);
-    }
-    return group;
+    auto* choice = new SegmentedChoice(spoken, parent);
+    for (const QString& label : labels)
+        choice->addChoice(label, name + label);
+    choice->setStretched(true);
+    return choice;
 }
 
 void clear(QLayout* layout)
@@ -239,20 +218,18 @@ void TimeTrackingDetailView::buildCharts()
     QStringList types;
     for (const ChartType type : ChartTypes::all())
         types.append(ChartTypes::label(type));
-    auto* rangeRow = new QHBoxLayout;
-    m_ranges = segmented(ranges, QStringLiteral("range"), m_charts, rangeRow);
-    auto* typeRow = new QHBoxLayout;
-    m_types = segmented(types, QStringLiteral("type"), m_charts, typeRow);
+    m_ranges = segmented(ranges, QStringLiteral("range"), QStringLiteral("Time Range"), m_charts);
+    m_types = segmented(types, QStringLiteral("type"), QStringLiteral("Chart Type"), m_charts);
     auto* pickers = new QVBoxLayout;
     pickers->setSpacing(12);
-    pickers->addLayout(rangeRow);
-    pickers->addLayout(typeRow);
+    pickers->addWidget(m_ranges);
+    pickers->addWidget(m_types);
     m_charts->content()->addLayout(pickers);
     m_chart = new TimeChartView(m_charts);
     m_charts->content()->addWidget(m_chart);
-    connect(m_ranges, &QButtonGroup::idClicked, this,
+    connect(m_ranges, &SegmentedChoice::chosen, this,
         [this](int id) { m_state.setChartTimeRange(ChartTimeRanges::all().value(id)); });
-    connect(m_types, &QButtonGroup::idClicked, this,
+    connect(m_types, &SegmentedChoice::chosen, this,
         [this](int id) { m_state.setChartType(ChartTypes::all().value(id)); });
     m_sections->addWidget(m_charts);
 }
@@ -351,8 +328,8 @@ void TimeTrackingDetailView::refresh()
 
 void TimeTrackingDetailView::refreshChart(const TimeTrackingFigures& figures)
 {
-    m_ranges->button(int(ChartTimeRanges::all().indexOf(m_state.chartTimeRange())))->setChecked(true);
-    m_types->button(int(ChartTypes::all().indexOf(m_state.chartType())))->setChecked(true);
+    m_ranges->setCurrent(int(ChartTimeRanges::all().indexOf(m_state.chartTimeRange())));
+    m_types->setCurrent(int(ChartTypes::all().indexOf(m_state.chartType())));
     const QColor accent = VeyruneThemes::accentColor(m_env.theme.theme(), palette());
     m_chart->setPoints(figures.chartData, m_state.chartType(), accent,
         [this](qint64 seconds) { return m_state.durationText(seconds); });

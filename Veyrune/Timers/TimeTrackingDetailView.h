@@ -8,7 +8,7 @@
 #include <memory>
 
 struct AppEnvironment;
-class QButtonGroup;
+class SegmentedChoice;
 class QGridLayout;
 class QLabel;
 class QToolButton;
@@ -70,8 +70,8 @@ private:
     TimeTrackingSection* m_recent = nullptr;
     QList<StatCard*> m_totals;
     QList<StatCard*> m_pomodoro;
-    QButtonGroup* m_ranges = nullptr;
-    QButtonGroup* m_types = nullptr;
+    SegmentedChoice* m_ranges = nullptr;
+    SegmentedChoice* m_types = nullptr;
     TimeChartView* m_chart = nullptr;
     QVBoxLayout* m_insightRows = nullptr;
     QVBoxLayout* m_sessionRows = nullptr;
