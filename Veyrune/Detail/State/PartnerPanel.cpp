@@ -118,10 +118,8 @@ bool PartnerPanel::mayRemove(const PartnerLink& partner) const
 
 bool PartnerPanel::mayInvite() const
 {
-    if (!m_words.ownerManages)
-        return true;
     DetailItem* current = m_state.item();
-    return current && !current->isShared();
+    return current && m_words.admitsInviter(!current->isShared(), current->partnerRole());
 }
 
 QString PartnerPanel::roleTitle(const PartnerLink& partner) const

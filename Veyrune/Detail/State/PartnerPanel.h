@@ -45,8 +45,8 @@ public:
     // Whether the row offers its removal: one's own row always; another's
     // where the kind lets partners manage, or to the item's owner.
     bool mayRemove(const PartnerLink& partner) const;
-    // Whether the invitation form shows: where the kind lets partners
-    // invite, or to the item's owner.
+    // Whether the invitation form shows: to the item's owner, and to a
+    // partner whose role the kind lets invite.
     bool mayInvite() const;
     QString roleTitle(const PartnerLink& partner) const;
 

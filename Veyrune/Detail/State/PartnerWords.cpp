@@ -22,6 +22,8 @@ PartnerWords PartnerWords::goal()
     words.inviteFailed = QStringLiteral("Failed to send invite.");
     words.removal = Removal::appendBack;
     words.hasActivity = true;
+    words.inviterRoles
+        = { QStringLiteral("editor"), QStringLiteral("participant"), QStringLiteral("mentor") };
     return words;
 }
 
@@ -63,4 +65,13 @@ PartnerWords PartnerWords::task()
     words.initialRole = 2;
     words.ownerManages = false;
     return words;
+}
+
+bool PartnerWords::admitsInviter(bool isOwner, const std::optional<QString>& role) const
+{
+    if (isOwner)
+        return true;
+    if (ownerManages)
+        return false;
+    return inviterRoles.isEmpty() || (role && inviterRoles.contains(*role));
 }

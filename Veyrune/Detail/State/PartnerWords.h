@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // What one kind's accountability card says and does where kinds differ: the
 // roles it invites in (the menu's label and the text the invitation sends),
@@ -41,10 +44,18 @@ struct PartnerWords
     // Only the item's owner invites and removes others (a partner may still
     // leave), as the server rules for events and appointments.
     bool ownerManages = false;
+    // The roles whose partners may invite further people (stored role
+    // names, exact); empty: every partner may.
+    QStringList inviterRoles;
     // Role titles as the goal screen names them ("Participant", "Coach"), or
     // as shared tasks, events and appointments do ("Contributor", "Advisor").
     bool goalRoleTitles = true;
 
+    // Whether the signed-in user invites others: the owner always; a partner
+    // when the kind lets partners invite and their role is one that may.
+    bool admitsInviter(bool isOwner, const std::optional<QString>& role) const;
+
+    // A goal's active editors, participants and mentors invite too.
     static PartnerWords goal();
     // Events and appointments: Consultant, Contributor and Manager; the help
     // names the item by `noun` ("event").

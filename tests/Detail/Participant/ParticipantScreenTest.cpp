@@ -69,6 +69,22 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
     EXPECT_FALSE(shared.goal->pending());
 }
 
+TEST_F(ParticipantScreen, OnlyRolesThatMayInviteSeeTheInvitationForm)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    for (const auto& [role, shown] : { std::pair { "editor", true }, std::pair { "mentor", true },
+             std::pair { "viewer", false }, std::pair { "coach", false } }) {
+        shared.goal->setPartnerRole(QString::fromLatin1(role));
+        shared.goal->setPending(false);
+        ASSERT_TRUE(ui.context().save().ok());
+        ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+        screen.resize(860, 1400);
+        Ui::show(screen);
+        Ui::settle();
+        EXPECT_EQ(Ui::find(screen, "inviteButton")->isVisible(), shown) << role;
+    }
+}
+
 TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels)
 {
     const auto shared = ParticipantFixture::habit(ui.context(), me);

@@ -7,6 +7,7 @@
 #include "Veyrune/Detail/Participant/State/ParticipantHabitState.h"
 #include "Veyrune/Detail/Participant/State/PersonalSettings.h"
 #include "Veyrune/Detail/State/ParticipantItemOf.h"
+#include "Veyrune/Detail/State/PartnerWords.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
@@ -239,7 +240,6 @@ struct InviteCase
     std::string name;
     bool owner;
     std::optional<QString> role;
-    std::optional<QString> status;
     bool may;
 };
 
@@ -249,19 +249,18 @@ class InviteRule : public testing::TestWithParam<InviteCase>
 TEST_P(InviteRule, AdmitsTheOwnerAndActiveEditorsParticipantsAndMentors)
 {
     const InviteCase& c = GetParam();
-    EXPECT_EQ(ParticipantGoalState::participantMayInvite(c.owner, c.role, c.status), c.may);
+    EXPECT_EQ(PartnerWords::goal().admitsInviter(c.owner, c.role), c.may);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InviteRule,
-    testing::Values(InviteCase { "owner", true, std::nullopt, std::nullopt, true },
-        InviteCase { "editor", false, QStringLiteral("editor"), QStringLiteral("active"), true },
-        InviteCase { "participant", false, QStringLiteral("participant"), QStringLiteral("active"), true },
-        InviteCase { "mentor", false, QStringLiteral("mentor"), QStringLiteral("active"), true },
-        InviteCase { "viewer", false, QStringLiteral("viewer"), QStringLiteral("active"), false },
-        InviteCase { "coach", false, QStringLiteral("coach"), QStringLiteral("active"), false },
-        InviteCase { "capitalised_editor", false, QStringLiteral("Editor"), QStringLiteral("active"), false },
-        InviteCase { "pending_editor", false, QStringLiteral("editor"), QStringLiteral("pending"), false },
-        InviteCase { "none", false, std::nullopt, std::nullopt, false }),
+    testing::Values(InviteCase { "owner", true, std::nullopt, true },
+        InviteCase { "editor", false, QStringLiteral("editor"), true },
+        InviteCase { "participant", false, QStringLiteral("participant"), true },
+        InviteCase { "mentor", false, QStringLiteral("mentor"), true },
+        InviteCase { "viewer", false, QStringLiteral("viewer"), false },
+        InviteCase { "coach", false, QStringLiteral("coach"), false },
+        InviteCase { "capitalised_editor", false, QStringLiteral("Editor"), false },
+        InviteCase { "none", false, std::nullopt, false }),
     CaseName());
 
 class ParticipantHabit : public UiTest

@@ -39,16 +39,6 @@ LocalParticipantSettings* ParticipantGoalState::own()
     return face ? &face->own() : nullptr;
 }
 
-bool ParticipantGoalState::participantMayInvite(
-    bool isOwner, const std::optional<QString>& role, const std::optional<QString>& status)
-{
-    if (isOwner)
-        return true;
-    if (status != u"active" || !role)
-        return false;
-    return *role == u"editor" || *role == u"participant" || *role == u"mentor";
-}
-
 std::optional<QString> ParticipantGoalState::repeatMode()
 {
     LocalParticipantSettings* record = own();

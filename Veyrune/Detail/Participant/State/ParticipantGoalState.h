@@ -25,11 +25,6 @@ public:
 
     LocalParticipantSettings* own();
 
-    // Who may invite further partners to a shared goal: its owner and its
-    // active editors, participants and mentors ("Editor" and coaches may not).
-    static bool participantMayInvite(
-        bool isOwner, const std::optional<QString>& role, const std::optional<QString>& status);
-
     // The repeat mode the participant chose ("every" or "timesPer"); stored
     // in the record and, for older devices, in this device's settings.
     std::optional<QString> repeatMode();
