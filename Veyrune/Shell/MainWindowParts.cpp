@@ -4,12 +4,13 @@
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
 #include "Veyrune/Calendar/Views/ServiceHolidays.h"
+#include "Veyrune/Detail/Appointment/AppointmentDetail.h"
 #include "Veyrune/Detail/Event/EventDetail.h"
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Detail/Habit/HabitDetail.h"
 #include "Veyrune/Detail/Participant/ParticipantScreens.h"
-#include "Veyrune/Detail/Task/TaskDetail.h"
 #include "Veyrune/Detail/Reminder/ReminderDetail.h"
+#include "Veyrune/Detail/Task/TaskDetail.h"
 #include "Veyrune/Holidays/HolidayDetailView.h"
 #include "Veyrune/Holidays/HolidayFilterSection.h"
 #include "Veyrune/Holidays/MotivationalQuotesView.h"
@@ -46,6 +47,20 @@ TimeTrackingItem timeTrackingItemOf(const DetailScreen& screen)
     }
 }
 
+// An event or appointment that closes itself (cancelled) leaves nothing selected.
+template <typename Screen>
+void setDatedScreen(DetailScreens& screens, ItemKind kind)
+{
+    screens.set(DetailScreen::Type::detail, kind,
+        [kind](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
+            auto* dated = new Screen(state.environment(), screen.itemId(), parent);
+            dated->setEnabled(!screen.disabled);
+            QObject::connect(dated, &DatedDetail::dismissRequested, &state,
+                [&state, kind] { state.select(kind, std::nullopt); });
+            return dated;
+        });
+}
+
 } // namespace
 
 ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& admin,
@@ -73,15 +88,8 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
         [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
             return new ParticipantHabitDetail(state.environment(), screen.itemId(), parent);
         });
-    // An event that closes itself (cancelled) leaves nothing selected.
-    screens.set(DetailScreen::Type::detail, ItemKind::event,
-        [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
-            auto* event = new EventDetail(state.environment(), screen.itemId(), parent);
-            event->setEnabled(!screen.disabled);
-            QObject::connect(event, &EventDetail::dismissRequested, &state,
-                [&state] { state.select(ItemKind::event, std::nullopt); });
-            return event;
-        });
+    setDatedScreen<EventDetail>(screens, ItemKind::event);
+    setDatedScreen<AppointmentDetail>(screens, ItemKind::appointment);
     // "Notes" shows the habit's notes in the column, with the way back the notes screen gives.
     screens.set(DetailScreen::Type::detail, ItemKind::habit,
         [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {

@@ -2,11 +2,13 @@
 
 #include "Support/WidgetDriver.h"
 
+#include "Veyrune/Detail/Appointment/AppointmentDetail.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/StepListView.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/DetailColumn.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTimerSession.h"
@@ -18,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -237,4 +240,21 @@ TEST_F(MainWindowScreensTest, TheToolbarOpensTheGoalsNotesAndItsFilesWithAWayBac
 
     Ui::click(window, QStringLiteral("toolbar-notes"));
     EXPECT_EQ(shownScreen(content), "notesView");
+}
+
+TEST_F(MainWindowScreensTest, AnAppointmentOpensInItsOwnScreenAndItsEditsAreStored)
+{
+    ContentView& content = start();
+    auto* appointment = installation.context().insert(std::make_unique<LocalAppointment>(
+        QUuid::createUuid(), QStringLiteral("Passport photo"), std::nullopt, std::nullopt, std::nullopt));
+    appointment->setAppointmentOwnerId(userId);
+    ASSERT_TRUE(installation.context().save().ok());
+
+    content.state().select(ItemKind::appointment, appointment->localId());
+    ASSERT_EQ(shownScreen(content), "appointmentDetail");
+    auto* screen = qobject_cast<AppointmentDetail*>(content.detailColumn().screenWidget());
+    ASSERT_TRUE(screen) << "not the plain overview";
+    Ui::typeInto(*screen, QStringLiteral("locationField"), QStringLiteral("Foto Studio, Marktstr. 3"));
+    EXPECT_EQ(appointment->location(), "Foto Studio, Marktstr. 3");
+    EXPECT_TRUE(appointment->pending());
 }

@@ -1,23 +1,17 @@
 #pragma once
 
-#include "Veyrune/Detail/Sections/DetailScreenHost.h"
-#include "Veyrune/Platform/Foundation/UrlOpener.h"
+#include "Veyrune/Detail/Dated/DatedDetail.h"
 
 #include <QUuid>
 
-#include <functional>
 #include <memory>
 
 class EventDetailState;
 class PartnerService;
 
-// The detail pane of one event: the shared screen host over
-// EventDetailState with the event's sections in its list's order, each
-// shown while its "profile.showEvent…" switch is on, and the dated-item
-// parts events and appointments share (access, contributors, Cancel sheet).
-// The main window makes one per selected event; `dismiss` runs when the
-// screen closes itself (after a cancellation).
-class EventDetail : public DetailScreenHost
+// The detail pane of one event: the dated-item screen over EventDetailState.
+// The main window makes one per selected event.
+class EventDetail : public DatedDetail
 {
     Q_OBJECT
 
@@ -29,12 +23,4 @@ public:
     ~EventDetail() override;
 
     EventDetailState& state();
-
-Q_SIGNALS:
-    void dismissRequested();
-
-private:
-    void buildSections();
-
-    std::unique_ptr<UrlOpener> m_browser;
 };

@@ -1,0 +1,30 @@
+#include "AppointmentDetailState.h"
+
+#include "Veyrune/Detail/Dated/State/DatedKindOf.h"
+#include "Veyrune/Detail/Dated/State/DatedPartnerService.h"
+#include "Veyrune/Models/ItemFamily.h"
+
+namespace {
+
+using Appointments = ItemFamily<ItemKind::appointment>;
+
+} // namespace
+
+AppointmentDetailState::AppointmentDetailState(
+    AppEnvironment& env, QUuid appointmentId, std::unique_ptr<PartnerService> partners, QObject* parent)
+    : DatedDetailState(env, ItemKind::appointment, appointmentId,
+        partsOf<Appointments>(env, appointmentId,
+            partners ? std::move(partners)
+                     : std::make_unique<DatedPartnerService<AppointmentKind>>(env, appointmentId)),
+        std::make_unique<DatedKindOf<AppointmentKind>>(env), parent)
+{
+    load();
+}
+
+AppointmentDetailState::~AppointmentDetailState() = default;
+
+LocalAppointment* AppointmentDetailState::appointment()
+{
+    auto* face = dynamic_cast<DetailItemOf<LocalAppointment>*>(item());
+    return face ? &face->item() : nullptr;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Veyrune/Detail/Dated/State/DatedDetailState.h"
+
+class LocalAppointment;
+
+// The appointment detail screen's state and rules, without widgets: the
+// dated-item state over the appointment's family. Everything is loaded from
+// the appointment when the state is made (the screen comes into view), and
+// loading writes nothing.
+class AppointmentDetailState : public DatedDetailState
+{
+    Q_OBJECT
+
+public:
+    // partners: the contributors card's server side; the appointment's own
+    // calls over the environment's client when none is given.
+    AppointmentDetailState(AppEnvironment& env, QUuid appointmentId,
+        std::unique_ptr<PartnerService> partners = {}, QObject* parent = nullptr);
+    ~AppointmentDetailState() override;
+
+    LocalAppointment* appointment();
+};

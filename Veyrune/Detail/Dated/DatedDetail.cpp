@@ -1,0 +1,71 @@
+#include "DatedDetail.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Detail/Dated/AttendeesSection.h"
+#include "Veyrune/Detail/Dated/DatedScreenParts.h"
+#include "Veyrune/Detail/Dated/State/DatedDetailState.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/LocationSection.h"
+#include "Veyrune/Detail/State/DetailItem.h"
+#include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/SectionLook.h"
+
+#include <QLocale>
+
+namespace {
+
+// The start or end as the card's caption: the day and time in the user's words.
+std::pair<QString, QColor> whenCaption(const std::optional<QDateTime>& date)
+{
+    if (!date)
+        return {};
+    return { DateText::format(*date, DateStyle::long_, TimeStyle::short_, QLocale()),
+        SectionLook::named(*date < Clock::now() ? QStringLiteral("red") : QStringLiteral("mint")) };
+}
+
+} // namespace
+
+DatedDetail::DatedDetail(AppEnvironment& env, std::unique_ptr<DatedDetailState> state,
+    std::unique_ptr<UrlOpener> browser, QWidget* parent)
+    : DetailScreenHost(env, std::move(state), parent)
+    , m_browser(browser ? std::move(browser) : std::make_unique<DesktopUrlOpener>())
+{
+    buildSections();
+    DatedScreenParts::attach(*this, datedState());
+    connect(
+        &datedState().cancellation(), &DatedCancellation::cancelled, this, &DatedDetail::dismissRequested);
+    refreshToolbar();
+}
+
+DatedDetail::~DatedDetail() = default;
+
+DatedDetailState& DatedDetail::datedState()
+{
+    return static_cast<DatedDetailState&>(itemState());
+}
+
+void DatedDetail::buildSections()
+{
+    namespace Name = DetailSections::Name;
+    QHash<QString, DetailPage::Factory> factories = sharedSections();
+    factories.insert(Name::startDate, [this](const SectionInfo& info) {
+        return makeDateSection(info, true, [this] {
+            DetailItem* item = datedState().item();
+            return whenCaption(item ? item->times().startDate : std::nullopt);
+        });
+    });
+    factories.insert(Name::targetDate, [this](const SectionInfo& info) {
+        return makeDateSection(info, false, [this] {
+            DetailItem* item = datedState().item();
+            return whenCaption(item ? item->times().targetDate : std::nullopt);
+        });
+    });
+    factories.insert(QStringLiteral("Location"), [this](const SectionInfo& info) {
+        return new LocationSection(info, datedState().location(), env().theme, *m_browser);
+    });
+    factories.insert(QStringLiteral("Attendees"),
+        [this](const SectionInfo& info) { return new AttendeesSection(info, datedState(), env().prompter); });
+    page().build(factories);
+}

@@ -1,0 +1,180 @@
+#include "AppointmentFixture.h"
+
+#include "Support/UiTest.h"
+
+#include "Veyrune/Detail/Appointment/AppointmentDetail.h"
+#include "Veyrune/Detail/Appointment/State/AppointmentDetailState.h"
+#include "Veyrune/Detail/Dated/DatedCancelSheet.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalAppointmentAttendee.h"
+#include "Veyrune/Platform/Foundation/UrlOpener.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/StoreRows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+// The appointment screen driven like a user: its cards in the appointment's
+// order under the appointment's switches, edits reaching the appointment's
+// own records, and the Cancel sheet in the appointment's words.
+namespace {
+
+class NoBrowser final : public UrlOpener
+{
+public:
+    bool open(const QUrl&) override { return true; }
+};
+
+class AppointmentDetailScreen : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        ui.signInOffline(me);
+        appointment = AppointmentFixture::full(ui.context(), me);
+    }
+
+    AppointmentDetail& open()
+    {
+        screen = std::make_unique<AppointmentDetail>(
+            ui.env(), appointment->localId(), AppointmentFixture::partners(), std::make_unique<NoBrowser>());
+        screen->resize(860, 1400);
+        Ui::show(*screen);
+        Ui::settle();
+        return *screen;
+    }
+
+    QStringList shownSections() const
+    {
+        QStringList names;
+        for (const DetailSection* section : screen->page().shownSections())
+            names.append(section->key().name());
+        return names;
+    }
+
+    QList<LocalAppointmentAttendee*> attendees()
+    {
+        return StoreRows::where<LocalAppointmentAttendee>(ui.context(),
+            Predicate::equal(QStringLiteral("appointmentId"), QVariant::fromValue(appointment->localId())));
+    }
+
+    const QUuid me = QUuid::createUuid();
+    LocalAppointment* appointment = nullptr;
+    std::unique_ptr<AppointmentDetail> screen;
+};
+
+TEST_F(AppointmentDetailScreen, ShowsTheAppointmentsCardsInItsOrderAndWritesNothing)
+{
+    const QDateTime changed = appointment->updatedAt();
+    open();
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "appointmentTitle")->text(), "Dentist check-up");
+    EXPECT_EQ(Ui::find<QPlainTextEdit>(*screen, "descriptionEditor")->toPlainText(),
+        "Yearly check-up and cleaning. Bring the insurance card.");
+    EXPECT_EQ(
+        Ui::find<QLineEdit>(*screen, "locationField")->text(), "Praxis Dr. Weber, Lange Reihe 40, Hamburg");
+    EXPECT_EQ(shownSections(),
+        QStringList({ "Header", "Description", "StartDate", "TargetDate", "Location", "Attendees",
+            "Contributors", "Repeats", "Notifications", "Categories", "Tags", "Steps", "Apps", "Shortcuts" }))
+        << "the start and end come before the place, unlike an event's";
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "attendeesCount")->text(), "Attendees (3)");
+    EXPECT_FALSE(appointment->pending());
+    EXPECT_EQ(appointment->updatedAt(), changed);
+}
+
+TEST_F(AppointmentDetailScreen, OnlyTheAppointmentsOwnSwitchesHideItsCards)
+{
+    struct Case
+    {
+        const char* key;
+        const char* hidden; // nullptr: every card stays
+    };
+    for (const Case& c : { Case { "profile.showAppointmentLocation", "Location" },
+             Case { "profile.showAppointmentSteps", "Steps" }, Case { "profile.showEventAttendees", nullptr },
+             Case { "profile.showGoalTags", nullptr } }) {
+        open();
+        const qsizetype before = shownSections().size();
+        ui.env().defaults.set(QString::fromLatin1(c.key), false);
+        Ui::settle();
+        if (c.hidden) {
+            EXPECT_FALSE(shownSections().contains(QString::fromLatin1(c.hidden))) << c.key;
+            EXPECT_EQ(shownSections().size(), before - 1) << c.key;
+        } else {
+            EXPECT_EQ(shownSections().size(), before) << c.key;
+        }
+        ui.env().defaults.set(QString::fromLatin1(c.key), true);
+        screen.reset();
+    }
+}
+
+TEST_F(AppointmentDetailScreen, EditedCardsAreStoredOnTheAppointment)
+{
+    open();
+    Ui::find<QPlainTextEdit>(*screen, "descriptionEditor")->selectAll();
+    Ui::typeInto(*screen, "descriptionEditor", QStringLiteral("Cleaning only this time."));
+    Ui::find<QLineEdit>(*screen, "locationField")->selectAll();
+    Ui::typeInto(*screen, "locationField", QStringLiteral("https://meet.example.test/dentist"));
+    EXPECT_EQ(appointment->location(), "https://meet.example.test/dentist");
+
+    Ui::typeInto(*screen, "attendeeName", QStringLiteral("Mia Kranz"));
+    Ui::typeInto(*screen, "attendeeEmail", QStringLiteral("mia@example.test"));
+    Ui::click(*screen, "attendeeAdd");
+    Ui::settle();
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "attendeesCount")->text(), "Attendees (4)");
+
+    screen.reset(); // closing flushes the waiting description
+    EXPECT_EQ(appointment->desc(), "Cleaning only this time.");
+    EXPECT_TRUE(appointment->pending());
+    EXPECT_EQ(appointment->updatedAt(), UiTest::now());
+    const QList<LocalAppointmentAttendee*> rows = attendees();
+    ASSERT_EQ(rows.size(), 4);
+    const auto added = std::find_if(
+        rows.begin(), rows.end(), [](LocalAppointmentAttendee* row) { return row->name() == "Mia Kranz"; });
+    ASSERT_NE(added, rows.end());
+    EXPECT_EQ((*added)->email(), "mia@example.test");
+    EXPECT_EQ((*added)->rsvpStatus(), "pending");
+    EXPECT_TRUE((*added)->pending());
+}
+
+TEST_F(AppointmentDetailScreen, CancellingSpeaksOfTheAppointmentAndAFailureKeepsTheSheet)
+{
+    open();
+    Ui::click(*screen, "appointmentCancelButton");
+    Ui::settle();
+    auto* sheet = screen->findChild<DatedCancelSheet*>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->windowTitle(), "Cancel Appointment");
+    Ui::typeInto(*sheet, "cancelReason", QStringLiteral("The practice is closed"));
+    QSignalSpy dismissed(screen.get(), &DatedDetail::dismissRequested);
+    Ui::click(*sheet, "cancelConfirm");
+    QTRY_VERIFY(Ui::find<QLabel>(*sheet, "cancelError")->isVisible());
+    EXPECT_EQ(Ui::find<QLabel>(*sheet, "cancelError")->text(),
+        "The appointment could not be cancelled. Try again.");
+    EXPECT_EQ(dismissed.count(), 0);
+    EXPECT_FALSE(appointment->deletedAt());
+}
+
+TEST_F(AppointmentDetailScreen, AViewerOfASharedAppointmentNeitherEditsNorCancels)
+{
+    appointment->setIsShared(true);
+    appointment->setPartnerRole(QStringLiteral("viewer"));
+    appointment->setAppointmentOwnerId(QUuid::createUuid());
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    for (const char* name : { "Description", "Location", "StartDate", "Attendees", "Steps" }) {
+        const auto sections = screen->page().sections();
+        const auto card = std::find_if(sections.begin(), sections.end(),
+            [name](DetailSection* s) { return s->key().name() == QLatin1String(name); });
+        ASSERT_NE(card, sections.end()) << name;
+        EXPECT_FALSE((*card)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(Ui::find<QToolButton>(*screen, "appointmentCancelButton")->isVisible());
+}
+
+} // namespace
