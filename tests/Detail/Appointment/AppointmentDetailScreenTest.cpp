@@ -1,4 +1,5 @@
 #include "AppointmentFixture.h"
+#include "Detail/Support/ShownSections.h"
 
 #include "Support/UiTest.h"
 
@@ -51,14 +52,6 @@ protected:
         return *screen;
     }
 
-    QStringList shownSections() const
-    {
-        QStringList names;
-        for (const DetailSection* section : screen->page().shownSections())
-            names.append(section->key().name());
-        return names;
-    }
-
     QList<LocalAppointmentAttendee*> attendees()
     {
         return StoreRows::where<LocalAppointmentAttendee>(ui.context(),
@@ -79,7 +72,7 @@ TEST_F(AppointmentDetailScreen, ShowsTheAppointmentsCardsInItsOrderAndWritesNoth
         "Yearly check-up and cleaning. Bring the insurance card.");
     EXPECT_EQ(
         Ui::find<QLineEdit>(*screen, "locationField")->text(), "Praxis Dr. Weber, Lange Reihe 40, Hamburg");
-    EXPECT_EQ(shownSections(),
+    EXPECT_EQ(shownSectionNames(*screen),
         QStringList({ "Header", "Description", "StartDate", "TargetDate", "Location", "Attendees",
             "Contributors", "Repeats", "Notifications", "Categories", "Tags", "Steps", "Apps", "Shortcuts" }))
         << "the start and end come before the place, unlike an event's";
@@ -99,14 +92,14 @@ TEST_F(AppointmentDetailScreen, OnlyTheAppointmentsOwnSwitchesHideItsCards)
              Case { "profile.showAppointmentSteps", "Steps" }, Case { "profile.showEventAttendees", nullptr },
              Case { "profile.showGoalTags", nullptr } }) {
         open();
-        const qsizetype before = shownSections().size();
+        const qsizetype before = shownSectionNames(*screen).size();
         ui.env().defaults.set(QString::fromLatin1(c.key), false);
         Ui::settle();
         if (c.hidden) {
-            EXPECT_FALSE(shownSections().contains(QString::fromLatin1(c.hidden))) << c.key;
-            EXPECT_EQ(shownSections().size(), before - 1) << c.key;
+            EXPECT_FALSE(shownSectionNames(*screen).contains(QString::fromLatin1(c.hidden))) << c.key;
+            EXPECT_EQ(shownSectionNames(*screen).size(), before - 1) << c.key;
         } else {
-            EXPECT_EQ(shownSections().size(), before) << c.key;
+            EXPECT_EQ(shownSectionNames(*screen).size(), before) << c.key;
         }
         ui.env().defaults.set(QString::fromLatin1(c.key), true);
         screen.reset();

@@ -1,3 +1,4 @@
+#include "Detail/Support/ShownSections.h"
 #include "EventFixture.h"
 
 #include "Support/UiTest.h"
@@ -57,14 +58,6 @@ protected:
         return *screen;
     }
 
-    QStringList shownSections() const
-    {
-        QStringList names;
-        for (const DetailSection* section : screen->page().shownSections())
-            names.append(section->key().name());
-        return names;
-    }
-
     DetailSection* section(const QString& name) const
     {
         for (DetailSection* card : screen->page().sections())
@@ -95,7 +88,7 @@ TEST_F(EventDetailScreen, ShowsTheEventsSectionsInOrderAndWritesNothing)
     EXPECT_EQ(Ui::find<QLabel>(*screen, "eventTitle")->text(), "Team offsite");
     EXPECT_EQ(Ui::find<QPlainTextEdit>(*screen, "descriptionEditor")->toPlainText(),
         "Planning day for the spring release, lunch included.");
-    EXPECT_EQ(shownSections(),
+    EXPECT_EQ(shownSectionNames(*screen),
         QStringList(
             { "Header", "Description", "Location", "StartDate", "TargetDate", "Attendees", "Contributors",
                 "Repeats", "Notifications", "Categories", "Tags", "Steps", "Apps", "Shortcuts" }));
@@ -108,8 +101,8 @@ TEST_F(EventDetailScreen, ASwitchTurnedOffHidesItsCardOnEveryEventScreen)
     open();
     ui.env().defaults.set(QStringLiteral("profile.showEventRepeats"), false);
     Ui::settle();
-    EXPECT_FALSE(shownSections().contains("Repeats"));
-    EXPECT_TRUE(shownSections().contains("Categories"));
+    EXPECT_FALSE(shownSectionNames(*screen).contains("Repeats"));
+    EXPECT_TRUE(shownSectionNames(*screen).contains("Categories"));
 }
 
 TEST_F(EventDetailScreen, TypingADescriptionIsStampedSavedAndPending)

@@ -1,3 +1,4 @@
+#include "Detail/Support/ShownSections.h"
 #include "Detail/Support/StepListDriver.h"
 #include "GoalFixture.h"
 
@@ -85,14 +86,6 @@ protected:
         return nullptr;
     }
 
-    QStringList shownSections() const
-    {
-        QStringList names;
-        for (const DetailSection* section : screen->page().shownSections())
-            names.append(section->key().name());
-        return names;
-    }
-
     LocalGoal* goal = nullptr;
     std::unique_ptr<GoalDetail> screen;
 };
@@ -115,7 +108,7 @@ TEST_F(GoalDetailScreen, ShowsTheGoalInEverySection)
     EXPECT_TRUE(Ui::find<ToggleSwitch>(*screen, "repeatsSwitch")->isChecked());
     EXPECT_EQ(StepListDriver::dueText(*screen, "Sign up for the race"), "Overdue 1 day");
     EXPECT_TRUE(StepListDriver::ticked(*screen, "Buy running shoes"));
-    EXPECT_EQ(shownSections(),
+    EXPECT_EQ(shownSectionNames(*screen),
         QStringList({ "Header", "Description", "Status", "Priority", "Difficulty", "StartDate", "TargetDate",
             "TimeOfDay", "TargetDuration", "Repeats", "Notifications", "Categories", "Tags", "Accountability",
             "Steps", "Apps", "Shortcuts" }));
@@ -406,8 +399,8 @@ TEST_F(GoalDetailScreen, ASectionSwitchedOffLeavesAndComesBack)
     ui.defaults().set(QStringLiteral("profile.showGoalSteps"), false);
     Ui::settle();
     EXPECT_FALSE(Ui::find(*screen, "stepsSection")->isVisible());
-    EXPECT_FALSE(shownSections().contains("Steps"));
-    EXPECT_EQ(shownSections().size(), 16);
+    EXPECT_FALSE(shownSectionNames(*screen).contains("Steps"));
+    EXPECT_EQ(shownSectionNames(*screen).size(), 16);
     ui.defaults().set(QStringLiteral("profile.showGoalSteps"), true);
     Ui::settle();
     EXPECT_TRUE(Ui::find(*screen, "stepsSection")->isVisible());

@@ -1,3 +1,4 @@
+#include "Detail/Support/ShownSections.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Sections/DescriptionSection.h"
@@ -81,10 +82,7 @@ protected:
 TEST_F(ItemScreenHost, AnotherKindsScreenIsTheHostWithItsOwnListAndWords)
 {
     EXPECT_EQ(Ui::find<QLabel>(*screen, "taskTitle")->text(), "Untitled Task");
-    QStringList shown;
-    for (const DetailSection* section : screen->page().shownSections())
-        shown.append(section->key().name());
-    EXPECT_EQ(shown, (QStringList { "Description", "Status", "Priority" }));
+    EXPECT_EQ(shownSectionNames(*screen), (QStringList { "Description", "Status", "Priority" }));
     EXPECT_FALSE(task->pending()) << "opening writes nothing";
 
     ui.defaults().set(QStringLiteral("profile.showTaskPriority"), false);

@@ -1,3 +1,4 @@
+#include "Detail/Support/ShownSections.h"
 #include "HabitFixture.h"
 
 #include "Support/UiTest.h"
@@ -44,14 +45,6 @@ protected:
 
     QString text(const QString& name) const { return Ui::find<QLabel>(*screen, name)->text(); }
 
-    QStringList shownSections() const
-    {
-        QStringList names;
-        for (const DetailSection* section : screen->page().shownSections())
-            names.append(section->key().name());
-        return names;
-    }
-
     int historyRows() const { return screen->findChildren<QWidget*>(QStringLiteral("historyRow")).size(); }
 
     // Picks `word` from the menu of the word button `name`.
@@ -73,7 +66,7 @@ protected:
 TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
 {
     open();
-    EXPECT_EQ(shownSections(),
+    EXPECT_EQ(shownSectionNames(*screen),
         (QStringList { "QuickLog", "Progress", "Description", "Status", "Type", "Target", "Duration",
             "StartDate", "TimeOfDay", "IncrementPlan", "Priority", "Difficulty", "Notifications",
             "Categories", "Tags", "Apps", "Shortcuts", "History" }));
@@ -178,10 +171,10 @@ TEST_F(HabitDetailScreen, EachSwitchHidesItsCard)
         const QString key = QStringLiteral("profile.showHabit") + QString::fromLatin1(name);
         ui.defaults().set(key, false);
         Ui::settle();
-        EXPECT_FALSE(shownSections().contains(QString::fromLatin1(name)));
+        EXPECT_FALSE(shownSectionNames(*screen).contains(QString::fromLatin1(name)));
         ui.defaults().set(key, true);
         Ui::settle();
-        EXPECT_TRUE(shownSections().contains(QString::fromLatin1(name)));
+        EXPECT_TRUE(shownSectionNames(*screen).contains(QString::fromLatin1(name)));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "Detail/Support/ShownSections.h"
 #include "ParticipantFixture.h"
 
 #include "Support/UiTest.h"
@@ -19,14 +20,6 @@
 // participant's own record.
 namespace {
 
-QStringList shownNames(DetailScreenHost& screen)
-{
-    QStringList names;
-    for (const DetailSection* section : screen.page().shownSections())
-        names.append(section->key().name());
-    return names;
-}
-
 class ParticipantScreen : public UiTest
 {
 protected:
@@ -46,7 +39,7 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
     EXPECT_EQ(Ui::find<QLabel>(screen, "goalTitle")->text(), "My half marathon");
     EXPECT_EQ(Ui::find<QLabel>(screen, "participantBannerText")->text(),
         "These are your personal settings for this shared goal");
-    EXPECT_EQ(shownNames(screen),
+    EXPECT_EQ(shownSectionNames(screen),
         (QStringList { "Banner", "Header", "Description", "Status", "Priority", "Difficulty", "StartDate",
             "TargetDate", "TimeOfDay", "TargetDuration", "Repeats", "Notifications", "Accountability",
             "Categories", "Tags", "Steps", "Apps", "Shortcuts" }));
@@ -56,8 +49,8 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
 
     ui.defaults().set(QStringLiteral("profile.showGoalDifficulty"), false);
     Ui::settle();
-    EXPECT_FALSE(shownNames(screen).contains("Difficulty")) << "the goal's switches hold here too";
-    EXPECT_TRUE(shownNames(screen).contains("Banner"));
+    EXPECT_FALSE(shownSectionNames(screen).contains("Difficulty")) << "the goal's switches hold here too";
+    EXPECT_TRUE(shownSectionNames(screen).contains("Banner"));
 
     const QDateTime ownerChanged = shared.goal->updatedAt();
     Ui::click(screen, "status_done");
@@ -95,7 +88,7 @@ TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels
 
     EXPECT_EQ(Ui::find<QLabel>(screen, "habitTitle")->text(), "Morning stretch");
     EXPECT_EQ(Ui::find<QLabel>(screen, "ownerStatus")->text(), "Active");
-    const QStringList names = shownNames(screen);
+    const QStringList names = shownSectionNames(screen);
     EXPECT_EQ(names.mid(0, 6),
         (QStringList { "Banner", "Status", "Description", "Priority", "Difficulty", "StartDate" }));
     EXPECT_FALSE(Ui::find(screen, "descriptionSection")->isEnabled());

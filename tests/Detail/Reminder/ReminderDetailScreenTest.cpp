@@ -1,3 +1,4 @@
+#include "Detail/Support/ShownSections.h"
 #include "Support/RecordingOpener.h"
 #include "Support/UiTest.h"
 
@@ -69,10 +70,7 @@ TEST_F(ReminderDetailScreen, ShowsItsCardsInTheirOneOrderWithoutSwitches)
     ASSERT_TRUE(ui.context().save().ok());
     open();
     EXPECT_EQ(text("reminderTitle"), "Untitled Reminder");
-    QStringList names;
-    for (const DetailSection* section : screen->page().shownSections())
-        names.append(section->key().name());
-    EXPECT_EQ(names,
+    EXPECT_EQ(shownSectionNames(*screen),
         QStringList({ "Description", "DateTime", "Priority", "Repeats", "Notifications", "Categories", "Tags",
             "Location" }));
     EXPECT_FALSE(Ui::find<QPushButton>(*screen, "openApps")->isVisible());

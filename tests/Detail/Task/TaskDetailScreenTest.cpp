@@ -1,3 +1,4 @@
+#include "Detail/Support/ShownSections.h"
 #include "TaskFixture.h"
 
 #include "Detail/Support/StepListDriver.h"
@@ -57,14 +58,6 @@ protected:
 
     QString text(const QString& name) const { return Ui::find<QLabel>(*screen, name)->text(); }
 
-    QStringList shownSections() const
-    {
-        QStringList names;
-        for (const DetailSection* section : screen->page().shownSections())
-            names.append(section->key().name());
-        return names;
-    }
-
     LocalTaskStep* step(const QString& title)
     {
         for (LocalTaskStep* candidate : task->steps())
@@ -98,7 +91,7 @@ TEST_F(TaskDetailScreen, ShowsTheTaskInItsSectionsAndWritesNothingOnOpening)
     EXPECT_EQ(Ui::find<QSlider>(*screen, "prioritySlider")->value(), 8);
     EXPECT_EQ(text("durationSummary"), "2 hours per week");
     EXPECT_TRUE(Ui::find<ToggleSwitch>(*screen, "repeatsSwitch")->isChecked());
-    EXPECT_EQ(shownSections(),
+    EXPECT_EQ(shownSectionNames(*screen),
         QStringList({ "Header", "Description", "Status", "Priority", "Difficulty", "StartDate", "TargetDate",
             "TimeOfDay", "TargetDuration", "Repeats", "Notifications", "Categories", "Tags", "Accountability",
             "Steps", "Apps", "Shortcuts" }));
