@@ -130,7 +130,8 @@ int SegmentedChoice::addChoice(const QString& label, const QString& objectName)
     const int index = int(m_segments.size());
     m_segments.append(segment);
     layout()->addWidget(segment);
-    connect(segment, &QAbstractButton::clicked, this, [this, index] { choose(index); });
+    // A click is a choice even of the chosen segment: a host may reset what hangs on it.
+    connect(segment, &QAbstractButton::clicked, this, [this, index] { choose(index, true); });
     if (m_current < 0)
         m_current = index;
     setCurrent(m_current);
@@ -166,9 +167,9 @@ void SegmentedChoice::setCurrent(int index)
     updateFocusStops();
 }
 
-void SegmentedChoice::choose(int index)
+void SegmentedChoice::choose(int index, bool clicked)
 {
-    const bool changed = index != m_current;
+    const bool changed = clicked || index != m_current;
     const bool focused = m_segments.value(m_current) && m_segments[m_current]->hasFocus();
     setCurrent(index);
     if (focused)

@@ -31,12 +31,12 @@ public:
     QAbstractButton* segment(int index) const { return m_segments.value(index); }
 
 Q_SIGNALS:
-    // The user chose `index`: once per change, by click or by key.
+    // The user chose `index`: once per click (the chosen segment too), once per key that moves the choice.
     void chosen(int index);
 
 private:
     friend class Segment;
-    void choose(int index);
+    void choose(int index, bool clicked = false);
     void step(int by);
     void chooseEnd(bool last);
     void updateFocusStops();

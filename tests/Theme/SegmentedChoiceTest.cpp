@@ -31,7 +31,7 @@ protected:
     SegmentedChoice row { QStringLiteral("Range") };
 };
 
-TEST_F(SegmentedChoiceTest, aClickChoosesOnceAndOnlyTheClickedSegmentIsChecked)
+TEST_F(SegmentedChoiceTest, eachClickChoosesOnceAndOnlyTheClickedSegmentIsChecked)
 {
     QSignalSpy chosen(&row, &SegmentedChoice::chosen);
     QTest::mouseClick(row.segment(2), Qt::LeftButton);
@@ -41,8 +41,10 @@ TEST_F(SegmentedChoiceTest, aClickChoosesOnceAndOnlyTheClickedSegmentIsChecked)
     EXPECT_TRUE(row.segment(2)->isChecked());
 
     QTest::mouseClick(row.segment(2), Qt::LeftButton);
-    EXPECT_EQ(chosen.count(), 1) << "clicking the chosen segment again changes nothing";
+    EXPECT_EQ(chosenIndexes(chosen), (QList<int> { 2, 2 }))
+        << "a click on the chosen segment is a choice too";
     EXPECT_TRUE(row.segment(2)->isChecked()) << "a second click must not uncheck it";
+    EXPECT_EQ(row.current(), 2);
 }
 
 TEST_F(SegmentedChoiceTest, theArrowsMoveTheChoiceAndStopAtTheEnds)

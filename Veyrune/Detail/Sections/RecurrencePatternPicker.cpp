@@ -3,6 +3,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/MonthCalendar.h"
+#include "Veyrune/Theme/SegmentedChoice.h"
 #include "Veyrune/Theme/Stepper.h"
 
 #include <QDateEdit>
@@ -138,16 +139,15 @@ Stepper* RecurrencePatternPicker::stepper(
 
 QWidget* RecurrencePatternPicker::buildFrequencyRow()
 {
-    QList<QWidget*> chips;
-    for (const RecurrenceFrequency frequency : Recurrence::allCases<RecurrenceFrequency>()) {
-        QPushButton* button
-            = chip(Recurrence::title(frequency), QStringLiteral("frequency") + Recurrence::title(frequency));
-        connect(button, &QPushButton::clicked, this,
-            [this, frequency] { edit([&](RecurrenceChoice& c) { c.chooseFrequency(frequency); }); });
-        m_frequencyChips[std::size_t(frequency)] = button;
-        chips.append(button);
-    }
-    return column(this, { caption(QStringLiteral("Frequency")), trailingRow(this, chips, 8) }, 8,
+    m_frequency = new SegmentedChoice(QStringLiteral("Frequency"), this);
+    for (const RecurrenceFrequency frequency : Recurrence::allCases<RecurrenceFrequency>())
+        m_frequency->addChoice(
+            Recurrence::title(frequency), QStringLiteral("frequency") + Recurrence::title(frequency));
+    connect(m_frequency, &SegmentedChoice::chosen, this, [this](int index) {
+        const RecurrenceFrequency frequency = Recurrence::allCases<RecurrenceFrequency>().at(index);
+        edit([&](RecurrenceChoice& c) { c.chooseFrequency(frequency); });
+    });
+    return column(this, { caption(QStringLiteral("Frequency")), trailingRow(this, { m_frequency }, 8) }, 8,
         QStringLiteral("frequencySection"));
 }
 
@@ -184,12 +184,11 @@ QWidget* RecurrencePatternPicker::buildWeeklySection()
 
 QWidget* RecurrencePatternPicker::buildMonthlySection()
 {
-    m_onDayChip = chip(QStringLiteral("On day"), QStringLiteral("onDayChip"));
-    m_onTheChip = chip(QStringLiteral("On the"), QStringLiteral("onTheChip"));
-    connect(m_onDayChip, &QPushButton::clicked, this,
-        [this] { edit([](RecurrenceChoice& c) { c.useOrdinal = false; }); });
-    connect(m_onTheChip, &QPushButton::clicked, this,
-        [this] { edit([](RecurrenceChoice& c) { c.useOrdinal = true; }); });
+    m_monthlyBy = new SegmentedChoice(QStringLiteral("Repeat monthly by"), this);
+    m_monthlyBy->addChoice(QStringLiteral("On day"), QStringLiteral("onDayChip"));
+    m_monthlyBy->addChoice(QStringLiteral("On the"), QStringLiteral("onTheChip"));
+    connect(m_monthlyBy, &SegmentedChoice::chosen, this,
+        [this](int index) { edit([index](RecurrenceChoice& c) { c.useOrdinal = index == 1; }); });
 
     auto* grid = new QWidget(this);
     auto* cells = new QGridLayout(grid);
@@ -209,9 +208,8 @@ QWidget* RecurrencePatternPicker::buildMonthlySection()
     m_monthDays = column(this, { caption(QStringLiteral("Select days of the month")), grid }, 8,
         QStringLiteral("monthDaysSection"));
     m_monthlyOrdinal = buildOrdinalRow(QStringLiteral("monthly"));
-    m_monthly
-        = column(this, { trailingRow(this, { m_onDayChip, m_onTheChip }, 8), m_monthDays, m_monthlyOrdinal },
-            12, QStringLiteral("monthlySection"));
+    m_monthly = column(this, { trailingRow(this, { m_monthlyBy }, 8), m_monthDays, m_monthlyOrdinal }, 12,
+        QStringLiteral("monthlySection"));
     return m_monthly;
 }
 
@@ -272,15 +270,14 @@ QWidget* RecurrencePatternPicker::buildOrdinalRow(const QString& name)
 
 QWidget* RecurrencePatternPicker::buildEndSection()
 {
-    QList<QWidget*> chips;
-    for (const RecurrenceEndType endType : Recurrence::allCases<RecurrenceEndType>()) {
-        QPushButton* button = chip(
+    m_end = new SegmentedChoice(QStringLiteral("End Repeat"), this);
+    for (const RecurrenceEndType endType : Recurrence::allCases<RecurrenceEndType>())
+        m_end->addChoice(
             Recurrence::title(endType), QStringLiteral("end") + Recurrence::title(endType).remove(u' '));
-        connect(button, &QPushButton::clicked, this,
-            [this, endType] { edit([&](RecurrenceChoice& c) { c.endType = endType; }); });
-        m_endChips[std::size_t(endType)] = button;
-        chips.append(button);
-    }
+    connect(m_end, &SegmentedChoice::chosen, this, [this](int index) {
+        const RecurrenceEndType endType = Recurrence::allCases<RecurrenceEndType>().at(index);
+        edit([&](RecurrenceChoice& c) { c.endType = endType; });
+    });
 
     m_endDate = new QDateEdit(this);
     m_endDate->setObjectName(QStringLiteral("endDate"));
@@ -304,15 +301,15 @@ QWidget* RecurrencePatternPicker::buildEndSection()
     m_endAfterRow->setObjectName(QStringLiteral("endAfterRow"));
 
     return column(this,
-        { caption(QStringLiteral("End Repeat")), trailingRow(this, chips, 8), m_endDateRow, m_endAfterRow },
+        { caption(QStringLiteral("End Repeat")), trailingRow(this, { m_end }, 8), m_endDateRow,
+            m_endAfterRow },
         12, QStringLiteral("endSection"));
 }
 
 void RecurrencePatternPicker::refresh()
 {
     const RecurrenceChoice& c = m_choice;
-    for (std::size_t i = 0; i < m_frequencyChips.size(); ++i)
-        m_frequencyChips[i]->setChecked(std::size_t(c.frequency) == i);
+    m_frequency->setCurrent(int(Recurrence::allCases<RecurrenceFrequency>().indexOf(c.frequency)));
     m_interval->setValue(QString::number(c.interval));
     m_intervalUnit->setText(c.intervalUnit());
 
@@ -321,8 +318,7 @@ void RecurrencePatternPicker::refresh()
         m_weekdayChips[std::size_t(weekday)]->setChecked(c.selectedWeekdays.contains(weekday));
 
     m_monthly->setVisible(c.frequency == RecurrenceFrequency::monthly);
-    m_onDayChip->setChecked(!c.useOrdinal);
-    m_onTheChip->setChecked(c.useOrdinal);
+    m_monthlyBy->setCurrent(c.useOrdinal ? 1 : 0);
     m_monthDays->setVisible(!c.useOrdinal);
     m_monthlyOrdinal->setVisible(c.useOrdinal);
     for (int day = 1; day <= 31; ++day)
@@ -336,8 +332,7 @@ void RecurrencePatternPicker::refresh()
     for (QToolButton* menu : std::as_const(m_dayTypeMenus))
         menu->setText(c.dayTypeTitle());
 
-    for (std::size_t i = 0; i < m_endChips.size(); ++i)
-        m_endChips[i]->setChecked(std::size_t(c.endType) == i);
+    m_end->setCurrent(int(Recurrence::allCases<RecurrenceEndType>().indexOf(c.endType)));
     m_endDateRow->setVisible(c.endType == RecurrenceEndType::on_date);
     {
         // Showing today for an absent end date writes nothing until the user picks.

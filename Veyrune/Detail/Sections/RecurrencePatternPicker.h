@@ -6,6 +6,7 @@
 
 #include <array>
 
+class SegmentedChoice;
 class QDateEdit;
 class QLabel;
 class QPushButton;
@@ -53,14 +54,13 @@ private:
     void applyStyle();
 
     RecurrenceChoice m_choice;
-    std::array<QPushButton*, 4> m_frequencyChips {};
+    SegmentedChoice* m_frequency = nullptr;
     Stepper* m_interval = nullptr;
     QLabel* m_intervalUnit = nullptr;
     QWidget* m_weekly = nullptr;
     std::array<QPushButton*, 7> m_weekdayChips {};
     QWidget* m_monthly = nullptr;
-    QPushButton* m_onDayChip = nullptr;
-    QPushButton* m_onTheChip = nullptr;
+    SegmentedChoice* m_monthlyBy = nullptr;
     QWidget* m_monthDays = nullptr;
     std::array<QPushButton*, 31> m_monthDayCells {};
     QWidget* m_monthlyOrdinal = nullptr;
@@ -68,7 +68,7 @@ private:
     std::array<QPushButton*, 12> m_monthCells {};
     QList<QToolButton*> m_ordinalMenus;
     QList<QToolButton*> m_dayTypeMenus;
-    std::array<QPushButton*, 3> m_endChips {};
+    SegmentedChoice* m_end = nullptr;
     QWidget* m_endDateRow = nullptr;
     QDateEdit* m_endDate = nullptr;
     QWidget* m_endAfterRow = nullptr;
