@@ -13,14 +13,13 @@
 #include "Veyrune/Notes/State/NoteThreadState.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/SegmentedChoice.h"
 
-#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -132,23 +131,19 @@ NotesView::~NotesView() = default;
 QWidget* NotesView::makeSectionPicker()
 {
     auto* picker = new QWidget(this);
-    picker->setObjectName(QStringLiteral("noteSection"));
-    picker->setAccessibleName(QStringLiteral("Note Section"));
     auto* row = new QHBoxLayout(picker);
     row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(0);
-    m_sections = new QButtonGroup(picker);
-    for (const NoteSection section : { NoteSection::Everyone, NoteSection::ContributorsOnly }) {
-        auto* button = new QPushButton(noteSectionLabel(section), picker);
-        button->setObjectName(section == NoteSection::Everyone ? QStringLiteral("sectionEveryone")
-                                                               : QStringLiteral("sectionContributors"));
-        button->setCheckable(true);
-        button->setChecked(section == m_state->section());
-        m_sections->addButton(button, int(section));
-        row->addWidget(button, 1);
-    }
-    connect(m_sections, &QButtonGroup::idClicked, this,
-        [this](int id) { m_state->setSection(static_cast<NoteSection>(id)); });
+    m_sections = new SegmentedChoice(QStringLiteral("Note Section"), picker);
+    m_sections->setObjectName(QStringLiteral("noteSection"));
+    m_sections->setStretched(true);
+    m_sections->addChoice(noteSectionLabel(NoteSection::Everyone), QStringLiteral("sectionEveryone"));
+    m_sections->addChoice(
+        noteSectionLabel(NoteSection::ContributorsOnly), QStringLiteral("sectionContributors"));
+    m_sections->setCurrent(m_state->section() == NoteSection::Everyone ? 0 : 1);
+    connect(m_sections, &SegmentedChoice::chosen, this, [this](int index) {
+        m_state->setSection(index == 0 ? NoteSection::Everyone : NoteSection::ContributorsOnly);
+    });
+    row->addWidget(m_sections);
     return picker;
 }
 
@@ -182,7 +177,7 @@ void NotesView::refreshList()
 void NotesView::refreshComposer()
 {
     if (m_sections)
-        m_sections->button(int(m_state->section()))->setChecked(true);
+        m_sections->setCurrent(m_state->section() == NoteSection::Everyone ? 0 : 1);
     m_composerArea->setVisible(m_state->composerShown());
     m_composer->setText(m_state->composerText());
     m_composer->setStagedFileName(m_state->stagedFileName());

@@ -13,7 +13,7 @@ class EmptyState;
 class NoteListModel;
 class NoteRowDelegate;
 class NoteThreadState;
-class QButtonGroup;
+class SegmentedChoice;
 class QListView;
 class QStackedWidget;
 
@@ -56,7 +56,7 @@ private:
     AppEnvironment& m_env;
     NotesServices& m_services;
     NoteThreadState* m_state;
-    QButtonGroup* m_sections = nullptr;
+    SegmentedChoice* m_sections = nullptr;
     QStackedWidget* m_stack;
     QListView* m_list;
     NoteListModel* m_model;

@@ -1,9 +1,9 @@
 #include "CalendarHeader.h"
 
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
+#include "Veyrune/Theme/SegmentedChoice.h"
 #include "Veyrune/Theme/TextStyle.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -27,7 +27,7 @@ CalendarHeader::CalendarHeader(CalendarScreenState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
     , m_title(new QLabel(this))
-    , m_modes(new QButtonGroup(this))
+    , m_modes(new SegmentedChoice(QStringLiteral("View"), this))
 {
     setObjectName(QStringLiteral("calendarHeader"));
     m_title->setObjectName(QStringLiteral("calendarTitle"));
@@ -46,27 +46,18 @@ CalendarHeader::CalendarHeader(CalendarScreenState& state, QWidget* parent)
     connect(today, &QToolButton::clicked, &state, &CalendarScreenState::showToday);
     connect(next, &QToolButton::clicked, &state, &CalendarScreenState::showNext);
 
-    auto* picker = new QWidget(this);
-    picker->setObjectName(QStringLiteral("calendarViewModePicker"));
-    picker->setAccessibleName(QStringLiteral("View"));
-    auto* pickerRow = new QHBoxLayout(picker);
-    pickerRow->setContentsMargins(0, 0, 0, 0);
-    pickerRow->setSpacing(0);
+    m_modes->setObjectName(QStringLiteral("calendarViewModePicker"));
     for (CalendarViewMode mode : CalendarViewModes::all()) {
         const QString label = CalendarViewModes::rawValue(mode);
-        auto* choice = button(label, QStringLiteral("viewMode:") + label, label, picker);
-        choice->setCheckable(true);
-        choice->setAutoRaise(false);
-        m_modes->addButton(choice, int(mode));
-        pickerRow->addWidget(choice);
+        m_modes->addChoice(label, QStringLiteral("viewMode:") + label);
     }
-    connect(m_modes, &QButtonGroup::idClicked, this,
-        [this](int id) { m_state.setViewMode(CalendarViewMode(id)); });
+    connect(m_modes, &SegmentedChoice::chosen, this,
+        [this](int index) { m_state.setViewMode(CalendarViewModes::all().value(index)); });
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->addWidget(m_title, 1);
-    row->addWidget(picker);
+    row->addWidget(m_modes);
     row->addSpacing(12);
     row->addWidget(previous);
     row->addWidget(today);
@@ -80,5 +71,5 @@ CalendarHeader::CalendarHeader(CalendarScreenState& state, QWidget* parent)
 void CalendarHeader::refresh()
 {
     m_title->setText(m_state.title());
-    m_modes->button(int(m_state.viewMode()))->setChecked(true);
+    m_modes->setCurrent(int(CalendarViewModes::all().indexOf(m_state.viewMode())));
 }

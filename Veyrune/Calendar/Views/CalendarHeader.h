@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class CalendarScreenState;
-class QButtonGroup;
+class SegmentedChoice;
 class QLabel;
 
 // The calendar's title ("March 2026"), the buttons that page back, to today
@@ -22,5 +22,5 @@ private:
 
     CalendarScreenState& m_state;
     QLabel* m_title;
-    QButtonGroup* m_modes;
+    SegmentedChoice* m_modes;
 };
