@@ -89,6 +89,8 @@ void shadeText(QWidget& widget, const QColor& hue)
     const QColor readable = ReadableColor::against(hue, tinted.color(widget.backgroundRole()));
     tinted.setColor(QPalette::WindowText, readable);
     tinted.setColor(QPalette::Text, readable);
+    // A button draws its words in ButtonText: a badge or link button takes the shade too.
+    tinted.setColor(QPalette::ButtonText, readable);
     widget.setPalette(tinted);
 }
 

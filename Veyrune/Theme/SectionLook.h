@@ -56,7 +56,8 @@ void hideMenuIndicator(QToolButton& button);
 void clearRows(QLayout& layout);
 // Text colour at `alpha` of the palette's text colour.
 QColor textTinted(const QWidget& widget, double alpha);
-// The widget's text in `color` (a caption in mint, an error in red), shaded to 4.5:1 on its background.
+// The widget's text (a button's too) in `color` (a caption in mint, an error in red), shaded to 4.5:1 on its
+// background.
 void setTextColor(QWidget& widget, const QColor& color);
 
 } // namespace SectionLook

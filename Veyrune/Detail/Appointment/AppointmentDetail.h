@@ -4,6 +4,8 @@
 
 #include <QUuid>
 
+class QToolButton;
+
 #include <memory>
 
 class AppointmentDetailState;
@@ -23,4 +25,11 @@ public:
     ~AppointmentDetail() override;
 
     AppointmentDetailState& state();
+
+protected:
+    void refreshToolbar() override;
+
+private:
+    // The status badge beside the actions; hidden while there is no status.
+    QToolButton* m_status = nullptr;
 };

@@ -77,6 +77,7 @@ TEST_F(AppointmentDetailScreen, ShowsTheAppointmentsCardsInItsOrderAndWritesNoth
             "Contributors", "Repeats", "Notifications", "Categories", "Tags", "Steps", "Apps", "Shortcuts" }))
         << "the start and end come before the place, unlike an event's";
     EXPECT_EQ(Ui::find<QLabel>(*screen, "attendeesCount")->text(), "Attendees (3)");
+    EXPECT_EQ(Ui::find<QToolButton>(*screen, "appointmentStatus")->text(), "Confirmed") << "one attends";
     EXPECT_FALSE(appointment->pending());
     EXPECT_EQ(appointment->updatedAt(), changed);
 }
@@ -133,6 +134,29 @@ TEST_F(AppointmentDetailScreen, EditedCardsAreStoredOnTheAppointment)
     EXPECT_EQ((*added)->email(), "mia@example.test");
     EXPECT_EQ((*added)->rsvpStatus(), "pending");
     EXPECT_TRUE((*added)->pending());
+}
+
+TEST_F(AppointmentDetailScreen, TheStatusBadgeFollowsTheRepliesAndTheStart)
+{
+    open();
+    auto* badge = Ui::find<QToolButton>(*screen, "appointmentStatus");
+    Ui::click(*screen, "replyDecline_Dr. Anja Weber");
+    Ui::settle();
+    EXPECT_EQ(badge->text(), "Scheduled") << "Tom Berger has not answered";
+    Ui::click(*screen, "replyDecline_Tom Berger");
+    Ui::settle();
+    EXPECT_EQ(badge->text(), "Reschedule Needed") << "nobody can come";
+    EXPECT_EQ(badge->accessibleName(), "Status: Reschedule Needed");
+
+    appointment->setOriginalStartDate(appointment->startDate()->addSecs(-3600));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_EQ(badge->text(), "Rescheduled");
+
+    appointment->setLifecycleStatus(QStringLiteral("cancelled"));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_EQ(badge->text(), "Cancelled");
 }
 
 TEST_F(AppointmentDetailScreen, CancellingSpeaksOfTheAppointmentAndAFailureKeepsTheSheet)

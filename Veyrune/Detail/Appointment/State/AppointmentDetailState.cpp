@@ -1,8 +1,11 @@
 #include "AppointmentDetailState.h"
 
+#include "AppointmentStatus.h"
+
 #include "Veyrune/Detail/Dated/State/DatedKindOf.h"
 #include "Veyrune/Detail/Dated/State/DatedPartnerService.h"
 #include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Models/LocalAppointment.h"
 
 namespace {
 
@@ -27,4 +30,16 @@ LocalAppointment* AppointmentDetailState::appointment()
 {
     auto* face = dynamic_cast<DetailItemOf<LocalAppointment>*>(item());
     return face ? &face->item() : nullptr;
+}
+
+std::optional<QString> AppointmentDetailState::status()
+{
+    LocalAppointment* current = appointment();
+    if (!current)
+        return std::nullopt;
+    AppointmentStatus::Facts facts { current->lifecycleStatus(), current->originalStartDate(),
+        current->startDate(), current->partnerUserId().has_value(), {} };
+    for (const AttendeeCard& attendee : datedKind().attendees(current->localId()))
+        facts.replies.append(attendee.reply);
+    return AppointmentStatus::effective(facts);
 }

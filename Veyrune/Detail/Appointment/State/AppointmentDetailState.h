@@ -20,4 +20,6 @@ public:
     ~AppointmentDetailState() override;
 
     LocalAppointment* appointment();
+    // What the status badge shows now (AppointmentStatus::effective); none for a gone appointment.
+    std::optional<QString> status();
 };
