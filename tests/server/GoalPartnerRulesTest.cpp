@@ -65,15 +65,54 @@ TEST_F(GoalPartnerRulesTest, RolesAreTakenInAnyCaseAndStoredLowerCased)
     }
 }
 
-TEST_F(GoalPartnerRulesTest, OnlyTheOwnerOrACoachInvitesAndOnlyToAnAddress)
+// The owner and the live partners whose role may invite (as the goal screen
+// offers the form) send invitations; everyone else is refused alike. The
+// invitation still comes from the owner; the activity names the sender.
+TEST_F(GoalPartnerRulesTest, WhoMayInviteFollowsTheSendersRole)
+{
+    struct Case
+    {
+        const char* sender;
+        const char* role; // the sender's link; none for the owner and a stranger
+        const char* status;
+        bool invites;
+    };
+    const Case cases[] { { "owner", nullptr, nullptr, true }, { "editor", "editor", "active", true },
+        { "participant", "participant", "active", true }, { "mentor", "mentor", "accepted", true },
+        { "viewer", "viewer", "active", false }, { "coach", "coach", "active", false },
+        { "capitalised editor", "Editor", "active", false }, { "pending editor", "editor", "pending", false },
+        { "declined participant", "participant", "declined", false },
+        { "stranger", nullptr, nullptr, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sender);
+        const QString goalId = sharing->createItem(owner, goal);
+        const bool isOwner = QByteArrayView(c.sender) == "owner";
+        const TestUser& sender = isOwner ? owner : c.role ? partner : stranger;
+        if (c.role)
+            sharing->link(goal, goalId, partner, c.role, c.status);
+        const HttpReply reply = invite(sender, goalId, "x@example.test", "viewer");
+        if (!c.invites) {
+            EXPECT_EQ(reply.code(), "42501") << reply.body.constData();
+            EXPECT_EQ(sharing->superuserText("SELECT count(*)::text FROM public.partner_invites "
+                                             "WHERE item_id = '"
+                          + goalId + "'"),
+                "0");
+            continue;
+        }
+        ASSERT_EQ(reply.status, 200) << reply.body.constData();
+        EXPECT_EQ(
+            sharing->superuserText(
+                "SELECT inviter_user_id::text FROM public.partner_invites WHERE id = '" + idOf(reply) + "'"),
+            owner.id.toLower());
+        const QJsonArray sent = events(owner, goalId);
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent[0][u"actor_user_id"].toString().toLower(), sender.id.toLower());
+    }
+}
+
+TEST_F(GoalPartnerRulesTest, InvitationsGoToAPlausibleAddressOfSomeoneElseForAGoalThatExists)
 {
     const QString goalId = sharing->createItem(owner, goal);
-    EXPECT_EQ(invite(stranger, goalId, "x@example.test", "viewer").code(), "42501");
-    sharing->link(goal, goalId, partner, "viewer");
-    EXPECT_EQ(invite(partner, goalId, "x@example.test", "viewer").code(), "42501");
-    sharing->link(goal, goalId, partner, "coach");
-    EXPECT_EQ(invite(partner, goalId, "x@example.test", "viewer").status, 200);
-
     for (const char* bad : { "no-at-sign", "two@@example.test", "a@b", "spa ce@example.test" })
         EXPECT_EQ(invite(owner, goalId, bad, "viewer").status, 400) << bad;
     EXPECT_EQ(invite(owner, goalId, owner.email, "viewer").status, 400);
