@@ -32,4 +32,6 @@ protected:
 private:
     // The status badge beside the actions; hidden while there is no status.
     QToolButton* m_status = nullptr;
+    // Where it stands in time ("Starts in 2 days"), as of the last write.
+    QToolButton* m_countdown = nullptr;
 };

@@ -78,6 +78,7 @@ TEST_F(AppointmentDetailScreen, ShowsTheAppointmentsCardsInItsOrderAndWritesNoth
         << "the start and end come before the place, unlike an event's";
     EXPECT_EQ(Ui::find<QLabel>(*screen, "attendeesCount")->text(), "Attendees (3)");
     EXPECT_EQ(Ui::find<QToolButton>(*screen, "appointmentStatus")->text(), "Confirmed") << "one attends";
+    EXPECT_TRUE(Ui::find<QToolButton>(*screen, "appointmentCountdown")->text().startsWith("Starts in "));
     EXPECT_FALSE(appointment->pending());
     EXPECT_EQ(appointment->updatedAt(), changed);
 }
@@ -136,9 +137,12 @@ TEST_F(AppointmentDetailScreen, EditedCardsAreStoredOnTheAppointment)
     EXPECT_TRUE((*added)->pending());
 }
 
-TEST_F(AppointmentDetailScreen, TheStatusBadgeFollowsTheRepliesAndTheStart)
+TEST_F(AppointmentDetailScreen, TheStatusAndCountdownFollowTheRepliesAndTheStart)
 {
+    appointment->setStartDate(UiTest::now().addSecs(90));
+    ASSERT_TRUE(ui.context().save().ok());
     open();
+    EXPECT_EQ(Ui::find<QToolButton>(*screen, "appointmentCountdown")->text(), "Starts in 0 hours, 1 minute");
     auto* badge = Ui::find<QToolButton>(*screen, "appointmentStatus");
     Ui::click(*screen, "replyDecline_Dr. Anja Weber");
     Ui::settle();
