@@ -3,6 +3,8 @@
 #include "Veyrune/Feedback/FeatureRequestView.h"
 #include "Veyrune/Feedback/FeedbackPreferencesView.h"
 
+#include "NotificationsPreferencesView.h"
+
 #include "Veyrune/Account/ConnectionsPreferencesView.h"
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationNames.h"
@@ -75,6 +77,7 @@ PreferencesWindow::PreferencesWindow(AppEnvironment* env, BackendClient& backend
     tabs->addTab(accountTab(backend, center, prompter, this), QStringLiteral("Account"));
     if (env) {
         tabs->addTab(new ConnectionsPreferencesView(*env, tabs), QStringLiteral("Connections"));
+        tabs->addTab(new NotificationsPreferencesView(*env, tabs), QStringLiteral("Notifications"));
         tabs->addTab(new TimersPreferencesView(*env, tabs), QStringLiteral("Timers"));
         tabs->addTab(new FeatureRequestView(*env, admin, tabs), QStringLiteral("Request a Feature"));
         tabs->addTab(new FeedbackPreferencesView(*env, tabs), QStringLiteral("Support"));

@@ -10,7 +10,7 @@ class Prompter;
 class QTabWidget;
 
 // The preferences: the account (who is signed in, and signing out) and,
-// while someone is signed in, the connections, the timers, the feature
+// while someone is signed in, the connections, the notifications, the timers, the feature
 // requests and the support form.
 class PreferencesWindow : public QDialog
 {

@@ -240,7 +240,8 @@ void TimersPreferencesView::showValues()
     select(m_position, values.toast.position);
     select(m_size, values.toast.size);
     select(m_textSize, values.toast.textSize);
-    m_preview->setLook(values.toast, values.workDuration);
+    m_preview->setLook(values.toast, QStringLiteral("Time for a Break!"),
+        QStringLiteral("You've worked for %1 minutes.").arg(values.workDuration));
 }
 
 QCoro::Task<void> TimersPreferencesView::pickColor(ToastColor which)

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int EdgeMargin = 16;
 constexpr int LineSpacing = 4;
-const QString SampleTitle = QStringLiteral("Time for a Break!");
 
 } // namespace
 
@@ -22,10 +21,11 @@ ToastPreview::ToastPreview(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void ToastPreview::setLook(const PomodoroToastLook& look, qint64 workMinutes)
+void ToastPreview::setLook(const PomodoroToastLook& look, const QString& title, const QString& message)
 {
     m_look = look;
-    m_message = QStringLiteral("You've worked for %1 minutes.").arg(workMinutes);
+    m_title = title;
+    m_message = message;
     layOut();
     update();
 }
@@ -46,7 +46,7 @@ void ToastPreview::layOut()
     const ToastStyle style = toastStyle(m_look.size, m_look.textSize);
     const QFontMetrics title(TextStyle::font(style.title));
     const QFontMetrics message(TextStyle::font(style.message));
-    const QSize size(std::max(title.horizontalAdvance(SampleTitle), message.horizontalAdvance(m_message))
+    const QSize size(std::max(title.horizontalAdvance(m_title), message.horizontalAdvance(m_message))
             + 2 * style.innerMargin,
         title.height() + LineSpacing + message.height() + 2 * style.innerMargin);
     const QRect area = rect().adjusted(EdgeMargin, EdgeMargin, -EdgeMargin, -EdgeMargin);
@@ -73,7 +73,7 @@ void ToastPreview::paintEvent(QPaintEvent*)
     const QFont titleFont = TextStyle::font(style.title);
     p.setFont(titleFont);
     p.setPen(text);
-    p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, SampleTitle);
+    p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, m_title);
     QColor messageColor = text;
     messageColor.setAlphaF(0.9f);
     p.setFont(TextStyle::font(style.message));

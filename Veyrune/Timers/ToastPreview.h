@@ -4,9 +4,9 @@
 
 #include <QWidget>
 
-// The timers tab's picture of the pomodoro toast: the sample card where the
-// position puts it, in the chosen colours, with the notification toast's
-// fonts and margins for the chosen sizes.
+// A preferences tab's picture of a toast: the sample card where the position
+// puts it, in the chosen colours, with the notification toast's fonts and
+// margins for the chosen sizes.
 class ToastPreview : public QWidget
 {
     Q_OBJECT
@@ -14,7 +14,7 @@ class ToastPreview : public QWidget
 public:
     explicit ToastPreview(QWidget* parent = nullptr);
 
-    void setLook(const PomodoroToastLook& look, qint64 workMinutes);
+    void setLook(const PomodoroToastLook& look, const QString& title, const QString& message);
 
     // Where the sample card lies, in the preview's coordinates.
     QRect cardGeometry() const;
@@ -28,6 +28,7 @@ private:
     void layOut();
 
     PomodoroToastLook m_look;
+    QString m_title;
     QString m_message;
     QRect m_card;
 };
