@@ -6,19 +6,21 @@
 #include "Veyrune/Theme/Stepper.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
+#include "Veyrune/Timers/ToastLookControls.h"
 #include "Veyrune/Timers/ToastPreview.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
+
+using namespace ToastLookControls;
 
 QLabel* caption(const QString& text, QWidget* parent)
 {
@@ -34,42 +36,6 @@ QLabel* heading(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setFont(TextStyle::font(TextStyle::Size::Headline));
     return label;
-}
-
-QComboBox* choicePicker(const QString& name, const QString& accessibleName,
-    const QList<std::pair<QString, QString>>& choices, QWidget* parent)
-{
-    auto* picker = new QComboBox(parent);
-    picker->setObjectName(name);
-    picker->setAccessibleName(accessibleName);
-    for (const auto& [value, label] : choices)
-        picker->addItem(label, value);
-    return picker;
-}
-
-// A stored value outside the choices shows as no choice, and stays stored until one is picked.
-void select(QComboBox* picker, const QString& value)
-{
-    const QSignalBlocker quiet(picker);
-    picker->setCurrentIndex(picker->findData(value));
-}
-
-QIcon swatch(const QColor& color)
-{
-    QPixmap pixmap(32, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 0, 60), 1));
-    p.setBrush(color);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 31, 19), 4, 4);
-    return pixmap;
-}
-
-void showColor(QPushButton* button, const QColor& color)
-{
-    button->setIcon(swatch(color));
-    button->setText(color.name().toUpper());
 }
 
 void showChecked(ToggleSwitch* toggle, bool on)

@@ -1,5 +1,6 @@
 #include "TimersPreferencesView.h"
 
+#include "ToastLookControls.h"
 #include "ToastPreview.h"
 
 #include "Veyrune/App/AppEnvironment.h"
@@ -22,18 +23,20 @@
 
 namespace {
 
+using namespace ToastLookControls;
+
 const QList<std::pair<QString, QString>> PositionChoices {
-    { QStringLiteral("Top Left"), QStringLiteral("topLeft") },
-    { QStringLiteral("Top Center"), QStringLiteral("topCenter") },
-    { QStringLiteral("Top Right"), QStringLiteral("topRight") },
-    { QStringLiteral("Bottom Left"), QStringLiteral("bottomLeft") },
-    { QStringLiteral("Bottom Center"), QStringLiteral("bottomCenter") },
-    { QStringLiteral("Bottom Right"), QStringLiteral("bottomRight") },
+    { QStringLiteral("topLeft"), QStringLiteral("Top Left") },
+    { QStringLiteral("topCenter"), QStringLiteral("Top Center") },
+    { QStringLiteral("topRight"), QStringLiteral("Top Right") },
+    { QStringLiteral("bottomLeft"), QStringLiteral("Bottom Left") },
+    { QStringLiteral("bottomCenter"), QStringLiteral("Bottom Center") },
+    { QStringLiteral("bottomRight"), QStringLiteral("Bottom Right") },
 };
 const QList<std::pair<QString, QString>> SizeChoices {
-    { QStringLiteral("Small"), QStringLiteral("small") },
-    { QStringLiteral("Medium"), QStringLiteral("medium") },
-    { QStringLiteral("Large"), QStringLiteral("large") },
+    { QStringLiteral("small"), QStringLiteral("Small") },
+    { QStringLiteral("medium"), QStringLiteral("Medium") },
+    { QStringLiteral("large"), QStringLiteral("Large") },
 };
 
 constexpr int LongestWork = 120;
@@ -50,23 +53,6 @@ QFrame* divider(QWidget* parent)
     palette.setColor(QPalette::WindowText, color);
     line->setPalette(palette);
     return line;
-}
-
-QComboBox* choicePicker(
-    const QString& name, const QList<std::pair<QString, QString>>& choices, QWidget* parent)
-{
-    auto* picker = new QComboBox(parent);
-    picker->setObjectName(name);
-    for (const auto& [label, raw] : choices)
-        picker->addItem(label, raw);
-    return picker;
-}
-
-// A stored text outside the choices shows as no choice rather than a wrong one.
-void select(QComboBox* picker, const QString& raw)
-{
-    const QSignalBlocker quiet(picker);
-    picker->setCurrentIndex(picker->findData(raw));
 }
 
 QSpinBox* minutesBox(const QString& name, int longest, QWidget* parent)
@@ -86,18 +72,6 @@ void setMinutes(QSpinBox* box, qint64 minutes, int longest)
     box->setValue(int(std::min<qint64>(minutes, box->maximum())));
 }
 
-QIcon swatch(const QColor& color)
-{
-    QPixmap pixmap(32, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 0, 60), 1));
-    p.setBrush(color);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 31, 19), 4, 4);
-    return pixmap;
-}
-
 } // namespace
 
 TimersPreferencesView::TimersPreferencesView(AppEnvironment& env, QWidget* parent)
@@ -112,9 +86,12 @@ TimersPreferencesView::TimersPreferencesView(AppEnvironment& env, QWidget* paren
     , m_form(new QFormLayout(m_pomodoroControls))
     , m_background(new QPushButton(m_pomodoroControls))
     , m_text(new QPushButton(m_pomodoroControls))
-    , m_position(choicePicker(QStringLiteral("toastPosition"), PositionChoices, m_pomodoroControls))
-    , m_size(choicePicker(QStringLiteral("toastSize"), SizeChoices, m_pomodoroControls))
-    , m_textSize(choicePicker(QStringLiteral("toastTextSize"), SizeChoices, m_pomodoroControls))
+    , m_position(choicePicker(QStringLiteral("toastPosition"), QStringLiteral("Toast Position"),
+          PositionChoices, m_pomodoroControls))
+    , m_size(choicePicker(
+          QStringLiteral("toastSize"), QStringLiteral("Toast Size"), SizeChoices, m_pomodoroControls))
+    , m_textSize(choicePicker(
+          QStringLiteral("toastTextSize"), QStringLiteral("Text Size"), SizeChoices, m_pomodoroControls))
     , m_preview(new ToastPreview(m_pomodoroControls))
     , m_uploadStatus(new QLabel(this))
 {
@@ -233,10 +210,8 @@ void TimersPreferencesView::showValues()
     m_form->setRowVisible(m_form->rowCount() - 1, values.toastEnabled);
     const QColor background = values.toast.shownBackgroundColor();
     const QColor text = values.toast.shownTextColor();
-    m_background->setIcon(swatch(background));
-    m_background->setText(background.name().toUpper());
-    m_text->setIcon(swatch(text));
-    m_text->setText(text.name().toUpper());
+    showColor(m_background, background);
+    showColor(m_text, text);
     select(m_position, values.toast.position);
     select(m_size, values.toast.size);
     select(m_textSize, values.toast.textSize);

@@ -1,0 +1,41 @@
+#include "ToastLookControls.h"
+
+#include <QComboBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace ToastLookControls {
+
+QComboBox* choicePicker(const QString& name, const QString& accessibleName,
+    const QList<std::pair<QString, QString>>& choices, QWidget* parent)
+{
+    auto* picker = new QComboBox(parent);
+    picker->setObjectName(name);
+    picker->setAccessibleName(accessibleName);
+    for (const auto& [value, label] : choices)
+        picker->addItem(label, value);
+    return picker;
+}
+
+void select(QComboBox* picker, const QString& value)
+{
+    const QSignalBlocker quiet(picker);
+    picker->setCurrentIndex(picker->findData(value));
+}
+
+void showColor(QPushButton* button, const QColor& color)
+{
+    QPixmap pixmap(32, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 0, 60), 1));
+    p.setBrush(color);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 31, 19), 4, 4);
+    p.end();
+    button->setIcon(pixmap);
+    button->setText(color.name().toUpper());
+}
+
+} // namespace ToastLookControls
