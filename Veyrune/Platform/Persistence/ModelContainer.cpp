@@ -8,9 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
-
-#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -44,6 +43,32 @@ Result<QList<Column>> existingColumns(SqliteDatabase& db, const QString& table)
     return columns;
 }
 
+QString indexName(const QString& table, const QString& column)
+{
+    return table + u'_' + column;
+}
+
+// IF NOT EXISTS: a declared index is also made in a store written before it
+// was declared, on that store's next open, next to the rows already there.
+QString createIndex(const QString& table, const QString& column)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3);")
+        .arg(SqliteDatabase::quoted(indexName(table, column)), SqliteDatabase::quoted(table),
+            SqliteDatabase::quoted(column));
+}
+
+// The statements for the model's declared indexes that the store does not hold yet.
+QString missingIndexes(const EntityDescription& entity, const QSet<QString>& storedObjects)
+{
+    const QString table = ModelContainer::tableName(entity);
+    QString sql;
+    for (const PropertyEntry& entry : entity.properties()) {
+        if (entry.searched && !storedObjects.contains(indexName(table, entry.name)))
+            sql += createIndex(table, entry.name);
+    }
+    return sql;
+}
+
 QString createTable(const EntityDescription& entity)
 {
     QStringList definitions { QStringLiteral("_pk INTEGER PRIMARY KEY") };
@@ -64,9 +89,7 @@ QString createTable(const EntityDescription& entity)
     for (int i = 0; i < entity.propertyCount(); ++i) {
         const PropertyEntry& entry = entity.property(i);
         if (entry.type == ValueType::ToOne) {
-            sql += QStringLiteral("CREATE INDEX %1 ON %2(%3);")
-                       .arg(SqliteDatabase::quoted(table + u'_' + entry.name), SqliteDatabase::quoted(table),
-                           SqliteDatabase::quoted(entry.name));
+            sql += createIndex(table, entry.name);
         } else if (entry.type == ValueType::ToMany) {
             const QString link = ModelContainer::linkTableName(entity, i);
             sql += QStringLiteral("CREATE TABLE %1 (owner INTEGER NOT NULL, target INTEGER NOT NULL, "
@@ -155,10 +178,11 @@ Result<void> ModelContainer::prepareStore()
     if (!objects)
         return refusal(objects.error());
     const bool empty = objects->isEmpty();
-    const bool hasMeta = std::any_of(objects->cbegin(), objects->cend(),
-        [](const QStringList& row) { return row.value(0) == u"_veyrune_meta"; });
-    const bool hasChangeLog = std::any_of(objects->cbegin(), objects->cend(),
-        [](const QStringList& row) { return row.value(0) == u"_veyrune_changes"; });
+    QSet<QString> storedObjects;
+    for (const QStringList& row : std::as_const(*objects))
+        storedObjects.insert(row.value(0));
+    const bool hasMeta = storedObjects.contains(QStringLiteral("_veyrune_meta"));
+    const bool hasChangeLog = storedObjects.contains(QStringLiteral("_veyrune_changes"));
     if (!empty && !hasMeta)
         return Error { QStringLiteral(
             "the file is an SQLite database of another program, not a Veyrune store") };
@@ -177,7 +201,9 @@ Result<void> ModelContainer::prepareStore()
     }
 
     QList<const EntityDescription*> missing;
+    QString indexes;
     for (const EntityDescription* entity : m_schema.entities()) {
+        indexes += missingIndexes(*entity, storedObjects);
         auto columns = existingColumns(*m_db, tableName(*entity));
         if (!columns)
             return refusal(columns.error());
@@ -204,7 +230,7 @@ Result<void> ModelContainer::prepareStore()
     // the file in the middle of the transaction and read them back.
     if (auto cache = m_db->execute(QStringLiteral("PRAGMA cache_size=-65536")); !cache)
         return cache;
-    if (!writeVersion && missing.isEmpty() && hasChangeLog)
+    if (!writeVersion && missing.isEmpty() && indexes.isEmpty() && hasChangeLog)
         return {};
 
     if (auto begun = m_db->execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
@@ -216,6 +242,7 @@ Result<void> ModelContainer::prepareStore()
     sql += ChangeLog::createTableSql();
     for (const EntityDescription* entity : missing)
         sql += createTable(*entity);
+    sql += indexes;
     if (auto created = m_db->execute(sql); !created) {
         (void)m_db->execute(QStringLiteral("ROLLBACK"));
         return created;

@@ -23,6 +23,13 @@ PropertyEntry PropertyEntry::unique() &&
     return std::move(*this);
 }
 
+PropertyEntry PropertyEntry::indexed() &&
+{
+    Q_ASSERT_X(!isRelationship(), "PropertyEntry::indexed", "relationships are indexed already");
+    searched = true;
+    return std::move(*this);
+}
+
 PropertyEntry PropertyEntry::defaultNewUuid() &&
 {
     defaultValue = DefaultValue { DefaultValue::Kind::NewUUID, {} };

@@ -54,6 +54,7 @@ struct PropertyEntry
     std::optional<AttributeMetadata> attribute;
     std::optional<RelationshipMetadata> relationship;
     EntityDescriptionGetter target = nullptr; // the related model, for relationships
+    bool searched = false; // rows are read by this attribute's value: the store keeps an index on it
 
     template <typename T>
     static PropertyEntry value(const QString& name)
@@ -92,6 +93,9 @@ struct PropertyEntry
     }
 
     PropertyEntry unique() &&;
+    // For an attribute that rows are looked up by, such as a child's parent id:
+    // without an index every such read walks the whole table.
+    PropertyEntry indexed() &&;
     PropertyEntry defaultNewUuid() &&;
     PropertyEntry defaultNow() &&;
     PropertyEntry defaultEmpty() &&;

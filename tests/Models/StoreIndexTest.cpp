@@ -1,0 +1,158 @@
+#include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Models/LocalHabitNote.h"
+
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/Predicate.h"
+#include "Veyrune/Platform/Persistence/Schema.h"
+#include "Veyrune/Platform/Persistence/SqliteDatabase.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// A habit's logs and an item's notes are read per parent: the store keeps an
+// index on the parent column, and a store written before those indexes existed
+// gains them when it is opened, with every row it held.
+namespace {
+
+struct ParentColumn
+{
+    const char* table;
+    const char* column;
+};
+
+constexpr ParentColumn parentColumns[] {
+    { "LocalHabitLog", "habitId" },
+    { "LocalNote", "goalId" },
+    { "LocalTaskNote", "taskId" },
+    { "LocalHabitNote", "habitId" },
+    { "LocalEventNote", "eventId" },
+    { "LocalAppointmentNote", "appointmentId" },
+    { "LocalOdysseyNote", "odysseyId" },
+};
+
+const QUuid userId = QUuid::fromString(QStringLiteral("{0a0b0c0d-1e1f-4a2b-9c3d-4e5f6a7b8c9d}"));
+const QUuid runningId = QUuid::fromString(QStringLiteral("{6f1c2a52-3b8e-4d0f-9a51-2c7e8b9d0a11}"));
+const QUuid readingId = QUuid::fromString(QStringLiteral("{b2d4e6f8-1a3c-4e5f-8091-a2b3c4d5e6f7}"));
+
+QString indexName(const ParentColumn& parent)
+{
+    return QString::fromLatin1(parent.table) + u'_' + QString::fromLatin1(parent.column);
+}
+
+class StoreIndexTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath(QStringLiteral("older.store"));
+    }
+
+    // A store with logs and notes of two habits, as a version without the parent
+    // indexes wrote it: the same tables and rows, none of those indexes.
+    void writeOlderStore()
+    {
+        {
+            auto opened = ModelContainer::open(appSchema(), file);
+            ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+            ModelContext& context = (*opened)->mainContext();
+            const QDateTime firstDay(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+            for (int day = 0; day < 30; ++day)
+                context.create<LocalHabitLog>(QUuid::createUuid(), runningId, userId, firstDay.addDays(day));
+            for (int day = 0; day < 12; ++day)
+                context.create<LocalHabitLog>(QUuid::createUuid(), readingId, userId, firstDay.addDays(day));
+            context.create<LocalHabitNote>(QUuid::createUuid(), QStringLiteral("Felt strong"), runningId,
+                std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+            ASSERT_TRUE(context.save().ok());
+        }
+        SqliteDatabase raw;
+        ASSERT_TRUE(raw.open(file).ok());
+        for (const ParentColumn& parent : parentColumns)
+            ASSERT_TRUE(
+                raw.execute(QStringLiteral("DROP INDEX %1").arg(SqliteDatabase::quoted(indexName(parent))))
+                    .ok());
+    }
+
+    QStringList storedIndexes()
+    {
+        SqliteDatabase raw;
+        EXPECT_TRUE(raw.open(file).ok());
+        auto rows = raw.readText(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+        EXPECT_TRUE(rows.ok());
+        QStringList names;
+        for (const QStringList& row : rows.ok() ? *rows : QList<QStringList> {})
+            names.append(row.value(0));
+        return names;
+    }
+
+    QTemporaryDir dir;
+    QString file;
+};
+
+TEST_F(StoreIndexTest, AnOlderStoreGainsTheParentIndexesAndKeepsItsRows)
+{
+    writeOlderStore();
+    for (const ParentColumn& parent : parentColumns)
+        ASSERT_FALSE(storedIndexes().contains(indexName(parent))) << "the older store is built without it";
+
+    {
+        auto opened = ModelContainer::open(appSchema(), file);
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        ModelContext& context = (*opened)->mainContext();
+        EXPECT_EQ(*context.fetchCount<LocalHabitLog>(), 42);
+        FetchDescriptor<LocalHabitLog> running;
+        running.predicate = Predicate::equal(QStringLiteral("habitId"), runningId);
+        EXPECT_EQ(*context.fetchCount(running), 30);
+        auto notes = context.fetch<LocalHabitNote>();
+        ASSERT_TRUE(notes.ok());
+        ASSERT_EQ(notes->size(), 1);
+        EXPECT_EQ(notes->front()->text(), u"Felt strong");
+    }
+    const QStringList indexes = storedIndexes();
+    for (const ParentColumn& parent : parentColumns)
+        EXPECT_TRUE(indexes.contains(indexName(parent))) << parent.table;
+
+    // Once the store has them, opening it writes nothing again.
+    SqliteDatabase watcher;
+    ASSERT_TRUE(watcher.open(file).ok());
+    const auto dataVersion = [&watcher] {
+        auto rows = watcher.readText(QStringLiteral("PRAGMA data_version"));
+        return rows.ok() && !rows->isEmpty() ? rows->front().value(0) : QString();
+    };
+    const QString before = dataVersion();
+    ASSERT_TRUE(ModelContainer::open(appSchema(), file).ok());
+    EXPECT_EQ(dataVersion(), before);
+}
+
+TEST_F(StoreIndexTest, ReadingOneParentsRowsSearchesItsIndexInsteadOfScanningTheTable)
+{
+    ASSERT_TRUE(ModelContainer::open(appSchema(), file).ok());
+    const Schema schema = appSchema();
+    SqliteDatabase raw;
+    ASSERT_TRUE(raw.open(file).ok());
+    for (const ParentColumn& parent : parentColumns) {
+        SCOPED_TRACE(parent.table);
+        const EntityDescription* entity = schema.entity(QString::fromLatin1(parent.table));
+        ASSERT_NE(entity, nullptr);
+        QList<Predicate::Bound> values;
+        // The condition the store itself writes for "this parent's rows".
+        auto condition
+            = Predicate::equal(QString::fromLatin1(parent.column), runningId).toSql(*entity, values);
+        ASSERT_TRUE(condition.ok());
+        auto plan
+            = raw.readText(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2")
+                               .arg(SqliteDatabase::quoted(QString::fromLatin1(parent.table)), *condition),
+                runningId.toString());
+        ASSERT_TRUE(plan.ok()) << plan.error().message.toStdString();
+        ASSERT_FALSE(plan->isEmpty());
+        const QString detail = plan->front().value(3);
+        EXPECT_TRUE(detail.startsWith(u"SEARCH")) << detail.toStdString();
+        EXPECT_TRUE(detail.contains(QStringLiteral("INDEX %1").arg(indexName(parent))))
+            << detail.toStdString();
+    }
+}
+
+} // namespace
