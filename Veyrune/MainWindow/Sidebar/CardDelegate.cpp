@@ -343,11 +343,19 @@ void CardDelegate::paintCard(
         dateWidth += size + 4;
     }
     if (!card.footNote.label.isEmpty() && !card.progress) {
-        const int width = right - dateWidth - 8 - line.left();
-        painter.setPen(card.footNote.color.isValid() ? ReadableColor::against(card.footNote.color, under)
-                                                     : m_look.secondaryText());
-        painter.drawText(QRect(line.left(), line.top(), width, line.height()),
-            Qt::AlignLeft | Qt::AlignVCenter,
+        const QColor color = card.footNote.color.isValid()
+            ? ReadableColor::against(card.footNote.color, under)
+            : m_look.secondaryText();
+        int left = line.left();
+        if (!card.footSymbol.isEmpty()) {
+            const int size = footnote.height() - 2;
+            Symbols::paint(
+                painter, QRectF(left, line.center().y() - size / 2.0, size, size), card.footSymbol, color);
+            left += size + 4;
+        }
+        const int width = right - dateWidth - 8 - left;
+        painter.setPen(color);
+        painter.drawText(QRect(left, line.top(), width, line.height()), Qt::AlignLeft | Qt::AlignVCenter,
             footnote.elidedText(card.footNote.label, Qt::ElideRight, width));
     }
     if (card.progress) {

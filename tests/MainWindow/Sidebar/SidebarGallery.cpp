@@ -16,6 +16,7 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -100,6 +101,38 @@ const GalleryRegistration habits { { QStringLiteral("sidebar-habits"), QSize(340
         }
         (void)ui.context().save();
         return std::make_unique<SidebarStage>(ui, SidebarViewType::habits);
+    } } };
+
+// Reminders in each state the row tells apart: due soon with a place and a
+// priority, waiting for sync, done, cancelled and long past.
+const GalleryRegistration reminders { { QStringLiteral("sidebar-reminders"), QSize(340, 620),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        SampleData::fillEveryKind(ui.context());
+        struct Sample
+        {
+            const char* title;
+            const char* status;
+            std::optional<qint64> priority;
+            const char* location;
+            int dueInDays;
+            bool pending;
+        };
+        const Sample samples[] { { "Pick up the dry cleaning", "pending", 7, "Rua Augusta 12", 2, false },
+            { "Call the landlord", "pending", 3, "", 0, true },
+            { "Book flights to Porto", "completed", std::nullopt, "", -4, false },
+            { "Yoga class", "cancelled", 2, "Studio Lumen", 40, false },
+            { "Renew the car insurance", "pending", 10, "", -70, false } };
+        for (const Sample& sample : samples) {
+            const QString location = QString::fromUtf8(sample.location);
+            auto* reminder = ui.context().create<LocalReminder>(QUuid::createUuid(),
+                QString::fromUtf8(sample.title), UiTest::now().addDays(sample.dueInDays), std::nullopt,
+                location.isEmpty() ? std::nullopt : std::optional(location));
+            reminder->setStatus(QString::fromLatin1(sample.status));
+            reminder->setPriority(sample.priority);
+            reminder->setPending(sample.pending);
+        }
+        (void)ui.context().save();
+        return std::make_unique<SidebarStage>(ui, SidebarViewType::reminders);
     } } };
 
 const GalleryRegistration events { { QStringLiteral("sidebar-appointments"), QSize(340, 520),

@@ -5,7 +5,6 @@
 #include "Veyrune/MainWindow/Lists/SortKeys.h"
 #include "Veyrune/Models/HabitPeriod.h"
 #include "Veyrune/Models/LocalHabit.h"
-#include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 
 namespace HabitCard {
@@ -62,18 +61,6 @@ CardContent content(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, 
         card.footNote = { QStringLiteral("%1 %2 remaining %3").arg(left).arg(*unit, periodLabel(habit)),
             left == 0 ? ColorNames::colorFromName(QStringLiteral("green")) : QColor() };
     }
-    return card;
-}
-
-CardContent reminderContent(const LocalReminder& reminder)
-{
-    CardContent card;
-    card.leadingSymbol = QStringLiteral("bell.fill");
-    card.title = CardPieces::titleOr(reminder.title(), QStringLiteral("Untitled reminder"));
-    card.description = reminder.desc().value_or(QString());
-    card.status = CardPieces::statusBadge(reminder.status());
-    card.pending = reminder.pending();
-    card.dateLabel = CardPieces::dateLabel(reminder.targetDate());
     return card;
 }
 

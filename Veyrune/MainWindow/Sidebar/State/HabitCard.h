@@ -7,11 +7,9 @@
 
 class LocalHabit;
 class LocalHabitLog;
-class LocalReminder;
 
-// The habit's and the reminder's cards as the sidebar lists them: the card
-// design with the values these kinds have (a habit's status and streak, a
-// reminder's time).
+// The habit's card as the sidebar lists it: the card design with a habit's
+// status, streak and what is left of its target.
 namespace HabitCard {
 
 // "Active", "Paused" (orange) or "Archived" (gray); an unknown status is active.
@@ -24,6 +22,5 @@ CardContent::Badge statusBadge(const LocalHabit& habit);
 CardContent content(const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now);
 // "today", "this week" or "this month".
 QString periodLabel(const LocalHabit& habit);
-CardContent reminderContent(const LocalReminder& reminder);
 
 } // namespace HabitCard

@@ -12,10 +12,8 @@
 
 class PersistentModel;
 
-// The cards of the kinds whose own screens bring them. The sidebar draws the
-// goals', tasks', events', appointments' and odysseys' cards itself; the
-// habit and reminder rows show a plain card until the habit and reminder
-// screens register theirs here, as their detail screens register with the
+// Cards that a kind's own screen brings in place of the one the sidebar
+// draws for that kind, registered as detail screens register with the
 // detail column.
 class SidebarCards
 {

@@ -4,6 +4,7 @@
 #include "GoalCard.h"
 #include "HabitCard.h"
 #include "OdysseyCard.h"
+#include "ReminderCard.h"
 #include "TaskCard.h"
 
 #include "Veyrune/MainWindow/Lists/EventLists.h"
@@ -354,7 +355,7 @@ CardContent SidebarLists::cardOf(const CombinedItem& item)
     if (const LocalHabit* habit = item.as<LocalHabit>())
         return HabitCard::content(*habit, habitLogs(*habit), now);
     if (const LocalReminder* reminder = item.as<LocalReminder>())
-        return HabitCard::reminderContent(*reminder);
+        return ReminderCard::content(*reminder);
     const OdysseyMembers members { MainWindowQueries::rows(m_queries.goalsAll),
         MainWindowQueries::rows(m_queries.tasksAll), MainWindowQueries::rows(m_queries.eventsAll),
         MainWindowQueries::rows(m_queries.appointmentsAll), MainWindowQueries::rows(m_queries.habitsAll) };

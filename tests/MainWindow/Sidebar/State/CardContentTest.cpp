@@ -5,11 +5,13 @@
 #include "Veyrune/MainWindow/Sidebar/State/GoalCard.h"
 #include "Veyrune/MainWindow/Sidebar/State/HabitCard.h"
 #include "Veyrune/MainWindow/Sidebar/State/OdysseyCard.h"
+#include "Veyrune/MainWindow/Sidebar/State/ReminderCard.h"
 #include "Veyrune/MainWindow/Sidebar/State/TaskCard.h"
 #include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
@@ -419,4 +421,76 @@ TEST_F(CardContentTest, ARegisteredCardTakesTheRowOfItsKindOnly)
 
     lists.setCards(nullptr);
     EXPECT_EQ(lists.cardOf(lists.ownList(ItemKind::habit).constFirst()).title, QStringLiteral("Stretch"));
+}
+
+// A reminder's row: its status picks the symbol and badge, the pin and place
+// only with a place, the priority dot from 1, and how far the time is in one
+// unit whichever side of now it lies.
+TEST_F(CardContentTest, AReminderRowShowsItsStatusPlacePriorityAndDistance)
+{
+    struct Case
+    {
+        const char* title;
+        const char* status;
+        std::optional<qint64> priority;
+        std::optional<QString> location;
+        int dueInDays;
+        bool pending;
+        const char* shownTitle;
+        const char* symbol;
+        const char* badge;
+        const char* badgeColor;
+        const char* due;
+        const char* spoken;
+    };
+    const Case cases[] {
+        { "Dentist", "pending", 3, QStringLiteral("Harbour St 4"), 3, true, "Dentist", "bell.fill", "Pending",
+            "blue", "3 days", "Dentist, Pending, Priority 3, Harbour St 4, 3 days, Pending sync" },
+        { "Call Ana", "COMPLETED", std::nullopt, std::nullopt, -3, false, "Call Ana", "checkmark.circle.fill",
+            "Completed", "green", "3 days", "Call Ana, Completed, 3 days" },
+        { "Renew passport", "Cancelled", 0, QString(), 40, false, "Renew passport", "xmark.circle.fill",
+            "Cancelled", "red", "> 1 month", "Renew passport, Cancelled, > 1 month" },
+        { "", "snoozed", 1, std::nullopt, 1, false, "Untitled reminder", "bell.fill", "Pending", "blue",
+            "1 day", "Untitled reminder, Pending, Priority 1, 1 day" },
+        { "  ", "", 10, QStringLiteral("Home"), 800, false, "  ", "bell.fill", "Pending", "blue", "> 2 years",
+            "Pending, Priority 10, Home, > 2 years" },
+        { "Water plants", "pending", std::nullopt, std::nullopt, -65, false, "Water plants", "bell.fill",
+            "Pending", "blue", "> 2 months", "Water plants, Pending, > 2 months" },
+    };
+    for (const Case& c : cases) {
+        LocalReminder* reminder = make<LocalReminder>(QString::fromUtf8(c.title));
+        reminder->setStatus(QString::fromLatin1(c.status));
+        reminder->setPriority(c.priority);
+        reminder->setLocation(c.location);
+        reminder->setTargetDate(now().addDays(c.dueInDays));
+        reminder->setPending(c.pending);
+        const CardContent card = ReminderCard::content(*reminder);
+        SCOPED_TRACE(c.spoken);
+        EXPECT_EQ(card.title, QString::fromUtf8(c.shownTitle));
+        EXPECT_EQ(card.leadingSymbol, QString::fromLatin1(c.symbol));
+        EXPECT_EQ(card.status, (CardContent::Badge { QString::fromLatin1(c.badge), named(c.badgeColor) }));
+        EXPECT_EQ(card.dateLabel, QString::fromLatin1(c.due));
+        EXPECT_EQ(card.pending, c.pending);
+        EXPECT_EQ(card.priority.has_value(), c.priority.value_or(0) >= 1);
+        if (card.priority) {
+            EXPECT_EQ(card.priority->color, CardPieces::levelColor(*c.priority));
+        }
+        const bool placed = !c.location.value_or(QString()).isEmpty();
+        EXPECT_EQ(card.footNote.label, placed ? *c.location : QString());
+        EXPECT_EQ(card.footSymbol, placed ? QStringLiteral("mappin.circle.fill") : QString());
+        EXPECT_TRUE(card.description.isEmpty()) << "the row shows no description";
+        EXPECT_EQ(CardPieces::spokenName(card), QString::fromUtf8(c.spoken));
+    }
+}
+
+// The reminders' list draws its rows with the reminder's own card.
+TEST_F(CardContentTest, TheRemindersListShowsTheReminderCard)
+{
+    LocalReminder* reminder = make<LocalReminder>(QStringLiteral("Dentist"));
+    reminder->setStatus(QStringLiteral("completed"));
+    reminder->setLocation(QStringLiteral("Harbour St 4"));
+    save();
+    const CardContent card = lists.cardOf(lists.ownList(ItemKind::reminder).constFirst());
+    EXPECT_EQ(card, ReminderCard::content(*reminder));
+    EXPECT_EQ(card.leadingSymbol, QStringLiteral("checkmark.circle.fill"));
 }
