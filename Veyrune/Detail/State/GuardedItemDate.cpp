@@ -25,6 +25,7 @@ std::optional<QDateTime> GuardedItemDate::stored() const
 
 void GuardedItemDate::seed()
 {
+    m_chosen = false;
     m_draft.set(stored());
 }
 
@@ -38,13 +39,18 @@ void GuardedItemDate::storedChanged(const std::optional<QDateTime>& now)
     if (m_state.isOwnWrite()) {
         // A recheck of an earlier restore must not undo what the screen just wrote.
         ++m_generation;
+        m_chosen = true;
         m_draft.set(now);
         return;
     }
     if (m_draft.isOpen())
         return;
     const std::optional<QDateTime> chosen = m_draft.value();
-    if (!chosen) {
+    if (!chosen || !m_chosen) {
+        // Only a date set on this screen is worth keeping: a draft that merely
+        // mirrors what the screen loaded is older than the outside change.
+        ++m_generation;
+        m_chosen = false;
         m_draft.set(now);
         return;
     }

@@ -19,9 +19,10 @@ class DetailState;
 //   that moved it), the draft follows, an emptied date included;
 // - from outside (a sync pull, another screen) while the popover is open,
 //   nothing happens; within the draft's day, the draft takes the new time;
-//   otherwise a draft's date is written back (marked pending, saved, without
-//   a new change time) and again 50 ms later if it was overwritten once more;
-//   with no draft, the draft takes the new date.
+//   otherwise a date this screen set is written back (marked pending, saved,
+//   without a new change time) and again 50 ms later if it was overwritten
+//   once more; a draft the screen only loaded, or no draft, takes the new
+//   date, so an outside change wins over a date the user never touched.
 class GuardedItemDate : public QObject
 {
     Q_OBJECT
@@ -53,6 +54,8 @@ private:
     Read m_read;
     Write m_write;
     DateDraft m_draft;
+    // The draft holds a date this screen wrote, not merely one it loaded.
+    bool m_chosen = false;
     // Moves with every restore and every write of this screen.
     quint64 m_generation = 0;
 };

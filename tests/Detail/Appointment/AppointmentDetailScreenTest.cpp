@@ -1,12 +1,14 @@
 #include "AppointmentFixture.h"
 #include "Detail/Support/ShownSections.h"
 
+#include "Support/PastTimers.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Appointment/AppointmentDetail.h"
 #include "Veyrune/Detail/Appointment/State/AppointmentDetailState.h"
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentAttendee.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
@@ -161,6 +163,26 @@ TEST_F(AppointmentDetailScreen, TheStatusAndCountdownFollowTheRepliesAndTheStart
     ASSERT_TRUE(ui.context().save().ok());
     Ui::settle();
     EXPECT_EQ(badge->text(), "Cancelled");
+}
+
+TEST_F(AppointmentDetailScreen, AStartMovedElsewhereSurvivesTheOpenScreenAndItsEdits)
+{
+    open();
+    const QDateTime moved = UiTest::now().addDays(5);
+    appointment->setStartDate(moved);
+    appointment->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
+    EXPECT_EQ(appointment->startDate(), moved);
+    EXPECT_FALSE(appointment->pending()) << "the loaded start is not written back";
+    EXPECT_EQ(Ui::find<QToolButton>(*screen, "appointmentCountdown")->text(), "Starts in 5 days");
+
+    Ui::find<QPlainTextEdit>(*screen, "descriptionEditor")->selectAll();
+    Ui::typeInto(*screen, "descriptionEditor", QStringLiteral("Cleaning only this time."));
+    screen.reset(); // closing flushes the waiting description
+    EXPECT_EQ(appointment->desc(), "Cleaning only this time.");
+    EXPECT_EQ(appointment->startDate(), moved);
 }
 
 TEST_F(AppointmentDetailScreen, CancellingSpeaksOfTheAppointmentAndAFailureKeepsTheSheet)

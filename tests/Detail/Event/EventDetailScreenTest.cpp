@@ -1,12 +1,14 @@
 #include "Detail/Support/ShownSections.h"
 #include "EventFixture.h"
 
+#include "Support/PastTimers.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
 #include "Veyrune/Detail/Event/EventDetail.h"
 #include "Veyrune/Detail/Event/State/EventDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
@@ -115,6 +117,21 @@ TEST_F(EventDetailScreen, TypingADescriptionIsStampedSavedAndPending)
     EXPECT_EQ(event->desc(), "Bring laptops.");
     EXPECT_TRUE(event->pending());
     EXPECT_EQ(event->updatedAt(), UiTest::now());
+}
+
+TEST_F(EventDetailScreen, DatesMovedElsewhereAreNotWrittenBackByTheOpenScreen)
+{
+    open();
+    const QDateTime start = UiTest::now().addDays(9);
+    event->setStartDate(start);
+    event->setTargetDate(start.addSecs(7200));
+    event->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
+    EXPECT_EQ(event->startDate(), start);
+    EXPECT_EQ(event->targetDate(), start.addSecs(7200));
+    EXPECT_FALSE(event->pending()) << "the loaded dates are not written back";
 }
 
 TEST_F(EventDetailScreen, ALocationIsStoredAsTypedAndOpensAsWhatItIs)

@@ -198,6 +198,47 @@ TEST_F(SectionStates, TheGuardKeepsAChosenDateAgainstOutsideChangesOnly)
     EXPECT_EQ(goal->targetDate(), at(2026, 3, 2, 1));
 }
 
+TEST_F(SectionStates, AnOutsideChangeWinsOverADateThisScreenOnlyLoaded)
+{
+    fromOutside([&](LocalGoal& g) {
+        g.setStartDate(at(2026, 3, 5, 9));
+        g.setTargetDate(at(2026, 3, 5, 10));
+    });
+    markSynced();
+    PlanDates dates(*state);
+    dates.load();
+
+    // Another window moves both dates to other days: neither was touched here.
+    fromOutside([&](LocalGoal& g) {
+        g.setStartDate(at(2026, 4, 7, 9));
+        g.setTargetDate(at(2026, 4, 7, 10));
+    });
+    ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
+    EXPECT_EQ(goal->startDate(), at(2026, 4, 7, 9));
+    EXPECT_EQ(goal->targetDate(), at(2026, 4, 7, 10));
+    EXPECT_EQ(dates.start().draft().value(), at(2026, 4, 7, 9));
+    EXPECT_FALSE(goal->pending()) << "nothing is written back";
+
+    // The user picks a target; the start stays the outside one's to move,
+    // while the target the user chose is kept.
+    dates.pickTarget(QDate(2026, 4, 20));
+    Ui::settle();
+    const QDateTime chosen = *goal->targetDate();
+    fromOutside([&](LocalGoal& g) {
+        g.setStartDate(at(2026, 5, 1, 9));
+        g.setTargetDate(at(2026, 5, 1, 10));
+    });
+    ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
+    EXPECT_EQ(goal->startDate(), at(2026, 5, 1, 9));
+    EXPECT_EQ(goal->targetDate(), chosen);
+
+    // Reloading the screen forgets the pick: the next outside change wins.
+    dates.load();
+    fromOutside([&](LocalGoal& g) { g.setTargetDate(at(2026, 6, 2, 10)); });
+    ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
+    EXPECT_EQ(goal->targetDate(), at(2026, 6, 2, 10));
+}
+
 TEST_F(SectionStates, ChoosingATimeOfDayMovesTheStartAndLoadingWritesNothing)
 {
     fromOutside([](LocalGoal& g) {
