@@ -64,6 +64,7 @@ PartnerWords PartnerWords::task()
         { QStringLiteral("Participant"), QStringLiteral("editor") } };
     words.initialRole = 2;
     words.ownerManages = false;
+    words.inviterRoles = { QStringLiteral("coach") };
     return words;
 }
 

@@ -4,6 +4,7 @@
 #include "Support/RunToEnd.h"
 
 #include "Veyrune/Detail/State/PartnerPanel.h"
+#include "Veyrune/Models/LocalTask.h"
 
 #include <QCoro/QCoroTimer>
 
@@ -249,6 +250,37 @@ TEST_F(Partners, ATaskSendsItsRolesAndReadsItsListAgainAfterARemoval)
     EXPECT_EQ(contributors->removed, QList<QUuid> { ann.userId });
     ASSERT_EQ(task.partners().size(), 2);
     EXPECT_EQ(task.partners()[1].displayName, "Cy");
+}
+
+// The task's invitation form shows only to those the server lets invite:
+// the task's owner and its coaches.
+TEST_F(Partners, OnATaskOnlyTheOwnerAndCoachesSeeTheInvitationForm)
+{
+    auto* task = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Renew"), std::nullopt);
+    DetailState taskState(
+        ui.env(), ItemKind::task, task->localId(), DetailState::lookupOf<LocalTask>(ItemKind::task));
+    auto scripted = std::make_unique<ScriptedPartners>();
+    scripted->kindWords = PartnerWords::task();
+    PartnerPanel contributors(taskState, std::move(scripted));
+    const struct
+    {
+        const char* who;
+        bool shared;
+        std::optional<QString> role;
+        bool shown;
+    } cases[] = { { "owner", false, std::nullopt, true }, { "coach", true, QStringLiteral("coach"), true },
+        { "viewer", true, QStringLiteral("viewer"), false },
+        { "editor", true, QStringLiteral("editor"), false },
+        { "participant", true, QStringLiteral("participant"), false },
+        { "mentor", true, QStringLiteral("mentor"), false }, { "no role", true, std::nullopt, false } };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.who);
+        task->setIsShared(entry.shared);
+        task->setPartnerRole(entry.role);
+        ASSERT_TRUE(ui.context().save().ok());
+        Ui::settle();
+        EXPECT_EQ(contributors.mayInvite(), entry.shown);
+    }
 }
 
 // Typed text goes out only as an address; a name is found through the search
