@@ -16,7 +16,12 @@ public:
     { }
 
     PartnerWords words() const override { return m_words; }
-    QCoro::Task<BackendResult<QList<PartnerLink>>> fetchPartners() override { co_return m_partners; }
+    // A copy: co_return moves a member out, and the feed below names its
+    // actors from the list.
+    QCoro::Task<BackendResult<QList<PartnerLink>>> fetchPartners() override
+    {
+        co_return QList<PartnerLink>(m_partners);
+    }
     QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchActivity(int) override
     {
         const QUuid someone = m_partners.isEmpty() ? QUuid() : m_partners.first().userId;
