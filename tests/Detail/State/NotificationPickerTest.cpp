@@ -47,6 +47,8 @@ protected:
         auto* item = Kind<K>::make(ui.context());
         itemId = item->localId();
         ASSERT_TRUE(ui.context().save().ok());
+        // The picker reads its item's state to the end: it goes before the state does.
+        picker.reset();
         state = std::make_unique<DetailState>(
             ui.env(), K, itemId, DetailState::lookupOf<typename Kind<K>::Item>(K));
         picker = std::make_unique<NotificationPickerState>(*state, NotificationMembers::forItem(*state));
