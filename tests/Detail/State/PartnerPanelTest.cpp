@@ -8,6 +8,8 @@
 
 #include <QCoro/QCoroTimer>
 
+#include <memory>
+
 // The accountability section over a scripted server: what the form sends,
 // what a failure shows, which answers count, and the words of the feed.
 namespace {
@@ -31,7 +33,9 @@ public:
     // Search answers arrive after these delays, in the order asked.
     QList<int> searchDelays;
     QStringList searched;
-    int searchesAnswered = 0;
+    // Held apart from the fake: a search still waiting when its test ends
+    // answers after the fake is gone and must not write into it.
+    std::shared_ptr<int> searchesAnswered = std::make_shared<int>(0);
     PartnerWords kindWords = PartnerWords::goal();
 
     PartnerWords words() const override { return kindWords; }
@@ -66,10 +70,11 @@ public:
     QCoro::Task<BackendResult<QList<ProfileRow>>> search(QString text) override
     {
         searched.append(text);
+        const std::shared_ptr<int> answered = searchesAnswered;
         QTimer timer;
         timer.start(searchDelays.isEmpty() ? 0 : searchDelays.takeFirst());
         co_await timer;
-        ++searchesAnswered;
+        ++*answered;
         co_return QList<ProfileRow> { ProfileRow {
             QUuid::createUuid(), text, std::nullopt, true, std::nullopt } };
     }
@@ -170,7 +175,7 @@ TEST_F(Partners, OnlyTheLatestSearchCounts)
     panel->setInviteText(QStringLiteral("ann"));
     EXPECT_TRUE(panel->isSearching());
     // The first search answers last; its late answer must not replace the second's.
-    ASSERT_TRUE(Ui::waitUntil([&] { return server->searchesAnswered == 2; }, 2000));
+    ASSERT_TRUE(Ui::waitUntil([&] { return *server->searchesAnswered == 2; }, 2000));
     Ui::settle();
     EXPECT_FALSE(panel->isSearching());
     ASSERT_EQ(panel->searchResults().size(), 1);
