@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 // The change order the pulls read by ("sync_stamp" and sync_changes()), and
 // the server's half of "the later edit wins", against the real database:
@@ -135,10 +137,20 @@ TEST_F(SyncChangeOrderTest, AWriteCommittedAfterAPullIsReadByTheNextEvenWithAnEa
     EXPECT_TRUE(second.goalsChanged);
     EXPECT_TRUE(contains(goalsSince(first.horizon), slow));
 
-    // Once everything ended, a quiet pull finds nothing.
-    const Answer quiet = ask(std::to_string(second.horizon));
+    // Once everything ended, a quiet pull finds nothing. Other suites share
+    // this server, and a transaction of theirs still open holds the horizon
+    // back (the same rows are then read again, which is harmless): the
+    // quiet pull starts from the first horizon past both writes.
+    const long long newest = std::max(std::stoll(stampOf(slow)), std::stoll(stampOf(quick)));
+    long long horizon = second.horizon;
+    for (int attempt = 0; attempt < 500 && horizon <= newest; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        horizon = ask(std::to_string(horizon)).horizon;
+    }
+    ASSERT_GT(horizon, newest) << "the horizon passes both writes once every transaction before them ended";
+    const Answer quiet = ask(std::to_string(horizon));
     EXPECT_FALSE(quiet.goalsChanged);
-    EXPECT_TRUE(goalsSince(second.horizon).empty());
+    EXPECT_TRUE(goalsSince(horizon).empty());
 }
 
 TEST_F(SyncChangeOrderTest, EveryChangeMovesTheStampAndNothingElseDoes)
