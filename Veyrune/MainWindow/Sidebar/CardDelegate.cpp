@@ -140,9 +140,12 @@ CardLayout layoutOf(const CardContent& card, const QRect& bounds, const CardLook
     return layout;
 }
 
-void drawLevel(
-    QPainter& painter, const QPoint& topCenter, const CardContent::Level& level, const CardLook& look)
+// The dot keeps its level's hue but takes a shade that stands out from the
+// card at 3:1 (a white level would vanish on the light card).
+void drawLevel(QPainter& painter, const QPoint& topCenter, const CardContent::Level& level,
+    const CardLook& look, const QColor& under)
 {
+    const QColor color = ReadableColor::against(level.color, under, 3.0);
     const QFont symbolFont = look.styled(TextStyle::Size::Caption2);
     const int symbolSize = QFontMetrics(symbolFont).height();
     Symbols::paint(painter, QRectF(topCenter.x() - symbolSize / 2.0, topCenter.y(), symbolSize, symbolSize),
@@ -151,9 +154,9 @@ void drawLevel(
     if (look.glow) {
         for (const auto& [radius, opacity] : { std::pair { 6.0, 0.3 }, std::pair { 3.0, 0.6 } }) {
             QRadialGradient glow(dotCenter, DotSize / 2.0 + radius);
-            QColor inner = level.color;
+            QColor inner = color;
             inner.setAlphaF(opacity);
-            QColor outer = level.color;
+            QColor outer = color;
             outer.setAlphaF(0.0);
             glow.setColorAt(DotSize / (DotSize + 2.0 * radius), inner);
             glow.setColorAt(1.0, outer);
@@ -163,7 +166,7 @@ void drawLevel(
         }
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(level.color);
+    painter.setBrush(color);
     painter.drawEllipse(dotCenter, DotSize / 2.0, DotSize / 2.0);
 }
 
@@ -296,7 +299,7 @@ void CardDelegate::paintCard(
         if (!*level)
             continue;
         x += 8;
-        drawLevel(painter, QPoint(x + layout.levelWidth / 2, layout.badges.top()), **level, m_look);
+        drawLevel(painter, QPoint(x + layout.levelWidth / 2, layout.badges.top()), **level, m_look, under);
         x += layout.levelWidth;
     }
 
