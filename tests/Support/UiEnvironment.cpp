@@ -63,15 +63,30 @@ ModelContext& UiEnvironment::context()
     return m_container->mainContext();
 }
 
+namespace {
+
+const QString accountPassword = QStringLiteral("correct horse battery");
+
+} // namespace
+
 QUuid UiEnvironment::signInNewAccount()
 {
     m_accountEmail = QStringLiteral("ui-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
-    const auto signedUp
-        = runToEnd(m_backend->auth().signUp(m_accountEmail, QStringLiteral("correct horse battery")));
+    const auto signedUp = runToEnd(m_backend->auth().signUp(m_accountEmail, accountPassword));
     if (!signedUp || !signedUp->session)
         ADD_FAILURE() << "no account on the local backend: "
                       << (signedUp ? "no session" : signedUp.error().description().toStdString());
     return signedUp ? signedUp->user.id : QUuid();
+}
+
+QUuid UiEnvironment::signInAccountOf(const UiEnvironment& other)
+{
+    m_accountEmail = other.m_accountEmail;
+    const auto signedIn = runToEnd(m_backend->auth().signIn(m_accountEmail, accountPassword));
+    if (!signedIn)
+        ADD_FAILURE() << "the account does not sign in again: "
+                      << signedIn.error().description().toStdString();
+    return signedIn ? signedIn->user.id : QUuid();
 }
 
 void UiEnvironment::markSent()

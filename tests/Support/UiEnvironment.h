@@ -81,6 +81,8 @@ public:
     // Signs a new account of the local backend in (the environment must have
     // been made for the backend) and answers its id.
     QUuid signInNewAccount();
+    // Signs the account that `other` made in here too: the same user's second device.
+    QUuid signInAccountOf(const UiEnvironment& other);
     // The address of the account signInNewAccount() made.
     const QString& accountEmail() const { return m_accountEmail; }
 

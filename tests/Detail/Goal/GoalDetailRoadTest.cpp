@@ -1,11 +1,10 @@
 #include "Detail/Support/StepListDriver.h"
+#include "Detail/Support/TeamHandover.h"
 
 #include "Support/RunToEnd.h"
-#include "Support/TeamMembership.h"
 #include "Support/TestBackend.h"
 #include "Support/UiTest.h"
 
-#include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Detail/Goal/State/GoalDetailState.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -38,7 +37,7 @@ protected:
     {
         // The server stamps rows by its own clock; this device's runs alike.
         Clock::reset();
-        user = owner.signInNewAccount();
+        owner.signInNewAccount();
         owner.registry().add(std::make_shared<GoalSyncDomain>());
         goal = owner.context().create<LocalGoal>(
             QUuid::createUuid(), QStringLiteral("Learn Portuguese"), QStringLiteral("Two lessons a week"));
@@ -83,43 +82,12 @@ protected:
         return *screen;
     }
 
-    // A team of the owner's with one member per account and status, each
-    // listed under the account's address.
     void makeTeam(const QString& name, const QList<std::pair<UiEnvironment*, const char*>>& members)
     {
-        const QUuid team = QUuid::createUuid();
-        const auto written
-            = runToEnd(owner.backend()
-                           .from(QStringLiteral("teams"))
-                           .insert(QJsonObject { { "id", RecordCoding::uuidText(team) },
-                               { "owner_id", RecordCoding::uuidText(user) }, { "name", name } })
-                           .execute());
-        ASSERT_TRUE(written.ok());
-        for (const auto& [member, status] : members) {
-            const auto joined = addTeamMembership(owner.backend(),
-                { { "team_id", RecordCoding::uuidText(team) },
-                    { "user_id", RecordCoding::uuidText(*member->sync().currentUserId()) },
-                    { "email", member->accountEmail() }, { "invited_by", RecordCoding::uuidText(user) } },
-                QString::fromLatin1(status), &member->backend());
-            ASSERT_TRUE(joined.ok());
-        }
+        ASSERT_TRUE(TeamHandover::makeTeam(owner, name, members));
     }
 
-    // Opens the team sheet from the accountability card and waits for its teams.
-    TeamPickerSheet& openTeamSheet(const QString& team)
-    {
-        Ui::click(*screen, "assignTeam");
-        TeamPickerSheet* sheet = nullptr;
-        EXPECT_TRUE(Ui::waitUntil([&] {
-            sheet = screen->findChild<TeamPickerSheet*>();
-            // A row added to the shown sheet is shown by its layout a turn later.
-            const QWidget* row = sheet ? sheet->findChild<QWidget*>(QStringLiteral("team_") + team) : nullptr;
-            return row && row->isVisible();
-        }));
-        if (!sheet)
-            throw std::runtime_error("the team sheet did not open");
-        return *sheet;
-    }
+    TeamPickerSheet& openTeamSheet(const QString& team) { return TeamHandover::openTeamSheet(*screen, team); }
 
     bool listsPartner(UiEnvironment& partner)
     {
@@ -127,7 +95,6 @@ protected:
     }
 
     UiEnvironment owner { QUrl(TestBackend::require().url) };
-    QUuid user;
     LocalGoal* goal = nullptr;
     std::unique_ptr<GoalDetail> screen;
 };

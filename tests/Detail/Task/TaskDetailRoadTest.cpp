@@ -1,4 +1,5 @@
 #include "Detail/Support/StepListDriver.h"
+#include "Detail/Support/TeamHandover.h"
 
 #include "Support/RunToEnd.h"
 #include "Support/TestBackend.h"
@@ -8,12 +9,15 @@
 #include "Veyrune/Detail/Task/TaskDetail.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Models/OccurrenceId.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Sync/TaskSyncDomain.h"
+#include "Veyrune/Teams/TeamPickerSheet.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -21,12 +25,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 // The task screen against the local backend: what the user does on it
-// reaches the server with the next sync, and a task is shared through the
-// contributors card by address or with someone found by name, who can then
-// leave it.
+// reaches the server with the next sync; a task is shared through the
+// contributors card by address, with someone found by name or by handing
+// it a team; a contributor edits it and leaves, an advisor cannot edit it;
+// and one occurrence of a repeating task completed on two devices of the
+// same user gives one next occurrence.
 
 namespace {
 
@@ -74,6 +81,43 @@ protected:
         Ui::show(*screen);
         Ui::settle();
         return *screen;
+    }
+
+    // `partner` invited in `role` (as the form sends it) and accepted, with the shared task pulled to its
+    // device.
+    void share(UiEnvironment& partner, const QString& role)
+    {
+        ASSERT_TRUE(runToEnd(
+            owner.sync().inviteTaskPartner(task->localId(), partner.accountEmail(), std::nullopt, role))
+                        .ok());
+        const auto pending = runToEnd(partner.sync().fetchPendingPartnerInvites());
+        ASSERT_TRUE(pending.ok() && pending->size() == 1);
+        ASSERT_TRUE(runToEnd(partner.sync().acceptPartnerInvite(pending->first().inviteToken)).ok());
+        partner.registry().add(std::make_shared<TaskSyncDomain>());
+        runToEnd(partner.sync().sync(SyncService::Force::Yes));
+        const auto shared = partner.context().fetchUnique<LocalTask>(QVariant::fromValue(task->localId()));
+        ASSERT_TRUE(shared.ok() && *shared) << "the shared task arrived";
+    }
+
+    // Types a new description on `ui`'s screen of the task and syncs that device.
+    void describeOn(UiEnvironment& ui, const char* words)
+    {
+        TaskDetail shown(ui.env(), task->localId());
+        shown.resize(860, 1400);
+        Ui::show(shown);
+        Ui::settle();
+        auto* editor = Ui::find<QPlainTextEdit>(shown, "descriptionEditor");
+        editor->selectAll();
+        Ui::typeInto(shown, "descriptionEditor", words);
+        Ui::find(shown, "prioritySlider")->setFocus();
+        Ui::settle();
+        ASSERT_TRUE(Ui::waitUntil([&] { return !ui.sync().isSyncing(); }));
+        runToEnd(ui.sync().sync(SyncService::Force::Yes));
+    }
+
+    QString serverDescription()
+    {
+        return serverRows(QStringLiteral("tasks"), QStringLiteral("id")).first()[u"description"].toString();
     }
 
     bool listsPartner(UiEnvironment& partner)
@@ -185,6 +229,110 @@ TEST_F(TaskDetailRoad, SomeoneFoundByNameIsInvitedByAccount)
     ASSERT_TRUE(pending.ok());
     ASSERT_EQ(pending->size(), 1) << "the person found by name got the invitation";
     EXPECT_EQ(pending->first().goalTitle, u"Renew the lease");
+}
+
+TEST_F(TaskDetailRoad, AContributorEditsTheSharedTaskAndAnAdvisorCannot)
+{
+    UiEnvironment contributor { QUrl(TestBackend::require().url) };
+    UiEnvironment advisor { QUrl(TestBackend::require().url) };
+    contributor.signInNewAccount();
+    advisor.signInNewAccount();
+    share(contributor, QStringLiteral("editor"));
+    share(advisor, QStringLiteral("VIEWER"));
+
+    describeOn(contributor, "Signed for two more years");
+    EXPECT_EQ(serverDescription(), u"Signed for two more years") << "an editor's change is the task's";
+    syncNow();
+    EXPECT_EQ(task->desc(), "Signed for two more years") << "and reaches the owner";
+
+    describeOn(advisor, "An advisor's words");
+    EXPECT_EQ(serverDescription(), u"Signed for two more years") << "the server refuses an advisor's change";
+    syncNow();
+    EXPECT_EQ(task->desc(), "Signed for two more years");
+}
+
+TEST_F(TaskDetailRoad, ATeamHandedToTheTaskShowsAmongItsContributors)
+{
+    UiEnvironment lead { QUrl(TestBackend::require().url) };
+    UiEnvironment helper { QUrl(TestBackend::require().url) };
+    UiEnvironment dropout { QUrl(TestBackend::require().url) };
+    const QUuid leadId = lead.signInNewAccount();
+    const QUuid helperId = helper.signInNewAccount();
+    dropout.signInNewAccount();
+    ASSERT_TRUE(TeamHandover::makeTeam(owner, QStringLiteral("Movers"),
+        { { &lead, "accepted" }, { &helper, "accepted" }, { &dropout, "declined" } }));
+    open(owner);
+
+    TeamPickerSheet& sheet = TeamHandover::openTeamSheet(*screen, QStringLiteral("Movers"));
+    const QPointer<TeamPickerSheet> watched(&sheet);
+    Ui::click(sheet, "team_Movers");
+    Ui::settle();
+    Ui::click(sheet, QStringLiteral("member_") + lead.accountEmail());
+    Ui::settle();
+    Ui::click(sheet, "teamPickerAssign");
+    ASSERT_TRUE(Ui::waitUntil([&] { return !watched || !watched->isVisible(); })) << "the sheet closes";
+    ASSERT_TRUE(Ui::waitUntil([&] { return listsPartner(lead) && listsPartner(helper); }))
+        << "the contributors are read again and the team's people show";
+    EXPECT_FALSE(listsPartner(dropout)) << "a member who declined is no contributor";
+
+    QMap<QUuid, QString> roles;
+    for (const QJsonValue& row : serverRows(QStringLiteral("task_partners"), QStringLiteral("task_id"))) {
+        EXPECT_EQ(row[u"status"].toString(), u"active");
+        roles.insert(QUuid(row[u"partner_user_id"].toString()), row[u"role"].toString());
+    }
+    EXPECT_EQ(roles,
+        (QMap<QUuid, QString> {
+            { leadId, QStringLiteral("participant") }, { helperId, QStringLiteral("viewer") } }))
+        << "the marked member takes part, the others follow";
+}
+
+TEST_F(TaskDetailRoad, AnOccurrenceCompletedOnTwoDevicesGivesOneNextOccurrence)
+{
+    UiEnvironment laptop { QUrl(TestBackend::require().url) };
+    laptop.signInAccountOf(owner);
+    laptop.registry().add(std::make_shared<TaskSyncDomain>());
+    runToEnd(laptop.sync().sync(SyncService::Force::Yes));
+    const auto copies = laptop.context().fetch<LocalTask>();
+    ASSERT_TRUE(copies.ok() && copies->size() == 1) << "the laptop has the task";
+    // A task's row carries no repeat rule and no series: each device holds the same series of its own.
+    const QUuid series = QUuid::createUuid();
+    for (LocalTask* copy : { task, copies->first() }) {
+        copy->setStartDate(LocalCalendar::at(QDate(2026, 3, 3), QTime(12, 0)));
+        copy->setRepeatsEnabled(true);
+        copy->setRepeatsCount(1);
+        copy->setRepeatsPer(QStringLiteral("week"));
+        copy->setSeriesId(series);
+        copy->setOccurrenceIndex(0);
+    }
+    ASSERT_TRUE(owner.context().save().ok());
+    ASSERT_TRUE(laptop.context().save().ok());
+
+    // Both devices complete the same occurrence before either syncs.
+    TaskDetail onLaptop(laptop.env(), task->localId());
+    Ui::show(onLaptop);
+    Ui::settle();
+    open(owner);
+    ASSERT_TRUE(Ui::waitUntil([&] { return !owner.sync().isSyncing() && !laptop.sync().isSyncing(); }));
+    Ui::click(*screen, "status_done");
+    Ui::click(onLaptop, "status_done");
+    ASSERT_EQ(owner.context().fetchCount<LocalTask>().value(), 2);
+    ASSERT_EQ(laptop.context().fetchCount<LocalTask>().value(), 2);
+
+    syncNow();
+    ASSERT_TRUE(Ui::waitUntil([&] { return !laptop.sync().isSyncing(); }));
+    runToEnd(laptop.sync().sync(SyncService::Force::Yes));
+    syncNow();
+    const auto rows
+        = runToEnd(owner.backend().from(QStringLiteral("tasks")).select(QStringLiteral("id,status")).rows());
+    ASSERT_TRUE(rows.ok());
+    QMap<QUuid, QString> statuses;
+    for (const QJsonValue& row : *rows)
+        statuses.insert(QUuid(row[u"id"].toString()), row[u"status"].toString());
+    EXPECT_EQ(statuses.size(), 2) << "one next occurrence on the server";
+    EXPECT_EQ(statuses.value(task->localId()), u"done");
+    EXPECT_EQ(statuses.value(OccurrenceId::of(series, 1)), u"todo");
+    EXPECT_EQ(owner.context().fetchCount<LocalTask>().value(), 2) << "and one on each device";
+    EXPECT_EQ(laptop.context().fetchCount<LocalTask>().value(), 2);
 }
 
 } // namespace

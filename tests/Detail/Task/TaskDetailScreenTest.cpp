@@ -29,6 +29,8 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include <limits>
+
 // The task screen driven like a user: what each section shows, what a
 // click, a key or typing leaves in the store, and that another task's
 // screen starts from that task alone.
@@ -279,6 +281,59 @@ TEST_F(TaskDetailScreen, AUnitDoneElsewhereIsLoggedOnThisTask)
     Ui::settle();
     EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { 3'600 }) << "one unit of hours";
     EXPECT_EQ(ui.timers.loggedItems(), QList<QUuid> { task->localId() });
+}
+
+TEST_F(TaskDetailScreen, NumbersTooLargeToCountLeaveTheTaskAsItWas)
+{
+    constexpr qint64 huge = std::numeric_limits<qint64>::max();
+    // A synced target of more days than a date can hold: Today moves the start, the due date stays.
+    task->setTargetDurationValue(huge);
+    task->setTargetDurationUnit(QStringLiteral("days"));
+    const std::optional<QDateTime> due = task->targetDate();
+    ASSERT_TRUE(due);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    Ui::click(*screen, "startDateButton");
+    Ui::click(*screen, "startDateToday");
+    ASSERT_TRUE(task->startDate());
+    EXPECT_EQ(task->startDate()->toLocalTime().date(), now().date());
+    EXPECT_EQ(task->targetDate(), due);
+
+    // A synced repeat step past any date: the next occurrence keeps this one's day.
+    screen.reset();
+    task->setRepeatsCount(huge);
+    task->setRepeatsPer(QStringLiteral("month"));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    Ui::click(*screen, "status_done");
+    LocalTask* next = nullptr;
+    const QList<LocalTask*> tasks = ui.context().fetch<LocalTask>().value();
+    for (LocalTask* candidate : tasks)
+        if (candidate != task)
+            next = candidate;
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->targetDate(), task->startDate());
+
+    // An amount of a custom unit whose hours pass 64 bits of seconds is refused; "+5" is taken.
+    screen.reset();
+    task->setTargetDurationUnit(QStringLiteral("custom"));
+    task->setTargetDurationCustomUnit(QStringLiteral("boxes"));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    for (const char* amount : { "2562047788015216", "+5" }) {
+        ui.notifications().post(AppNotification::RecordUnitCompletion, {}, { { "taskId", task->localId() } });
+        QDialog* sheet = nullptr;
+        ASSERT_TRUE(Ui::waitUntil([&] {
+            for (QDialog* shown : screen->findChildren<QDialog*>("unitAmount"))
+                if (shown->isVisible())
+                    sheet = shown;
+            return sheet != nullptr;
+        }));
+        Ui::typeInto(*sheet, "amountField", amount);
+        Ui::click(*sheet, "amountLog");
+        Ui::settle();
+    }
+    EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { 5 * 3'600 }) << "a custom unit counts as an hour";
 }
 
 TEST_F(TaskDetailScreen, OpenAppsShowsForATargetOfDaysAndLongerOnly)

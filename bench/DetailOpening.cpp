@@ -1,0 +1,89 @@
+#include "DetailOpening.h"
+
+#include "Veyrune/Models/AppSchema.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListView>
+#include <QLocale>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+namespace DetailOpening {
+
+UiEnvironment& environment()
+{
+    static UiEnvironment ui;
+    return ui;
+}
+
+std::unique_ptr<ModelContainer> openStore()
+{
+    auto opened = ModelContainer::open(appSchema(), environment().container().path());
+    if (!opened)
+        qFatal("the benchmark's store does not open: %s", qPrintable(opened.error().message));
+    return std::move(opened).value();
+}
+
+AppEnvironment environmentOver(ModelContext& context)
+{
+    const AppEnvironment& shared = environment().env();
+    return { context, shared.sync, shared.backend, shared.defaults, shared.notificationCenter,
+        shared.localNotifications, shared.theme, shared.images, shared.timers, shared.prompter,
+        shared.reminders, shared.timeCache, shared.appLauncher, shared.shortcuts };
+}
+
+QWidget& detailColumn()
+{
+    static QWidget* column = [] {
+        auto* made = new QWidget;
+        made->resize(860, 1400);
+        auto* layout = new QVBoxLayout(made);
+        layout->setContentsMargins(0, 0, 0, 0);
+        made->show();
+        return made;
+    }();
+    return *column;
+}
+
+QString dateText(const std::optional<QDateTime>& when)
+{
+    return when ? QLocale().toString(*when, QLocale::LongFormat) : QString();
+}
+
+QWidget* plainPage(QWidget& column, const QStringList& fields, const QStringList& rows)
+{
+    auto* page = new QWidget(&column);
+    auto* layout = new QVBoxLayout(page);
+    for (const QString& field : fields)
+        layout->addWidget(new QLabel(field, page));
+    auto* list = new QListView(page);
+    list->setModel(new QStringListModel(rows, list));
+    layout->addWidget(list, 1);
+    return page;
+}
+
+void measureOpening(benchmark::State& state, const Opener& open)
+{
+    QWidget& column = detailColumn();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = openStore();
+        AppEnvironment env = environmentOver(store->mainContext());
+        state.ResumeTiming();
+        QWidget* page = open(store->mainContext(), env, column);
+        column.layout()->addWidget(page);
+        page->show();
+        // The page as the user first sees it: laid out and painted.
+        benchmark::DoNotOptimize(page->grab());
+        state.PauseTiming();
+        delete page;
+        store.reset();
+        // What the closed page left to the event loop runs before the next one opens.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+} // namespace DetailOpening
