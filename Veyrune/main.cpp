@@ -6,6 +6,7 @@
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/FreedesktopNotificationServer.h"
+#include "Veyrune/Platform/Notifications/SpeechDispatcher.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Shell/Launcher.h"
 #include "Veyrune/Sync/Cloud.h"
@@ -97,9 +98,10 @@ int main(int argc, char* argv[])
 
     DialogPrompter prompter;
     FreedesktopNotificationServer notificationServer;
+    SpeechDispatcher speech;
     Launcher launcher({ ModelContainer::defaultStorePath(), prompter, [&](ModelContainer& store) {
                            return VeyruneApp::Installation { store, UserDefaults::standard(), Cloud::client(),
-                               NotificationCenter::defaultCenter(), notificationServer,
+                               NotificationCenter::defaultCenter(), notificationServer, speech,
                                SyncRegistry::standard(), prompter,
                                QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
                                    .filePath(QStringLiteral("images")) };

@@ -1,22 +1,12 @@
 #include "ToastPlacement.h"
 
-namespace ToastPlacement {
+#include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 
-Qt::Alignment alignment(const QString& position)
-{
-    const bool bottom
-        = position == u"bottomLeft" || position == u"bottomCenter" || position == u"bottomRight";
-    const Qt::Alignment vertical = bottom ? Qt::AlignBottom : Qt::AlignTop;
-    if (position == u"topLeft" || position == u"bottomLeft")
-        return vertical | Qt::AlignLeft;
-    if (position == u"topRight" || position == u"bottomRight")
-        return vertical | Qt::AlignRight;
-    return vertical | Qt::AlignHCenter;
-}
+namespace ToastPlacement {
 
 QRect frame(const QString& position, const QSize& content, const QRect& available)
 {
-    const Qt::Alignment place = alignment(position);
+    const Qt::Alignment place = toastAlignment(position);
     int x = available.left() + (available.width() - content.width()) / 2;
     if (place & Qt::AlignLeft)
         x = available.left() + 20;

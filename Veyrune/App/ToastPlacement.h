@@ -10,7 +10,5 @@ namespace ToastPlacement {
 
 // position: "topLeft", "topCenter", "topRight", "bottomLeft", "bottomCenter" or "bottomRight".
 QRect frame(const QString& position, const QSize& content, const QRect& available);
-// The in-window toast's alignment inside the window, for the same texts.
-Qt::Alignment alignment(const QString& position);
 
 } // namespace ToastPlacement

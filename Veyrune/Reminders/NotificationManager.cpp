@@ -17,6 +17,7 @@
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
+#include "Veyrune/Platform/Notifications/Speaker.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
 
@@ -92,6 +93,13 @@ QString vocalMessage(const QString& title, qint64 minutesBefore)
     return QStringLiteral("Veyrune reminder, your goal %1 starts%2").arg(title, suffix);
 }
 
+// What is said for a reminder of an item of `kind` ("Task"); a reminder item
+// says "Reminder" once, not "Reminder reminder".
+QString spokenReminder(const QString& kind, const QString& title)
+{
+    return (kind.isEmpty() ? QStringLiteral("Reminder, ") : kind + QStringLiteral(" reminder, ")) + title;
+}
+
 } // namespace
 
 struct NotificationManager::Reminder
@@ -102,6 +110,7 @@ struct NotificationManager::Reminder
     std::optional<QDateTime> fireAt;
     bool hasAlarm = false;
     NotificationContent content;
+    QString spoken;
     Trigger trigger = Trigger::exactWithinADay;
     Toast toast;
     // Re-arming from the store: a fire date that passed unseen is shown at once.
@@ -141,6 +150,7 @@ Reminder reminderOf(const LocalGoal& goal, const LocalGoalNotification& setting)
         { QStringLiteral("minutesBefore"), minutesBefore },
         { QStringLiteral("vocalMessage"), vocalMessage(goal.title(), minutesBefore) },
     };
+    r.spoken = r.content.userInfo.value(QStringLiteral("vocalMessage")).toString();
     r.toast.goalId = goal.localId();
     return r;
 }
@@ -152,6 +162,7 @@ Reminder reminderOf(const LocalTask& task, const LocalTaskNotification& setting)
     r.content.body = "It's approaching the time to work on " + quoted(task.title());
     r.content.categoryIdentifier = QStringLiteral("TASK_REMINDER");
     r.content.userInfo = { { QStringLiteral("taskId"), uuidText(task.localId()) } };
+    r.spoken = spokenReminder(QStringLiteral("Task"), task.title());
     // The task's id travels as a task's, so that the toast's actions find the task.
     r.toast.itemType = QStringLiteral("task");
     r.toast.itemId = task.localId();
@@ -163,6 +174,7 @@ Reminder reminderOf(const LocalHabit& habit, const LocalHabitNotification& setti
     Reminder r = reminderBase(habitPrefix, habit, setting);
     r.content.title = QStringLiteral("Habit Reminder");
     r.content.body = "Time to work on " + quoted(habit.title());
+    r.spoken = spokenReminder(QStringLiteral("Habit"), habit.title());
     r.trigger = Trigger::minute;
     return r;
 }
@@ -175,6 +187,7 @@ Reminder timedReminderOf(const QString& prefix, const QString& kind, const Item&
     Reminder r = reminderBase(prefix, item, setting);
     r.content.title = kind + QStringLiteral(" Reminder");
     r.content.body = quoted(item.title());
+    r.spoken = spokenReminder(kind, item.title());
     if (const std::optional<QDateTime> start = item.startDate() ? item.startDate() : item.targetDate())
         r.content.body += " starts " + NotificationManager::dateText(*start, defaults);
     const QString type = kind.toLower();
@@ -201,6 +214,7 @@ Reminder reminderOf(const LocalReminder& item, const LocalReminderNotification& 
     Reminder r = reminderBase(reminderPrefix, item, setting);
     r.content.title = QStringLiteral("Reminder");
     r.content.body = quoted(item.title());
+    r.spoken = spokenReminder(QString(), item.title());
     r.content.categoryIdentifier = QStringLiteral("REMINDER");
     r.content.userInfo = { { QStringLiteral("reminderId"), uuidText(item.localId()) } };
     r.toast.itemType = QStringLiteral("reminder");
@@ -248,13 +262,15 @@ QUuid parentIdOf(const LocalReminderNotification& setting)
 } // namespace
 
 NotificationManager::NotificationManager(NotificationDispatcher& dispatcher, ToastPresenter& toasts,
-    ModelContext& store, UserDefaults& defaults, NotificationCenter& center, QObject* parent)
+    ModelContext& store, UserDefaults& defaults, NotificationCenter& center, Speaker& speaker,
+    QObject* parent)
     : QObject(parent)
     , m_dispatcher(dispatcher)
     , m_toasts(toasts)
     , m_store(store)
     , m_defaults(defaults)
     , m_center(center)
+    , m_speaker(speaker)
 {
     m_dispatcher.registerCategories(categories());
     QStringList routed { QString() };
@@ -376,6 +392,7 @@ void NotificationManager::schedule(const Reminder& reminder)
         = showMissed ? std::nullopt : std::optional(triggerOf(reminder.trigger, *reminder.fireAt, now));
     m_dispatcher.add({ identifier, content, trigger });
     m_armedFireDates.insert(identifier, *reminder.fireAt);
+    m_spokenTexts.insert(identifier, reminder.spoken);
     if (showMissed)
         return;
     Toast toast = reminder.toast;
@@ -390,6 +407,7 @@ void NotificationManager::cancelReminder(const QString& prefix, const QUuid& id)
     m_dispatcher.removePending({ identifier });
     m_dispatcher.removeDelivered({ identifier });
     m_armedFireDates.remove(identifier);
+    m_spokenTexts.remove(identifier);
     cancelMirroredToast(identifier);
 }
 
@@ -512,6 +530,9 @@ void NotificationManager::recordDelivery(const NotificationRequest& request)
     delivered.insert(request.identifier, *armed);
     m_defaults.set(deliveredKey, delivered);
     m_armedFireDates.erase(armed);
+    const QString spoken = m_spokenTexts.take(request.identifier);
+    if (NotificationPreferences::read(m_defaults).vocalReminders && m_speaker.isAvailable())
+        m_speaker.speak(spoken);
 }
 
 bool NotificationManager::deliveredAlready(const QString& identifier, const QDateTime& fireAt) const

@@ -34,12 +34,14 @@ class LocalTaskStep;
 class ModelContext;
 class NotificationCenter;
 class NotificationDispatcher;
+class Speaker;
 struct NotificationRequest;
 struct NotificationResponse;
 
 // Turns the stored reminders of goals, tasks, habits, events, appointments and
 // reminder items into local notifications at their stored fire dates, mirrors
-// each as an in-app toast, notifies new notes, and turns a clicked notification into the app-wide name that
+// each as an in-app toast, speaks each as it is delivered while vocal
+// reminders are on, notifies new notes, and turns a clicked notification into the app-wide name that
 // opens its item. It registers its categories and its responder with the program's one dispatcher, beside the
 // timer's. Main thread only.
 class NotificationManager : public QObject, public ReminderArming, public ItemSyncNotices
@@ -48,7 +50,7 @@ class NotificationManager : public QObject, public ReminderArming, public ItemSy
 
 public:
     NotificationManager(NotificationDispatcher& dispatcher, ToastPresenter& toasts, ModelContext& store,
-        UserDefaults& defaults, NotificationCenter& center, QObject* parent = nullptr);
+        UserDefaults& defaults, NotificationCenter& center, Speaker& speaker, QObject* parent = nullptr);
     ~NotificationManager() override;
 
     static QList<NotificationCategory> categories();
@@ -127,7 +129,10 @@ private:
     ModelContext& m_store;
     UserDefaults& m_defaults;
     NotificationCenter& m_center;
+    Speaker& m_speaker;
     std::map<QString, MirroredToast> m_mirroredToasts;
-    // The fire date each scheduled reminder was armed for, to record its delivery.
+    // The fire date each scheduled reminder was armed for, to record its
+    // delivery, and what is said when it is delivered.
     QHash<QString, QDateTime> m_armedFireDates;
+    QHash<QString, QString> m_spokenTexts;
 };

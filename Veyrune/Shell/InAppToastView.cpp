@@ -3,7 +3,6 @@
 #include "NotificationToastLook.h"
 
 #include "Veyrune/App/RootGate.h"
-#include "Veyrune/App/ToastPlacement.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -84,7 +83,7 @@ void InAppToastView::place()
         return;
     adjustSize();
     const QString position = NotificationPreferences::read(m_defaults).toastPosition;
-    const Qt::Alignment place = ToastPlacement::alignment(position);
+    const Qt::Alignment place = toastAlignment(position);
     const QRect area = parentWidget()->rect().adjusted(
         12, position.startsWith(u"top") ? 12 : 0, -12, position.startsWith(u"bottom") ? -24 : 0);
     const QSize size = sizeHint().boundedTo(area.size());

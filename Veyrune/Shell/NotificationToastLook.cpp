@@ -2,15 +2,14 @@
 
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Theme/State/ColorNames.h"
-#include "Veyrune/Timers/State/PomodoroToastLook.h"
 
 NotificationToastLook NotificationToastLook::read(const UserDefaults& defaults)
 {
     const NotificationPreferences preferences = NotificationPreferences::read(defaults);
-    const ToastStyle style = toastStyle(preferences.toastSize, preferences.toastTextSize);
+    const ToastMetrics metrics = toastMetrics(preferences.toastSize, preferences.toastTextSize);
     return { ColorNames::colorFromHex(preferences.toastBackgroundColor).value_or(Qt::black),
-        ColorNames::colorFromHex(preferences.toastTextColor).value_or(Qt::white), style.title, style.message,
-        paddingFor(preferences.toastSize) };
+        ColorNames::colorFromHex(preferences.toastTextColor).value_or(Qt::white), metrics.title,
+        metrics.message, paddingFor(preferences.toastSize) };
 }
 
 int NotificationToastLook::paddingFor(const QString& size)

@@ -3,11 +3,10 @@
 #include "Veyrune/Feedback/FeatureRequestView.h"
 #include "Veyrune/Feedback/FeedbackPreferencesView.h"
 
-#include "NotificationsPreferencesView.h"
-
 #include "Veyrune/Account/ConnectionsPreferencesView.h"
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/Notifications/NotificationsPreferencesView.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Theme/Prompter.h"

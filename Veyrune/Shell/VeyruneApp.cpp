@@ -53,8 +53,8 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     m_theme = std::make_unique<ThemeManager>(m_installation.defaults, *m_images);
     m_dispatcher = std::make_unique<NotificationDispatcher>(m_installation.notificationServer);
     m_toasts = std::make_unique<ToastPanel>(m_installation.defaults, m_installation.notifications);
-    m_reminders = std::make_shared<NotificationManager>(
-        *m_dispatcher, *m_toasts, context, m_installation.defaults, m_installation.notifications);
+    m_reminders = std::make_shared<NotificationManager>(*m_dispatcher, *m_toasts, context,
+        m_installation.defaults, m_installation.notifications, m_installation.speaker);
     registerSyncDomains(m_installation.registry, m_reminders, m_reminders);
 
     // Notes answer here, after the reminders registered their categories:

@@ -29,6 +29,7 @@ class PomodoroWindows;
 class ProgramTimer;
 class Prompter;
 class RootGate;
+class Speaker;
 class SyncRegistry;
 class SyncService;
 class ThemeManager;
@@ -56,6 +57,8 @@ public:
         BackendClient& backend;
         NotificationCenter& notifications;
         NotificationServer& notificationServer;
+        // The voice that speaks delivered reminders while vocal reminders are on.
+        Speaker& speaker;
         // The synced domains; the program registers them.
         SyncRegistry& registry;
         Prompter& prompter;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/Theme/State/TextStyleSize.h"
+#include "Veyrune/Platform/Foundation/TextStyleSize.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,5 +1,6 @@
 #include "ToastPreview.h"
 
+#include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QPainter>
@@ -43,12 +44,12 @@ void ToastPreview::resizeEvent(QResizeEvent* event)
 
 void ToastPreview::layOut()
 {
-    const ToastStyle style = toastStyle(m_look.size, m_look.textSize);
+    const ToastMetrics style = toastMetrics(m_look.size, m_look.textSize);
     const QFontMetrics title(TextStyle::font(style.title));
     const QFontMetrics message(TextStyle::font(style.message));
-    const QSize size(std::max(title.horizontalAdvance(m_title), message.horizontalAdvance(m_message))
-            + 2 * style.innerMargin,
-        title.height() + LineSpacing + message.height() + 2 * style.innerMargin);
+    const QSize size(
+        std::max(title.horizontalAdvance(m_title), message.horizontalAdvance(m_message)) + 2 * style.padding,
+        title.height() + LineSpacing + message.height() + 2 * style.padding);
     const QRect area = rect().adjusted(EdgeMargin, EdgeMargin, -EdgeMargin, -EdgeMargin);
     m_card = QStyle::alignedRect(layoutDirection(), m_look.alignment(), size, area);
 }
@@ -63,13 +64,12 @@ void ToastPreview::paintEvent(QPaintEvent*)
     p.setBrush(box);
     p.drawRoundedRect(QRectF(rect()), 12, 12);
 
-    const ToastStyle style = toastStyle(m_look.size, m_look.textSize);
+    const ToastMetrics style = toastMetrics(m_look.size, m_look.textSize);
     const QColor text = m_look.shownTextColor();
     p.setBrush(m_look.shownBackgroundColor());
     p.drawRoundedRect(QRectF(m_card), 12, 12);
 
-    const QRect inner
-        = m_card.adjusted(style.innerMargin, style.innerMargin, -style.innerMargin, -style.innerMargin);
+    const QRect inner = m_card.adjusted(style.padding, style.padding, -style.padding, -style.padding);
     const QFont titleFont = TextStyle::font(style.title);
     p.setFont(titleFont);
     p.setPen(text);

@@ -18,7 +18,8 @@ public:
 
     // Where the sample card lies, in the preview's coordinates.
     QRect cardGeometry() const;
-    QSize sizeHint() const override { return { 360, 140 }; }
+    // 140 high unless its tab fixes another height.
+    QSize sizeHint() const override { return { 360, minimumHeight() }; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 #include "NotificationStack.h"
 
+#include "Support/RecordingSpeaker.h"
+
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentNotification.h"
@@ -16,6 +18,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Reminders/NotificationManager.h"
@@ -23,6 +26,8 @@
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
 
 #include <QTemporaryDir>
+
+#include <gmock/gmock.h>
 
 // Reminders and notes on their way to the desktop's notification server (a fake
 // one on a private session bus), their in-app toasts, and the clicks coming back.
@@ -57,7 +62,7 @@ protected:
     {
         if (!m_manager)
             m_manager = std::make_unique<NotificationManager>(
-                stack.dispatcher, toasts, store(), defaults, NotificationCenter::defaultCenter());
+                stack.dispatcher, toasts, store(), defaults, NotificationCenter::defaultCenter(), speaker);
         return *m_manager;
     }
     ModelContext& store() { return container->mainContext(); }
@@ -127,6 +132,7 @@ protected:
     std::unique_ptr<ModelContainer> container;
     UserDefaults defaults { dir.filePath(QStringLiteral("settings.json")) };
     RecordingToasts toasts;
+    RecordingSpeaker speaker;
     QObject observer;
     QList<Notification> posted;
     std::function<void(const Notification&)> record = [this](const Notification& n) { posted.append(n); };
@@ -420,6 +426,38 @@ TEST_F(NotificationManagerTest, ItsCategoriesJoinTheTimersInEitherOrder)
     EXPECT_EQ(reminder.actions[0].title, "View");
 }
 
+// A reminder is spoken as it is shown, only while vocal reminders are on and
+// the computer has a voice; what is said names the item.
+TEST_F(NotificationManagerTest, ADeliveredReminderIsSpokenWhileVocalRemindersAreOn)
+{
+    auto [g, goalSetting] = goal(now().addSecs(-3600));
+    auto [t, taskSetting] = task(now().addSecs(-3600));
+    ASSERT_TRUE(store().save().ok());
+    // Each round moves both reminders to another time that passed unseen, so the start shows them again.
+    const auto showAgain = [&](int secondsAgo) {
+        goalSetting->setFireAt(now().addSecs(-secondsAgo));
+        taskSetting->setFireAt(now().addSecs(-secondsAgo));
+        manager().rearmFromStore();
+    };
+
+    showAgain(3600);
+    EXPECT_EQ(stack.shownBeforeMarker(), 2);
+    EXPECT_TRUE(speaker.spoken.isEmpty()) << "vocal reminders start off";
+
+    defaults.set(NotificationPreferences::VocalRemindersKey, true);
+    showAgain(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return speaker.spoken.size() == 2; }, 3000)) << speaker.spoken.size();
+    EXPECT_THAT(speaker.spoken,
+        testing::UnorderedElementsAre(
+            "Veyrune reminder, your goal Run a marathon starts", "Task reminder, File taxes"));
+
+    speaker.available = false;
+    speaker.spoken.clear();
+    showAgain(30);
+    EXPECT_EQ(stack.shownBeforeMarker(), 2 + 1 + 2 + 2) << "shown without a voice";
+    EXPECT_TRUE(speaker.spoken.isEmpty());
+}
+
 // The program was not running when a reminder's time came: the next start shows
 // it once; the start after that does not show it again.
 TEST_F(NotificationManagerTest, ReArmingAtStartShowsMissedRemindersOnce)
@@ -436,7 +474,7 @@ TEST_F(NotificationManagerTest, ReArmingAtStartShowsMissedRemindersOnce)
     EXPECT_EQ(stack.service.shown().front().summary, "Goal Reminder");
 
     NotificationManager nextStart(
-        stack.dispatcher, toasts, store(), defaults, NotificationCenter::defaultCenter());
+        stack.dispatcher, toasts, store(), defaults, NotificationCenter::defaultCenter(), speaker);
     nextStart.rearmFromStore();
     EXPECT_EQ(stack.shownBeforeMarker(), 2) << "the reminder and the first marker only";
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/RecordingSpeaker.h"
 #include "Support/ScriptedPrompter.h"
 
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
@@ -52,6 +53,7 @@ public:
     QWidget* gateScreen() const;
 
     ScriptedPrompter prompter;
+    RecordingSpeaker speaker;
 
 private:
     QTemporaryDir m_dir;

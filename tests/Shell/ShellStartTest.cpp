@@ -51,8 +51,8 @@ protected:
     Launcher::Options options()
     {
         return { storePath(), prompter, [this](ModelContainer& store) {
-                    return VeyruneApp::Installation { store, defaults, backend, center, server, registry,
-                        prompter, dir.filePath(QStringLiteral("images")) };
+                    return VeyruneApp::Installation { store, defaults, backend, center, server, speaker,
+                        registry, prompter, dir.filePath(QStringLiteral("images")) };
                 } };
     }
 
@@ -69,6 +69,7 @@ protected:
         std::make_shared<MemorySessionStore>() };
     NotificationCenter center;
     SilentNotificationServer server;
+    RecordingSpeaker speaker;
     SyncRegistry registry;
 };
 

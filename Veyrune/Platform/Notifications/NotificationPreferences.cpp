@@ -16,3 +16,29 @@ NotificationPreferences NotificationPreferences::read(const UserDefaults& defaul
         defaults.string(ToastSizeKey, fallback.toastSize),
         defaults.string(ToastTextSizeKey, fallback.toastTextSize) };
 }
+
+ToastMetrics toastMetrics(const QString& size, const QString& textSize)
+{
+    ToastMetrics metrics { TextStyle::Size::Headline, TextStyle::Size::Subheadline, 12 };
+    if (textSize == u"small")
+        metrics = { TextStyle::Size::Subheadline, TextStyle::Size::Footnote, 12 };
+    else if (textSize == u"large")
+        metrics = { TextStyle::Size::Title3, TextStyle::Size::Body, 12 };
+    if (size == u"small")
+        metrics.padding = 8;
+    else if (size == u"large")
+        metrics.padding = 18;
+    return metrics;
+}
+
+Qt::Alignment toastAlignment(const QString& position)
+{
+    const bool bottom
+        = position == u"bottomLeft" || position == u"bottomCenter" || position == u"bottomRight";
+    const Qt::Alignment vertical = bottom ? Qt::AlignBottom : Qt::AlignTop;
+    if (position == u"topLeft" || position == u"bottomLeft")
+        return vertical | Qt::AlignLeft;
+    if (position == u"topRight" || position == u"bottomRight")
+        return vertical | Qt::AlignRight;
+    return vertical | Qt::AlignHCenter;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Veyrune/Platform/Foundation/TextStyleSize.h"
+
 #include <QString>
+#include <Qt>
 
 class UserDefaults;
 
@@ -42,3 +45,21 @@ struct NotificationPreferences
 
     bool operator==(const NotificationPreferences&) const = default;
 };
+
+// A toast's fonts and inner padding for the size and text size settings: the
+// fonts follow the text size alone, the padding the toast size alone; any
+// value but "small" and "large" reads as "medium". The tab's preview and the
+// pomodoro toast use them; the floating panel keeps its own padding.
+struct ToastMetrics
+{
+    TextStyle::Size title;
+    TextStyle::Size message;
+    int padding;
+
+    bool operator==(const ToastMetrics&) const = default;
+};
+ToastMetrics toastMetrics(const QString& size, const QString& textSize);
+
+// Where a toast sits for a position setting ("topLeft" … "bottomRight"); an
+// unknown position is the top centre.
+Qt::Alignment toastAlignment(const QString& position);

@@ -1,7 +1,7 @@
 #include "PomodoroToastLook.h"
 
-#include "Veyrune/App/ToastPlacement.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 
 PomodoroToastLook PomodoroToastLook::read(const UserDefaults& defaults)
@@ -17,7 +17,7 @@ PomodoroToastLook PomodoroToastLook::read(const UserDefaults& defaults)
 
 Qt::Alignment PomodoroToastLook::alignment() const
 {
-    return ToastPlacement::alignment(position);
+    return toastAlignment(position);
 }
 
 bool PomodoroToastLook::slidesFromTop() const
@@ -60,18 +60,4 @@ QColor PomodoroToastLook::shownBackgroundColor() const
 QColor PomodoroToastLook::shownTextColor() const
 {
     return ColorNames::colorFromHex(textColor).value_or(QColor(Qt::white));
-}
-
-ToastStyle toastStyle(const QString& size, const QString& textSize)
-{
-    ToastStyle style { TextStyle::Size::Headline, TextStyle::Size::Subheadline, 12 };
-    if (textSize == QLatin1String("small"))
-        style = { TextStyle::Size::Subheadline, TextStyle::Size::Footnote, 12 };
-    else if (textSize == QLatin1String("large"))
-        style = { TextStyle::Size::Title3, TextStyle::Size::Body, 12 };
-    if (size == QLatin1String("small"))
-        style.innerMargin = 8;
-    else if (size == QLatin1String("large"))
-        style.innerMargin = 18;
-    return style;
 }

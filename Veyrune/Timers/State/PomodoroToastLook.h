@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/Theme/State/TextStyleSize.h"
+#include "Veyrune/Platform/Foundation/TextStyleSize.h"
 
 #include <QColor>
 #include <QString>
@@ -42,14 +42,3 @@ struct PomodoroToastLook
 
     bool operator==(const PomodoroToastLook&) const = default;
 };
-
-// The notification toast's measures, which the timers tab's preview uses too.
-struct ToastStyle
-{
-    TextStyle::Size title;
-    TextStyle::Size message;
-    int innerMargin;
-
-    bool operator==(const ToastStyle&) const = default;
-};
-ToastStyle toastStyle(const QString& size, const QString& textSize);

@@ -1,5 +1,6 @@
 #include "TimerTestSupport.h"
 
+#include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Timers/State/BreakCountdown.h"
 #include "Veyrune/Timers/State/PomodoroToastLook.h"
 
@@ -53,7 +54,7 @@ TEST(PomodoroToastLookTest, PositionsAndSizes)
         int cardMargin;
         TextStyle::Size cardTitle;
         TextStyle::Size cardMessage;
-        ToastStyle preview;
+        ToastMetrics preview;
     } sizes[] = {
         { "small", 12, TextStyle::Size::Headline, TextStyle::Size::Caption,
             { TextStyle::Size::Subheadline, TextStyle::Size::Footnote, 8 } },
@@ -70,7 +71,7 @@ TEST(PomodoroToastLookTest, PositionsAndSizes)
         EXPECT_EQ(look.innerMargin(), s.cardMargin) << s.value;
         EXPECT_EQ(look.titleStyle(), s.cardTitle) << s.value;
         EXPECT_EQ(look.messageStyle(), s.cardMessage) << s.value;
-        EXPECT_EQ(toastStyle(look.size, look.textSize), s.preview) << s.value;
+        EXPECT_EQ(toastMetrics(look.size, look.textSize), s.preview) << s.value;
     }
 }
 

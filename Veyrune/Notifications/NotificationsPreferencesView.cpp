@@ -1,9 +1,13 @@
 #include "NotificationsPreferencesView.h"
 
+#include "VocalReminderGuide.h"
+
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Platform/Notifications/SpeechDispatcher.h"
 #include "Veyrune/Reminders/NotificationsPreferencesState.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/Stepper.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Timers/ToastLookControls.h"
@@ -47,11 +51,18 @@ void showChecked(ToggleSwitch* toggle, bool on)
 } // namespace
 
 NotificationsPreferencesView::NotificationsPreferencesView(AppEnvironment& env, QWidget* parent)
+    : NotificationsPreferencesView(env, std::make_shared<SpeechDispatcher>(), parent)
+{ }
+
+NotificationsPreferencesView::NotificationsPreferencesView(
+    AppEnvironment& env, std::shared_ptr<Speaker> speaker, QWidget* parent)
     : QWidget(parent)
     , m_env(env)
+    , m_speaker(std::move(speaker))
     , m_state(new NotificationsPreferencesState(env.defaults, this))
     , m_audio(new ToggleSwitch(this))
     , m_vocal(new ToggleSwitch(this))
+    , m_installGuide(new QPushButton(QStringLiteral("Install Vocal Reminder Shortcut"), this))
     , m_toastEnabled(new ToggleSwitch(this))
     , m_persistent(new ToggleSwitch(this))
     , m_persistentRow(switchRow(m_persistent, QStringLiteral("Persistent (stay until dismissed)")))
@@ -73,6 +84,9 @@ NotificationsPreferencesView::NotificationsPreferencesView(AppEnvironment& env, 
     setWindowTitle(QStringLiteral("Notifications"));
     m_audio->setObjectName(QStringLiteral("enableAudioReminders"));
     m_vocal->setObjectName(QStringLiteral("enableVocalReminders"));
+    m_preview->setFixedHeight(200);
+    m_installGuide->setObjectName(QStringLiteral("installVocalShortcut"));
+    m_installGuide->setIcon(Symbols::icon(QStringLiteral("wand.and.stars"), palette()));
     m_toastEnabled->setObjectName(QStringLiteral("toastEnabled"));
     m_persistent->setObjectName(QStringLiteral("toastPersistent"));
     m_background->setObjectName(QStringLiteral("toastBackgroundColor"));
@@ -99,9 +113,11 @@ NotificationsPreferencesView::NotificationsPreferencesView(AppEnvironment& env, 
     column->addWidget(heading(QStringLiteral("Notifications"), this));
     column->addWidget(switchRow(m_audio, QStringLiteral("Enable audio reminders")));
     column->addWidget(switchRow(m_vocal, QStringLiteral("Enable vocal reminders")));
-    column->addWidget(caption(QStringLiteral("Audio: Play sound when reminders are triggered\n"
-                                             "Vocal: Use system voice to announce reminders"),
-        this));
+    column->addWidget(m_installGuide, 0, Qt::AlignLeft);
+    column->addWidget(
+        caption(QStringLiteral("Audio: Play sound when reminders are triggered\n"
+                               "Vocal: Use system voice to announce reminders (requires speech-dispatcher)"),
+            this));
     column->addSpacing(12);
     column->addWidget(heading(QStringLiteral("In-App Toast Notifications"), this));
     column->addWidget(switchRow(m_toastEnabled, QStringLiteral("Show in-app toast")));
@@ -118,6 +134,7 @@ NotificationsPreferencesView::NotificationsPreferencesView(AppEnvironment& env, 
     connect(m_vocal, &ToggleSwitch::toggled, state, &NotificationsPreferencesState::setVocalReminders);
     connect(m_toastEnabled, &ToggleSwitch::toggled, state, &NotificationsPreferencesState::setToastEnabled);
     connect(m_persistent, &ToggleSwitch::toggled, state, &NotificationsPreferencesState::setToastPersistent);
+    connect(m_installGuide, &QPushButton::clicked, this, &NotificationsPreferencesView::openGuide);
     connect(m_duration, &Stepper::stepped, state, &NotificationsPreferencesState::stepDuration);
     connect(m_background, &QPushButton::clicked, this, [this] { pickColor(ToastColor::Background); });
     connect(m_text, &QPushButton::clicked, this, [this] { pickColor(ToastColor::Text); });
@@ -151,6 +168,7 @@ void NotificationsPreferencesView::showValues()
     const NotificationPreferences values = m_state->values();
     showChecked(m_audio, values.audioReminders);
     showChecked(m_vocal, values.vocalReminders);
+    m_installGuide->setVisible(values.vocalReminders);
     showChecked(m_toastEnabled, values.toastEnabled);
     showChecked(m_persistent, values.toastPersistent);
     m_persistentRow->setVisible(values.toastEnabled);
@@ -190,4 +208,12 @@ QCoro::Task<void> NotificationsPreferencesView::pickColor(ToastColor which)
         m_state->setBackgroundColor(*picked);
     else
         m_state->setTextColor(*picked);
+}
+
+void NotificationsPreferencesView::openGuide()
+{
+    auto* guide = new VocalReminderGuide(*m_speaker, this);
+    guide->setAttribute(Qt::WA_DeleteOnClose);
+    guide->resize(480, 640);
+    guide->open();
 }

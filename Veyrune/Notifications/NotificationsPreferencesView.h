@@ -3,24 +3,31 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include <memory>
+
 struct AppEnvironment;
 class NotificationsPreferencesState;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class Speaker;
 class Stepper;
 class ToastPreview;
 class ToggleSwitch;
 
-// The "Notifications" tab of the preferences: whether reminders sound, and
-// how the in-app toast behaves and looks, with a preview of it. Every change
-// is stored at once in this computer's settings.
+// The "Notifications" tab of the preferences: whether reminders sound or are
+// spoken (with the guide to setting up the voice), and how the in-app toast
+// behaves and looks, with a preview of it. Every change is stored at once in
+// this computer's settings.
 class NotificationsPreferencesView : public QWidget
 {
     Q_OBJECT
 
 public:
+    // Speaks through speech-dispatcher where it is installed.
     explicit NotificationsPreferencesView(AppEnvironment& env, QWidget* parent = nullptr);
+    NotificationsPreferencesView(
+        AppEnvironment& env, std::shared_ptr<Speaker> speaker, QWidget* parent = nullptr);
 
     NotificationsPreferencesState& state() { return *m_state; }
 
@@ -30,11 +37,14 @@ private:
     QWidget* switchRow(ToggleSwitch* toggle, const QString& label);
     void showValues();
     QCoro::Task<void> pickColor(ToastColor which);
+    void openGuide();
 
     AppEnvironment& m_env;
+    std::shared_ptr<Speaker> m_speaker;
     NotificationsPreferencesState* m_state;
     ToggleSwitch* m_audio;
     ToggleSwitch* m_vocal;
+    QPushButton* m_installGuide;
     ToggleSwitch* m_toastEnabled;
     ToggleSwitch* m_persistent;
     QWidget* m_persistentRow;

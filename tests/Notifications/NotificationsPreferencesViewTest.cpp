@@ -1,14 +1,20 @@
+#include "Support/RecordingSpeaker.h"
 #include "Support/UiTest.h"
 
+#include "Veyrune/Notifications/NotificationsPreferencesView.h"
+#include "Veyrune/Notifications/VocalReminderGuide.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
-#include "Veyrune/Shell/NotificationsPreferencesView.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Timers/ToastPreview.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -20,11 +26,13 @@ class NotificationsPreferencesViewTest : public UiTest
 protected:
     std::unique_ptr<NotificationsPreferencesView> showTab()
     {
-        auto tab = std::make_unique<NotificationsPreferencesView>(ui.env());
+        auto tab = std::make_unique<NotificationsPreferencesView>(ui.env(), speaker);
         tab->resize(520, 760);
         Ui::show(*tab);
         return tab;
     }
+
+    std::shared_ptr<RecordingSpeaker> speaker = std::make_shared<RecordingSpeaker>();
 
     static bool shown(const QWidget& tab, const char* name) { return Ui::findWidget(tab, name)->isVisible(); }
     static bool on(const QWidget& tab, const char* name)
@@ -160,6 +168,60 @@ TEST_F(NotificationsPreferencesViewTest, UnknownStoredValuesShowAsNoChoiceAndSta
     Ui::click(*tab, "enableAudioReminders");
     EXPECT_EQ(ui.defaults().string(Keys::ToastPositionKey), QStringLiteral("middle"));
     EXPECT_EQ(ui.defaults().string(Keys::ToastBackgroundColorKey), QStringLiteral("not a colour"));
+}
+
+// The guide opens from the vocal switch's button, speaks a sample or says the
+// voice is missing, stays open while it does, and closes with Done.
+TEST_F(NotificationsPreferencesViewTest, TheVocalGuideOpensSpeaksASampleAndCloses)
+{
+    auto tab = showTab();
+    EXPECT_FALSE(shown(*tab, "installVocalShortcut")) << "the guide's button waits for vocal reminders";
+    Ui::click(*tab, "enableVocalReminders");
+    ASSERT_TRUE(shown(*tab, "installVocalShortcut"));
+    EXPECT_EQ(Ui::find<QAbstractButton>(*tab, "installVocalShortcut")->text(),
+        QStringLiteral("Install Vocal Reminder Shortcut"));
+
+    const auto openGuide = [&] {
+        Ui::click(*tab, "installVocalShortcut");
+        VocalReminderGuide* guide = nullptr;
+        EXPECT_TRUE(Ui::waitUntil([&] {
+            guide = qobject_cast<VocalReminderGuide*>(QApplication::activeModalWidget());
+            return guide != nullptr;
+        }));
+        return guide;
+    };
+    VocalReminderGuide* guide = openGuide();
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->windowTitle(), QStringLiteral("Install Shortcut"));
+    QStringList texts;
+    for (const QLabel* label : guide->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("2. Install speech-dispatcher: sudo apt install speech-dispatcher")));
+    EXPECT_FALSE(texts.join(u' ').contains(QStringLiteral("Apple"))) << "no other platform's steps";
+    guide->resize(280, 400);
+    Ui::settle();
+    auto* page = guide->findChild<QScrollArea*>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->verticalScrollBar()->maximum() > 0) << "a narrow guide wraps and scrolls";
+    EXPECT_LE(page->widget()->width(), page->viewport()->width()) << "and never scrolls sideways";
+
+    Ui::click(*guide, "speakSample");
+    EXPECT_EQ(speaker->spoken, QStringList { VocalReminderGuide::sampleText() });
+    EXPECT_TRUE(guide->isVisible()) << "speaking leaves the guide open";
+    speaker->available = false;
+    Ui::click(*guide, "speakSample");
+    EXPECT_EQ(speaker->spoken.size(), 1);
+    EXPECT_TRUE(Ui::find<QLabel>(*guide, "speechStatus")
+                    ->text()
+                    .startsWith(QStringLiteral("speech-dispatcher is not installed")));
+
+    const QPointer<VocalReminderGuide> watched(guide);
+    Ui::click(*guide, "guideDone");
+    EXPECT_TRUE(Ui::waitUntil([&] { return !watched; })) << "Done closes the guide";
+    EXPECT_TRUE(ui.defaults().boolean(Keys::VocalRemindersKey).value_or(false))
+        << "the guide changes nothing";
+    EXPECT_EQ(ui.defaults().keys().size(), 1);
 }
 
 } // namespace

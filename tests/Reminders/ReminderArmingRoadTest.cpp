@@ -1,0 +1,102 @@
+#include "NotificationStack.h"
+
+#include "Support/RecordingSpeaker.h"
+#include "Sync/ItemSyncTestSupport.h"
+
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalReminderNotification.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Reminders/NotificationManager.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// A reminder and its notification setting written on one device reach the
+// user's other device through the local backend, and that device's
+// notifications follow them when it re-arms after its sync.
+namespace {
+
+class NoToasts : public ToastPresenter
+{
+public:
+    void show(const Toast&) override { }
+};
+
+// Stamps a change a few seconds past the last, as a later edit on the device.
+void stampLater(LocalReminder& reminder, LocalReminderNotification& setting, int seconds)
+{
+    Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(seconds));
+    reminder.setUpdatedAt(Clock::now());
+    reminder.setPending(true);
+    setting.setUpdatedAt(Clock::now());
+    Clock::reset();
+}
+
+TEST(ReminderArmingRoad, AReminderEditedOnOneDeviceIsArmedWithItsChangesOnTheOther)
+{
+    NotificationStack stack;
+    ASSERT_TRUE(stack.started) << "no session bus to register the fake server on";
+    const TestAccount account = TestAccount::create();
+    ItemSyncDevice phone;
+    ItemSyncDevice laptop;
+    phone.signIn(account);
+    laptop.signIn(account);
+
+    const QDateTime due = QDateTime::currentDateTimeUtc().addSecs(5 * 3600);
+    const QUuid reminderId = QUuid::createUuid();
+    auto* reminder = phone.context().insert(std::make_unique<LocalReminder>(
+        reminderId, QStringLiteral("Dentist"), due, std::nullopt, std::nullopt));
+    auto* setting = phone.context().insert(std::make_unique<LocalReminderNotification>(
+        QUuid::createUuid(), reminderId, account.userId, true, NotificationTiming::oneHour, true));
+    setting->setFireAt(due.addSecs(-3600));
+    phone.save();
+    phone.syncNow();
+
+    laptop.syncNow();
+    QTemporaryDir dir;
+    UserDefaults defaults(dir.filePath(QStringLiteral("settings.json")));
+    NoToasts toasts;
+    RecordingSpeaker voice;
+    NotificationCenter center;
+    NotificationManager laptopReminders(stack.dispatcher, toasts, laptop.context(), defaults, center, voice);
+    const QString identifier = QStringLiteral("reminder_") + uuidText(reminderId);
+    const auto armed = [&]() -> std::optional<NotificationRequest> {
+        laptopReminders.rearmFromStore();
+        for (const NotificationRequest& request : stack.dispatcher.pendingRequests())
+            if (request.identifier == identifier)
+                return request;
+        return std::nullopt;
+    };
+    std::optional<NotificationRequest> request = armed();
+    ASSERT_TRUE(request) << "the other device arms the reminder it pulled";
+    EXPECT_EQ(request->fireAt, due.addSecs(-3600));
+    EXPECT_EQ(request->content.title, u"Reminder");
+    EXPECT_EQ(request->content.body, u"\"Dentist\"");
+
+    // On the phone: renamed, and reminded at the time itself.
+    reminder->setTitle(QStringLiteral("Dentist, bring the forms"));
+    setting->setTimingRawValue(QStringLiteral("at_time"));
+    setting->setFireAt(due);
+    stampLater(*reminder, *setting, 3);
+    phone.save();
+    phone.syncNow();
+    laptop.syncNow();
+    request = armed();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->fireAt, due) << "the new timing reaches the laptop's notification";
+    EXPECT_EQ(request->content.body, u"\"Dentist, bring the forms\"");
+
+    // Switched off on the phone: the laptop withdraws it.
+    setting->setIsEnabled(false);
+    stampLater(*reminder, *setting, 6);
+    phone.save();
+    phone.syncNow();
+    laptop.syncNow();
+    EXPECT_FALSE(armed()) << "a reminder turned off elsewhere is withdrawn here";
+}
+
+} // namespace
