@@ -1,6 +1,7 @@
 #include "DatedItemCalls.h"
 
 #include "DatedItemRows.h"
+#include "DatedStartRule.h"
 #include "DirectWrites.h"
 #include "OwnerDeletion.h"
 #include "StoreRows.h"
@@ -200,6 +201,21 @@ void DatedItemCalls<Kind>::markCancelled(const QUuid& itemId)
 }
 
 template <typename Kind>
+void DatedItemCalls<Kind>::markRescheduled(const QUuid& itemId, const QDateTime& start)
+{
+    typename Kind::Item* item = StoreRows::byIds<typename Kind::Item>(m_store, { itemId }).value(itemId);
+    if (!item)
+        return;
+    {
+        // What the server holds now, not a change of this device's to send.
+        UnrecordedChanges unrecorded(m_store);
+        DatedStartRule::applyReschedule(*item, start);
+    }
+    if (const Result<void> saved = m_store.save(); !saved)
+        Log::write(QStringLiteral("[Sync] ERROR: Failed to save modelContext: ") + saved.error().message);
+}
+
+template <typename Kind>
 QCoro::Task<BackendResult<MailDelivery>> DatedItemCalls<Kind>::reschedule(
     QUuid itemId, QDateTime oldStartDate, QDateTime newStartDate, QString reason)
 {
@@ -215,6 +231,8 @@ QCoro::Task<BackendResult<MailDelivery>> DatedItemCalls<Kind>::reschedule(
         = co_await call(QStringLiteral("reschedule_%1").arg(Names::word()), params, failureLine);
     if (!answer)
         co_return answer.error();
+    // The server has moved it: the list and the screen show the new start at once.
+    markRescheduled(itemId, newStartDate);
     const Result<RescheduleResponseOf<typename Kind::Keys>> notice
         = RescheduleResponseOf<typename Kind::Keys>::fromJson(answer->toObject());
     if (!notice) {

@@ -47,8 +47,8 @@ public:
     // item leaves the lists at once, as the server's cancellation will make
     // every device's pull do.
     QCoro::Task<BackendResult<MailDelivery>> cancel(QUuid itemId, QString reason);
-    // Moves the item's start and has its attendees told; the pull brings the
-    // moved item.
+    // Moves the item's start (its end with it) and has its attendees told;
+    // the item here moves as the server moved it, once the server has.
     QCoro::Task<BackendResult<MailDelivery>> reschedule(
         QUuid itemId, QDateTime oldStartDate, QDateTime newStartDate, QString reason);
 
@@ -64,6 +64,7 @@ private:
     QCoro::Task<BackendResult<QJsonValue>> call(QString function, QJsonObject params, QString failureLine);
     QCoro::Task<MailDelivery> sendNotice(QString function, QJsonObject body, QUuid itemId);
     void markCancelled(const QUuid& itemId);
+    void markRescheduled(const QUuid& itemId, const QDateTime& start);
 
     ModelContext& m_store;
     BackendClient& m_client;

@@ -10,6 +10,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/BlockSplitHandler.h"
+#include "Veyrune/Sync/DatedStartRule.h"
 
 namespace {
 
@@ -69,6 +70,21 @@ RescheduleHandler::RescheduleHandler(ModelContext& context, const CalendarSource
     : m_context(context)
     , m_sources(sources)
 { }
+
+std::optional<RescheduleHandler::ServerMove> RescheduleHandler::serverMove(
+    const DraggableCalendarEvent& payload, const QDateTime& newDate, Occurrences occurrences) const
+{
+    if (payload.eventType != u"appointment" || !newDate.isValid())
+        return std::nullopt;
+    const LocalAppointment* appointment = recordWithId(m_sources.appointments, payload.originalId);
+    if (!appointment || !DatedStartRule::committed(*appointment)
+        || (occurrences == Occurrences::thisOne && appointment->repeatsEnabled().value_or(false)))
+        return std::nullopt;
+    const QDateTime start = appointment->startDate()->addSecs(payload.startDate.secsTo(newDate));
+    if (DatedStartRule::sameMinute(*appointment->startDate(), start))
+        return std::nullopt;
+    return ServerMove { appointment->localId(), *appointment->originalStartDate(), start };
+}
 
 bool RescheduleHandler::handleDrop(
     const DraggableCalendarEvent& payload, const QDateTime& newDate, Occurrences occurrences)
@@ -148,14 +164,21 @@ bool RescheduleHandler::dropRecord(const QList<Record*>& records, const Draggabl
         return false;
     const std::optional<QDateTime> oldStart = record->startDate();
     const QDateTime start = oldStart ? oldStart->addSecs(shift) : newDate;
-    record->setStartDate(start);
+    if constexpr (std::is_same_v<Record, LocalAppointment>)
+        // Its first start is kept, and locks it on its screen.
+        DatedStartRule::apply(*record, start);
+    else
+        record->setStartDate(start);
     const std::optional<qint64> length = secondsOf(payload.durationMinutes);
     if (length)
         record->setTargetDate(start.addSecs(*length));
     else if (oldStart && record->targetDate())
         record->setTargetDate(record->targetDate()->addSecs(shift));
-    if constexpr (std::is_same_v<Record, LocalEvent> || std::is_same_v<Record, LocalAppointment>)
+    if constexpr (std::is_same_v<Record, LocalEvent>)
         record->setLifecycleStatus(QStringLiteral("scheduled"));
+    else if constexpr (std::is_same_v<Record, LocalAppointment>)
+        if (record->lifecycleStatus() != u"rescheduled")
+            record->setLifecycleStatus(QStringLiteral("scheduled"));
     stamp(*record);
     // Saved before the split, so a split that cannot be made (too many
     // parts, parts too short) and rolls back leaves the move in place.

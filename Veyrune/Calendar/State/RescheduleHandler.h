@@ -29,7 +29,21 @@ public:
         QDateTime end;
     };
 
+    // An appointment's committed start is moved by the server, which tells
+    // its attendees; the drop writes nothing here for it.
+    struct ServerMove
+    {
+        QUuid appointmentId;
+        QDateTime originalStart;
+        QDateTime newStart;
+    };
+
     RescheduleHandler(ModelContext& context, const CalendarSources& sources);
+
+    // What the server is to move for this drop; none when the drop is the
+    // store's to write (handleDrop).
+    std::optional<ServerMove> serverMove(
+        const DraggableCalendarEvent& payload, const QDateTime& newDate, Occurrences occurrences) const;
 
     // True when something was written. A repeating record moved for this
     // occurrence alone stays as it is (no one-off exception is stored).

@@ -8,11 +8,14 @@
 #include "YearView.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Calendar/ItemDetail/CalendarItemDetail.h"
 #include "Veyrune/Calendar/State/CalendarItemActions.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/ScrollPage.h"
 
@@ -226,6 +229,21 @@ Prompter::Question deleteQuestion(const CalendarEventItem& item, const QString& 
             { QStringLiteral("Delete"), Prompter::ButtonRole::Destructive } } };
 }
 
+QString rescheduleFailedTitle()
+{
+    return QStringLiteral("Couldn't Reschedule");
+}
+
+QString rescheduleFailedText(const BackendError& error)
+{
+    return QStringLiteral("The appointment keeps its start: ") + error.description();
+}
+
+QString rescheduledUnsentNotice()
+{
+    return QStringLiteral("Appointment rescheduled, but the attendees could not be e-mailed.");
+}
+
 bool isDatedItem(const DraggableCalendarEvent& payload)
 {
     return payload.eventType == u"event" || payload.eventType == u"appointment";
@@ -264,6 +282,7 @@ QCoro::Task<std::optional<RescheduleHandler::Occurrences>> CalendarScreen::askOc
 QCoro::Task<void> CalendarScreen::reschedule(DraggableCalendarEvent payload, QDateTime start)
 {
     QPointer<CalendarScreen> self(this);
+    QString reason;
     if (isDatedItem(payload)) {
         // Events and appointments confirm their new time on a sheet first.
         // Read once the answer is in: the coroutine resumes after the sheet has closed.
@@ -276,6 +295,7 @@ QCoro::Task<void> CalendarScreen::reschedule(DraggableCalendarEvent payload, QDa
         if (result != QDialog::Accepted)
             co_return;
         start = sheet->newStart();
+        reason = sheet->reason().trimmed();
     }
     const auto occurrences = co_await askOccurrences(payload);
     if (!self || !occurrences)
@@ -283,11 +303,34 @@ QCoro::Task<void> CalendarScreen::reschedule(DraggableCalendarEvent payload, QDa
     logReschedule(payload);
     // The lists may have changed while the question was open.
     m_state->rebuild();
-    if (RescheduleHandler(m_state->modelContext(), m_state->sources())
-            .handleDrop(payload, start, *occurrences)) {
+    RescheduleHandler handler(m_state->modelContext(), m_state->sources());
+    if (const auto move = handler.serverMove(payload, start, *occurrences)) {
+        co_await moveOnServer(*move, reason);
+        co_return;
+    }
+    if (handler.handleDrop(payload, start, *occurrences)) {
         logSync();
         m_window.requestSync();
     }
+}
+
+QCoro::Task<void> CalendarScreen::moveOnServer(RescheduleHandler::ServerMove move, QString reason)
+{
+    QPointer<CalendarScreen> self(this);
+    AppEnvironment& env = m_window.environment();
+    const auto moved = co_await env.sync.rescheduleAppointment(
+        move.appointmentId, move.originalStart, move.newStart, reason);
+    if (!self)
+        co_return;
+    m_state->rebuild();
+    if (!moved) {
+        // Nothing moved here either: the appointment keeps its start.
+        co_await env.prompter.inform(this, rescheduleFailedTitle(), rescheduleFailedText(moved.error()));
+        co_return;
+    }
+    if (*moved == MailDelivery::NotSent)
+        env.notificationCenter.post(
+            AppNotification::InAppToast, {}, { { QStringLiteral("title"), rescheduledUnsentNotice() } });
 }
 
 QCoro::Task<void> CalendarScreen::resizeItem(CalendarEventItem item, QDateTime start, QDateTime end)

@@ -50,6 +50,8 @@ private:
     void readFilter();
     // Asks about repeating records, moves what the payload names and starts a sync.
     QCoro::Task<void> reschedule(DraggableCalendarEvent payload, QDateTime start);
+    // An appointment's committed start: the server moves it and tells its attendees.
+    QCoro::Task<void> moveOnServer(RescheduleHandler::ServerMove move, QString reason);
     QCoro::Task<void> resizeItem(CalendarEventItem item, QDateTime start, QDateTime end);
     // The answer for a repeating record's occurrence; none when the user cancels.
     QCoro::Task<std::optional<RescheduleHandler::Occurrences>> askOccurrences(DraggableCalendarEvent payload);

@@ -1,5 +1,7 @@
 #include "AppointmentDetail.h"
 
+#include "AppointmentRescheduleSheet.h"
+
 #include "Veyrune/Detail/Appointment/State/AppointmentCountdown.h"
 #include "Veyrune/Detail/Appointment/State/AppointmentDetailState.h"
 #include "Veyrune/Detail/Appointment/State/AppointmentStatus.h"
@@ -39,6 +41,17 @@ AppointmentDetail::AppointmentDetail(AppEnvironment& env, QUuid appointmentId,
     addToolbarButton(m_countdown);
     addToolbarButton(m_status);
     refreshToolbar();
+    connect(
+        &state().datedStart(), &DatedStart::sheetRequested, this, &AppointmentDetail::openRescheduleSheet);
+}
+
+void AppointmentDetail::openRescheduleSheet()
+{
+    if (findChild<AppointmentRescheduleSheet*>())
+        return;
+    auto* sheet = new AppointmentRescheduleSheet(state().datedStart(), this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
 }
 
 AppointmentDetail::~AppointmentDetail() = default;

@@ -30,6 +30,9 @@ protected:
     void refreshToolbar() override;
 
 private:
+    // The locked start's Reschedule sheet, one at a time.
+    void openRescheduleSheet();
+
     // The status badge beside the actions; hidden while there is no status.
     QToolButton* m_status = nullptr;
     // Where it stands in time ("Starts in 2 days"), as of the last write.

@@ -4,6 +4,7 @@
 #include "Veyrune/Detail/Dated/AttendeesSection.h"
 #include "Veyrune/Detail/Dated/DatedScreenParts.h"
 #include "Veyrune/Detail/Dated/State/DatedDetailState.h"
+#include "Veyrune/Detail/Sections/DateSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/LocationSection.h"
 #include "Veyrune/Detail/State/DetailItem.h"
@@ -51,10 +52,15 @@ void DatedDetail::buildSections()
     namespace Name = DetailSections::Name;
     QHash<QString, DetailPage::Factory> factories = sharedSections();
     factories.insert(Name::startDate, [this](const SectionInfo& info) {
-        return makeDateSection(info, true, [this] {
-            DetailItem* item = datedState().item();
-            return whenCaption(item ? item->times().startDate : std::nullopt);
-        });
+        DatedStart& start = datedState().datedStart();
+        return new DateSection(info, datedState(), datedState().dates().start(),
+            { [&start] { start.setToday(); }, [&start] { start.setTomorrow(); },
+                [&start](const QDate& day) { start.pick(day); }, [&start] { start.clear(); },
+                [this] {
+                    DetailItem* item = datedState().item();
+                    return whenCaption(item ? item->times().startDate : std::nullopt);
+                },
+                [&start] { return start.locked(); }, [&start] { start.openSheet(); } });
     });
     factories.insert(Name::targetDate, [this](const SectionInfo& info) {
         return makeDateSection(info, false, [this] {

@@ -66,12 +66,13 @@ void attach(DetailScreenHost& host, DatedDetailState& state)
         &state, &DatedDetailState::cancelRequested, &host, [&host, &state] { openCancelSheet(host, state); });
 
     AppEnvironment& env = state.env();
-    QObject::connect(
-        &state.cancellation(), &DatedCancellation::cancelled, &host, [&env](const QString& notice) {
-            if (!notice.isEmpty())
-                env.notificationCenter.post(
-                    AppNotification::InAppToast, {}, { { QStringLiteral("title"), notice } });
-        });
+    const auto toast = [&env](const QString& notice) {
+        if (!notice.isEmpty())
+            env.notificationCenter.post(
+                AppNotification::InAppToast, {}, { { QStringLiteral("title"), notice } });
+    };
+    QObject::connect(&state.cancellation(), &DatedCancellation::cancelled, &host, toast);
+    QObject::connect(&state.datedStart(), &DatedStart::rescheduled, &host, toast);
 
     const auto apply = [&host, &state, cancel] { applyAccess(host, state, *cancel); };
     QObject::connect(&state, &DetailState::itemWritten, &host, apply);

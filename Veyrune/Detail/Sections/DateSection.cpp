@@ -7,6 +7,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -93,8 +94,41 @@ void DateSection::buildPopover()
     connect(m_popover, &Popover::closed, this, [this] { m_date.setOpen(false); });
 }
 
+// The locked date's prompt: why the pickers are gone, and the way on.
+void DateSection::buildPrompt()
+{
+    m_prompt = new Popover(m_title, this);
+    m_prompt->setObjectName(key().widgetName(u"Prompt"));
+    auto* heading = new QLabel(QStringLiteral("Reschedule Appointment"), m_prompt);
+    TextStyle::setSize(*heading, TextStyle::Size::Headline, QFont::DemiBold);
+    heading->setAlignment(Qt::AlignHCenter);
+    m_prompt->content()->addWidget(heading);
+    auto* why = SectionLook::captionLabel(
+        QStringLiteral("This appointment already has a start date. To change it, use the reschedule option "
+                       "which will notify all attendees."),
+        m_prompt);
+    why->setWordWrap(true);
+    why->setAlignment(Qt::AlignHCenter);
+    why->setFixedWidth(280);
+    m_prompt->content()->addWidget(why);
+    auto* reschedule = new QPushButton(QStringLiteral("Reschedule"), m_prompt);
+    reschedule->setObjectName(key().widgetName(u"Reschedule"));
+    reschedule->setDefault(true);
+    m_prompt->content()->addWidget(reschedule, 0, Qt::AlignHCenter);
+    connect(reschedule, &QPushButton::clicked, this, [this] {
+        m_prompt->hide();
+        m_actions.reschedule();
+    });
+}
+
 void DateSection::open()
 {
+    if (m_actions.locked && m_actions.locked()) {
+        if (!m_prompt)
+            buildPrompt();
+        m_prompt->openBelow(m_button);
+        return;
+    }
     if (!m_popover)
         buildPopover();
     m_date.setOpen(true);

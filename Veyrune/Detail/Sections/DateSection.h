@@ -17,7 +17,8 @@ class QToolButton;
 
 // A dated card (a start or a target date): a button with the date that opens
 // a popover of Today and Tomorrow, a calendar and Clear, and a caption under
-// it that the kind words (how far away the date is, when work started).
+// it that the kind words (how far away the date is, when work started). A
+// locked date opens a prompt to reschedule instead.
 class DateSection : public DetailSection
 {
     Q_OBJECT
@@ -31,6 +32,10 @@ public:
         std::function<void()> clear;
         // The caption and its colour; an empty text hides it.
         std::function<std::pair<QString, QColor>()> caption;
+        // A locked date (an appointment's committed start) opens a prompt
+        // whose button runs `reschedule` instead of the pickers; none: never locked.
+        std::function<bool()> locked = {};
+        std::function<void()> reschedule = {};
     };
 
     DateSection(const SectionInfo& info, DetailState& state, GuardedItemDate& date, Actions actions,
@@ -45,6 +50,7 @@ public:
 
 private:
     void buildPopover();
+    void buildPrompt();
     void open();
 
     GuardedItemDate& m_date;
@@ -53,5 +59,6 @@ private:
     QLabel* m_caption;
     QString m_title;
     Popover* m_popover = nullptr;
+    Popover* m_prompt = nullptr;
     QCalendarWidget* m_calendar = nullptr;
 };

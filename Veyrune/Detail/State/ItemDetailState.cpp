@@ -261,8 +261,12 @@ std::optional<HeaderState::TimeWorked> ItemDetailState::timeWorked()
 QString ItemDetailState::navigationTitle()
 {
     DetailItem* current = item();
-    return !current || current->title().isEmpty() ? QStringLiteral("Untitled ") + ItemKinds::title(kind())
-                                                  : current->title();
+    return !current || current->title().isEmpty() ? untitled() : current->title();
+}
+
+QString ItemDetailState::untitled() const
+{
+    return QStringLiteral("Untitled ") + ItemKinds::title(kind());
 }
 
 void ItemDetailState::saveTitle(const QString& title)

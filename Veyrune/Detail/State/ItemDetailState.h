@@ -115,8 +115,10 @@ public:
     // reminders. Its record is made once the notifications card is shown.
     NotificationPickerState* notifications() { return m_notifications.get(); }
 
-    // The screen's title: the item's title, "Untitled <Kind>" when it is empty.
+    // The screen's title: the item's title, `untitled()` when it is empty.
     QString navigationTitle();
+    // "Untitled <Kind>"; a kind may word it its own way.
+    virtual QString untitled() const;
     // The title sheet's Save: the text as given, also blank.
     void saveTitle(const QString& title);
 

@@ -5,17 +5,22 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Appointment/AppointmentDetail.h"
+#include "Veyrune/Detail/Appointment/AppointmentRescheduleSheet.h"
 #include "Veyrune/Detail/Appointment/State/AppointmentDetailState.h"
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/Popover.h"
+#include "Veyrune/Detail/State/DateDraft.h"
 #include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentAttendee.h"
+#include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/StoreRows.h"
 
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -218,6 +223,146 @@ TEST_F(AppointmentDetailScreen, AViewerOfASharedAppointmentNeitherEditsNorCancel
         EXPECT_FALSE((*card)->isEnabled()) << name;
     }
     EXPECT_FALSE(Ui::find<QToolButton>(*screen, "appointmentCancelButton")->isVisible());
+}
+
+TEST_F(AppointmentDetailScreen, TheStoredRepeatRuleIsLoadedAndSurvivesTheFirstEdit)
+{
+    appointment->setRepeatsEnabled(true);
+    appointment->setRepeatsCount(2);
+    appointment->setRepeatsPer(QStringLiteral("week"));
+    appointment->setRepeatsWeekdays(QStringLiteral("2,4"));
+    appointment->setRepeatsEndType(QStringLiteral("after_occurrences"));
+    appointment->setRepeatsEndOccurrences(5);
+    appointment->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    const RecurrenceFields stored = RecurrenceFields::of(*appointment);
+    open();
+    EXPECT_TRUE(Ui::find<QWidget>(*screen, "repeatsSummary")->isVisible());
+    EXPECT_FALSE(appointment->pending()) << "loading writes nothing";
+
+    Ui::click(*screen, "repeatsSwitch");
+    Ui::settle();
+    EXPECT_EQ(appointment->repeatsEnabled(), false);
+    EXPECT_TRUE(appointment->pending());
+    Ui::click(*screen, "repeatsSwitch");
+    screen.reset(); // closing flushes what waits
+    const RecurrenceFields after = RecurrenceFields::of(*appointment);
+    EXPECT_EQ(after.enabled, true);
+    EXPECT_EQ(after.count, 2) << "the rule was loaded, not overwritten";
+    EXPECT_EQ(after.per, "week");
+    EXPECT_EQ(after.weekdays, "2,4");
+    EXPECT_EQ(after.endType, "after_occurrences");
+    EXPECT_EQ(after.endOccurrences, 5);
+    EXPECT_EQ(after.mode, stored.mode);
+    EXPECT_EQ(after.monthDays, stored.monthDays);
+    EXPECT_EQ(after.ordinal, stored.ordinal);
+    EXPECT_EQ(after.dayType, stored.dayType);
+    EXPECT_EQ(after.months, stored.months);
+    EXPECT_EQ(after.endDate, stored.endDate);
+}
+
+TEST_F(AppointmentDetailScreen, AnUntitledAppointmentSaysSo)
+{
+    appointment->setTitle(QString());
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    EXPECT_EQ(screen->windowTitle(), "Untitled appointment");
+}
+
+TEST_F(AppointmentDetailScreen, TheFirstStartLocksTheCardWhichThenOffersRescheduling)
+{
+    const std::optional<QDateTime> end = appointment->targetDate();
+    open();
+    EXPECT_FALSE(appointment->originalStartDate()) << "a stored start alone is not committed";
+    Ui::click(*screen, "startDateButton");
+    Ui::click(*screen, "startDateToday");
+    Ui::settle();
+    const QDateTime today = DateDraft::startOfToday();
+    EXPECT_EQ(appointment->startDate(), today);
+    EXPECT_EQ(appointment->originalStartDate(), today) << "the first start is committed";
+    EXPECT_NE(appointment->lifecycleStatus(), "rescheduled") << "the first start is no move";
+    EXPECT_EQ(appointment->targetDate(), end) << "picking the start moves no end";
+    EXPECT_TRUE(appointment->pending());
+
+    Ui::click(*screen, "startDateButton");
+    Ui::settle();
+    auto* prompt = Ui::find<Popover>(*screen, "startDatePrompt");
+    ASSERT_TRUE(prompt->isVisible()) << "the locked card prompts instead of picking";
+    Ui::click(*prompt, "startDateReschedule");
+    Ui::settle();
+    auto* sheet = screen->findChild<AppointmentRescheduleSheet*>();
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(prompt->isVisible());
+    EXPECT_EQ(Ui::find<QDateTimeEdit>(*sheet, "rescheduleNewDate")->dateTime(), today)
+        << "the sheet opens on the current start";
+    EXPECT_EQ(Ui::find<QLabel>(*sheet, "rescheduleAttendees")->text(), "3 attendee(s) will be notified");
+}
+
+TEST_F(AppointmentDetailScreen, TheRescheduleSheetWaitsForAReasonAndAFailureKeepsTheOldStart)
+{
+    const QDateTime start = *appointment->startDate();
+    appointment->setOriginalStartDate(start);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    Ui::click(*screen, "startDateButton");
+    Ui::click(*screen, "startDateReschedule");
+    Ui::settle();
+    auto* sheet = screen->findChild<AppointmentRescheduleSheet*>();
+    ASSERT_TRUE(sheet);
+    auto* confirm = Ui::find<QPushButton>(*sheet, "rescheduleConfirm");
+    auto* hint = Ui::find<QLabel>(*sheet, "rescheduleReasonHint");
+    Ui::typeInto(*sheet, "rescheduleReason", QStringLiteral("   "));
+    EXPECT_FALSE(confirm->isEnabled()) << "a blank reason moves nothing";
+    EXPECT_TRUE(hint->isVisible());
+
+    Ui::find<QDateTimeEdit>(*sheet, "rescheduleNewDate")->setDateTime(start.addDays(1));
+    Ui::typeInto(*sheet, "rescheduleReason", QStringLiteral("Dr. Weber is ill"));
+    EXPECT_FALSE(hint->isVisible());
+    ASSERT_TRUE(confirm->isEnabled());
+    // No server answers here: the move cannot be made, and nothing pretends it was.
+    Ui::click(*sheet, "rescheduleConfirm");
+    QTRY_VERIFY(Ui::find<QLabel>(*sheet, "rescheduleError")->isVisible());
+    EXPECT_TRUE(Ui::find<QLabel>(*sheet, "rescheduleError")
+                    ->text()
+                    .startsWith("The appointment could not be rescheduled"));
+    EXPECT_TRUE(sheet->isVisible()) << "the sheet stays with its reason";
+    EXPECT_EQ(Ui::find<QPlainTextEdit>(*sheet, "rescheduleReason")->toPlainText(), "   Dr. Weber is ill");
+    EXPECT_TRUE(confirm->isEnabled()) << "it can be tried again";
+    EXPECT_EQ(appointment->startDate(), start) << "the old start stays";
+    EXPECT_NE(appointment->lifecycleStatus(), "rescheduled");
+    EXPECT_FALSE(appointment->pending());
+
+    // The same minute as now is no move: the sheet closes and nothing is asked of the server.
+    Ui::find<QDateTimeEdit>(*sheet, "rescheduleNewDate")->setDateTime(start);
+    QSignalSpy closed(sheet, &QDialog::finished);
+    Ui::click(*sheet, "rescheduleConfirm");
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(appointment->startDate(), start);
+    EXPECT_FALSE(appointment->pending());
+}
+
+TEST_F(AppointmentDetailScreen, ALockedAppointmentWithoutAStartGetsItsFirstOneFromTheSheet)
+{
+    const QDateTime first = *appointment->startDate();
+    appointment->setOriginalStartDate(first);
+    appointment->setStartDate(std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    Ui::click(*screen, "startDateButton");
+    Ui::click(*screen, "startDateReschedule");
+    Ui::settle();
+    auto* sheet = screen->findChild<AppointmentRescheduleSheet*>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(Ui::find<QLabel>(*sheet, "rescheduleCurrentDate")->text(), "Not set");
+    const QDateTime picked = first.addDays(3);
+    Ui::find<QDateTimeEdit>(*sheet, "rescheduleNewDate")->setDateTime(picked);
+    Ui::typeInto(*sheet, "rescheduleReason", QStringLiteral("A new day"));
+    Ui::click(*sheet, "rescheduleConfirm");
+    Ui::settle();
+    EXPECT_FALSE(screen->findChild<AppointmentRescheduleSheet*>()) << "nothing to tell: done here";
+    EXPECT_EQ(appointment->startDate(), picked);
+    EXPECT_EQ(appointment->originalStartDate(), first) << "the first start stays the original";
+    EXPECT_TRUE(appointment->pending());
 }
 
 } // namespace

@@ -43,3 +43,8 @@ std::optional<QString> AppointmentDetailState::status()
         facts.replies.append(attendee.reply);
     return AppointmentStatus::effective(facts);
 }
+
+QString AppointmentDetailState::untitled() const
+{
+    return QStringLiteral("Untitled appointment");
+}

@@ -22,4 +22,5 @@ public:
     LocalAppointment* appointment();
     // What the status badge shows now (AppointmentStatus::effective); none for a gone appointment.
     std::optional<QString> status();
+    QString untitled() const override;
 };

@@ -10,6 +10,7 @@ DatedDetailState::DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid ite
     , m_kind(std::move(datedKind))
     , m_cancellation(*this)
     , m_attendees(*this)
+    , m_start(*this)
     , m_location(
           *this, [this](DetailItem& item) { return m_kind->location(item); },
           [this](DetailItem& item, const std::optional<QString>& location) {

@@ -4,6 +4,7 @@
 #include "DatedAttendees.h"
 #include "DatedCancellation.h"
 #include "DatedKind.h"
+#include "DatedStart.h"
 
 #include "Veyrune/Detail/State/ItemDetailState.h"
 #include "Veyrune/Detail/State/LocationDraft.h"
@@ -11,7 +12,8 @@
 // The detail state every event and appointment screen shares: the shared
 // detail state over the kind's family, with what dated items add: who may
 // do what (DatedAccess), the Cancel sheet and the observer of the toolbar's
-// "Cancel…Requested" for this item, the contributors-only checklist switch.
+// "Cancel…Requested" for this item, the contributors-only checklist switch,
+// the start's one rule and its rescheduling (DatedStart).
 // A kind's state derives from it and adds only its own (an event moves its
 // start locally; an appointment locks it and asks the server).
 class DatedDetailState : public ItemDetailState
@@ -32,6 +34,8 @@ public:
 
     DatedCancellation& cancellation() { return m_cancellation; }
     DatedAttendees& attendees() { return m_attendees; }
+    // The start card's picks and the Reschedule sheet.
+    DatedStart& datedStart() { return m_start; }
 
     // The location card: stored as typed, empty as none, by those who may edit.
     LocationDraft& location() { return m_location; }
@@ -51,5 +55,6 @@ private:
     std::unique_ptr<DatedKind> m_kind;
     DatedCancellation m_cancellation;
     DatedAttendees m_attendees;
+    DatedStart m_start;
     LocationDraft m_location;
 };

@@ -45,6 +45,14 @@ public:
     virtual void setChecklistContributorsOnly(DetailItem& item, bool only) const = 0;
     virtual std::optional<QDateTime> originalStartDate(DetailItem& item) const = 0;
     virtual void setOriginalStartDate(DetailItem& item, const std::optional<QDateTime>& date) const = 0;
+    // Sets the start by the one rule for dated items (DatedStartRule::apply):
+    // true when the move counts as a reschedule.
+    virtual bool applyStart(DetailItem& item, const std::optional<QDateTime>& start) const = 0;
+    // Whether the item has its first start and a start now (DatedStartRule::committed).
+    virtual bool startCommitted(DetailItem& item) const = 0;
+    // An appointment's committed start is locked on its screen and moved by
+    // the server, which tells its attendees; an event's start moves here.
+    virtual bool locksCommittedStart() const = 0;
 
     // The item's attendees, in the store's order.
     virtual QList<AttendeeCard> attendees(QUuid itemId) const = 0;
@@ -59,6 +67,10 @@ public:
 
     // Cancels the item for everyone with a reason; its attendees are told.
     virtual QCoro::Task<BackendResult<MailDelivery>> cancel(QUuid itemId, QString reason) const = 0;
+    // Moves the item's committed start on the server with a reason and has
+    // the attendees told; the item here follows once the server has moved it.
+    virtual QCoro::Task<BackendResult<MailDelivery>> reschedule(
+        QUuid itemId, QDateTime originalStart, QDateTime newStart, QString reason) const = 0;
     // Invites every attendee with an address: by account, else by e-mail.
     virtual QCoro::Task<AttendeeInvitations> inviteAttendees(QUuid itemId) const = 0;
 };

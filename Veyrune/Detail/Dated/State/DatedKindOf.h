@@ -8,6 +8,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/DatedItemKinds.h"
+#include "Veyrune/Sync/DatedStartRule.h"
 #include "Veyrune/Sync/StoreRows.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -48,6 +49,12 @@ public:
     {
         of(item).setOriginalStartDate(date);
     }
+    bool applyStart(DetailItem& item, const std::optional<QDateTime>& start) const override
+    {
+        return DatedStartRule::apply(of(item), start);
+    }
+    bool startCommitted(DetailItem& item) const override { return DatedStartRule::committed(of(item)); }
+    bool locksCommittedStart() const override { return !IsEvent; }
 
     QList<AttendeeCard> attendees(QUuid itemId) const override
     {
@@ -105,6 +112,14 @@ public:
             co_return co_await m_env.sync.cancelEvent(itemId, reason);
         else
             co_return co_await m_env.sync.cancelAppointment(itemId, reason);
+    }
+    QCoro::Task<BackendResult<MailDelivery>> reschedule(
+        QUuid itemId, QDateTime originalStart, QDateTime newStart, QString reason) const override
+    {
+        if constexpr (IsEvent)
+            co_return co_await m_env.sync.rescheduleEvent(itemId, originalStart, newStart, reason);
+        else
+            co_return co_await m_env.sync.rescheduleAppointment(itemId, originalStart, newStart, reason);
     }
     QCoro::Task<AttendeeInvitations> inviteAttendees(QUuid itemId) const override
     {

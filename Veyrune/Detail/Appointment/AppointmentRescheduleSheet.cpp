@@ -1,0 +1,170 @@
+#include "AppointmentRescheduleSheet.h"
+
+#include "Veyrune/Detail/Dated/State/DatedStart.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/MonthCalendar.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    TextStyle::setSize(*label, TextStyle::Size::Headline, QFont::DemiBold);
+    return label;
+}
+
+QString whenText(const std::optional<QDateTime>& start)
+{
+    if (!start)
+        return QStringLiteral("Not set");
+    return DateText::format(*start, DateStyle::long_, TimeStyle::none, QLocale()) + QStringLiteral(" at ")
+        + DateText::format(*start, DateStyle::none, TimeStyle::short_, QLocale());
+}
+
+// What rescheduling does, before anything else.
+QFrame* notice(QWidget* parent)
+{
+    auto* box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("rescheduleNotice"));
+    box->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    auto* marker = new QLabel(QStringLiteral("⚠"), box);
+    TextStyle::setSize(*marker, TextStyle::Size::Title2);
+    SectionLook::setTextColor(*marker, SectionLook::named(QStringLiteral("orange")));
+    layout->addWidget(marker, 0, Qt::AlignTop);
+    auto* words = new QVBoxLayout;
+    words->setSpacing(8);
+    words->addWidget(heading(QStringLiteral("Reschedule Appointment"), box));
+    auto* line = SectionLook::secondaryLabel(
+        QStringLiteral("This will notify all attendees about the schedule change."), box);
+    line->setWordWrap(true);
+    words->addWidget(line);
+    layout->addLayout(words, 1);
+    return box;
+}
+
+} // namespace
+
+AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidget* parent)
+    : QDialog(parent)
+    , m_start(start)
+    , m_current(new QLabel(this))
+    , m_newStart(new QDateTimeEdit(this))
+    , m_reason(new QPlainTextEdit(this))
+    , m_reasonHint(
+          SectionLook::captionLabel(QStringLiteral("Please provide a reason for the reschedule"), this))
+    , m_attendees(SectionLook::captionLabel(QString(), this))
+    , m_error(SectionLook::captionLabel(QString(), this))
+    , m_confirm(new QPushButton(this))
+    , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    const QString title = QStringLiteral("Reschedule Appointment");
+    setObjectName(QStringLiteral("appointmentRescheduleSheet"));
+    setWindowTitle(title);
+    setAccessibleName(title);
+    setWindowModality(Qt::WindowModal);
+    setMinimumWidth(480);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(20);
+    layout->addWidget(notice(this));
+
+    auto* current = new QVBoxLayout;
+    current->setSpacing(8);
+    current->addWidget(SectionLook::secondaryLabel(QStringLiteral("Current Date"), this));
+    m_current->setObjectName(QStringLiteral("rescheduleCurrentDate"));
+    m_current->setTextFormat(Qt::PlainText);
+    current->addWidget(m_current);
+    layout->addLayout(current);
+
+    auto* next = new QVBoxLayout;
+    next->setSpacing(8);
+    QLabel* nextTitle = heading(QStringLiteral("New Date"), this);
+    next->addWidget(nextTitle);
+    m_newStart->setObjectName(QStringLiteral("rescheduleNewDate"));
+    m_newStart->setAccessibleName(QStringLiteral("Select new date and time"));
+    MonthCalendar::popUpFrom(*m_newStart);
+    nextTitle->setBuddy(m_newStart);
+    next->addWidget(m_newStart);
+    layout->addLayout(next);
+
+    auto* reason = new QVBoxLayout;
+    reason->setSpacing(8);
+    QLabel* reasonTitle = heading(QStringLiteral("Reason for Reschedule"), this);
+    reason->addWidget(reasonTitle);
+    m_reason->setObjectName(QStringLiteral("rescheduleReason"));
+    m_reason->setAccessibleName(QStringLiteral("Reason for Reschedule"));
+    m_reason->setMinimumHeight(100);
+    m_reason->setTabChangesFocus(true);
+    reasonTitle->setBuddy(m_reason);
+    reason->addWidget(m_reason);
+    m_reasonHint->setObjectName(QStringLiteral("rescheduleReasonHint"));
+    SectionLook::setTextColor(*m_reasonHint, SectionLook::named(QStringLiteral("red")));
+    reason->addWidget(m_reasonHint);
+    layout->addLayout(reason);
+
+    m_attendees->setObjectName(QStringLiteral("rescheduleAttendees"));
+    layout->addWidget(m_attendees);
+    m_error->setObjectName(QStringLiteral("rescheduleError"));
+    m_error->setWordWrap(true);
+    SectionLook::setTextColor(*m_error, SectionLook::named(QStringLiteral("red")));
+    layout->addWidget(m_error);
+    layout->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    m_cancel->setObjectName(QStringLiteral("rescheduleCancel"));
+    m_confirm->setObjectName(QStringLiteral("rescheduleConfirm"));
+    m_confirm->setDefault(true);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(m_confirm);
+    layout->addLayout(buttons);
+
+    // The picker shows the new start, else the current one, else now; only a
+    // pick of the user's sets it.
+    m_newStart->setDateTime(
+        m_start.newStart().value_or(m_start.currentStart().value_or(Clock::now())).toLocalTime());
+    m_reason->setPlainText(m_start.reason());
+    connect(m_newStart, &QDateTimeEdit::dateTimeChanged, this,
+        [this](const QDateTime& picked) { m_start.setNewStart(picked); });
+    connect(
+        m_reason, &QPlainTextEdit::textChanged, this, [this] { m_start.setReason(m_reason->toPlainText()); });
+    connect(m_confirm, &QPushButton::clicked, this, [this] { m_start.confirm(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&m_start, &DatedStart::changed, this, &AppointmentRescheduleSheet::refresh);
+    connect(&m_start, &DatedStart::rescheduled, this, &QDialog::accept);
+    refresh();
+}
+
+void AppointmentRescheduleSheet::refresh()
+{
+    const bool busy = m_start.isRescheduling();
+    m_current->setText(whenText(m_start.currentStart()));
+    m_confirm->setText(busy ? QStringLiteral("Rescheduling...") : QStringLiteral("Reschedule Appointment"));
+    m_confirm->setEnabled(m_start.canConfirm());
+    m_cancel->setEnabled(!busy);
+    m_newStart->setEnabled(!busy);
+    m_reason->setReadOnly(busy);
+    m_reasonHint->setVisible(m_start.reasonMissing());
+    const int attendees = m_start.attendeeCount();
+    m_attendees->setVisible(attendees > 0);
+    m_attendees->setText(QStringLiteral("%1 attendee(s) will be notified").arg(attendees));
+    m_error->setText(m_start.error().value_or(QString()));
+    m_error->setVisible(m_start.error().has_value());
+}
