@@ -1,6 +1,7 @@
 #include "ProgramTimer.h"
 
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Timers/State/AppRefLayouts.h"
 
 ProgramTimer::ProgramTimer(Services services)
     : m_approval(services.prompter)
@@ -13,4 +14,6 @@ ProgramTimer::ProgramTimer(Services services)
           } })
 {
     m_manager.setBreakPresenter(&m_windows);
+    m_launcher.setLayoutLookup(
+        [&context = services.context](const QUuid& id) { return AppRefLayouts::find(context, id); });
 }

@@ -27,8 +27,8 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Timers/PrompterStartHookApproval.h"
-#include "Veyrune/Timers/State/DesktopAppLauncher.h"
 #include "Veyrune/Timers/State/LaunchApprovals.h"
+#include "Veyrune/Timers/State/StartHooks.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -78,11 +78,10 @@ struct Sidebar::Launching
     explicit Launching(AppEnvironment& env)
         : prompt(env.prompter, PrompterStartHookApproval::Occasion::launch)
         , approvals(prompt, env.defaults)
-        , launcher(urls, apps, shortcuts, approvals)
+        , launcher(urls, env.appLauncher, shortcuts, approvals)
     { }
 
     DesktopUrlOpener urls;
-    DesktopAppLauncher apps;
     ProcessShortcutRunner shortcuts;
     PrompterStartHookApproval prompt;
     LaunchApprovals approvals;

@@ -2,6 +2,7 @@
 
 #include "WindowPosition.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::optional<QRectF> WindowLayout::area() const
@@ -29,21 +30,26 @@ std::optional<QRect> WindowLayout::frameOn(const ScreenFrames& screens) const
     const std::optional<QRect> region = screens.region(display);
     if (!region)
         return std::nullopt;
-    // Window systems take 16-bit coordinates, and stored custom fractions
-    // are not checked when they arrive.
-    constexpr double limit = 32767;
-    const auto edge = [&](double origin, double fraction, int length) -> std::optional<int> {
-        const double at = origin + fraction * length;
-        if (!std::isfinite(at) || std::abs(at) > limit)
+    // Stored custom fractions are not checked when they arrive: the frame is
+    // clipped to the display, and no window is smaller than a pixel.
+    const auto span
+        = [](double origin, double from, double to, int length) -> std::optional<std::pair<int, int>> {
+        const double low = origin + from * length;
+        const double high = origin + to * length;
+        if (!std::isfinite(low) || !std::isfinite(high) || length < 1)
             return std::nullopt;
-        return qRound(at);
+        const double end = origin + length;
+        int first = qRound(std::clamp(low, origin, end));
+        int last = qRound(std::clamp(high, origin, end));
+        if (last - first < 1) {
+            first = std::min(first, qRound(end) - 1);
+            last = first + 1;
+        }
+        return std::pair { first, last };
     };
-    const auto left = edge(region->x(), fractions->left(), region->width());
-    const auto top = edge(region->y(), fractions->top(), region->height());
-    const auto right = edge(region->x(), fractions->right(), region->width());
-    const auto bottom = edge(region->y(), fractions->bottom(), region->height());
-    // No window is narrower than a pixel.
-    if (!left || !top || !right || !bottom || *right <= *left || *bottom <= *top)
+    const auto across = span(region->x(), fractions->left(), fractions->right(), region->width());
+    const auto down = span(region->y(), fractions->top(), fractions->bottom(), region->height());
+    if (!across || !down)
         return std::nullopt;
-    return QRect(*left, *top, *right - *left, *bottom - *top);
+    return QRect(across->first, down->first, across->second - across->first, down->second - down->first);
 }

@@ -35,8 +35,9 @@ struct WindowLayout
     // "previous", a value outside the table (compared exactly), or "custom"
     // without all four fractions.
     std::optional<QRectF> area() const;
-    // The window's frame on the chosen display, in whole pixels; neighbouring
-    // areas share their edges. None when `area()` is none, there is no display, or
-    // the frame is empty or beyond what a window system can address.
+    // The window's frame on the chosen display, in whole pixels, clipped to
+    // it and at least one pixel each way; neighbouring areas share their
+    // edges. None when `area()` is none, there is no display, or a fraction
+    // is not a number.
     std::optional<QRect> frameOn(const ScreenFrames& screens) const;
 };

@@ -43,9 +43,17 @@ WindowPlacer::Owner windowOwner(
 // or the tries are used up; a window that never comes is given up silently.
 // Holds only its own copies, as the launcher may be gone by then.
 QCoro::Task<void> placeWindow(std::shared_ptr<WindowPlacer> placer, std::function<ScreenFrames()> screens,
-    DesktopAppLauncher::PlacementTiming timing, WindowPlacer::Owner owner, WindowLayout layout)
+    DesktopAppLauncher::PlacementTiming timing, WindowPlacer::Owner owner, WindowLayout layout,
+    QUuid appRefId, DesktopAppLauncher::LayoutLookup lookup)
 {
     co_await QCoro::sleepFor(timing.settle);
+    if (lookup) {
+        // The reference may have been edited or deleted while the application opened.
+        const std::optional<WindowLayout> now = lookup(appRefId);
+        if (!now)
+            co_return;
+        layout = *now;
+    }
     for (int attempt = 1; attempt <= timing.attempts; ++attempt) {
         if (attempt > 1)
             co_await QCoro::sleepFor(timing.retry);
@@ -96,8 +104,10 @@ QCoro::Task<bool> DesktopAppLauncher::launch(LinkedApp app)
         co_return false;
     }
     Log::line(Tag, Log::Marker::Done, QStringLiteral("Opened %1").arg(app.name));
-    if (app.layout.area())
-        co_await placeWindow(
-            m_placer, m_screens, m_timing, windowOwner(app, *entry, command->first(), pid), app.layout);
+    // Without a lookup the layout cannot change during the wait: one that
+    // leaves the window alone needs no wait.
+    if (m_lookup || app.layout.area())
+        co_await placeWindow(m_placer, m_screens, m_timing, windowOwner(app, *entry, command->first(), pid),
+            app.layout, app.id, m_lookup);
     co_return true;
 }

@@ -15,8 +15,7 @@ QList<LinkedApp> linkedApps(const QList<AppRef*>& refs)
     QList<LinkedApp> apps;
     apps.reserve(refs.size());
     for (const AppRef* ref : refs)
-        apps.append({ ref->localId(), ref->appName(), ref->appPath(), ref->bundleIdentifier(),
-            WindowLayout::of(*ref) });
+        apps.append(LinkedApp::of(*ref));
     return apps;
 }
 

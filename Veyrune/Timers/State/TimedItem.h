@@ -22,6 +22,13 @@ struct LinkedApp
     // Where its window goes once it has opened.
     WindowLayout layout;
 
+    // An app reference of any kind of item, as it is launched.
+    template <typename Ref>
+    static LinkedApp of(const Ref& ref)
+    {
+        return { ref.localId(), ref.appName(), ref.appPath(), ref.bundleIdentifier(), WindowLayout::of(ref) };
+    }
+
     bool operator==(const LinkedApp&) const = default;
 };
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct FrameCase
@@ -73,11 +75,13 @@ INSTANTIATE_TEST_SUITE_P(Custom, WindowLayoutFrames,
     testing::Values(FrameCase { "upper_middle", custom(0.25, 0.5, 0.5, 0.5), QRect(300, 40, 600, 450) },
         FrameCase { "lower_left", custom(0, 0, 0.5, 0.25), QRect(0, 715, 600, 225) },
         FrameCase { "whole_display_equals_full_screen", custom(0, 0, 1, 1), QRect(0, 40, 1200, 900) },
-        FrameCase { "not_clamped_to_the_display", custom(-0.5, 0, 2, 1), QRect(-600, 40, 2400, 900) },
+        FrameCase { "clipped_to_the_display", custom(-0.5, 0, 2, 1), QRect(0, 40, 1200, 900) },
         FrameCase { "height_missing", custom(0.25, 0.5, 0.5, std::nullopt), std::nullopt },
         FrameCase { "x_missing", custom(std::nullopt, 0.5, 0.5, 0.5), std::nullopt },
-        FrameCase { "no_width", custom(0, 0, 0, 0.5), std::nullopt },
-        FrameCase { "beyond_any_screen", custom(1e9, 0, 0.5, 0.5), std::nullopt }),
+        FrameCase { "no_width_is_one_pixel", custom(0, 0, 0, 0.5), QRect(0, 490, 1, 450) },
+        FrameCase {
+            "past_the_right_edge_is_its_last_pixel", custom(1e9, 0, 0.5, 0.5), QRect(1199, 490, 1, 450) },
+        FrameCase { "not_a_number", custom(std::nan(""), 0, 0.5, 0.5), std::nullopt }),
     CaseName());
 
 // Only the exact stored values move a window.

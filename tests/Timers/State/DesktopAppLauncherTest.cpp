@@ -160,6 +160,46 @@ INSTANTIATE_TEST_SUITE_P(Launches, DesktopAppPlacementTries,
         TryCase { "no_display", "rightHalf", ScreenFrames {}, {}, 0 }),
     CaseName());
 
+// The layout is read again by the reference's id once the application has
+// had time to open: an edit made meanwhile counts, a deletion leaves the
+// window alone.
+TEST_F(DesktopAppLauncherTest, TheLayoutIsReadAgainAfterTheWaitByTheReferencesId)
+{
+    struct Case
+    {
+        const char* what;
+        const char* stored; // at launch
+        std::optional<const char*> after; // after the wait; none: the reference is gone
+        qsizetype tries;
+        QRect frame;
+    };
+    for (const Case& c :
+        { Case { "changed to the left half", "previous", "leftHalf", 1, QRect(0, 0, 500, 800) },
+            Case { "changed back to where it opens", "rightHalf", "previous", 0, {} },
+            Case { "deleted during the wait", "rightHalf", std::nullopt, 0, {} } }) {
+        auto placer = std::make_shared<ScriptedPlacer>(
+            QList<WindowPlacer::Outcome> { WindowPlacer::Outcome::Placed });
+        DesktopAppLauncher launcher({ applications() }, placer,
+            [] {
+                return ScreenFrames { { QRect(0, 0, 1000, 800) }, 0 };
+            },
+            { std::chrono::milliseconds(0), std::chrono::milliseconds(1), 5 });
+        const LinkedApp launched = app(QStringLiteral("org.example.Quiet.desktop"), c.stored);
+        QList<QUuid> lookedUp;
+        launcher.setLayoutLookup([&](const QUuid& id) -> std::optional<WindowLayout> {
+            lookedUp.append(id);
+            if (!c.after)
+                return std::nullopt;
+            return app(QString(), *c.after).layout;
+        });
+        EXPECT_TRUE(runToEnd(launcher.launch(launched))) << c.what;
+        EXPECT_EQ(lookedUp, QList<QUuid> { launched.id }) << c.what;
+        ASSERT_EQ(placer->asked.size(), c.tries) << c.what;
+        if (c.tries)
+            EXPECT_EQ(placer->asked.first().second, c.frame) << c.what;
+    }
+}
+
 TEST_F(DesktopAppLauncherTest, WithoutWindowControlTheLaunchLogsOneLineAndGoesOn)
 {
     QStringList lines;

@@ -1,8 +1,10 @@
 #include "TimerTestSupport.h"
 
+#include "Veyrune/Models/LocalAppointmentAppRef.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Timers/State/AppRefLayouts.h"
 
 #include "Support/RunToEnd.h"
 
@@ -158,6 +160,30 @@ TEST_F(StartHooksTest, ItemsOfTheSignedInUserNeedNoAllowance)
     TimerFixture::settle();
     EXPECT_TRUE(f.approval.asked.isEmpty());
     EXPECT_EQ(f.launcher.launched.size(), 2);
+}
+
+// A launch finds an app reference of any kind again by its id, as it is stored now.
+TEST_F(StartHooksTest, AnAppReferenceOfAnyKindIsFoundAgainByIdUntilItIsDeleted)
+{
+    LocalGoal* goal = goalWithHooks(QStringLiteral("hours"));
+    LocalGoalAppRef* editor = goal->goalApps().first();
+    auto* maps = f.context().create<LocalAppointmentAppRef>(QUuid::createUuid(), QUuid::createUuid(),
+        QUuid::createUuid(), QStringLiteral("Maps"), QStringLiteral("org.gnome.Maps.desktop"), std::nullopt);
+    maps->setWindowLayout(QStringLiteral("rightThird"));
+    maps->setTargetMonitorIndex(1);
+    ASSERT_TRUE(f.context().save().ok());
+    editor->setWindowLayout(QStringLiteral("leftHalf"));
+    ASSERT_TRUE(f.context().save().ok());
+
+    const auto found = AppRefLayouts::find(f.context(), maps->localId());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->position, "rightThird");
+    EXPECT_EQ(found->display, 1);
+    EXPECT_EQ(AppRefLayouts::find(f.context(), editor->localId())->position, "leftHalf") << "as edited";
+    const QUuid gone = maps->localId();
+    f.context().remove(maps);
+    ASSERT_TRUE(f.context().save().ok());
+    EXPECT_FALSE(AppRefLayouts::find(f.context(), gone));
 }
 
 // A pause, however short, waits for the event loop: what launched before the

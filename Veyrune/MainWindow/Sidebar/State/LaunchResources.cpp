@@ -15,8 +15,7 @@ LaunchResources resourcesOf(const Item& item, const QList<AppRef*>& refs, std::o
     resources.title = item.title();
     resources.webLink = LaunchResources::webAddress(item.location());
     for (const AppRef* ref : refs)
-        resources.apps.append(
-            { ref->localId(), ref->appName(), ref->appPath(), ref->bundleIdentifier(), {} });
+        resources.apps.append(LinkedApp::of(*ref));
     if (item.shortcutEnabled() && item.shortcutName() && !item.shortcutName()->isEmpty())
         resources.shortcutName = item.shortcutName();
     resources.ownerId = ownerId;

@@ -25,17 +25,19 @@ QCoro::Task<void> ResourceLauncher::launch(LaunchResources resources, QUuid user
             m_urls.open(url);
     }
     const bool own = resources.belongsTo(userId);
+    QList<LinkedApp> allowedApps;
     for (const LinkedApp& app : std::as_const(resources.apps)) {
         const bool allowed = co_await m_approvals.allowed(
             own, resources.title, userId, LaunchApprovals::appKey(app.path), app.name);
         if (!self)
             co_return;
-        // Starting an application does not wait for it to finish opening.
         if (allowed)
-            co_await m_apps.launch(app);
-        if (!self)
-            co_return;
+            allowedApps.append(app);
     }
+    // The one road every kind's applications open by: each placed, a pause apart.
+    co_await launchLinkedApps(m_apps, allowedApps, m_pause);
+    if (!self)
+        co_return;
     if (resources.shortcutName) {
         const QString name = *resources.shortcutName;
         const bool allowed = co_await m_approvals.allowed(

@@ -13,6 +13,8 @@
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 
+#include <QTest>
+
 // The main window's toolbar for the selected item.
 namespace {
 
@@ -315,17 +317,21 @@ TEST_F(SelectedItemToolbarTest, ALaunchOpensTheLinkTheAppsInOrderAndTheShortcut)
             QString::fromLatin1(app), QString::fromLatin1(app), std::nullopt);
         event->setEventApps(event->eventApps() << ref);
     }
+    event->eventApps().first()->setWindowLayout(QStringLiteral("leftHalf"));
+    event->eventApps().first()->setTargetMonitorIndex(1);
     event->setShortcutEnabled(true);
     event->setShortcutName(QStringLiteral("  "));
     save();
     state.select(ItemKind::event, event->localId());
     ASSERT_TRUE(kinds().contains(Kind::launch));
+    launcher.setLaunchPause(std::chrono::milliseconds(1));
     toolbar.trigger(Kind::launch);
-    Ui::settle();
+    QTRY_COMPARE(shortcuts.ran, QStringList { "  " });
     EXPECT_EQ(opened, QList<QUrl> { QUrl(QStringLiteral("HTTPS://Meet.example.org/Room")) });
-    ASSERT_EQ(apps.launched.size(), 2);
+    ASSERT_EQ(apps.launched.size(), 2) << "one after another, the pause between them";
     EXPECT_EQ(apps.launched.first().path, QStringLiteral("org.example.Editor.desktop"));
-    EXPECT_EQ(shortcuts.ran, QStringList { "  " });
+    EXPECT_EQ(apps.launched.first().layout.position, "leftHalf") << "each app takes its layout along";
+    EXPECT_EQ(apps.launched.first().layout.display, 1);
     EXPECT_TRUE(approval.asked.isEmpty());
 }
 
