@@ -8,11 +8,18 @@
 // (its screen, the calendar, the server's answer to a reschedule). The first
 // start an item is given is kept as its original; a later move of a start it
 // had to another minute than the original counts as rescheduled. None of it
-// stamps or saves: the callers do.
+// stamps or saves: the callers do. Header-only: the calendar's rules use it
+// without the sync library.
 namespace DatedStartRule {
 
 // Whether the two fall in the same minute of the local calendar; seconds are ignored.
-bool sameMinute(const QDateTime& a, const QDateTime& b);
+inline bool sameMinute(const QDateTime& a, const QDateTime& b)
+{
+    const QDateTime left = a.toLocalTime();
+    const QDateTime right = b.toLocalTime();
+    return left.date() == right.date() && left.time().hour() == right.time().hour()
+        && left.time().minute() == right.time().minute();
+}
 
 // Sets the start (none clears it) and answers whether the move counts as a
 // reschedule, which marks the item "rescheduled". The original is never

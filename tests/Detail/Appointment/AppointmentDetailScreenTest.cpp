@@ -59,6 +59,15 @@ protected:
         return *screen;
     }
 
+    // The locked start card's prompt, then its button.
+    AppointmentRescheduleSheet* openRescheduleSheet()
+    {
+        Ui::click(*screen, "startDateButton");
+        Ui::click(*screen, "startDateReschedule");
+        Ui::settle();
+        return screen->findChild<AppointmentRescheduleSheet*>();
+    }
+
     QList<LocalAppointmentAttendee*> attendees()
     {
         return StoreRows::where<LocalAppointmentAttendee>(ui.context(),
@@ -304,10 +313,7 @@ TEST_F(AppointmentDetailScreen, TheRescheduleSheetWaitsForAReasonAndAFailureKeep
     appointment->setOriginalStartDate(start);
     ASSERT_TRUE(ui.context().save().ok());
     open();
-    Ui::click(*screen, "startDateButton");
-    Ui::click(*screen, "startDateReschedule");
-    Ui::settle();
-    auto* sheet = screen->findChild<AppointmentRescheduleSheet*>();
+    AppointmentRescheduleSheet* sheet = openRescheduleSheet();
     ASSERT_TRUE(sheet);
     auto* confirm = Ui::find<QPushButton>(*sheet, "rescheduleConfirm");
     auto* hint = Ui::find<QLabel>(*sheet, "rescheduleReasonHint");
@@ -348,10 +354,7 @@ TEST_F(AppointmentDetailScreen, ALockedAppointmentWithoutAStartGetsItsFirstOneFr
     appointment->setStartDate(std::nullopt);
     ASSERT_TRUE(ui.context().save().ok());
     open();
-    Ui::click(*screen, "startDateButton");
-    Ui::click(*screen, "startDateReschedule");
-    Ui::settle();
-    auto* sheet = screen->findChild<AppointmentRescheduleSheet*>();
+    AppointmentRescheduleSheet* sheet = openRescheduleSheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(Ui::find<QLabel>(*sheet, "rescheduleCurrentDate")->text(), "Not set");
     const QDateTime picked = first.addDays(3);

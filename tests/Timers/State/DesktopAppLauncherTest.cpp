@@ -195,8 +195,9 @@ TEST_F(DesktopAppLauncherTest, TheLayoutIsReadAgainAfterTheWaitByTheReferencesId
         EXPECT_TRUE(runToEnd(launcher.launch(launched))) << c.what;
         EXPECT_EQ(lookedUp, QList<QUuid> { launched.id }) << c.what;
         ASSERT_EQ(placer->asked.size(), c.tries) << c.what;
-        if (c.tries)
+        if (c.tries) {
             EXPECT_EQ(placer->asked.first().second, c.frame) << c.what;
+        }
     }
 }
 
