@@ -1,44 +1,27 @@
 // Opening the appointment screen for an appointment with 200 steps, 50 notes
-// and 50 attendees, among 10,000 appointments, until it is laid out and
-// painted, against building, laying out and painting a plain Qt page of the
-// same content read from the same store: a label per field and list views of
-// the steps, notes and attendees.
-#include "Support/UiEnvironment.h"
-#include "Support/UiTest.h"
+// and 50 attendees among 10,000 appointments, laid out and painted, against
+// the plain Qt page of the same content that the goal and task screens are
+// held against: the appointment's rows read, a label per field and one list
+// view of its steps, notes and attendees. Both sides start from the store on
+// disk, reopened for each iteration, inside the same shown detail column.
+#include "DetailOpening.h"
 
 #include "Veyrune/Detail/Appointment/AppointmentDetail.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentAttendee.h"
 #include "Veyrune/Models/LocalAppointmentNote.h"
 #include "Veyrune/Models/LocalAppointmentStep.h"
-#include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/StoreRows.h"
 
 #include "RatioReporter.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QListView>
-#include <QScrollArea>
-#include <QStringListModel>
-#include <QVBoxLayout>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int AppointmentCount = 10'000;
-constexpr int StepCount = 200;
-constexpr int NoteCount = 50;
 constexpr int AttendeeCount = 50;
 
-UiEnvironment& environment()
-{
-    static UiEnvironment ui;
-    return ui;
-}
-
-QUuid& target()
+QUuid& openedAppointment()
 {
     static QUuid id;
     return id;
@@ -46,33 +29,33 @@ QUuid& target()
 
 void makeStore()
 {
-    ModelContext& context = environment().context();
+    UiEnvironment& ui = DetailOpening::environment();
+    ModelContext& context = ui.context();
     const QUuid me = QUuid::createUuid();
-    environment().signInOffline(me);
-    const QDateTime now = Clock::now();
-    for (int i = 0; i < AppointmentCount; ++i) {
+    ui.signInOffline(me);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (int i = 0; i <= DetailOpening::ItemCount; ++i) {
         auto* appointment = context.create<LocalAppointment>(QUuid::createUuid(),
-            QStringLiteral("Appointment %1").arg(i), QStringLiteral("What to bring, who to ask."),
+            QStringLiteral("Appointment %1").arg(i), QStringLiteral("What to bring, whom to ask"),
             QStringLiteral("Lange Reihe %1, Hamburg").arg(i % 90 + 1), std::nullopt);
         appointment->setAppointmentOwnerId(me);
         appointment->setStartDate(now.addSecs(3600 * (i % 2000)));
+        appointment->setOriginalStartDate(appointment->startDate());
         appointment->setTargetDate(now.addSecs(3600 * (i % 2000) + 1800));
-        appointment->setPending(false);
-        if (i == AppointmentCount / 2)
-            target() = appointment->localId();
+        openedAppointment() = appointment->localId();
     }
+    const QUuid id = openedAppointment();
     QList<LocalAppointmentStep*> steps;
-    for (int i = 0; i < StepCount; ++i)
+    for (int i = 0; i < DetailOpening::StepCount; ++i)
         steps.append(context.create<LocalAppointmentStep>(
-            QUuid::createUuid(), target(), QStringLiteral("Step %1 of the visit").arg(i), i + 1));
-    (*context.fetchUnique<LocalAppointment>(target()))->setSteps(steps);
-    for (int i = 0; i < NoteCount; ++i)
-        context.create<LocalAppointmentNote>(QUuid::createUuid(),
-            QStringLiteral("Note %1 about the visit").arg(i), false, target(),
+            QUuid::createUuid(), id, QStringLiteral("Step %1 of the visit").arg(i), i + 1));
+    (*context.fetchUnique<LocalAppointment>(id))->setSteps(steps);
+    for (int i = 0; i < DetailOpening::NoteCount; ++i)
+        context.create<LocalAppointmentNote>(QUuid::createUuid(), QStringLiteral("Note %1").arg(i), false, id,
             NoteAuthor { me, QStringLiteral("Me"), std::nullopt, std::nullopt }, now.addSecs(-60 * i),
             now.addSecs(-60 * i), std::nullopt);
     for (int i = 0; i < AttendeeCount; ++i) {
-        auto* attendee = context.create<LocalAppointmentAttendee>(QUuid::createUuid(), target(), std::nullopt,
+        auto* attendee = context.create<LocalAppointmentAttendee>(QUuid::createUuid(), id, std::nullopt,
             QStringLiteral("Guest %1").arg(i), QStringLiteral("guest%1@example.test").arg(i), std::nullopt,
             std::nullopt, std::nullopt);
         attendee->setRsvpStatus(i % 3 ? QStringLiteral("attending") : QStringLiteral("pending"));
@@ -81,57 +64,47 @@ void makeStore()
         qFatal("the benchmark's store does not save");
 }
 
-template <typename Row, typename Text>
-QListView* listOf(const char* parentKey, Text text, QWidget* parent)
+template <typename Row>
+QList<Row*> rowsOf(ModelContext& context)
 {
-    QStringList lines;
-    for (const Row* row : StoreRows::where<Row>(environment().context(),
-             Predicate::equal(QString::fromLatin1(parentKey), QVariant::fromValue(target()))))
-        lines.append(text(*row));
-    auto* view = new QListView(parent);
-    view->setModel(new QStringListModel(lines, view));
-    return view;
+    return StoreRows::where<Row>(
+        context, Predicate::equal(QStringLiteral("appointmentId"), QVariant::fromValue(openedAppointment())));
 }
 
-void BM_Open_PlainPage(benchmark::State& state)
+QWidget* plainPageOf(ModelContext& context, QWidget& column)
 {
-    for (auto _ : state) {
-        QScrollArea page;
-        auto* content = new QWidget;
-        auto* layout = new QVBoxLayout(content);
-        const LocalAppointment& appointment
-            = **environment().context().fetchUnique<LocalAppointment>(target());
-        for (const QString& field : { appointment.title(), appointment.desc().value_or(QString()),
-                 appointment.location().value_or(QString()), appointment.startDate()->toString(),
-                 appointment.targetDate()->toString() })
-            layout->addWidget(new QLabel(field, content));
-        layout->addWidget(listOf<LocalAppointmentStep>(
-            "appointmentId", [](const LocalAppointmentStep& s) { return s.title(); }, content));
-        layout->addWidget(listOf<LocalAppointmentNote>(
-            "appointmentId", [](const LocalAppointmentNote& n) { return n.text(); }, content));
-        layout->addWidget(listOf<LocalAppointmentAttendee>(
-            "appointmentId", [](const LocalAppointmentAttendee& a) { return a.name(); }, content));
-        page.setWidget(content);
-        page.setWidgetResizable(true);
-        page.resize(860, 1400);
-        page.show();
-        benchmark::DoNotOptimize(page.grab());
-    }
+    const LocalAppointment* appointment = *context.fetchUnique<LocalAppointment>(openedAppointment());
+    const QStringList fields { appointment->title(), appointment->desc().value_or(QString()),
+        appointment->location().value_or(QString()), DetailOpening::dateText(appointment->startDate()),
+        DetailOpening::dateText(appointment->targetDate()),
+        appointment->lifecycleStatus().value_or(QString()) };
+    QStringList rows;
+    for (const LocalAppointmentStep* step : rowsOf<LocalAppointmentStep>(context))
+        rows.append(step->title());
+    for (const LocalAppointmentNote* note : rowsOf<LocalAppointmentNote>(context))
+        rows.append(note->text());
+    for (const LocalAppointmentAttendee* attendee : rowsOf<LocalAppointmentAttendee>(context))
+        rows.append(attendee->name() + u' ' + attendee->rsvpStatus());
+    if (rows.size() != DetailOpening::StepCount + DetailOpening::NoteCount + AttendeeCount)
+        qFatal("the baseline does not read the appointment's rows");
+    return DetailOpening::plainPage(column, fields, rows);
 }
 
-void BM_Open_Screen(benchmark::State& state)
+void BM_OpenAppointment_PlainPage(benchmark::State& state)
 {
-    for (auto _ : state) {
-        AppointmentDetail screen(environment().env(), target());
-        screen.resize(860, 1400);
-        screen.show();
-        QCoreApplication::sendPostedEvents();
-        benchmark::DoNotOptimize(screen.grab());
-    }
+    DetailOpening::measureOpening(state,
+        [](ModelContext& context, AppEnvironment&, QWidget& column) { return plainPageOf(context, column); });
 }
 
-BENCHMARK(BM_Open_PlainPage)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_Open_Screen)->Unit(benchmark::kMillisecond)->Repetitions(5);
+void BM_OpenAppointment_Screen(benchmark::State& state)
+{
+    DetailOpening::measureOpening(state, [](ModelContext&, AppEnvironment& env, QWidget& column) {
+        return new AppointmentDetail(env, openedAppointment(), &column);
+    });
+}
+
+BENCHMARK(BM_OpenAppointment_PlainPage)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_OpenAppointment_Screen)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 
@@ -139,13 +112,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const PinnedClock clock(UiTest::now());
     benchmark::Initialize(&argc, argv);
     makeStore();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("Appointment screen opened, laid out and painted (200 steps, 50 notes, 50 attendees "
-                        "among 10,000 appointments) / a plain page of the same content",
-        "BM_Open_Screen", "BM_Open_PlainPage", 3.0);
+    reporter.printRatio(
+        "Appointment screen / a plain page of the same content, opening an appointment of 200 "
+        "steps, 50 notes and 50 attendees among 10,000 appointments",
+        "BM_OpenAppointment_Screen", "BM_OpenAppointment_PlainPage", 3.0);
     return 0;
 }
