@@ -99,3 +99,22 @@ struct ProfileRecord
     }
     bool operator==(const ProfileRecord&) const = default;
 };
+
+// The owner's change of its "profiles" row: the name others see and the
+// picture's path. An empty field stays out of the body, so the column keeps
+// its value.
+struct ProfileUpdatePayload
+{
+    std::optional<QString> displayName {};
+    std::optional<QString> profilePictureUrl {};
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("display_name", self.displayName);
+        v("profile_picture_url", self.profilePictureUrl);
+    }
+
+    QJsonObject toJson() const { return RecordCoding::encode(*this, RecordCoding::AbsentOptional::LeaveOut); }
+    bool operator==(const ProfileUpdatePayload&) const = default;
+};

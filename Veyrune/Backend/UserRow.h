@@ -2,6 +2,8 @@
 
 #include "RecordCoding.h"
 
+#include <QStringList>
+
 // The profile preferences mirrored between devices, read from the signed-in user's
 // "users" row. Every column may be empty; what an empty one means is the reader's call.
 // The four "..._background_colors" columns hold a colour list as JSON text.
@@ -133,17 +135,22 @@ struct UserRow
     bool operator==(const UserRow&) const = default;
 };
 
-// The body of an update of the signed-in user's "users" row: "id" and exactly the
-// preferences being changed. Unlike a row upload it leaves every empty preference out,
-// because an update changes the columns present and the others must keep their values.
+// The body of an update of the signed-in user's "users" row: "id" and exactly
+// the columns it names, each with its value in `values` or null when that is
+// empty (so a cleared picture reaches the server as null). Columns it does
+// not name keep their values on the server.
 struct UserUpdatePayload
 {
     QUuid id {};
-    UserRow preferences {};
+    UserRow values {};
+    QStringList columns {};
 
     QJsonObject toJson() const
     {
-        QJsonObject object = RecordCoding::encode(preferences, RecordCoding::AbsentOptional::LeaveOut);
+        const QJsonObject all = RecordCoding::encode(values, RecordCoding::AbsentOptional::WriteNull);
+        QJsonObject object;
+        for (const QString& column : columns)
+            object.insert(column, all.value(column));
         object.insert(QStringLiteral("id"), RecordCoding::uuidText(id));
         return object;
     }

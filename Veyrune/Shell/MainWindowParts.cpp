@@ -171,6 +171,8 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
               QObject::connect(made, &Sidebar::preferencesRequested, made, openPreferences);
               QObject::connect(&made->settingsMenu(), &SettingsMenu::settingsRequested, made,
                   [openPreferences] { openPreferences({}); });
+              QObject::connect(&made->settingsMenu(), &SettingsMenu::adminSettingsRequested, made,
+                  [openPreferences] { openPreferences(QStringLiteral("Admin Settings")); });
               return made;
           };
     auto specialDay

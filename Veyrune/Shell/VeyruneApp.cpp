@@ -2,7 +2,7 @@
 
 #include "MainWindow.h"
 #include "MainWindowParts.h"
-#include "PreferencesWindow.h"
+#include "PreferencesParts.h"
 #include "RootGateView.h"
 #include "ToastPanel.h"
 #include "TrayIcon.h"
@@ -95,6 +95,7 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
         m_installation.notifications, *m_dispatcher, *m_theme, m_installation.prompter, backend });
     m_gate->setTimer(&m_timer->manager());
     m_admin = std::make_unique<AdminModeManager>(backend, m_installation.defaults);
+    m_preferencePages = preferencesPages(*m_admin);
     m_holidayPreferences = std::make_unique<HolidayPreferencesManager>(m_installation.defaults);
     m_specialDays = std::make_unique<VeyruneDaysManager>(*m_holidayPreferences, m_installation.defaults);
     m_signedOutSync
@@ -234,8 +235,8 @@ void VeyruneApp::handleURL(const QString& link)
 void VeyruneApp::openPreferences(const QString& tab)
 {
     if (!m_preferences)
-        m_preferences = new PreferencesWindow(m_env.get(), m_installation.backend,
-            m_installation.notifications, *m_admin, m_installation.prompter, m_window);
+        m_preferences = new PreferencesWindow(
+            m_env.get(), m_preferencePages, *m_admin, m_installation.defaults, m_window);
     if (!tab.isEmpty())
         m_preferences->showTab(tab);
     m_preferences->show();

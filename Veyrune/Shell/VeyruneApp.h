@@ -3,10 +3,11 @@
 #include "AppCommands.h"
 #include "GateScreens.h"
 #include "MainWindow.h"
-#include "PreferencesWindow.h"
 
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/DetailScreens.h"
+#include "Veyrune/Preferences/PreferencesPage.h"
+#include "Veyrune/Preferences/PreferencesWindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -113,6 +114,7 @@ private:
     std::unique_ptr<HolidayPreferencesManager> m_holidayPreferences;
     std::unique_ptr<VeyruneDaysManager> m_specialDays;
     DetailScreens m_screens;
+    PreferencesPages m_preferencePages;
 
     std::unique_ptr<AppEnvironment> m_env;
 

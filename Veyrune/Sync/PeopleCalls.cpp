@@ -32,6 +32,43 @@ QCoro::Task<BackendResult<std::optional<UserRow>>> PeopleCalls::fetchUserRow()
     co_return std::optional<UserRow>(rows->first());
 }
 
+QCoro::Task<BackendResult<UserRow>> PeopleCalls::updateUserRow(UserUpdatePayload payload)
+{
+    if (!DirectWrites::signedInUser(m_client))
+        co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
+    QueryBuilder update = m_client.from(QStringLiteral("users"));
+    update.update(payload.toJson()).eq(QStringLiteral("id"), payload.id).select(QStringLiteral("*"));
+    auto rows = co_await update.decodeRows<UserRow>();
+    if (!rows)
+        co_return rows.error();
+    if (rows->isEmpty())
+        co_return DirectWrites::noRowChanged(QStringLiteral("users"));
+    co_return rows->first();
+}
+
+QCoro::Task<BackendResult<void>> PeopleCalls::updateOwnProfile(ProfileUpdatePayload payload)
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(QStringLiteral("Not authenticated"));
+    QueryBuilder update = m_client.from(QStringLiteral("profiles"));
+    update.update(payload.toJson()).eq(QStringLiteral("id"), *user);
+    co_return co_await DirectWrites::provedWrite(update, QStringLiteral("profiles"));
+}
+
+QCoro::Task<BackendResult<void>> PeopleCalls::purgeOwnGoals()
+{
+    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
+    if (!user)
+        co_return DirectWrites::notSignedIn(QStringLiteral("Not authenticated"));
+    QueryBuilder removal = m_client.from(QStringLiteral("goals"));
+    removal.remove().eq(QStringLiteral("user_id"), *user);
+    const BackendResult<QJsonValue> removed = co_await removal.execute();
+    if (!removed)
+        co_return removed.error();
+    co_return BackendResult<void> {};
+}
+
 QCoro::Task<BackendResult<QStringList>> PeopleCalls::fetchConnectionEmails()
 {
     const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);

@@ -122,6 +122,10 @@ public:
     QCoro::Task<BackendResult<void>> upsertTagDirect(LocalTag* tag);
 
     QCoro::Task<BackendResult<std::optional<UserRow>>> fetchUserRow();
+    // The one write of the user's "users" row: the columns the payload names.
+    QCoro::Task<BackendResult<UserRow>> updateUserRow(UserUpdatePayload payload);
+    QCoro::Task<BackendResult<void>> updateOwnProfile(ProfileUpdatePayload payload);
+    QCoro::Task<BackendResult<void>> purgeOwnGoals();
     QCoro::Task<BackendResult<QStringList>> fetchConnectionEmails();
     QCoro::Task<BackendResult<void>> addConnectionEmail(QString email);
     QCoro::Task<BackendResult<void>> deleteConnectionEmail(QString email);

@@ -75,6 +75,21 @@ QCoro::Task<BackendResult<void>> SyncService::deleteConnectionEmail(QString emai
     co_return co_await PeopleCalls(m_client).deleteConnectionEmail(email);
 }
 
+QCoro::Task<BackendResult<UserRow>> SyncService::updateUserRow(UserUpdatePayload payload)
+{
+    co_return co_await PeopleCalls(m_client).updateUserRow(std::move(payload));
+}
+
+QCoro::Task<BackendResult<void>> SyncService::updateOwnProfile(ProfileUpdatePayload payload)
+{
+    co_return co_await PeopleCalls(m_client).updateOwnProfile(std::move(payload));
+}
+
+QCoro::Task<BackendResult<void>> SyncService::purgeOwnGoals()
+{
+    co_return co_await PeopleCalls(m_client).purgeOwnGoals();
+}
+
 QCoro::Task<BackendResult<QList<ProfileRow>>> SyncService::fetchConnectedProfiles(QString term)
 {
     co_return co_await PeopleCalls(m_client).fetchConnectedProfiles(term);

@@ -83,21 +83,25 @@ TEST(PeopleRecordsTest, UserRowTypesAreChecked)
     EXPECT_EQ(emptyFields(*empty).size(), 58);
 }
 
-TEST(PeopleRecordsTest, PreferenceUpdateSendsOnlyWhatChanged)
+TEST(PeopleRecordsTest, PreferenceUpdateSendsTheColumnsItNames)
 {
-    UserUpdatePayload dashboard { .id = QUuid("5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c") };
-    dashboard.preferences.defaultDashboard = "calendar";
+    UserUpdatePayload dashboard { .id = QUuid("5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c"),
+        .columns = { "default_dashboard" } };
+    dashboard.values.defaultDashboard = "calendar";
+    dashboard.values.theme = "dark";
     EXPECT_EQ(dashboard.toJson(),
         (QJsonObject {
-            { "id", "5C0B9D5E-8A3F-4C1E-9B2A-0D4E6F8A1B3C" }, { "default_dashboard", "calendar" } }));
+            { "id", "5C0B9D5E-8A3F-4C1E-9B2A-0D4E6F8A1B3C" }, { "default_dashboard", "calendar" } }))
+        << "a value whose column is not named stays out";
 
-    UserUpdatePayload appearance { .id = dashboard.id };
-    appearance.preferences.sidebarBackgroundColors = R"([{"hex":"#112233","opacity":1}])";
-    appearance.preferences.sidebarBackgroundImageUrl = "";
-    appearance.preferences.sidebarBackgroundImageOpacity = 0.0;
+    UserUpdatePayload appearance { .id = dashboard.id,
+        .columns = { "sidebar_background_colors", "sidebar_background_image_url",
+            "sidebar_background_image_opacity" } };
+    appearance.values.sidebarBackgroundColors = R"([{"hex":"#112233","opacity":1}])";
+    appearance.values.sidebarBackgroundImageOpacity = 0.0;
     const QJsonObject sent = appearance.toJson();
     EXPECT_EQ(sent.size(), 4);
     EXPECT_EQ(sent.value("sidebar_background_image_opacity"), 0.0);
-    for (const QJsonValue& value : sent)
-        EXPECT_FALSE(value.isNull());
+    EXPECT_TRUE(sent.contains("sidebar_background_image_url"));
+    EXPECT_TRUE(sent.value("sidebar_background_image_url").isNull()) << "a cleared picture goes as null";
 }

@@ -15,12 +15,15 @@
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Preferences/PreferencesWindow.h"
+#include "Veyrune/Preferences/State/PreferencesRouting.h"
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Shell/ToastPanel.h"
 #include "Veyrune/Timers/State/TimerManager.h"
 
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -208,7 +211,9 @@ TEST_F(ShellPanelsTest, ThePreferencesAccountTabSignsOut)
     auto* preferences = program.mainWindow()->findChild<QDialog*>(QStringLiteral("preferencesWindow"));
     ASSERT_TRUE(preferences);
     EXPECT_TRUE(preferences->isVisible());
-    EXPECT_EQ(Ui::find<QLabel>(*preferences, "signedInAs")->text(), "Signed in as ada@example.test");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return Ui::find<QLabel>(*preferences, "signedInAs")->text() == QStringLiteral("ada@example.test");
+    }));
 
     installation.prompter.answerConfirm(false);
     Ui::click(*preferences, "preferencesSignOut");
@@ -251,11 +256,39 @@ TEST_F(ShellPanelsTest, TheSidebarsGearMenuAndInvitationsBadgeOpenThePreferences
         if (action->text() == u"Settings")
             action->trigger();
     }
-    auto* preferences = program.mainWindow()->findChild<QDialog*>(QStringLiteral("preferencesWindow"));
+    auto* preferences
+        = program.mainWindow()->findChild<PreferencesWindow*>(QStringLiteral("preferencesWindow"));
     ASSERT_TRUE(preferences);
     EXPECT_TRUE(preferences->isVisible());
-    auto* tabs = Ui::find<QTabWidget>(*preferences, "preferencesTabs");
-    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "Account");
+    EXPECT_EQ(preferences->page()->objectName(), "accountPreferences");
     Q_EMIT sidebar->preferencesRequested(QStringLiteral("Connections"));
-    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "Connections");
+    EXPECT_EQ(preferences->routing().selectedTab(), PreferencesTab::Connections);
+    EXPECT_EQ(preferences->page()->objectName(), "connectionsPreferences");
+    // The gear's "Admin Settings" opens the same page the preferences list;
+    // for someone who is no administrator that is the Account page.
+    Q_EMIT sidebar->settingsMenu().adminSettingsRequested();
+    EXPECT_EQ(preferences->routing().selectedTab(), PreferencesTab::AdminSettings);
+    EXPECT_EQ(preferences->page()->objectName(), "accountPreferences");
+}
+
+TEST_F(ShellPanelsTest, EveryListedPreferencesPageOpensFromItsRow)
+{
+    REQUIRE_SESSION_BUS(stack);
+    VeyruneApp& program = start();
+    program.commands().preferences.trigger();
+    auto* preferences
+        = program.mainWindow()->findChild<PreferencesWindow*>(QStringLiteral("preferencesWindow"));
+    ASSERT_TRUE(preferences);
+    auto* list = Ui::find<QListWidget>(*preferences, "preferencesTabList");
+    QStringList seen;
+    for (int row = 0; row < list->count(); ++row) {
+        list->setCurrentRow(row);
+        Ui::settle();
+        ASSERT_TRUE(preferences->page()) << list->item(row)->text().toStdString();
+        EXPECT_TRUE(preferences->page()->isVisible());
+        seen.append(preferences->page()->accessibleName());
+    }
+    EXPECT_EQ(seen,
+        (QStringList { "Connections", "Veyrune AI", "Appearance", "Notifications", "Timers", "Updates",
+            "Support", "Request a Feature", "About" }));
 }

@@ -27,14 +27,10 @@ QCoro::Task<Result<QString>> ProfilePictureService::uploadProfilePicture(QImage 
         co_return Error { QStringLiteral("Failed to compress image") };
 
     const QString path = objectPath(userId);
-    // The old picture goes first, so the new one takes its place; an upload
-    // never overwrites. A removal that fails leaves the old object, and the
-    // upload then says so.
-    const QStringList old { path };
-    const BackendResult<QJsonArray> removed = co_await m_storage.remove(ProfilePics::Bucket, old);
-    Q_UNUSED(removed)
+    // The new picture takes the old one's place in one step: a failed upload
+    // leaves the old picture where it was.
     const BackendResult<QString> uploaded = co_await m_storage.upload(
-        ProfilePics::Bucket, path, *jpeg, QStringLiteral("image/jpeg"), StorageClient::Upsert::KeepExisting);
+        ProfilePics::Bucket, path, *jpeg, QStringLiteral("image/jpeg"), StorageClient::Upsert::Replace);
     if (!uploaded)
         co_return uploaded.error().toError();
     co_return path;

@@ -1,0 +1,241 @@
+#include "PanelBackgroundSection.h"
+
+#include "ColorSwatch.h"
+#include "OpacitySlider.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* subheadline(const QString& text, QWidget* parent, QFont::Weight weight = QFont::Normal)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = TextStyle::font(TextStyle::Size::Subheadline);
+    font.setWeight(weight);
+    label->setFont(font);
+    return label;
+}
+
+// "light blue" → "Light Blue"; "#3A7BFF" → "#3a7bff".
+QString capitalized(const QString& name)
+{
+    QString result = name.toLower();
+    bool wordStart = true;
+    for (QChar& c : result) {
+        if (wordStart && c.isLetter())
+            c = c.toUpper();
+        wordStart = c.isSpace();
+    }
+    return result;
+}
+
+QColor swatchColor(const ColorWithOpacity& entry)
+{
+    QColor color = ColorNames::colorFromName(entry.colorName);
+    color.setAlphaF(float(entry.opacity));
+    return color;
+}
+
+int percent(double opacity)
+{
+    return int(opacity * 100.0 + 1e-9);
+}
+
+} // namespace
+
+QString PanelBackgroundSection::title(BackgroundImagePanel panel)
+{
+    switch (panel) {
+    case BackgroundImagePanel::Sidebar:
+        return QStringLiteral("Sidebar Background");
+    case BackgroundImagePanel::DetailPane:
+        return QStringLiteral("Detail Pane Background");
+    case BackgroundImagePanel::CalendarLeftPanel:
+        return QStringLiteral("Calendar Left Panel Background");
+    case BackgroundImagePanel::CalendarRightPanel:
+        break;
+    }
+    return QStringLiteral("Calendar Right Panel Background");
+}
+
+PanelBackgroundSection::PanelBackgroundSection(
+    AppEnvironment& env, AppearanceState& state, BackgroundImagePanel panel, QWidget* parent)
+    : QWidget(parent)
+    , m_env(env)
+    , m_state(state)
+    , m_panel(panel)
+    , m_swatches(new QHBoxLayout)
+    , m_opacityBlock(new QWidget(this))
+    , m_opacityRows(new QVBoxLayout(m_opacityBlock))
+    , m_removeImage(new QToolButton(this))
+    , m_chooseImage(new QPushButton(this))
+    , m_imageOpacityBlock(new QWidget(this))
+    , m_imageOpacity(new OpacitySlider(QStringLiteral("imageOpacity"), QStringLiteral("Subtle"),
+          QStringLiteral("Strong"), 0.1, m_imageOpacityBlock))
+{
+    setObjectName(QStringLiteral("panelBackground%1").arg(int(panel)));
+    setAccessibleName(title(panel));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(subheadline(title(panel), this, QFont::Medium));
+    column->addWidget(subheadline(QStringLiteral("Background Colors"), this));
+    m_swatches->setSpacing(12);
+    column->addLayout(m_swatches);
+
+    m_opacityRows->setContentsMargins(0, 0, 0, 0);
+    m_opacityRows->setSpacing(12);
+    m_opacityRows->addWidget(subheadline(QStringLiteral("Color Opacity"), m_opacityBlock));
+    column->addWidget(m_opacityBlock);
+
+    auto* imageRow = new QHBoxLayout;
+    imageRow->addWidget(subheadline(QStringLiteral("Background Image"), this));
+    imageRow->addStretch(1);
+    m_removeImage->setObjectName(QStringLiteral("removeImage"));
+    m_removeImage->setAccessibleName(QStringLiteral("Remove Image"));
+    m_removeImage->setToolTip(m_removeImage->accessibleName());
+    m_removeImage->setIcon(Symbols::icon(QStringLiteral("xmark.circle.fill"), palette()));
+    m_removeImage->setAutoRaise(true);
+    m_chooseImage->setObjectName(QStringLiteral("chooseImage"));
+    m_chooseImage->setAutoDefault(false);
+    imageRow->addWidget(m_removeImage);
+    imageRow->addWidget(m_chooseImage);
+    column->addLayout(imageRow);
+
+    auto* imageOpacity = new QVBoxLayout(m_imageOpacityBlock);
+    imageOpacity->setContentsMargins(0, 0, 0, 0);
+    imageOpacity->addWidget(subheadline(QStringLiteral("Image Opacity"), m_imageOpacityBlock));
+    imageOpacity->addWidget(m_imageOpacity);
+    column->addWidget(m_imageOpacityBlock);
+
+    connect(m_removeImage, &QToolButton::clicked, this, [this] { m_state.removeImage(m_panel); });
+    connect(m_chooseImage, &QPushButton::clicked, this, &PanelBackgroundSection::chooseImage);
+    connect(m_imageOpacity, &OpacitySlider::valueChanged, this,
+        [this](double opacity) { m_state.setImageOpacity(m_panel, opacity); });
+    connect(&m_state, &AppearanceState::changed, this, &PanelBackgroundSection::refresh);
+    rebuildColors();
+    refresh();
+}
+
+void PanelBackgroundSection::refresh()
+{
+    const AppearanceState::PanelBackground& background = m_state.panel(m_panel);
+    QStringList names;
+    for (const ColorWithOpacity& entry : background.colors)
+        names.append(entry.colorName);
+    // Rebuilt only when the colours themselves change: a slider being dragged stays.
+    if (names != m_shownNames || m_colorOpacity.size() != background.colors.size())
+        rebuildColors();
+    for (int index = 0; index < m_colorOpacity.size(); ++index)
+        m_colorOpacity[index]->setValue(background.colors[index].opacity);
+    m_opacityBlock->setVisible(!background.colors.isEmpty());
+    const bool hasImage = AppearanceState::hasImage(background);
+    const bool uploading = m_state.isUploading(m_panel);
+    m_removeImage->setVisible(hasImage);
+    m_chooseImage->setEnabled(!uploading);
+    m_chooseImage->setText(uploading ? QStringLiteral("Uploading…")
+            : hasImage               ? QStringLiteral("Change Image")
+                                     : QStringLiteral("Choose Image"));
+    m_chooseImage->setAccessibleName(m_chooseImage->text() + QStringLiteral(" for ") + title(m_panel));
+    m_imageOpacityBlock->setVisible(hasImage);
+    m_imageOpacity->setValue(background.imageOpacity);
+}
+
+void PanelBackgroundSection::rebuildColors()
+{
+    while (QLayoutItem* item = m_swatches->takeAt(0)) {
+        if (item->widget())
+            retireSwatch(item->widget());
+        delete item;
+    }
+    for (OpacitySlider* slider : std::as_const(m_colorOpacity))
+        retireSwatch(slider->parentWidget());
+    m_colorOpacity.clear();
+    m_shownNames.clear();
+
+    const QList<ColorWithOpacity>& colors = m_state.panel(m_panel).colors;
+    for (int index = 0; index < colors.size(); ++index) {
+        const ColorWithOpacity& entry = colors[index];
+        m_shownNames.append(entry.colorName);
+        auto* swatch = new ColorSwatch(m_state.drag(), int(m_panel), index, swatchColor(entry),
+            QStringLiteral("%1, %2%").arg(capitalized(entry.colorName)).arg(percent(entry.opacity)), this);
+        connect(swatch, &ColorSwatch::removeRequested, this,
+            [this](int at) { m_state.removeColor(m_panel, at); });
+        connect(swatch, &ColorSwatch::dropped, this, [this](int at) { m_state.dropOn(int(m_panel), at); });
+        connect(swatch, &ColorSwatch::clicked, this, [this, index] { adjustOpacity(index); });
+        m_swatches->addWidget(swatch);
+
+        auto* row = new QWidget(m_opacityBlock);
+        auto* rowColumn = new QVBoxLayout(row);
+        rowColumn->setContentsMargins(0, 0, 0, 0);
+        rowColumn->setSpacing(4);
+        auto* name = new QLabel(capitalized(entry.colorName), row);
+        name->setFont(TextStyle::font(TextStyle::Size::Caption));
+        rowColumn->addWidget(name);
+        auto* slider = new OpacitySlider(QStringLiteral("colorOpacity%1").arg(index), {}, {}, 0.1, row);
+        connect(slider, &OpacitySlider::valueChanged, this,
+            [this, index](double opacity) { m_state.setColorOpacity(m_panel, index, opacity); });
+        rowColumn->addWidget(slider);
+        m_opacityRows->addWidget(row);
+        m_colorOpacity.append(slider);
+    }
+    auto* add = new AddSwatchButton(QStringLiteral("Add Background Color"), this);
+    connect(add, &AddSwatchButton::clicked, this, &PanelBackgroundSection::addColor);
+    m_swatches->addWidget(add);
+    m_swatches->addStretch(1);
+}
+
+// The colour comes from the desktop's colour dialog; it is added at half
+// opacity, which each colour's slider then adjusts.
+void PanelBackgroundSection::addColor()
+{
+    [](QPointer<PanelBackgroundSection> self, Prompter& prompter) -> QCoro::Task<void> {
+        const std::optional<QColor> color = co_await prompter.pickColor(
+            self, QColor(0x00, 0x7A, 0xFF), QStringLiteral("Add Background Color"));
+        if (!self || !color)
+            co_return;
+        self->m_state.addColor(self->m_panel, *color, 0.5);
+    }(this, m_env.prompter);
+}
+
+void PanelBackgroundSection::adjustOpacity(int index)
+{
+    if (index < m_colorOpacity.size())
+        m_colorOpacity[index]->setFocus();
+}
+
+void PanelBackgroundSection::chooseImage()
+{
+    Prompter::FileRequest request;
+    request.nameFilters = { QStringLiteral("Images (*.png *.jpg *.jpeg *.heic)") };
+    switch (m_panel) {
+    case BackgroundImagePanel::Sidebar:
+        request.title = QStringLiteral("Select a background image for the sidebar");
+        break;
+    case BackgroundImagePanel::DetailPane:
+        request.title = QStringLiteral("Select a background image for the detail pane");
+        break;
+    case BackgroundImagePanel::CalendarLeftPanel:
+    case BackgroundImagePanel::CalendarRightPanel:
+        request.title = QStringLiteral("Choose Image");
+        break;
+    }
+    [](QPointer<PanelBackgroundSection> self, Prompter& prompter,
+        Prompter::FileRequest request) -> QCoro::Task<void> {
+        const std::optional<QString> path = co_await prompter.pickFile(self, request);
+        if (!self || !path)
+            co_return;
+        co_await self->m_state.uploadImage(self->m_panel, *path);
+    }(this, m_env.prompter, request);
+}

@@ -1,0 +1,77 @@
+#include "PreferencesForm.h"
+
+#include "Veyrune/Theme/ScrollPage.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace PreferencesForm {
+
+QVBoxLayout* page(QWidget& view, const QString& title)
+{
+    view.setAccessibleName(title);
+    view.setWindowTitle(title);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(18);
+    auto* heading = new QLabel(title, content);
+    heading->setFont(TextStyle::font(TextStyle::Size::Title));
+    column->addWidget(heading);
+    auto* outer = new QVBoxLayout(&view);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(ScrollPage::wrap(content, title, &view));
+    return column;
+}
+
+QVBoxLayout* section(QVBoxLayout& page, const QString& header)
+{
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(8);
+    if (!header.isEmpty()) {
+        auto* label = new QLabel(header);
+        label->setFont(TextStyle::font(TextStyle::Size::Headline));
+        rows->addWidget(label);
+    }
+    // The page's stretch stays last, so sections pile up from the top.
+    const int stretch
+        = page.count() > 0 && page.itemAt(page.count() - 1)->spacerItem() ? page.count() - 1 : -1;
+    if (stretch < 0) {
+        page.addLayout(rows);
+        page.addStretch(1);
+    } else {
+        page.insertLayout(stretch, rows);
+    }
+    return rows;
+}
+
+QLabel* note(const QString& text, QWidget* parent, bool caption)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(TextStyle::font(caption ? TextStyle::Size::Caption : TextStyle::Size::Footnote));
+    TextStyle::setColor(*label, TextStyle::Color::Secondary);
+    return label;
+}
+
+QLabel* errorLine(const QString& objectName, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    TextStyle::setColor(*label, TextStyle::Color::Error);
+    label->hide();
+    return label;
+}
+
+void showError(QLabel& line, const QString& text)
+{
+    line.setText(text);
+    line.setVisible(!text.isEmpty());
+}
+
+} // namespace PreferencesForm

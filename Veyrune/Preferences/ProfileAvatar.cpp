@@ -1,0 +1,40 @@
+#include "ProfileAvatar.h"
+
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+ProfileAvatar::ProfileAvatar(ThemeManager& theme, int size, const QString& placeholder, QWidget* parent)
+    : QWidget(parent)
+    , m_theme(theme)
+    , m_size(size)
+    , m_placeholder(placeholder)
+{
+    setFixedSize(size, size);
+    setAccessibleName(QStringLiteral("Profile picture"));
+    connect(&theme, &ThemeManager::profilePictureChanged, this, qOverload<>(&QWidget::update));
+}
+
+void ProfileAvatar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF circle = QRectF(rect());
+    const QImage image = m_theme.profilePictureImage();
+    if (image.isNull()) {
+        Symbols::paint(
+            painter, circle, m_placeholder, TextStyle::color(TextStyle::Color::Secondary, palette()));
+        return;
+    }
+    QPainterPath clip;
+    clip.addEllipse(circle);
+    painter.setClipPath(clip);
+    // Filled, not fitted: the shorter side spans the circle.
+    const QSizeF scaled = QSizeF(image.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
+    const QRectF target(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
+    painter.drawImage(target, image);
+}

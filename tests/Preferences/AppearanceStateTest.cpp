@@ -1,0 +1,207 @@
+#include "Support/UiTest.h"
+
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Preferences/Appearance/State/AppearanceState.h"
+#include "Veyrune/Preferences/Appearance/State/VisibilitySections.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+
+#include <QCoro/QCoroSignal>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+// The Appearance tab's rules without widgets: one open Visibility section,
+// swatch moves within their own list, the twelve background columns and
+// saves that never race.
+
+namespace {
+
+using Panel = BackgroundImagePanel;
+
+class AppearanceStateTest : public UiTest
+{
+protected:
+    QStringList glowNames() const { return ColorNames::nameForColor(state.glowColors()).split(u','); }
+
+    void setPanelColors(Panel panel, const QStringList& names)
+    {
+        for (const QString& name : names)
+            state.addColor(panel, ColorNames::colorFromName(name), 0.5);
+    }
+
+    QStringList panelNames(Panel panel) const
+    {
+        QStringList names;
+        for (const ColorWithOpacity& entry : state.panel(panel).colors)
+            names.append(entry.colorName);
+        return names;
+    }
+
+    AppearanceState state { ui.env() };
+};
+
+TEST_F(AppearanceStateTest, OneVisibilitySectionIsOpenAtATime)
+{
+    state.expandSection(QStringLiteral("goals"));
+    state.expandSection(QStringLiteral("habits"));
+    EXPECT_EQ(state.expandedSection(), QStringLiteral("habits"));
+    state.collapseSection(QStringLiteral("goals"));
+    EXPECT_EQ(state.expandedSection(), QStringLiteral("habits")) << "closing a closed one changes nothing";
+    state.collapseSection(QStringLiteral("habits"));
+    EXPECT_FALSE(state.expandedSection().has_value());
+}
+
+TEST_F(AppearanceStateTest, SwatchesMoveOnlyWithinTheirOwnList)
+{
+    state.removeGlowColor(3);
+    state.addGlowColor(ColorNames::colorFromName(QStringLiteral("green")));
+    ASSERT_EQ(glowNames(), (QStringList { "blue", "purple", "pink", "green" }));
+    struct Case
+    {
+        const char* name;
+        int list;
+        int from;
+        int dropList;
+        int to;
+        QStringList after;
+    };
+    const Case cases[] = {
+        { "first on third", SwatchDrag::GlowList, 0, SwatchDrag::GlowList, 2,
+            { "purple", "pink", "blue", "green" } },
+        { "last on second", SwatchDrag::GlowList, 3, SwatchDrag::GlowList, 1,
+            { "purple", "green", "pink", "blue" } },
+        { "on itself", SwatchDrag::GlowList, 1, SwatchDrag::GlowList, 1,
+            { "purple", "green", "pink", "blue" } },
+        { "on another list", SwatchDrag::GlowList, 0, int(Panel::Sidebar), 0,
+            { "purple", "green", "pink", "blue" } },
+    };
+    for (const Case& c : cases) {
+        state.drag().begin(c.list, c.from);
+        state.dropOn(c.dropList, c.to);
+        EXPECT_EQ(glowNames(), c.after) << c.name;
+        EXPECT_FALSE(state.drag().isActive()) << c.name << ": a drop ends the drag";
+    }
+
+    setPanelColors(Panel::DetailPane, { "red", "teal" });
+    state.drag().begin(int(Panel::Sidebar), 3);
+    state.dropOn(int(Panel::DetailPane), 0);
+    EXPECT_EQ(panelNames(Panel::DetailPane), (QStringList { "red", "teal" }))
+        << "another panel's index never reaches this list";
+
+    state.drag().begin(int(Panel::DetailPane), 0);
+    state.drag().end();
+    state.dropOn(int(Panel::DetailPane), 1);
+    EXPECT_EQ(panelNames(Panel::DetailPane), (QStringList { "red", "teal" }))
+        << "a cancelled drag is forgotten";
+
+    state.drag().begin(int(Panel::DetailPane), 0);
+    state.dropOn(int(Panel::DetailPane), 1);
+    EXPECT_EQ(panelNames(Panel::DetailPane), (QStringList { "teal", "red" }));
+    EXPECT_EQ(
+        ThemeManager::decodeColors(ui.defaults().string("ui.detailPaneBackgroundColors", QString())).size(),
+        2)
+        << "the move is stored";
+}
+
+TEST_F(AppearanceStateTest, TheLastGlowColourStays)
+{
+    while (state.glowColors().size() > 1)
+        state.removeGlowColor(0);
+    state.removeGlowColor(0);
+    EXPECT_EQ(state.glowColors().size(), 1);
+}
+
+TEST_F(AppearanceStateTest, TheSaveSendsTwelveColumnsAndARemovedPictureAsNull)
+{
+    setPanelColors(Panel::Sidebar, { "orange" });
+    state.setImageOpacity(Panel::CalendarLeftPanel, 0.3);
+    const QJsonObject sent = state.backgroundPayload(QUuid::createUuid()).toJson();
+    EXPECT_EQ(sent.size(), 13) << "the id and twelve columns";
+    EXPECT_EQ(
+        QJsonDocument::fromJson(sent.value("sidebar_background_colors").toString().toUtf8()).array().size(),
+        1);
+    EXPECT_EQ(sent.value("detail_pane_background_colors"), "[]");
+    EXPECT_TRUE(sent.value("sidebar_background_image_url").isNull());
+    EXPECT_EQ(sent.value("calendar_left_panel_background_image_opacity"), 0.3);
+}
+
+TEST_F(AppearanceStateTest, ASignedOutChangeIsKeptHereAndSendsNothing)
+{
+    state.setImageOpacity(Panel::Sidebar, 0.8);
+    EXPECT_FALSE(state.saves().isSending());
+    EXPECT_EQ(ui.defaults().number("ui.sidebarBackgroundImageOpacity"), 0.8);
+}
+
+// Answers a save when told to.
+class Gate : public QObject
+{
+    Q_OBJECT
+
+Q_SIGNALS:
+    void opened();
+};
+
+TEST(ProfileSaveQueueTest, ChangesDuringASaveGoAsOneSaveOfTheNewest)
+{
+    Gate gate;
+    QList<double> sent;
+    ProfileSaveQueue queue([&](UserUpdatePayload payload) -> QCoro::Task<bool> {
+        sent.append(payload.values.sidebarBackgroundImageOpacity.value_or(-1));
+        co_await qCoro(&gate, &Gate::opened);
+        co_return true;
+    });
+    const auto opacity = [](double value) {
+        UserUpdatePayload payload { .columns = { "sidebar_background_image_opacity" } };
+        payload.values.sidebarBackgroundImageOpacity = value;
+        return payload;
+    };
+    for (double step : { 0.1, 0.2, 0.3, 0.4 })
+        queue.request(opacity(step));
+    EXPECT_EQ(sent, (QList<double> { 0.1 })) << "one save on its way";
+    Q_EMIT gate.opened();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent.size() > 1; }));
+    EXPECT_EQ(sent, (QList<double> { 0.1, 0.4 })) << "then only the newest";
+    EXPECT_TRUE(queue.isSending());
+    Q_EMIT gate.opened();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !queue.isSending(); }));
+    EXPECT_EQ(sent.size(), 2);
+}
+
+TEST(VisibilitySectionsTest, LabelsComeFromTheSectionRegistryWithTheirKeys)
+{
+    QHash<QString, QHash<QString, QString>> keys;
+    QStringList ids;
+    for (const VisibilitySection& section : VisibilitySections::all()) {
+        ids.append(section.id);
+        for (const VisibilityToggle& toggle : section.toggles)
+            keys[section.id].insert(toggle.label, toggle.key);
+        if (section.master)
+            keys[section.id].insert(section.master->label, section.master->key);
+    }
+    EXPECT_EQ(ids,
+        (QStringList { "goals", "tasks", "habits", "events", "appointments", "odysseys", "timeTracking" }));
+    struct Case
+    {
+        const char* section;
+        const char* label;
+        const char* key;
+    };
+    const Case cases[] = {
+        { "goals", "Show goals", "profile.showGoals" },
+        { "goals", "Header", "profile.showGoalHeader" },
+        { "tasks", "Contributors", "profile.showTaskAccountability" },
+        { "appointments", "Starts", "profile.showAppointmentStartDate" },
+        { "appointments", "Ends", "profile.showAppointmentTargetDate" },
+        { "habits", "Gradual Change Plan", "profile.showHabitIncrementPlan" },
+        { "odysseys", "Due Date", "profile.showOdysseyDueDate" },
+        { "timeTracking", "Show Recent Sessions", "profile.showSessionsList" },
+        { "timeTracking", "Show Export Button", "profile.showExportOptions" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keys[c.section].value(c.label), c.key) << c.section << " " << c.label;
+    EXPECT_FALSE(keys["odysseys"].contains("Apps"));
+}
+
+} // namespace
+
+#include "AppearanceStateTest.moc"

@@ -1,0 +1,118 @@
+#include "Support/UiTest.h"
+
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Preferences/Appearance/AppearancePreferencesView.h"
+#include "Veyrune/Preferences/Appearance/ColorSwatch.h"
+#include "Veyrune/Preferences/Appearance/State/AppearanceState.h"
+#include "Veyrune/Theme/AccordionSection.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+// The Appearance tab offscreen: what a fresh install shows, the one open
+// Visibility section, and switches, pickers and swatches that store what
+// they show.
+
+namespace {
+
+class AppearanceViewTest : public UiTest
+{
+protected:
+    void SetUp() override { Ui::show(view); }
+
+    void toggleSection(const QString& name)
+    {
+        auto* section = Ui::find<AccordionSection>(view, name);
+        QTest::mouseClick(section->findChild<AccordionHeader*>(), Qt::LeftButton);
+        Ui::settle();
+    }
+
+    bool isOpen(const QString& name) const { return Ui::find<AccordionSection>(view, name)->isExpanded(); }
+
+    AppearancePreferencesView view { ui.env() };
+};
+
+TEST_F(AppearanceViewTest, AFreshInstallShowsTheDefaults)
+{
+    EXPECT_EQ(Ui::find<QComboBox>(view, "themePicker")->currentText(), "System");
+    EXPECT_TRUE(Ui::find<ToggleSwitch>(view, AppearanceState::NaturalLanguageKey)->isChecked());
+    EXPECT_TRUE(Ui::find<ToggleSwitch>(view, AppearanceState::ManualInputKey)->isChecked());
+    EXPECT_EQ(Ui::find<QLabel>(view, "focusBackgroundOpacityPercent")->text(), "70%");
+    EXPECT_EQ(Ui::find<QLabel>(view, "glowOpacityPercent")->text(), "80%");
+    QStringList swatches;
+    for (const ColorSwatch* swatch : view.findChildren<ColorSwatch*>())
+        swatches.append(swatch->accessibleName());
+    EXPECT_EQ(swatches.size(), 4);
+    EXPECT_TRUE(swatches.first().endsWith("blue"));
+    EXPECT_EQ(Ui::find<QComboBox>(view, "profile.defaultChartTimeRange")->currentText(), "Week");
+    EXPECT_EQ(Ui::find<QComboBox>(view, "profile.defaultChartType")->currentText(), "Bar Chart");
+}
+
+TEST_F(AppearanceViewTest, OpeningAVisibilitySectionClosesTheOther)
+{
+    toggleSection("visibility_goals");
+    EXPECT_TRUE(isOpen("visibility_goals"));
+    toggleSection("visibility_habits");
+    EXPECT_TRUE(isOpen("visibility_habits"));
+    EXPECT_FALSE(isOpen("visibility_goals"));
+    toggleSection("visibility_habits");
+    for (const char* id :
+        { "goals", "tasks", "habits", "events", "appointments", "odysseys", "timeTracking" })
+        EXPECT_FALSE(isOpen(QStringLiteral("visibility_") + id)) << id;
+    toggleSection("cardViewBackgrounds");
+    toggleSection("visibility_tasks");
+    EXPECT_TRUE(isOpen("cardViewBackgrounds")) << "the background groups keep their own state";
+}
+
+TEST_F(AppearanceViewTest, SwitchesAndPickersStoreAtOnce)
+{
+    toggleSection("visibility_tasks");
+    Ui::click(view, "profile.showTaskAccountability");
+    EXPECT_EQ(ui.defaults().boolean("profile.showTaskAccountability"), false);
+    Ui::click(view, "profile.showTasks");
+    EXPECT_EQ(ui.defaults().boolean("profile.showTasks"), false);
+    EXPECT_FALSE(ui.defaults().contains("profile.showTaskSteps")) << "the master switch leaves the others";
+
+    auto* theme = Ui::find<QComboBox>(view, "themePicker");
+    theme->setCurrentIndex(2);
+    Q_EMIT theme->activated(2);
+    EXPECT_EQ(ui.defaults().string("profile.theme"), QStringLiteral("dark"));
+    auto* range = Ui::find<QComboBox>(view, "profile.defaultChartTimeRange");
+    range->setCurrentIndex(3);
+    Q_EMIT range->activated(3);
+    EXPECT_EQ(ui.defaults().string("profile.defaultChartTimeRange"), QStringLiteral("year"));
+}
+
+TEST_F(AppearanceViewTest, APanelColourIsAddedStoredAndRemoved)
+{
+    toggleSection("cardViewBackgrounds");
+    auto* sidebar = Ui::find<QWidget>(view, "panelBackground0");
+    EXPECT_EQ(Ui::find<QPushButton>(*sidebar, "chooseImage")->text(), "Choose Image");
+    EXPECT_FALSE(Ui::find<QToolButton>(*sidebar, "removeImage")->isVisible());
+    EXPECT_FALSE(Ui::find<QWidget>(*sidebar, "imageOpacity")->isVisible());
+
+    ui.prompter.answerColor(QColor(0x3A, 0x7B, 0xFF));
+    Ui::click(*sidebar, "addSwatch");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sidebar->findChildren<ColorSwatch*>().size() == 1; }));
+    EXPECT_EQ(sidebar->findChildren<ColorSwatch*>().first()->accessibleName(), "#3a7bff, 50%");
+    const QString stored = ui.defaults().string("ui.sidebarBackgroundColors", QString());
+    EXPECT_EQ(ThemeManager::decodeColors(stored), (QList { ColorWithOpacity { "#3A7BFF", 0.5 } }));
+
+    auto* opacity = Ui::find<QSlider>(*sidebar, "colorOpacity0");
+    opacity->setValue(7);
+    EXPECT_EQ(view.state().panel(BackgroundImagePanel::Sidebar).colors.first().opacity, 0.7);
+    EXPECT_EQ(Ui::find<QSlider>(*sidebar, "colorOpacity0"), opacity) << "the slider stays while it is moved";
+
+    QTest::keyClick(sidebar->findChildren<ColorSwatch*>().first(), Qt::Key_Delete);
+    Ui::settle();
+    EXPECT_TRUE(sidebar->findChildren<ColorSwatch*>().isEmpty());
+    EXPECT_EQ(
+        ThemeManager::decodeColors(ui.defaults().string("ui.sidebarBackgroundColors", QString())).size(), 0);
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+#include "Support/SilentServer.h"
+#include "Support/UiTest.h"
+
+#include "Veyrune/Account/State/AdminModeManager.h"
+#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Preferences/AboutPreferencesView.h"
+#include "Veyrune/Preferences/AccountPreferencesView.h"
+#include "Veyrune/Preferences/AdminPreferencesView.h"
+#include "Veyrune/Preferences/PreferencesWindow.h"
+#include "Veyrune/Preferences/State/AccountState.h"
+#include "Veyrune/Preferences/State/PreferencesRouting.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+// The preferences window and its general pages, offscreen and driven like a
+// user: rows and header choose the page, the admin row follows the
+// administrator status, and the Account tab's destructive actions ask first.
+
+namespace {
+
+class PreferencesWindowTest : public UiTest
+{
+protected:
+    // A page per tab that says which it is.
+    static PreferencesPages standIns()
+    {
+        PreferencesPages pages;
+        for (const PreferencesTab tab : PreferencesTabs::all()) {
+            pages.set({ tab, [tab](AppEnvironment&, QWidget* parent) -> QWidget* {
+                           auto* page = new QLabel(PreferencesTabs::title(tab), parent);
+                           page->setObjectName(QStringLiteral("standIn"));
+                           return page;
+                       } });
+        }
+        pages.set({ PreferencesTab::AdminSettings,
+            [](AppEnvironment&, QWidget* parent) -> QWidget* {
+                auto* page = new QLabel(QStringLiteral("Admin Settings"), parent);
+                page->setObjectName(QStringLiteral("standIn"));
+                return page;
+            },
+            [](const PreferencesContext& context) { return context.isAdmin; } });
+        return pages;
+    }
+
+    // The administrator status comes from a server that answers `admin`.
+    void answerAdmin(bool admin)
+    {
+        QObject::connect(&answering, &QTimer::timeout, &server, [this, admin] {
+            if (server.waitingRequests() > 0)
+                server.answerOne(admin ? "true" : "false");
+        });
+        answering.start(10);
+    }
+
+    QString shownTitle(const PreferencesWindow& window) const
+    {
+        const auto* page = qobject_cast<QLabel*>(window.page());
+        return page ? page->text() : QString();
+    }
+
+    static QStringList rows(const PreferencesWindow& window)
+    {
+        const auto* list = Ui::find<QListWidget>(window, "preferencesTabList");
+        QStringList titles;
+        for (int row = 0; row < list->count(); ++row)
+            titles.append(list->item(row)->text());
+        return titles;
+    }
+
+    SilentServer server;
+    QTimer answering;
+    BackendClient adminClient { QUrl(server.url()), QString() };
+    AdminModeManager admin { adminClient, ui.defaults() };
+    PreferencesPages pages = standIns();
+};
+
+TEST_F(PreferencesWindowTest, RowsAndHeaderChooseThePageAndTheChoiceIsKept)
+{
+    answerAdmin(false);
+    PreferencesWindow window(&ui.env(), pages, admin, ui.defaults());
+    Ui::show(window);
+    EXPECT_EQ(shownTitle(window), "Account") << "a fresh installation opens on Account";
+    auto* list = Ui::find<QListWidget>(window, "preferencesTabList");
+    EXPECT_EQ(list->currentRow(), -1) << "no row stands for Account";
+
+    list->setCurrentRow(rows(window).indexOf("Appearance"));
+    EXPECT_EQ(shownTitle(window), "Appearance");
+    EXPECT_EQ(ui.defaults().string(PreferencesRouting::SelectedTabKey), QStringLiteral("Appearance"));
+
+    Ui::click(window, "preferencesUserHeader");
+    EXPECT_EQ(shownTitle(window), "Account");
+    EXPECT_EQ(list->currentRow(), -1);
+
+    window.showTab(QStringLiteral("Support"));
+    PreferencesWindow again(&ui.env(), pages, admin, ui.defaults());
+    EXPECT_EQ(shownTitle(again), "Support") << "the next window opens where the last one was";
+}
+
+TEST_F(PreferencesWindowTest, TheAdminRowFollowsTheAdministratorStatus)
+{
+    ui.defaults().set(PreferencesRouting::SelectedTabKey, QStringLiteral("Admin Settings"));
+    answerAdmin(true);
+    PreferencesWindow window(&ui.env(), pages, admin, ui.defaults());
+    EXPECT_EQ(shownTitle(window), "Account") << "until the status arrives, nobody is an administrator";
+    EXPECT_EQ(rows(window).size(), 12);
+    Ui::show(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return admin.isActualAdmin(); }));
+    EXPECT_EQ(rows(window).size(), 13);
+    EXPECT_EQ(rows(window).indexOf("Admin Settings"), rows(window).indexOf("Updates") + 1);
+    EXPECT_EQ(shownTitle(window), "Admin Settings");
+}
+
+TEST_F(PreferencesWindowTest, TheConnectionsRequestOpensConnectionsOnce)
+{
+    answerAdmin(false);
+    ui.defaults().set(PreferencesRouting::ShowConnectionsKey, true);
+    {
+        PreferencesWindow window(&ui.env(), pages, admin, ui.defaults());
+        Ui::show(window);
+        EXPECT_EQ(shownTitle(window), "Connections");
+        window.showTab(QStringLiteral("Timers"));
+    }
+    PreferencesWindow reopened(&ui.env(), pages, admin, ui.defaults());
+    Ui::show(reopened);
+    EXPECT_EQ(shownTitle(reopened), "Timers");
+}
+
+TEST_F(PreferencesWindowTest, SignedOutThereAreNoPages)
+{
+    PreferencesWindow window(nullptr, pages, admin, ui.defaults());
+    Ui::show(window);
+    EXPECT_TRUE(rows(window).isEmpty());
+    EXPECT_TRUE(Ui::find<QLabel>(window, "preferencesSignedOut")->isVisible());
+    EXPECT_EQ(Ui::find<QLabel>(window, "preferencesUserName")->text(), "User");
+}
+
+TEST_F(PreferencesWindowTest, TheHeaderShowsTheCachedName)
+{
+    answerAdmin(false);
+    ui.defaults().set(QStringLiteral("profile.displayName"), QStringLiteral("Night Owl"));
+    PreferencesWindow window(&ui.env(), pages, admin, ui.defaults());
+    Ui::show(window);
+    EXPECT_EQ(Ui::find<QLabel>(window, "preferencesUserName")->text(), "Night Owl");
+}
+
+using AccountPageTest = UiTest;
+
+TEST_F(AccountPageTest, ReturnSavesNothingAndSignsNobodyOut)
+{
+    ui.defaults().set(QStringLiteral("profile.displayName"), QStringLiteral("Ada"));
+    AccountPreferencesView page(ui.env());
+    Ui::show(page);
+    auto* name = Ui::find<QLineEdit>(page, "displayNameField");
+    EXPECT_EQ(name->text(), "Ada");
+    Ui::typeInto(page, "displayNameField", QStringLiteral(" Lovelace"));
+    QTest::keyClick(name, Qt::Key_Return);
+    Ui::settle();
+    EXPECT_EQ(ui.defaults().string(QStringLiteral("profile.displayName")), QStringLiteral("Ada"));
+    EXPECT_TRUE(ui.prompter.askedTitles().isEmpty());
+    for (auto* button : page.findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+    }
+}
+
+TEST_F(AccountPageTest, SaveKeepsTheNameHereAndSaysWhenTheServerDidNotGetIt)
+{
+    AccountPreferencesView page(ui.env());
+    Ui::show(page);
+    Ui::typeInto(page, "displayNameField", QStringLiteral("Grace"));
+    Ui::click(page, "saveDisplayName");
+    EXPECT_EQ(ui.defaults().string(QStringLiteral("profile.displayName")), QStringLiteral("Grace"));
+    auto* error = Ui::find<QLabel>(page, "saveError");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }));
+    EXPECT_TRUE(error->text().startsWith("Saved on this computer only")) << error->text().toStdString();
+    EXPECT_TRUE(Ui::find<QPushButton>(page, "saveDisplayName")->isEnabled());
+}
+
+TEST_F(AccountPageTest, SigningOutAsksAndThenLeavesItToTheGate)
+{
+    AccountPreferencesView page(ui.env());
+    Ui::show(page);
+    QStringList posted;
+    QObject::connect(&ui.notifications(), &NotificationCenter::posted, &page,
+        [&posted](const Notification& notification) { posted.append(notification.name); });
+    ui.prompter.answerConfirm(false);
+    Ui::click(page, "preferencesSignOut");
+    Ui::settle();
+    EXPECT_EQ(ui.prompter.askedTitles(), QStringList { "Sign Out?" });
+    EXPECT_FALSE(posted.contains(AppNotification::RequestSignOut)) << "Cancel signs nobody out";
+
+    ui.prompter.answerConfirm(true);
+    Ui::click(page, "preferencesSignOut");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return posted.contains(AppNotification::RequestSignOut); }));
+
+    ui.defaults().set(QStringLiteral("isSigningOut"), true);
+    auto* signOut = Ui::find<QPushButton>(page, "preferencesSignOut");
+    EXPECT_FALSE(signOut->isEnabled());
+    EXPECT_EQ(signOut->text(), "Signing Out...");
+    ui.defaults().set(QStringLiteral("isSigningOut"), false);
+    EXPECT_EQ(signOut->text(), "Sign Out");
+}
+
+TEST_F(AccountPageTest, DeletingAllGoalsAsksAndNeedsASignedInUser)
+{
+    AccountPreferencesView page(ui.env());
+    Ui::show(page);
+    ui.prompter.answerConfirm(false);
+    Ui::click(page, "deleteAllGoals");
+    Ui::settle();
+    EXPECT_EQ(ui.prompter.askedTitles(), QStringList { "Delete All Goals?" });
+    EXPECT_FALSE(Ui::find<QLabel>(page, "purgeError")->isVisible());
+
+    ui.prompter.answerConfirm(true);
+    Ui::click(page, "deleteAllGoals");
+    auto* error = Ui::find<QLabel>(page, "purgeError");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }));
+    EXPECT_EQ(error->text(), "Not authenticated");
+    EXPECT_FALSE(page.state().isPurgingGoals());
+}
+
+TEST_F(AccountPageTest, APhotoThatIsNoPictureSaysSoAndTheButtonComesBack)
+{
+    ui.signInOffline(QUuid::createUuid());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    AccountPreferencesView page(ui.env());
+    Ui::show(page);
+    ui.prompter.answerFile(path);
+    Ui::click(page, "changePhoto");
+    auto* error = Ui::find<QLabel>(page, "saveError");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }));
+    EXPECT_EQ(error->text(), "Failed to load image");
+    EXPECT_TRUE(Ui::find<QPushButton>(page, "changePhoto")->isEnabled());
+}
+
+TEST_F(PreferencesWindowTest, TheAdminPageSwitchesOneSetting)
+{
+    AdminPreferencesView page(admin);
+    Ui::show(page);
+    auto* mode = Ui::find<ToggleSwitch>(page, "adminModeSwitch");
+    auto* status = Ui::find<QLabel>(page, "adminModeStatus");
+    EXPECT_TRUE(mode->isChecked()) << "on when nothing is stored";
+    EXPECT_EQ(status->text(), "Admin UI visible");
+    Ui::click(page, "viewAsRegularUser");
+    EXPECT_FALSE(mode->isChecked());
+    EXPECT_EQ(status->text(), "Viewing as regular user");
+    EXPECT_EQ(ui.defaults().boolean(AdminModeManager::ModeEnabledKey), false);
+    Ui::click(page, "adminModeSwitch");
+    EXPECT_EQ(ui.defaults().boolean(AdminModeManager::ModeEnabledKey), true);
+    EXPECT_EQ(status->text(), "Admin UI visible");
+}
+
+TEST(AboutPageTest, VersionAndBuildOrUnknown)
+{
+    AboutPreferencesView about(QStringLiteral("2.3"), QStringLiteral("45"));
+    EXPECT_EQ(Ui::find<QLabel>(about, "aboutVersion")->text(), "2.3");
+    EXPECT_EQ(Ui::find<QLabel>(about, "aboutBuild")->text(), "45");
+    AboutPreferencesView noBuild(QStringLiteral("2.3"), QString());
+    EXPECT_EQ(Ui::find<QLabel>(noBuild, "aboutBuild")->text(), "Unknown");
+}
+
+} // namespace

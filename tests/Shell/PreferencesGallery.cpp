@@ -1,0 +1,74 @@
+#include "Support/Gallery.h"
+#include "Support/UiEnvironment.h"
+
+#include "Veyrune/Account/State/AdminModeManager.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Preferences/PreferencesWindow.h"
+#include "Veyrune/Preferences/State/PreferencesRouting.h"
+#include "Veyrune/Shell/PreferencesParts.h"
+#include "Veyrune/Theme/AccordionSection.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+
+#include <QImage>
+#include <QVBoxLayout>
+
+namespace {
+
+// The preferences window with the program's own pages on one tab; the
+// administrator status answers no.
+class PreferencesStage : public QWidget
+{
+public:
+    PreferencesStage(UiEnvironment& ui, const QString& tab)
+        : admin(client, ui.defaults())
+        , pages(preferencesPages(admin))
+    {
+        ui.defaults().set(PreferencesRouting::SelectedTabKey, tab);
+        ui.defaults().set(QStringLiteral("profile.displayName"), QStringLiteral("Ada Lovelace"));
+        ui.signInOffline(QUuid::createUuid());
+        auto* window = new PreferencesWindow(&ui.env(), pages, admin, ui.defaults(), this);
+        window->setWindowFlags(Qt::Widget);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(window);
+    }
+
+    BackendClient client { QUrl(QStringLiteral("http://127.0.0.1:9")), QString() };
+    AdminModeManager admin;
+    PreferencesPages pages;
+};
+
+GalleryEntry page(const char* name, const char* tab)
+{
+    return { QString::fromLatin1(name), QSize(920, 720),
+        [tab](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+            return std::make_unique<PreferencesStage>(ui, QString::fromLatin1(tab));
+        } };
+}
+
+const GalleryRegistration account { page("preferences-account", "Account") };
+const GalleryRegistration about { page("preferences-about", "About") };
+const GalleryRegistration ai { page("preferences-ai", "Veyrune AI") };
+const GalleryRegistration updates { page("preferences-updates", "Updates") };
+const GalleryRegistration connections { page("preferences-connections", "Connections") };
+
+// Appearance with a background group and a visibility section open, the
+// sidebar carrying two colours and a picture.
+const GalleryRegistration appearance { { QStringLiteral("preferences-appearance"), QSize(920, 1500),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.theme().setPanelBackgroundColors(BackgroundImagePanel::Sidebar,
+            { { QStringLiteral("teal"), 0.6 }, { QStringLiteral("#FF8800"), 0.3 } },
+            ThemeManager::Write::PublishAndStore);
+        ui.theme().setPanelBackgroundImageURL(
+            BackgroundImagePanel::Sidebar, QStringLiteral("U/sidebar_background.jpg"));
+        auto stage = std::make_unique<PreferencesStage>(ui, QStringLiteral("Appearance"));
+        for (const char* name : { "cardViewBackgrounds", "visibility_goals" }) {
+            if (auto* section = stage->findChild<AccordionSection*>(QString::fromLatin1(name)))
+                section->setExpanded(true);
+        }
+        return stage;
+    } } };
+
+} // namespace
