@@ -115,7 +115,12 @@ void PreferencesWindow::showEvent(QShowEvent* event)
     m_header->load();
     m_admin.loadAdminStatus();
     refreshRows();
-    showPage();
+    // A page made for this showing is not made twice; a window shown again makes its page afresh.
+    const bool fresh = m_page && m_pageIsFresh
+        && m_pageTab == m_routing->shownTab([this](PreferencesTab tab) { return listed(tab); });
+    if (!fresh)
+        showPage();
+    m_pageIsFresh = false;
 }
 
 PreferencesContext PreferencesWindow::context() const
@@ -157,6 +162,7 @@ void PreferencesWindow::showPage()
     if (m_page) {
         m_page->hide();
         m_detail->removeWidget(m_page);
+        m_page->setParent(nullptr);
         m_page->deleteLater();
         m_page = nullptr;
     }
@@ -172,6 +178,9 @@ void PreferencesWindow::showPage()
         if (!page)
             return;
         m_page = page->create(*m_env, this);
+        m_pageTab = tab;
     }
+    m_pageIsFresh = true;
     m_detail->addWidget(m_page);
+    m_page->show();
 }

@@ -57,4 +57,7 @@ private:
     QListWidget* m_rows;
     QVBoxLayout* m_detail;
     QWidget* m_page = nullptr;
+    PreferencesTab m_pageTab = PreferencesTab::Account;
+    // Made since the window was last shown.
+    bool m_pageIsFresh = false;
 };

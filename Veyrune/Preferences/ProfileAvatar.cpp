@@ -1,11 +1,11 @@
 #include "ProfileAvatar.h"
 
+#include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 ProfileAvatar::ProfileAvatar(ThemeManager& theme, int size, const QString& placeholder, QWidget* parent)
     : QWidget(parent)
@@ -30,11 +30,5 @@ void ProfileAvatar::paintEvent(QPaintEvent*)
             painter, circle, m_placeholder, TextStyle::color(TextStyle::Color::Secondary, palette()));
         return;
     }
-    QPainterPath clip;
-    clip.addEllipse(circle);
-    painter.setClipPath(clip);
-    // Filled, not fitted: the shorter side spans the circle.
-    const QSizeF scaled = QSizeF(image.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
-    const QRectF target(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
-    painter.drawImage(target, image);
+    CachedProfilePictureView::paintRound(painter, circle, image);
 }

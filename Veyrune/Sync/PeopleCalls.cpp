@@ -32,7 +32,7 @@ QCoro::Task<BackendResult<std::optional<UserRow>>> PeopleCalls::fetchUserRow()
     co_return std::optional<UserRow>(rows->first());
 }
 
-QCoro::Task<BackendResult<UserRow>> PeopleCalls::updateUserRow(UserUpdatePayload payload)
+QCoro::Task<BackendResult<UserRow>> PeopleCalls::updateUserRow(const UserUpdatePayload& payload)
 {
     if (!DirectWrites::signedInUser(m_client))
         co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
@@ -46,7 +46,7 @@ QCoro::Task<BackendResult<UserRow>> PeopleCalls::updateUserRow(UserUpdatePayload
     co_return rows->first();
 }
 
-QCoro::Task<BackendResult<void>> PeopleCalls::updateOwnProfile(ProfileUpdatePayload payload)
+QCoro::Task<BackendResult<void>> PeopleCalls::updateOwnProfile(const ProfileUpdatePayload& payload)
 {
     const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
     if (!user)

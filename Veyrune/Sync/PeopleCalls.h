@@ -27,11 +27,13 @@ public:
 
     // None when signed out or without a row.
     QCoro::Task<BackendResult<std::optional<UserRow>>> fetchUserRow();
+    // The payloads are read before the first suspension; the caller's copy
+    // only has to live until the call returns its task.
     // The row as the server holds it after the update; none changed (signed
     // out, or the id is not the caller's) is a failure.
-    QCoro::Task<BackendResult<UserRow>> updateUserRow(UserUpdatePayload payload);
+    QCoro::Task<BackendResult<UserRow>> updateUserRow(const UserUpdatePayload& payload);
     // The signed-in user's own "profiles" row; none changed is a failure.
-    QCoro::Task<BackendResult<void>> updateOwnProfile(ProfileUpdatePayload payload);
+    QCoro::Task<BackendResult<void>> updateOwnProfile(const ProfileUpdatePayload& payload);
     // Deletes every goal the signed-in user owns, for good (their notes,
     // steps and links go with them on the server); goals others share with
     // the user stay. No goal to delete is no failure.

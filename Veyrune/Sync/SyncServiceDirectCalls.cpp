@@ -77,12 +77,12 @@ QCoro::Task<BackendResult<void>> SyncService::deleteConnectionEmail(QString emai
 
 QCoro::Task<BackendResult<UserRow>> SyncService::updateUserRow(UserUpdatePayload payload)
 {
-    co_return co_await PeopleCalls(m_client).updateUserRow(std::move(payload));
+    co_return co_await PeopleCalls(m_client).updateUserRow(payload);
 }
 
 QCoro::Task<BackendResult<void>> SyncService::updateOwnProfile(ProfileUpdatePayload payload)
 {
-    co_return co_await PeopleCalls(m_client).updateOwnProfile(std::move(payload));
+    co_return co_await PeopleCalls(m_client).updateOwnProfile(payload);
 }
 
 QCoro::Task<BackendResult<void>> SyncService::purgeOwnGoals()

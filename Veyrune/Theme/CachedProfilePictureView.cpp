@@ -37,6 +37,12 @@ void CachedProfilePictureView::paintEvent(QPaintEvent*)
         paintPlaceholder(painter, circle);
         return;
     }
+    paintRound(painter, circle, image);
+}
+
+void CachedProfilePictureView::paintRound(QPainter& painter, const QRectF& circle, const QImage& image)
+{
+    painter.save();
     QPainterPath clip;
     clip.addEllipse(circle);
     painter.setClipPath(clip);
@@ -44,6 +50,7 @@ void CachedProfilePictureView::paintEvent(QPaintEvent*)
     const QSizeF scaled = QSizeF(image.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
     const QRectF target(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
     painter.drawImage(target, image);
+    painter.restore();
 }
 
 void CachedProfilePictureView::setInitials(const QString& initials, const QColor& color, const QFont& font)

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
 // A person's profile picture as a circle of `size` points, or a placeholder
 // while there is none: a figure, or the person's initials on a tinted circle. It downloads a copy of the size
 // it shows once per path (ProfilePictureLoader) and again only when the path changes.
@@ -25,6 +27,8 @@ public:
     void setInitials(const QString& initials, const QColor& color, const QFont& font);
 
     QSize sizeHint() const override;
+    // A picture filling `circle`, its shorter side across it, clipped round.
+    static void paintRound(QPainter& painter, const QRectF& circle, const QImage& image);
 
 protected:
     void showEvent(QShowEvent* event) override;

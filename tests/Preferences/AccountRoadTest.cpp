@@ -72,6 +72,23 @@ protected:
         return id;
     }
 
+    static QImage filled(QSize size)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        return picture;
+    }
+
+    // The picture as a PNG file the user could choose.
+    QString pictureFile(const QImage& picture)
+    {
+        const QString path
+            = files.filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".png"));
+        EXPECT_TRUE(picture.save(path));
+        return path;
+    }
+
+    QTemporaryDir files;
     UiEnvironment ui { QUrl(TestBackend::require().url) };
     QUuid me;
 };
@@ -132,11 +149,8 @@ TEST_F(AccountRoadTest, TheSavedNameReachesTheProfileAndTheNextLoadKeepsIt)
 
 TEST_F(AccountRoadTest, APhotoReplacesTheOldOneAndTheRowPointsToIt)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("me.png"));
-    QImage picture(120, 120, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    ASSERT_TRUE(picture.save(path));
+    const QImage picture = filled({ 120, 120 });
+    const QString path = pictureFile(picture);
     AccountState state(ui.env());
     runToEnd(state.uploadProfilePicture(path));
     runToEnd(state.uploadProfilePicture(path));
@@ -184,11 +198,7 @@ TEST_F(AccountRoadTest, DeletingAllGoalsTakesOwnGoalsOnlyWithTheirChildren)
 
 TEST_F(AccountRoadTest, APanelPictureReachesTheRowAndOneRemovedDuringItsUploadStaysRemoved)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("back.png"));
-    QImage picture(300, 200, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    ASSERT_TRUE(picture.save(path));
+    const QString path = pictureFile(filled({ 300, 200 }));
     AppearanceState state(ui.env());
 
     runToEnd(state.uploadImage(BackgroundImagePanel::CalendarRightPanel, path));

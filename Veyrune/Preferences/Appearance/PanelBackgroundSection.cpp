@@ -4,6 +4,7 @@
 #include "OpacitySlider.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Backend/PartnerLink.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -25,19 +26,6 @@ QLabel* subheadline(const QString& text, QWidget* parent, QFont::Weight weight =
     font.setWeight(weight);
     label->setFont(font);
     return label;
-}
-
-// "light blue" → "Light Blue"; "#3A7BFF" → "#3a7bff".
-QString capitalized(const QString& name)
-{
-    QString result = name.toLower();
-    bool wordStart = true;
-    for (QChar& c : result) {
-        if (wordStart && c.isLetter())
-            c = c.toUpper();
-        wordStart = c.isSpace();
-    }
-    return result;
 }
 
 QColor swatchColor(const ColorWithOpacity& entry)
@@ -169,7 +157,8 @@ void PanelBackgroundSection::rebuildColors()
         const ColorWithOpacity& entry = colors[index];
         m_shownNames.append(entry.colorName);
         auto* swatch = new ColorSwatch(m_state.drag(), int(m_panel), index, swatchColor(entry),
-            QStringLiteral("%1, %2%").arg(capitalized(entry.colorName)).arg(percent(entry.opacity)), this);
+            QStringLiteral("%1, %2%").arg(capitalizedWords(entry.colorName)).arg(percent(entry.opacity)),
+            this);
         connect(swatch, &ColorSwatch::removeRequested, this,
             [this](int at) { m_state.removeColor(m_panel, at); });
         connect(swatch, &ColorSwatch::dropped, this, [this](int at) { m_state.dropOn(int(m_panel), at); });
@@ -180,7 +169,7 @@ void PanelBackgroundSection::rebuildColors()
         auto* rowColumn = new QVBoxLayout(row);
         rowColumn->setContentsMargins(0, 0, 0, 0);
         rowColumn->setSpacing(4);
-        auto* name = new QLabel(capitalized(entry.colorName), row);
+        auto* name = new QLabel(capitalizedWords(entry.colorName), row);
         name->setFont(TextStyle::font(TextStyle::Size::Caption));
         rowColumn->addWidget(name);
         auto* slider = new OpacitySlider(QStringLiteral("colorOpacity%1").arg(index), {}, {}, 0.1, row);

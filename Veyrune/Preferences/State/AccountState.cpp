@@ -6,6 +6,7 @@
 #include "Veyrune/Account/State/ProfilePictureService.h"
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/Backend/PartnerLink.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
@@ -35,18 +36,6 @@ std::optional<QString> providerOf(const User& user, bool withIdentities)
     return std::nullopt;
 }
 
-QString capitalized(const QString& text)
-{
-    QString result = text.toLower();
-    bool wordStart = true;
-    for (QChar& c : result) {
-        if (wordStart && c.isLetter())
-            c = c.toUpper();
-        wordStart = c.isSpace();
-    }
-    return result;
-}
-
 } // namespace
 
 AccountState::AccountState(AppEnvironment& env, QObject* parent)
@@ -69,7 +58,7 @@ QString AccountState::providerDisplayName(const QString& provider)
         return QStringLiteral("Google");
     if (lower == u"github")
         return QStringLiteral("GitHub");
-    return capitalized(provider);
+    return capitalizedWords(provider);
 }
 
 QString AccountState::signedInText(

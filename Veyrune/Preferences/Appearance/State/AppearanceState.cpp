@@ -65,7 +65,8 @@ AppearanceState::AppearanceState(AppEnvironment& env, QObject* parent)
     , m_env(env)
     , m_saves(
           [&sync = env.sync](UserUpdatePayload payload) -> QCoro::Task<bool> {
-              co_return (co_await sync.updateUserRow(std::move(payload))).ok();
+              const BackendResult<UserRow> answered = co_await sync.updateUserRow(payload);
+              co_return answered.ok();
           },
           this)
 {
