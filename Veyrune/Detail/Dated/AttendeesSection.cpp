@@ -83,7 +83,8 @@ AttendeesSection::AttendeesSection(
     connect(&m_attendees, &DatedAttendees::changed, this, &AttendeesSection::load);
     connect(&m_attendees, &DatedAttendees::message, this, [this](const QString& text) { showMessage(text); });
     connect(&m_state, &DetailState::itemWritten, this, &AttendeesSection::load);
-    load();
+    // The page loads every card it shows once it has placed it: loading here
+    // too built every attendee's card twice on opening.
 }
 
 QWidget* AttendeesSection::buildForm()
