@@ -46,6 +46,7 @@ struct PartnerLinkRowOf
 
 using PartnerLinkRow = PartnerLinkRowOf<PartnerItemKey::goal>;
 using TaskPartnerLinkRow = PartnerLinkRowOf<PartnerItemKey::task>;
+using HabitPartnerLinkRow = PartnerLinkRowOf<PartnerItemKey::habit>;
 using EventPartnerLinkRow = PartnerLinkRowOf<PartnerItemKey::event>;
 using AppointmentPartnerLinkRow = PartnerLinkRowOf<PartnerItemKey::appointment>;
 

@@ -45,6 +45,7 @@ struct PartnerRoleRowOf
 
 using PartnerGoalIdRow = ItemIdRowOf<PartnerItemKey::goal>;
 using PartnerRoleRow = PartnerRoleRowOf<PartnerItemKey::goal>;
+using PartnerHabitRoleRow = PartnerRoleRowOf<PartnerItemKey::habit>;
 
 // A row of any soft-deleting table that the server marked deleted: what a
 // pull needs to remove the local copy.

@@ -5,6 +5,7 @@
 #include "ColumnCodec.h"
 #include "ItemNoteRules.h"
 #include "ItemSyncNotices.h"
+#include "NoLongerShared.h"
 #include "NoteReadStatus.h"
 #include "RecordFields.h"
 #include "StoreRows.h"
@@ -32,12 +33,14 @@ const RecordFields::Renames& habitRenames()
     return renames;
 }
 
-// The habit columns a pulled row copies as they are; the others are read below.
+// The habit columns a pulled row copies as they are; the others are read
+// below. Whether a habit is shared with this user, in which role and by whom
+// is this device's view, set by the pull that brought it, never the row's.
 const RecordFields::ColumnNames& copiedHabitColumns()
 {
-    static const RecordFields::ColumnNames set
-        = RecordFields::allColumnsBut<RemoteHabitDTO>({ "id", "user_id", "block_times", "duration_value",
-            "duration_unit", "shortcut_enabled", "last_increment_date", "deleted_at" });
+    static const RecordFields::ColumnNames set = RecordFields::allColumnsBut<RemoteHabitDTO>({ "id",
+        "user_id", "block_times", "duration_value", "duration_unit", "shortcut_enabled", "last_increment_date",
+        "deleted_at", "is_shared", "partner_role", "habit_owner_id", "habit_owner_name" });
     return set;
 }
 
@@ -50,6 +53,12 @@ void applyHabitColumns(LocalHabit& habit, const RemoteHabitDTO& row)
     habit.setShortcutEnabled(row.shortcutEnabled.value_or(false));
     habit.setDeletedAt(row.deletedAt);
     habit.setPending(false);
+}
+
+std::unique_ptr<LocalHabit> newHabit(const RemoteHabitDTO& row)
+{
+    return std::make_unique<LocalHabit>(row.id, row.title, row.description,
+        row.habitType == QLatin1String("negative") ? HabitType::negative : HabitType::positive);
 }
 
 // A log's natural key: one entry per habit, user and day.
@@ -71,6 +80,7 @@ QCoro::Task<void> HabitPull::run()
 {
     // Habits before what names them, so a new link finds its habit here.
     co_await pullHabits();
+    co_await pullSharedHabits();
     co_await pullLogs();
     co_await pullApps();
     co_await pullNotes();
@@ -101,10 +111,7 @@ void HabitPull::applyHabits(const QList<RemoteHabitDTO>& rows)
     UnrecordedChanges unrecorded(store);
     UnsentChanges unsent(store);
     ApplyRules<LocalHabit, RemoteHabitDTO> rules;
-    rules.create = [](const RemoteHabitDTO& row) {
-        return std::make_unique<LocalHabit>(row.id, row.title, row.description,
-            row.habitType == QLatin1String("negative") ? HabitType::negative : HabitType::positive);
-    };
+    rules.create = &newHabit;
     // A deletion on the server wins; a live row by the later edit.
     rules.accepts = [&unsent](const LocalHabit& local, const RemoteHabitDTO& row) {
         return row.deletedAt || laterEditWins(unsent, local, row.updatedAt);
@@ -127,6 +134,71 @@ void HabitPull::applyHabits(const QList<RemoteHabitDTO>& rows)
     rules.applyTo(store, rows);
 }
 
+QCoro::Task<void> HabitPull::pullSharedHabits()
+{
+    SyncContext& context = m_context;
+    QVariantList live;
+    live << QStringLiteral("active") << QStringLiteral("accepted");
+    QueryBuilder linksQuery = context.client.from(QStringLiteral("v_habit_partners_detailed"));
+    linksQuery.select(QStringLiteral("habit_id,role"))
+        .eq(QStringLiteral("user_id"), context.userId)
+        .in(QStringLiteral("status"), live)
+        .cancelledBy(context.cancel);
+    const BackendResult<QList<PartnerHabitRoleRow>> links
+        = co_await linksQuery.decodeRows<PartnerHabitRoleRow>();
+    // Without the list of links nothing is known of what is still shared.
+    if (!links)
+        co_return;
+    QHash<QUuid, std::optional<QString>> roles;
+    QList<QUuid> ids;
+    for (const PartnerHabitRoleRow& link : *links) {
+        if (!roles.contains(link.itemId))
+            ids.append(link.itemId);
+        roles.insert(link.itemId, link.role);
+    }
+    const std::function<QueryBuilder()> liveHabits = SyncQueries::liveRows(context, QStringLiteral("habits"));
+    const BackendResult<QList<RemoteHabitDTO>> habits = co_await SyncQueries::readChunked<RemoteHabitDTO>(
+        liveHabits, QStringLiteral("id"), ids, SyncQueries::IdChunkSize);
+    // A list that could not be read whole says nothing about what is no longer
+    // shared: the local shared habits stay as they are.
+    if (!habits)
+        co_return;
+    applySharedHabits(*habits, roles);
+    save();
+}
+
+void HabitPull::applySharedHabits(
+    const QList<RemoteHabitDTO>& rows, const QHash<QUuid, std::optional<QString>>& roles)
+{
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    QSet<QUuid> listed;
+    for (const RemoteHabitDTO& row : rows)
+        listed.insert(row.id);
+    // The logs name their habit by id alone: they leave with it.
+    NoLongerShared<LocalHabit>(store).removeUnlisted(listed, [&store](LocalHabit& habit) {
+        for (LocalHabitLog* log : StoreRows::where<LocalHabitLog>(
+                 store, Predicate::equal(QStringLiteral("habitId"), habit.localId())))
+            store.remove(log);
+    });
+    UnsentChanges unsent(store);
+    ApplyRules<LocalHabit, RemoteHabitDTO> rules;
+    rules.create = &newHabit;
+    rules.editedAt = &RemoteHabitDTO::updatedAt;
+    rules.apply = [this, &roles](LocalHabit& habit, const RemoteHabitDTO& row, bool created) {
+        const QString createdType = habit.habitTypeRaw();
+        habit.setIsShared(true);
+        habit.setPartnerRole(roles.value(row.id));
+        habit.setHabitOwnerId(row.userId);
+        applyHabitColumns(habit, row);
+        if (created) {
+            habit.setHabitTypeRaw(createdType);
+            m_arrived.insert(row.id);
+        }
+    };
+    rules.applyTo(store, rows);
+}
+
 QCoro::Task<void> HabitPull::pullLogs()
 {
     SyncContext& context = m_context;
@@ -140,12 +212,24 @@ QCoro::Task<void> HabitPull::pullLogs()
             .cancelledBy(context.cancel);
         return query;
     };
+    // The live logs of the others on the habits the user owns or shares (the
+    // server shows no others): the rows and the summary count every participant.
+    QueryBuilder othersLogs = context.client.from(QStringLiteral("habit_logs"));
+    othersLogs.select(QStringLiteral("*"))
+        .neq(QStringLiteral("user_id"), context.userId)
+        .is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null)
+        .cancelledBy(context.cancel);
     auto logsRead = SyncQueries::readInIdRanges<RemoteHabitLogDTO>(liveLogs);
+    auto othersRead = SyncQueries::rows<RemoteHabitLogDTO>(othersLogs);
     auto deletionsRead = SyncQueries::readDeletionsOf<LocalHabitLog>(m_context, QStringLiteral("habit_logs"));
-    const BackendResult<QList<RemoteHabitLogDTO>> logs = co_await std::move(logsRead);
+    BackendResult<QList<RemoteHabitLogDTO>> logs = co_await std::move(logsRead);
+    const BackendResult<QList<RemoteHabitLogDTO>> others = co_await std::move(othersRead);
     const BackendResult<QList<DeletedRowDTO>> deletions = co_await std::move(deletionsRead);
     if (!logs)
         co_return;
+    // Without the others' logs the user's own still land.
+    if (others)
+        logs->append(*others);
     applyLogs(*logs, deletions ? *deletions : QList<DeletedRowDTO> {});
     save();
 }

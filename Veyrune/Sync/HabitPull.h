@@ -14,11 +14,14 @@
 #include <QUuid>
 
 #include <memory>
+#include <optional>
 
 class ItemSyncNotices;
 
 // The habit domain's share of a pull: the user's habits (every row, deletions
-// included), the user's live day logs and the logs deleted elsewhere, the
+// included), the habits others share with the user (a failed read removes
+// nothing), the user's live day logs, the logs of the people the user's
+// habits are shared with, and the logs deleted elsewhere, the
 // applications linked to habits and goals, and the notes of every habit here
 // changed since the lower bound (every note of a habit new here), with their authors' pictures and the user's
 // read marks. Each table is fetched and then written in one go.
@@ -31,11 +34,16 @@ public:
 
     // Exposed for the tests: how fetched rows land in the store.
     void applyHabits(const QList<RemoteHabitDTO>& rows);
+    // `roles`: the user's role on each shared habit. The list is whole, so a
+    // shared habit it lacks is no longer shared and leaves the store with its logs.
+    void applySharedHabits(
+        const QList<RemoteHabitDTO>& rows, const QHash<QUuid, std::optional<QString>>& roles);
     void applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<DeletedRowDTO>& deletions);
     void applyNotes(const QList<RemoteHabitNoteDTO>& rows);
 
 private:
     QCoro::Task<void> pullHabits();
+    QCoro::Task<void> pullSharedHabits();
     QCoro::Task<void> pullLogs();
     QCoro::Task<void> pullApps();
     QCoro::Task<void> pullNotes();

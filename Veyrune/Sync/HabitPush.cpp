@@ -37,6 +37,12 @@ HabitUpsert HabitPush::habitRow(const LocalHabit& habit, const QUuid& ownerId)
     HabitUpsert row = RecordFields::readRecord<HabitUpsert>(habit, renames, computed);
     row.userId = ownerId;
     row.blockTimes = ColumnCodec::blockTimesJSON(habit.blockTimes());
+    // The row is the owner's: a partner's view of it (shared, in a role, by
+    // whom) stays on the partner's device.
+    row.isShared = false;
+    row.partnerRole = std::nullopt;
+    row.habitOwnerId = std::nullopt;
+    row.habitOwnerName = std::nullopt;
     return row;
 }
 

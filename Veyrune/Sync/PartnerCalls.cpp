@@ -114,13 +114,26 @@ QCoro::Task<BackendResult<void>> PartnerCalls::addAppointmentPartner(
         AppointmentPartnerUpsert { appointmentId, partnerUserId, role, active }.toJson());
 }
 
+QCoro::Task<BackendResult<void>> PartnerCalls::removePartnerUser(
+    QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId)
+{
+    QueryBuilder removal = m_client.from(table);
+    removal.remove()
+        .eq(itemColumn, QVariant::fromValue(itemId))
+        .eq(QStringLiteral("partner_user_id"), QVariant::fromValue(partnerUserId));
+    co_return co_await DirectWrites::provedWrite(removal, table);
+}
+
 QCoro::Task<BackendResult<void>> PartnerCalls::removeTaskPartner(QUuid taskId, QUuid partnerUserId)
 {
-    QueryBuilder removal = m_client.from(QStringLiteral("task_partners"));
-    removal.remove()
-        .eq(QStringLiteral("task_id"), QVariant::fromValue(taskId))
-        .eq(QStringLiteral("partner_user_id"), QVariant::fromValue(partnerUserId));
-    co_return co_await DirectWrites::provedWrite(removal, QStringLiteral("task_partners"));
+    co_return co_await removePartnerUser(
+        QStringLiteral("task_partners"), QStringLiteral("task_id"), taskId, partnerUserId);
+}
+
+QCoro::Task<BackendResult<void>> PartnerCalls::removeHabitPartner(QUuid habitId, QUuid partnerUserId)
+{
+    co_return co_await removePartnerUser(
+        QStringLiteral("habit_partners"), QStringLiteral("habit_id"), habitId, partnerUserId);
 }
 
 template <typename Row>
@@ -152,6 +165,12 @@ QCoro::Task<BackendResult<QList<TaskPartnerLinkRow>>> PartnerCalls::fetchTaskPar
 {
     co_return co_await livePartnersOf<TaskPartnerLinkRow>(
         QStringLiteral("v_task_partners_detailed"), QStringLiteral("task_id"), taskId);
+}
+
+QCoro::Task<BackendResult<QList<HabitPartnerLinkRow>>> PartnerCalls::fetchHabitPartners(QUuid habitId)
+{
+    co_return co_await livePartnersOf<HabitPartnerLinkRow>(
+        QStringLiteral("v_habit_partners_detailed"), QStringLiteral("habit_id"), habitId);
 }
 
 QCoro::Task<BackendResult<QList<EventPartnerLinkRow>>> PartnerCalls::fetchEventPartners(QUuid eventId)
@@ -259,6 +278,13 @@ QCoro::Task<BackendResult<QUuid>> PartnerCalls::inviteTaskPartner(
         taskId, std::move(email), userId, std::move(role));
 }
 
+QCoro::Task<BackendResult<QUuid>> PartnerCalls::inviteHabitPartner(
+    QUuid habitId, std::optional<QString> email, std::optional<QUuid> userId, QString role)
+{
+    co_return co_await invite(QStringLiteral("create_habit_partner_invite"), QStringLiteral("p_habit_id"),
+        habitId, std::move(email), userId, std::move(role));
+}
+
 QCoro::Task<BackendResult<QUuid>> PartnerCalls::invite(QString function, QString itemKey, QUuid itemId,
     std::optional<QString> email, std::optional<QUuid> userId, QString role)
 {
@@ -278,11 +304,8 @@ QCoro::Task<BackendResult<QUuid>> PartnerCalls::invite(QString function, QString
 
 QCoro::Task<BackendResult<void>> PartnerCalls::removeGoalPartner(QUuid goalId, QUuid partnerUserId)
 {
-    QueryBuilder removal = m_client.from(QStringLiteral("goal_partners"));
-    removal.remove()
-        .eq(QStringLiteral("goal_id"), QVariant::fromValue(goalId))
-        .eq(QStringLiteral("partner_user_id"), QVariant::fromValue(partnerUserId));
-    co_return co_await DirectWrites::provedWrite(removal, QStringLiteral("goal_partners"));
+    co_return co_await removePartnerUser(
+        QStringLiteral("goal_partners"), QStringLiteral("goal_id"), goalId, partnerUserId);
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::removeEventPartner(QUuid eventId, QUuid partnerUserId)
@@ -350,9 +373,10 @@ QCoro::Task<BackendResult<void>> PartnerCalls::remove(ItemKind kind, QUuid itemI
         co_return co_await removeEventPartner(itemId, partnerUserId);
     case ItemKind::appointment:
         co_return co_await removeAppointmentPartner(itemId, partnerUserId);
+    case ItemKind::habit:
+        co_return co_await removeHabitPartner(itemId, partnerUserId);
     case ItemKind::odyssey:
         co_return co_await OdysseyPartnerCalls(m_client).removeOdysseyPartner(itemId, partnerUserId);
-    case ItemKind::habit:
     case ItemKind::reminder:
         break;
     }

@@ -33,7 +33,7 @@ public:
     // again; tasks and habits add a row. A reminder has no partners: refused.
     QCoro::Task<BackendResult<void>> add(ItemKind kind, QUuid itemId, QUuid partnerUserId, QString role);
     // Ends the user's link to the item of `kind`; a removal that touched no
-    // link fails. Habits and reminders have no removal here: refused.
+    // link fails. Reminders have no partners: refused.
     QCoro::Task<BackendResult<void>> remove(ItemKind kind, QUuid itemId, QUuid partnerUserId);
 
     QCoro::Task<BackendResult<void>> addTaskPartner(QUuid taskId, QUuid partnerUserId, QString role);
@@ -45,10 +45,13 @@ public:
     // A removal that touched no row (none there, or one the user may not
     // change) is an error, never a silent success.
     QCoro::Task<BackendResult<void>> removeTaskPartner(QUuid taskId, QUuid partnerUserId);
+    // The habit's owner removes any partner; a partner only itself (leaves).
+    QCoro::Task<BackendResult<void>> removeHabitPartner(QUuid habitId, QUuid partnerUserId);
 
     // The partners whose link is live ("active" or "accepted"), oldest first.
     QCoro::Task<BackendResult<QList<PartnerLinkRow>>> fetchGoalPartners(QUuid goalId);
     QCoro::Task<BackendResult<QList<TaskPartnerLinkRow>>> fetchTaskPartners(QUuid taskId);
+    QCoro::Task<BackendResult<QList<HabitPartnerLinkRow>>> fetchHabitPartners(QUuid habitId);
     QCoro::Task<BackendResult<QList<EventPartnerLinkRow>>> fetchEventPartners(QUuid eventId);
     QCoro::Task<BackendResult<QList<AppointmentPartnerLinkRow>>> fetchAppointmentPartners(
         QUuid appointmentId);
@@ -71,6 +74,9 @@ public:
     // "create_task_partner_invite", likewise.
     QCoro::Task<BackendResult<QUuid>> inviteTaskPartner(
         QUuid taskId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
+    // "create_habit_partner_invite", likewise; only the habit's owner invites.
+    QCoro::Task<BackendResult<QUuid>> inviteHabitPartner(
+        QUuid habitId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
     // Deletes the link; the server records the removal in the item's
     // activity, in the caller's name, also when a partner leaves. A removal
     // that touched no link fails. Only the owner, or the partner itself, can.
@@ -90,6 +96,9 @@ private:
     QCoro::Task<BackendResult<QList<Row>>> activityOf(
         QString table, QString itemColumn, QUuid itemId, int limit);
     QCoro::Task<BackendResult<void>> removePartner(
+        QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId);
+    // A link named by its item and its "partner_user_id" (goals, tasks, habits).
+    QCoro::Task<BackendResult<void>> removePartnerUser(
         QString table, QString itemColumn, QUuid itemId, QUuid partnerUserId);
 
     QCoro::Task<BackendResult<void>> insertOne(QString table, QJsonObject row);

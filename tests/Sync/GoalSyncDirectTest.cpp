@@ -65,7 +65,8 @@ TEST_F(GoalSyncDirectTest, DirectWritesThatTouchNoRowFail)
             .ok());
 }
 
-// Kinds without partner links of their own are refused, never answered as done.
+// Kinds without partner links of their own, and a habit link that is not there, are refused, never
+// answered as done.
 TEST_F(GoalSyncDirectTest, PartnerLinksOfKindsWithoutThemAreRefused)
 {
     PartnerCalls partners(device.client());

@@ -151,6 +151,16 @@ TEST_F(HabitApplyRulesTest, MissingColumnsTakeTheDefaultsOrClearTheValue)
     EXPECT_EQ(fresh->habitTypeRaw(), "positive") << "a new one only a type it knows";
     EXPECT_EQ(fresh->createdAt(), created.createdAt);
     EXPECT_EQ(fresh->blockTimes().size(), 2) << "the bad string is dropped; fractional seconds are read";
+
+    // A row a partner's older device sent with its own view of the habit: the
+    // owner's copy stays the owner's.
+    RemoteHabitDTO marked = created;
+    marked.isShared = true;
+    marked.partnerRole = QStringLiteral("viewer");
+    marked.updatedAt = created.updatedAt.addSecs(1);
+    pull().applyHabits({ marked });
+    EXPECT_FALSE(device.find<LocalHabit>(created.id)->isShared());
+    EXPECT_FALSE(device.find<LocalHabit>(created.id)->partnerRole());
 }
 
 TEST_F(HabitApplyRulesTest, TheUploadRowCarriesTheOwnerAndEveryColumn)
@@ -167,6 +177,11 @@ TEST_F(HabitApplyRulesTest, TheUploadRowCarriesTheOwnerAndEveryColumn)
     EXPECT_TRUE(json.value("deleted_at").isNull());
     EXPECT_EQ(json.value("duration_value").toInt(), 15);
     EXPECT_FALSE(json.contains("created_at"));
+    habit.setPartnerRole(QStringLiteral("participant"));
+    const QJsonObject shared = HabitPush::habitRow(habit, owner).toJson();
+    EXPECT_FALSE(shared.value("is_shared").toBool()) << "a partner's view of the habit stays on its device";
+    EXPECT_TRUE(shared.value("partner_role").isNull());
+    EXPECT_TRUE(shared.value("habit_owner_id").isNull());
     habit.setHabitOwnerId(std::nullopt);
     EXPECT_FALSE(HabitPush::ownerOf(habit, userId)) << "an owner not known yet: the habit waits";
 }

@@ -271,7 +271,8 @@ TEST(HabitSyncRoad, LogsOnEveryEdgeOfTheReadsPartsArriveOnceAndAFailedPartHoldsT
 
     QList<QByteArray> liveLogReads;
     proxy.setRule([&liveLogReads](const QByteArray& line) {
-        if (line.startsWith("GET /rest/v1/habit_logs?") && line.contains("deleted_at=is.null"))
+        if (line.startsWith("GET /rest/v1/habit_logs?") && line.contains("deleted_at=is.null")
+            && line.contains("user_id=eq."))
             liveLogReads.append(line);
         return LoopbackProxy::Mode::Forward;
     });

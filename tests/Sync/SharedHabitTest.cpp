@@ -1,0 +1,204 @@
+#include "ItemSyncTestSupport.h"
+#include "LoopbackProxy.h"
+
+#include "Support/TestBackend.h"
+
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Sync/PartnerCalls.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime monday = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::LocalTime);
+
+// An owner's habit with two days logged, shared by invitation: the road of a
+// habit from its owner to the people invited to it and back.
+class SharedHabitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        owner.signIn(ownerAccount);
+        partner.signIn(partnerAccount);
+        viewer.signIn(viewerAccount);
+        owner.context().insert(std::make_unique<LocalHabit>(
+            habitId, QStringLiteral("Read daily"), QStringLiteral("Ten pages"), HabitType::positive));
+        for (const auto& [id, day] :
+            { std::pair { ownerMonday, monday }, std::pair { ownerTuesday, monday.addDays(1) } })
+            log(owner, id, ownerAccount, day);
+        owner.save();
+        owner.syncNow();
+    }
+    void TearDown() override { Clock::reset(); }
+
+    LocalHabitLog* log(
+        ItemSyncDevice& device, const QUuid& id, const TestAccount& author, const QDateTime& day)
+    {
+        auto* made
+            = device.context().insert(std::make_unique<LocalHabitLog>(id, habitId, author.userId, day));
+        made->setCompleted(true);
+        return made;
+    }
+
+    // The owner invites (by address, or by account for someone found by
+    // name), the invitee accepts from its pending list and syncs.
+    void share(ItemSyncDevice& invitee, const TestAccount& account, const QString& role, bool byAccount)
+    {
+        PartnerCalls calls(owner.client());
+        const auto sent = runToEnd(byAccount
+                ? calls.inviteHabitPartner(habitId, std::nullopt, account.userId, role)
+                : calls.inviteHabitPartner(habitId, account.email.toUpper(), std::nullopt, role));
+        ASSERT_TRUE(sent.ok()) << sent.error().description().toStdString();
+        const auto pending = runToEnd(invitee.service().fetchPendingPartnerInvites());
+        ASSERT_TRUE(pending.ok());
+        const auto invite = std::find_if(pending->cbegin(), pending->cend(),
+            [this](const PendingPartnerInvite& row) { return row.goalId == habitId; });
+        ASSERT_NE(invite, pending->cend()) << "the invitation waits in the invitee's list";
+        EXPECT_EQ(invite->invitedRole, role);
+        ASSERT_TRUE(runToEnd(invitee.service().acceptPartnerInvite(invite->inviteToken)).ok());
+        invitee.syncNow();
+    }
+
+    QList<QUuid> logIds(ItemSyncDevice& device)
+    {
+        QList<QUuid> ids;
+        for (const LocalHabitLog* each : device.all<LocalHabitLog>()) {
+            if (each->habitId() == habitId)
+                ids.append(each->localId());
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    const TestAccount ownerAccount = TestAccount::create();
+    const TestAccount partnerAccount = TestAccount::create();
+    const TestAccount viewerAccount = TestAccount::create();
+    const QUuid habitId = QUuid::createUuid();
+    const QUuid ownerMonday = QUuid::createUuid();
+    const QUuid ownerTuesday = QUuid::createUuid();
+    LoopbackProxy proxy { QUrl(TestBackend::require().url) };
+    ItemSyncDevice owner;
+    ItemSyncDevice partner { proxy.url() };
+    ItemSyncDevice viewer;
+};
+
+TEST_F(SharedHabitTest, AnInvitedParticipantPullsTheHabitAndEveryLogAndOnlyItsOwnLogsGoBack)
+{
+    share(partner, partnerAccount, QStringLiteral("participant"), false);
+    LocalHabit* copy = partner.find<LocalHabit>(habitId);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isShared());
+    EXPECT_EQ(copy->partnerRole(), QStringLiteral("participant"));
+    EXPECT_EQ(copy->habitOwnerId(), ownerAccount.userId);
+    EXPECT_EQ(copy->title(), "Read daily");
+    EXPECT_EQ(logIds(partner),
+        (QList<QUuid> { std::min(ownerMonday, ownerTuesday), std::max(ownerMonday, ownerTuesday) }))
+        << "the owner's logs come with the habit";
+    EXPECT_FALSE(partner.service().hasUnsyncedChanges());
+
+    // The participant logs its own Monday and touches the owner's: only its own goes up.
+    const QUuid partnerMonday = QUuid::createUuid();
+    log(partner, partnerMonday, partnerAccount, monday);
+    LocalHabitLog* ownersLog = partner.find<LocalHabitLog>(ownerMonday);
+    ownersLog->setValue(99);
+    ownersLog->setUpdatedAt(Clock::now());
+    ownersLog->setPending(true);
+    partner.save();
+    partner.syncNow();
+    EXPECT_FALSE(owner.serverRow(QStringLiteral("habit_logs"), ownerMonday).value("value").toInteger() == 99)
+        << "a partner's push never carries the owner's log";
+    EXPECT_EQ(QUuid::fromString(
+                  owner.serverRow(QStringLiteral("habit_logs"), partnerMonday).value("user_id").toString()),
+        partnerAccount.userId);
+
+    owner.syncNow();
+    ASSERT_NE(owner.find<LocalHabitLog>(partnerMonday), nullptr) << "the participant's log reaches the owner";
+    EXPECT_EQ(owner.find<LocalHabitLog>(partnerMonday)->userId(), partnerAccount.userId);
+    EXPECT_NE(owner.find<LocalHabitLog>(ownerMonday), nullptr) << "the owner's own Monday stays beside it";
+
+    const auto partners = runToEnd(PartnerCalls(owner.client()).fetchHabitPartners(habitId));
+    ASSERT_TRUE(partners.ok());
+    ASSERT_EQ(partners->size(), 1);
+    EXPECT_EQ(partners->front().userId, partnerAccount.userId);
+    EXPECT_EQ(partners->front().role, "participant");
+    EXPECT_EQ(partners->front().email, partnerAccount.email.toLower());
+}
+
+TEST_F(SharedHabitTest, AViewerInvitedByAccountReadsButItsEditIsRefusedOnce)
+{
+    share(viewer, viewerAccount, QStringLiteral("viewer"), true);
+    ASSERT_NE(viewer.find<LocalHabit>(habitId), nullptr);
+    EXPECT_EQ(viewer.find<LocalHabit>(habitId)->partnerRole(), QStringLiteral("viewer"));
+
+    Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(5));
+    LocalHabit* copy = viewer.find<LocalHabit>(habitId);
+    copy->setTitle(QStringLiteral("A viewer's title"));
+    copy->setUpdatedAt(Clock::now());
+    copy->setPending(true);
+    viewer.save();
+    Clock::reset();
+    LogCapture log;
+    viewer.syncNow();
+    EXPECT_TRUE(log.contains(QStringLiteral("habits refused row"))) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(owner.serverRow(QStringLiteral("habits"), habitId).value("title").toString(), "Read daily");
+    EXPECT_FALSE(viewer.service().hasUnsyncedChanges()) << "refused once, not sent again";
+}
+
+TEST_F(SharedHabitTest, ALeavingPartnerAndARemovedOneLoseTheHabitAndItsLogs)
+{
+    share(partner, partnerAccount, QStringLiteral("participant"), false);
+    share(viewer, viewerAccount, QStringLiteral("viewer"), true);
+    ASSERT_FALSE(logIds(viewer).isEmpty());
+
+    EXPECT_FALSE(
+        runToEnd(PartnerCalls(viewer.client()).removeHabitPartner(habitId, partnerAccount.userId)).ok())
+        << "a partner removes nobody else";
+    ASSERT_TRUE(
+        runToEnd(PartnerCalls(partner.client()).remove(ItemKind::habit, habitId, partnerAccount.userId)).ok())
+        << "a partner leaves";
+    ASSERT_TRUE(
+        runToEnd(PartnerCalls(owner.client()).removeHabitPartner(habitId, viewerAccount.userId)).ok());
+    EXPECT_FALSE(
+        runToEnd(PartnerCalls(owner.client()).removeHabitPartner(habitId, viewerAccount.userId)).ok())
+        << "a removal that touched nothing is no success";
+
+    partner.syncNow();
+    viewer.syncNow();
+    for (ItemSyncDevice* device : { &partner, &viewer }) {
+        EXPECT_EQ(device->find<LocalHabit>(habitId), nullptr);
+        EXPECT_TRUE(logIds(*device).isEmpty()) << "the logs leave with the habit";
+    }
+    EXPECT_NE(owner.find<LocalHabit>(habitId), nullptr);
+}
+
+TEST_F(SharedHabitTest, AFailedReadOfTheLinksRemovesNothing)
+{
+    share(partner, partnerAccount, QStringLiteral("coach"), false);
+    proxy.setRule([](const QByteArray& line) {
+        return line.contains("v_habit_partners_detailed") ? LoopbackProxy::Mode::Answer500
+                                                          : LoopbackProxy::Mode::Forward;
+    });
+    partner.syncNow();
+    proxy.setRule({});
+    EXPECT_NE(partner.find<LocalHabit>(habitId), nullptr) << "a failed read is no empty list";
+    EXPECT_EQ(logIds(partner).size(), 2);
+}
+
+TEST_F(SharedHabitTest, AHabitHandedToATeamReachesItsMembers)
+{
+    joinTeamOf(owner, ownerAccount, partner, partnerAccount);
+    const auto teams = runToEnd(owner.service().fetchTeams());
+    ASSERT_TRUE(teams.ok());
+    ASSERT_FALSE(teams->isEmpty());
+    ASSERT_TRUE(runToEnd(
+        owner.service().assignTeam(ItemKind::habit, habitId, teams->front().id, { partnerAccount.userId }))
+                    .ok());
+    partner.syncNow();
+    ASSERT_NE(partner.find<LocalHabit>(habitId), nullptr);
+    EXPECT_EQ(partner.find<LocalHabit>(habitId)->partnerRole(), QStringLiteral("participant"));
+}
+
+} // namespace
