@@ -68,6 +68,28 @@ PartnerWords PartnerWords::task()
     return words;
 }
 
+PartnerWords PartnerWords::habit()
+{
+    PartnerWords words;
+    words.roles = { { QStringLiteral("Viewer"), QStringLiteral("viewer") },
+        { QStringLiteral("Coach"), QStringLiteral("coach") },
+        { QStringLiteral("Participant"), QStringLiteral("participant") } };
+    words.initialRole = 2;
+    words.helpTitle = QStringLiteral("Accountability Roles");
+    words.help = { { QStringLiteral("Participant"),
+                       QStringLiteral("Participants log the habit themselves; everyone sharing it sees their "
+                                      "logs.") },
+        { QStringLiteral("Coach"),
+            QStringLiteral("Coaches follow every participant's logs and encourage without logging.") },
+        { QStringLiteral("Viewer"),
+            QStringLiteral("Viewers see the habit and its logs but cannot change it.") } };
+    words.inviteFailed = QStringLiteral("Failed to send invite.");
+    words.removal = Removal::reload;
+    words.hasActivity = false;
+    words.ownerManages = true;
+    return words;
+}
+
 bool PartnerWords::admitsInviter(bool isOwner, const std::optional<QString>& role) const
 {
     if (isOwner)

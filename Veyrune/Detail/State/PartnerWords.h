@@ -11,7 +11,8 @@
 // the roles' help sheet (its title and entries), what a failed invitation says,
 // what happens when a removal is refused, and whether there is an activity
 // feed. Each kind's PartnerService hands its own; goal() is the goal's,
-// datedItem() the words events and appointments share, task() the task's.
+// datedItem() the words events and appointments share, task() the task's,
+// habit() the habit's.
 struct PartnerWords
 {
     struct Role
@@ -63,4 +64,7 @@ struct PartnerWords
     // Tasks: the dated items' help and roles' titles, the goal's roles; the
     // owner or a coach invites.
     static PartnerWords task();
+    // Habits: Viewer, Coach and Participant under the goal's titles; only
+    // the owner invites and removes; no activity feed.
+    static PartnerWords habit();
 };

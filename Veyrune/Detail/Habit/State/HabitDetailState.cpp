@@ -1,5 +1,7 @@
 #include "HabitDetailState.h"
 
+#include "HabitPartnerService.h"
+
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Models/HabitPeriod.h"
 #include "Veyrune/Models/ItemFamily.h"
@@ -30,8 +32,10 @@ QString counted(qint64 number, const QString& unit)
 
 HabitDetailState::HabitDetailState(
     AppEnvironment& env, QUuid habitId, std::unique_ptr<PartnerService> partners, QObject* parent)
-    : ItemDetailState(
-        env, ItemKind::habit, habitId, partsOf<Habits>(env, habitId, std::move(partners)), parent)
+    : ItemDetailState(env, ItemKind::habit, habitId,
+        partsOf<Habits>(env, habitId,
+            partners ? std::move(partners) : std::make_unique<HabitPartnerService>(env.sync, habitId)),
+        parent)
     , m_quickLog(*this)
     , m_statusChoice(*this)
     , m_typeChoice(*this)

@@ -23,7 +23,7 @@ class HabitDetailState : public ItemDetailState
     Q_OBJECT
 
 public:
-    // partners: the accountability section's server side; none leaves the habit without that card.
+    // partners: the accountability section's server side; none: the habit's own (HabitPartnerService).
     HabitDetailState(AppEnvironment& env, QUuid habitId, std::unique_ptr<PartnerService> partners = {},
         QObject* parent = nullptr);
     ~HabitDetailState() override;

@@ -1,0 +1,181 @@
+#include "HabitFixture.h"
+
+#include "Support/RunToEnd.h"
+#include "Support/TestBackend.h"
+#include "Support/UiTest.h"
+
+#include "Veyrune/Detail/Habit/HabitDetail.h"
+#include "Veyrune/Detail/Habit/State/HabitDetailState.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/HabitSyncDomain.h"
+#include "Veyrune/Sync/PartnerCalls.h"
+#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/SyncService.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// The habit screen against the local backend: a quick log reaches the server
+// with the next sync, and the habit is shared through the accountability
+// card by address or with someone found by name, who pulls it with the
+// owner's logs, sees no invitation form of its own and can leave.
+
+namespace {
+
+class HabitDetailRoad : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        // The server stamps rows by its own clock; this device's runs alike.
+        Clock::reset();
+        ownerId = owner.signInNewAccount();
+        owner.registry().add(std::make_shared<HabitSyncDomain>());
+        habit = HabitFixture::bare(owner.context(), QStringLiteral("Stretch"));
+        HabitFixture::done(owner.context(), *habit, ownerId, 1);
+        ASSERT_TRUE(owner.context().save().ok());
+        syncNow(owner);
+    }
+
+    static void syncNow(UiEnvironment& device)
+    {
+        ASSERT_TRUE(Ui::waitUntil([&] { return !device.sync().isSyncing(); }));
+        runToEnd(device.sync().sync(SyncService::Force::Yes));
+    }
+
+    QJsonArray serverLogs()
+    {
+        auto rows = runToEnd(owner.backend()
+                                 .from(QStringLiteral("habit_logs"))
+                                 .select(QStringLiteral("*"))
+                                 .eq(QStringLiteral("habit_id"), habit->localId())
+                                 .rows());
+        EXPECT_TRUE(rows.ok());
+        return rows ? *rows : QJsonArray();
+    }
+
+    HabitDetail& open(UiEnvironment& ui, std::unique_ptr<HabitDetail>& into)
+    {
+        into = std::make_unique<HabitDetail>(ui.env(), habit->localId());
+        into->resize(860, 1400);
+        Ui::show(*into);
+        Ui::settle();
+        return *into;
+    }
+
+    // The invitee accepts what waits for it and pulls.
+    static void accept(UiEnvironment& invitee)
+    {
+        const auto pending = runToEnd(invitee.sync().fetchPendingPartnerInvites());
+        ASSERT_TRUE(pending.ok());
+        ASSERT_EQ(pending->size(), 1);
+        EXPECT_EQ(pending->first().goalTitle, u"Stretch");
+        ASSERT_TRUE(runToEnd(invitee.sync().acceptPartnerInvite(pending->first().inviteToken)).ok());
+        invitee.registry().add(std::make_shared<HabitSyncDomain>());
+        syncNow(invitee);
+    }
+
+    UiEnvironment owner { QUrl(TestBackend::require().url) };
+    QUuid ownerId;
+    LocalHabit* habit = nullptr;
+    std::unique_ptr<HabitDetail> screen;
+};
+
+TEST_F(HabitDetailRoad, ALogFromTheScreenReachesTheServerWithTheNextSync)
+{
+    open(owner, screen);
+    Ui::click(*screen, "logIt");
+    Ui::settle();
+    syncNow(owner);
+    const QJsonArray logs = serverLogs();
+    ASSERT_EQ(logs.size(), 2) << "yesterday's and today's";
+    for (const QJsonValue& log : logs) {
+        EXPECT_TRUE(log.toObject().value("completed").toBool());
+        EXPECT_EQ(QUuid::fromString(log.toObject().value("user_id").toString()), ownerId);
+    }
+    EXPECT_FALSE(owner.sync().hasUnsyncedChanges());
+}
+
+TEST_F(HabitDetailRoad, AHabitIsSharedByAddressPulledWithItsLogsAndLeft)
+{
+    UiEnvironment partner { QUrl(TestBackend::require().url) };
+    partner.signInNewAccount();
+    open(owner, screen);
+    EXPECT_TRUE(Ui::find(*screen, "inviteField")->isVisible()) << "the owner invites";
+    Ui::typeInto(*screen, "inviteField", partner.accountEmail().toUpper());
+    Ui::click(*screen, "inviteButton");
+    ASSERT_TRUE(Ui::waitUntil([&] { return Ui::find(*screen, "inviteSent")->isVisible(); }));
+    accept(partner);
+
+    auto* copy
+        = partner.context().fetchUnique<LocalHabit>(QVariant::fromValue(habit->localId())).value_or(nullptr);
+    ASSERT_NE(copy, nullptr) << "the habit arrived";
+    EXPECT_EQ(copy->partnerRole(), u"participant") << "a participant unless the owner chose otherwise";
+    auto logs = partner.context().fetch<LocalHabitLog>();
+    ASSERT_TRUE(logs.ok());
+    ASSERT_EQ(logs->size(), 1) << "the owner's log came along";
+
+    open(owner, screen);
+    const QString row = QStringLiteral("partner_") + partner.accountEmail();
+    ASSERT_TRUE(Ui::waitUntil([&] { return screen->findChild<QWidget*>(row) != nullptr; }))
+        << "the partner shows once accepted";
+
+    std::unique_ptr<HabitDetail> mine;
+    open(partner, mine);
+    const QString leave = QStringLiteral("remove_") + partner.accountEmail();
+    ASSERT_TRUE(Ui::waitUntil([&] { return mine->findChild<QAbstractButton*>(leave) != nullptr; }));
+    EXPECT_FALSE(Ui::find(*mine, "inviteField")->isVisible()) << "only the owner invites";
+    EXPECT_FALSE(Ui::find(*mine, "assignTeam")->isVisible()) << "only the owner hands it to a team";
+    EXPECT_EQ(mine->findChild<QAbstractButton*>(leave)->text(), u"Leave");
+    Ui::click(*mine, leave);
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        const auto left = runToEnd(owner.sync().partners().fetchHabitPartners(habit->localId()));
+        return left.ok() && left->isEmpty();
+    }));
+    mine.reset();
+    syncNow(partner);
+    EXPECT_FALSE(
+        partner.context().fetchUnique<LocalHabit>(QVariant::fromValue(habit->localId())).value_or(nullptr))
+        << "the habit left the partner's device";
+}
+
+TEST_F(HabitDetailRoad, SomeoneFoundByNameIsInvitedByAccount)
+{
+    UiEnvironment found { QUrl(TestBackend::require().url) };
+    const QUuid foundId = found.signInNewAccount();
+    const QString name = QStringLiteral("Wren ") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const auto named = runToEnd(found.backend()
+                                    .from(QStringLiteral("profiles"))
+                                    .update(QJsonObject { { "display_name", name } })
+                                    .eq(QStringLiteral("id"), foundId)
+                                    .select(QStringLiteral("id"))
+                                    .rows());
+    ASSERT_TRUE(named.ok() && named->size() == 1);
+    open(owner, screen);
+    Ui::typeInto(*screen, "inviteField", name);
+    Ui::click(*screen, "inviteSearchButton");
+    QPushButton* result = nullptr;
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        const auto buttons = screen->window()->findChildren<QPushButton*>();
+        for (QPushButton* button : buttons)
+            if (button->objectName().startsWith(u"found_"))
+                result = button;
+        return result != nullptr;
+    }));
+    result->click();
+    ASSERT_TRUE(Ui::waitUntil([&] { return Ui::find<QLineEdit>(*screen, "inviteField")->text().isEmpty(); }));
+    EXPECT_FALSE(Ui::find(*screen, "inviteError")->isVisible());
+    accept(found);
+    EXPECT_TRUE(
+        found.context().fetchUnique<LocalHabit>(QVariant::fromValue(habit->localId())).value_or(nullptr));
+}
+
+} // namespace
