@@ -23,13 +23,7 @@ void WindowPositionPreview::paintEvent(QPaintEvent*)
     QPainterPath path;
     path.addRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     painter.fillPath(path, display);
-    const auto position = WindowPosition::find(m_rawValue);
-    if (!position || position->area.isEmpty())
-        return;
-    const QRectF& area = position->area;
     QColor accent = palette().color(QPalette::Highlight);
     accent.setAlphaF(0.5f);
-    painter.fillRect(QRectF(area.x() * frame.width(), area.y() * frame.height(), area.width() * frame.width(),
-                         area.height() * frame.height()),
-        accent);
+    painter.fillRect(WindowPosition::snapShape(m_rawValue, frame), accent);
 }

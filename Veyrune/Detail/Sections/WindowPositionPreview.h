@@ -4,7 +4,8 @@
 
 // The small picture of a window position: the display as a faint rounded
 // rectangle, the part the window takes filled in the accent colour. A value
-// outside the table shows the display alone.
+// outside the table fills the whole display, as full screen does; the apps
+// card shows no preview for "previous".
 class WindowPositionPreview : public QWidget
 {
     Q_OBJECT

@@ -60,3 +60,11 @@ QString WindowPosition::nameOf(const QString& rawValue)
     const auto position = find(rawValue);
     return position ? position->displayName : QStringLiteral("Unknown");
 }
+
+QRectF WindowPosition::snapShape(const QString& rawValue, const QRectF& bounds)
+{
+    const auto position = find(rawValue);
+    const QRectF share = position && !position->area.isEmpty() ? position->area : QRectF(0, 0, 1, 1);
+    return QRectF(bounds.x() + share.x() * bounds.width(), bounds.y() + share.y() * bounds.height(),
+        share.width() * bounds.width(), share.height() * bounds.height());
+}

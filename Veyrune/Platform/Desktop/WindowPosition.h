@@ -24,4 +24,8 @@ struct WindowPosition
     static std::optional<WindowPosition> find(const QString& rawValue);
     // The display name, or "Unknown" for a value outside the table.
     static QString nameOf(const QString& rawValue);
+    // The part of `bounds` a preview fills for the value: its snap position's
+    // share, or all of `bounds` for "fullScreen", "previous" and any value
+    // outside the table (compared exactly, case included).
+    static QRectF snapShape(const QString& rawValue, const QRectF& bounds);
 };

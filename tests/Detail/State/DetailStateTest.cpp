@@ -246,4 +246,36 @@ TEST(WindowPositions, TheMenuHasTwentyFourPositionsInFourGroups)
     EXPECT_TRUE(WindowPosition::find(QStringLiteral("previous"))->area.isEmpty());
 }
 
+TEST(WindowPositions, SnapShapesTileTheirDisplayAndAnythingUnlistedFillsIt)
+{
+    const QRectF display(10, 20, 90, 60);
+    const auto shape = [&display](const char* raw) {
+        return WindowPosition::snapShape(QString::fromLatin1(raw), display);
+    };
+    // Rows of shapes that lie side by side and together cover the display.
+    const QList<QList<const char*>> tilings { { "leftThird", "centerThird", "rightThird" },
+        { "topThird", "middleThird", "bottomThird" }, { "leftQuarter", "rightThreeQuarters" },
+        { "leftThreeQuarters", "rightQuarter" }, { "leftHalf", "rightHalf" },
+        { "topTwoThirds", "bottomThird" },
+        { "topLeftQuarter", "topRightQuarter", "bottomLeftQuarter", "bottomRightQuarter" } };
+    for (const QList<const char*>& tiling : tilings) {
+        SCOPED_TRACE(tiling.front());
+        double area = 0;
+        QRectF covered;
+        for (const char* raw : tiling) {
+            area += shape(raw).width() * shape(raw).height();
+            covered = covered.united(shape(raw));
+        }
+        EXPECT_NEAR(area, display.width() * display.height(), 1e-6) << "no overlap, no gap";
+        EXPECT_EQ(covered, display);
+    }
+    EXPECT_EQ(shape("bottomTwoThirds"), QRectF(10, 40, 90, 40));
+    EXPECT_EQ(shape("rightTwoThirds"), QRectF(40, 20, 60, 60));
+    for (const char* whole : { "fullScreen", "previous", "LeftHalf", "lefthalf", "", "diagonal" })
+        EXPECT_EQ(shape(whole), display) << whole << ": case counts, and the unknown fill the display";
+    for (const WindowPosition& position : WindowPosition::all())
+        EXPECT_TRUE(WindowPosition::snapShape(position.rawValue, QRectF()).isEmpty())
+            << position.rawValue.toStdString();
+}
+
 } // namespace

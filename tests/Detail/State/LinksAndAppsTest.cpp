@@ -164,8 +164,11 @@ TEST_F(Apps, PositionsStampTheReferenceAndTheGoalsChangeTime)
     EXPECT_EQ(first.windowLayout(), "topRightQuarter");
     EXPECT_TRUE(first.pending());
     EXPECT_FALSE(apps.isLayoutMenuOpen(first.id()));
+    apps.setTargetMonitor(first, 1);
+    EXPECT_EQ(first.targetMonitorIndex(), 1) << "the second display";
     apps.setTargetMonitor(first, std::nullopt);
     EXPECT_EQ(first.targetMonitorIndex(), std::nullopt) << "the primary display is no index, not 0";
+    EXPECT_FALSE(goal->pending()) << "a position or display changes the item's time only";
 
     runToEnd(apps.openAll(approvals));
     ASSERT_EQ(ui.appLauncher.launched.size(), 2);
