@@ -69,7 +69,7 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     EXPECT_EQ(shownSectionNames(*screen),
         (QStringList { "QuickLog", "Progress", "Description", "Status", "Type", "Target", "Duration",
             "StartDate", "TimeOfDay", "IncrementPlan", "Priority", "Difficulty", "Notifications",
-            "Categories", "Tags", "Apps", "Shortcuts", "History" }));
+            "Categories", "Tags", "Accountability", "Apps", "Shortcuts", "History" }));
     EXPECT_EQ(text("habitTitle"), "Read before bed");
     EXPECT_EQ(text("targetCaption"), "3 times per week");
     EXPECT_EQ(text("incrementPlanCaption"), "Increase by 5% per month");
