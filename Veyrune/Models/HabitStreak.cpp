@@ -6,6 +6,8 @@
 
 #include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 
+#include <QTimeZone>
+
 #include <map>
 
 namespace HabitStreak {
@@ -14,17 +16,19 @@ namespace {
 
 using Period = HabitPeriod::Unit;
 
-QDate localDay(const QDateTime& instant)
+// The day the zone's clocks show at the instant. The zone is read once per
+// count: converting to the C library's local time looks the zone file up on
+// every call, which five years of daily logs made the cost of a whole count.
+QDate localDay(const QDateTime& instant, const QTimeZone& zone)
 {
-    return instant.toLocalTime().date();
+    return instant.toTimeZone(zone).date();
 }
 
 // Steps back from today itself, not from the start of its period: the last
 // step that still lies within a year reaches one more week or month when today
 // is not the first day of its period.
-qint64 currentStreak(const std::map<QDate, qint64>& sums, qint64 target, Period period, const QDateTime& now)
+qint64 currentStreak(const std::map<QDate, qint64>& sums, qint64 target, Period period, const QDate& today)
 {
-    const QDate today = localDay(now);
     const QDate nowPeriod = HabitPeriod::startOf(today, period);
     const QDate oneYearAgo = today.addYears(-1);
     qint64 streak = 0;
@@ -69,18 +73,19 @@ std::optional<HabitStreakCounts> recount(
     if (!target)
         return std::nullopt;
     const Period period = HabitPeriod::unitOf(habit.targetPer());
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     std::map<QDate, qint64> sums;
     HabitStreakCounts counts;
     for (const LocalHabitLog* log : logs) {
         if (log->habitId() != habit.localId() || !log->completed())
             continue;
-        qint64& sum = sums[HabitPeriod::startOf(localDay(log->logDate()), period)];
+        qint64& sum = sums[HabitPeriod::startOf(localDay(log->logDate(), zone), period)];
         // Logs come from other devices and partners too: a sum past the 64-bit
         // range stays at its end instead of wrapping to the other sign.
         sum = CheckedArithmetic::saturatingAdd(sum, log->value().value_or(1));
         ++counts.totalCompletions;
     }
-    counts.current = currentStreak(sums, *target, period, now);
+    counts.current = currentStreak(sums, *target, period, localDay(now, zone));
     counts.longest = std::max(counts.current, longestRun(sums, *target, period));
     return counts;
 }

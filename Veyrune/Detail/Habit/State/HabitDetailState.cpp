@@ -75,9 +75,11 @@ QList<LocalHabitLog*> HabitDetailState::logs()
 LocalHabitLog* HabitDetailState::ownLogOn(
     const QList<LocalHabitLog*>& logs, const QUuid& userId, const QDateTime& day)
 {
-    const QDate wanted = day.toLocalTime().date();
+    // The day's bounds once, not each log's local date: a long history made
+    // that conversion the cost of a quick log.
+    const HabitPeriod::Bounds wanted = HabitPeriod::containing(day, HabitPeriod::Unit::day);
     for (LocalHabitLog* log : logs) {
-        if (log->userId() == userId && log->logDate().toLocalTime().date() == wanted)
+        if (log->userId() == userId && wanted.contains(log->logDate()))
             return log;
     }
     return nullptr;
