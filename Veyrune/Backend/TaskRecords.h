@@ -17,6 +17,10 @@ struct TaskColumns : TimeOfDayFields, PlanProgressFields
     std::optional<qint64> priority {};
     std::optional<qint64> difficulty {};
     std::optional<QString> blockTimes {};
+    // The series of a recurring task and this task's place in it, so that every
+    // device derives the same id for the next occurrence.
+    std::optional<QUuid> seriesId {};
+    std::optional<qint64> occurrenceIndex {};
     QDateTime updatedAt {};
     std::optional<QDateTime> deletedAt {};
 
@@ -40,6 +44,8 @@ struct TaskColumns : TimeOfDayFields, PlanProgressFields
         v("target_duration_custom_unit", self.targetDurationCustomUnit);
         TimeOfDayFields::visit(self, v);
         v("block_times", self.blockTimes);
+        v("series_id", self.seriesId);
+        v("occurrence_index", self.occurrenceIndex);
     }
 
     bool operator==(const TaskColumns&) const = default;

@@ -37,7 +37,8 @@ const RecordFields::ColumnNames& copiedTaskColumns()
 {
     static const RecordFields::ColumnNames set { "title", "description", "status", "priority", "difficulty",
         "started_at", "completed_at", "updated_at", "target_duration_value", "target_duration_unit",
-        "target_duration_per", "target_duration_custom_unit", "time_of_day_type" };
+        "target_duration_per", "target_duration_custom_unit", "time_of_day_type", "series_id",
+        "occurrence_index" };
     return set;
 }
 

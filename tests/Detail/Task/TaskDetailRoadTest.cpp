@@ -110,7 +110,10 @@ protected:
         editor->selectAll();
         Ui::typeInto(shown, "descriptionEditor", words);
         Ui::find(shown, "prioritySlider")->setFocus();
-        Ui::settle();
+        const auto copy = ui.context().fetchUnique<LocalTask>(QVariant::fromValue(task->localId()));
+        ASSERT_TRUE(copy.ok() && *copy);
+        // The words are the task's once the editor let go of them, whatever the machine's load.
+        ASSERT_TRUE(Ui::waitUntil([&] { return (*copy)->desc() == QString::fromUtf8(words); }));
         ASSERT_TRUE(Ui::waitUntil([&] { return !ui.sync().isSyncing(); }));
         runToEnd(ui.sync().sync(SyncService::Force::Yes));
     }
@@ -288,26 +291,35 @@ TEST_F(TaskDetailRoad, ATeamHandedToTheTaskShowsAmongItsContributors)
 
 TEST_F(TaskDetailRoad, AnOccurrenceCompletedOnTwoDevicesGivesOneNextOccurrence)
 {
+    const QUuid series = QUuid::createUuid();
+    task->setSeriesId(series);
+    task->setOccurrenceIndex(0);
+    task->setPending(true);
+    // Later than the server's stamp of the first push, as an edit made a moment after it.
+    const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(5);
+    task->setUpdatedAt(later);
+    ASSERT_TRUE(owner.context().save().ok());
+    syncNow();
     UiEnvironment laptop { QUrl(TestBackend::require().url) };
     laptop.signInAccountOf(owner);
     laptop.registry().add(std::make_shared<TaskSyncDomain>());
     runToEnd(laptop.sync().sync(SyncService::Force::Yes));
     const auto copies = laptop.context().fetch<LocalTask>();
     ASSERT_TRUE(copies.ok() && copies->size() == 1) << "the laptop has the task";
-    // A task's row carries no repeat rule and no series: each device holds the same series of its own.
-    const QUuid series = QUuid::createUuid();
+    EXPECT_EQ(copies->first()->seriesId(), series) << "with its series";
+    EXPECT_EQ(copies->first()->occurrenceIndex(), 0);
+    // A task's row carries no repeat rule: the user set the same on each device.
     for (LocalTask* copy : { task, copies->first() }) {
         copy->setStartDate(LocalCalendar::at(QDate(2026, 3, 3), QTime(12, 0)));
         copy->setRepeatsEnabled(true);
         copy->setRepeatsCount(1);
         copy->setRepeatsPer(QStringLiteral("week"));
-        copy->setSeriesId(series);
-        copy->setOccurrenceIndex(0);
     }
     ASSERT_TRUE(owner.context().save().ok());
     ASSERT_TRUE(laptop.context().save().ok());
 
-    // Both devices complete the same occurrence before either syncs.
+    // Both devices complete the same occurrence before either syncs, after the edit above.
+    Clock::setNow(later.addSecs(5));
     TaskDetail onLaptop(laptop.env(), task->localId());
     Ui::show(onLaptop);
     Ui::settle();
@@ -333,6 +345,7 @@ TEST_F(TaskDetailRoad, AnOccurrenceCompletedOnTwoDevicesGivesOneNextOccurrence)
     EXPECT_EQ(statuses.value(OccurrenceId::of(series, 1)), u"todo");
     EXPECT_EQ(owner.context().fetchCount<LocalTask>().value(), 2) << "and one on each device";
     EXPECT_EQ(laptop.context().fetchCount<LocalTask>().value(), 2);
+    Clock::reset();
 }
 
 } // namespace
