@@ -12,6 +12,7 @@
 #include "Veyrune/Calendar/Views/TimeGridView.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
+#include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
 
 #include <QVBoxLayout>
 
@@ -82,6 +83,14 @@ const GalleryRegistration rescheduleSheet { { QStringLiteral("calendar-reschedul
             lunch.addSecs(3 * 3600));
         sheet->setWindowFlags(Qt::Widget);
         return sheet;
+    } } };
+
+const GalleryRegistration splitBlockModal { { QStringLiteral("split-block-modal"), QSize(),
+    [](UiEnvironment&) -> std::unique_ptr<QWidget> {
+        auto modal
+            = std::make_unique<SplitBlockModal>(QStringLiteral("Design review with the whole product team"));
+        modal->setWindowFlags(Qt::Widget);
+        return modal;
     } } };
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -95,6 +96,19 @@ protected:
             if (!action->isSeparator())
                 texts.append(action->text());
         return texts;
+    }
+
+    // The split sheet the block menu opened, answered with `count` blocks (0: Cancel).
+    void answerSplit(int count)
+    {
+        auto* modal = screen->findChild<SplitBlockModal*>();
+        ASSERT_TRUE(modal && modal->isVisible());
+        QPushButton* button = count ? modal->optionButton(count)
+                                    : Ui::find<QPushButton>(*modal, QStringLiteral("splitCancel"));
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        Ui::settle();
+        EXPECT_FALSE(modal->isVisible());
     }
 
     int storedBlocks()
@@ -372,8 +386,8 @@ TEST_F(CalendarScreenTest, TheBlockMenuMovesSplitsMergesAndDeletes)
     choose(review, QStringLiteral("Move to Previous Week"));
     EXPECT_EQ(fixture.review->startDate(), berlin(2, 10));
 
-    ui.prompter.answerChoice(1);
     choose(block(QStringLiteral("Design review"))->item, QStringLiteral("Split into Blocks"));
+    answerSplit(3);
     EXPECT_EQ(storedBlocks(), 3);
     QTRY_VERIFY(block(QStringLiteral("Design review (2/3)")));
     const CalendarEventItem part = block(QStringLiteral("Design review (2/3)"))->item;
@@ -387,6 +401,72 @@ TEST_F(CalendarScreenTest, TheBlockMenuMovesSplitsMergesAndDeletes)
     EXPECT_TRUE(fixture.review->deletedAt());
     EXPECT_TRUE(fixture.review->pending());
     QTRY_VERIFY(!block(QStringLiteral("Design review")));
+}
+
+TEST_F(CalendarScreenTest, TheSplitSheetNamesTheItemAndClosesOnlyThroughItsButtons)
+{
+    open(CalendarViewMode::week);
+    choose(block(QStringLiteral("Design review"))->item, QStringLiteral("Split into Blocks"));
+    auto* modal = screen->findChild<SplitBlockModal*>();
+    ASSERT_TRUE(modal && modal->isVisible());
+    EXPECT_EQ(Ui::find<QLabel>(*modal, QStringLiteral("splitSubtitle"))->text(),
+        QStringLiteral("Split \"Design review\" into multiple blocks"));
+    for (int count = 2; count <= 5; ++count)
+        EXPECT_EQ(modal->optionButton(count)->accessibleName(), QStringLiteral("%1 Blocks").arg(count));
+    QTest::keyClick(modal, Qt::Key_Escape);
+    EXPECT_FALSE(modal->close());
+    Ui::settle();
+    EXPECT_TRUE(modal->isVisible());
+    answerSplit(0);
+    EXPECT_EQ(storedBlocks(), 0);
+    EXPECT_TRUE(ui.prompter.askedQuestions().isEmpty());
+
+    // The keyboard picks a count as well as the mouse.
+    choose(block(QStringLiteral("Design review"))->item, QStringLiteral("Split into Blocks"));
+    modal = screen->findChild<SplitBlockModal*>();
+    ASSERT_TRUE(modal);
+    modal->optionButton(2)->setFocus();
+    QTest::keyClick(modal->optionButton(2), Qt::Key_Space);
+    Ui::settle();
+    EXPECT_EQ(storedBlocks(), 2);
+}
+
+// An item with a start and no end: the week view splits the hour after its
+// start; the day view splits nothing.
+TEST_F(CalendarScreenTest, AnItemWithoutAnEndSplitsAsAnHourOnlyInTheWeekView)
+{
+    struct Case
+    {
+        CalendarViewMode mode;
+        QStringList spans;
+    };
+    for (const Case& row : { Case { CalendarViewMode::day, {} },
+             Case {
+                 CalendarViewMode::week, { "15:00-15:15", "15:15-15:30", "15:30-15:45", "15:45-16:00" } } }) {
+        SCOPED_TRACE(CalendarViewModes::rawValue(row.mode).toStdString());
+        auto* call
+            = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Call"), std::nullopt);
+        call->setStartDate(berlin(2, 15));
+        ASSERT_TRUE(ui.context().save().ok());
+        open(row.mode);
+        const auto* shown = block(QStringLiteral("Call"));
+        ASSERT_TRUE(shown);
+        choose(shown->item, QStringLiteral("Split into Blocks"));
+        answerSplit(4);
+        auto blocks = ui.context().fetch<LocalTimeBlock>();
+        ASSERT_TRUE(blocks.ok());
+        QStringList spans;
+        for (const LocalTimeBlock* part : blocks.value())
+            spans.append(part->startDate().toTimeZone(QTimeZone("Europe/Berlin")).toString(u"HH:mm") + u'-'
+                + part->endDate().toTimeZone(QTimeZone("Europe/Berlin")).toString(u"HH:mm"));
+        spans.sort();
+        EXPECT_EQ(spans, row.spans);
+        for (LocalTimeBlock* part : blocks.value())
+            ui.context().remove(part);
+        ui.context().remove(call);
+        ASSERT_TRUE(ui.context().save().ok());
+        screen.reset();
+    }
 }
 
 TEST_F(CalendarScreenTest, DeletingAHabitAsksFirstBecauseEveryDayGoes)

@@ -64,6 +64,7 @@ Layer layerOf(const QString& folder)
         { QStringLiteral("Teams"), Layer::ScreenPart },
         { QStringLiteral("Timers"), Layer::ScreenPart },
         { QStringLiteral("Account"), Layer::ScreenPart },
+        { QStringLiteral("Scheduling/Widgets"), Layer::ScreenPart },
         { QStringLiteral("Shell"), Layer::Top },
     };
     if (const auto found = named.constFind(folder); found != named.constEnd())

@@ -42,6 +42,30 @@ QString entityTypeOf(const CalendarEventItem& item)
     }
 }
 
+bool isStep(const CalendarEventItem& item)
+{
+    return item.originalStepId().has_value();
+}
+
+// The stored name the view splits the item under; empty where it offers no split.
+QString splitTypeOf(const CalendarEventItem& item, CalendarViewMode mode)
+{
+    if (item.timeBlockId() || (mode == CalendarViewMode::day && isStep(item)))
+        return {};
+    return entityTypeOf(item);
+}
+
+std::optional<CalendarEventItem::Span> splitSpan(const CalendarEventItem& item, CalendarViewMode mode)
+{
+    if (const auto whole = item.wholeSpan())
+        return whole;
+    if (const auto end = item.endDate())
+        return CalendarEventItem::Span { item.startDate(), *end };
+    if (mode == CalendarViewMode::day)
+        return std::nullopt;
+    return CalendarEventItem::Span { item.startDate(), item.startDate().addSecs(3600) };
+}
+
 QUuid ownerOf(const CalendarEventItem& item)
 {
     return item.originalStepId().value_or(item.originalId());
@@ -92,12 +116,12 @@ bool removeStep(ModelContext& context, const QList<Record*>& records, const Cale
 
 } // namespace
 
-QList<Action> actionsFor(const CalendarEventItem& item)
+QList<Action> actionsFor(const CalendarEventItem& item, CalendarViewMode mode)
 {
     QList<Action> actions { Action::previousWeek, Action::nextWeek };
     if (item.timeBlockId())
         actions.append(Action::merge);
-    else if (!entityTypeOf(item).isEmpty() && item.endDate())
+    else if (!splitTypeOf(item, mode).isEmpty())
         actions.append(Action::split);
     if (!item.isPeriod() && item.itemCase() != Case::holiday)
         actions.append(Action::remove);
@@ -121,14 +145,13 @@ QString titleOf(Action action)
     return {};
 }
 
-bool split(ModelContext& context, const CalendarEventItem& item, qint64 count)
+bool split(ModelContext& context, const CalendarEventItem& item, qint64 count, CalendarViewMode mode)
 {
-    const QString type = entityTypeOf(item);
-    if (type.isEmpty() || !item.endDate() || item.timeBlockId())
+    const QString type = splitTypeOf(item, mode);
+    const auto span = splitSpan(item, mode);
+    if (type.isEmpty() || !span)
         return false;
-    const auto whole
-        = item.wholeSpan().value_or(CalendarEventItem::Span { item.startDate(), *item.endDate() });
-    return BlockSplitHandler(context).splitBlock(ownerOf(item), type, count, whole.start, whole.end).ok();
+    return BlockSplitHandler(context).splitBlock(ownerOf(item), type, count, span->start, span->end).ok();
 }
 
 bool merge(ModelContext& context, const CalendarEventItem& item)

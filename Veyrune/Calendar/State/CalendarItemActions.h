@@ -3,6 +3,7 @@
 #include "CalendarSources.h"
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
+#include "Veyrune/Calendar/CalendarViewMode.h"
 
 #include <QList>
 #include <QString>
@@ -16,12 +17,14 @@ namespace CalendarItemActions {
 
 enum class Action { previousWeek, nextWeek, split, merge, remove };
 
-// The menu's entries for the item, in order.
-QList<Action> actionsFor(const CalendarEventItem& item);
+// The menu's entries for the item in that view, in order. The day view
+// splits records only; the week view their steps too.
+QList<Action> actionsFor(const CalendarEventItem& item, CalendarViewMode mode);
 QString titleOf(Action action);
 
-// Cuts the item's span into `count` back-to-back blocks.
-bool split(ModelContext& context, const CalendarEventItem& item, qint64 count);
+// Cuts the item's span into `count` back-to-back blocks. An item without an
+// end is left alone in the day view and taken as one hour in the week view.
+bool split(ModelContext& context, const CalendarEventItem& item, qint64 count, CalendarViewMode mode);
 // Joins the blocks of the item's record or step back into one span.
 bool merge(ModelContext& context, const CalendarEventItem& item);
 

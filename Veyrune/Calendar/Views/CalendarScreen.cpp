@@ -15,6 +15,7 @@
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/ScrollPage.h"
@@ -214,14 +215,6 @@ void logReschedule(const DraggableCalendarEvent& payload)
                    .arg(payload.eventType, payload.originalId.toString(QUuid::WithoutBraces).toUpper()));
 }
 
-Prompter::Question splitQuestion()
-{
-    return { QStringLiteral("Split into Blocks"),
-        QStringLiteral("Into how many blocks should this be split?"), {},
-        { { QStringLiteral("2") }, { QStringLiteral("3") }, { QStringLiteral("4") }, { QStringLiteral("5") },
-            { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject } } };
-}
-
 Prompter::Question deleteQuestion(const CalendarEventItem& item, const QString& warning)
 {
     return { QStringLiteral("Delete \"%1\"?").arg(item.title()), warning, {},
@@ -352,7 +345,7 @@ QMenu* CalendarScreen::menuFor(const CalendarEventItem& item)
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("calendarBlockMenu"));
     menu->setAccessibleName(item.title());
-    for (Action action : CalendarItemActions::actionsFor(item)) {
+    for (Action action : CalendarItemActions::actionsFor(item, m_state->viewMode())) {
         if (action == Action::remove)
             menu->addSeparator();
         QAction* entry = menu->addAction(CalendarItemActions::titleOf(action));
@@ -382,11 +375,15 @@ QMenu* CalendarScreen::menuFor(const CalendarEventItem& item)
 QCoro::Task<void> CalendarScreen::splitItem(CalendarEventItem item)
 {
     QPointer<CalendarScreen> self(this);
-    const int answer = co_await m_window.environment().prompter.choose(this, splitQuestion());
-    if (!self || answer > 3)
-        co_return;
-    if (CalendarItemActions::split(m_state->modelContext(), item, answer + 2))
-        m_window.requestSync();
+    const CalendarViewMode mode = m_state->viewMode();
+    QPointer<SplitBlockModal> modal = new SplitBlockModal(item.displayTitle(), this);
+    modal->open();
+    const int count = co_await qCoro(modal.data(), &QDialog::finished);
+    if (modal)
+        modal->deleteLater();
+    // The new blocks are pending and go up with the next regular sync.
+    if (self && count >= SplitBlockModal::fewestBlocks)
+        CalendarItemActions::split(m_state->modelContext(), item, count, mode);
 }
 
 QCoro::Task<void> CalendarScreen::deleteItem(CalendarEventItem item)

@@ -1,0 +1,158 @@
+#include "SplitBlockModal.h"
+
+#include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ModalWidth = 400;
+
+QString optionName(int count)
+{
+    return QStringLiteral("%1 Blocks").arg(count);
+}
+
+// The rounded fill of the sheet's buttons: gray at `fillAlpha`, an edge that
+// stands out at 3:1, and the desktop's highlight when the key focus is on it.
+void setButtonLook(QPushButton& button, double fillAlpha, const QColor& edgeHue)
+{
+    const QPalette palette = button.palette();
+    const QColor window = palette.color(QPalette::Window);
+    const QColor fill = ReadableColor::blend(window, QColor(Qt::gray), fillAlpha);
+    const QColor edge = ReadableColor::against(edgeHue, fill, 3.0);
+    button.setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2;"
+                                        " border-radius: 12px; padding: 10px 14px; text-align: left; }"
+                                        "QPushButton:hover { background: %3; }"
+                                        "QPushButton:focus { border: 2px solid %4; }")
+                             .arg(fill.name(), edge.name(),
+                                 ReadableColor::blend(window, QColor(Qt::gray), fillAlpha + 0.1).name(),
+                                 palette.color(QPalette::Highlight).name()));
+}
+
+QLabel* centred(const QString& text, TextStyle::Size size, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setWordWrap(true);
+    TextStyle::setSize(*label, size, size == TextStyle::Size::Title2 ? QFont::Bold : QFont::Normal);
+    return label;
+}
+
+} // namespace
+
+SplitBlockModal::SplitBlockModal(const QString& entityTitle, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("splitBlockModal"));
+    setWindowTitle(QStringLiteral("Split into Time Blocks"));
+    setAccessibleName(windowTitle());
+    setWindowModality(Qt::WindowModal);
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+        & ~(Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint));
+    setFixedWidth(ModalWidth);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(24);
+
+    auto* header = new QVBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(centred(windowTitle(), TextStyle::Size::Title2, this));
+    auto* subtitle
+        = centred(QStringLiteral("Split \"") + entityTitle + QStringLiteral("\" into multiple blocks"),
+            TextStyle::Size::Subheadline, this);
+    subtitle->setObjectName(QStringLiteral("splitSubtitle"));
+    TextStyle::setColor(*subtitle, TextStyle::Color::Secondary);
+    header->addWidget(subtitle);
+    column->addLayout(header);
+    column->addWidget(Divider::line(this));
+
+    auto* choices = new QVBoxLayout;
+    choices->setSpacing(12);
+    auto* prompt = new QLabel(QStringLiteral("Choose number of blocks:"), this);
+    TextStyle::setSize(*prompt, TextStyle::Size::Headline);
+    choices->addWidget(prompt);
+    auto* options = new QVBoxLayout;
+    options->setSpacing(10);
+    for (int count = fewestBlocks; count <= mostBlocks; ++count)
+        options->addWidget(makeOption(count));
+    choices->addLayout(options);
+    column->addLayout(choices);
+    column->addWidget(Divider::line(this));
+
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("splitCancel"));
+    cancel->setAutoDefault(false);
+    TextStyle::setSize(*cancel, TextStyle::Size::Body, QFont::Medium);
+    TextStyle::setColor(*cancel, TextStyle::Color::Secondary);
+    setButtonLook(*cancel, 0.05, palette().color(QPalette::Mid));
+    cancel->setStyleSheet(cancel->styleSheet() + QStringLiteral("QPushButton { text-align: center; }"));
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        m_closing = true;
+        reject();
+    });
+    column->addWidget(cancel);
+    optionButton(fewestBlocks)->setFocus();
+}
+
+QPushButton* SplitBlockModal::makeOption(int count)
+{
+    auto* option = new QPushButton(this);
+    option->setObjectName(QStringLiteral("splitInto%1").arg(count));
+    option->setAccessibleName(optionName(count));
+    option->setAutoDefault(false);
+    option->setCursor(Qt::PointingHandCursor);
+    setButtonLook(*option, 0.1, ColorNames::colorFromName(QStringLiteral("blue")));
+    auto* row = new QHBoxLayout(option);
+    row->setContentsMargins(14, 10, 14, 10);
+    auto* text = new QLabel(optionName(count), option);
+    TextStyle::setSize(*text, TextStyle::Size::Body, QFont::Medium);
+    auto* symbol = new QLabel(option);
+    symbol->setPixmap(Symbols::pixmap(QStringLiteral("square.split.2x1"), QSize(18, 18),
+        palette().color(QPalette::ButtonText), devicePixelRatioF()));
+    for (QLabel* part : { text, symbol })
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(text);
+    row->addStretch();
+    row->addWidget(symbol);
+    option->setMinimumHeight(row->sizeHint().height());
+    connect(option, &QPushButton::clicked, this, [this, count] {
+        m_closing = true;
+        Q_EMIT splitChosen(count);
+        done(count);
+    });
+    return option;
+}
+
+QPushButton* SplitBlockModal::optionButton(int count) const
+{
+    return findChild<QPushButton*>(QStringLiteral("splitInto%1").arg(count));
+}
+
+void SplitBlockModal::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SplitBlockModal::closeEvent(QCloseEvent* event)
+{
+    if (m_closing)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
