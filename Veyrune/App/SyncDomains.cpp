@@ -10,6 +10,7 @@
 #include "Veyrune/Sync/ReminderSyncDomain.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Sync/TaskSyncDomain.h"
+#include "Veyrune/Sync/TeamSyncDomain.h"
 #include "Veyrune/Sync/TimeBlockSyncDomain.h"
 #include "Veyrune/Sync/TimelineSettingsSyncDomain.h"
 
@@ -27,6 +28,7 @@ void registerSyncDomains(SyncRegistry& registry, std::shared_ptr<GoalSyncNotices
     registry.add(std::make_shared<ReminderSyncDomain>());
     // The time blocks follow every item they can belong to.
     registry.add(std::make_shared<OdysseySyncDomain>(std::move(goalNotices)));
+    registry.add(std::make_shared<TeamSyncDomain>());
     // Attachments follow every kind's notes, which must be on the server first.
     registry.add(std::make_shared<NoteAttachmentSyncDomain>());
     registry.add(std::make_shared<TimeBlockSyncDomain>());
