@@ -1,14 +1,14 @@
 #include "UnavailableBlockCalls.h"
 
 #include "DirectWrites.h"
-#include "SyncQueries.h"
 
 #include "Veyrune/Backend/UnavailableBlockRecords.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 
-#include <QSet>
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace {
 
@@ -63,46 +63,17 @@ QCoro::Task<BackendResult<void>> updateUnavailableBlocks(
         co_return BackendResult<void> {};
     }
     Log::write(QStringLiteral("updateUnavailableBlocks: Syncing %1 blocks to server").arg(blocks.size()));
-    const BackendResult<QList<RemoteUnavailableBlock>> existing
-        = co_await rowsOf(client, *user).decodeRows<RemoteUnavailableBlock>();
-    if (!existing)
-        co_return failed(existing.error());
-    Log::write(
-        QStringLiteral("updateUnavailableBlocks: Found %1 existing blocks on server").arg(existing->size()));
-
-    QSet<QUuid> kept;
-    for (const HabitUnavailableBlock& block : blocks)
-        kept.insert(block.id);
-    QList<QUuid> gone;
-    for (const RemoteUnavailableBlock& row : *existing) {
-        if (!kept.contains(row.id))
-            gone.append(row.id);
-    }
-    if (!gone.isEmpty())
-        Log::write(QStringLiteral("updateUnavailableBlocks: Deleting %1 blocks").arg(gone.size()));
-    for (qsizetype start = 0; start < gone.size(); start += SyncQueries::IdChunkSize) {
-        QueryBuilder removal = client.from(table);
-        removal.remove()
-            .eq(QStringLiteral("user_id"), *user)
-            .in(QStringLiteral("id"), SyncQueries::idValues(gone.mid(start, SyncQueries::IdChunkSize)));
-        const BackendResult<QJsonValue> removed = co_await removal.execute();
-        if (!removed)
-            co_return failed(removed.error());
-    }
-
-    if (blocks.isEmpty()) {
-        Log::write(QStringLiteral("updateUnavailableBlocks: No blocks to upsert"));
-        co_return BackendResult<void> {};
-    }
-    Log::write(QStringLiteral("updateUnavailableBlocks: Upserting %1 blocks").arg(blocks.size()));
+    // One call: the server deletes the rows the list lacks and upserts the
+    // rest in one transaction, so a failure leaves the rows as they were.
     QJsonArray rows;
     for (const HabitUnavailableBlock& block : std::as_const(blocks))
         rows.append(uploadOf(block, *user).toJson());
-    QueryBuilder upsert = client.from(table);
-    upsert.upsert(rows, QString());
-    const BackendResult<QJsonValue> written = co_await upsert.execute();
-    if (!written)
-        co_return failed(written.error());
+    QJsonObject params;
+    params.insert(QStringLiteral("p_blocks"), rows);
+    const QString function = QStringLiteral("replace_unavailable_blocks");
+    const BackendResult<QJsonValue> answer = co_await client.rpc(function, params);
+    if (!answer)
+        co_return failed(answer.error());
     Log::write(QStringLiteral("updateUnavailableBlocks: Successfully upserted blocks"));
     co_return BackendResult<void> {};
 }

@@ -15,10 +15,10 @@ class BackendClient;
 // outside the sync cycle.
 namespace UnavailableBlockCalls {
 
-// Makes the user's rows equal to `blocks`: the rows of ids not in the list
-// are deleted, every block of the list is upserted. The first failure is
-// logged and answered, and the steps after it are not taken. Signed out:
-// logged, nothing sent, no error.
+// Makes the user's rows equal to `blocks` in one server transaction: the
+// rows of ids not in the list are deleted, every block of the list is
+// upserted; an id of another user's row refuses the whole call (42501).
+// A failure is logged and answered. Signed out: logged, nothing sent, no error.
 QCoro::Task<BackendResult<void>> updateUnavailableBlocks(
     BackendClient& client, QList<HabitUnavailableBlock> blocks);
 

@@ -275,4 +275,48 @@ TEST(OdysseySyncRoad, UnavailableBlocksEditedOnOneDeviceArriveOnTheOther)
     EXPECT_EQ(byLabel(runToEnd(b.service().fetchUnavailableBlocks())), QList<HabitUnavailableBlock>());
 }
 
+// The server makes only the caller's rows equal to the list, in one go:
+// another user neither reads the blocks nor changes them, not even by
+// naming their ids, and a refused call leaves the caller's rows as they were.
+TEST(OdysseySyncRoad, UnavailableBlocksAreTheirOwnersAlone)
+{
+    const TestAccount ownerAccount = TestAccount::create();
+    const TestAccount otherAccount = TestAccount::create();
+    OdysseySyncDevice owner;
+    OdysseySyncDevice other;
+    owner.signIn(ownerAccount);
+    other.signIn(otherAccount);
+    HabitUnavailableBlock lunch;
+    lunch.label = QStringLiteral("Lunch");
+    lunch.startTime = QStringLiteral("12:00");
+    lunch.endTime = QStringLiteral("13:00");
+    HabitUnavailableBlock gym = lunch;
+    gym.id = QUuid::createUuid();
+    gym.label = QStringLiteral("Gym");
+    ASSERT_TRUE(runToEnd(owner.service().updateUnavailableBlocks({ lunch, gym })).ok());
+
+    EXPECT_EQ(byLabel(runToEnd(other.service().fetchUnavailableBlocks())), QList<HabitUnavailableBlock>());
+    ASSERT_TRUE(runToEnd(other.service().updateUnavailableBlocks({})).ok())
+        << "an empty list empties only the caller's rows";
+    HabitUnavailableBlock taken = lunch;
+    taken.label = QStringLiteral("Mine now");
+    HabitUnavailableBlock own = lunch;
+    own.id = QUuid::createUuid();
+    const BackendResult<void> refused
+        = runToEnd(other.service().updateUnavailableBlocks({ own, taken }));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().isRowLevelSecurity()) << refused.error().description().toStdString();
+    EXPECT_EQ(byLabel(runToEnd(other.service().fetchUnavailableBlocks())), QList<HabitUnavailableBlock>())
+        << "the refused call wrote none of its rows";
+    EXPECT_EQ(byLabel(runToEnd(owner.service().fetchUnavailableBlocks())),
+        QList<HabitUnavailableBlock>({ gym, lunch }));
+
+    // A list naming one block twice keeps its last entry.
+    HabitUnavailableBlock renamed = gym;
+    renamed.label = QStringLiteral("Swim");
+    ASSERT_TRUE(runToEnd(owner.service().updateUnavailableBlocks({ gym, lunch, renamed })).ok());
+    EXPECT_EQ(byLabel(runToEnd(owner.service().fetchUnavailableBlocks())),
+        QList<HabitUnavailableBlock>({ lunch, renamed }));
+}
+
 } // namespace
