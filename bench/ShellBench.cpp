@@ -3,6 +3,7 @@
 // those rows with the store alone: the difference is the shell's own cost
 // (the program's services, the window, the sidebar's lists, the first paint).
 #include "Support/OfflineSession.h"
+#include "Support/RecordingSpeaker.h"
 #include "Support/RunToEnd.h"
 
 #include "Veyrune/App/RootGate.h"
@@ -100,6 +101,9 @@ void BM_ColdStart_Program(benchmark::State& state)
     NotificationCenter center;
     SilentServer server;
     DialogPrompter prompter;
+    // A start measures no speech: the computer reads as one without speech-dispatcher.
+    RecordingSpeaker speaker;
+    speaker.available = false;
     for (auto _ : state) {
         auto opened = SharedStore::open(storePath());
         auto sessions = std::make_shared<MemorySessionStore>();
@@ -107,7 +111,7 @@ void BM_ColdStart_Program(benchmark::State& state)
         BackendClient backend(QUrl(QStringLiteral("http://127.0.0.1:9")), QString(), sessions);
         runToEnd(backend.auth().restoreSession());
         SyncRegistry registry;
-        VeyruneApp program({ **opened, defaults, backend, center, server, registry, prompter,
+        VeyruneApp program({ **opened, defaults, backend, center, server, speaker, registry, prompter,
             folder().filePath(QStringLiteral("images")) });
         program.showMainWindow();
         if (!program.contentView())
