@@ -4,8 +4,6 @@
 
 #include <QUuid>
 
-class QToolButton;
-
 #include <memory>
 
 class AppointmentDetailState;
@@ -26,15 +24,7 @@ public:
 
     AppointmentDetailState& state();
 
-protected:
-    void refreshToolbar() override;
-
 private:
     // The locked start's Reschedule sheet, one at a time.
     void openRescheduleSheet();
-
-    // The status badge beside the actions; hidden while there is no status.
-    QToolButton* m_status = nullptr;
-    // Where it stands in time ("Starts in 2 days"), as of the last write.
-    QToolButton* m_countdown = nullptr;
 };

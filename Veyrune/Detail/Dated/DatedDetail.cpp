@@ -2,6 +2,7 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/Dated/AttendeesSection.h"
+#include "Veyrune/Detail/Dated/DatedHeaderSection.h"
 #include "Veyrune/Detail/Dated/DatedScreenParts.h"
 #include "Veyrune/Detail/Dated/State/DatedDetailState.h"
 #include "Veyrune/Detail/Sections/DateSection.h"
@@ -51,6 +52,8 @@ void DatedDetail::buildSections()
 {
     namespace Name = DetailSections::Name;
     QHash<QString, DetailPage::Factory> factories = sharedSections();
+    factories.insert(
+        Name::header, [this](const SectionInfo& info) { return new DatedHeaderSection(info, datedState()); });
     factories.insert(Name::startDate, [this](const SectionInfo& info) {
         DatedStart& start = datedState().datedStart();
         return new DateSection(info, datedState(), datedState().dates().start(),

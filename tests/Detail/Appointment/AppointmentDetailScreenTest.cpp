@@ -93,8 +93,9 @@ TEST_F(AppointmentDetailScreen, ShowsTheAppointmentsCardsInItsOrderAndWritesNoth
             "Contributors", "Repeats", "Notifications", "Categories", "Tags", "Steps", "Apps", "Shortcuts" }))
         << "the start and end come before the place, unlike an event's";
     EXPECT_EQ(Ui::find<QLabel>(*screen, "attendeesCount")->text(), "Attendees (3)");
-    EXPECT_EQ(Ui::find<QToolButton>(*screen, "appointmentStatus")->text(), "Confirmed") << "one attends";
-    EXPECT_TRUE(Ui::find<QToolButton>(*screen, "appointmentCountdown")->text().startsWith("Starts in "));
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "appointmentStatus")->text(), "Confirmed") << "one attends";
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "headerFigure0")->text(), "3 expected");
+    EXPECT_TRUE(Ui::find<QLabel>(*screen, "appointmentCountdown")->text().startsWith("Starts in "));
     EXPECT_FALSE(appointment->pending());
     EXPECT_EQ(appointment->updatedAt(), changed);
 }
@@ -158,8 +159,8 @@ TEST_F(AppointmentDetailScreen, TheStatusAndCountdownFollowTheRepliesAndTheStart
     appointment->setStartDate(UiTest::now().addSecs(90));
     ASSERT_TRUE(ui.context().save().ok());
     open();
-    EXPECT_EQ(Ui::find<QToolButton>(*screen, "appointmentCountdown")->text(), "Starts in 0 hours, 1 minute");
-    auto* badge = Ui::find<QToolButton>(*screen, "appointmentStatus");
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "appointmentCountdown")->text(), "Starts in 0 hours, 1 minute");
+    auto* badge = Ui::find<QLabel>(*screen, "appointmentStatus");
     Ui::click(*screen, "replyDecline_Dr. Anja Weber");
     Ui::settle();
     EXPECT_EQ(badge->text(), "Scheduled") << "Tom Berger has not answered";
@@ -190,7 +191,7 @@ TEST_F(AppointmentDetailScreen, AStartMovedElsewhereSurvivesTheOpenScreenAndItsE
     ASSERT_TRUE(waitPastTimers(GuardedItemDate::RecheckMs)) << "the guard's recheck has had its turn";
     EXPECT_EQ(appointment->startDate(), moved);
     EXPECT_FALSE(appointment->pending()) << "the loaded start is not written back";
-    EXPECT_EQ(Ui::find<QToolButton>(*screen, "appointmentCountdown")->text(), "Starts in 5 days");
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "appointmentCountdown")->text(), "Starts in 5 days");
 
     Ui::find<QPlainTextEdit>(*screen, "descriptionEditor")->selectAll();
     Ui::typeInto(*screen, "descriptionEditor", QStringLiteral("Cleaning only this time."));

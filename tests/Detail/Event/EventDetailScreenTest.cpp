@@ -8,6 +8,8 @@
 #include "Veyrune/Detail/Event/EventDetail.h"
 #include "Veyrune/Detail/Event/State/EventDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/Popover.h"
+#include "Veyrune/Detail/State/DateDraft.h"
 #include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventStep.h"
@@ -96,6 +98,62 @@ TEST_F(EventDetailScreen, ShowsTheEventsSectionsInOrderAndWritesNothing)
                 "Repeats", "Notifications", "Categories", "Tags", "Steps", "Apps", "Shortcuts" }));
     EXPECT_FALSE(event->pending());
     EXPECT_EQ(event->updatedAt(), changed);
+}
+
+TEST_F(EventDetailScreen, TheHeaderCountsRepliesExactlyAndFollowsTheAttendeesCard)
+{
+    const auto figures = [this] {
+        QStringList texts;
+        for (int i = 0; i < 3; ++i)
+            texts.append(Ui::find<QLabel>(*screen, QStringLiteral("headerFigure%1").arg(i))->text());
+        return texts;
+    };
+    open();
+    EXPECT_EQ(figures(), QStringList({ "5 invited", "1 RSVP", "1 Can't Attend" }))
+        << "pending, invited and cant_attend count only as invited";
+    EXPECT_TRUE(Ui::find<QLabel>(*screen, "eventCountdown")->text().startsWith("Starts in "));
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("eventStatus"))->isVisible(), false)
+        << "an event has no status chip";
+
+    Ui::click(*screen, "replyAccept_Ben Ode");
+    Ui::settle();
+    EXPECT_EQ(figures(), QStringList({ "5 invited", "2 RSVPs", "0 Can't Attend" }));
+
+    Ui::click(*screen, "attendeesSwitch");
+    Ui::settle();
+    EXPECT_EQ(figures(), QStringList({ "0 invited", "0 RSVPs", "0 Can't Attend" }));
+
+    event->setStartDate(UiTest::now().addSecs(-60));
+    event->setTargetDate(std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "eventCountdown")->text(), "Event ended");
+}
+
+TEST_F(EventDetailScreen, TheStartMovesHereAndASecondMoveMarksTheEventRescheduled)
+{
+    const std::optional<QDateTime> end = event->targetDate();
+    open();
+    Ui::click(*screen, "startDateButton");
+    Ui::click(*screen, "startDateToday");
+    Ui::settle();
+    const QDateTime today = DateDraft::startOfToday();
+    EXPECT_EQ(event->startDate(), today);
+    EXPECT_EQ(event->originalStartDate(), today) << "the first start picked is the reference";
+    EXPECT_NE(event->lifecycleStatus(), "rescheduled");
+    EXPECT_EQ(event->targetDate(), end);
+    EXPECT_TRUE(event->pending());
+
+    Ui::click(*screen, "startDateButton");
+    Ui::settle();
+    EXPECT_FALSE(screen->findChild<Popover*>(QStringLiteral("startDatePrompt"))
+        && Ui::find<Popover>(*screen, "startDatePrompt")->isVisible())
+        << "an event's start is never locked";
+    Ui::click(*screen, "startDateTomorrow");
+    Ui::settle();
+    EXPECT_EQ(event->startDate(), DateDraft::startOfTomorrow());
+    EXPECT_EQ(event->originalStartDate(), today);
+    EXPECT_EQ(event->lifecycleStatus(), "rescheduled") << "moved here, sent with the event's row";
 }
 
 TEST_F(EventDetailScreen, ASwitchTurnedOffHidesItsCardOnEveryEventScreen)

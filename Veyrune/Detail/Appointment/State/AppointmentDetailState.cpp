@@ -48,3 +48,17 @@ QString AppointmentDetailState::untitled() const
 {
     return QStringLiteral("Untitled appointment");
 }
+
+QList<DatedDetailState::HeaderFigure> AppointmentDetailState::headerFigures()
+{
+    const qsizetype expected = datedKind().attendees(itemId()).size();
+    return { { QStringLiteral("person.2.fill"), QString::number(expected) + QStringLiteral(" expected") } };
+}
+
+std::optional<DatedDetailState::HeaderChip> AppointmentDetailState::headerChip()
+{
+    const std::optional<QString> shown = status();
+    if (!shown)
+        return std::nullopt;
+    return HeaderChip { AppointmentStatus::displayName(*shown), AppointmentStatus::colorName(*shown) };
+}

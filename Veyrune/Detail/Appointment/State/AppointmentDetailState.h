@@ -23,4 +23,8 @@ public:
     // What the status badge shows now (AppointmentStatus::effective); none for a gone appointment.
     std::optional<QString> status();
     QString untitled() const override;
+    // "3 expected": every attendee stored for it, whatever the attendees card shows.
+    QList<HeaderFigure> headerFigures() override;
+    // The status beside the figures, while it has one.
+    std::optional<HeaderChip> headerChip() override;
 };

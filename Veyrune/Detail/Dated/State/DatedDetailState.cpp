@@ -1,7 +1,10 @@
 #include "DatedDetailState.h"
 
+#include "DatedCountdown.h"
+
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 
 DatedDetailState::DatedDetailState(AppEnvironment& env, ItemKind kind, QUuid itemId, Parts parts,
@@ -70,4 +73,25 @@ void DatedDetailState::setChecklistContributorsOnly(bool only)
     if (!access().canManageChecklistAccess())
         return;
     edit([this, only](DetailItem& item) { m_kind->setChecklistContributorsOnly(item, only); });
+}
+
+QList<DatedDetailState::HeaderFigure> DatedDetailState::headerFigures()
+{
+    const int invited = int(m_attendees.attendees().size());
+    const int accepted = m_attendees.attendingCount();
+    return { { QStringLiteral("person.2.fill"), QString::number(invited) + QStringLiteral(" invited") },
+        { QStringLiteral("checkmark.circle"),
+            QString::number(accepted)
+                + (accepted == 1 ? QStringLiteral(" RSVP") : QStringLiteral(" RSVPs")) },
+        { QStringLiteral("xmark.circle"),
+            QString::number(m_attendees.declinedCount()) + QStringLiteral(" Can't Attend") } };
+}
+
+QString DatedDetailState::countdown()
+{
+    DetailItem* current = item();
+    if (!current)
+        return {};
+    const ItemTimes times = current->times();
+    return DatedCountdown::text(kindTitle(), times.startDate, times.targetDate, Clock::now());
 }

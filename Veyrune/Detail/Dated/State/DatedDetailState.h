@@ -40,6 +40,26 @@ public:
     // The location card: stored as typed, empty as none, by those who may edit.
     LocationDraft& location() { return m_location; }
 
+    // One figure of the header card: a symbol's name and its words ("3 invited").
+    struct HeaderFigure
+    {
+        QString symbol;
+        QString text;
+    };
+    // A word on its colour beside the figures (an appointment's status).
+    struct HeaderChip
+    {
+        QString text;
+        QString colorName;
+    };
+    // The header card's figures: by default who is invited, who comes and who
+    // cannot, counted over the attendees card's list (none while it is off)
+    // with replies compared exactly as stored.
+    virtual QList<HeaderFigure> headerFigures();
+    virtual std::optional<HeaderChip> headerChip() { return std::nullopt; }
+    // Where the item stands in time by the clock now ("Starts in 2 days").
+    QString countdown();
+
     // The checklist's "List is for Contributors only" switch (the owner's).
     bool checklistContributorsOnly();
     void setChecklistContributorsOnly(bool only);

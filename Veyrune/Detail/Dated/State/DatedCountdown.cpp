@@ -1,4 +1,4 @@
-#include "AppointmentCountdown.h"
+#include "DatedCountdown.h"
 
 namespace {
 
@@ -18,9 +18,10 @@ QString remaining(const QString& prefix, const QDateTime& now, const QDateTime& 
 
 } // namespace
 
-namespace AppointmentCountdown {
+namespace DatedCountdown {
 
-QString text(const std::optional<QDateTime>& start, const std::optional<QDateTime>& end, const QDateTime& now)
+QString text(const QString& kindTitle, const std::optional<QDateTime>& start,
+    const std::optional<QDateTime>& end, const QDateTime& now)
 {
     if (!start)
         return QStringLiteral("No start date");
@@ -28,7 +29,7 @@ QString text(const std::optional<QDateTime>& start, const std::optional<QDateTim
         return remaining(QStringLiteral("Starts in "), now, *start);
     if (end && now < *end)
         return remaining(QStringLiteral("Ends in "), now, *end);
-    return QStringLiteral("Appointment ended");
+    return kindTitle + QStringLiteral(" ended");
 }
 
-} // namespace AppointmentCountdown
+} // namespace DatedCountdown
