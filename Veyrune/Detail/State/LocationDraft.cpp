@@ -1,5 +1,7 @@
 #include "LocationDraft.h"
 
+#include "MeetingLink.h"
+
 #include "DetailState.h"
 
 #include <QTimer>
@@ -40,7 +42,7 @@ std::optional<QUrl> LocationDraft::target()
     const QString location = text();
     switch (LocationText::kindOf(location)) {
     case LocationText::Kind::link:
-        return LocationText::linkUrl(location);
+        return MeetingLink::target(location, MeetingService::ofBuild());
     case LocationText::Kind::address:
         return LocationText::directionsUrl(location);
     case LocationText::Kind::none:

@@ -4,6 +4,7 @@
 
 #include "Veyrune/Detail/Event/State/EventDetailState.h"
 #include "Veyrune/Detail/State/LocationText.h"
+#include "Veyrune/Detail/State/MeetingLink.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventAttendee.h"
 #include "Veyrune/Models/LocalEventStep.h"
@@ -50,6 +51,35 @@ INSTANTIATE_TEST_SUITE_P(Table, Location,
         LocationCase {
             "address_naming_a_site", QStringLiteral("www.example.org"), LocationText::Kind::address, {} }),
     CaseName());
+
+TEST(MeetingLinks, OnlyTheNamedServicesNumberedLinksOpenInItsApplication)
+{
+    const MeetingService service { QStringLiteral("meet.example"), QStringLiteral("meetapp"),
+        QStringLiteral("join.meet.example") };
+    struct Case
+    {
+        const char* what;
+        const char* link;
+        const char* opens;
+    };
+    for (const Case& c : std::initializer_list<Case> {
+             { "number and passcode: the number only", "https://www.meet.example/j/123456?pwd=Ab9",
+                 "meetapp://join.meet.example/join?confno=123456" },
+             { "a subdomain of the service", "  https://eu01.meet.example/j/77/extra#x",
+                 "meetapp://join.meet.example/join?confno=77" },
+             { "no number: as typed", "https://meet.example/my/room", "https://meet.example/my/room" },
+             { "the host in other letters is not the service's", "https://MEET.example/j/123",
+                 "https://meet.example/j/123" },
+             { "another site with the same path", "https://other.test/j/123", "https://other.test/j/123" },
+         })
+        EXPECT_EQ(MeetingLink::target(QString::fromLatin1(c.link), service).toString(),
+            QString::fromLatin1(c.opens))
+            << c.what;
+
+    EXPECT_EQ(MeetingLink::target(QStringLiteral("https://meet.example/j/123"), MeetingService {}).toString(),
+        "https://meet.example/j/123")
+        << "a build that names no service opens every link as typed";
+}
 
 TEST(LocationDirections, TheAddressIsTheDestinationAsTyped)
 {
