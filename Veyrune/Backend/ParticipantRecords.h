@@ -167,3 +167,64 @@ struct ParticipantSettingsUpload : ParticipantSettingsColumns
     QJsonObject toJson() const { return RecordCoding::encode(*this); }
     bool operator==(const ParticipantSettingsUpload&) const = default;
 };
+
+// A row of "participant_habit_settings": a participant's own values of a habit
+// shared with them, the same as pulled and as sent (an upload's "deleted_at"
+// is always empty: the row leaves with its habit).
+struct ParticipantHabitSettingsRow
+{
+    QUuid id {};
+    QUuid habitId {};
+    QUuid userId {};
+    std::optional<qint64> priority {};
+    std::optional<qint64> difficulty {};
+    std::optional<QDateTime> startDate {};
+    std::optional<qint64> targetValue {};
+    std::optional<QString> targetUnit {};
+    std::optional<QString> targetPer {};
+    std::optional<QString> targetCustomUnit {};
+    std::optional<QUuid> categoryId {};
+    std::optional<QString> categoryName {};
+    std::optional<qint64> manualRank {};
+    std::optional<QDateTime> pausedAt {};
+    std::optional<QString> pausedReason {};
+    std::optional<QDateTime> pausedUntil {};
+    std::optional<QString> shortcutName {};
+    bool shortcutEnabled = false;
+    QDateTime createdAt {};
+    QDateTime updatedAt {};
+    std::optional<QDateTime> deletedAt {};
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        v("id", self.id);
+        v("habit_id", self.habitId);
+        v("user_id", self.userId);
+        v("priority", self.priority);
+        v("difficulty", self.difficulty);
+        v("start_date", self.startDate);
+        v("target_value", self.targetValue);
+        v("target_unit", self.targetUnit);
+        v("target_per", self.targetPer);
+        v("target_custom_unit", self.targetCustomUnit);
+        v("category_id", self.categoryId);
+        v("category_name", self.categoryName);
+        v("manual_rank", self.manualRank);
+        v("paused_at", self.pausedAt);
+        v("paused_reason", self.pausedReason);
+        v("paused_until", self.pausedUntil);
+        v("shortcut_name", self.shortcutName);
+        v("shortcut_enabled", self.shortcutEnabled);
+        v("created_at", self.createdAt);
+        v("updated_at", self.updatedAt);
+        v("deleted_at", self.deletedAt);
+    }
+
+    static Result<ParticipantHabitSettingsRow> fromJson(const QJsonObject& o)
+    {
+        return RecordCoding::decode<ParticipantHabitSettingsRow>(o);
+    }
+    QJsonObject toJson() const { return RecordCoding::encode(*this); }
+    bool operator==(const ParticipantHabitSettingsRow&) const = default;
+};

@@ -36,3 +36,11 @@ LocalParticipantHabitSettings::LocalParticipantHabitSettings(const QUuid& habitI
     setCreatedAt(Clock::now());
     setUpdatedAt(Clock::now());
 }
+
+std::unique_ptr<LocalParticipantHabitSettings> LocalParticipantHabitSettings::unchosen(
+    const QUuid& habitId, const QUuid& userId)
+{
+    auto settings = std::make_unique<LocalParticipantHabitSettings>(habitId, userId);
+    settings->setUpdatedAt(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC));
+    return settings;
+}

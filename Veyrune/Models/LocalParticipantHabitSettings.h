@@ -2,6 +2,8 @@
 
 #include "Veyrune/Platform/Persistence/PersistentModel.h"
 
+#include <memory>
+
 // A participant's own settings for a habit someone shared with them, beside the
 // habit's values of the same names. The shared-habit view waits for the signed-in
 // user's row, so the screen creates one for the habit and user when none exists.
@@ -37,6 +39,10 @@ public:
     using Model::Model;
     LocalParticipantHabitSettings() = default;
     LocalParticipantHabitSettings(const QUuid& habitId, const QUuid& userId);
+    // The row a device makes when the user first opens a shared habit: it
+    // holds no choice yet, so it carries the earliest change time and yields
+    // to any row the user's other devices stored already.
+    static std::unique_ptr<LocalParticipantHabitSettings> unchosen(const QUuid& habitId, const QUuid& userId);
 
     QUuid localId() const { return get<QUuid>(LocalId); }
     void setLocalId(const QUuid& v) { set(LocalId, v); }

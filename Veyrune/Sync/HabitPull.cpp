@@ -15,6 +15,7 @@
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalHabitNote.h"
+#include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
@@ -38,9 +39,10 @@ const RecordFields::Renames& habitRenames()
 // is this device's view, set by the pull that brought it, never the row's.
 const RecordFields::ColumnNames& copiedHabitColumns()
 {
-    static const RecordFields::ColumnNames set = RecordFields::allColumnsBut<RemoteHabitDTO>({ "id",
-        "user_id", "block_times", "duration_value", "duration_unit", "shortcut_enabled", "last_increment_date",
-        "deleted_at", "is_shared", "partner_role", "habit_owner_id", "habit_owner_name" });
+    static const RecordFields::ColumnNames set
+        = RecordFields::allColumnsBut<RemoteHabitDTO>({ "id", "user_id", "block_times", "duration_value",
+            "duration_unit", "shortcut_enabled", "last_increment_date", "deleted_at", "is_shared",
+            "partner_role", "habit_owner_id", "habit_owner_name" });
     return set;
 }
 
@@ -82,6 +84,7 @@ QCoro::Task<void> HabitPull::run()
     co_await pullHabits();
     co_await pullSharedHabits();
     co_await pullLogs();
+    co_await pullParticipantSettings();
     co_await pullApps();
     co_await pullNotes();
 }
@@ -313,6 +316,59 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
         if (laterEditWins(unsent, *log, deletedAt.value(log->localId())))
             store.remove(log);
     }
+}
+
+QCoro::Task<void> HabitPull::pullParticipantSettings()
+{
+    // One row per habit shared with the user: read whole each pull.
+    QueryBuilder query
+        = SyncQueries::read(m_context, QStringLiteral("participant_habit_settings"), QStringLiteral("*"));
+    query.eq(QStringLiteral("user_id"), m_context.userId);
+    const BackendResult<QList<ParticipantHabitSettingsRow>> rows
+        = co_await SyncQueries::rows<ParticipantHabitSettingsRow>(query);
+    if (!rows)
+        co_return;
+    applyParticipantSettings(*rows);
+    save();
+}
+
+void HabitPull::applyParticipantSettings(const QList<ParticipantHabitSettingsRow>& rows)
+{
+    ModelContext& store = m_context.modelContext;
+    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    QHash<QUuid, LocalParticipantHabitSettings*> index
+        = StoreRows::byIds<LocalParticipantHabitSettings>(store, StoreRows::idsOf(rows));
+    // A device that opened the habit before its first pull made a row of its
+    // own; it takes the server's id, so both stay one row.
+    QHash<QString, LocalParticipantHabitSettings*> byPair;
+    for (LocalParticipantHabitSettings* settings : StoreRows::fetchAll<LocalParticipantHabitSettings>(store))
+        byPair.insert(settings->habitId().toString() + settings->userId().toString(), settings);
+    for (const ParticipantHabitSettingsRow& row : rows) {
+        if (index.contains(row.id))
+            continue;
+        LocalParticipantHabitSettings* sameHabit
+            = byPair.value(row.habitId.toString() + row.userId.toString());
+        if (sameHabit && laterEditWins(unsent, *sameHabit, row.updatedAt)) {
+            sameHabit->setLocalId(row.id);
+            index.insert(row.id, sameHabit);
+        }
+    }
+    static const RecordFields::ColumnNames copied
+        = RecordFields::allColumnsBut<ParticipantHabitSettingsRow>({ "id", "deleted_at" });
+    ApplyRules<LocalParticipantHabitSettings, ParticipantHabitSettingsRow> rules;
+    rules.deletedAt = [](const ParticipantHabitSettingsRow& row) { return row.deletedAt; };
+    rules.create = [](const ParticipantHabitSettingsRow& row) {
+        auto settings = std::make_unique<LocalParticipantHabitSettings>(row.habitId, row.userId);
+        settings->setLocalId(row.id);
+        return settings;
+    };
+    rules.editedAt = &ParticipantHabitSettingsRow::updatedAt;
+    rules.apply = [](LocalParticipantHabitSettings& settings, const ParticipantHabitSettingsRow& row, bool) {
+        writeColumns(row, settings, copied);
+        settings.setPending(false);
+    };
+    rules.applyTo(store, index, rows);
 }
 
 QCoro::Task<void> HabitPull::pullApps()

@@ -4,6 +4,7 @@
 
 #include "Veyrune/Backend/AppReferenceRecords.h"
 #include "Veyrune/Backend/HabitRecords.h"
+#include "Veyrune/Backend/ParticipantRecords.h"
 #include "Veyrune/Backend/SyncReadRecords.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
 
@@ -21,7 +22,8 @@ class ItemSyncNotices;
 // The habit domain's share of a pull: the user's habits (every row, deletions
 // included), the habits others share with the user (a failed read removes
 // nothing), the user's live day logs, the logs of the people the user's
-// habits are shared with, and the logs deleted elsewhere, the
+// habits are shared with, and the logs deleted elsewhere, the user's own
+// settings of shared habits, the
 // applications linked to habits and goals, and the notes of every habit here
 // changed since the lower bound (every note of a habit new here), with their authors' pictures and the user's
 // read marks. Each table is fetched and then written in one go.
@@ -40,11 +42,15 @@ public:
         const QList<RemoteHabitDTO>& rows, const QHash<QUuid, std::optional<QString>>& roles);
     void applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<DeletedRowDTO>& deletions);
     void applyNotes(const QList<RemoteHabitNoteDTO>& rows);
+    // The user's own settings of shared habits; a row meets the local one of
+    // its habit and user whatever its id, as the server keeps one per pair.
+    void applyParticipantSettings(const QList<ParticipantHabitSettingsRow>& rows);
 
 private:
     QCoro::Task<void> pullHabits();
     QCoro::Task<void> pullSharedHabits();
     QCoro::Task<void> pullLogs();
+    QCoro::Task<void> pullParticipantSettings();
     QCoro::Task<void> pullApps();
     QCoro::Task<void> pullNotes();
     QCoro::Task<void> pullChangedNotes(const QList<QUuid>& held, const QList<QUuid>& arrived);

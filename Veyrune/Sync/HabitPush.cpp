@@ -7,6 +7,9 @@
 
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalHabitNote.h"
+#include "Veyrune/Models/LocalParticipantHabitSettings.h"
+
+#include "Veyrune/Backend/ParticipantRecords.h"
 
 HabitPush::HabitPush(SyncContext& context)
     : ItemPushRun(context)
@@ -18,7 +21,8 @@ QCoro::Task<BackendResult<void>> HabitPush::run()
 {
     // Habits first: their logs, notes and linked applications name them.
     const QList<Table<HabitPush>> tables { &HabitPush::pushHabits, &HabitPush::pushLogs,
-        &HabitPush::pushNotes, &HabitPush::pushHabitApps, &HabitPush::pushGoalApps };
+        &HabitPush::pushNotes, &HabitPush::pushParticipantSettings, &HabitPush::pushHabitApps,
+        &HabitPush::pushGoalApps };
     co_return co_await runTables(*this, tables);
 }
 
@@ -99,6 +103,30 @@ QCoro::Task<void> HabitPush::pushNotes()
     const PushStage stage { QStringLiteral("habit_notes"), QStringLiteral("id"),
         QStringLiteral("[SyncService][ERROR] pushHabitNotes:") };
     co_await pushOwnNotes<HabitNoteUpload, LocalHabitNote>(stage, NoteReadStatus::habit, habitHeld);
+}
+
+QCoro::Task<void> HabitPush::pushParticipantSettings()
+{
+    const auto changes = LocalChanges<LocalParticipantHabitSettings>::read(
+        m_context.modelContext, m_context.sweepPendingRows);
+    QList<QUuid> habitIds;
+    for (const LocalParticipantHabitSettings* settings : std::as_const(changes.rows))
+        habitIds.append(settings->habitId());
+    const QSet<QUuid> habits = parentsSent(m_habits, habitIds);
+    static const RecordFields::ColumnNames neverSent { "deleted_at" };
+    QList<PushRow> rows;
+    for (LocalParticipantHabitSettings* settings : std::as_const(changes.rows)) {
+        // Another user's settings on this device are theirs to send.
+        if (settings->userId() == m_context.userId && habits.contains(settings->habitId()))
+            rows.append(PushStage::rowOf(*settings,
+                RecordFields::readRecord<ParticipantHabitSettingsRow>(*settings, {}, neverSent),
+                changes.recordOf(settings)));
+    }
+    // One row per habit and user, whichever device made it first.
+    PushStage stage { QStringLiteral("participant_habit_settings"), QStringLiteral("habit_id,user_id"),
+        QStringLiteral("[Sync][ERROR] Upsert participant_habit_settings:") };
+    stage.settleRefusedRows = true;
+    co_await pushChanged(stage, changes, rows);
 }
 
 template <typename Link, typename Owner>

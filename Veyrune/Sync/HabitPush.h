@@ -11,7 +11,8 @@ class LocalGoal;
 class LocalHabit;
 
 // The habit domain's share of a sync's push: habits, the user's day logs,
-// the notes the user wrote (with the read marks of every note) and the
+// the notes the user wrote (with the read marks of every note), the user's
+// own settings of habits shared with them and the
 // applications linked to habits and goals, changed on this device; each
 // table in one upsert, rows deleted here as the table's soft delete. A habit
 // shared with the user goes up under its owner's id, and only its owner
@@ -32,6 +33,7 @@ private:
     QCoro::Task<void> pushHabits();
     QCoro::Task<void> pushLogs();
     QCoro::Task<void> pushNotes();
+    QCoro::Task<void> pushParticipantSettings();
     QCoro::Task<void> pushHabitApps();
     QCoro::Task<void> pushGoalApps();
     template <typename Link, typename Owner>

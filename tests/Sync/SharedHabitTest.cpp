@@ -5,6 +5,7 @@
 
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
+#include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Sync/PartnerCalls.h"
 
@@ -145,6 +146,57 @@ TEST_F(SharedHabitTest, AViewerInvitedByAccountReadsButItsEditIsRefusedOnce)
     EXPECT_TRUE(log.contains(QStringLiteral("habits refused row"))) << log.lines().join('\n').toStdString();
     EXPECT_EQ(owner.serverRow(QStringLiteral("habits"), habitId).value("title").toString(), "Read daily");
     EXPECT_FALSE(viewer.service().hasUnsyncedChanges()) << "refused once, not sent again";
+}
+
+TEST_F(SharedHabitTest, APartnersOwnSettingsFollowItToItsOtherDeviceAndLeaveTheOwnersHabitAlone)
+{
+    share(viewer, viewerAccount, QStringLiteral("viewer"), true);
+    // The viewer's second device opened the habit before the first stored any
+    // settings, and made its row of no choice.
+    ItemSyncDevice second;
+    second.signIn(viewerAccount);
+    second.syncNow();
+    ASSERT_NE(second.find<LocalHabit>(habitId), nullptr);
+    second.context().insert(LocalParticipantHabitSettings::unchosen(habitId, viewerAccount.userId));
+    second.save();
+
+    const QJsonObject ownersRow = owner.serverRow(QStringLiteral("habits"), habitId);
+    const QDateTime start(QDate(2026, 4, 1), QTime(0, 0), Qt::UTC);
+    auto* own = viewer.context().insert(
+        std::make_unique<LocalParticipantHabitSettings>(habitId, viewerAccount.userId));
+    own->setPriority(7);
+    own->setDifficulty(2);
+    own->setStartDate(start);
+    viewer.save();
+    viewer.syncNow();
+    EXPECT_FALSE(viewer.service().hasUnsyncedChanges()) << "a viewer keeps settings of its own";
+    EXPECT_EQ(owner.serverRow(QStringLiteral("habits"), habitId), ownersRow)
+        << "the owner's row is untouched";
+
+    second.syncNow();
+    const QList<LocalParticipantHabitSettings*> rows = second.all<LocalParticipantHabitSettings>();
+    ASSERT_EQ(rows.size(), 1) << "one row per habit and user";
+    EXPECT_EQ(rows.front()->localId(), own->localId()) << "it took the server's id and values";
+    EXPECT_EQ(rows.front()->priority(), 7);
+    EXPECT_EQ(rows.front()->difficulty(), 2);
+    EXPECT_EQ(rows.front()->startDate(), start);
+    EXPECT_FALSE(rows.front()->pending());
+
+    // The settings are each user's own, on habits they own or share: the
+    // server refuses a row naming another account, and one from a stranger.
+    const auto written = [this](ItemSyncDevice& device, const TestAccount& account) {
+        const QJsonObject row { { "id", QUuid::createUuid().toString(QUuid::WithoutBraces) },
+            { "habit_id", habitId.toString(QUuid::WithoutBraces) },
+            { "user_id", account.userId.toString(QUuid::WithoutBraces) }, { "priority", 1 } };
+        return runToEnd(device.client()
+                            .from(QStringLiteral("participant_habit_settings"))
+                            .upsert(QJsonArray { row }, QStringLiteral("habit_id,user_id"))
+                            .execute())
+            .ok();
+    };
+    EXPECT_FALSE(written(viewer, partnerAccount)) << "another account's row";
+    EXPECT_FALSE(written(partner, partnerAccount)) << "a habit not shared with the writer";
+    EXPECT_TRUE(written(viewer, viewerAccount));
 }
 
 TEST_F(SharedHabitTest, ALeavingPartnerAndARemovedOneLoseTheHabitAndItsLogs)

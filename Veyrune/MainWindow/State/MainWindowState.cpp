@@ -463,7 +463,7 @@ void MainWindowState::ensureParticipantSettings(ItemKind kind, const QUuid& item
     const auto found = m_env.modelContext.fetch(own);
     if (!found || !found->isEmpty())
         return;
-    m_env.modelContext.create<LocalParticipantHabitSettings>(itemId, *user);
+    m_env.modelContext.insert(LocalParticipantHabitSettings::unchosen(itemId, *user));
     if (const Result<void> saved = m_env.modelContext.save(); !saved)
         Log::line(u"[ContentView]", Log::Marker::Failed,
             QStringLiteral("Could not store your personal settings of a shared habit: ")
