@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -101,14 +102,15 @@ protected:
     // The split sheet the block menu opened, answered with `count` blocks (0: Cancel).
     void answerSplit(int count)
     {
-        auto* modal = screen->findChild<SplitBlockModal*>();
+        // The screen lets go of the sheet once it is answered, so it is watched, not held.
+        QPointer<SplitBlockModal> modal = screen->findChild<SplitBlockModal*>();
         ASSERT_TRUE(modal && modal->isVisible());
         QPushButton* button = count ? modal->optionButton(count)
                                     : Ui::find<QPushButton>(*modal, QStringLiteral("splitCancel"));
         ASSERT_TRUE(button);
         QTest::mouseClick(button, Qt::LeftButton);
         Ui::settle();
-        EXPECT_FALSE(modal->isVisible());
+        EXPECT_TRUE(!modal || !modal->isVisible());
     }
 
     int storedBlocks()
