@@ -11,6 +11,7 @@
 #include "Veyrune/Preferences/Appearance/AppearancePreferencesView.h"
 #include "Veyrune/Preferences/UpdatePreferencesView.h"
 #include "Veyrune/Preferences/VeyruneAIPreferencesView.h"
+#include "Veyrune/Scheduling/Preferences/SchedulingPreferencesView.h"
 #include "Veyrune/Timers/TimersPreferencesView.h"
 
 namespace {
@@ -37,6 +38,7 @@ PreferencesPages preferencesPages(AdminModeManager& admin)
     pages.set(pageOf<AccountPreferencesView>(PreferencesTab::Account));
     pages.set(pageOf<ConnectionsPreferencesView>(PreferencesTab::Connections));
     pages.set(plainPage<VeyruneAIPreferencesView>(PreferencesTab::Ai));
+    pages.set(pageOf<SchedulingPreferencesView>(PreferencesTab::Scheduling));
     pages.set(pageOf<AppearancePreferencesView>(PreferencesTab::Appearance));
     pages.set(pageOf<NotificationsPreferencesView>(PreferencesTab::Notifications));
     pages.set(pageOf<TimersPreferencesView>(PreferencesTab::Timers));

@@ -2,6 +2,7 @@
 #include "Support/UiEnvironment.h"
 
 #include "Veyrune/Account/State/AdminModeManager.h"
+#include "Veyrune/Models/HabitUnavailableBlock.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Preferences/PreferencesWindow.h"
@@ -53,6 +54,32 @@ const GalleryRegistration about { page("preferences-about", "About") };
 const GalleryRegistration ai { page("preferences-ai", "Veyrune AI") };
 const GalleryRegistration updates { page("preferences-updates", "Updates") };
 const GalleryRegistration connections { page("preferences-connections", "Connections") };
+
+// Scheduling with two blocks, on the 12-hour clock and on the 24-hour one.
+GalleryEntry scheduling(const char* name, bool twentyFourHour)
+{
+    return { QString::fromLatin1(name), QSize(920, 1180),
+        [twentyFourHour](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+            HabitUnavailableBlock lunch;
+            lunch.label = QStringLiteral("Lunch");
+            lunch.startTime = QStringLiteral("12:00");
+            lunch.endTime = QStringLiteral("13:00");
+            lunch.days = { 1, 2, 3, 4, 5 };
+            HabitUnavailableBlock school;
+            school.label = QStringLiteral("School run");
+            school.startTime = QStringLiteral("15:15");
+            school.endTime = QStringLiteral("16:00");
+            school.days = { 1, 3 };
+            ui.defaults().set(QStringLiteral("profile.unavailableBlocks"),
+                HabitUnavailableBlock::encodeList({ lunch, school }));
+            ui.defaults().set(QStringLiteral("profile.wakeTime"), QStringLiteral("06:45"));
+            ui.defaults().set(QStringLiteral("profile.use24HourFormat"), twentyFourHour);
+            return std::make_unique<PreferencesStage>(ui, QStringLiteral("Scheduling"));
+        } };
+}
+
+const GalleryRegistration scheduling12 { scheduling("scheduling-preferences", false) };
+const GalleryRegistration scheduling24 { scheduling("scheduling-preferences-24-hour", true) };
 
 // Appearance with a background group and a visibility section open, the
 // sidebar carrying two colours and a picture.

@@ -302,8 +302,7 @@ TEST(OdysseySyncRoad, UnavailableBlocksAreTheirOwnersAlone)
     taken.label = QStringLiteral("Mine now");
     HabitUnavailableBlock own = lunch;
     own.id = QUuid::createUuid();
-    const BackendResult<void> refused
-        = runToEnd(other.service().updateUnavailableBlocks({ own, taken }));
+    const BackendResult<void> refused = runToEnd(other.service().updateUnavailableBlocks({ own, taken }));
     ASSERT_FALSE(refused.ok());
     EXPECT_TRUE(refused.error().isRowLevelSecurity()) << refused.error().description().toStdString();
     EXPECT_EQ(byLabel(runToEnd(other.service().fetchUnavailableBlocks())), QList<HabitUnavailableBlock>())

@@ -1,0 +1,235 @@
+#include "UnavailableBlockCard.h"
+
+#include "ClockTimePicker.h"
+
+#include "Veyrune/Scheduling/Preferences/State/SchedulingPreferencesState.h"
+#include "Veyrune/Scheduling/Preferences/State/UnavailableBlockEdits.h"
+#include "Veyrune/Theme/LTRTextField.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int DayButtonSize = 28;
+
+const QStringList DayLetters { "S", "M", "T", "W", "T", "F", "S" };
+const QStringList DayNames { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
+
+QLabel* fieldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+UnavailableBlockCard::UnavailableBlockCard(ThemeManager& theme, QWidget* parent)
+    : QFrame(parent)
+    , m_theme(theme)
+    , m_title(new LTRTextField(QStringLiteral("Title"), LTRTextField::ContentType::Plain, this))
+    , m_delete(new QPushButton(QStringLiteral("Delete Block"), this))
+{
+    setObjectName(QStringLiteral("unavailableBlockCard"));
+    setAccessibleName(QStringLiteral("Unavailable Block"));
+    // Times and day letters read left to right in every language.
+    setLayoutDirection(Qt::LeftToRight);
+
+    m_title->setObjectName(QStringLiteral("blockTitle"));
+    m_title->setAccessibleName(QStringLiteral("Title"));
+    m_title->installEventFilter(this);
+    connect(m_title, &QLineEdit::textEdited, this,
+        [this](const QString& text) { edit([&text](HabitUnavailableBlock& block) { block.label = text; }); });
+
+    m_delete->setObjectName(QStringLiteral("deleteBlock"));
+    m_delete->setIcon(Symbols::tinted(QStringLiteral("trash"), SectionLook::named(QStringLiteral("red"))));
+    m_delete->setAutoDefault(false);
+    SectionLook::setTextColor(*m_delete, SectionLook::named(QStringLiteral("red")));
+    connect(m_delete, &QPushButton::clicked, this, &UnavailableBlockCard::deleteRequested);
+    auto* deleteRow = new QHBoxLayout;
+    deleteRow->addStretch();
+    deleteRow->addWidget(m_delete);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(12);
+    column->addWidget(m_title);
+    column->addWidget(makeTimes());
+    column->addWidget(makeDays());
+    column->addLayout(deleteRow);
+
+    connect(&m_theme, &ThemeManager::themeChanged, this, &UnavailableBlockCard::styleDays);
+    connect(&m_theme, &ThemeManager::focusEffectChanged, this, &UnavailableBlockCard::styleTitle);
+    styleTitle();
+    styleDays();
+}
+
+QWidget* UnavailableBlockCard::makeTimes()
+{
+    auto* times = new QWidget(this);
+    auto* row = new QHBoxLayout(times);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    m_start = new ClockTimePicker(QStringLiteral("Start"), times);
+    m_start->setObjectName(QStringLiteral("blockStart"));
+    m_end = new ClockTimePicker(QStringLiteral("End"), times);
+    m_end->setObjectName(QStringLiteral("blockEnd"));
+    connect(m_start, &ClockTimePicker::timePicked, this, [this](QTime time) {
+        edit([time](HabitUnavailableBlock& block) {
+            block.startTime = SchedulingPreferencesState::formatClockTime(time);
+        });
+    });
+    connect(m_end, &ClockTimePicker::timePicked, this, [this](QTime time) {
+        edit([time](HabitUnavailableBlock& block) {
+            block.endTime = SchedulingPreferencesState::formatClockTime(time);
+        });
+    });
+    row->addWidget(fieldLabel(QStringLiteral("Start"), times));
+    row->addWidget(m_start);
+    row->addSpacing(12);
+    row->addWidget(fieldLabel(QStringLiteral("End"), times));
+    row->addWidget(m_end);
+    row->addStretch();
+    return times;
+}
+
+QWidget* UnavailableBlockCard::makeDays()
+{
+    auto* days = new QWidget(this);
+    auto* column = new QVBoxLayout(days);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* caption = fieldLabel(QStringLiteral("Days"), days);
+    TextStyle::setSize(*caption, TextStyle::Size::Caption);
+    TextStyle::setColor(*caption, TextStyle::Color::Secondary);
+    column->addWidget(caption);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    for (int day = 0; day < 7; ++day) {
+        auto* button = new QToolButton(days);
+        button->setObjectName(QStringLiteral("day%1").arg(day));
+        button->setText(DayLetters[day]);
+        button->setAccessibleName(DayNames[day]);
+        button->setToolTip(DayNames[day]);
+        button->setCheckable(true);
+        button->setFixedSize(DayButtonSize, DayButtonSize);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::StrongFocus);
+        TextStyle::setSize(*button, TextStyle::Size::Footnote, QFont::DemiBold);
+        connect(button, &QToolButton::clicked, this, [this, day] {
+            edit([day](HabitUnavailableBlock& block) {
+                block.days = UnavailableBlockEdits::toggledDay(block.days, day);
+            });
+        });
+        m_days.append(button);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    column->addLayout(row);
+    return days;
+}
+
+QAbstractButton* UnavailableBlockCard::dayButton(int day) const
+{
+    return day >= 0 && day < m_days.size() ? m_days[day] : nullptr;
+}
+
+void UnavailableBlockCard::showBlock(const HabitUnavailableBlock& block)
+{
+    m_block = block;
+    if (m_title->text() != block.label) {
+        const QSignalBlocker quiet(m_title);
+        m_title->setText(block.label);
+    }
+    m_start->setTime(UnavailableBlockEdits::shownTime(block.startTime));
+    m_end->setTime(UnavailableBlockEdits::shownTime(block.endTime));
+    for (int day = 0; day < m_days.size(); ++day)
+        m_days[day]->setChecked(UnavailableBlockEdits::hasDay(block.days, day));
+    styleDays();
+}
+
+void UnavailableBlockCard::setTwentyFourHour(bool on)
+{
+    m_start->setTwentyFourHour(on);
+    m_end->setTwentyFourHour(on);
+}
+
+void UnavailableBlockCard::edit(const std::function<void(HabitUnavailableBlock&)>& change)
+{
+    HabitUnavailableBlock next = m_block;
+    change(next);
+    if (next == m_block)
+        return;
+    m_block = next;
+    Q_EMIT edited(next);
+}
+
+bool UnavailableBlockCard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_title && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        styleTitle();
+    return QFrame::eventFilter(watched, event);
+}
+
+void UnavailableBlockCard::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    // Colours come from the desktop's palette, never the card's own, which its style sheets change.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        styleTitle();
+        styleDays();
+    }
+}
+
+// A pill that darkens while typing when the focus effect is on.
+void UnavailableBlockCard::styleTitle()
+{
+    const QPalette around = QApplication::palette();
+    const QColor window = around.color(QPalette::Window);
+    const bool dark = m_title->hasFocus() && m_theme.inFocusEnabled();
+    const QColor fill
+        = dark ? QColor(0, 0, 0, 204) : ReadableColor::blend(window, around.color(QPalette::Text), 0.06);
+    const QColor text = dark ? QColor(Qt::white) : around.color(QPalette::Text);
+    const QColor edge = ReadableColor::blend(window, around.color(QPalette::Text), 0.45);
+    m_title->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
+                                          " border-radius: 15px; padding: 6px 12px; }")
+                               .arg(fill.name(QColor::HexArgb), text.name(), edge.name()));
+    // Clear inside its hairline, so secondary texts keep the contrast they have on the page.
+    setStyleSheet(QStringLiteral(
+        "QFrame#unavailableBlockCard { border: 1px solid %1; border-radius: 12px; background: transparent; }")
+                      .arg(edge.name()));
+}
+
+void UnavailableBlockCard::styleDays()
+{
+    const QPalette around = QApplication::palette();
+    const QColor window = around.color(QPalette::Window);
+    const QColor chosen
+        = ReadableColor::against(VeyruneThemes::accentColor(m_theme.theme(), around), Qt::white);
+    const QColor idle = ReadableColor::blend(window, around.color(QPalette::Text), 0.08);
+    const QColor focus = around.color(QPalette::Highlight);
+    for (QAbstractButton* button : std::as_const(m_days)) {
+        const bool on = button->isChecked();
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { border-radius: %1px; border: 2px solid transparent;"
+                           " background: %2; color: %3; }"
+                           "QToolButton:focus { border-color: %4; }")
+                .arg(DayButtonSize / 2)
+                .arg((on ? chosen : idle).name(),
+                    (on ? QColor(Qt::white) : around.color(QPalette::Text)).name(),
+                    on ? window.name() : focus.name()));
+    }
+}
