@@ -21,6 +21,8 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/NotificationFireDateCalculator.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace {
@@ -57,7 +59,7 @@ std::optional<QString> prefixOf(ItemKind kind)
 // program was not running is shown once at the next start, not at every start.
 const QString deliveredKey = QStringLiteral("notifications.deliveredReminders");
 constexpr qint64 soonestToastMs = 500;
-// QTimer counts in int milliseconds; a toast further ahead is re-armed on the way.
+// A toast waits at most this long at a time, well inside QTimer's int range.
 constexpr qint64 longestToastWaitMs = 3600 * 1000;
 constexpr qint64 aDaySeconds = 86400;
 
@@ -271,7 +273,9 @@ NotificationManager::NotificationManager(NotificationDispatcher& dispatcher, Toa
     , m_defaults(defaults)
     , m_center(center)
     , m_speaker(speaker)
+    , m_toastWaits(longestToastWaitMs)
 {
+    connect(&m_toastWaits, &InstantQueue::due, this, &NotificationManager::showMirroredToast);
     m_dispatcher.registerCategories(categories());
     QStringList routed { QString() };
     for (const NotificationCategory& category : categories())
@@ -435,32 +439,17 @@ void NotificationManager::scheduleMirroredToast(
 {
     if (!NotificationPreferences::read(m_defaults).toastEnabled)
         return;
-    cancelMirroredToast(identifier);
     const QDateTime soonest = Clock::now().addMSecs(soonestToastMs);
-    auto timer = std::make_unique<QTimer>();
-    timer->setSingleShot(true);
-    connect(timer.get(), &QTimer::timeout, this, [this, identifier] { armMirroredToast(identifier); });
-    m_mirroredToasts.insert_or_assign(identifier,
-        MirroredToast { std::move(timer), fireAt.isValid() ? std::max(fireAt, soonest) : soonest,
-            toastWithSettings(std::move(toast)) });
-    armMirroredToast(identifier);
+    m_mirroredToasts.insert_or_assign(identifier, toastWithSettings(std::move(toast)));
+    m_toastWaits.add(identifier, fireAt.isValid() ? std::max(fireAt, soonest) : soonest);
 }
 
-// Starts the toast's timer for what is left of its wait, or shows it when the wait is over.
-void NotificationManager::armMirroredToast(const QString& identifier)
+void NotificationManager::showMirroredToast(const QString& identifier)
 {
     const auto found = m_mirroredToasts.find(identifier);
     if (found == m_mirroredToasts.end())
         return;
-    const qint64 waitMs = Clock::now().msecsTo(found->second.fireAt);
-    if (waitMs > 0 && !found->second.timer->isActive()) {
-        found->second.timer->start(int(std::min(waitMs, longestToastWaitMs)));
-        return;
-    }
-    if (waitMs > 0)
-        return;
-    const Toast toast = found->second.toast;
-    found->second.timer.release()->deleteLater();
+    const Toast toast = std::move(found->second);
     m_mirroredToasts.erase(found);
     m_toasts.show(toast);
 }
@@ -468,6 +457,7 @@ void NotificationManager::armMirroredToast(const QString& identifier)
 void NotificationManager::cancelMirroredToast(const QString& identifier)
 {
     m_mirroredToasts.erase(identifier);
+    m_toastWaits.remove(identifier);
 }
 
 Toast NotificationManager::toastWithSettings(Toast toast) const

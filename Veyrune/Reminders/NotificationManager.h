@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Platform/Foundation/InstantQueue.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationCategory.h"
 #include "Veyrune/Platform/Notifications/ToastPresenter.h"
@@ -10,11 +11,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
-#include <QTimer>
 #include <QUuid>
 
 #include <map>
-#include <memory>
 #include <optional>
 
 class LocalAppointment;
@@ -103,13 +102,6 @@ public:
     struct Reminder;
 
 private:
-    struct MirroredToast
-    {
-        std::unique_ptr<QTimer> timer;
-        QDateTime fireAt;
-        Toast toast;
-    };
-
     void schedule(const Reminder& reminder);
     void cancelReminder(const QString& prefix, const QUuid& id);
     void respond(const NotificationResponse& response);
@@ -119,7 +111,7 @@ private:
     void rearmKind(QVariantMap& stillDelivered);
     template <typename Item, typename Setting>
     void armRecord(const QUuid& recordId);
-    void armMirroredToast(const QString& identifier);
+    void showMirroredToast(const QString& identifier);
     bool deliveredAlready(const QString& identifier, const QDateTime& fireAt) const;
     bool audioEnabled() const;
     Toast toastWithSettings(Toast toast) const;
@@ -130,7 +122,8 @@ private:
     UserDefaults& m_defaults;
     NotificationCenter& m_center;
     Speaker& m_speaker;
-    std::map<QString, MirroredToast> m_mirroredToasts;
+    std::map<QString, Toast> m_mirroredToasts;
+    InstantQueue m_toastWaits;
     // The fire date each scheduled reminder was armed for, to record its
     // delivery, and what is said when it is delivered.
     QHash<QString, QDateTime> m_armedFireDates;

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr QStringView logTag = u"[NotificationDispatcher]";
-// Timers wait at most this long at a time, well inside QTimer's int range; a
-// request further ahead is re-armed on the way.
+// A wait lasts at most this long at a time, well inside QTimer's int range; a
+// request further ahead is waited for on the way.
 constexpr qint64 longestWaitMs = 3600 * 1000;
 
 } // namespace
@@ -19,11 +19,13 @@ constexpr qint64 longestWaitMs = 3600 * 1000;
 NotificationDispatcher::NotificationDispatcher(NotificationServer& server, QObject* parent)
     : QObject(parent)
     , m_server(server)
+    , m_waiting(longestWaitMs)
 {
+    connect(&m_waiting, &InstantQueue::due, this, &NotificationDispatcher::fire);
     connect(&m_server, &NotificationServer::actionInvoked, this, &NotificationDispatcher::respond);
     connect(&m_server, &NotificationServer::closed, this, &NotificationDispatcher::forget);
     connect(&m_clockWatch, &WallClockWatch::changed, this, [this] {
-        rearmAll();
+        m_waiting.placeAgain();
         Q_EMIT clockChanged();
     });
 }
@@ -56,28 +58,10 @@ void NotificationDispatcher::setResponder(
 
 void NotificationDispatcher::add(const NotificationRequest& request)
 {
-    removePending({ request.identifier });
-    auto timer = std::make_unique<QTimer>();
-    timer->setSingleShot(true);
-    connect(
-        timer.get(), &QTimer::timeout, this, [this, identifier = request.identifier] { fire(identifier); });
-    m_pending.insert_or_assign(request.identifier, std::make_pair(request, std::move(timer)));
-    arm(request.identifier);
-}
-
-void NotificationDispatcher::arm(const QString& identifier)
-{
-    auto& [request, timer] = m_pending.at(identifier);
-    const qint64 waitMs = request.fireAt ? Clock::now().msecsTo(*request.fireAt) : 0;
-    // A request due now, or already past, is shown at once (from the event loop,
-    // so that the caller finishes first).
-    timer->start(int(std::clamp<qint64>(waitMs, 0, longestWaitMs)));
-}
-
-void NotificationDispatcher::rearmAll()
-{
-    for (const auto& [identifier, pending] : m_pending)
-        arm(identifier);
+    m_pending.insert_or_assign(request.identifier, request);
+    // A request due now, or already past, is shown from the event loop, so
+    // that the caller finishes first.
+    m_waiting.add(request.identifier, request.fireAt);
 }
 
 void NotificationDispatcher::fire(const QString& identifier)
@@ -85,14 +69,7 @@ void NotificationDispatcher::fire(const QString& identifier)
     const auto found = m_pending.find(identifier);
     if (found == m_pending.end())
         return;
-    const NotificationRequest& request = found->second.first;
-    if (request.fireAt && Clock::now() < *request.fireAt) {
-        arm(identifier);
-        return;
-    }
-    const NotificationRequest due = request;
-    // The timer is the one running this; it goes after the event.
-    found->second.second.release()->deleteLater();
+    const NotificationRequest due = std::move(found->second);
     m_pending.erase(found);
     deliver(due);
 }
@@ -127,8 +104,10 @@ void NotificationDispatcher::deliver(const NotificationRequest& request)
 
 void NotificationDispatcher::removePending(const QStringList& identifiers)
 {
-    for (const QString& identifier : identifiers)
+    for (const QString& identifier : identifiers) {
         m_pending.erase(identifier);
+        m_waiting.remove(identifier);
+    }
 }
 
 void NotificationDispatcher::removeDelivered(const QStringList& identifiers)
@@ -146,7 +125,7 @@ QList<NotificationRequest> NotificationDispatcher::pendingRequests() const
 {
     QList<NotificationRequest> requests;
     for (const auto& [identifier, pending] : m_pending)
-        requests.append(pending.first);
+        requests.append(pending);
     return requests;
 }
 

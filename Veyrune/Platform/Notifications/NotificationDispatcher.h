@@ -4,16 +4,15 @@
 #include "NotificationRequest.h"
 #include "NotificationResponse.h"
 
+#include "Veyrune/Platform/Foundation/InstantQueue.h"
 #include "Veyrune/Platform/Foundation/WallClockWatch.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 #include <map>
-#include <memory>
 
 class NotificationServer;
 
@@ -21,8 +20,8 @@ class NotificationServer;
 // Every component registers its own categories (they add up; a category
 // registered again is replaced) and its responder for them, so reminders,
 // notes and timers share the desktop's notification server without taking each
-// other's place. Requests wait as timers while the program runs; nothing fires
-// while it is not running. It keeps its own map from the server's notification
+// other's place. Requests wait in one queue while the program runs; nothing
+// fires while it is not running. It keeps its own map from the server's notification
 // ids to what each notification was about. Main thread only.
 class NotificationDispatcher : public QObject
 {
@@ -71,8 +70,6 @@ private:
         Responder respond;
     };
 
-    void arm(const QString& identifier);
-    void rearmAll();
     void fire(const QString& identifier);
     void deliver(const NotificationRequest& request);
     void respond(uint serverId, const QString& actionKey);
@@ -82,7 +79,8 @@ private:
     NotificationServer& m_server;
     QList<NotificationCategory> m_categories;
     QHash<QString, Route> m_routes;
-    std::map<QString, std::pair<NotificationRequest, std::unique_ptr<QTimer>>> m_pending;
+    std::map<QString, NotificationRequest> m_pending;
+    InstantQueue m_waiting;
     QHash<uint, Shown> m_shown;
     QHash<QString, uint> m_serverIds;
     // Deliveries the server has not answered yet, by identifier; a newer delivery
