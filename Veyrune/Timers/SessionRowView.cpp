@@ -66,13 +66,15 @@ SessionRowView::SessionRowView(const TrackedSession& session,
     row->addLayout(when);
     row->addStretch();
     row->addLayout(amount);
+    // Every row keeps the mark's place, so durations line up whether a row has one or not.
+    const int size = QFontMetrics(TextStyle::font(TextStyle::Size::Body)).height();
+    auto* mark = new QLabel(this);
+    mark->setFixedSize(size, size);
     if (session.wasCompleted) {
-        auto* check = new QLabel(this);
-        check->setObjectName(QStringLiteral("sessionCompleted"));
-        check->setAccessibleName(QStringLiteral("Target reached"));
-        const int size = QFontMetrics(TextStyle::font(TextStyle::Size::Body)).height();
-        check->setPixmap(TimerSymbols::pixmap(TimerSymbols::Symbol::CheckCircle,
+        mark->setObjectName(QStringLiteral("sessionCompleted"));
+        mark->setAccessibleName(QStringLiteral("Target reached"));
+        mark->setPixmap(TimerSymbols::pixmap(TimerSymbols::Symbol::CheckCircle,
             ColorNames::colorFromName(QStringLiteral("green")), size, devicePixelRatioF()));
-        row->addWidget(check);
     }
+    row->addWidget(mark);
 }

@@ -113,6 +113,11 @@ TEST_F(TimeTrackingDetailViewTest, TheTenNewestSessionsAreListedInTheItemsUnit)
     EXPECT_EQ(texts(*view, "sessionCycles"), QStringList { QStringLiteral("0 cycles") });
     EXPECT_EQ(view->findChildren<QLabel*>(QStringLiteral("sessionCompleted")).size(), 1);
     EXPECT_FALSE(view->findChild<QWidget*>(QStringLiteral("noSessions")));
+    // A row with the completed mark and rows without it end their durations at one edge.
+    QSet<int> durationEdges;
+    for (const QLabel* duration : view->findChildren<QLabel*>(QStringLiteral("sessionDuration")))
+        durationEdges.insert(duration->mapTo(view.get(), duration->rect().topRight()).x());
+    EXPECT_EQ(durationEdges.size(), 1);
 
     auto task = showScreen(
         sessions, { TimedItem::Kind::Task, QUuid::createUuid(), QStringLiteral("Write"), {}, {} });

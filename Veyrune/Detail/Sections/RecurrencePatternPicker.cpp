@@ -19,16 +19,16 @@
 
 namespace {
 
-// A row of widgets pushed to the trailing edge, as the whole editor is.
-QWidget* trailingRow(QWidget* parent, const QList<QWidget*>& widgets, int spacing)
+// A row of widgets from the leading edge, under its caption, as a form reads.
+QWidget* leadingRow(QWidget* parent, const QList<QWidget*>& widgets, int spacing)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
-    layout->addStretch();
     for (QWidget* widget : widgets)
         layout->addWidget(widget);
+    layout->addStretch();
     return row;
 }
 
@@ -121,7 +121,7 @@ QLabel* RecurrencePatternPicker::caption(const QString& text)
     QFont small = label->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     label->setFont(small);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     return label;
 }
 
@@ -147,7 +147,7 @@ QWidget* RecurrencePatternPicker::buildFrequencyRow()
         const RecurrenceFrequency frequency = Recurrence::allCases<RecurrenceFrequency>().at(index);
         edit([&](RecurrenceChoice& c) { c.chooseFrequency(frequency); });
     });
-    return column(this, { caption(QStringLiteral("Frequency")), trailingRow(this, { m_frequency }, 8) }, 8,
+    return column(this, { caption(QStringLiteral("Frequency")), leadingRow(this, { m_frequency }, 8) }, 8,
         QStringLiteral("frequencySection"));
 }
 
@@ -158,7 +158,7 @@ QWidget* RecurrencePatternPicker::buildIntervalRow()
     m_intervalUnit = secondaryText({}, this);
     m_intervalUnit->setObjectName(QStringLiteral("intervalUnit"));
     auto* row
-        = trailingRow(this, { secondaryText(QStringLiteral("Every"), this), m_interval, m_intervalUnit }, 12);
+        = leadingRow(this, { secondaryText(QStringLiteral("Every"), this), m_interval, m_intervalUnit }, 12);
     static_cast<QHBoxLayout*>(row->layout())->setSpacing(4);
     return row;
 }
@@ -177,7 +177,7 @@ QWidget* RecurrencePatternPicker::buildWeeklySection()
         m_weekdayChips[std::size_t(weekday)] = button;
         chips.append(button);
     }
-    m_weekly = column(this, { caption(QStringLiteral("Days of the week")), trailingRow(this, chips, 8) }, 8,
+    m_weekly = column(this, { caption(QStringLiteral("Days of the week")), leadingRow(this, chips, 8) }, 8,
         QStringLiteral("weeklySection"));
     return m_weekly;
 }
@@ -208,7 +208,7 @@ QWidget* RecurrencePatternPicker::buildMonthlySection()
     m_monthDays = column(this, { caption(QStringLiteral("Select days of the month")), grid }, 8,
         QStringLiteral("monthDaysSection"));
     m_monthlyOrdinal = buildOrdinalRow(QStringLiteral("monthly"));
-    m_monthly = column(this, { trailingRow(this, { m_monthlyBy }, 8), m_monthDays, m_monthlyOrdinal }, 12,
+    m_monthly = column(this, { leadingRow(this, { m_monthlyBy }, 8), m_monthDays, m_monthlyOrdinal }, 12,
         QStringLiteral("monthlySection"));
     return m_monthly;
 }
@@ -262,8 +262,7 @@ QWidget* RecurrencePatternPicker::buildOrdinalRow(const QString& name)
     }
     m_ordinalMenus.append(ordinals);
     m_dayTypeMenus.append(dayTypes);
-    QWidget* row
-        = trailingRow(this, { secondaryText(QStringLiteral("On the"), this), ordinals, dayTypes }, 8);
+    QWidget* row = leadingRow(this, { secondaryText(QStringLiteral("On the"), this), ordinals, dayTypes }, 8);
     row->setObjectName(name + QStringLiteral("OrdinalRow"));
     return row;
 }
@@ -289,19 +288,19 @@ QWidget* RecurrencePatternPicker::buildEndSection()
         const QTime time = m_choice.endDate.value_or(Clock::now()).toLocalTime().time();
         edit([&](RecurrenceChoice& c) { c.endDate = LocalCalendar::at(picked, time).toUTC(); });
     });
-    m_endDateRow = trailingRow(this, { secondaryText(QStringLiteral("End date"), this), m_endDate }, 8);
+    m_endDateRow = leadingRow(this, { secondaryText(QStringLiteral("End date"), this), m_endDate }, 8);
     m_endDateRow->setObjectName(QStringLiteral("endDateRow"));
 
     m_occurrences = stepper(
         QStringLiteral("occurrences"), QStringLiteral("occurrences"), &RecurrenceChoice::stepEndOccurrences);
     m_occurrencesUnit = secondaryText({}, this);
     m_occurrencesUnit->setObjectName(QStringLiteral("occurrencesUnit"));
-    m_endAfterRow = trailingRow(
+    m_endAfterRow = leadingRow(
         this, { secondaryText(QStringLiteral("After"), this), m_occurrences, m_occurrencesUnit }, 4);
     m_endAfterRow->setObjectName(QStringLiteral("endAfterRow"));
 
     return column(this,
-        { caption(QStringLiteral("End Repeat")), trailingRow(this, { m_end }, 8), m_endDateRow,
+        { caption(QStringLiteral("End Repeat")), leadingRow(this, { m_end }, 8), m_endDateRow,
             m_endAfterRow },
         12, QStringLiteral("endSection"));
 }
