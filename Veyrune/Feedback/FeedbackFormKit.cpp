@@ -1,8 +1,8 @@
 #include "FeedbackFormKit.h"
 
 #include "Veyrune/Theme/FocusAwareButton.h"
+#include "Veyrune/Theme/FocusGlow.h"
 #include "Veyrune/Theme/FocusPill.h"
-#include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -15,27 +15,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-// The glow around a pill while its input has the focus and the focus effect is on.
-template <typename Input>
-void glowWhileFocused(ThemeManager& theme, FocusPill* pill, Input* input, qreal radius)
-{
-    auto* glow = new RotatingGlowView(pill->parentWidget());
-    glow->setCornerRadius(radius);
-    glow->follow(pill);
-    const auto update = [&theme, glow, input] {
-        glow->setColors(theme.textEditorGlowColors());
-        glow->setGlowOpacity(theme.glowOpacity());
-        glow->setActive(input->hasFocus() && theme.inFocusEnabled());
-    };
-    QObject::connect(input, &Input::focusChanged, glow, update);
-    QObject::connect(&theme, &ThemeManager::focusEffectChanged, glow, update);
-    update();
-}
-
-} // namespace
 
 namespace FeedbackFormKit {
 
@@ -106,7 +85,7 @@ FocusPill* lineInput(ThemeManager& theme, const QString& placeholder, const QStr
     field->setAccessibleName(placeholder);
     pill->setContent(field);
     pill->setMinimumHeight(44);
-    glowWhileFocused(theme, pill, field, 22);
+    FocusGlow::attach(theme, pill, field, 22);
     return pill;
 }
 
@@ -120,7 +99,7 @@ FocusPill* textInput(
     editor->setTabChangesFocus(true);
     editor->setMinimumHeight(minimumHeight);
     pill->setContent(editor);
-    glowWhileFocused(theme, pill, editor, 8);
+    FocusGlow::attach(theme, pill, editor, 8);
     return pill;
 }
 

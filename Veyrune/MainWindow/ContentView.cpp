@@ -2,7 +2,6 @@
 
 #include "DetailColumn.h"
 #include "DetailScreens.h"
-#include "NewItemSheet.h"
 #include "PlainSidebar.h"
 #include "ScheduleOverlay.h"
 
@@ -95,7 +94,7 @@ void ContentView::followSheet()
 {
     const std::optional<ItemKind> kind = m_state->creation().presentedSheet();
     if (kind && !m_sheet) {
-        m_sheet = new NewItemSheet(*m_state, *kind, this);
+        m_sheet = new CreationSheet(*m_state, m_env.theme, *kind, this);
         m_sheet->setAttribute(Qt::WA_DeleteOnClose);
         m_sheet->open();
     } else if (!kind && m_sheet) {

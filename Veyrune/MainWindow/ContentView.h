@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NewItemSheet.h"
+#include "Veyrune/MainWindow/Sheets/CreationSheet.h"
 #include "SidebarColumn.h"
 
 #include "Veyrune/MainWindow/State/InvitationSources.h"
@@ -51,7 +51,7 @@ public:
     SidebarColumn& sidebar() const { return *m_sidebar; }
     DetailColumn& detailColumn() const { return *m_detail; }
     ScheduleOverlay& overlay() const { return *m_overlay; }
-    NewItemSheet* sheet() const { return m_sheet; }
+    CreationSheet* sheet() const { return m_sheet; }
     // Runs the sign-out the window was given.
     void signOut();
 
@@ -74,7 +74,7 @@ private:
     SidebarColumn* m_sidebar;
     DetailColumn* m_detail;
     ScheduleOverlay* m_overlay;
-    QPointer<NewItemSheet> m_sheet;
+    QPointer<CreationSheet> m_sheet;
     std::function<QDialog*(SpecialDays::Day, QWidget*)> m_specialDayModal;
     QPointer<QDialog> m_specialDay;
     int m_sidebarWidth = 300;

@@ -1,22 +1,28 @@
 #include "Support/NoSpecialDays.h"
 #include "Support/SampleData.h"
+#include "Support/StoreFile.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/CreationButton.h"
 #include "Veyrune/MainWindow/DetailColumn.h"
-#include "Veyrune/MainWindow/NewItemSheet.h"
 #include "Veyrune/MainWindow/ScheduleOverlay.h"
+#include "Veyrune/MainWindow/Sheets/CreationSheet.h"
 #include "Veyrune/MainWindow/State/ItemListModel.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
+#include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
+#include "Veyrune/Theme/DateTimeMenuField.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -26,6 +32,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTest>
 
@@ -88,21 +95,90 @@ TEST_F(ContentViewTest, TheCreationButtonOpensASheetThatCreatesAndShowsTheItem)
     button->menu()->close();
     Ui::settle();
     EXPECT_FALSE(state().creation().isMenuOpen());
-    NewItemSheet* sheet = view().sheet();
+    CreationSheet* sheet = view().sheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->windowTitle(), "New Event");
-    auto* create = Ui::find<QPushButton>(*sheet, "createButton");
+    auto* create = Ui::find<QAbstractButton>(*sheet, "createButton");
     EXPECT_FALSE(create->isEnabled());
     Ui::typeInto(*sheet, "newTitle", QStringLiteral("  Summer party "));
     ASSERT_TRUE(create->isEnabled());
+    // Typed a minute after the sheet opened: the event starts when the sheet did.
+    Clock::setNow(now().addSecs(60));
     Ui::pressKey(*sheet, "newTitle", Qt::Key_Return);
     Ui::settle();
 
     ASSERT_EQ(stored<LocalEvent>().size(), 1);
     EXPECT_EQ(stored<LocalEvent>()[0]->title(), "Summer party");
+    EXPECT_EQ(stored<LocalEvent>()[0]->startDate(), now());
     EXPECT_TRUE(stored<LocalEvent>()[0]->pending());
     EXPECT_FALSE(view().sheet());
     EXPECT_EQ(shownTitle(), "Summer party");
+}
+
+// Every kind's sheet is the one frame with its own texts; Ctrl+Return
+// creates from the title in each, and the item is stored pending and shown.
+TEST_F(ContentViewTest, EachKindsSheetCreatesItsItemFromTheKeyboard)
+{
+    struct Case
+    {
+        ItemKind kind;
+        const char* heading;
+        const char* placeholder;
+        const char* createLabel;
+    };
+    const Case cases[] {
+        { ItemKind::goal, "New Goal", "Goal title", "Create Goal" },
+        { ItemKind::task, "New Task", "Task title", "Create Task" },
+        { ItemKind::habit, "New Habit", "Habit title", "Create Habit" },
+        { ItemKind::event, "New Event", "Event title", "Create Event" },
+        { ItemKind::appointment, "New Appointment", "Appointment title", "Create Appointment" },
+        { ItemKind::reminder, "New Reminder", "Reminder title", "Create Reminder" },
+        { ItemKind::odyssey, "New Odyssey", "Odyssey title", "Create Odyssey" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        state().creation().presentSheet(c.kind);
+        CreationSheet* sheet = view().sheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(Ui::find<QLabel>(*sheet, "sheetHeading")->text(), c.heading);
+        EXPECT_EQ(Ui::find<QLineEdit>(*sheet, "newTitle")->placeholderText(), c.placeholder);
+        auto* create = Ui::find<QAbstractButton>(*sheet, "createButton");
+        EXPECT_EQ(create->text(), c.createLabel);
+        const QString title
+            = QString::fromLatin1(c.createLabel).mid(7) + QStringLiteral(" from the keyboard");
+        Ui::typeInto(*sheet, "newTitle", title);
+        Ui::pressKey(*sheet, "newTitle", Qt::Key_Return, Qt::ControlModifier);
+        Ui::settle();
+        EXPECT_FALSE(view().sheet());
+        EXPECT_TRUE(state().selection(c.kind));
+        // A reminder shows in its own list rather than the item overview.
+        if (c.kind != ItemKind::reminder) {
+            EXPECT_EQ(shownTitle(), title);
+        }
+    }
+    ASSERT_EQ(stored<LocalReminder>().size(), 1);
+    EXPECT_EQ(stored<LocalReminder>()[0]->localId(), state().selection(ItemKind::reminder));
+    EXPECT_TRUE(stored<LocalOdyssey>().value(0) && stored<LocalOdyssey>()[0]->pending());
+}
+
+// A title of blanks keeps every sheet's create button off, the odyssey's too.
+TEST_F(ContentViewTest, ABlankTitleKeepsEverySheetFromCreating)
+{
+    for (ItemKind kind : { ItemKind::goal, ItemKind::event, ItemKind::odyssey, ItemKind::reminder }) {
+        state().creation().presentSheet(kind);
+        CreationSheet* sheet = view().sheet();
+        ASSERT_TRUE(sheet);
+        Ui::typeInto(*sheet, "newTitle", QStringLiteral(" \t "));
+        EXPECT_FALSE(Ui::find<QAbstractButton>(*sheet, "createButton")->isEnabled());
+        Ui::pressKey(*sheet, "newTitle", Qt::Key_Return, Qt::ControlModifier);
+        Ui::settle();
+        ASSERT_TRUE(view().sheet());
+        Ui::pressKey(*sheet, "newTitle", Qt::Key_Escape);
+        Ui::settle();
+        state().creation().entry().title.clear();
+    }
+    EXPECT_TRUE(stored<LocalOdyssey>().isEmpty());
+    EXPECT_TRUE(stored<LocalGoal>().isEmpty());
 }
 
 // The reminder sheet's rule is edited with the detail screens' repeat editor
@@ -110,16 +186,20 @@ TEST_F(ContentViewTest, TheCreationButtonOpensASheetThatCreatesAndShowsTheItem)
 TEST_F(ContentViewTest, ARepeatingReminderIsStoredWithItsRule)
 {
     state().creation().presentSheet(ItemKind::reminder);
-    NewItemSheet* sheet = view().sheet();
+    CreationSheet* sheet = view().sheet();
     ASSERT_TRUE(sheet);
     Ui::typeInto(*sheet, "newTitle", QStringLiteral("Water the plants"));
     QWidget* rule = Ui::find<QWidget>(*sheet, "newReminderRule");
     EXPECT_FALSE(rule->isVisible());
-    Ui::find<QCheckBox>(*sheet, "newReminderRepeats")->click();
+    Ui::pressKey(*sheet, "newReminderRepeats", Qt::Key_Space);
     ASSERT_TRUE(rule->isVisible());
-    Ui::click(*rule, "frequencyWeekly");
-    Ui::click(*rule, "weekday1");
-    Ui::click(*rule, "weekday4");
+    // The form scrolls; the user brings each control into view before clicking it.
+    auto* form = Ui::find<QScrollArea>(*sheet, "sheetForm");
+    for (const char* name : { "frequencyWeekly", "weekday1", "weekday4" }) {
+        QWidget* control = Ui::find<QWidget>(*rule, name);
+        form->ensureWidgetVisible(control);
+        Ui::click(*rule, QString::fromLatin1(name));
+    }
     Ui::click(*sheet, "createButton");
     Ui::settle();
 
@@ -132,14 +212,122 @@ TEST_F(ContentViewTest, ARepeatingReminderIsStoredWithItsRule)
     EXPECT_TRUE(reminders[0]->pending());
 }
 
-// The goal and task sheets name their fields, and Return in the title creates nothing.
+// A reminder whose date nobody picked is due when its sheet opened, not
+// when the window was made; one the user picked is kept.
+TEST_F(ContentViewTest, TheReminderDateIsTheMomentTheSheetOpensUntilPicked)
+{
+    view();
+    Clock::setNow(now().addSecs(2 * 3600));
+    state().creation().presentSheet(ItemKind::reminder);
+    CreationSheet* sheet = view().sheet();
+    ASSERT_TRUE(sheet);
+    auto* date = Ui::find<DateTimeMenuField>(*sheet, "newReminderDate");
+    EXPECT_EQ(date->date(), now().addSecs(2 * 3600));
+    Ui::click(*sheet, "newReminderDate");
+    ASSERT_TRUE(date->popup());
+    Ui::click(*date->popup(), "dateTomorrow");
+    EXPECT_TRUE(date->popup()) << "a quick pick leaves the popup open";
+    EXPECT_EQ(date->date(), QDateTime(QDate(2026, 3, 3), QTime(0, 0)));
+    Ui::pressKey(*date->popup(), "dateCalendar", Qt::Key_Escape);
+    Ui::pressKey(*sheet, "newTitle", Qt::Key_Escape);
+    Ui::settle();
+    Clock::setNow(now().addSecs(3 * 3600));
+    state().creation().presentSheet(ItemKind::reminder);
+    EXPECT_EQ(state().creation().entry().reminder.date, QDateTime(QDate(2026, 3, 3), QTime(0, 0)));
+}
+
+// The end follows a start moved past it; an end picked before the start
+// keeps "Create Appointment" off, with a line under "Ends".
+TEST_F(ContentViewTest, AnAppointmentCannotEndBeforeItStarts)
+{
+    state().creation().presentSheet(ItemKind::appointment);
+    CreationSheet* sheet = view().sheet();
+    ASSERT_TRUE(sheet);
+    Ui::typeInto(*sheet, "newTitle", QStringLiteral("Dentist"));
+    auto* starts = Ui::find<DateTimeMenuField>(*sheet, "newStartDate");
+    auto* ends = Ui::find<DateTimeMenuField>(*sheet, "newEndDate");
+    EXPECT_EQ(starts->date(), now());
+    EXPECT_EQ(ends->date(), now().addSecs(3600));
+    auto* create = Ui::find<QAbstractButton>(*sheet, "createButton");
+    auto* endLine = Ui::find<QLabel>(*sheet, "endBeforeStart");
+    EXPECT_TRUE(create->isEnabled());
+    EXPECT_FALSE(endLine->isVisible());
+
+    // "Today" on the end, while the start is 09:30 today: the end is midnight, before it.
+    Ui::click(*sheet, "newEndDate");
+    ASSERT_TRUE(ends->popup());
+    Ui::click(*ends->popup(), "dateToday");
+    EXPECT_EQ(ends->date(), QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
+    EXPECT_FALSE(create->isEnabled());
+    EXPECT_TRUE(endLine->isVisible());
+    Ui::pressKey(*sheet, "newTitle", Qt::Key_Return, Qt::ControlModifier);
+    Ui::settle();
+    EXPECT_TRUE(view().sheet());
+    EXPECT_TRUE(stored<LocalAppointment>().isEmpty());
+    ends->setOpen(false);
+
+    // "Tomorrow" on the start moves the end to an hour after it.
+    Ui::click(*sheet, "newStartDate");
+    ASSERT_TRUE(starts->popup());
+    Ui::click(*starts->popup(), "dateTomorrow");
+    EXPECT_EQ(ends->date(), QDateTime(QDate(2026, 3, 3), QTime(1, 0)));
+    EXPECT_TRUE(create->isEnabled());
+    EXPECT_FALSE(endLine->isVisible());
+    starts->setOpen(false);
+    Ui::click(*sheet, "createButton");
+    Ui::settle();
+    ASSERT_EQ(stored<LocalAppointment>().size(), 1);
+    EXPECT_EQ(stored<LocalAppointment>()[0]->startDate(), QDateTime(QDate(2026, 3, 3), QTime(0, 0)));
+    EXPECT_EQ(stored<LocalAppointment>()[0]->targetDate(), QDateTime(QDate(2026, 3, 3), QTime(1, 0)));
+}
+
+// A save the store refuses is rolled back; the sheet stays with the text and
+// says so, and a retry after the store recovers makes one item.
+TEST_F(ContentViewTest, AFailedSaveKeepsTheSheetOpenWithWhatWasTyped)
+{
+    const QString table = ModelContainer::tableName(LocalTask::entityDescription());
+    StoreFile::execute(ui.container().path(),
+        "CREATE TRIGGER refuse BEFORE INSERT ON \"" + table
+            + "\" BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    state().creation().presentSheet(ItemKind::task);
+    CreationSheet* sheet = view().sheet();
+    ASSERT_TRUE(sheet);
+    Ui::typeInto(*sheet, "newTitle", QStringLiteral("Pay rent"));
+    Ui::click(*sheet, "createButton");
+    Ui::settle();
+    ASSERT_EQ(view().sheet(), sheet);
+    auto* failure = Ui::find<QLabel>(*sheet, "saveFailure");
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_FALSE(failure->text().isEmpty());
+    EXPECT_EQ(Ui::find<QLineEdit>(*sheet, "newTitle")->text(), "Pay rent");
+    EXPECT_FALSE(ui.context().hasChanges()) << "nothing half-made waits for a later save";
+
+    StoreFile::execute(ui.container().path(), QStringLiteral("DROP TRIGGER refuse"));
+    Ui::click(*sheet, "createButton");
+    Ui::settle();
+    EXPECT_FALSE(view().sheet());
+    EXPECT_EQ(stored<LocalTask>().size(), 1);
+}
+
+// A second Ctrl+Return before the sheet has gone makes no second item.
+TEST_F(ContentViewTest, OneSheetMakesOneItem)
+{
+    state().creation().presentSheet(ItemKind::event);
+    CreationSheet* sheet = view().sheet();
+    ASSERT_TRUE(sheet);
+    Ui::typeInto(*sheet, "newTitle", QStringLiteral("Picnic"));
+    sheet->accept();
+    sheet->accept();
+    Ui::settle();
+    EXPECT_EQ(stored<LocalEvent>().size(), 1);
+}
+
+// The goal and task sheets take a first thought: Return in the title creates nothing.
 TEST_F(ContentViewTest, TheGoalSheetKeepsReturnFromCreating)
 {
     state().creation().presentSheet(ItemKind::goal);
-    NewItemSheet* sheet = view().sheet();
+    CreationSheet* sheet = view().sheet();
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(Ui::find<QLabel>(*sheet, "sheetHeading")->text(), "New Goal");
-    EXPECT_EQ(Ui::find<QLineEdit>(*sheet, "newTitle")->placeholderText(), "Goal title");
     Ui::typeInto(*sheet, "newTitle", QStringLiteral("Learn to sail"));
     Ui::pressKey(*sheet, "newTitle", Qt::Key_Return);
     Ui::settle();
@@ -154,7 +342,7 @@ TEST_F(ContentViewTest, TheGoalSheetKeepsReturnFromCreating)
 TEST_F(ContentViewTest, EscapeClosesASheetAndItsTextWaitsForTheNextOne)
 {
     state().creation().presentSheet(ItemKind::task);
-    NewItemSheet* sheet = view().sheet();
+    CreationSheet* sheet = view().sheet();
     ASSERT_TRUE(sheet);
     Ui::typeInto(*sheet, "newTitle", QStringLiteral("Half typed"));
     Ui::pressKey(*sheet, "newTitle", Qt::Key_Escape);

@@ -2,8 +2,10 @@
 #include "Support/NoSpecialDays.h"
 #include "Support/UiEnvironment.h"
 
-#include "Veyrune/MainWindow/NewItemSheet.h"
+#include "Veyrune/MainWindow/Sheets/CreationSheet.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 
 #include <QVBoxLayout>
 
@@ -18,11 +20,12 @@ public:
     SheetStage(UiEnvironment& ui, ItemKind kind, const std::function<void(MainWindowState&)>& prepare = {})
         : state(ui.env(), days, {})
     {
+        state.creation().presentSheet(kind);
         state.creation().entry().title = QStringLiteral("Renew passport");
         state.creation().entry().desc = QStringLiteral("Photos are in the drawer.");
         if (prepare)
             prepare(state);
-        auto* sheet = new NewItemSheet(state, kind, this);
+        auto* sheet = new CreationSheet(state, ui.theme(), kind, this);
         sheet->setWindowFlags(Qt::Widget);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -33,36 +36,49 @@ public:
     MainWindowState state;
 };
 
-const GalleryRegistration newTask { { QStringLiteral("new-task-sheet"), QSize(),
-    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SheetStage>(ui, ItemKind::task);
-    } } };
+GalleryEntry sheetEntry(const char* name, ItemKind kind, std::function<void(MainWindowState&)> prepare = {})
+{
+    return { QString::fromLatin1(name), CreationSheet::lookOf(kind).size,
+        [kind, prepare](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+            return std::make_unique<SheetStage>(ui, kind, prepare);
+        } };
+}
 
-const GalleryRegistration newReminder { { QStringLiteral("new-reminder-sheet"), QSize(),
-    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SheetStage>(ui, ItemKind::reminder);
-    } } };
+const GalleryRegistration newGoal { sheetEntry("new-goal-sheet", ItemKind::goal) };
+const GalleryRegistration newTask { sheetEntry("new-task-sheet", ItemKind::task) };
+const GalleryRegistration newEvent { sheetEntry("new-event-sheet", ItemKind::event) };
+const GalleryRegistration newOdyssey { sheetEntry("new-odyssey-sheet", ItemKind::odyssey) };
+
+const GalleryRegistration newHabit { sheetEntry(
+    "new-habit-sheet", ItemKind::habit, [](MainWindowState& state) {
+        state.creation().entry().title = QStringLiteral("Fewer late snacks");
+        state.creation().entry().habitType = HabitType::negative;
+    }) };
+
+// An end the user moved before the start: the sheet says why it cannot create.
+const GalleryRegistration newAppointment { sheetEntry(
+    "new-appointment-sheet", ItemKind::appointment, [](MainWindowState& state) {
+        state.creation().entry().title = QStringLiteral("Dentist");
+        state.creation().chooseStart(Clock::now().addDays(1));
+        state.creation().chooseEnd(Clock::now().addDays(1).addSecs(-1800));
+    }) };
+
+const GalleryRegistration newReminder { sheetEntry("new-reminder-sheet", ItemKind::reminder) };
 
 // A reminder that repeats every two weeks on Monday and Thursday.
-const GalleryRegistration repeatingReminder { { QStringLiteral("new-reminder-sheet-repeating"), QSize(),
-    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SheetStage>(ui, ItemKind::reminder, [](MainWindowState& state) {
-            state.creation().entry().title = QStringLiteral("Water the plants");
-            state.creation().entry().desc.clear();
-            RepeatDraft& repeat = state.creation().entry().reminder.repeat;
-            RecurrenceChoice rule = repeat.choice();
-            rule.chooseFrequency(RecurrenceFrequency::weekly);
-            rule.stepInterval(1);
-            rule.toggleWeekday(1);
-            rule.toggleWeekday(4);
-            repeat.takeChoice(rule);
-            repeat.enabled = true;
-        });
-    } } };
-
-const GalleryRegistration newGoal { { QStringLiteral("new-goal-sheet"), QSize(),
-    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
-        return std::make_unique<SheetStage>(ui, ItemKind::goal);
-    } } };
+const GalleryRegistration repeatingReminder { sheetEntry(
+    "new-reminder-sheet-repeating", ItemKind::reminder, [](MainWindowState& state) {
+        state.creation().entry().title = QStringLiteral("Water the plants");
+        state.creation().entry().desc.clear();
+        RepeatDraft& repeat = state.creation().entry().reminder.repeat;
+        RecurrenceChoice rule = repeat.choice();
+        rule.chooseFrequency(RecurrenceFrequency::weekly);
+        rule.stepInterval(1);
+        rule.toggleWeekday(1);
+        rule.toggleWeekday(4);
+        repeat.takeChoice(rule);
+        repeat.enabled = true;
+        state.creation().entry().reminder.priority = 7;
+    }) };
 
 } // namespace

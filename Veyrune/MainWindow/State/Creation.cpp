@@ -82,53 +82,89 @@ void Creation::chooseEntry(ItemKind kind)
 void Creation::presentSheet(ItemKind kind)
 {
     m_sheet = kind;
+    m_openedAt = Clock::now();
+    if (!m_entry.reminder.dateChosen)
+        m_entry.reminder.date = m_openedAt;
     Q_EMIT sheetChanged();
 }
 
-void Creation::saveSheet()
+QDateTime Creation::shownStart() const
+{
+    return m_entry.startDate.value_or(m_openedAt);
+}
+
+QDateTime Creation::shownEnd() const
+{
+    return m_entry.endDate.value_or(shownStart().addSecs(3600));
+}
+
+void Creation::chooseStart(const std::optional<QDateTime>& start)
+{
+    m_entry.startDate = start;
+    const QDateTime from = start.value_or(Clock::now());
+    if (!m_entry.endDate || *m_entry.endDate < from)
+        m_entry.endDate = from.addSecs(3600);
+}
+
+void Creation::chooseEnd(const std::optional<QDateTime>& end)
+{
+    m_entry.endDate = end;
+}
+
+bool Creation::endsBeforeStart() const
+{
+    return m_sheet == ItemKind::appointment && shownEnd() < shownStart();
+}
+
+void Creation::chooseReminderDate(const QDateTime& date)
+{
+    m_entry.reminder.date = date;
+    m_entry.reminder.dateChosen = true;
+}
+
+bool Creation::canSave() const
 {
     if (!m_sheet)
-        return;
-    const ItemKind kind = *m_sheet;
+        return false;
+    const EntryText::BlankRule rule = m_sheet == ItemKind::reminder ? EntryText::BlankRule::AnyWhitespace
+                                                                    : EntryText::BlankRule::SpacesAndTabs;
+    return !EntryText::isBlank(m_entry.title, rule) && !endsBeforeStart();
+}
+
+Result<void> Creation::saveSheet()
+{
+    if (!m_sheet)
+        return {};
+    if (endsBeforeStart())
+        return Error { QStringLiteral("The appointment ends before it starts.") };
     const QString title = EntryText::trimmed(m_entry.title);
-    bool created = !title.isEmpty();
-    switch (kind) {
-    case ItemKind::goal:
-        if (created)
-            addNewGoal();
-        break;
-    case ItemKind::task:
-        if (created)
-            addNewTask(title);
-        break;
-    case ItemKind::habit:
-        if (created)
-            addNewHabit(title);
-        break;
-    case ItemKind::event:
-        if (created)
-            addNewEvent(title);
-        break;
-    case ItemKind::appointment:
-        if (created)
-            addNewAppointment(title);
-        break;
-    case ItemKind::odyssey:
-        if (created)
-            addNewOdyssey();
-        // Odysseys wait for the next sync.
-        created = false;
-        break;
-    case ItemKind::reminder:
-        if (created)
-            addNewReminder(
-                title, EntryText::trimmed(m_entry.desc), EntryText::trimmed(m_entry.reminder.location));
-        break;
-    }
-    if (created)
+    if (!title.isEmpty()) {
+        Result<void> saved = [&]() -> Result<void> {
+            switch (*m_sheet) {
+            case ItemKind::goal:
+                return addNewGoal(title);
+            case ItemKind::task:
+                return addNewTask(title);
+            case ItemKind::habit:
+                return addNewHabit(title);
+            case ItemKind::event:
+                return addNewEvent(title);
+            case ItemKind::appointment:
+                return addNewAppointment(title);
+            case ItemKind::odyssey:
+                return addNewOdyssey(title);
+            case ItemKind::reminder:
+                return addNewReminder(title);
+            }
+            return {};
+        }();
+        if (!saved)
+            return saved;
         LaterSync::request(m_env.sync, this);
+    }
     m_sheet.reset();
     Q_EMIT sheetChanged();
+    return {};
 }
 
 void Creation::cancelSheet()
@@ -150,56 +186,62 @@ void Creation::clearEntry()
     m_entry.startDate.reset();
 }
 
+// The save rolls the context back when it fails, so nothing half-made stays
+// for a later save to write; the entry keeps what was typed for a retry.
 template <typename Item>
-Item* Creation::insertCreated(std::unique_ptr<Item> item, ItemKind kind)
+Result<void> Creation::insertCreated(std::unique_ptr<Item> item, ItemKind kind)
 {
     item->setUpdatedAt(Clock::now());
     item->setPending(true);
-    Item* inserted = m_env.modelContext.insert(std::move(item));
-    // Left unsaved, the item stays pending in the context and the next save stores it.
-    if (const Result<void> saved = m_env.modelContext.save(); !saved)
+    const QUuid id = item->localId();
+    m_env.modelContext.insert(std::move(item));
+    if (const Result<void> saved = m_env.modelContext.save(); !saved) {
         Log::line(
             Tag, Log::Marker::Failed, QStringLiteral("Error saving new item: ") + saved.error().message);
+        return Error { QStringLiteral("Could not save the new item. Please try again.") };
+    }
     clearEntry();
-    Q_EMIT created(kind, inserted->localId());
-    return inserted;
+    Q_EMIT created(kind, id);
+    return {};
 }
 
-void Creation::addNewGoal()
+Result<void> Creation::addNewGoal(const QString& title)
 {
-    auto goal = std::make_unique<LocalGoal>(
-        QUuid::createUuid(), EntryText::trimmed(m_entry.title), descriptionOf(m_entry.desc));
+    auto goal = std::make_unique<LocalGoal>(QUuid::createUuid(), title, descriptionOf(m_entry.desc));
     m_placeAtEnd(ItemKind::goal, *goal);
-    insertCreated(std::move(goal), ItemKind::goal);
+    return insertCreated(std::move(goal), ItemKind::goal);
 }
 
-void Creation::addNewTask(const QString& title)
+Result<void> Creation::addNewTask(const QString& title)
 {
     auto task = std::make_unique<LocalTask>(QUuid::createUuid(), title, descriptionOf(m_entry.desc));
     m_placeAtEnd(ItemKind::task, *task);
-    insertCreated(std::move(task), ItemKind::task);
+    return insertCreated(std::move(task), ItemKind::task);
 }
 
-void Creation::addNewHabit(const QString& title)
+Result<void> Creation::addNewHabit(const QString& title)
 {
     auto habit = std::make_unique<LocalHabit>(
         QUuid::createUuid(), title, descriptionOf(m_entry.desc), m_entry.habitType);
     habit->setStartDate(Clock::now());
     m_placeAtEnd(ItemKind::habit, *habit);
-    insertCreated(std::move(habit), ItemKind::habit);
-    m_entry.habitType = HabitType::positive;
+    Result<void> saved = insertCreated(std::move(habit), ItemKind::habit);
+    if (saved)
+        m_entry.habitType = HabitType::positive;
+    return saved;
 }
 
-void Creation::addNewEvent(const QString& title)
+Result<void> Creation::addNewEvent(const QString& title)
 {
     auto event = std::make_unique<LocalEvent>(
         QUuid::createUuid(), title, descriptionOf(m_entry.desc), std::nullopt, std::nullopt);
-    event->setStartDate(Clock::now());
+    // The sheet has no date: the event starts when the user began entering it.
+    event->setStartDate(m_openedAt);
     m_placeAtEnd(ItemKind::event, *event);
-    insertCreated(std::move(event), ItemKind::event);
+    return insertCreated(std::move(event), ItemKind::event);
 }
 
-void Creation::addNewAppointment(const QString& title)
+Result<void> Creation::addNewAppointment(const QString& title)
 {
     auto appointment = std::make_unique<LocalAppointment>(
         QUuid::createUuid(), title, descriptionOf(m_entry.desc), std::nullopt, std::nullopt);
@@ -210,35 +252,42 @@ void Creation::addNewAppointment(const QString& title)
     if (m_entry.endDate)
         appointment->setTargetDate(m_entry.endDate);
     m_placeAtEnd(ItemKind::appointment, *appointment);
-    insertCreated(std::move(appointment), ItemKind::appointment);
+    return insertCreated(std::move(appointment), ItemKind::appointment);
 }
 
-void Creation::addNewOdyssey()
+Result<void> Creation::addNewOdyssey(const QString& title)
 {
-    auto odyssey = std::make_unique<LocalOdyssey>(
-        QUuid::createUuid(), EntryText::trimmed(m_entry.title), descriptionOf(m_entry.desc));
-    odyssey->setUpdatedAt(Clock::now());
-    odyssey->setPending(true);
-    LocalOdyssey* inserted = m_env.modelContext.insert(std::move(odyssey));
-    if (const Result<void> saved = m_env.modelContext.save(); !saved) {
-        Log::line(Tag, Log::Marker::Failed, QStringLiteral("Error saving odyssey: ") + saved.error().message);
-        return;
-    }
-    clearEntry();
-    Q_EMIT created(ItemKind::odyssey, inserted->localId());
+    // Only an empty description is none: one of blanks is kept, trimmed to empty.
+    const std::optional<QString> desc
+        = m_entry.desc.isEmpty() ? std::nullopt : std::optional(EntryText::trimmed(m_entry.desc));
+    auto odyssey = std::make_unique<LocalOdyssey>(QUuid::createUuid(), title, desc);
+    m_placeAtEnd(ItemKind::odyssey, *odyssey);
+    return insertCreated(std::move(odyssey), ItemKind::odyssey);
 }
 
-void Creation::addNewReminder(const QString& title, const QString& desc, const QString& location)
+Result<void> Creation::addNewReminder(const QString& title)
 {
     const ReminderEntry& values = m_entry.reminder;
-    auto reminder = std::make_unique<LocalReminder>(QUuid::createUuid(), title, values.date,
-        desc.isEmpty() ? std::nullopt : std::optional(desc),
-        location.isEmpty() ? std::nullopt : std::optional(location));
+    const std::optional<QString> desc = descriptionOf(m_entry.desc);
+    const std::optional<QString> location = descriptionOf(values.location);
+    auto reminder = std::make_unique<LocalReminder>(QUuid::createUuid(), title, values.date, desc, location);
     reminder->setPriority(values.priority);
     values.repeat.stored(std::nullopt).storeInto(*reminder);
     if (values.earlyNotificationEnabled)
         reminder->setEarlyNotificationMinutes(values.earlyNotificationMinutes);
-    LocalReminder* inserted = insertCreated(std::move(reminder), ItemKind::reminder);
-    Log::line(Tag, Log::Marker::Done, QStringLiteral("Reminder created: ") + inserted->title());
-    m_entry.reminder.location.clear();
+    const QUuid id = reminder->localId();
+    const bool repeats = values.repeat.enabled;
+    const QDateTime date = values.date;
+    Result<void> saved = insertCreated(std::move(reminder), ItemKind::reminder);
+    if (!saved)
+        return saved;
+    Log::line(Tag, Log::Marker::Done,
+        QStringLiteral("Reminder created: %1 - %2").arg(id.toString(QUuid::WithoutBraces), title));
+    Log::line(Tag, u"", QStringLiteral("   Target date: ") + date.toString(Qt::ISODate));
+    Log::line(Tag, u"",
+        QStringLiteral("   Repeats: ") + (repeats ? QStringLiteral("true") : QStringLiteral("false")));
+    // The next reminder starts afresh.
+    m_entry.reminder = ReminderEntry {};
+    m_entry.reminder.date = Clock::now();
+    return {};
 }

@@ -3,6 +3,7 @@
 #include "Veyrune/Models/HabitType.h"
 #include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Models/RepeatDraft.h"
+#include "Veyrune/Platform/Foundation/Result.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -36,6 +37,8 @@ public:
         }
 
         QDateTime date;
+        // Until the user picks a date, each sheet opens at the moment it opens.
+        bool dateChosen = false;
         QString location;
         RepeatDraft repeat = dailyRule();
         int priority = 5;
@@ -76,9 +79,26 @@ public:
     void presentSheet(ItemKind kind);
     Entry& entry() { return m_entry; }
     const Entry& entry() const { return m_entry; }
-    // Creates the item when its title is not blank, asks for a sync, and
-    // closes the sheet.
-    void saveSheet();
+    // When the presented sheet opened: the moment its empty dates stand for.
+    QDateTime openedAt() const { return m_openedAt; }
+
+    // The appointment's dates as its sheet shows them: an empty start is the
+    // moment the sheet opened, an empty end an hour after the shown start.
+    QDateTime shownStart() const;
+    QDateTime shownEnd() const;
+    // A start the user picked; an end that no longer follows it moves to an
+    // hour after it. The end is taken as picked.
+    void chooseStart(const std::optional<QDateTime>& start);
+    void chooseEnd(const std::optional<QDateTime>& end);
+    bool endsBeforeStart() const;
+    void chooseReminderDate(const QDateTime& date);
+
+    // The presented sheet's title is not blank and its dates are in order.
+    bool canSave() const;
+    // Creates the item, asks for a sync and closes the sheet. A blank title
+    // creates nothing and closes it. A failed save is rolled back and the
+    // sheet stays open with what was typed.
+    Result<void> saveSheet();
     void cancelSheet();
 
 Q_SIGNALS:
@@ -88,15 +108,15 @@ Q_SIGNALS:
     void created(ItemKind kind, const QUuid& id);
 
 private:
-    void addNewGoal();
-    void addNewTask(const QString& title);
-    void addNewHabit(const QString& title);
-    void addNewEvent(const QString& title);
-    void addNewAppointment(const QString& title);
-    void addNewOdyssey();
-    void addNewReminder(const QString& title, const QString& desc, const QString& location);
+    Result<void> addNewGoal(const QString& title);
+    Result<void> addNewTask(const QString& title);
+    Result<void> addNewHabit(const QString& title);
+    Result<void> addNewEvent(const QString& title);
+    Result<void> addNewAppointment(const QString& title);
+    Result<void> addNewOdyssey(const QString& title);
+    Result<void> addNewReminder(const QString& title);
     template <typename Item>
-    Item* insertCreated(std::unique_ptr<Item> item, ItemKind kind);
+    Result<void> insertCreated(std::unique_ptr<Item> item, ItemKind kind);
     void clearEntry();
 
     AppEnvironment& m_env;
@@ -105,5 +125,6 @@ private:
     bool m_menuOpen = false;
     bool m_notesShown = false;
     std::optional<ItemKind> m_sheet;
+    QDateTime m_openedAt;
     Entry m_entry;
 };

@@ -2,7 +2,7 @@
 
 namespace {
 
-bool isBlank(QChar c)
+bool isSpaceOrTab(QChar c)
 {
     return c == u'\t' || c.category() == QChar::Separator_Space;
 }
@@ -15,11 +15,18 @@ QString trimmed(const QString& text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
-    while (start < end && isBlank(text.at(start)))
+    while (start < end && isSpaceOrTab(text.at(start)))
         ++start;
-    while (end > start && isBlank(text.at(end - 1)))
+    while (end > start && isSpaceOrTab(text.at(end - 1)))
         --end;
     return text.mid(start, end - start);
+}
+
+bool isBlank(const QString& text, BlankRule rule)
+{
+    if (rule == BlankRule::AnyWhitespace)
+        return text.trimmed().isEmpty();
+    return trimmed(text).isEmpty();
 }
 
 } // namespace EntryText

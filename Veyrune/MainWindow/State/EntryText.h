@@ -9,4 +9,9 @@ namespace EntryText {
 // separator); line breaks stay.
 QString trimmed(const QString& text);
 
+// What a title must hold more than to be created. The reminder's sheet also
+// counts line breaks as blank.
+enum class BlankRule { SpacesAndTabs, AnyWhitespace };
+bool isBlank(const QString& text, BlankRule rule = BlankRule::SpacesAndTabs);
+
 } // namespace EntryText

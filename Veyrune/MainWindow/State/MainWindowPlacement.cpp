@@ -3,6 +3,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/MainWindow/Lists/EventLists.h"
 #include "Veyrune/MainWindow/Lists/HabitLists.h"
+#include "Veyrune/MainWindow/Lists/OdysseyLists.h"
 #include "Veyrune/MainWindow/Lists/TaskLists.h"
 #include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
 
@@ -85,8 +86,12 @@ void MainWindowState::placeAtEnd(ItemKind kind, PersistentModel& item)
             m_appointmentSortMode);
         break;
     case ItemKind::odyssey:
+        rankAtEnd(static_cast<LocalOdyssey&>(item),
+            OdysseyLists::sortedOdysseys(MainWindowQueries::rows(m_queries.odysseysAll), m_odysseySortMode),
+            m_odysseySortMode);
+        break;
     case ItemKind::reminder:
-        // Their lists keep no rank of their own.
+        // Their list keeps no rank of its own.
         break;
     }
 }

@@ -79,8 +79,14 @@ void MainWindowState::observe()
         if (key == u"calendar.defaultDashboard")
             onDefaultDashboardChanged();
     });
-    connect(
-        &m_creation, &Creation::created, this, [this](ItemKind kind, const QUuid& id) { select(kind, id); });
+    connect(&m_creation, &Creation::created, this, [this](ItemKind kind, const QUuid& id) {
+        // Reminders and odysseys have no place in the mixed list: their own list shows them.
+        if (kind == ItemKind::reminder)
+            setCurrentSidebarView(SidebarViewType::reminders);
+        else if (kind == ItemKind::odyssey)
+            setCurrentSidebarView(SidebarViewType::odysseys);
+        select(kind, id);
+    });
     connect(&m_calendarFilters, &CalendarFilters::viewModeChanged, this, &MainWindowState::detailChanged);
     connect(&m_deletions, &Deletions::goalRestored, this, [this](const QUuid& goalId) {
         m_hiddenCompleted.remove(goalId);

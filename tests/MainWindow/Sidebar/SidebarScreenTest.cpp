@@ -7,7 +7,7 @@
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/DetailColumn.h"
 #include "Veyrune/MainWindow/Lists/ItemStatus.h"
-#include "Veyrune/MainWindow/NewItemSheet.h"
+#include "Veyrune/MainWindow/Sheets/CreationSheet.h"
 #include "Veyrune/MainWindow/Sidebar/BadgeButton.h"
 #include "Veyrune/MainWindow/Sidebar/FilterPopover.h"
 #include "Veyrune/MainWindow/Sidebar/SectionHeaderWithSort.h"
@@ -185,7 +185,7 @@ TEST_F(SidebarScreenTest, ANewGoalTypedInTheWindowsSheetLandsRankedAndSelectedIn
     items.goals[0]->setManualRank(3);
     ASSERT_TRUE(ui.context().save().ok());
     state().creation().presentSheet(ItemKind::goal);
-    NewItemSheet* sheet = view->sheet();
+    CreationSheet* sheet = view->sheet();
     ASSERT_NE(sheet, nullptr);
     Ui::typeInto(*sheet, QStringLiteral("newTitle"), QStringLiteral("Learn to sail  "));
     Ui::typeInto(*sheet, QStringLiteral("newDesc"), QStringLiteral("Dinghy course in May"));

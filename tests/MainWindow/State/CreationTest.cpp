@@ -24,7 +24,7 @@ protected:
         state().creation().presentSheet(kind);
         state().creation().entry().title = title;
         state().creation().entry().desc = desc;
-        state().creation().saveSheet();
+        ASSERT_TRUE(state().creation().saveSheet().ok());
     }
 
     QStringList menuTitles()
@@ -137,7 +137,7 @@ TEST_F(CreationTest, AnAppointmentKeepsItsStartAndEndAndTheEndStaysTyped)
     state().creation().entry().title = QStringLiteral("Dentist");
     state().creation().entry().startDate = now().addDays(1);
     state().creation().entry().endDate = now().addDays(1).addSecs(3600);
-    state().creation().saveSheet();
+    ASSERT_TRUE(state().creation().saveSheet().ok());
     const QList<LocalAppointment*> appointments = stored<LocalAppointment>();
     ASSERT_EQ(appointments.size(), 1);
     EXPECT_EQ(appointments[0]->startDate(), now().addDays(1));
@@ -209,7 +209,7 @@ TEST_F(CreationTest, AReminderTakesItsSheetsValues)
     state().creation().entry().reminder.location = QStringLiteral("  Home ");
     state().creation().entry().reminder.priority = 3;
     state().creation().entry().reminder.earlyNotificationEnabled = true;
-    state().creation().saveSheet();
+    ASSERT_TRUE(state().creation().saveSheet().ok());
     const QList<LocalReminder*> reminders = stored<LocalReminder>();
     ASSERT_EQ(reminders.size(), 1);
     EXPECT_EQ(reminders[0]->title(), "Call mum");
@@ -245,7 +245,7 @@ TEST_F(CreationTest, AReminderStoresItsRepeatRuleOnlyWhenItRepeats)
         rule.toggleWeekday(5);
         state().creation().entry().reminder.repeat.takeChoice(rule);
         state().creation().entry().reminder.repeat.enabled = c.repeats;
-        state().creation().saveSheet();
+        ASSERT_TRUE(state().creation().saveSheet().ok());
         const auto made = ui.context().fetchUnique<LocalReminder>(*state().selection(ItemKind::reminder));
         ASSERT_TRUE(made.ok() && *made) << c.name;
         const LocalReminder& stored = **made;
@@ -261,4 +261,92 @@ TEST(EntryText, TrimsSpacesAndTabsButNotLineBreaks)
     EXPECT_EQ(EntryText::trimmed(QStringLiteral("\t a b \u2003")), "a b");
     EXPECT_EQ(EntryText::trimmed(QStringLiteral("\nline\n")), "\nline\n");
     EXPECT_EQ(EntryText::trimmed(QStringLiteral("   ")), "");
+}
+
+TEST(EntryText, BlankTitlesByRule)
+{
+    using EntryText::BlankRule;
+    EXPECT_TRUE(EntryText::isBlank(QStringLiteral(" \u00A0\u3000\t")));
+    EXPECT_FALSE(EntryText::isBlank(QStringLiteral("\n")));
+    EXPECT_TRUE(EntryText::isBlank(QStringLiteral(" \n\t"), BlankRule::AnyWhitespace));
+    EXPECT_FALSE(EntryText::isBlank(QStringLiteral(" a "), BlankRule::AnyWhitespace));
+}
+
+// The appointment's end follows a start picked past it (an empty end takes
+// an hour after the start) and stays when the start moves earlier or onto it.
+TEST_F(CreationTest, TheEndFollowsAStartPickedPastIt)
+{
+    const QDateTime ten = now().addSecs(1800);
+    struct Case
+    {
+        const char* name;
+        std::optional<QDateTime> end;
+        std::optional<QDateTime> start;
+        std::optional<QDateTime> expectedEnd;
+    };
+    const Case cases[] {
+        { "an empty end", std::nullopt, ten, ten.addSecs(3600) },
+        { "a start past the end", ten.addSecs(-600), ten, ten.addSecs(3600) },
+        { "a start before the end", ten.addSecs(7200), ten, ten.addSecs(7200) },
+        { "a start onto the end", ten, ten, ten },
+        { "a start left empty counts as now", std::nullopt, std::nullopt, now().addSecs(3600) },
+    };
+    for (const Case& c : cases) {
+        state().creation().presentSheet(ItemKind::appointment);
+        state().creation().entry().endDate = c.end;
+        state().creation().chooseStart(c.start);
+        EXPECT_EQ(state().creation().entry().endDate, c.expectedEnd) << c.name;
+        state().creation().cancelSheet();
+    }
+}
+
+TEST_F(CreationTest, AnEndBeforeTheStartKeepsTheAppointmentFromSaving)
+{
+    state().creation().presentSheet(ItemKind::appointment);
+    state().creation().entry().title = QStringLiteral("Dentist");
+    EXPECT_EQ(state().creation().shownStart(), now());
+    EXPECT_EQ(state().creation().shownEnd(), now().addSecs(3600));
+    EXPECT_TRUE(state().creation().canSave());
+    // An end kept from an earlier sheet, before this sheet's moment.
+    state().creation().chooseEnd(now().addSecs(-60));
+    EXPECT_TRUE(state().creation().endsBeforeStart());
+    EXPECT_FALSE(state().creation().canSave());
+    EXPECT_FALSE(state().creation().saveSheet().ok());
+    EXPECT_EQ(state().creation().presentedSheet(), ItemKind::appointment);
+    EXPECT_TRUE(stored<LocalAppointment>().isEmpty());
+}
+
+TEST_F(CreationTest, AnOdysseyIsRankedTrimmedAndKeepsABlankDescription)
+{
+    odyssey("Ranked")->setManualRank(5);
+    save();
+    saveSheet(ItemKind::odyssey, QStringLiteral("  Walk the coast "), QStringLiteral("  "));
+    const auto made = ui.context().fetchUnique<LocalOdyssey>(*state().selection(ItemKind::odyssey));
+    ASSERT_TRUE(made.ok() && *made);
+    EXPECT_EQ((*made)->title(), "Walk the coast");
+    EXPECT_EQ((*made)->desc(), QString());
+    EXPECT_EQ((*made)->manualRank(), 6);
+    EXPECT_TRUE((*made)->pending());
+    EXPECT_EQ(state().currentSidebarView(), SidebarViewType::odysseys);
+}
+
+// After a reminder the next sheet starts afresh: every value back to its first.
+TEST_F(CreationTest, AReminderResetsItsSheetsValues)
+{
+    state().creation().presentSheet(ItemKind::reminder);
+    Creation::ReminderEntry& values = state().creation().entry().reminder;
+    state().creation().entry().title = QStringLiteral("Call mum");
+    state().creation().chooseReminderDate(now().addDays(2));
+    values.priority = 9;
+    values.repeat.enabled = true;
+    values.earlyNotificationEnabled = true;
+    values.earlyNotificationMinutes = 30;
+    ASSERT_TRUE(state().creation().saveSheet().ok());
+    const Creation::ReminderEntry& next = state().creation().entry().reminder;
+    EXPECT_EQ(next.priority, 5);
+    EXPECT_FALSE(next.repeat.enabled);
+    EXPECT_FALSE(next.earlyNotificationEnabled);
+    EXPECT_EQ(next.earlyNotificationMinutes, 15);
+    EXPECT_FALSE(next.dateChosen);
+    EXPECT_EQ(next.date, now());
 }

@@ -1,0 +1,316 @@
+#include "CreationSheet.h"
+
+#include "KindRows.h"
+#include "SheetRows.h"
+
+#include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/FocusAwareButton.h"
+#include "Veyrune/Theme/FocusGlow.h"
+#include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
+#include "Veyrune/Theme/UnstyledTextView.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// A blue that white text reads on at 4.5:1 in both schemes.
+const QColor CreateBlue(0x0a, 0x5f, 0xd6);
+
+QColor mixed(const QColor& ground, const QColor& ink, double amount)
+{
+    return QColor::fromRgbF(float(ground.redF() + (ink.redF() - ground.redF()) * amount),
+        float(ground.greenF() + (ink.greenF() - ground.greenF()) * amount),
+        float(ground.blueF() + (ink.blueF() - ground.blueF()) * amount));
+}
+
+QLabel* headline(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    TextStyle::setSize(*label, TextStyle::Size::Headline);
+    label->setBuddy(buddy);
+    return label;
+}
+
+bool isReturn(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+CreationSheet::Look CreationSheet::lookOf(ItemKind kind)
+{
+    const QString title = ItemKinds::title(kind);
+    Look look { QStringLiteral("New ") + title, title + QStringLiteral(" title"),
+        QStringLiteral("Create ") + title, QSize(450, 450) };
+    switch (kind) {
+    case ItemKind::goal:
+    case ItemKind::task:
+        look.size = QSize(450, 400);
+        look.descriptionHeight = 80;
+        look.returnKey = Look::ReturnKey::Ignored;
+        break;
+    case ItemKind::event:
+        break;
+    case ItemKind::appointment:
+        look.size = QSize(450, 600);
+        break;
+    case ItemKind::habit:
+        look.size = QSize(450, 500);
+        look.descriptionHeight = 60;
+        break;
+    case ItemKind::odyssey:
+        look.size = QSize(500, 500);
+        look.ground = Look::Ground::Card;
+        break;
+    case ItemKind::reminder:
+        look.size = QSize(520, 700);
+        look.ground = Look::Ground::Card;
+        look.description = Look::Description::Line;
+        look.scrolls = true;
+        break;
+    }
+    return look;
+}
+
+CreationSheet::CreationSheet(MainWindowState& state, ThemeManager& theme, ItemKind kind, QWidget* parent)
+    : QDialog(parent)
+    , m_state(state)
+    , m_theme(theme)
+    , m_kind(kind)
+    , m_look(lookOf(kind))
+{
+    setObjectName(QStringLiteral("creationSheet"));
+    setWindowTitle(m_look.header);
+    setAccessibleName(m_look.header);
+    setWindowModality(Qt::WindowModal);
+
+    const bool card = m_look.ground == Look::Ground::Card;
+    auto* layout = new QVBoxLayout(this);
+    if (card)
+        layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(20);
+    QWidget* header = buildHeader();
+    layout->addWidget(header);
+    layout->addWidget(Divider::line(this));
+
+    SheetRows* rows = KindRows::make(kind, m_state.creation(), m_theme);
+    QWidget* fields = buildFields(rows);
+    if (m_look.scrolls) {
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("sheetForm"));
+        scroll->setAccessibleName(QStringLiteral("Reminder details"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->setWidget(fields);
+        // The scroll area fills what it holds by default; the card shows through instead.
+        fields->setAutoFillBackground(false);
+        layout->addWidget(scroll, 1);
+    } else {
+        layout->addWidget(fields);
+        layout->addStretch(1);
+    }
+
+    m_failure = new QLabel(this);
+    m_failure->setObjectName(QStringLiteral("saveFailure"));
+    m_failure->setWordWrap(true);
+    m_failure->setTextFormat(Qt::PlainText);
+    TextStyle::setColor(*m_failure, TextStyle::Color::Error);
+    m_failure->hide();
+    layout->addWidget(m_failure);
+
+    m_create = new FocusAwareButton(m_look.createLabel, {}, this);
+    m_create->setObjectName(QStringLiteral("createButton"));
+    m_create->setAccessibleName(m_look.createLabel);
+    m_create->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_create->setMinimumHeight(40);
+    connect(m_create, &QAbstractButton::clicked, this, &QDialog::accept);
+    layout->addWidget(m_create);
+
+    // Made last, so Tab reaches it after the create button; Escape is Cancel anyway.
+    m_cancel = new FocusAwareButton(QStringLiteral("Cancel"), {}, header);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+    connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    static_cast<QHBoxLayout*>(header->layout())->addWidget(m_cancel);
+
+    if (rows)
+        connect(rows, &SheetRows::edited, this, &CreationSheet::refresh);
+    restyleButtons();
+    refresh();
+    resize(m_look.size);
+    if (m_kind == ItemKind::odyssey)
+        setMaximumSize(m_look.size);
+    m_title->setFocus();
+}
+
+QWidget* CreationSheet::buildHeader()
+{
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* heading = new QLabel(m_look.header, header);
+    heading->setObjectName(QStringLiteral("sheetHeading"));
+    TextStyle::setSize(*heading, TextStyle::Size::Title2, QFont::Bold);
+    row->addWidget(heading);
+    row->addStretch(1);
+    return header;
+}
+
+QWidget* CreationSheet::buildFields(SheetRows* rows)
+{
+    Creation::Entry& entry = m_state.creation().entry();
+    auto* fields = new QWidget(this);
+    auto* column = new QVBoxLayout(fields);
+    column->setContentsMargins(0, 0, 0, m_look.scrolls ? 20 : 0);
+    column->setSpacing(16);
+
+    auto* titlePill = new FocusPill(m_theme, std::nullopt, fields);
+    m_title = new UnstyledTextField(m_look.placeholder, titlePill);
+    m_title->setObjectName(QStringLiteral("newTitle"));
+    m_title->setAccessibleName(QStringLiteral("Title"));
+    m_title->setBoundText(entry.title);
+    titlePill->setContent(m_title);
+    titlePill->setMinimumHeight(44);
+    column->addWidget(headline(QStringLiteral("&Title"), m_title, fields));
+    column->addWidget(titlePill);
+    FocusGlow::attach(m_theme, titlePill, m_title, 22);
+    connect(m_title, &UnstyledTextField::boundTextChanged, this, [this](const QString& text) {
+        m_state.creation().entry().title = text;
+        refresh();
+    });
+
+    auto* descPill = new FocusPill(m_theme, std::nullopt, fields);
+    QWidget* descInput = nullptr;
+    if (m_look.description == Look::Description::Line) {
+        m_descLine = new UnstyledTextField(QStringLiteral("Optional description"), descPill);
+        m_descLine->setBoundText(entry.desc);
+        descPill->setMinimumHeight(44);
+        FocusGlow::attach(m_theme, descPill, m_descLine, 22);
+        connect(m_descLine, &UnstyledTextField::boundTextChanged, this,
+            [this](const QString& text) { m_state.creation().entry().desc = text; });
+        descInput = m_descLine;
+    } else {
+        descPill->setCornerRadius(12);
+        m_desc = new UnstyledTextView(QStringLiteral("Optional description"), descPill);
+        m_desc->setTabChangesFocus(true);
+        m_desc->setMinimumHeight(m_look.descriptionHeight);
+        m_desc->setBoundText(entry.desc);
+        FocusGlow::attach(m_theme, descPill, m_desc, 12);
+        connect(m_desc, &UnstyledTextView::boundTextChanged, this,
+            [this](const QString& text) { m_state.creation().entry().desc = text; });
+        descInput = m_desc;
+    }
+    descInput->setObjectName(QStringLiteral("newDesc"));
+    descInput->setAccessibleName(QStringLiteral("Description"));
+    descPill->setContent(descInput);
+    const QString descLabel = m_look.description == Look::Description::Line
+        ? QStringLiteral("&Description")
+        : QStringLiteral("&Description (Optional)");
+    column->addWidget(headline(descLabel, descInput, fields));
+    column->addWidget(descPill);
+
+    if (rows) {
+        rows->setParent(fields);
+        column->addWidget(rows);
+    }
+    return fields;
+}
+
+void CreationSheet::refresh()
+{
+    m_create->setEnabled(m_state.creation().canSave());
+}
+
+void CreationSheet::restyleButtons()
+{
+    const QPalette& colours = palette();
+    FocusAwareButtonStyle create;
+    create.focusedBackground = CreateBlue.darker(125);
+    create.unfocusedBackground = CreateBlue;
+    create.focusedForeground = create.unfocusedForeground = Qt::white;
+    m_create->setButtonStyle(create);
+    FocusAwareButtonStyle cancel;
+    cancel.focusedBackground = cancel.unfocusedBackground
+        = mixed(colours.color(QPalette::Window), colours.color(QPalette::WindowText), 0.2);
+    cancel.focusedForeground = cancel.unfocusedForeground = colours.color(QPalette::WindowText);
+    m_cancel->setButtonStyle(cancel);
+}
+
+void CreationSheet::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_create)
+        restyleButtons();
+}
+
+void CreationSheet::keyPressEvent(QKeyEvent* event)
+{
+    if (isReturn(*event)) {
+        const bool withControl = event->modifiers().testFlag(Qt::ControlModifier);
+        // Return on a button presses it; in the fields only the kinds that allow it create.
+        if (withControl || m_look.returnKey == Look::ReturnKey::Creates) {
+            if (m_create->isEnabled())
+                accept();
+        }
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CreationSheet::paintEvent(QPaintEvent* event)
+{
+    if (m_look.ground != Look::Ground::Card) {
+        QDialog::paintEvent(event);
+        return;
+    }
+    // The card is the window's own ground (its secondary texts are shaded for
+    // it) set off by a hairline edge.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    const QColor ink = palette().color(QPalette::WindowText);
+    painter.fillPath(card, palette().color(QPalette::Window));
+    QColor edge = ink;
+    edge.setAlphaF(0.1f);
+    painter.setPen(QPen(edge, 1));
+    painter.drawPath(card);
+}
+
+void CreationSheet::accept()
+{
+    if (m_answered || !m_state.creation().canSave())
+        return;
+    m_answered = true;
+    const Result<void> saved = m_state.creation().saveSheet();
+    if (!saved) {
+        m_answered = false;
+        m_failure->setText(saved.error().message);
+        m_failure->show();
+        return;
+    }
+    QDialog::accept();
+}
+
+void CreationSheet::reject()
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    QDialog::reject();
+    m_state.creation().cancelSheet();
+}

@@ -1,0 +1,241 @@
+#include "DateTimeMenuField.h"
+
+#include "MonthCalendar.h"
+#include "Symbols.h"
+#include "TextStyle.h"
+
+#include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int Inset = 12;
+constexpr int ChevronSize = 10;
+constexpr int Gap = 6;
+constexpr int PopupWidth = 300;
+
+QLabel* sectionTitle(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    TextStyle::setSize(*label, TextStyle::Size::Subheadline, QFont::Medium);
+    TextStyle::setColor(*label, TextStyle::Color::Secondary);
+    label->setAlignment(Qt::AlignHCenter);
+    return label;
+}
+
+// The pickers take the theme's tint, as the program's other accents do.
+void tint(QWidget& widget, const ThemeManager& theme)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Highlight, VeyruneThemes::accentColor(theme.theme(), palette));
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+// The popup's pickers read the field's date; a change in either writes the
+// whole new date back through the field's signal.
+class DateTimeMenuField::Popup : public QFrame
+{
+public:
+    Popup(DateTimeMenuField& field, ThemeManager& theme)
+        : QFrame(&field, Qt::Popup)
+        , m_field(field)
+        , m_calendar(new MonthCalendar(QStringLiteral("Date"), this))
+        , m_time(new QTimeEdit(this))
+    {
+        setObjectName(QStringLiteral("dateMenuPopup"));
+        setAccessibleName(field.accessibleName());
+        setFrameShape(QFrame::StyledPanel);
+        setFixedWidth(PopupWidth);
+
+        auto* today = new QPushButton(QStringLiteral("Today"), this);
+        today->setObjectName(QStringLiteral("dateToday"));
+        auto* tomorrow = new QPushButton(QStringLiteral("Tomorrow"), this);
+        tomorrow->setObjectName(QStringLiteral("dateTomorrow"));
+        auto* picks = new QHBoxLayout;
+        picks->setSpacing(8);
+        picks->addWidget(today);
+        picks->addStretch(1);
+        picks->addWidget(tomorrow);
+
+        m_calendar->setObjectName(QStringLiteral("dateCalendar"));
+        m_time->setObjectName(QStringLiteral("dateTime"));
+        m_time->setAccessibleName(QStringLiteral("Time"));
+        m_time->setDisplayFormat(DateText::shortTimeFormat(QLocale()));
+        m_time->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        m_time->setAlignment(Qt::AlignHCenter);
+        tint(*m_calendar, theme);
+        tint(*m_time, theme);
+
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(24, 24, 24, 24);
+        layout->setSpacing(24);
+        layout->addLayout(picks);
+        auto* day = new QVBoxLayout;
+        day->setSpacing(12);
+        day->addWidget(sectionTitle(QStringLiteral("Date"), this));
+        day->addWidget(m_calendar);
+        layout->addLayout(day);
+        auto* time = new QVBoxLayout;
+        time->setSpacing(12);
+        time->addWidget(sectionTitle(QStringLiteral("Time"), this));
+        time->addWidget(m_time);
+        layout->addLayout(time);
+
+        connect(today, &QPushButton::clicked, &field, &DateTimeMenuField::todayChosen);
+        connect(tomorrow, &QPushButton::clicked, &field, &DateTimeMenuField::tomorrowChosen);
+        connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
+            if (m_showing)
+                return;
+            const QDateTime shown = m_field.date().toLocalTime();
+            Q_EMIT m_field.dateEdited(QDateTime(m_calendar->selectedDate(), shown.time()));
+        });
+        connect(m_time, &QTimeEdit::timeChanged, this, [this](QTime chosen) {
+            if (m_showing)
+                return;
+            const QDateTime shown = m_field.date().toLocalTime();
+            Q_EMIT m_field.dateEdited(QDateTime(shown.date(), QTime(chosen.hour(), chosen.minute())));
+        });
+        show(field.date());
+    }
+
+    void show(const QDateTime& date)
+    {
+        m_showing = true;
+        const QDateTime local = date.toLocalTime();
+        m_calendar->setSelectedDate(local.date());
+        m_time->setTime(local.time());
+        m_showing = false;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            close();
+            return;
+        }
+        QFrame::keyPressEvent(event);
+    }
+
+    void hideEvent(QHideEvent* event) override
+    {
+        QFrame::hideEvent(event);
+        deleteLater();
+        Q_EMIT m_field.openChanged(false);
+        m_field.update();
+    }
+
+private:
+    DateTimeMenuField& m_field;
+    MonthCalendar* m_calendar;
+    QTimeEdit* m_time;
+    bool m_showing = false;
+};
+
+DateTimeMenuField::DateTimeMenuField(ThemeManager& theme, const QString& name, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_theme(theme)
+{
+    setAccessibleName(name);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractButton::clicked, this, [this] { setOpen(!isOpen()); });
+}
+
+DateTimeMenuField::~DateTimeMenuField() = default;
+
+void DateTimeMenuField::setDate(const QDateTime& date)
+{
+    if (date == m_date)
+        return;
+    m_date = date;
+    setAccessibleDescription(text());
+    if (m_popup)
+        m_popup->show(m_date);
+    updateGeometry();
+    update();
+}
+
+bool DateTimeMenuField::isOpen() const
+{
+    return m_popup && m_popup->isVisible();
+}
+
+QWidget* DateTimeMenuField::popup() const
+{
+    return isOpen() ? m_popup.data() : nullptr;
+}
+
+void DateTimeMenuField::setOpen(bool open)
+{
+    if (open == isOpen())
+        return;
+    if (!open) {
+        m_popup->close();
+        return;
+    }
+    m_popup = new Popup(*this, m_theme);
+    m_popup->adjustSize();
+    m_popup->move(mapToGlobal(QPoint(0, height())));
+    m_popup->QWidget::show();
+    Q_EMIT openChanged(true);
+    update();
+}
+
+QString DateTimeMenuField::text() const
+{
+    return DateText::format(m_date, DateStyle::short_, TimeStyle::short_, QLocale());
+}
+
+QSize DateTimeMenuField::sizeHint() const
+{
+    const QFontMetrics metrics(TextStyle::font(TextStyle::Size::Title3, font()));
+    return { Inset + metrics.horizontalAdvance(text()) + Gap + ChevronSize + Inset,
+        Inset + metrics.height() + Inset };
+}
+
+void DateTimeMenuField::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+    // A faint wash of the text colour reads as the spec's light capsule in
+    // both schemes; its edge keeps the control visible at 3:1.
+    QColor ink = palette().color(QPalette::WindowText);
+    QColor fill = ink;
+    fill.setAlphaF(0.06f);
+    painter.fillPath(shape, fill);
+    QColor edge = hasFocus() ? palette().color(QPalette::Highlight) : ink;
+    if (!hasFocus())
+        edge.setAlphaF(0.45f);
+    painter.setPen(QPen(edge, hasFocus() ? 2 : 1));
+    painter.drawPath(shape);
+
+    painter.setFont(TextStyle::font(TextStyle::Size::Title3, font()));
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QRect textRect = rect().adjusted(Inset, 0, -(Inset + Gap + ChevronSize), 0);
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text());
+
+    QColor secondary = TextStyle::color(TextStyle::Color::Secondary, palette());
+    const QPixmap chevron = Symbols::pixmap(
+        QStringLiteral("chevron.down"), QSize(ChevronSize, ChevronSize), secondary, devicePixelRatioF());
+    const QPointF centre(width() - Inset - ChevronSize / 2.0, height() / 2.0);
+    painter.translate(centre);
+    if (isOpen())
+        painter.rotate(180);
+    painter.drawPixmap(QPointF(-ChevronSize / 2.0, -ChevronSize / 2.0), chevron);
+}
