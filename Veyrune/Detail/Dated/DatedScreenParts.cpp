@@ -17,12 +17,12 @@ namespace {
 namespace Name = DetailSections::Name;
 
 // The cards that change the item itself: a "viewer" (or a role the screen
-// does not know) only reads them.
+// does not know) only reads them. The attendees card keeps its own rights:
+// an attendee who may not edit still answers on their own card.
 bool changesItem(const QString& name)
 {
     static const QStringList names { Name::description, QStringLiteral("Location"), Name::startDate,
-        Name::targetDate, QStringLiteral("Attendees"), Name::repeats, Name::categories, Name::tags,
-        Name::apps, Name::shortcuts };
+        Name::targetDate, Name::repeats, Name::categories, Name::tags, Name::apps, Name::shortcuts };
     return names.contains(name);
 }
 

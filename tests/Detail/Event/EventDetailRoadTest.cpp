@@ -14,6 +14,7 @@
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -136,6 +137,72 @@ TEST_F(EventDetailRoad, APartnerFoundByNameJoinsEditsAndLeaves)
     ASSERT_FALSE(feed->isEmpty());
     EXPECT_EQ(feed->first().type, "partner_removed") << "the server records the leaving partner";
     EXPECT_EQ(feed->first().actorUserId, partnerId);
+}
+
+TEST_F(EventDetailRoad, AttendeesFoundByAddressAreInvitedInTheAppOthersByMailAndAnswerThemselves)
+{
+    const QString address
+        = QStringLiteral("pat-%1@example.test").arg(partnerId.toString(QUuid::Id128).left(8));
+    ASSERT_TRUE(runToEnd(partner.sync().addConnectionEmail(address)).ok());
+    const auto attendeeRow = [this](const QString& name, const QString& column) {
+        return LiveBackend::queryDatabase(
+            QStringLiteral("SELECT coalesce(%1::text, 'none') FROM public.event_attendees "
+                           "WHERE event_id = '%2' AND name = '%3'")
+                .arg(column, eventId.toString(QUuid::WithoutBraces), name));
+    };
+    {
+        auto screen = open(owner);
+        const auto add = [&](const QString& name, const QString& email, const QString& phone) {
+            Ui::typeInto(*screen, "attendeeName", name);
+            Ui::typeInto(*screen, "attendeeEmail", email);
+            Ui::typeInto(*screen, "attendeePhone", phone);
+            Ui::click(*screen, "attendeeAdd");
+        };
+        add(QStringLiteral("Pat"), address.toUpper(), QStringLiteral("040 1"));
+        add(QStringLiteral("Guest"), QStringLiteral("guest@example.test"), QStringLiteral("040 2"));
+        add(QStringLiteral("Walk-in"), QString(), QString());
+        ASSERT_TRUE(
+            Ui::waitUntil([&] { return screen->findChild<QWidget*>(QStringLiteral("attendee_Guest")); }));
+        ASSERT_TRUE(
+            Ui::waitUntil([&] { return screen->findChild<QWidget*>(QStringLiteral("attendee_Pat")); }));
+        syncNow(owner);
+        EXPECT_EQ(attendeeRow(QStringLiteral("Pat"), QStringLiteral("user_id")),
+            partnerId.toString(QUuid::WithoutBraces))
+            << "an address the person connected finds their account, in any letter case";
+        EXPECT_EQ(attendeeRow(QStringLiteral("Guest"), QStringLiteral("user_id")), "none");
+        EXPECT_EQ(attendeeRow(QStringLiteral("Guest"), QStringLiteral("phone")), "040 2")
+            << "the form's other fields travel with a looked-up attendee";
+
+        Ui::click(*screen, "attendeesInvite");
+        const auto reply = [&](const char* name) {
+            return Ui::find<QLabel>(*screen, QStringLiteral("attendeeReply_") + QLatin1String(name))->text();
+        };
+        ASSERT_TRUE(
+            Ui::waitUntil([&] { return reply("Pat") == u"Invited" && reply("Guest") == u"Invited"; }, 10000))
+            << "the account is invited in the app, the address by mail";
+        EXPECT_EQ(reply("Walk-in"), "Pending") << "nobody to write to";
+        LocalEvent* event = *owner.context().fetchUnique<LocalEvent>(eventId);
+        EXPECT_TRUE(event->pending()) << "the replies it wrote go out with the event";
+    }
+    syncNow(owner);
+    EXPECT_EQ(attendeeRow(QStringLiteral("Guest"), QStringLiteral("rsvp_status")), "invited");
+
+    const auto invites = runToEnd(partner.sync().fetchPendingEventAttendeeInvitations());
+    ASSERT_TRUE(invites.ok());
+    ASSERT_EQ(invites->size(), 1);
+    ASSERT_TRUE(runToEnd(partner.sync().acceptEventAttendeeInvitation(invites->first().inviteId)).ok());
+    syncNow(partner);
+    {
+        auto screen = open(partner);
+        ASSERT_TRUE(
+            Ui::waitUntil([&] { return screen->findChild<QWidget*>(QStringLiteral("replyDecline_Pat")); }));
+        EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("replyDecline_Guest")))
+            << "an attendee answers only on their own card";
+        Ui::click(*screen, "replyDecline_Pat");
+        Ui::settle();
+    }
+    syncNow(partner);
+    EXPECT_EQ(attendeeRow(QStringLiteral("Pat"), QStringLiteral("rsvp_status")), "declined");
 }
 
 TEST_F(EventDetailRoad, CancelFromTheToolbarCancelsTheEventForEveryone)

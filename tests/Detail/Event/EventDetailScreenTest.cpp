@@ -12,10 +12,12 @@
 #include "Veyrune/Detail/State/DateDraft.h"
 #include "Veyrune/Detail/State/GuardedItemDate.h"
 #include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventAttendee.h"
 #include "Veyrune/Models/LocalEventStep.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/StoreRows.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -267,10 +269,23 @@ TEST_F(EventDetailScreen, AChecklistKeptToContributorsIsHiddenFromOthers)
 TEST_F(EventDetailScreen, AViewerReadsButTouchesNothing)
 {
     shareAs(QStringLiteral("viewer"));
+    const auto rows = StoreRows::where<LocalEventAttendee>(
+        ui.context(), Predicate::equal(QStringLiteral("name"), QStringLiteral("Dev Rao")));
+    ASSERT_EQ(rows.size(), 1);
+    LocalEventAttendee* mine = rows.first();
+    mine->setUserId(me);
+    ASSERT_TRUE(ui.context().save().ok());
     open();
-    for (const char* name : { "Description", "Location", "StartDate", "TargetDate", "Attendees", "Repeats",
-             "Categories", "Tags", "Steps", "Apps", "Shortcuts" })
+    for (const char* name : { "Description", "Location", "StartDate", "TargetDate", "Repeats", "Categories",
+             "Tags", "Steps", "Apps", "Shortcuts" })
         EXPECT_FALSE(section(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_FALSE(Ui::find<QWidget>(*screen, "attendeeName")->isVisible()) << "a viewer adds nobody";
+    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("attendeeRemove_Ana Lima")));
+    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("replyDecline_Ana Lima")))
+        << "nor answers for anyone else";
+    Ui::click(*screen, "replyAccept_Dev Rao");
+    Ui::settle();
+    EXPECT_EQ(mine->rsvpStatus(), "attending") << "but answers on their own card";
     EXPECT_TRUE(section("Contributors")->isEnabled());
     EXPECT_FALSE(Ui::find<QToolButton>(*screen, "eventCancelButton")->isVisible())
         << "only the owner cancels";

@@ -173,6 +173,9 @@ QCoro::Task<void> DatedAttendees::sendInvitations()
     const AttendeeInvitations done = co_await m_state.datedKind().inviteAttendees(m_state.itemId());
     if (!self)
         co_return;
+    // The invited replies are this device's until a push carries them with the item.
+    if (done.invited > 0)
+        m_state.edit([](DetailItem&) {});
     if (done.failed > 0)
         Q_EMIT message(QStringLiteral("%1 of %2 invitations could not be sent.")
                            .arg(done.failed)

@@ -8,6 +8,7 @@
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalEventAttendee.h"
 #include "Veyrune/Models/LocalEventStep.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -193,6 +194,25 @@ TEST_F(Attendees, AddingTrimsTheNameKeepsTheRestAndStampsTheEvent)
     EXPECT_EQ(event->updatedAt(), UiTest::now());
 }
 
+TEST_F(Attendees, AnAddressThatCannotBeLookedUpIsAddedWithoutAnAccountAndSaysSo)
+{
+    DatedAttendees& list = open().attendees();
+    QStringList said;
+    QObject::connect(&list, &DatedAttendees::message, [&](const QString& text) { said.append(text); });
+    list.changeDraft([](AttendeeCard& card) {
+        card.name = QStringLiteral("Flo");
+        card.email = QStringLiteral(" flo@example.test ");
+        card.note = QStringLiteral("vegetarian");
+    });
+    runToEnd(list.add());
+    const QList<AttendeeCard> cards = list.attendees();
+    ASSERT_EQ(cards.size(), 1) << "no server here: added all the same";
+    EXPECT_EQ(cards[0].userId, std::nullopt);
+    EXPECT_EQ(cards[0].email, "flo@example.test");
+    EXPECT_EQ(cards[0].note, "vegetarian") << "the form's values travel with the lookup";
+    EXPECT_EQ(said, QStringList { "flo@example.test could not be looked up; added without an account." });
+}
+
 TEST_F(Attendees, RepliesAreTheEditorsOrTheAttendeesOwn)
 {
     LocalEventAttendee* mine = attendee("Me", QStringLiteral("me@example.test"), "invited", me);
@@ -207,6 +227,12 @@ TEST_F(Attendees, RepliesAreTheEditorsOrTheAttendeesOwn)
     EXPECT_EQ(mine->respondedAt(), UiTest::now());
     EXPECT_TRUE(mine->pending());
     EXPECT_FALSE(list.canAdd()) << "a viewer adds nobody";
+
+    LocalEventAttendee* guest = attendee("Guest", std::nullopt, "invited");
+    (void)runToEnd(ui.backend().auth().signOut());
+    Ui::settle();
+    list.reply(guest->localId(), QStringLiteral("attending"));
+    EXPECT_EQ(guest->rsvpStatus(), "invited") << "signed out, nobody is the attendee without an account";
 }
 
 TEST_F(Attendees, TheContactsCardEscapesWhatVCardReserves)
