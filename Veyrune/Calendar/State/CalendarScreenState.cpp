@@ -3,20 +3,13 @@
 #include "CalendarItemBuilder.h"
 
 #include "Veyrune/Models/LocalAppointment.h"
-#include "Veyrune/Models/LocalAppointmentTag.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEvent.h"
-#include "Veyrune/Models/LocalEventTag.h"
 #include "Veyrune/Models/LocalGoal.h"
-#include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalHabit.h"
-#include "Veyrune/Models/LocalHabitTag.h"
 #include "Veyrune/Models/LocalOdyssey.h"
-#include "Veyrune/Models/LocalOdysseyTag.h"
 #include "Veyrune/Models/LocalReminder.h"
-#include "Veyrune/Models/LocalReminderTag.h"
 #include "Veyrune/Models/LocalTask.h"
-#include "Veyrune/Models/LocalTaskTag.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
@@ -28,46 +21,11 @@
 
 namespace {
 
-// The models whose saves change what the calendar shows.
-const QSet<QString>& watchedEntities()
-{
-    static const QSet<QString> names { QStringLiteral("LocalGoal"), QStringLiteral("LocalTask"),
-        QStringLiteral("LocalEvent"), QStringLiteral("LocalAppointment"), QStringLiteral("LocalReminder"),
-        QStringLiteral("LocalHabit"), QStringLiteral("LocalOdyssey"), QStringLiteral("LocalTimeBlock"),
-        QStringLiteral("LocalStep"), QStringLiteral("LocalTaskStep"), QStringLiteral("LocalEventStep"),
-        QStringLiteral("LocalAppointmentStep"), QStringLiteral("LocalCategory"),
-        QStringLiteral("LocalEntityTypeColor"), QStringLiteral("LocalGoalTag"),
-        QStringLiteral("LocalTaskTag"), QStringLiteral("LocalEventTag"),
-        QStringLiteral("LocalAppointmentTag"), QStringLiteral("LocalHabitTag"),
-        QStringLiteral("LocalOdysseyTag"), QStringLiteral("LocalReminderTag") };
-    return names;
-}
-
 bool isWatchedSetting(const QString& key)
 {
     return key == u"profile.wakeTime" || key == u"profile.bedTime" || key == u"profile.unavailableBlocks"
         || key == u"profile.use24HourFormat" || key == u"calendar.spreadHabitOccurrences"
         || key == u"calendar.habitAvoidConflicts";
-}
-
-// Live rows, newest edit first.
-template <typename T>
-QList<T*> liveRows(ModelContext& context)
-{
-    auto rows = context.fetch<T>({ .predicate = Predicate::isNull(QStringLiteral("deletedAt")),
-        .sortBy = { { QStringLiteral("updatedAt"), Qt::DescendingOrder } },
-        .fetchLimit = {} });
-    return rows.ok() ? rows.value() : QList<T*> {};
-}
-
-template <typename Link, typename Parent>
-void addTags(ModelContext& context, QHash<QUuid, QList<QUuid>>& tags, Parent parentOf)
-{
-    auto links = context.fetch<Link>();
-    if (!links.ok())
-        return;
-    for (const Link* link : links.value())
-        tags[(link->*parentOf)()].append(link->tagId());
 }
 
 QDateTime stepped(const QDateTime& date, CalendarViewMode mode, int direction, const QTimeZone& zone)
@@ -97,7 +55,7 @@ CalendarScreenState::CalendarScreenState(ModelContext& context, UserDefaults& se
     m_viewMode
         = CalendarViewModes::fromSetting(settings.string(QStringLiteral("calendar.defaultView"), QString()));
     connect(&context, &ModelContext::didSave, this, [this](const QSet<QString>& changed) {
-        if (changed.intersects(watchedEntities()))
+        if (changed.intersects(CalendarSources::watchedEntities()))
             scheduleRebuild();
     });
     connect(&settings, &UserDefaults::changed, this, [this](const QString& key) {
@@ -210,35 +168,10 @@ void CalendarScreenState::scheduleRebuild()
     });
 }
 
-void CalendarScreenState::fetchSources()
-{
-    m_sources.goals = liveRows<LocalGoal>(m_context);
-    m_sources.tasks = liveRows<LocalTask>(m_context);
-    m_sources.events = liveRows<LocalEvent>(m_context);
-    m_sources.appointments = liveRows<LocalAppointment>(m_context);
-    m_sources.reminders = liveRows<LocalReminder>(m_context);
-    m_sources.habits = liveRows<LocalHabit>(m_context);
-    m_sources.odysseys = liveRows<LocalOdyssey>(m_context);
-    auto blocks = m_context.fetch<LocalTimeBlock>({ .predicate = {},
-        .sortBy = { { QStringLiteral("startDate"), Qt::AscendingOrder } },
-        .fetchLimit = {} });
-    m_sources.timeBlocks = blocks.ok() ? blocks.value() : QList<LocalTimeBlock*> {};
-    auto categories = m_context.fetch<LocalCategory>();
-    m_sources.categories = categories.ok() ? categories.value() : QList<LocalCategory*> {};
-    m_sources.tagsByItem.clear();
-    addTags<LocalGoalTag>(m_context, m_sources.tagsByItem, &LocalGoalTag::goalId);
-    addTags<LocalTaskTag>(m_context, m_sources.tagsByItem, &LocalTaskTag::taskId);
-    addTags<LocalEventTag>(m_context, m_sources.tagsByItem, &LocalEventTag::eventId);
-    addTags<LocalAppointmentTag>(m_context, m_sources.tagsByItem, &LocalAppointmentTag::appointmentId);
-    addTags<LocalHabitTag>(m_context, m_sources.tagsByItem, &LocalHabitTag::habitId);
-    addTags<LocalOdysseyTag>(m_context, m_sources.tagsByItem, &LocalOdysseyTag::odysseyId);
-    addTags<LocalReminderTag>(m_context, m_sources.tagsByItem, &LocalReminderTag::reminderId);
-}
-
 void CalendarScreenState::rebuild()
 {
     m_rebuildScheduled = false;
-    fetchSources();
+    m_sources = CalendarSources::fetch(m_context);
     const CalendarItemBuilder builder(m_sources, CalendarColors::read(m_sources.categories, m_context),
         CalendarSettings::fromSettings(m_settings), m_zone);
     m_items = builder.build(range(), m_filter);

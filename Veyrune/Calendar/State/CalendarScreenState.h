@@ -69,7 +69,6 @@ Q_SIGNALS:
 
 private:
     void scheduleRebuild();
-    void fetchSources();
 
     ModelContext& m_context;
     UserDefaults& m_settings;

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
+#include <QString>
 #include <QUuid>
 
 class LocalAppointment;
@@ -13,6 +15,7 @@ class LocalOdyssey;
 class LocalReminder;
 class LocalTask;
 class LocalTimeBlock;
+class ModelContext;
 
 // What the calendar builds its items from: the live records (none soft
 // deleted), newest edit first, the blocks by start, and every item's tags.
@@ -29,4 +32,9 @@ struct CalendarSources
     QList<LocalCategory*> categories;
     // The tag ids of each record, by the record's id.
     QHash<QUuid, QList<QUuid>> tagsByItem;
+
+    // Everything the calendar shows, read from the store as it stands now.
+    static CalendarSources fetch(ModelContext& context);
+    // The models whose saves change what the calendar shows.
+    static const QSet<QString>& watchedEntities();
 };

@@ -1,0 +1,142 @@
+#include "AutoScheduleRun.h"
+
+#include "UnscheduledCollection.h"
+
+#include "Veyrune/Calendar/State/CalendarColors.h"
+#include "Veyrune/Calendar/State/CalendarFilterRules.h"
+#include "Veyrune/Calendar/State/CalendarItemBuilder.h"
+#include "Veyrune/Calendar/State/CalendarSettings.h"
+#include "Veyrune/Calendar/State/CalendarSources.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Scheduling/AutoScheduler.h"
+
+namespace AutoScheduleRun {
+
+namespace {
+
+constexpr qint64 DaysAhead = 7;
+
+template <typename Record>
+QList<Record*> unscheduled(const QList<Record*>& records, const CalendarSources& sources)
+{
+    QList<Record*> chosen;
+    for (Record* record : records)
+        if (UnscheduledCollection::isUnscheduled(*record, sources.timeBlocks))
+            chosen.append(record);
+    return chosen;
+}
+
+template <typename Record>
+Record* find(const QList<Record*>& records, const QUuid& id)
+{
+    const auto found = std::find_if(
+        records.cbegin(), records.cend(), [&id](const Record* record) { return record->localId() == id; });
+    return found == records.cend() ? nullptr : *found;
+}
+
+// The end of a placed item: its own length, else the default; none for a length that cannot be used.
+std::optional<QDateTime> endOf(const SchedulableItem& item, const QDateTime& start, qint64 defaultMinutes)
+{
+    // A length of zero or less is no length.
+    if (!item.targetDurationValue() || *item.targetDurationValue() <= 0 || !item.targetDurationUnit())
+        return durationEnd(start, defaultMinutes, QStringLiteral("minutes"));
+    return durationEnd(start, item.targetDurationValue(), item.targetDurationUnit());
+}
+
+template <typename Record>
+void place(Record& record, const QString& type, const QDateTime& start, qint64 defaultMinutes,
+    QList<Change>& changes)
+{
+    Change change { record.localId(), type, record.startDate(), record.targetDate(), start,
+        record.targetDate() };
+    record.setStartDate(start);
+    record.setIsAutoScheduled(true);
+    if (!record.targetDate()) {
+        record.setTargetDate(endOf(record, start, defaultMinutes));
+        change.writtenTargetDate = record.targetDate();
+    }
+    record.setUpdatedAt(Clock::now());
+    record.setPending(true);
+    changes.append(change);
+    const QDateTime local = start.toLocalTime();
+    Log::write(QStringLiteral("Auto-Scheduled %1: %2, Time: %3, Hour: %4, Minute: %5")
+                   .arg(type == u"task" ? QStringLiteral("Task") : QStringLiteral("Goal"), record.title(),
+                       start.toString(Qt::ISODate))
+                   .arg(local.time().hour())
+                   .arg(local.time().minute()));
+}
+
+template <typename Record>
+bool putBack(const QList<Record*>& records, const Change& change)
+{
+    Record* record = find(records, change.id);
+    if (!record || record->startDate() != change.writtenStartDate
+        || record->targetDate() != change.writtenTargetDate)
+        return false;
+    record->setStartDate(change.originalStartDate);
+    record->setTargetDate(change.originalTargetDate);
+    record->setIsAutoScheduled(false);
+    record->setUpdatedAt(Clock::now());
+    record->setPending(true);
+    return true;
+}
+
+} // namespace
+
+QList<CalendarEventItem> busyItems(
+    const CalendarSources& sources, const UserDefaults& settings, ModelContext& context, const QDateTime& now)
+{
+    const QDateTime first = LocalCalendar::startOfDay(now.toLocalTime().date());
+    const QDateTime last = LocalCalendar::addDays(now, DaysAhead);
+    // The builder takes in the day its range ends on; end just before the midnight after the last day.
+    const VisibleRange range { first,
+        LocalCalendar::startOfDay(last.toLocalTime().date().addDays(1)).addSecs(-1) };
+    const CalendarItemBuilder builder(
+        sources, CalendarColors::read(sources.categories, context), CalendarSettings::fromSettings(settings));
+    return builder.build(range, CalendarFilterSelection::everything());
+}
+
+Outcome run(ModelContext& context, const UserDefaults& settings, const QDateTime& now)
+{
+    const CalendarSources sources = CalendarSources::fetch(context);
+    const AutoSchedulingPreferences preferences = AutoSchedulingPreferences::fromSettings(settings);
+    const QList<ScheduledResult> results
+        = AutoScheduler(preferences)
+              .schedule(unscheduled(sources.tasks, sources), unscheduled(sources.goals, sources),
+                  busyItems(sources, settings, context, now), now, DaysAhead);
+    Outcome outcome;
+    outcome.scheduledCount = results.size();
+    for (const ScheduledResult& result : results) {
+        const QDateTime start = result.timeSlot.startTime;
+        if (auto* task = dynamic_cast<LocalTask*>(result.item); task && find(sources.tasks, task->localId()))
+            place(*task, QStringLiteral("task"), start, preferences.defaultTaskDurationMinutes,
+                outcome.changes);
+        else if (auto* goal = dynamic_cast<LocalGoal*>(result.item);
+                 goal && find(sources.goals, goal->localId()))
+            place(*goal, QStringLiteral("goal"), start, preferences.defaultTaskDurationMinutes,
+                outcome.changes);
+    }
+    (void)context.save();
+    return outcome;
+}
+
+qsizetype undo(ModelContext& context, const QList<Change>& changes)
+{
+    const CalendarSources sources = CalendarSources::fetch(context);
+    qsizetype restored = 0;
+    for (const Change& change : changes) {
+        const bool done
+            = change.type == u"task" ? putBack(sources.tasks, change) : putBack(sources.goals, change);
+        restored += done ? 1 : 0;
+    }
+    (void)context.save();
+    return restored;
+}
+
+} // namespace AutoScheduleRun

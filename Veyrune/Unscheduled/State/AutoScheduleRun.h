@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Veyrune/Calendar/CalendarEventItem.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+struct CalendarSources;
+class ModelContext;
+class UserDefaults;
+
+// "Auto-Schedule All": every unscheduled task and goal placed into free time
+// of the coming seven days, around the calendar's own items for those days
+// (sleep, unavailable periods, scheduled records and steps, habit entries,
+// time blocks), written into the store with one save, and recorded so that
+// it can be undone.
+namespace AutoScheduleRun {
+
+// What the run changed on one item: the dates before and the dates it wrote.
+struct Change
+{
+    QUuid id;
+    // "task" or "goal".
+    QString type;
+    std::optional<QDateTime> originalStartDate;
+    std::optional<QDateTime> originalTargetDate;
+    std::optional<QDateTime> writtenStartDate;
+    std::optional<QDateTime> writtenTargetDate;
+};
+
+struct Outcome
+{
+    // Every placement the scheduler returned.
+    qsizetype scheduledCount = 0;
+    QList<Change> changes;
+};
+
+// The taken time of [now, now + 7 days): the calendar's items of every day it touches.
+QList<CalendarEventItem> busyItems(const CalendarSources& sources, const UserDefaults& settings,
+    ModelContext& context, const QDateTime& now);
+
+// Places, writes and saves (a failed save is ignored; the values stay in the context).
+Outcome run(ModelContext& context, const UserDefaults& settings, const QDateTime& now);
+
+// Puts back the dates of every changed item whose dates are still the ones
+// the run wrote; an item moved, edited or deleted since is left alone.
+// Returns how many were put back.
+qsizetype undo(ModelContext& context, const QList<Change>& changes);
+
+} // namespace AutoScheduleRun

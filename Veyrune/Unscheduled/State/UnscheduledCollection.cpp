@@ -1,0 +1,180 @@
+#include "UnscheduledCollection.h"
+
+#include "Veyrune/Calendar/State/CalendarSources.h"
+#include "Veyrune/Calendar/State/RecordTraits.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+
+#include <QCollator>
+
+#include <algorithm>
+
+namespace UnscheduledCollection {
+
+namespace {
+
+bool isOneOf(const std::optional<QString>& word, std::initializer_list<const char*> words)
+{
+    if (!word)
+        return false;
+    const QString lower = word->toLower();
+    return std::any_of(
+        words.begin(), words.end(), [&lower](const char* one) { return lower == QLatin1String(one); });
+}
+
+bool isFinishedStatus(const std::optional<QString>& status)
+{
+    return isOneOf(status, { "done", "completed", "complete" });
+}
+
+// Finished or, for an event or appointment, cancelled: neither it nor its steps are listed.
+template <typename Record>
+bool isClosed(const Record& record)
+{
+    if (isFinishedStatus(record.status()))
+        return true;
+    if constexpr (RecordTraits<Record>::stepsHaveDeletion)
+        return isOneOf(record.lifecycleStatus(), { "cancelled", "completed", "complete" });
+    else
+        return record.completedAt().has_value();
+}
+
+template <typename Record>
+bool hasBlock(const Record& record, const QList<LocalTimeBlock*>& timeBlocks)
+{
+    const QString type = entityType<Record>();
+    return std::any_of(timeBlocks.cbegin(), timeBlocks.cend(), [&](const LocalTimeBlock* block) {
+        return block->entityId() == record.localId() && block->entityType().toLower() == type;
+    });
+}
+
+template <typename Record>
+bool hasDatedOpenStep(const Record& record)
+{
+    const auto steps = record.steps();
+    return std::any_of(steps.cbegin(), steps.cend(), [](const auto* step) {
+        return !step->completed() && step->dueDate() && !isDeletedStep<Record>(*step);
+    });
+}
+
+template <typename Record>
+void appendRecords(
+    QList<UnscheduledItem>& items, const QList<Record*>& records, const QList<LocalTimeBlock*>& blocks)
+{
+    for (Record* record : records)
+        if (isUnscheduled(*record, blocks))
+            items.append(UnscheduledItem(record));
+}
+
+template <typename Record>
+void appendSteps(QList<UnscheduledItem>& items, const QList<Record*>& records)
+{
+    using Step = typename RecordTraits<Record>::Step;
+    for (Record* record : records) {
+        if (isClosed(*record))
+            continue;
+        for (Step* step : record->steps())
+            if (!step->completed() && !step->startDate() && !isDeletedStep<Record>(*step))
+                items.append(UnscheduledItem(StepOf<Record, Step> { record, step }));
+    }
+}
+
+int titleOrder(const UnscheduledItem& a, const UnscheduledItem& b)
+{
+    static const QCollator collator = [] {
+        QCollator made;
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        return made;
+    }();
+    return collator.compare(a.title(), b.title());
+}
+
+} // namespace
+
+QList<UnscheduledSort> sorts()
+{
+    return { UnscheduledSort::type, UnscheduledSort::alphabetical, UnscheduledSort::date };
+}
+
+QString label(UnscheduledSort sort)
+{
+    switch (sort) {
+    case UnscheduledSort::type:
+        return QStringLiteral("Type");
+    case UnscheduledSort::alphabetical:
+        return QStringLiteral("Alphabetical");
+    case UnscheduledSort::date:
+        return QStringLiteral("Date");
+    }
+    return {};
+}
+
+template <typename Record>
+bool isUnscheduled(const Record& record, const QList<LocalTimeBlock*>& timeBlocks)
+{
+    return !record.deletedAt() && !isClosed(record) && !hasDatedOpenStep(record)
+        && !hasBlock(record, timeBlocks) && !record.startDate() && !record.targetDate();
+}
+
+template bool isUnscheduled(const LocalGoal&, const QList<LocalTimeBlock*>&);
+template bool isUnscheduled(const LocalTask&, const QList<LocalTimeBlock*>&);
+template bool isUnscheduled(const LocalEvent&, const QList<LocalTimeBlock*>&);
+template bool isUnscheduled(const LocalAppointment&, const QList<LocalTimeBlock*>&);
+
+QList<UnscheduledItem> unscheduledSteps(const CalendarSources& sources)
+{
+    QList<UnscheduledItem> steps;
+    appendSteps(steps, sources.goals);
+    appendSteps(steps, sources.tasks);
+    appendSteps(steps, sources.events);
+    appendSteps(steps, sources.appointments);
+    return steps;
+}
+
+QList<UnscheduledItem> unscheduledItems(const CalendarSources& sources, UnscheduledSort sort)
+{
+    QList<UnscheduledItem> items;
+    appendRecords(items, sources.tasks, sources.timeBlocks);
+    appendRecords(items, sources.goals, sources.timeBlocks);
+    appendRecords(items, sources.events, sources.timeBlocks);
+    appendRecords(items, sources.appointments, sources.timeBlocks);
+    items.append(unscheduledSteps(sources));
+    switch (sort) {
+    case UnscheduledSort::type:
+        std::stable_sort(items.begin(), items.end(), compareByType);
+        break;
+    case UnscheduledSort::alphabetical:
+        std::stable_sort(items.begin(), items.end(), compareByTitle);
+        break;
+    case UnscheduledSort::date:
+        std::stable_sort(items.begin(), items.end(), compareByDate);
+        break;
+    }
+    return items;
+}
+
+bool compareByType(const UnscheduledItem& a, const UnscheduledItem& b)
+{
+    const QString left = a.typeLabel();
+    const QString right = b.typeLabel();
+    if (left != right)
+        return left < right;
+    return a.priority().value_or(5) < b.priority().value_or(5);
+}
+
+bool compareByTitle(const UnscheduledItem& a, const UnscheduledItem& b)
+{
+    return titleOrder(a, b) < 0;
+}
+
+bool compareByDate(const UnscheduledItem& a, const UnscheduledItem& b)
+{
+    const auto left = a.sortDate();
+    const auto right = b.sortDate();
+    if (left && right)
+        return *left < *right;
+    if (left || right)
+        return left.has_value();
+    return compareByTitle(a, b);
+}
+
+} // namespace UnscheduledCollection

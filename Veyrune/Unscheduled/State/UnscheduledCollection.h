@@ -1,0 +1,36 @@
+#pragma once
+
+#include "UnscheduledItem.h"
+
+#include <QList>
+#include <QString>
+
+struct CalendarSources;
+class LocalTimeBlock;
+
+// The orders of the panel's list; the raw value is the menu's label.
+enum class UnscheduledSort { type, alphabetical, date };
+
+// Which items have no place in time and in what order the panel lists them:
+// tasks, goals, events and appointments with no start, no target, no time
+// block and no dated open step, neither finished nor cancelled; then the
+// open undated steps of those four kinds. Reminders are never listed.
+namespace UnscheduledCollection {
+
+QList<UnscheduledSort> sorts();
+QString label(UnscheduledSort sort);
+
+// The unscheduled test of one record, for goals, tasks, events and appointments.
+template <typename Record>
+bool isUnscheduled(const Record& record, const QList<LocalTimeBlock*>& timeBlocks);
+
+// The open undated steps of items that are neither finished nor cancelled.
+QList<UnscheduledItem> unscheduledSteps(const CalendarSources& sources);
+// The listed items in the sort's order; equal ones keep the order they were gathered in.
+QList<UnscheduledItem> unscheduledItems(const CalendarSources& sources, UnscheduledSort sort);
+
+bool compareByType(const UnscheduledItem& a, const UnscheduledItem& b);
+bool compareByTitle(const UnscheduledItem& a, const UnscheduledItem& b);
+bool compareByDate(const UnscheduledItem& a, const UnscheduledItem& b);
+
+} // namespace UnscheduledCollection

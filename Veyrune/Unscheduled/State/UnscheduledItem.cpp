@@ -1,0 +1,284 @@
+#include "UnscheduledItem.h"
+
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalAppointmentStep.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventStep.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Platform/Foundation/CheckedArithmetic.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+#include <type_traits>
+
+namespace {
+
+// The words of one kind: its label, payload name, colour kind and symbol.
+struct KindWords
+{
+    const char* label;
+    const char* key;
+    const char* colorType;
+    const char* icon;
+};
+
+template <typename T>
+struct UnscheduledTraits;
+
+template <>
+struct UnscheduledTraits<LocalTask*>
+{
+    static constexpr KindWords words { "Task", "task", "Task", "checkmark.circle" };
+};
+template <>
+struct UnscheduledTraits<LocalGoal*>
+{
+    static constexpr KindWords words { "Goal", "goal", "Goal", "trophy" };
+};
+template <>
+struct UnscheduledTraits<LocalReminder*>
+{
+    static constexpr KindWords words { "Reminder", "reminder", "Reminder", "bell.fill" };
+};
+template <>
+struct UnscheduledTraits<LocalEvent*>
+{
+    static constexpr KindWords words { "Event", "event", "Event", "calendar.badge.clock" };
+};
+template <>
+struct UnscheduledTraits<LocalAppointment*>
+{
+    static constexpr KindWords words { "Appointment", "appointment", "Appointment",
+        "calendar.badge.exclamationmark" };
+};
+template <>
+struct UnscheduledTraits<StepOf<LocalGoal, LocalStep>>
+{
+    static constexpr KindWords words { "Goal Step", "goalStep", "Goal", "checklist" };
+};
+template <>
+struct UnscheduledTraits<StepOf<LocalTask, LocalTaskStep>>
+{
+    static constexpr KindWords words { "Task Step", "taskStep", "Task", "checklist" };
+};
+template <>
+struct UnscheduledTraits<StepOf<LocalEvent, LocalEventStep>>
+{
+    static constexpr KindWords words { "Event Step", "eventStep", "Event", "checklist" };
+};
+template <>
+struct UnscheduledTraits<StepOf<LocalAppointment, LocalAppointmentStep>>
+{
+    static constexpr KindWords words { "Appointment Step", "appointmentStep", "Appointment", "checklist" };
+};
+
+template <typename T>
+constexpr bool isStepValue = !std::is_pointer_v<T>;
+template <typename T>
+constexpr bool isReminder = std::is_same_v<T, LocalReminder*>;
+
+KindWords wordsOf(const UnscheduledItem::Value& value)
+{
+    return std::visit(
+        [](const auto& held) { return UnscheduledTraits<std::decay_t<decltype(held)>>::words; }, value);
+}
+
+// What carries the duration and time of day: the step, else the item.
+template <typename T>
+auto* holder(const T& held)
+{
+    if constexpr (isStepValue<T>)
+        return held.step;
+    else
+        return held;
+}
+
+// What carries priority, stamps and the sync flag: a step's parent, else the item.
+template <typename T>
+auto* owner(const T& held)
+{
+    if constexpr (isStepValue<T>)
+        return held.parent;
+    else
+        return held;
+}
+
+std::optional<qint64> minutesOf(const std::optional<qint64>& value, const std::optional<QString>& unit)
+{
+    if (!value || !unit || *value <= 0)
+        return std::nullopt;
+    const QString name = unit->toLower();
+    if (name == u"minutes")
+        return *value;
+    if (name == u"hours")
+        return CheckedArithmetic::multiply<qint64>(*value, 60);
+    // A working day of eight hours.
+    if (name == u"days")
+        return CheckedArithmetic::multiply<qint64>(*value, 480);
+    return std::nullopt;
+}
+
+} // namespace
+
+QUuid UnscheduledItem::id() const
+{
+    return std::visit([](const auto& held) { return holder(held)->localId(); }, m_value);
+}
+
+QString UnscheduledItem::title() const
+{
+    return std::visit([](const auto& held) { return holder(held)->title(); }, m_value);
+}
+
+std::optional<QString> UnscheduledItem::parentTitle() const
+{
+    return std::visit(
+        [](const auto& held) -> std::optional<QString> {
+            if constexpr (isStepValue<std::decay_t<decltype(held)>>)
+                return held.parent->title();
+            else
+                return std::nullopt;
+        },
+        m_value);
+}
+
+std::optional<qint64> UnscheduledItem::priority() const
+{
+    return std::visit([](const auto& held) { return owner(held)->priority(); }, m_value);
+}
+
+std::optional<qint64> UnscheduledItem::difficulty() const
+{
+    return std::visit(
+        [](const auto& held) -> std::optional<qint64> {
+            if constexpr (isReminder<std::decay_t<decltype(held)>>)
+                return std::nullopt;
+            else
+                return owner(held)->difficulty();
+        },
+        m_value);
+}
+
+std::optional<QDateTime> UnscheduledItem::sortDate() const
+{
+    return std::visit(
+        [](const auto& held) -> std::optional<QDateTime> {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (isReminder<T>)
+                return held->targetDate();
+            else if constexpr (isStepValue<T>)
+                return held.step->dueDate() ? held.step->dueDate() : held.step->startDate();
+            else
+                return held->startDate() ? held->startDate() : held->targetDate();
+        },
+        m_value);
+}
+
+std::optional<qint64> UnscheduledItem::durationValue() const
+{
+    return std::visit(
+        [](const auto& held) -> std::optional<qint64> {
+            if constexpr (isReminder<std::decay_t<decltype(held)>>)
+                return std::nullopt;
+            else
+                return holder(held)->targetDurationValue();
+        },
+        m_value);
+}
+
+std::optional<QString> UnscheduledItem::durationUnit() const
+{
+    return std::visit(
+        [](const auto& held) -> std::optional<QString> {
+            if constexpr (isReminder<std::decay_t<decltype(held)>>)
+                return std::nullopt;
+            else
+                return holder(held)->targetDurationUnit();
+        },
+        m_value);
+}
+
+std::optional<qint64> UnscheduledItem::durationMinutes() const
+{
+    return minutesOf(durationValue(), durationUnit());
+}
+
+std::optional<TimeOfDayType> UnscheduledItem::timeOfDay() const
+{
+    const std::optional<QString> raw = std::visit(
+        [](const auto& held) -> std::optional<QString> {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (isReminder<T>)
+                return std::nullopt;
+            else if constexpr (isStepValue<T>)
+                return held.step->timeOfDay();
+            else
+                return held->timeOfDayType();
+        },
+        m_value);
+    return raw ? TimeOfDay::fromRawValue(*raw) : std::nullopt;
+}
+
+QString UnscheduledItem::typeLabel() const
+{
+    return QString::fromLatin1(wordsOf(m_value).label);
+}
+
+QString UnscheduledItem::typeKey() const
+{
+    return QString::fromLatin1(wordsOf(m_value).key);
+}
+
+QString UnscheduledItem::colorType() const
+{
+    return QString::fromLatin1(wordsOf(m_value).colorType);
+}
+
+QString UnscheduledItem::iconName() const
+{
+    return QString::fromLatin1(wordsOf(m_value).icon);
+}
+
+bool UnscheduledItem::supportsBlocks() const
+{
+    return !isStep() && kind() != Kind::reminder;
+}
+
+void UnscheduledItem::setTimeOfDay(std::optional<TimeOfDayType> value)
+{
+    const std::optional<QString> raw = value ? std::optional(TimeOfDay::rawValue(*value)) : std::nullopt;
+    std::visit(
+        [&raw](const auto& held) {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (isStepValue<T>)
+                held.step->setTimeOfDay(raw);
+            else if constexpr (!isReminder<T>)
+                held->setTimeOfDayType(raw);
+        },
+        m_value);
+}
+
+void UnscheduledItem::setDuration(qint64 value, const QString& unit)
+{
+    std::visit(
+        [value, &unit](const auto& held) {
+            if constexpr (!isReminder<std::decay_t<decltype(held)>>) {
+                holder(held)->setTargetDurationValue(value);
+                holder(held)->setTargetDurationUnit(unit);
+            }
+        },
+        m_value);
+}
+
+void UnscheduledItem::markChanged()
+{
+    std::visit(
+        [](const auto& held) {
+            owner(held)->setUpdatedAt(Clock::now());
+            owner(held)->setPending(true);
+        },
+        m_value);
+}

@@ -1,0 +1,155 @@
+#include "UnscheduledPanelState.h"
+
+#include "Veyrune/Calendar/State/CalendarSources.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int SuccessShownMs = 3000;
+
+} // namespace
+
+UnscheduledPanelState::UnscheduledPanelState(ModelContext& context, UserDefaults& settings, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_settings(settings)
+    , m_successTimer(new QTimer(this))
+{
+    m_successTimer->setSingleShot(true);
+    m_successTimer->setInterval(SuccessShownMs);
+    connect(m_successTimer, &QTimer::timeout, this, [this] {
+        m_showsSuccess = false;
+        Q_EMIT runStateChanged();
+    });
+    connect(&context, &ModelContext::didSave, this, [this](const QSet<QString>& changed) {
+        if (changed.intersects(CalendarSources::watchedEntities()))
+            scheduleRefresh();
+    });
+    connect(&settings, &UserDefaults::changed, this, [this](const QString& key) {
+        if (key == u"calendar.defaultTaskDurationMinutes")
+            Q_EMIT itemsChanged();
+    });
+    refresh();
+}
+
+void UnscheduledPanelState::setSort(UnscheduledSort sort)
+{
+    if (sort == m_sort)
+        return;
+    m_sort = sort;
+    refresh();
+}
+
+QString UnscheduledPanelState::successText() const
+{
+    return QStringLiteral("✓ Scheduled %1 item%2")
+        .arg(m_scheduledCount)
+        .arg(m_scheduledCount == 1 ? "" : "s");
+}
+
+qint64 UnscheduledPanelState::defaultDurationMinutes() const
+{
+    return m_settings.integer(QStringLiteral("calendar.defaultTaskDurationMinutes"), 60);
+}
+
+QString UnscheduledPanelState::defaultDurationText() const
+{
+    const qint64 minutes = defaultDurationMinutes();
+    if (minutes < 60)
+        return QStringLiteral("%1 minutes").arg(minutes);
+    if (minutes == 60)
+        return QStringLiteral("1 hour");
+    if (minutes % 60 != 0)
+        return QStringLiteral("%1 hours").arg(double(minutes) / 60.0, 0, 'f', 1);
+    return QStringLiteral("%1 hours").arg(minutes / 60);
+}
+
+void UnscheduledPanelState::autoScheduleAll()
+{
+    if (m_autoScheduling)
+        return;
+    if (!m_settings.boolean(QStringLiteral("calendar.autoScheduleEnabled"), true)) {
+        Log::write(QStringLiteral("Auto-scheduling is disabled"));
+        return;
+    }
+    m_autoScheduling = true;
+    Q_EMIT runStateChanged();
+    QTimer::singleShot(0, this, &UnscheduledPanelState::finishRun);
+}
+
+void UnscheduledPanelState::finishRun()
+{
+    const AutoScheduleRun::Outcome outcome = AutoScheduleRun::run(m_context, m_settings, Clock::now());
+    m_lastRun = outcome.changes;
+    m_scheduledCount = outcome.scheduledCount;
+    m_autoScheduling = false;
+    m_showsSuccess = true;
+    m_canUndo = true;
+    m_successTimer->start();
+    refresh();
+    Q_EMIT runStateChanged();
+}
+
+void UnscheduledPanelState::undoAutoScheduling()
+{
+    AutoScheduleRun::undo(m_context, m_lastRun);
+    m_lastRun.clear();
+    m_canUndo = false;
+    refresh();
+    Q_EMIT runStateChanged();
+}
+
+void UnscheduledPanelState::updateDuration(const UnscheduledItem& item, qint64 minutes)
+{
+    if (item.kind() == UnscheduledItem::Kind::reminder || minutes <= 0)
+        return;
+    UnscheduledItem target = item;
+    if (minutes >= 60 && minutes % 60 == 0)
+        target.setDuration(minutes / 60, QStringLiteral("hours"));
+    else
+        target.setDuration(minutes, QStringLiteral("minutes"));
+    target.markChanged();
+    (void)m_context.save();
+}
+
+void UnscheduledPanelState::updateTimeOfDay(UnscheduledItem item, std::optional<TimeOfDayType> value)
+{
+    item.setTimeOfDay(value);
+    item.markChanged();
+    (void)m_context.save();
+}
+
+bool UnscheduledPanelState::drop(const QByteArray& payload)
+{
+    if (payload.isEmpty()) {
+        Log::write(QStringLiteral("Failed to load drop data: unknown error"));
+        return false;
+    }
+    const bool unscheduled = UnscheduleDrop::unschedule(m_context, payload);
+    if (unscheduled)
+        refresh();
+    return unscheduled;
+}
+
+void UnscheduledPanelState::refresh()
+{
+    m_refreshScheduled = false;
+    m_items = UnscheduledCollection::unscheduledItems(CalendarSources::fetch(m_context), m_sort);
+    Q_EMIT itemsChanged();
+}
+
+void UnscheduledPanelState::scheduleRefresh()
+{
+    if (m_refreshScheduled)
+        return;
+    m_refreshScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_refreshScheduled)
+            refresh();
+    });
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "AutoScheduleRun.h"
+#include "UnscheduleDrop.h"
+#include "UnscheduledCollection.h"
+
+#include <QObject>
+
+class ModelContext;
+class QTimer;
+class UserDefaults;
+
+// The unscheduled items panel: its list, refreshed after every save that
+// touches what it lists; the sort; Auto-Schedule All with its success line
+// and one-step undo; and the edits a row or a drop makes. Every edit writes
+// the item at once, marks it (or a step's parent) pending and saves; the
+// panel starts no sync.
+class UnscheduledPanelState : public QObject
+{
+    Q_OBJECT
+
+public:
+    UnscheduledPanelState(ModelContext& context, UserDefaults& settings, QObject* parent = nullptr);
+
+    const QList<UnscheduledItem>& items() const { return m_items; }
+    UnscheduledSort sort() const { return m_sort; }
+    void setSort(UnscheduledSort sort);
+
+    bool isAutoScheduling() const { return m_autoScheduling; }
+    bool showsSuccess() const { return m_showsSuccess; }
+    qsizetype scheduledCount() const { return m_scheduledCount; }
+    bool canUndo() const { return m_canUndo; }
+    // "✓ Scheduled 3 items".
+    QString successText() const;
+    // The default length in words: "45 minutes", "1 hour", "1.5 hours", "2 hours".
+    QString defaultDurationText() const;
+    qint64 defaultDurationMinutes() const;
+
+    // Starts a run unless auto-scheduling is switched off; it runs once the
+    // panel has shown that it is busy.
+    void autoScheduleAll();
+    void undoAutoScheduling();
+    // Whole hours are stored as hours, anything else as minutes.
+    void updateDuration(const UnscheduledItem& item, qint64 minutes);
+    void updateTimeOfDay(UnscheduledItem item, std::optional<TimeOfDayType> value);
+    // A calendar payload dropped on the list; false when it named nothing the panel holds.
+    bool drop(const QByteArray& payload);
+
+    // Builds the list now, without waiting for the event loop.
+    void refresh();
+
+Q_SIGNALS:
+    void itemsChanged();
+    // Busy, success line or undo changed.
+    void runStateChanged();
+
+private:
+    void scheduleRefresh();
+    void finishRun();
+
+    ModelContext& m_context;
+    UserDefaults& m_settings;
+    QList<UnscheduledItem> m_items;
+    UnscheduledSort m_sort = UnscheduledSort::type;
+    bool m_autoScheduling = false;
+    bool m_showsSuccess = false;
+    qsizetype m_scheduledCount = 0;
+    bool m_canUndo = false;
+    QList<AutoScheduleRun::Change> m_lastRun;
+    QTimer* m_successTimer;
+    bool m_refreshScheduled = false;
+};
