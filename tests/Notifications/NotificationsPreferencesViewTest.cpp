@@ -65,6 +65,7 @@ TEST_F(NotificationsPreferencesViewTest, AFreshTabShowsTheDefaultsAndWritesNothi
     EXPECT_EQ(Ui::find<QComboBox>(*tab, "toastPosition")->currentText(), QStringLiteral("Top Center"));
     EXPECT_EQ(Ui::find<QComboBox>(*tab, "toastSize")->currentText(), QStringLiteral("Medium"));
     EXPECT_EQ(Ui::find<QComboBox>(*tab, "toastTextSize")->currentText(), QStringLiteral("Medium"));
+    EXPECT_EQ(Ui::find<ToastPreview>(*tab, "toastPreview")->height(), 200) << "the notification toast's box";
     EXPECT_TRUE(ui.defaults().keys().isEmpty()) << "showing the tab stores nothing";
     for (const char* name :
         { "enableAudioReminders", "enableVocalReminders", "toastEnabled", "toastPersistent" })

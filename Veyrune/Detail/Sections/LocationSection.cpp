@@ -5,6 +5,7 @@
 #include "Veyrune/Detail/State/LocationDraft.h"
 #include "Veyrune/Platform/Foundation/UrlOpener.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@ LocationSection::LocationSection(const SectionInfo& info, LocationDraft& locatio
 {
     m_entry->field()->setAccessibleName(QStringLiteral("Location"));
     bodyLayout()->addWidget(m_entry);
+    m_open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bodyLayout()->addWidget(m_open, 0, Qt::AlignLeft);
     m_finding->setObjectName(QStringLiteral("locationFinding"));
     auto* finding = new QHBoxLayout(m_finding);
@@ -59,9 +61,12 @@ void LocationSection::load()
     m_finding->setVisible(row == LocationDraft::Row::finding);
     m_open->setVisible(row == LocationDraft::Row::link || row == LocationDraft::Row::directions);
     if (row == LocationDraft::Row::link) {
-        m_open->setText(QStringLiteral("🔗 ") + LocationText::linkHost(text) + QStringLiteral("  ↗"));
+        // The link mark is a symbol: an emoji may be missing from the desktop's fonts.
+        m_open->setIcon(Symbols::icon(QStringLiteral("link"), palette()));
+        m_open->setText(LocationText::linkHost(text) + QStringLiteral("  ↗"));
         m_open->setAccessibleName(QStringLiteral("Open ") + LocationText::linkHost(text));
     } else if (row == LocationDraft::Row::directions) {
+        m_open->setIcon(Symbols::icon(QStringLiteral("map.circle"), palette()));
         m_open->setText(QStringLiteral("Get directions  ↗"));
         m_open->setAccessibleName(QStringLiteral("Get directions"));
     }

@@ -350,6 +350,29 @@ TEST_F(TaskDetailScreen, OpenAppsShowsForATargetOfDaysAndLongerOnly)
     EXPECT_FALSE(Ui::find(*screen, "openApps")->isVisible());
 }
 
+// A shared task's apps come from someone else: each runs only once the user allowed it.
+TEST_F(TaskDetailScreen, OpenAppsOfASharedTaskAsksFirstAndOnce)
+{
+    task->setTargetDurationUnit(QStringLiteral("days"));
+    task->setIsShared(true);
+    task->setPartnerRole(QStringLiteral("editor"));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    ui.prompter.answerConfirm(false);
+    Ui::click(*screen, "openApps");
+    ASSERT_TRUE(Ui::waitUntil([&] { return ui.prompter.allAnswersUsed(); }));
+    Ui::settle();
+    EXPECT_TRUE(ui.appLauncher.launched.isEmpty()) << "declined";
+    EXPECT_EQ(ui.prompter.askedTitles(), QStringList { QStringLiteral("Run “Documents”?") });
+
+    ui.prompter.answerConfirm(true);
+    Ui::click(*screen, "openApps");
+    ASSERT_TRUE(Ui::waitUntil([&] { return ui.appLauncher.launched.size() == 1; }));
+    Ui::click(*screen, "openApps");
+    ASSERT_TRUE(Ui::waitUntil([&] { return ui.appLauncher.launched.size() == 2; }));
+    EXPECT_EQ(ui.prompter.askedTitles().size(), 2) << "allowed once, for good";
+}
+
 TEST_F(TaskDetailScreen, ASectionSwitchedOffLeavesAndComesBack)
 {
     open();
