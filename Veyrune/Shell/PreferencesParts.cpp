@@ -12,6 +12,7 @@
 #include "Veyrune/Preferences/UpdatePreferencesView.h"
 #include "Veyrune/Preferences/VeyruneAIPreferencesView.h"
 #include "Veyrune/Scheduling/Preferences/SchedulingPreferencesView.h"
+#include "Veyrune/Teams/TeamsPreferencesView.h"
 #include "Veyrune/Timers/TimersPreferencesView.h"
 
 namespace {
@@ -37,6 +38,7 @@ PreferencesPages preferencesPages(AdminModeManager& admin)
     PreferencesPages pages;
     pages.set(pageOf<AccountPreferencesView>(PreferencesTab::Account));
     pages.set(pageOf<ConnectionsPreferencesView>(PreferencesTab::Connections));
+    pages.set(pageOf<TeamsPreferencesView>(PreferencesTab::Teams));
     pages.set(plainPage<VeyruneAIPreferencesView>(PreferencesTab::Ai));
     pages.set(pageOf<SchedulingPreferencesView>(PreferencesTab::Scheduling));
     pages.set(pageOf<AppearancePreferencesView>(PreferencesTab::Appearance));

@@ -188,6 +188,8 @@ public:
     // memberships (TeamCalls).
     QCoro::Task<BackendResult<QUuid>> createTeam(QString name, std::optional<QString> description);
     QCoro::Task<BackendResult<QUuid>> addTeamMemberByEmail(QUuid teamId, QString email, QString role);
+    // A pending membership of a person found by a search (TeamCalls).
+    QCoro::Task<BackendResult<QUuid>> addTeamMember(QUuid teamId, QUuid userId, QString email, QString role);
     QCoro::Task<BackendResult<void>> deleteTeam(QUuid teamId);
     // A team's people become active partners of the item of `kind`: every
     // member who has not declined and has an account, those named in

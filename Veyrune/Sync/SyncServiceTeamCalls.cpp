@@ -54,6 +54,12 @@ QCoro::Task<BackendResult<QUuid>> SyncService::addTeamMemberByEmail(QUuid teamId
     co_return co_await TeamCalls(m_client).addTeamMemberByEmail(teamId, email, role);
 }
 
+QCoro::Task<BackendResult<QUuid>> SyncService::addTeamMember(
+    QUuid teamId, QUuid userId, QString email, QString role)
+{
+    co_return co_await TeamCalls(m_client).addTeamMember(teamId, userId, email, role);
+}
+
 QCoro::Task<BackendResult<void>> SyncService::deleteTeam(QUuid teamId)
 {
     co_return co_await TeamCalls(m_client).deleteTeam(teamId);

@@ -40,10 +40,16 @@ QCoro::Task<BackendResult<QUuid>> TeamCalls::addTeamMemberByEmail(QUuid teamId, 
         error.message = QStringLiteral("User not found with email: ") + email;
         co_return error;
     }
+    co_return co_await addTeamMember(teamId, person->id, email, role);
+}
+
+QCoro::Task<BackendResult<QUuid>> TeamCalls::addTeamMember(
+    QUuid teamId, QUuid userId, QString email, QString role)
+{
     const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
     if (!user)
         co_return DirectWrites::notSignedIn(QStringLiteral("No authenticated user"));
-    const CreateTeamMemberDTO membership { teamId, person->id, email,
+    const CreateTeamMemberDTO membership { teamId, userId, email,
         role == u"participant" ? QStringLiteral("participant") : QStringLiteral("viewer"),
         QStringLiteral("pending"), *user };
     QueryBuilder insert = m_client.from(QStringLiteral("team_members"));

@@ -41,6 +41,9 @@ public:
     // not found with email: " and the address; a membership the person has
     // already is refused by the server and passes through.
     QCoro::Task<BackendResult<QUuid>> addTeamMemberByEmail(QUuid teamId, QString email, QString role);
+    // A "pending" membership of the person in `role`, invited by the
+    // signed-in user, at `email`; its id.
+    QCoro::Task<BackendResult<QUuid>> addTeamMember(QUuid teamId, QUuid userId, QString email, QString role);
     // Deletes the team and, with it, its memberships; a team that is not the
     // user's (or gone) is a failure, not a silent success.
     QCoro::Task<BackendResult<void>> deleteTeam(QUuid teamId);

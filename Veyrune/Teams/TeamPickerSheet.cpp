@@ -1,5 +1,7 @@
 #include "TeamPickerSheet.h"
 
+#include "TeamRowButton.h"
+
 #include "Veyrune/Teams/State/TeamPickerState.h"
 #include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
@@ -11,62 +13,16 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace {
 
 // The side of the copy of a member's picture asked from the server.
 constexpr int PicturePixels = 60;
-
-// A whole row that acts as one button: its labels and pictures are only
-// drawn, the clicks and the keyboard go to the row.
-class RowButton : public QAbstractButton
-{
-public:
-    explicit RowButton(QWidget* parent)
-        : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
-
-    void adopt(QWidget* child)
-    {
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        child->setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!underMouse() && !hasFocus() && !isDown())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(SectionLook::textTinted(*this, isDown() ? 0.12 : 0.06));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
-    void enterEvent(QEnterEvent* event) override
-    {
-        QAbstractButton::enterEvent(event);
-        update();
-    }
-    void leaveEvent(QEvent* event) override
-    {
-        QAbstractButton::leaveEvent(event);
-        update();
-    }
-};
 
 QFont scaled(const QFont& base, qreal factor, QFont::Weight weight = QFont::Normal)
 {
@@ -218,7 +174,7 @@ QWidget* TeamPickerSheet::teamRow(const TeamWithMembers& team)
     auto* avatar = new CachedProfilePictureView(m_storage, m_images, 40);
     avatar->setInitials(team.team.initials(), SectionLook::tint(m_theme, *this), scaled(font(), 0.95));
     QAbstractButton* row = choiceRow({ QStringLiteral("team_") + team.team.name, avatar, team.team.name,
-        TeamPickerState::memberCountText(team.acceptedMembers().size()), m_state.isSelected(team), 6, 4 });
+        team.acceptedCountText(), m_state.isSelected(team), 6, 4 });
     connect(row, &QAbstractButton::clicked, this, [this, id = team.team.id] { m_state.pickTeam(id); });
     return row;
 }
@@ -237,7 +193,7 @@ QWidget* TeamPickerSheet::memberRow(const TeamMember& member)
 
 QAbstractButton* TeamPickerSheet::choiceRow(const Choice& choice)
 {
-    auto* row = new RowButton(m_list);
+    auto* row = new TeamRowButton(m_list);
     row->setObjectName(choice.objectName);
     row->setAccessibleName(choice.title);
     auto* layout = new QHBoxLayout(row);

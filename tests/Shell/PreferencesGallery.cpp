@@ -54,6 +54,7 @@ const GalleryRegistration about { page("preferences-about", "About") };
 const GalleryRegistration ai { page("preferences-ai", "Veyrune AI") };
 const GalleryRegistration updates { page("preferences-updates", "Updates") };
 const GalleryRegistration connections { page("preferences-connections", "Connections") };
+const GalleryRegistration teams { page("preferences-teams", "Teams") };
 
 // Scheduling with two blocks, on the 12-hour clock and on the 24-hour one.
 GalleryEntry scheduling(const char* name, bool twentyFourHour)

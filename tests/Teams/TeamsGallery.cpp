@@ -1,12 +1,20 @@
-#include "ScriptedTeams.h"
+#include "ScriptedTeamAdmin.h"
 
 #include "Support/Gallery.h"
 #include "Support/UiEnvironment.h"
 
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Teams/AddTeamMemberSheet.h"
+#include "Veyrune/Teams/CreateTeamSheet.h"
+#include "Veyrune/Teams/State/AddTeamMemberState.h"
+#include "Veyrune/Teams/State/CreateTeamState.h"
 #include "Veyrune/Teams/State/TeamPickerState.h"
+#include "Veyrune/Teams/TeamDetailSheet.h"
 #include "Veyrune/Teams/TeamPickerSheet.h"
+#include "Veyrune/Teams/TeamsPreferencesView.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,5 +57,103 @@ public:
 
 const GalleryRegistration teamPicker { { QStringLiteral("team-picker-sheet"), QSize(520, 620),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return std::make_unique<PickerStage>(ui); } } };
+
+} // namespace
+
+namespace {
+
+// A sheet shown inside the gallery's stage, not as a window.
+void embed(QWidget& stage, QWidget* sheet)
+{
+    sheet->setWindowFlags(Qt::Widget);
+    auto* layout = new QVBoxLayout(&stage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(sheet);
+}
+
+std::shared_ptr<ScriptedTeamAdmin> climbingTeams()
+{
+    auto admin = std::make_shared<ScriptedTeamAdmin>();
+    using Status = TeamMemberStatus;
+    Team& climbers = admin->roster.add(QStringLiteral("Weekend Climbers"),
+        { Status::accepted, Status::accepted, Status::pending, Status::declined });
+    climbers.description = QStringLiteral("Saturday mornings at the bouldering hall, then coffee.");
+    QList<TeamMember>& people = admin->roster.members[climbers.id];
+    people[0].displayName = QStringLiteral("Ana Souza");
+    people[0].role = TeamMemberRole::participant;
+    people[1].displayName = QStringLiteral("Ben Okafor");
+    people[2].displayName = QString();
+    people[2].email = QStringLiteral("mika@example.test");
+    people[3].displayName = QStringLiteral("Cy");
+    admin->roster.add(QStringLiteral("Book club"), { Status::accepted });
+    admin->roster.add(QStringLiteral("Family"), { Status::pending });
+    return admin;
+}
+
+struct TabStage : QWidget
+{
+    explicit TabStage(UiEnvironment& ui)
+    {
+        auto* view = new TeamsPreferencesView(ui.env(), climbingTeams(), this);
+        embed(*this, view);
+    }
+};
+
+struct CreateStage : QWidget
+{
+    explicit CreateStage(UiEnvironment& ui)
+        : state(std::make_shared<ScriptedTeamAdmin>(), [] {})
+    {
+        state.setName(QStringLiteral("Running crew"));
+        state.next();
+        state.addResult(ScriptedTeamAdmin::person("Ana Souza", "ana@example.test"));
+        state.addResult(ScriptedTeamAdmin::person("Ben Okafor", nullptr));
+        state.setRole(0, TeamMemberRole::participant);
+        state.setSearchQuery(QStringLiteral("zoe"));
+        embed(*this, new CreateTeamSheet(state, { ui.theme(), ui.backend().storage(), ui.images() }));
+    }
+    CreateTeamState state;
+};
+
+struct DetailStage : QWidget
+{
+    explicit DetailStage(UiEnvironment& ui)
+    {
+        auto admin = climbingTeams();
+        TeamWithMembers team { admin->roster.teams.first(),
+            admin->roster.members[admin->roster.teams.first().id] };
+        embed(*this,
+            new TeamDetailSheet(
+                admin, team, [] {}, { ui.theme(), ui.backend().storage(), ui.images() }, ui.prompter));
+    }
+};
+
+struct AddMemberStage : QWidget
+{
+    explicit AddMemberStage(UiEnvironment&)
+        : state(std::make_shared<ScriptedTeamAdmin>(), QUuid::createUuid(), [] {})
+    {
+        embed(*this, new AddTeamMemberSheet(state));
+        auto* email = findChild<QLineEdit*>(QStringLiteral("memberEmail"));
+        email->setText(QStringLiteral("nobody@example.test"));
+        state.setEmail(email->text());
+        state.setRole(TeamMemberRole::participant);
+        if (auto* role = findChild<QComboBox*>(QStringLiteral("memberRole")))
+            role->setCurrentIndex(1);
+    }
+    AddTeamMemberState state;
+};
+
+template <typename Stage>
+GalleryEntry entry(const char* name, QSize size)
+{
+    return { QString::fromLatin1(name), size,
+        [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return std::make_unique<Stage>(ui); } };
+}
+
+const GalleryRegistration teamsTab { entry<TabStage>("teams-tab", QSize(720, 560)) };
+const GalleryRegistration createTeam { entry<CreateStage>("create-team-sheet", QSize(520, 720)) };
+const GalleryRegistration teamDetail { entry<DetailStage>("team-detail-sheet", QSize(520, 560)) };
+const GalleryRegistration addMember { entry<AddMemberStage>("add-team-member-sheet", QSize(420, 270)) };
 
 } // namespace

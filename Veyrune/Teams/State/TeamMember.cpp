@@ -29,3 +29,26 @@ QString TeamMember::initials() const
         return TeamInitials::leading(words.first(), 1).toUpper();
     return TeamInitials::leading(email, 1).toUpper();
 }
+
+QString TeamMember::roleName(TeamMemberRole role)
+{
+    return role == TeamMemberRole::participant ? QStringLiteral("Participant") : QStringLiteral("Viewer");
+}
+
+QString TeamMember::statusName(TeamMemberStatus status)
+{
+    switch (status) {
+    case TeamMemberStatus::accepted:
+        return QStringLiteral("Accepted");
+    case TeamMemberStatus::declined:
+        return QStringLiteral("Declined");
+    case TeamMemberStatus::pending:
+        break;
+    }
+    return QStringLiteral("Pending");
+}
+
+QString TeamMember::roleText(TeamMemberRole role)
+{
+    return role == TeamMemberRole::participant ? QStringLiteral("participant") : QStringLiteral("viewer");
+}

@@ -34,6 +34,12 @@ struct TeamMember
     // or "declined" is still pending.
     static TeamMember fromRow(const TeamMemberDTO& row);
 
+    // "Viewer", "Participant"; "Pending", "Accepted", "Declined".
+    static QString roleName(TeamMemberRole role);
+    static QString statusName(TeamMemberStatus status);
+    // The role as the server stores it: "viewer", "participant".
+    static QString roleText(TeamMemberRole role);
+
     // The display name, or the address when there is none or it is empty.
     QString shownName() const;
     // The first letters of the display name's first two words, or the first

@@ -2,6 +2,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <iterator>
+
 TeamPickerState::TeamPickerState(
     std::unique_ptr<TeamService> service, std::function<void()> onAssigned, QObject* parent)
     : QObject(parent)
@@ -35,12 +38,7 @@ bool TeamPickerState::isPrimary(const TeamMember& member) const
 
 QString TeamPickerState::roleLabel(const TeamMember& member) const
 {
-    return isPrimary(member) ? QStringLiteral("Participant") : QStringLiteral("Viewer");
-}
-
-QString TeamPickerState::memberCountText(qsizetype count)
-{
-    return QStringLiteral("%1 member%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+    return TeamMember::roleName(isPrimary(member) ? TeamMemberRole::participant : TeamMemberRole::viewer);
 }
 
 QCoro::Task<void> TeamPickerState::loadTeams()
@@ -59,25 +57,15 @@ QCoro::Task<void> TeamPickerState::loadTeams()
         Q_EMIT self->changed();
     };
 
-    const BackendResult<QList<Team>> teams = co_await m_service->fetchTeams();
+    const BackendResult<QList<TeamWithMembers>> teams = co_await TeamLoading::loadAll(m_service);
     if (!teams) {
         finish(std::nullopt, teams.error().description());
         co_return;
     }
     QList<TeamWithMembers> offered;
-    for (const Team& team : *teams) {
-        if (!self)
-            co_return;
-        const BackendResult<QList<TeamMember>> members = co_await self->m_service->fetchTeamMembers(team.id);
-        if (!members) {
-            finish(std::nullopt, members.error().description());
-            co_return;
-        }
-        TeamWithMembers entry { team, *members };
-        // Nobody to give the item to yet.
-        if (!entry.acceptedMembers().isEmpty())
-            offered.append(entry);
-    }
+    // A team nobody accepted has nobody to give the item to yet.
+    std::copy_if(teams->cbegin(), teams->cend(), std::back_inserter(offered),
+        [](const TeamWithMembers& entry) { return !entry.acceptedMembers().isEmpty(); });
     finish(offered, QString());
 }
 

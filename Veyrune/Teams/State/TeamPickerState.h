@@ -47,8 +47,6 @@ public:
     bool isPrimary(const TeamMember& member) const;
     // "Participant" for a member marked primary, else "Viewer".
     QString roleLabel(const TeamMember& member) const;
-    // "1 member", "3 members".
-    static QString memberCountText(qsizetype count);
 
     // Reads the teams and, one team after another, their members; a team
     // nobody accepted is left out. A failure keeps what was there and says so.
@@ -66,7 +64,7 @@ Q_SIGNALS:
     void assigned();
 
 private:
-    std::unique_ptr<TeamService> m_service;
+    std::shared_ptr<TeamService> m_service;
     std::function<void()> m_onAssigned;
     QList<TeamWithMembers> m_teams;
     std::optional<TeamWithMembers> m_selected;

@@ -21,5 +21,13 @@ struct TeamWithMembers
         return accepted;
     }
 
+    // "1 member", "3 members": the count of those who accepted, as the
+    // picker and the Teams tab show it.
+    QString acceptedCountText() const
+    {
+        const qsizetype count = acceptedMembers().size();
+        return QStringLiteral("%1 member%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+    }
+
     bool operator==(const TeamWithMembers&) const = default;
 };

@@ -54,9 +54,9 @@ TEST_F(TeamPickerStateTest, OnlyTeamsWithSomeoneWhoAcceptedAreOfferedInTheServer
         everyTeam.append(team.id);
     EXPECT_EQ(server->membersAsked, everyTeam) << "one team after another";
     EXPECT_EQ(state->teams()[0].members.size(), 3) << "an offered team keeps all its members";
-    EXPECT_EQ(TeamPickerState::memberCountText(state->teams()[0].acceptedMembers().size()), u"1 member");
-    EXPECT_EQ(TeamPickerState::memberCountText(state->teams()[1].acceptedMembers().size()), u"2 members");
-    EXPECT_EQ(TeamPickerState::memberCountText(0), u"0 members");
+    EXPECT_EQ(state->teams()[0].acceptedCountText(), u"1 member");
+    EXPECT_EQ(state->teams()[1].acceptedCountText(), u"2 members");
+    EXPECT_EQ(TeamWithMembers {}.acceptedCountText(), u"0 members");
     EXPECT_FALSE(state->isLoading());
     EXPECT_FALSE(state->errorMessage());
 }

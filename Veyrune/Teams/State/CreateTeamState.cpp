@@ -1,0 +1,183 @@
+#include "CreateTeamState.h"
+
+#include "TeamText.h"
+
+#include "Veyrune/Platform/Foundation/Log.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+CreateTeamState::CreateTeamState(
+    std::shared_ptr<TeamAdmin> admin, std::function<void()> onCreate, QObject* parent)
+    : QObject(parent)
+    , m_admin(std::move(admin))
+    , m_onCreate(std::move(onCreate))
+{
+    m_searchDelay.setSingleShot(true);
+    m_searchDelay.setInterval(SearchDelayMs);
+    connect(&m_searchDelay, &QTimer::timeout, this,
+        [this] { search(TeamText::trimmed(m_query), m_searchGeneration); });
+}
+
+QString CreateTeamState::title() const
+{
+    return m_step == Step::details ? QStringLiteral("Create Team") : QStringLiteral("Add Members");
+}
+
+void CreateTeamState::setName(const QString& name)
+{
+    m_name = name;
+    Q_EMIT changed();
+}
+
+void CreateTeamState::setDescription(const QString& description)
+{
+    m_description = description;
+    Q_EMIT changed();
+}
+
+bool CreateTeamState::canGoNext() const
+{
+    return !TeamText::trimmed(m_name).isEmpty();
+}
+
+void CreateTeamState::next()
+{
+    if (!canGoNext())
+        return;
+    m_step = Step::members;
+    Q_EMIT changed();
+}
+
+void CreateTeamState::back()
+{
+    m_step = Step::details;
+    Q_EMIT changed();
+}
+
+void CreateTeamState::setSearchQuery(const QString& query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    ++m_searchGeneration;
+    m_searchDelay.stop();
+    if (TeamText::trimmed(query).isEmpty()) {
+        m_results.clear();
+        m_searching = false;
+    } else {
+        m_searching = true;
+        m_searchDelay.start();
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> CreateTeamState::search(QString term, quint64 generation)
+{
+    QPointer<CreateTeamState> self(this);
+    const BackendResult<QList<ProfileRow>> found = co_await m_admin->searchProfiles(term);
+    if (!self || generation != self->m_searchGeneration)
+        co_return;
+    self->m_results = found ? *found : QList<ProfileRow> {};
+    self->m_searching = false;
+    Q_EMIT self->changed();
+}
+
+bool CreateTeamState::isPending(const QUuid& profileId) const
+{
+    return std::any_of(m_members.cbegin(), m_members.cend(),
+        [&profileId](const PendingMember& member) { return member.profile.id == profileId; });
+}
+
+void CreateTeamState::addResult(const ProfileRow& profile)
+{
+    if (isPending(profile.id))
+        return;
+    m_members.append({ profile, TeamMemberRole::viewer });
+    m_results.clear();
+    setSearchQuery(QString());
+    Q_EMIT changed();
+}
+
+void CreateTeamState::setRole(qsizetype index, TeamMemberRole role)
+{
+    if (index < 0 || index >= m_members.size())
+        return;
+    m_members[index].role = role;
+    Q_EMIT changed();
+}
+
+void CreateTeamState::removeMember(qsizetype index)
+{
+    if (index < 0 || index >= m_members.size())
+        return;
+    m_members.removeAt(index);
+    Q_EMIT changed();
+}
+
+QString CreateTeamState::membersHeading() const
+{
+    return m_members.isEmpty() ? QStringLiteral("Team Members")
+                               : QStringLiteral("Team Members (%1)").arg(m_members.size());
+}
+
+QCoro::Task<void> CreateTeamState::create()
+{
+    const QString name = TeamText::trimmed(m_name);
+    if (name.isEmpty() || m_creating)
+        co_return;
+    QPointer<CreateTeamState> self(this);
+    // Kept here: the sheet may close before the work is done, which then
+    // still finishes and reports.
+    const std::shared_ptr<TeamAdmin> admin = m_admin;
+    const std::function<void()> onCreate = m_onCreate;
+    m_creating = true;
+    m_error.reset();
+    Q_EMIT changed();
+    const std::optional<QString> description
+        = TeamText::trimmed(m_description).isEmpty() ? std::nullopt : std::optional<QString>(m_description);
+    const BackendResult<QUuid> team = co_await admin->createTeam(name, description);
+    if (!team) {
+        if (self) {
+            self->m_error = CreateFailed + team.error().description();
+            self->m_creating = false;
+            Q_EMIT self->changed();
+        }
+        co_return;
+    }
+    const QList<PendingMember> members = self ? self->m_members : QList<PendingMember> {};
+    for (const PendingMember& member : members) {
+        // Found by name alone: there is no address to invite.
+        if (!member.profile.connectionEmail)
+            continue;
+        const BackendResult<void> added = co_await admin->addMember(
+            *team, member.profile.id, *member.profile.connectionEmail, member.role);
+        if (!added)
+            Log::line(u"[CreateTeamSheet]", {},
+                QStringLiteral("Failed to add member %1: %2")
+                    .arg(*member.profile.connectionEmail, added.error().description()));
+    }
+    if (onCreate)
+        onCreate();
+    if (self)
+        Q_EMIT self->created();
+}
+
+QString CreateTeamState::firstLine(const ProfileRow& profile)
+{
+    if (profile.displayName)
+        return *profile.displayName;
+    return profile.connectionEmail.value_or(QStringLiteral("Unknown User"));
+}
+
+std::optional<QString> CreateTeamState::secondLine(const ProfileRow& profile)
+{
+    return profile.displayName && profile.connectionEmail ? profile.connectionEmail : std::nullopt;
+}
+
+QString CreateTeamState::initial(const ProfileRow& profile)
+{
+    const QString line = firstLine(profile);
+    return line.isEmpty() ? QStringLiteral("?") : line.left(1).toUpper();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TeamAdmin.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+// The team detail sheet's rules: the team as the tab loaded it (the sheet
+// never reloads it), removing a member and deleting the team on the server.
+// A failure is only logged; a success tells the tab to reload.
+class TeamDetailState : public QObject
+{
+    Q_OBJECT
+
+public:
+    TeamDetailState(std::shared_ptr<TeamAdmin> admin, TeamWithMembers team, std::function<void()> onUpdate,
+        QObject* parent = nullptr);
+
+    const TeamWithMembers& team() const { return m_team; }
+    // "Members (3)": every member, whatever the status.
+    QString membersHeader() const;
+    static QString removeQuestion(const TeamMember& member);
+    QString deleteQuestion() const;
+
+    QCoro::Task<void> removeMember(TeamMember member);
+    QCoro::Task<void> deleteTeam();
+
+Q_SIGNALS:
+    // The team is gone: the sheet closes.
+    void deleted();
+
+private:
+    std::shared_ptr<TeamAdmin> m_admin;
+    TeamWithMembers m_team;
+    std::function<void()> m_onUpdate;
+};

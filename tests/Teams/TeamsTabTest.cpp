@@ -1,0 +1,166 @@
+#include "ScriptedTeamAdmin.h"
+
+#include "Support/UiTest.h"
+
+#include "Veyrune/Teams/AddTeamMemberSheet.h"
+#include "Veyrune/Teams/CreateTeamSheet.h"
+#include "Veyrune/Teams/State/TeamDetailState.h"
+#include "Veyrune/Teams/State/TeamsTabState.h"
+#include "Veyrune/Teams/TeamDetailSheet.h"
+#include "Veyrune/Teams/TeamsPreferencesView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// The Teams tab and its sheets driven like a user over a scripted server:
+// making a team in two steps, opening it, adding, removing, deleting.
+
+namespace {
+
+class TeamsTabTest : public UiTest
+{
+protected:
+    TeamsPreferencesView& open()
+    {
+        Ui::show(*view);
+        Ui::settle();
+        return *view;
+    }
+
+    template <typename Sheet>
+    Sheet* sheet(const QWidget& root)
+    {
+        for (Sheet* found : root.findChildren<Sheet*>()) {
+            if (found->isVisible())
+                return found;
+        }
+        return nullptr;
+    }
+
+    QString text(const QWidget& root, const char* name)
+    {
+        return Ui::find<QLabel>(root, QString::fromLatin1(name))->text();
+    }
+
+    std::shared_ptr<ScriptedTeamAdmin> admin = std::make_shared<ScriptedTeamAdmin>();
+    std::unique_ptr<TeamsPreferencesView> view = std::make_unique<TeamsPreferencesView>(ui.env(), admin);
+};
+
+TEST_F(TeamsTabTest, ATeamIsMadeInTwoStepsAndTheTabListsItNewestFirst)
+{
+    admin->roster.add(
+        QStringLiteral("Book club"), { TeamMemberStatus::accepted, TeamMemberStatus::accepted });
+    admin->people = { ScriptedTeamAdmin::person("Ana Souza", "ana@example.test") };
+    open();
+    EXPECT_TRUE(Ui::findWidget(*view, QStringLiteral("team_Book club"))->isVisible());
+
+    Ui::click(*view, QStringLiteral("newTeam"));
+    CreateTeamSheet* create = sheet<CreateTeamSheet>(*view);
+    ASSERT_NE(create, nullptr);
+    auto* next = Ui::find<QPushButton>(*create, "createTeamTrailing");
+    EXPECT_EQ(next->text(), u"Next");
+    Ui::typeInto(*create, QStringLiteral("teamName"), QStringLiteral("  \t"));
+    EXPECT_FALSE(next->isEnabled()) << "a blank name goes nowhere";
+    Ui::typeInto(*create, QStringLiteral("teamName"), QStringLiteral("Crew "));
+    Ui::click(*create, QStringLiteral("createTeamTrailing"));
+    EXPECT_EQ(create->windowTitle(), u"Add Members");
+    EXPECT_EQ(text(*create, "membersHeading"), u"Team Members");
+
+    Ui::typeInto(*create, QStringLiteral("memberSearch"), QStringLiteral("ana"));
+    ASSERT_TRUE(Ui::waitUntil([create] {
+        const QWidget* result = create->findChild<QWidget*>(QStringLiteral("result_Ana Souza"));
+        return result && result->isVisible();
+    }));
+    Ui::click(*create, QStringLiteral("result_Ana Souza"));
+    EXPECT_EQ(text(*create, "membersHeading"), u"Team Members (1)");
+    EXPECT_TRUE(Ui::find<QLineEdit>(*create, "memberSearch")->text().isEmpty());
+
+    Ui::click(*create, QStringLiteral("createTeamTrailing"));
+    Ui::settle();
+    EXPECT_FALSE(create->isVisible());
+    ASSERT_EQ(admin->created.size(), 1);
+    EXPECT_EQ(admin->created.first().first, u"Crew");
+    ASSERT_EQ(admin->added.size(), 1);
+    EXPECT_EQ(admin->added.first().email, u"ana@example.test");
+    ASSERT_EQ(view->state().teams().size(), 2);
+    EXPECT_EQ(view->state().teams().first().team.name, u"Crew") << "reloaded, the new team first";
+}
+
+TEST_F(TeamsTabTest, TheDetailSheetRemovesAMemberAndDeletesTheTeamAfterAsking)
+{
+    Team& team = admin->roster.add(
+        QStringLiteral("Climbers"), { TeamMemberStatus::accepted, TeamMemberStatus::declined });
+    const QUuid teamId = team.id;
+    admin->roster.members[teamId][1].displayName = QString();
+    const TeamMember declined = admin->roster.members[teamId][1];
+    open();
+    Ui::click(*view, QStringLiteral("team_Climbers"));
+    TeamDetailSheet* detail = sheet<TeamDetailSheet>(*view);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(text(*detail, "membersHeader"), u"Members (2)") << "every member, whatever the status";
+
+    ui.prompter.answerConfirm(true);
+    Ui::click(
+        *Ui::findWidget(*detail, QStringLiteral("member_") + declined.email), QStringLiteral("removeMember"));
+    Ui::settle();
+    ASSERT_EQ(admin->removed, QList<QUuid> { declined.id });
+    EXPECT_TRUE(ui.prompter.askedQuestions().last().text.contains(declined.email)) << "named by address";
+    EXPECT_TRUE(detail->isVisible()) << "the sheet stays open after a removal";
+
+    ui.prompter.answerConfirm(false);
+    Ui::click(*detail, QStringLiteral("deleteTeam"));
+    Ui::settle();
+    EXPECT_TRUE(admin->deletedTeams.isEmpty()) << "cancelled";
+    ui.prompter.answerConfirm(true);
+    Ui::click(*detail, QStringLiteral("deleteTeam"));
+    Ui::settle();
+    EXPECT_EQ(admin->deletedTeams, QList<QUuid> { teamId });
+    EXPECT_FALSE(detail->isVisible());
+    EXPECT_TRUE(ui.prompter.allAnswersUsed());
+}
+
+TEST_F(TeamsTabTest, AMemberIsAddedByAddressFromTheDetailSheet)
+{
+    admin->roster.add(QStringLiteral("Climbers"), {});
+    open();
+    Ui::click(*view, QStringLiteral("team_Climbers"));
+    TeamDetailSheet* detail = sheet<TeamDetailSheet>(*view);
+    ASSERT_NE(detail, nullptr);
+    Ui::click(*detail, QStringLiteral("addMember"));
+    AddTeamMemberSheet* add = sheet<AddTeamMemberSheet>(*detail);
+    ASSERT_NE(add, nullptr);
+    auto* addButton = Ui::find<QPushButton>(*add, "addMemberAdd");
+    EXPECT_FALSE(addButton->isEnabled());
+
+    admin->failAddByEmail = true;
+    Ui::typeInto(*add, QStringLiteral("memberEmail"), QStringLiteral(" Bob@X.com "));
+    Ui::pressKey(*add, QStringLiteral("memberEmail"), Qt::Key_Return);
+    Ui::settle();
+    auto* error = Ui::find<QLabel>(*add, "addMemberError");
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), u"Failed to add member: User not found with email: bob@x.com");
+
+    admin->failAddByEmail = false;
+    Ui::click(*add, QStringLiteral("addMemberAdd"));
+    Ui::settle();
+    ASSERT_EQ(admin->added.size(), 1);
+    EXPECT_EQ(admin->added.first().email, u"bob@x.com");
+    EXPECT_FALSE(add->isVisible());
+    EXPECT_TRUE(detail->isVisible());
+}
+
+TEST_F(TeamsTabTest, WithNoTeamsTheEmptyStateOffersTheSameSheet)
+{
+    open();
+    EXPECT_TRUE(Ui::findWidget(*view, QStringLiteral("teamsEmpty"))->isVisible());
+    Ui::click(*view, QStringLiteral("createFirstTeam"));
+    CreateTeamSheet* create = sheet<CreateTeamSheet>(*view);
+    ASSERT_NE(create, nullptr);
+    Ui::click(*create, QStringLiteral("createTeamLeading"));
+    Ui::settle();
+    EXPECT_FALSE(create->isVisible());
+    EXPECT_TRUE(admin->created.isEmpty());
+}
+
+} // namespace
