@@ -100,6 +100,8 @@ public:
 
     QUuid localId() const { return this->template get<QUuid>(P::LocalId); }
     void setLocalId(const QUuid& v) { this->set(P::LocalId, v); }
+    // The goal, task, event or appointment the step belongs to, whichever kind of step it is.
+    QUuid parentId() const { return this->template get<QUuid>(P::ParentId); }
     QString title() const { return this->template get<QString>(P::Title); }
     void setTitle(const QString& v) { this->set(P::Title, v); }
     bool completed() const { return this->template get<bool>(P::Completed); }

@@ -64,7 +64,8 @@ void setDatedScreen(DetailScreens& screens, ItemKind kind)
 } // namespace
 
 ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& admin,
-    HolidayPreferencesManager& holidays, std::function<void(const QString& tab)> openPreferences)
+    HolidayPreferencesManager& holidays, std::function<void(const QString& tab)> openPreferences,
+    std::function<void()> toggleTimeline)
 {
     // Nothing chosen: a motivational quote, a new one for every new panel.
     screens.set(DetailScreen::Type::quote, [](const DetailScreen&, MainWindowState& state, QWidget* parent) {
@@ -162,19 +163,22 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
         });
     // The habit's and the reminder's own cards register here with their screens.
     auto cards = std::make_shared<SidebarCards>();
-    SidebarFactory sidebar
-        = [&admin, &holidays, openPreferences, cards](MainWindowState& state, QWidget* parent) {
-              auto* made = new Sidebar(state, admin, parent);
-              made->lists().setCards(cards);
-              made->calendarFilters().addSection(QStringLiteral("Holidays"),
-                  QStringLiteral("calendar.filter.holidaysExpanded"), new HolidayFilterSection(holidays));
-              QObject::connect(made, &Sidebar::preferencesRequested, made, openPreferences);
-              QObject::connect(&made->settingsMenu(), &SettingsMenu::settingsRequested, made,
-                  [openPreferences] { openPreferences({}); });
-              QObject::connect(&made->settingsMenu(), &SettingsMenu::adminSettingsRequested, made,
-                  [openPreferences] { openPreferences(QStringLiteral("Admin Settings")); });
-              return made;
-          };
+    SidebarFactory sidebar = [&admin, &holidays, openPreferences, toggleTimeline, cards](
+                                 MainWindowState& state, QWidget* parent) {
+        auto* made = new Sidebar(state, admin, parent);
+        made->lists().setCards(cards);
+        made->calendarFilters().addSection(QStringLiteral("Holidays"),
+            QStringLiteral("calendar.filter.holidaysExpanded"), new HolidayFilterSection(holidays));
+        QObject::connect(made, &Sidebar::preferencesRequested, made, openPreferences);
+        QObject::connect(&made->settingsMenu(), &SettingsMenu::settingsRequested, made,
+            [openPreferences] { openPreferences({}); });
+        QObject::connect(&made->settingsMenu(), &SettingsMenu::adminSettingsRequested, made,
+            [openPreferences] { openPreferences(QStringLiteral("Admin Settings")); });
+        if (toggleTimeline)
+            QObject::connect(
+                &made->settingsMenu(), &SettingsMenu::timelineToggleRequested, made, toggleTimeline);
+        return made;
+    };
     auto specialDay
         = [browser = std::make_shared<DesktopUrlOpener>()](SpecialDays::Day day,
               QWidget* parent) -> QDialog* { return new VeyruneDaysModal(day, *browser, parent); };

@@ -19,6 +19,7 @@
 #include "Veyrune/Holidays/State/VeyruneDaysManager.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Desktop/UnavailableWindowSystem.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
@@ -26,6 +27,7 @@
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/State/ImageCache.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Timeline/TimelinePanel.h"
 #include "Veyrune/Timers/ProgramTimer.h"
 #include "Veyrune/Timers/State/CloudTimeCache.h"
 
@@ -79,6 +81,7 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
         if (const auto manager = reminders.lock())
             manager->rearmFromStore();
     };
+    neighbours.showTimeline = [this] { timeline().showTimeline(); };
     neighbours.cleanupInvalidTimeBlocks = [](SyncService& sync) { return sync.cleanupInvalidTimeBlocks(); };
     neighbours.makeInviteLinkHandler = [this](ModelContext&) {
         return std::make_unique<AccountInviteLinks>(
@@ -140,6 +143,8 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
 
 VeyruneApp::~VeyruneApp()
 {
+    // Windows it shrank get their frames back while the window system is still there.
+    m_timeline.reset();
     delete m_window;
     delete m_preferences;
     // The timer saves a running session when it goes; the store is still open.
@@ -194,11 +199,23 @@ QWidget* VeyruneApp::makeContentView(QWidget* parent)
     auto* view = new ContentView(
         *m_env, *m_specialDays, standardInvitationSources(m_env->sync),
         mainWindowParts(
-            m_screens, *m_admin, *m_holidayPreferences, [this](const QString& tab) { openPreferences(tab); }),
+            m_screens, *m_admin, *m_holidayPreferences, [this](const QString& tab) { openPreferences(tab); },
+            [this] { timeline().toggle(); }),
         [gate = m_gate.get()] { gate->requestSignOut(); }, parent);
     connect(&view->state().requests(), &ItemRequests::activationRequested, this, &VeyruneApp::showMainWindow);
     m_content = view;
     return view;
+}
+
+TimelinePanel& VeyruneApp::timeline()
+{
+    if (!m_timeline) {
+        m_windowSystem = std::make_unique<UnavailableWindowSystem>(QGuiApplication::platformName());
+        m_timeline = std::make_unique<TimelinePanel>(
+            TimelinePanel::Services { m_installation.store.mainContext(), m_installation.defaults,
+                m_installation.notifications, m_installation.prompter, *m_windowSystem });
+    }
+    return *m_timeline;
 }
 
 TimerManager& VeyruneApp::timer() const

@@ -34,11 +34,13 @@ class Speaker;
 class SyncRegistry;
 class SyncService;
 class ThemeManager;
+class TimelinePanel;
 class TimerManager;
 class ToastPanel;
 class TrayIcon;
 class UserDefaults;
 class VeyruneDaysManager;
+class WindowSystem;
 
 // The running program: everything that lives as long as the process (the
 // store, the notifications, the toasts, the root gate, the tray) and what one
@@ -84,6 +86,8 @@ public:
     PomodoroWindows& pomodoro() const;
     // The program's one work timer.
     TimerManager& timer() const;
+    // The floating timeline, made at its first use.
+    TimelinePanel& timeline();
     // The signed-in session's environment; none while signed out.
     AppEnvironment* environment() const { return m_env.get(); }
 
@@ -117,6 +121,8 @@ private:
     PreferencesPages m_preferencePages;
 
     std::unique_ptr<AppEnvironment> m_env;
+    std::unique_ptr<WindowSystem> m_windowSystem;
+    std::unique_ptr<TimelinePanel> m_timeline;
 
     QPointer<MainWindow> m_window;
     QPointer<ContentView> m_content;

@@ -19,12 +19,15 @@
 #include "Veyrune/Preferences/State/PreferencesRouting.h"
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Shell/ToastPanel.h"
+#include "Veyrune/Timeline/TimelinePanel.h"
 #include "Veyrune/Timers/State/TimerManager.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -269,6 +272,26 @@ TEST_F(ShellPanelsTest, TheSidebarsGearMenuAndInvitationsBadgeOpenThePreferences
     Q_EMIT sidebar->settingsMenu().adminSettingsRequested();
     EXPECT_EQ(preferences->routing().selectedTab(), PreferencesTab::AdminSettings);
     EXPECT_EQ(preferences->page()->objectName(), "accountPreferences");
+}
+
+TEST_F(ShellPanelsTest, TheGearsTimelineViewShowsAndHidesTheTimelinePanel)
+{
+    REQUIRE_SESSION_BUS(stack);
+    VeyruneApp& program = start();
+    auto* sidebar = qobject_cast<Sidebar*>(&program.contentView()->sidebar());
+    ASSERT_TRUE(sidebar);
+    QAction* timelineView = nullptr;
+    for (QAction* action : sidebar->settingsMenu().actions())
+        if (action->text() == u"Timeline View")
+            timelineView = action;
+    ASSERT_TRUE(timelineView);
+    timelineView->trigger();
+    TimelinePanel& panel = program.timeline();
+    ASSERT_TRUE(panel.isVisible());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(panel.geometry(), QRect(area.topLeft(), QSize(area.width(), 80)));
+    timelineView->trigger();
+    EXPECT_FALSE(panel.isVisible());
 }
 
 TEST_F(ShellPanelsTest, EveryListedPreferencesPageOpensFromItsRow)

@@ -25,32 +25,15 @@ constexpr std::array stepKinds {
     StepKind { u"appointment_step", Kind::appointmentStep, Kind::appointment },
 };
 
-QUuid parentIdOf(const LocalStep& step)
-{
-    return step.goalId();
-}
-QUuid parentIdOf(const LocalTaskStep& step)
-{
-    return step.taskId();
-}
-QUuid parentIdOf(const LocalEventStep& step)
-{
-    return step.eventId();
-}
-QUuid parentIdOf(const LocalAppointmentStep& step)
-{
-    return step.appointmentId();
-}
-
 // Completes the step and answers its parent's id.
 std::optional<QUuid> complete(PersistentModel& step, Kind kind, const QDateTime& now)
 {
     return TimeBlockOwner::visit(kind, [&]<typename M>(std::type_identity<M>) -> std::optional<QUuid> {
-        if constexpr (requires(M & s) { parentIdOf(s); }) {
+        if constexpr (requires(M & s) { s.parentId(); }) {
             auto& typed = static_cast<M&>(step);
             typed.setCompleted(true);
             typed.setUpdatedAt(now);
-            return parentIdOf(typed);
+            return typed.parentId();
         } else {
             return std::nullopt;
         }

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Veyrune/Timeline/State/OverlapResizer.h"
+#include "Veyrune/Timeline/State/TimelineDays.h"
+#include "Veyrune/Timeline/State/ZoneGuard.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class NotificationCenter;
+class Prompter;
+class TimelineView;
+class UserDefaults;
+class WindowSystem;
+
+// The floating timeline: a frameless tool window that stays on top, shown
+// without taking the focus, across the full width of one screen's free area
+// at its top or bottom edge, as high as "timeline.height". It reads the main
+// store: the seven days are rebuilt every five seconds and at each midnight
+// while it is shown, and the timers restart on every show. With
+// "timeline.autoResize" on it makes room for itself among other windows and
+// keeps its band clear while shown, when the user allowed window control;
+// otherwise it says once per showing why it cannot.
+class TimelinePanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Services
+    {
+        ModelContext& context;
+        UserDefaults& defaults;
+        NotificationCenter& notifications;
+        Prompter& prompter;
+        WindowSystem& windows;
+    };
+
+    explicit TimelinePanel(Services services, QWidget* parent = nullptr);
+    ~TimelinePanel() override;
+
+    void showTimeline();
+    void hideTimeline();
+    void toggle();
+    bool isTimelineVisible() const { return m_visible; }
+
+    TimelineView& view() const { return *m_view; }
+    // Where the panel goes on the chosen screen now.
+    QRect targetFrame() const;
+    void rebuild();
+
+Q_SIGNALS:
+    void visibilityChanged(bool visible);
+    // Window control is not allowed: the panel's notice, once per showing.
+    void windowControlUnavailable();
+
+private:
+    void applySettings(const QString& key);
+    void place();
+    void scheduleMidnight();
+    void adjustOverlappingWindows();
+    void applyWindowFlags();
+
+    Services m_services;
+    TimelineDays m_days;
+    TimelineView* m_view;
+    OverlapResizer m_resizer;
+    ZoneGuard m_guard;
+    QTimer m_refresh;
+    QTimer m_midnight;
+    bool m_visible = false;
+    bool m_noticeShown = false;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Veyrune/Calendar/CalendarEventItem.h"
+#include "Veyrune/Timeline/TimelineStrip.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+class NotificationCenter;
+class QScrollArea;
+class QToolButton;
+class TimelineItemPopover;
+
+// The strip in its scroll area under the header's four buttons. It follows
+// the clock (the current hour centred, the marker moved each second) until
+// an arrow steps it by an hour; the dot returns it to now. At most one item's
+// popover is open, and one that opened on its own closes after five seconds.
+// The timers run while the view is started: the panel starts it on every
+// show and stops it on every hide.
+class TimelineView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TimelineView(NotificationCenter& center, QWidget* parent = nullptr);
+
+    TimelineStrip& strip() const { return *m_strip; }
+    void setItems(const QList<CalendarEventItem>& items, QDate selectedDay);
+
+    void start();
+    void stop();
+    bool isRunning() const { return m_clock.isActive(); }
+
+    bool isManualScrollMode() const { return m_manual; }
+    int currentScrollHour() const { return m_scrollHour; }
+    // The column centred now; -1 when none is.
+    int centredColumn() const;
+    std::optional<QUuid> popoverItemId() const;
+
+    void scrollBackward();
+    void scrollForward();
+    void returnToCurrentTime();
+
+Q_SIGNALS:
+    void closeRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QToolButton* headerButton(const QString& name, const QString& symbol, const QColor& colour);
+    void followClock();
+    void tick();
+    bool scrollTo(int column);
+    void showPopover(const CalendarEventItem& item, const QRect& rect);
+    void closePopover();
+    void updateDot();
+    void placeHeader();
+
+    NotificationCenter& m_center;
+    QScrollArea* m_scroll;
+    TimelineStrip* m_strip;
+    QWidget* m_header;
+    QToolButton* m_dot;
+    QTimer m_clock;
+    QTimer m_follow;
+    QTimer m_popoverTimer;
+    QPointer<TimelineItemPopover> m_popover;
+    bool m_manual = false;
+    int m_scrollHour = 0;
+};

@@ -1,0 +1,239 @@
+#include "Support/UiTest.h"
+
+#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Platform/Desktop/UnavailableWindowSystem.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Timeline/TimelineItemPopover.h"
+#include "Veyrune/Timeline/TimelinePanel.h"
+#include "Veyrune/Timeline/TimelineView.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class TimelineScreenTest : public UiTest
+{
+protected:
+    TimelineScreenTest()
+    {
+        // Making room among other windows is its own case below.
+        ui.defaults().set(QStringLiteral("timeline.autoResize"), false);
+        ui.notifications().observe(AppNotification::OpenEntityFromTimeline, &observer,
+            [this](const Notification& posted) { opened.append(posted.userInfo); });
+    }
+
+    LocalGoal* goal(const QString& title, QTime start, QTime end)
+    {
+        auto* made = ui.context().create<LocalGoal>(QUuid::createUuid(), title, std::nullopt);
+        made->setStartDate(QDateTime(now().date(), start, now().timeZone()));
+        made->setTargetDate(QDateTime(now().date(), end, now().timeZone()));
+        EXPECT_TRUE(ui.context().save().ok());
+        return made;
+    }
+
+    TimelinePanel& shownPanel()
+    {
+        panel = std::make_unique<TimelinePanel>(TimelinePanel::Services {
+            ui.context(), ui.defaults(), ui.notifications(), ui.prompter, windows });
+        panel->showTimeline();
+        Ui::settle();
+        return *panel;
+    }
+
+    TimelineItemPopover* openPopover() const
+    {
+        return panel->view().findChild<TimelineItemPopover*>(QStringLiteral("timelineItemPopover"));
+    }
+
+    void clickItem(const QUuid& id)
+    {
+        TimelineStrip& strip = panel->view().strip();
+        const std::optional<QRectF> rect = strip.itemRect(id);
+        ASSERT_TRUE(rect);
+        Ui::click(strip, rect->center().toPoint());
+        Ui::settle();
+    }
+
+    QObject observer;
+    QList<QVariantMap> opened;
+    UnavailableWindowSystem windows { QStringLiteral("offscreen") };
+    std::unique_ptr<TimelinePanel> panel;
+};
+
+TEST_F(TimelineScreenTest, ThePanelSpansTheTopOfTheScreenAndFollowsItsSettings)
+{
+    TimelinePanel& shown = shownPanel();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_TRUE(shown.windowFlags() & Qt::Tool);
+    EXPECT_TRUE(shown.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(shown.geometry(), QRect(area.left(), area.top(), area.width(), 80));
+    EXPECT_EQ(ui.defaults().boolean(QStringLiteral("timeline.visible")), true);
+
+    ui.defaults().set(QStringLiteral("timeline.position"), QStringLiteral("bottom"));
+    ui.defaults().set(QStringLiteral("timeline.height"), 120.0);
+    EXPECT_EQ(shown.geometry(), QRect(area.left(), area.bottom() + 1 - 120, area.width(), 120));
+    // A synced height the panel cannot show reads as the default.
+    ui.defaults().set(QStringLiteral("timeline.height"), 1.0e9);
+    EXPECT_EQ(shown.geometry().height(), 80);
+    ui.defaults().set(QStringLiteral("timeline.floating"), false);
+    EXPECT_FALSE(shown.windowFlags() & Qt::WindowStaysOnTopHint);
+
+    Ui::click(shown, QStringLiteral("closeTimeline"));
+    EXPECT_FALSE(shown.isVisible());
+    EXPECT_EQ(ui.defaults().boolean(QStringLiteral("timeline.visible")), false);
+}
+
+TEST_F(TimelineScreenTest, ClickingAnItemOpensItsPopoverWhoseRowOpensTheItem)
+{
+    LocalGoal* write = goal(QStringLiteral("Write the report"), QTime(9, 0), QTime(10, 30));
+    auto* task = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Move"), std::nullopt);
+    auto* step
+        = ui.context().create<LocalTaskStep>(QUuid::createUuid(), task->localId(), QStringLiteral("Pack"), 0);
+    step->setStartDate(QDateTime(now().date(), QTime(14, 0), now().timeZone()));
+    ASSERT_TRUE(ui.context().save().ok());
+    shownPanel();
+
+    // 09:00 on the selected day lies 81 hours of 200 pixels into the strip.
+    const std::optional<QRectF> block = panel->view().strip().itemRect(write->localId());
+    ASSERT_TRUE(block);
+    EXPECT_EQ(*block, QRectF(16200, 20, 300, 54));
+
+    clickItem(write->localId());
+    ASSERT_TRUE(openPopover());
+    EXPECT_EQ(panel->view().popoverItemId(), write->localId());
+    Ui::click(*openPopover(), QStringLiteral("popoverRow"));
+    Ui::settle();
+    EXPECT_FALSE(openPopover());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].value("entityType").toString(), "Goal");
+    EXPECT_EQ(opened[0].value("entityId").value<QUuid>(), write->localId());
+
+    // A step opens as its task.
+    clickItem(step->localId());
+    Ui::click(*openPopover(), QStringLiteral("popoverRow"));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1].value("entityType").toString(), "Task Step");
+    EXPECT_EQ(opened[1].value("entityId").value<QUuid>(), task->localId());
+}
+
+TEST_F(TimelineScreenTest, APopoverThatOpenedOnItsOwnClosesAfterFiveSeconds)
+{
+    LocalGoal* first = goal(QStringLiteral("First"), QTime(9, 0), QTime(10, 0));
+    LocalGoal* second = goal(QStringLiteral("Second"), QTime(11, 0), QTime(12, 0));
+    shownPanel();
+    clickItem(first->localId());
+    ASSERT_TRUE(openPopover());
+    QTest::qWait(5300);
+    EXPECT_FALSE(openPopover());
+
+    // Moving from one popover to another keeps the second open.
+    clickItem(first->localId());
+    clickItem(second->localId());
+    QTest::qWait(5300);
+    ASSERT_TRUE(openPopover());
+    EXPECT_EQ(panel->view().popoverItemId(), second->localId());
+}
+
+TEST_F(TimelineScreenTest, TheKeyboardWalksTheItemsAndOpensOne)
+{
+    goal(QStringLiteral("Early"), QTime(7, 0), QTime(8, 0));
+    LocalGoal* later = goal(QStringLiteral("Later"), QTime(11, 0), QTime(12, 0));
+    shownPanel();
+    TimelineStrip& strip = panel->view().strip();
+    strip.setFocus();
+    // The first key lands on the first item still to come, the next steps on.
+    QTest::keyClick(&strip, Qt::Key_Right);
+    EXPECT_EQ(strip.focusedItem()->id(), later->localId());
+    QTest::keyClick(&strip, Qt::Key_Left);
+    EXPECT_EQ(strip.focusedItem()->title(), "Early");
+    QTest::keyClick(&strip, Qt::Key_Right);
+    QTest::keyClick(&strip, Qt::Key_Return);
+    Ui::settle();
+    ASSERT_TRUE(openPopover());
+    EXPECT_EQ(panel->view().popoverItemId(), later->localId());
+}
+
+TEST_F(TimelineScreenTest, ArrowsStepByTheHourInManualModeAndTheDotFollowsTheClockAgain)
+{
+    shownPanel();
+    TimelineView& view = panel->view();
+    // Monday 09:30: three days and nine hours into the strip.
+    EXPECT_EQ(view.currentScrollHour(), 81);
+    EXPECT_EQ(view.centredColumn(), 81);
+    auto* dot = Ui::find<QToolButton>(view, QStringLiteral("returnToCurrentTime"));
+    EXPECT_EQ(dot->accessibleName(), "Following Current Time");
+
+    Ui::click(view, QStringLiteral("scrollForward"));
+    Ui::click(view, QStringLiteral("scrollForward"));
+    EXPECT_TRUE(view.isManualScrollMode());
+    EXPECT_EQ(view.centredColumn(), 83);
+    EXPECT_EQ(dot->accessibleName(), "Return to Current Time");
+    Clock::advance(2 * 3600 * 1000);
+    QTest::qWait(1100);
+    // The clock moved on; in manual mode the strip stays.
+    EXPECT_EQ(view.centredColumn(), 83);
+
+    Ui::click(view, QStringLiteral("returnToCurrentTime"));
+    EXPECT_FALSE(view.isManualScrollMode());
+    EXPECT_EQ(view.centredColumn(), 83);
+    for (int i = 0; i < 90; ++i)
+        Ui::click(view, QStringLiteral("scrollBackward"));
+    EXPECT_EQ(view.currentScrollHour(), 0);
+}
+
+TEST_F(TimelineScreenTest, TimersRestartOnEveryShowAndTheDayIsRebuilt)
+{
+    TimelinePanel& shown = shownPanel();
+    EXPECT_TRUE(shown.view().isRunning());
+    shown.hideTimeline();
+    EXPECT_FALSE(shown.view().isRunning());
+
+    LocalGoal* added = goal(QStringLiteral("Added while hidden"), QTime(13, 0), QTime(14, 0));
+    Clock::advance(60 * 1000);
+    shown.showTimeline();
+    EXPECT_TRUE(shown.view().isRunning());
+    EXPECT_TRUE(shown.view().strip().itemRect(added->localId()));
+    // The marker follows the clock each second while shown.
+    const QRectF before = shown.view().strip().markerRect();
+    Clock::advance(30 * 60 * 1000);
+    QTest::qWait(1100);
+    EXPECT_NEAR(shown.view().strip().markerRect().center().x() - before.center().x(), 100.0, 1.0);
+
+    // Saved changes reach the strip at the next five-second rebuild.
+    LocalGoal* later = goal(QStringLiteral("Saved while shown"), QTime(16, 0), QTime(17, 0));
+    EXPECT_FALSE(shown.view().strip().itemRect(later->localId()));
+    QTest::qWait(5200);
+    EXPECT_TRUE(shown.view().strip().itemRect(later->localId()));
+}
+
+TEST_F(TimelineScreenTest, WithoutWindowControlTheUserIsToldOncePerShowing)
+{
+    ui.defaults().remove(QStringLiteral("timeline.autoResize"));
+    ui.prompter.answerChoice(0);
+    ui.prompter.answerChoice(0);
+    TimelinePanel& shown = shownPanel();
+    QTest::qWait(200);
+    shown.showTimeline();
+    QTest::qWait(200);
+    EXPECT_EQ(ui.prompter.askedTitles(), QStringList { "Timeline Auto-Resize" });
+    shown.hideTimeline();
+    shown.showTimeline();
+    QTest::qWait(200);
+    EXPECT_EQ(ui.prompter.askedTitles().size(), 2);
+}
+
+} // namespace
