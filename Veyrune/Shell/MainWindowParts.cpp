@@ -25,6 +25,7 @@
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Notes/FilesView.h"
+#include "Veyrune/Notes/NotesSheet.h"
 #include "Veyrune/Notes/NotesShell.h"
 #include "Veyrune/Notes/NotesView.h"
 #include "Veyrune/Notes/State/NoteThreadAdapter.h"
@@ -89,17 +90,28 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
         [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
             return new ParticipantHabitDetail(state.environment(), screen.itemId(), parent);
         });
-    setDatedScreen<EventDetail>(screens, ItemKind::event);
-    setDatedScreen<AppointmentDetail>(screens, ItemKind::appointment);
-    // "Notes" shows the habit's notes in the column, with the way back the notes screen gives.
+    // The notes and the files of every kind in the detail column, and the
+    // habit's notes over its screen. The notes services are made with the
+    // first such screen and live as long as the screens; "Back" leaves the
+    // files for the item.
+    auto notesShell = std::make_shared<std::unique_ptr<NotesShell>>();
+    const auto notesServices = [notesShell](MainWindowState& state) -> NotesServices& {
+        if (!*notesShell)
+            *notesShell = std::make_unique<NotesShell>(state.environment().backend.storage());
+        return (*notesShell)->services();
+    };
+    // "Notes" opens the habit's notes over its screen, with "Close".
     screens.set(DetailScreen::Type::detail, ItemKind::habit,
-        [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
+        [notesServices](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
             auto* habit = new HabitDetail(state.environment(), screen.itemId(), parent);
             const QUuid id = screen.itemId();
-            QObject::connect(habit, &HabitDetail::notesRequested, &state,
-                [&state, id] { state.setNotesRequest(ItemKind::habit, id); });
+            QObject::connect(habit, &HabitDetail::notesRequested, habit, [habit, notesServices, &state, id] {
+                NotesSheet::open(state.environment(), notesServices(state), ItemKind::habit, id, habit);
+            });
             return habit;
         });
+    setDatedScreen<EventDetail>(screens, ItemKind::event);
+    setDatedScreen<AppointmentDetail>(screens, ItemKind::appointment);
     screens.set(DetailScreen::Type::detail, ItemKind::task,
         [](const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
             return new TaskDetail(state.environment(), screen.itemId(), parent);
@@ -117,15 +129,6 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
             QObject::connect(view, &TimeTrackingDetailView::done, &state, &MainWindowState::closeItemScreen);
             return view;
         });
-    // The notes and the files of every kind in the detail column. The notes
-    // services are made with the first such screen and live as long as the
-    // screens; "Back" leaves the files for the item.
-    auto notesShell = std::make_shared<std::unique_ptr<NotesShell>>();
-    const auto notesServices = [notesShell](MainWindowState& state) -> NotesServices& {
-        if (!*notesShell)
-            *notesShell = std::make_unique<NotesShell>(state.environment().backend.storage());
-        return (*notesShell)->services();
-    };
     for (const ItemKind kind : ItemKinds::withNotes()) {
         if (!NoteThreadAdapters::supports(kind))
             continue;

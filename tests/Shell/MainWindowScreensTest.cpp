@@ -10,8 +10,12 @@
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Notes/NotesSheet.h"
+#include "Veyrune/Notes/NotesView.h"
+#include "Veyrune/Notes/State/NoteThreadState.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -21,6 +25,7 @@
 #include <QAbstractButton>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -240,6 +245,31 @@ TEST_F(MainWindowScreensTest, TheToolbarOpensTheGoalsNotesAndItsFilesWithAWayBac
 
     Ui::click(window, QStringLiteral("toolbar-notes"));
     EXPECT_EQ(shownScreen(content), "notesView");
+}
+
+TEST_F(MainWindowScreensTest, TheHabitsNotesOpenOverItsScreenAndCloseBackToIt)
+{
+    ContentView& content = start();
+    auto* habit = installation.context().insert(std::make_unique<LocalHabit>(
+        QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, HabitType::positive));
+    ASSERT_TRUE(installation.context().save().ok());
+    content.state().select(ItemKind::habit, habit->localId());
+    ASSERT_EQ(shownScreen(content), "habitDetail");
+
+    Ui::click(*content.detailColumn().screenWidget(), QStringLiteral("habitNotes"));
+    NotesSheet* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        sheet = installation.program().mainWindow()->findChild<NotesSheet*>();
+        return sheet && sheet->isVisible();
+    }));
+    EXPECT_EQ(sheet->notes().state().itemId(), habit->localId());
+    EXPECT_EQ(shownScreen(content), "habitDetail") << "the habit stays in its place";
+    EXPECT_FALSE(content.state().showsNotes());
+
+    const QPointer<NotesSheet> watched(sheet);
+    Ui::click(*sheet, QStringLiteral("closeButton"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !watched; }));
+    EXPECT_EQ(shownScreen(content), "habitDetail");
 }
 
 TEST_F(MainWindowScreensTest, AnAppointmentOpensInItsOwnScreenAndItsEditsAreStored)

@@ -28,6 +28,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+
 // The task screen against the local backend: what the user does on it
 // reaches the server with the next sync; a task is shared through the
 // contributors card by address, with someone found by name or by handing
@@ -180,6 +182,10 @@ TEST_F(TaskDetailRoad, ATaskIsSharedByAddressAcceptedAndLeft)
     open(owner);
     ASSERT_TRUE(Ui::waitUntil([&] { return listsPartner(partner); }))
         << "the contributor shows once accepted";
+    const QList<QLabel*> labels = screen->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel* label) {
+        return label->isVisible() && label->text() == u"No recent activity";
+    })) << "the server keeps no activity of tasks, whatever their contributors did";
     const auto links = runToEnd(owner.sync().fetchTaskPartners(task->localId()));
     ASSERT_TRUE(links.ok());
     ASSERT_EQ(links->size(), 1);

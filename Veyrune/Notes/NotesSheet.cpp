@@ -1,0 +1,31 @@
+#include "NotesSheet.h"
+
+#include "NotesView.h"
+
+#include <QVBoxLayout>
+
+NotesSheet::NotesSheet(
+    AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId, QWidget* over)
+    : QDialog(over)
+    , m_notes(new NotesView(env, services, kind, itemId, NotesView::Closing::Close, this))
+{
+    setObjectName(QStringLiteral("notesSheet"));
+    setWindowTitle(QStringLiteral("Notes"));
+    setAccessibleName(QStringLiteral("Notes"));
+    setMinimumWidth(580);
+    resize(640, 720);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_notes);
+    connect(m_notes, &NotesView::closeRequested, this, &QDialog::accept);
+}
+
+NotesSheet* NotesSheet::open(
+    AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId, QWidget* over)
+{
+    auto* sheet = new NotesSheet(env, services, kind, itemId, over);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->show();
+    return sheet;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Veyrune/Models/ItemKind.h"
+
+#include <QDialog>
+#include <QUuid>
+
+struct AppEnvironment;
+struct NotesServices;
+class NotesView;
+
+// An item's notes over the screen that opened them, with "Close": the way a
+// detail screen or the calendar's item sheet shows a thread without leaving
+// its place. It goes when closed.
+class NotesSheet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    NotesSheet(
+        AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId, QWidget* over);
+
+    NotesView& notes() { return *m_notes; }
+
+    // Opens the sheet over `over`, window-modal.
+    static NotesSheet* open(
+        AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId, QWidget* over);
+
+private:
+    NotesView* m_notes;
+};
