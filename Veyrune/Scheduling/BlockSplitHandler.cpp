@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr qint64 minimumBlockMinutes = 15;
-
 using TimeBlockOwner::Kind;
 
 template <typename T>
@@ -43,17 +41,15 @@ void appendBlocks(PersistentModel* item, Kind owner, const QList<LocalTimeBlock*
     TimeBlockOwner::setBlocks(*item, owner, TimeBlockOwner::blocksOf(*item, owner) + blocks);
 }
 
-// A block length of whole minutes taken to a multiple of 15: a remainder
-// below 8 goes down, 8 or more goes up.
-qint64 snappedMinutes(qint64 minutes)
+} // namespace
+
+qint64 BlockSplitHandler::snappedMinutes(qint64 minutes)
 {
-    const qint64 remainder = minutes % minimumBlockMinutes;
+    const qint64 remainder = minutes % MinimumBlockMinutes;
     if (remainder == 0)
         return minutes;
-    return remainder < 8 ? minutes - remainder : minutes - remainder + minimumBlockMinutes;
+    return remainder < 8 ? minutes - remainder : minutes - remainder + MinimumBlockMinutes;
 }
-
-} // namespace
 
 BlockSplitHandler::BlockSplitHandler(ModelContext& modelContext)
     : m_modelContext(modelContext)
@@ -66,7 +62,7 @@ Result<QList<LocalTimeBlock*>, BlockSplitFailure> BlockSplitHandler::splitBlock(
         return BlockSplitFailure::of(SplitError::invalidBlockCount);
     const qint64 wholeMinutes = startDate.msecsTo(endDate) / 60'000;
     const qint64 blockMinutes = snappedMinutes(wholeMinutes / numberOfBlocks);
-    if (blockMinutes < minimumBlockMinutes)
+    if (blockMinutes < MinimumBlockMinutes)
         return BlockSplitFailure::of(SplitError::durationTooSmall);
 
     // The item is looked up before any block exists, so that a refusal leaves

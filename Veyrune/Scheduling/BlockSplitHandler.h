@@ -27,6 +27,12 @@ public:
 
     ModelContext& modelContext() const { return m_modelContext; }
 
+    // A block length of whole minutes taken to the nearest multiple of 15 (a
+    // remainder of 8 or more goes up, a negative one towards zero).
+    static qint64 snappedMinutes(qint64 minutes);
+    // The shortest block a split or a placement makes.
+    static constexpr qint64 MinimumBlockMinutes = 15;
+
     // Each block lasts the span's whole minutes divided by the count, taken to
     // the nearest multiple of 15 (a remainder of 8 or more goes up); the first
     // starts at `startDate`. The blocks are saved together with the item that

@@ -16,6 +16,9 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/QuickCreate/State/ItemFromIntent.h"
+#include "Veyrune/QuickCreate/State/NewBlocks.h"
+#include "Veyrune/Scheduling/BlockSplitHandler.h"
 
 // A new item goes to the end of the order its list shows now, is stored
 // pending (the next sync uploads it), and becomes the selection.
@@ -290,4 +293,67 @@ Result<void> Creation::addNewReminder(const QString& title)
     m_entry.reminder = ReminderEntry {};
     m_entry.reminder.date = Clock::now();
     return {};
+}
+
+namespace {
+
+QString orNil(const std::optional<QString>& text)
+{
+    return text.value_or(QStringLiteral("nil"));
+}
+
+} // namespace
+
+Result<void> Creation::createFromIntent(ScheduleIntent intent)
+{
+    if (intent.entityType == ScheduleEntityType::habit)
+        Log::line(Tag, u"",
+            QStringLiteral("Creating habit - targetValue: %1, targetUnit: %2, targetPer: %3")
+                .arg(intent.habitTargetValue.value_or(0))
+                .arg(orNil(intent.habitTargetUnit), orNil(intent.habitTargetPer)));
+    if (intent.entityType == ScheduleEntityType::reminder)
+        Log::line(Tag, u"", QStringLiteral("Creating reminder for: ") + intent.title);
+    intent.title = EntryText::trimmed(intent.title);
+    if (intent.description)
+        intent.description = EntryText::trimmed(*intent.description);
+    std::optional<NewItem> made = ItemFromIntent::fromSentence(intent, Clock::now());
+    if (made) {
+        if (made->kind == ItemKind::goal)
+            m_placeAtEnd(ItemKind::goal, *made->model);
+        m_env.modelContext.insert(std::move(made->model));
+        if (const Result<void> saved = m_env.modelContext.save(); !saved) {
+            Log::line(
+                Tag, Log::Marker::Failed, QStringLiteral("Error saving new item: ") + saved.error().message);
+            return Error { QStringLiteral("Could not save the new item. Please try again.") };
+        }
+        if (!made->entityType.isEmpty())
+            placeBlocks(made->id, made->entityType, intent);
+    }
+    LaterSync::request(m_env.sync, this);
+    return {};
+}
+
+void Creation::placeBlocks(const QUuid& id, const QString& entityType, const ScheduleIntent& intent)
+{
+    const qsizetype count = intent.blockTimes ? intent.blockTimes->size() : 0;
+    if (count < 2 || !intent.blockDurationMinutes) {
+        if (entityType == u"goal")
+            Log::line(Tag, u"",
+                QStringLiteral("Skipping block creation - blockTimes count: %1, blockDuration: %2")
+                    .arg(count)
+                    .arg(intent.blockDurationMinutes.value_or(-1)));
+        return;
+    }
+    const qint64 minutes = *intent.blockDurationMinutes;
+    Log::line(Tag, u"",
+        QStringLiteral("Creating %1 blocks for %2, duration per block: %3 minutes")
+            .arg(count)
+            .arg(entityType)
+            .arg(minutes));
+    const qint64 snapped = BlockSplitHandler::snappedMinutes(minutes);
+    Log::line(Tag, u"", QStringLiteral("Snapped duration: %1 minutes").arg(snapped));
+    const auto placed = NewBlocks::place(m_env.modelContext, id, entityType, *intent.blockTimes, minutes);
+    if (!placed)
+        Log::line(
+            Tag, Log::Marker::Failed, QStringLiteral("Error creating blocks: ") + placed.error().message);
 }

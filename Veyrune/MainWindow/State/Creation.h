@@ -4,6 +4,7 @@
 #include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Models/RepeatDraft.h"
 #include "Veyrune/Platform/Foundation/Result.h"
+#include "Veyrune/Scheduling/Language/ScheduleIntent.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -101,6 +102,12 @@ public:
     Result<void> saveSheet();
     void cancelSheet();
 
+    // ---- a sentence the entry panel confirmed
+    // Stores the item it names (none for an odyssey) with its planned work
+    // blocks, unselected, and asks for a sync. A failed save is rolled back
+    // and said.
+    Result<void> createFromIntent(ScheduleIntent intent);
+
 Q_SIGNALS:
     void menuChanged();
     void sheetChanged();
@@ -115,6 +122,7 @@ private:
     Result<void> addNewAppointment(const QString& title);
     Result<void> addNewOdyssey(const QString& title);
     Result<void> addNewReminder(const QString& title);
+    void placeBlocks(const QUuid& id, const QString& entityType, const ScheduleIntent& intent);
     template <typename Item>
     Result<void> insertCreated(std::unique_ptr<Item> item, ItemKind kind);
     void clearEntry();

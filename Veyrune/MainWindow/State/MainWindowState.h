@@ -141,6 +141,11 @@ public:
 
     // ---- the creation button, its menu and the new item's sheet
     Creation& creation() { return m_creation; }
+    // The natural-language panel's confirmed sentence becomes its item.
+    Result<void> handleNaturalLanguageIntent(const ScheduleIntent& intent)
+    {
+        return m_creation.createFromIntent(intent);
+    }
     const Creation& creation() const { return m_creation; }
 
     // ---- the app-wide requests to open an item, routed into the selection

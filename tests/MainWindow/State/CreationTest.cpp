@@ -4,6 +4,10 @@
 #include "Veyrune/MainWindow/State/EntryText.h"
 #include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalTaskCategory.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+
+#include "Support/StoreFile.h"
 
 #include <QSignalSpy>
 
@@ -349,4 +353,98 @@ TEST_F(CreationTest, AReminderResetsItsSheetsValues)
     EXPECT_EQ(next.earlyNotificationMinutes, 15);
     EXPECT_FALSE(next.dateChosen);
     EXPECT_EQ(next.date, now());
+}
+
+namespace {
+
+ScheduleIntent sentence(ScheduleEntityType kind, const QString& title)
+{
+    ScheduleIntent intent(title, title);
+    intent.entityType = kind;
+    return intent;
+}
+
+} // namespace
+
+// A goal from a sentence goes to the end of the goal list as it shows now.
+TEST_F(CreationTest, AGoalFromASentenceIsRankedOverTheShownList)
+{
+    struct Case
+    {
+        const char* name;
+        QList<qint64> ranks;
+        GoalSortMode mode;
+        bool hideHighest;
+        std::optional<qint64> expected;
+    };
+    const Case cases[] {
+        { "ranks 3 and 7", { 3, 7 }, GoalSortMode::manual, false, 8 },
+        { "no ranks", {}, GoalSortMode::manual, false, 1 },
+        { "a filter hides the highest", { 3, 7 }, GoalSortMode::manual, true, 4 },
+        { "alphabetical", { 3 }, GoalSortMode::alphabetical, false, std::nullopt },
+        { "completed", { 3 }, GoalSortMode::completed, false, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        for (LocalGoal* old : stored<LocalGoal>())
+            ui.context().remove(old);
+        const QUuid category = QUuid::createUuid();
+        for (qint64 rank : c.ranks) {
+            LocalGoal* g = goal(QStringLiteral("Ranked %1").arg(rank));
+            g->setManualRank(rank);
+            if (!c.hideHighest || rank != c.ranks.last())
+                ui.context().insert(
+                    std::make_unique<LocalGoalCategory>(g->localId(), category, std::nullopt));
+        }
+        save();
+        state().setFilter(c.hideHighest ? ItemListFilter { category, {} } : ItemListFilter {});
+        state().setSortMode(c.mode);
+        ASSERT_TRUE(state()
+                        .handleNaturalLanguageIntent(
+                            sentence(ScheduleEntityType::goal, QStringLiteral(" New goal\t")))
+                        .ok());
+        FetchDescriptor<LocalGoal> byTitle;
+        byTitle.predicate = Predicate::equal(QStringLiteral("title"), QStringLiteral("New goal"));
+        const QList<LocalGoal*> made = ui.context().fetch(byTitle).value();
+        ASSERT_EQ(made.size(), 1) << c.name;
+        EXPECT_EQ(made[0]->manualRank(), c.expected) << c.name;
+        EXPECT_TRUE(made[0]->pending()) << c.name;
+        EXPECT_FALSE(state().selection(ItemKind::goal)) << "a sentence's item is not selected";
+    }
+}
+
+// The work blocks a sentence plans go onto the new item; an odyssey makes nothing.
+TEST_F(CreationTest, ASentencesBlocksGoOntoItsItem)
+{
+    ScheduleIntent intent = sentence(ScheduleEntityType::task, QStringLiteral("Thesis"));
+    const QDateTime nine(now().date(), QTime(9, 0));
+    intent.blockTimes = QList<QDateTime> { nine, nine.addSecs(2 * 3600), nine.addSecs(5 * 3600) };
+    intent.blockDurationMinutes = 50;
+    ASSERT_TRUE(state().handleNaturalLanguageIntent(intent).ok());
+    const QList<LocalTask*> tasks = stored<LocalTask>();
+    ASSERT_EQ(tasks.size(), 1);
+    EXPECT_EQ(tasks[0]->blockTimes().size(), 3);
+    const QList<LocalTimeBlock*> blocks = tasks[0]->timeBlocks();
+    ASSERT_EQ(blocks.size(), 3);
+    EXPECT_EQ(blocks[2]->startDate(), nine.addSecs(5 * 3600));
+    EXPECT_EQ(blocks[2]->endDate(), nine.addSecs(5 * 3600 + 45 * 60));
+
+    ASSERT_TRUE(
+        state()
+            .handleNaturalLanguageIntent(sentence(ScheduleEntityType::odyssey, QStringLiteral("Trip")))
+            .ok());
+    EXPECT_TRUE(stored<LocalOdyssey>().isEmpty());
+}
+
+TEST_F(CreationTest, ASentenceWhoseSaveFailsLeavesNothingBehind)
+{
+    StoreFile::execute(ui.container().path(),
+        "CREATE TRIGGER refuse BEFORE INSERT ON \""
+            + ModelContainer::tableName(LocalEvent::entityDescription())
+            + "\" BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_FALSE(
+        state()
+            .handleNaturalLanguageIntent(sentence(ScheduleEntityType::event, QStringLiteral("Party")))
+            .ok());
+    EXPECT_FALSE(ui.context().hasChanges());
+    EXPECT_TRUE(stored<LocalEvent>().isEmpty());
 }

@@ -1,0 +1,256 @@
+#include "ItemFromIntent.h"
+
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/RecurrenceFields.h"
+#include "Veyrune/Models/TimeOfDayType.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+#include <type_traits>
+
+namespace {
+
+template <typename Item>
+constexpr bool IsGoalOrTask = std::is_same_v<Item, LocalGoal> || std::is_same_v<Item, LocalTask>;
+template <typename Item>
+constexpr bool HasPlace = std::is_same_v<Item, LocalEvent> || std::is_same_v<Item, LocalAppointment>;
+
+std::optional<QString> timeOfDayText(const ScheduleIntent& intent)
+{
+    if (!intent.timeOfDay)
+        return std::nullopt;
+    return TimeOfDay::rawValue(*intent.timeOfDay);
+}
+
+// The sentence's repeat rule; the form leaves its month days out.
+enum class MonthDays { Kept, Left };
+
+RecurrenceFields repeatRule(const ScheduleIntent& intent, MonthDays monthDays)
+{
+    RecurrenceFields rule;
+    rule.enabled = intent.repeatsEnabled;
+    if (!intent.repeatsEnabled)
+        return rule;
+    rule.count = intent.repeatsCount;
+    rule.per = intent.repeatsPer;
+    rule.mode = intent.repeatsMode;
+    rule.weekdays = intent.repeatsWeekdays;
+    if (monthDays == MonthDays::Kept)
+        rule.monthDays = intent.repeatsMonthDays;
+    return rule;
+}
+
+QString entityTypeOf(ItemKind kind)
+{
+    return ItemKinds::title(kind).toLower();
+}
+
+// Every new item waits for the next push.
+template <typename Item>
+NewItem wrapped(ItemKind kind, std::unique_ptr<Item> item, bool hasBlocks)
+{
+    item->setUpdatedAt(Clock::now());
+    item->setPending(true);
+    const QUuid id = item->localId();
+    return { kind, std::move(item), id, hasBlocks ? entityTypeOf(kind) : QString() };
+}
+
+// Goals, tasks, events and appointments from the entry panel: every detail
+// the sentence names that the kind keeps.
+template <typename Item>
+std::unique_ptr<Item> scheduledFromSentence(const ScheduleIntent& intent)
+{
+    std::unique_ptr<Item> item;
+    if constexpr (HasPlace<Item>) {
+        const std::optional<QString> attendees = intent.attendees
+            ? std::optional(ItemFromIntent::joinedAttendees(*intent.attendees))
+            : std::nullopt;
+        item = std::make_unique<Item>(
+            QUuid::createUuid(), intent.title, intent.description, intent.location, attendees);
+    } else {
+        item = std::make_unique<Item>(QUuid::createUuid(), intent.title, intent.description);
+    }
+    item->setStartDate(intent.startDate);
+    item->setTargetDate(intent.targetDate);
+    item->setTimeOfDayType(timeOfDayText(intent));
+    item->setCustomStartTime(intent.customStartTime);
+    item->setCustomEndTime(intent.customEndTime);
+    item->setTargetDurationValue(intent.targetDurationValue);
+    item->setTargetDurationUnit(intent.targetDurationUnit);
+    if constexpr (IsGoalOrTask<Item>) {
+        if (intent.blockTimes)
+            item->setBlockTimes(*intent.blockTimes);
+        item->setTargetDurationPer(intent.targetDurationPer);
+        item->setTargetDurationCustomUnit(intent.targetDurationCustomUnit);
+    }
+    repeatRule(intent, MonthDays::Kept).storeInto(*item);
+    item->setPriority(intent.priority);
+    item->setDifficulty(intent.difficulty);
+    item->setStatus(intent.status);
+    if constexpr (std::is_same_v<Item, LocalTask>) {
+        if (intent.shortcutName)
+            item->setShortcutName(intent.shortcutName);
+    }
+    return item;
+}
+
+std::unique_ptr<LocalHabit> habitFromSentence(const ScheduleIntent& intent, const QDateTime& now)
+{
+    auto habit = std::make_unique<LocalHabit>(
+        QUuid::createUuid(), intent.title, intent.description, HabitType::positive);
+    habit->setStartDate(intent.startDate.value_or(now));
+    habit->setPriority(intent.priority);
+    habit->setDifficulty(intent.difficulty);
+    if (intent.timeOfDay)
+        habit->setTimeOfDayType(timeOfDayText(intent));
+    if (intent.customStartTime)
+        habit->setCustomStartTime(intent.customStartTime);
+    if (intent.customEndTime)
+        habit->setCustomEndTime(intent.customEndTime);
+    if (intent.habitTargetValue)
+        habit->setTargetValue(intent.habitTargetValue);
+    if (intent.habitTargetUnit)
+        habit->setTargetUnit(intent.habitTargetUnit);
+    if (intent.habitTargetPer)
+        habit->setTargetPer(intent.habitTargetPer);
+    if (intent.habitSessionsPerDay)
+        habit->setSessionsPerDay(intent.habitSessionsPerDay);
+    if (intent.habitBlockTimes)
+        habit->setBlockTimes(*intent.habitBlockTimes);
+    return habit;
+}
+
+std::unique_ptr<LocalReminder> reminderFromSentence(const ScheduleIntent& intent, const QDateTime& now)
+{
+    const QDateTime due = intent.targetDate.value_or(intent.startDate.value_or(now));
+    auto reminder = std::make_unique<LocalReminder>(
+        QUuid::createUuid(), intent.title, due, intent.description, std::nullopt);
+    reminder->setPriority(intent.priority);
+    // "Every Monday at 8pm" repeats: the sentence's rule is kept.
+    repeatRule(intent, MonthDays::Kept).storeInto(*reminder);
+    return reminder;
+}
+
+// Goals, tasks, events and appointments from the quick-create form: its own
+// start and length, and of the sentence only what the form does not show.
+template <typename Item>
+std::unique_ptr<Item> scheduledFromForm(const QuickCreateForm& form)
+{
+    const std::optional<QString> description
+        = form.notes.isEmpty() ? std::nullopt : std::optional(form.notes);
+    std::unique_ptr<Item> item;
+    if constexpr (HasPlace<Item>) {
+        item = std::make_unique<Item>(QUuid::createUuid(), form.title, description,
+            form.location.isEmpty() ? std::nullopt : std::optional(form.location),
+            form.attendees.isEmpty() ? std::nullopt : std::optional(form.attendees));
+    } else {
+        item = std::make_unique<Item>(QUuid::createUuid(), form.title, description);
+    }
+    item->setStartDate(form.start);
+    item->setTargetDate(form.end());
+    item->setTargetDurationValue(form.durationValue);
+    item->setTargetDurationUnit(form.durationUnit);
+    if (form.intent) {
+        const ScheduleIntent& intent = *form.intent;
+        if (intent.priority)
+            item->setPriority(intent.priority);
+        if (intent.difficulty)
+            item->setDifficulty(intent.difficulty);
+        if (intent.timeOfDay)
+            item->setTimeOfDayType(timeOfDayText(intent));
+        if (intent.repeatsEnabled)
+            repeatRule(intent, MonthDays::Left).storeInto(*item);
+    }
+    return item;
+}
+
+std::unique_ptr<LocalHabit> habitFromForm(const QuickCreateForm& form)
+{
+    const std::optional<QString> description
+        = form.notes.isEmpty() ? std::nullopt : std::optional(form.notes);
+    auto habit
+        = std::make_unique<LocalHabit>(QUuid::createUuid(), form.title, description, HabitType::positive);
+    habit->setStartDate(form.start);
+    if (!form.intent)
+        return habit;
+    const ScheduleIntent& intent = *form.intent;
+    if (intent.priority)
+        habit->setPriority(intent.priority);
+    if (intent.difficulty)
+        habit->setDifficulty(intent.difficulty);
+    if (form.habitTargetValue > 0) {
+        habit->setTargetValue(form.habitTargetValue);
+        habit->setTargetUnit(form.habitTargetUnit);
+        if (const std::optional<QString> per
+            = intent.habitTargetPer ? intent.habitTargetPer : intent.targetDurationPer)
+            habit->setTargetPer(per);
+    }
+    return habit;
+}
+
+} // namespace
+
+QDateTime QuickCreateForm::end() const
+{
+    const qint64 seconds = durationUnit == u"hours" ? durationValue * 3600 : durationValue * 60;
+    const QDateTime shifted = start.addSecs(seconds);
+    return shifted.isValid() ? shifted : start;
+}
+
+namespace ItemFromIntent {
+
+QString joinedAttendees(const QStringList& names)
+{
+    return names.join(QStringLiteral(", "));
+}
+
+std::optional<NewItem> fromSentence(const ScheduleIntent& intent, const QDateTime& now)
+{
+    switch (intent.entityType) {
+    case ScheduleEntityType::goal:
+        return wrapped(ItemKind::goal, scheduledFromSentence<LocalGoal>(intent), true);
+    case ScheduleEntityType::task:
+        return wrapped(ItemKind::task, scheduledFromSentence<LocalTask>(intent), true);
+    case ScheduleEntityType::event:
+        return wrapped(ItemKind::event, scheduledFromSentence<LocalEvent>(intent), true);
+    case ScheduleEntityType::appointment:
+        return wrapped(ItemKind::appointment, scheduledFromSentence<LocalAppointment>(intent), true);
+    case ScheduleEntityType::habit:
+        return wrapped(ItemKind::habit, habitFromSentence(intent, now), false);
+    case ScheduleEntityType::reminder:
+        return wrapped(ItemKind::reminder, reminderFromSentence(intent, now), false);
+    case ScheduleEntityType::odyssey:
+        break;
+    }
+    return std::nullopt;
+}
+
+NewItem fromForm(const QuickCreateForm& form)
+{
+    switch (form.type) {
+    case QuickCreateEntityType::task:
+        return wrapped(ItemKind::task, scheduledFromForm<LocalTask>(form), true);
+    case QuickCreateEntityType::goal:
+        return wrapped(ItemKind::goal, scheduledFromForm<LocalGoal>(form), true);
+    case QuickCreateEntityType::event:
+        return wrapped(ItemKind::event, scheduledFromForm<LocalEvent>(form), true);
+    case QuickCreateEntityType::appointment:
+        return wrapped(ItemKind::appointment, scheduledFromForm<LocalAppointment>(form), true);
+    case QuickCreateEntityType::reminder:
+        break;
+    case QuickCreateEntityType::habit:
+        return wrapped(ItemKind::habit, habitFromForm(form), false);
+    }
+    const std::optional<QString> description
+        = form.notes.isEmpty() ? std::nullopt : std::optional(form.notes);
+    return wrapped(ItemKind::reminder,
+        std::make_unique<LocalReminder>(
+            QUuid::createUuid(), form.title, form.start, description, std::nullopt),
+        false);
+}
+
+} // namespace ItemFromIntent

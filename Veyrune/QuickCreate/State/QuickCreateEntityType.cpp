@@ -1,0 +1,63 @@
+#include "QuickCreateEntityType.h"
+
+namespace QuickCreateEntityTypes {
+
+QList<QuickCreateEntityType> allCases()
+{
+    using T = QuickCreateEntityType;
+    return { T::task, T::goal, T::event, T::appointment, T::reminder, T::habit };
+}
+
+QString rawValue(QuickCreateEntityType type)
+{
+    return ItemKinds::title(itemKind(type));
+}
+
+std::optional<QuickCreateEntityType> fromRawValue(const QString& raw)
+{
+    for (QuickCreateEntityType type : allCases()) {
+        if (rawValue(type) == raw)
+            return type;
+    }
+    return std::nullopt;
+}
+
+QString symbol(QuickCreateEntityType type)
+{
+    switch (type) {
+    case QuickCreateEntityType::task:
+        return QStringLiteral("checkmark.circle");
+    case QuickCreateEntityType::goal:
+        return QStringLiteral("trophy");
+    case QuickCreateEntityType::event:
+        return QStringLiteral("party.popper");
+    case QuickCreateEntityType::appointment:
+        return QStringLiteral("calendar.badge.clock");
+    case QuickCreateEntityType::reminder:
+        return QStringLiteral("bell.fill");
+    case QuickCreateEntityType::habit:
+        return QStringLiteral("repeat.circle");
+    }
+    return {};
+}
+
+ItemKind itemKind(QuickCreateEntityType type)
+{
+    switch (type) {
+    case QuickCreateEntityType::task:
+        return ItemKind::task;
+    case QuickCreateEntityType::goal:
+        return ItemKind::goal;
+    case QuickCreateEntityType::event:
+        return ItemKind::event;
+    case QuickCreateEntityType::appointment:
+        return ItemKind::appointment;
+    case QuickCreateEntityType::reminder:
+        return ItemKind::reminder;
+    case QuickCreateEntityType::habit:
+        return ItemKind::habit;
+    }
+    return ItemKind::task;
+}
+
+} // namespace QuickCreateEntityTypes
