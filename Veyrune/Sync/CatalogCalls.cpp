@@ -104,17 +104,10 @@ QCoro::Task<BackendResult<void>> CatalogCalls::upsertTagDirect(LocalTag* tag)
         QStringLiteral("tags"), QStringLiteral("upsertTagDirect"));
 }
 
-QCoro::Task<BackendResult<void>> CatalogCalls::deleteWithLinks(
-    QString linkTable, QString linkColumn, QString table, QUuid id, QString logName)
+QCoro::Task<BackendResult<void>> CatalogCalls::deleteEntry(QString table, QUuid id, QString logName)
 {
-    // Links first: the row itself goes only once nothing points at it.
-    const BackendResult<QJsonValue> links
-        = co_await m_client.from(linkTable).remove().eq(linkColumn, id).execute();
-    if (!links) {
-        Log::line(u"[Sync][ERROR]", {},
-            QStringLiteral("%1(%2): %3").arg(logName, uuidText(id), links.error().description()));
-        co_return links.error();
-    }
+    // The links go with the row (their foreign keys cascade), so a refused
+    // deletion, proved by no row coming back, touches none of them.
     QueryBuilder removal = m_client.from(table);
     removal.remove().eq(QStringLiteral("id"), id);
     const BackendResult<void> removed = co_await DirectWrites::provedWrite(removal, table);
@@ -126,12 +119,11 @@ QCoro::Task<BackendResult<void>> CatalogCalls::deleteWithLinks(
 
 QCoro::Task<BackendResult<void>> CatalogCalls::deleteTag(QUuid tagId)
 {
-    co_return co_await deleteWithLinks(QStringLiteral("goal_tags"), QStringLiteral("tag_id"),
-        QStringLiteral("tags"), tagId, QStringLiteral("deleteTag"));
+    co_return co_await deleteEntry(QStringLiteral("tags"), tagId, QStringLiteral("deleteTag"));
 }
 
 QCoro::Task<BackendResult<void>> CatalogCalls::deleteCategory(QUuid categoryId)
 {
-    co_return co_await deleteWithLinks(QStringLiteral("goal_categories"), QStringLiteral("category_id"),
+    co_return co_await deleteEntry(
         QStringLiteral("categories"), categoryId, QStringLiteral("deleteCategory"));
 }

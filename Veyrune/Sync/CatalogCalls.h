@@ -36,15 +36,17 @@ public:
     QCoro::Task<BackendResult<void>> upsertCategoryDirect(LocalCategory* category);
     QCoro::Task<BackendResult<void>> upsertTagDirect(LocalTag* tag);
 
-    // The row and the goal links that point at it; logged on failure.
+    // The row and, with it on the server, every goal link that points at it
+    // (also links on other people's goals the caller cannot see). Only its
+    // owner deletes it: anyone else's call is a failure and leaves the links.
+    // Logged on failure.
     QCoro::Task<BackendResult<void>> deleteTag(QUuid tagId);
     QCoro::Task<BackendResult<void>> deleteCategory(QUuid categoryId);
 
 private:
     QCoro::Task<BackendResult<void>> upsertDirect(
         std::function<QCoro::Task<BackendResult<int>>(QUuid)> upsert, QString table, QString logName);
-    QCoro::Task<BackendResult<void>> deleteWithLinks(
-        QString linkTable, QString linkColumn, QString table, QUuid id, QString logName);
+    QCoro::Task<BackendResult<void>> deleteEntry(QString table, QUuid id, QString logName);
 
     BackendClient& m_client;
 };

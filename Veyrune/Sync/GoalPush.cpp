@@ -153,9 +153,12 @@ QCoro::Task<void> GoalPush::pushCategories()
 {
     ModelContext& store = m_context.modelContext;
     const auto changes = LocalChanges<LocalCategory>::read(store, m_context.sweepPendingRows);
-    // The categories the goals going up name, so that their references hold.
+    // The categories the user's goals going up name, so that their references
+    // hold; a shared goal names its owner's, which is on the server already.
     QList<QUuid> referenced;
     for (const LocalGoal* goal : std::as_const(m_selection)) {
+        if (goal->isShared())
+            continue;
         if (const std::optional<QUuid> category = goal->categoryId())
             referenced.append(*category);
     }
@@ -171,6 +174,9 @@ QCoro::Task<void> GoalPush::pushCategories()
     PushStage stage { QStringLiteral("categories"), QStringLiteral("id"),
         QStringLiteral("[Sync][ERROR] Upsert categories:") };
     stage.deletion = PushStage::Deletion::Hard;
+    // The store holds other people's categories too (linked to shared goals):
+    // a change made to one here is theirs to make, refused once.
+    stage.settleRefusedRows = true;
     co_await pushChanged(stage, changes, rows);
 }
 

@@ -315,6 +315,7 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch
     pulled.notes = std::move(notes).value();
     keepNotesOfKnownGoals(pulled);
     co_await fetchAttachments(pulled);
+    co_await fetchLinkedCatalog(pulled);
 
     if (fetch == Fetch::Changes)
         Log::line(
@@ -487,6 +488,52 @@ QCoro::Task<void> SyncPull::fetchAttachments(GoalDomainPull& pulled)
         pulled.attachmentsFailed = true;
         m_context.changedReadFailed = true;
     }
+}
+
+namespace {
+
+// The targets of `links` that neither the store nor `arrived` holds.
+template <typename Model, typename Link, typename Entry>
+QList<QUuid> missingTargets(
+    ModelContext& store, const QList<Link>& links, QUuid Link::*target, const QList<Entry>& arrived)
+{
+    QSet<QUuid> wanted;
+    for (const Link& link : links)
+        wanted.insert(link.*target);
+    for (const Entry& entry : arrived)
+        wanted.remove(entry.id);
+    const QList<QUuid> candidates(wanted.begin(), wanted.end());
+    for (const Model* known : StoreRows::byIds<Model>(store, candidates))
+        wanted.remove(known->localId());
+    return QList<QUuid>(wanted.begin(), wanted.end());
+}
+
+} // namespace
+
+// The categories and tags that other people's links name (a partner's on the
+// user's goal, the owner's on a shared one) come by id: the user's own read
+// covers only the user's.
+QCoro::Task<void> SyncPull::fetchLinkedCatalog(GoalDomainPull& pulled)
+{
+    SyncContext& context = m_context;
+    const QList<QUuid> categoryIds = missingTargets<LocalCategory>(
+        context.modelContext, pulled.goalCategories, &RemoteGoalCategoryDTO::categoryId, pulled.categories);
+    const QList<QUuid> tagIds = missingTargets<LocalTag>(
+        context.modelContext, pulled.goalTags, &RemoteGoalTagDTO::tagId, pulled.tags);
+    const std::function<QueryBuilder()> categories
+        = SyncQueries::liveRows(context, QStringLiteral("categories"));
+    const std::function<QueryBuilder()> tags = SyncQueries::liveRows(context, QStringLiteral("tags"));
+    auto categoriesRead = SyncQueries::readChunked<RemoteCategoryDTO>(
+        categories, QStringLiteral("id"), categoryIds, SyncQueries::IdChunkSize);
+    auto tagsRead = SyncQueries::readChunked<RemoteTagDTO>(
+        tags, QStringLiteral("id"), tagIds, SyncQueries::IdChunkSize);
+    // A failed read holds the watermark, so the links that named them come again.
+    const auto linkedCategories = SyncQueries::bounded(context, co_await std::move(categoriesRead));
+    const auto linkedTags = SyncQueries::bounded(context, co_await std::move(tagsRead));
+    if (linkedCategories)
+        pulled.categories.append(*linkedCategories);
+    if (linkedTags)
+        pulled.tags.append(*linkedTags);
 }
 
 QCoro::Task<void> SyncPull::fetchParticipantRows(GoalDomainPull& pulled)

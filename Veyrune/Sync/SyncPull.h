@@ -36,6 +36,7 @@ private:
     QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> fetchNotes();
     QCoro::Task<void> fetchSharedGoals(GoalDomainPull& pulled);
     QCoro::Task<void> fetchAttachments(GoalDomainPull& pulled);
+    QCoro::Task<void> fetchLinkedCatalog(GoalDomainPull& pulled);
     QCoro::Task<void> fetchParticipantRows(GoalDomainPull& pulled);
     QCoro::Task<void> fetchDeletions(GoalDomainPull& pulled);
     QList<QUuid> goalsNeedingEverySteps(const GoalDomainPull& pulled) const;

@@ -3,9 +3,12 @@
 #include "Platform/Backend/LiveBackend.h"
 
 #include "Veyrune/Backend/RecordCoding.h"
+#include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 
@@ -247,6 +250,42 @@ TEST_F(SharingCallsTest, AnInvitationByAddressEndsInTheGoalsPartners)
     const auto unknownRole
         = runToEnd(ownerDevice.service().inviteGoalPartner(goal, "third@example.test", std::nullopt, "boss"));
     EXPECT_FALSE(unknownRole.ok());
+}
+
+// The owner's category and tag on a goal reach its editor with the links, so
+// the chips have names; only the owner deletes them, and with them every link.
+TEST_F(SharingCallsTest, ThePartnerPullsTheCategoriesLinkedToASharedGoalAndOnlyTheOwnerDeletesThem)
+{
+    const QUuid goal = item(QStringLiteral("goals"), QStringLiteral("Marathon"));
+    const QUuid category = QUuid::createUuid();
+    const QUuid tag = QUuid::createUuid();
+    insert(ownerDevice, QStringLiteral("categories"),
+        { { "id", text(category) }, { "user_id", text(owner.userId) }, { "name", "Health" },
+            { "color_hex", "#33AA55" } });
+    insert(ownerDevice, QStringLiteral("tags"),
+        { { "id", text(tag) }, { "user_id", text(owner.userId) }, { "name", "outdoors" } });
+    insert(ownerDevice, QStringLiteral("goal_categories"),
+        { { "goal_id", text(goal) }, { "category_id", text(category) } });
+    insert(ownerDevice, QStringLiteral("goal_tags"), { { "goal_id", text(goal) }, { "tag_id", text(tag) } });
+    link(QStringLiteral("goal_partners"), QStringLiteral("goal_id"), QStringLiteral("partner_user_id"), goal,
+        partner.userId, QStringLiteral("editor"));
+
+    GoalSyncDevice editor;
+    editor.signIn(partner);
+    editor.syncNow();
+    ASSERT_NE(editor.find<LocalCategory>(category), nullptr) << "the chip has its category";
+    EXPECT_EQ(editor.find<LocalCategory>(category)->name(), "Health");
+    ASSERT_NE(editor.find<LocalTag>(tag), nullptr);
+    EXPECT_EQ(editor.find<LocalTag>(tag)->userId(), owner.userId) << "the owner's tag stays the owner's";
+    editor.syncNow();
+    EXPECT_FALSE(editor.service().hasUnsyncedChanges()) << "nothing of the owner's goes up as the editor's";
+
+    EXPECT_FALSE(runToEnd(editor.service().deleteCategory(category)).ok()) << "only its owner deletes it";
+    EXPECT_EQ(rows(ownerDevice, QStringLiteral("goal_categories"), QStringLiteral("goal_id"), goal).size(), 1)
+        << "a refused deletion leaves the link";
+    ASSERT_TRUE(runToEnd(ownerDevice.service().deleteCategory(category)).ok());
+    EXPECT_TRUE(
+        rows(ownerDevice, QStringLiteral("goal_categories"), QStringLiteral("goal_id"), goal).isEmpty());
 }
 
 TEST_F(SharingCallsTest, TheGoalsTargetIsWrittenAtOnceAndClearedWhole)

@@ -254,4 +254,58 @@ TEST_F(GoalPartnerRulesTest, ASeriesHoldsOneGoalPerPlace)
     EXPECT_EQ(occurrence(1).code(), "23505");
 }
 
+// The categories and tags linked to a shared goal: every live partner reads
+// them; editors link and unlink (only ones they may read); nobody but their
+// owner deletes them.
+TEST_F(GoalPartnerRulesTest, LinkedCategoriesAndTagsAreReadByPartnersAndLinkedByEditors)
+{
+    const auto catalogRow = [](const TestUser& user, const QString& table) {
+        QJsonObject row { { "id", newUuid() }, { "user_id", user.id }, { "name", table } };
+        EXPECT_EQ(sharing->upsert(user, table, row).status, 201) << table.toStdString();
+        return row.value("id").toString();
+    };
+    const auto linkRow = [](const QString& table, const QString& goalId, const QString& target) {
+        const QString column
+            = table == u"goal_tags" ? QStringLiteral("tag_id") : QStringLiteral("category_id");
+        return QJsonObject { { "goal_id", goalId }, { column, target } };
+    };
+    struct Case
+    {
+        const char* role;
+        const char* status;
+        bool reads;
+        bool edits;
+    };
+    const Case cases[] { { "editor", "active", true, true }, { "participant", "accepted", true, true },
+        { "viewer", "active", true, false }, { "coach", "active", true, false },
+        { "editor", "pending", false, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.role) + " " + c.status);
+        const QString goalId = sharing->createItem(owner, goal);
+        sharing->link(goal, goalId, partner, QString::fromLatin1(c.role), QString::fromLatin1(c.status));
+        for (const QString& table : { QStringLiteral("goal_categories"), QStringLiteral("goal_tags") }) {
+            SCOPED_TRACE(table.toStdString());
+            const QString catalog
+                = table == u"goal_tags" ? QStringLiteral("tags") : QStringLiteral("categories");
+            const QString ownersEntry = catalogRow(owner, catalog);
+            ASSERT_EQ(sharing->insert(owner, table, linkRow(table, goalId, ownersEntry)).status, 201);
+            EXPECT_EQ(sharing->visible(partner, catalog, "id", ownersEntry), c.reads ? 1 : 0);
+            EXPECT_EQ(sharing->visible(stranger, catalog, "id", ownersEntry), 0);
+
+            const QString partnersEntry = catalogRow(partner, catalog);
+            EXPECT_EQ(sharing->insert(partner, table, linkRow(table, goalId, partnersEntry)).status,
+                c.edits ? 201 : 403);
+            const QString strangersEntry = catalogRow(stranger, catalog);
+            EXPECT_EQ(sharing->insert(partner, table, linkRow(table, goalId, strangersEntry)).status, 403)
+                << "an entry the editor cannot read";
+            const std::string linkQuery = "goal_id=eq." + goalId.toStdString();
+            EXPECT_EQ(sharing->remove(partner, table, linkQuery).rows().size(), c.edits ? 2 : 0);
+            EXPECT_EQ(
+                sharing->remove(partner, catalog, "id=eq." + ownersEntry.toStdString()).rows().size(), 0)
+                << "the owner's entry stays the owner's";
+            EXPECT_EQ(sharing->visible(owner, catalog, "id", ownersEntry), 1);
+        }
+    }
+}
+
 } // namespace

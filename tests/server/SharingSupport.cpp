@@ -121,6 +121,11 @@ HttpReply SharingClient::upsert(const TestUser& user, const QString& table, cons
     return m_client.send("POST", path(table, "on_conflict=id"), headers, compact(row));
 }
 
+HttpReply SharingClient::insert(const TestUser& user, const QString& table, const QJsonObject& row)
+{
+    return m_client.send("POST", path(table, {}), returningRows(m_client.as(user)), compact(row));
+}
+
 int SharingClient::visible(
     const TestUser& user, const QString& table, const QString& column, const QString& id)
 {

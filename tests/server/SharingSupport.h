@@ -53,6 +53,8 @@ public:
         const TestUser& user, const QString& table, const std::string& query, const QJsonObject& values);
     HttpReply remove(const TestUser& user, const QString& table, const std::string& query);
     HttpReply upsert(const TestUser& user, const QString& table, const QJsonObject& row);
+    // A plain insert, for tables keyed by other columns than "id".
+    HttpReply insert(const TestUser& user, const QString& table, const QJsonObject& row);
 
     // The number of rows the user reads by an id filter on `column`.
     int visible(const TestUser& user, const QString& table, const QString& column, const QString& id);

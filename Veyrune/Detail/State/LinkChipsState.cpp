@@ -47,10 +47,21 @@ void LinkChipsState::setNewColor(const QColor& color)
     Q_EMIT changed();
 }
 
+bool LinkChipsState::refusedLinkChange()
+{
+    if (m_state.canEdit())
+        return false;
+    // The server takes link changes of a shared item from its editors only.
+    Q_EMIT failed(m_kind == Kind::categories
+            ? QStringLiteral("Only the owner and editors can change the categories of this item.")
+            : QStringLiteral("Only the owner and editors can change the tags of this item."));
+    return true;
+}
+
 void LinkChipsState::addByName()
 {
     const QString name = m_newName.trimmed();
-    if (name.isEmpty())
+    if (name.isEmpty() || refusedLinkChange())
         return;
     std::optional<ItemLinks::Entry> created;
     m_state.edit([&](DetailItem&) {
@@ -74,6 +85,10 @@ void LinkChipsState::addByName()
 
 void LinkChipsState::assign(const QUuid& id)
 {
+    if (refusedLinkChange()) {
+        setMenuOpen(false);
+        return;
+    }
     if (!isLinked(id))
         m_state.edit([&](DetailItem&) { m_links->link(id); });
     setMenuOpen(false);
@@ -81,6 +96,8 @@ void LinkChipsState::assign(const QUuid& id)
 
 void LinkChipsState::unlink(const QUuid& id)
 {
+    if (refusedLinkChange())
+        return;
     m_state.edit([&](DetailItem&) { m_links->unlink(id); });
     Q_EMIT changed();
 }

@@ -18,7 +18,8 @@ class DetailState;
 // Every change of links stamps the item, saves and syncs (the sync sends a
 // removed link as its deletion). A new category or tag is uploaded at once
 // (`uploadNew`), and deleting one asks the server first (`deleteOnServer`);
-// only when it answered is it taken out of the store.
+// only when it answered is it taken out of the store. On an item someone
+// shares, only its editors change the links; others are told so.
 class LinkChipsState : public QObject
 {
     Q_OBJECT
@@ -68,6 +69,9 @@ Q_SIGNALS:
     void failed(QString message);
 
 private:
+    // True, with `failed`, when the user may only look at the item's links.
+    bool refusedLinkChange();
+
     DetailState& m_state;
     Kind m_kind;
     std::unique_ptr<ItemLinks> m_links;

@@ -102,6 +102,38 @@ TEST_F(Links, CategoriesKeepTheirColourAndTheChipsFollowTheCatalogOrder)
     EXPECT_EQ(ui.context().fetchCount<LocalCategory>().value(), 1);
 }
 
+// The server takes link changes of a shared goal from its editors only: a
+// viewer is told so, and nothing changes here that would come back later.
+TEST_F(Links, OnASharedGoalOnlyEditorsChangeTheLinks)
+{
+    auto* work = ui.context().create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("work"), std::nullopt, std::nullopt, std::nullopt);
+    ui.context().create<LocalTag>(
+        QUuid::createUuid(), QStringLiteral("home"), std::nullopt, std::nullopt, std::nullopt);
+    ui.context().create<LocalGoalTag>(goal->localId(), work->localId(), std::nullopt);
+    goal->setIsShared(true);
+    for (const char* role : { "viewer", "editor" }) {
+        SCOPED_TRACE(role);
+        goal->setPartnerRole(QString::fromLatin1(role));
+        saveAndSettle();
+        markSynced();
+        auto tags = chips(LinkChipsState::Kind::tags);
+        QStringList failures;
+        QObject::connect(tags.get(), &LinkChipsState::failed,
+            [&failures](const QString& message) { failures.append(message); });
+        const bool viewer = QLatin1String(role) == u"viewer";
+        tags->unlink(work->localId());
+        tags->setNewName(QStringLiteral("home"));
+        tags->addByName();
+        EXPECT_EQ(names(tags->chips()), viewer ? QStringList { "work" } : QStringList { "home" });
+        EXPECT_EQ(goal->pending(), !viewer);
+        EXPECT_EQ(failures.size(), viewer ? 2 : 0);
+        if (viewer) {
+            EXPECT_EQ(failures.front(), "Only the owner and editors can change the tags of this item.");
+        }
+    }
+}
+
 TEST_F(Links, ADeletedCategoryIsForgottenOnlyByTheRemindersThatNamedIt)
 {
     auto categories = chips(LinkChipsState::Kind::categories);
