@@ -1,6 +1,7 @@
 #include "MainWindowParts.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Calendar/ItemDetail/ItemDetailSheet.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
 #include "Veyrune/Calendar/Views/ServiceHolidays.h"
@@ -148,8 +149,23 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
             });
     }
     screens.set(DetailScreen::Type::calendar,
-        [&holidays](const DetailScreen&, MainWindowState& state, QWidget* parent) -> QWidget* {
+        [&holidays, notesServices](const DetailScreen&, MainWindowState& state, QWidget* parent) -> QWidget* {
             auto* screen = new CalendarScreen(state, parent);
+            // An item's notes and a goal's files open over its detail sheet, closed by their own Close.
+            QObject::connect(screen, &CalendarScreen::notesRequested, screen,
+                [&state, notesServices](ItemKind kind, const QUuid& id, QWidget* over) {
+                    if (!NoteThreadAdapters::supports(kind))
+                        return;
+                    auto* view = new NotesView(
+                        state.environment(), notesServices(state), kind, id, NotesView::Closing::Close);
+                    ItemDetailSheet::present(view, over, QStringLiteral("Notes"), &NotesView::closeRequested);
+                });
+            QObject::connect(screen, &CalendarScreen::filesRequested, screen,
+                [&state, notesServices](const QUuid& goalId, QWidget* over) {
+                    auto* view = new FilesView(state.environment(), notesServices(state), ItemKind::goal,
+                        goalId, QStringLiteral("Done"));
+                    ItemDetailSheet::present(view, over, QStringLiteral("Files"), &FilesView::closeRequested);
+                });
             auto* source = new ServiceHolidays(holidays, screen);
             screen->state().setHolidaySource(*source);
             // A picked holiday opens its sheet, which can hide it.

@@ -2,6 +2,7 @@
 
 #include "Veyrune/Calendar/State/CalendarColors.h"
 #include "Veyrune/Calendar/State/CalendarItemBuilder.h"
+#include "Veyrune/Calendar/State/ItemDetailActions.h"
 #include "Veyrune/Calendar/State/ItemDetailRows.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalCategory.h"
@@ -9,6 +10,7 @@
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -304,3 +306,139 @@ TEST_F(CalendarBuilder, HabitOccurrencesStepAroundBusyTime)
 }
 
 } // namespace
+
+// Which of the timer, time tracking and check the detail's row carries, by the
+// target unit of the goal or task behind the item (compared as written).
+TEST_F(CalendarBuilder, TheDetailsButtonsFollowTheTargetUnitOfTheGoalOrTask)
+{
+    struct Row
+    {
+        const char* name;
+        std::optional<QString> unit;
+        bool timer, progress, completion;
+    };
+    const Row cases[] = {
+        { "minutes", QStringLiteral("minutes"), true, true, false },
+        { "hours", QStringLiteral("hours"), true, true, false },
+        { "days", QStringLiteral("days"), false, true, true },
+        { "weeks", QStringLiteral("weeks"), false, true, true },
+        { "months", QStringLiteral("months"), false, true, true },
+        { "custom", QStringLiteral("custom"), false, true, true },
+        { "capital Minutes", QStringLiteral("Minutes"), false, false, true },
+        { "another word", QStringLiteral("fortnight"), false, false, true },
+        { "empty", QString(), false, false, true },
+        { "absent", std::nullopt, false, false, false },
+    };
+    for (const Row& row : cases) {
+        LocalGoal* g = goal(QStringLiteral("Book"));
+        g->setStartDate(at(2026, 3, 2, 9, 0));
+        g->setTargetDurationUnit(row.unit);
+        auto* t = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Essay"), std::nullopt);
+        t->setStartDate(at(2026, 3, 2, 11, 0));
+        t->setTargetDurationUnit(row.unit);
+        sources.tasks.append(t);
+        const auto items = build(monday);
+        ASSERT_EQ(items.size(), 2) << row.name;
+        for (const CalendarEventItem& item : items) {
+            const auto actions = ItemDetailActions::of(item, sources, true);
+            const bool isGoal = item.originalId() == g->localId();
+            EXPECT_EQ(actions.timer, row.timer) << row.name;
+            EXPECT_EQ(actions.progress, row.progress) << row.name;
+            EXPECT_EQ(actions.completion, row.completion) << row.name;
+            EXPECT_EQ(actions.files, isGoal) << row.name << ": only a goal's detail has its files";
+            EXPECT_EQ(actions.notesKind, isGoal ? ItemKind::goal : ItemKind::task) << row.name;
+        }
+        sources.goals.clear();
+        sources.tasks.clear();
+    }
+
+    // Without a work timer to drive there is no timer button; an event carries none of the three.
+    LocalGoal* timed = goal(QStringLiteral("Practice"));
+    timed->setStartDate(at(2026, 3, 2, 9, 0));
+    timed->setTargetDurationUnit(QStringLiteral("hours"));
+    auto* party = context().create<LocalEvent>(
+        QUuid::createUuid(), QStringLiteral("Party"), std::nullopt, std::nullopt, std::nullopt);
+    party->setStartDate(at(2026, 3, 2, 20, 0));
+    party->setTargetDurationUnit(QStringLiteral("hours"));
+    sources.events.append(party);
+    const auto items = build(monday);
+    ASSERT_EQ(items.size(), 2);
+    for (const CalendarEventItem& item : items) {
+        const auto actions = ItemDetailActions::of(item, sources, false);
+        EXPECT_FALSE(actions.timer);
+        EXPECT_EQ(actions.progress, item.itemCase() == Case::goal);
+        if (item.itemCase() == Case::event) {
+            EXPECT_FALSE(actions.completion);
+            EXPECT_EQ(actions.notesKind, ItemKind::event);
+            EXPECT_FALSE(actions.files);
+        }
+    }
+}
+
+TEST_F(CalendarBuilder, AStepsDetailActsOnItsGoal)
+{
+    LocalGoal* g = goal(QStringLiteral("Book"));
+    g->setTargetDurationUnit(QStringLiteral("days"));
+    step(g, QStringLiteral("Outline"))->setStartDate(at(2026, 3, 2, 14, 0));
+    const auto items = build(monday);
+    ASSERT_EQ(items.size(), 1);
+    ASSERT_EQ(items[0].itemCase(), Case::goalStep);
+    const auto actions = ItemDetailActions::of(items[0], sources, true, 3);
+    EXPECT_EQ(actions.recordId, g->localId());
+    EXPECT_EQ(actions.owner, ItemDetailActions::Owner::goal);
+    EXPECT_EQ(actions.unreadNotes, 3);
+    EXPECT_TRUE(actions.files && actions.completion);
+
+    // A goal gone from the store leaves only a notes button with nothing behind it.
+    sources.goals.clear();
+    const auto orphan = ItemDetailActions::of(items[0], sources, true, 3);
+    EXPECT_FALSE(orphan.notesKind || orphan.files || orphan.completion || orphan.progress);
+    EXPECT_EQ(orphan.unreadNotes, 0);
+}
+
+TEST_F(CalendarBuilder, ATimerFromTheDetailAimsAtTheTargetInMinutesOrHours)
+{
+    struct Case
+    {
+        std::optional<qint64> value;
+        std::optional<QString> unit;
+        qint64 seconds;
+    };
+    for (const Case& row :
+        { Case { 2, QStringLiteral("hours"), 7200 }, Case { std::nullopt, QStringLiteral("hours"), 3600 },
+            Case { 25, QStringLiteral("minutes"), 1500 }, Case { 25, QStringLiteral("Minutes"), 1500 },
+            Case { 3, QStringLiteral("days"), 3600 }, Case { 3, std::nullopt, 3600 },
+            Case { std::numeric_limits<qint64>::max() / 2, QStringLiteral("hours"), 3600 } })
+        EXPECT_EQ(ItemDetailActions::timerTargetFor(row.value, row.unit), row.seconds)
+            << row.value.value_or(-1) << " " << row.unit.value_or(QStringLiteral("none")).toStdString();
+}
+
+TEST_F(CalendarBuilder, TheGoalsUnreadNotesLeaveOutSeenDeletedAndOtherGoalsNotes)
+{
+    LocalGoal* g = goal(QStringLiteral("Book"));
+    LocalGoal* other = goal(QStringLiteral("Garden"));
+    const auto note = [&](LocalGoal* on) {
+        return context().create<LocalNote>(QUuid::createUuid(), QStringLiteral("Hi"), on->localId(),
+            std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    };
+    EXPECT_EQ(unreadGoalNotes(context(), g->localId()), 0);
+    for (int i = 0; i < 3; ++i)
+        note(g);
+    note(g)->setLastSeenAt(Clock::now());
+    note(g)->setDeletedAt(Clock::now());
+    note(other);
+    ASSERT_TRUE(context().save().ok());
+    EXPECT_EQ(unreadGoalNotes(context(), g->localId()), 3);
+}
+
+TEST_F(CalendarBuilder, ATaskMarkedDoneFromTheDetailWaitsForTheNextSync)
+{
+    auto* t = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Essay"), std::nullopt);
+    t->setPending(false);
+    const QDateTime now = at(2026, 3, 2, 10, 0);
+    markTaskDone(*t, now);
+    EXPECT_EQ(t->status(), "done");
+    EXPECT_EQ(t->completedAt(), now);
+    EXPECT_EQ(t->updatedAt(), now);
+    EXPECT_TRUE(t->pending());
+}

@@ -12,6 +12,9 @@
 #include "Veyrune/Calendar/Views/TimeGridView.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
 
 #include <QVBoxLayout>
@@ -50,17 +53,27 @@ const GalleryRegistration week { entry("calendar-week", CalendarViewMode::week) 
 const GalleryRegistration month { entry("calendar-month", CalendarViewMode::month) };
 const GalleryRegistration year { entry("calendar-year", CalendarViewMode::year) };
 
-// The detail sheet of one of the week's items, as a tap opens it.
+// The detail sheet of one of the week's items, as a tap opens it; the goal
+// is timed in hours and has two notes nobody has read, so its row shows
+// every action.
 GalleryEntry detailOf(const char* name, const char* title)
 {
     return { QString::fromLatin1(name), QSize(), [title](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
                 auto stage = std::make_unique<CalendarStage>(ui, CalendarViewMode::week);
+                if (auto goals = ui.context().fetch<LocalGoal>(); goals.ok())
+                    for (LocalGoal* goal : goals.value()) {
+                        goal->setTargetDurationValue(2);
+                        goal->setTargetDurationUnit(QStringLiteral("hours"));
+                        for (int i = 0; i < 2; ++i)
+                            ui.context().create<LocalNote>(QUuid::createUuid(), QStringLiteral("Draft ready"),
+                                goal->localId(), std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+                    }
                 auto* screen = stage->findChild<CalendarScreen*>();
                 screen->state().rebuild();
                 for (const auto& block : screen->timeGrid().blocks())
                     if (block.item.title() == QString::fromLatin1(title)) {
                         auto* detail = new CalendarItemDetail(
-                            block.item, screen->state().sources(), false, stage.get());
+                            block.item, screen->state().sources(), false, ui.env(), stage.get());
                         detail->setWindowFlags(Qt::Widget);
                         screen->hide();
                         stage->layout()->addWidget(detail);

@@ -36,6 +36,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 // The calendar screen on real widgets, driven like a user.
 namespace {
@@ -235,6 +236,50 @@ TEST_F(CalendarScreenTest, TappingABlockSelectsItsItemAndAnEmptySlotAsksToCreate
     ASSERT_EQ(create.size(), 1);
     EXPECT_EQ(
         create[0][0].toDateTime(), QDateTime(QDate(2026, 3, 2), QTime(16, 30), QTimeZone("Europe/Berlin")));
+}
+
+// The detail's row acts on the task behind the item: its timer aims at the
+// target, its check marks it done, its notes open over the detail.
+TEST_F(CalendarScreenTest, TheDetailsActionsDriveTheTimerTheCheckAndTheNotes)
+{
+    open(CalendarViewMode::day);
+    QSignalSpy notes(screen.get(), &CalendarScreen::notesRequested);
+    const auto openDetail = [&] {
+        Ui::click(screen->timeGrid(), block(QStringLiteral("Design review"))->rect.center().toPoint());
+        CalendarItemDetail* detail = nullptr;
+        [&] { QTRY_VERIFY((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }();
+        return detail;
+    };
+
+    fixture.review->setTargetDurationValue(90);
+    fixture.review->setTargetDurationUnit(QStringLiteral("minutes"));
+    CalendarItemDetail* detail = openDetail();
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(detail->findChild<QToolButton*>(QStringLiteral("itemDetailComplete")));
+    EXPECT_FALSE(detail->findChild<QToolButton*>(QStringLiteral("itemDetailFiles")));
+    Ui::click(*detail, QStringLiteral("itemDetailTimer"));
+    ASSERT_EQ(ui.timers.starts().size(), 1);
+    EXPECT_EQ(ui.timers.starts()[0].kind, "task");
+    EXPECT_EQ(ui.timers.starts()[0].itemId, fixture.review->localId());
+    EXPECT_EQ(ui.timers.starts()[0].targetDurationSeconds, 5400);
+    Ui::click(*detail, QStringLiteral("itemDetailNotes"));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes[0][0].value<ItemKind>(), ItemKind::task);
+    EXPECT_EQ(notes[0][1].toUuid(), fixture.review->localId());
+    Ui::click(*detail, QStringLiteral("itemDetailClose"));
+    QTRY_VERIFY(!screen->findChild<CalendarItemDetail*>());
+
+    fixture.review->setTargetDurationUnit(QStringLiteral("weeks"));
+    fixture.review->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    detail = openDetail();
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(detail->findChild<QToolButton*>(QStringLiteral("itemDetailTimer")));
+    Ui::click(*detail, QStringLiteral("itemDetailComplete"));
+    EXPECT_EQ(fixture.review->status(), "done");
+    EXPECT_TRUE(fixture.review->completedAt());
+    EXPECT_TRUE(fixture.review->pending());
+    EXPECT_FALSE(ui.context().hasChanges());
 }
 
 TEST_F(CalendarScreenTest, ASavedMoveRedrawsTheGridOnTheNextTurn)

@@ -1,15 +1,32 @@
 #include "CalendarItemDetail.h"
 
+#include "ItemDetailSheet.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Calendar/State/ItemDetailRows.h"
+#include "Veyrune/Detail/Sections/UnitAmountSheet.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/TargetDuration.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/WholeNumber.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TintedChip.h"
+#include "Veyrune/Timers/TimeTrackingDetailView.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,13 +57,54 @@ QLabel* mark(const QString& text, QWidget* parent)
     return label;
 }
 
+// The row's icons; the notes symbol leaves the top right corner to its badge.
+constexpr int IconSide = 24;
+constexpr int BadgeSide = 12;
+
+// The notes symbol with the count of unread notes on a red dot at its corner.
+QIcon notesIcon(int unread, const QPalette& palette, qreal ratio)
+{
+    if (unread < 1)
+        return Symbols::icon(QStringLiteral("note.text"), palette);
+    QPixmap canvas(QSize(IconSide, IconSide) * ratio);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int symbol = IconSide - BadgeSide / 2;
+    Symbols::paint(painter, QRectF(0, IconSide - symbol, symbol, symbol), QStringLiteral("note.text"),
+        palette.color(QPalette::ButtonText));
+    const QRectF dot(IconSide - BadgeSide, 0, BadgeSide, BadgeSide);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xc6, 0x28, 0x28));
+    painter.drawEllipse(dot);
+    QFont font = painter.font();
+    font.setPixelSize(8);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(dot, Qt::AlignCenter, QString::number(unread));
+    return QIcon(canvas);
+}
+
+QColor named(const char* name)
+{
+    return ColorNames::colorFromName(QString::fromLatin1(name));
+}
+
 } // namespace
 
-CalendarItemDetail::CalendarItemDetail(
-    const CalendarEventItem& item, const CalendarSources& sources, bool use24HourFormat, QWidget* parent)
+CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const CalendarSources& sources,
+    bool use24HourFormat, AppEnvironment& env, QWidget* parent)
     : QDialog(parent)
     , m_item(item)
+    , m_sources(sources)
+    , m_env(env)
 {
+    const std::optional<ItemKind> kind = calendarItemKind(item.itemCase());
+    m_actions = ItemDetailActions::of(item, sources, true,
+        kind == ItemKind::goal ? unreadGoalNotes(env.modelContext, item.originalId()) : 0);
+
     setObjectName(QStringLiteral("calendarItemDetail"));
     setWindowTitle(item.displayTitle());
     setAccessibleName(item.displayTitle());
@@ -98,8 +156,161 @@ CalendarItemDetail::CalendarItemDetail(
     layout->setSpacing(12);
     layout->addLayout(header);
     layout->addWidget(title);
+    layout->addLayout(buildActions());
     layout->addWidget(divider);
     layout->addLayout(rows);
     layout->addStretch(1);
     layout->addWidget(buttons);
+}
+
+QToolButton* CalendarItemDetail::actionButton(const QString& name, const QString& accessibleName)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setAccessibleName(accessibleName);
+    button->setToolTip(accessibleName);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(IconSide, IconSide));
+    return button;
+}
+
+QHBoxLayout* CalendarItemDetail::buildActions()
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+
+    const int unread = m_actions.unreadNotes;
+    QToolButton* notes = actionButton(QStringLiteral("itemDetailNotes"),
+        unread > 0 ? QStringLiteral("Notes, %1 unread").arg(unread) : QStringLiteral("Notes"));
+    notes->setIcon(notesIcon(unread, palette(), devicePixelRatioF()));
+    notes->setEnabled(m_actions.notesKind.has_value());
+    connect(notes, &QToolButton::clicked, this, [this] {
+        if (m_actions.notesKind)
+            Q_EMIT notesRequested(*m_actions.notesKind, m_actions.recordId);
+    });
+    row->addWidget(notes);
+
+    if (m_actions.files) {
+        QToolButton* files = actionButton(QStringLiteral("itemDetailFiles"), QStringLiteral("Files"));
+        files->setIcon(Symbols::icon(QStringLiteral("folder.fill"), palette()));
+        connect(files, &QToolButton::clicked, this, [this] { Q_EMIT filesRequested(m_actions.recordId); });
+        row->addWidget(files);
+    }
+    if (m_actions.timer) {
+        m_timer = actionButton(QStringLiteral("itemDetailTimer"), QStringLiteral("Start Timer"));
+        connect(m_timer, &QToolButton::clicked, this, &CalendarItemDetail::toggleTimer);
+        connect(&m_env.timers, &TimerControl::changed, this, &CalendarItemDetail::refreshTimer);
+        refreshTimer();
+        row->addWidget(m_timer);
+    }
+    if (m_actions.progress) {
+        QToolButton* progress
+            = actionButton(QStringLiteral("itemDetailProgress"), QStringLiteral("Time Tracking"));
+        progress->setIcon(Symbols::icon(QStringLiteral("chart.line.uptrend.xyaxis"), palette()));
+        connect(progress, &QToolButton::clicked, this, &CalendarItemDetail::showTimeTracking);
+        row->addWidget(progress);
+    }
+    if (m_actions.completion) {
+        QToolButton* check = actionButton(QStringLiteral("itemDetailComplete"),
+            m_actions.owner == ItemDetailActions::Owner::task ? QStringLiteral("Mark as Done")
+                                                              : QStringLiteral("Record a Unit"));
+        check->setIcon(Symbols::tinted(QStringLiteral("checkmark.circle.fill"), named("green")));
+        connect(check, &QToolButton::clicked, this, &CalendarItemDetail::complete);
+        row->addWidget(check);
+    }
+    row->addStretch(1);
+    return row;
+}
+
+void CalendarItemDetail::refreshTimer()
+{
+    TimerControl& timers = m_env.timers;
+    const bool running = timers.isRunning();
+    m_timer->setIcon(running ? Symbols::tinted(QStringLiteral("stop.circle.fill"), named("red"))
+                             : Symbols::tinted(QStringLiteral("play.circle.fill"), named("green")));
+    const bool ownSession = running && timers.timedItemId() == m_actions.recordId;
+    m_timer->setText(ownSession ? timers.formattedWorkTime() : QString());
+    m_timer->setToolButtonStyle(ownSession ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    m_timer->setAccessibleName(running ? QStringLiteral("Stop Timer") : QStringLiteral("Start Timer"));
+}
+
+void CalendarItemDetail::toggleTimer()
+{
+    TimerControl& timers = m_env.timers;
+    if (timers.isRunning()) {
+        timers.stopTimer();
+        return;
+    }
+    // Found again by id: the record may have gone while the sheet was open.
+    if (m_actions.owner == ItemDetailActions::Owner::goal) {
+        if (auto goal = m_env.modelContext.fetchUnique<LocalGoal>(m_actions.recordId);
+            goal.ok() && goal.value())
+            timers.startGoalTimer(*goal.value(), m_actions.timerTargetSeconds);
+    } else if (auto task = m_env.modelContext.fetchUnique<LocalTask>(m_actions.recordId);
+               task.ok() && task.value()) {
+        timers.startTaskTimer(*task.value(), m_actions.timerTargetSeconds);
+    }
+}
+
+void CalendarItemDetail::showTimeTracking()
+{
+    std::optional<TimeTrackingItem> tracked;
+    if (m_actions.owner == ItemDetailActions::Owner::goal) {
+        if (auto goal = m_env.modelContext.fetchUnique<LocalGoal>(m_actions.recordId);
+            goal.ok() && goal.value())
+            tracked = TimeTrackingItem::of(*goal.value());
+    } else if (auto task = m_env.modelContext.fetchUnique<LocalTask>(m_actions.recordId);
+               task.ok() && task.value()) {
+        tracked = TimeTrackingItem::of(*task.value());
+    }
+    if (!tracked)
+        return;
+    auto* view = new TimeTrackingDetailView(m_env, *tracked, {});
+    ItemDetailSheet::present(view, this, QStringLiteral("Time Tracking"), &TimeTrackingDetailView::done);
+}
+
+void CalendarItemDetail::complete()
+{
+    ModelContext& context = m_env.modelContext;
+    if (m_actions.owner == ItemDetailActions::Owner::task) {
+        auto task = context.fetchUnique<LocalTask>(m_actions.recordId);
+        if (!task.ok() || !task.value())
+            return;
+        markTaskDone(*task.value(), Clock::now());
+        if (!context.save().ok())
+            say(QStringLiteral("The task could not be saved as done."));
+        return;
+    }
+    if (m_actions.targetUnit != u"custom") {
+        logGoalUnits(1);
+        return;
+    }
+    auto* sheet = new UnitAmountSheet(m_actions.customUnit.value_or(QString()), this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &UnitAmountSheet::amountSubmitted, this, [this](const QString& amount) {
+        const auto count = parseWholeNumber(amount);
+        if (count && *count >= 1)
+            logGoalUnits(*count);
+        else
+            say(QStringLiteral("Enter a whole number of 1 or more."));
+    });
+    sheet->open();
+}
+
+void CalendarItemDetail::logGoalUnits(qint64 count)
+{
+    auto goal = m_env.modelContext.fetchUnique<LocalGoal>(m_actions.recordId);
+    if (!goal.ok() || !goal.value())
+        return;
+    const auto seconds = TargetDuration::seconds(goal.value()->targetDurationUnit(), count, Clock::now());
+    if (!seconds) {
+        say(QStringLiteral("That amount is too large to record."));
+        return;
+    }
+    m_env.timers.logCompletedSession(*goal.value(), *seconds);
+}
+
+void CalendarItemDetail::say(const QString& message)
+{
+    m_env.prompter.inform(this, windowTitle(), message);
 }

@@ -1,29 +1,51 @@
 #pragma once
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
+#include "Veyrune/Calendar/State/ItemDetailActions.h"
 
 #include <QDialog>
 
+class AppEnvironment;
+class QHBoxLayout;
+class QToolButton;
 struct CalendarSources;
 
 // The sheet a tapped calendar item opens: its kind (in its colour), its
-// repeat and auto-scheduled marks, its title, and the properties of the
-// record behind it (a step shows its parent's). "Open" shows the record in
-// the main window; "Close" only closes.
+// repeat and auto-scheduled marks, its title, a row of actions on the record
+// behind it (its notes, a goal's files, the timer, time tracking and check of
+// a goal or task), and that record's properties (a step shows its parent's).
+// "Open" shows the record in the main window; "Close" only closes.
 class CalendarItemDetail : public QDialog
 {
     Q_OBJECT
 
 public:
     CalendarItemDetail(const CalendarEventItem& item, const CalendarSources& sources, bool use24HourFormat,
-        QWidget* parent = nullptr);
+        AppEnvironment& env, QWidget* parent = nullptr);
 
     const CalendarEventItem& item() const { return m_item; }
+    const ItemDetailActions& actions() const { return m_actions; }
 
 Q_SIGNALS:
     // The user asked to open the record behind the item; the sheet has closed.
     void openRequested(const CalendarEventItem& item);
+    // The notes, or a goal's files, of the record behind the item, to be shown over this sheet.
+    void notesRequested(ItemKind kind, const QUuid& id);
+    void filesRequested(const QUuid& goalId);
 
 private:
+    QHBoxLayout* buildActions();
+    QToolButton* actionButton(const QString& name, const QString& accessibleName);
+    void refreshTimer();
+    void toggleTimer();
+    void showTimeTracking();
+    void complete();
+    void logGoalUnits(qint64 count);
+    void say(const QString& message);
+
     CalendarEventItem m_item;
+    const CalendarSources& m_sources;
+    AppEnvironment& m_env;
+    ItemDetailActions m_actions;
+    QToolButton* m_timer = nullptr;
 };

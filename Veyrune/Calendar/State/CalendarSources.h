@@ -38,3 +38,13 @@ struct CalendarSources
     // The models whose saves change what the calendar shows.
     static const QSet<QString>& watchedEntities();
 };
+
+// The record of `records` with that `localId`, or nullptr.
+template <typename Record>
+Record* recordWithId(const QList<Record*>& records, const QUuid& id)
+{
+    for (Record* record : records)
+        if (record->localId() == id)
+            return record;
+    return nullptr;
+}

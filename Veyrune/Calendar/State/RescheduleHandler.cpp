@@ -33,15 +33,6 @@ std::optional<qint64> secondsOf(const std::optional<qint64>& minutes)
 }
 
 template <typename Record>
-Record* recordWithId(const QList<Record*>& records, const QUuid& id)
-{
-    for (Record* record : records)
-        if (record->localId() == id)
-            return record;
-    return nullptr;
-}
-
-template <typename Record>
 std::pair<Record*, typename RecordTraits<Record>::Step*> stepWithId(
     const QList<Record*>& records, const QUuid& id)
 {

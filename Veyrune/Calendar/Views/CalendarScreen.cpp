@@ -29,40 +29,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-std::optional<ItemKind> kindOf(CalendarEventItem::Case itemCase)
-{
-    using Case = CalendarEventItem::Case;
-    switch (itemCase) {
-    case Case::goal:
-    case Case::goalStep:
-        return ItemKind::goal;
-    case Case::task:
-    case Case::taskStep:
-        return ItemKind::task;
-    case Case::event:
-    case Case::eventStep:
-        return ItemKind::event;
-    case Case::appointment:
-    case Case::appointmentStep:
-        return ItemKind::appointment;
-    case Case::reminder:
-        return ItemKind::reminder;
-    case Case::habit:
-        return ItemKind::habit;
-    case Case::odyssey:
-        return ItemKind::odyssey;
-    case Case::sleepBlock:
-    case Case::unavailableBlock:
-    case Case::holiday:
-        break;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
 CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     : QWidget(parent)
     , m_window(window)
@@ -177,15 +143,20 @@ void CalendarScreen::select(const CalendarEventItem& item)
     }
     if (item.isPeriod())
         return;
-    auto* detail = new CalendarItemDetail(item, m_state->sources(), m_state->use24HourFormat(), this);
+    auto* detail = new CalendarItemDetail(
+        item, m_state->sources(), m_state->use24HourFormat(), m_window.environment(), this);
     detail->setAttribute(Qt::WA_DeleteOnClose);
     connect(detail, &CalendarItemDetail::openRequested, this, &CalendarScreen::open);
+    connect(detail, &CalendarItemDetail::notesRequested, this,
+        [this, detail](ItemKind kind, const QUuid& id) { Q_EMIT notesRequested(kind, id, detail); });
+    connect(detail, &CalendarItemDetail::filesRequested, this,
+        [this, detail](const QUuid& goalId) { Q_EMIT filesRequested(goalId, detail); });
     detail->open();
 }
 
 void CalendarScreen::open(const CalendarEventItem& item)
 {
-    if (const auto kind = kindOf(item.itemCase()))
+    if (const auto kind = calendarItemKind(item.itemCase()))
         m_window.select(*kind, item.originalId());
 }
 

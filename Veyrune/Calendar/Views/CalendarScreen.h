@@ -3,6 +3,7 @@
 #include "Veyrune/Calendar/CalendarEventItem.h"
 #include "Veyrune/Calendar/DraggableCalendarEvent.h"
 #include "Veyrune/Calendar/State/RescheduleHandler.h"
+#include "Veyrune/Models/ItemKind.h"
 
 #include <QCoro/QCoroTask>
 
@@ -41,6 +42,10 @@ Q_SIGNALS:
     void quickCreateRequested(const QDateTime& start);
     // A public holiday was picked: its id on that day, for its detail sheet.
     void holidayPicked(const QUuid& id, QDate day);
+    // An item's detail asked for the notes, or a goal's files, of the record
+    // behind it, to be shown over `over` (the detail sheet).
+    void notesRequested(ItemKind kind, const QUuid& id, QWidget* over);
+    void filesRequested(const QUuid& goalId, QWidget* over);
 
 private:
     void showMode();
