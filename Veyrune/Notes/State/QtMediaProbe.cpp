@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 
 constexpr auto OpenTimeout = 5s;
 constexpr qint64 ThumbnailAtMs = 1000;
+constexpr double FastPlaybackRate = 8.0;
 constexpr int ThumbnailEdge = 400;
 constexpr int ThumbnailQuality = 80;
 
@@ -38,31 +39,54 @@ QCoro::Task<bool> opened(QMediaPlayer& player)
     co_return status != QMediaPlayer::InvalidMedia&& player.error() == QMediaPlayer::NoError;
 }
 
-// The sink's frame signal is const, which QCoro cannot await: this passes
-// the first frame that holds a picture on.
+// The sink's frame signal is const, which QCoro cannot await: this keeps the
+// first frame that holds a picture and the first one from `fromMs` on, and
+// says when it has that one or the player ran out of frames.
 class FrameCatch : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit FrameCatch(QVideoSink& sink)
+    FrameCatch(QMediaPlayer& player, QVideoSink& sink, qint64 fromMs)
     {
-        connect(&sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+        connect(&player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
+                finish();
+        });
+        connect(&sink, &QVideoSink::videoFrameChanged, this, [this, fromMs](const QVideoFrame& frame) {
+            if (!m_image.isNull())
+                return;
             QImage image = frame.toImage();
-            if (!image.isNull() && m_image.isNull()) {
+            if (image.isNull())
+                return;
+            if (m_first.isNull())
+                m_first = image;
+            if (frame.startTime() >= fromMs * 1000) {
                 m_image = std::move(image);
-                Q_EMIT caught();
+                finish();
             }
         });
     }
 
-    const QImage& image() const { return m_image; }
+    // The frame from the moment on, else the first one: a clip shorter than the moment shows its start.
+    const QImage& image() const { return m_image.isNull() ? m_first : m_image; }
+    bool isDone() const { return m_done; }
 
 Q_SIGNALS:
-    void caught();
+    void done();
 
 private:
+    void finish()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        Q_EMIT done();
+    }
+
+    QImage m_first;
     QImage m_image;
+    bool m_done = false;
 };
 
 std::optional<QByteArray> encodeThumbnail(QImage frame, int rotation)
@@ -117,12 +141,18 @@ QCoro::Task<std::optional<QByteArray>> QtMediaProbe::thumbnail(QString filePath)
     if (!co_await opened(player) || !player.hasVideo())
         co_return std::nullopt;
     const int rotation = player.metaData().value(QMediaMetaData::Orientation).toInt();
-    // A clip shorter than the moment shows its first frame instead.
-    player.setPosition(std::min(ThumbnailAtMs, std::max<qint64>(0, player.duration() - 1)));
-    FrameCatch catcher(sink);
+    const qint64 length = player.duration();
+    const qint64 moment = length > 0 ? std::min(ThumbnailAtMs, length - 1) : ThumbnailAtMs;
+    FrameCatch catcher(player, sink, moment);
+    // A file that tells no length cannot be sought in (Qt's FFmpeg backend
+    // reads none from WebM): it is played, quickly, up to the moment.
+    if (length > 0)
+        player.setPosition(moment);
+    else
+        player.setPlaybackRate(FastPlaybackRate);
     player.play();
-    if (catcher.image().isNull())
-        co_await qCoro(&catcher, &FrameCatch::caught, OpenTimeout);
+    if (!catcher.isDone())
+        co_await qCoro(&catcher, &FrameCatch::done, OpenTimeout);
     player.stop();
     co_return co_await QtConcurrent::run(encodeThumbnail, catcher.image(), rotation);
 }
