@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CalendarEvent.h"
+
+#include "Veyrune/Platform/Foundation/Result.h"
+
+#include <QList>
+#include <QStringList>
+
+// The user's calendars as the program reads and writes them: the calendars,
+// the one new events go to by default, saving an event (a second save of the
+// same uid replaces the first), and the events of a range with every
+// occurrence of a repeating event on its own. Access is whether the store
+// can be written at all; asking for it makes the store where it can.
+class CalendarStore
+{
+public:
+    virtual ~CalendarStore() = default;
+
+    virtual bool hasAccess() const = 0;
+    virtual bool requestAccess() = 0;
+
+    virtual QList<CalendarInfo> calendars() const = 0;
+    virtual std::optional<CalendarInfo> defaultCalendar() = 0;
+    virtual Result<void> save(const CalendarEvent& event, const QString& calendarId) = 0;
+    // The occurrences that overlap [from, to], calendar by calendar in the
+    // order given, each calendar's events in a stable order.
+    virtual QList<CalendarEvent> events(
+        const QDateTime& from, const QDateTime& to, const QStringList& calendarIds)
+        = 0;
+};

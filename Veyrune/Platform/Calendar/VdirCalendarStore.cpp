@@ -1,0 +1,128 @@
+#include "VdirCalendarStore.h"
+
+#include "IcsCodec.h"
+
+#include "Veyrune/Platform/Foundation/Clock.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace {
+
+const QString DisplayNameFile = QStringLiteral("displayname");
+
+QString displayNameOf(const QDir& folder)
+{
+    QFile file(folder.filePath(DisplayNameFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return folder.dirName();
+    const QString name = QString::fromUtf8(file.readAll()).trimmed();
+    return name.isEmpty() ? folder.dirName() : name;
+}
+
+bool isCalendarId(const QString& id)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._-]+$"));
+    return plain.match(id).hasMatch() && id != u"." && id != u"..";
+}
+
+Result<void> writeFile(const QString& path, const QByteArray& contents)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Error { QStringLiteral("Could not write %1: %2").arg(path, file.errorString()) };
+    file.write(contents);
+    if (!file.commit())
+        return Error { QStringLiteral("Could not write %1: %2").arg(path, file.errorString()) };
+    return {};
+}
+
+} // namespace
+
+VdirCalendarStore::VdirCalendarStore(QString root)
+    : m_root(std::move(root))
+{ }
+
+QString VdirCalendarStore::standardRoot()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/veyrune/calendars");
+}
+
+bool VdirCalendarStore::hasAccess() const
+{
+    const QFileInfo info(m_root);
+    return info.isDir() && info.isWritable();
+}
+
+bool VdirCalendarStore::requestAccess()
+{
+    QDir().mkpath(m_root);
+    return hasAccess();
+}
+
+QList<CalendarInfo> VdirCalendarStore::calendars() const
+{
+    QList<CalendarInfo> found;
+    const QDir root(m_root);
+    for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        found.append({ name, displayNameOf(QDir(root.filePath(name))) });
+    return found;
+}
+
+std::optional<CalendarInfo> VdirCalendarStore::defaultCalendar()
+{
+    for (const CalendarInfo& calendar : calendars()) {
+        if (calendar.title == DefaultName)
+            return calendar;
+    }
+    if (!hasAccess())
+        return std::nullopt;
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QDir root(m_root);
+    if (!root.mkdir(id)
+        || !writeFile(root.filePath(id + QLatin1Char('/') + DisplayNameFile), DefaultName.toUtf8()))
+        return std::nullopt;
+    return CalendarInfo { id, DefaultName };
+}
+
+QString VdirCalendarStore::fileNameOf(const QString& uid)
+{
+    if (isCalendarId(uid))
+        return uid + QStringLiteral(".ics");
+    return QString::fromLatin1(QCryptographicHash::hash(uid.toUtf8(), QCryptographicHash::Sha1).toHex())
+        + QStringLiteral(".ics");
+}
+
+Result<void> VdirCalendarStore::save(const CalendarEvent& event, const QString& calendarId)
+{
+    if (!isCalendarId(calendarId))
+        return Error { QStringLiteral("No calendar %1").arg(calendarId) };
+    const QDir folder(QDir(m_root).filePath(calendarId));
+    if (!folder.exists())
+        return Error { QStringLiteral("No calendar %1").arg(calendarId) };
+    return writeFile(folder.filePath(fileNameOf(event.uid)), IcsCodec::encode(event, Clock::now()));
+}
+
+QList<CalendarEvent> VdirCalendarStore::events(
+    const QDateTime& from, const QDateTime& to, const QStringList& calendarIds)
+{
+    QList<CalendarEvent> found;
+    for (const QString& id : calendarIds) {
+        if (!isCalendarId(id))
+            continue;
+        const QDir folder(QDir(m_root).filePath(id));
+        for (const QString& name : folder.entryList({ QStringLiteral("*.ics") }, QDir::Files, QDir::Name)) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                found.append(IcsCodec::occurrences(file.readAll(), from, to));
+        }
+    }
+    return found;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "CalendarStore.h"
+
+#include <QString>
+
+// The desktop's calendars as vdir folders under one root: a folder per
+// calendar, named by its id, with a "displayname" file and one "<uid>.ics"
+// per event; desktop calendar tools and vdir sync tools read the same files.
+// The default calendar is the one named "Veyrune", made when first needed.
+// An event is written to a temporary file and renamed into place, so a
+// reader never meets half a file.
+class VdirCalendarStore final : public CalendarStore
+{
+public:
+    static inline const QString DefaultName = QStringLiteral("Veyrune");
+
+    explicit VdirCalendarStore(QString root);
+    // "$XDG_DATA_HOME/veyrune/calendars".
+    static QString standardRoot();
+
+    const QString& root() const { return m_root; }
+
+    bool hasAccess() const override;
+    bool requestAccess() override;
+    QList<CalendarInfo> calendars() const override;
+    std::optional<CalendarInfo> defaultCalendar() override;
+    Result<void> save(const CalendarEvent& event, const QString& calendarId) override;
+    QList<CalendarEvent> events(
+        const QDateTime& from, const QDateTime& to, const QStringList& calendarIds) override;
+
+    // A name a uid can be stored under: the uid itself when it is a plain
+    // name, else a hash of it (an outside uid may hold a slash).
+    static QString fileNameOf(const QString& uid);
+
+private:
+    QString m_root;
+};
