@@ -33,6 +33,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
+#include "Veyrune/Unscheduled/UnscheduledItemsPanel.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
         made->lists().setCards(cards);
         made->calendarFilters().addSection(QStringLiteral("Holidays"),
             QStringLiteral("calendar.filter.holidaysExpanded"), new HolidayFilterSection(holidays));
+        made->calendarFilters().addFoot(new UnscheduledItemsPanel(state));
         QObject::connect(made, &Sidebar::preferencesRequested, made, openPreferences);
         QObject::connect(&made->settingsMenu(), &SettingsMenu::settingsRequested, made,
             [openPreferences] { openPreferences({}); });

@@ -96,6 +96,11 @@ void CalendarFilterPanel::addSection(const QString& title, const QString& expand
     m_sections->insertWidget(m_sections->count() - 1, section(title, expandedKey, content));
 }
 
+void CalendarFilterPanel::addFoot(QWidget* panel)
+{
+    m_sections->addWidget(panel);
+}
+
 void CalendarFilterPanel::rebuildCatalog()
 {
     for (QVBoxLayout* rows : { m_categories, m_tags }) {

@@ -19,6 +19,8 @@ public:
     // A section after the panel's own (the holidays'), open while the
     // setting `expandedKey` says so.
     void addSection(const QString& title, const QString& expandedKey, QWidget* content);
+    // A panel with a header of its own at the foot, after every section.
+    void addFoot(QWidget* panel);
 
 private:
     QWidget* section(const QString& title, const QString& expandedKey, QWidget* content);

@@ -145,6 +145,32 @@ std::optional<QString> UnscheduledItem::parentTitle() const
         m_value);
 }
 
+ItemKind UnscheduledItem::ownerKind() const
+{
+    switch (kind()) {
+    case Kind::task:
+    case Kind::taskStep:
+        return ItemKind::task;
+    case Kind::goal:
+    case Kind::goalStep:
+        return ItemKind::goal;
+    case Kind::reminder:
+        return ItemKind::reminder;
+    case Kind::event:
+    case Kind::eventStep:
+        return ItemKind::event;
+    case Kind::appointment:
+    case Kind::appointmentStep:
+        return ItemKind::appointment;
+    }
+    return ItemKind::task;
+}
+
+QUuid UnscheduledItem::ownerId() const
+{
+    return std::visit([](const auto& held) { return owner(held)->localId(); }, m_value);
+}
+
 std::optional<qint64> UnscheduledItem::priority() const
 {
     return std::visit([](const auto& held) { return owner(held)->priority(); }, m_value);

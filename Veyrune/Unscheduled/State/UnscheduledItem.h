@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Models/TimeOfDayType.h"
 
 #include <QDateTime>
@@ -63,6 +64,9 @@ public:
     QUuid id() const;
     QString title() const;
     std::optional<QString> parentTitle() const;
+    // What opening it selects: the item itself, or a step's parent.
+    ItemKind ownerKind() const;
+    QUuid ownerId() const;
     // A step's come from its parent.
     std::optional<qint64> priority() const;
     std::optional<qint64> difficulty() const;

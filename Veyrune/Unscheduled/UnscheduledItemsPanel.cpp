@@ -1,0 +1,315 @@
+#include "UnscheduledItemsPanel.h"
+
+#include "UnscheduledItemRow.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Calendar/DraggableCalendarEvent.h"
+#include "Veyrune/Calendar/State/CalendarColors.h"
+#include "Veyrune/Calendar/State/CalendarSources.h"
+#include "Veyrune/MainWindow/State/MainWindowSettings.h"
+#include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Unscheduled/State/UnscheduledPanelState.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ExpandedKey = QStringLiteral("calendar.filter.unscheduledExpanded");
+
+QColor named(const char* name)
+{
+    return ColorNames::colorFromName(QString::fromLatin1(name));
+}
+
+} // namespace
+
+UnscheduledItemsPanel::UnscheduledItemsPanel(MainWindowState& window, QWidget* parent)
+    : QFrame(parent)
+    , m_window(window)
+    , m_state(std::make_unique<UnscheduledPanelState>(
+          window.environment().modelContext, window.environment().defaults))
+{
+    setObjectName(QStringLiteral("unscheduledPanel"));
+    setAccessibleName(QStringLiteral("Unscheduled"));
+    setAcceptDrops(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(makeHeader());
+    m_body = new QWidget(this);
+    auto* body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(makeActions());
+    body->addWidget(Divider::line(m_body));
+    body->addWidget(makeInfoLine());
+    body->addWidget(Divider::line(m_body));
+    body->addWidget(makeSortRow());
+    auto* list = new QWidget(m_body);
+    list->setObjectName(QStringLiteral("unscheduledList"));
+    m_rows = new QVBoxLayout(list);
+    m_rows->setContentsMargins(8, 8, 8, 8);
+    m_rows->setSpacing(8);
+    body->addWidget(list);
+
+    m_empty = new QWidget(m_body);
+    m_empty->setObjectName(QStringLiteral("unscheduledEmpty"));
+    m_empty->setMinimumHeight(120);
+    auto* empty = new QVBoxLayout(m_empty);
+    empty->setSpacing(12);
+    auto* tray = new QLabel(m_empty);
+    const QColor secondary = TextStyle::color(TextStyle::Color::Secondary, palette());
+    tray->setPixmap(Symbols::pixmap(QStringLiteral("tray.and.arrow.down"), QSize(40, 40),
+        ReadableColor::blend(palette().color(QPalette::Window), secondary, 0.6), devicePixelRatioF()));
+    tray->setAlignment(Qt::AlignCenter);
+    auto* words = new QLabel(QStringLiteral("Drag auto-scheduled items here to unschedule"), m_empty);
+    words->setAlignment(Qt::AlignCenter);
+    words->setWordWrap(true);
+    TextStyle::setSize(*words, TextStyle::Size::Caption);
+    TextStyle::setColor(*words, TextStyle::Color::Secondary);
+    empty->addWidget(tray);
+    empty->addWidget(words);
+    body->addWidget(m_empty);
+    column->addWidget(m_body);
+
+    connect(m_state.get(), &UnscheduledPanelState::itemsChanged, this, &UnscheduledItemsPanel::showRows);
+    connect(
+        m_state.get(), &UnscheduledPanelState::runStateChanged, this, &UnscheduledItemsPanel::showRunState);
+    setExpanded(window.settings().calendarOption(ExpandedKey));
+    showRows();
+    showRunState();
+}
+
+UnscheduledItemsPanel::~UnscheduledItemsPanel() = default;
+
+QWidget* UnscheduledItemsPanel::makeHeader()
+{
+    m_header = new QToolButton(this);
+    m_header->setObjectName(QStringLiteral("unscheduledHeader"));
+    m_header->setAutoRaise(true);
+    m_header->setStyleSheet(QStringLiteral("QToolButton { border: none; }"
+                                           "QToolButton:focus { border: 2px solid %1; border-radius: 6px; }")
+                                .arg(palette().color(QPalette::Highlight).name()));
+    m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_header->setAccessibleName(QStringLiteral("Unscheduled"));
+    auto* row = new QHBoxLayout(m_header);
+    row->setContentsMargins(12, 6, 12, 6);
+    auto* title = new QLabel(QStringLiteral("Unscheduled"), m_header);
+    TextStyle::setSize(*title, TextStyle::Size::Headline);
+    m_badge = new QLabel(m_header);
+    m_badge->setObjectName(QStringLiteral("unscheduledBadge"));
+    TextStyle::setSize(*m_badge, TextStyle::Size::Caption, QFont::DemiBold);
+    const ReadableColor::Tinted badge
+        = ReadableColor::tinted(named("blue"), palette().color(QPalette::Window), 0.18);
+    m_badge->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 1px 7px; }")
+            .arg(badge.fill.name(), badge.text.name()));
+    m_chevron = new QLabel(m_header);
+    for (QLabel* part : { title, m_badge, m_chevron })
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(title);
+    row->addStretch();
+    row->addWidget(m_badge);
+    row->addWidget(m_chevron);
+    m_header->setMinimumHeight(row->sizeHint().height());
+    connect(m_header, &QToolButton::clicked, this, [this] {
+        setExpanded(!m_body->isVisibleTo(this));
+        m_window.settings().setCalendarOption(ExpandedKey, m_body->isVisibleTo(this));
+    });
+    return m_header;
+}
+
+QWidget* UnscheduledItemsPanel::makeActions()
+{
+    auto* area = new QWidget(m_body);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(8);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    m_autoSchedule = new QPushButton(QStringLiteral("Auto-Schedule All"), area);
+    m_autoSchedule->setObjectName(QStringLiteral("autoScheduleAll"));
+    m_autoSchedule->setIcon(Symbols::tinted(QStringLiteral("calendar.badge.clock"), Qt::white));
+    m_autoSchedule->setAutoDefault(false);
+    const QColor fill = ReadableColor::against(named("blue"), Qt::white);
+    m_autoSchedule->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                       " border-radius: 14px; padding: 6px 14px; }"
+                       "QPushButton:disabled { background: %2; }"
+                       "QPushButton:focus { border: 2px solid %3; }")
+            .arg(fill.name(), ReadableColor::blend(palette().color(QPalette::Window), fill, 0.5).name(),
+                palette().color(QPalette::WindowText).name()));
+    connect(m_autoSchedule, &QPushButton::clicked, m_state.get(), &UnscheduledPanelState::autoScheduleAll);
+    m_undo = new QToolButton(area);
+    m_undo->setObjectName(QStringLiteral("undoAutoScheduling"));
+    m_undo->setIcon(Symbols::tinted(QStringLiteral("arrow.uturn.backward.circle"),
+        ReadableColor::against(named("orange"), palette().color(QPalette::Window), 3.0)));
+    m_undo->setIconSize(QSize(24, 24));
+    m_undo->setAutoRaise(true);
+    m_undo->setToolTip(QStringLiteral("Undo auto-scheduling"));
+    m_undo->setAccessibleName(m_undo->toolTip());
+    connect(m_undo, &QToolButton::clicked, m_state.get(), &UnscheduledPanelState::undoAutoScheduling);
+    row->addWidget(m_autoSchedule, 1);
+    row->addWidget(m_undo);
+    column->addLayout(row);
+    m_success = new QLabel(area);
+    m_success->setObjectName(QStringLiteral("autoScheduleSuccess"));
+    TextStyle::setSize(*m_success, TextStyle::Size::Caption);
+    SectionLook::setTextColor(*m_success, named("green"));
+    column->addWidget(m_success);
+    return area;
+}
+
+QWidget* UnscheduledItemsPanel::makeInfoLine()
+{
+    auto* line = new QWidget(m_body);
+    line->setObjectName(QStringLiteral("unscheduledInfo"));
+    line->setAttribute(Qt::WA_StyledBackground);
+    const QColor tint = ReadableColor::blend(palette().color(QPalette::Window), named("blue"), 0.05);
+    line->setStyleSheet(QStringLiteral("QWidget#unscheduledInfo { background: %1; }").arg(tint.name()));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(12, 8, 12, 8);
+    auto* icon = new QLabel(line);
+    icon->setPixmap(Symbols::pixmap(QStringLiteral("info.circle"), QSize(12, 12),
+        ReadableColor::against(named("blue"), tint, 3.0), devicePixelRatioF()));
+    m_info = new QLabel(line);
+    m_info->setObjectName(QStringLiteral("unscheduledInfoText"));
+    m_info->setWordWrap(true);
+    TextStyle::setSize(*m_info, TextStyle::Size::Caption2);
+    TextStyle::setColor(*m_info, TextStyle::Color::Secondary);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(m_info, 1);
+    return line;
+}
+
+QWidget* UnscheduledItemsPanel::makeSortRow()
+{
+    auto* line = new QWidget(m_body);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->addStretch();
+    m_sort = new QToolButton(line);
+    m_sort->setObjectName(QStringLiteral("unscheduledSort"));
+    m_sort->setAccessibleName(QStringLiteral("Sort"));
+    m_sort->setToolTip(QStringLiteral("Sort"));
+    m_sort->setIcon(Symbols::icon(QStringLiteral("arrow.up.arrow.down"), palette()));
+    m_sort->setAutoRaise(true);
+    m_sort->setPopupMode(QToolButton::InstantPopup);
+    SectionLook::hideMenuIndicator(*m_sort);
+    auto* menu = new QMenu(m_sort);
+    for (UnscheduledSort sort : UnscheduledCollection::sorts()) {
+        QAction* entry = menu->addAction(UnscheduledCollection::label(sort));
+        entry->setCheckable(true);
+        connect(entry, &QAction::triggered, this, [this, sort] { m_state->setSort(sort); });
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        for (QAction* entry : menu->actions())
+            entry->setChecked(entry->text() == UnscheduledCollection::label(m_state->sort()));
+    });
+    m_sort->setMenu(menu);
+    row->addWidget(m_sort);
+    return line;
+}
+
+QList<UnscheduledItemRow*> UnscheduledItemsPanel::rows() const
+{
+    QList<UnscheduledItemRow*> shown;
+    for (int i = 0; i < m_rows->count(); ++i)
+        if (auto* row = qobject_cast<UnscheduledItemRow*>(m_rows->itemAt(i)->widget()))
+            shown.append(row);
+    return shown;
+}
+
+void UnscheduledItemsPanel::showRows()
+{
+    const QList<UnscheduledItem>& items = m_state->items();
+    const CalendarColors colors
+        = CalendarColors::read(CalendarSources::fetch(m_window.environment().modelContext).categories,
+            m_window.environment().modelContext);
+    // A row stays with its item across refreshes, keeping its chosen split and its focus.
+    QHash<QUuid, UnscheduledItemRow*> kept;
+    for (UnscheduledItemRow* row : rows()) {
+        m_rows->removeWidget(row);
+        kept.insert(row->item().id(), row);
+    }
+    for (const UnscheduledItem& item : items) {
+        const QColor color = colors.entityTypeColor(item.colorType());
+        UnscheduledItemRow* row = kept.take(item.id());
+        if (row) {
+            row->setItem(item, color);
+        } else {
+            row = new UnscheduledItemRow(item, *m_state, color, m_rows->parentWidget());
+            connect(row, &UnscheduledItemRow::tapped, this, [this](const UnscheduledItem& tapped) {
+                m_window.select(tapped.ownerKind(), tapped.ownerId());
+            });
+        }
+        m_rows->addWidget(row);
+    }
+    // Rows of items that left the list go once control is back in the event loop:
+    // the menu entry that caused the refresh may still be running in one of them.
+    for (UnscheduledItemRow* gone : std::as_const(kept)) {
+        gone->hide();
+        gone->deleteLater();
+    }
+    m_rows->parentWidget()->setVisible(!items.isEmpty());
+    m_empty->setVisible(items.isEmpty());
+    m_badge->setText(QString::number(items.size()));
+    m_badge->setVisible(!items.isEmpty());
+    m_badge->setAccessibleName(QStringLiteral("%1 unscheduled").arg(items.size()));
+    m_info->setText(QStringLiteral("Items without a duration will default to %1 when auto-scheduled.")
+                        .arg(m_state->defaultDurationText()));
+    showRunState();
+}
+
+void UnscheduledItemsPanel::showRunState()
+{
+    const bool busy = m_state->isAutoScheduling();
+    m_autoSchedule->setText(busy ? QStringLiteral("Scheduling...") : QStringLiteral("Auto-Schedule All"));
+    m_autoSchedule->setEnabled(!busy && !m_state->items().isEmpty());
+    m_undo->setVisible(m_state->canUndo());
+    m_success->setText(m_state->successText());
+    m_success->setVisible(m_state->showsSuccess());
+}
+
+void UnscheduledItemsPanel::setExpanded(bool expanded)
+{
+    m_chevron->setPixmap(
+        Symbols::pixmap(expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+            QSize(12, 12), TextStyle::color(TextStyle::Color::Secondary, palette()), devicePixelRatioF()));
+    m_header->setAccessibleDescription(expanded ? QStringLiteral("Expanded") : QStringLiteral("Collapsed"));
+    m_body->setVisible(expanded);
+}
+
+void UnscheduledItemsPanel::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(DraggableCalendarEvent::mimeType()))
+        event->acceptProposedAction();
+}
+
+void UnscheduledItemsPanel::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasFormat(DraggableCalendarEvent::mimeType()))
+        event->acceptProposedAction();
+}
+
+void UnscheduledItemsPanel::dropEvent(QDropEvent* event)
+{
+    const QByteArray data = event->mimeData()->data(DraggableCalendarEvent::mimeType());
+    if (m_state->drop(data))
+        event->acceptProposedAction();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QFrame>
+
+#include <memory>
+
+class MainWindowState;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class UnscheduledItemRow;
+class UnscheduledPanelState;
+
+// "Unscheduled" at the foot of the calendar's filters: the count of items
+// with no time yet, Auto-Schedule All with its success line and undo, the
+// sort menu and one row per item. Rows drag onto the calendar; calendar items
+// dropped on the list are taken out of the calendar again. Opening a row's
+// title selects the item (a step's parent) in the main window.
+class UnscheduledItemsPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit UnscheduledItemsPanel(MainWindowState& window, QWidget* parent = nullptr);
+    ~UnscheduledItemsPanel() override;
+
+    UnscheduledPanelState& state() { return *m_state; }
+    QList<UnscheduledItemRow*> rows() const;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QWidget* makeHeader();
+    QWidget* makeActions();
+    QWidget* makeInfoLine();
+    QWidget* makeSortRow();
+    void showRows();
+    void showRunState();
+    void setExpanded(bool expanded);
+
+    MainWindowState& m_window;
+    std::unique_ptr<UnscheduledPanelState> m_state;
+    QToolButton* m_header = nullptr;
+    QLabel* m_badge = nullptr;
+    QLabel* m_chevron = nullptr;
+    QWidget* m_body = nullptr;
+    QPushButton* m_autoSchedule = nullptr;
+    QToolButton* m_undo = nullptr;
+    QLabel* m_success = nullptr;
+    QLabel* m_info = nullptr;
+    QToolButton* m_sort = nullptr;
+    QVBoxLayout* m_rows = nullptr;
+    QWidget* m_empty = nullptr;
+};
