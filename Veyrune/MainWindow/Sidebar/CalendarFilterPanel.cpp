@@ -101,6 +101,11 @@ void CalendarFilterPanel::addFoot(QWidget* panel)
     m_sections->addWidget(panel);
 }
 
+void CalendarFilterPanel::setBottomClearance(int pixels)
+{
+    m_sections->setContentsMargins(8, 8, 8, 8 + pixels);
+}
+
 void CalendarFilterPanel::rebuildCatalog()
 {
     for (QVBoxLayout* rows : { m_categories, m_tags }) {

@@ -21,6 +21,8 @@ public:
     void addSection(const QString& title, const QString& expandedKey, QWidget* content);
     // A panel with a header of its own at the foot, after every section.
     void addFoot(QWidget* panel);
+    // Room left under the last section for the sidebar's floating button.
+    void setBottomClearance(int pixels);
 
 private:
     QWidget* section(const QString& title, const QString& expandedKey, QWidget* content);

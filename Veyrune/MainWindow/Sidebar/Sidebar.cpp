@@ -322,6 +322,7 @@ void Sidebar::updateQuickEntry()
     const bool shown = state().settings().enableNaturalLanguageInput();
     m_quickEntry->setVisible(shown);
     m_list->setBottomClearance(shown ? QuickEntryClearance : 0);
+    m_calendarPanel->setBottomClearance(shown ? QuickEntryClearance : 0);
     m_quickEntry->adjustSize();
     m_quickEntry->move(16, m_background->height() - m_quickEntry->height() - 16);
     m_quickEntry->raise();
