@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMediaPlayer>
+#include <QPainter>
+#include <QPixmap>
 #include <QSlider>
 #include <QToolButton>
 #include <QUrl>
@@ -29,6 +31,17 @@ QString clock(qint64 milliseconds)
 
 namespace {
 
+// Drawn over the picture, so white whatever the theme.
+QIcon whiteSymbol(const QString& name)
+{
+    QPixmap pixmap(28, 28);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Symbols::paint(painter, QRectF(0, 0, 28, 28), name, Qt::white);
+    return QIcon(pixmap);
+}
+
 QMediaPlayer* newPlayer(QObject* parent)
 {
     MediaBackend::prefer();
@@ -37,7 +50,7 @@ QMediaPlayer* newPlayer(QObject* parent)
 
 } // namespace
 
-InlineVideoPlayer::InlineVideoPlayer(QWidget* parent)
+InlineVideoPlayer::InlineVideoPlayer(QWidget* parent, Expanding expanding)
     : QWidget(parent)
     , m_player(newPlayer(this))
     , m_audio(new QAudioOutput(this))
@@ -63,7 +76,9 @@ InlineVideoPlayer::InlineVideoPlayer(QWidget* parent)
     m_problem->setTextFormat(Qt::PlainText);
     m_problem->hide();
     layout->addWidget(m_problem, 1);
-    auto* controls = new QHBoxLayout;
+    auto* controlsRow = new QWidget(this);
+    controlsRow->setFixedHeight(ControlsHeight - layout->contentsMargins().bottom());
+    auto* controls = new QHBoxLayout(controlsRow);
     controls->setContentsMargins(12, 0, 12, 0);
     m_playPause->setObjectName(QStringLiteral("playPause"));
     m_playPause->setAutoRaise(true);
@@ -75,7 +90,20 @@ InlineVideoPlayer::InlineVideoPlayer(QWidget* parent)
     controls->addWidget(m_playPause);
     controls->addWidget(m_position, 1);
     controls->addWidget(m_time);
-    layout->addLayout(controls);
+    layout->addWidget(controlsRow);
+    if (expanding == Expanding::Window) {
+        m_expand = new QToolButton(this);
+        m_expand->setObjectName(QStringLiteral("videoExpand"));
+        m_expand->setAccessibleName(QStringLiteral("Open in a Window"));
+        m_expand->setToolTip(QStringLiteral("Open in a Window"));
+        m_expand->setIcon(whiteSymbol(QStringLiteral("arrow.up.left.and.arrow.down.right")));
+        m_expand->setIconSize(QSize(14, 14));
+        m_expand->setAutoRaise(true);
+        // White on black at 60 % over any picture, as the video's own overlay.
+        m_expand->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0, 0, 0, 153); color: white; "
+                                               "border-radius: 6px; padding: 8px; }"));
+        connect(m_expand, &QToolButton::clicked, this, &InlineVideoPlayer::expandRequested);
+    }
     connect(m_playPause, &QToolButton::clicked, this, &InlineVideoPlayer::togglePlaying);
     connect(m_position, &QSlider::sliderMoved, m_player, [this](int at) { m_player->setPosition(at); });
     connect(m_player, &QMediaPlayer::durationChanged, this, &InlineVideoPlayer::refreshControls);
@@ -124,6 +152,16 @@ void InlineVideoPlayer::refreshControls()
     if (!m_position->isSliderDown())
         m_position->setValue(int(std::min<qint64>(m_player->position(), std::numeric_limits<int>::max())));
     m_time->setText(clock(m_player->position()) + QStringLiteral(" / ") + clock(m_player->duration()));
+}
+
+void InlineVideoPlayer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_expand)
+        return;
+    m_expand->adjustSize();
+    m_expand->move(width() - m_expand->width() - 8, 8);
+    m_expand->raise();
 }
 
 void InlineVideoPlayer::keyPressEvent(QKeyEvent* event)

@@ -11,13 +11,18 @@ class QVideoWidget;
 
 // A video with its controls: play and pause, a position slider and the
 // time. It plays a local file (attachments are downloaded with the user's
-// token first; the player cannot send one). Space plays and pauses.
+// token first; the player cannot send one). Space plays and pauses. In a
+// note's row it also offers to open the video in a window of its own.
 class InlineVideoPlayer : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit InlineVideoPlayer(QWidget* parent = nullptr);
+    // The controls' row under the picture, its margin included.
+    static constexpr int ControlsHeight = 40;
+    enum class Expanding { None, Window };
+
+    explicit InlineVideoPlayer(QWidget* parent = nullptr, Expanding expanding = Expanding::None);
     ~InlineVideoPlayer() override;
 
     void play(const QString& localFile);
@@ -25,8 +30,12 @@ public:
     void showProblem(const QString& text);
     QMediaPlayer& player() { return *m_player; }
 
+Q_SIGNALS:
+    void expandRequested();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void togglePlaying();
@@ -39,4 +48,5 @@ private:
     QToolButton* m_playPause;
     QSlider* m_position;
     QLabel* m_time;
+    QToolButton* m_expand = nullptr;
 };

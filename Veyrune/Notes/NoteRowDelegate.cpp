@@ -92,7 +92,7 @@ NoteRowLayout NoteRowDelegate::layoutOf(const QRect& rect, int row, const QFont&
     const bool badges
         = m_state.adapter().kind() == ItemKind::habit && QuickLogNote::read(note.text).hasBadges();
     return NoteRowLayout::of(rect, shownText(note), badges, m_state.attachments().of(note.id),
-        m_state.canDelete(note), font, m_images);
+        m_state.canDelete(note), font, m_images, m_playing);
 }
 
 QSize NoteRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -196,6 +196,13 @@ void NoteRowDelegate::paintPreview(
 {
     LocalNoteAttachment& attachment = *preview.attachment;
     const QRectF box = preview.box;
+    // Its player lies over the box.
+    if (!m_playing.isNull() && attachment.localId() == m_playing) {
+        QPainterPath clip;
+        clip.addRoundedRect(box, 8, 8);
+        painter.fillPath(clip, Qt::black);
+        return;
+    }
     const QColor card = cardColor(palette);
     const QColor ink = palette.color(QPalette::Text);
     const QColor quiet = TextStyle::color(TextStyle::Color::Secondary, palette);

@@ -3,6 +3,7 @@
 #include "NoteRowLayout.h"
 
 #include <QStyledItemDelegate>
+#include <QUuid>
 
 class AttachmentImages;
 class NoteThreadState;
@@ -29,6 +30,9 @@ public:
 
     // The row's parts at `rect` (also for tests that click them).
     NoteRowLayout layoutOf(const QRect& rect, int row, const QFont& font) const;
+    // The video that plays in its row, which the row makes room for; none is null.
+    void setPlaying(const QUuid& attachmentId) { m_playing = attachmentId; }
+    const QUuid& playing() const { return m_playing; }
 
 Q_SIGNALS:
     void deleteRequested(const QUuid& noteId);
@@ -44,4 +48,5 @@ private:
     NoteThreadState& m_state;
     AttachmentImages& m_images;
     ThemeManager& m_theme;
+    QUuid m_playing;
 };

@@ -1,9 +1,13 @@
 #include "NoteRowLayout.h"
 
+#include "InlineVideoPlayer.h"
+
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Notes/State/AttachmentImages.h"
 
 #include <QFontMetrics>
+
+#include <cmath>
 
 namespace {
 
@@ -11,6 +15,8 @@ constexpr int PictureWidth = 260;
 constexpr int PictureHeight = 180;
 constexpr int FileRowHeight = 40;
 constexpr int BadgeHeight = 22;
+constexpr int TallestPlayingVideo = 600;
+constexpr int PlayingVideoOfUnknownShape = 300;
 
 bool isVideo(const LocalNoteAttachment& attachment)
 {
@@ -33,7 +39,7 @@ QSize pictureSize(LocalNoteAttachment& attachment, AttachmentImages& images, int
 
 NoteRowLayout NoteRowLayout::of(const QRect& rowRect, const QString& shownText, bool badges,
     const QList<LocalNoteAttachment*>& attachments, bool canDelete, const QFont& font,
-    AttachmentImages& images)
+    AttachmentImages& images, const QUuid& playing)
 {
     NoteRowLayout layout;
     const QFontMetrics metrics(font);
@@ -53,9 +59,10 @@ NoteRowLayout NoteRowLayout::of(const QRect& rowRect, const QString& shownText, 
     for (LocalNoteAttachment* attachment : attachments) {
         const bool shownAsPicture
             = attachment->isImage() || (isVideo(*attachment) && attachment->thumbnailPath());
-        const QSize size = shownAsPicture || isVideo(*attachment)
-            ? pictureSize(*attachment, images, width)
-            : QSize(std::min(width, 320), FileRowHeight);
+        QSize size = shownAsPicture || isVideo(*attachment) ? pictureSize(*attachment, images, width)
+                                                            : QSize(std::min(width, 320), FileRowHeight);
+        if (!playing.isNull() && attachment->localId() == playing)
+            size = QSize(width, playingVideoHeight(*attachment, width) + InlineVideoPlayer::ControlsHeight);
         layout.previews.append({ attachment, QRect(QPoint(left, y + 4), size) });
         y += 4 + size.height() + Gap;
     }
@@ -66,4 +73,24 @@ NoteRowLayout NoteRowLayout::of(const QRect& rowRect, const QString& shownText, 
     y += footerHeight + Padding;
     layout.card = QRect(rowRect.left(), rowRect.top(), rowRect.width(), y - rowRect.top());
     return layout;
+}
+
+std::optional<double> NoteRowLayout::aspectRatio(const LocalNoteAttachment& video)
+{
+    const std::optional<qint64> width = video.videoWidth();
+    const std::optional<qint64> height = video.videoHeight();
+    if (!width || !height || *width < 1 || *height < 1)
+        return std::nullopt;
+    const double ratio = double(*width) / double(*height);
+    if (!std::isfinite(ratio))
+        return std::nullopt;
+    return ratio;
+}
+
+int NoteRowLayout::playingVideoHeight(const LocalNoteAttachment& video, int width)
+{
+    const std::optional<double> ratio = aspectRatio(video);
+    if (!ratio)
+        return PlayingVideoOfUnknownShape;
+    return int(std::min<double>(TallestPlayingVideo, std::round(width / *ratio)));
 }

@@ -6,6 +6,9 @@
 #include <QFont>
 #include <QList>
 #include <QRect>
+#include <QUuid>
+
+#include <optional>
 
 class AttachmentImages;
 class LocalNoteAttachment;
@@ -35,8 +38,16 @@ struct NoteRowLayout
     QRect footer;
     QRect trash;
 
-    // `quickLog` read from the note when the thread shows badges.
+    // `quickLog` read from the note when the thread shows badges; the video
+    // `playing` in the row takes the place its player needs.
     static NoteRowLayout of(const QRect& rowRect, const QString& shownText, bool badges,
         const QList<LocalNoteAttachment*>& attachments, bool canDelete, const QFont& font,
-        AttachmentImages& images);
+        AttachmentImages& images, const QUuid& playing = {});
+
+    // A video's width over its height, when both are known, at least 1 and
+    // their quotient a number.
+    static std::optional<double> aspectRatio(const LocalNoteAttachment& video);
+    // The height of a video playing in a row `width` wide: fitted to its
+    // proportions, at most 600; 300 when they are not known.
+    static int playingVideoHeight(const LocalNoteAttachment& video, int width);
 };

@@ -3,12 +3,15 @@
 #include "AttachmentOpener.h"
 #include "ComposerPanel.h"
 #include "EmptyState.h"
+#include "InlineVideoPlayer.h"
 #include "NoteListModel.h"
 #include "NoteRowDelegate.h"
 #include "NotesServices.h"
+#include "VideoWindows.h"
 #include "ViewHeader.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Notes/State/AttachmentImages.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -19,8 +22,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMediaPlayer>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -102,6 +108,12 @@ NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     connect(m_list, &QWidget::customContextMenuRequested, this, &NotesView::showContextMenu);
     connect(m_delegate, &NoteRowDelegate::deleteRequested, m_state, &NoteThreadState::deleteNote);
     connect(m_delegate, &NoteRowDelegate::attachmentActivated, this, &NotesView::activateAttachment);
+    // The row's player follows its row; the list lays rows out after the model's signals.
+    const auto placeSoon = [this] { QTimer::singleShot(0, this, &NotesView::placeInlinePlayer); };
+    connect(m_model, &QAbstractItemModel::modelReset, this, placeSoon);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, placeSoon);
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &NotesView::placeInlinePlayer);
+    m_list->viewport()->installEventFilter(this);
     connect(&services.images, &AttachmentImages::loaded, m_model, &NoteListModel::relayout);
 
     auto* composerLayout = new QVBoxLayout(m_composerArea);
@@ -151,6 +163,12 @@ void NotesView::showEvent(QShowEvent* event)
 {
     PanelBackgroundView::showEvent(event);
     m_state->appear();
+}
+
+void NotesView::hideEvent(QHideEvent* event)
+{
+    pauseInline();
+    PanelBackgroundView::hideEvent(event);
 }
 
 void NotesView::refreshList()
@@ -208,8 +226,74 @@ QCoro::Task<void> NotesView::pickFile()
 
 void NotesView::activateAttachment(const QUuid& attachmentId)
 {
-    if (LocalNoteAttachment* attachment = m_state->attachments().find(attachmentId))
+    LocalNoteAttachment* attachment = m_state->attachments().find(attachmentId);
+    if (!attachment)
+        return;
+    if (attachment->mimeType().startsWith(u"video/"))
+        playInline(*attachment);
+    else
         AttachmentOpener::open(this, m_env, m_services, *attachment);
+}
+
+void NotesView::playInline(LocalNoteAttachment& video)
+{
+    const QUuid id = video.localId();
+    if (m_inlinePlayer && m_delegate->playing() == id) {
+        m_inlinePlayer->setFocus();
+        return;
+    }
+    stopInline();
+    m_delegate->setPlaying(id);
+    m_model->relayout();
+    auto* player = new InlineVideoPlayer(m_list->viewport(), InlineVideoPlayer::Expanding::Window);
+    m_inlinePlayer = player;
+    // The window plays on its own, from the start; the row's player keeps playing.
+    connect(player, &InlineVideoPlayer::expandRequested, this, [this, id] {
+        if (LocalNoteAttachment* shown = m_state->attachments().find(id))
+            m_services.videos.open(*shown);
+    });
+    placeInlinePlayer();
+    player->show();
+    player->setFocus();
+    m_services.videos.play(*player, video);
+}
+
+void NotesView::stopInline()
+{
+    if (m_delegate->playing().isNull())
+        return;
+    delete m_inlinePlayer.data();
+    m_delegate->setPlaying({});
+    m_model->relayout();
+}
+
+void NotesView::placeInlinePlayer()
+{
+    const QUuid id = m_delegate->playing();
+    if (!m_inlinePlayer || id.isNull())
+        return;
+    const QList<ThreadNote>& notes = m_state->notes();
+    for (int row = 0; row < notes.size(); ++row) {
+        const QRect rect = m_list->visualRect(m_model->index(row, 0));
+        const NoteRowLayout layout
+            = m_delegate->layoutOf(rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), row, m_list->font());
+        for (const NoteRowLayout::Preview& preview : layout.previews) {
+            if (preview.attachment->localId() != id)
+                continue;
+            m_inlinePlayer->setGeometry(preview.box);
+            if (!m_list->viewport()->rect().intersects(preview.box))
+                pauseInline();
+            return;
+        }
+    }
+    // Its note went, or is in another section now.
+    stopInline();
+}
+
+void NotesView::pauseInline()
+{
+    if (m_inlinePlayer && m_inlinePlayer->player().playbackState() == QMediaPlayer::PlayingState)
+        m_inlinePlayer->player().pause();
 }
 
 void NotesView::showContextMenu(const QPoint& at)
@@ -250,5 +334,7 @@ bool NotesView::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, &NotesView::placeInlinePlayer);
     return PanelBackgroundView::eventFilter(watched, event);
 }

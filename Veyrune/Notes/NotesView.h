@@ -1,15 +1,19 @@
 #pragma once
 
+#include "InlineVideoPlayer.h"
+
 #include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QUuid>
 
 struct AppEnvironment;
 struct NotesServices;
 class ComposerPanel;
 class EmptyState;
+class LocalNoteAttachment;
 class NoteListModel;
 class NoteRowDelegate;
 class NoteThreadState;
@@ -21,7 +25,8 @@ class QStackedWidget;
 // picker where the kind has sections, the notes newest first (or why there
 // are none), and the composer with its one staged file. Shown, it marks what
 // the user has not seen yet. "Close" is there when it was opened over
-// another screen.
+// another screen. A video plays in its row once the user starts it, one at
+// a time, and pauses when scrolled out of sight.
 class NotesView : public PanelBackgroundView
 {
     Q_OBJECT
@@ -36,12 +41,15 @@ public:
     NoteThreadState& state() { return *m_state; }
     QListView& list() { return *m_list; }
     NoteRowDelegate& rows() { return *m_delegate; }
+    // The player of the video playing in its row, if one is.
+    InlineVideoPlayer* inlinePlayer() const { return m_inlinePlayer; }
 
 Q_SIGNALS:
     void closeRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -51,6 +59,10 @@ private:
     void showError();
     QCoro::Task<void> pickFile();
     void activateAttachment(const QUuid& attachmentId);
+    void playInline(LocalNoteAttachment& video);
+    void stopInline();
+    void placeInlinePlayer();
+    void pauseInline();
     void showContextMenu(const QPoint& at);
 
     AppEnvironment& m_env;
@@ -64,4 +76,5 @@ private:
     EmptyState* m_empty;
     QWidget* m_composerArea;
     ComposerPanel* m_composer;
+    QPointer<InlineVideoPlayer> m_inlinePlayer;
 };

@@ -70,7 +70,12 @@ void VideoWindows::open(const LocalNoteAttachment& attachment)
     connect(frame, &QObject::destroyed, this, [this, id = attachment.localId()] { m_windows.remove(id); });
     frame->show();
     player->setFocus();
-    fetchAndPlay(m_storage, player, attachment.filePath(),
+    play(*player, attachment);
+}
+
+void VideoWindows::play(InlineVideoPlayer& player, const LocalNoteAttachment& attachment)
+{
+    fetchAndPlay(m_storage, &player, attachment.filePath(),
         cachedCopy(attachment.localId(), attachment.fileExtension()));
 }
 

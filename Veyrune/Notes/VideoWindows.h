@@ -5,9 +5,10 @@
 #include <QPointer>
 #include <QUuid>
 
+class InlineVideoPlayer;
+class LocalNoteAttachment;
 class QWidget;
 class StorageClient;
-class LocalNoteAttachment;
 
 // One window per video attachment, 1200×800, titled with the file's name:
 // opening a video whose window is open raises that window instead. The video
@@ -22,6 +23,9 @@ public:
     ~VideoWindows() override;
 
     void open(const LocalNoteAttachment& attachment);
+    // Plays the attachment in `player`, a window's or one in a note's row,
+    // from its copy in the cache folder, downloaded first when missing.
+    void play(InlineVideoPlayer& player, const LocalNoteAttachment& attachment);
     // The open window of that attachment, if any.
     QWidget* window(const QUuid& attachmentId) const;
     int count() const;

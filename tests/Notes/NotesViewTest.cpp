@@ -1,6 +1,7 @@
 #include "NotesTestSupport.h"
 
 #include "Veyrune/Notes/EmptyState.h"
+#include "Veyrune/Notes/InlineVideoPlayer.h"
 #include "Veyrune/Notes/NoteRowDelegate.h"
 #include "Veyrune/Notes/NotesView.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
@@ -121,7 +122,7 @@ TEST_F(NotesViewTest, aHabitsQuickLogNoteShowsBadgesAboveItsOwnText)
     EXPECT_EQ(logged.text.height(), plain.text.height());
 }
 
-TEST_F(NotesViewTest, aVideoOpensOneWindowAndASecondPressRaisesIt)
+TEST_F(NotesViewTest, aVideoPlaysInItsRowAndItsWindowOpensOnceFromThere)
 {
     ui.signInOffline(Me);
     const QUuid goal = makeItem(ItemKind::goal);
@@ -131,19 +132,59 @@ TEST_F(NotesViewTest, aVideoOpensOneWindowAndASecondPressRaisesIt)
         QStringLiteral("mp4"), 75, 1920, 1080, std::nullopt, QStringLiteral("pending"));
     save();
     auto view = showNotes(ItemKind::goal, goal);
-    const NoteRowLayout row = view->rows().layoutOf(view->list()
-                                                        .visualRect(view->list().model()->index(0, 0))
-                                                        .adjusted(0, 0, 0, -NoteRowLayout::RowSpacing),
-        0, view->list().font());
-    ASSERT_EQ(row.previews.size(), 1);
-    Ui::click(*view->list().viewport(), row.previews.first().box.center());
+    const auto rowLayout = [&] {
+        return view->rows().layoutOf(view->list()
+                                         .visualRect(view->list().model()->index(0, 0))
+                                         .adjusted(0, 0, 0, -NoteRowLayout::RowSpacing),
+            0, view->list().font());
+    };
+    const QRect thumbnail = rowLayout().previews.first().box;
+    EXPECT_FALSE(view->inlinePlayer()) << "a player only once the video starts";
+    Ui::click(*view->list().viewport(), thumbnail.center());
+    ASSERT_TRUE(view->inlinePlayer());
+    EXPECT_EQ(rig.videos.count(), 0) << "it plays in the row, not in a window";
+    Ui::settle();
+    const QRect playing = rowLayout().previews.first().box;
+    EXPECT_EQ(playing.width(), rowLayout().text.width()) << "the row's whole width";
+    EXPECT_EQ(playing.height(), qRound(playing.width() * 1080 / 1920.0) + InlineVideoPlayer::ControlsHeight);
+    EXPECT_EQ(view->inlinePlayer()->geometry(), playing) << "the player lies where its row made room";
+
+    Ui::click(*view->inlinePlayer(), QStringLiteral("videoExpand"));
     QWidget* window = rig.videos.window(clip->localId());
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("finish.mp4"));
     EXPECT_EQ(window->size(), QSize(1200, 800));
-    Ui::click(*view->list().viewport(), row.previews.first().box.center());
+    EXPECT_TRUE(view->inlinePlayer()) << "the row's player stays";
+    Ui::click(*view->inlinePlayer(), QStringLiteral("videoExpand"));
     EXPECT_EQ(rig.videos.count(), 1);
     EXPECT_EQ(rig.videos.window(clip->localId()), window);
+
+    // Its note deleted, the player goes with it.
+    view->state().deleteNote(note);
+    ASSERT_TRUE(Ui::waitUntil([&] { return !view->inlinePlayer(); }));
+}
+
+TEST(NoteRowLayoutTest, AVideoPlayingInItsRowIsFittedToItsShapeUpTo600High)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<qint64> width, height;
+        int expected;
+    };
+    const Case cases[] {
+        { "landscape", 1920, 1080, 338 },
+        { "portrait, capped", 1080, 1920, 600 },
+        { "no width", std::nullopt, 1080, 300 },
+        { "zero height", 1920, 0, 300 },
+        { "negative width", -640, 480, 300 },
+    };
+    for (const Case& c : cases) {
+        LocalNoteAttachment video(QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid(),
+            QStringLiteral("clip.mp4"), QStringLiteral("me/clip.mp4"), 1, QStringLiteral("video/mp4"),
+            QStringLiteral("mp4"), std::nullopt, c.width, c.height, std::nullopt, QStringLiteral("done"));
+        EXPECT_EQ(NoteRowLayout::playingVideoHeight(video, 600), c.expected) << c.name;
+    }
 }
 
 } // namespace
