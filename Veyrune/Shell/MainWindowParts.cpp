@@ -32,6 +32,7 @@
 #include "Veyrune/Notes/State/NoteThreadAdapter.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
+#include "Veyrune/QuickCreate/QuickCreateSheet.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 #include "Veyrune/Unscheduled/UnscheduledItemsPanel.h"
 
@@ -176,6 +177,15 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
                     if (!holiday)
                         return;
                     auto* sheet = new HolidayDetailView(*holiday, holidays, screen);
+                    sheet->setAttribute(Qt::WA_DeleteOnClose);
+                    sheet->open();
+                });
+            // An empty slot opens quick create at its time; the calendar's
+            // live queries show what it stores.
+            QObject::connect(screen, &CalendarScreen::quickCreateRequested, screen,
+                [&state, screen](const QDateTime& start) {
+                    AppEnvironment& env = state.environment();
+                    auto* sheet = new QuickCreateSheet(env.modelContext, env.theme, start, screen);
                     sheet->setAttribute(Qt::WA_DeleteOnClose);
                     sheet->open();
                 });

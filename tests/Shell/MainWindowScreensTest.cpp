@@ -2,6 +2,7 @@
 
 #include "Support/WidgetDriver.h"
 
+#include "Veyrune/Calendar/Views/CalendarScreen.h"
 #include "Veyrune/Detail/Appointment/AppointmentDetail.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/StepListView.h"
@@ -12,6 +13,7 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Notes/NotesSheet.h"
 #include "Veyrune/Notes/NotesView.h"
@@ -19,6 +21,8 @@
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/QuickCreate/QuickCreateSheet.h"
+#include "Veyrune/QuickCreate/State/QuickCreateState.h"
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 
@@ -287,4 +291,30 @@ TEST_F(MainWindowScreensTest, AnAppointmentOpensInItsOwnScreenAndItsEditsAreStor
     Ui::typeInto(*screen, QStringLiteral("locationField"), QStringLiteral("Foto Studio, Marktstr. 3"));
     EXPECT_EQ(appointment->location(), "Foto Studio, Marktstr. 3");
     EXPECT_TRUE(appointment->pending());
+}
+
+// An empty slot of the calendar opens quick create at the slot's time; what
+// it stores is a pending task of the slot's hour.
+TEST_F(MainWindowScreensTest, AnEmptyCalendarSlotOpensQuickCreateAtItsTime)
+{
+    ContentView& content = start();
+    content.state().setCurrentSidebarView(SidebarViewType::calendar);
+    Ui::settle();
+    auto* calendar = qobject_cast<CalendarScreen*>(content.detailColumn().screenWidget());
+    ASSERT_TRUE(calendar);
+    const QDateTime slot(Clock::now().date().addDays(1), QTime(16, 30));
+    Q_EMIT calendar->quickCreateRequested(slot);
+    Ui::settle();
+    auto* sheet = calendar->findChild<QuickCreateSheet*>();
+    ASSERT_TRUE(sheet && sheet->isVisible());
+    EXPECT_EQ(sheet->state().form().start, slot);
+    Ui::typeInto(*sheet, QStringLiteral("quickTitle"), QStringLiteral("Call the bank"));
+    Ui::click(*sheet, QStringLiteral("createButton"));
+    Ui::settle();
+    FetchDescriptor<LocalTask> titled;
+    titled.predicate = Predicate::equal(QStringLiteral("title"), QStringLiteral("Call the bank"));
+    const QList<LocalTask*> tasks = installation.context().fetch(titled).value();
+    ASSERT_EQ(tasks.size(), 1);
+    EXPECT_EQ(tasks[0]->startDate(), slot);
+    EXPECT_TRUE(tasks[0]->pending());
 }

@@ -1,0 +1,501 @@
+#include "QuickCreateSheet.h"
+
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/QuickCreate/State/QuickCreateState.h"
+#include "Veyrune/Scheduling/Language/ExampleSentences.h"
+#include "Veyrune/Theme/ChipFlowLayout.h"
+#include "Veyrune/Theme/DateTimeMenuField.h"
+#include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/FocusAwareButton.h"
+#include "Veyrune/Theme/FocusGlow.h"
+#include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/DateQuickPicks.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/TintedChip.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
+#include "Veyrune/Theme/UnstyledTextView.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* rowLabel(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    TextStyle::setSize(*label, TextStyle::Size::Headline);
+    TextStyle::setColor(*label, TextStyle::Color::Secondary);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// A label, a stretch, then the controls at the trailing edge.
+QWidget* trailingRow(QLabel* label, const QList<QWidget*>& controls, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
+    layout->addStretch(1);
+    for (QWidget* control : controls)
+        layout->addWidget(control);
+    return row;
+}
+
+QComboBox* numberMenu(int from, int to, const QString& suffix, const QString& name, QWidget* parent)
+{
+    auto* menu = new QComboBox(parent);
+    menu->setObjectName(name);
+    for (int value = from; value <= to; ++value)
+        menu->addItem(QString::number(value) + suffix, value);
+    return menu;
+}
+
+// A value a reading found beyond the menu's entries (90 minutes) joins the
+// menu in its place, so the form shows what Create will store.
+void showValue(QComboBox& menu, qint64 value)
+{
+    const QVariant data = QVariant::fromValue(int(value));
+    if (menu.findData(data) < 0) {
+        int at = 0;
+        while (at < menu.count() && menu.itemData(at).toInt() < value)
+            ++at;
+        menu.insertItem(at, QString::number(value), data);
+    }
+    menu.setCurrentIndex(menu.findData(data));
+}
+
+// The cards of the details: a faint panel with a hairline edge, or the
+// tracking question's blue one.
+QFrame* card(const QString& name, bool question, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    const QString hue
+        = question ? QStringLiteral("rgba(10, 95, 214, %1)") : QStringLiteral("rgba(128, 128, 128, %1)");
+    frame->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
+                             .arg(name, hue.arg(question ? 0.08 : 0.06), hue.arg(question ? 0.3 : 0.25)));
+    return frame;
+}
+
+QPushButton* quietButton(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    return button;
+}
+
+} // namespace
+
+QuickCreateSheet::QuickCreateSheet(
+    ModelContext& context, ThemeManager& theme, const QDateTime& start, QWidget* parent)
+    : QDialog(parent)
+    , m_theme(theme)
+    , m_state(new QuickCreateState(context, start, this))
+{
+    setObjectName(QStringLiteral("quickCreateSheet"));
+    setWindowTitle(QStringLiteral("Quick Create"));
+    setAccessibleName(windowTitle());
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(500, 400);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QWidget* header = buildHeader();
+    layout->addWidget(header);
+    layout->addWidget(Divider::line(this));
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("quickCreateForm"));
+    scroll->setAccessibleName(QStringLiteral("Details"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(buildForm());
+    layout->addWidget(scroll, 1);
+    layout->addWidget(Divider::line(this));
+
+    auto* footer = new QWidget(this);
+    auto* footerRow = new QHBoxLayout(footer);
+    m_failure = new QLabel(footer);
+    m_failure->setObjectName(QStringLiteral("saveFailure"));
+    m_failure->setWordWrap(true);
+    m_failure->setTextFormat(Qt::PlainText);
+    TextStyle::setColor(*m_failure, TextStyle::Color::Error);
+    m_failure->hide();
+    FocusAwareButtonStyle look;
+    look.focusedBackground = QColor(0x08, 0x4c, 0xab);
+    look.unfocusedBackground = QColor(0x0a, 0x5f, 0xd6);
+    look.focusedForeground = look.unfocusedForeground = Qt::white;
+    m_create = new FocusAwareButton(QStringLiteral("Create"), look, footer);
+    m_create->setObjectName(QStringLiteral("createButton"));
+    m_create->setAccessibleName(QStringLiteral("Create"));
+    connect(m_create, &QAbstractButton::clicked, this, &QDialog::accept);
+    footerRow->addWidget(m_failure, 1);
+    footerRow->addStretch();
+    footerRow->addWidget(m_create);
+    layout->addWidget(footer);
+
+    // Made last, so Tab reaches it after Create.
+    FocusAwareButtonStyle quiet;
+    quiet.focusedBackground = quiet.unfocusedBackground = palette().color(QPalette::Button);
+    quiet.focusedForeground = quiet.unfocusedForeground = palette().color(QPalette::ButtonText);
+    auto* cancel = new FocusAwareButton(QStringLiteral("Cancel"), quiet, header);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    header->layout()->addWidget(cancel);
+
+    connect(m_state, &QuickCreateState::changed, this, &QuickCreateSheet::display);
+    display();
+    resize(520, 640);
+    m_title->setFocus();
+}
+
+QuickCreateSheet::~QuickCreateSheet() = default;
+
+QWidget* QuickCreateSheet::buildHeader()
+{
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    auto* title = new QLabel(QStringLiteral("Quick Create"), header);
+    TextStyle::setSize(*title, TextStyle::Size::Headline);
+    row->addWidget(title);
+    row->addStretch(1);
+    return header;
+}
+
+QWidget* QuickCreateSheet::buildForm()
+{
+    auto* form = new QWidget;
+    auto* column = new QVBoxLayout(form);
+    column->setSpacing(12);
+    column->addWidget(buildTypeRow(form));
+    column->addSpacing(8);
+
+    auto* examplesButton = quietButton(QStringLiteral("&Examples"), QStringLiteral("examplesButton"), form);
+    examplesButton->setIcon(Symbols::icon(QStringLiteral("lightbulb.fill"), palette()));
+    connect(examplesButton, &QPushButton::clicked, m_state, &QuickCreateState::toggleExamples);
+    column->addWidget(
+        trailingRow(rowLabel(QStringLiteral("Details"), nullptr, form), { examplesButton }, form));
+
+    auto* titlePill = new FocusPill(m_theme, std::nullopt, form);
+    m_title = new UnstyledTextField(
+        QStringLiteral("Type a sentence, like \"Team sync tomorrow at 3pm\""), titlePill);
+    m_title->setObjectName(QStringLiteral("quickTitle"));
+    m_title->setAccessibleName(QStringLiteral("Title"));
+    titlePill->setContent(m_title);
+    titlePill->setMinimumHeight(44);
+    column->addWidget(titlePill);
+    FocusGlow::attach(m_theme, titlePill, m_title, 22);
+    connect(m_title, &UnstyledTextField::boundTextChanged, m_state, &QuickCreateState::setTitle);
+
+    column->addWidget(buildExamples(form));
+    column->addWidget(buildDetected(form));
+    column->addWidget(buildTracking(form));
+
+    m_start = new DateTimeMenuField(m_theme, QStringLiteral("Start Date"), form);
+    m_start->setObjectName(QStringLiteral("quickStart"));
+    connect(m_start, &DateTimeMenuField::dateEdited, m_state, &QuickCreateState::chooseStart);
+    connect(m_start, &DateTimeMenuField::todayChosen, m_state,
+        [this] { m_state->chooseStart(DateQuickPicks::today(Clock::now())); });
+    connect(m_start, &DateTimeMenuField::tomorrowChosen, m_state,
+        [this] { m_state->chooseStart(DateQuickPicks::tomorrow(Clock::now()).value_or(Clock::now())); });
+    column->addWidget(trailingRow(rowLabel(QStringLiteral("&Start Date"), m_start, form), { m_start }, form));
+    column->addWidget(buildDurationRows(form));
+    column->addWidget(buildPlaceRows(form));
+    column->addWidget(buildTargetRow(form));
+    column->addSpacing(8);
+    column->addWidget(buildDescription(form));
+    column->addStretch(1);
+    return form;
+}
+
+QWidget* QuickCreateSheet::buildTypeRow(QWidget* parent)
+{
+    m_type = new QPushButton(parent);
+    m_type->setObjectName(QStringLiteral("quickType"));
+    m_type->setAccessibleName(QStringLiteral("Schedule Type"));
+    auto* menu = new QMenu(m_type);
+    for (QuickCreateEntityType type : QuickCreateEntityTypes::allCases()) {
+        QAction* action = menu->addAction(Symbols::icon(QuickCreateEntityTypes::symbol(type), palette()),
+            QuickCreateEntityTypes::rawValue(type));
+        action->setObjectName(QStringLiteral("type") + QuickCreateEntityTypes::rawValue(type));
+        connect(action, &QAction::triggered, m_state, [this, type] { m_state->chooseType(type); });
+    }
+    m_type->setMenu(menu);
+    return trailingRow(rowLabel(QStringLiteral("Schedule &Type"), m_type, parent), { m_type }, parent);
+}
+
+QWidget* QuickCreateSheet::buildExamples(QWidget* parent)
+{
+    m_examples = card(QStringLiteral("examplesCard"), false, parent);
+    m_exampleList = new QVBoxLayout(m_examples);
+    m_exampleList->setContentsMargins(12, 12, 12, 12);
+    m_exampleList->setSpacing(4);
+    return m_examples;
+}
+
+QWidget* QuickCreateSheet::buildDetected(QWidget* parent)
+{
+    m_detected = card(QStringLiteral("detectedFieldsCard"), false, parent);
+    auto* column = new QVBoxLayout(m_detected);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    auto* title = new QLabel(QStringLiteral("Detected Fields"), m_detected);
+    TextStyle::setSize(*title, TextStyle::Size::Caption);
+    TextStyle::setColor(*title, TextStyle::Color::Secondary);
+    m_badge = new QLabel(m_detected);
+    m_badge->setObjectName(QStringLiteral("confidenceBadge"));
+    TextStyle::setSize(*m_badge, TextStyle::Size::Caption2);
+    TextStyle::setColor(*m_badge, TextStyle::Color::Secondary);
+    auto* close = quietButton(QString(), QStringLiteral("closeDetected"), m_detected);
+    close->setIcon(Symbols::icon(QStringLiteral("xmark.circle.fill"), palette()));
+    close->setAccessibleName(QStringLiteral("Hide detected fields"));
+    connect(close, &QPushButton::clicked, m_state, &QuickCreateState::closePreview);
+    auto* header = new QHBoxLayout;
+    header->addWidget(title);
+    header->addWidget(m_badge);
+    header->addStretch(1);
+    header->addWidget(close);
+    column->addLayout(header);
+    m_chipArea = new QWidget(m_detected);
+    m_chips = new ChipFlowLayout(6, m_chipArea);
+    column->addWidget(m_chipArea);
+    return m_detected;
+}
+
+QWidget* QuickCreateSheet::buildTracking(QWidget* parent)
+{
+    m_tracking = card(QStringLiteral("trackingChoiceCard"), true, parent);
+    auto* column = new QVBoxLayout(m_tracking);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(12);
+    auto* question = new QLabel(QStringLiteral("How would you like to track this?"), m_tracking);
+    TextStyle::setSize(*question, TextStyle::Size::Subheadline, QFont::Medium);
+    auto* close = quietButton(QString(), QStringLiteral("closeTracking"), m_tracking);
+    close->setIcon(Symbols::icon(QStringLiteral("xmark.circle.fill"), palette()));
+    close->setAccessibleName(QStringLiteral("Not now"));
+    connect(close, &QPushButton::clicked, m_state, &QuickCreateState::dismissTracking);
+    auto* header = new QHBoxLayout;
+    header->addWidget(question, 1);
+    header->addWidget(close);
+    column->addLayout(header);
+    const auto option = [&](const QString& name, const QString& symbol, const QString& title,
+                            const QString& description, TrackingChoice choice) {
+        auto* button
+            = new QPushButton(Symbols::icon(symbol, palette()), title + u'\n' + description, m_tracking);
+        button->setObjectName(name);
+        button->setAccessibleName(title);
+        button->setStyleSheet(QStringLiteral("text-align: left; padding: 10px;"));
+        connect(button, &QPushButton::clicked, m_state, [this, choice] { m_state->answerTracking(choice); });
+        column->addWidget(button);
+    };
+    option(QStringLiteral("trackAsGoal"), QStringLiteral("trophy"), QStringLiteral("Goal (Daily Task)"),
+        QStringLiteral("Track completion each day. Resets daily with repeating instances."),
+        TrackingChoice::goal);
+    option(QStringLiteral("trackAsHabit"), QStringLiteral("repeat.circle"),
+        QStringLiteral("Habit (Long-term Tracking)"),
+        QStringLiteral("Track streaks, cumulative progress, and trends over time."), TrackingChoice::habit);
+    return m_tracking;
+}
+
+QWidget* QuickCreateSheet::buildDurationRows(QWidget* parent)
+{
+    m_durationRows = new QWidget(parent);
+    auto* column = new QVBoxLayout(m_durationRows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    m_durationValue = numberMenu(1, 24, QString(), QStringLiteral("durationValue"), m_durationRows);
+    m_durationValue->setAccessibleName(QStringLiteral("Duration"));
+    m_durationUnit = new QComboBox(m_durationRows);
+    m_durationUnit->setObjectName(QStringLiteral("durationUnit"));
+    m_durationUnit->setAccessibleName(QStringLiteral("Duration unit"));
+    m_durationUnit->addItem(QStringLiteral("minutes"), QStringLiteral("minutes"));
+    m_durationUnit->addItem(QStringLiteral("hours"), QStringLiteral("hours"));
+    const auto chooseDuration = [this] {
+        if (m_showing)
+            return;
+        const QuickCreateForm shown = m_state->form();
+        const qint64 value = m_durationValue->currentIndex() >= 0 ? m_durationValue->currentData().toInt()
+                                                                  : shown.durationValue;
+        const QString unit = m_durationUnit->currentIndex() >= 0 ? m_durationUnit->currentData().toString()
+                                                                 : shown.durationUnit;
+        m_state->chooseDuration(value, unit);
+    };
+    connect(m_durationValue, &QComboBox::activated, this, chooseDuration);
+    connect(m_durationUnit, &QComboBox::activated, this, chooseDuration);
+    column->addWidget(trailingRow(rowLabel(QStringLiteral("&Duration"), m_durationValue, m_durationRows),
+        { m_durationValue, m_durationUnit }, m_durationRows));
+
+    m_split = new QComboBox(m_durationRows);
+    m_split->setObjectName(QStringLiteral("splitInto"));
+    m_split->setAccessibleName(QStringLiteral("Split Into"));
+    m_split->addItem(QStringLiteral("No splitting"), 1);
+    for (int count = 2; count <= 5; ++count)
+        m_split->addItem(QStringLiteral("%1 blocks").arg(count), count);
+    connect(m_split, &QComboBox::activated, this,
+        [this](int index) { m_state->chooseBlockCount(m_split->itemData(index).toInt()); });
+    column->addWidget(trailingRow(
+        rowLabel(QStringLiteral("S&plit Into"), m_split, m_durationRows), { m_split }, m_durationRows));
+    return m_durationRows;
+}
+
+QWidget* QuickCreateSheet::buildPlaceRows(QWidget* parent)
+{
+    auto* rows = new QWidget(parent);
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    const auto textRow
+        = [&](const QString& label, const QString& placeholder, const QString& name, QLineEdit*& field) {
+              auto* row = new QWidget(rows);
+              auto* stack = new QVBoxLayout(row);
+              stack->setContentsMargins(0, 0, 0, 0);
+              stack->setSpacing(4);
+              field = new QLineEdit(row);
+              field->setObjectName(name);
+              field->setPlaceholderText(placeholder);
+              field->setAccessibleName(placeholder.mid(6));
+              stack->addWidget(rowLabel(label, field, row));
+              stack->addWidget(field);
+              column->addWidget(row);
+              return row;
+          };
+    m_locationRow = textRow(QStringLiteral("&Location"), QStringLiteral("Enter location"),
+        QStringLiteral("quickLocation"), m_location);
+    m_attendeesRow = textRow(QStringLiteral("&Attendees"), QStringLiteral("Enter attendees"),
+        QStringLiteral("quickAttendees"), m_attendees);
+    connect(m_location, &QLineEdit::textEdited, m_state, &QuickCreateState::setLocation);
+    connect(m_attendees, &QLineEdit::textEdited, m_state, &QuickCreateState::setAttendees);
+    return rows;
+}
+
+QWidget* QuickCreateSheet::buildTargetRow(QWidget* parent)
+{
+    m_target = numberMenu(1, 100, QString(), QStringLiteral("habitTarget"), parent);
+    m_target->setAccessibleName(QStringLiteral("Target"));
+    m_targetUnit = new QLabel(parent);
+    TextStyle::setColor(*m_targetUnit, TextStyle::Color::Secondary);
+    connect(m_target, &QComboBox::activated, this,
+        [this](int index) { m_state->chooseHabitTarget(m_target->itemData(index).toInt()); });
+    m_targetRow = trailingRow(
+        rowLabel(QStringLiteral("Ta&rget"), m_target, parent), { m_target, m_targetUnit }, parent);
+    return m_targetRow;
+}
+
+QWidget* QuickCreateSheet::buildDescription(QWidget* parent)
+{
+    auto* block = new QWidget(parent);
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* pill = new FocusPill(m_theme, std::nullopt, block);
+    pill->setCornerRadius(12);
+    m_notes = new UnstyledTextView(QStringLiteral("Optional description"), pill);
+    m_notes->setObjectName(QStringLiteral("quickNotes"));
+    m_notes->setAccessibleName(QStringLiteral("Description"));
+    m_notes->setTabChangesFocus(true);
+    m_notes->setMinimumHeight(80);
+    pill->setContent(m_notes);
+    column->addWidget(rowLabel(QStringLiteral("Descr&iption"), m_notes, block));
+    column->addWidget(pill);
+    FocusGlow::attach(m_theme, pill, m_notes, 12);
+    connect(m_notes, &UnstyledTextView::boundTextChanged, m_state, &QuickCreateState::setNotes);
+    return block;
+}
+
+void QuickCreateSheet::display()
+{
+    m_showing = true;
+    const QuickCreateForm form = m_state->form();
+    m_type->setText(QuickCreateEntityTypes::rawValue(form.type));
+    m_type->setIcon(Symbols::icon(QuickCreateEntityTypes::symbol(form.type), palette()));
+    m_title->setBoundText(form.title);
+
+    m_examples->setVisible(m_state->showsExamples());
+    if (m_state->showsExamples() && m_exampleList->isEmpty()) {
+        for (const NLExample& example :
+            ExampleSentences::examplesFor(QuickCreateEntityTypes::rawValue(form.type))) {
+            auto* pick = quietButton(example.text, QStringLiteral("example"), m_examples);
+            pick->setToolTip(example.category);
+            connect(pick, &QPushButton::clicked, m_state,
+                [this, text = example.text] { m_state->chooseExample(text); });
+            m_exampleList->addWidget(pick);
+        }
+    }
+    m_detected->setVisible(m_state->showsPreview());
+    showChips();
+    m_tracking->setVisible(m_state->asksTracking());
+
+    m_start->setDate(form.start);
+    m_durationRows->setVisible(m_state->showsDuration());
+    showValue(*m_durationValue, form.durationValue);
+    m_durationUnit->setCurrentIndex(m_durationUnit->findData(form.durationUnit));
+    showValue(*m_split, form.blockCount);
+    m_locationRow->setVisible(m_state->showsLocation());
+    if (m_location->text() != form.location)
+        m_location->setText(form.location);
+    m_attendeesRow->setVisible(m_state->showsAttendees());
+    if (m_attendees->text() != form.attendees)
+        m_attendees->setText(form.attendees);
+    m_targetRow->setVisible(m_state->showsHabitTarget());
+    showValue(*m_target, form.habitTargetValue);
+    m_targetUnit->setText(form.habitTargetUnit);
+    m_create->setEnabled(m_state->canCreate());
+    m_showing = false;
+}
+
+void QuickCreateSheet::showChips()
+{
+    while (QLayoutItem* item = m_chips->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const DetectedChip& chip : m_state->chips()) {
+        auto* shown = new TintedChip(chip.text, ColorNames::colorFromName(chip.tone), m_chipArea);
+        shown->setObjectName(QStringLiteral("detectedChip"));
+        m_chips->addWidget(shown);
+    }
+    const std::optional<ConfidenceBadge> badge = m_state->badge();
+    m_badge->setVisible(badge.has_value());
+    if (badge)
+        m_badge->setText(QStringLiteral("\u25CF %1%").arg(badge->percent));
+}
+
+void QuickCreateSheet::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        // Return alone stays in the field: the sentence may go on.
+        if (event->modifiers().testFlag(Qt::ControlModifier))
+            accept();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void QuickCreateSheet::accept()
+{
+    if (!m_state->canCreate())
+        return;
+    const Result<QUuid> made = m_state->create();
+    if (!made) {
+        m_failure->setText(made.error().message);
+        m_failure->show();
+        return;
+    }
+    Q_EMIT created();
+    QDialog::accept();
+}

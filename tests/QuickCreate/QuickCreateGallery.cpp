@@ -1,0 +1,39 @@
+#include "Support/Gallery.h"
+#include "Support/UiEnvironment.h"
+#include "Support/UiTest.h"
+
+#include "Veyrune/QuickCreate/QuickCreateSheet.h"
+#include "Veyrune/QuickCreate/State/QuickCreateState.h"
+
+#include <functional>
+
+namespace {
+
+GalleryEntry quickCreate(const char* name, std::function<void(QuickCreateState&)> prepare)
+{
+    return { QString::fromLatin1(name), QSize(520, 680),
+        [prepare](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+            auto sheet = std::make_unique<QuickCreateSheet>(
+                ui.context(), ui.theme(), QDateTime(UiTest::now().date(), QTime(14, 30)));
+            sheet->setWindowFlags(Qt::Widget);
+            if (prepare)
+                prepare(sheet->state());
+            return sheet;
+        } };
+}
+
+const GalleryRegistration empty { quickCreate("quick-create-empty", {}) };
+
+const GalleryRegistration detected { quickCreate("quick-create-detected", [](QuickCreateState& state) {
+    state.setTitle(
+        QStringLiteral("Team sync tomorrow at 3pm for 45 minutes split into 3 blocks with Ana and Ben"));
+    state.chooseType(QuickCreateEntityType::event);
+}) };
+
+const GalleryRegistration tracking { quickCreate("quick-create-tracking",
+    [](QuickCreateState& state) { state.setTitle(QStringLiteral("read 20 pages every day")); }) };
+
+const GalleryRegistration examples { quickCreate(
+    "quick-create-examples", [](QuickCreateState& state) { state.toggleExamples(); }) };
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "Support/UiTest.h"
+
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/QuickCreate/QuickCreateSheet.h"
+#include "Veyrune/QuickCreate/State/QuickCreateState.h"
+#include "Veyrune/Theme/TintedChip.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+
+// The quick-create sheet driven like a user: a sentence typed into the
+// title, the chips it shows, the kind changed, Create.
+namespace {
+
+class QuickCreateSheetTest : public UiTest
+{
+protected:
+    QDateTime slot() const { return QDateTime(now().date(), QTime(14, 30)); }
+
+    QuickCreateSheet& sheet()
+    {
+        if (!m_sheet) {
+            m_sheet = std::make_unique<QuickCreateSheet>(ui.context(), ui.theme(), slot());
+            Ui::show(*m_sheet);
+        }
+        return *m_sheet;
+    }
+
+    QStringList chipTexts()
+    {
+        QStringList texts;
+        for (const TintedChip* chip : sheet().findChildren<TintedChip*>(QStringLiteral("detectedChip")))
+            texts.append(chip->text());
+        return texts;
+    }
+
+    void chooseType(const char* raw)
+    {
+        auto* type = Ui::find<QPushButton>(sheet(), "quickType");
+        type->menu()->findChild<QAction*>(QStringLiteral("type") + QString::fromLatin1(raw))->trigger();
+        Ui::settle();
+    }
+
+    std::unique_ptr<QuickCreateSheet> m_sheet;
+};
+
+TEST_F(QuickCreateSheetTest, ASentenceBecomesAnEventWithItsThreeBlocks)
+{
+    QSignalSpy created(&sheet(), &QuickCreateSheet::created);
+    EXPECT_EQ(Ui::find<QPushButton>(sheet(), "quickType")->text(), "Task");
+    EXPECT_FALSE(Ui::find<QAbstractButton>(sheet(), "createButton")->isEnabled());
+    Ui::typeInto(sheet(), "quickTitle",
+        QStringLiteral("Team sync tomorrow at 3pm for 45 minutes split into 3 blocks"));
+    ASSERT_TRUE(Ui::find<QWidget>(sheet(), "detectedFieldsCard")->isVisible());
+    EXPECT_TRUE(chipTexts().contains(QStringLiteral("Split: 3 blocks")))
+        << chipTexts().join(u'|').toStdString();
+    EXPECT_EQ(Ui::find<QComboBox>(sheet(), "splitInto")->currentText(), "3 blocks");
+    EXPECT_EQ(Ui::find<QComboBox>(sheet(), "durationUnit")->currentText(), "minutes");
+
+    chooseType("Event");
+    EXPECT_EQ(Ui::find<QPushButton>(sheet(), "quickType")->text(), "Event");
+    Ui::pressKey(sheet(), "quickTitle", Qt::Key_Return, Qt::ControlModifier);
+    Ui::settle();
+
+    EXPECT_EQ(created.count(), 1);
+    EXPECT_FALSE(sheet().isVisible());
+    const QList<LocalEvent*> events = ui.context().fetch<LocalEvent>().value();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_TRUE(events[0]->pending());
+    EXPECT_EQ(events[0]->startDate(), QDateTime(now().date().addDays(1), QTime(15, 0)));
+    EXPECT_EQ(events[0]->timeBlocks().size(), 3);
+    EXPECT_TRUE(ui.context().fetch<LocalTask>().value().isEmpty());
+}
+
+TEST_F(QuickCreateSheetTest, TheTrackingQuestionIsAnsweredEitherWay)
+{
+    struct Case
+    {
+        const char* button;
+        const char* typeShown;
+    };
+    for (const Case& c : { Case { "trackAsGoal", "Goal" }, Case { "trackAsHabit", "Habit" } }) {
+        m_sheet.reset();
+        Ui::typeInto(sheet(), "quickTitle", QStringLiteral("read 20 pages every day"));
+        ASSERT_TRUE(Ui::find<QWidget>(sheet(), "trackingChoiceCard")->isVisible()) << c.button;
+        EXPECT_FALSE(Ui::find<QWidget>(sheet(), "detectedFieldsCard")->isVisible());
+        Ui::click(sheet(), QString::fromLatin1(c.button));
+        EXPECT_FALSE(Ui::find<QWidget>(sheet(), "trackingChoiceCard")->isVisible());
+        EXPECT_TRUE(Ui::find<QWidget>(sheet(), "detectedFieldsCard")->isVisible());
+        EXPECT_EQ(Ui::find<QPushButton>(sheet(), "quickType")->text(), c.typeShown);
+        Ui::click(sheet(), "createButton");
+        Ui::settle();
+    }
+    const QList<LocalGoal*> goals = ui.context().fetch<LocalGoal>().value();
+    ASSERT_EQ(goals.size(), 1);
+    EXPECT_EQ(goals[0]->repeatsPer(), "day");
+    const QList<LocalHabit*> habits = ui.context().fetch<LocalHabit>().value();
+    ASSERT_EQ(habits.size(), 1);
+    EXPECT_EQ(habits[0]->targetValue(), 20);
+    EXPECT_TRUE(Ui::find<QWidget>(sheet(), "habitTarget")->isVisible() || !sheet().isVisible());
+}
+
+TEST_F(QuickCreateSheetTest, EscapeStoresNothing)
+{
+    Ui::typeInto(sheet(), "quickTitle", QStringLiteral("Pay rent tomorrow"));
+    Ui::pressKey(sheet(), "quickTitle", Qt::Key_Escape);
+    Ui::settle();
+    EXPECT_FALSE(sheet().isVisible());
+    EXPECT_TRUE(ui.context().fetch<LocalTask>().value().isEmpty());
+    EXPECT_FALSE(ui.context().hasChanges());
+}
+
+// A reminder shows only its start; the duration it hid comes back with a task.
+TEST_F(QuickCreateSheetTest, RowsFollowTheKind)
+{
+    Ui::typeInto(sheet(), "quickTitle", QStringLiteral("Workshop for 2 hours"));
+    chooseType("Reminder");
+    EXPECT_FALSE(Ui::find<QWidget>(sheet(), "durationValue")->isVisible());
+    EXPECT_FALSE(Ui::find<QWidget>(sheet(), "splitInto")->isVisible());
+    chooseType("Habit");
+    EXPECT_TRUE(Ui::find<QWidget>(sheet(), "habitTarget")->isVisible());
+    chooseType("Task");
+    ASSERT_TRUE(Ui::find<QWidget>(sheet(), "durationValue")->isVisible());
+    EXPECT_EQ(Ui::find<QComboBox>(sheet(), "durationValue")->currentText(), "2");
+    EXPECT_EQ(Ui::find<QComboBox>(sheet(), "durationUnit")->currentText(), "hours");
+}
+
+TEST_F(QuickCreateSheetTest, AnExampleFillsTheTitle)
+{
+    Ui::click(sheet(), "examplesButton");
+    ASSERT_TRUE(Ui::find<QWidget>(sheet(), "examplesCard")->isVisible());
+    auto* example = Ui::find<QPushButton>(sheet(), "example");
+    const QString sentence = example->text();
+    example->click();
+    Ui::settle();
+    EXPECT_FALSE(Ui::find<QWidget>(sheet(), "examplesCard")->isVisible());
+    EXPECT_EQ(sheet().state().form().title, sentence);
+}
+
+} // namespace
