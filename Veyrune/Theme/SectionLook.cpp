@@ -160,7 +160,11 @@ void clearRows(QLayout& layout)
 {
     while (QLayoutItem* item = layout.takeAt(0)) {
         if (QWidget* row = item->widget()) {
-            // Out of the window's tree at once, gone later.
+            // Out of the window's tree at once, gone later. Hidden first: a
+            // row added while its card was shown waits for a queued show,
+            // which would otherwise open it as a window of its own (and close
+            // any popover) when a second rebuild follows the first at once.
+            row->hide();
             row->setParent(nullptr);
             row->deleteLater();
         }

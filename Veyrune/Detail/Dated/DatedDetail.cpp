@@ -10,24 +10,6 @@
 #include "Veyrune/Detail/Sections/LocationSection.h"
 #include "Veyrune/Detail/State/DetailItem.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
-#include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/DateStyle.h"
-#include "Veyrune/Theme/SectionLook.h"
-
-#include <QLocale>
-
-namespace {
-
-// The start or end as the card's caption: the day and time in the user's words.
-std::pair<QString, QColor> whenCaption(const std::optional<QDateTime>& date)
-{
-    if (!date)
-        return {};
-    return { DateText::format(*date, DateStyle::long_, TimeStyle::short_, QLocale()),
-        SectionLook::named(*date < Clock::now() ? QStringLiteral("red") : QStringLiteral("mint")) };
-}
-
-} // namespace
 
 DatedDetail::DatedDetail(AppEnvironment& env, std::unique_ptr<DatedDetailState> state,
     std::unique_ptr<UrlOpener> browser, QWidget* parent)
@@ -54,6 +36,7 @@ void DatedDetail::buildSections()
     QHash<QString, DetailPage::Factory> factories = sharedSections();
     factories.insert(
         Name::header, [this](const SectionInfo& info) { return new DatedHeaderSection(info, datedState()); });
+    // A start that has passed is no fault, so it reads only as how far back it lies; a past end is late.
     factories.insert(Name::startDate, [this](const SectionInfo& info) {
         DatedStart& start = datedState().datedStart();
         return new DateSection(info, datedState(), datedState().dates().start(),
@@ -61,15 +44,20 @@ void DatedDetail::buildSections()
                 [&start](const QDate& day) { start.pick(day); }, [&start] { start.clear(); },
                 [this] {
                     DetailItem* item = datedState().item();
-                    return whenCaption(item ? item->times().startDate : std::nullopt);
+                    return DateSection::dueCaption(
+                        item ? item->times().startDate : std::nullopt, DateSection::Past::Plain);
                 },
-                [&start] { return start.locked(); }, [&start] { start.openSheet(); } });
+                [&start] { return start.locked(); }, [&start] { start.openSheet(); },
+                [&start](const QDateTime& moment) { start.pickTime(moment); } });
     });
     factories.insert(Name::targetDate, [this](const SectionInfo& info) {
-        return makeDateSection(info, false, [this] {
-            DetailItem* item = datedState().item();
-            return whenCaption(item ? item->times().targetDate : std::nullopt);
-        });
+        return makeDateSection(
+            info, false,
+            [this] {
+                DetailItem* item = datedState().item();
+                return DateSection::dueCaption(item ? item->times().targetDate : std::nullopt);
+            },
+            DateTime::WithTime);
     });
     factories.insert(QStringLiteral("Location"), [this](const SectionInfo& info) {
         return new LocationSection(info, datedState().location(), env().theme, *m_browser);

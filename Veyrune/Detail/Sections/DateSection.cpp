@@ -7,7 +7,9 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/TwentyFourHourPicker.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -46,6 +48,15 @@ QString DateSection::dateText(const QDate& date)
     format.replace(QRegularExpression(QStringLiteral("(?<!M)M{1,2}(?!M)")), QStringLiteral("MM"));
     format.replace(QRegularExpression(QStringLiteral("(?<!d)d{1,2}(?!d)")), QStringLiteral("dd"));
     return QLocale().toString(date, format);
+}
+
+QString DateSection::timeText(const QTime& time)
+{
+    // Hours and minutes in the locale's order and clock; a locale whose short
+    // time has seconds ("HH:mm:ss") drops them.
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]s+")));
+    return QLocale().toString(time, format);
 }
 
 std::pair<QPushButton*, QPushButton*> DateSection::addQuickPicks(Popover& popover, const SectionKey& key)
@@ -91,7 +102,27 @@ void DateSection::buildPopover()
     for (const auto picked : { &QCalendarWidget::clicked, &QCalendarWidget::activated })
         connect(m_calendar, picked, this,
             [this, choose](const QDate& day) { choose([this, day] { m_actions.pick(day); }); });
+    if (m_actions.pickTime) {
+        auto* caption = SectionLook::captionLabel(QStringLiteral("Time"), m_popover);
+        m_popover->content()->insertWidget(m_popover->content()->indexOf(m_calendar) + 1, caption);
+        m_time = new TwentyFourHourPicker(m_popover);
+        m_time->setObjectName(key().widgetName(u"Time"));
+        m_popover->content()->insertWidget(m_popover->content()->indexOf(caption) + 1, m_time);
+        connect(m_time, &TwentyFourHourPicker::dateTimeChanged, this, [this](const QDateTime& moment) {
+            m_actions.pickTime(moment);
+            Q_EMIT edited();
+        });
+    }
     connect(m_popover, &Popover::closed, this, [this] { m_date.setOpen(false); });
+}
+
+std::pair<QString, QColor> DateSection::dueCaption(const std::optional<QDateTime>& date, Past past)
+{
+    if (!date)
+        return {};
+    const bool late = past == Past::Late && *date < Clock::now();
+    return { detailedDueDateLabel(*date),
+        SectionLook::named(late ? QStringLiteral("red") : QStringLiteral("mint")) };
 }
 
 // The locked date's prompt: why the pickers are gone, and the way on.
@@ -132,17 +163,29 @@ void DateSection::open()
     if (!m_popover)
         buildPopover();
     m_date.setOpen(true);
-    m_calendar->setSelectedDate(m_date.draft().pickerValue(m_date.stored()).toLocalTime().date());
+    showPickerValue();
     m_popover->openBelow(m_button);
+}
+
+// The popover's fields show the last value picked on this screen, else the stored date, else now.
+void DateSection::showPickerValue()
+{
+    const QDateTime value = m_date.draft().pickerValue(m_date.stored());
+    m_calendar->setSelectedDate(value.toLocalTime().date());
+    if (m_time)
+        m_time->setDateTime(value);
 }
 
 void DateSection::load()
 {
     const std::optional<QDateTime> stored = m_date.stored();
-    m_button->setText(
-        dateText((stored ? *stored : Clock::now()).toLocalTime().date()) + QStringLiteral("  ▾"));
+    const QDateTime shown = (stored ? *stored : Clock::now()).toLocalTime();
+    QString chip = dateText(shown.date());
+    if (m_actions.pickTime)
+        chip += u' ' + timeText(shown.time());
+    m_button->setText(chip + QStringLiteral("  ▾"));
     if (m_popover && m_popover->isVisible())
-        m_calendar->setSelectedDate(m_date.draft().pickerValue(stored).toLocalTime().date());
+        showPickerValue();
     const auto [text, color] = m_actions.caption();
     m_caption->setVisible(!text.isEmpty());
     m_caption->setText(text);

@@ -4,8 +4,10 @@
 
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 
 #include <functional>
+#include <optional>
 
 class DetailState;
 class GuardedItemDate;
@@ -14,6 +16,7 @@ class QCalendarWidget;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class TwentyFourHourPicker;
 
 // A dated card (a start or a target date): a button with the date that opens
 // a popover of Today and Tomorrow, a calendar and Clear, and a caption under
@@ -36,7 +39,18 @@ public:
         // whose button runs `reschedule` instead of the pickers; none: never locked.
         std::function<bool()> locked = {};
         std::function<void()> reschedule = {};
+        // Where the item's time of day counts too (an event's or appointment's
+        // start and end): the chip shows the time and the popover a time field,
+        // whose choice (the day kept) comes here and leaves the popover open.
+        std::function<void(const QDateTime&)> pickTime = {};
     };
+
+    // Whether a past date reads as late (an end) or only as how far back it lies (a start).
+    enum class Past { Late, Plain };
+    // "Today", "Overdue by 2 days", "In 3 days"; red when `past` is Late and
+    // the date has passed, mint otherwise; no text without a date.
+    static std::pair<QString, QColor> dueCaption(
+        const std::optional<QDateTime>& date, Past past = Past::Late);
 
     DateSection(const SectionInfo& info, DetailState& state, GuardedItemDate& date, Actions actions,
         QWidget* parent = nullptr);
@@ -45,6 +59,8 @@ public:
 
     // A date as year, two-digit month and day in the order of the user's locale.
     static QString dateText(const QDate& date);
+    // A time of day as hours and minutes in the user's locale.
+    static QString timeText(const QTime& time);
     // The popover's "Today" and "Tomorrow" row, named after the section.
     static std::pair<QPushButton*, QPushButton*> addQuickPicks(Popover& popover, const SectionKey& key);
 
@@ -52,6 +68,7 @@ private:
     void buildPopover();
     void buildPrompt();
     void open();
+    void showPickerValue();
 
     GuardedItemDate& m_date;
     Actions m_actions;
@@ -61,4 +78,5 @@ private:
     Popover* m_popover = nullptr;
     Popover* m_prompt = nullptr;
     QCalendarWidget* m_calendar = nullptr;
+    TwentyFourHourPicker* m_time = nullptr;
 };

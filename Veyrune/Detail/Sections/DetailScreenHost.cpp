@@ -23,14 +23,12 @@
 #include "Veyrune/Detail/State/StatusChoice.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Teams/State/SyncTeamService.h"
 #include "Veyrune/Teams/State/TeamPickerState.h"
 #include "Veyrune/Teams/TeamPickerSheet.h"
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/SectionLook.h"
-#include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Timers/PrompterStartHookApproval.h"
 #include "Veyrune/Timers/State/LaunchApprovals.h"
 
@@ -60,14 +58,6 @@ std::optional<ItemKind> teamTargetOf(ItemKind kind)
 using Caption = std::pair<QString, QColor>;
 
 // A date still ahead in mint, one gone by in red.
-Caption dueCaption(const std::optional<QDateTime>& date)
-{
-    if (!date)
-        return {};
-    return { detailedDueDateLabel(*date),
-        SectionLook::named(*date < Clock::now() ? QStringLiteral("red") : QStringLiteral("mint")) };
-}
-
 // Before the item is under way its start reads as a due date; after, when
 // it started (the start date when that was not recorded).
 Caption startedCaption(DetailItem* item)
@@ -77,7 +67,7 @@ Caption startedCaption(DetailItem* item)
         return {};
     const QString status = StatusChoice::normalized(item->status());
     if (status == u"not started" || status == u"todo" || status == u"not_started")
-        return dueCaption(start);
+        return DateSection::dueCaption(start);
     const auto longDate = [](const QDateTime& date) {
         return DateText::format(date, DateStyle::long_, TimeStyle::none, QLocale());
     };
@@ -264,7 +254,7 @@ QHash<QString, DetailPage::Factory> DetailScreenHost::sharedSections()
             [this, &state](const SectionInfo& info) {
                 return makeDateSection(info, false, [&state] {
                     DetailItem* item = state.item();
-                    return dueCaption(item ? item->times().targetDate : std::nullopt);
+                    return DateSection::dueCaption(item ? item->times().targetDate : std::nullopt);
                 });
             } },
         { Name::timeOfDay,
@@ -311,7 +301,8 @@ QHash<QString, DetailPage::Factory> DetailScreenHost::sharedSections()
     return factories;
 }
 
-DetailSection* DetailScreenHost::makeDateSection(const SectionInfo& info, bool start, DateCaption caption)
+DetailSection* DetailScreenHost::makeDateSection(
+    const SectionInfo& info, bool start, DateCaption caption, DateTime shown)
 {
     PlanDates& dates = m_state->dates();
     if (start)
@@ -319,10 +310,12 @@ DetailSection* DetailScreenHost::makeDateSection(const SectionInfo& info, bool s
             { [&dates] { dates.setStartToday(); }, [&dates] { dates.setStartTomorrow(); },
                 [&dates](const QDate& day) { dates.pickStart(day); }, [&dates] { dates.clearStart(); },
                 std::move(caption) });
-    return new DateSection(info, *m_state, dates.target(),
-        { [&dates] { dates.setTargetToday(); }, [&dates] { dates.setTargetTomorrow(); },
-            [&dates](const QDate& day) { dates.pickTarget(day); }, [&dates] { dates.clearTarget(); },
-            std::move(caption) });
+    DateSection::Actions actions { [&dates] { dates.setTargetToday(); },
+        [&dates] { dates.setTargetTomorrow(); }, [&dates](const QDate& day) { dates.pickTarget(day); },
+        [&dates] { dates.clearTarget(); }, std::move(caption) };
+    if (shown == DateTime::WithTime)
+        actions.pickTime = [&dates](const QDateTime& moment) { dates.pickTargetTime(moment); };
+    return new DateSection(info, *m_state, dates.target(), std::move(actions));
 }
 
 void DetailScreenHost::pickApplication()

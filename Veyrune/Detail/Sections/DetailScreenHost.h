@@ -62,7 +62,10 @@ public:
     // A date card over the start (or else the target) of the shared
     // PlanDates, with the kind's caption under it.
     using DateCaption = std::function<std::pair<QString, QColor>()>;
-    DetailSection* makeDateSection(const SectionInfo& info, bool start, DateCaption caption);
+    // Whether the card shows and edits the time of day too (an event's end).
+    enum class DateTime { DayOnly, WithTime };
+    DetailSection* makeDateSection(
+        const SectionInfo& info, bool start, DateCaption caption, DateTime shown = DateTime::DayOnly);
     // The application picker for the apps card, listing the applications
     // of the given folders' desktop entries (the XDG folders when none are set).
     void pickApplication();

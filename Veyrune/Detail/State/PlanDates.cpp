@@ -92,6 +92,11 @@ void PlanDates::pickTarget(const QDate& day)
     setTarget(DateDraft::withTimeOf(day, m_target.draft().pickerValue(m_target.stored())));
 }
 
+void PlanDates::pickTargetTime(const QDateTime& moment)
+{
+    setTarget(moment);
+}
+
 void PlanDates::clearTarget()
 {
     setTarget(std::nullopt);

@@ -41,6 +41,8 @@ public:
     void setTargetToday();
     void setTargetTomorrow();
     void pickTarget(const QDate& day);
+    // The time field of a card that shows the time of day: the day kept, the clock time chosen.
+    void pickTargetTime(const QDateTime& moment);
     void clearTarget();
 
     // The target date after `start` by the item's target duration: the

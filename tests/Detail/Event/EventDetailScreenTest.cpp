@@ -7,6 +7,7 @@
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
 #include "Veyrune/Detail/Event/EventDetail.h"
 #include "Veyrune/Detail/Event/State/EventDetailState.h"
+#include "Veyrune/Detail/Sections/DateSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/Popover.h"
 #include "Veyrune/Detail/State/DateDraft.h"
@@ -18,8 +19,10 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -156,6 +159,47 @@ TEST_F(EventDetailScreen, TheStartMovesHereAndASecondMoveMarksTheEventReschedule
     EXPECT_EQ(event->startDate(), DateDraft::startOfTomorrow());
     EXPECT_EQ(event->originalStartDate(), today);
     EXPECT_EQ(event->lifecycleStatus(), "rescheduled") << "moved here, sent with the event's row";
+}
+
+TEST_F(EventDetailScreen, TheDateCardsShowAndSetTheTimeOfDayAndWordTheirDistance)
+{
+    open();
+    const QDateTime start = *event->startDate();
+    auto* chip = Ui::find<QToolButton>(*screen, "startDateButton");
+    EXPECT_TRUE(chip->text().contains(DateSection::timeText(start.toLocalTime().time())))
+        << chip->text().toStdString();
+    EXPECT_FALSE(chip->text().contains(":00:")) << "hours and minutes, no seconds";
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "startDateCaption")->text(), "3 days") << "how far away the start is";
+
+    Ui::click(*screen, "startDateButton");
+    Ui::settle();
+    // The hour chosen from its menu.
+    auto* hour = Ui::find<QComboBox>(*screen, "hourMenu");
+    hour->setCurrentIndex(14);
+    Q_EMIT hour->activated(14);
+    Ui::settle();
+    EXPECT_EQ(event->startDate()->toLocalTime().time(), QTime(14, start.toLocalTime().time().minute()));
+    EXPECT_EQ(event->startDate()->toLocalTime().date(), start.toLocalTime().date()) << "the day is kept";
+    EXPECT_TRUE(Ui::find<Popover>(*screen, "Start Date")->isVisible())
+        << "the time field leaves the popover open for the minutes";
+    EXPECT_TRUE(event->pending());
+
+    Ui::click(*screen, "targetDateButton");
+    Ui::click(*screen, "targetDateToday");
+    Ui::settle();
+    auto* end = Ui::find<QLabel>(*screen, "targetDateCaption");
+    EXPECT_EQ(end->text(), "Today");
+    const QColor red = SectionLook::named(QStringLiteral("red"));
+    EXPECT_LT(std::abs(end->palette().color(QPalette::WindowText).hue() - red.hue()), 20)
+        << "an end at the start of today has passed";
+
+    Ui::click(*screen, "startDateButton");
+    Ui::click(*screen, "startDateToday");
+    Ui::settle();
+    auto* begun = Ui::find<QLabel>(*screen, "startDateCaption");
+    EXPECT_EQ(begun->text(), "Today");
+    EXPECT_GT(std::abs(begun->palette().color(QPalette::WindowText).hue() - red.hue()), 60)
+        << "a start that has passed is no fault";
 }
 
 TEST_F(EventDetailScreen, ASwitchTurnedOffHidesItsCardOnEveryEventScreen)

@@ -44,6 +44,11 @@ void DatedStart::pick(const QDate& day)
     set(DateDraft::withTimeOf(day, start.draft().pickerValue(start.stored())));
 }
 
+void DatedStart::pickTime(const QDateTime& moment)
+{
+    set(moment);
+}
+
 void DatedStart::clear()
 {
     set(std::nullopt);

@@ -37,6 +37,8 @@ public:
     void setTomorrow();
     // The day picked in the calendar, at the time of day the popover shows.
     void pick(const QDate& day);
+    // The time field: the day kept, the clock time chosen.
+    void pickTime(const QDateTime& moment);
     void clear();
 
     // The Reschedule sheet opens on the current start; a reason typed
