@@ -5,8 +5,10 @@
 
 // The columns of a "tasks" row, the same as pulled and as sent.
 // "custom_start_time" and "custom_end_time" are "HH:mm:ss" text; "block_times"
-// is the text of a JSON array of UTC date-times.
-struct TaskColumns : TimeOfDayFields, PlanProgressFields
+// is the text of a JSON array of UTC date-times. The task's plan (its dates,
+// category, list ranks and repeat rule) travels with it, as a goal's does, so
+// a task moved or rescheduled on one device moves on the others.
+struct TaskColumns : RepeatRuleFields, TimeOfDayFields, PlanProgressFields
 {
     QUuid id {};
     // The owner, also when a partner sends a task shared with them.
@@ -14,8 +16,15 @@ struct TaskColumns : TimeOfDayFields, PlanProgressFields
     QString title {};
     std::optional<QString> description {};
     std::optional<QString> status {};
+    std::optional<QDateTime> startDate {};
+    std::optional<QDateTime> targetDate {};
     std::optional<qint64> priority {};
     std::optional<qint64> difficulty {};
+    std::optional<qint64> manualRank {};
+    std::optional<qint64> priorityRank {};
+    std::optional<qint64> dueDateRank {};
+    std::optional<QUuid> categoryId {};
+    std::optional<QString> categoryName {};
     std::optional<QString> blockTimes {};
     // The series of a recurring task and this task's place in it, so that every
     // device derives the same id for the next occurrence.
@@ -32,8 +41,16 @@ struct TaskColumns : TimeOfDayFields, PlanProgressFields
         v("title", self.title);
         v("description", self.description);
         v("status", self.status);
+        v("start_date", self.startDate);
+        v("target_date", self.targetDate);
         v("priority", self.priority);
         v("difficulty", self.difficulty);
+        v("manual_rank", self.manualRank);
+        v("priority_rank", self.priorityRank);
+        v("due_date_rank", self.dueDateRank);
+        v("category_id", self.categoryId);
+        v("category_name", self.categoryName);
+        RepeatRuleFields::visit(self, v);
         v("started_at", self.startedAt);
         v("completed_at", self.completedAt);
         v("updated_at", self.updatedAt);

@@ -35,10 +35,13 @@ constexpr QStringView serviceTag = u"[SyncService]";
 // The task columns a pulled row copies as they are.
 const RecordFields::ColumnNames& copiedTaskColumns()
 {
-    static const RecordFields::ColumnNames set { "title", "description", "status", "priority", "difficulty",
-        "started_at", "completed_at", "updated_at", "target_duration_value", "target_duration_unit",
-        "target_duration_per", "target_duration_custom_unit", "time_of_day_type", "series_id",
-        "occurrence_index" };
+    static const RecordFields::ColumnNames set { "title", "description", "status", "start_date",
+        "target_date", "priority", "difficulty", "manual_rank", "priority_rank", "due_date_rank",
+        "category_id", "category_name", "repeats_enabled", "repeats_count", "repeats_per", "repeats_mode",
+        "repeats_weekdays", "repeats_month_days", "repeats_ordinal", "repeats_day_type", "repeats_months",
+        "repeats_end_type", "repeats_end_date", "repeats_end_occurrences", "started_at", "completed_at",
+        "updated_at", "target_duration_value", "target_duration_unit", "target_duration_per",
+        "target_duration_custom_unit", "time_of_day_type", "series_id", "occurrence_index" };
     return set;
 }
 
