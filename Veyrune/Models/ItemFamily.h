@@ -249,6 +249,8 @@ struct ParticipantFamily<ItemKind::goal>
     static constexpr QStringView logTag = u"[ParticipantGoalDetail]";
     static constexpr int sharedColumn = Item::GoalId;
     static QUuid sharedId(const Item& own) { return own.goalId(); }
+    // A goal's editors change its links, and everyone links apps of their own.
+    static constexpr bool ownerKeepsConnections = false;
 };
 
 template <>
@@ -260,6 +262,8 @@ struct ParticipantFamily<ItemKind::habit>
     static constexpr QStringView logTag = u"[ParticipantHabitDetail]";
     static constexpr int sharedColumn = Item::HabitId;
     static QUuid sharedId(const Item& own) { return own.habitId(); }
+    // A shared habit's categories, tags, apps and partners are its owner's.
+    static constexpr bool ownerKeepsConnections = true;
 };
 
 // The rows a family makes for its item. Event and appointment links and

@@ -4,8 +4,11 @@
 
 #include "Veyrune/Detail/Participant/State/ParticipantGoalState.h"
 #include "Veyrune/Detail/Participant/State/ParticipantHabitState.h"
+#include "Veyrune/Detail/Sections/AppsSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
+
+#include "Veyrune/Theme/SectionLook.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -54,6 +57,20 @@ public:
 private:
     ParticipantHabitState& m_state;
     QLabel* m_text;
+};
+
+// A card that only says who manages what it stands for.
+class NoteSection : public DetailSection
+{
+public:
+    NoteSection(const SectionInfo& info, const QString& text)
+        : DetailSection(info)
+    {
+        QLabel* note = SectionLook::captionLabel(text, this);
+        note->setObjectName(QStringLiteral("ownerNote"));
+        note->setWordWrap(true);
+        bodyLayout()->addWidget(note);
+    }
 };
 
 } // namespace
@@ -109,11 +126,19 @@ ParticipantHabitDetail::ParticipantHabitDetail(AppEnvironment& env, QUuid habitI
                            "override the default settings without affecting other participants.")));
     factories.insert(
         Name::status, [this](const SectionInfo& info) { return new OwnerStatusSection(info, state()); });
+    factories.insert(Name::accountability, [](const SectionInfo& info) {
+        return new NoteSection(
+            info, QStringLiteral("Accountability partners are managed by the habit owner."));
+    });
     factories.insert(Name::startDate, [this](const SectionInfo& info) {
         return makeDateSection(info, true, [] { return std::pair<QString, QColor> {}; });
     });
     page().build(factories);
     ParticipantScreens::disableOwnerManaged(*this);
+    for (DetailSection* section : page().sections()) {
+        if (auto* apps = qobject_cast<AppsSection*>(section))
+            apps->setOwnerNote(QStringLiteral("Apps can only be added by the habit owner."));
+    }
     refreshToolbar();
 }
 

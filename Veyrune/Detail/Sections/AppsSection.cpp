@@ -36,16 +36,20 @@ AppsSection::AppsSection(const SectionInfo& info, AppLinksState& apps, ThemeMana
     , m_theme(theme)
     , m_rows(new QVBoxLayout)
     , m_empty(SectionLook::captionLabel(QStringLiteral("No apps added yet"), this))
+    , m_ownerNote(SectionLook::captionLabel(QString(), this))
+    , m_add(SectionLook::capsuleButton(QStringLiteral("Add App"), QStringLiteral("addApp"), this))
 {
     m_empty->setObjectName(QStringLiteral("noApps"));
+    m_ownerNote->setObjectName(QStringLiteral("appsOwnerNote"));
+    m_ownerNote->setContentsMargins(0, 4, 0, 0);
     m_rows->setSpacing(4);
     bodyLayout()->addLayout(m_rows);
     bodyLayout()->addWidget(m_empty);
-    auto* add = SectionLook::capsuleButton(QStringLiteral("Add App"), QStringLiteral("addApp"), this);
-    add->setIcon(DetailIcons::icon(DetailIcons::Name::plus));
-    add->setMinimumHeight(36);
-    bodyLayout()->addWidget(add);
-    connect(add, &QPushButton::clicked, this, &AppsSection::addRequested);
+    bodyLayout()->addWidget(m_ownerNote);
+    m_add->setIcon(DetailIcons::icon(DetailIcons::Name::plus));
+    m_add->setMinimumHeight(36);
+    bodyLayout()->addWidget(m_add);
+    connect(m_add, &QPushButton::clicked, this, &AppsSection::addRequested);
     connect(&m_apps, &AppLinksState::changed, this, &AppsSection::load);
     connect(&m_apps, &AppLinksState::failed, this, [this](const QString& message) { showMessage(message); });
 }
@@ -68,7 +72,19 @@ QWidget* AppsSection::appRow(const AppRef& app)
     if (app.windowLayout() && layoutValue != u"previous")
         layout->addWidget(new WindowPositionPreview(layoutValue, row));
     layout->addStretch(1);
+    if (m_apps.isViewOnly()) {
+        auto* position = new QLabel(WindowPosition::nameOf(layoutValue), row);
+        position->setObjectName(QStringLiteral("layoutName"));
+        layout->addWidget(position);
+    } else {
+        addArrangement(app, *layout, row);
+    }
+    return row;
+}
 
+void AppsSection::addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget* row)
+{
+    const QString layoutValue = app.windowLayout().value_or(QStringLiteral("previous"));
     auto* position = SectionLook::flatButton(
         WindowPosition::nameOf(layoutValue) + QStringLiteral("  ▾"), QStringLiteral("layoutButton"), row);
     position->setMinimumWidth(160);
@@ -103,7 +119,7 @@ QWidget* AppsSection::appRow(const AppRef& app)
     connect(menu, &QMenu::aboutToShow, this, [this, id = app.id()] { m_apps.toggleLayoutMenu(id); });
     connect(menu, &QMenu::aboutToHide, this, [this, id = app.id()] { m_apps.closeLayoutMenu(id); });
     position->setMenu(menu);
-    layout->addWidget(position);
+    layout.addWidget(position);
 
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() >= 2) {
@@ -117,7 +133,7 @@ QWidget* AppsSection::appRow(const AppRef& app)
             m_apps.setTargetMonitor(app, index == 0 ? std::nullopt : std::optional<qint64>(index - 1));
             Q_EMIT edited();
         });
-        layout->addWidget(display);
+        layout.addWidget(display);
     }
     auto* remove = SectionLook::iconButton(DetailIcons::Name::trash,
         QStringLiteral("Remove ") + app.appName(), QStringLiteral("removeApp"), row);
@@ -125,8 +141,7 @@ QWidget* AppsSection::appRow(const AppRef& app)
         m_apps.remove(id);
         Q_EMIT edited();
     });
-    layout->addWidget(remove);
-    return row;
+    layout.addWidget(remove);
 }
 
 void AppsSection::load()
@@ -135,5 +150,19 @@ void AppsSection::load()
     const QList<AppRef> apps = m_apps.apps();
     for (const AppRef& app : apps)
         m_rows->addWidget(appRow(app));
-    m_empty->setVisible(apps.isEmpty());
+    const bool viewOnly = m_apps.isViewOnly();
+    m_empty->setVisible(apps.isEmpty() && !viewOnly);
+    m_ownerNote->setVisible(viewOnly && !m_ownerNote->text().isEmpty());
+    m_add->setVisible(!viewOnly);
+    // Nothing to show and nothing to do: the card stays away.
+    if (viewOnly && apps.isEmpty())
+        setVisible(false);
+    else if (viewOnly && isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide))
+        setVisible(true);
+}
+
+void AppsSection::setOwnerNote(const QString& text)
+{
+    m_ownerNote->setText(text);
+    load();
 }

@@ -5,14 +5,18 @@
 class AppLinksState;
 class DetailState;
 class Prompter;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class ThemeManager;
 
 // The apps card: the item's linked applications, each with its window
 // position (a menu of the 24 positions and a picture of it), the display to
 // open it on when there are several, and removal; "Add App" picks one of the
-// installed applications.
+// installed applications. Applications the item's owner manages are only
+// listed, with `ownerNote` under them, and the card shows only when there
+// are some.
 class AppsSection : public DetailSection
 {
     Q_OBJECT
@@ -21,6 +25,8 @@ public:
     AppsSection(const SectionInfo& info, AppLinksState& apps, ThemeManager& theme, QWidget* parent = nullptr);
 
     void load() override;
+    // The line under the list when the owner manages the applications.
+    void setOwnerNote(const QString& text);
 
 Q_SIGNALS:
     // "Add App" was pressed; the screen asks which application.
@@ -28,9 +34,12 @@ Q_SIGNALS:
 
 private:
     QWidget* appRow(const class AppRef& app);
+    void addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget* row);
 
     AppLinksState& m_apps;
     ThemeManager& m_theme;
     QVBoxLayout* m_rows;
     QLabel* m_empty;
+    QLabel* m_ownerNote;
+    QPushButton* m_add;
 };

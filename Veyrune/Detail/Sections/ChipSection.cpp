@@ -148,7 +148,7 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
     chip->setStyleSheet(QStringLiteral("background: %1; border-radius: 11px;")
                             .arg(SectionLook::textTinted(*this, 0.07).name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(9, 3, 4, 3);
+    row->setContentsMargins(9, 3, m_state.isViewOnly() ? 9 : 4, 3);
     row->setSpacing(6);
     if (const QColor color = colorOf(entry.colorHex); color.isValid()) {
         // The chip's dot only shows the colour: nothing to press or to reach by Tab.
@@ -162,6 +162,8 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
     name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(QStringLiteral("background: transparent;"));
     row->addWidget(name);
+    if (m_state.isViewOnly())
+        return chip;
     auto* remove
         = SectionLook::flatButton(QStringLiteral("✕"), QStringLiteral("removeChip_") + entry.name, chip);
     remove->setAccessibleName(QStringLiteral("Remove ") + entry.name);
@@ -182,6 +184,7 @@ void ChipSection::load()
         m_chips->layout()->addWidget(chip(entry));
     m_chips->setVisible(!chips.isEmpty());
     m_empty->setVisible(chips.isEmpty());
+    m_entry->setVisible(!m_state.isViewOnly());
     m_add->setEnabled(m_state.canAdd());
     if (m_entry->field()->text() != m_state.newName())
         m_entry->field()->setBoundText(m_state.newName());

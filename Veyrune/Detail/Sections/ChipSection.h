@@ -15,6 +15,7 @@ class ThemeManager;
 // A chip card (categories or tags): the item's chips with their remove
 // buttons, the entry row that links by name or makes a new one (a category
 // with a colour), and a menu of all of them to link, recolour or delete.
+// Links the item's owner manages show as plain chips.
 class ChipSection : public DetailSection
 {
     Q_OBJECT

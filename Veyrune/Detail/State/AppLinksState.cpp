@@ -19,6 +19,12 @@ AppLinksState::AppLinksState(DetailState& state, std::unique_ptr<ItemApps> apps,
     connect(&m_state, &DetailState::storeChanged, this, &AppLinksState::changed);
 }
 
+bool AppLinksState::isViewOnly()
+{
+    const DetailItem* current = m_state.item();
+    return current && current->ownerKeepsConnections();
+}
+
 void AppLinksState::add(const QString& name, const QString& desktopFile, const QString& desktopId)
 {
     m_state.editRows([&](DetailItem& item) {

@@ -32,6 +32,9 @@ public:
     std::function<QCoro::Task<void>(PersistentModel& reference)> removeReference;
 
     QList<AppRef> apps() { return m_apps->apps(); }
+    // The applications are the item's owner's to manage: listed, never
+    // arranged, added or removed here.
+    bool isViewOnly();
 
     // An installed application (its desktop entry's name, file and id).
     void add(const QString& name, const QString& desktopFile, const QString& desktopId);

@@ -38,6 +38,10 @@ public:
     // A field someone else manages: shown, not changed here (a participant
     // sees the owner's description and steps).
     virtual bool ownerManaged(DetailField) const { return false; }
+    // Whether the item's categories, tags, applications and people are its
+    // owner's to manage, so that this screen only shows them (a participant
+    // of a shared habit).
+    virtual bool ownerKeepsConnections() const { return false; }
 
     virtual QUuid id() const = 0;
     virtual QString title() const = 0;

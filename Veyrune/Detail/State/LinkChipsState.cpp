@@ -47,6 +47,12 @@ void LinkChipsState::setNewColor(const QColor& color)
     Q_EMIT changed();
 }
 
+bool LinkChipsState::isViewOnly()
+{
+    const DetailItem* current = m_state.item();
+    return current && current->ownerKeepsConnections();
+}
+
 bool LinkChipsState::refusedLinkChange()
 {
     if (m_state.canEdit())

@@ -41,6 +41,8 @@ public:
     // All of them as the menu listed them when it opened.
     const QList<ItemLinks::Entry>& menuEntries() const { return m_menuEntries; }
     bool isLinked(const QUuid& id) { return m_links->linkedIds().contains(id); }
+    // The links are the item's owner's to manage: shown without controls.
+    bool isViewOnly();
 
     QString newName() const { return m_newName; }
     void setNewName(const QString& name);

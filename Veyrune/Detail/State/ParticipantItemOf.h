@@ -67,6 +67,7 @@ public:
     {
         return field == DetailField::description || field == DetailField::steps;
     }
+    bool ownerKeepsConnections() const override { return PF::ownerKeepsConnections; }
 
     QUuid id() const override { return m_shared.id(); }
     // The own title as set (also an empty one), else the shared item's.

@@ -1,11 +1,15 @@
 #include "ParticipantFixture.h"
 
 #include "Veyrune/Models/HabitType.h"
+#include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitApp.h"
+#include "Veyrune/Models/LocalHabitCategory.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QTimeZone>
@@ -74,8 +78,15 @@ SharedHabit habit(ModelContext& context, const QUuid& me)
     auto* own = context.create<LocalParticipantHabitSettings>(habit->localId(), me);
     own->setPriority(7);
     own->setPending(false);
+    auto* health = context.create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Health"), QStringLiteral("#34C759"), Clock::now());
+    context.create<LocalHabitCategory>(habit->localId(), health->localId(), Clock::now());
+    auto* app = context.create<LocalHabitApp>(QUuid::createUuid(), habit->localId(), QStringLiteral("Music"),
+        QStringLiteral("/usr/share/applications/music.desktop"), std::nullopt);
+    app->setWindowLayout(QStringLiteral("leftHalf"));
+    app->setPending(false);
     saveAsSynced(context);
-    return { habit, own };
+    return { habit, own, app };
 }
 
 } // namespace ParticipantFixture

@@ -4,6 +4,7 @@
 
 class LocalGoal;
 class LocalHabit;
+class LocalHabitApp;
 class LocalParticipantHabitSettings;
 class LocalParticipantSettings;
 class ModelContext;
@@ -26,8 +27,10 @@ struct SharedHabit
 {
     LocalHabit* habit;
     LocalParticipantHabitSettings* own;
+    LocalHabitApp* app;
 };
-// The owner's habit, difficulty 3, with a description; the own record holds priority 7.
+// The owner's habit, difficulty 3, with a description, the category "Health"
+// and the application "Music" on the left half; the own record holds priority 7.
 SharedHabit habit(ModelContext& context, const QUuid& me);
 
 } // namespace ParticipantFixture

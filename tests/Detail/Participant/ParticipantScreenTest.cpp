@@ -101,4 +101,35 @@ TEST_F(ParticipantScreen, TheSharedHabitShowsTheOwnersStatusAndThePersonalLevels
     EXPECT_FALSE(shared.habit->pending());
 }
 
+// The habit's categories, apps and partners are its owner's: the participant
+// sees them, told so, with nothing to press.
+TEST_F(ParticipantScreen, TheOwnersCardsOfASharedHabitAreOnlyShown)
+{
+    const auto shared = ParticipantFixture::habit(ui.context(), me);
+    ParticipantHabitDetail screen(ui.env(), shared.habit->localId());
+    screen.resize(860, 1600);
+    Ui::show(screen);
+    Ui::settle();
+
+    EXPECT_EQ(Ui::find<QLabel>(*Ui::find(screen, "accountabilitySection"), "ownerNote")->text(),
+        "Accountability partners are managed by the habit owner.");
+    QWidget* categories = Ui::find(screen, "categoriesSection");
+    EXPECT_TRUE(Ui::find(*categories, "chip_Health")->isVisible());
+    EXPECT_EQ(categories->findChild<QWidget*>("removeChip_Health"), nullptr);
+    EXPECT_FALSE(Ui::find(*categories, "newCategoryName")->isVisible());
+
+    QWidget* apps = Ui::find(screen, "appsSection");
+    ASSERT_TRUE(apps->isVisible());
+    EXPECT_EQ(Ui::find<QLabel>(*apps, "layoutName")->text(), "Left Half");
+    EXPECT_EQ(apps->findChild<QWidget*>("layoutButton"), nullptr);
+    EXPECT_EQ(apps->findChild<QWidget*>("removeApp"), nullptr);
+    EXPECT_FALSE(Ui::find(*apps, "addApp")->isVisible());
+    EXPECT_EQ(Ui::find<QLabel>(*apps, "appsOwnerNote")->text(), "Apps can only be added by the habit owner.");
+
+    ui.context().remove(shared.app);
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_FALSE(Ui::find(screen, "appsSection")->isVisible()) << "no apps, no card";
+}
+
 } // namespace
