@@ -63,12 +63,20 @@ InlineVideoPlayer::InlineVideoPlayer(QWidget* parent, Expanding expanding)
     setObjectName(QStringLiteral("videoPlayer"));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Video Player"));
+    // Its controls read on the window's own colour wherever it lies, a note's row included.
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
     m_player->setAudioOutput(m_audio);
     m_player->setVideoOutput(m_video);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     m_video->setMinimumSize(320, 180);
     m_video->setAccessibleName(QStringLiteral("Video"));
+    // Black around a picture of another shape, and before the first frame.
+    QPalette dark = m_video->palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    m_video->setPalette(dark);
+    m_video->setAutoFillBackground(true);
     layout->addWidget(m_video, 1);
     m_problem->setObjectName(QStringLiteral("videoProblem"));
     m_problem->setAlignment(Qt::AlignCenter);

@@ -2,16 +2,24 @@
 
 #include "Support/Gallery.h"
 #include "Support/OfflineSession.h"
+#include "Support/WidgetDriver.h"
 
 #include "Veyrune/Notes/AttachmentViewer.h"
 #include "Veyrune/Notes/FilesView.h"
 #include "Veyrune/Notes/InlineVideoPlayer.h"
 #include "Veyrune/Notes/NoteDetailSheet.h"
+#include "Veyrune/Notes/NoteRowDelegate.h"
 #include "Veyrune/Notes/NotesView.h"
+#include "Veyrune/Notes/State/AttachmentRules.h"
 #include "Veyrune/Notes/State/NoteThreadAdapter.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QListView>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -237,6 +245,42 @@ const GalleryRegistration viewer { { QStringLiteral("attachment-viewer"), QSize(
     [](const QWidget& shown) {
         const auto* label = shown.findChild<QLabel*>(QStringLiteral("viewerPicture"));
         return label && !label->pixmap().isNull();
+    } } };
+
+// A video started in its row, from the sample a download would have left in the cache.
+const GalleryRegistration notesVideoPlaying { { QStringLiteral("notes-video-playing"), QSize(640, 760),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.signInOffline(Me);
+        const QUuid goal = makeGoal(ui);
+        Writer write { ui, ui.context(), ItemKind::goal, goal };
+        const QUuid clip = write.note(
+            QStringLiteral("The last kilometre, filmed by Sam"), Partner, QStringLiteral("Sam"), 30);
+        LocalNoteAttachment* video = write.attach(clip, QStringLiteral("finish.webm"),
+            QStringLiteral("video/webm"), 2, QStringLiteral("gallery/finish_thumb.jpg"));
+        const QString cache = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                                  .filePath(QStringLiteral("videos"));
+        QDir().mkpath(cache);
+        const QString copy = QDir(cache).filePath(AttachmentRules::upperId(video->localId()) + ".webm");
+        QFile::remove(copy);
+        QFile::copy(QStringLiteral(VEYRUNE_MEDIA_SAMPLES "/sample-vp8.webm"), copy);
+        auto stage = std::make_unique<NotesStage>(ui);
+        serveGalleryPictures(stage->rig().images);
+        auto* view = new NotesView(ui.env(), stage->rig().services, ItemKind::goal, goal);
+        stage->hold(view);
+        // Started as a user starts it: a click on the row's play mark once the row is laid out.
+        QTimer::singleShot(0, view, [view] {
+            QListView& list = view->list();
+            const QModelIndex first = list.model()->index(0, 0);
+            const NoteRowLayout row = view->rows().layoutOf(
+                list.visualRect(first).adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), 0, list.font());
+            if (!row.previews.isEmpty())
+                Ui::click(*list.viewport(), row.previews.first().box.center());
+        });
+        return stage;
+    },
+    [](const QWidget& shown) {
+        const auto* view = shown.findChild<NotesView*>();
+        return view && view->inlinePlayer() && view->inlinePlayer()->isVisible();
     } } };
 
 const GalleryRegistration videoWindow { { QStringLiteral("video-window"), QSize(800, 500),
