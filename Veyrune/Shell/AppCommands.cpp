@@ -9,7 +9,11 @@ AppCommands::AppCommands(QObject* parent)
     , signOut(QIcon::fromTheme(QStringLiteral("system-log-out")), QStringLiteral("Sign &Out"))
     , showMainWindow(QStringLiteral("&Show Veyrune"))
     , quit(QIcon::fromTheme(QStringLiteral("application-exit")), QStringLiteral("&Quit Veyrune"))
+    , currentItem(QStringLiteral("Current &Item…"))
+    , makeMeProductive(QStringLiteral("&Make Me Productive"))
 {
+    currentItem.setObjectName(QStringLiteral("currentItemCommand"));
+    makeMeProductive.setObjectName(QStringLiteral("makeMeProductiveCommand"));
     newGoal.setObjectName(QStringLiteral("newGoalCommand"));
     newGoal.setShortcut(QKeySequence::New);
     preferences.setObjectName(QStringLiteral("preferencesCommand"));

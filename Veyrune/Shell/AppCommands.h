@@ -17,4 +17,7 @@ public:
     QAction signOut;
     QAction showMainWindow;
     QAction quit;
+    // The tray dropdown's own commands, in the window's menu where the desktop has no tray.
+    QAction currentItem;
+    QAction makeMeProductive;
 };

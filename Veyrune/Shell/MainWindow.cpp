@@ -16,6 +16,10 @@ MainWindow::MainWindow(AppCommands& commands, QWidget* content, QWidget* parent)
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(&commands.newGoal);
     file->addSeparator();
+    // Hidden while the tray's dropdown offers them.
+    file->addAction(&commands.currentItem);
+    file->addAction(&commands.makeMeProductive);
+    file->addSeparator();
     file->addAction(&commands.quit);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->addAction(&commands.preferences);

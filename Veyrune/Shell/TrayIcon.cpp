@@ -14,11 +14,10 @@ TrayIcon::TrayIcon(AppCommands& commands, QObject* parent)
     m_menu.addAction(&commands.quit);
     m_icon.setToolTip(QStringLiteral("Veyrune"));
     m_icon.setContextMenu(&m_menu);
-    connect(
-        &m_icon, &QSystemTrayIcon::activated, this, [&commands](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger)
-                commands.showMainWindow.trigger();
-        });
+    connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            Q_EMIT clicked(m_icon.geometry());
+    });
     m_available = QSystemTrayIcon::isSystemTrayAvailable();
     if (!m_available) {
         Log::line(u"[VeyruneApp]", Log::Marker::Nothing,

@@ -18,6 +18,9 @@
 #include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
 #include "Veyrune/Holidays/State/VeyruneDaysManager.h"
 #include "Veyrune/MainWindow/ContentView.h"
+#include "Veyrune/MenuBar/MenuBarDropdown.h"
+#include "Veyrune/MenuBar/MenuBarPopup.h"
+#include "Veyrune/MenuBar/State/MenuBarState.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Desktop/UnavailableWindowSystem.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
@@ -92,6 +95,15 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
             m_installation.notifications, m_installation.registry },
         std::move(neighbours));
     m_tray = std::make_unique<TrayIcon>(m_commands);
+    connect(m_tray.get(), &TrayIcon::clicked, this, &VeyruneApp::openMenuBar);
+    m_commands.currentItem.setVisible(!m_tray->isAvailable());
+    m_commands.makeMeProductive.setVisible(!m_tray->isAvailable());
+    connect(&m_commands.currentItem, &QAction::triggered, this, [this] { openMenuBar({}); });
+    connect(&m_commands.makeMeProductive, &QAction::triggered, this, [this] {
+        openMenuBar({});
+        if (m_menuBarPopup)
+            m_menuBarPopup->dropdown().makeMeProductive();
+    });
 
     BackendClient& backend = m_installation.backend;
     m_timer = std::make_unique<ProgramTimer>(ProgramTimer::Services { context, m_installation.defaults,
@@ -145,6 +157,8 @@ VeyruneApp::~VeyruneApp()
 {
     // Windows it shrank get their frames back while the window system is still there.
     m_timeline.reset();
+    m_menuBarPopup.reset();
+    m_menuBarState.reset();
     delete m_window;
     delete m_preferences;
     // The timer saves a running session when it goes; the store is still open.
@@ -163,10 +177,15 @@ void VeyruneApp::followServices()
             m_installation.backend, m_installation.defaults, m_installation.notifications, *m_dispatcher,
             *m_theme, *m_images, m_timer->manager(), m_installation.prompter, *m_reminders,
             CloudTimeCache::shared(), m_timer->launcher(), m_timer->shortcuts() });
+        m_menuBarState = std::make_unique<MenuBarState>(
+            m_installation.store.mainContext(), m_timer->manager(), m_installation.notifications);
+        connect(m_menuBarState.get(), &MenuBarState::activationRequested, this, &VeyruneApp::showMainWindow);
         return;
     }
     if (!sync && m_env) {
         delete m_preferences;
+        m_menuBarPopup.reset();
+        m_menuBarState.reset();
         m_env.reset();
     }
 }
@@ -205,6 +224,21 @@ QWidget* VeyruneApp::makeContentView(QWidget* parent)
     connect(&view->state().requests(), &ItemRequests::activationRequested, this, &VeyruneApp::showMainWindow);
     m_content = view;
     return view;
+}
+
+void VeyruneApp::openMenuBar(const QRect& icon)
+{
+    if (!m_menuBarState)
+        return showMainWindow();
+    if (!m_menuBarPopup) {
+        m_menuBarPopup = std::make_unique<MenuBarPopup>(*m_menuBarState, m_installation.prompter,
+            m_installation.defaults.boolean(QStringLiteral("liquidGlassEnabled"), true));
+        connect(&m_menuBarPopup->dropdown(), &MenuBarDropdown::showMainWindowRequested, this,
+            &VeyruneApp::showMainWindow);
+        connect(&m_menuBarPopup->dropdown(), &MenuBarDropdown::quitRequested, &m_commands.quit,
+            &QAction::trigger);
+    }
+    m_menuBarPopup->popUp(icon);
 }
 
 TimelinePanel& VeyruneApp::timeline()

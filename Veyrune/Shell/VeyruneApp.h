@@ -34,6 +34,8 @@ class Speaker;
 class SyncRegistry;
 class SyncService;
 class ThemeManager;
+class MenuBarPopup;
+class MenuBarState;
 class TimelinePanel;
 class TimerManager;
 class ToastPanel;
@@ -88,6 +90,10 @@ public:
     TimerManager& timer() const;
     // The floating timeline, made at its first use.
     TimelinePanel& timeline();
+    // The tray's dropdown at the icon (at the cursor for an empty rectangle);
+    // the main window while signed out.
+    void openMenuBar(const QRect& icon);
+    MenuBarPopup* menuBarPopup() const { return m_menuBarPopup.get(); }
     // The signed-in session's environment; none while signed out.
     AppEnvironment* environment() const { return m_env.get(); }
 
@@ -123,6 +129,9 @@ private:
     std::unique_ptr<AppEnvironment> m_env;
     std::unique_ptr<WindowSystem> m_windowSystem;
     std::unique_ptr<TimelinePanel> m_timeline;
+    // One sign-in's dropdown, made with its environment.
+    std::unique_ptr<MenuBarState> m_menuBarState;
+    std::unique_ptr<MenuBarPopup> m_menuBarPopup;
 
     QPointer<MainWindow> m_window;
     QPointer<ContentView> m_content;

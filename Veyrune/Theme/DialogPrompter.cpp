@@ -49,7 +49,8 @@ QMessageBox::ButtonRole boxRole(Prompter::ButtonRole role)
 
 } // namespace
 
-QCoro::Task<int> DialogPrompter::choose(QWidget* parent, Question question)
+QMessageBox* DialogPrompter::questionBox(
+    QWidget* parent, const Question& question, QList<QAbstractButton*>* pressable)
 {
     auto* box = new QMessageBox(parent);
     box->setWindowTitle(question.title);
@@ -73,6 +74,16 @@ QCoro::Task<int> DialogPrompter::choose(QWidget* parent, Question question)
         if (!box->defaultButton() && dismissing)
             box->setDefaultButton(dismissing);
     }
+    if (pressable)
+        *pressable = buttons;
+    return box;
+}
+
+QCoro::Task<int> DialogPrompter::choose(QWidget* parent, Question question)
+{
+    QList<QAbstractButton*> buttons;
+    QMessageBox* box = questionBox(parent, question, &buttons);
+    const int dismissed = dismissalIndex(question);
     // Named, not temporaries of the co_await expression: GCC 12 can destroy
     // those twice.
     const std::function<int()> pressedIndex = [box, buttons, dismissed] {

@@ -19,6 +19,10 @@
 #include "Veyrune/Preferences/State/PreferencesRouting.h"
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Shell/ToastPanel.h"
+#include "Veyrune/MenuBar/MenuBarDropdown.h"
+#include "Veyrune/MenuBar/MenuBarPopup.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Timeline/TimelinePanel.h"
 #include "Veyrune/Timers/State/TimerManager.h"
 
@@ -292,6 +296,26 @@ TEST_F(ShellPanelsTest, TheGearsTimelineViewShowsAndHidesTheTimelinePanel)
     EXPECT_EQ(panel.geometry(), QRect(area.topLeft(), QSize(area.width(), 80)));
     timelineView->trigger();
     EXPECT_FALSE(panel.isVisible());
+}
+
+TEST_F(ShellPanelsTest, TheTrayOpensTheDropdownOfTheBlockCoveringNow)
+{
+    REQUIRE_SESSION_BUS(stack);
+    VeyruneApp& program = start();
+    LocalGoal* current = goal(QStringLiteral("Plan the week"));
+    const QDateTime now = Clock::now();
+    installation.context().create<LocalTimeBlock>(QUuid::createUuid(), current->localId(), QStringLiteral("goal"),
+        now.addSecs(-600), now.addSecs(600), 1, 1, now, false);
+    ASSERT_TRUE(installation.context().save().ok());
+    program.openMenuBar(QRect(1800, 0, 24, 24));
+    ASSERT_TRUE(program.menuBarPopup());
+    EXPECT_TRUE(program.menuBarPopup()->isVisible());
+    ASSERT_TRUE(program.menuBarPopup()->dropdown().shownEntity());
+    EXPECT_EQ(program.menuBarPopup()->dropdown().shownEntity()->id, current->localId());
+    // "Show Veyrune" brings the window and closes the dropdown.
+    Ui::click(program.menuBarPopup()->dropdown(), QStringLiteral("showVeyruneButton"));
+    EXPECT_FALSE(program.menuBarPopup()->isVisible());
+    EXPECT_TRUE(program.mainWindow()->isVisible());
 }
 
 TEST_F(ShellPanelsTest, EveryListedPreferencesPageOpensFromItsRow)

@@ -1,0 +1,462 @@
+#include "Veyrune/MenuBar/MenuBarDropdown.h"
+
+#include "Veyrune/App/TimerControl.h"
+#include "Veyrune/MenuBar/State/MenuBarState.h"
+#include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int panelWidth = 340;
+// Deep enough that white text on them reaches 4.5:1.
+const QColor actionBlue(0x00, 0x5F, 0xCC);
+const QColor actionGreen(0x1E, 0x7A, 0x3A);
+const QColor stopRed(0xC6, 0x28, 0x28);
+
+QLabel* label(const QString& text, TextStyle::Size size, QWidget* parent)
+{
+    auto* made = new QLabel(text, parent);
+    made->setTextFormat(Qt::PlainText);
+    made->setWordWrap(true);
+    made->setAlignment(Qt::AlignCenter);
+    TextStyle::setSize(*made, size);
+    return made;
+}
+
+QLabel* symbol(const QString& name, int size, const QColor& colour, QWidget* parent)
+{
+    auto* made = new QLabel(parent);
+    made->setAlignment(Qt::AlignCenter);
+    made->setPixmap(Symbols::pixmap(name, QSize(size, size), colour, parent->devicePixelRatioF()));
+    return made;
+}
+
+// A full-width filled button with white text.
+QPushButton* filledButton(const QString& text, const QColor& fill, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(40);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+                       " padding: 10px; font-weight: 600; }"
+                       "QPushButton:focus { border: 2px solid palette(highlight); }"
+                       "QPushButton:disabled { background: %2; }")
+            .arg(fill.name(), QColor(fill.red(), fill.green(), fill.blue(), 110).name(QColor::HexArgb)));
+    return button;
+}
+
+// Identifies what the card must show: a new item, the question after a
+// stop, or the timer starting or stopping rebuild it; a tick only moves the time.
+QString signatureOf(const std::optional<CurrentEntity>& entity, bool confirmation, bool running)
+{
+    if (!entity)
+        return QStringLiteral("none");
+    return QStringLiteral("%1-%2-%3").arg(entity->id.toString()).arg(confirmation).arg(running);
+}
+
+} // namespace
+
+Prompter::Question MenuBarDropdown::noFitQuestion(qint64 minutes)
+{
+    return { QStringLiteral("No Tasks Fit"),
+        QStringLiteral("No tasks fit in the available %1 minutes. Would you like to move a task anyway?")
+            .arg(minutes),
+        QString(),
+        { { QStringLiteral("Move Next Task Anyway"), Prompter::ButtonRole::Accept },
+            { QStringLiteral("Move Highest Priority"), Prompter::ButtonRole::Accept },
+            { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject } } };
+}
+
+MenuBarDropdown::MenuBarDropdown(MenuBarState& state, Prompter& prompter, bool glass, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_prompter(prompter)
+    , m_glass(glass)
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("menuBarDropdown"));
+    setAccessibleName(QStringLiteral("Current Item"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_clock.setInterval(1000);
+    connect(&m_clock, &QTimer::timeout, this, &MenuBarDropdown::refreshIfMoved);
+    connect(&state, &MenuBarState::changed, this, &MenuBarDropdown::refreshIfMoved);
+    rebuild();
+}
+
+QString MenuBarDropdown::errorText() const
+{
+    return m_error && !m_error->isHidden() ? m_error->text() : QString();
+}
+
+void MenuBarDropdown::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    rebuild();
+    m_clock.start();
+}
+
+void MenuBarDropdown::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_clock.stop();
+}
+
+void MenuBarDropdown::refreshIfMoved()
+{
+    if (signature() != m_signature)
+        return rebuild();
+    if (m_workTime)
+        m_workTime->setText(m_state.formattedWorkTime());
+}
+
+QString MenuBarDropdown::signature() const
+{
+    const std::optional<CurrentEntity> now = m_state.currentEntity();
+    const bool running = now && m_state.isTimerRunningFor(*now);
+    return signatureOf(now, m_state.showingInlineConfirmation(), running);
+}
+
+void MenuBarDropdown::rebuild()
+{
+    m_shown = m_state.currentEntity();
+    m_signature = signature();
+    m_workTime = nullptr;
+    m_error = nullptr;
+    if (m_content) {
+        // Out of the tree at once, so nothing finds the old card; gone once the event loop turns.
+        m_content->hide();
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
+    m_content = m_shown ? card(*m_shown) : emptyState();
+    m_content->setFixedWidth(panelWidth);
+    m_layout->addWidget(m_content);
+    m_content->show();
+    if (!m_pendingError.isEmpty())
+        say(std::exchange(m_pendingError, QString()));
+    adjustSize();
+}
+
+QToolButton* MenuBarDropdown::circleButton(
+    const QString& name, const QString& symbolName, const QColor& colour, int diameter)
+{
+    auto* button = new QToolButton;
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    button->setIcon(Symbols::tinted(symbolName, colour));
+    button->setIconSize(QSize(diameter / 2, diameter / 2));
+    button->setFixedSize(diameter, diameter);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::StrongFocus);
+    QColor fill = palette().color(QPalette::Button);
+    fill.setAlphaF(m_glass ? 0.55f : 1.0f);
+    QColor edge = palette().color(QPalette::WindowText);
+    edge.setAlphaF(m_glass ? 0.45f : 0.35f);
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: %3px; }"
+                       "QToolButton:focus { border: 2px solid palette(highlight); }")
+            .arg(fill.name(QColor::HexArgb), edge.name(QColor::HexArgb))
+            .arg(diameter / 2));
+    return button;
+}
+
+QWidget* MenuBarDropdown::card(const CurrentEntity& entity)
+{
+    auto* card = new QWidget(this);
+    card->setObjectName(QStringLiteral("currentItemCard"));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(16);
+    const QColor ink = palette().color(QPalette::WindowText);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addStretch();
+    header->addWidget(symbol(MenuBarState::entityIcon(entity), 22,
+        TextStyle::color(TextStyle::Color::Secondary, palette()), card));
+    auto* title = label(entity.title, TextStyle::Size::Headline, card);
+    title->setObjectName(QStringLiteral("currentItemTitle"));
+    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+    header->addWidget(title, 1);
+    header->addStretch();
+    layout->addLayout(header);
+
+    auto* menu = new QHBoxLayout;
+    menu->setSpacing(12);
+    const struct
+    {
+        const char* name;
+        const char* symbol;
+        const char* section;
+        const char* objectName;
+    } sections[] = { { "Notes", "note.text", "notes", "notesButton" },
+        { "Files", "folder.fill", "files", "filesButton" },
+        { "Time Tracking", "chart.line.uptrend.xyaxis", "stats", "statsButton" },
+        { "Delete", "trash", "delete", "deleteButton" } };
+    menu->addStretch();
+    for (const auto& section : sections) {
+        QToolButton* button = circleButton(QString::fromLatin1(section.name),
+            QString::fromLatin1(section.symbol), qstrcmp(section.section, "delete") == 0 ? stopRed : ink, 56);
+        button->setObjectName(QString::fromLatin1(section.objectName));
+        const QString name = QString::fromLatin1(section.section);
+        connect(button, &QToolButton::clicked, this,
+            [this, entity, name] { m_state.openEntityDetail(entity, name); });
+        menu->addWidget(button);
+    }
+    menu->addStretch();
+    layout->addLayout(menu);
+
+    layout->addWidget(actionArea(entity));
+    m_error = label(QString(), TextStyle::Size::Caption, card);
+    m_error->setObjectName(QStringLiteral("dropdownError"));
+    TextStyle::setColor(*m_error, TextStyle::Color::Error);
+    m_error->hide();
+    layout->addWidget(m_error);
+    layout->addWidget(Divider::line(card));
+    layout->addWidget(appRow(entity));
+    return card;
+}
+
+QWidget* MenuBarDropdown::actionArea(const CurrentEntity& entity)
+{
+    if (m_state.showingInlineConfirmation())
+        return inlineConfirmation(entity);
+    if (entity.customDurationUnit)
+        return customUnitInput(entity);
+    if (entity.hasTimeTracking)
+        return timerButton(entity);
+    return notTracked(entity);
+}
+
+QWidget* MenuBarDropdown::timerButton(const CurrentEntity& entity)
+{
+    const bool running = m_state.isTimerRunningFor(entity);
+    auto* area = new QWidget;
+    auto* layout = new QVBoxLayout(area);
+    layout->setSpacing(8);
+    auto* button = new QToolButton(area);
+    button->setObjectName(QStringLiteral("timerButton"));
+    const QString name = running ? QStringLiteral("Stop Timer") : QStringLiteral("Start Timer");
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setIcon(
+        Symbols::tinted(running ? QStringLiteral("stop.circle.fill") : QStringLiteral("play.circle.fill"),
+            running ? stopRed : actionGreen));
+    button->setIconSize(QSize(72, 72));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QToolButton::clicked, this, [this, entity] { m_state.toggleTimer(entity); });
+    layout->addWidget(button, 0, Qt::AlignHCenter);
+    auto* text = label(running ? m_state.formattedWorkTime() : QStringLiteral("Start Timer"),
+        running ? TextStyle::Size::Title2 : TextStyle::Size::Caption, area);
+    text->setObjectName(QStringLiteral("timerText"));
+    if (running) {
+        m_workTime = text;
+        QFont digits = text->font();
+        digits.setWeight(QFont::DemiBold);
+        text->setFont(digits);
+    } else {
+        TextStyle::setColor(*text, TextStyle::Color::Secondary);
+    }
+    layout->addWidget(text);
+    return area;
+}
+
+QWidget* MenuBarDropdown::inlineConfirmation(const CurrentEntity& entity)
+{
+    auto* area = new QWidget;
+    auto* layout = new QVBoxLayout(area);
+    layout->setSpacing(16);
+    layout->addWidget(label(QStringLiteral("Mark as Complete?"), TextStyle::Size::Headline, area));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto* notYet = new QPushButton(QStringLiteral("Not Yet"), area);
+    notYet->setObjectName(QStringLiteral("notYetButton"));
+    notYet->setMinimumHeight(40);
+    auto* complete = filledButton(QStringLiteral("Complete"), actionGreen, area);
+    complete->setObjectName(QStringLiteral("inlineCompleteButton"));
+    row->addWidget(notYet, 1);
+    row->addWidget(complete, 1);
+    layout->addLayout(row);
+    connect(notYet, &QPushButton::clicked, this, [this] { m_state.cancelInlineConfirmation(); });
+    connect(complete, &QPushButton::clicked, this, [this, entity] {
+        if (auto done = m_state.markComplete(entity); !done)
+            say(done.error().message);
+    });
+    return area;
+}
+
+QWidget* MenuBarDropdown::customUnitInput(const CurrentEntity& entity)
+{
+    const QString unit = *entity.customDurationUnit;
+    auto* area = new QWidget;
+    auto* layout = new QVBoxLayout(area);
+    layout->setSpacing(16);
+    layout->addWidget(label(
+        QStringLiteral("How many %1s would you like to log?").arg(unit), TextStyle::Size::Headline, area));
+    auto* field = new QLineEdit(area);
+    field->setObjectName(QStringLiteral("customUnitField"));
+    field->setPlaceholderText(QStringLiteral("Number of %1s").arg(unit));
+    field->setAccessibleName(QStringLiteral("Number of %1s").arg(unit));
+    field->setFixedWidth(200);
+    layout->addWidget(field, 0, Qt::AlignHCenter);
+    auto* complete = filledButton(QStringLiteral("Complete"), actionGreen, area);
+    complete->setObjectName(QStringLiteral("customUnitCompleteButton"));
+    complete->setEnabled(false);
+    layout->addWidget(complete);
+    connect(field, &QLineEdit::textChanged, complete,
+        [complete](const QString& text) { complete->setEnabled(!text.isEmpty()); });
+    const auto log = [this, entity, field] {
+        if (field->text().isEmpty())
+            return;
+        if (auto logged = m_state.logCustomUnits(entity, field->text()); !logged) {
+            m_pendingError = logged.error().message;
+            say(std::exchange(m_pendingError, QString()));
+        }
+    };
+    connect(field, &QLineEdit::returnPressed, this, log);
+    connect(complete, &QPushButton::clicked, this, log);
+    return area;
+}
+
+QWidget* MenuBarDropdown::notTracked(const CurrentEntity& entity)
+{
+    const QString noun = MenuBarState::entityNoun(entity);
+    auto* area = new QWidget;
+    auto* layout = new QVBoxLayout(area);
+    layout->setSpacing(8);
+    layout->setContentsMargins(24, 12, 24, 0);
+    layout->addWidget(symbol(
+        QStringLiteral("info.circle"), 20, TextStyle::color(TextStyle::Color::Secondary, palette()), area));
+    QLabel* line
+        = label(QStringLiteral("This %1 is not time tracked.").arg(noun), TextStyle::Size::Caption, area);
+    TextStyle::setColor(*line, TextStyle::Color::Secondary);
+    layout->addWidget(line);
+    QLabel* hint = label(QStringLiteral("You can set this in the %1's detail screen.").arg(noun),
+        TextStyle::Size::Caption2, area);
+    TextStyle::setColor(*hint, TextStyle::Color::Secondary);
+    layout->addWidget(hint);
+    auto* complete = new QToolButton(area);
+    complete->setObjectName(QStringLiteral("markCompleteButton"));
+    complete->setAccessibleName(QStringLiteral("Mark as Complete"));
+    complete->setText(QStringLiteral("Mark as Complete"));
+    complete->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    complete->setIcon(Symbols::tinted(QStringLiteral("checkmark.circle.fill"), actionGreen));
+    complete->setIconSize(QSize(72, 72));
+    complete->setAutoRaise(true);
+    complete->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(complete, 0, Qt::AlignHCenter);
+    connect(complete, &QToolButton::clicked, this, [this, entity] {
+        if (auto done = m_state.markComplete(entity); !done)
+            say(done.error().message);
+    });
+    return area;
+}
+
+QWidget* MenuBarDropdown::appRow(const std::optional<CurrentEntity>& entity)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
+    const QColor ink = palette().color(QPalette::WindowText);
+    QToolButton* show
+        = circleButton(QStringLiteral("Show Veyrune"), QStringLiteral("veyrune.circle.fill"), ink, 44);
+    show->setObjectName(QStringLiteral("showVeyruneButton"));
+    connect(show, &QToolButton::clicked, this, &MenuBarDropdown::showMainWindowRequested);
+    layout->addWidget(show);
+    layout->addStretch();
+    if (entity) {
+        const QString type = entity->type;
+        QString words = type;
+        words.replace(u'_', u' ');
+        QToolButton* edit
+            = circleButton(QStringLiteral("Edit %1").arg(words.left(1).toUpper() + words.mid(1)),
+                QStringLiteral("pencil"), ink, 44);
+        edit->setObjectName(QStringLiteral("editButton"));
+        connect(edit, &QToolButton::clicked, this,
+            [this, current = *entity] { m_state.openEntityDetail(current, QStringLiteral("overview")); });
+        layout->addWidget(edit);
+        layout->addStretch();
+    }
+    QToolButton* quit = circleButton(QStringLiteral("Quit Veyrune"), QStringLiteral("power"), stopRed, 44);
+    quit->setObjectName(QStringLiteral("quitVeyruneButton"));
+    connect(quit, &QToolButton::clicked, this, &MenuBarDropdown::quitRequested);
+    layout->addWidget(quit);
+    return row;
+}
+
+QWidget* MenuBarDropdown::emptyState()
+{
+    auto* empty = new QWidget(this);
+    empty->setObjectName(QStringLiteral("nothingScheduled"));
+    auto* layout = new QVBoxLayout(empty);
+    layout->setContentsMargins(16, 20, 16, 16);
+    layout->setSpacing(16);
+    layout->addWidget(symbol(QStringLiteral("calendar.badge.clock"), 48,
+        TextStyle::color(TextStyle::Color::Secondary, palette()), empty));
+    layout->addWidget(
+        label(QStringLiteral("You have nothing scheduled right now"), TextStyle::Size::Headline, empty));
+    QPushButton* productive = filledButton(QStringLiteral("Make Me Productive"), actionBlue, empty);
+    productive->setObjectName(QStringLiteral("makeMeProductiveButton"));
+    connect(productive, &QPushButton::clicked, this, [this] { makeMeProductive(); });
+    layout->addWidget(productive);
+    m_error = label(QString(), TextStyle::Size::Caption, empty);
+    m_error->setObjectName(QStringLiteral("dropdownError"));
+    TextStyle::setColor(*m_error, TextStyle::Color::Error);
+    m_error->hide();
+    layout->addWidget(m_error);
+    layout->addWidget(Divider::line(empty));
+    layout->addWidget(appRow(std::nullopt));
+    return empty;
+}
+
+void MenuBarDropdown::say(const QString& error)
+{
+    Q_ASSERT(m_error);
+    m_error->setText(error);
+    m_error->setVisible(!error.isEmpty());
+    adjustSize();
+}
+
+QCoro::Task<void> MenuBarDropdown::makeMeProductive()
+{
+    QPointer<MenuBarDropdown> self(this);
+    const MenuBarState::Productive result = m_state.makeMeProductive();
+    switch (result.outcome) {
+    case MenuBarState::Productive::Outcome::moved:
+        co_return;
+    case MenuBarState::Productive::Outcome::failed:
+        say(result.error);
+        co_return;
+    case MenuBarState::Productive::Outcome::nothingPlanned:
+        say(QStringLiteral("Nothing is planned for later today or after: there is no task or goal to move."));
+        co_return;
+    case MenuBarState::Productive::Outcome::noFit:
+        break;
+    }
+    const int answer = co_await m_prompter.choose(this, noFitQuestion(m_state.noFitAvailableMinutes()));
+    if (!self)
+        co_return;
+    Result<void> moved;
+    if (answer == 0)
+        moved = m_state.moveNextAnyway();
+    else if (answer == 1)
+        moved = m_state.moveHighestPriority();
+    else
+        m_state.cancelNoFit();
+    if (!moved && self)
+        say(moved.error().message);
+}

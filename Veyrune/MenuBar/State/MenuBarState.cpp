@@ -1,0 +1,450 @@
+#include "Veyrune/MenuBar/State/MenuBarState.h"
+
+#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/TimerControl.h"
+#include "Veyrune/MenuBar/State/BlockEarlyEnd.h"
+#include "Veyrune/MenuBar/State/MoveToNow.h"
+#include "Veyrune/MenuBar/State/NextConstraint.h"
+#include "Veyrune/MenuBar/State/StepCompletion.h"
+#include "Veyrune/MenuBar/State/UnitCount.h"
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalAppointmentStep.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventStep.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTaskStep.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Models/TargetDuration.h"
+#include "Veyrune/Models/TimeBlockOwner.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+namespace {
+
+const QString tag = QStringLiteral("[MenuBar]");
+
+// The models whose saves change what the dropdown shows.
+bool isShownModel(const QString& entity)
+{
+    static const QSet<QString> names { QStringLiteral("LocalTimeBlock"), QStringLiteral("LocalGoal"),
+        QStringLiteral("LocalTask"), QStringLiteral("LocalEvent"), QStringLiteral("LocalAppointment"),
+        QStringLiteral("LocalOdyssey"), QStringLiteral("LocalStep"), QStringLiteral("LocalTaskStep"),
+        QStringLiteral("LocalEventStep"), QStringLiteral("LocalAppointmentStep") };
+    return names.contains(entity);
+}
+
+template <typename T>
+QList<T*> rows(ModelContext& context, bool liveOnly)
+{
+    auto fetched = liveOnly
+        ? context.fetch<T>(
+            { .predicate = Predicate::isNull(QStringLiteral("deletedAt")), .sortBy = {}, .fetchLimit = {} })
+        : context.fetch<T>();
+    return fetched.ok() ? fetched.value() : QList<T*> {};
+}
+
+template <typename Item>
+QHash<QUuid, TargetedItem> targeted(ModelContext& context)
+{
+    QHash<QUuid, TargetedItem> index;
+    for (const Item* item : rows<Item>(context, true))
+        index.insert(item->localId(),
+            { item->title(), item->targetDurationValue(), item->targetDurationUnit(),
+                item->targetDurationCustomUnit() });
+    return index;
+}
+
+template <typename Item>
+QHash<QUuid, QString> titled(ModelContext& context)
+{
+    QHash<QUuid, QString> index;
+    for (const Item* item : rows<Item>(context, true))
+        index.insert(item->localId(), item->title());
+    return index;
+}
+
+template <typename Step>
+QHash<QUuid, StepOfItem> stepsOf(ModelContext& context, bool liveOnly)
+{
+    QHash<QUuid, StepOfItem> index;
+    for (const Step* step : rows<Step>(context, liveOnly))
+        index.insert(step->localId(), { step->title(), step->parentId() });
+    return index;
+}
+
+template <typename Item>
+QList<std::optional<QDateTime>> startsOf(ModelContext& context)
+{
+    QList<std::optional<QDateTime>> starts;
+    for (const Item* item : rows<Item>(context, true))
+        starts.append(item->startDate());
+    return starts;
+}
+
+bool isGoalOrTask(const QString& type)
+{
+    return type == u"goal" || type == u"task";
+}
+
+// The goal or task a timer runs for: the item, or a step's parent.
+std::optional<std::pair<QString, QUuid>> timedOwner(const CurrentEntity& entity)
+{
+    if (!entity.isStep)
+        return isGoalOrTask(entity.type) ? std::optional(std::pair(entity.type, entity.id)) : std::nullopt;
+    if (!entity.parentType || !entity.parentId || !isGoalOrTask(*entity.parentType))
+        return std::nullopt;
+    return std::pair(*entity.parentType, *entity.parentId);
+}
+
+Error failure(const QString& message)
+{
+    Log::line(tag, Log::Marker::Failed, message);
+    return Error { message };
+}
+
+// A target given in minutes or hours, as the timer announces it.
+template <typename Item>
+qint64 targetSeconds(const Item& item)
+{
+    const std::optional<qint64> value = item.targetDurationValue();
+    if (!value)
+        return 0;
+    const QString unit = item.targetDurationUnit().value_or(QString());
+    qint64 seconds = *value;
+    if (unit == u"hours" && __builtin_mul_overflow(*value, qint64(3600), &seconds))
+        return 0;
+    if (unit == u"minutes" && __builtin_mul_overflow(*value, qint64(60), &seconds))
+        return 0;
+    return seconds;
+}
+
+QString capitalised(const QString& word)
+{
+    return word.isEmpty() ? word : word.left(1).toUpper() + word.mid(1).toLower();
+}
+
+} // namespace
+
+MenuBarState::MenuBarState(
+    ModelContext& context, TimerControl& timers, NotificationCenter& notifications, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_timers(timers)
+    , m_notifications(notifications)
+{
+    connect(&context, &ModelContext::didSave, this, [this](const QSet<QString>& changed) {
+        if (std::any_of(changed.cbegin(), changed.cend(), isShownModel))
+            reload();
+    });
+    connect(&timers, &TimerControl::changed, this, &MenuBarState::changed);
+    reload();
+}
+
+void MenuBarState::reload()
+{
+    m_blocks.clear();
+    auto blocks = m_context.fetch<LocalTimeBlock>({ .predicate = {},
+        .sortBy = { { QStringLiteral("startDate"), Qt::AscendingOrder } },
+        .fetchLimit = {} });
+    if (blocks.ok())
+        for (const LocalTimeBlock* block : blocks.value())
+            m_blocks.append({ block->localId(), block->entityId(), block->entityType(), block->startDate(),
+                block->endDate(), block->updatedAt() });
+    m_index.goals = targeted<LocalGoal>(m_context);
+    m_index.tasks = targeted<LocalTask>(m_context);
+    m_index.events = titled<LocalEvent>(m_context);
+    m_index.appointments = titled<LocalAppointment>(m_context);
+    m_index.odysseys = titled<LocalOdyssey>(m_context);
+    m_index.goalSteps = stepsOf<LocalStep>(m_context, false);
+    m_index.taskSteps = stepsOf<LocalTaskStep>(m_context, false);
+    m_index.eventSteps = stepsOf<LocalEventStep>(m_context, true);
+    m_index.appointmentSteps = stepsOf<LocalAppointmentStep>(m_context, true);
+    m_eventStarts = startsOf<LocalEvent>(m_context);
+    m_appointmentStarts = startsOf<LocalAppointment>(m_context);
+    Q_EMIT changed();
+}
+
+std::optional<CurrentEntity> MenuBarState::currentEntity() const
+{
+    const std::optional<TimeBlockRow> block = coveringBlock(m_blocks, Clock::now());
+    return block ? entityFromBlock(*block, m_index) : std::nullopt;
+}
+
+bool MenuBarState::isTimerRunningFor(const CurrentEntity& entity) const
+{
+    const auto owner = timedOwner(entity);
+    return owner && m_timers.isRunning() && m_timers.timedItemId() == owner->second;
+}
+
+QString MenuBarState::formattedWorkTime() const
+{
+    return m_timers.formattedWorkTime();
+}
+
+void MenuBarState::toggleTimer(const CurrentEntity& entity)
+{
+    if (isTimerRunningFor(entity)) {
+        Log::line(tag, Log::Marker::Nothing, QStringLiteral("Stopping timer for: %1").arg(entity.type));
+        m_timers.stopTimer();
+        m_inlineConfirmation = true;
+        Q_EMIT changed();
+        return;
+    }
+    const auto owner = timedOwner(entity);
+    if (!owner)
+        return;
+    const auto found = TimeBlockOwner::find(m_context,
+        owner->first == u"goal" ? TimeBlockOwner::Kind::goal : TimeBlockOwner::Kind::task, owner->second);
+    if (!found || !*found)
+        return;
+    if (owner->first == u"goal") {
+        const auto& goal = static_cast<const LocalGoal&>(**found);
+        m_timers.startGoalTimer(goal, targetSeconds(goal));
+    } else {
+        const auto& task = static_cast<const LocalTask&>(**found);
+        m_timers.startTaskTimer(task, targetSeconds(task));
+    }
+}
+
+void MenuBarState::cancelInlineConfirmation()
+{
+    m_inlineConfirmation = false;
+    Q_EMIT changed();
+}
+
+Result<void> MenuBarState::markComplete(const CurrentEntity& entity)
+{
+    m_inlineConfirmation = false;
+    const QDateTime now = Clock::now();
+    Log::line(tag, Log::Marker::Nothing,
+        QStringLiteral("Marking complete directly: %1 - %2")
+            .arg(entity.type, entity.id.toString(QUuid::WithoutBraces)));
+    if (auto ended = endCurrentBlockEarly(m_context, entity.id, now); !ended)
+        return ended;
+    Result<void> completed = complete(entity, now);
+    Q_EMIT changed();
+    return completed;
+}
+
+Result<void> MenuBarState::complete(const CurrentEntity& entity, const QDateTime& now)
+{
+    if (entity.isStep)
+        return completeStep(m_context, entity.type, entity.id, now);
+    if (isGoalOrTask(entity.type) && entity.hasTimeTracking)
+        return recordUnits(entity, 1, now);
+    if (entity.type == u"event" || entity.type == u"appointment") {
+        // Events and appointments keep no sessions: a screen showing one takes it from here.
+        m_notifications.post(AppNotification::RecordUnitCompletion, {},
+            { { QStringLiteral("eventId"), QVariant::fromValue(entity.id) } });
+        return {};
+    }
+    if (!isGoalOrTask(entity.type))
+        return failure(QStringLiteral("Unknown entity type: %1").arg(entity.type));
+    const Result<PersistentModel*> found = goalOrTask(entity);
+    if (!found)
+        return found.error();
+    const auto done = [&](auto& item) {
+        item.setCompletedAt(now);
+        item.setStatus(QStringLiteral("done"));
+        item.setUpdatedAt(now);
+        item.setPending(true);
+    };
+    if (entity.type == u"goal")
+        done(static_cast<LocalGoal&>(**found));
+    else
+        done(static_cast<LocalTask&>(**found));
+    if (auto saved = m_context.save(); !saved) {
+        m_context.rollback();
+        return failure(
+            QStringLiteral("Error marking %1 as complete: %2").arg(entity.type, saved.error().message));
+    }
+    Log::line(tag, Log::Marker::Done,
+        QStringLiteral("%1 marked as complete successfully").arg(capitalised(entity.type)));
+    return {};
+}
+
+Result<void> MenuBarState::logCustomUnits(const CurrentEntity& entity, const QString& typed)
+{
+    const std::optional<qint64> count = parseUnitCount(typed);
+    if (!count)
+        return Error { QStringLiteral("Enter a whole number of 1 or more.") };
+    const QDateTime now = Clock::now();
+    Log::line(tag, Log::Marker::Nothing,
+        QStringLiteral("Logging custom unit completion: %1 %2s for %3")
+            .arg(*count)
+            .arg(entity.customDurationUnit.value_or(QString()), entity.type));
+    if (auto ended = endCurrentBlockEarly(m_context, entity.id, now); !ended)
+        return ended;
+    Result<void> logged = entity.isStep ? completeStep(m_context, entity.type, entity.id, now)
+                                        : recordUnits(entity, *count, now);
+    Q_EMIT changed();
+    return logged;
+}
+
+// The entity's goal or task, still in the store.
+Result<PersistentModel*> MenuBarState::goalOrTask(const CurrentEntity& entity) const
+{
+    const auto found = TimeBlockOwner::find(m_context,
+        entity.type == u"goal" ? TimeBlockOwner::Kind::goal : TimeBlockOwner::Kind::task, entity.id);
+    if (found && !*found)
+        return failure(
+            QStringLiteral("%1 not found with ID: %2").arg(capitalised(entity.type), entity.id.toString()));
+    return found;
+}
+
+// The one unit completion every screen records: a session as long as the units.
+Result<void> MenuBarState::recordUnits(const CurrentEntity& entity, qint64 count, const QDateTime& now)
+{
+    const Result<PersistentModel*> found = goalOrTask(entity);
+    if (!found)
+        return found.error();
+    const auto record = [&](auto& item) -> Result<void> {
+        const auto seconds = TargetDuration::seconds(item.targetDurationUnit(), count, now);
+        if (!seconds)
+            return failure(QStringLiteral("That amount is too large to record."));
+        m_timers.logCompletedSession(item, *seconds);
+        return {};
+    };
+    if (entity.type == u"goal")
+        return record(static_cast<LocalGoal&>(**found));
+    return record(static_cast<LocalTask&>(**found));
+}
+
+void MenuBarState::openEntityDetail(const CurrentEntity& entity, const QString& section)
+{
+    Q_EMIT activationRequested();
+    const QString type = entity.isStep && entity.parentType ? *entity.parentType : entity.type;
+    const QUuid id = entity.isStep && entity.parentId ? *entity.parentId : entity.id;
+    m_notifications.post(AppNotification::OpenEntityDetail, {},
+        { { QStringLiteral("entityId"), QVariant::fromValue(id) }, { QStringLiteral("entityType"), type },
+            { QStringLiteral("section"), section } });
+}
+
+QList<ProductiveItem> MenuBarState::productiveItems(const QString& type) const
+{
+    QList<ProductiveItem> items;
+    const auto add = [&](const auto* item) {
+        items.append({ item->localId(), item->title(), item->priority(), item->startDate(),
+            item->targetDate(), item->targetDurationValue(), item->targetDurationUnit(),
+            !item->completedAt() && !item->deletedAt() });
+    };
+    if (type == u"goal")
+        for (const LocalGoal* goal : rows<LocalGoal>(m_context, true))
+            add(goal);
+    else
+        for (const LocalTask* task : rows<LocalTask>(m_context, true))
+            add(task);
+    return items;
+}
+
+MenuBarState::Productive MenuBarState::makeMeProductive()
+{
+    const QDateTime now = Clock::now();
+    const NextConstraint constraint = NextConstraint::find(m_eventStarts, m_appointmentStarts, now);
+    Log::line(tag, Log::Marker::Nothing,
+        constraint.start ? QStringLiteral("Next constraint at %1, available: %2 minutes")
+                               .arg(constraint.start->toString(Qt::ISODate))
+                               .arg(constraint.availableMinutes)
+                         : QStringLiteral("No constraints found, checking rest of day"));
+    const QList<ProductiveItem> goals = productiveItems(QStringLiteral("goal"));
+    const QList<ProductiveItem> tasks = productiveItems(QStringLiteral("task"));
+    const QList<ProductiveCandidate> fitting
+        = ProductiveCandidates::bestFitting(goals, tasks, m_blocks, now, constraint.availableMinutes);
+    if (!fitting.isEmpty()) {
+        if (auto moved = moveToNow(m_context, fitting.first(), now); !moved)
+            return { Productive::Outcome::failed, fitting.first().title, moved.error().message };
+        return { Productive::Outcome::moved, fitting.first().title, {} };
+    }
+    const QList<ProductiveCandidate> options
+        = ProductiveCandidates::collect(goals, tasks, m_blocks, now, [](qint64) { return true; });
+    if (options.isEmpty()) {
+        Log::line(tag, Log::Marker::Warning,
+            QStringLiteral("No tasks or goals found (checked both with and without time blocks)"));
+        return {};
+    }
+    m_noFitOptions = options;
+    m_noFitMinutes = constraint.availableMinutes;
+    return { Productive::Outcome::noFit, {}, {} };
+}
+
+std::optional<TimeBlockRow> MenuBarState::nextBlockOf(const QUuid& id, const QDateTime& now) const
+{
+    for (const TimeBlockRow& block : m_blocks)
+        if (block.entityId == id && block.startDate > now)
+            return block;
+    return std::nullopt;
+}
+
+// An option's next start at the press: its next block's, else the item's own start.
+std::optional<QDateTime> MenuBarState::nextStartOf(
+    const ProductiveCandidate& option, const QDateTime& now) const
+{
+    if (const auto block = nextBlockOf(option.id, now))
+        return block->startDate;
+    const auto kind = TimeBlockOwner::kindOf(option.type);
+    if (kind != TimeBlockOwner::Kind::goal && kind != TimeBlockOwner::Kind::task)
+        return std::nullopt;
+    const auto found = TimeBlockOwner::find(m_context, *kind, option.id);
+    if (!found || !*found)
+        return std::nullopt;
+    if (*kind == TimeBlockOwner::Kind::goal)
+        return static_cast<const LocalGoal&>(**found).startDate();
+    return static_cast<const LocalTask&>(**found).startDate();
+}
+
+// The option as it stands at the press: its next block and start looked up again.
+Result<void> MenuBarState::move(const ProductiveCandidate& option)
+{
+    const QDateTime now = Clock::now();
+    ProductiveCandidate candidate = option;
+    candidate.timeBlock = nextBlockOf(option.id, now);
+    candidate.originalStartDate = nextStartOf(option, now);
+    m_noFitOptions.clear();
+    return moveToNow(m_context, candidate, now);
+}
+
+Result<void> MenuBarState::moveNextAnyway()
+{
+    Log::line(tag, Log::Marker::Nothing, QStringLiteral("Moving next task anyway (ignoring fit)"));
+    const QDateTime now = Clock::now();
+    const auto picked = ProductiveCandidates::nextToMove(
+        m_noFitOptions, [&](const ProductiveCandidate& option) { return nextStartOf(option, now); });
+    if (!picked)
+        return failure(QStringLiteral("No tasks found in options"));
+    return move(m_noFitOptions[*picked]);
+}
+
+Result<void> MenuBarState::moveHighestPriority()
+{
+    Log::line(tag, Log::Marker::Nothing, QStringLiteral("Moving highest priority task"));
+    const auto picked = ProductiveCandidates::mostUrgent(m_noFitOptions);
+    if (!picked) {
+        Log::line(tag, Log::Marker::Warning, QStringLiteral("No high priority tasks found"));
+        return moveNextAnyway();
+    }
+    return move(m_noFitOptions[*picked]);
+}
+
+QString MenuBarState::entityIcon(const CurrentEntity& entity)
+{
+    static const QHash<QString, QString> symbols { { QStringLiteral("goal"), QStringLiteral("trophy") },
+        { QStringLiteral("task"), QStringLiteral("checkmark.circle") },
+        { QStringLiteral("event"), QStringLiteral("party.popper") },
+        { QStringLiteral("appointment"), QStringLiteral("calendar.badge.clock") },
+        { QStringLiteral("odyssey"), QStringLiteral("map") } };
+    const QString type = (entity.isStep && entity.parentType ? *entity.parentType : entity.type).toLower();
+    return symbols.value(type, QStringLiteral("circle"));
+}
+
+QString MenuBarState::entityNoun(const CurrentEntity& entity)
+{
+    const QString type = (entity.isStep && entity.parentType ? *entity.parentType : entity.type).toLower();
+    static const QSet<QString> nouns { QStringLiteral("goal"), QStringLiteral("task"),
+        QStringLiteral("event"), QStringLiteral("appointment"), QStringLiteral("odyssey") };
+    return nouns.contains(type) ? type : QStringLiteral("item");
+}

@@ -1,0 +1,73 @@
+#include "Support/Gallery.h"
+#include "Support/UiEnvironment.h"
+
+#include "Veyrune/MenuBar/MenuBarDropdown.h"
+#include "Veyrune/MenuBar/State/MenuBarState.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/DialogPrompter.h"
+
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace {
+
+// The dropdown over a state of its own, as the tray's popup shows it.
+class DropdownStage : public QWidget
+{
+public:
+    explicit DropdownStage(UiEnvironment& ui)
+        : state(ui.context(), ui.timers, ui.notifications())
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new MenuBarDropdown(state, ui.prompter, true, this));
+    }
+
+    MenuBarState state;
+};
+
+// A goal scheduled around the pinned 09:30, tracked in minutes or counted in pages.
+void scheduleGoal(UiEnvironment& ui, const QString& unit, std::optional<QString> customUnit)
+{
+    auto* goal = ui.context().create<LocalGoal>(
+        QUuid::createUuid(), QStringLiteral("Write the quarterly report"), std::nullopt);
+    goal->setTargetDurationValue(60);
+    goal->setTargetDurationUnit(unit);
+    goal->setTargetDurationCustomUnit(customUnit);
+    const QDateTime now = Clock::now();
+    ui.context().create<LocalTimeBlock>(QUuid::createUuid(), goal->localId(), QStringLiteral("goal"),
+        now.addSecs(-1800), now.addSecs(1800), 1, 1, now, false);
+    (void)ui.context().save();
+}
+
+const GalleryRegistration timerRunning { { QStringLiteral("menubar-card-timer"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        scheduleGoal(ui, QStringLiteral("minutes"), std::nullopt);
+        auto stage = std::make_unique<DropdownStage>(ui);
+        const auto goals = ui.context().fetch<LocalGoal>().value();
+        ui.timers.setTimedItem(goals.first()->localId());
+        ui.timers.setRunning(TimerState::Working, 25 * 60 + 7);
+        return stage;
+    } } };
+
+const GalleryRegistration customUnit { { QStringLiteral("menubar-card-custom-unit"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        scheduleGoal(ui, QStringLiteral("custom"), QStringLiteral("page"));
+        return std::make_unique<DropdownStage>(ui);
+    } } };
+
+const GalleryRegistration nothingScheduled { { QStringLiteral("menubar-empty"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> { return std::make_unique<DropdownStage>(ui); } } };
+
+// The question "Make Me Productive" asks when nothing fits, as the desktop's dialog shows it.
+const GalleryRegistration noFit { { QStringLiteral("menubar-no-fit"), QSize(),
+    [](UiEnvironment&) -> std::unique_ptr<QWidget> {
+        std::unique_ptr<QWidget> box(DialogPrompter::questionBox(nullptr, MenuBarDropdown::noFitQuestion(3)));
+        box->setWindowFlags(Qt::Widget);
+        return box;
+    } } };
+
+} // namespace

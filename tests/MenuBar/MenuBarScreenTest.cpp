@@ -1,0 +1,212 @@
+#include "Support/UiTest.h"
+
+#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/MenuBar/MenuBarDropdown.h"
+#include "Veyrune/MenuBar/MenuBarPopup.h"
+#include "Veyrune/MenuBar/State/MenuBarState.h"
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalStep.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class MenuBarScreenTest : public UiTest
+{
+protected:
+    QDateTime at(int minutesFromNow) const { return now().addSecs(qint64(minutesFromNow) * 60); }
+
+    LocalGoal* goal(const QString& title, std::optional<qint64> minutes = std::nullopt)
+    {
+        auto* made = ui.context().create<LocalGoal>(QUuid::createUuid(), title, std::nullopt);
+        if (minutes) {
+            made->setTargetDurationValue(*minutes);
+            made->setTargetDurationUnit(QStringLiteral("minutes"));
+        }
+        return made;
+    }
+    LocalTimeBlock* block(const QUuid& entity, const char* type, int fromMinute, int toMinute)
+    {
+        return ui.context().create<LocalTimeBlock>(QUuid::createUuid(), entity, QString::fromLatin1(type),
+            at(fromMinute), at(toMinute), 1, 1, at(-600), false);
+    }
+    MenuBarDropdown& shown()
+    {
+        EXPECT_TRUE(ui.context().save().ok());
+        state = std::make_unique<MenuBarState>(ui.context(), ui.timers, ui.notifications());
+        dropdown = std::make_unique<MenuBarDropdown>(*state, ui.prompter, true);
+        Ui::show(*dropdown);
+        return *dropdown;
+    }
+    QString titleShown() const
+    {
+        return Ui::find<QLabel>(*dropdown, QStringLiteral("currentItemTitle"))->text();
+    }
+
+    std::unique_ptr<MenuBarState> state;
+    std::unique_ptr<MenuBarDropdown> dropdown;
+};
+
+TEST_F(MenuBarScreenTest, TheBlockCoveringNowShowsItsItemAndStartDrivesTheTimer)
+{
+    LocalGoal* write = goal(QStringLiteral("Write the report"), 90);
+    block(write->localId(), "goal", -30, 30);
+    // Covering at both ends: the later edit wins.
+    LocalGoal* other = goal(QStringLiteral("Older plan"));
+    ui.context().create<LocalTimeBlock>(
+        QUuid::createUuid(), other->localId(), QStringLiteral("goal"), at(0), at(0), 1, 1, at(-900), false);
+    MenuBarDropdown& view = shown();
+    EXPECT_EQ(titleShown(), "Write the report");
+    EXPECT_EQ(view.width(), 340);
+
+    Ui::click(view, QStringLiteral("timerButton"));
+    ASSERT_EQ(ui.timers.starts().size(), 1);
+    EXPECT_EQ(ui.timers.starts()[0].itemId, write->localId());
+    EXPECT_EQ(ui.timers.starts()[0].targetDurationSeconds, 90 * 60);
+    Ui::settle();
+    EXPECT_EQ(Ui::find<QToolButton>(view, QStringLiteral("timerButton"))->accessibleName(), "Stop Timer");
+
+    // Stopping asks whether the goal is done; "Complete" records a session of one unit.
+    Ui::click(view, QStringLiteral("timerButton"));
+    EXPECT_EQ(ui.timers.stops(), 1);
+    Ui::settle();
+    Ui::click(view, QStringLiteral("inlineCompleteButton"));
+    EXPECT_EQ(ui.timers.loggedItems(), QList<QUuid> { write->localId() });
+    EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { 60 });
+}
+
+TEST_F(MenuBarScreenTest, MarkAsCompleteStoresTheGoalDoneAndEndsItsBlockNow)
+{
+    LocalGoal* tidy = goal(QStringLiteral("Tidy the desk"));
+    LocalTimeBlock* current = block(tidy->localId(), "goal", -15, 45);
+    block(tidy->localId(), "goal", 120, 180);
+    block(tidy->localId(), "goal", 24 * 60, 25 * 60);
+    LocalGoal* unrelated = goal(QStringLiteral("Other"));
+    block(unrelated->localId(), "goal", 120, 180);
+    MenuBarDropdown& view = shown();
+    ui.markSent();
+
+    Ui::click(view, QStringLiteral("markCompleteButton"));
+    Ui::settle();
+    EXPECT_EQ(tidy->status(), "done");
+    EXPECT_EQ(tidy->completedAt(), now());
+    EXPECT_TRUE(tidy->pending());
+    EXPECT_EQ(current->endDate(), now());
+    EXPECT_TRUE(current->pending());
+    const auto blocks = ui.context().fetch<LocalTimeBlock>().value();
+    EXPECT_EQ(blocks.size(), 2) << "the later blocks of the goal are gone, the other goal's stays";
+    // The block now ends at this moment, so nothing covers the next one.
+    EXPECT_EQ(view.errorText(), QString());
+}
+
+TEST_F(MenuBarScreenTest, ACustomUnitIsCountedAsTypedAndABadCountIsSaid)
+{
+    LocalGoal* read = goal(QStringLiteral("Read"));
+    read->setTargetDurationValue(20);
+    read->setTargetDurationUnit(QStringLiteral("custom"));
+    read->setTargetDurationCustomUnit(QStringLiteral("page"));
+    block(read->localId(), "goal", -10, 20);
+    MenuBarDropdown& view = shown();
+    auto* field = Ui::find<QLineEdit>(view, QStringLiteral("customUnitField"));
+    EXPECT_EQ(field->placeholderText(), "Number of pages");
+    EXPECT_FALSE(Ui::find<QPushButton>(view, QStringLiteral("customUnitCompleteButton"))->isEnabled());
+
+    Ui::typeInto(view, QStringLiteral("customUnitField"), QStringLiteral("1.5"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(view.errorText(), "Enter a whole number of 1 or more.");
+    EXPECT_TRUE(ui.timers.loggedSessions().isEmpty());
+
+    field->clear();
+    Ui::typeInto(view, QStringLiteral("customUnitField"), QStringLiteral("+3"));
+    Ui::click(view, QStringLiteral("customUnitCompleteButton"));
+    EXPECT_EQ(ui.timers.loggedItems(), QList<QUuid> { read->localId() });
+    EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { 3 * 3600 });
+}
+
+TEST_F(MenuBarScreenTest, MakeMeProductiveMovesTheMostUrgentFittingTaskToNow)
+{
+    auto* later
+        = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("File taxes"), std::nullopt);
+    later->setPriority(2);
+    LocalTimeBlock* planned = block(later->localId(), "task", 180, 225);
+    auto* calm
+        = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Water plants"), std::nullopt);
+    block(calm->localId(), "task", 60, 70);
+    MenuBarDropdown& view = shown();
+    ASSERT_FALSE(view.shownEntity());
+
+    Ui::click(view, QStringLiteral("makeMeProductiveButton"));
+    Ui::settle();
+    EXPECT_EQ(planned->startDate(), now());
+    EXPECT_EQ(planned->endDate(), at(45));
+    EXPECT_TRUE(planned->pending());
+    EXPECT_EQ(later->startDate(), now());
+    // The moved task is now the current item.
+    EXPECT_EQ(titleShown(), "File taxes");
+}
+
+TEST_F(MenuBarScreenTest, WhenNothingFitsTheUserChoosesWhatToMove)
+{
+    auto* meeting = ui.context().create<LocalAppointment>(
+        QUuid::createUuid(), QStringLiteral("Dentist"), std::nullopt, std::nullopt, std::nullopt);
+    meeting->setStartDate(at(3));
+    auto* urgent
+        = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Urgent"), std::nullopt);
+    urgent->setPriority(1);
+    LocalTimeBlock* urgentBlock = block(urgent->localId(), "task", 300, 360);
+    auto* next = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Next"), std::nullopt);
+    LocalTimeBlock* nextBlock = block(next->localId(), "task", 60, 120);
+    MenuBarDropdown& view = shown();
+
+    ui.prompter.answerChoice(1);
+    Ui::click(view, QStringLiteral("makeMeProductiveButton"));
+    Ui::settle();
+    ASSERT_EQ(ui.prompter.askedTitles(), QStringList { "No Tasks Fit" });
+    EXPECT_TRUE(ui.prompter.askedQuestions()[0].text.contains(u"3 minutes"));
+    EXPECT_EQ(urgentBlock->startDate(), now());
+    EXPECT_EQ(nextBlock->startDate(), at(60));
+}
+
+TEST_F(MenuBarScreenTest, TheCardsButtonsOpenTheItemAtTheirSection)
+{
+    LocalGoal* parent = goal(QStringLiteral("Book"));
+    auto* outline = ui.context().create<LocalStep>(
+        QUuid::createUuid(), parent->localId(), QStringLiteral("Outline"), 0);
+    block(outline->localId(), "goal_step", -5, 25);
+    QList<QVariantMap> posted;
+    QObject observer;
+    ui.notifications().observe(AppNotification::OpenEntityDetail, &observer,
+        [&](const Notification& notification) { posted.append(notification.userInfo); });
+    MenuBarDropdown& view = shown();
+    EXPECT_EQ(titleShown(), "Outline");
+    Ui::click(view, QStringLiteral("deleteButton"));
+    Ui::click(view, QStringLiteral("editButton"));
+    ASSERT_EQ(posted.size(), 2);
+    EXPECT_EQ(posted[0].value("section").toString(), "delete");
+    EXPECT_EQ(posted[0].value("entityType").toString(), "goal");
+    EXPECT_EQ(posted[0].value("entityId").value<QUuid>(), parent->localId());
+    EXPECT_EQ(posted[1].value("section").toString(), "overview");
+    EXPECT_EQ(Ui::find<QToolButton>(view, QStringLiteral("editButton"))->accessibleName(), "Edit Goal step");
+    // Deleting opens the item; the card removes nothing itself.
+    EXPECT_EQ(ui.context().fetch<LocalStep>().value().size(), 1);
+}
+
+TEST(MenuBarPopupPlacement, OpensBelowAnIconAtTheTopAndAboveOneAtTheBottomInsideTheScreen)
+{
+    const QRect area(0, 0, 1920, 1080);
+    const QSize size(342, 400);
+    EXPECT_EQ(MenuBarPopup::placement(size, QRect(1800, 0, 24, 24), area), QPoint(1578, 28));
+    EXPECT_EQ(MenuBarPopup::placement(size, QRect(900, 1056, 24, 24), area), QPoint(740, 652));
+    EXPECT_EQ(MenuBarPopup::placement(size, QRect(0, 0, 24, 24), area), QPoint(0, 28));
+}
+
+} // namespace
