@@ -87,8 +87,11 @@ TEST_F(EventDetailRoad, APartnerFoundByNameJoinsEditsAndLeaves)
         Ui::typeInto(*screen, "inviteField", partnerName.left(9));
         Ui::click(*screen, "inviteSearchButton");
         const QString found = QStringLiteral("found_") + partnerName;
-        ASSERT_TRUE(Ui::waitUntil([&] { return screen->findChild<QWidget*>(found) != nullptr; }))
-            << "the partner is found by name";
+        // The row is made with the answer and shown on the next layout: it is clicked once it shows.
+        ASSERT_TRUE(Ui::waitUntil([&] {
+            const QWidget* row = screen->findChild<QWidget*>(found);
+            return row && row->isVisible();
+        })) << "the partner is found by name";
         Ui::click(*screen, found);
         ASSERT_TRUE(Ui::waitUntil([&] {
             const auto pending = runToEnd(partner.sync().fetchPendingEventInvites());
