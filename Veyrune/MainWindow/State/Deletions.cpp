@@ -4,6 +4,10 @@
 #include "MainWindowQueries.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -11,10 +15,11 @@
 
 #include <QPointer>
 
-// Deleting a goal, a task or a habit, and restoring a completed goal, after
-// the user confirmed. A deletion is a soft one: the row keeps existing with
-// its deletion time, pending, until the server has it; the server is told
-// first where the sync engine offers a direct call.
+// Deleting an item, and restoring a completed goal, after the user
+// confirmed. A deletion is a soft one: the row keeps existing with its
+// deletion time, pending, until the server has it; the server is told first
+// where the sync engine offers a direct call (an odyssey's items are unlinked
+// here before its deletion goes out).
 
 namespace {
 
@@ -54,6 +59,16 @@ Deletions::ConfirmationText Deletions::textOf(Confirmation confirmation)
         return { QStringLiteral("Delete task?"), cannotBeUndone, QStringLiteral("Delete") };
     case Confirmation::deleteHabit:
         return { QStringLiteral("Delete habit?"), cannotBeUndone, QStringLiteral("Delete") };
+    case Confirmation::deleteEvent:
+        return { QStringLiteral("Delete event?"), cannotBeUndone, QStringLiteral("Delete") };
+    case Confirmation::deleteAppointment:
+        return { QStringLiteral("Delete appointment?"), cannotBeUndone, QStringLiteral("Delete") };
+    case Confirmation::deleteReminder:
+        return { QStringLiteral("Delete reminder?"), cannotBeUndone, QStringLiteral("Delete") };
+    case Confirmation::deleteOdyssey:
+        return { QStringLiteral("Delete odyssey?"),
+            QStringLiteral("This cannot be undone. All items in this odyssey will be unlinked."),
+            QStringLiteral("Delete") };
     }
     return {};
 }
@@ -61,9 +76,11 @@ Deletions::ConfirmationText Deletions::textOf(Confirmation confirmation)
 void Deletions::requestDelete(ItemKind kind, const QUuid& id)
 {
     static const QHash<ItemKind, Confirmation> confirmations { { ItemKind::goal, Confirmation::deleteGoal },
-        { ItemKind::task, Confirmation::deleteTask }, { ItemKind::habit, Confirmation::deleteHabit } };
-    if (!confirmations.contains(kind))
-        return;
+        { ItemKind::task, Confirmation::deleteTask }, { ItemKind::habit, Confirmation::deleteHabit },
+        { ItemKind::event, Confirmation::deleteEvent },
+        { ItemKind::appointment, Confirmation::deleteAppointment },
+        { ItemKind::reminder, Confirmation::deleteReminder },
+        { ItemKind::odyssey, Confirmation::deleteOdyssey } };
     m_pendingItem = id;
     m_confirmation = confirmations.value(kind);
     Q_EMIT confirmationRequested(*m_confirmation);
@@ -77,8 +94,9 @@ void Deletions::requestRestore(const QUuid& goalId)
 }
 
 // The item is looked up by its id when the user confirms: a list that
-// changed while the question was open (a filter, a sync) does not turn a
-// confirmed deletion into nothing, and an item already gone is left alone.
+// changed while the question was open (a filter hiding it, a sync) does not
+// turn a confirmed deletion into nothing, and an item already gone is left
+// alone.
 void Deletions::answerConfirmation(bool confirmed)
 {
     const std::optional<Confirmation> confirmation = std::exchange(m_confirmation, std::nullopt);
@@ -87,15 +105,25 @@ void Deletions::answerConfirmation(bool confirmed)
         return;
     switch (*confirmation) {
     case Confirmation::deleteGoal:
-        if (m_queries.listed(ItemKind::goal, id))
-            deleteGoals({ id });
+        deleteGoals({ id });
         break;
     case Confirmation::deleteTask:
-        if (m_queries.listed(ItemKind::task, id))
-            deleteTasks({ id });
+        deleteTasks({ id });
         break;
     case Confirmation::deleteHabit:
-        deleteHabit(id);
+        deleteOne<LocalHabit>(ItemKind::habit, id);
+        break;
+    case Confirmation::deleteEvent:
+        deleteOne<LocalEvent>(ItemKind::event, id);
+        break;
+    case Confirmation::deleteAppointment:
+        deleteOne<LocalAppointment>(ItemKind::appointment, id);
+        break;
+    case Confirmation::deleteReminder:
+        deleteReminder(id);
+        break;
+    case Confirmation::deleteOdyssey:
+        deleteOdyssey(id);
         break;
     case Confirmation::restoreGoal:
         restoreCompletedGoal(id);
@@ -151,17 +179,73 @@ QCoro::Task<void> Deletions::deleteTasks(QList<QUuid> taskIds)
     LaterSync::request(m_env.sync, this);
 }
 
-QCoro::Task<void> Deletions::deleteHabit(QUuid habitId)
+template <typename Item>
+QCoro::Task<void> Deletions::deleteOne(ItemKind kind, QUuid id)
 {
     QPointer<Deletions> self(this);
     const QPointer<SyncService> sync(&m_env.sync);
-    if (const QList<LocalHabit*> habit = rowsWithIds<LocalHabit>(m_env.modelContext, { habitId });
-        sync && !habit.isEmpty())
-        (void)co_await sync->softDeleteHabit(habit.first());
+    const QList<Item*> item = rowsWithIds<Item>(m_env.modelContext, { id });
+    if (!sync || item.isEmpty())
+        co_return;
+    // A refusal is logged there; the local deletion below stays pending and the push sends it.
+    if constexpr (std::is_same_v<Item, LocalHabit>)
+        (void)co_await sync->softDeleteHabit(item.first());
+    else if constexpr (std::is_same_v<Item, LocalEvent>)
+        (void)co_await sync->softDeleteEvent(id);
+    else
+        (void)co_await sync->softDeleteAppointment(id);
     if (!self)
         co_return;
-    softDelete(rowsWithIds<LocalHabit>(m_env.modelContext, { habitId }));
-    Q_EMIT habitDeleted(habitId);
+    softDelete(rowsWithIds<Item>(m_env.modelContext, { id }));
+    Q_EMIT itemDeleted(kind, id);
+    LaterSync::request(m_env.sync, this);
+}
+
+// A reminder has no direct call: the push carries its deletion.
+void Deletions::deleteReminder(const QUuid& id)
+{
+    softDelete(rowsWithIds<LocalReminder>(m_env.modelContext, { id }));
+    Q_EMIT itemDeleted(ItemKind::reminder, id);
+    LaterSync::request(m_env.sync, this);
+}
+
+// The items leave the odyssey first, stamped as changed so that the later-edit
+// rule carries the unlink to every device; items already deleted keep theirs.
+void Deletions::unlinkOdysseyItems(const QUuid& odysseyId)
+{
+    const QDateTime now = Clock::now();
+    const auto unlink = [&](auto& query) {
+        for (auto* item : MainWindowQueries::rows(query)) {
+            if (item->odysseyId() != odysseyId)
+                continue;
+            item->setOdysseyId(std::nullopt);
+            item->setOdysseyOrder(std::nullopt);
+            item->setUpdatedAt(now);
+            item->setPending(true);
+        }
+    };
+    unlink(m_queries.goalsAll);
+    unlink(m_queries.tasksAll);
+    unlink(m_queries.eventsAll);
+    unlink(m_queries.appointmentsAll);
+    unlink(m_queries.habitsAll);
+}
+
+QCoro::Task<void> Deletions::deleteOdyssey(QUuid odysseyId)
+{
+    QPointer<Deletions> self(this);
+    const QList<LocalOdyssey*> odyssey = rowsWithIds<LocalOdyssey>(m_env.modelContext, { odysseyId });
+    if (odyssey.isEmpty())
+        co_return;
+    unlinkOdysseyItems(odysseyId);
+    // One save stores the unlinked items with the deletion.
+    softDelete(odyssey);
+    Q_EMIT itemDeleted(ItemKind::odyssey, odysseyId);
+    const QPointer<SyncService> sync(&m_env.sync);
+    if (sync)
+        (void)co_await sync->deleteOdyssey(odysseyId);
+    if (!self)
+        co_return;
     LaterSync::request(m_env.sync, this);
 }
 

@@ -14,7 +14,7 @@ struct AppEnvironment;
 class LocalGoal;
 class MainWindowQueries;
 
-// Deleting a goal, a task or a habit, and restoring a completed goal: the
+// Deleting an item of any kind, and restoring a completed goal: the
 // question put to the user first, and what a yes does. One question at a
 // time; a new request replaces an unanswered one. Main thread only.
 class Deletions : public QObject
@@ -22,7 +22,16 @@ class Deletions : public QObject
     Q_OBJECT
 
 public:
-    enum class Confirmation { deleteGoal, restoreGoal, deleteTask, deleteHabit };
+    enum class Confirmation {
+        deleteGoal,
+        restoreGoal,
+        deleteTask,
+        deleteHabit,
+        deleteEvent,
+        deleteAppointment,
+        deleteReminder,
+        deleteOdyssey
+    };
     struct ConfirmationText
     {
         QString title;
@@ -33,7 +42,6 @@ public:
 
     Deletions(AppEnvironment& env, MainWindowQueries& queries, QObject* parent = nullptr);
 
-    // Kinds other than goals, tasks and habits are not deleted from here.
     void requestDelete(ItemKind kind, const QUuid& id);
     void requestRestore(const QUuid& goalId);
     std::optional<Confirmation> pendingConfirmation() const { return m_confirmation; }
@@ -43,12 +51,18 @@ Q_SIGNALS:
     void confirmationRequested(Deletions::Confirmation confirmation);
     // The goal is listed again.
     void goalRestored(const QUuid& goalId);
-    void habitDeleted(const QUuid& habitId);
+    // The deleted item of a kind the window selects alone (not a goal or task).
+    void itemDeleted(ItemKind kind, const QUuid& id);
 
 private:
     QCoro::Task<void> deleteGoals(QList<QUuid> goalIds);
     QCoro::Task<void> deleteTasks(QList<QUuid> taskIds);
-    QCoro::Task<void> deleteHabit(QUuid habitId);
+    // A habit, an event or an appointment: the server first, then here.
+    template <typename Item>
+    QCoro::Task<void> deleteOne(ItemKind kind, QUuid id);
+    void deleteReminder(const QUuid& id);
+    QCoro::Task<void> deleteOdyssey(QUuid odysseyId);
+    void unlinkOdysseyItems(const QUuid& odysseyId);
     QCoro::Task<void> restoreCompletedGoal(QUuid goalId);
     void markGoalRestored(LocalGoal& goal);
     template <typename Item>

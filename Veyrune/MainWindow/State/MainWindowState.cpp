@@ -92,8 +92,8 @@ void MainWindowState::observe()
         m_hiddenCompleted.remove(goalId);
         Q_EMIT listsChanged();
     });
-    connect(&m_deletions, &Deletions::habitDeleted, this,
-        [this](const QUuid&) { select(ItemKind::habit, std::nullopt); });
+    connect(&m_deletions, &Deletions::itemDeleted, this,
+        [this](ItemKind kind, const QUuid&) { select(kind, std::nullopt); });
 
     NotificationCenter& center = m_env.notificationCenter;
     center.observe(AppNotification::PendingInvitationsChanged, this,

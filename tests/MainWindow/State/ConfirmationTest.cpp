@@ -78,10 +78,14 @@ TEST_F(ConfirmationTest, ADeletedGoalLeavesTheListsAndWaitsForTheServer)
 TEST_F(ConfirmationTest, ADeletionConfirmedAfterTheListChangedStillHappens)
 {
     LocalTask* t = task("Hidden by a filter now");
+    LocalGoal* g = goal("Hidden too");
     state().deletions().requestDelete(ItemKind::task, t->localId());
     state().setFilter({ QUuid::createUuid(), {} });
     confirm(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return t->deletedAt().has_value(); }, 10'000));
+    state().deletions().requestDelete(ItemKind::goal, g->localId());
+    confirm(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g->deletedAt().has_value(); }, 10'000));
 }
 
 TEST_F(ConfirmationTest, DeletingTheSelectedHabitClearsItsSelection)
@@ -135,4 +139,66 @@ TEST_F(ConfirmationTest, RestoringASeriesKeepsItsFirstMemberAndSoftDeletesTheRes
     EXPECT_EQ(gone->deletedAt(), now().addDays(-1));
     EXPECT_FALSE(gone->pending());
     EXPECT_EQ(ui.context().fetchCount<LocalGoal>().value(), 4);
+}
+
+// Every kind asks before it goes, and clears the window's selection of its kind.
+TEST_F(ConfirmationTest, EventsAndRemindersAreDeletedAfterTheirQuestion)
+{
+    LocalEvent* e = event("Picnic");
+    LocalReminder* r = reminder("Bins out");
+    save();
+    struct Case
+    {
+        ItemKind kind;
+        PersistentModel* item;
+        QUuid id;
+        const char* title;
+    };
+    const Case cases[] { { ItemKind::event, e, e->localId(), "Delete event?" },
+        { ItemKind::reminder, r, r->localId(), "Delete reminder?" } };
+    for (const Case& c : cases) {
+        state().select(c.kind, c.id);
+        state().deletions().requestDelete(c.kind, c.id);
+        EXPECT_EQ(Deletions::textOf(*state().deletions().pendingConfirmation()).title, c.title);
+        confirm(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !state().selection(c.kind); }, 10'000)) << c.title;
+    }
+    EXPECT_EQ(e->deletedAt(), now());
+    EXPECT_TRUE(e->pending());
+    EXPECT_EQ(r->deletedAt(), now());
+    EXPECT_TRUE(r->pending());
+}
+
+// The odyssey's items stay, unlinked and pending; one already deleted keeps its link.
+TEST_F(ConfirmationTest, DeletingAnOdysseyUnlinksItsItemsFirst)
+{
+    LocalOdyssey* o = odyssey("Walk the coast");
+    LocalTask* first = task("Book hostels");
+    LocalTask* second = task("Pack");
+    LocalHabit* h = habit("Train");
+    LocalGoal* gone = goal("Old plan");
+    first->setOdysseyId(o->localId());
+    first->setOdysseyOrder(1);
+    second->setOdysseyId(o->localId());
+    second->setOdysseyOrder(2);
+    h->setOdysseyId(o->localId());
+    gone->setOdysseyId(o->localId());
+    gone->setDeletedAt(now());
+    save();
+    state().select(ItemKind::odyssey, o->localId());
+    state().deletions().requestDelete(ItemKind::odyssey, o->localId());
+    EXPECT_EQ(Deletions::textOf(*state().deletions().pendingConfirmation()).message,
+        "This cannot be undone. All items in this odyssey will be unlinked.");
+    confirm(true);
+    ASSERT_TRUE(o->deletedAt());
+    EXPECT_FALSE(state().selection(ItemKind::odyssey)) << "cleared before the server hears of it";
+    for (LocalTask* t : { first, second }) {
+        EXPECT_FALSE(t->odysseyId());
+        EXPECT_FALSE(t->odysseyOrder());
+        EXPECT_TRUE(t->pending());
+        EXPECT_FALSE(t->deletedAt());
+    }
+    EXPECT_FALSE(h->odysseyId());
+    EXPECT_EQ(gone->odysseyId(), o->localId());
+    EXPECT_FALSE(ui.context().hasChanges());
 }
