@@ -1,5 +1,6 @@
 #include "NotificationFireDateCalculator.h"
 
+#include "Veyrune/Models/ItemTimes.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalNotification.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -62,11 +63,11 @@ std::optional<QDateTime> earliestAhead(
     return earliest;
 }
 
-template <typename Item, typename Step>
-QList<QDateTime> itemCandidates(const Item& item, const QList<Step*>& steps, const QTimeZone& zone)
+template <typename Step>
+QList<QDateTime> candidatesOf(const ItemTimes& times, const QList<Step*>& steps, const QTimeZone& zone)
 {
     QList<QDateTime> dates;
-    for (const auto& date : { item.startDate(), item.targetDate() }) {
+    for (const auto& date : { times.startDate, times.targetDate }) {
         if (date)
             dates.append(*date);
     }
@@ -76,8 +77,16 @@ QList<QDateTime> itemCandidates(const Item& item, const QList<Step*>& steps, con
     }
     for (QDateTime& date : dates)
         date = NotificationFireDateCalculator::anchoredDate(
-            date, item.timeOfDayType(), item.customStartTime(), zone);
+            date, times.timeOfDayType, times.customStartTime, zone);
     return dates;
+}
+
+template <typename Item, typename Step>
+QList<QDateTime> itemCandidates(const Item& item, const QList<Step*>& steps, const QTimeZone& zone)
+{
+    return candidatesOf(
+        ItemTimes { item.startDate(), item.targetDate(), item.timeOfDayType(), item.customStartTime(), {} },
+        steps, zone);
 }
 
 // Writes the new fire date with the change stamps and reschedules, only when it moved.
@@ -112,6 +121,14 @@ std::optional<QDateTime> NotificationFireDateCalculator::goalFireDate(const Loca
     if (!setting.isEnabled())
         return std::nullopt;
     return earliestAhead(itemCandidates(goal, steps, zone), setting.leadTimeSeconds());
+}
+
+std::optional<QDateTime> NotificationFireDateCalculator::goalFireDate(const ItemTimes& times,
+    const LocalGoalNotification& setting, const QList<LocalStep*>& steps, const QTimeZone& zone)
+{
+    if (!setting.isEnabled())
+        return std::nullopt;
+    return earliestAhead(candidatesOf(times, steps, zone), setting.leadTimeSeconds());
 }
 
 std::optional<QDateTime> NotificationFireDateCalculator::taskFireDate(const LocalTask& task,

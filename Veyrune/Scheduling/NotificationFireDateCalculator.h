@@ -14,6 +14,7 @@ class LocalStep;
 class LocalTask;
 class LocalTaskNotification;
 class LocalTaskStep;
+struct ItemTimes;
 
 // When a goal's, task's or habit's reminder fires: the earliest of the item's
 // dates (start, target and step due dates moved to the item's time of day; a
@@ -24,6 +25,10 @@ class NotificationFireDateCalculator
 {
 public:
     static std::optional<QDateTime> goalFireDate(const LocalGoal& goal, const LocalGoalNotification& setting,
+        const QList<LocalStep*>& steps, const QTimeZone& zone = QTimeZone::systemTimeZone());
+    // The same from dates given apart from the goal: a participant's own
+    // start, target and time of day of a goal shared with them.
+    static std::optional<QDateTime> goalFireDate(const ItemTimes& times, const LocalGoalNotification& setting,
         const QList<LocalStep*>& steps, const QTimeZone& zone = QTimeZone::systemTimeZone());
     static std::optional<QDateTime> taskFireDate(const LocalTask& task, const LocalTaskNotification& setting,
         const QList<LocalTaskStep*>& subtasks, const QTimeZone& zone = QTimeZone::systemTimeZone());

@@ -181,12 +181,14 @@ public:
 private:
     void applyFireRule(LocalGoalNotification& record) override
     {
-        auto goal = m_state.context().fetchUnique<LocalGoal>(m_state.itemId());
-        if (!goal || !*goal)
+        // The screen's item: on a shared goal the participant's own dates
+        // where set, the owner's otherwise.
+        const DetailItem* item = m_state.item();
+        if (!item)
             return;
         const auto steps = StoreRows::where<LocalStep>(
             m_state.context(), Predicate::equal(QStringLiteral("goalId"), m_state.itemId()));
-        record.setFireAt(NotificationFireDateCalculator::goalFireDate(**goal, record, steps));
+        record.setFireAt(NotificationFireDateCalculator::goalFireDate(item->times(), record, steps));
     }
 };
 

@@ -6,12 +6,14 @@
 #include "Veyrune/Detail/Participant/State/ParticipantGoalState.h"
 #include "Veyrune/Detail/Participant/State/ParticipantHabitState.h"
 #include "Veyrune/Detail/Participant/State/PersonalSettings.h"
+#include "Veyrune/Detail/State/NotificationPickerState.h"
 #include "Veyrune/Detail/State/ParticipantItemOf.h"
 #include "Veyrune/Detail/State/PartnerWords.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Models/NotificationTiming.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
 // A participant's views of a shared goal and habit: what they read (their
@@ -107,6 +109,26 @@ INSTANTIATE_TEST_SUITE_P(Table, OwnWeekdays,
         WeekdayCase { "a_blank_before_digits_drops_the_piece", QStringLiteral("1, 3"), { 1 } },
         WeekdayCase { "set_but_empty_is_none", QString(), {} }),
     CaseName());
+
+// The participant's reminder fires from the participant's own dates where
+// they are set: the owner's target date is not the participant's.
+TEST_F(ParticipantGoal, TheOwnReminderFiresFromTheOwnDates)
+{
+    ParticipantGoalState& state = open();
+    ASSERT_NE(state.notifications(), nullptr);
+    ASSERT_TRUE(state.notifications()->ensureRecord());
+    state.notifications()->setEnabled(true);
+    state.notifications()->setTiming(NotificationTiming::atTime);
+    ASSERT_TRUE(state.notifications()->setting()->fireAt);
+    EXPECT_EQ(*state.notifications()->setting()->fireAt, day(3, 20, 9))
+        << "the owner's target until the participant picks one";
+
+    state.dates().pickTarget(QDate(2026, 3, 10));
+    Ui::settle();
+    ASSERT_TRUE(state.notifications()->setting()->fireAt);
+    EXPECT_EQ(state.notifications()->setting()->fireAt->date(), QDate(2026, 3, 10));
+    EXPECT_EQ(shared.goal->targetDate(), day(3, 20, 9)) << "the owner's goal keeps its date";
+}
 
 TEST_F(ParticipantGoal, OpeningFillsOnlyUnsetFieldsOfARecordInUse)
 {
