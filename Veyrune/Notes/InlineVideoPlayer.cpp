@@ -11,6 +11,7 @@
 #include <QMediaPlayer>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QSlider>
 #include <QToolButton>
 #include <QUrl>
@@ -56,6 +57,7 @@ InlineVideoPlayer::InlineVideoPlayer(QWidget* parent, Expanding expanding)
     , m_audio(new QAudioOutput(this))
     , m_video(new QVideoWidget(this))
     , m_problem(new QLabel(this))
+    , m_loading(new QProgressBar(this))
     , m_playPause(new QToolButton(this))
     , m_position(new QSlider(Qt::Horizontal, this))
     , m_time(new QLabel(this))
@@ -84,6 +86,13 @@ InlineVideoPlayer::InlineVideoPlayer(QWidget* parent, Expanding expanding)
     m_problem->setTextFormat(Qt::PlainText);
     m_problem->hide();
     layout->addWidget(m_problem, 1);
+    m_loading->setObjectName(QStringLiteral("videoLoading"));
+    m_loading->setAccessibleName(QStringLiteral("Loading video"));
+    m_loading->setRange(0, 0);
+    m_loading->setTextVisible(false);
+    m_loading->setMaximumWidth(160);
+    m_loading->hide();
+    layout->addWidget(m_loading, 1, Qt::AlignCenter);
     auto* controlsRow = new QWidget(this);
     controlsRow->setFixedHeight(ControlsHeight - layout->contentsMargins().bottom());
     auto* controls = new QHBoxLayout(controlsRow);
@@ -127,8 +136,16 @@ InlineVideoPlayer::~InlineVideoPlayer()
     m_player->stop();
 }
 
+void InlineVideoPlayer::showLoading()
+{
+    m_video->hide();
+    m_problem->hide();
+    m_loading->show();
+}
+
 void InlineVideoPlayer::play(const QString& localFile)
 {
+    m_loading->hide();
     m_problem->hide();
     m_video->show();
     m_player->setSource(QUrl::fromLocalFile(localFile));
@@ -137,6 +154,7 @@ void InlineVideoPlayer::play(const QString& localFile)
 
 void InlineVideoPlayer::showProblem(const QString& text)
 {
+    m_loading->hide();
     m_video->hide();
     m_problem->setText(text);
     m_problem->show();

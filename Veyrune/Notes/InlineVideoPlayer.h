@@ -5,6 +5,7 @@
 class QAudioOutput;
 class QLabel;
 class QMediaPlayer;
+class QProgressBar;
 class QSlider;
 class QToolButton;
 class QVideoWidget;
@@ -26,6 +27,8 @@ public:
     ~InlineVideoPlayer() override;
 
     void play(const QString& localFile);
+    // While the file is fetched: a busy bar in place of the picture.
+    void showLoading();
     // Instead of the picture, a line saying why there is none.
     void showProblem(const QString& text);
     QMediaPlayer& player() { return *m_player; }
@@ -45,6 +48,7 @@ private:
     QAudioOutput* m_audio;
     QVideoWidget* m_video;
     QLabel* m_problem;
+    QProgressBar* m_loading;
     QToolButton* m_playPause;
     QSlider* m_position;
     QLabel* m_time;

@@ -5,9 +5,11 @@
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Notes/State/AttachmentDownload.h"
 #include "Veyrune/Notes/State/AttachmentRules.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -24,6 +26,7 @@ QCoro::Task<void> fetchAndPlay(
     StorageClient& storage, QPointer<InlineVideoPlayer> player, QString path, QString copy)
 {
     if (!QFileInfo::exists(copy)) {
+        player->showLoading();
         const Result<void> saved = co_await AttachmentDownload::save(storage, path, copy);
         if (!player)
             co_return;
@@ -64,8 +67,16 @@ void VideoWindows::open(const LocalNoteAttachment& attachment)
     frame->resize(1200, 800);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto* name = new QLabel(frame);
+    name->setObjectName(QStringLiteral("videoFileName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setFont(TextStyle::font(TextStyle::Size::Headline));
+    name->setContentsMargins(16, 12, 16, 12);
+    name->setText(name->fontMetrics().elidedText(attachment.fileName(), Qt::ElideMiddle, 1200 - 32));
+    name->setToolTip(attachment.fileName());
+    layout->addWidget(name);
     auto* player = new InlineVideoPlayer(frame);
-    layout->addWidget(player);
+    layout->addWidget(player, 1);
     m_windows.insert(attachment.localId(), frame);
     connect(frame, &QObject::destroyed, this, [this, id = attachment.localId()] { m_windows.remove(id); });
     frame->show();

@@ -6,6 +6,7 @@
 #include "Veyrune/Notes/NotesView.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
 
+#include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
 
@@ -143,6 +144,11 @@ TEST_F(NotesViewTest, aVideoPlaysInItsRowAndItsWindowOpensOnceFromThere)
     Ui::click(*view->list().viewport(), thumbnail.center());
     ASSERT_TRUE(view->inlinePlayer());
     EXPECT_EQ(rig.videos.count(), 0) << "it plays in the row, not in a window";
+    EXPECT_TRUE(Ui::findWidget(*view->inlinePlayer(), "videoLoading")->isVisible()) << "while it is fetched";
+    // No server here: the fetch fails, and the row's player says so.
+    ASSERT_TRUE(
+        Ui::waitUntil([&] { return Ui::findWidget(*view->inlinePlayer(), "videoProblem")->isVisible(); }));
+    EXPECT_FALSE(Ui::findWidget(*view->inlinePlayer(), "videoLoading")->isVisible());
     Ui::settle();
     const QRect playing = rowLayout().previews.first().box;
     EXPECT_EQ(playing.width(), rowLayout().text.width()) << "the row's whole width";
@@ -154,6 +160,7 @@ TEST_F(NotesViewTest, aVideoPlaysInItsRowAndItsWindowOpensOnceFromThere)
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("finish.mp4"));
     EXPECT_EQ(window->size(), QSize(1200, 800));
+    EXPECT_EQ(Ui::find<QLabel>(*window, "videoFileName")->text(), QStringLiteral("finish.mp4"));
     EXPECT_TRUE(view->inlinePlayer()) << "the row's player stays";
     Ui::click(*view->inlinePlayer(), QStringLiteral("videoExpand"));
     EXPECT_EQ(rig.videos.count(), 1);
