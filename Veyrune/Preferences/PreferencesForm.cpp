@@ -1,8 +1,11 @@
 #include "PreferencesForm.h"
 
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -72,6 +75,36 @@ void showError(QLabel& line, const QString& text)
 {
     line.setText(text);
     line.setVisible(!text.isEmpty());
+}
+
+QWidget* labelled(const QString& label, QWidget* field, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(new QLabel(label, row), 1);
+    line->addWidget(field);
+    return row;
+}
+
+QWidget* switchRow(const QString& label, const QString& key, bool on, std::function<void(bool)> toggled,
+    QWidget* parent, const QString& tip)
+{
+    auto* toggle = new ToggleSwitch;
+    toggle->setObjectName(key);
+    toggle->setText(label);
+    toggle->setToolTip(tip);
+    toggle->setChecked(on);
+    QObject::connect(toggle, &ToggleSwitch::toggled, toggle, std::move(toggled));
+    return labelled(label, toggle, parent);
+}
+
+QWidget* switchRow(UserDefaults& defaults, const QString& label, const QString& key, bool fallback,
+    QWidget* parent, const QString& tip)
+{
+    return switchRow(
+        label, key, defaults.boolean(key, fallback), [&defaults, key](bool on) { defaults.set(key, on); },
+        parent, tip);
 }
 
 } // namespace PreferencesForm

@@ -9,6 +9,8 @@
 #include "Veyrune/Preferences/AccountPreferencesView.h"
 #include "Veyrune/Preferences/AdminPreferencesView.h"
 #include "Veyrune/Preferences/Appearance/AppearancePreferencesView.h"
+#include "Veyrune/Preferences/CalendarSyncPreferencesView.h"
+#include "Veyrune/Preferences/State/CalendarPermissionManager.h"
 #include "Veyrune/Preferences/UpdatePreferencesView.h"
 #include "Veyrune/Preferences/VeyruneAIPreferencesView.h"
 #include "Veyrune/Scheduling/Preferences/SchedulingPreferencesView.h"
@@ -33,7 +35,7 @@ PreferencesPage plainPage(PreferencesTab tab)
 
 } // namespace
 
-PreferencesPages preferencesPages(AdminModeManager& admin)
+PreferencesPages preferencesPages(AdminModeManager& admin, HolidayPreferencesManager& holidays)
 {
     PreferencesPages pages;
     pages.set(pageOf<AccountPreferencesView>(PreferencesTab::Account));
@@ -41,6 +43,10 @@ PreferencesPages preferencesPages(AdminModeManager& admin)
     pages.set(pageOf<TeamsPreferencesView>(PreferencesTab::Teams));
     pages.set(plainPage<VeyruneAIPreferencesView>(PreferencesTab::Ai));
     pages.set(pageOf<SchedulingPreferencesView>(PreferencesTab::Scheduling));
+    pages.set({ PreferencesTab::CalendarSync, [&holidays](AppEnvironment& env, QWidget* parent) -> QWidget* {
+                   return new CalendarSyncPreferencesView(
+                       env, holidays, CalendarPermissionManager::shared(), parent);
+               } });
     pages.set(pageOf<AppearancePreferencesView>(PreferencesTab::Appearance));
     pages.set(pageOf<NotificationsPreferencesView>(PreferencesTab::Notifications));
     pages.set(pageOf<TimersPreferencesView>(PreferencesTab::Timers));

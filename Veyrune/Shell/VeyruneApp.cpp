@@ -110,8 +110,8 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
         m_installation.notifications, *m_dispatcher, *m_theme, m_installation.prompter, backend });
     m_gate->setTimer(&m_timer->manager());
     m_admin = std::make_unique<AdminModeManager>(backend, m_installation.defaults);
-    m_preferencePages = preferencesPages(*m_admin);
     m_holidayPreferences = std::make_unique<HolidayPreferencesManager>(m_installation.defaults);
+    m_preferencePages = preferencesPages(*m_admin, *m_holidayPreferences);
     m_specialDays = std::make_unique<VeyruneDaysManager>(*m_holidayPreferences, m_installation.defaults);
     m_signedOutSync
         = std::make_unique<SyncService>(context, m_installation.defaults, backend, m_installation.registry);

@@ -130,3 +130,10 @@ void AccordionSection::fade(bool in)
     });
     m_fade->start();
 }
+
+void AccordionSection::setTitle(const QString& title)
+{
+    m_header->setText(title);
+    m_header->setAccessibleName(title);
+    m_header->updateGeometry();
+}

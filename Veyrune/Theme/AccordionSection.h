@@ -35,6 +35,8 @@ public:
 
     bool isExpanded() const { return m_expanded; }
     void setExpanded(bool expanded);
+    // A title that tells something, such as a count, follows it.
+    void setTitle(const QString& title);
 
 Q_SIGNALS:
     void expandedChanged(bool expanded);

@@ -2,10 +2,13 @@
 #include "Support/UiEnvironment.h"
 
 #include "Veyrune/Account/State/AdminModeManager.h"
+#include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
 #include "Veyrune/Models/HabitUnavailableBlock.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Preferences/PreferencesWindow.h"
+#include "Veyrune/Preferences/State/CalendarPermissionManager.h"
+#include "Veyrune/Preferences/State/CalendarSyncService.h"
 #include "Veyrune/Preferences/State/PreferencesRouting.h"
 #include "Veyrune/Shell/PreferencesParts.h"
 #include "Veyrune/Theme/AccordionSection.h"
@@ -23,7 +26,8 @@ class PreferencesStage : public QWidget
 public:
     PreferencesStage(UiEnvironment& ui, const QString& tab)
         : admin(client, ui.defaults())
-        , pages(preferencesPages(admin))
+        , holidays(ui.defaults())
+        , pages(preferencesPages(admin, holidays))
     {
         ui.defaults().set(PreferencesRouting::SelectedTabKey, tab);
         ui.defaults().set(QStringLiteral("profile.displayName"), QStringLiteral("Ada Lovelace"));
@@ -38,6 +42,7 @@ public:
 
     BackendClient client { QUrl(QStringLiteral("http://127.0.0.1:9")), QString() };
     AdminModeManager admin;
+    HolidayPreferencesManager holidays;
     PreferencesPages pages;
 };
 
@@ -55,6 +60,15 @@ const GalleryRegistration ai { page("preferences-ai", "Veyrune AI") };
 const GalleryRegistration updates { page("preferences-updates", "Updates") };
 const GalleryRegistration connections { page("preferences-connections", "Connections") };
 const GalleryRegistration teams { page("preferences-teams", "Teams") };
+
+// Calendar with sync and two-way sync on, over the test run's calendar folder.
+const GalleryRegistration calendar { { QStringLiteral("preferences-calendar"), QSize(920, 1750),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        CalendarPermissionManager::shared().requestAccess();
+        ui.defaults().set(CalendarSyncService::EnabledKey, true);
+        ui.defaults().set(CalendarSyncService::TwoWayKey, true);
+        return std::make_unique<PreferencesStage>(ui, QStringLiteral("Calendar"));
+    } } };
 
 // Scheduling with two blocks, on the 12-hour clock and on the 24-hour one.
 GalleryEntry scheduling(const char* name, bool twentyFourHour)

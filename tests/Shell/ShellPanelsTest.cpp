@@ -336,6 +336,6 @@ TEST_F(ShellPanelsTest, EveryListedPreferencesPageOpensFromItsRow)
         seen.append(preferences->page()->accessibleName());
     }
     EXPECT_EQ(seen,
-        (QStringList { "Connections", "Teams", "Veyrune AI", "Scheduling", "Appearance", "Notifications",
-            "Timers", "Updates", "Support", "Request a Feature", "About" }));
+        (QStringList { "Connections", "Teams", "Veyrune AI", "Scheduling", "Calendar", "Appearance",
+            "Notifications", "Timers", "Updates", "Support", "Request a Feature", "About" }));
 }

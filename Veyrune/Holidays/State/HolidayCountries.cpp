@@ -29,3 +29,49 @@ QString displayName(const QString& code)
 }
 
 } // namespace HolidayCountries
+
+const QList<HolidayCountries::Offered>& HolidayCountries::offered()
+{
+    static const QList<Offered> countries {
+        { "VEYRUNE", "Veyrune Days (Spring Equinox)" },
+        { "US", "United States" },
+        { "CA", "Canada" },
+        { "MX", "Mexico" },
+        { "GB", "United Kingdom" },
+        { "FR", "France" },
+        { "DE", "Germany" },
+        { "IT", "Italy" },
+        { "ES", "Spain" },
+        { "NL", "Netherlands" },
+        { "BE", "Belgium" },
+        { "CH", "Switzerland" },
+        { "AT", "Austria" },
+        { "SE", "Sweden" },
+        { "NO", "Norway" },
+        { "DK", "Denmark" },
+        { "FI", "Finland" },
+        { "IE", "Ireland" },
+        { "PL", "Poland" },
+        { "PT", "Portugal" },
+        { "GR", "Greece" },
+        { "AU", "Australia" },
+        { "NZ", "New Zealand" },
+        { "JP", "Japan" },
+        { "CN", "China" },
+        { "IN", "India" },
+        { "KR", "South Korea" },
+        { "SG", "Singapore" },
+        { "HK", "Hong Kong" },
+        { "IL", "Israel" },
+        { "AE", "United Arab Emirates" },
+        { "SA", "Saudi Arabia" },
+        { "BR", "Brazil" },
+        { "AR", "Argentina" },
+        { "CL", "Chile" },
+        { "CO", "Colombia" },
+        { "ZA", "South Africa" },
+        { "EG", "Egypt" },
+        { "NG", "Nigeria" },
+    };
+    return countries;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The name a holiday's country code is shown as ("GB" and "UK": "United
@@ -7,5 +8,14 @@
 namespace HolidayCountries {
 
 QString displayName(const QString& code);
+
+// The countries the Calendar tab offers, in its order, the two special days
+// first ("VEYRUNE"); some have no holidays of their own yet.
+struct Offered
+{
+    const char* code;
+    const char* name;
+};
+const QList<Offered>& offered();
 
 } // namespace HolidayCountries

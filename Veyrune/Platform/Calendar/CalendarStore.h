@@ -17,6 +17,8 @@ class CalendarStore
 public:
     virtual ~CalendarStore() = default;
 
+    // Where the calendars are kept, to show the user; empty when nowhere on disk.
+    virtual QString location() const = 0;
     virtual bool hasAccess() const = 0;
     virtual bool requestAccess() = 0;
 

@@ -26,6 +26,7 @@ public:
     // By uid: a second save of a uid replaces the first.
     QList<Stored> stored;
 
+    QString location() const override { return {}; }
     bool hasAccess() const override { return access; }
     bool requestAccess() override;
     QList<CalendarInfo> calendars() const override { return calendarList; }

@@ -21,6 +21,7 @@ public:
 
     const QString& root() const { return m_root; }
 
+    QString location() const override { return m_root; }
     bool hasAccess() const override;
     bool requestAccess() override;
     QList<CalendarInfo> calendars() const override;

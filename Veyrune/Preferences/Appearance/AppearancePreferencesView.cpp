@@ -35,18 +35,8 @@ QLabel* subheadline(const QString& text, QWidget* parent)
 // A switch bound to a Boolean setting that is on unless set off.
 QWidget* settingSwitch(AppearanceState& state, const QString& label, const QString& key, QWidget* parent)
 {
-    auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(new QLabel(label, row), 1);
-    auto* toggle = new ToggleSwitch(row);
-    toggle->setObjectName(key);
-    toggle->setText(label);
-    toggle->setChecked(state.setting(key));
-    QObject::connect(
-        toggle, &ToggleSwitch::toggled, row, [&state, key](bool on) { state.setSetting(key, on); });
-    line->addWidget(toggle);
-    return row;
+    return PreferencesForm::switchRow(
+        label, key, state.setting(key), [&state, key](bool on) { state.setSetting(key, on); }, parent);
 }
 
 // A picker whose choice is stored under `key` as the choice's value.
@@ -62,16 +52,6 @@ QComboBox* settingPicker(UserDefaults& defaults, const QString& name, const QStr
     QObject::connect(picker, &QComboBox::activated, picker,
         [&defaults, key, picker] { defaults.set(key, picker->currentData().toString()); });
     return picker;
-}
-
-QWidget* labelled(const QString& label, QWidget* field, QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(new QLabel(label, row), 1);
-    line->addWidget(field);
-    return row;
 }
 
 } // namespace
@@ -109,7 +89,7 @@ void AppearancePreferencesView::buildAppearance(QVBoxLayout& page)
     theme->setCurrentIndex(std::max(0, theme->findData(m_state->theme())));
     connect(theme, &QComboBox::activated, this,
         [this, theme] { m_state->setTheme(theme->currentData().toString()); });
-    group->addWidget(labelled(QStringLiteral("Theme"), theme, this));
+    group->addWidget(PreferencesForm::labelled(QStringLiteral("Theme"), theme, this));
 
     group->addWidget(subheadline(QStringLiteral("Text Editor Glow Colors"), this));
     group->addWidget(PreferencesForm::note(
@@ -219,12 +199,12 @@ void AppearancePreferencesView::buildVisibility(QVBoxLayout& page)
             column->addWidget(Divider::line(content));
             auto* heading = subheadline(QStringLiteral("Chart Preferences"), content);
             column->addWidget(heading);
-            column->addWidget(labelled(QStringLiteral("Default Time Range"),
+            column->addWidget(PreferencesForm::labelled(QStringLiteral("Default Time Range"),
                 settingPicker(m_env.defaults, QStringLiteral("Default Time Range"),
                     VisibilitySections::ChartRangeKey, VisibilitySections::chartRanges(),
                     QStringLiteral("week"), content),
                 content));
-            column->addWidget(labelled(QStringLiteral("Default Chart Type"),
+            column->addWidget(PreferencesForm::labelled(QStringLiteral("Default Chart Type"),
                 settingPicker(m_env.defaults, QStringLiteral("Default Chart Type"),
                     VisibilitySections::ChartTypeKey, VisibilitySections::chartTypes(), QStringLiteral("bar"),
                     content),

@@ -1,0 +1,176 @@
+#include "Support/UiTest.h"
+
+#include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Platform/Calendar/MemoryCalendarStore.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Preferences/CalendarSyncPreferencesView.h"
+#include "Veyrune/Preferences/State/CalendarPermissionManager.h"
+#include "Veyrune/Preferences/State/CalendarSyncService.h"
+#include "Veyrune/Preferences/State/CalendarTabState.h"
+#include "Veyrune/Theme/AccordionSection.h"
+#include "Veyrune/Theme/ToggleSwitch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+// The Calendar tab driven like a user over calendars in memory: access, the
+// sync switches and actions with their messages, the saved defaults and the
+// holiday choices.
+
+namespace {
+
+class CalendarTabTest : public UiTest
+{
+protected:
+    CalendarSyncPreferencesView& open()
+    {
+        auto store = std::make_unique<MemoryCalendarStore>();
+        store->access = access;
+        store->grantOnRequest = grant;
+        store->calendarList = { { QStringLiteral("home"), QStringLiteral("Veyrune") },
+            { QStringLiteral("work"), QStringLiteral("Work") } };
+        store->defaultOne = store->calendarList.first();
+        memory = store.get();
+        permissions = std::make_unique<CalendarPermissionManager>(std::move(store));
+        view = std::make_unique<CalendarSyncPreferencesView>(ui.env(), holidays, *permissions);
+        Ui::show(*view);
+        Ui::settle();
+        return *view;
+    }
+
+    bool shows(const char* name) { return Ui::findWidget(*view, QString::fromLatin1(name))->isVisible(); }
+    QString text(const char* name) { return Ui::find<QLabel>(*view, QString::fromLatin1(name))->text(); }
+    ToggleSwitch* toggle(const QString& key) { return Ui::find<ToggleSwitch>(*view, key); }
+
+    bool access = true;
+    bool grant = true;
+    HolidayPreferencesManager holidays { ui.defaults() };
+    MemoryCalendarStore* memory = nullptr;
+    std::unique_ptr<CalendarPermissionManager> permissions;
+    std::unique_ptr<CalendarSyncPreferencesView> view;
+};
+
+TEST_F(CalendarTabTest, AFreshTabShowsTheDefaultsAndTheSyncDetailsOnlyOnceSwitchedOn)
+{
+    open();
+    EXPECT_EQ(text("calendarAccessStatus"), u"Calendar access granted");
+    EXPECT_FALSE(shows("requestCalendarAccess"));
+    EXPECT_FALSE(shows("exportToCalendar")) << "sync is off";
+    Ui::click(*view, CalendarSyncService::EnabledKey);
+    EXPECT_TRUE(ui.defaults().boolean(CalendarSyncService::EnabledKey, false));
+    EXPECT_TRUE(shows("exportToCalendar"));
+    EXPECT_FALSE(shows("twoWaySync")) << "only with two-way sync on";
+
+    auto* target = Ui::find<QComboBox>(*view, "targetCalendar");
+    ASSERT_EQ(target->count(), 3);
+    EXPECT_EQ(target->itemText(0), u"Default Calendar");
+    target->setCurrentIndex(2);
+    Q_EMIT target->activated(2);
+    EXPECT_EQ(ui.defaults().string(CalendarSyncService::TargetCalendarKey, QString()), u"work");
+    target->setCurrentIndex(0);
+    Q_EMIT target->activated(0);
+    EXPECT_EQ(ui.defaults().string(CalendarSyncService::TargetCalendarKey, QStringLiteral("x")), u"");
+}
+
+TEST_F(CalendarTabTest, WithoutAccessSyncCannotBeSwitchedOnAndARefusedRequestSaysWhere)
+{
+    access = false;
+    grant = false;
+    open();
+    EXPECT_EQ(text("calendarAccessStatus"), u"Calendar access not requested");
+    EXPECT_TRUE(shows("requestCalendarAccess"));
+    EXPECT_FALSE(toggle(CalendarSyncService::EnabledKey)->isEnabled());
+    ui.prompter.answerChoice(1);
+    Ui::click(*view, QStringLiteral("requestCalendarAccess"));
+    Ui::settle();
+    ASSERT_EQ(ui.prompter.askedTitles(), QStringList { "Calendar Access Required" });
+
+    memory->grantOnRequest = true;
+    Ui::click(*view, QStringLiteral("requestCalendarAccess"));
+    Ui::settle();
+    EXPECT_EQ(text("calendarAccessStatus"), u"Calendar access granted");
+    EXPECT_TRUE(toggle(CalendarSyncService::EnabledKey)->isEnabled());
+    EXPECT_EQ(ui.prompter.askedTitles().size(), 1) << "a granted request asks nothing";
+}
+
+TEST_F(CalendarTabTest, TheActionsEndWithTheirMessagesAndTheTwoWaySyncImportsEvenAfterAFailedExport)
+{
+    ui.defaults().set(CalendarSyncService::EnabledKey, true);
+    ui.defaults().set(CalendarSyncService::TwoWayKey, true);
+    auto* goal = ui.context().insert(
+        std::make_unique<LocalGoal>(QUuid::createUuid(), QStringLiteral("Read"), std::nullopt));
+    goal->setStartDate(UiTest::now().addDays(1));
+    auto* gone = ui.context().insert(
+        std::make_unique<LocalGoal>(QUuid::createUuid(), QStringLiteral("Gone"), std::nullopt));
+    gone->setStartDate(UiTest::now().addDays(1));
+    gone->setDeletedAt(UiTest::now());
+    open();
+    ui.prompter.answerChoice(0);
+    Ui::click(*view, QStringLiteral("exportToCalendar"));
+    Ui::settle();
+    ASSERT_FALSE(ui.prompter.askedQuestions().isEmpty());
+    EXPECT_EQ(ui.prompter.askedQuestions().last().title, u"Sync Complete");
+    EXPECT_EQ(ui.prompter.askedQuestions().last().text, u"Successfully exported 1 item(s) to the calendar");
+    EXPECT_EQ(memory->stored.size(), 1);
+    EXPECT_TRUE(shows("lastSynced"));
+
+    CalendarEvent outside;
+    outside.uid = QStringLiteral("dentist@elsewhere");
+    outside.title = QStringLiteral("Dentist");
+    outside.start = UiTest::now().addDays(3);
+    outside.end = outside.start.addSecs(1800);
+    memory->stored.append({ QStringLiteral("work"), outside });
+    memory->calendarList.removeFirst();
+    memory->defaultOne.reset();
+    ui.defaults().set(CalendarSyncService::TargetCalendarKey, QString());
+    ui.prompter.answerChoice(0);
+    Ui::click(*view, QStringLiteral("twoWaySync"));
+    Ui::settle();
+    EXPECT_EQ(ui.prompter.askedQuestions().last().text, u"Sync failed: No calendar available");
+    auto events = ui.context().fetch<LocalEvent>();
+    ASSERT_TRUE(events.ok());
+    ASSERT_EQ(events->size(), 1) << "the import ran";
+    EXPECT_EQ(events->first()->title(), u"Dentist");
+    EXPECT_TRUE(ui.prompter.allAnswersUsed());
+}
+
+TEST_F(CalendarTabTest, ADefaultIsStoredAtOnceAndSignedOutItsSaveIsLogged)
+{
+    open();
+    QStringList lines;
+    Log::setSink([&lines](const QString& line) { lines.append(line); });
+    Ui::click(*view, QStringLiteral("calendar"));
+    Ui::settle();
+    Log::setSink({});
+    EXPECT_EQ(ui.defaults().string(CalendarTabState::DashboardKey, QString()), u"calendar");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.first(),
+        u"[CalendarSyncPreferencesView] Failed to sync default dashboard preference: No authenticated user");
+}
+
+TEST_F(CalendarTabTest, TheHolidayChoicesGoToTheSharedPreferences)
+{
+    open();
+    auto* countries = Ui::find<AccordionSection>(*view, "holidayCountries");
+    auto* header = countries->findChild<QAbstractButton*>(QStringLiteral("accordionHeader"));
+    EXPECT_EQ(header->text(), u"Select Countries (2 selected)") << "the special days and the US";
+    Ui::click(*countries, QStringLiteral("accordionHeader"));
+    Ui::settle();
+    Ui::pressKey(*view, QStringLiteral("country_GR"), Qt::Key_Space);
+    EXPECT_TRUE(holidays.preferences().enabledCountries.contains(QStringLiteral("GR")));
+    EXPECT_EQ(header->text(), u"Select Countries (3 selected)");
+    Ui::pressKey(*view, QStringLiteral("country_GR"), Qt::Key_Space);
+    EXPECT_FALSE(holidays.preferences().enabledCountries.contains(QStringLiteral("GR")));
+
+    EXPECT_FALSE(shows("Jewish")) << "faiths show with religious holidays";
+    Ui::pressKey(*view, QStringLiteral("Religious Holidays"), Qt::Key_Space);
+    EXPECT_TRUE(holidays.preferences().showReligiousHolidays);
+    EXPECT_TRUE(shows("Jewish"));
+}
+
+} // namespace
