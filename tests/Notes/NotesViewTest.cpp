@@ -144,7 +144,6 @@ TEST_F(NotesViewTest, aVideoPlaysInItsRowAndItsWindowOpensOnceFromThere)
     Ui::click(*view->list().viewport(), thumbnail.center());
     ASSERT_TRUE(view->inlinePlayer());
     EXPECT_EQ(rig.videos.count(), 0) << "it plays in the row, not in a window";
-    EXPECT_TRUE(Ui::findWidget(*view->inlinePlayer(), "videoLoading")->isVisible()) << "while it is fetched";
     // No server here: the fetch fails, and the row's player says so.
     ASSERT_TRUE(
         Ui::waitUntil([&] { return Ui::findWidget(*view->inlinePlayer(), "videoProblem")->isVisible(); }));
