@@ -4,11 +4,17 @@
 #include "Veyrune/Notes/InlineVideoPlayer.h"
 #include "Veyrune/Notes/NoteRowDelegate.h"
 #include "Veyrune/Notes/NotesView.h"
+#include "Veyrune/Notes/State/AttachmentRules.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QMediaPlayer>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStandardPaths>
 
 namespace {
 
@@ -168,6 +174,46 @@ TEST_F(NotesViewTest, aVideoPlaysInItsRowAndItsWindowOpensOnceFromThere)
     // Its note deleted, the player goes with it.
     view->state().deleteNote(note);
     ASSERT_TRUE(Ui::waitUntil([&] { return !view->inlinePlayer(); }));
+}
+
+// A video already fetched plays from its copy at once; scrolled away, or the
+// view hidden, it pauses.
+TEST_F(NotesViewTest, aVideoPlayingInItsRowPausesOutOfSight)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    const QUuid note = addNote(ItemKind::goal, goal, QStringLiteral("Finish line"), Me, 1);
+    for (int older = 2; older < 12; ++older)
+        addNote(ItemKind::goal, goal, QStringLiteral("Training day %1").arg(older), Me, older);
+    auto* clip = ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Me,
+        QStringLiteral("finish.webm"), QStringLiteral("me/finish.webm"), 3660, QStringLiteral("video/webm"),
+        QStringLiteral("webm"), 2, 64, 48, std::nullopt, QStringLiteral("done"));
+    save();
+    const QString cache = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                              .filePath(QStringLiteral("videos"));
+    ASSERT_TRUE(QDir().mkpath(cache));
+    const QString copy = QDir(cache).filePath(AttachmentRules::upperId(clip->localId()) + ".webm");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEYRUNE_MEDIA_SAMPLES "/sample-vp8.webm"), copy));
+    auto view = showNotes(ItemKind::goal, goal);
+    const QRect rect = view->list().visualRect(view->list().model()->index(0, 0));
+    const NoteRowLayout row
+        = view->rows().layoutOf(rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), 0, view->list().font());
+    Ui::click(*view->list().viewport(), row.previews.first().box.center());
+    ASSERT_TRUE(view->inlinePlayer());
+    QMediaPlayer& player = view->inlinePlayer()->player();
+    ASSERT_TRUE(Ui::waitUntil([&] { return player.playbackState() == QMediaPlayer::PlayingState; }));
+
+    view->list().verticalScrollBar()->setValue(view->list().verticalScrollBar()->maximum());
+    ASSERT_GT(view->list().verticalScrollBar()->maximum(), 0) << "the thread is longer than the view";
+    EXPECT_EQ(player.playbackState(), QMediaPlayer::PausedState) << "scrolled out of sight";
+    EXPECT_TRUE(view->inlinePlayer()) << "paused, not let go";
+
+    view->list().verticalScrollBar()->setValue(0);
+    Ui::click(*view->inlinePlayer(), QStringLiteral("playPause"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return player.playbackState() == QMediaPlayer::PlayingState; }));
+    view->hide();
+    EXPECT_EQ(player.playbackState(), QMediaPlayer::PausedState) << "the view hidden";
+    QFile::remove(copy);
 }
 
 TEST(NoteRowLayoutTest, AVideoPlayingInItsRowIsFittedToItsShapeUpTo600High)
