@@ -9,6 +9,7 @@
 #include "Veyrune/Theme/Prompter.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -20,6 +21,7 @@ ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
     , m_onSignOut(std::move(onSignOut))
     , m_split(new QSplitter(Qt::Horizontal, this))
     , m_specialDayModal(std::move(parts.specialDayModal))
+    , m_quickEntryPanel(std::move(parts.quickEntryPanel))
 {
     setObjectName(QStringLiteral("contentView"));
     setAccessibleName(QStringLiteral("Veyrune"));
@@ -55,6 +57,8 @@ ContentView::ContentView(AppEnvironment& env, SpecialDays& specialDays,
     setMinimumSize(TwoColumnMinimumWidth, MinimumHeight);
     connect(&m_state->creation(), &Creation::sheetChanged, this, &ContentView::followSheet);
     connect(&specialDays, &SpecialDays::changed, this, &ContentView::followSpecialDay);
+    connect(
+        m_state.get(), &MainWindowState::naturalLanguagePanelChanged, this, &ContentView::followQuickEntry);
     connect(&m_state->deletions(), &Deletions::confirmationRequested, this,
         [this](Deletions::Confirmation confirmation) { askToConfirm(confirmation); });
 }
@@ -76,6 +80,50 @@ void ContentView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     m_state->appeared();
     followSpecialDay();
+}
+
+void ContentView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeQuickEntry();
+}
+
+void ContentView::followQuickEntry()
+{
+    const bool shown = m_state->showsNaturalLanguagePanel();
+    if (shown && !m_quickEntry && m_quickEntryPanel) {
+        m_quickEntry = m_quickEntryPanel(*m_state, this);
+        // A question or the examples make the panel taller; it grows upwards.
+        m_quickEntry->installEventFilter(this);
+        placeQuickEntry();
+        m_quickEntry->show();
+        m_quickEntry->raise();
+        m_quickEntry->setFocus();
+    } else if (!shown && m_quickEntry) {
+        // Every showing starts afresh: the panel goes with what was typed.
+        m_quickEntry->hide();
+        m_quickEntry->deleteLater();
+    }
+}
+
+bool ContentView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_quickEntry && event->type() == QEvent::LayoutRequest)
+        placeQuickEntry();
+    return QWidget::eventFilter(watched, event);
+}
+
+// Across the detail column, as high as the panel needs, on the window's foot.
+void ContentView::placeQuickEntry()
+{
+    if (!m_quickEntry)
+        return;
+    const QRect column(m_detail->mapTo(this, QPoint(0, 0)), m_detail->size());
+    const int height = std::min(m_quickEntry->heightForWidth(column.width()) > 0
+            ? m_quickEntry->heightForWidth(column.width())
+            : m_quickEntry->sizeHint().height(),
+        column.height());
+    m_quickEntry->setGeometry(column.left(), column.bottom() + 1 - height, column.width(), height);
 }
 
 void ContentView::followColumns()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Veyrune/MainWindow/Sheets/CreationSheet.h"
 #include "SidebarColumn.h"
+#include "Veyrune/MainWindow/Sheets/CreationSheet.h"
 
 #include "Veyrune/MainWindow/State/InvitationSources.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
@@ -36,6 +36,8 @@ public:
         const DetailScreens* screens = nullptr; // none: the plain screens
         // The special day's announcement; none: no announcement is shown.
         std::function<QDialog*(SpecialDays::Day day, QWidget* parent)> specialDayModal = {};
+        // The natural-language panel that Quick Entry slides up; none: Quick Entry shows nothing.
+        std::function<QWidget*(MainWindowState& state, QWidget* parent)> quickEntryPanel = {};
     };
 
     // With both columns the window keeps room for them; with the detail
@@ -57,10 +59,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void followColumns();
     void followSheet();
+    // Shows the natural-language panel over the detail column's foot while the state asks for it.
+    void followQuickEntry();
+    void placeQuickEntry();
     // Presents the special day's announcement while it is due; however it
     // closes, the day counts as seen.
     void followSpecialDay();
@@ -77,5 +84,7 @@ private:
     QPointer<CreationSheet> m_sheet;
     std::function<QDialog*(SpecialDays::Day, QWidget*)> m_specialDayModal;
     QPointer<QDialog> m_specialDay;
+    std::function<QWidget*(MainWindowState&, QWidget*)> m_quickEntryPanel;
+    QPointer<QWidget> m_quickEntry;
     int m_sidebarWidth = 300;
 };

@@ -33,6 +33,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/QuickCreate/QuickCreateSheet.h"
+#include "Veyrune/QuickEntry/NaturalLanguageInputPanel.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 #include "Veyrune/Unscheduled/UnscheduledItemsPanel.h"
 
@@ -200,6 +201,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
         made->calendarFilters().addSection(QStringLiteral("Holidays"),
             QStringLiteral("calendar.filter.holidaysExpanded"), new HolidayFilterSection(holidays));
         made->calendarFilters().addFoot(new UnscheduledItemsPanel(state));
+        QObject::connect(made, &Sidebar::quickEntryRequested, made, [&state] { state.setShowNLPanel(true); });
         QObject::connect(made, &Sidebar::preferencesRequested, made, openPreferences);
         QObject::connect(&made->settingsMenu(), &SettingsMenu::settingsRequested, made,
             [openPreferences] { openPreferences({}); });
@@ -213,5 +215,13 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
     auto specialDay
         = [browser = std::make_shared<DesktopUrlOpener>()](SpecialDays::Day day,
               QWidget* parent) -> QDialog* { return new VeyruneDaysModal(day, *browser, parent); };
-    return { std::move(sidebar), &screens, std::move(specialDay) };
+    auto quickEntry = [](MainWindowState& state, QWidget* parent) -> QWidget* {
+        auto* panel = new NaturalLanguageInputPanel(
+            [&state](const ScheduleIntent& intent) { return state.handleNaturalLanguageIntent(intent); },
+            state.environment().theme, parent);
+        QObject::connect(panel, &NaturalLanguageInputPanel::closeRequested, panel,
+            [&state] { state.setShowNLPanel(false); });
+        return panel;
+    };
+    return { std::move(sidebar), &screens, std::move(specialDay), std::move(quickEntry) };
 }

@@ -147,6 +147,15 @@ public:
         return m_creation.createFromIntent(intent);
     }
     const Creation& creation() const { return m_creation; }
+    // The natural-language panel over the window's foot ("Quick Entry").
+    bool showsNaturalLanguagePanel() const { return m_showNLPanel; }
+    void setShowNLPanel(bool shown)
+    {
+        if (shown == m_showNLPanel)
+            return;
+        m_showNLPanel = shown;
+        Q_EMIT naturalLanguagePanelChanged();
+    }
 
     // ---- the app-wide requests to open an item, routed into the selection
     const ItemRequests& requests() const { return *m_requests; }
@@ -173,6 +182,7 @@ Q_SIGNALS:
     void notesRequestChanged(ItemKind kind);
     // Anything the detail column's choice reads may have changed.
     void detailChanged();
+    void naturalLanguagePanelChanged();
     void listsChanged();
     void toolbarNeedsRebuild();
 
@@ -222,6 +232,7 @@ private:
     QSet<QUuid> m_ensuredSettings;
 
     Creation m_creation;
+    bool m_showNLPanel = false;
 
     WindowCover m_cover;
 

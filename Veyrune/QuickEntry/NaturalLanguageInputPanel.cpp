@@ -1,0 +1,250 @@
+#include "NaturalLanguageInputPanel.h"
+
+#include "ExamplesPanel.h"
+#include "PromptCard.h"
+
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* iconButton(const QString& name, const QString& tip, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(18, 18));
+    return button;
+}
+
+} // namespace
+
+NaturalLanguageInputPanel::NaturalLanguageInputPanel(
+    QuickEntryState::Create create, ThemeManager& theme, QWidget* parent)
+    : QFrame(parent)
+    , m_state(std::move(create))
+    , m_theme(theme)
+{
+    setObjectName(QStringLiteral("naturalLanguagePanel"));
+    setAccessibleName(QStringLiteral("Describe your schedule"));
+    setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* input = new QWidget(this);
+    auto* rows = new QVBoxLayout(input);
+    rows->setContentsMargins(16, 16, 16, 16);
+    rows->setSpacing(12);
+    rows->addWidget(makeHeader());
+
+    m_field = new QPlainTextEdit(input);
+    m_field->setObjectName(QStringLiteral("sentenceField"));
+    m_field->setAccessibleName(QStringLiteral("Sentence"));
+    m_field->setPlaceholderText(QStringLiteral("e.g., Morning workout for 30 minutes every weekday"));
+    m_field->setTabChangesFocus(true);
+    const int line = m_field->fontMetrics().lineSpacing();
+    m_field->setMinimumHeight(3 * line + 22);
+    m_field->setMaximumHeight(5 * line + 22);
+    m_field->installEventFilter(this);
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    m_field->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px; padding: 6px; }")
+            .arg(ReadableColor::against(accent(), window, 3.0).name()));
+    connect(m_field, &QPlainTextEdit::textChanged, this,
+        [this] { m_state.setInputText(m_field->toPlainText()); });
+    rows->addWidget(m_field);
+
+    m_error = new QLabel(input);
+    m_error->setObjectName(QStringLiteral("parseError"));
+    m_error->setWordWrap(true);
+    m_error->setTextFormat(Qt::PlainText);
+    TextStyle::setSize(*m_error, TextStyle::Size::Caption);
+    TextStyle::setColor(*m_error, TextStyle::Color::Error);
+    rows->addWidget(m_error);
+    m_prompts = new QVBoxLayout;
+    m_prompts->setSpacing(12);
+    rows->addLayout(m_prompts);
+    rows->addWidget(makeButtons());
+    column->addWidget(input);
+
+    m_examples = new ExamplesPanel(this);
+    connect(m_examples, &ExamplesPanel::exampleSelected, &m_state, &QuickEntryState::selectExample);
+    column->addWidget(m_examples);
+
+    connect(&m_state, &QuickEntryState::changed, this, &NaturalLanguageInputPanel::showState);
+    connect(&m_state, &QuickEntryState::finished, this, &NaturalLanguageInputPanel::closeRequested);
+    showState();
+    m_field->setFocus();
+}
+
+QWidget* NaturalLanguageInputPanel::makeHeader()
+{
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(QStringLiteral("Describe your schedule"), header);
+    TextStyle::setSize(*title, TextStyle::Size::Headline);
+    row->addWidget(title);
+    row->addStretch();
+    m_examplesButton = iconButton(QStringLiteral("showExamples"), QStringLiteral("Show examples"), header);
+    m_examplesButton->setCheckable(true);
+    connect(m_examplesButton, &QToolButton::clicked, &m_state, &QuickEntryState::toggleExamples);
+    auto* close = iconButton(QStringLiteral("closeQuickEntry"), QStringLiteral("Close"), header);
+    close->setIcon(Symbols::tinted(QStringLiteral("xmark.circle.fill"),
+        TextStyle::color(TextStyle::Color::Secondary, QApplication::palette())));
+    connect(close, &QToolButton::clicked, this, &NaturalLanguageInputPanel::closeRequested);
+    row->addWidget(m_examplesButton);
+    row->addWidget(close);
+    return header;
+}
+
+QWidget* NaturalLanguageInputPanel::makeButtons()
+{
+    auto* buttons = new QWidget(this);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    m_clear = new QPushButton(QStringLiteral("C&lear"), buttons);
+    m_clear->setObjectName(QStringLiteral("clearSentence"));
+    m_clear->setAutoDefault(false);
+    connect(m_clear, &QPushButton::clicked, &m_state, &QuickEntryState::clear);
+    m_create = new QPushButton(QStringLiteral("C&reate"), buttons);
+    m_create->setObjectName(QStringLiteral("createFromSentence"));
+    m_create->setAutoDefault(false);
+    const QColor fill = ReadableColor::against(accent(), Qt::white);
+    m_create->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px;"
+                       " padding: 5px 16px; }"
+                       "QPushButton:disabled { background: %2; }"
+                       "QPushButton:focus { border: 2px solid %3; }")
+            .arg(fill.name(),
+                ReadableColor::blend(QApplication::palette().color(QPalette::Window), fill, 0.45).name(),
+                QApplication::palette().color(QPalette::WindowText).name()));
+    connect(m_create, &QPushButton::clicked, &m_state, &QuickEntryState::submit);
+    row->addWidget(m_clear);
+    row->addWidget(m_create);
+    return buttons;
+}
+
+QColor NaturalLanguageInputPanel::accent() const
+{
+    return VeyruneThemes::accentColor(m_theme.theme(), QApplication::palette());
+}
+
+void NaturalLanguageInputPanel::showState()
+{
+    if (m_field->toPlainText() != m_state.inputText()) {
+        const QSignalBlocker quiet(m_field);
+        m_field->setPlainText(m_state.inputText());
+        m_field->moveCursor(QTextCursor::End);
+    }
+    m_error->setText(m_state.parseError().value_or(QString()));
+    m_error->setVisible(m_state.parseError().has_value());
+    m_clear->setEnabled(m_state.canClear());
+    m_create->setEnabled(m_state.canCreate());
+    m_examplesButton->setChecked(m_state.showsExamples());
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    m_examplesButton->setIcon(Symbols::tinted(QStringLiteral("lightbulb.fill"),
+        m_state.showsExamples() ? ReadableColor::against(accent(), window, 3.0)
+                                : TextStyle::color(TextStyle::Color::Secondary, QApplication::palette())));
+    m_examples->setVisible(m_state.showsExamples());
+    showPrompts();
+}
+
+void NaturalLanguageInputPanel::showPrompts()
+{
+    const bool tracking = m_state.trackingQuestion().has_value();
+    const bool date = m_state.dateQuestion().has_value();
+    if (tracking != (m_trackingCard != nullptr)) {
+        // The answer that hides the card may still be running in one of its buttons.
+        if (m_trackingCard) {
+            m_trackingCard->hide();
+            m_trackingCard->deleteLater();
+        }
+        m_trackingCard = nullptr;
+        if (tracking) {
+            m_trackingCard = new PromptCard(
+                QStringLiteral("questionmark.circle.fill"),
+                QStringLiteral("How would you like to track this?"), accent(),
+                { { QStringLiteral("trophy"), QStringLiteral("yellow"), QStringLiteral("Goal (Daily Task)"),
+                      QStringLiteral("Track completion each day. Resets daily with repeating instances."),
+                      [this] { m_state.answerTracking(TrackingChoice::goal); } },
+                    { QStringLiteral("repeat.circle"), QStringLiteral("green"),
+                        QStringLiteral("Habit (Long-term Tracking)"),
+                        QStringLiteral("Track streaks, cumulative progress, and trends over time."),
+                        [this] { m_state.answerTracking(TrackingChoice::habit); } } },
+                [this] { m_state.dismissTracking(); }, this);
+            m_trackingCard->setObjectName(QStringLiteral("trackingPrompt"));
+            m_prompts->insertWidget(0, m_trackingCard);
+        }
+    }
+    if (date != (m_dateCard != nullptr)) {
+        // The answer that hides the card may still be running in one of its buttons.
+        if (m_dateCard) {
+            m_dateCard->hide();
+            m_dateCard->deleteLater();
+        }
+        m_dateCard = nullptr;
+        if (date) {
+            // Read when the card is drawn; the answer tests the time again when it is chosen.
+            const bool past = EntryPrompts::isSpecifiedTimePast(*m_state.dateQuestion(), Clock::now());
+            m_dateCard = new PromptCard(
+                QStringLiteral("calendar.circle.fill"), QStringLiteral("When should this be scheduled?"),
+                accent(),
+                { { QStringLiteral("calendar.badge.clock"), QStringLiteral("blue"),
+                      past ? QStringLiteral("Tomorrow") : QStringLiteral("Today"),
+                      past ? QStringLiteral("Schedule for tomorrow at the specified time")
+                           : QStringLiteral("Schedule for today at the specified time"),
+                      [this] { m_state.answerDate(DateChoice::today, Clock::now()); } },
+                    { QStringLiteral("repeat.circle"), QStringLiteral("green"), QStringLiteral("Every Day"),
+                        QStringLiteral("Repeat daily at the specified time"),
+                        [this] { m_state.answerDate(DateChoice::everyday, Clock::now()); } },
+                    { QStringLiteral("calendar.badge.plus"), QStringLiteral("orange"),
+                        QStringLiteral("Every Weekday"),
+                        QStringLiteral("Repeat Monday through Friday at the specified time"),
+                        [this] { m_state.answerDate(DateChoice::weekdays, Clock::now()); } } },
+                [this] { m_state.dismissDate(); }, this);
+            m_dateCard->setObjectName(QStringLiteral("datePrompt"));
+            m_prompts->addWidget(m_dateCard);
+        }
+    }
+}
+
+bool NaturalLanguageInputPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Return submits, as in a one-line field; Shift+Return still starts a new line.
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & Qt::ShiftModifier)) {
+            m_state.submit();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void NaturalLanguageInputPanel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    // The accent hairline along the top edge sets the panel off from what it slides over.
+    QPainter painter(this);
+    painter.setPen(ReadableColor::blend(palette().color(QPalette::Window), accent(), 0.5));
+    painter.drawLine(0, 0, width(), 0);
+}

@@ -1,0 +1,100 @@
+#include "PromptCard.h"
+
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* symbolLabel(const QString& symbol, const QColor& color, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(Symbols::pixmap(symbol, QSize(size, size), color, parent->devicePixelRatioF()));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+// One answer: a button whose whole face is the card.
+QPushButton* optionCard(const PromptCard::Option& option, const QColor& accent, QWidget* parent)
+{
+    const QPalette around = QApplication::palette();
+    const QColor window = around.color(QPalette::Window);
+    auto* card = new QPushButton(parent);
+    card->setObjectName(QStringLiteral("promptOption"));
+    card->setAccessibleName(option.title);
+    card->setAccessibleDescription(option.description);
+    card->setAutoDefault(false);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 8px; }"
+                       "QPushButton:focus { border: 2px solid %3; }")
+            .arg(ReadableColor::blend(window, around.color(QPalette::Base), 0.5).name(),
+                ReadableColor::blend(window, accent, 0.6).name(), around.color(QPalette::Highlight).name()));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(6);
+    auto* top = new QHBoxLayout;
+    top->addWidget(symbolLabel(option.symbol,
+        ReadableColor::against(ColorNames::colorFromName(option.colorName), window, 3.0), 16, card));
+    auto* title = new QLabel(option.title, card);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    title->setWordWrap(true);
+    TextStyle::setSize(*title, TextStyle::Size::Body, QFont::DemiBold);
+    top->addWidget(title, 1);
+    top->addWidget(symbolLabel(QStringLiteral("arrow.right.circle"),
+        TextStyle::color(TextStyle::Color::Secondary, around), 14, card));
+    column->addLayout(top);
+    auto* description = new QLabel(option.description, card);
+    description->setAttribute(Qt::WA_TransparentForMouseEvents);
+    description->setWordWrap(true);
+    TextStyle::setSize(*description, TextStyle::Size::Caption);
+    TextStyle::setColor(*description, TextStyle::Color::Secondary);
+    column->addWidget(description);
+    card->setMinimumHeight(column->sizeHint().height());
+    QObject::connect(card, &QPushButton::clicked, card, option.choose);
+    return card;
+}
+
+} // namespace
+
+PromptCard::PromptCard(const QString& symbol, const QString& question, const QColor& accent,
+    const QList<Option>& options, std::function<void()> dismiss, QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("promptCard"));
+    setAccessibleName(question);
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    // By type, so the card keeps its look whatever name the panel gives it.
+    setStyleSheet(QStringLiteral("PromptCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                      .arg(ReadableColor::blend(window, accent, 0.08).name(),
+                          ReadableColor::blend(window, accent, 0.5).name()));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->addWidget(symbolLabel(symbol, ReadableColor::against(accent, window, 3.0), 14, this));
+    auto* words = new QLabel(question, this);
+    TextStyle::setSize(*words, TextStyle::Size::Subheadline, QFont::Medium);
+    header->addWidget(words);
+    header->addStretch();
+    auto* close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("promptClose"));
+    close->setIcon(Symbols::tinted(QStringLiteral("xmark.circle.fill"),
+        TextStyle::color(TextStyle::Color::Secondary, QApplication::palette())));
+    close->setAutoRaise(true);
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(QStringLiteral("Close question"));
+    connect(close, &QToolButton::clicked, this, std::move(dismiss));
+    header->addWidget(close);
+    column->addLayout(header);
+    for (const Option& option : options)
+        column->addWidget(optionCard(option, accent, this));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFrame>
+
+#include <functional>
+
+class QColor;
+
+// A question the entry panel asks before it creates an item: its symbol and
+// question, a close button, and one card per answer (symbol in the answer's
+// colour, title, description). Choosing an answer runs it; closing runs the
+// dismissal. The tracking and the date question are both made of this.
+class PromptCard : public QFrame
+{
+    Q_OBJECT
+
+public:
+    struct Option
+    {
+        QString symbol;
+        QString colorName;
+        QString title;
+        QString description;
+        std::function<void()> choose;
+    };
+
+    PromptCard(const QString& symbol, const QString& question, const QColor& accent,
+        const QList<Option>& options, std::function<void()> dismiss, QWidget* parent = nullptr);
+};
