@@ -79,7 +79,7 @@ QList<SectionInfo> events()
         { { "Header", "Overview", "view-list-details" },
             { "Description", "Description", "format-justify-left" },
             { "Location", "Location", "mark-location" }, { "StartDate", "Start Date", "view-calendar" },
-            { "TargetDate", "Target Date", "view-calendar" }, { "Attendees", "Attendees", "system-users" },
+            { "TargetDate", "End Date", "view-calendar" }, { "Attendees", "Attendees", "system-users" },
             { "Contributors", "Contributors", "system-users" },
             { "Repeats", "Repeats", "media-playlist-repeat" },
             { "Notifications", "Notifications", "notifications" }, { "Categories", "Categories", "folder" },

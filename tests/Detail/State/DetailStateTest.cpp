@@ -173,7 +173,7 @@ TEST(SectionKeys, EventsAndAppointmentsHaveLocationAttendeesAndContributors)
             { "Description", "Description", "profile.showEventDescription" },
             { "Location", "Location", "profile.showEventLocation" },
             { "StartDate", "Start Date", "profile.showEventStartDate" },
-            { "TargetDate", "Target Date", "profile.showEventTargetDate" },
+            { "TargetDate", "End Date", "profile.showEventTargetDate" },
             { "Attendees", "Attendees", "profile.showEventAttendees" },
             { "Contributors", "Contributors", "profile.showEventContributors" },
             { "Repeats", "Repeats", "profile.showEventRepeats" },
