@@ -4,6 +4,8 @@
 #include "Veyrune/Theme/PageMetrics.h"
 #include "Veyrune/Theme/ScrollPage.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QVBoxLayout>
 
 DetailPage::DetailPage(SectionVisibility& visibility, QWidget* parent)
@@ -18,11 +20,26 @@ DetailPage::DetailPage(SectionVisibility& visibility, QWidget* parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content->setAutoFillBackground(false);
+    m_content->setObjectName(QStringLiteral("detailPageContent"));
+    m_content->installEventFilter(this);
     placeColumn();
     m_column->setSpacing(14);
     m_column->addStretch(1);
     setWidget(m_content);
     connect(&m_visibility, &SectionVisibility::changed, this, &DetailPage::apply);
+}
+
+// A click on the page where no control takes it (between or inside cards)
+// ends the editing of whatever has the focus here, the description's glow
+// with it, as a click on a sheet's background does.
+bool DetailPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::MouseButtonPress) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && m_content->isAncestorOf(focused))
+            focused->clearFocus();
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void DetailPage::build(const QHash<QString, Factory>& factories)

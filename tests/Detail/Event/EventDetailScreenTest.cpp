@@ -20,6 +20,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/StoreRows.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -200,6 +201,21 @@ TEST_F(EventDetailScreen, TheDateCardsShowAndSetTheTimeOfDayAndWordTheirDistance
     EXPECT_EQ(begun->text(), "Today");
     EXPECT_GT(std::abs(begun->palette().color(QPalette::WindowText).hue() - red.hue()), 60)
         << "a start that has passed is no fault";
+}
+
+TEST_F(EventDetailScreen, AClickOnTheEmptyPageEndsTheDescriptionsEditing)
+{
+    open();
+    auto* editor = Ui::find<QPlainTextEdit>(*screen, "descriptionEditor");
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+    Ui::settle();
+    ASSERT_TRUE(ui.env().theme.descriptionFocused());
+    // Below the last card, where the page shows only its background.
+    QWidget* page = Ui::find<QWidget>(*screen, "detailPageContent");
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() / 2, page->height() - 4));
+    Ui::settle();
+    EXPECT_FALSE(ui.env().theme.descriptionFocused());
+    EXPECT_FALSE(editor->hasFocus());
 }
 
 TEST_F(EventDetailScreen, ASwitchTurnedOffHidesItsCardOnEveryEventScreen)
