@@ -6,10 +6,12 @@
 #include "Veyrune/Detail/Reminder/State/ReminderDetailState.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
+#include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalReminderNotification.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/SyncWatermark.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QLabel>
@@ -163,6 +165,30 @@ TEST_F(ReminderDetailScreen, ALocationIsALinkOrAnAddressWithDirections)
     typeLocation(QString());
     EXPECT_EQ(reminder->location(), std::nullopt);
     EXPECT_FALSE(button->isVisible());
+}
+
+// A catalog this small may be one a first sync has not brought yet: opening
+// the menu then asks the next sync to read everything again.
+TEST_F(ReminderDetailScreen, TheCategoryMenuOfASmallCatalogAsksForAWholeRead)
+{
+    SyncWatermark watermark(ui.defaults());
+    for (const char* name : { "Home", "Work" })
+        ui.context().create<LocalCategory>(
+            QUuid::createUuid(), QString::fromLatin1(name), std::nullopt, std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    ASSERT_TRUE(watermark.advance(42));
+    open();
+    Ui::click(*screen, "categoryMenuButton");
+    EXPECT_EQ(watermark.stored(), std::nullopt) << "two categories";
+
+    ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Garden"), std::nullopt, std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    ASSERT_TRUE(watermark.advance(43));
+    screen.reset();
+    open();
+    Ui::click(*screen, "categoryMenuButton");
+    EXPECT_EQ(watermark.stored(), 43) << "three categories are enough";
 }
 
 TEST_F(ReminderDetailScreen, DeletingAsksFirstThenMarksItDeletedAndWithdrawsItsNotification)
