@@ -22,7 +22,8 @@
 #include "Veyrune/MenuBar/MenuBarPopup.h"
 #include "Veyrune/MenuBar/State/MenuBarState.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Desktop/UnavailableWindowSystem.h"
+#include "Veyrune/Platform/Desktop/DockReservation.h"
+#include "Veyrune/Platform/Desktop/WindowSystem.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
@@ -244,10 +245,12 @@ void VeyruneApp::openMenuBar(const QRect& icon)
 TimelinePanel& VeyruneApp::timeline()
 {
     if (!m_timeline) {
-        m_windowSystem = std::make_unique<UnavailableWindowSystem>(QGuiApplication::platformName());
+        m_windowSystem = WindowSystem::forSession();
+        if (QGuiApplication::platformName() == u"xcb")
+            m_dock = std::make_unique<DockReservation>();
         m_timeline = std::make_unique<TimelinePanel>(
             TimelinePanel::Services { m_installation.store.mainContext(), m_installation.defaults,
-                m_installation.notifications, m_installation.prompter, *m_windowSystem });
+                m_installation.notifications, m_installation.prompter, *m_windowSystem, m_dock.get() });
     }
     return *m_timeline;
 }

@@ -43,6 +43,7 @@ class TrayIcon;
 class UserDefaults;
 class VeyruneDaysManager;
 class WindowSystem;
+class DockReservation;
 
 // The running program: everything that lives as long as the process (the
 // store, the notifications, the toasts, the root gate, the tray) and what one
@@ -128,6 +129,7 @@ private:
 
     std::unique_ptr<AppEnvironment> m_env;
     std::unique_ptr<WindowSystem> m_windowSystem;
+    std::unique_ptr<DockReservation> m_dock;
     std::unique_ptr<TimelinePanel> m_timeline;
     // One sign-in's dropdown, made with its environment.
     std::unique_ptr<MenuBarState> m_menuBarState;

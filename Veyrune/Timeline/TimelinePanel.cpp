@@ -1,5 +1,6 @@
 #include "Veyrune/Timeline/TimelinePanel.h"
 
+#include "Veyrune/Platform/Desktop/DockReservation.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -122,6 +123,30 @@ QRect TimelinePanel::targetFrame() const
 void TimelinePanel::place()
 {
     setGeometry(targetFrame());
+    reserveBand();
+}
+
+QRect TimelinePanel::deviceFrame() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QRect frame = frameGeometry();
+    return { (QPointF(frame.topLeft()) * ratio).toPoint(), (QSizeF(frame.size()) * ratio).toSize() };
+}
+
+// With "Automatically Resize Windows" on, window managers keep other windows
+// out of the band; off, the panel is an ordinary window again.
+void TimelinePanel::reserveBand()
+{
+    if (!m_services.dock)
+        return;
+    const auto window = quint64(winId());
+    if (!m_services.defaults.boolean(QStringLiteral("timeline.autoResize"), true))
+        return m_services.dock->release(window);
+    const TimelineSettings settings = TimelineSettings::read(m_services.defaults);
+    m_services.dock->reserve(window,
+        { deviceFrame(), settings.isAtTop(),
+            m_services.defaults.boolean(QStringLiteral("timeline.floating"), true),
+            m_services.defaults.boolean(QStringLiteral("timeline.allSpaces"), true) });
 }
 
 void TimelinePanel::showTimeline()
@@ -190,7 +215,7 @@ void TimelinePanel::adjustOverlappingWindows()
     if (!m_visible)
         return;
     const TimelineSettings settings = TimelineSettings::read(m_services.defaults);
-    if (m_resizer.adjust(frameGeometry(), settings.isAtTop()) != OverlapResizer::Outcome::NotAllowed)
+    if (m_resizer.adjust(deviceFrame(), settings.isAtTop()) != OverlapResizer::Outcome::NotAllowed)
         return;
     if (std::exchange(m_noticeShown, true))
         return;

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class DockReservation;
 class NotificationCenter;
 class Prompter;
 class TimelineView;
@@ -33,6 +34,8 @@ public:
         NotificationCenter& notifications;
         Prompter& prompter;
         WindowSystem& windows;
+        // Makes the panel a dock reserving its band, on X11; none elsewhere.
+        DockReservation* dock = nullptr;
     };
 
     explicit TimelinePanel(Services services, QWidget* parent = nullptr);
@@ -59,6 +62,9 @@ private:
     void scheduleMidnight();
     void adjustOverlappingWindows();
     void applyWindowFlags();
+    // The panel's frame in the window system's pixels.
+    QRect deviceFrame() const;
+    void reserveBand();
 
     Services m_services;
     TimelineDays m_days;

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // Other applications' top-level windows as the window system lists them, and
@@ -34,6 +35,10 @@ public:
     };
 
     virtual ~WindowSystem() = default;
+
+    // This session's: X11's where the program runs on an X display it can
+    // reach, else one that moves nothing (Wayland, offscreen) and says so once.
+    static std::unique_ptr<WindowSystem> forSession();
 
     // Whether this session lets a client move other clients' windows at all
     // (an X11 session with an EWMH window manager).
