@@ -110,4 +110,30 @@ TEST(CalendarFiltersTest, UnselectingWhatIsNotChosenSaysNothing)
     EXPECT_EQ(any.count(), 0);
 }
 
+// The panel's count is each thing the calendar hides; clearing all brings
+// everything back with one change, and clearing nothing says nothing.
+TEST(CalendarFiltersTest, TheCountIsWhatIsHiddenAndClearAllShowsEverythingOnce)
+{
+    CalendarFilters filters;
+    EXPECT_EQ(filters.activeFilterCount(), 0);
+    filters.setEntityTypeSelected(QStringLiteral("Goal"), false);
+    filters.setEntityTypeSelected(QStringLiteral("Habit"), false);
+    filters.setCategorySelected(QUuid::createUuid(), true);
+    filters.setTagSelected(QUuid::createUuid(), true);
+    filters.setTagSelected(QUuid::createUuid(), true);
+    EXPECT_EQ(filters.activeFilterCount(), 5);
+    filters.setEntityTypeSelected(QStringLiteral("Nothing"), true);
+    EXPECT_EQ(filters.activeFilterCount(), 5) << "a string that is no kind hides nothing";
+
+    QSignalSpy changed(&filters, &CalendarFilters::filtersChanged);
+    QSignalSpy kinds(&filters, &CalendarFilters::entityTypesChanged);
+    filters.clearAll();
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(kinds.size(), 1);
+    EXPECT_EQ(filters.activeFilterCount(), 0);
+    EXPECT_TRUE(filters.selectedCategoryIds().isEmpty() && filters.selectedTagIds().isEmpty());
+    filters.clearAll();
+    EXPECT_EQ(changed.size(), 1);
+}
+
 } // namespace

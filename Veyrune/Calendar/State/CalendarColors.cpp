@@ -90,3 +90,12 @@ void setEntityTypeColor(const QColor& color, const QString& entityType, ModelCon
     row->setPending(true);
     (void)context.save();
 }
+
+void setCategoryColor(const QColor& color, LocalCategory& category, ModelContext& context)
+{
+    if (!color.isValid())
+        return;
+    category.setColorHex(QStringLiteral("#") + ColorNames::hexString(color));
+    category.setUpdatedAt(Clock::now());
+    (void)context.save();
+}

@@ -42,3 +42,8 @@ QColor defaultEntityTypeColor(const QString& entityType);
 // on its existing row or a new one, marked for the next sync. A failed
 // fetch writes nothing, so no second row of the same kind can appear.
 void setEntityTypeColor(const QColor& color, const QString& entityType, ModelContext& context);
+
+// Stores a category's colour picked in the calendar's filter as "#" and six
+// upper-case hex digits, stamped for the next sync, and saves; an invalid
+// colour writes nothing.
+void setCategoryColor(const QColor& color, LocalCategory& category, ModelContext& context);

@@ -69,6 +69,29 @@ void CalendarFilters::setTagSelected(const QUuid& id, bool selected)
     setSelectedTagIds(toggled(m_tags, id, selected));
 }
 
+int CalendarFilters::activeFilterCount() const
+{
+    int hiddenKinds = 0;
+    for (const QString& type : CalendarFilterSelection::entityTypeNames())
+        hiddenKinds += m_entityTypes.contains(type) ? 0 : 1;
+    return int(m_categories.size() + m_tags.size()) + hiddenKinds;
+}
+
+void CalendarFilters::clearAll()
+{
+    const bool kinds = assign(m_entityTypes, CalendarFilterSelection::everything().shownEntityTypes);
+    const bool categories = assign(m_categories, {});
+    const bool tags = assign(m_tags, {});
+    if (kinds)
+        Q_EMIT entityTypesChanged();
+    if (categories)
+        Q_EMIT categoriesChanged();
+    if (tags)
+        Q_EMIT tagsChanged();
+    if (kinds || categories || tags)
+        Q_EMIT filtersChanged();
+}
+
 void CalendarFilters::setViewMode(std::optional<CalendarViewMode> mode)
 {
     if (m_viewMode == mode)

@@ -39,6 +39,11 @@ public:
     void setSelectedTagIds(const QSet<QUuid>& ids);
     void setTagSelected(const QUuid& id, bool selected);
 
+    // Each thing the calendar hides: every category and tag switched off and every kind not chosen.
+    int activeFilterCount() const;
+    // Hides nothing again: every kind chosen, no category or tag switched off; one change signalled.
+    void clearAll();
+
     std::optional<CalendarViewMode> viewMode() const { return m_viewMode; }
     void setViewMode(std::optional<CalendarViewMode> mode);
 

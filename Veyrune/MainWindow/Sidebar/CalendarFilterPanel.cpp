@@ -1,21 +1,106 @@
 #include "CalendarFilterPanel.h"
 
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Calendar/State/CalendarColors.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEntityTypeColor.h"
+#include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Platform/Persistence/LiveQuery.h"
 #include "Veyrune/Theme/AccordionSection.h"
+#include "Veyrune/Theme/ColorWell.h"
 #include "Veyrune/Theme/ScrollPage.h"
+#include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/TintedChip.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
-QVBoxLayout* column(QWidget* owner)
+QVBoxLayout* column(QWidget* owner, int spacing = 4)
 {
     auto* layout = new QVBoxLayout(owner);
     layout->setContentsMargins(8, 4, 8, 8);
-    layout->setSpacing(4);
+    layout->setSpacing(spacing);
     return layout;
+}
+
+QString kindSymbol(const QString& type)
+{
+    static const QHash<QString, QString> symbols { { QStringLiteral("Goal"), QStringLiteral("trophy") },
+        { QStringLiteral("Task"), QStringLiteral("checkmark.circle") },
+        { QStringLiteral("Event"), QStringLiteral("party.popper") },
+        { QStringLiteral("Appointment"), QStringLiteral("calendar.badge.clock") },
+        { QStringLiteral("Reminder"), QStringLiteral("bell.fill") },
+        { QStringLiteral("Habit"), QStringLiteral("repeat.circle") },
+        { QStringLiteral("Odyssey"), QStringLiteral("veyrune.circle.fill") } };
+    return symbols.value(type, QStringLiteral("info.circle"));
+}
+
+// A category's own colour, gray when it has none a colour can be read from.
+QColor categoryColor(const LocalCategory& category)
+{
+    return ColorNames::colorFromHex(category.colorHex().value_or(QString())).value_or(QColor(Qt::gray));
+}
+
+QIcon dot(const QColor& color)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(QRectF(0, 0, 12, 12));
+    return QIcon(pixmap);
+}
+
+// A switch with a caption under its title, the caption in the secondary colour.
+QWidget* option(QCheckBox* box, const QString& caption, int indent, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QVBoxLayout(row);
+    layout->setContentsMargins(indent, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(box);
+    auto* text = new QLabel(caption, row);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setContentsMargins(box->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6, 0, 0, 0);
+    TextStyle::setSize(*text, TextStyle::Size::Caption);
+    TextStyle::setColor(*text, TextStyle::Color::Secondary);
+    layout->addWidget(text);
+    return row;
+}
+
+QWidget* checkRow(QCheckBox* box, ColorWell* well, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(box, 1);
+    if (well)
+        layout->addWidget(well);
+    return row;
+}
+
+QLabel* emptyLine(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    TextStyle::setSize(*label, TextStyle::Size::Caption);
+    TextStyle::setColor(*label, TextStyle::Color::Secondary);
+    return label;
 }
 
 } // namespace
@@ -23,48 +108,23 @@ QVBoxLayout* column(QWidget* owner)
 CalendarFilterPanel::CalendarFilterPanel(MainWindowState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
+    , m_filters(state.calendarFilters())
 {
     setObjectName(QStringLiteral("calendarFilterPanel"));
-    auto* display = new QWidget;
-    auto* displayRows = column(display);
-    const std::pair<const char*, const char*> options[] {
-        { "Spread habit occurrences", "calendar.spreadHabitOccurrences" },
-        { "Habits avoid conflicts", "calendar.habitAvoidConflicts" },
-    };
-    for (const auto& [label, key] : options) {
-        auto* box = new QCheckBox(QString::fromUtf8(label), display);
-        const QString setting = QString::fromLatin1(key);
-        box->setObjectName(setting);
-        box->setChecked(state.settings().calendarOption(setting));
-        connect(box, &QCheckBox::toggled, this,
-            [this, setting](bool on) { m_state.settings().setCalendarOption(setting, on); });
-        displayRows->addWidget(box);
-    }
-
-    auto* types = new QWidget;
-    auto* typeRows = column(types);
-    CalendarFilters& filters = state.calendarFilters();
-    for (const QString& type : CalendarFilterSelection::entityTypeNames()) {
-        auto* box = new QCheckBox(type, types);
-        box->setObjectName(QStringLiteral("entityType:") + type);
-        box->setChecked(filters.selectedEntityTypes().contains(type));
-        connect(box, &QCheckBox::toggled, this,
-            [&filters, type](bool on) { filters.setEntityTypeSelected(type, on); });
-        typeRows->addWidget(box);
-    }
-
     auto* categories = new QWidget;
-    m_categories = column(categories);
+    m_categories = column(categories, 6);
     auto* tags = new QWidget;
-    m_tags = column(tags);
+    m_tags = column(tags, 6);
 
     auto* content = new QWidget;
     auto* sections = m_sections = new QVBoxLayout(content);
     sections->setContentsMargins(8, 8, 8, 8);
+    sections->setSpacing(8);
+    sections->addWidget(header());
     sections->addWidget(section(QStringLiteral("Display Options"),
-        QStringLiteral("calendar.filter.displayOptionsExpanded"), display));
-    sections->addWidget(section(
-        QStringLiteral("Entity Types"), QStringLiteral("calendar.filter.entityTypesExpanded"), types));
+        QStringLiteral("calendar.filter.displayOptionsExpanded"), displayOptions()));
+    sections->addWidget(section(QStringLiteral("Entity Types"),
+        QStringLiteral("calendar.filter.entityTypesExpanded"), entityTypes()));
     sections->addWidget(section(
         QStringLiteral("Categories"), QStringLiteral("calendar.filter.categoriesExpanded"), categories));
     sections->addWidget(
@@ -78,7 +138,124 @@ CalendarFilterPanel::CalendarFilterPanel(MainWindowState& state, QWidget* parent
     layout->addWidget(scroll);
 
     connect(&state.queries(), &MainWindowQueries::catalogChanged, this, &CalendarFilterPanel::rebuildCatalog);
+    // A kind's colour may come with a sync as well as from this panel.
+    auto* kindColors = new LiveQuery<LocalEntityTypeColor>(state.environment().modelContext, {}, this);
+    connect(kindColors, &LiveQueryBase::changed, this, &CalendarFilterPanel::refreshKindColors);
+    // The boxes follow the filters set elsewhere (Select All, Clear All) without
+    // being rebuilt, since the change may come from one of them.
+    connect(&m_filters, &CalendarFilters::filtersChanged, this, &CalendarFilterPanel::followFilters);
     rebuildCatalog();
+    refreshKindColors();
+    refreshCount();
+}
+
+QWidget* CalendarFilterPanel::header()
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 0, 8, 0);
+    auto* row = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Filters"), box);
+    TextStyle::setSize(*title, TextStyle::Size::Title2, QFont::Bold);
+    row->addWidget(title);
+    row->addStretch(1);
+    m_count = new TintedChip(QString(), palette().color(QPalette::Highlight), box);
+    m_count->setObjectName(QStringLiteral("calendarFilterCount"));
+    row->addWidget(m_count);
+    layout->addLayout(row);
+
+    m_clearAll = new QPushButton(QStringLiteral("Clear All Filters"), box);
+    m_clearAll->setObjectName(QStringLiteral("calendarClearAllFilters"));
+    m_clearAll->setFlat(true);
+    m_clearAll->setIcon(Symbols::tinted(
+        QStringLiteral("xmark.circle.fill"), TextStyle::color(TextStyle::Color::Error, palette())));
+    TextStyle::setColor(*m_clearAll, TextStyle::Color::Error);
+    connect(m_clearAll, &QPushButton::clicked, &m_filters, &CalendarFilters::clearAll);
+    layout->addWidget(m_clearAll, 0, Qt::AlignLeft);
+    return box;
+}
+
+QWidget* CalendarFilterPanel::displayOptions()
+{
+    auto* display = new QWidget;
+    auto* rows = column(display, 12);
+    MainWindowSettings& settings = m_state.settings();
+    const QString spreadKey = QStringLiteral("calendar.spreadHabitOccurrences");
+    const QString avoidKey = QStringLiteral("calendar.habitAvoidConflicts");
+    auto* spread = new QCheckBox(QStringLiteral("Spread Habit Occurrences"), display);
+    spread->setObjectName(spreadKey);
+    spread->setChecked(settings.calendarOption(spreadKey));
+    m_avoidConflicts = new QCheckBox(QStringLiteral("Avoid Scheduling Conflicts"), display);
+    m_avoidConflicts->setObjectName(avoidKey);
+    m_avoidConflicts->setChecked(settings.calendarOption(avoidKey));
+    rows->addWidget(
+        option(spread, QStringLiteral("Show multiple entries for habits like \"3x/day\""), 0, display));
+    QWidget* avoid = option(
+        m_avoidConflicts, QStringLiteral("Schedule habits around appointments and events"), 20, display);
+    rows->addWidget(avoid);
+    // Spreading off hides the second switch and keeps its value for when it comes back.
+    avoid->setVisible(spread->isChecked());
+    connect(spread, &QCheckBox::toggled, this, [this, spreadKey, avoid](bool on) {
+        m_state.settings().setCalendarOption(spreadKey, on);
+        avoid->setVisible(on);
+    });
+    connect(m_avoidConflicts, &QCheckBox::toggled, this,
+        [this, avoidKey](bool on) { m_state.settings().setCalendarOption(avoidKey, on); });
+    return display;
+}
+
+QWidget* CalendarFilterPanel::entityTypes()
+{
+    auto* types = new QWidget;
+    auto* rows = column(types, 6);
+    rows->addWidget(selectionLinks(
+        QStringLiteral("entityTypes"),
+        [this] { m_filters.setSelectedEntityTypes(CalendarFilterSelection::everything().shownEntityTypes); },
+        [this] { m_filters.setSelectedEntityTypes({}); }));
+    ModelContext& context = m_state.environment().modelContext;
+    for (const QString& type : CalendarFilterSelection::entityTypeNames()) {
+        auto* box = new QCheckBox(type, types);
+        box->setObjectName(QStringLiteral("entityType:") + type);
+        box->setChecked(m_filters.selectedEntityTypes().contains(type));
+        connect(box, &QCheckBox::toggled, this,
+            [this, type](bool on) { m_filters.setEntityTypeSelected(type, on); });
+        auto* well = new ColorWell(m_state.environment().prompter, type + QStringLiteral(" Color"), types);
+        well->setObjectName(QStringLiteral("entityTypeColor:") + type);
+        connect(well, &ColorWell::colorPicked, this,
+            [&context, type](const QColor& color) { setEntityTypeColor(color, type, context); });
+        m_kindBoxes.append(box);
+        m_kindWells.append(well);
+        rows->addWidget(checkRow(box, well, types));
+    }
+    return types;
+}
+
+QWidget* CalendarFilterPanel::selectionLinks(
+    const QString& name, std::function<void()> selectAll, std::function<void()> deselectAll)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    const auto link = [row](const QString& text, const QString& objectName, std::function<void()> action) {
+        auto* button = new QPushButton(text, row);
+        button->setObjectName(objectName);
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        TextStyle::setSize(*button, TextStyle::Size::Caption);
+        TextStyle::setColor(*button, TextStyle::Color::Link);
+        QObject::connect(button, &QPushButton::clicked, row, std::move(action));
+        return button;
+    };
+    layout->addWidget(
+        link(QStringLiteral("Select All"), name + QStringLiteral(":selectAll"), std::move(selectAll)));
+    auto* separator = new QLabel(QStringLiteral("•"), row);
+    TextStyle::setColor(*separator, TextStyle::Color::Secondary);
+    layout->addWidget(separator);
+    layout->addWidget(
+        link(QStringLiteral("Deselect All"), name + QStringLiteral(":deselectAll"), std::move(deselectAll)));
+    layout->addStretch(1);
+    return row;
 }
 
 QWidget* CalendarFilterPanel::section(const QString& title, const QString& expandedKey, QWidget* content)
@@ -106,29 +283,101 @@ void CalendarFilterPanel::setBottomClearance(int pixels)
     m_sections->setContentsMargins(8, 8, 8, 8 + pixels);
 }
 
+void CalendarFilterPanel::followFilters()
+{
+    refreshCount();
+    const auto follow = [](QCheckBox* box, bool checked) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(checked);
+    };
+    for (QCheckBox* box : std::as_const(m_kindBoxes))
+        follow(box, m_filters.selectedEntityTypes().contains(box->text()));
+    for (auto [id, box] : m_categoryBoxes.asKeyValueRange())
+        follow(box, !m_filters.selectedCategoryIds().contains(id));
+    for (auto [id, box] : m_tagBoxes.asKeyValueRange())
+        follow(box, !m_filters.selectedTagIds().contains(id));
+}
+
+void CalendarFilterPanel::refreshCount()
+{
+    const int count = m_filters.activeFilterCount();
+    m_count->setText(QString::number(count));
+    m_count->setAccessibleName(QStringLiteral("%1 filters active").arg(count));
+    m_count->setVisible(count > 0);
+    m_clearAll->setVisible(count > 0);
+}
+
+void CalendarFilterPanel::refreshKindColors()
+{
+    const CalendarColors colors = CalendarColors::read({}, m_state.environment().modelContext);
+    for (qsizetype i = 0; i < m_kindBoxes.size(); ++i) {
+        const QString type = m_kindBoxes[i]->text();
+        const QColor color = colors.entityTypeColor(type);
+        m_kindBoxes[i]->setIcon(Symbols::tinted(kindSymbol(type), color));
+        m_kindWells[i]->setColor(color);
+    }
+}
+
 void CalendarFilterPanel::rebuildCatalog()
 {
+    m_categoryBoxes.clear();
+    m_tagBoxes.clear();
     for (QVBoxLayout* rows : { m_categories, m_tags }) {
         while (QLayoutItem* item = rows->takeAt(0)) {
             delete item->widget();
             delete item;
         }
     }
-    for (const LocalCategory* category : MainWindowQueries::rows(m_state.queries().allCategories)) {
+    const QList<LocalCategory*> categories = MainWindowQueries::rows(m_state.queries().allCategories);
+    const QList<LocalTag*> tags = MainWindowQueries::rows(m_state.queries().allTags);
+    if (categories.isEmpty()) {
+        m_categories->addWidget(emptyLine(QStringLiteral("No categories")));
+    } else {
+        QSet<QUuid> everyCategory;
+        for (const LocalCategory* category : categories)
+            everyCategory.insert(category->localId());
+        m_categories->addWidget(selectionLinks(
+            QStringLiteral("categories"), [this] { m_filters.setSelectedCategoryIds({}); },
+            [this, everyCategory] { m_filters.setSelectedCategoryIds(everyCategory); }));
+    }
+    ModelContext& context = m_state.environment().modelContext;
+    for (LocalCategory* category : categories) {
         const QUuid id = category->localId();
         auto* box = new QCheckBox(category->name());
+        box->setObjectName(QStringLiteral("calendarCategory:") + id.toString(QUuid::WithoutBraces));
+        box->setIcon(dot(categoryColor(*category)));
         // The sets hold what is switched off: a shown category is ticked.
-        box->setChecked(!m_state.calendarFilters().selectedCategoryIds().contains(id));
+        box->setChecked(!m_filters.selectedCategoryIds().contains(id));
         connect(box, &QCheckBox::toggled, this,
-            [this, id](bool shown) { m_state.calendarFilters().setCategorySelected(id, !shown); });
-        m_categories->addWidget(box);
+            [this, id](bool shown) { m_filters.setCategorySelected(id, !shown); });
+        auto* well
+            = new ColorWell(m_state.environment().prompter, category->name() + QStringLiteral(" Color"));
+        well->setColor(categoryColor(*category));
+        connect(well, &ColorWell::colorPicked, this, [&context, id](const QColor& color) {
+            if (auto found = context.fetchUnique<LocalCategory>(id); found.ok() && found.value())
+                setCategoryColor(color, *found.value(), context);
+        });
+        m_categoryBoxes.insert(id, box);
+        m_categories->addWidget(checkRow(box, well, nullptr));
     }
-    for (const LocalTag* tag : MainWindowQueries::rows(m_state.queries().allTags)) {
+
+    if (tags.isEmpty()) {
+        m_tags->addWidget(emptyLine(QStringLiteral("No tags")));
+    } else {
+        QSet<QUuid> everyTag;
+        for (const LocalTag* tag : tags)
+            everyTag.insert(tag->localId());
+        m_tags->addWidget(selectionLinks(
+            QStringLiteral("tags"), [this] { m_filters.setSelectedTagIds({}); },
+            [this, everyTag] { m_filters.setSelectedTagIds(everyTag); }));
+    }
+    for (const LocalTag* tag : tags) {
         const QUuid id = tag->localId();
         auto* box = new QCheckBox(tag->name());
-        box->setChecked(!m_state.calendarFilters().selectedTagIds().contains(id));
-        connect(box, &QCheckBox::toggled, this,
-            [this, id](bool shown) { m_state.calendarFilters().setTagSelected(id, !shown); });
+        box->setObjectName(QStringLiteral("calendarTag:") + id.toString(QUuid::WithoutBraces));
+        box->setChecked(!m_filters.selectedTagIds().contains(id));
+        connect(
+            box, &QCheckBox::toggled, this, [this, id](bool shown) { m_filters.setTagSelected(id, !shown); });
         m_tags->addWidget(box);
     }
 }

@@ -1,14 +1,27 @@
 #pragma once
 
+#include <QHash>
+#include <QUuid>
 #include <QWidget>
 
-class MainWindowState;
-class QVBoxLayout;
+#include <functional>
 
-// What the sidebar shows while the calendar is its view: the calendar's
-// display options and its filters by entity type, category and tag. The
-// options and the open state of each section are kept in the settings, the
-// filters in the sidebar's state, so both survive leaving the calendar.
+class CalendarFilters;
+class ColorWell;
+class MainWindowState;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class TintedChip;
+
+// What the sidebar shows while the calendar is its view: a count of what the
+// calendar hides with a way to show everything again, the calendar's display
+// options, its filters by entity type, category and tag with the colours of
+// kinds and categories, and what other parts add (holidays, the unscheduled
+// items at the foot). The options and the open state of each section are kept
+// in the settings, the filters in the main window's state, so both survive
+// leaving the calendar.
 class CalendarFilterPanel : public QWidget
 {
     Q_OBJECT
@@ -26,10 +39,26 @@ public:
 
 private:
     QWidget* section(const QString& title, const QString& expandedKey, QWidget* content);
+    QWidget* header();
+    QWidget* displayOptions();
+    QWidget* entityTypes();
+    QWidget* selectionLinks(
+        const QString& name, std::function<void()> selectAll, std::function<void()> deselectAll);
     void rebuildCatalog();
+    void followFilters();
+    void refreshKindColors();
+    void refreshCount();
 
     MainWindowState& m_state;
-    QVBoxLayout* m_categories;
-    QVBoxLayout* m_tags;
-    QVBoxLayout* m_sections;
+    CalendarFilters& m_filters;
+    TintedChip* m_count = nullptr;
+    QPushButton* m_clearAll = nullptr;
+    QCheckBox* m_avoidConflicts = nullptr;
+    QList<QCheckBox*> m_kindBoxes;
+    QList<ColorWell*> m_kindWells;
+    QHash<QUuid, QCheckBox*> m_categoryBoxes;
+    QHash<QUuid, QCheckBox*> m_tagBoxes;
+    QVBoxLayout* m_categories = nullptr;
+    QVBoxLayout* m_tags = nullptr;
+    QVBoxLayout* m_sections = nullptr;
 };
