@@ -72,8 +72,10 @@ struct OdysseyPartnerUpsert
 struct InviteOdysseyPartnerParams
 {
     QUuid odysseyId {};
-    QString inviteeEmail {};
+    // The address, or none for someone invited by account.
+    std::optional<QString> inviteeEmail {};
     QString invitedRole {};
+    std::optional<QUuid> inviteeUserId {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -81,6 +83,7 @@ struct InviteOdysseyPartnerParams
         v("p_odyssey_id", self.odysseyId);
         v("p_invitee_email", self.inviteeEmail);
         v("p_invited_role", self.invitedRole);
+        v("p_invitee_user_id", self.inviteeUserId);
     }
 
     QJsonObject toJson() const { return RecordCoding::encode(*this); }

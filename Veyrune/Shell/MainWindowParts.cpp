@@ -9,6 +9,7 @@
 #include "Veyrune/Detail/Event/EventDetail.h"
 #include "Veyrune/Detail/Goal/GoalDetail.h"
 #include "Veyrune/Detail/Habit/HabitDetail.h"
+#include "Veyrune/Detail/Odyssey/OdysseyDetail.h"
 #include "Veyrune/Detail/Participant/ParticipantScreens.h"
 #include "Veyrune/Detail/Reminder/ReminderDetail.h"
 #include "Veyrune/Detail/Task/TaskDetail.h"
@@ -132,6 +133,37 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
                 = new TimeTrackingDetailView(state.environment(), timeTrackingItemOf(screen), {}, parent);
             QObject::connect(view, &TimeTrackingDetailView::done, &state, &MainWindowState::closeItemScreen);
             return view;
+        });
+    // The odyssey's own notes and files take the column; a member's open in
+    // a sheet over the odyssey, through the same views. Its cards open their
+    // members; its account menu opens the program's preferences.
+    screens.set(DetailScreen::Type::detail, ItemKind::odyssey,
+        [openPreferences, notesServices](
+            const DetailScreen& screen, MainWindowState& state, QWidget* parent) -> QWidget* {
+            auto* odyssey = new OdysseyDetail(state.environment(), screen.itemId(), parent);
+            QObject::connect(odyssey, &OdysseyDetail::memberChosen, &state,
+                [&state](ItemKind kind, const QUuid& id) { state.select(kind, id); });
+            QObject::connect(odyssey, &OdysseyDetail::notesRequested, odyssey,
+                [&state, odyssey, notesServices](ItemKind kind, const QUuid& id) {
+                    if (kind == ItemKind::odyssey)
+                        state.setNotesRequest(kind, id);
+                    else
+                        NotesSheet::open(state.environment(), notesServices(state), kind, id, odyssey);
+                });
+            QObject::connect(odyssey, &OdysseyDetail::filesRequested, odyssey,
+                [&state, odyssey, notesServices](ItemKind kind, const QUuid& id) {
+                    if (kind == ItemKind::odyssey)
+                        state.openFiles(kind, id);
+                    else
+                        ItemDetailSheet::present(new FilesView(state.environment(), notesServices(state),
+                                                     kind, id, QStringLiteral("Close")),
+                            odyssey, QStringLiteral("Files"), &FilesView::closeRequested);
+                });
+            QObject::connect(odyssey, &OdysseyDetail::preferencesRequested, odyssey,
+                [openPreferences] { openPreferences({}); });
+            QObject::connect(odyssey, &OdysseyDetail::dismissRequested, &state,
+                [&state] { state.select(ItemKind::odyssey, std::nullopt); });
+            return odyssey;
         });
     for (const ItemKind kind : ItemKinds::withNotes()) {
         if (!NoteThreadAdapters::supports(kind))

@@ -50,9 +50,20 @@ QCoro::Task<BackendResult<QList<PartnerLink>>> OdysseyPartnerCalls::fetchOdyssey
 QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::inviteOdysseyPartner(
     QUuid odysseyId, QString email, PartnerRole role)
 {
+    co_return co_await invite({ odysseyId, email.toLower(), rawValue(role), std::nullopt });
+}
+
+QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::inviteOdysseyPartnerByAccount(
+    QUuid odysseyId, QUuid userId, PartnerRole role)
+{
+    co_return co_await invite({ odysseyId, std::nullopt, rawValue(role), userId });
+}
+
+QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::invite(InviteOdysseyPartnerParams params)
+{
     if (!DirectWrites::signedInUser(m_client))
         co_return DirectWrites::notSignedIn(notAuthenticated);
-    const InviteOdysseyPartnerParams params { odysseyId, email.toLower(), rawValue(role) };
+    const QUuid odysseyId = params.odysseyId;
     const BackendResult<QJsonValue> created
         = co_await m_client.rpc(QStringLiteral("invite_odyssey_partner"), params.toJson());
     if (!created)

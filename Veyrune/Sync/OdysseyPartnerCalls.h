@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Veyrune/Backend/OdysseyPartnerRecords.h"
 #include "Veyrune/Backend/PartnerLink.h"
 #include "Veyrune/Backend/PartnerRole.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
@@ -36,6 +37,9 @@ public:
     // mail the invitation it made. "Invitation created, mail not sent"
     // (MailNotSentCode) when the mail could not be requested.
     QCoro::Task<BackendResult<void>> inviteOdysseyPartner(QUuid odysseyId, QString email, PartnerRole role);
+    // The same for someone found by name: the server reads their address.
+    QCoro::Task<BackendResult<void>> inviteOdysseyPartnerByAccount(
+        QUuid odysseyId, QUuid userId, PartnerRole role);
     QCoro::Task<BackendResult<void>> removeOdysseyPartner(QUuid odysseyId, QUuid partnerUserId);
     // Makes the user an active partner in the role; an existing partner takes
     // the role and is active again.
@@ -49,5 +53,7 @@ public:
     QCoro::Task<BackendResult<void>> deleteOdyssey(QUuid odysseyId, std::optional<QUuid> heldOwner);
 
 private:
+    QCoro::Task<BackendResult<void>> invite(InviteOdysseyPartnerParams params);
+
     BackendClient& m_client;
 };

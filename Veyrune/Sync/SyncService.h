@@ -178,6 +178,8 @@ public:
     // An odyssey's partners and its deletion on the server (OdysseyPartnerCalls).
     QCoro::Task<BackendResult<QList<PartnerLink>>> fetchOdysseyPartners(QUuid odysseyId);
     QCoro::Task<BackendResult<void>> inviteOdysseyPartner(QUuid odysseyId, QString email, PartnerRole role);
+    QCoro::Task<BackendResult<void>> inviteOdysseyPartnerByAccount(
+        QUuid odysseyId, QUuid userId, PartnerRole role);
     QCoro::Task<BackendResult<void>> deleteOdyssey(QUuid odysseyId);
 
     // The signed-in user's own teams, newest first, and a team's memberships,

@@ -16,6 +16,12 @@ QCoro::Task<BackendResult<void>> SyncService::inviteOdysseyPartner(
     co_return co_await OdysseyPartnerCalls(m_client).inviteOdysseyPartner(odysseyId, email, role);
 }
 
+QCoro::Task<BackendResult<void>> SyncService::inviteOdysseyPartnerByAccount(
+    QUuid odysseyId, QUuid userId, PartnerRole role)
+{
+    co_return co_await OdysseyPartnerCalls(m_client).inviteOdysseyPartnerByAccount(odysseyId, userId, role);
+}
+
 QCoro::Task<BackendResult<void>> SyncService::deleteOdyssey(QUuid odysseyId)
 {
     const LocalOdyssey* held = StoreRows::byIds<LocalOdyssey>(m_context, { odysseyId }).value(odysseyId);

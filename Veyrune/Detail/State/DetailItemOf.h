@@ -41,7 +41,7 @@ public:
         case DetailField::startDate:
             return HasStartDate;
         case DetailField::targetDate:
-            return HasTargetDate;
+            return HasTargetDate || HasDueDate;
         case DetailField::timeOfDay:
             return HasTimeOfDay;
         case DetailField::targetDuration:
@@ -146,6 +146,8 @@ public:
             times.startDate = m_item.startDate();
         if constexpr (HasTargetDate)
             times.targetDate = valueOf(m_item.targetDate());
+        else if constexpr (HasDueDate)
+            times.targetDate = m_item.dueDate();
         if constexpr (HasTimeOfDay) {
             times.timeOfDayType = m_item.timeOfDayType();
             times.customStartTime = m_item.customStartTime();
@@ -163,6 +165,8 @@ public:
         if constexpr (HasTargetDate)
             store<decltype(m_item.targetDate())>(
                 date, [this](const auto& value) { m_item.setTargetDate(value); });
+        else if constexpr (HasDueDate)
+            m_item.setDueDate(date);
     }
     void setTimeOfDay(const std::optional<QString>& type, const std::optional<QDateTime>& customStart,
         const std::optional<QDateTime>& customEnd) override
@@ -345,6 +349,8 @@ private:
     static constexpr bool HasDifficulty = requires { M::Difficulty; };
     static constexpr bool HasStartDate = requires { M::StartDate; };
     static constexpr bool HasTargetDate = requires { M::TargetDate; };
+    // An odyssey's end is its due date; it plays the target date's part.
+    static constexpr bool HasDueDate = requires { M::DueDate; };
     static constexpr bool HasTimeOfDay = requires
     {
         M::TimeOfDayType;

@@ -37,7 +37,7 @@ ItemDetailState::ItemDetailState(
     , m_sections(env.defaults, kind, parts.view)
     , m_header(*this)
     , m_description(*this)
-    , m_status(*this)
+    , m_status(*this, StatusChoice::tokensOf(kind))
     , m_priority(*this, DetailItem::Level::priority)
     , m_difficulty(*this, DetailItem::Level::difficulty)
     , m_dates(*this)

@@ -124,7 +124,15 @@ bool PartnerPanel::mayInvite() const
 
 QString PartnerPanel::roleTitle(const PartnerLink& partner) const
 {
-    return m_words.goalRoleTitles ? partner.goalRoleTitle() : partner.roleTitle();
+    switch (m_words.roleTitles) {
+    case PartnerWords::RoleTitles::item:
+        return partner.roleTitle();
+    case PartnerWords::RoleTitles::odyssey:
+        return partner.odysseyRoleTitle();
+    case PartnerWords::RoleTitles::goal:
+        break;
+    }
+    return partner.goalRoleTitle();
 }
 
 void PartnerPanel::setInviteText(const QString& text)

@@ -52,7 +52,7 @@ PartnerWords PartnerWords::datedItem(const QString& noun)
     words.removal = Removal::reload;
     words.hasActivity = true;
     words.ownerManages = true;
-    words.goalRoleTitles = false;
+    words.roleTitles = RoleTitles::item;
     return words;
 }
 
@@ -87,6 +87,21 @@ PartnerWords PartnerWords::habit()
     words.removal = Removal::reload;
     words.hasActivity = false;
     words.ownerManages = true;
+    return words;
+}
+
+PartnerWords PartnerWords::odyssey()
+{
+    PartnerWords words = habit();
+    words.helpTitle = QStringLiteral("Contributor Roles");
+    words.help = { { QStringLiteral("Participant"),
+                       QStringLiteral("Participants follow the odyssey and work on its items with you.") },
+        { QStringLiteral("Coach"),
+            QStringLiteral("Coaches follow the odyssey and encourage without changing it.") },
+        { QStringLiteral("Viewer"),
+            QStringLiteral("Viewers see the odyssey and its items but cannot change them.") } };
+    words.removal = Removal::appendBack;
+    words.roleTitles = RoleTitles::odyssey;
     return words;
 }
 

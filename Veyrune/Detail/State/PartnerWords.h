@@ -48,9 +48,11 @@ struct PartnerWords
     // The roles whose partners may invite further people (stored role
     // names, exact); empty: every partner may.
     QStringList inviterRoles;
-    // Role titles as the goal screen names them ("Participant", "Coach"), or
-    // as shared tasks, events and appointments do ("Contributor", "Advisor").
-    bool goalRoleTitles = true;
+    // Role titles as the goal screen names them ("Participant", "Coach"), as
+    // shared tasks, events and appointments do ("Contributor", "Advisor"), or
+    // as an odyssey's contributors card does ("Editor", "Coach").
+    enum class RoleTitles { goal, item, odyssey };
+    RoleTitles roleTitles = RoleTitles::goal;
 
     // Whether the signed-in user invites others: the owner always; a partner
     // when the kind lets partners invite and their role is one that may.
@@ -67,4 +69,7 @@ struct PartnerWords
     // Habits: Viewer, Coach and Participant under the goal's titles; only
     // the owner invites and removes; no activity feed.
     static PartnerWords habit();
+    // Odysseys: the habit's roles and rules, with the odyssey's help; a
+    // refused removal brings the row back.
+    static PartnerWords odyssey();
 };

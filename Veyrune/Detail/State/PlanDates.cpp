@@ -36,7 +36,8 @@ void PlanDates::setStart(const QDateTime& day)
 {
     m_state.edit([this, &day](DetailItem& item) {
         item.setStartDate(item.times().atStartHour(day));
-        moveTargetAfterStart(item);
+        if (startMovesTarget)
+            moveTargetAfterStart(item);
         if (datesMoved)
             datesMoved();
     });

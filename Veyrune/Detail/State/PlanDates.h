@@ -29,6 +29,9 @@ public:
 
     // Runs after a date changed on this screen, before the save.
     std::function<void()> datesMoved;
+    // Whether a new start moves the target after it; an odyssey's due date
+    // is its own.
+    bool startMovesTarget = true;
 
     // The screen came into view.
     void load();

@@ -4,13 +4,31 @@
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 
-const QList<StatusChoice::Option>& StatusChoice::options()
+const StatusChoice::Tokens& StatusChoice::itemTokens()
 {
-    static const QList<Option> all { { QStringLiteral("todo"), QStringLiteral("Not Started"),
-                                         QStringLiteral("gray") },
-        { QStringLiteral("in_progress"), QStringLiteral("In Progress"), QStringLiteral("blue") },
-        { QStringLiteral("done"), QStringLiteral("Complete"), QStringLiteral("green") } };
-    return all;
+    static const Tokens tokens {
+        { { QStringLiteral("todo"), QStringLiteral("Not Started"), QStringLiteral("gray") },
+            { QStringLiteral("in_progress"), QStringLiteral("In Progress"), QStringLiteral("blue") },
+            { QStringLiteral("done"), QStringLiteral("Complete"), QStringLiteral("green") } },
+        true
+    };
+    return tokens;
+}
+
+const StatusChoice::Tokens& StatusChoice::odysseyTokens()
+{
+    static const Tokens tokens {
+        { { QStringLiteral("not_started"), QStringLiteral("Not Started"), QStringLiteral("gray") },
+            { QStringLiteral("in_progress"), QStringLiteral("In Progress"), QStringLiteral("blue") },
+            { QStringLiteral("completed"), QStringLiteral("Complete"), QStringLiteral("green") } },
+        false
+    };
+    return tokens;
+}
+
+const StatusChoice::Tokens& StatusChoice::tokensOf(ItemKind kind)
+{
+    return kind == ItemKind::odyssey ? odysseyTokens() : itemTokens();
 }
 
 QString StatusChoice::normalized(const std::optional<QString>& status)
@@ -22,13 +40,19 @@ QString StatusChoice::normalized(const std::optional<QString>& status)
     return token == u"not_started" ? QStringLiteral("todo") : token;
 }
 
+QString StatusChoice::current(const std::optional<QString>& status) const
+{
+    const QString token = normalized(status);
+    return token == u"todo" ? m_tokens.options.first().rawValue : token;
+}
+
 std::optional<QString> StatusChoice::selected() const
 {
     DetailItem* item = m_state.item();
     if (!item)
         return std::nullopt;
-    const QString current = normalized(item->status());
-    for (const Option& option : options()) {
+    const QString current = this->current(item->status());
+    for (const Option& option : m_tokens.options) {
         if (option.rawValue == current)
             return option.rawValue;
     }
@@ -38,17 +62,19 @@ std::optional<QString> StatusChoice::selected() const
 void StatusChoice::select(const QString& rawValue)
 {
     DetailItem* item = m_state.item();
-    if (!item || normalized(item->status()) == rawValue)
+    if (!item || current(item->status()) == rawValue)
         return;
-    m_state.edit([&rawValue](DetailItem& item) {
+    const QString& inProgress = m_tokens.options.at(1).rawValue;
+    const QString& done = m_tokens.options.at(2).rawValue;
+    m_state.edit([&](DetailItem& item) {
         const QDateTime now = Clock::now();
         item.setStatus(rawValue);
-        if (rawValue == u"in_progress" && !item.startedAt())
+        if (rawValue == inProgress && !item.startedAt())
             item.setStartedAt(now);
-        if (rawValue == u"done") {
+        if (rawValue == done) {
             if (!item.completedAt())
                 item.setCompletedAt(now);
-            if (!item.startedAt())
+            if (m_tokens.doneStampsStart && !item.startedAt())
                 item.setStartedAt(now);
         }
     });

@@ -65,19 +65,19 @@ std::vector<qsizetype> permutation(const std::vector<SortKeys>& keys, GoalSortMo
         const SortKeys& b = keys[std::size_t(ib)];
         switch (mode) {
         case GoalSortMode::manual:
-            if (a.manualRank != b.manualRank)
+            if (a.manualRank != b.manualRank || !rules.keysBreakTies)
                 return a.manualRank < b.manualRank;
             return rules.newerFirstOnEqualRank ? newerFirst(a, b) : a.updatedAt < b.updatedAt;
         case GoalSortMode::alphabetical:
             return titles.compare(ia, ib) < 0;
         case GoalSortMode::priority:
-            if (a.priority != b.priority)
+            if (a.priority != b.priority || !rules.keysBreakTies)
                 return a.priority > b.priority;
             if (rules.priorityRankBreaksTies && a.priorityRank != b.priorityRank)
                 return a.priorityRank < b.priorityRank;
             return titles.compare(ia, ib) < 0;
         case GoalSortMode::dueDate:
-            if (a.dueDate != b.dueDate)
+            if (a.dueDate != b.dueDate || !rules.keysBreakTies)
                 return a.dueDate < b.dueDate;
             if (a.dueDateRank != b.dueDateRank)
                 return a.dueDateRank < b.dueDateRank;

@@ -8,16 +8,21 @@
 #include <vector>
 
 // How ties fall: the kinds' own lists and the mixed list of every kind differ
-// in two places.
+// in two places; an odyssey's members break no ties at all.
 struct OrderRules
 {
     // Equal manual ranks: the newer change first (own lists) or the older (mixed list).
     bool newerFirstOnEqualRank = true;
     // The priority order asks the priority rank before the title (not the mixed list).
     bool priorityRankBreaksTies = true;
+    // Equal keys are told apart by change time, ranks and title; without,
+    // they keep the order they arrived in.
+    bool keysBreakTies = true;
 
     static OrderRules ownLists() { return {}; }
     static OrderRules mixedList() { return { false, false }; }
+    // An odyssey's members: kind by kind as gathered, each kind in its query's order.
+    static OrderRules members() { return { false, false, false }; }
 };
 
 // The sidebar's orders, one set for every kind:

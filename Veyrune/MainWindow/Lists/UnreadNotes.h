@@ -130,6 +130,19 @@ bool isUnseenFromOthers(const Note& note, const std::optional<QUuid>& userId)
         && (!userId || *note.authorUserId() != *userId);
 }
 
+// Not deleted, by an author other than `userId` (with no user, any author
+// passes), and never read since it last changed: an edit after it was read
+// makes it unread again.
+template <typename Note>
+bool isUnreadFromOthers(const Note& note, const std::optional<QUuid>& userId)
+{
+    const std::optional<QUuid> author = note.authorUserId();
+    if (!author || (userId && *author == *userId) || note.deletedAt())
+        return false;
+    const std::optional<QDateTime> seen = note.lastSeenAt();
+    return !seen || note.updatedAt() > *seen;
+}
+
 // Every note someone else wrote on a live item that the user has not seen,
 // goal, habit, task, event, appointment and odyssey notes in that order, then
 // newest first (a stable sort, so notes of one instant keep that order).

@@ -1,7 +1,7 @@
 #include "SelectedItemToolbar.h"
 
-#include "BadgeButton.h"
 #include "SidebarMenus.h"
+#include "Veyrune/Theme/BadgeButton.h"
 
 #include "Veyrune/MainWindow/Sidebar/State/SelectedItemToolbarModel.h"
 #include "Veyrune/Theme/AnchoredMenu.h"

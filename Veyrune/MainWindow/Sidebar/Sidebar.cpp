@@ -1,6 +1,5 @@
 #include "Sidebar.h"
 
-#include "BadgeButton.h"
 #include "CalendarFilterPanel.h"
 #include "FilterPopover.h"
 #include "SectionHeaderWithSort.h"
@@ -8,6 +7,7 @@
 #include "SidebarListView.h"
 #include "SidebarMenus.h"
 #include "UnreadNotesPopover.h"
+#include "Veyrune/Theme/BadgeButton.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/MainWindow/Sidebar/State/ResourceLauncher.h"

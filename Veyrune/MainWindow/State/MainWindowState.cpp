@@ -293,8 +293,8 @@ void MainWindowState::openTimeTracking(ItemKind kind, const QUuid& id)
 
 void MainWindowState::openFiles(ItemKind kind, const QUuid& id)
 {
-    // A habit's notes carry no files; odysseys show their members' files.
-    if (kind == ItemKind::habit || kind == ItemKind::odyssey || kind == ItemKind::reminder)
+    // A habit's notes carry no files, and a reminder has no notes.
+    if (kind == ItemKind::habit || kind == ItemKind::reminder)
         return;
     openItemScreen({ kind, id, DetailScreen::Type::files });
 }

@@ -44,6 +44,10 @@ public:
     // compared exactly. True for kinds without sections.
     virtual bool canViewContributorNotes(const QUuid& itemId) = 0;
 
+    // Whether the signed-in user may add notes to the item, as the server
+    // lets them: on a shared odyssey only a partner in an editing role.
+    virtual bool canWrite(const QUuid& itemId) = 0;
+
     // The item's live notes, newest first.
     virtual Result<QList<ThreadNote>> notes(const QUuid& itemId) = 0;
     // Inserts the note, pending, created now.
@@ -62,7 +66,7 @@ public:
 
 namespace NoteThreadAdapters {
 
-// Goals, tasks, habits, events and appointments.
+// Goals, tasks, habits, events, appointments and odysseys.
 bool supports(ItemKind kind);
 std::unique_ptr<NoteThreadAdapter> make(ItemKind kind, ModelContext& context, SyncService& sync);
 

@@ -59,6 +59,20 @@ public:
         return true;
     }
 
+    bool canWrite(const QUuid& itemId) override
+    {
+        if constexpr (Kind::partnersWriteByRole) {
+            static const QStringList roles { QStringLiteral("participant"), QStringLiteral("contributor"),
+                QStringLiteral("editor") };
+            const Item* item = findItem(itemId);
+            if (!item || !item->isShared())
+                return true;
+            const std::optional<QString> role = item->partnerRole();
+            return role && roles.contains(*role, Qt::CaseSensitive);
+        }
+        return true;
+    }
+
     Result<QList<ThreadNote>> notes(const QUuid& itemId) override
     {
         const auto fetched
@@ -118,7 +132,8 @@ private:
     static ThreadNote threadNote(const Note& note)
     {
         ThreadNote shown { note.localId(), note.text(), note.authorUserId(), note.authorName(),
-            note.authorEmail(), note.authorProfilePictureUrl(), note.createdAt(), note.lastSeenAt(), false };
+            note.authorEmail(), note.authorProfilePictureUrl(), note.createdAt(), note.lastSeenAt(), false,
+            note.updatedAt() };
         if constexpr (Sectioned)
             shown.contributorsOnly = note.isContributorsOnly();
         return shown;

@@ -24,6 +24,7 @@ struct NoteThreadKind<LocalNote>
     static QString notesTitle() { return QStringLiteral("Notes"); }
     static QString filesTitle() { return QStringLiteral("Goal Files"); }
     static constexpr bool acceptsFiles = true;
+    static constexpr bool partnersWriteByRole = false;
     static std::unique_ptr<LocalNote> make(const NoteDraft& d)
     {
         return std::make_unique<LocalNote>(
@@ -45,6 +46,7 @@ struct NoteThreadKind<LocalTaskNote>
     static QString notesTitle() { return QStringLiteral("Task Notes"); }
     static QString filesTitle() { return QStringLiteral("Task Files"); }
     static constexpr bool acceptsFiles = true;
+    static constexpr bool partnersWriteByRole = false;
     static std::unique_ptr<LocalTaskNote> make(const NoteDraft& d)
     {
         return std::make_unique<LocalTaskNote>(
@@ -66,6 +68,7 @@ struct NoteThreadKind<LocalHabitNote>
     static QString notesTitle() { return QStringLiteral("Habit Notes"); }
     static QString filesTitle() { return QStringLiteral("Habit Files"); }
     static constexpr bool acceptsFiles = false;
+    static constexpr bool partnersWriteByRole = false;
     static std::unique_ptr<LocalHabitNote> make(const NoteDraft& d)
     {
         return std::make_unique<LocalHabitNote>(
@@ -87,6 +90,7 @@ struct NoteThreadKind<LocalEventNote>
     static QString notesTitle() { return QStringLiteral("Event Notes"); }
     static QString filesTitle() { return QStringLiteral("Event Files"); }
     static constexpr bool acceptsFiles = true;
+    static constexpr bool partnersWriteByRole = false;
     static std::unique_ptr<LocalEventNote> make(const NoteDraft& d)
     {
         return std::make_unique<LocalEventNote>(d.id, d.text, d.section == NoteSection::ContributorsOnly,
@@ -108,6 +112,7 @@ struct NoteThreadKind<LocalAppointmentNote>
     static QString notesTitle() { return QStringLiteral("Appointment Notes"); }
     static QString filesTitle() { return QStringLiteral("Appointment Files"); }
     static constexpr bool acceptsFiles = true;
+    static constexpr bool partnersWriteByRole = false;
     static std::unique_ptr<LocalAppointmentNote> make(const NoteDraft& d)
     {
         const QDateTime now = Clock::now();
@@ -124,6 +129,31 @@ struct NoteThreadKind<LocalAppointmentNote>
     }
 };
 
+template <>
+struct NoteThreadKind<LocalOdysseyNote>
+{
+    static QString notesTitle() { return QStringLiteral("Odyssey Notes"); }
+    static QString filesTitle() { return QStringLiteral("Odyssey Files"); }
+    static constexpr bool acceptsFiles = true;
+    // The server takes an odyssey's notes from its owner and its editing partners.
+    static constexpr bool partnersWriteByRole = true;
+    static std::unique_ptr<LocalOdysseyNote> make(const NoteDraft& d)
+    {
+        return std::make_unique<LocalOdysseyNote>(
+            d.id, d.text, d.itemId, authorId(d), d.author.name, d.author.email, d.author.profilePictureUrl);
+    }
+    // Odyssey notes have no deletion call of their own: the deleted note is
+    // pending, and the next push carries it.
+    static void reportDeleted(SyncService& sync, const LocalOdysseyNote&)
+    {
+        unwatched([&sync] { return sync.sync(); });
+    }
+    static void reportRead(SyncService& sync, QList<QUuid> ids)
+    {
+        unwatched([&sync, ids] { return sync.markOdysseyNotesRead(ids); });
+    }
+};
+
 namespace NoteThreadAdapters {
 
 bool supports(ItemKind kind)
@@ -134,6 +164,7 @@ bool supports(ItemKind kind)
     case ItemKind::habit:
     case ItemKind::event:
     case ItemKind::appointment:
+    case ItemKind::odyssey:
         return true;
     default:
         return false;
@@ -153,6 +184,8 @@ std::unique_ptr<NoteThreadAdapter> make(ItemKind kind, ModelContext& context, Sy
         return std::make_unique<NoteThreadAdapterOf<LocalEventNote>>(context, sync);
     case ItemKind::appointment:
         return std::make_unique<NoteThreadAdapterOf<LocalAppointmentNote>>(context, sync);
+    case ItemKind::odyssey:
+        return std::make_unique<NoteThreadAdapterOf<LocalOdysseyNote>>(context, sync);
     default:
         return nullptr;
     }

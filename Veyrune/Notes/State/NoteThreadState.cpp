@@ -50,7 +50,7 @@ void NoteThreadState::reload()
 
 void NoteThreadState::appear()
 {
-    m_userCanAddNotes = m_item->poster().userId().has_value();
+    m_userCanAddNotes = m_item->poster().userId().has_value() && adapter().canWrite(itemId());
     m_item->poster().loadAuthor();
     Q_EMIT composerChanged();
     reload();
@@ -61,7 +61,8 @@ void NoteThreadState::markRead()
 {
     QList<QUuid> unseen;
     for (const ThreadNote& note : std::as_const(m_notes)) {
-        if (!note.lastSeenAt)
+        // Every note the badges count: never seen, or changed since.
+        if (!note.lastSeenAt || note.updatedAt > *note.lastSeenAt)
             unseen.append(note.id);
     }
     if (unseen.isEmpty() || !m_item->poster().userId())

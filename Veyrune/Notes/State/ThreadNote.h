@@ -18,6 +18,8 @@ struct ThreadNote
     QDateTime createdAt;
     std::optional<QDateTime> lastSeenAt;
     bool contributorsOnly = false;
+    // Its last change: a note changed after it was seen is unread again.
+    QDateTime updatedAt;
 
     friend bool operator==(const ThreadNote&, const ThreadNote&) = default;
 };

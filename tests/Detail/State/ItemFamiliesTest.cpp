@@ -96,7 +96,8 @@ Fields expectedFields<ItemFamily<ItemKind::appointment>>()
 template <>
 Fields expectedFields<ItemFamily<ItemKind::odyssey>>()
 {
-    return { true, true, true, true, false, true, false, false, false, false, false, false, false };
+    // Its due date plays the target date's part.
+    return { true, true, true, true, false, true, true, false, false, false, false, false, false };
 }
 template <>
 Fields expectedFields<ItemFamily<ItemKind::reminder>>()

@@ -8,7 +8,6 @@
 #include "Veyrune/MainWindow/DetailColumn.h"
 #include "Veyrune/MainWindow/Lists/ItemStatus.h"
 #include "Veyrune/MainWindow/Sheets/CreationSheet.h"
-#include "Veyrune/MainWindow/Sidebar/BadgeButton.h"
 #include "Veyrune/MainWindow/Sidebar/FilterPopover.h"
 #include "Veyrune/MainWindow/Sidebar/SectionHeaderWithSort.h"
 #include "Veyrune/MainWindow/Sidebar/SelectedItemToolbar.h"
@@ -27,6 +26,7 @@
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/BadgeButton.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

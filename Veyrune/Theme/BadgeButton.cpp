@@ -1,6 +1,6 @@
 #include "BadgeButton.h"
 
-#include "Veyrune/Theme/Symbols.h"
+#include "Symbols.h"
 
 #include <QEvent>
 #include <QPainter>

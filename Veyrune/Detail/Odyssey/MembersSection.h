@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Veyrune/Detail/Sections/DetailSection.h"
+#include "Veyrune/Models/ItemKind.h"
+
+#include <QUuid>
+
+class OdysseyDetailState;
+class ThemeManager;
+class QToolButton;
+class QVBoxLayout;
+
+// The odyssey's item list ("Schedule"): a fold, the menu of its four
+// orders, and a card per member in the chosen order (or, open and empty,
+// the line that says so). It follows the store, the cards' partners and the
+// state's list; it writes nothing itself.
+class MembersSection : public DetailSection
+{
+    Q_OBJECT
+
+public:
+    MembersSection(
+        const SectionInfo& info, OdysseyDetailState& state, ThemeManager& theme, QWidget* parent = nullptr);
+
+    void load() override;
+
+Q_SIGNALS:
+    void memberChosen(ItemKind kind, QUuid id);
+    void notesRequested(ItemKind kind, QUuid id);
+    void filesRequested(ItemKind kind, QUuid id);
+
+private:
+    void refreshHeader();
+
+    OdysseyDetailState& m_state;
+    ThemeManager& m_theme;
+    QToolButton* m_fold;
+    QToolButton* m_sort;
+    QVBoxLayout* m_rows;
+};

@@ -1,0 +1,176 @@
+#include "OdysseyDetail.h"
+
+#include "MembersSection.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/Detail/Odyssey/State/OdysseyDetailState.h"
+#include "Veyrune/Detail/Sections/DetailPage.h"
+#include "Veyrune/Detail/Sections/StatusSection.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/BadgeButton.h"
+#include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/Symbols.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+
+const QString LiquidGlassKey = QStringLiteral("liquidGlassEnabled");
+const QString SigningOutKey = QStringLiteral("isSigningOut");
+
+} // namespace
+
+OdysseyDetail::OdysseyDetail(AppEnvironment& env, QUuid odysseyId, QWidget* parent)
+    : OdysseyDetail(env, odysseyId, nullptr, {}, parent)
+{ }
+
+OdysseyDetail::OdysseyDetail(AppEnvironment& env, QUuid odysseyId, std::unique_ptr<PartnerService> partners,
+    MemberPartners::Fetch memberPartners, QWidget* parent)
+    : DetailScreenHost(env,
+        std::make_unique<OdysseyDetailState>(env, odysseyId, std::move(partners), std::move(memberPartners)),
+        parent)
+{
+    buildSections();
+    buildToolbar();
+    refreshToolbar();
+}
+
+OdysseyDetailState& OdysseyDetail::state()
+{
+    return static_cast<OdysseyDetailState&>(itemState());
+}
+
+void OdysseyDetail::buildSections()
+{
+    namespace Name = DetailSections::Name;
+    OdysseyDetailState& state = this->state();
+    QHash<QString, DetailPage::Factory> factories = sharedSections();
+    factories.insert(QStringLiteral("Schedule"), [this, &state](const SectionInfo& info) {
+        auto* members = new MembersSection(info, state, env().theme);
+        connect(members, &MembersSection::memberChosen, this, &OdysseyDetail::memberChosen);
+        connect(members, &MembersSection::notesRequested, this, &OdysseyDetail::notesRequested);
+        connect(members, &MembersSection::filesRequested, this, &OdysseyDetail::filesRequested);
+        return members;
+    });
+    factories.insert(Name::status, [this, &state](const SectionInfo& info) {
+        return new StatusSection(info, state, state.status(), env().theme);
+    });
+    // The odyssey's end is its due date: the target date's card under the odyssey's name.
+    factories.insert(QStringLiteral("DueDate"), factories.value(Name::targetDate));
+    page().build(factories);
+}
+
+void OdysseyDetail::buildToolbar()
+{
+    const QUuid id = state().itemId();
+    m_notes = new BadgeButton(QStringLiteral("note.text"), this);
+    m_notes->setObjectName(QStringLiteral("odysseyNotes"));
+    m_notes->setAccessibleName(QStringLiteral("Notes"));
+    m_notes->setToolTip(QStringLiteral("Notes"));
+    connect(
+        m_notes, &QToolButton::clicked, this, [this, id] { Q_EMIT notesRequested(ItemKind::odyssey, id); });
+    addToolbarButton(m_notes);
+
+    auto* files = SectionLook::flatButton(QString(), QStringLiteral("odysseyFiles"), this);
+    files->setIcon(Symbols::icon(QStringLiteral("folder.fill"), palette()));
+    files->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    files->setAccessibleName(QStringLiteral("Files"));
+    files->setToolTip(QStringLiteral("Files"));
+    connect(files, &QToolButton::clicked, this, [this, id] { Q_EMIT filesRequested(ItemKind::odyssey, id); });
+    addToolbarButton(files);
+
+    m_delete = SectionLook::flatButton(QString(), QStringLiteral("odysseyDelete"), this);
+    m_delete->setIcon(Symbols::tinted(QStringLiteral("trash"), SectionLook::named(QStringLiteral("red"))));
+    m_delete->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_delete->setAccessibleName(QStringLiteral("Delete Odyssey"));
+    m_delete->setToolTip(QStringLiteral("Delete Odyssey"));
+    connect(m_delete, &QToolButton::clicked, this, &OdysseyDetail::askToDelete);
+    addToolbarButton(m_delete);
+
+    m_account = SectionLook::flatButton(QStringLiteral("Account"), QStringLiteral("odysseyAccount"), this);
+    m_account->setIcon(Symbols::icon(QStringLiteral("gear"), palette()));
+    m_account->setPopupMode(QToolButton::InstantPopup);
+    SectionLook::hideMenuIndicator(*m_account);
+    auto* menu = new QMenu(m_account);
+    menu->setObjectName(QStringLiteral("odysseyAccountMenu"));
+    m_account->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, &OdysseyDetail::fillAccountMenu);
+    fillAccountMenu();
+    addToolbarButton(m_account);
+
+    connect(&state(), &DetailState::storeChanged, this, &OdysseyDetail::refreshToolbar);
+}
+
+void OdysseyDetail::refreshToolbar()
+{
+    DetailScreenHost::refreshToolbar();
+    if (!m_notes)
+        return;
+    OdysseyDetailState& state = this->state();
+    const qint64 unread = state.unreadNoteCount();
+    m_notes->setCount(unread);
+    m_notes->setAccessibleName(
+        unread > 0 ? QStringLiteral("Notes, %1 unread").arg(unread) : QStringLiteral("Notes"));
+    // A partner leaves from the contributors card; only the owner deletes.
+    m_delete->setVisible(state.canDelete());
+}
+
+void OdysseyDetail::fillAccountMenu()
+{
+    QMenu* menu = m_account->menu();
+    menu->clear();
+    QAction* settings
+        = menu->addAction(Symbols::icon(QStringLiteral("gear"), palette()), QStringLiteral("Settings"));
+    settings->setShortcut(QKeySequence::Preferences);
+    connect(settings, &QAction::triggered, this, &OdysseyDetail::preferencesRequested);
+
+    ThemeManager& theme = env().theme;
+    const bool glow = theme.inFocusEnabled();
+    QAction* glowAction = menu->addAction(
+        Symbols::icon(glow ? QStringLiteral("sparkles") : QStringLiteral("sparkles.slash"), palette()),
+        QStringLiteral("Glow Visuals"));
+    glowAction->setCheckable(true);
+    glowAction->setChecked(glow);
+    connect(glowAction, &QAction::toggled, this,
+        [&theme](bool on) { theme.setInFocusEnabled(on, ThemeManager::Write::PublishAndStore); });
+
+    UserDefaults& defaults = env().defaults;
+    const bool glass = defaults.boolean(LiquidGlassKey, true);
+    QAction* glassAction = menu->addAction(
+        Symbols::icon(glass ? QStringLiteral("drop.fill") : QStringLiteral("drop"), palette()),
+        QStringLiteral("Liquid Glass"));
+    glassAction->setCheckable(true);
+    glassAction->setChecked(glass);
+    connect(glassAction, &QAction::toggled, this, [&defaults](bool on) { defaults.set(LiquidGlassKey, on); });
+
+    menu->addSeparator();
+    const bool signingOut = defaults.boolean(SigningOutKey, false);
+    QAction* signOut
+        = menu->addAction(Symbols::icon(QStringLiteral("rectangle.portrait.and.arrow.right"), palette()),
+            signingOut ? QStringLiteral("Signing Out...") : QStringLiteral("Sign Out"));
+    signOut->setEnabled(!signingOut);
+    connect(signOut, &QAction::triggered, this,
+        [this] { env().notificationCenter.post(AppNotification::RequestSignOut); });
+}
+
+void OdysseyDetail::askToDelete()
+{
+    if (!state().canDelete())
+        return;
+    [](QPointer<OdysseyDetail> self, Prompter& prompter) -> QCoro::Task<void> {
+        const bool confirmed = co_await prompter.confirm(self, QStringLiteral("Delete Odyssey?"),
+            QStringLiteral("This cannot be undone. All items in this odyssey will be unlinked."),
+            QStringLiteral("Delete"), Prompter::ButtonRole::Destructive);
+        if (!self || !confirmed)
+            co_return;
+        if (self->state().deleteOdyssey())
+            Q_EMIT self->dismissRequested();
+    }(this, env().prompter);
+}
