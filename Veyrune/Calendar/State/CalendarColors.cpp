@@ -60,14 +60,17 @@ QColor CalendarColors::colorFor(const std::optional<QUuid>& categoryId, const QS
 
 QColor defaultEntityTypeColor(const QString& entityType)
 {
-    static const QHash<QString, QString> names { { QStringLiteral("goal"), QStringLiteral("yellow") },
-        { QStringLiteral("task"), QStringLiteral("blue") },
-        { QStringLiteral("event"), QStringLiteral("purple") },
-        { QStringLiteral("appointment"), QStringLiteral("green") },
-        { QStringLiteral("reminder"), QStringLiteral("orange") },
-        { QStringLiteral("habit"), QStringLiteral("teal") },
-        { QStringLiteral("odyssey"), QStringLiteral("indigo") } };
-    return ColorNames::colorFromName(names.value(entityType.toLower(), QStringLiteral("gray")));
+    // Read once: every calendar item asks for its kind's colour on every rebuild.
+    static const QHash<QString, QColor> colors { { QStringLiteral("goal"),
+                                                     ColorNames::colorFromName(QStringLiteral("yellow")) },
+        { QStringLiteral("task"), ColorNames::colorFromName(QStringLiteral("blue")) },
+        { QStringLiteral("event"), ColorNames::colorFromName(QStringLiteral("purple")) },
+        { QStringLiteral("appointment"), ColorNames::colorFromName(QStringLiteral("green")) },
+        { QStringLiteral("reminder"), ColorNames::colorFromName(QStringLiteral("orange")) },
+        { QStringLiteral("habit"), ColorNames::colorFromName(QStringLiteral("teal")) },
+        { QStringLiteral("odyssey"), ColorNames::colorFromName(QStringLiteral("indigo")) } };
+    static const QColor gray = ColorNames::colorFromName(QStringLiteral("gray"));
+    return colors.value(entityType.toLower(), gray);
 }
 
 void setEntityTypeColor(const QColor& color, const QString& entityType, ModelContext& context)
