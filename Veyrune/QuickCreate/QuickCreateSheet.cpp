@@ -190,8 +190,7 @@ QWidget* QuickCreateSheet::buildForm()
         trailingRow(rowLabel(QStringLiteral("Details"), nullptr, form), { examplesButton }, form));
 
     auto* titlePill = new FocusPill(m_theme, std::nullopt, form);
-    m_title = new UnstyledTextField(
-        QStringLiteral("Type a sentence, like \"Team sync tomorrow at 3pm\""), titlePill);
+    m_title = new UnstyledTextField(QStringLiteral("Title"), titlePill);
     m_title->setObjectName(QStringLiteral("quickTitle"));
     m_title->setAccessibleName(QStringLiteral("Title"));
     titlePill->setContent(m_title);
@@ -240,10 +239,54 @@ QWidget* QuickCreateSheet::buildTypeRow(QWidget* parent)
 QWidget* QuickCreateSheet::buildExamples(QWidget* parent)
 {
     m_examples = card(QStringLiteral("examplesCard"), false, parent);
-    m_exampleList = new QVBoxLayout(m_examples);
-    m_exampleList->setContentsMargins(12, 12, 12, 12);
-    m_exampleList->setSpacing(4);
+    auto* column = new QVBoxLayout(m_examples);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    auto* title = new QLabel(QStringLiteral("Example Templates"), m_examples);
+    TextStyle::setSize(*title, TextStyle::Size::Caption);
+    TextStyle::setColor(*title, TextStyle::Color::Secondary);
+    auto* close = quietButton(QString(), QStringLiteral("closeExamples"), m_examples);
+    close->setIcon(Symbols::icon(QStringLiteral("xmark.circle.fill"), palette()));
+    close->setAccessibleName(QStringLiteral("Hide examples"));
+    connect(close, &QPushButton::clicked, m_state, &QuickCreateState::toggleExamples);
+    auto* header = new QHBoxLayout;
+    header->addWidget(title);
+    header->addStretch(1);
+    header->addWidget(close);
+    column->addLayout(header);
+    m_exampleList = new QVBoxLayout;
+    m_exampleList->setSpacing(6);
+    column->addLayout(m_exampleList);
     return m_examples;
+}
+
+// The first four sentences of the kind, and how many more there are.
+void QuickCreateSheet::showExamples(QuickCreateEntityType type)
+{
+    if (m_examplesType == type)
+        return;
+    m_examplesType = type;
+    while (QLayoutItem* item = m_exampleList->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QList<NLExample> examples = ExampleSentences::examplesFor(QuickCreateEntityTypes::rawValue(type));
+    for (const NLExample& example : examples.mid(0, 4)) {
+        auto* pick = quietButton(example.text, QStringLiteral("example"), m_examples);
+        pick->setIcon(Symbols::icon(QStringLiteral("arrow.right.circle"), palette()));
+        pick->setLayoutDirection(Qt::RightToLeft);
+        pick->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 10px;"));
+        connect(pick, &QPushButton::clicked, m_state,
+            [this, text = example.text] { m_state->chooseExample(text); });
+        m_exampleList->addWidget(pick);
+    }
+    if (examples.size() > 4) {
+        auto* more = new QLabel(QStringLiteral("+ %1 more examples").arg(examples.size() - 4), m_examples);
+        more->setObjectName(QStringLiteral("moreExamples"));
+        TextStyle::setSize(*more, TextStyle::Size::Caption2);
+        TextStyle::setColor(*more, TextStyle::Color::Secondary);
+        m_exampleList->addWidget(more);
+    }
 }
 
 QWidget* QuickCreateSheet::buildDetected(QWidget* parent)
@@ -402,7 +445,7 @@ QWidget* QuickCreateSheet::buildDescription(QWidget* parent)
     column->setSpacing(8);
     auto* pill = new FocusPill(m_theme, std::nullopt, block);
     pill->setCornerRadius(12);
-    m_notes = new UnstyledTextView(QStringLiteral("Optional description"), pill);
+    m_notes = new UnstyledTextView(QStringLiteral("Add description..."), pill);
     m_notes->setObjectName(QStringLiteral("quickNotes"));
     m_notes->setAccessibleName(QStringLiteral("Description"));
     m_notes->setTabChangesFocus(true);
@@ -424,16 +467,8 @@ void QuickCreateSheet::display()
     m_title->setBoundText(form.title);
 
     m_examples->setVisible(m_state->showsExamples());
-    if (m_state->showsExamples() && m_exampleList->isEmpty()) {
-        for (const NLExample& example :
-            ExampleSentences::examplesFor(QuickCreateEntityTypes::rawValue(form.type))) {
-            auto* pick = quietButton(example.text, QStringLiteral("example"), m_examples);
-            pick->setToolTip(example.category);
-            connect(pick, &QPushButton::clicked, m_state,
-                [this, text = example.text] { m_state->chooseExample(text); });
-            m_exampleList->addWidget(pick);
-        }
-    }
+    if (m_state->showsExamples())
+        showExamples(form.type);
     m_detected->setVisible(m_state->showsPreview());
     showChips();
     m_tracking->setVisible(m_state->asksTracking());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Veyrune/QuickCreate/State/QuickCreateEntityType.h"
+
 #include <QDateTime>
 #include <QDialog>
 
@@ -53,6 +55,7 @@ private:
     QWidget* buildDescription(QWidget* parent);
     void display();
     void showChips();
+    void showExamples(QuickCreateEntityType type);
 
     ThemeManager& m_theme;
     QuickCreateState* m_state;
@@ -80,5 +83,6 @@ private:
     UnstyledTextView* m_notes = nullptr;
     QLabel* m_failure = nullptr;
     FocusAwareButton* m_create = nullptr;
+    std::optional<QuickCreateEntityType> m_examplesType;
     bool m_showing = false;
 };

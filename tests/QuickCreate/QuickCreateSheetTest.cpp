@@ -8,10 +8,12 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/QuickCreate/QuickCreateSheet.h"
 #include "Veyrune/QuickCreate/State/QuickCreateState.h"
+#include "Veyrune/Scheduling/Language/ExampleSentences.h"
 #include "Veyrune/Theme/TintedChip.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -137,6 +139,14 @@ TEST_F(QuickCreateSheetTest, AnExampleFillsTheTitle)
 {
     Ui::click(sheet(), "examplesButton");
     ASSERT_TRUE(Ui::find<QWidget>(sheet(), "examplesCard")->isVisible());
+    // Four of the kind's sentences, and how many more there are.
+    const int taskExamples = int(ExampleSentences::examplesFor(QStringLiteral("Task")).size());
+    EXPECT_EQ(
+        sheet().findChildren<QPushButton*>(QStringLiteral("example")).size(), std::min(taskExamples, 4));
+    if (taskExamples > 4) {
+        EXPECT_EQ(Ui::find<QLabel>(sheet(), "moreExamples")->text(),
+            QStringLiteral("+ %1 more examples").arg(taskExamples - 4));
+    }
     auto* example = Ui::find<QPushButton>(sheet(), "example");
     const QString sentence = example->text();
     example->click();
