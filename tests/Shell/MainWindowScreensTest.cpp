@@ -3,13 +3,14 @@
 #include "Support/WidgetDriver.h"
 
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
-#include "Veyrune/Detail/Appointment/AppointmentDetail.h"
+#include "Veyrune/Detail/Dated/DatedDetail.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/StepListView.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/DetailColumn.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalStep.h"
@@ -276,20 +277,30 @@ TEST_F(MainWindowScreensTest, TheHabitsNotesOpenOverItsScreenAndCloseBackToIt)
     EXPECT_EQ(shownScreen(content), "habitDetail");
 }
 
-TEST_F(MainWindowScreensTest, AnAppointmentOpensInItsOwnScreenAndItsEditsAreStored)
+TEST_F(MainWindowScreensTest, EventsAndAppointmentsOpenInTheirOwnScreensAndTheirEditsAreStored)
 {
     ContentView& content = start();
+    auto* event = installation.context().insert(std::make_unique<LocalEvent>(
+        QUuid::createUuid(), QStringLiteral("Street party"), std::nullopt, std::nullopt, std::nullopt));
+    event->setEventOwnerId(userId);
     auto* appointment = installation.context().insert(std::make_unique<LocalAppointment>(
         QUuid::createUuid(), QStringLiteral("Passport photo"), std::nullopt, std::nullopt, std::nullopt));
     appointment->setAppointmentOwnerId(userId);
     ASSERT_TRUE(installation.context().save().ok());
 
-    content.state().select(ItemKind::appointment, appointment->localId());
-    ASSERT_EQ(shownScreen(content), "appointmentDetail");
-    auto* screen = qobject_cast<AppointmentDetail*>(content.detailColumn().screenWidget());
-    ASSERT_TRUE(screen) << "not the plain overview";
-    Ui::typeInto(*screen, QStringLiteral("locationField"), QStringLiteral("Foto Studio, Marktstr. 3"));
-    EXPECT_EQ(appointment->location(), "Foto Studio, Marktstr. 3");
+    const auto typeLocation = [&](ItemKind kind, const QUuid& id, const char* screenName) {
+        content.state().select(kind, id);
+        EXPECT_EQ(shownScreen(content), screenName) << "not the plain overview";
+        auto* screen = qobject_cast<DatedDetail*>(content.detailColumn().screenWidget());
+        EXPECT_TRUE(screen);
+        if (screen)
+            Ui::typeInto(*screen, QStringLiteral("locationField"), QStringLiteral("Marktstr. 3"));
+    };
+    typeLocation(ItemKind::event, event->localId(), "eventDetail");
+    EXPECT_EQ(event->location(), "Marktstr. 3");
+    EXPECT_TRUE(event->pending());
+    typeLocation(ItemKind::appointment, appointment->localId(), "appointmentDetail");
+    EXPECT_EQ(appointment->location(), "Marktstr. 3");
     EXPECT_TRUE(appointment->pending());
 }
 
