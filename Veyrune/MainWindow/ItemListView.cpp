@@ -145,11 +145,16 @@ void ItemListView::contextMenuEvent(QContextMenuEvent* event)
             [this, id] { m_state.deletions().requestDelete(ItemKind::task, id); });
         break;
     case ItemKind::habit:
-        menu.addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), QStringLiteral("Delete Habit"), this,
-            [this, id] { m_state.deletions().requestDelete(ItemKind::habit, id); });
+    case ItemKind::event:
+    case ItemKind::appointment:
+    case ItemKind::reminder:
+    case ItemKind::odyssey: {
+        const ItemKind kind = *row.kind;
+        menu.addAction(QIcon::fromTheme(QStringLiteral("edit-delete")),
+            QStringLiteral("Delete ") + ItemKinds::title(kind), this,
+            [this, kind, id] { m_state.deletions().requestDelete(kind, id); });
         break;
-    default:
-        return;
+    }
     }
     menu.exec(event->globalPos());
 }

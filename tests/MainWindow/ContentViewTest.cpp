@@ -417,6 +417,29 @@ TEST_F(ContentViewTest, DeletingAsksFirstAndKeepsTheItemWhenCancelled)
     EXPECT_TRUE(ui.prompter.allAnswersUsed());
 }
 
+// The window asks before an event or an odyssey goes; the odyssey's items stay, unlinked.
+TEST_F(ContentViewTest, AnEventAndAnOdysseyAreDeletedAfterTheQuestion)
+{
+    auto* event = ui.context().create<LocalEvent>(
+        QUuid::createUuid(), QStringLiteral("Picnic"), std::nullopt, std::nullopt, std::nullopt);
+    auto* odyssey
+        = ui.context().create<LocalOdyssey>(QUuid::createUuid(), QStringLiteral("Coast"), std::nullopt);
+    auto* linked = ui.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Pack"), std::nullopt);
+    linked->setOdysseyId(odyssey->localId());
+    ASSERT_TRUE(ui.context().save().ok());
+    view();
+    ui.prompter.answerConfirm(true);
+    ui.prompter.answerConfirm(true);
+    state().deletions().requestDelete(ItemKind::event, event->localId());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return event->deletedAt().has_value(); }, 10'000));
+    state().deletions().requestDelete(ItemKind::odyssey, odyssey->localId());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return odyssey->deletedAt().has_value(); }, 10'000));
+    EXPECT_EQ(ui.prompter.askedTitles(), (QStringList { "Delete event?", "Delete odyssey?" }));
+    EXPECT_FALSE(linked->odysseyId());
+    EXPECT_FALSE(linked->deletedAt());
+    EXPECT_TRUE(linked->pending());
+}
+
 TEST_F(ContentViewTest, NotesHideTheCreationButton)
 {
     const SampleData::Items items = SampleData::fill(ui.context());
