@@ -111,20 +111,27 @@ protected:
 TEST_F(AppointmentDetailRoad, ARescheduleMovesItOnTheServerTellsTheAttendeesAndReachesThem)
 {
     const QDateTime moved = start.addDays(1).addSecs(3600);
-    {
+    const auto reschedule = [this](const QDateTime& to, const QString& reason) {
         auto screen = open(owner);
         Ui::click(*screen, "startDateButton");
         Ui::click(*screen, "startDateReschedule");
         Ui::settle();
         auto* sheet = screen->findChild<AppointmentRescheduleSheet*>();
         ASSERT_TRUE(sheet);
-        Ui::find<QDateTimeEdit>(*sheet, "rescheduleNewDate")->setDateTime(moved);
-        Ui::typeInto(*sheet, "rescheduleReason", QStringLiteral("  The practice moved the slot "));
+        Ui::find<QDateTimeEdit>(*sheet, "rescheduleNewDate")->setDateTime(to);
+        Ui::typeInto(*sheet, "rescheduleReason", reason);
         QSignalSpy closed(sheet, &QDialog::finished);
         Ui::click(*sheet, "rescheduleConfirm");
         ASSERT_TRUE(Ui::waitUntil([&] { return closed.count() == 1; }))
             << Ui::find<QLabel>(*sheet, "rescheduleError")->text().toStdString();
-    }
+    };
+    const auto notices = [this] {
+        return LiveBackend::queryDatabase(
+            QStringLiteral("SELECT count(*) FROM veyrune_meta.functions_outbox WHERE function_name = "
+                           "'send-appointment-reschedule' AND sender_id = '%1'")
+                .arg(ownerId.toString(QUuid::WithoutBraces)));
+    };
+    reschedule(moved, QStringLiteral("  The practice moved the slot "));
     EXPECT_EQ(serverValue(QStringLiteral("lifecycle_status")), "rescheduled");
     EXPECT_EQ(serverValue(QStringLiteral("reschedule_reason")), "The practice moved the slot");
     EXPECT_EQ(serverValue(QStringLiteral("extract(epoch FROM start_date)::bigint")),
@@ -147,6 +154,13 @@ TEST_F(AppointmentDetailRoad, ARescheduleMovesItOnTheServerTellsTheAttendeesAndR
     ASSERT_TRUE(attendeesCopy());
     EXPECT_EQ(attendeesCopy()->startDate(), moved) << "the attendee's device has the new start";
     EXPECT_EQ(attendeesCopy()->lifecycleStatus(), "rescheduled");
+
+    // Back to the first start is a move too: the server moves it and the attendees hear of it.
+    reschedule(start, QStringLiteral("The slot came free again"));
+    EXPECT_EQ(serverValue(QStringLiteral("extract(epoch FROM start_date)::bigint")),
+        QString::number(start.toSecsSinceEpoch()));
+    EXPECT_EQ(notices(), "2") << "each move is told";
+    EXPECT_EQ(mine->startDate(), start);
 }
 
 TEST_F(AppointmentDetailRoad, CancelFromTheToolbarCancelsItForBoth)
