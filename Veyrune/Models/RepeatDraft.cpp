@@ -195,6 +195,24 @@ void RepeatDraft::takeChoice(const RecurrenceChoice& choice)
     endOccurrences = choice.endOccurrences;
 }
 
+QString RepeatDraft::timesPerSummary() const
+{
+    QString text
+        = QStringLiteral("%1 %2 per %3")
+              .arg(count)
+              .arg(count == 1 ? QStringLiteral("time") : QStringLiteral("times"), Duration::rawValue(per));
+    if (per == DurationPer::week && !weekdays.isEmpty()) {
+        QStringList names;
+        for (int day : ascending(weekdays))
+            names.append(weekdayName(day));
+        // "Sunday, Tuesday and Thursday": no comma before the last.
+        const QString last = names.takeLast();
+        text += QStringLiteral(" on ")
+            + (names.isEmpty() ? last : names.join(u", ") + QStringLiteral(" and ") + last);
+    }
+    return text;
+}
+
 QString RepeatDraft::summary() const
 {
     QString text = everyPhrase(per, count);

@@ -51,6 +51,9 @@ struct RepeatDraft
     // One line of English that reads the rule back: "Every 2 weeks on Mondays
     // and Fridays, ends Mar 31, 2026".
     QString summary() const;
+    // The rule read as a number of times per period: "2 times per week on
+    // Monday and Wednesday", "1 time per month".
+    QString timesPerSummary() const;
 
     friend bool operator==(const RepeatDraft&, const RepeatDraft&) = default;
 };

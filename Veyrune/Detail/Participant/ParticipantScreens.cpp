@@ -7,6 +7,7 @@
 #include "Veyrune/Detail/Sections/AppsSection.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
+#include "Veyrune/Detail/Sections/RepeatSection.h"
 
 #include "Veyrune/Theme/SectionLook.h"
 
@@ -107,6 +108,11 @@ ParticipantGoalDetail::ParticipantGoalDetail(
     });
     page().build(factories);
     ParticipantScreens::disableOwnerManaged(*this);
+    for (DetailSection* section : page().sections()) {
+        if (auto* repeats = qobject_cast<RepeatSection*>(section))
+            repeats->offerModes({ [this] { return state().repeatMode().value_or(QStringLiteral("every")); },
+                [this](const QString& mode) { state().setRepeatMode(mode); } });
+    }
     refreshToolbar();
 }
 

@@ -8,6 +8,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 RepeatSection::RepeatSection(const SectionInfo& info, RepeatState& state, QWidget* parent)
@@ -46,13 +48,48 @@ RecurrencePatternPicker& RepeatSection::picker()
     return *m_picker;
 }
 
+namespace {
+
+QString modeText(const QString& mode)
+{
+    return mode == u"timesPer" ? QStringLiteral("N times per unit") : QStringLiteral("Every N unit");
+}
+
+} // namespace
+
+void RepeatSection::offerModes(Modes modes)
+{
+    m_modes = std::move(modes);
+    m_modeButton = SectionLook::flatButton(QString(), QStringLiteral("repeatModeButton"), this);
+    m_modeButton->setAccessibleName(QStringLiteral("Repeat mode"));
+    m_modeButton->setPopupMode(QToolButton::InstantPopup);
+    SectionLook::hideMenuIndicator(*m_modeButton);
+    auto* menu = new QMenu(m_modeButton);
+    menu->setObjectName(QStringLiteral("repeatModeMenu"));
+    for (const QString& mode : { QStringLiteral("every"), QStringLiteral("timesPer") }) {
+        connect(menu->addAction(modeText(mode)), &QAction::triggered, this, [this, mode] {
+            m_modes.write(mode);
+            load();
+            Q_EMIT edited();
+        });
+    }
+    m_modeButton->setMenu(menu);
+    bodyLayout()->insertWidget(0, m_modeButton, 0, Qt::AlignLeft);
+    load();
+}
+
 void RepeatSection::load()
 {
     const RepeatDraft& draft = m_state.draft();
     const QSignalBlocker quiet(m_switch);
     m_switch->setChecked(draft.enabled);
     m_summary->setVisible(draft.enabled);
-    m_summary->setText(draft.summary());
+    const bool timesPer = m_modes.read && m_modes.read() == u"timesPer";
+    m_summary->setText(timesPer ? draft.timesPerSummary() : draft.summary());
+    if (m_modeButton) {
+        m_modeButton->setVisible(draft.enabled);
+        m_modeButton->setText(modeText(m_modes.read()) + QStringLiteral("  ▾"));
+    }
     if (!draft.enabled) {
         if (m_picker)
             m_picker->hide();

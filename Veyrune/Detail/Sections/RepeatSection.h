@@ -2,8 +2,11 @@
 
 #include "DetailSection.h"
 
+#include <functional>
+
 class ToggleSwitch;
 class QLabel;
+class QToolButton;
 class RecurrencePatternPicker;
 class RepeatState;
 
@@ -19,6 +22,15 @@ public:
     void load() override;
     void save() override;
 
+    // How the count reads, where the item keeps it: "every" N periods or N
+    // times per period ("timesPer"), offered as a menu beside the editor.
+    struct Modes
+    {
+        std::function<QString()> read;
+        std::function<void(const QString&)> write;
+    };
+    void offerModes(Modes modes);
+
 private:
     RecurrencePatternPicker& picker();
 
@@ -26,4 +38,6 @@ private:
     ToggleSwitch* m_switch;
     RecurrencePatternPicker* m_picker = nullptr;
     QLabel* m_summary;
+    Modes m_modes;
+    QToolButton* m_modeButton = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "Veyrune/Detail/Participant/ParticipantScreens.h"
 #include "Veyrune/Detail/Participant/State/ParticipantGoalState.h"
+#include "Veyrune/Detail/Participant/State/PersonalSettings.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -12,7 +13,10 @@
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 
 // The participant's screens, driven as the partner a goal and a habit are
 // shared with: the banner, the cards in the participant's order, the owner's
@@ -59,6 +63,34 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
     EXPECT_TRUE(shared.own->pending());
     EXPECT_EQ(shared.goal->status(), "in_progress");
     EXPECT_EQ(shared.goal->updatedAt(), ownerChanged);
+    EXPECT_FALSE(shared.goal->pending());
+}
+
+// The repeat mode is the participant's: picked from the card's menu, kept on
+// the own record and this device's key, read back in the summary.
+TEST_F(ParticipantScreen, TheRepeatModeMenuWritesTheOwnRecordAndTheDevicesKey)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+    EXPECT_FALSE(Ui::find(screen, "repeatModeButton")->isVisible()) << "only while repeating";
+    Ui::click(screen, "repeatsSwitch");
+    Ui::settle();
+    ASSERT_TRUE(Ui::find(screen, "repeatModeButton")->isVisible());
+    EXPECT_EQ(Ui::find<QToolButton>(screen, "repeatModeButton")->text(), "Every N unit  ▾");
+    EXPECT_EQ(Ui::find<QLabel>(screen, "repeatsSummary")->text(), "Every week");
+
+    for (QAction* action : Ui::find<QMenu>(screen, "repeatModeMenu")->actions())
+        if (action->text() == u"N times per unit")
+            action->trigger();
+    Ui::settle();
+    EXPECT_EQ(Ui::find<QToolButton>(screen, "repeatModeButton")->text(), "N times per unit  ▾");
+    EXPECT_EQ(Ui::find<QLabel>(screen, "repeatsSummary")->text(), "1 time per week");
+    EXPECT_EQ(shared.own->repeatsMode(), "timesPer");
+    EXPECT_EQ(ui.defaults().string(PersonalSettings::repeatModeKey(shared.goal->localId())), "timesPer");
+    EXPECT_FALSE(shared.goal->repeatsMode().has_value()) << "the owner's goal keeps its own";
     EXPECT_FALSE(shared.goal->pending());
 }
 

@@ -417,6 +417,26 @@ TEST_P(RepeatSummary, ReadsTheRuleBack)
     EXPECT_EQ(GetParam().draft.summary(), GetParam().text);
 }
 
+TEST(RepeatSummaryTimesPer, ReadsTheCountAsTimesPerPeriod)
+{
+    const std::pair<RepeatDraft, QString> cases[] {
+        { rule(2, DurationPer::week,
+              [](RepeatDraft& d) {
+                  d.weekdays = { 3, 1 };
+              }),
+            "2 times per week on Monday and Wednesday" },
+        { rule(1, DurationPer::week,
+              [](RepeatDraft& d) {
+                  d.weekdays = { 4, 0, 2 };
+              }),
+            "1 time per week on Sunday, Tuesday and Thursday" },
+        { rule(1, DurationPer::month, [](RepeatDraft& d) { d.weekdays = { 1 }; }), "1 time per month" },
+        { rule(5, DurationPer::day), "5 times per day" },
+    };
+    for (const auto& [draft, text] : cases)
+        EXPECT_EQ(draft.timesPerSummary(), text);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, RepeatSummary,
     testing::Values(SummaryCase { "every_day", rule(1, DurationPer::day), "Every day" },
         SummaryCase { "weekdays_and_count",
