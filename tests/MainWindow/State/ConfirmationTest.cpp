@@ -202,3 +202,54 @@ TEST_F(ConfirmationTest, DeletingAnOdysseyUnlinksItsItemsFirst)
     EXPECT_EQ(gone->odysseyId(), o->localId());
     EXPECT_FALSE(ui.context().hasChanges());
 }
+
+// Which member of a series a restore keeps: the smallest index, else the
+// earliest target, else the one changed longest ago.
+TEST_F(ConfirmationTest, ARestoreKeepsTheSeriesCurrentOccurrence)
+{
+    struct Member
+    {
+        std::optional<qint64> index;
+        std::optional<int> targetInDays;
+        int updatedDaysAgo;
+        const char* status;
+    };
+    struct Case
+    {
+        const char* name;
+        QList<Member> members;
+        int restored;
+        int kept;
+    };
+    const Case cases[] {
+        { "1 done and 2 open", { { 1, {}, 0, "done" }, { 2, {}, 0, "todo" } }, 0, 0 },
+        { "the user picks 3 while 1 exists", { { 1, {}, 0, "todo" }, { 3, {}, 0, "done" } }, 1, 0 },
+        { "no indexes: the earliest target", { { {}, 5, 0, "done" }, { {}, 2, 0, "done" } }, 0, 1 },
+        { "no targets: changed longest ago", { { {}, {}, 1, "done" }, { {}, {}, 4, "done" } }, 0, 1 },
+    };
+    for (const Case& c : cases) {
+        const QUuid series = QUuid::createUuid();
+        QList<LocalGoal*> members;
+        for (const Member& m : c.members) {
+            LocalGoal* g
+                = seriesMember(QString::fromLatin1(c.name), series, m.index, QString::fromLatin1(m.status));
+            if (m.targetInDays)
+                g->setTargetDate(now().addDays(*m.targetInDays));
+            g->setUpdatedAt(now().addDays(-m.updatedDaysAgo));
+            members.append(g);
+        }
+        save();
+        state().deletions().requestRestore(members[c.restored]->localId());
+        confirm(true);
+        LocalGoal* kept = members[c.kept];
+        EXPECT_TRUE(QTest::qWaitFor([&] { return kept->status() == u"todo" && kept->pending(); }, 10'000))
+            << c.name;
+        EXPECT_FALSE(kept->deletedAt()) << c.name;
+        for (LocalGoal* member : members) {
+            if (member != kept) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return member->deletedAt().has_value(); }, 10'000))
+                    << c.name;
+            }
+        }
+    }
+}
