@@ -454,6 +454,18 @@ INSTANTIATE_TEST_SUITE_P(Table, RepeatSummary,
                     d.monthDays = { 31, 1, 15 };
                 }),
             "Every month on the 1st, 15th, and 31st of the month" },
+        SummaryCase { "month_days_teens_take_th",
+            rule(1, DurationPer::month,
+                [](RepeatDraft& d) {
+                    d.monthDays = { 2, 3, 11, 12, 13, 21, 22 };
+                }),
+            "Every month on the 2nd, 3rd, 11th, 12th, 13th, 21st, and 22nd of the month" },
+        SummaryCase { "synced_days_past_a_hundred",
+            rule(1, DurationPer::month,
+                [](RepeatDraft& d) {
+                    d.monthDays = { 101, 111 };
+                }),
+            "Every month on the 101st and 111th of the month" },
         SummaryCase { "ordinal_without_day_type_falls_back",
             rule(1, DurationPer::month,
                 [](RepeatDraft& d) {

@@ -30,6 +30,7 @@
 #include <QSpinBox>
 
 #include <limits>
+#include <string_view>
 
 // The task screen driven like a user: what each section shows, what a
 // click, a key or typing leaves in the store, and that another task's
@@ -281,6 +282,17 @@ TEST_F(TaskDetailScreen, AUnitDoneElsewhereIsLoggedOnThisTask)
     Ui::settle();
     EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { 3'600 }) << "one unit of hours";
     EXPECT_EQ(ui.timers.loggedItems(), QList<QUuid> { task->localId() });
+
+    // A task id given as text names nothing; the step it also names is ticked, and the task marked changed.
+    LocalTaskStep* shown = task->steps().first();
+    task->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    ui.notifications().post(AppNotification::RecordUnitCompletion, {},
+        { { "taskId", task->localId().toString() }, { "stepId", shown->localId() } });
+    Ui::settle();
+    EXPECT_TRUE(shown->completed());
+    EXPECT_TRUE(task->pending());
+    EXPECT_EQ(ui.timers.loggedSessions().size(), 1) << "no unit for a step";
 }
 
 TEST_F(TaskDetailScreen, NumbersTooLargeToCountLeaveTheTaskAsItWas)
@@ -314,13 +326,14 @@ TEST_F(TaskDetailScreen, NumbersTooLargeToCountLeaveTheTaskAsItWas)
     ASSERT_TRUE(next);
     EXPECT_EQ(next->targetDate(), task->startDate());
 
-    // An amount of a custom unit whose hours pass 64 bits of seconds is refused; "+5" is taken.
+    // Amounts that are no whole number above zero, or whose hours pass 64 bits of seconds, are refused; "+5"
+    // is taken.
     screen.reset();
     task->setTargetDurationUnit(QStringLiteral("custom"));
     task->setTargetDurationCustomUnit(QStringLiteral("boxes"));
     ASSERT_TRUE(ui.context().save().ok());
     open();
-    for (const char* amount : { "2562047788015216", "+5" }) {
+    for (const char* amount : { "0", "-3", " 5", "abc", "2562047788015216", "+5" }) {
         ui.notifications().post(AppNotification::RecordUnitCompletion, {}, { { "taskId", task->localId() } });
         QDialog* sheet = nullptr;
         ASSERT_TRUE(Ui::waitUntil([&] {
@@ -330,7 +343,12 @@ TEST_F(TaskDetailScreen, NumbersTooLargeToCountLeaveTheTaskAsItWas)
             return sheet != nullptr;
         }));
         Ui::typeInto(*sheet, "amountField", amount);
-        Ui::click(*sheet, "amountLog");
+        if (Ui::find<QAbstractButton>(*sheet, "amountLog")->isEnabled()) {
+            Ui::click(*sheet, "amountLog");
+        } else {
+            EXPECT_NE(std::string_view(amount), "+5") << "a whole number above zero is offered";
+            sheet->reject();
+        }
         Ui::settle();
     }
     EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { 5 * 3'600 }) << "a custom unit counts as an hour";
