@@ -4,6 +4,8 @@
 #include "Support/OfflineSession.h"
 #include "Support/WidgetDriver.h"
 
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Notes/AttachmentViewer.h"
 #include "Veyrune/Notes/FilesView.h"
 #include "Veyrune/Notes/InlineVideoPlayer.h"
@@ -86,6 +88,9 @@ struct Writer
             break;
         case ItemKind::habit:
             set(context.fetch(FetchDescriptor<LocalHabitNote> { byId, {}, std::nullopt, 0 }));
+            break;
+        case ItemKind::odyssey:
+            set(context.fetch(FetchDescriptor<LocalOdysseyNote> { byId, {}, std::nullopt, 0 }));
             break;
         default:
             set(context.fetch(FetchDescriptor<LocalEventNote> { byId, {}, std::nullopt, 0 }));
@@ -217,6 +222,54 @@ const GalleryRegistration filesGrid { { QStringLiteral("files-grid"), QSize(960,
         return picturesLoaded(
             shown, { QStringLiteral("gallery/trail.png"), QStringLiteral("gallery/finish_thumb.jpg") });
     } } };
+
+// An odyssey's notes with their files, told by the partner and the user.
+QUuid makeOdyssey(UiEnvironment& ui)
+{
+    const QUuid id = QUuid::createUuid();
+    ui.context().create<LocalOdyssey>(id, QStringLiteral("Move to Lisbon"), std::nullopt);
+    (void)ui.context().save();
+    Writer write { ui, ui.context(), ItemKind::odyssey, id };
+    write.note(QStringLiteral("Viewed two flats in Graça today, the second has the balcony."), Partner,
+        QStringLiteral("Sam"), 60 * 5);
+    write.attach(write.note(QStringLiteral("The view from the balcony"), Partner, QStringLiteral("Sam"), 90),
+        QStringLiteral("summit.jpg"), QStringLiteral("image/jpeg"));
+    write.attach(write.note(QStringLiteral("Moving checklist"), Me, std::nullopt, 20),
+        QStringLiteral("Moving checklist.pdf"), QStringLiteral("application/pdf"));
+    return id;
+}
+
+// The composer holds a file the user picked and has not sent yet.
+const GalleryRegistration notesOdyssey { { QStringLiteral("odyssey-notes"), QSize(640, 820),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.signInOffline(Me);
+        const QUuid odyssey = makeOdyssey(ui);
+        const QString staged = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                   .filePath(QStringLiteral("Lease draft.pdf"));
+        QFile file(staged);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("%PDF-1.4\n");
+        auto stage = std::make_unique<NotesStage>(ui);
+        serveGalleryPictures(stage->rig().images);
+        auto* view = new NotesView(ui.env(), stage->rig().services, ItemKind::odyssey, odyssey);
+        view->state().setComposerText(QStringLiteral("Signed copy for the landlord"));
+        view->state().stageFile(staged);
+        stage->hold(view);
+        return stage;
+    },
+    [](const QWidget& shown) { return picturesLoaded(shown, { QStringLiteral("gallery/summit.jpg") }); } } };
+
+const GalleryRegistration filesOdyssey { { QStringLiteral("odyssey-files"), QSize(960, 640),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.signInOffline(Me);
+        const QUuid odyssey = makeOdyssey(ui);
+        auto stage = std::make_unique<NotesStage>(ui);
+        serveGalleryPictures(stage->rig().images);
+        stage->hold(new FilesView(
+            ui.env(), stage->rig().services, ItemKind::odyssey, odyssey, QStringLiteral("Back")));
+        return stage;
+    },
+    [](const QWidget& shown) { return picturesLoaded(shown, { QStringLiteral("gallery/summit.jpg") }); } } };
 
 const GalleryRegistration noteSheet { { QStringLiteral("note-detail-sheet"), QSize(440, 320),
     [](UiEnvironment&) -> std::unique_ptr<QWidget> {

@@ -1,5 +1,7 @@
 #include "OdysseyFixture.h"
 
+#include "Notes/State/NoteThreadFixture.h"
+
 #include "Support/RunToEnd.h"
 #include "Support/UiTest.h"
 
@@ -13,6 +15,7 @@
 #include "Veyrune/Models/LocalOdysseyItem.h"
 #include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Notes/State/NoteThreadState.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/StoreRows.h"
 
@@ -491,6 +494,55 @@ TEST_F(OdysseyState, CardRowsShowOnlyWhatIsSet)
     const MemberCard::Details withPeople = MemberCard::details(members.at(0), &partners);
     EXPECT_EQ(withPeople.peopleCaption, QStringLiteral("Partners:"));
     EXPECT_EQ(withPeople.people, (QList<MemberCard::Person> { { "Ana", "Participant" }, { "Unknown", "" } }));
+}
+
+} // namespace
+
+namespace {
+
+// The odyssey's notes on the shared thread: who gets the composer, and what
+// opening the thread marks.
+class OdysseyNotes : public OdysseyState
+{
+protected:
+    std::unique_ptr<NoteThreadState> thread()
+    {
+        auto made = std::make_unique<NoteThreadState>(ui.env(), probe, ItemKind::odyssey, odyssey->localId());
+        made->appear();
+        return made;
+    }
+
+    SilentProbe probe;
+};
+
+TEST_F(OdysseyNotes, OnlyTheOwnerAndEditingPartnersGetTheComposer)
+{
+    const std::pair<std::optional<QString>, bool> cases[] { { std::nullopt, true },
+        { QStringLiteral("participant"), true }, { QStringLiteral("viewer"), false },
+        { QStringLiteral("coach"), false } };
+    for (const auto& [role, writes] : cases) {
+        odyssey->setIsShared(role.has_value());
+        odyssey->setPartnerRole(role);
+        ASSERT_TRUE(ui.context().save().ok());
+        EXPECT_EQ(thread()->composerShown(), writes) << role.value_or(QStringLiteral("owner")).toStdString();
+    }
+}
+
+TEST_F(OdysseyNotes, OpeningMarksEveryNoteTheBadgeCounts)
+{
+    const QUuid someone = QUuid::createUuid();
+    auto* fresh = ui.context().create<LocalOdysseyNote>(QUuid::createUuid(), QStringLiteral("new"),
+        odyssey->localId(), someone, std::nullopt, std::nullopt, std::nullopt);
+    auto* edited = ui.context().create<LocalOdysseyNote>(QUuid::createUuid(), QStringLiteral("edited"),
+        odyssey->localId(), someone, std::nullopt, std::nullopt, std::nullopt);
+    edited->setLastSeenAt(now().addSecs(-120));
+    edited->setUpdatedAt(now().addSecs(-60));
+    ASSERT_TRUE(ui.context().save().ok());
+    EXPECT_EQ(open().unreadNoteCount(), 2);
+    thread();
+    EXPECT_TRUE(fresh->lastSeenAt());
+    EXPECT_EQ(edited->lastSeenAt(), now()) << "a note changed since it was read is read again";
+    EXPECT_EQ(state->unreadNoteCount(), 0) << "the badge clears";
 }
 
 } // namespace
