@@ -275,7 +275,8 @@ Result<void> Creation::addNewReminder(const QString& title)
     const std::optional<QString> location = descriptionOf(values.location);
     auto reminder = std::make_unique<LocalReminder>(QUuid::createUuid(), title, values.date, desc, location);
     reminder->setPriority(values.priority);
-    values.repeat.stored(std::nullopt).storeInto(*reminder);
+    values.repeat.stored(values.repeat.enabled ? std::optional(QStringLiteral("every")) : std::nullopt)
+        .storeInto(*reminder);
     if (values.earlyNotificationEnabled)
         reminder->setEarlyNotificationMinutes(values.earlyNotificationMinutes);
     const QUuid id = reminder->localId();

@@ -448,3 +448,55 @@ TEST_F(CreationTest, ASentenceWhoseSaveFailsLeavesNothingBehind)
     EXPECT_FALSE(ui.context().hasChanges());
     EXPECT_TRUE(stored<LocalEvent>().isEmpty());
 }
+
+// The sheet's rule as stored: the unused parts of it are not.
+TEST_F(CreationTest, AReminderStoresOnlyThePartsOfItsRuleInUse)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Creation::ReminderEntry&)> edit;
+        std::function<void(const LocalReminder&)> check;
+    };
+    const Case cases[] {
+        { "an ordinal chosen while the ordinal rule is off",
+            [](Creation::ReminderEntry& r) {
+                RecurrenceChoice rule = r.repeat.choice();
+                rule.chooseFrequency(RecurrenceFrequency::monthly);
+                rule.ordinal = RecurrenceOrdinal::second;
+                r.repeat.takeChoice(rule);
+            },
+            [](const LocalReminder& r) {
+                EXPECT_FALSE(r.repeatsOrdinal());
+                EXPECT_EQ(r.repeatsMode(), "every");
+            } },
+        { "ends on a date that was never picked",
+            [](Creation::ReminderEntry& r) { r.repeat.endType = RecurrenceEndType::on_date; },
+            [](const LocalReminder& r) {
+                EXPECT_EQ(r.repeatsEndType(), "on_date");
+                EXPECT_FALSE(r.repeatsEndDate());
+            } },
+        { "ends after its occurrences",
+            [](Creation::ReminderEntry& r) {
+                r.repeat.endType = RecurrenceEndType::after_occurrences;
+                r.repeat.endDate = UiTest::now().addDays(9);
+            },
+            [](const LocalReminder& r) {
+                EXPECT_EQ(r.repeatsEndOccurrences(), 10);
+                EXPECT_FALSE(r.repeatsEndDate());
+            } },
+        { "an early notice switched off", [](Creation::ReminderEntry& r) { r.earlyNotificationMinutes = 30; },
+            [](const LocalReminder& r) { EXPECT_FALSE(r.earlyNotificationMinutes()); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state().creation().presentSheet(ItemKind::reminder);
+        state().creation().entry().title = QString::fromLatin1(c.name);
+        state().creation().entry().reminder.repeat.enabled = true;
+        c.edit(state().creation().entry().reminder);
+        ASSERT_TRUE(state().creation().saveSheet().ok());
+        const auto made = ui.context().fetchUnique<LocalReminder>(*state().selection(ItemKind::reminder));
+        ASSERT_TRUE(made.ok() && *made);
+        c.check(**made);
+    }
+}
