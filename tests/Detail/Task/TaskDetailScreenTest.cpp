@@ -12,6 +12,7 @@
 #include "Veyrune/Models/LocalTaskNotification.h"
 #include "Veyrune/Models/LocalTaskStep.h"
 #include "Veyrune/Models/LocalTimerSession.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimeZone>
 
 #include <limits>
 #include <string_view>
@@ -352,6 +354,41 @@ TEST_F(TaskDetailScreen, NumbersTooLargeToCountLeaveTheTaskAsItWas)
         Ui::settle();
     }
     EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { 5 * 3'600 }) << "a custom unit counts as an hour";
+}
+
+// On the Sunday the clocks go forward in Berlin: "Today" starts a morning
+// task at 06:00 and ends it its target duration later, minutes as 60 s and
+// weeks as seven days.
+TEST_F(TaskDetailScreen, TodayStartsAMorningTaskAtSixAndEndsItItsTargetLater)
+{
+    struct Case
+    {
+        const char* name;
+        qint64 value;
+        const char* unit;
+        QDateTime end;
+    };
+    const QTimeZone berlin("Europe/Berlin");
+    const QDate sunday(2026, 3, 29);
+    const Case cases[] {
+        { "two hours", 2, "hours", QDateTime(sunday, QTime(8, 0), berlin) },
+        { "ninety minutes", 90, "minutes", QDateTime(sunday, QTime(7, 30), berlin) },
+        { "three weeks", 3, "weeks", QDateTime(QDate(2026, 4, 19), QTime(6, 0), berlin) },
+    };
+    Clock::setNow(QDateTime(sunday, QTime(9, 30), berlin));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        task->setTimeOfDayType(QStringLiteral("morning"));
+        task->setTargetDurationValue(c.value);
+        task->setTargetDurationUnit(QString::fromLatin1(c.unit));
+        ASSERT_TRUE(ui.context().save().ok());
+        open();
+        Ui::click(*screen, "startDateButton");
+        Ui::click(*screen, "startDateToday");
+        EXPECT_EQ(task->startDate(), QDateTime(sunday, QTime(6, 0), berlin));
+        EXPECT_EQ(task->targetDate(), c.end);
+    }
 }
 
 TEST_F(TaskDetailScreen, OpenAppsShowsForATargetOfDaysAndLongerOnly)
