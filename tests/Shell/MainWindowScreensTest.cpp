@@ -3,6 +3,8 @@
 #include "Support/WidgetDriver.h"
 
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
+#include "Veyrune/Calendar/Views/GridColumns.h"
+#include "Veyrune/Calendar/Views/TimeGridView.h"
 #include "Veyrune/Detail/Dated/DatedDetail.h"
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/StepListView.h"
@@ -33,6 +35,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -313,9 +316,13 @@ TEST_F(MainWindowScreensTest, AnEmptyCalendarSlotOpensQuickCreateAtItsTime)
     Ui::settle();
     auto* calendar = qobject_cast<CalendarScreen*>(content.detailColumn().screenWidget());
     ASSERT_TRUE(calendar);
-    const QDateTime slot(Clock::now().date().addDays(1), QTime(16, 30));
-    Q_EMIT calendar->quickCreateRequested(slot);
-    Ui::settle();
+    // An empty slot at half past four in the grid's first day column.
+    QSignalSpy asked(calendar, &CalendarScreen::quickCreateRequested);
+    Ui::click(
+        calendar->timeGrid(), QPoint(int(GridColumns::gutter + 20), int(16.6 * TimeGridView::hourHeight)));
+    ASSERT_EQ(asked.size(), 1);
+    const QDateTime slot = asked[0][0].toDateTime();
+    EXPECT_EQ(slot.toLocalTime().time(), QTime(16, 30));
     auto* sheet = calendar->findChild<QuickCreateSheet*>();
     ASSERT_TRUE(sheet && sheet->isVisible());
     EXPECT_EQ(sheet->state().form().start, slot);
