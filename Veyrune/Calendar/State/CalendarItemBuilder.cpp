@@ -187,10 +187,14 @@ QList<CalendarEventItem> CalendarItemBuilder::recordItems(
             = record->startDate() ? record->startDate() : record->targetDate();
         if (!start)
             continue;
-        const QColor color = m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name());
         const RecurrencePattern pattern = RecurrenceFields::of(*record).pattern();
-        for (const QDateTime& date :
-            RecurrenceCalculator::occurrences(*start, pattern, range.start, range.end, m_zone)) {
+        const QList<QDateTime> dates
+            = RecurrenceCalculator::occurrences(*start, pattern, range.start, range.end, m_zone);
+        if (dates.isEmpty())
+            continue;
+        // Only records in the range pay for their colour: a store holds far more than a week shows.
+        const QColor color = m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name());
+        for (const QDateTime& date : dates) {
             std::optional<QDateTime> end
                 = durationEnd(date, record->targetDurationValue(), record->targetDurationUnit(), m_zone);
             if (!end)
@@ -210,8 +214,11 @@ QList<CalendarEventItem> CalendarItemBuilder::stepItems(
 {
     QList<CalendarEventItem> items;
     for (const Record* record : records) {
+        const auto steps = record->steps();
+        if (steps.isEmpty())
+            continue;
         const QColor color = stepColor(m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name()));
-        for (const auto* step : record->steps()) {
+        for (const auto* step : steps) {
             const std::optional<QDateTime> start = step->startDate();
             if (!step->timeBlocks().isEmpty() || !start || step->completed() || isDeletedStep<Record>(*step)
                 || *start < range.start || *start >= range.end)
@@ -235,8 +242,11 @@ QList<CalendarEventItem> CalendarItemBuilder::stepDueItems(
     const QDate last = range.end.toTimeZone(m_zone).date();
     QList<CalendarEventItem> items;
     for (const Record* record : records) {
+        const auto steps = record->steps();
+        if (steps.isEmpty())
+            continue;
         const QColor color = m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name());
-        for (const auto* step : record->steps()) {
+        for (const auto* step : steps) {
             const std::optional<QDateTime> due = step->dueDate();
             if (!due || step->completed() || isDeletedStep<Record>(*step))
                 continue;

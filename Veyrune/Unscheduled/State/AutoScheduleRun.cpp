@@ -33,11 +33,13 @@ QList<Record*> unscheduled(const QList<Record*>& records, const CalendarSources&
 }
 
 template <typename Record>
-Record* find(const QList<Record*>& records, const QUuid& id)
+QHash<QUuid, Record*> byId(const QList<Record*>& records)
 {
-    const auto found = std::find_if(
-        records.cbegin(), records.cend(), [&id](const Record* record) { return record->localId() == id; });
-    return found == records.cend() ? nullptr : *found;
+    QHash<QUuid, Record*> index;
+    index.reserve(records.size());
+    for (Record* record : records)
+        index.insert(record->localId(), record);
+    return index;
 }
 
 // The end of a placed item: its own length, else the default; none for a length that cannot be used.
@@ -73,9 +75,9 @@ void place(Record& record, const QString& type, const QDateTime& start, qint64 d
 }
 
 template <typename Record>
-bool putBack(const QList<Record*>& records, const Change& change)
+bool putBack(const QHash<QUuid, Record*>& records, const Change& change)
 {
-    Record* record = find(records, change.id);
+    Record* record = records.value(change.id);
     if (!record || record->startDate() != change.writtenStartDate
         || record->targetDate() != change.writtenTargetDate)
         return false;
@@ -102,9 +104,9 @@ QList<CalendarEventItem> busyItems(
     return builder.build(range, CalendarFilterSelection::everything());
 }
 
-Outcome run(ModelContext& context, const UserDefaults& settings, const QDateTime& now)
+Outcome run(
+    ModelContext& context, const CalendarSources& sources, const UserDefaults& settings, const QDateTime& now)
 {
-    const CalendarSources sources = CalendarSources::fetch(context);
     const AutoSchedulingPreferences preferences = AutoSchedulingPreferences::fromSettings(settings);
     const QList<ScheduledResult> results
         = AutoScheduler(preferences)
@@ -114,11 +116,11 @@ Outcome run(ModelContext& context, const UserDefaults& settings, const QDateTime
     outcome.scheduledCount = results.size();
     for (const ScheduledResult& result : results) {
         const QDateTime start = result.timeSlot.startTime;
-        if (auto* task = dynamic_cast<LocalTask*>(result.item); task && find(sources.tasks, task->localId()))
+        // The placed items are the live records handed in above.
+        if (auto* task = dynamic_cast<LocalTask*>(result.item))
             place(*task, QStringLiteral("task"), start, preferences.defaultTaskDurationMinutes,
                 outcome.changes);
-        else if (auto* goal = dynamic_cast<LocalGoal*>(result.item);
-                 goal && find(sources.goals, goal->localId()))
+        else if (auto* goal = dynamic_cast<LocalGoal*>(result.item))
             place(*goal, QStringLiteral("goal"), start, preferences.defaultTaskDurationMinutes,
                 outcome.changes);
     }
@@ -126,13 +128,13 @@ Outcome run(ModelContext& context, const UserDefaults& settings, const QDateTime
     return outcome;
 }
 
-qsizetype undo(ModelContext& context, const QList<Change>& changes)
+qsizetype undo(ModelContext& context, const CalendarSources& sources, const QList<Change>& changes)
 {
-    const CalendarSources sources = CalendarSources::fetch(context);
+    const QHash<QUuid, LocalTask*> tasks = byId(sources.tasks);
+    const QHash<QUuid, LocalGoal*> goals = byId(sources.goals);
     qsizetype restored = 0;
     for (const Change& change : changes) {
-        const bool done
-            = change.type == u"task" ? putBack(sources.tasks, change) : putBack(sources.goals, change);
+        const bool done = change.type == u"task" ? putBack(tasks, change) : putBack(goals, change);
         restored += done ? 1 : 0;
     }
     (void)context.save();

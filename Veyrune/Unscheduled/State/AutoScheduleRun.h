@@ -43,12 +43,14 @@ struct Outcome
 QList<CalendarEventItem> busyItems(const CalendarSources& sources, const UserDefaults& settings,
     ModelContext& context, const QDateTime& now);
 
-// Places, writes and saves (a failed save is ignored; the values stay in the context).
-Outcome run(ModelContext& context, const UserDefaults& settings, const QDateTime& now);
+// Places, writes and saves (a failed save is ignored; the values stay in the
+// context). `sources` are the panel's live records, read at its last refresh.
+Outcome run(ModelContext& context, const CalendarSources& sources, const UserDefaults& settings,
+    const QDateTime& now);
 
 // Puts back the dates of every changed item whose dates are still the ones
 // the run wrote; an item moved, edited or deleted since is left alone.
 // Returns how many were put back.
-qsizetype undo(ModelContext& context, const QList<Change>& changes);
+qsizetype undo(ModelContext& context, const CalendarSources& sources, const QList<Change>& changes);
 
 } // namespace AutoScheduleRun

@@ -84,7 +84,8 @@ void UnscheduledPanelState::autoScheduleAll()
 
 void UnscheduledPanelState::finishRun()
 {
-    const AutoScheduleRun::Outcome outcome = AutoScheduleRun::run(m_context, m_settings, Clock::now());
+    const AutoScheduleRun::Outcome outcome
+        = AutoScheduleRun::run(m_context, m_sources, m_settings, Clock::now());
     m_lastRun = outcome.changes;
     m_scheduledCount = outcome.scheduledCount;
     m_autoScheduling = false;
@@ -97,7 +98,7 @@ void UnscheduledPanelState::finishRun()
 
 void UnscheduledPanelState::undoAutoScheduling()
 {
-    AutoScheduleRun::undo(m_context, m_lastRun);
+    AutoScheduleRun::undo(m_context, m_sources, m_lastRun);
     m_lastRun.clear();
     m_canUndo = false;
     refresh();
@@ -139,7 +140,8 @@ bool UnscheduledPanelState::drop(const QByteArray& payload)
 void UnscheduledPanelState::refresh()
 {
     m_refreshScheduled = false;
-    m_items = UnscheduledCollection::unscheduledItems(CalendarSources::fetch(m_context), m_sort);
+    m_sources = CalendarSources::fetch(m_context);
+    m_items = UnscheduledCollection::unscheduledItems(m_sources, m_sort);
     Q_EMIT itemsChanged();
 }
 

@@ -2,7 +2,9 @@
 
 #include "AutoScheduleRun.h"
 #include "UnscheduleDrop.h"
+
 #include "UnscheduledCollection.h"
+#include "Veyrune/Calendar/State/CalendarSources.h"
 
 #include <QObject>
 
@@ -60,6 +62,8 @@ private:
 
     ModelContext& m_context;
     UserDefaults& m_settings;
+    // The panel's live records as of its last refresh; the run and the undo work on them.
+    CalendarSources m_sources;
     QList<UnscheduledItem> m_items;
     UnscheduledSort m_sort = UnscheduledSort::type;
     bool m_autoScheduling = false;

@@ -1,0 +1,125 @@
+// Auto-Schedule All against the scheduler alone: 200 unscheduled tasks in a
+// store that holds 5,000 dated items over the year. The measured run is the
+// panel's whole action (the listed items, the calendar's busy list for the
+// week, the placement, the writes, the undo record and one save); the
+// baseline hands the same items and the same busy list straight to
+// AutoScheduler::schedule. The run ends with the ratio.
+#include "Veyrune/Calendar/State/CalendarSources.h"
+#include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Scheduling/AutoScheduler.h"
+#include "Veyrune/Unscheduled/State/AutoScheduleRun.h"
+#include "Veyrune/Unscheduled/State/UnscheduledCollection.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+const QTimeZone berlin("Europe/Berlin");
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    std::unique_ptr<ModelContainer> container;
+    std::unique_ptr<UserDefaults> defaults;
+    QDateTime now = LocalCalendar::at(QDate(2026, 3, 2), QTime(7, 0), berlin);
+
+    Fixture()
+    {
+        Clock::setNow(now);
+        container
+            = std::move(ModelContainer::open(appSchema(), dir.filePath(QStringLiteral("app.store")))).value();
+        defaults = std::make_unique<UserDefaults>(dir.filePath(QStringLiteral("settings.json")));
+        defaults->set(QStringLiteral("profile.wakeTime"), QStringLiteral("07:00"));
+        defaults->set(QStringLiteral("profile.bedTime"), QStringLiteral("23:00"));
+        ModelContext& context = container->mainContext();
+        std::mt19937 random(11);
+        for (int i = 0; i < 5000; ++i) {
+            auto* task = context.create<LocalTask>(
+                QUuid::createUuid(), QStringLiteral("Dated %1").arg(i), std::nullopt);
+            const QDateTime start = LocalCalendar::at(QDate(2026, 1, 1).addDays(int(random() % 365)),
+                QTime(8 + int(random() % 10), int(random() % 4) * 15), berlin);
+            task->setStartDate(start);
+            task->setTargetDate(start.addSecs(1800));
+        }
+        for (int i = 0; i < 200; ++i) {
+            auto* task = context.create<LocalTask>(
+                QUuid::createUuid(), QStringLiteral("Open %1").arg(i), std::nullopt);
+            task->setTargetDurationValue(15);
+            task->setTargetDurationUnit(QStringLiteral("minutes"));
+            task->setPriority(1 + int(random() % 10));
+        }
+        (void)context.save();
+    }
+
+    ModelContext& context() { return container->mainContext(); }
+};
+
+void BM_Unscheduled_AutoScheduleAll(benchmark::State& run)
+{
+    Fixture fixture;
+    qsizetype placed = 0;
+    // The panel's live records, as its last refresh read them.
+    const CalendarSources sources = CalendarSources::fetch(fixture.context());
+    for (auto _ : run) {
+        const AutoScheduleRun::Outcome outcome
+            = AutoScheduleRun::run(fixture.context(), sources, *fixture.defaults, fixture.now);
+        placed = outcome.changes.size();
+        run.PauseTiming();
+        AutoScheduleRun::undo(fixture.context(), sources, outcome.changes);
+        run.ResumeTiming();
+    }
+    run.counters["placed"] = double(placed);
+}
+
+void BM_Unscheduled_SchedulerAlone(benchmark::State& run)
+{
+    Fixture fixture;
+    const CalendarSources sources = CalendarSources::fetch(fixture.context());
+    QList<LocalTask*> open;
+    for (LocalTask* task : sources.tasks)
+        if (UnscheduledCollection::isUnscheduled(*task, sources.timeBlocks))
+            open.append(task);
+    const QList<CalendarEventItem> busy
+        = AutoScheduleRun::busyItems(sources, *fixture.defaults, fixture.context(), fixture.now);
+    const AutoScheduler scheduler(AutoSchedulingPreferences::fromSettings(*fixture.defaults));
+    for (auto _ : run) {
+        const QList<ScheduledResult> results = scheduler.schedule(open, {}, busy, fixture.now, 7);
+        benchmark::DoNotOptimize(results.size());
+    }
+}
+
+BENCHMARK(BM_Unscheduled_AutoScheduleAll)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Unscheduled_SchedulerAlone)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("TZ", "Europe/Berlin");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    tzset();
+    QGuiApplication app(argc, argv);
+    Log::discard();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("Auto-Schedule All of 200 items in a store of 5,000 / the scheduler alone",
+        "BM_Unscheduled_AutoScheduleAll", "BM_Unscheduled_SchedulerAlone", 1.5);
+    benchmark::Shutdown();
+    return 0;
+}
