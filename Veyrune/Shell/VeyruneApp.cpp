@@ -31,6 +31,7 @@
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/State/ImageCache.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Timeline/State/TimelineSettingsManager.h"
 #include "Veyrune/Timeline/TimelinePanel.h"
 #include "Veyrune/Timers/ProgramTimer.h"
 #include "Veyrune/Timers/State/CloudTimeCache.h"
@@ -86,6 +87,8 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
             manager->rearmFromStore();
     };
     neighbours.showTimeline = [this] { timeline().showTimeline(); };
+    neighbours.configureTimelineSettings
+        = [this](ModelContext& context) { configureTimelineSettings(context); };
     neighbours.cleanupInvalidTimeBlocks = [](SyncService& sync) { return sync.cleanupInvalidTimeBlocks(); };
     neighbours.makeInviteLinkHandler = [this](ModelContext&) {
         return std::make_unique<AccountInviteLinks>(
@@ -187,6 +190,7 @@ void VeyruneApp::followServices()
         delete m_preferences;
         m_menuBarPopup.reset();
         m_menuBarState.reset();
+        m_timelineSettings.reset();
         m_env.reset();
     }
 }
@@ -225,6 +229,23 @@ QWidget* VeyruneApp::makeContentView(QWidget* parent)
     connect(&view->state().requests(), &ItemRequests::activationRequested, this, &VeyruneApp::showMainWindow);
     m_content = view;
     return view;
+}
+
+// A signed-in session's services came: its synced panel settings and this
+// machine's keys mirror each other from now on.
+void VeyruneApp::configureTimelineSettings(ModelContext& context)
+{
+    const std::optional<User> user = m_installation.backend.auth().currentUser();
+    if (!user)
+        return;
+    m_timelineSettings = std::make_unique<TimelineSettingsManager>(context, m_installation.defaults);
+    m_timelineSettings->configure(user->id);
+    if (SyncService* sync = m_gate ? m_gate->syncService() : nullptr)
+        // A sync that failed pulled nothing: the user's record may still be on its way.
+        connect(sync, &SyncService::isSyncingChanged, m_timelineSettings.get(), [this, sync](bool syncing) {
+            if (!syncing && sync->syncWatermark())
+                m_timelineSettings->firstSyncDone();
+        });
 }
 
 void VeyruneApp::openMenuBar(const QRect& icon)

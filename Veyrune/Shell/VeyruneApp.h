@@ -37,6 +37,8 @@ class ThemeManager;
 class MenuBarPopup;
 class MenuBarState;
 class TimelinePanel;
+class TimelineSettingsManager;
+class ModelContext;
 class TimerManager;
 class ToastPanel;
 class TrayIcon;
@@ -100,6 +102,7 @@ public:
 
 private:
     void followServices();
+    void configureTimelineSettings(ModelContext& context);
     void forgetSession();
     // Opens the preferences, on the tab with that title when one is named.
     void openPreferences(const QString& tab = {});
@@ -131,6 +134,7 @@ private:
     std::unique_ptr<WindowSystem> m_windowSystem;
     std::unique_ptr<DockReservation> m_dock;
     std::unique_ptr<TimelinePanel> m_timeline;
+    std::unique_ptr<TimelineSettingsManager> m_timelineSettings;
     // One sign-in's dropdown, made with its environment.
     std::unique_ptr<MenuBarState> m_menuBarState;
     std::unique_ptr<MenuBarPopup> m_menuBarPopup;

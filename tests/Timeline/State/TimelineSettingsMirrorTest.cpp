@@ -1,9 +1,12 @@
 #include "Veyrune/Timeline/State/TimelineSettingsMirror.h"
+#include "Veyrune/Timeline/State/TimelineSettingsManager.h"
 
 #include "Support/StoreFixture.h"
 
 #include "Veyrune/Models/LocalTimelineSettings.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+
+#include <QCoreApplication>
 
 #include <limits>
 
@@ -70,6 +73,57 @@ TEST_F(TimelineSettingsMirrorTest, ASyncedHeightThePanelCannotShowIsWrittenAsThe
         EXPECT_EQ(defaults.number(QStringLiteral("timeline.height"), -1), written) << synced;
     }
     EXPECT_TRUE(defaults.boolean(QStringLiteral("timeline.autoResize"), false));
+}
+
+} // namespace
+
+namespace {
+
+class TimelineSettingsManagerTest : public TimelineSettingsMirrorTest
+{ };
+
+TEST_F(TimelineSettingsManagerTest, TheSessionStartsFromTheRecordAndEveryKeyChangeGoesBackPending)
+{
+    auto* record = context().create<LocalTimelineSettings>(std::optional(user));
+    record->setPosition(QStringLiteral("bottom"));
+    record->setHeight(120);
+    record->setPending(false);
+    ASSERT_TRUE(context().save().ok());
+    defaults.set(QStringLiteral("timeline.position"), QStringLiteral("top"));
+
+    TimelineSettingsManager manager(context(), defaults);
+    manager.configure(user);
+    EXPECT_EQ(defaults.string(QStringLiteral("timeline.position")), "bottom");
+    EXPECT_EQ(defaults.number(QStringLiteral("timeline.height")), 120.0);
+    EXPECT_FALSE(record->pending()) << "the record's own values came back unchanged";
+
+    defaults.set(QStringLiteral("profile.wakeTime"), QStringLiteral("07:00"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(record->pending());
+    // A writer of several keys is done before they are compared.
+    defaults.set(QStringLiteral("timeline.height"), 150.0);
+    defaults.set(QStringLiteral("timeline.position"), QStringLiteral("top"));
+    EXPECT_FALSE(record->pending());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(record->height(), 150.0);
+    EXPECT_EQ(record->position(), "top");
+    EXPECT_TRUE(record->pending());
+}
+
+TEST_F(TimelineSettingsManagerTest, WithoutARecordAKeyChangeMakesOneOnlyOnceTheFirstSyncPulled)
+{
+    TimelineSettingsManager manager(context(), defaults);
+    manager.configure(user);
+    defaults.set(QStringLiteral("timeline.position"), QStringLiteral("left"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(records().isEmpty());
+    manager.firstSyncDone();
+    EXPECT_TRUE(records().isEmpty()) << "nothing waits pending for a change nobody made";
+    defaults.set(QStringLiteral("timeline.position"), QStringLiteral("bottom"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(records().size(), 1);
+    EXPECT_EQ(records().first()->position(), "bottom");
+    EXPECT_TRUE(records().first()->pending());
 }
 
 } // namespace
