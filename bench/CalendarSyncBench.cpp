@@ -1,0 +1,243 @@
+// The desktop calendars' export and import against libical doing the same
+// work by hand. Export: 5,000 tasks written as calendar events into a
+// calendar folder, next to libical building the same VEVENTs and writing
+// each to its file. Import: reading a folder of 10,000 files, 500 of them
+// daily series, with every occurrence in the import's window expanded, next
+// to libical parsing the same files and walking their rules. Targets: both
+// within 1.5x.
+#include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Calendar/VdirCalendarStore.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Preferences/State/CalendarPermissionManager.h"
+#include "Veyrune/Preferences/State/CalendarSyncService.h"
+
+#include "RatioReporter.h"
+
+#include <libical/ical.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int ExportedTasks = 5000;
+constexpr int StoredFiles = 10000;
+constexpr int DailySeries = 500;
+
+const QDateTime Now(QDate(2027, 2, 26), QTime(12, 0), QTimeZone::utc());
+
+struct ExportSetup
+{
+    ExportSetup()
+    {
+        for (int i = 0; i < ExportedTasks; ++i) {
+            auto task = std::make_unique<LocalTask>(QUuid::createUuid(), QStringLiteral("Task %1").arg(i),
+                QStringLiteral("Notes of task %1").arg(i));
+            task->setStartDate(Now.addSecs(i * 3600));
+            task->setTargetDate(Now.addSecs(i * 3600 + 1800));
+            if (i % 10 == 0) {
+                task->setRepeatsEnabled(true);
+                task->setRepeatsPer(QStringLiteral("week"));
+                task->setRepeatsEndType(QStringLiteral("after_occurrences"));
+                task->setRepeatsEndOccurrences(5);
+            }
+            pointers.append(task.get());
+            tasks.push_back(std::move(task));
+        }
+    }
+
+    std::vector<std::unique_ptr<LocalTask>> tasks;
+    QList<LocalTask*> pointers;
+};
+
+ExportSetup& exportSetup()
+{
+    static ExportSetup setup;
+    return setup;
+}
+
+void BM_ExportTasks(benchmark::State& state)
+{
+    ExportSetup& setup = exportSetup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        UserDefaults defaults(dir.filePath(QStringLiteral("settings.json")));
+        defaults.set(CalendarSyncService::EnabledKey, true);
+        auto store = std::make_unique<VdirCalendarStore>(dir.filePath(QStringLiteral("calendars")));
+        store->requestAccess();
+        CalendarPermissionManager permissions(std::move(store));
+        CalendarSyncService service(defaults, permissions);
+        state.ResumeTiming();
+        const CalendarSyncOutcome written = service.exportToCalendar({}, setup.pointers, {}, {});
+        if (!written || *written != ExportedTasks)
+            state.SkipWithError("the export did not write every task");
+    }
+}
+
+icaltimetype utc(const QDateTime& moment)
+{
+    return icaltime_from_timet_with_zone(
+        time_t(moment.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
+}
+
+// The same VEVENTs built and written by hand, one file each, renamed into place.
+void BM_ExportWithLibical(benchmark::State& state)
+{
+    ExportSetup& setup = exportSetup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath(QStringLiteral("calendar")));
+        state.ResumeTiming();
+        for (const LocalTask* task : setup.pointers) {
+            icalcomponent* calendar = icalcomponent_new_vcalendar();
+            icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
+            icalcomponent_add_property(calendar, icalproperty_new_prodid("-//Veyrune//Veyrune//EN"));
+            icalcomponent* event = icalcomponent_new_vevent();
+            const QByteArray uid = task->localId().toString(QUuid::WithoutBraces).toUtf8();
+            icalcomponent_add_property(event, icalproperty_new_uid(uid.constData()));
+            icalcomponent_add_property(event, icalproperty_new_dtstamp(utc(Now)));
+            icalcomponent_add_property(event, icalproperty_new_dtstart(utc(*task->startDate())));
+            icalcomponent_add_property(event, icalproperty_new_dtend(utc(*task->targetDate())));
+            icalcomponent_add_property(
+                event, icalproperty_new_summary(("Task: " + task->title()).toUtf8().constData()));
+            icalcomponent_add_property(
+                event, icalproperty_new_description(task->desc()->toUtf8().constData()));
+            icalcomponent_add_property(event, icalproperty_new_url(("veyrune://task/" + uid).constData()));
+            if (task->repeatsEnabled().value_or(false)) {
+                icalrecurrencetype rule;
+                icalrecurrencetype_clear(&rule);
+                rule.freq = ICAL_WEEKLY_RECURRENCE;
+                rule.count = 5;
+                icalcomponent_add_property(event, icalproperty_new_rrule(rule));
+            }
+            icalcomponent_add_component(calendar, event);
+            char* text = icalcomponent_as_ical_string_r(calendar);
+            QSaveFile file(
+                dir.filePath(QStringLiteral("calendar/") + QString::fromUtf8(uid) + QStringLiteral(".ics")));
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(text);
+                file.commit();
+            }
+            icalmemory_free_buffer(text);
+            icalcomponent_free(calendar);
+        }
+    }
+}
+
+// A folder of single events and daily series around the import's window.
+struct ImportSetup
+{
+    ImportSetup()
+    {
+        store = std::make_unique<VdirCalendarStore>(dir.filePath(QStringLiteral("calendars")));
+        store->requestAccess();
+        calendar = store->defaultCalendar()->id;
+        for (int i = 0; i < StoredFiles; ++i) {
+            CalendarEvent event;
+            event.uid = QStringLiteral("event-%1@bench").arg(i);
+            event.title = QStringLiteral("Event %1").arg(i);
+            event.start = Now.addSecs(qint64(i - StoredFiles / 2) * 1800);
+            event.end = event.start.addSecs(3600);
+            if (i < DailySeries)
+                event.recurrence = CalendarRecurrence { CalendarRecurrence::Frequency::daily, 1, std::nullopt,
+                    std::nullopt };
+            (void)store->save(event, calendar);
+        }
+        from = Now.addDays(-30);
+        to = Now.addDays(90);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<VdirCalendarStore> store;
+    QString calendar;
+    QDateTime from;
+    QDateTime to;
+};
+
+ImportSetup& importSetup()
+{
+    static ImportSetup setup;
+    return setup;
+}
+
+void BM_ReadFolder(benchmark::State& state)
+{
+    ImportSetup& setup = importSetup();
+    qsizetype occurrences = 0;
+    for (auto _ : state) {
+        const QList<CalendarEvent> events = setup.store->events(setup.from, setup.to, { setup.calendar });
+        occurrences = events.size();
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["occurrences"] = double(occurrences);
+}
+
+// The same files parsed by libical, each rule walked to the window's end.
+void BM_ReadWithLibical(benchmark::State& state)
+{
+    ImportSetup& setup = importSetup();
+    const QDir folder(setup.store->root() + QLatin1Char('/') + setup.calendar);
+    const icaltimetype end = utc(setup.to);
+    const icaltimetype start = utc(setup.from);
+    qsizetype occurrences = 0;
+    for (auto _ : state) {
+        occurrences = 0;
+        for (const QString& name : folder.entryList({ QStringLiteral("*.ics") }, QDir::Files, QDir::Name)) {
+            QFile file(folder.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            icalcomponent* root = icalparser_parse_string(file.readAll().constData());
+            for (icalcomponent* event = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); event;
+                 event = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
+                const icaltimetype first = icalcomponent_get_dtstart(event);
+                icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+                if (!rule) {
+                    occurrences += icaltime_compare(first, end) <= 0 && icaltime_compare(first, start) >= 0;
+                    continue;
+                }
+                icalrecur_iterator* walk = icalrecur_iterator_new(icalproperty_get_rrule(rule), first);
+                icalrecur_iterator_set_start(walk, start);
+                for (icaltimetype next = icalrecur_iterator_next(walk);
+                     !icaltime_is_null_time(next) && icaltime_compare(next, end) <= 0;
+                     next = icalrecur_iterator_next(walk))
+                    ++occurrences;
+                icalrecur_iterator_free(walk);
+            }
+            icalcomponent_free(root);
+        }
+        benchmark::DoNotOptimize(occurrences);
+    }
+    state.counters["occurrences"] = double(occurrences);
+}
+
+BENCHMARK(BM_ExportTasks)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ExportWithLibical)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ReadWithLibical)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Clock::setNow(Now);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("Export of 5,000 tasks / libical writing the same events", "BM_ExportTasks",
+        "BM_ExportWithLibical", 1.5);
+    reporter.printRatio("Reading 10,000 files with 500 daily series / libical parsing and expanding them",
+        "BM_ReadFolder", "BM_ReadWithLibical", 1.5);
+    benchmark::Shutdown();
+}
