@@ -113,7 +113,9 @@ std::optional<QByteArray> awaitBody(QNetworkReply* reply)
 {
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    // One of several replies under way may have finished while another was awaited.
+    if (!reply->isFinished())
+        loop.exec();
     std::optional<QByteArray> body;
     if (reply->error() == QNetworkReply::NoError)
         body = reply->readAll();

@@ -10,7 +10,11 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
+#include <vector>
+
 namespace {
+
+constexpr qsizetype TeamsPerMemberRead = 100;
 
 // The upload columns of a membership: the view's own columns (the member's
 // name and picture) are not the table's.
@@ -149,16 +153,27 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
     const QList<LocalTeam*> held = StoreRows::fetchAll<LocalTeam>(context.modelContext);
     if (held.isEmpty() || context.isCancelled())
         co_return;
-    QSet<QUuid> teamIds;
-    QVariantList ids;
-    for (const LocalTeam* team : held) {
-        teamIds.insert(team->localId());
-        ids.append(team->localId().toString(QUuid::WithoutBraces));
+    // The teams go in groups: a thousand ids in one filter make an address
+    // longer than servers take. The groups' reads go out together; each
+    // group that arrives is judged on its own.
+    std::vector<QSet<QUuid>> groups;
+    std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> reads;
+    for (qsizetype first = 0; first < held.size(); first += TeamsPerMemberRead) {
+        QSet<QUuid>& teamIds = groups.emplace_back();
+        QVariantList ids;
+        for (const LocalTeam* team : held.mid(first, TeamsPerMemberRead)) {
+            teamIds.insert(team->localId());
+            ids.append(team->localId().toString(QUuid::WithoutBraces));
+        }
+        QueryBuilder members = context.client.from(QStringLiteral("v_team_members"));
+        members.select(QStringLiteral("*")).in(QStringLiteral("team_id"), ids).cancelledBy(context.cancel);
+        reads.push_back(members.decodeRows<TeamMemberDTO>());
     }
-    QueryBuilder members = context.client.from(QStringLiteral("v_team_members"));
-    members.select(QStringLiteral("*")).in(QStringLiteral("team_id"), ids).cancelledBy(context.cancel);
-    if (const BackendResult<QList<TeamMemberDTO>> pulled = co_await members.decodeRows<TeamMemberDTO>())
-        applyMembers(context, *pulled, teamIds);
+    for (std::size_t group = 0; group < reads.size(); ++group) {
+        const BackendResult<QList<TeamMemberDTO>> pulled = co_await std::move(reads[group]);
+        if (pulled)
+            applyMembers(context, *pulled, groups[group]);
+    }
     (void)context.modelContext.save();
 }
 
@@ -221,10 +236,9 @@ void TeamSyncDomain::applyMembers(
         member.setPending(false);
     };
     rules.applyTo(store, rows);
-    QList<LocalTeamMember*> asked;
-    for (LocalTeamMember* member : StoreRows::fetchAll<LocalTeamMember>(store)) {
-        if (teamIds.contains(member->teamId()))
-            asked.append(member);
-    }
-    removeUnlisted(store, asked, idsOf(rows));
+    const Result<QList<LocalTeamMember*>> asked = StoreRows::whereIn<LocalTeamMember>(
+        store, QStringLiteral("teamId"), QList<QUuid>(teamIds.cbegin(), teamIds.cend()));
+    // A failed read of the store judges nothing.
+    if (asked)
+        removeUnlisted(store, *asked, idsOf(rows));
 }
