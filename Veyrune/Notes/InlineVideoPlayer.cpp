@@ -177,7 +177,12 @@ void InlineVideoPlayer::refreshControls()
     m_position->setRange(0, int(std::min<qint64>(m_player->duration(), std::numeric_limits<int>::max())));
     if (!m_position->isSliderDown())
         m_position->setValue(int(std::min<qint64>(m_player->position(), std::numeric_limits<int>::max())));
-    m_time->setText(clock(m_player->position()) + QStringLiteral(" / ") + clock(m_player->duration()));
+    // A file that tells no length (Qt's FFmpeg backend reads none from WebM)
+    // cannot be sought in: its time is the position alone.
+    const bool known = m_player->duration() > 0;
+    m_position->setEnabled(known);
+    m_time->setText(known ? clock(m_player->position()) + QStringLiteral(" / ") + clock(m_player->duration())
+                          : clock(m_player->position()));
 }
 
 void InlineVideoPlayer::resizeEvent(QResizeEvent* event)

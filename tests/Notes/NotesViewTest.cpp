@@ -202,6 +202,11 @@ TEST_F(NotesViewTest, aVideoPlayingInItsRowPausesOutOfSight)
     ASSERT_TRUE(view->inlinePlayer());
     QMediaPlayer& player = view->inlinePlayer()->player();
     ASSERT_TRUE(Ui::waitUntil([&] { return player.playbackState() == QMediaPlayer::PlayingState; }));
+    if (player.duration() <= 0) {
+        // Qt 6.4 reads no length from a WebM: no slider to drag, and no "/ 0:00".
+        EXPECT_FALSE(Ui::findWidget(*view->inlinePlayer(), "videoPosition")->isEnabled());
+        EXPECT_FALSE(Ui::find<QLabel>(*view->inlinePlayer(), "videoTime")->text().contains(u'/'));
+    }
 
     view->list().verticalScrollBar()->setValue(view->list().verticalScrollBar()->maximum());
     ASSERT_GT(view->list().verticalScrollBar()->maximum(), 0) << "the thread is longer than the view";
