@@ -327,11 +327,38 @@ Result<void> Creation::createFromIntent(ScheduleIntent intent)
                 Tag, Log::Marker::Failed, QStringLiteral("Error saving new item: ") + saved.error().message);
             return Error { QStringLiteral("Could not save the new item. Please try again.") };
         }
+        if (made->kind == ItemKind::goal)
+            Log::line(Tag, u"",
+                QStringLiteral("createGoal - blockTimes: %1, blockDuration: %2")
+                    .arg(intent.blockTimes ? intent.blockTimes->size() : 0)
+                    .arg(intent.blockDurationMinutes.value_or(0)));
+        if (made->kind == ItemKind::habit)
+            logCreatedHabit(made->id);
         if (!made->entityType.isEmpty())
             placeBlocks(made->id, made->entityType, intent);
     }
     LaterSync::request(m_env.sync, this);
     return {};
+}
+
+// Read back from the stored habit, so the line shows what was kept.
+void Creation::logCreatedHabit(const QUuid& id)
+{
+    const auto stored = m_env.modelContext.fetchUnique<LocalHabit>(id);
+    if (!stored.ok() || !*stored)
+        return;
+    const LocalHabit& habit = **stored;
+    Log::line(Tag, u"",
+        QStringLiteral("Created habit with startDate: %1, target: %2 %3 per %4, sessionsPerDay: %5, "
+                       "blockTimes: %6, timeOfDay: %7, customTime: %8")
+            .arg(habit.startDate().value_or(Clock::now()).toString(Qt::ISODate))
+            .arg(habit.targetValue().value_or(0))
+            .arg(habit.targetUnit().value_or(QStringLiteral("times")),
+                habit.targetPer().value_or(QStringLiteral("day")),
+                habit.sessionsPerDay() ? QString::number(*habit.sessionsPerDay()) : QStringLiteral("nil"))
+            .arg(habit.blockTimes().size())
+            .arg(orNil(habit.timeOfDayType()),
+                habit.customStartTime() ? QStringLiteral("Yes") : QStringLiteral("No")));
 }
 
 void Creation::placeBlocks(const QUuid& id, const QString& entityType, const ScheduleIntent& intent)

@@ -123,6 +123,7 @@ private:
     Result<void> addNewOdyssey(const QString& title);
     Result<void> addNewReminder(const QString& title);
     void placeBlocks(const QUuid& id, const QString& entityType, const ScheduleIntent& intent);
+    void logCreatedHabit(const QUuid& id);
     template <typename Item>
     Result<void> insertCreated(std::unique_ptr<Item> item, ItemKind kind);
     void clearEntry();

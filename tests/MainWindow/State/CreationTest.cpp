@@ -5,6 +5,7 @@
 #include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalTaskCategory.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 
 #include "Support/StoreFile.h"
@@ -499,4 +500,24 @@ TEST_F(CreationTest, AReminderStoresOnlyThePartsOfItsRuleInUse)
         ASSERT_TRUE(made.ok() && *made);
         c.check(**made);
     }
+}
+
+// A habit without a target says so before and after, with the defaults it reads back.
+TEST_F(CreationTest, AHabitFromASentenceLogsWhatItAskedAndWhatItKept)
+{
+    QStringList lines;
+    Log::setSink([&lines](const QString& line) { lines.append(line); });
+    ASSERT_TRUE(
+        state()
+            .handleNaturalLanguageIntent(sentence(ScheduleEntityType::habit, QStringLiteral("Stretch")))
+            .ok());
+    Log::setSink({});
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("[ContentView] Creating habit - targetValue: 0, targetUnit: nil, targetPer: nil")))
+        << lines.join(u'\n').toStdString();
+    const QString kept = lines.filter(QStringLiteral("Created habit with")).value(0);
+    EXPECT_TRUE(kept.contains(QStringLiteral("target: 0 times per day, sessionsPerDay: nil, blockTimes: 0")))
+        << kept.toStdString();
+    ASSERT_EQ(stored<LocalHabit>().size(), 1);
+    EXPECT_EQ(stored<LocalHabit>()[0]->habitTypeRaw(), "positive");
 }
