@@ -8,8 +8,10 @@
 #include "Veyrune/Detail/Odyssey/OdysseyDetail.h"
 #include "Veyrune/Detail/Odyssey/State/OdysseyDetailState.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyNote.h"
+#include "Veyrune/Notes/State/FileListState.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -20,10 +22,12 @@
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 // The odyssey screen against the local backend, the whole road of sharing:
 // the owner invites someone found by name, who accepts on their own device
@@ -152,6 +156,22 @@ TEST_F(OdysseyDetailRoad, SharedByNameNotedLeftAndDeletedEverywhere)
     ASSERT_EQ(thread.notes().size(), 1);
     EXPECT_EQ(thread.notes().first().text, u"Found a flat!");
     EXPECT_EQ(ownerState.unreadNoteCount(), 0) << "opening the notes clears the badge";
+
+    // The owner answers with a file; it goes up, and the odyssey's files list it.
+    QTemporaryDir folder;
+    const QString plan = folder.filePath(QStringLiteral("Flat plan.pdf"));
+    QFile file(plan);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n%%EOF\n");
+    file.close();
+    thread.stageFile(plan);
+    runToEnd(thread.send());
+    ASSERT_TRUE(Ui::waitUntil([&] { return !thread.isUploading(); }));
+    ASSERT_FALSE(thread.error()) << thread.error()->toStdString();
+    EXPECT_FALSE(thread.stagedFile()) << "sent, the composer is empty";
+    FileListState files(owner.env(), probe, ItemKind::odyssey, odyssey->localId());
+    ASSERT_EQ(files.files().size(), 1);
+    EXPECT_EQ(files.files().first().attachment->fileName(), u"Flat plan.pdf");
 
     // The partner may not delete the owner's odyssey, and leaves it.
     std::unique_ptr<OdysseyDetail> mine;
