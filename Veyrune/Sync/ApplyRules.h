@@ -113,6 +113,30 @@ struct ApplyRules
     }
 };
 
+// For a kind the server keeps once per key (one participant's settings of
+// an item): a local row of a pulled row's key under another id, made on this
+// device before it knew the server's, takes the server's id into `index`, so
+// the two stay one row. One holding a later change not sent yet keeps its id
+// and goes up with the push, which updates the server's row by the key.
+template <typename Model, typename Row>
+void adoptServerIds(ModelContext& store, QHash<QUuid, Model*>& index, const QList<Row>& rows,
+    const std::function<QString(const Model&)>& localKey, const std::function<QString(const Row&)>& rowKey)
+{
+    UnsentChanges unsent(store);
+    QHash<QString, Model*> byKey;
+    for (Model* local : StoreRows::fetchAll<Model>(store))
+        byKey.insert(localKey(*local), local);
+    for (const Row& row : rows) {
+        if (index.contains(row.id))
+            continue;
+        Model* sameKey = byKey.value(rowKey(row));
+        if (sameKey && laterEditWins(unsent, *sameKey, row.updatedAt)) {
+            sameKey->setLocalId(row.id);
+            index.insert(row.id, sameKey);
+        }
+    }
+}
+
 // Removes the local rows of `Model` that the server marked deleted (rows of
 // DeletedRowDTO or any record with an id): the deletion path of every kind
 // whose pull reads live rows and deletions apart.

@@ -606,5 +606,16 @@ void GoalApply::applyParticipantSettings(const QList<RemoteParticipantSettingsDT
         local.setCustomEndTime(ColumnCodec::parseTimeOfDay(row.customEndTime));
         local.setPending(false);
     };
-    rules.applyTo(m_context.modelContext, rows);
+    ModelContext& store = m_context.modelContext;
+    QHash<QUuid, LocalParticipantSettings*> index
+        = StoreRows::byIds<LocalParticipantSettings>(store, StoreRows::idsOf(rows));
+    // The copy a shared goal brings when it first arrives is the same record
+    // as the one the user's other device stored.
+    adoptServerIds<LocalParticipantSettings, RemoteParticipantSettingsDTO>(
+        store, index, rows,
+        [](const LocalParticipantSettings& own) { return own.goalId().toString() + own.userId().toString(); },
+        [](const RemoteParticipantSettingsDTO& row) {
+            return row.goalId.toString() + row.userId.toString();
+        });
+    rules.applyTo(store, index, rows);
 }

@@ -336,24 +336,17 @@ void HabitPull::applyParticipantSettings(const QList<ParticipantHabitSettingsRow
 {
     ModelContext& store = m_context.modelContext;
     UnrecordedChanges unrecorded(store);
-    UnsentChanges unsent(store);
     QHash<QUuid, LocalParticipantHabitSettings*> index
         = StoreRows::byIds<LocalParticipantHabitSettings>(store, StoreRows::idsOf(rows));
-    // A device that opened the habit before its first pull made a row of its
-    // own; it takes the server's id, so both stay one row.
-    QHash<QString, LocalParticipantHabitSettings*> byPair;
-    for (LocalParticipantHabitSettings* settings : StoreRows::fetchAll<LocalParticipantHabitSettings>(store))
-        byPair.insert(settings->habitId().toString() + settings->userId().toString(), settings);
-    for (const ParticipantHabitSettingsRow& row : rows) {
-        if (index.contains(row.id))
-            continue;
-        LocalParticipantHabitSettings* sameHabit
-            = byPair.value(row.habitId.toString() + row.userId.toString());
-        if (sameHabit && laterEditWins(unsent, *sameHabit, row.updatedAt)) {
-            sameHabit->setLocalId(row.id);
-            index.insert(row.id, sameHabit);
-        }
-    }
+    // A device that opened the habit before its first pull made a row of its own.
+    adoptServerIds<LocalParticipantHabitSettings, ParticipantHabitSettingsRow>(
+        store, index, rows,
+        [](const LocalParticipantHabitSettings& own) {
+            return own.habitId().toString() + own.userId().toString();
+        },
+        [](const ParticipantHabitSettingsRow& row) {
+            return row.habitId.toString() + row.userId.toString();
+        });
     static const RecordFields::ColumnNames copied
         = RecordFields::allColumnsBut<ParticipantHabitSettingsRow>({ "id", "deleted_at" });
     ApplyRules<LocalParticipantHabitSettings, ParticipantHabitSettingsRow> rules;
