@@ -50,13 +50,16 @@ QCoro::Task<BackendResult<QList<PartnerLink>>> OdysseyPartnerCalls::fetchOdyssey
 QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::inviteOdysseyPartner(
     QUuid odysseyId, QString email, PartnerRole role)
 {
-    co_return co_await invite({ odysseyId, email.toLower(), rawValue(role), std::nullopt });
+    // Named, not a braced temporary: GCC 12 destroys a temporary argument of a coroutine twice.
+    InviteOdysseyPartnerParams params { odysseyId, email.toLower(), rawValue(role), std::nullopt };
+    co_return co_await invite(params);
 }
 
 QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::inviteOdysseyPartnerByAccount(
     QUuid odysseyId, QUuid userId, PartnerRole role)
 {
-    co_return co_await invite({ odysseyId, std::nullopt, rawValue(role), userId });
+    InviteOdysseyPartnerParams params { odysseyId, std::nullopt, rawValue(role), userId };
+    co_return co_await invite(params);
 }
 
 QCoro::Task<BackendResult<void>> OdysseyPartnerCalls::invite(InviteOdysseyPartnerParams params)
