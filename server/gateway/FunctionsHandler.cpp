@@ -247,6 +247,19 @@ QJsonObject FunctionsHandler::odysseyInvitationMail(const Claims& claims, const 
         throw functionError(
             403, "FORBIDDEN", QStringLiteral("The caller has sent no such invitation that still waits"));
     QJsonObject mail = QJsonDocument::fromJson(invitation.bytes(0, 0)).object();
+    // Someone invited by account: the invitation keeps no address the inviter
+    // could read, so the mail's recipient is read here, for the outbox alone.
+    if (mail.value(u"invitee_email").isNull()) {
+        SqlParams invitee;
+        const QString address
+            = QStringLiteral("SELECT u.email FROM public.partner_invites i "
+                             "JOIN auth.users u ON u.id = i.invitee_user_id WHERE i.id = %1::uuid")
+                  .arg(invitee.add(inviteId.toString(QUuid::WithoutBraces).toUtf8()));
+        auto service = m_context.servicePool.acquire();
+        const PgResult found = ServiceTransaction::run(*service, address, invitee);
+        if (found.rows() == 1 && !found.isNull(0, 0))
+            mail.insert(QStringLiteral("invitee_email"), found.text(0, 0));
+    }
     // A body that also names the odyssey must name the invitation's own.
     if (body.contains(u"odyssey_id")
         && QUuid(body.value(u"odyssey_id").toString()) != QUuid(mail.value(u"odyssey_id").toString()))

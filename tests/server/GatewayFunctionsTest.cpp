@@ -340,4 +340,24 @@ TEST_F(GatewayFunctionsTest, AnOdysseyInvitationsMailIsBuiltFromTheInvitationIts
     EXPECT_FALSE(body[u"expires_at"].toString().isEmpty());
 }
 
+// Someone found by name is invited by account: the invitation keeps no
+// address, and its mail still reaches the account's own.
+TEST_F(GatewayFunctionsTest, AnOdysseyInvitationByAccountIsMailedToTheAccountsAddress)
+{
+    const TestUser owner = client->signUp();
+    const TestUser invitee = client->signUp();
+    const QString odyssey = createItem(owner, "odysseys");
+    const QJsonObject arguments { { "p_odyssey_id", odyssey }, { "p_invitee_email", QJsonValue() },
+        { "p_invited_role", "viewer" }, { "p_invitee_user_id", invitee.id } };
+    const HttpReply invited = client->send(
+        "POST", "/rest/v1/rpc/invite_odyssey_partner", client->as(owner), QJsonDocument(arguments).toJson());
+    ASSERT_EQ(invited.status, 200) << invited.body.constData();
+    const QString invite = QJsonDocument::fromJson("[" + invited.body + "]").array().first().toString();
+    ASSERT_EQ(call("send-odyssey-invite", client->as(owner), { { "invite_id", invite } }).status, 200);
+    const QList<QJsonObject> queued = queuedBodies(owner);
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_EQ(queued.first()[u"invitee_email"].toString(), invitee.email.toLower());
+    EXPECT_EQ(queued.first()[u"role"].toString(), u"viewer");
+}
+
 } // namespace
