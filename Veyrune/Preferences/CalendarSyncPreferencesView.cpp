@@ -4,6 +4,8 @@
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Holidays/HolidayPreferencesSection.h"
+#include "Veyrune/Platform/Desktop/WindowControl.h"
+#include "Veyrune/Platform/Desktop/WindowSystem.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -86,6 +88,7 @@ CalendarSyncPreferencesView::CalendarSyncPreferencesView(AppEnvironment& env,
     : QWidget(parent)
     , m_env(env)
     , m_state(std::make_unique<CalendarTabState>(env, permissions))
+    , m_windows(WindowSystem::forSession())
 {
     setObjectName(QStringLiteral("calendarPreferences"));
     QVBoxLayout* page = PreferencesForm::page(*this, QStringLiteral("Calendar"));
@@ -187,12 +190,36 @@ void CalendarSyncPreferencesView::buildTimeline(QVBoxLayout& page)
             QStringLiteral("Other windows may overlap the timeline: they stay where they are"), this, true),
         1);
     rows->addWidget(m_overlapWarning);
+    rows->addWidget(windowControlRow());
     rows->addWidget(PreferencesForm::switchRow(defaults, QStringLiteral("Transparent Background"),
         QStringLiteral("timeline.transparentBackground"), false, this,
         QStringLiteral("Make timeline background 100% transparent to blend with wallpaper")));
     rows->addWidget(PreferencesForm::switchRow(defaults, QStringLiteral("Auto-Start on Launch"),
         QStringLiteral("timeline.autoStart"), false, this,
         QStringLiteral("Automatically show timeline when app launches")));
+}
+
+// Moving other windows out of the timeline's way needs the user's leave,
+// and a session that lets any program move windows at all.
+QWidget* CalendarSyncPreferencesView::windowControlRow()
+{
+    m_windowControl = new QWidget(this);
+    auto* row = new QHBoxLayout(m_windowControl);
+    row->setContentsMargins(20, 0, 0, 0);
+    row->setSpacing(8);
+    m_windowControlSymbol = symbolLabel(m_windowControl);
+    row->addWidget(m_windowControlSymbol);
+    m_windowControlText = PreferencesForm::note(QString(), m_windowControl, true);
+    m_windowControlText->setObjectName(QStringLiteral("windowControlStatus"));
+    row->addWidget(m_windowControlText, 1);
+    m_allowWindowControl = new QPushButton(QStringLiteral("Allow Window Control"), m_windowControl);
+    m_allowWindowControl->setObjectName(QStringLiteral("allowWindowControl"));
+    row->addWidget(m_allowWindowControl);
+    connect(m_allowWindowControl, &QPushButton::clicked, this, [this] {
+        WindowControl::setAllowed(m_env.defaults, true);
+        refresh();
+    });
+    return m_windowControl;
 }
 
 void CalendarSyncPreferencesView::buildAccess(QVBoxLayout& page)
@@ -307,10 +334,21 @@ void CalendarSyncPreferencesView::refresh()
     m_dashboard->setCurrent(indexOf(Dashboards, m_state->dashboard()));
     m_calendarView->setCurrent(indexOf(CalendarViews, m_state->calendarView()));
     m_heightLabel->setText(QStringLiteral("%1px").arg(qint64(defaults.number(HeightKey, 80.0))));
-    m_overlapWarning->setVisible(!defaults.boolean(AutoResizeKey, true));
+    const bool autoResize = defaults.boolean(AutoResizeKey, true);
+    m_overlapWarning->setVisible(!autoResize);
+    m_windowControl->setVisible(autoResize);
+    const bool allowed = WindowControl::isAllowed(*m_windows, defaults);
+    const QColor orange(0xc2, 0x6a, 0x00);
+    showSymbol(*m_windowControlSymbol,
+        allowed ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("xmark.circle.fill"),
+        allowed ? TextStyle::color(TextStyle::Color::Notice, palette()) : orange);
+    m_windowControlText->setText(allowed ? QStringLiteral("Window control allowed")
+            : m_windows->canControlWindows()
+            ? QStringLiteral("Window control required")
+            : QStringLiteral("This desktop session does not let programs move other windows"));
+    m_allowWindowControl->setVisible(!allowed && m_windows->canControlWindows());
 
     const bool access = m_state->hasAccess();
-    const QColor orange(0xc2, 0x6a, 0x00);
     showSymbol(*m_accessSymbol,
         access ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("exclamationmark.triangle.fill"),
         access ? TextStyle::color(TextStyle::Color::Notice, palette()) : orange);

@@ -20,6 +20,7 @@ class QSlider;
 class QVBoxLayout;
 class SegmentedChoice;
 class ToggleSwitch;
+class WindowSystem;
 
 // The "Calendar" tab: the dashboard and calendar view the program opens on,
 // the timeline panel's place and manners, the link with the desktop's
@@ -42,6 +43,7 @@ protected:
 private:
     void buildDefaults(QVBoxLayout& page);
     void buildTimeline(QVBoxLayout& page);
+    QWidget* windowControlRow();
     void buildAccess(QVBoxLayout& page);
     void buildSync(QVBoxLayout& page);
     void refresh();
@@ -61,6 +63,11 @@ private:
     QSlider* m_height = nullptr;
     QComboBox* m_monitor = nullptr;
     QWidget* m_overlapWarning = nullptr;
+    std::unique_ptr<WindowSystem> m_windows;
+    QWidget* m_windowControl = nullptr;
+    QLabel* m_windowControlSymbol = nullptr;
+    QLabel* m_windowControlText = nullptr;
+    QPushButton* m_allowWindowControl = nullptr;
     QLabel* m_accessSymbol = nullptr;
     QLabel* m_accessText = nullptr;
     QLabel* m_accessNote = nullptr;

@@ -61,6 +61,10 @@ TEST_F(CalendarTabTest, AFreshTabShowsTheDefaultsAndTheSyncDetailsOnlyOnceSwitch
     EXPECT_EQ(text("calendarAccessStatus"), u"Calendar access granted");
     EXPECT_FALSE(shows("requestCalendarAccess"));
     EXPECT_FALSE(shows("exportToCalendar")) << "sync is off";
+    EXPECT_TRUE(shows("windowControlStatus"));
+    Ui::click(*view, QStringLiteral("timeline.autoResize"));
+    EXPECT_FALSE(ui.defaults().boolean(QStringLiteral("timeline.autoResize"), true));
+    EXPECT_FALSE(shows("windowControlStatus")) << "the overlap note stands in its place";
     Ui::click(*view, CalendarSyncService::EnabledKey);
     EXPECT_TRUE(ui.defaults().boolean(CalendarSyncService::EnabledKey, false));
     EXPECT_TRUE(shows("exportToCalendar"));
