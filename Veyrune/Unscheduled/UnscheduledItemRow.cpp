@@ -84,10 +84,17 @@ UnscheduledItemRow::UnscheduledItemRow(
     setAccessibleDescription(QStringLiteral("Drag onto the calendar to schedule"));
     setCursor(Qt::OpenHandCursor);
     const QPalette around = QApplication::palette();
-    setStyleSheet(
-        QStringLiteral("QFrame#unscheduledRow { border-radius: 8px; background: %1; }")
-            .arg(ReadableColor::blend(around.color(QPalette::Window), around.color(QPalette::Text), 0.05)
-                     .name()));
+    const QColor window = around.color(QPalette::Window);
+    const QColor text = around.color(QPalette::Text);
+    // Glass: a translucent fill inside a hairline; without it, the plain tinted fill.
+    QColor glassFill = around.color(QPalette::Base);
+    glassFill.setAlphaF(0.55f);
+    setStyleSheet(panel.usesGlass()
+            ? QStringLiteral(
+                "QFrame#unscheduledRow { border-radius: 8px; background: %1; border: 1px solid %2; }")
+                  .arg(glassFill.name(QColor::HexArgb), ReadableColor::blend(window, text, 0.18).name())
+            : QStringLiteral("QFrame#unscheduledRow { border-radius: 8px; background: %1; }")
+                  .arg(ReadableColor::blend(window, text, 0.05).name()));
     loadSelection();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);

@@ -144,16 +144,31 @@ QWidget* UnscheduledItemsPanel::makeActions()
     row->setSpacing(8);
     m_autoSchedule = new QPushButton(QStringLiteral("Auto-Schedule All"), area);
     m_autoSchedule->setObjectName(QStringLiteral("autoScheduleAll"));
-    m_autoSchedule->setIcon(Symbols::tinted(QStringLiteral("calendar.badge.clock"), Qt::white));
     m_autoSchedule->setAutoDefault(false);
-    const QColor fill = ReadableColor::against(named("blue"), Qt::white);
-    m_autoSchedule->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                       " border-radius: 14px; padding: 6px 14px; }"
-                       "QPushButton:disabled { background: %2; }"
-                       "QPushButton:focus { border: 2px solid %3; }")
-            .arg(fill.name(), ReadableColor::blend(palette().color(QPalette::Window), fill, 0.5).name(),
-                palette().color(QPalette::WindowText).name()));
+    const QColor window = palette().color(QPalette::Window);
+    const QColor text = palette().color(QPalette::WindowText);
+    if (m_state->usesGlass()) {
+        // The glass capsule: translucent inside a hairline, its label in the text colour.
+        QColor glass = palette().color(QPalette::Base);
+        glass.setAlphaF(0.55f);
+        m_autoSchedule->setIcon(Symbols::tinted(QStringLiteral("calendar.badge.clock"), text));
+        m_autoSchedule->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
+                           " border-radius: 14px; padding: 6px 14px; }"
+                           "QPushButton:focus { border: 2px solid %4; }")
+                .arg(glass.name(QColor::HexArgb), text.name(),
+                    ReadableColor::blend(window, text, 0.35).name(),
+                    palette().color(QPalette::Highlight).name()));
+    } else {
+        const QColor fill = ReadableColor::against(named("blue"), Qt::white);
+        m_autoSchedule->setIcon(Symbols::tinted(QStringLiteral("calendar.badge.clock"), Qt::white));
+        m_autoSchedule->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                           " border-radius: 14px; padding: 6px 14px; }"
+                           "QPushButton:disabled { background: %2; }"
+                           "QPushButton:focus { border: 2px solid %3; }")
+                .arg(fill.name(), ReadableColor::blend(window, fill, 0.5).name(), text.name()));
+    }
     connect(m_autoSchedule, &QPushButton::clicked, m_state.get(), &UnscheduledPanelState::autoScheduleAll);
     m_undo = new QToolButton(area);
     m_undo->setObjectName(QStringLiteral("undoAutoScheduling"));

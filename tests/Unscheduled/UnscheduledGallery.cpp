@@ -7,6 +7,7 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Unscheduled/State/UnscheduledPanelState.h"
 #include "Veyrune/Unscheduled/UnscheduledItemsPanel.h"
@@ -69,6 +70,13 @@ const GalleryRegistration success { { QStringLiteral("unscheduled-panel-schedule
     },
     [](const QWidget& shown) {
         return !static_cast<const PanelStage&>(shown).panel->state().isAutoScheduling();
+    } } };
+
+// The plain look, with "liquidGlassEnabled" off.
+const GalleryRegistration plain { { QStringLiteral("unscheduled-panel-plain"), QSize(340, 980),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.defaults().set(QStringLiteral("liquidGlassEnabled"), false);
+        return std::make_unique<PanelStage>(ui, true);
     } } };
 
 const GalleryRegistration empty { { QStringLiteral("unscheduled-panel-empty"), QSize(340, 420),

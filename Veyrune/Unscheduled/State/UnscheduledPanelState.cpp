@@ -57,6 +57,11 @@ qint64 UnscheduledPanelState::defaultDurationMinutes() const
     return m_settings.integer(QStringLiteral("calendar.defaultTaskDurationMinutes"), 60);
 }
 
+bool UnscheduledPanelState::usesGlass() const
+{
+    return m_settings.boolean(QStringLiteral("liquidGlassEnabled"), true);
+}
+
 QString UnscheduledPanelState::defaultDurationText() const
 {
     const qint64 minutes = defaultDurationMinutes();

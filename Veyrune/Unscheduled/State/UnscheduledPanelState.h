@@ -37,6 +37,8 @@ public:
     // The default length in words: "45 minutes", "1 hour", "1.5 hours", "2 hours".
     QString defaultDurationText() const;
     qint64 defaultDurationMinutes() const;
+    // "liquidGlassEnabled": rows and the button take the translucent glass look instead of their fills.
+    bool usesGlass() const;
 
     // Starts a run unless auto-scheduling is switched off; it runs once the
     // panel has shown that it is busy.
