@@ -100,12 +100,8 @@ ParticipantGoalDetail::ParticipantGoalDetail(
     QHash<QString, DetailPage::Factory> factories = sharedSections();
     factories.insert(
         Name::banner, banner(QStringLiteral("These are your personal settings for this shared goal")));
-    factories.insert(Name::startDate, [this](const SectionInfo& info) {
-        return makeDateSection(info, true, [] { return std::pair<QString, QColor> {}; });
-    });
-    factories.insert(Name::targetDate, [this](const SectionInfo& info) {
-        return makeDateSection(info, false, [] { return std::pair<QString, QColor> {}; });
-    });
+    // The date cards and their captions are the shared ones: they read the
+    // participant's own dates and status through the screen's item.
     page().build(factories);
     ParticipantScreens::disableOwnerManaged(*this);
     for (DetailSection* section : page().sections()) {

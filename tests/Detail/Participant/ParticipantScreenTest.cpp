@@ -94,6 +94,29 @@ TEST_F(ParticipantScreen, TheRepeatModeMenuWritesTheOwnRecordAndTheDevicesKey)
     EXPECT_FALSE(shared.goal->pending());
 }
 
+// The date cards tell how the participant's own dates stand, not the owner's.
+TEST_F(ParticipantScreen, TheDateCaptionsReadTheOwnDates)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+    auto* target = Ui::find<QLabel>(screen, "targetDateCaption");
+    EXPECT_TRUE(target->isVisible());
+    EXPECT_FALSE(target->text().startsWith(u"Overdue")) << "the copied target of 20 March lies ahead";
+
+    screen.state().dates().pickTarget(QDate(2026, 2, 27));
+    Ui::settle();
+    EXPECT_TRUE(target->text().startsWith(u"Overdue by ")) << target->text().toStdString();
+    EXPECT_EQ(shared.goal->targetDate()->date(), QDate(2026, 3, 20)) << "the owner's stays";
+    auto* start = Ui::find<QLabel>(screen, "startDateCaption");
+    EXPECT_FALSE(start->text().startsWith(u"Overdue")) << "under way: when it started";
+    screen.state().status().select(QStringLiteral("todo"));
+    Ui::settle();
+    EXPECT_TRUE(start->text().startsWith(u"Overdue by ")) << "not started: the start of 1 March is due";
+}
+
 TEST_F(ParticipantScreen, OnlyRolesThatMayInviteSeeTheInvitationForm)
 {
     const auto shared = ParticipantFixture::goal(ui.context(), me);
