@@ -6,10 +6,13 @@
 
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Calendar/MemoryCalendarStore.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Preferences/Appearance/State/AppearanceState.h"
 #include "Veyrune/Preferences/State/AccountState.h"
+#include "Veyrune/Preferences/State/CalendarPermissionManager.h"
+#include "Veyrune/Preferences/State/CalendarTabState.h"
 #include "Veyrune/Preferences/State/ProfileLoading.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -225,6 +228,33 @@ TEST_F(AccountRoadTest, APanelPictureReachesTheRowAndOneRemovedDuringItsUploadSt
             "SELECT count(*) FROM public.users WHERE id = $1::uuid AND sidebar_background_image_url IS NULL",
             text(me)),
         1);
+}
+
+} // namespace
+
+namespace {
+
+// The Calendar tab's defaults on the user's row: a change goes up as its own
+// column, and the next load brings a change made elsewhere down.
+TEST_F(AccountRoadTest, TheCalendarDefaultsReachTheRowAndComeBackFromIt)
+{
+    CalendarPermissionManager permissions(std::make_unique<MemoryCalendarStore>());
+    CalendarTabState tab(ui.env(), permissions);
+    runToEnd(tab.setDashboard(QStringLiteral("calendar")));
+    runToEnd(tab.setCalendarView(QStringLiteral("week")));
+    const auto row = runToEnd(ui.env().sync.fetchUserRow());
+    ASSERT_TRUE(row.ok() && *row) << (row.ok() ? "no row" : row.error().description().toStdString());
+    EXPECT_EQ((*row)->defaultDashboard, QStringLiteral("calendar"));
+    EXPECT_EQ((*row)->defaultCalendarView, QStringLiteral("week"));
+
+    UserUpdatePayload elsewhere { .id = me };
+    elsewhere.values.defaultCalendarView = QStringLiteral("year");
+    elsewhere.columns = { QStringLiteral("default_calendar_view") };
+    ASSERT_TRUE(runToEnd(ui.env().sync.updateUserRow(elsewhere)).ok());
+    ui.defaults().set(CalendarTabState::DashboardKey, QStringLiteral("card"));
+    runToEnd(tab.loadPreferences());
+    EXPECT_EQ(tab.calendarView(), u"year");
+    EXPECT_EQ(tab.dashboard(), u"calendar") << "the row's value wins over this device's";
 }
 
 } // namespace
