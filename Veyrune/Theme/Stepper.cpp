@@ -18,6 +18,8 @@ Stepper::Stepper(const QString& name, const QString& what, QWidget* parent)
     m_value->setTextFormat(Qt::PlainText);
     m_value->setMinimumWidth(30);
     m_value->setAlignment(Qt::AlignCenter);
+    // Owners whose label says the count already leave it empty: no gap between the buttons then.
+    m_value->hide();
     QFont medium = m_value->font();
     medium.setWeight(QFont::Medium);
     m_value->setFont(medium);
@@ -46,6 +48,7 @@ QToolButton* Stepper::button(const QString& name, const QString& action, int by)
 void Stepper::setValue(const QString& text)
 {
     m_value->setText(text);
+    m_value->setVisible(!text.isEmpty());
 }
 
 QString Stepper::value() const

@@ -9,7 +9,8 @@ class QToolButton;
 // count and its rules: it hears stepped(±1), decides, and shows what it then
 // holds with setValue(). The buttons are named after the stepper ("interval"
 // gives "intervalMinus", "intervalValue", "intervalPlus") and speak of what
-// is counted ("Fewer weeks", "More weeks").
+// is counted ("Fewer weeks", "More weeks"). Without a value it is the two
+// buttons alone.
 class Stepper : public QWidget
 {
     Q_OBJECT
