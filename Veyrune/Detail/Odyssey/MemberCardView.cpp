@@ -6,7 +6,9 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,6 +32,32 @@ QLabel* symbolLabel(const QString& symbol, const QColor& color, int size, QWidge
     return label;
 }
 
+constexpr QSize HeaderIconSize(30, 14);
+
+// The fold's chevron and the kind's symbol side by side, made once per look:
+// a list of many cards draws one picture, not two symbols a card.
+QIcon headerIcon(ItemKind kind, bool expanded, const QPalette& palette, qreal ratio)
+{
+    static QHash<QString, QIcon> made;
+    const QColor text = palette.color(QPalette::ButtonText);
+    const QString key
+        = QStringLiteral("%1|%2|%3|%4").arg(int(kind)).arg(expanded).arg(text.rgba()).arg(ratio);
+    if (const auto found = made.constFind(key); found != made.cend())
+        return *found;
+    QPixmap picture(HeaderIconSize * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QColor chevron = text;
+    chevron.setAlphaF(0.7f);
+    painter.drawPixmap(QPointF(0, 2),
+        Symbols::pixmap(expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+            QSize(10, 10), chevron, ratio));
+    painter.drawPixmap(QPointF(16, 0), Symbols::pixmap(MemberCard::symbol(kind), QSize(14, 14), text, ratio));
+    painter.end();
+    return *made.insert(key, QIcon(picture));
+}
+
 } // namespace
 
 MemberCardView::MemberCardView(const OdysseyMember& member, bool expanded, const QList<PartnerLink>* partners,
@@ -47,12 +75,10 @@ MemberCardView::MemberCardView(const OdysseyMember& member, bool expanded, const
     header->setSpacing(8);
     auto* toggle = SectionLook::flatButton(
         MemberCard::shownTitle(member), QStringLiteral("memberToggle_") + key, this);
-    toggle->setIcon(Symbols::icon(MemberCard::symbol(kind), palette()));
+    toggle->setIcon(headerIcon(kind, expanded, palette(), devicePixelRatioF()));
+    toggle->setIconSize(HeaderIconSize);
     toggle->setAccessibleName(MemberCard::shownTitle(member));
     toggle->setAccessibleDescription(expanded ? QStringLiteral("Expanded") : QStringLiteral("Collapsed"));
-    auto* chevron = symbolLabel(expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
-        SectionLook::textTinted(*this, 0.7), 10, this);
-    header->addWidget(chevron);
     header->addWidget(toggle, 1, Qt::AlignLeft);
     connect(toggle, &QToolButton::clicked, this, &MemberCardView::toggleRequested);
 
