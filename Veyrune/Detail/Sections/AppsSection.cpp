@@ -34,6 +34,8 @@ AppsSection::AppsSection(const SectionInfo& info, AppLinksState& apps, ThemeMana
     : DetailSection(info, parent)
     , m_apps(apps)
     , m_theme(theme)
+    , m_unlisted(info.key.kind() == ItemKind::habit ? WindowPosition::Unlisted::fillsDisplay
+                                                    : WindowPosition::Unlisted::showsNothing)
     , m_rows(new QVBoxLayout)
     , m_empty(SectionLook::captionLabel(QStringLiteral("No apps added yet"), this))
     , m_ownerNote(SectionLook::captionLabel(QString(), this))
@@ -70,7 +72,7 @@ QWidget* AppsSection::appRow(const AppRef& app)
     layout->addWidget(name);
     const QString layoutValue = app.windowLayout().value_or(QStringLiteral("previous"));
     if (app.windowLayout() && layoutValue != u"previous")
-        layout->addWidget(new WindowPositionPreview(layoutValue, row));
+        layout->addWidget(new WindowPositionPreview(layoutValue, m_unlisted, row));
     layout->addStretch(1);
     if (m_apps.isViewOnly()) {
         auto* position = new QLabel(WindowPosition::nameOf(layoutValue), row);

@@ -2,6 +2,8 @@
 
 #include "DetailSection.h"
 
+#include "Veyrune/Platform/Desktop/WindowPosition.h"
+
 class AppLinksState;
 class DetailState;
 class Prompter;
@@ -38,6 +40,8 @@ private:
 
     AppLinksState& m_apps;
     ThemeManager& m_theme;
+    // The habit screen draws an unknown position as the whole display, the others as nothing.
+    WindowPosition::Unlisted m_unlisted;
     QVBoxLayout* m_rows;
     QLabel* m_empty;
     QLabel* m_ownerNote;

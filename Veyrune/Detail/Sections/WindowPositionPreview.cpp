@@ -1,13 +1,13 @@
 #include "WindowPositionPreview.h"
 
-#include "Veyrune/Platform/Desktop/WindowPosition.h"
-
 #include <QPainter>
 #include <QPainterPath>
 
-WindowPositionPreview::WindowPositionPreview(const QString& rawValue, QWidget* parent)
+WindowPositionPreview::WindowPositionPreview(
+    const QString& rawValue, WindowPosition::Unlisted unlisted, QWidget* parent)
     : QWidget(parent)
     , m_rawValue(rawValue)
+    , m_unlisted(unlisted)
 {
     setFixedSize(sizeHint());
     setAccessibleName(WindowPosition::nameOf(rawValue));
@@ -25,5 +25,5 @@ void WindowPositionPreview::paintEvent(QPaintEvent*)
     painter.fillPath(path, display);
     QColor accent = palette().color(QPalette::Highlight);
     accent.setAlphaF(0.5f);
-    painter.fillRect(WindowPosition::snapShape(m_rawValue, frame), accent);
+    painter.fillRect(WindowPosition::snapShape(m_rawValue, frame, m_unlisted), accent);
 }

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "Veyrune/Platform/Desktop/WindowPosition.h"
+
 #include <QWidget>
 
 // The small picture of a window position: the display as a faint rounded
 // rectangle, the part the window takes filled in the accent colour. A value
-// outside the table fills the whole display, as full screen does; the apps
-// card shows no preview for "previous".
+// outside the table fills the whole display on the habit screen and shows the
+// display alone elsewhere; the apps card shows no preview for "previous".
 class WindowPositionPreview : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit WindowPositionPreview(const QString& rawValue, QWidget* parent = nullptr);
+    WindowPositionPreview(
+        const QString& rawValue, WindowPosition::Unlisted unlisted, QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return { 80, 50 }; }
 
@@ -20,4 +23,5 @@ protected:
 
 private:
     QString m_rawValue;
+    WindowPosition::Unlisted m_unlisted;
 };

@@ -61,10 +61,13 @@ QString WindowPosition::nameOf(const QString& rawValue)
     return position ? position->displayName : QStringLiteral("Unknown");
 }
 
-QRectF WindowPosition::snapShape(const QString& rawValue, const QRectF& bounds)
+QRectF WindowPosition::snapShape(const QString& rawValue, const QRectF& bounds, Unlisted unlisted)
 {
     const auto position = find(rawValue);
-    const QRectF share = position && !position->area.isEmpty() ? position->area : QRectF(0, 0, 1, 1);
+    const bool listed = position && !position->area.isEmpty();
+    if (!listed && unlisted == Unlisted::showsNothing)
+        return {};
+    const QRectF share = listed ? position->area : QRectF(0, 0, 1, 1);
     return QRectF(bounds.x() + share.x() * bounds.width(), bounds.y() + share.y() * bounds.height(),
         share.width() * bounds.width(), share.height() * bounds.height());
 }

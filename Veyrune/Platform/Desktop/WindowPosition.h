@@ -24,8 +24,13 @@ struct WindowPosition
     static std::optional<WindowPosition> find(const QString& rawValue);
     // The display name, or "Unknown" for a value outside the table.
     static QString nameOf(const QString& rawValue);
+    // What a preview of a value outside the table (compared exactly, case
+    // included, "previous" among them) shows: the whole display, as the
+    // habit screen draws it, or nothing, as the other screens do.
+    enum class Unlisted { fillsDisplay, showsNothing };
     // The part of `bounds` a preview fills for the value: its snap position's
-    // share, or all of `bounds` for "fullScreen", "previous" and any value
-    // outside the table (compared exactly, case included).
-    static QRectF snapShape(const QString& rawValue, const QRectF& bounds);
+    // share, all of `bounds` for "fullScreen", and for any other value what
+    // `unlisted` says (an empty rectangle for nothing).
+    static QRectF snapShape(
+        const QString& rawValue, const QRectF& bounds, Unlisted unlisted = Unlisted::fillsDisplay);
 };

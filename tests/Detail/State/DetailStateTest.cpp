@@ -273,6 +273,15 @@ TEST(WindowPositions, SnapShapesTileTheirDisplayAndAnythingUnlistedFillsIt)
     EXPECT_EQ(shape("rightTwoThirds"), QRectF(40, 20, 60, 60));
     for (const char* whole : { "fullScreen", "previous", "LeftHalf", "lefthalf", "", "diagonal" })
         EXPECT_EQ(shape(whole), display) << whole << ": case counts, and the unknown fill the display";
+    // The screens other than the habit's draw an unknown position as nothing at all.
+    for (const char* unlisted : { "previous", "LeftHalf", "", "diagonal" })
+        EXPECT_TRUE(WindowPosition::snapShape(
+            QString::fromLatin1(unlisted), display, WindowPosition::Unlisted::showsNothing)
+                        .isEmpty())
+            << unlisted;
+    EXPECT_EQ(WindowPosition::snapShape(
+                  QStringLiteral("fullScreen"), display, WindowPosition::Unlisted::showsNothing),
+        display);
     for (const WindowPosition& position : WindowPosition::all())
         EXPECT_TRUE(WindowPosition::snapShape(position.rawValue, QRectF()).isEmpty())
             << position.rawValue.toStdString();
