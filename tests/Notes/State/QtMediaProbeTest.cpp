@@ -38,8 +38,9 @@ TEST(QtMediaProbe, ReadsAVideosFactsAndTakesItsFrameAtOneSecond)
     EXPECT_TRUE(facts.hasVideoTrack);
     // Qt 6.4's FFmpeg backend takes a file's length from its streams, and a
     // WebM's streams carry none: the length is then absent, never a guess.
-    if (facts.durationSeconds)
+    if (facts.durationSeconds) {
         EXPECT_NEAR(*facts.durationSeconds, 1.5, 0.1);
+    }
     EXPECT_EQ(facts.width, 64);
     EXPECT_EQ(facts.height, 48);
 
