@@ -187,6 +187,9 @@ QList<CalendarEventItem> CalendarItemBuilder::recordItems(
             = record->startDate() ? record->startDate() : record->targetDate();
         if (!start)
             continue;
+        // A record that does not repeat and starts after the range shows nothing in it.
+        if (!record->repeatsEnabled().value_or(false) && *start >= range.end)
+            continue;
         const RecurrencePattern pattern = RecurrenceFields::of(*record).pattern();
         const QList<QDateTime> dates
             = RecurrenceCalculator::occurrences(*start, pattern, range.start, range.end, m_zone);
