@@ -155,7 +155,8 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
         co_return;
     // The teams go in groups: a thousand ids in one filter make an address
     // longer than servers take. The groups' reads go out together; each
-    // group that arrives is judged on its own.
+    // group that arrives is judged on its own: a team whose read failed
+    // keeps its memberships as they are.
     std::vector<QSet<QUuid>> groups;
     std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> reads;
     for (qsizetype first = 0; first < held.size(); first += TeamsPerMemberRead) {
@@ -169,11 +170,17 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
         members.select(QStringLiteral("*")).in(QStringLiteral("team_id"), ids).cancelledBy(context.cancel);
         reads.push_back(members.decodeRows<TeamMemberDTO>());
     }
+    QList<TeamMemberDTO> arrived;
+    QSet<QUuid> answered;
     for (std::size_t group = 0; group < reads.size(); ++group) {
         const BackendResult<QList<TeamMemberDTO>> pulled = co_await std::move(reads[group]);
-        if (pulled)
-            applyMembers(context, *pulled, groups[group]);
+        if (!pulled)
+            continue;
+        arrived.append(*pulled);
+        answered.unite(groups[group]);
     }
+    // Applied at once: the store is looked in once for all of them.
+    applyMembers(context, arrived, answered);
     (void)context.modelContext.save();
 }
 
