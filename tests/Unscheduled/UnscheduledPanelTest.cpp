@@ -14,6 +14,7 @@
 #include "Veyrune/Unscheduled/UnscheduledItemRow.h"
 #include "Veyrune/Unscheduled/UnscheduledItemsPanel.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -204,6 +205,52 @@ TEST_F(UnscheduledPanelTest, ARowDraggedOntoTheWeekViewIsSplitAndABlockDroppedBa
     EXPECT_FALSE(read->startDate());
     EXPECT_FALSE(read->isAutoScheduled());
     EXPECT_TRUE(titles().contains(u"Read paper"));
+}
+
+// What a row's menus show for what is stored, and what its drag carries.
+TEST_F(UnscheduledPanelTest, ARowShowsTheStoredChoicesItOffersAndTheDefaultOtherwise)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<qint64> value;
+        std::optional<QString> unit;
+        std::optional<QString> timeOfDay;
+        QString duration;
+        QString checkedDuration;
+        QString time;
+    };
+    const Case cases[] = {
+        { "no length", std::nullopt, std::nullopt, std::nullopt, "1h", "1h", "Not Set" },
+        { "20 minutes is no choice", 20, QStringLiteral("minutes"), std::nullopt, "1h", "1h", "Not Set" },
+        { "3 hours is no choice", 3, QStringLiteral("hours"), QStringLiteral("morning"), "1h", "1h",
+            "Morning" },
+        { "2 hours", 2, QStringLiteral("hours"), QStringLiteral("custom"), "2h", "2h", "Custom" },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        read->setTargetDurationValue(row.value);
+        read->setTargetDurationUnit(row.unit);
+        read->setTimeOfDayType(row.timeOfDay);
+        ASSERT_TRUE(ui.context().save().ok());
+        open();
+        UnscheduledItemRow* reading = this->row(QStringLiteral("Read paper"));
+        ASSERT_TRUE(reading);
+        EXPECT_EQ(reading->durationMenu()->text(), row.duration);
+        QStringList checked;
+        for (QAction* entry : reading->durationMenu()->menu()->actions())
+            if (entry->isChecked())
+                checked.append(entry->text());
+        EXPECT_EQ(checked, QStringList({ row.checkedDuration }));
+        EXPECT_EQ(reading->timeOfDayMenu()->text(), row.time);
+        int timesChecked = 0;
+        for (QAction* entry : reading->timeOfDayMenu()->menu()->actions())
+            timesChecked += entry->isChecked() ? 1 : 0;
+        EXPECT_EQ(timesChecked, row.time == u"Custom" ? 0 : 1) << "custom is no entry of the menu";
+        EXPECT_FALSE(reading->payload().splitCount) << "one block carries no split";
+        EXPECT_EQ(reading->payload().durationMinutes, reading->selectedDurationMinutes());
+        panel.reset();
+    }
 }
 
 TEST_F(UnscheduledPanelTest, TappingAStepSelectsItsGoal)
