@@ -191,9 +191,7 @@ ContentView::Parts mainWindowParts(DetailScreens& screens, AdminModeManager& adm
                 [&state, notesServices](ItemKind kind, const QUuid& id, QWidget* over) {
                     if (!NoteThreadAdapters::supports(kind))
                         return;
-                    auto* view = new NotesView(
-                        state.environment(), notesServices(state), kind, id, NotesView::Closing::Close);
-                    ItemDetailSheet::present(view, over, QStringLiteral("Notes"), &NotesView::closeRequested);
+                    NotesSheet::open(state.environment(), notesServices(state), kind, id, over);
                 });
             QObject::connect(screen, &CalendarScreen::filesRequested, screen,
                 [&state, notesServices](const QUuid& goalId, QWidget* over) {
