@@ -442,11 +442,10 @@ TEST(MemberCardWords, StatusLabelsPerKind)
 
 TEST(MemberCardWords, RoleLabelsPerKind)
 {
-    const std::tuple<const char*, const char*, const char*> cases[] {
-        { "editor", "Participant", "Contributor" }, { "participant", "Participant", "Contributor" },
-        { "COACH", "Coach", "Supervisor" }, { "mentor", "Mentor", "Supervisor" },
-        { "viewer", "Viewer", "Advisor" }, { "team lead", "Team Lead", "Team Lead" }
-    };
+    const std::tuple<const char*, const char*, const char*> cases[] { { "editor", "Participant", "Editor" },
+        { "participant", "Participant", "Contributor" }, { "COACH", "Coach", "Supervisor" },
+        { "mentor", "Mentor", "Supervisor" }, { "viewer", "Viewer", "Advisor" },
+        { "team lead", "Team Lead", "Team Lead" } };
     for (const auto& [role, shared, task] : cases) {
         EXPECT_EQ(MemberCard::partnerRoleLabel(QString::fromLatin1(role)), QString::fromLatin1(shared))
             << role;

@@ -245,6 +245,9 @@ QString partnerRoleLabel(const QString& role)
 
 QString taskRoleLabel(const QString& role)
 {
+    // The card names an "editor" as stored, where the task's own list calls it a contributor.
+    if (role.toLower() == u"editor")
+        return capitalizedWords(role);
     return PartnerLink { .role = role }.roleTitle();
 }
 
