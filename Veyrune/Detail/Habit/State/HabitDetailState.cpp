@@ -41,6 +41,9 @@ HabitDetailState::HabitDetailState(
     , m_typeChoice(*this)
     , m_amounts(*this)
 {
+    // Every save or rollback may have added, changed or removed a log; the
+    // cards that show the logs read them again after it, from one fetch.
+    connect(this, &DetailState::storeChanged, this, [this] { m_logs.reset(); });
     wireHabit();
     load();
     m_amounts.load();
@@ -69,7 +72,10 @@ void HabitDetailState::wireHabit()
 
 QList<LocalHabitLog*> HabitDetailState::logs()
 {
-    return StoreRows::where<LocalHabitLog>(context(), Predicate::equal(QStringLiteral("habitId"), itemId()));
+    if (!m_logs)
+        m_logs = StoreRows::where<LocalHabitLog>(
+            context(), Predicate::equal(QStringLiteral("habitId"), itemId()));
+    return *m_logs;
 }
 
 LocalHabitLog* HabitDetailState::ownLogOn(

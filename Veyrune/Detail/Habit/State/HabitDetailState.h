@@ -7,6 +7,8 @@
 #include "Veyrune/Detail/State/ItemDetailState.h"
 #include "Veyrune/Models/HabitStreak.h"
 
+#include <optional>
+
 class LocalHabit;
 class LocalHabitLog;
 
@@ -99,4 +101,6 @@ private:
     HabitStatusChoice m_statusChoice;
     HabitTypeChoice m_typeChoice;
     HabitAmounts m_amounts;
+    // The habit's logs as last fetched; none after the store changed.
+    std::optional<QList<LocalHabitLog*>> m_logs;
 };
