@@ -59,11 +59,13 @@ TEST_F(QuickCreateSheetTest, ASentenceBecomesAnEventWithItsThreeBlocks)
     QSignalSpy created(&sheet(), &QuickCreateSheet::created);
     EXPECT_EQ(Ui::find<QPushButton>(sheet(), "quickType")->text(), "Task");
     EXPECT_FALSE(Ui::find<QAbstractButton>(sheet(), "createButton")->isEnabled());
-    Ui::typeInto(sheet(), "quickTitle",
-        QStringLiteral("Team sync tomorrow at 3pm for 45 minutes split into 3 blocks"));
+    Ui::typeInto(
+        sheet(), "quickTitle", QStringLiteral("Team sync tomorrow at 3pm for 45 minutes split into 3"));
     ASSERT_TRUE(Ui::find<QWidget>(sheet(), "detectedFieldsCard")->isVisible());
     EXPECT_TRUE(chipTexts().contains(QStringLiteral("Split: 3 blocks")))
         << chipTexts().join(u'|').toStdString();
+    // "at 3pm" is the start, not a place.
+    EXPECT_FALSE(chipTexts().join(u'|').contains(u"Location")) << chipTexts().join(u'|').toStdString();
     EXPECT_EQ(Ui::find<QComboBox>(sheet(), "splitInto")->currentText(), "3 blocks");
     EXPECT_EQ(Ui::find<QComboBox>(sheet(), "durationUnit")->currentText(), "minutes");
 

@@ -2,6 +2,8 @@
 
 #include "PatternSearch.h"
 
+#include <QStringList>
+
 #include <array>
 #include <span>
 #include <utility>
@@ -61,8 +63,8 @@ std::optional<QDateTime> halfQuarterTime(
 const QList<HalfQuarterPattern>& halfQuarterPatterns()
 {
     static const QList<HalfQuarterPattern> patterns = [] {
-        const QString hour = QStringLiteral(
-            R"(\s+(one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|\d{1,2})\s*(am|pm)?)");
+        const QString hour = QStringLiteral(R"(\s+()") + numberWordAlternatives()
+            + QStringLiteral(R"(|\d{1,2})\s*(am|pm)?)");
         const auto caseless = GuardedPattern::Case::insensitive;
         return QList<HalfQuarterPattern> {
             { HalfQuarter::halfPast, { QStringLiteral(R"(half\s+past)") + hour, caseless, { "half" } } },
@@ -87,6 +89,24 @@ qint64 numberFromWord(QStringView token)
     if (!number)
         return 0;
     return negative ? -*number : *number;
+}
+
+const QString& numberWordAlternatives()
+{
+    static const QString alternatives = [] {
+        QStringList words;
+        for (const QStringView word : numberWords)
+            words.append(word.toString());
+        return words.join(u'|');
+    }();
+    return alternatives;
+}
+
+const QString& clockTimeStart()
+{
+    static const QString start = QStringLiteral(
+        R"((?:\d{1,2}(?::?\d{2})?\s*(?:am|pm)?|noon|midnight|half\s+past|quarter\s+(?:past|to))\b)");
+    return start;
 }
 
 qint64 applyHourRule(qint64 hour, QStringView suffix)

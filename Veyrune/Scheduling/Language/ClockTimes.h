@@ -38,6 +38,11 @@ std::optional<QDateTime> clockTimeOf(const QRegularExpressionMatch& match, const
 
 // "one" to "twelve", or a signed decimal integer; 0 for anything else.
 qint64 numberFromWord(QStringView token);
+// "one|two|…|twelve", the words numberFromWord reads, for use inside a pattern.
+const QString& numberWordAlternatives();
+// The start of a clock time as the time readers take one after "at": "3pm",
+// "15:30", "7", "noon", "half past ten". For lookaheads inside other patterns.
+const QString& clockTimeStart();
 // "pm" adds 12 to hours below 12, "am" turns 12 into 0; without either the
 // hour is read on the 24-hour clock.
 qint64 applyHourRule(qint64 hour, QStringView suffix);

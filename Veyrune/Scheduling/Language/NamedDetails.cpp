@@ -1,5 +1,6 @@
 #include "NamedDetails.h"
 
+#include "ClockTimes.h"
 #include "GuardedPattern.h"
 #include "PatternSearch.h"
 
@@ -61,12 +62,19 @@ QString periodName(const QString& period)
 
 std::optional<QString> parseLocation(const SentenceText& trimmed)
 {
-    static const QList<GuardedPattern> patterns {
-        { R"(\s+at\s+([A-Za-z0-9\s]+?)(?:\s+(?:for|with|every|on|,|\.|$)))", Case::insensitive, { "at" } },
-        { R"(\s+in\s+(?:the\s+)?([A-Za-z0-9\s]+?)(?:\s+(?:for|with|every|on|,|\.|$)))", Case::insensitive,
-            { "in" } },
-        { R"(\s+@\s+([A-Za-z0-9\s]+?)(?:\s+(?:for|with|every|on|,|\.|$)))", Case::insensitive, { "@" } },
-    };
+    // A clock time is never a place: "at 3pm" is left to the time reader, and
+    // a place ends where "at" and a time follow it ("at the office at 3pm").
+    static const QList<GuardedPattern> patterns = [] {
+        const QString notTime = QStringLiteral("(?!") + ClockTimes::clockTimeStart() + u')';
+        const QString end = QStringLiteral(R"((?:\s+(?:for|with|every|on|,|\.|$)|\s+at\s+(?=)")
+            + ClockTimes::clockTimeStart() + QStringLiteral("))");
+        const QString place = QStringLiteral(R"(([A-Za-z0-9\s]+?))");
+        return QList<GuardedPattern> {
+            { QStringLiteral(R"(\s+at\s+)") + notTime + place + end, Case::insensitive, { "at" } },
+            { QStringLiteral(R"(\s+in\s+(?:the\s+)?)") + place + end, Case::insensitive, { "in" } },
+            { QStringLiteral(R"(\s+@\s+)") + notTime + place + end, Case::insensitive, { "@" } },
+        };
+    }();
     return firstNamed(patterns, trimmed, PatternSearch::trimmedOfSpaces);
 }
 

@@ -1,5 +1,6 @@
 #include "TitleCleaner.h"
 
+#include "ClockTimes.h"
 #include "GuardedPattern.h"
 
 #include <QList>
@@ -36,7 +37,9 @@ const QList<GuardedPattern>& trailingPatterns()
         { R"(\s+(and\s+)?run\s+(shortcut\s+)?["']?[\w\s]+["']?\s*$)", Case::insensitive, { "run" } },
         { R"(\s+(with\s+)?shortcut\s+["']?[\w\s]+["']?\s*$)", Case::insensitive, { "shortcut" } },
         { R"(\s+split\s+into\s+.*$)", Case::insensitive, { "split" } },
-        { R"(\s+\d+\s+(sessions?|blocks?|parts?).*$)", Case::insensitive, { "session", "block", "part" } },
+        { QStringLiteral(R"(\s+(?:in(?:to)?\s+)?(?:\d+|(?:)") + ClockTimes::numberWordAlternatives()
+                + QStringLiteral(R"()\b)\s+(sessions?|blocks?|parts?|pieces?).*$)"),
+            Case::insensitive, { "session", "block", "part", "piece" } },
         { R"(\s+(starting|beginning|ending|end|start|begin|finish|finishes).*$)", Case::insensitive,
             { "start", "begin", "end", "finish" } },
         { R"(\s+at\s+\d{1,2}.*$)", Case::insensitive, { "at" } },

@@ -14,11 +14,12 @@ namespace {
 
 using Case = GuardedPattern::Case;
 
+template <typename Read>
 std::optional<qint64> firstNumber(
-    const QList<GuardedPattern>& patterns, const SentenceText& text, qint64 lowest, qint64 highest)
+    const QList<GuardedPattern>& patterns, const SentenceText& text, qint64 lowest, qint64 highest, Read read)
 {
     for (const GuardedPattern& pattern : patterns) {
-        const auto number = PatternSearch::readInteger(pattern.match(text).capturedView(1));
+        const auto number = read(pattern.match(text).capturedView(1));
         if (number && *number >= lowest && *number <= highest)
             return number;
     }
@@ -71,11 +72,24 @@ std::optional<QList<QDateTime>> backFrom(const QDateTime& end, qint64 count, qin
 
 std::optional<qint64> parseBlockCount(const SentenceText& lowerCased)
 {
-    static const QList<GuardedPattern> patterns {
-        { R"(split\s+into\s+(\d+)\s+(?:blocks?|sessions?|parts?))", Case::insensitive, { "split" } },
-        { R"((\d+)\s+(?:blocks?|sessions?|parts?))", Case::insensitive, { "block", "session", "part" } },
-    };
-    return firstNumber(patterns, lowerCased, 2, 5);
+    // A count in digits or in words; after "split into" the unit may be left
+    // out ("split into 3"), unless a length follows ("split into 2 hour blocks").
+    static const QList<GuardedPattern> patterns = [] {
+        const QString count = QStringLiteral(R"((\d+|\b(?:)") + ClockTimes::numberWordAlternatives()
+            + QStringLiteral(R"()\b))");
+        const QString unit = QStringLiteral(R"(\s+(?:blocks?|sessions?|parts?))");
+        const QString unitOrPieces = QStringLiteral(R"(\s+(?:blocks?|sessions?|parts?|pieces?))");
+        return QList<GuardedPattern> {
+            { QStringLiteral(R"((?:split\s+)?into\s+)") + count + unitOrPieces, Case::insensitive,
+                { "into" } },
+            { QStringLiteral(R"(split\s+into\s+)") + count
+                    + QStringLiteral(R"(\b(?!\s*-?\s*(?:minutes?|mins?|hours?|hrs?)\b))"),
+                Case::insensitive, { "split" } },
+            { count + unit, Case::insensitive, { "block", "session", "part" } },
+        };
+    }();
+    return firstNumber(patterns, lowerCased, 2, 5,
+        [](QStringView group) { return std::optional<qint64>(ClockTimes::numberFromWord(group)); });
 }
 
 std::optional<qint64> parseBreakDuration(const SentenceText& lowerCased)
@@ -85,7 +99,8 @@ std::optional<qint64> parseBreakDuration(const SentenceText& lowerCased)
         { R"(break\s+of\s+(\d+)\s*(?:minute|min))", Case::insensitive, { "break" } },
         { R"(with\s+(\d+)\s*(?:minute|min)\s+break)", Case::insensitive, { "break" } },
     };
-    return firstNumber(patterns, lowerCased, 0, std::numeric_limits<qint64>::max());
+    return firstNumber(
+        patterns, lowerCased, 0, std::numeric_limits<qint64>::max(), PatternSearch::readInteger);
 }
 
 std::optional<QList<QDateTime>> calculateBlockTimes(
