@@ -14,6 +14,8 @@
 #include "Veyrune/Theme/State/ColorNames.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -80,9 +82,13 @@ struct Snapshot
     QList<LocalEventStep*> eventSteps;
     QList<LocalAppointmentStep*> appointmentSteps;
     QHash<QUuid, QList<const LocalTimeBlock*>> blocksByEntity;
+    qsizetype blockCount = 0;
     CalendarSettings settings;
 };
 
+// Every record is visited once for all the days: each of its blocks and its
+// anchor go to the day they start in, and each day's list gets its items in
+// the order of the kinds.
 class DayAssembly
 {
 public:
@@ -90,20 +96,31 @@ public:
         : m_snapshot(snapshot)
         , m_colors(colors)
         , m_zone(zone)
-        , m_shownBuilder(snapshot.shown, colors, snapshot.settings, zone)
-        , m_parentBuilder(snapshot.parents, colors, snapshot.settings, zone)
         , m_goals(byId(snapshot.parents.goals))
         , m_tasks(byId(snapshot.parents.tasks))
         , m_events(byId(snapshot.parents.events))
         , m_appointments(byId(snapshot.parents.appointments))
     { }
 
-    QList<CalendarEventItem> items(const QDateTime& day)
+    // The items of the days holding `days`, each day's ordered by start.
+    QList<QList<CalendarEventItem>> items(const QList<QDateTime>& days)
     {
-        const QDateTime start = LocalCalendar::startOfDay(day.toTimeZone(m_zone).date(), m_zone);
-        const QDateTime next = LocalCalendar::addDays(start, 1, m_zone);
-        m_window = { start, next.isValid() ? next : start };
-        m_items.clear();
+        m_windows.clear();
+        for (const QDateTime& day : days) {
+            const QDateTime start = LocalCalendar::startOfDay(day.toTimeZone(m_zone).date(), m_zone);
+            const QDateTime next = LocalCalendar::addDays(start, 1, m_zone);
+            m_windows.append({ start, next.isValid() ? next : start });
+            m_bounds.append({ start.toMSecsSinceEpoch(), m_windows.last().end.toMSecsSinceEpoch() });
+        }
+        m_days = QList<QList<CalendarEventItem>>(m_windows.size());
+        // Room for an even share of everything that may show, so the lists seldom grow.
+        const qsizetype share
+            = (m_snapshot.blockCount + m_snapshot.shown.goals.size() + m_snapshot.shown.tasks.size()
+                  + m_snapshot.goalSteps.size() + m_snapshot.taskSteps.size())
+                / std::max<qsizetype>(1, m_windows.size())
+            + 16;
+        for (QList<CalendarEventItem>& day : m_days)
+            day.reserve(share);
         appendRecords(m_snapshot.shown.goals, true);
         appendRecords(m_snapshot.shown.tasks, true);
         appendRecords(m_snapshot.shown.events, false);
@@ -114,109 +131,160 @@ public:
         appendSteps(m_snapshot.taskSteps, m_tasks);
         appendSteps(m_snapshot.eventSteps, m_events);
         appendSteps(m_snapshot.appointmentSteps, m_appointments);
-        appendSleep();
-        m_items += unavailableItems(m_snapshot.settings.unavailableBlocks, { start, start }, m_zone);
-        return TimelineDays::sortedByStart(std::move(m_items));
+        for (qsizetype d = 0; d < m_windows.size(); ++d) {
+            appendSleep(d);
+            const QDateTime& start = m_windows[d].start;
+            m_days[d] += unavailableItems(m_snapshot.settings.unavailableBlocks, { start, start }, m_zone);
+            m_days[d] = TimelineDays::sortedByStart(std::move(m_days[d]));
+        }
+        return std::move(m_days);
     }
 
 private:
-    bool inDay(const QDateTime& time) const { return time >= m_window.start && time < m_window.end; }
-
-    // The blocks of the record of that kind that start within the day, in stored order.
-    QList<const LocalTimeBlock*> blocksInDay(const QUuid& entity, const QString& kind) const
+    // The day an instant starts in; -1 outside every day. Compared as
+    // milliseconds: a date with a time zone is costly to compare.
+    qsizetype dayOf(const QDateTime& time) const
     {
-        QList<const LocalTimeBlock*> found;
-        for (const LocalTimeBlock* block : m_snapshot.blocksByEntity.value(entity))
-            if (block->entityType().toLower() == kind && inDay(block->startDate()))
-                found.append(block);
-        return found;
+        const qint64 at = time.toMSecsSinceEpoch();
+        for (qsizetype d = 0; d < m_bounds.size(); ++d)
+            if (at >= m_bounds[d].first && at < m_bounds[d].second)
+                return d;
+        return -1;
     }
 
-    // Block items through the calendar's rules; true when the record has any in the day.
-    bool appendBlocks(const CalendarItemBuilder& builder, const QUuid& entity, const QString& kind)
+    // Block items through the calendar's rules, over sources of the one
+    // record (its owner is known here: no search of every record per block).
+    // The days that got one are set in `scheduled`.
+    template <typename Record>
+    void appendBlocks(const Record& owner, const QUuid& entity, const QString& kind, QList<bool>& scheduled)
     {
-        const QList<const LocalTimeBlock*> blocks = blocksInDay(entity, kind);
-        for (const LocalTimeBlock* block : blocks)
-            if (auto item = builder.timeBlockItem(*block, m_window))
-                m_items.append(*item);
-        return !blocks.isEmpty();
+        scheduled = QList<bool>(m_windows.size(), false);
+        const QList<const LocalTimeBlock*> blocks = m_snapshot.blocksByEntity.value(entity);
+        if (blocks.isEmpty())
+            return;
+        std::optional<CalendarSources> sources;
+        std::optional<CalendarItemBuilder> builder;
+        for (const LocalTimeBlock* block : blocks) {
+            if (block->entityType().toLower() != kind)
+                continue;
+            const qsizetype day = dayOf(block->startDate());
+            if (day < 0)
+                continue;
+            scheduled[day] = true;
+            if (!builder) {
+                sources = sourcesOf(owner);
+                builder.emplace(*sources, m_colors, m_snapshot.settings, m_zone);
+            }
+            if (auto item = builder->timeBlockItem(*block, m_windows[day]))
+                m_days[day].append(std::move(*item));
+        }
+    }
+
+    template <typename Record>
+    static CalendarSources sourcesOf(const Record& owner)
+    {
+        CalendarSources sources;
+        auto* record = const_cast<Record*>(&owner);
+        if constexpr (std::is_same_v<Record, LocalGoal>)
+            sources.goals = { record };
+        else if constexpr (std::is_same_v<Record, LocalTask>)
+            sources.tasks = { record };
+        else if constexpr (std::is_same_v<Record, LocalEvent>)
+            sources.events = { record };
+        else if constexpr (std::is_same_v<Record, LocalAppointment>)
+            sources.appointments = { record };
+        else
+            sources.odysseys = { record };
+        return sources;
+    }
+
+    // The own item on its anchor's day, unless blocks schedule the record that day.
+    void appendOwn(const std::optional<QDateTime>& anchor, const QList<bool>& scheduled,
+        const std::function<CalendarEventItem()>& make)
+    {
+        if (!anchor)
+            return;
+        const qsizetype day = dayOf(*anchor);
+        if (day >= 0 && (scheduled.isEmpty() || !scheduled[day]))
+            m_days[day].append(make());
     }
 
     template <typename Record>
     void appendRecords(const QList<Record*>& records, bool scheduledByBlocks)
     {
+        QList<bool> scheduled;
         for (const Record* record : records) {
-            if (scheduledByBlocks && appendBlocks(m_shownBuilder, record->localId(), entityType<Record>()))
-                continue;
+            if (scheduledByBlocks)
+                appendBlocks(*record, record->localId(), entityType<Record>(), scheduled);
             const std::optional<QDateTime> anchor
                 = record->startDate() ? record->startDate() : record->targetDate();
-            if (!anchor || !inDay(*anchor))
-                continue;
-            m_items.append(CalendarEventItem::ofKind(RecordTraits<Record>::itemCase,
-                { record->localId(), record->title(), *anchor, record->targetDate(),
-                    m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name()),
-                    record->categoryId(), {}, false, record->isAutoScheduled(), record->localId() }));
+            appendOwn(anchor, scheduled, [&] {
+                return CalendarEventItem::ofKind(RecordTraits<Record>::itemCase,
+                    { record->localId(), record->title(), *anchor, record->targetDate(),
+                        m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name()),
+                        record->categoryId(), {}, false, record->isAutoScheduled(), record->localId() });
+            });
         }
     }
 
     void appendReminders()
     {
-        for (const LocalReminder* reminder : m_snapshot.shown.reminders) {
-            if (!inDay(reminder->targetDate()))
-                continue;
-            m_items.append(CalendarEventItem::reminder({ reminder->localId(), reminder->title(),
-                reminder->targetDate(), reminder->targetDate().addSecs(60),
-                m_colors.colorFor(reminder->categoryId(), QStringLiteral("Reminder")), reminder->categoryId(),
-                {}, false, reminder->isAutoScheduled(), reminder->localId() }));
-        }
+        for (const LocalReminder* reminder : m_snapshot.shown.reminders)
+            appendOwn(reminder->targetDate(), {}, [&] {
+                return CalendarEventItem::reminder({ reminder->localId(), reminder->title(),
+                    reminder->targetDate(), reminder->targetDate().addSecs(60),
+                    m_colors.colorFor(reminder->categoryId(), QStringLiteral("Reminder")),
+                    reminder->categoryId(), {}, false, reminder->isAutoScheduled(), reminder->localId() });
+            });
     }
 
     void appendOdysseys()
     {
+        QList<bool> scheduled;
         for (const LocalOdyssey* odyssey : m_snapshot.shown.odysseys) {
-            if (appendBlocks(m_shownBuilder, odyssey->localId(), QStringLiteral("odyssey")))
-                continue;
-            if (!odyssey->startDate() || !inDay(*odyssey->startDate()))
-                continue;
-            m_items.append(
-                CalendarEventItem::odyssey({ odyssey->localId(), odyssey->title(), *odyssey->startDate(),
-                    odyssey->dueDate(), m_colors.colorFor(odyssey->categoryId(), QStringLiteral("Odyssey")),
-                    odyssey->categoryId(), {}, false, odyssey->isAutoScheduled(), odyssey->localId() }));
+            appendBlocks(*odyssey, odyssey->localId(), QStringLiteral("odyssey"), scheduled);
+            appendOwn(odyssey->startDate(), scheduled, [&] {
+                return CalendarEventItem::odyssey(
+                    { odyssey->localId(), odyssey->title(), *odyssey->startDate(), odyssey->dueDate(),
+                        m_colors.colorFor(odyssey->categoryId(), QStringLiteral("Odyssey")),
+                        odyssey->categoryId(), {}, false, odyssey->isAutoScheduled(), odyssey->localId() });
+            });
         }
     }
 
     template <typename Step, typename Record>
     void appendSteps(const QList<Step*>& steps, const QHash<QUuid, const Record*>& parents)
     {
+        QList<bool> scheduled;
         for (const Step* step : steps) {
             if (step->completed() || isDeletedStep<Record>(*step))
                 continue;
             const Record* parent = parents.value(step->parentId());
             if (!parent)
                 continue;
-            if (appendBlocks(m_parentBuilder, step->localId(), stepEntityType<Record>()))
-                continue;
+            appendBlocks(*parent, step->localId(), stepEntityType<Record>(), scheduled);
             const std::optional<QDateTime> start = step->startDate();
-            if (!start || !inDay(*start))
-                continue;
-            const QDateTime end
-                = durationEnd(*start, step->targetDurationValue(), step->targetDurationUnit(), m_zone)
-                      .value_or(start->addSecs(3600));
-            m_items.append(CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
-                { step->localId(), step->title(), *start, end,
-                    faded(m_colors.colorFor(parent->categoryId(), RecordTraits<Record>::name())),
-                    parent->categoryId(), {}, true, parent->localId(), step->localId() }));
+            appendOwn(start, scheduled, [&] {
+                const QDateTime end
+                    = durationEnd(*start, step->targetDurationValue(), step->targetDurationUnit(), m_zone)
+                          .value_or(start->addSecs(3600));
+                return CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
+                    { step->localId(), step->title(), *start, end,
+                        faded(m_colors.colorFor(parent->categoryId(), RecordTraits<Record>::name())),
+                        parent->categoryId(), {}, true, parent->localId(), step->localId() });
+            });
         }
     }
 
     // A night that starts before midnight is split there, so each day shows its own part.
-    void appendSleep()
+    void appendSleep(qsizetype day)
     {
         const auto wake = parseHourMinute(m_snapshot.settings.wakeTime);
         const auto bed = parseHourMinute(m_snapshot.settings.bedTime);
         if (!wake || !bed)
             return;
-        const QDate date = m_window.start.toTimeZone(m_zone).date();
+        const VisibleRange& window = m_windows[day];
+        const QDate date = window.start.toTimeZone(m_zone).date();
         const QDateTime wakeAt = clockOn(date, *wake, m_zone);
         const QDateTime bedAt = clockOn(date, *bed, m_zone);
         if (!wakeAt.isValid() || !bedAt.isValid())
@@ -226,24 +294,23 @@ private:
                 ColorNames::colorFromName(QStringLiteral("gray")) });
         };
         if (bedAt > wakeAt) {
-            m_items.append(sleep(bedAt, m_window.end > m_window.start ? m_window.end : bedAt));
-            m_items.append(sleep(m_window.start, wakeAt));
+            m_days[day].append(sleep(bedAt, window.end > window.start ? window.end : bedAt));
+            m_days[day].append(sleep(window.start, wakeAt));
             return;
         }
-        m_items.append(sleep(bedAt, wakeAt));
+        m_days[day].append(sleep(bedAt, wakeAt));
     }
 
     const Snapshot& m_snapshot;
     const CalendarColors& m_colors;
     QTimeZone m_zone;
-    CalendarItemBuilder m_shownBuilder;
-    CalendarItemBuilder m_parentBuilder;
     QHash<QUuid, const LocalGoal*> m_goals;
     QHash<QUuid, const LocalTask*> m_tasks;
     QHash<QUuid, const LocalEvent*> m_events;
     QHash<QUuid, const LocalAppointment*> m_appointments;
-    VisibleRange m_window;
-    QList<CalendarEventItem> m_items;
+    QList<VisibleRange> m_windows;
+    QList<std::pair<qint64, qint64>> m_bounds;
+    QList<QList<CalendarEventItem>> m_days;
 };
 
 Snapshot read(ModelContext& context, const UserDefaults& defaults)
@@ -267,8 +334,10 @@ Snapshot read(ModelContext& context, const UserDefaults& defaults)
     snapshot.taskSteps = allRows<LocalTaskStep>(context);
     snapshot.eventSteps = allRows<LocalEventStep>(context);
     snapshot.appointmentSteps = allRows<LocalAppointmentStep>(context);
-    for (const LocalTimeBlock* block : allRows<LocalTimeBlock>(context))
+    for (const LocalTimeBlock* block : allRows<LocalTimeBlock>(context)) {
         snapshot.blocksByEntity[block->entityId()].append(block);
+        ++snapshot.blockCount;
+    }
     snapshot.shown.categories = allRows<LocalCategory>(context);
     snapshot.settings = CalendarSettings::fromSettings(defaults);
     return snapshot;
@@ -286,11 +355,19 @@ QList<CalendarEventItem> TimelineDays::build(const QDateTime& now) const
 {
     const Snapshot snapshot = read(m_context, m_defaults);
     const CalendarColors colors = CalendarColors::read(snapshot.shown.categories, m_context);
-    DayAssembly assembly(snapshot, colors, m_zone);
-    QList<CalendarEventItem> items;
+    QList<QDateTime> days;
     for (int offset = -3; offset <= 3; ++offset)
         if (const QDateTime day = LocalCalendar::addDays(now, offset, m_zone); day.isValid())
-            items += assembly.items(day);
+            days.append(day);
+    QList<QList<CalendarEventItem>> perDay = DayAssembly(snapshot, colors, m_zone).items(days);
+    qsizetype total = 0;
+    for (const QList<CalendarEventItem>& day : perDay)
+        total += day.size();
+    QList<CalendarEventItem> items;
+    items.reserve(total);
+    for (QList<CalendarEventItem>& day : perDay)
+        for (CalendarEventItem& item : day)
+            items.append(std::move(item));
     return sortedByStart(std::move(items));
 }
 
@@ -298,7 +375,7 @@ QList<CalendarEventItem> TimelineDays::itemsOfDay(const QDateTime& day) const
 {
     const Snapshot snapshot = read(m_context, m_defaults);
     const CalendarColors colors = CalendarColors::read(snapshot.shown.categories, m_context);
-    return DayAssembly(snapshot, colors, m_zone).items(day);
+    return DayAssembly(snapshot, colors, m_zone).items({ day }).first();
 }
 
 QList<CalendarEventItem> TimelineDays::sortedByStart(QList<CalendarEventItem> items)
