@@ -10,20 +10,22 @@
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/Sidebar/Sidebar.h"
 #include "Veyrune/MainWindow/Sidebar/SidebarMenus.h"
+#include "Veyrune/MenuBar/MenuBarDropdown.h"
+#include "Veyrune/MenuBar/MenuBarPopup.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Preferences/PreferencesWindow.h"
 #include "Veyrune/Preferences/State/PreferencesRouting.h"
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Shell/ToastPanel.h"
-#include "Veyrune/MenuBar/MenuBarDropdown.h"
-#include "Veyrune/MenuBar/MenuBarPopup.h"
-#include "Veyrune/Models/LocalTimeBlock.h"
-#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Timeline/TimelineItemPopover.h"
 #include "Veyrune/Timeline/TimelinePanel.h"
+#include "Veyrune/Timeline/TimelineView.h"
 #include "Veyrune/Timers/State/TimerManager.h"
 
 #include <QDialog>
@@ -298,14 +300,37 @@ TEST_F(ShellPanelsTest, TheGearsTimelineViewShowsAndHidesTheTimelinePanel)
     EXPECT_FALSE(panel.isVisible());
 }
 
+TEST_F(ShellPanelsTest, ATimelinePopoversRowSelectsItsItemInTheMainWindow)
+{
+    REQUIRE_SESSION_BUS(stack);
+    VeyruneApp& program = start();
+    LocalGoal* current = goal(QStringLiteral("Write the report"));
+    current->setStartDate(Clock::now());
+    current->setTargetDate(Clock::now().addSecs(3600));
+    ASSERT_TRUE(installation.context().save().ok());
+    TimelinePanel& panel = program.timeline();
+    panel.showTimeline();
+    TimelineStrip& strip = panel.view().strip();
+    const std::optional<QRectF> block = strip.itemRect(current->localId());
+    ASSERT_TRUE(block);
+    Ui::click(strip, block->center().toPoint());
+    auto* popover = panel.view().findChild<TimelineItemPopover*>(QStringLiteral("timelineItemPopover"));
+    ASSERT_TRUE(popover);
+    Ui::click(*popover, QStringLiteral("popoverRow"));
+    Ui::settle();
+    EXPECT_EQ(program.contentView()->state().selection(ItemKind::goal), current->localId());
+    EXPECT_EQ(program.contentView()->state().currentSidebarView(), SidebarViewType::calendar);
+    panel.hideTimeline();
+}
+
 TEST_F(ShellPanelsTest, TheTrayOpensTheDropdownOfTheBlockCoveringNow)
 {
     REQUIRE_SESSION_BUS(stack);
     VeyruneApp& program = start();
     LocalGoal* current = goal(QStringLiteral("Plan the week"));
     const QDateTime now = Clock::now();
-    installation.context().create<LocalTimeBlock>(QUuid::createUuid(), current->localId(), QStringLiteral("goal"),
-        now.addSecs(-600), now.addSecs(600), 1, 1, now, false);
+    installation.context().create<LocalTimeBlock>(QUuid::createUuid(), current->localId(),
+        QStringLiteral("goal"), now.addSecs(-600), now.addSecs(600), 1, 1, now, false);
     ASSERT_TRUE(installation.context().save().ok());
     program.openMenuBar(QRect(1800, 0, 24, 24));
     ASSERT_TRUE(program.menuBarPopup());
