@@ -31,6 +31,7 @@ void DescriptionDraft::edit(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
+    m_typed = true;
     m_write.schedule([this] { commit(); });
 }
 
@@ -43,12 +44,18 @@ void DescriptionDraft::setFocused(bool focused)
     Q_EMIT focusChanged(focused);
     if (!focused) {
         m_write.cancel();
-        commit();
+        // Only what the user typed is written: leaving the editor untouched
+        // writes nothing, and shows a description a pull brought meanwhile.
+        if (m_typed)
+            commit();
+        else
+            load();
     }
 }
 
 void DescriptionDraft::commit()
 {
+    m_typed = false;
     const QString text = m_text;
     m_state.edit([&text](DetailItem& item) {
         item.setDescription(text.isEmpty() ? std::nullopt : std::optional<QString>(text));

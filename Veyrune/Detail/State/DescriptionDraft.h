@@ -8,7 +8,8 @@
 class DetailState;
 
 // The description editor's text and when it reaches the item: a second after
-// the typing stops, or at once when the editor loses focus. An emptied text
+// the typing stops, or at once when the editor loses focus; leaving it
+// without typing writes nothing. An emptied text
 // removes the description; any other is stored as typed. While the editor
 // has focus, a description changed elsewhere (a pull) does not replace what
 // the user is typing; otherwise the editor shows the stored text. Loading
@@ -43,5 +44,7 @@ private:
     DetailState& m_state;
     QString m_text;
     bool m_focused = false;
+    // Typed since the last write.
+    bool m_typed = false;
     Debouncer m_write;
 };

@@ -64,6 +64,22 @@ TEST_F(SectionStates, LoadingTheDescriptionWritesNothingAndAPullReachesOnlyAnUnf
     EXPECT_EQ(draft.text(), "Mine");
 }
 
+TEST_F(SectionStates, LeavingTheDescriptionUntouchedWritesNothingAndShowsWhatAPullBrought)
+{
+    fromOutside([](LocalGoal& g) { g.setDesc(QStringLiteral("Stored")); });
+    markSynced();
+    DescriptionDraft draft(*state);
+    draft.load();
+    draft.setFocused(true);
+    fromOutside([](LocalGoal& g) { g.setDesc(QStringLiteral("Pulled")); });
+    goal->setPending(false);
+    draft.setFocused(false);
+    Ui::settle();
+    EXPECT_EQ(goal->desc(), "Pulled") << "the pulled text is not overwritten";
+    EXPECT_FALSE(goal->pending()) << "nothing was typed, nothing is sent";
+    EXPECT_EQ(draft.text(), "Pulled");
+}
+
 struct StatusCase
 {
     std::string name;
