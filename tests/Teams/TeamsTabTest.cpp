@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 // The Teams tab and its sheets driven like a user over a scripted server:
@@ -56,7 +57,7 @@ TEST_F(TeamsTabTest, ATeamIsMadeInTwoStepsAndTheTabListsItNewestFirst)
     EXPECT_TRUE(Ui::findWidget(*view, QStringLiteral("team_Book club"))->isVisible());
 
     Ui::click(*view, QStringLiteral("newTeam"));
-    CreateTeamSheet* create = sheet<CreateTeamSheet>(*view);
+    QPointer<CreateTeamSheet> create = sheet<CreateTeamSheet>(*view);
     ASSERT_NE(create, nullptr);
     auto* next = Ui::find<QPushButton>(*create, "createTeamTrailing");
     EXPECT_EQ(next->text(), u"Next");
@@ -78,7 +79,7 @@ TEST_F(TeamsTabTest, ATeamIsMadeInTwoStepsAndTheTabListsItNewestFirst)
 
     Ui::click(*create, QStringLiteral("createTeamTrailing"));
     Ui::settle();
-    EXPECT_FALSE(create->isVisible());
+    EXPECT_TRUE(!create || !create->isVisible());
     ASSERT_EQ(admin->created.size(), 1);
     EXPECT_EQ(admin->created.first().first, u"Crew");
     ASSERT_EQ(admin->added.size(), 1);
@@ -96,7 +97,8 @@ TEST_F(TeamsTabTest, TheDetailSheetRemovesAMemberAndDeletesTheTeamAfterAsking)
     const TeamMember declined = admin->roster.members[teamId][1];
     open();
     Ui::click(*view, QStringLiteral("team_Climbers"));
-    TeamDetailSheet* detail = sheet<TeamDetailSheet>(*view);
+    // The sheet goes once the team is deleted, so it is watched, not held.
+    QPointer<TeamDetailSheet> detail = sheet<TeamDetailSheet>(*view);
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(text(*detail, "membersHeader"), u"Members (2)") << "every member, whatever the status";
 
@@ -116,7 +118,7 @@ TEST_F(TeamsTabTest, TheDetailSheetRemovesAMemberAndDeletesTheTeamAfterAsking)
     Ui::click(*detail, QStringLiteral("deleteTeam"));
     Ui::settle();
     EXPECT_EQ(admin->deletedTeams, QList<QUuid> { teamId });
-    EXPECT_FALSE(detail->isVisible());
+    EXPECT_TRUE(!detail || !detail->isVisible());
     EXPECT_TRUE(ui.prompter.allAnswersUsed());
 }
 
@@ -128,7 +130,7 @@ TEST_F(TeamsTabTest, AMemberIsAddedByAddressFromTheDetailSheet)
     TeamDetailSheet* detail = sheet<TeamDetailSheet>(*view);
     ASSERT_NE(detail, nullptr);
     Ui::click(*detail, QStringLiteral("addMember"));
-    AddTeamMemberSheet* add = sheet<AddTeamMemberSheet>(*detail);
+    QPointer<AddTeamMemberSheet> add = sheet<AddTeamMemberSheet>(*detail);
     ASSERT_NE(add, nullptr);
     auto* addButton = Ui::find<QPushButton>(*add, "addMemberAdd");
     EXPECT_FALSE(addButton->isEnabled());
@@ -146,7 +148,7 @@ TEST_F(TeamsTabTest, AMemberIsAddedByAddressFromTheDetailSheet)
     Ui::settle();
     ASSERT_EQ(admin->added.size(), 1);
     EXPECT_EQ(admin->added.first().email, u"bob@x.com");
-    EXPECT_FALSE(add->isVisible());
+    EXPECT_TRUE(!add || !add->isVisible());
     EXPECT_TRUE(detail->isVisible());
 }
 
@@ -155,11 +157,11 @@ TEST_F(TeamsTabTest, WithNoTeamsTheEmptyStateOffersTheSameSheet)
     open();
     EXPECT_TRUE(Ui::findWidget(*view, QStringLiteral("teamsEmpty"))->isVisible());
     Ui::click(*view, QStringLiteral("createFirstTeam"));
-    CreateTeamSheet* create = sheet<CreateTeamSheet>(*view);
+    QPointer<CreateTeamSheet> create = sheet<CreateTeamSheet>(*view);
     ASSERT_NE(create, nullptr);
     Ui::click(*create, QStringLiteral("createTeamLeading"));
     Ui::settle();
-    EXPECT_FALSE(create->isVisible());
+    EXPECT_TRUE(!create || !create->isVisible());
     EXPECT_TRUE(admin->created.isEmpty());
 }
 
