@@ -22,8 +22,10 @@ public:
     // The whole level the position shows (truncated, as the card's text says it).
     int shownLevel() const { return int(m_value); }
 
-    // The screen came into view: the slider takes the item's level (1 without one).
+    // The screen came into view: the slider takes the item's level (absentLevel without one).
     void load();
+    // Where the slider stands for an item without a level: 1, an odyssey's 5.
+    double absentLevel = 1.0;
     void drag(double value);
     // The user let go: the nearest whole level is stored (halves away from zero).
     void release(double value);
@@ -33,7 +35,7 @@ Q_SIGNALS:
 
 private:
     void show(double value);
-    static double draftOf(const std::optional<qint64>& level) { return level ? double(*level) : 1.0; }
+    double draftOf(const std::optional<qint64>& level) const { return level ? double(*level) : absentLevel; }
 
     DetailState& m_state;
     DetailItem::Level m_level;

@@ -245,6 +245,19 @@ TEST_F(OdysseyState, StatusInTheOdysseysWordsStampsEachTimeOnce)
     }
 }
 
+TEST_F(OdysseyState, WithoutAPriorityTheSliderStandsAtFiveAndLettingGoStoresTheNearestLevel)
+{
+    OdysseyDetailState& state = open();
+    EXPECT_EQ(state.priority().shownLevel(), 5);
+    EXPECT_FALSE(odyssey->pending()) << "showing it writes nothing";
+    state.priority().release(5.5);
+    EXPECT_EQ(odyssey->priority(), 6);
+    odyssey->setPriority(2);
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_EQ(state.priority().shownLevel(), 2) << "the slider follows a level stored elsewhere";
+}
+
 TEST_F(OdysseyState, ANewStartLeavesTheDueDateAlone)
 {
     odyssey->setDueDate(now().addDays(30));

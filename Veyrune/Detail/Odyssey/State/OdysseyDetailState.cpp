@@ -28,6 +28,7 @@ OdysseyDetailState::OdysseyDetailState(AppEnvironment& env, QUuid odysseyId,
     , m_memberPartners(memberPartners ? std::move(memberPartners) : MemberPartners::over(env.sync.partners()))
 {
     dates().startMovesTarget = false;
+    priority().absentLevel = 5;
     load();
 }
 
