@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int refreshMs = 5000;
-
 bool isPanelKey(const QString& key)
 {
     return key.startsWith(u"timeline.") || key == u"profile.use24HourFormat";
@@ -56,7 +54,7 @@ TimelinePanel::TimelinePanel(Services services, QWidget* parent)
     layout->addWidget(m_view);
     applySettings(QString());
 
-    m_refresh.setInterval(refreshMs);
+    m_refresh.setInterval(RefreshMs);
     m_midnight.setSingleShot(true);
     connect(&m_refresh, &QTimer::timeout, this, &TimelinePanel::rebuild);
     connect(&m_midnight, &QTimer::timeout, this, [this] {
@@ -165,7 +163,7 @@ void TimelinePanel::showTimeline()
     }
     m_services.defaults.set(QStringLiteral("timeline.visible"), true);
     if (m_services.defaults.boolean(QStringLiteral("timeline.autoResize"), true))
-        QTimer::singleShot(100, this, &TimelinePanel::adjustOverlappingWindows);
+        QTimer::singleShot(MakeRoomDelayMs, this, &TimelinePanel::adjustOverlappingWindows);
     m_guard.startMonitoring();
     if (!again)
         Q_EMIT visibilityChanged(true);

@@ -38,6 +38,11 @@ public:
         DockReservation* dock = nullptr;
     };
 
+    // How often the shown days are read again from the store.
+    static constexpr int RefreshMs = 5000;
+    // Other windows are moved aside a moment after a show, once the panel is placed.
+    static constexpr int MakeRoomDelayMs = 100;
+
     explicit TimelinePanel(Services services, QWidget* parent = nullptr);
     ~TimelinePanel() override;
 

@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr int clockMs = 1000;
 constexpr int followMs = 30'000;
-constexpr int popoverMs = 5000;
 
 QIcon dotIcon(double opacity, const QColor& colour)
 {
@@ -80,10 +78,10 @@ TimelineView::TimelineView(NotificationCenter& center, QWidget* parent)
     updateDot();
     setTabOrder(m_strip, back);
 
-    m_clock.setInterval(clockMs);
+    m_clock.setInterval(TickMs);
     m_follow.setInterval(followMs);
     m_popoverTimer.setSingleShot(true);
-    m_popoverTimer.setInterval(popoverMs);
+    m_popoverTimer.setInterval(PopoverCloseMs);
     connect(&m_clock, &QTimer::timeout, this, &TimelineView::tick);
     connect(&m_follow, &QTimer::timeout, this, &TimelineView::followClock);
     connect(&m_popoverTimer, &QTimer::timeout, this, &TimelineView::closePopover);

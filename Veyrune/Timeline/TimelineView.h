@@ -23,6 +23,10 @@ class TimelineView : public QWidget
     Q_OBJECT
 
 public:
+    // The marker moves on each tick; a popover that opened on its own closes after PopoverCloseMs.
+    static constexpr int TickMs = 1000;
+    static constexpr int PopoverCloseMs = 5000;
+
     explicit TimelineView(NotificationCenter& center, QWidget* parent = nullptr);
 
     TimelineStrip& strip() const { return *m_strip; }
@@ -37,6 +41,8 @@ public:
     // The column centred now; -1 when none is.
     int centredColumn() const;
     std::optional<QUuid> popoverItemId() const;
+    // How long until the open popover closes on its own; -1 when it stays until dismissed.
+    int popoverTimeLeftMs() const { return m_popoverTimer.isActive() ? m_popoverTimer.remainingTime() : -1; }
 
     void scrollBackward();
     void scrollForward();

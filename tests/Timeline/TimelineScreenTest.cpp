@@ -1,3 +1,4 @@
+#include "Support/PastTimers.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/App/AppNotificationNames.h"
@@ -137,15 +138,15 @@ TEST_F(TimelineScreenTest, APopoverThatOpenedOnItsOwnClosesAfterFiveSeconds)
     shownPanel();
     clickItem(first->localId());
     ASSERT_TRUE(openPopover());
-    QTest::qWait(5300);
-    EXPECT_FALSE(openPopover());
+    EXPECT_GT(panel->view().popoverTimeLeftMs(), TimelineView::PopoverCloseMs - 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !openPopover(); }, TimelineView::PopoverCloseMs + 3000));
 
-    // Moving from one popover to another keeps the second open.
+    // Moving from one popover to another keeps the second open: nothing will close it.
     clickItem(first->localId());
     clickItem(second->localId());
-    QTest::qWait(5300);
     ASSERT_TRUE(openPopover());
     EXPECT_EQ(panel->view().popoverItemId(), second->localId());
+    EXPECT_EQ(panel->view().popoverTimeLeftMs(), -1);
 }
 
 TEST_F(TimelineScreenTest, TheKeyboardWalksTheItemsAndOpensOne)
@@ -182,8 +183,10 @@ TEST_F(TimelineScreenTest, ArrowsStepByTheHourInManualModeAndTheDotFollowsTheClo
     EXPECT_TRUE(view.isManualScrollMode());
     EXPECT_EQ(view.centredColumn(), 83);
     EXPECT_EQ(dot->accessibleName(), "Return to Current Time");
+    const QRectF marker = view.strip().markerRect();
     Clock::advance(2 * 3600 * 1000);
-    QTest::qWait(1100);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view.strip().markerRect() != marker; }, TimelineView::TickMs + 3000));
     // The clock moved on; in manual mode the strip stays.
     EXPECT_EQ(view.centredColumn(), 83);
 
@@ -210,14 +213,15 @@ TEST_F(TimelineScreenTest, TimersRestartOnEveryShowAndTheDayIsRebuilt)
     // The marker follows the clock each second while shown.
     const QRectF before = shown.view().strip().markerRect();
     Clock::advance(30 * 60 * 1000);
-    QTest::qWait(1100);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shown.view().strip().markerRect() != before; }, TimelineView::TickMs + 3000));
     EXPECT_NEAR(shown.view().strip().markerRect().center().x() - before.center().x(), 100.0, 1.0);
 
     // Saved changes reach the strip at the next five-second rebuild.
     LocalGoal* later = goal(QStringLiteral("Saved while shown"), QTime(16, 0), QTime(17, 0));
     EXPECT_FALSE(shown.view().strip().itemRect(later->localId()));
-    QTest::qWait(5200);
-    EXPECT_TRUE(shown.view().strip().itemRect(later->localId()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.view().strip().itemRect(later->localId()).has_value(); },
+        TimelinePanel::RefreshMs + 3000));
 }
 
 TEST_F(TimelineScreenTest, WithoutWindowControlTheUserIsToldOncePerShowing)
@@ -226,14 +230,13 @@ TEST_F(TimelineScreenTest, WithoutWindowControlTheUserIsToldOncePerShowing)
     ui.prompter.answerChoice(0);
     ui.prompter.answerChoice(0);
     TimelinePanel& shown = shownPanel();
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.prompter.askedTitles().isEmpty(); }, 3000));
     shown.showTimeline();
-    QTest::qWait(200);
+    ASSERT_TRUE(waitPastTimers(TimelinePanel::MakeRoomDelayMs)) << "the second show's step had its turn";
     EXPECT_EQ(ui.prompter.askedTitles(), QStringList { "Timeline Auto-Resize" });
     shown.hideTimeline();
     shown.showTimeline();
-    QTest::qWait(200);
-    EXPECT_EQ(ui.prompter.askedTitles().size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.prompter.askedTitles().size() == 2; }, 3000));
 }
 
 } // namespace
