@@ -16,6 +16,8 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
@@ -40,6 +42,19 @@ OdysseyDetail::OdysseyDetail(AppEnvironment& env, QUuid odysseyId, std::unique_p
     buildSections();
     buildToolbar();
     refreshToolbar();
+    page().viewport()->installEventFilter(this);
+    if (QWidget* content = page().widget())
+        content->installEventFilter(this);
+}
+
+bool OdysseyDetail::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && focused->objectName() == u"descriptionEditor" && isAncestorOf(focused))
+            focused->clearFocus();
+    }
+    return DetailScreenHost::eventFilter(watched, event);
 }
 
 OdysseyDetailState& OdysseyDetail::state()

@@ -16,6 +16,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/StoreRows.h"
 #include "Veyrune/Theme/BadgeButton.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -203,6 +204,23 @@ TEST_F(OdysseyDetailScreen, EditingTheSectionsWritesTheOdyssey)
     EXPECT_EQ(odyssey->status(), QStringLiteral("completed"));
     EXPECT_TRUE(odyssey->completedAt());
     EXPECT_TRUE(odyssey->pending());
+}
+
+TEST_F(OdysseyDetailScreen, AClickBetweenTheCardsTakesTheFocusOffTheDescription)
+{
+    odyssey->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    auto* editor = Ui::find(*screen, "descriptionEditor");
+    editor->setFocus();
+    Ui::settle();
+    ASSERT_TRUE(editor->hasFocus());
+    QWidget* content = Ui::find(*screen, "detailPageContent");
+    Ui::click(*content, QPoint(4, content->height() - 4));
+    Ui::settle();
+    EXPECT_FALSE(editor->hasFocus());
+    EXPECT_FALSE(ui.theme().descriptionFocused()) << "its glow is off";
+    EXPECT_FALSE(odyssey->pending()) << "nothing typed, nothing written";
 }
 
 TEST_F(OdysseyDetailScreen, TheBadgeCountsUnreadNotesAndFollowsTheStore)
