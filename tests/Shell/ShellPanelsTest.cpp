@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -79,9 +80,6 @@ protected:
             Ui::waitUntil([&] { return dispatcher.deliveredIdentifiers().contains(identifier); }, 3000));
         stack.service.click(stack.service.shown().last().id, action);
     }
-
-    // The server's answer to the show (its id) reaches the dispatcher before a click can.
-    static void settleShown() { QTest::qWait(200); }
 
     NotificationStack stack;
     ShellInstallation installation;
@@ -199,9 +197,17 @@ TEST_F(ShellPanelsTest, StopOnAReachedTargetStopsTheTimer)
     timer.startGoalTimer(*g, 1);
     ASSERT_EQ(timer.state(), TimerState::Working);
     ASSERT_TRUE(stack.waitShown(1)) << "the target is announced";
-    // The scheduled announcement and the tick's own may both come; either offers Stop.
-    QTest::qWait(1500);
-    settleShown();
+    // The scheduled announcement and the tick's own may both come. A click
+    // counts once the program knows the server's id for what it clicks, so
+    // wait until it knows every one shown so far.
+    NotificationDispatcher& dispatcher = program.dispatcher();
+    const auto everyShownIsKnown = [&] {
+        QSet<uint> ids;
+        for (const FakeNotificationService::Shown& s : stack.service.shown())
+            ids.insert(s.id);
+        return dispatcher.deliveredIdentifiers().size() == ids.size();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(everyShownIsKnown, 3000));
     const QList<FakeNotificationService::Shown> shown = stack.service.shown();
     const auto withStop
         = std::find_if(shown.rbegin(), shown.rend(), [](const FakeNotificationService::Shown& s) {
