@@ -144,6 +144,11 @@ QString CalendarEventItem::typeLabel() const
     return {};
 }
 
+QString CalendarEventItem::popoverSymbol() const
+{
+    return m_case == Case::odyssey ? QStringLiteral("veyrune.circle.fill") : iconName();
+}
+
 QString CalendarEventItem::iconName() const
 {
     switch (m_case) {

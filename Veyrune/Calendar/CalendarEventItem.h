@@ -163,6 +163,8 @@ public:
     QString typeLabel() const;
     // The symbol's name ("trophy", "checkmark.circle" …).
     QString iconName() const;
+    // The symbol a popover names the item by: the program's own mark for an odyssey, else `iconName`.
+    QString popoverSymbol() const;
     // A habit's target after its title, a step's title behind an arrow.
     QString displayTitle() const;
     // Starts at midnight (seconds do not count); sleep and unavailable never, holidays always.

@@ -8,6 +8,7 @@
 #include "Veyrune/Calendar/ItemDetail/CalendarItemDetail.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
+#include "Veyrune/Calendar/Views/MonthView.h"
 #include "Veyrune/Calendar/Views/RescheduleSheet.h"
 #include "Veyrune/Calendar/Views/TimeGridView.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
@@ -16,6 +17,7 @@
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
+#include "Veyrune/Theme/ItemPopover.h"
 
 #include <QVBoxLayout>
 
@@ -52,6 +54,20 @@ const GalleryRegistration day { entry("calendar-day", CalendarViewMode::day) };
 const GalleryRegistration week { entry("calendar-week", CalendarViewMode::week) };
 const GalleryRegistration month { entry("calendar-month", CalendarViewMode::month) };
 const GalleryRegistration year { entry("calendar-year", CalendarViewMode::year) };
+
+// A month chip's popover, as a click on the goal's chip opens it, drawn in place of its window.
+const GalleryRegistration monthPopover { { QStringLiteral("calendar-month-chip-popover"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        CalendarStage stage(ui, CalendarViewMode::month);
+        for (const MonthView::Chip& chip : stage.findChild<MonthView*>()->chips())
+            if (chip.item.title() == u"Write chapter") {
+                auto shown = std::make_unique<ItemPopover>(
+                    chip.item.popoverSymbol(), chip.item.color(), chip.item.displayTitle());
+                shown->setWindowFlags(Qt::Widget);
+                return shown;
+            }
+        return nullptr;
+    } } };
 
 // The detail sheet of one of the week's items, as a tap opens it; the goal
 // is timed in hours and has two notes nobody has read, so its row shows

@@ -322,6 +322,53 @@ TEST_F(CalendarScreenTest, TheMonthOpensADayAndTheYearOpensAMonth)
     EXPECT_EQ(title(), "June 2026");
 }
 
+// A chip names its item in a popover first; only the popover's row opens
+// the detail. Escape, and five untouched seconds, only close it.
+TEST_F(CalendarScreenTest, AMonthChipsPopoverNamesTheItemAndItsRowOpensTheDetail)
+{
+    open(CalendarViewMode::month);
+    auto& month = screen->monthView();
+    const auto chipOf = [&month](const QString& title) {
+        return *std::find_if(month.chips().cbegin(), month.chips().cend(),
+            [&title](const MonthView::Chip& chip) { return chip.item.title() == title; });
+    };
+    const MonthView::Chip review = chipOf(QStringLiteral("Design review"));
+    Ui::click(month, review.rect.center().toPoint());
+    Ui::settle();
+    ASSERT_TRUE(month.popover());
+    EXPECT_EQ(month.popoverItemId(), review.item.id());
+    EXPECT_EQ(Ui::find<QLabel>(*month.popover(), QStringLiteral("popoverTitle"))->text(), "Design review");
+    EXPECT_FALSE(screen->findChild<CalendarItemDetail*>());
+    EXPECT_EQ(screen->state().viewMode(), CalendarViewMode::month);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Ui::settle();
+    EXPECT_FALSE(month.popover());
+    EXPECT_FALSE(screen->findChild<CalendarItemDetail*>());
+
+    // The keyboard's way: a screen reader's press on the chip, then Return on the row.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&month);
+    const int index = int(std::distance(month.chips().cbegin(),
+        std::find_if(month.chips().cbegin(), month.chips().cend(),
+            [&review](const MonthView::Chip& chip) { return chip.item.id() == review.item.id(); })));
+    face->child(index)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Ui::settle();
+    ASSERT_TRUE(month.popover());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    CalendarItemDetail* detail = nullptr;
+    QTRY_VERIFY((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
+    EXPECT_EQ(detail->item().title(), "Design review");
+    EXPECT_FALSE(month.popover());
+    Ui::click(*detail, QStringLiteral("itemDetailClose"));
+    QTRY_VERIFY(!screen->findChild<CalendarItemDetail*>());
+
+    Ui::click(month, review.rect.center().toPoint());
+    ASSERT_TRUE(month.popover());
+    QTest::qWait(5300);
+    EXPECT_FALSE(month.popover());
+    EXPECT_FALSE(screen->findChild<CalendarItemDetail*>());
+}
+
 TEST_F(CalendarScreenTest, ADroppedTaskMovesAndIsMarkedForSync)
 {
     open(CalendarViewMode::day);

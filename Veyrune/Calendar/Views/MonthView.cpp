@@ -17,6 +17,7 @@ constexpr double weekdayRow = 24;
 constexpr double minimumCell = 80;
 constexpr double numberHeight = 26;
 constexpr double chipHeight = 16;
+constexpr int popoverMs = 5000;
 
 } // namespace
 
@@ -27,6 +28,12 @@ MonthView::MonthView(CalendarScreenState& state, QWidget* parent)
     setObjectName(QStringLiteral("calendarMonth"));
     setAccessibleName(QStringLiteral("Month"));
     PaintedParts::installAccessibility();
+    m_popoverTimer.setSingleShot(true);
+    m_popoverTimer.setInterval(popoverMs);
+    connect(&m_popoverTimer, &QTimer::timeout, this, [this] {
+        if (m_popover)
+            m_popover->close();
+    });
     connect(&state, &CalendarScreenState::itemsChanged, this, &MonthView::relayout);
     relayout();
 }
@@ -139,7 +146,7 @@ void MonthView::mouseReleaseEvent(QMouseEvent* event)
 {
     for (const Chip& chip : m_chips)
         if (chip.rect.contains(event->position())) {
-            Q_EMIT itemActivated(chip.item);
+            showPopover(chip);
             return;
         }
     for (const Cell& cell : m_cells)
@@ -165,7 +172,39 @@ QString MonthView::partName(int index) const
 void MonthView::activatePart(int index)
 {
     if (index < m_chips.size())
-        Q_EMIT itemActivated(m_chips[index].item);
+        showPopover(m_chips[index]);
     else
         Q_EMIT dayActivated(m_cells[index - m_chips.size()].day);
+}
+
+std::optional<QUuid> MonthView::popoverItemId() const
+{
+    if (!popover() || !m_popoverItem)
+        return std::nullopt;
+    return m_popoverItem->id();
+}
+
+void MonthView::showPopover(const Chip& chip)
+{
+    const bool wasOpen = popover() != nullptr;
+    if (m_popover) {
+        m_popover->disconnect(this);
+        m_popover->close();
+    }
+    m_popoverTimer.stop();
+    const CalendarEventItem item = chip.item;
+    m_popoverItem = item;
+    auto* popover = new ItemPopover(item.popoverSymbol(), item.color(), item.displayTitle(), this);
+    popover->setObjectName(QStringLiteral("calendarChipPopover"));
+    m_popover = popover;
+    connect(popover, &ItemPopover::rowPressed, this, [this, item] {
+        m_popoverTimer.stop();
+        Q_EMIT itemActivated(item);
+    });
+    connect(popover, &ItemPopover::dismissed, this, [this] { m_popoverTimer.stop(); });
+    const QRect rect = chip.rect.toAlignedRect();
+    popover->showBelow(QRect(mapToGlobal(rect.topLeft()), rect.size()));
+    // Moving straight from one chip's popover to another's keeps the second open.
+    if (!wasOpen)
+        m_popoverTimer.start();
 }

@@ -3,15 +3,19 @@
 #include "PaintedParts.h"
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
+#include "Veyrune/Theme/ItemPopover.h"
 
 #include <QDate>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class CalendarScreenState;
 
 // One month as whole weeks of day cells, each with its day number and one
 // chip per item starting that day; rows grow with their chips. A click on a
-// cell opens the day, a click on a chip the item.
+// cell opens the day, a click on a chip a popover naming the item, whose row
+// opens the item.
 class MonthView : public QWidget, public PaintedParts
 {
     Q_OBJECT
@@ -36,6 +40,9 @@ public:
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // The open chip popover, if any; a closed one lingers until deleted.
+    ItemPopover* popover() const { return m_popover && m_popover->isVisible() ? m_popover : nullptr; }
+    std::optional<QUuid> popoverItemId() const;
 
     // The chips, then the day cells.
     int partCount() const override { return int(m_chips.size() + m_cells.size()); }
@@ -54,9 +61,14 @@ protected:
 
 private:
     void relayout();
+    void showPopover(const Chip& chip);
 
     CalendarScreenState& m_state;
     QList<Cell> m_cells;
     QList<Chip> m_chips;
     int m_height = 0;
+    QPointer<ItemPopover> m_popover;
+    std::optional<CalendarEventItem> m_popoverItem;
+    // Closes a popover opened from none after a while, so a glance needs no second click.
+    QTimer m_popoverTimer;
 };

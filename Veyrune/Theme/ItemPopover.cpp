@@ -1,0 +1,87 @@
+#include "ItemPopover.h"
+
+#include "Symbols.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QLabel* passive(QLabel* label)
+{
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+} // namespace
+
+ItemPopover::ItemPopover(const QString& symbol, const QColor& color, const QString& title, QWidget* parent)
+    : QFrame(parent, Qt::Popup)
+{
+    setAccessibleName(title);
+    setFrameShape(QFrame::StyledPanel);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    auto* row = new QPushButton(this);
+    row->setObjectName(QStringLiteral("popoverRow"));
+    row->setAccessibleName(QStringLiteral("Open %1").arg(title));
+    row->setFlat(true);
+    // Return presses the row as it would in a dialog; the popover is not one.
+    row->setAutoDefault(true);
+    row->setCursor(Qt::PointingHandCursor);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->setSpacing(8);
+    auto* icon = passive(new QLabel(row));
+    icon->setObjectName(QStringLiteral("popoverIcon"));
+    icon->setFixedSize(20, 20);
+    icon->setPixmap(Symbols::pixmap(symbol, QSize(20, 20), color, devicePixelRatioF()));
+    auto* text = passive(new QLabel(title, row));
+    text->setObjectName(QStringLiteral("popoverTitle"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setMaximumWidth(320);
+    auto* chevron = passive(new QLabel(row));
+    chevron->setPixmap(Symbols::pixmap(QStringLiteral("chevron.right"), QSize(12, 12),
+        palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
+    layout->addWidget(icon);
+    layout->addWidget(text, 1);
+    layout->addWidget(chevron);
+    outer->addWidget(row);
+    row->setMinimumHeight(layout->sizeHint().height());
+    row->setMinimumWidth(layout->sizeHint().width());
+    setFocusProxy(row);
+
+    connect(row, &QPushButton::clicked, this, [this] {
+        m_pressed = true;
+        close();
+        Q_EMIT rowPressed();
+    });
+}
+
+void ItemPopover::showBelow(const QRect& anchor)
+{
+    adjustSize();
+    QPoint at(anchor.center().x() - width() / 2, anchor.bottom() + 4);
+    if (const QScreen* screen = QGuiApplication::screenAt(anchor.center())) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
+        if (at.y() + height() > area.bottom())
+            at.setY(anchor.top() - height() - 4);
+    }
+    move(at);
+    show();
+    setFocus(Qt::PopupFocusReason);
+}
+
+void ItemPopover::hideEvent(QHideEvent* event)
+{
+    QFrame::hideEvent(event);
+    if (!m_pressed)
+        Q_EMIT dismissed();
+}
