@@ -32,12 +32,14 @@ QCoro::Task<void> PartnerPanel::loadPartners()
 {
     QPointer<PartnerPanel> self(this);
     ++m_loadingPartners;
+    const quint64 generation = ++m_partnersGeneration;
     Q_EMIT changed();
     auto fetched = co_await m_service->fetchPartners();
     if (!self)
         co_return;
     --m_loadingPartners;
-    if (fetched) {
+    // A list asked before the latest one is older than what the latest brings.
+    if (fetched && generation == m_partnersGeneration) {
         m_partners.clear();
         for (const PartnerLink& link : *fetched) {
             const QString status = link.status.toLower();

@@ -107,4 +107,5 @@ private:
     bool m_searching = false;
     bool m_searchMenuOpen = false;
     quint64 m_searchGeneration = 0;
+    quint64 m_partnersGeneration = 0;
 };

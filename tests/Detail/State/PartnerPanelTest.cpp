@@ -40,12 +40,24 @@ public:
 
     PartnerWords words() const override { return kindWords; }
 
+    // Partner lists answer after these delays, each the list as it was asked.
+    QList<int> loadDelays;
+    std::shared_ptr<int> loadsAnswered = std::make_shared<int>(0);
+
     QCoro::Task<BackendResult<QList<PartnerLink>>> fetchPartners() override
     {
         if (refuse)
             co_return BackendError::network(BackendError::NotConnectedCode, QStringLiteral("offline"));
         // A copy: the server keeps its list for the next read.
-        co_return QList<PartnerLink>(partners);
+        QList<PartnerLink> asked(partners);
+        if (!loadDelays.isEmpty()) {
+            const std::shared_ptr<int> answered = loadsAnswered;
+            QTimer timer;
+            timer.start(loadDelays.takeFirst());
+            co_await timer;
+            ++*answered;
+        }
+        co_return asked;
     }
     QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchActivity(int limit) override
     {
@@ -183,6 +195,19 @@ TEST_F(Partners, OnlyTheLatestSearchCounts)
     panel->setInviteText(QStringLiteral("   "));
     EXPECT_TRUE(panel->searchResults().isEmpty());
     EXPECT_EQ(server->searched, (QStringList { "an", "ann" })) << "blank text asks nobody";
+}
+
+TEST_F(Partners, AnOlderPartnerListAnsweringLastIsDropped)
+{
+    server->loadDelays = { 60, 0 };
+    server->partners = { partner("Ann", nullptr) };
+    auto older = panel->loadPartners();
+    server->partners = { partner("Ann", nullptr), partner("Bo", nullptr) };
+    auto newer = panel->loadPartners();
+    ASSERT_TRUE(Ui::waitUntil([&] { return *server->loadsAnswered == 2; }, 2000));
+    Ui::settle();
+    ASSERT_EQ(panel->partners().size(), 2) << "the list asked last stands";
+    EXPECT_FALSE(panel->isLoadingPartners());
 }
 
 TEST_F(Partners, ARefusedRemovalPutsTheRowBackAtTheEnd)
