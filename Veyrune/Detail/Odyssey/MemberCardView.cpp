@@ -61,7 +61,7 @@ QIcon headerIcon(ItemKind kind, bool expanded, const QPalette& palette, qreal ra
 } // namespace
 
 MemberCardView::MemberCardView(const OdysseyMember& member, bool expanded, const QList<PartnerLink>* partners,
-    ThemeManager& theme, QWidget* parent)
+    const QColor& editText, QWidget* parent)
     : QWidget(parent)
     , m_layout(new QVBoxLayout(this))
 {
@@ -87,7 +87,9 @@ MemberCardView::MemberCardView(const OdysseyMember& member, bool expanded, const
     edit->setCursor(Qt::PointingHandCursor);
     edit->setAccessibleName(
         MemberCard::editText(kind) + QStringLiteral(" ") + MemberCard::shownTitle(member));
-    SectionLook::setTextColor(*edit, SectionLook::tint(theme, *this));
+    QPalette tinted = edit->palette();
+    tinted.setColor(QPalette::ButtonText, editText);
+    edit->setPalette(tinted);
     connect(edit, &QPushButton::clicked, this, &MemberCardView::editRequested);
     header->addWidget(edit);
     auto* notes = iconButton(

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-class ThemeManager;
 class QToolButton;
 class QVBoxLayout;
 
@@ -19,8 +18,9 @@ class MemberCardView : public QWidget
     Q_OBJECT
 
 public:
+    // `editText`: the edit button's words in the theme's tint, shaded once for the whole list.
     MemberCardView(const OdysseyMember& member, bool expanded, const QList<PartnerLink>* partners,
-        ThemeManager& theme, QWidget* parent = nullptr);
+        const QColor& editText, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void toggleRequested();

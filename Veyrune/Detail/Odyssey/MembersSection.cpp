@@ -4,8 +4,10 @@
 
 #include "Veyrune/Detail/Odyssey/State/OdysseyDetailState.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
@@ -51,6 +53,14 @@ MembersSection::MembersSection(
     connect(&state.memberPartners(), &MemberPartners::changed, this, &MembersSection::load);
 }
 
+void MembersSection::changeEvent(QEvent* event)
+{
+    DetailSection::changeEvent(event);
+    // The cards' words are shaded for the palette they were made on.
+    if (event->type() == QEvent::PaletteChange && m_rows->count() > 0)
+        load();
+}
+
 void MembersSection::refreshHeader()
 {
     const bool open = m_state.listExpanded();
@@ -88,11 +98,13 @@ void MembersSection::load()
         m_rows->addWidget(empty);
         return;
     }
+    const QColor editText
+        = ReadableColor::against(SectionLook::tint(m_theme, *this), palette().color(QPalette::Button));
     for (const OdysseyMember& member : members) {
         const QUuid id = member.id();
         const ItemKind kind = member.kind();
         auto* card = new MemberCardView(
-            member, m_state.isExpanded(id), m_state.memberPartners().of(id), m_theme, this);
+            member, m_state.isExpanded(id), m_state.memberPartners().of(id), editText, this);
         connect(card, &MemberCardView::toggleRequested, this, [this, member] { m_state.toggleCard(member); });
         connect(
             card, &MemberCardView::editRequested, this, [this, kind, id] { Q_EMIT memberChosen(kind, id); });

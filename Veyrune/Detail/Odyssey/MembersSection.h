@@ -29,6 +29,9 @@ Q_SIGNALS:
     void notesRequested(ItemKind kind, QUuid id);
     void filesRequested(ItemKind kind, QUuid id);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void refreshHeader();
 
