@@ -16,6 +16,33 @@ TEST(CalendarFiltersTest, StartsWithEveryKindAndNothingSwitchedOff)
     EXPECT_TRUE(filters.selectedTagIds().isEmpty());
     EXPECT_EQ(filters.selection(), CalendarFilterSelection::everything());
     EXPECT_FALSE(filters.viewMode());
+    EXPECT_FALSE(filters.pendingScheduleItem());
+}
+
+// The item waiting to be scheduled is not a filter: clearing the filters
+// keeps it, and only a different item (or none) is a change.
+TEST(CalendarFiltersTest, TheItemWaitingToBeScheduledOutlivesTheFiltersAndChangesOnce)
+{
+    CalendarFilters filters;
+    QSignalSpy pending(&filters, &CalendarFilters::pendingScheduleItemChanged);
+    QSignalSpy filtered(&filters, &CalendarFilters::filtersChanged);
+    const PendingScheduleItem report { QUuid::createUuid(), QStringLiteral("Write report"),
+        QStringLiteral("task"), 45 };
+    filters.setPendingScheduleItem(report);
+    filters.setPendingScheduleItem(report);
+    EXPECT_EQ(pending.size(), 1);
+    EXPECT_EQ(filtered.size(), 0);
+
+    filters.setEntityTypeSelected(QStringLiteral("Task"), false);
+    filters.clearAll();
+    EXPECT_EQ(filters.pendingScheduleItem(), report);
+
+    PendingScheduleItem longer = report;
+    longer.durationMinutes = 90;
+    filters.setPendingScheduleItem(longer);
+    filters.setPendingScheduleItem(std::nullopt);
+    EXPECT_EQ(pending.size(), 3);
+    EXPECT_FALSE(filters.pendingScheduleItem());
 }
 
 // The categories and tags chosen in the filter are the ones the calendar leaves out.

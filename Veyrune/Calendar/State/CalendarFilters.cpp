@@ -99,3 +99,11 @@ void CalendarFilters::setViewMode(std::optional<CalendarViewMode> mode)
     m_viewMode = mode;
     Q_EMIT viewModeChanged();
 }
+
+void CalendarFilters::setPendingScheduleItem(const std::optional<PendingScheduleItem>& item)
+{
+    if (m_pendingScheduleItem == item)
+        return;
+    m_pendingScheduleItem = item;
+    Q_EMIT pendingScheduleItemChanged();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarFilterRules.h"
+#include "PendingScheduleItem.h"
 
 #include "Veyrune/Calendar/CalendarViewMode.h"
 
@@ -14,6 +15,9 @@
 // its filter, the categories and tags switched off there, and its view (day,
 // week, month, year; none until one is chosen). The sidebar's filter panel
 // edits the filters, the calendar screen reads them and follows the signals.
+// It also holds the unscheduled item waiting to be scheduled, which the
+// unscheduled items panel at the filter panel's foot reaches through it; none
+// to begin with.
 // Each change is signalled once; a setter that changes nothing says nothing.
 // Every kind starts chosen, no category or tag switched off. Main thread only.
 class CalendarFilters : public QObject
@@ -47,11 +51,15 @@ public:
     std::optional<CalendarViewMode> viewMode() const { return m_viewMode; }
     void setViewMode(std::optional<CalendarViewMode> mode);
 
+    const std::optional<PendingScheduleItem>& pendingScheduleItem() const { return m_pendingScheduleItem; }
+    void setPendingScheduleItem(const std::optional<PendingScheduleItem>& item);
+
 Q_SIGNALS:
     void entityTypesChanged();
     void categoriesChanged();
     void tagsChanged();
     void viewModeChanged();
+    void pendingScheduleItemChanged();
     // Any of the three filters changed: what the calendar lets through.
     void filtersChanged();
 
@@ -65,4 +73,5 @@ private:
     QSet<QUuid> m_categories;
     QSet<QUuid> m_tags;
     std::optional<CalendarViewMode> m_viewMode;
+    std::optional<PendingScheduleItem> m_pendingScheduleItem;
 };
