@@ -127,6 +127,23 @@ protected:
         return posted.first(marker());
     }
 
+    // Schedules a goal reminder due at once and waits for its toast: mirrored
+    // toasts come in the order they are due, so any still due before it came
+    // first. How many toasts were shown before it, or -1 when it never came.
+    qsizetype toastsBeforeMarker()
+    {
+        auto [marker, reminder] = goal(Clock::now().addMSecs(100));
+        manager().scheduleGoalReminder(*marker, *reminder);
+        const QUuid id = marker->localId();
+        const auto index = [&] {
+            for (qsizetype i = 0; i < toasts.shown.size(); ++i)
+                if (toasts.shown[i].first.goalId == id)
+                    return i;
+            return qsizetype(-1);
+        };
+        return QTest::qWaitFor([&] { return index() >= 0; }, 3000) ? index() : -1;
+    }
+
     QTemporaryDir dir;
     NotificationStack stack;
     std::unique_ptr<ModelContainer> container;
@@ -355,18 +372,18 @@ TEST_F(NotificationManagerTest, MirroredToastsWaitHalfASecondAtLeastAndShowOnce)
     n->setFireAt(now().addMSecs(300));
     manager().scheduleGoalReminder(*g, *n);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.shown.isEmpty(); }, 3000));
-    QTest::qWait(300);
-    ASSERT_EQ(toasts.shown.size(), 1);
+    const Toast first = toasts.shown.front().first;
     EXPECT_GE(scheduled.msecsTo(toasts.shown.front().second), 500);
-    EXPECT_EQ(toasts.shown.front().first.durationSeconds, 5.0);
-    EXPECT_TRUE(toasts.shown.front().first.persistent);
+    EXPECT_EQ(first.durationSeconds, 5.0);
+    EXPECT_TRUE(first.persistent);
+    EXPECT_EQ(toastsBeforeMarker(), 1) << "the rescheduled reminder showed one toast";
 
     defaults.set(QStringLiteral("profile.notifications.toastEnabled"), false);
     auto [g2, n2] = goal(now().addMSecs(100));
     manager().scheduleGoalReminder(*g2, *n2);
     ASSERT_TRUE(stack.waitShown(2));
-    QTest::qWait(600);
-    EXPECT_EQ(toasts.shown.size(), 1);
+    defaults.set(QStringLiteral("profile.notifications.toastEnabled"), true);
+    EXPECT_EQ(toastsBeforeMarker(), 2) << "a reminder scheduled while toasts were off showed none";
 }
 
 TEST_F(NotificationManagerTest, ANewNoteIsNotifiedAndToasted)
