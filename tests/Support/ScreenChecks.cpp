@@ -215,4 +215,13 @@ QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, 
     return failures;
 }
 
+double strongestContrast(const QImage& picture, const QRect& area, const QColor& ground)
+{
+    double best = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, ReadableColor::contrast(picture.pixelColor(x, y), ground));
+    return best;
+}
+
 } // namespace ScreenChecks

@@ -33,4 +33,8 @@ inline constexpr double EdgeRatio = 3.0;
 // Each failure names the widget and the measured ratio.
 QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, QPoint origin);
 
+// The strongest contrast against `ground` of any pixel in `area` of `picture`
+// (in its device pixels): whether an edge or a text in that area stands out at all.
+double strongestContrast(const QImage& picture, const QRect& area, const QColor& ground);
+
 } // namespace ScreenChecks

@@ -1,7 +1,6 @@
 #include "Support/ScreenChecks.h"
 #include "Support/UiTest.h"
 
-#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QApplication>
@@ -15,16 +14,6 @@ namespace {
 
 class VeyruneStyleTest : public UiTest
 { };
-
-// The strongest contrast against `ground` of any pixel in `area` of `picture`.
-double strongestEdge(const QImage& picture, const QRect& area, const QColor& ground)
-{
-    double best = 1;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            best = std::max(best, ReadableColor::contrast(picture.pixelColor(x, y), ground));
-    return best;
-}
 
 TEST_F(VeyruneStyleTest, scrollBarsAreThinWithoutArrows)
 {
@@ -79,7 +68,9 @@ TEST_F(VeyruneStyleTest, boxEdgesAndTracksStandOutInBothSchemesAfterALiveSwitch)
         option.initFrom(box);
         const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
         const QRect inPicture((box->mapTo(&screen, indicator.topLeft())) * 2, indicator.size() * 2);
-        EXPECT_GE(strongestEdge(picture, inPicture, screen.palette().color(QPalette::Window)), 3.0)
+        EXPECT_GE(
+            ScreenChecks::strongestContrast(picture, inPicture, screen.palette().color(QPalette::Window)),
+            3.0)
             << (scheme == ColorScheme::Dark ? "dark" : "light");
     }
 }

@@ -5,14 +5,13 @@
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SegmentedChoice.h"
 #include "Veyrune/Theme/Stepper.h"
+#include "Veyrune/Theme/ToggleChip.h"
 
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,15 +51,6 @@ QLabel* secondaryText(const QString& text, QWidget* parent)
     return label;
 }
 
-QString rgba(QColor color, int alpha)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(alpha);
-}
-
 // Stored weekday numbers begin with Sunday; Qt's with Monday.
 int qtDayOfWeek(int weekday)
 {
@@ -84,7 +74,6 @@ RecurrencePatternPicker::RecurrencePatternPicker(QWidget* parent)
     layout->addWidget(buildYearlySection());
     layout->addWidget(buildEndSection());
     layout->addStretch();
-    applyStyle();
     refresh();
 }
 
@@ -102,16 +91,11 @@ void RecurrencePatternPicker::edit(Change change)
     Q_EMIT edited();
 }
 
-QPushButton* RecurrencePatternPicker::chip(
-    const QString& text, const QString& objectName, const QString& shape)
+ToggleChip* RecurrencePatternPicker::chip(
+    const QString& text, const QString& objectName, ToggleChip::Shape shape)
 {
-    auto* button = new QPushButton(text, this);
+    auto* button = new ToggleChip(text, shape, this);
     button->setObjectName(objectName);
-    button->setCheckable(true);
-    button->setProperty("chip", shape);
-    button->setCursor(Qt::PointingHandCursor);
-    // Reached with Tab; a click does not leave the focus ring behind.
-    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -168,11 +152,11 @@ QWidget* RecurrencePatternPicker::buildWeeklySection()
     QList<QWidget*> chips;
     for (int weekday = 0; weekday < 7; ++weekday) {
         const QString symbol = locale().dayName(qtDayOfWeek(weekday), QLocale::ShortFormat);
-        QPushButton* button
-            = chip(symbol.left(2), QStringLiteral("weekday%1").arg(weekday), QStringLiteral("round"));
+        ToggleChip* button
+            = chip(symbol.left(2), QStringLiteral("weekday%1").arg(weekday), ToggleChip::Shape::circle);
         button->setAccessibleName(locale().dayName(qtDayOfWeek(weekday)));
         button->setFixedSize(36, 36);
-        connect(button, &QPushButton::clicked, this,
+        connect(button, &ToggleChip::clicked, this,
             [this, weekday] { edit([&](RecurrenceChoice& c) { c.toggleWeekday(weekday); }); });
         m_weekdayChips[std::size_t(weekday)] = button;
         chips.append(button);
@@ -195,12 +179,11 @@ QWidget* RecurrencePatternPicker::buildMonthlySection()
     cells->setContentsMargins(0, 0, 0, 0);
     cells->setSpacing(6);
     for (int day = 1; day <= 31; ++day) {
-        QPushButton* cell
-            = chip(QString::number(day), QStringLiteral("monthDay%1").arg(day), QStringLiteral("cell"));
+        ToggleChip* cell = chip(QString::number(day), QStringLiteral("monthDay%1").arg(day));
         cell->setFixedHeight(36);
         cell->setMinimumWidth(10);
         cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(cell, &QPushButton::clicked, this,
+        connect(cell, &ToggleChip::clicked, this,
             [this, day] { edit([&](RecurrenceChoice& c) { c.toggleMonthDay(day); }); });
         cells->addWidget(cell, (day - 1) / 7, (day - 1) % 7);
         m_monthDayCells[std::size_t(day - 1)] = cell;
@@ -221,11 +204,11 @@ QWidget* RecurrencePatternPicker::buildYearlySection()
     cells->setSpacing(8);
     for (const RecurrenceMonth month : Recurrence::allMonths()) {
         const int number = Recurrence::rawValue(month);
-        QPushButton* cell = chip(Recurrence::shortName(month, locale()),
-            QStringLiteral("month%1").arg(number), QStringLiteral("monthCell"));
+        ToggleChip* cell
+            = chip(Recurrence::shortName(month, locale()), QStringLiteral("month%1").arg(number));
         cell->setAccessibleName(locale().monthName(number));
         cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(cell, &QPushButton::clicked, this,
+        connect(cell, &ToggleChip::clicked, this,
             [this, number] { edit([&](RecurrenceChoice& c) { c.toggleMonth(number); }); });
         cells->addWidget(cell, (number - 1) / 3, (number - 1) % 3);
         m_monthCells[std::size_t(number - 1)] = cell;
@@ -246,7 +229,6 @@ QWidget* RecurrencePatternPicker::buildOrdinalRow(const QString& name)
         button->setAccessibleName(accessible);
         button->setPopupMode(QToolButton::InstantPopup);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setProperty("chip", QStringLiteral("capsule"));
         button->setMenu(new QMenu(button));
         return button;
     };
@@ -341,38 +323,4 @@ void RecurrencePatternPicker::refresh()
     m_endAfterRow->setVisible(c.endType == RecurrenceEndType::after_occurrences);
     m_occurrences->setValue(QString::number(c.endOccurrences));
     m_occurrencesUnit->setText(c.occurrencesUnit());
-}
-
-void RecurrencePatternPicker::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // Setting the style sheet can itself announce a palette change.
-    if (event->type() == QEvent::PaletteChange && !m_styling)
-        applyStyle();
-}
-
-// Chips in the desktop's palette: a faint wash of the text colour, and the
-// selection colour when chosen.
-void RecurrencePatternPicker::applyStyle()
-{
-    const QPalette p = palette();
-    const QColor text = p.color(QPalette::WindowText);
-    const QString sheet
-        = QStringLiteral(R"(
-        [chip] { border: 1px solid transparent; background: %1; color: %2; padding: 6px 12px; }
-        [chip]:hover { background: %3; }
-        [chip]:focus { border-color: %4; }
-        [chip]:checked { background: %4; color: %5; }
-        [chip="capsule"] { border-radius: 14px; }
-        [chip="round"] { border-radius: 18px; padding: 0; }
-        [chip="cell"] { border-radius: 6px; padding: 0; }
-        [chip="monthCell"] { border-radius: 8px; padding: 8px 0; }
-        QToolButton[chip]::menu-indicator { subcontrol-position: right center; right: 6px; }
-        QToolButton[chip] { padding-right: 22px; }
-    )")
-              .arg(rgba(text, 26), text.name(), rgba(text, 46), p.color(QPalette::Highlight).name(),
-                  p.color(QPalette::HighlightedText).name());
-    m_styling = true;
-    setStyleSheet(sheet);
-    m_styling = false;
 }

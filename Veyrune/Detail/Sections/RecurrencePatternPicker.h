@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Veyrune/Models/RecurrenceChoice.h"
+#include "Veyrune/Theme/ToggleChip.h"
 
 #include <QWidget>
 
@@ -9,7 +10,6 @@
 class SegmentedChoice;
 class QDateEdit;
 class QLabel;
-class QPushButton;
 class Stepper;
 class QToolButton;
 
@@ -32,9 +32,6 @@ public:
 Q_SIGNALS:
     void edited();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     QWidget* buildFrequencyRow();
     QWidget* buildIntervalRow();
@@ -43,29 +40,28 @@ private:
     QWidget* buildYearlySection();
     QWidget* buildOrdinalRow(const QString& name);
     QWidget* buildEndSection();
-    QPushButton* chip(
-        const QString& text, const QString& objectName, const QString& shape = QStringLiteral("capsule"));
+    ToggleChip* chip(
+        const QString& text, const QString& objectName, ToggleChip::Shape shape = ToggleChip::Shape::pill);
     QLabel* caption(const QString& text);
     Stepper* stepper(const QString& name, const QString& what, bool (RecurrenceChoice::*step)(int));
 
     template <typename Change>
     void edit(Change change);
     void refresh();
-    void applyStyle();
 
     RecurrenceChoice m_choice;
     SegmentedChoice* m_frequency = nullptr;
     Stepper* m_interval = nullptr;
     QLabel* m_intervalUnit = nullptr;
     QWidget* m_weekly = nullptr;
-    std::array<QPushButton*, 7> m_weekdayChips {};
+    std::array<ToggleChip*, 7> m_weekdayChips {};
     QWidget* m_monthly = nullptr;
     SegmentedChoice* m_monthlyBy = nullptr;
     QWidget* m_monthDays = nullptr;
-    std::array<QPushButton*, 31> m_monthDayCells {};
+    std::array<ToggleChip*, 31> m_monthDayCells {};
     QWidget* m_monthlyOrdinal = nullptr;
     QWidget* m_yearly = nullptr;
-    std::array<QPushButton*, 12> m_monthCells {};
+    std::array<ToggleChip*, 12> m_monthCells {};
     QList<QToolButton*> m_ordinalMenus;
     QList<QToolButton*> m_dayTypeMenus;
     SegmentedChoice* m_end = nullptr;
@@ -74,5 +70,4 @@ private:
     QWidget* m_endAfterRow = nullptr;
     Stepper* m_occurrences = nullptr;
     QLabel* m_occurrencesUnit = nullptr;
-    bool m_styling = false;
 };

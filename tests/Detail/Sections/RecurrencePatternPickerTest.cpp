@@ -2,10 +2,10 @@
 
 #include "Veyrune/Detail/Sections/RecurrencePatternPicker.h"
 
+#include <QAbstractButton>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -26,7 +26,7 @@ protected:
     bool shown(const char* name) { return Ui::findWidget(picker, QString::fromLatin1(name))->isVisible(); }
     bool checked(const char* name)
     {
-        return Ui::find<QPushButton>(picker, QString::fromLatin1(name))->isChecked();
+        return Ui::find<QAbstractButton>(picker, QString::fromLatin1(name))->isChecked();
     }
 
     RecurrencePatternPicker picker;
@@ -40,7 +40,7 @@ TEST_F(RecurrencePatternPickerTest, WeeklyDaysAndTheInterval)
     EXPECT_FALSE(shown("monthlySection"));
     EXPECT_EQ(text("intervalValue"), "1");
     EXPECT_EQ(text("intervalUnit"), "week");
-    EXPECT_EQ(Ui::find<QPushButton>(picker, "weekday1")->text(), "Mo");
+    EXPECT_EQ(Ui::find<QAbstractButton>(picker, "weekday1")->text(), "Mo");
 
     Ui::click(picker, "weekday1");
     Ui::click(picker, "weekday5");
@@ -102,7 +102,8 @@ TEST_F(RecurrencePatternPickerTest, YearlyMonths)
     Ui::click(picker, "frequencyYearly");
     EXPECT_TRUE(shown("yearlySection"));
     EXPECT_TRUE(shown("yearlyOrdinalRow"));
-    EXPECT_EQ(Ui::find<QPushButton>(picker, "month1")->text(), QLocale().monthName(1, QLocale::ShortFormat));
+    EXPECT_EQ(
+        Ui::find<QAbstractButton>(picker, "month1")->text(), QLocale().monthName(1, QLocale::ShortFormat));
     Ui::click(picker, "month3");
     Ui::click(picker, "month12");
     EXPECT_EQ(picker.choice().selectedMonths, (QSet<int> { 3, 12 }));

@@ -1,0 +1,168 @@
+#include "ToggleChip.h"
+
+#include "State/ReadableColor.h"
+#include "VeyruneStyle.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int PadX = 12;
+constexpr int PadY = 6;
+// The chosen tint matches the segmented control's, so the two read as one family.
+constexpr double ChosenOpacity = 0.22;
+constexpr double HoverWash = 0.06;
+constexpr double RestWash = 0.04;
+constexpr double PressWash = 0.12;
+
+bool fromKeyboard(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+}
+
+} // namespace
+
+ToggleChip::ToggleChip(const QString& text, Shape shape, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_shape(shape)
+{
+    setText(text);
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ToggleChip::setHue(const QColor& hue)
+{
+    m_hue = hue;
+    update();
+}
+
+QColor ToggleChip::hue() const
+{
+    return m_hue.isValid() ? m_hue : palette().color(QPalette::Highlight);
+}
+
+QColor ToggleChip::ground() const
+{
+    return palette().color(QPalette::Window);
+}
+
+QColor ToggleChip::fill() const
+{
+    const double press = isDown() ? PressWash : underMouse() && isEnabled() ? HoverWash : 0.0;
+    if (isChecked()) {
+        const QColor tint = ReadableColor::tinted(hue(), ground(), ChosenOpacity).fill;
+        return press > 0 ? ReadableColor::blend(tint, hue(), press) : tint;
+    }
+    return ReadableColor::blend(ground(), palette().color(QPalette::WindowText), RestWash + press);
+}
+
+QColor ToggleChip::textColor() const
+{
+    if (!isEnabled())
+        return palette().color(QPalette::Disabled, QPalette::WindowText);
+    if (isChecked())
+        return ReadableColor::against(hue(), fill());
+    return ReadableColor::against(palette().color(QPalette::WindowText), fill());
+}
+
+QColor ToggleChip::edgeColor() const
+{
+    if (isChecked())
+        return ReadableColor::against(hue(), ground(), 3.0);
+    return VeyruneStyle::edge(palette(), QPalette::Window);
+}
+
+QSize ToggleChip::sizeHint() const
+{
+    const QSize words = fontMetrics().size(Qt::TextSingleLine, text());
+    const int height = words.height() + 2 * PadY;
+    if (m_shape == Shape::circle) {
+        const int side = std::max(height, words.width() + 2 * PadY);
+        return { side, side };
+    }
+    return { std::max(height, words.width() + 2 * PadX), height };
+}
+
+QSize ToggleChip::minimumSizeHint() const
+{
+    return m_shape == Shape::circle ? sizeHint() : QSize(fontMetrics().height(), sizeHint().height());
+}
+
+QRectF ToggleChip::outline() const
+{
+    QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_shape == Shape::circle) {
+        const qreal side = std::min(area.width(), area.height());
+        area = QRectF(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
+    }
+    return area;
+}
+
+void ToggleChip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = outline();
+    const qreal radius = std::min(area.width(), area.height()) / 2;
+    QPainterPath shape;
+    shape.addRoundedRect(area, radius, radius);
+    painter.fillPath(shape, fill());
+    painter.setPen(QPen(edgeColor(), 1));
+    painter.drawPath(shape);
+    if (showsFocusRing()) {
+        const QColor ring = ReadableColor::against(palette().color(QPalette::Highlight), fill(), 3.0);
+        painter.setPen(QPen(ring, 2));
+        const QRectF inside = area.adjusted(2, 2, -2, -2);
+        const qreal inner = std::max<qreal>(0, radius - 2);
+        painter.drawRoundedRect(inside, inner, inner);
+    }
+    painter.setPen(textColor());
+    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+void ToggleChip::focusInEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = fromKeyboard(event->reason());
+    QAbstractButton::focusInEvent(event);
+}
+
+void ToggleChip::focusOutEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
+void ToggleChip::keyPressEvent(QKeyEvent* event)
+{
+    // A key pressed here is keyboard use even when a click brought the focus.
+    if (!m_keyboardFocus) {
+        m_keyboardFocus = true;
+        update();
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void ToggleChip::mousePressEvent(QMouseEvent* event)
+{
+    m_keyboardFocus = false;
+    QAbstractButton::mousePressEvent(event);
+}
+
+void ToggleChip::enterEvent(QEnterEvent* event)
+{
+    QAbstractButton::enterEvent(event);
+    update();
+}
+
+void ToggleChip::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    update();
+}

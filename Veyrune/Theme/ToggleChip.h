@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// A word or a day the user switches on and off among others (a weekday of a
+// repeat, a month, a time of day): a flat patch with an edge that stands out
+// from the page, tinted in its hue when chosen. Every colour is taken from the
+// palette in force when it paints, so a switch of scheme re-shades it at once.
+// The focus ring shows only when the keyboard brought the focus, so a click
+// leaves no second mark that reads as a choice.
+class ToggleChip : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    enum class Shape {
+        pill, // rounded ends, as wide as its text or its cell
+        circle, // a round patch centred in its square, for a letter or two
+    };
+
+    explicit ToggleChip(const QString& text, Shape shape = Shape::pill, QWidget* parent = nullptr);
+
+    Shape shape() const { return m_shape; }
+    // The tint of the chosen state; the palette's highlight unless set.
+    void setHue(const QColor& hue);
+    QColor hue() const;
+
+    // What the chip paints in its present state on the current palette.
+    QColor fill() const;
+    QColor textColor() const;
+    QColor edgeColor() const;
+    bool showsFocusRing() const { return m_keyboardFocus && hasFocus(); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QRectF outline() const;
+    QColor ground() const;
+
+    Shape m_shape;
+    QColor m_hue;
+    bool m_keyboardFocus = false;
+};
