@@ -13,14 +13,14 @@
 
 namespace {
 
-// Partner roles that may change a shared item.
+// Partner roles that may change a shared item: the server's editing roles
+// (a coach advises and changes nothing there).
 bool isEditingRole(const std::optional<QString>& role)
 {
     if (!role)
         return false;
     const QString lowered = role->toLower();
-    return lowered == u"participant" || lowered == u"editor" || lowered == u"contributor"
-        || lowered == u"coach";
+    return lowered == u"participant" || lowered == u"editor" || lowered == u"contributor";
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST_F(Links, CategoriesKeepTheirColourAndTheChipsFollowTheCatalogOrder)
 }
 
 // The server takes link changes of a shared goal from its editors only: a
-// viewer is told so, and nothing changes here that would come back later.
+// viewer or a coach is told so, and nothing changes here that would come back later.
 TEST_F(Links, OnASharedGoalOnlyEditorsChangeTheLinks)
 {
     auto* work = ui.context().create<LocalTag>(
@@ -112,7 +112,7 @@ TEST_F(Links, OnASharedGoalOnlyEditorsChangeTheLinks)
         QUuid::createUuid(), QStringLiteral("home"), std::nullopt, std::nullopt, std::nullopt);
     ui.context().create<LocalGoalTag>(goal->localId(), work->localId(), std::nullopt);
     goal->setIsShared(true);
-    for (const char* role : { "viewer", "editor" }) {
+    for (const char* role : { "viewer", "coach", "editor" }) {
         SCOPED_TRACE(role);
         goal->setPartnerRole(QString::fromLatin1(role));
         saveAndSettle();
@@ -121,14 +121,14 @@ TEST_F(Links, OnASharedGoalOnlyEditorsChangeTheLinks)
         QStringList failures;
         QObject::connect(tags.get(), &LinkChipsState::failed,
             [&failures](const QString& message) { failures.append(message); });
-        const bool viewer = QLatin1String(role) == u"viewer";
+        const bool looksOnly = QLatin1String(role) != u"editor";
         tags->unlink(work->localId());
         tags->setNewName(QStringLiteral("home"));
         tags->addByName();
-        EXPECT_EQ(names(tags->chips()), viewer ? QStringList { "work" } : QStringList { "home" });
-        EXPECT_EQ(goal->pending(), !viewer);
-        EXPECT_EQ(failures.size(), viewer ? 2 : 0);
-        if (viewer) {
+        EXPECT_EQ(names(tags->chips()), looksOnly ? QStringList { "work" } : QStringList { "home" });
+        EXPECT_EQ(goal->pending(), !looksOnly);
+        EXPECT_EQ(failures.size(), looksOnly ? 2 : 0);
+        if (looksOnly) {
             EXPECT_EQ(failures.front(), "Only the owner and editors can change the tags of this item.");
         }
     }
