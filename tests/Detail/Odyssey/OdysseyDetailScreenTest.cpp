@@ -12,6 +12,7 @@
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/StoreRows.h"
@@ -221,6 +222,30 @@ TEST_F(OdysseyDetailScreen, AClickBetweenTheCardsTakesTheFocusOffTheDescription)
     EXPECT_FALSE(editor->hasFocus());
     EXPECT_FALSE(ui.theme().descriptionFocused()) << "its glow is off";
     EXPECT_FALSE(odyssey->pending()) << "nothing typed, nothing written";
+}
+
+TEST_F(OdysseyDetailScreen, DateCaptionsSayWhatIsLateAndWhenWorkStarted)
+{
+    odyssey->setDueDate(LocalCalendar::at(now().date(), QTime(0, 0)));
+    odyssey->setStartDate(now().addDays(-3));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    const auto caption
+        = [this](const char* name) { return Ui::find<QLabel>(*screen, QString::fromLatin1(name)); };
+    const auto reddish = [](const QLabel* label) {
+        const QColor color = label->palette().color(QPalette::WindowText);
+        return color.red() > color.green() && color.red() > color.blue();
+    };
+    EXPECT_TRUE(reddish(caption("dueDateCaption"))) << "today's midnight has passed: late all day";
+    EXPECT_TRUE(caption("startDateCaption")->text().startsWith(u"Started on ")) << "an odyssey under way";
+
+    for (const char* stored : { "Not Started", "not started", "not_started" }) {
+        odyssey->setStatus(QString::fromLatin1(stored));
+        ASSERT_TRUE(ui.context().save().ok());
+        Ui::settle();
+        EXPECT_FALSE(caption("startDateCaption")->text().startsWith(u"Started on ")) << stored;
+        EXPECT_TRUE(reddish(caption("startDateCaption"))) << stored << ": a past start not begun is late";
+    }
 }
 
 TEST_F(OdysseyDetailScreen, TheBadgeCountsUnreadNotesAndFollowsTheStore)
