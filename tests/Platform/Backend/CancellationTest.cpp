@@ -30,6 +30,15 @@ TEST(ClientCancellation, CancellingTheCallersTokenEndsItsQuery)
     const BackendResult<QJsonArray> later = runToEnd(client.from("goals").cancelledBy(cancel).rows());
     ASSERT_FALSE(later.ok()) << "a cancelled token stops new calls before they are sent";
     EXPECT_TRUE(later.error().isCancelled());
-    QTest::qWait(100);
-    EXPECT_EQ(server.connections(), 1);
+    // A call made after it reaches the server and is the next request there
+    // after the stopped query's: answering the two in the order they came
+    // ends it, which a request sent in between would have taken instead.
+    std::optional<BackendResult<QJsonArray>> marker;
+    auto markerQuery = collect(client.from("goals").select("id").rows(), &marker);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 2; }, 5000));
+    server.answerOne("[]");
+    server.answerOne("[]");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marker.has_value(); }, 5000));
+    EXPECT_TRUE(marker->ok());
+    EXPECT_EQ(server.connections(), 2);
 }

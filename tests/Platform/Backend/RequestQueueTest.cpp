@@ -85,8 +85,15 @@ TEST_F(RequestQueueTest, SixthConcurrentRequestWaitsForAFreeSlot)
     const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 5; }, 5000));
-    QTest::qWait(200);
+    // A request to another host, sent after the six, reaches its server: a
+    // sixth sent at once would have arrived by then.
+    SilentServer other;
+    Outcome marker;
+    auto markerTask = collect(queue.send(get(other.url())), &marker);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.waitingRequests() == 1; }, 5000));
     EXPECT_EQ(server.waitingRequests(), 5) << "the sixth request must not reach the server yet";
+    other.answerOne();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marker.has_value(); }, 5000));
     EXPECT_EQ(queue.inFlight(host), 5);
 
     server.answerOne();
