@@ -64,12 +64,17 @@ TEST_F(AdminModeManagerTest, OneRequestPerSignInWhateverTheCallers)
     EXPECT_EQ(changed.count(), 1);
 
     QCoro::waitFor(admin.loadAdminStatus());
-    QTest::qWait(50);
-    EXPECT_EQ(server.waitingRequests(), 0) << "the answer stands until a sign-out";
+    EXPECT_TRUE(admin.isActualAdmin());
 
+    // The next user's load asks afresh, and its request is the only one
+    // waiting: the load before the sign-out asked nothing.
     admin.clearAdminStatus();
     EXPECT_FALSE(admin.isActualAdmin());
-    loadAnswering("false");
+    auto next = admin.loadAdminStatus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() >= 1; }, 5000));
+    EXPECT_EQ(server.waitingRequests(), 1) << "the answer stands until a sign-out";
+    server.answerOne("false");
+    QCoro::waitFor(std::move(next));
     EXPECT_FALSE(admin.isActualAdmin());
 }
 
