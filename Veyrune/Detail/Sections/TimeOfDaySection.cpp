@@ -7,6 +7,7 @@
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/ToggleChip.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -52,13 +53,12 @@ TimeOfDaySection::TimeOfDaySection(const SectionInfo& info, DetailState& state, 
             rule->setFrameShape(QFrame::HLine);
             m_popover->content()->addWidget(rule);
         }
-        auto* row = new QPushButton(m_popover);
+        auto* row = new ToggleChip(
+            custom ? TimeOfDay::label(type) : TimeOfDay::label(type) + u' ' + TimeOfDay::hint(type),
+            ToggleChip::Shape::pill, m_popover);
         row->setObjectName(QStringLiteral("timeOfDay_") + TimeOfDay::rawValue(type));
-        row->setFlat(true);
-        row->setCheckable(true);
-        row->setText(custom ? TimeOfDay::label(type) : TimeOfDay::label(type) + u' ' + TimeOfDay::hint(type));
-        row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 4px 6px; }"));
-        connect(row, &QPushButton::clicked, this, [this, type, custom] {
+        row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(row, &ToggleChip::clicked, this, [this, type, custom] {
             if (custom)
                 m_draft.chooseCustom();
             else

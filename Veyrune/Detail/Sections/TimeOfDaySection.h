@@ -7,7 +7,7 @@
 class DetailState;
 class Popover;
 class QLabel;
-class QPushButton;
+class ToggleChip;
 class QTimeEdit;
 class QToolButton;
 class TimeOfDayDraft;
@@ -35,7 +35,7 @@ private:
     QToolButton* m_button;
     QLabel* m_description;
     Popover* m_popover;
-    QList<QPushButton*> m_rows;
+    QList<ToggleChip*> m_rows;
     QWidget* m_customRange;
     QTimeEdit* m_customStart;
     QTimeEdit* m_customEnd;
