@@ -91,7 +91,7 @@ TEST(QuickEntryRoad, BlocksKeptInTheSchedulingTabAreTheirOwnersAlone)
     // Another account on its own installation sees none of A's blocks, and its own edits leave A's rows
     // alone.
     UiEnvironment b { QUrl(TestBackend::require().url) };
-    b.signInNewAccount();
+    const QUuid userB = b.signInNewAccount();
     EXPECT_TRUE(rows(b, QStringLiteral("unavailable_blocks"), QStringLiteral("user_id"), userA).isEmpty());
     SchedulingPreferencesView tab(b.env());
     Ui::show(tab);
@@ -99,7 +99,9 @@ TEST(QuickEntryRoad, BlocksKeptInTheSchedulingTabAreTheirOwnersAlone)
     EXPECT_TRUE(tab.cards().isEmpty());
     Ui::click(tab, QStringLiteral("addBlock"));
     QTRY_VERIFY_WITH_TIMEOUT(!tab.state().blocks().isUpdating(), 20'000);
-    QTest::qWait(200);
+    // B's block is on the server, so B's write is done.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        rows(b, QStringLiteral("unavailable_blocks"), QStringLiteral("user_id"), userB).size(), 1, 20'000);
     EXPECT_EQ(rows(a, QStringLiteral("unavailable_blocks"), QStringLiteral("user_id"), userA).size(), 1);
 }
 
