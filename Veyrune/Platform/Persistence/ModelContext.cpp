@@ -379,6 +379,31 @@ Result<PersistentModel*> ModelContext::objectForKey(const EntityDescription& ent
     return object;
 }
 
+Result<void> ModelContext::readLinkedObjects(
+    const EntityDescription& target, const QString& linkTable, qint64 owner)
+{
+    const EntitySql& sql = sqlFor(target);
+    auto statement = m_db.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE _pk IN (SELECT target FROM %3 WHERE owner = ?)")
+            .arg(sql.selectColumns, sql.table, linkTable));
+    if (!statement)
+        return statement.error();
+    sqlite3_bind_int64(*statement, 1, owner);
+    const QString context = QStringLiteral("read of ") + target.name();
+    for (;;) {
+        auto row = m_db.step(*statement, context);
+        if (!row) {
+            sqlite3_reset(*statement);
+            return row.error();
+        }
+        if (!*row)
+            break;
+        objectForRow(target, *statement);
+    }
+    sqlite3_reset(*statement);
+    return {};
+}
+
 void ModelContext::loadRelation(PersistentModel* object, int propertyIndex)
 {
     const EntityDescription& entity = object->entity();
@@ -390,11 +415,11 @@ void ModelContext::loadRelation(PersistentModel* object, int propertyIndex)
         return;
 
     const bool toOne = entity.property(propertyIndex).type == ValueType::ToOne;
+    const QString linkTable = SqliteDatabase::quoted(ModelContainer::linkTableName(entity, propertyIndex));
     const QString sql = toOne
         ? QStringLiteral("SELECT %1 FROM %2 WHERE _pk = ?")
               .arg(SqliteDatabase::quoted(entity.property(propertyIndex).name), sqlFor(entity).table)
-        : QStringLiteral("SELECT target FROM %1 WHERE owner = ? ORDER BY position")
-              .arg(SqliteDatabase::quoted(ModelContainer::linkTableName(entity, propertyIndex)));
+        : QStringLiteral("SELECT target FROM %1 WHERE owner = ? ORDER BY position").arg(linkTable);
     // A list that cannot be read stays unread, so that the next use tries again
     // instead of taking an empty list for the stored one.
     auto failed = [&](const Error& error) {
@@ -420,6 +445,11 @@ void ModelContext::loadRelation(PersistentModel* object, int propertyIndex)
     sqlite3_reset(*statement);
 
     const EntityDescription& target = entity.target(propertyIndex);
+    // Each read by key is a read transaction of its own: a list of hundreds
+    // (a goal's steps) took as many, so its rows come in one query first.
+    if (!toOne && keys.size() > 1)
+        if (auto read = readLinkedObjects(target, linkTable, primaryKey); !read)
+            return failed(read.error());
     std::vector<PersistentModel*> objects;
     for (qint64 key : keys) {
         auto related = objectForKey(target, key);

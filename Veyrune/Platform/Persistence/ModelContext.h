@@ -162,6 +162,8 @@ private:
     PersistentModel* objectForRow(const EntityDescription& entity, sqlite3_stmt* statement);
     Result<PersistentModel*> objectForKey(const EntityDescription& entity, qint64 primaryKey);
     void loadRelation(PersistentModel* object, int propertyIndex);
+    // Reads in one query every `target` row the link table lists for `owner`.
+    Result<void> readLinkedObjects(const EntityDescription& target, const QString& linkTable, qint64 owner);
 
     void objectWillChange(PersistentModel* object, bool rowChanges, int index);
     void relationChanged(PersistentModel* object);

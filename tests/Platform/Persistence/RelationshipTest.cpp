@@ -42,6 +42,22 @@ TEST_F(RelationshipTest, SettingTheListSetsEachChildsParent)
     EXPECT_EQ(steps[0]->apps().size(), 1);
 }
 
+// A list read back from the store comes in the order it was set, not in the
+// order its rows were written, even when several members come in one read.
+TEST_F(RelationshipTest, AReopenedListKeepsTheOrderItWasSetIn)
+{
+    makeTree();
+    auto* stepC = context().create<TestStep>(QUuid::createUuid(), QStringLiteral("return"));
+    item->setSteps({ stepB, stepC, stepA });
+    ASSERT_TRUE(context().save().ok());
+
+    reopen();
+    QStringList titles;
+    for (const TestStep* step : all<TestItem>()[0]->steps())
+        titles.append(step->title());
+    EXPECT_EQ(titles, QStringList({ "go", "return", "pack" }));
+}
+
 // A new child's link to its parent is written with the child's row when the
 // parent has a row already, and afterwards when the parent is saved later in
 // the same save.

@@ -70,16 +70,18 @@ QList<AttendeeCard> DatedAttendees::attendees() const
 
 int DatedAttendees::attendingCount() const
 {
-    const QList<AttendeeCard> cards = attendees();
-    return int(std::count_if(
-        cards.begin(), cards.end(), [](const AttendeeCard& card) { return card.reply == u"attending"; }));
+    return replyCount(attendees(), u"attending");
 }
 
 int DatedAttendees::declinedCount() const
 {
-    const QList<AttendeeCard> cards = attendees();
-    return int(std::count_if(
-        cards.begin(), cards.end(), [](const AttendeeCard& card) { return card.reply == u"declined"; }));
+    return replyCount(attendees(), u"declined");
+}
+
+int DatedAttendees::replyCount(const QList<AttendeeCard>& attendees, QStringView reply)
+{
+    return int(std::count_if(attendees.begin(), attendees.end(),
+        [reply](const AttendeeCard& card) { return card.reply == reply; }));
 }
 
 void DatedAttendees::changeDraft(const std::function<void(AttendeeCard&)>& change)

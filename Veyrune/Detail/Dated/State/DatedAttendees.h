@@ -35,6 +35,8 @@ public:
     QList<AttendeeCard> attendees() const;
     int attendingCount() const;
     int declinedCount() const;
+    // How many of `attendees` gave `reply`, compared as stored.
+    static int replyCount(const QList<AttendeeCard>& attendees, QStringView reply);
 
     // The add form.
     AttendeeCard& draft() { return m_draft; }

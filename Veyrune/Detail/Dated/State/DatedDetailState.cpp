@@ -77,14 +77,17 @@ void DatedDetailState::setChecklistContributorsOnly(bool only)
 
 QList<DatedDetailState::HeaderFigure> DatedDetailState::headerFigures()
 {
-    const int invited = int(m_attendees.attendees().size());
-    const int accepted = m_attendees.attendingCount();
+    // One read of the attendees for all three figures: each is a query of the store.
+    const QList<AttendeeCard> attendees = m_attendees.attendees();
+    const int invited = int(attendees.size());
+    const int accepted = DatedAttendees::replyCount(attendees, u"attending");
     return { { QStringLiteral("person.2.fill"), QString::number(invited) + QStringLiteral(" invited") },
         { QStringLiteral("checkmark.circle"),
             QString::number(accepted)
                 + (accepted == 1 ? QStringLiteral(" RSVP") : QStringLiteral(" RSVPs")) },
         { QStringLiteral("xmark.circle"),
-            QString::number(m_attendees.declinedCount()) + QStringLiteral(" Can't Attend") } };
+            QString::number(DatedAttendees::replyCount(attendees, u"declined"))
+                + QStringLiteral(" Can't Attend") } };
 }
 
 QString DatedDetailState::countdown()
