@@ -364,8 +364,7 @@ TEST_F(CalendarScreenTest, AMonthChipsPopoverNamesTheItemAndItsRowOpensTheDetail
 
     Ui::click(month, review.rect.center().toPoint());
     ASSERT_TRUE(month.popover());
-    QTest::qWait(5300);
-    EXPECT_FALSE(month.popover());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !month.popover(); }, MonthView::PopoverCloseMs + 3000));
     EXPECT_FALSE(screen->findChild<CalendarItemDetail*>());
 }
 

@@ -17,7 +17,6 @@ constexpr double weekdayRow = 24;
 constexpr double minimumCell = 80;
 constexpr double numberHeight = 26;
 constexpr double chipHeight = 16;
-constexpr int popoverMs = 5000;
 
 } // namespace
 
@@ -29,7 +28,7 @@ MonthView::MonthView(CalendarScreenState& state, QWidget* parent)
     setAccessibleName(QStringLiteral("Month"));
     PaintedParts::installAccessibility();
     m_popoverTimer.setSingleShot(true);
-    m_popoverTimer.setInterval(popoverMs);
+    m_popoverTimer.setInterval(PopoverCloseMs);
     connect(&m_popoverTimer, &QTimer::timeout, this, [this] {
         if (m_popover)
             m_popover->close();

@@ -40,6 +40,8 @@ public:
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // A chip's popover closes on its own after this long.
+    static constexpr int PopoverCloseMs = 5000;
     // The open chip popover, if any; a closed one lingers until deleted.
     ItemPopover* popover() const { return m_popover && m_popover->isVisible() ? m_popover : nullptr; }
     std::optional<QUuid> popoverItemId() const;
