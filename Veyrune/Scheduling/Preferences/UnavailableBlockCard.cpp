@@ -11,6 +11,7 @@
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/ToggleChip.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -119,17 +119,13 @@ QWidget* UnavailableBlockCard::makeDays()
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     for (int day = 0; day < 7; ++day) {
-        auto* button = new QToolButton(days);
+        auto* button = new ToggleChip(DayLetters[day], ToggleChip::Shape::circle, days);
         button->setObjectName(QStringLiteral("day%1").arg(day));
-        button->setText(DayLetters[day]);
         button->setAccessibleName(DayNames[day]);
         button->setToolTip(DayNames[day]);
-        button->setCheckable(true);
         button->setFixedSize(DayButtonSize, DayButtonSize);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFocusPolicy(Qt::StrongFocus);
         TextStyle::setSize(*button, TextStyle::Size::Footnote, QFont::DemiBold);
-        connect(button, &QToolButton::clicked, this, [this, day] {
+        connect(button, &ToggleChip::clicked, this, [this, day] {
             edit([day](HabitUnavailableBlock& block) {
                 block.days = UnavailableBlockEdits::toggledDay(block.days, day);
             });
@@ -158,7 +154,6 @@ void UnavailableBlockCard::showBlock(const HabitUnavailableBlock& block)
     m_end->setTime(UnavailableBlockEdits::shownTime(block.endTime));
     for (int day = 0; day < m_days.size(); ++day)
         m_days[day]->setChecked(UnavailableBlockEdits::hasDay(block.days, day));
-    styleDays();
 }
 
 void UnavailableBlockCard::setTwentyFourHour(bool on)
@@ -215,21 +210,8 @@ void UnavailableBlockCard::styleTitle()
 
 void UnavailableBlockCard::styleDays()
 {
-    const QPalette around = QApplication::palette();
-    const QColor window = around.color(QPalette::Window);
-    const QColor chosen
-        = ReadableColor::against(VeyruneThemes::accentColor(m_theme.theme(), around), Qt::white);
-    const QColor idle = ReadableColor::blend(window, around.color(QPalette::Text), 0.08);
-    const QColor focus = around.color(QPalette::Highlight);
-    for (QAbstractButton* button : std::as_const(m_days)) {
-        const bool on = button->isChecked();
-        button->setStyleSheet(
-            QStringLiteral("QToolButton { border-radius: %1px; border: 2px solid transparent;"
-                           " background: %2; color: %3; }"
-                           "QToolButton:focus { border-color: %4; }")
-                .arg(DayButtonSize / 2)
-                .arg((on ? chosen : idle).name(),
-                    (on ? QColor(Qt::white) : around.color(QPalette::Text)).name(),
-                    on ? window.name() : focus.name()));
-    }
+    // The chips shade the accent for their own state and the palette in force.
+    const QColor accent = VeyruneThemes::accentColor(m_theme.theme(), QApplication::palette());
+    for (ToggleChip* day : std::as_const(m_days))
+        day->setHue(accent);
 }

@@ -7,6 +7,7 @@
 class ClockTimePicker;
 class LTRTextField;
 class QAbstractButton;
+class ToggleChip;
 class QPushButton;
 class ThemeManager;
 
@@ -52,6 +53,6 @@ private:
     LTRTextField* m_title;
     ClockTimePicker* m_start = nullptr;
     ClockTimePicker* m_end = nullptr;
-    QList<QAbstractButton*> m_days;
+    QList<ToggleChip*> m_days;
     QPushButton* m_delete;
 };
