@@ -187,7 +187,7 @@ TEST_F(CalendarScreenTest, PaintedBlocksAndChipsAreAccessibleControls)
     Ui::click(*screen->findChild<CalendarItemDetail*>(), QStringLiteral("itemDetailClose"));
     QTRY_VERIFY(!screen->findChild<CalendarItemDetail*>());
 
-    Ui::click(*screen, QStringLiteral("viewMode:Month"));
+    window.calendarFilters().setViewMode(CalendarViewMode::month);
     Ui::settle();
     QAccessibleInterface* monthFace = QAccessible::queryAccessibleInterface(&screen->monthView());
     ASSERT_EQ(
@@ -195,22 +195,23 @@ TEST_F(CalendarScreenTest, PaintedBlocksAndChipsAreAccessibleControls)
     EXPECT_FALSE(monthFace->child(0)->text(QAccessible::Name).isEmpty());
 }
 
-TEST_F(CalendarScreenTest, ThePickerSwitchesModesAndTheMainWindowKeepsTheChoice)
+// The toolbar's picker chooses the mode in the window's state; the screen follows.
+TEST_F(CalendarScreenTest, TheChosenModeSwitchesThePageAndThePeriod)
 {
     open(CalendarViewMode::week);
     EXPECT_EQ(title(), "Week of 2 March 2026");
     auto* pages = screen->findChild<QStackedWidget*>();
-    Ui::click(*screen, QStringLiteral("viewMode:Month"));
-    EXPECT_EQ(window.calendarFilters().viewMode(), CalendarViewMode::month);
+    window.calendarFilters().setViewMode(CalendarViewMode::month);
+    EXPECT_EQ(screen->state().viewMode(), CalendarViewMode::month);
     EXPECT_EQ(pages->currentIndex(), 1);
     EXPECT_EQ(title(), "March 2026");
     Ui::click(*screen, QStringLiteral("calendarNext"));
     EXPECT_EQ(title(), "April 2026");
     Ui::click(*screen, QStringLiteral("calendarToday"));
-    Ui::click(*screen, QStringLiteral("viewMode:Year"));
+    window.calendarFilters().setViewMode(CalendarViewMode::year);
     EXPECT_EQ(title(), "2026");
     EXPECT_EQ(pages->currentIndex(), 2);
-    Ui::click(*screen, QStringLiteral("viewMode:Day"));
+    window.calendarFilters().setViewMode(CalendarViewMode::day);
     EXPECT_EQ(title(), "Monday, 2 March 2026");
     Ui::click(*screen, QStringLiteral("calendarPrevious"));
     EXPECT_EQ(title(), "Sunday, 1 March 2026");
@@ -310,7 +311,7 @@ TEST_F(CalendarScreenTest, TheMonthOpensADayAndTheYearOpensAMonth)
     EXPECT_EQ(screen->state().viewMode(), CalendarViewMode::day);
     EXPECT_EQ(title(), "Wednesday, 11 March 2026");
 
-    Ui::click(*screen, QStringLiteral("viewMode:Year"));
+    window.calendarFilters().setViewMode(CalendarViewMode::year);
     Ui::settle();
     auto& year = screen->yearView();
     ASSERT_EQ(year.cards().size(), 12);
@@ -716,12 +717,12 @@ TEST_F(CalendarScreenTest, HolidaysStandInTheAllDayRowTheMonthAndTheYear)
         [](const AllDayHeader::Chip& chip) { return chip.item.title() == u"Founders' Day"; });
     ASSERT_NE(founders, chips.cend());
     EXPECT_EQ(founders->item.typeLabel(), "Holiday");
-    Ui::click(*screen, QStringLiteral("viewMode:Month"));
+    window.calendarFilters().setViewMode(CalendarViewMode::month);
     Ui::settle();
     const auto& monthChips = screen->monthView().chips();
     EXPECT_TRUE(std::any_of(monthChips.cbegin(), monthChips.cend(),
         [](const MonthView::Chip& chip) { return chip.item.title() == u"Founders' Day"; }));
-    Ui::click(*screen, QStringLiteral("viewMode:Year"));
+    window.calendarFilters().setViewMode(CalendarViewMode::year);
     Ui::settle();
     const auto markers = screen->yearView().markersOf(QDate(2026, 3, 3));
     EXPECT_TRUE(std::any_of(

@@ -1,7 +1,6 @@
 #include "CalendarHeader.h"
 
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
-#include "Veyrune/Theme/SegmentedChoice.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
@@ -27,7 +26,6 @@ CalendarHeader::CalendarHeader(CalendarScreenState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
     , m_title(new QLabel(this))
-    , m_modes(new SegmentedChoice(QStringLiteral("View"), this))
 {
     setObjectName(QStringLiteral("calendarHeader"));
     m_title->setObjectName(QStringLiteral("calendarTitle"));
@@ -46,19 +44,9 @@ CalendarHeader::CalendarHeader(CalendarScreenState& state, QWidget* parent)
     connect(today, &QToolButton::clicked, &state, &CalendarScreenState::showToday);
     connect(next, &QToolButton::clicked, &state, &CalendarScreenState::showNext);
 
-    m_modes->setObjectName(QStringLiteral("calendarViewModePicker"));
-    for (CalendarViewMode mode : CalendarViewModes::all()) {
-        const QString label = CalendarViewModes::rawValue(mode);
-        m_modes->addChoice(label, QStringLiteral("viewMode:") + label);
-    }
-    connect(m_modes, &SegmentedChoice::chosen, this,
-        [this](int index) { m_state.setViewMode(CalendarViewModes::all().value(index)); });
-
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->addWidget(m_title, 1);
-    row->addWidget(m_modes);
-    row->addSpacing(12);
     row->addWidget(previous);
     row->addWidget(today);
     row->addWidget(next);
@@ -71,5 +59,4 @@ CalendarHeader::CalendarHeader(CalendarScreenState& state, QWidget* parent)
 void CalendarHeader::refresh()
 {
     m_title->setText(m_state.title());
-    m_modes->setCurrent(int(CalendarViewModes::all().indexOf(m_state.viewMode())));
 }

@@ -5,11 +5,10 @@
 #include <QWidget>
 
 class CalendarScreenState;
-class SegmentedChoice;
 class QLabel;
 
-// The calendar's title ("March 2026"), the buttons that page back, to today
-// and forward, and the view-mode picker (Day, Week, Month, Year).
+// The calendar's title ("March 2026") and the buttons that page back, to
+// today and forward; the view-mode picker sits in the main window's toolbar.
 class CalendarHeader : public QWidget
 {
     Q_OBJECT
@@ -22,5 +21,4 @@ private:
 
     CalendarScreenState& m_state;
     QLabel* m_title;
-    SegmentedChoice* m_modes;
 };

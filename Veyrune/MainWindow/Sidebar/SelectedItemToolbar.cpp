@@ -3,8 +3,10 @@
 #include "SidebarMenus.h"
 #include "Veyrune/Theme/BadgeButton.h"
 
+#include "Veyrune/Calendar/State/CalendarFilters.h"
 #include "Veyrune/MainWindow/Sidebar/State/SelectedItemToolbarModel.h"
 #include "Veyrune/Theme/AnchoredMenu.h"
+#include "Veyrune/Theme/SegmentedChoice.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
 
@@ -54,6 +56,13 @@ const ActionNames& namesOf(ToolbarAction::Kind kind)
         [kind](const ActionNames& names) { return names.kind == kind; });
 }
 
+QWidget* expanding()
+{
+    auto* spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return spacer;
+}
+
 } // namespace
 
 QString SelectedItemToolbar::nameOf(ToolbarAction::Kind kind)
@@ -100,9 +109,11 @@ void SelectedItemToolbar::rebuild()
     m_shown = content;
     clear();
     // The actions gather at the window's trailing edge, over the detail column.
-    auto* spacer = new QWidget;
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    addWidget(spacer);
+    addWidget(expanding());
+    if (content.showsViewModePicker) {
+        addWidget(viewModePicker());
+        addWidget(expanding());
+    }
     for (const ToolbarAction& action : content.actions)
         addWidget(buttonFor(action));
     if (content.showsCloseNotes) {
@@ -121,4 +132,25 @@ void SelectedItemToolbar::rebuild()
             gear, &QToolButton::clicked, this, [this, gear] { AnchoredMenu::popUp(m_settingsMenu, *gear); });
         addWidget(gear);
     }
+}
+
+QWidget* SelectedItemToolbar::viewModePicker()
+{
+    auto* picker = new SegmentedChoice(QStringLiteral("View"));
+    picker->setObjectName(QStringLiteral("calendarViewModePicker"));
+    for (CalendarViewMode mode : CalendarViewModes::all()) {
+        const QString label = CalendarViewModes::rawValue(mode);
+        picker->addChoice(label, QStringLiteral("viewMode:") + label);
+    }
+    CalendarFilters& filters = m_model.calendarFilters();
+    // No segment is chosen until the calendar screen has settled its mode.
+    const auto follow = [picker, &filters] {
+        const auto mode = filters.viewMode();
+        picker->setCurrent(mode ? int(CalendarViewModes::all().indexOf(*mode)) : -1);
+    };
+    follow();
+    connect(&filters, &CalendarFilters::viewModeChanged, picker, follow);
+    connect(picker, &SegmentedChoice::chosen, picker,
+        [&filters](int index) { filters.setViewMode(CalendarViewModes::all().value(index)); });
+    return picker;
 }

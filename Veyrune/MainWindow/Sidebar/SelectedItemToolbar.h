@@ -10,7 +10,8 @@ class SettingsMenu;
 // The main window's toolbar for the selected item: its group of actions
 // (notes with their unread badge, files, the work timer with its time, time
 // tracking, recording a completion, cancellation, launching, deletion or
-// restore) and the gear menu; only "Close Notes" while a notes view is open.
+// restore) and the gear menu, and the calendar's view-mode picker in the
+// middle while the calendar shows; only "Close Notes" while a notes view is open.
 class SelectedItemToolbar : public QToolBar
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
 private:
     void rebuild();
     QWidget* buttonFor(const ToolbarAction& action);
+    // Day, Week, Month, Year: chosen here, followed by the calendar screen through the window's state.
+    QWidget* viewModePicker();
 
     SelectedItemToolbarModel& m_model;
     SettingsMenu& m_settingsMenu;

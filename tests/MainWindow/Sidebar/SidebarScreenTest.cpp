@@ -4,6 +4,7 @@
 
 #include "Veyrune/Account/State/AdminModeManager.h"
 #include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/Calendar/State/CalendarFilters.h"
 #include "Veyrune/MainWindow/ContentView.h"
 #include "Veyrune/MainWindow/DetailColumn.h"
 #include "Veyrune/MainWindow/Lists/ItemStatus.h"
@@ -426,6 +427,31 @@ TEST_F(SidebarScreenTest, TheToolbarAboveTheColumnsFollowsTheSelectionAndNotes)
     Ui::settle();
     EXPECT_FALSE(state().showsNotes());
     EXPECT_NE(toolbar->findChild<QToolButton*>(QStringLiteral("settingsMenuButton")), nullptr);
+}
+
+// While the calendar shows, its view-mode picker stands in the middle of the
+// toolbar row and chooses the mode kept in the window's state.
+TEST_F(SidebarScreenTest, TheToolbarCarriesTheCalendarsPickerWhileTheCalendarShows)
+{
+    auto* toolbar = view->findChild<SelectedItemToolbar*>(QStringLiteral("selectedItemToolbar"));
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_FALSE(toolbar->findChild<QWidget*>(QStringLiteral("calendarViewModePicker")));
+    Ui::click(sidebar(), QStringLiteral("calendarToggle"));
+    Ui::settle();
+    auto* picker = toolbar->findChild<QWidget*>(QStringLiteral("calendarViewModePicker"));
+    ASSERT_TRUE(picker && picker->isVisible());
+    const int middle = picker->mapTo(toolbar, picker->rect().center()).x();
+    EXPECT_GT(middle, toolbar->width() / 3);
+    EXPECT_LT(middle, toolbar->width() * 2 / 3);
+    Ui::click(*toolbar, QStringLiteral("viewMode:Month"));
+    EXPECT_EQ(state().calendarFilters().viewMode(), CalendarViewMode::month);
+    state().calendarFilters().setViewMode(CalendarViewMode::year);
+    EXPECT_TRUE(Ui::find<QAbstractButton>(*toolbar, QStringLiteral("viewMode:Year"))->isChecked());
+
+    Ui::click(sidebar(), QStringLiteral("calendarToggle"));
+    Ui::settle();
+    EXPECT_NE(state().currentSidebarView(), SidebarViewType::calendar);
+    EXPECT_FALSE(toolbar->findChild<QWidget*>(QStringLiteral("calendarViewModePicker")));
 }
 
 TEST_F(SidebarScreenTest, TheGearMenuOpensUnderItsButtonInsideTheScreen)

@@ -82,6 +82,7 @@ SelectedItemToolbarModel::SelectedItemToolbarModel(
     connect(&state, &MainWindowState::selectionChanged, this, &SelectedItemToolbarModel::changed);
     connect(&state, &MainWindowState::notesRequestChanged, this, &SelectedItemToolbarModel::changed);
     connect(&state, &MainWindowState::toolbarNeedsRebuild, this, &SelectedItemToolbarModel::changed);
+    connect(&state, &MainWindowState::sidebarViewChanged, this, &SelectedItemToolbarModel::changed);
     connect(&m_queries, &MainWindowQueries::itemsChanged, this, &SelectedItemToolbarModel::changed);
     connect(&m_queries, &MainWindowQueries::notesChanged, this, &SelectedItemToolbarModel::changed);
     connect(&m_timers, &TimerControl::changed, this, &SelectedItemToolbarModel::changed);
@@ -98,6 +99,11 @@ std::optional<ItemKind> SelectedItemToolbarModel::selectedGroup() const
     return std::nullopt;
 }
 
+CalendarFilters& SelectedItemToolbarModel::calendarFilters() const
+{
+    return m_state.calendarFilters();
+}
+
 ToolbarContent SelectedItemToolbarModel::content()
 {
     ToolbarContent content;
@@ -106,6 +112,7 @@ ToolbarContent SelectedItemToolbarModel::content()
         return content;
     }
     content.showsMenu = !m_state.selection(ItemKind::odyssey);
+    content.showsViewModePicker = m_state.currentSidebarView() == SidebarViewType::calendar;
     content.group = selectedGroup();
     if (!content.group)
         return content;

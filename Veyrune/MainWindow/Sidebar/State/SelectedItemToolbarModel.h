@@ -14,6 +14,7 @@ class LocalEvent;
 class LocalGoal;
 class LocalHabit;
 class LocalTask;
+class CalendarFilters;
 class MainWindowQueries;
 class NotificationCenter;
 class TimerControl;
@@ -34,6 +35,8 @@ public:
     ToolbarContent content();
     void trigger(ToolbarAction::Kind action);
     void closeNotes();
+    // The calendar's view mode lives with its filters in the window's state.
+    CalendarFilters& calendarFilters() const;
 
     // Unread notes on the badges: a goal counts notes by others only; a task,
     // event or appointment every unseen note with an author; a deleted

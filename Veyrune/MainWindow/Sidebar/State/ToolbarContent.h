@@ -41,6 +41,8 @@ struct ToolbarContent
     QList<ToolbarAction> actions;
     bool showsMenu = false;
     bool showsCloseNotes = false;
+    // The calendar's view-mode picker, centred in the row while the calendar shows.
+    bool showsViewModePicker = false;
 
     friend bool operator==(const ToolbarContent&, const ToolbarContent&) = default;
 };
