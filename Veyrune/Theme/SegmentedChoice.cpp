@@ -3,6 +3,7 @@
 #include "State/ReadableColor.h"
 
 #include <QAbstractButton>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -40,8 +41,33 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason)
+            m_row.m_keyboardFocus = true;
+        QAbstractButton::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        if (!m_row.m_movingFocus)
+            m_row.m_keyboardFocus = false;
+        QAbstractButton::focusOutEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_row.m_keyboardFocus = false;
+        QAbstractButton::mousePressEvent(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
+        // A key pressed here is keyboard use even when a click or the screen gave the focus.
+        if (!m_row.m_keyboardFocus) {
+            m_row.m_keyboardFocus = true;
+            update();
+        }
         switch (event->key()) {
         case Qt::Key_Left:
         case Qt::Key_Up:
@@ -88,7 +114,7 @@ protected:
         painter.drawPath(path);
         if (!first)
             painter.drawLine(area.topLeft(), area.bottomLeft());
-        if (hasFocus()) {
+        if (hasFocus() && m_row.m_keyboardFocus) {
             QPen ring(palette().color(QPalette::Highlight), 2);
             painter.setPen(ring);
             painter.setBrush(Qt::NoBrush);
@@ -172,10 +198,20 @@ void SegmentedChoice::choose(int index, bool clicked)
     const bool changed = clicked || index != m_current;
     const bool focused = m_segments.value(m_current) && m_segments[m_current]->hasFocus();
     setCurrent(index);
-    if (focused)
+    if (focused) {
+        // The focus moves with the choice inside the row: keyboard use stays keyboard use.
+        m_movingFocus = true;
         m_segments[index]->setFocus(Qt::OtherFocusReason);
+        m_movingFocus = false;
+    }
     if (changed)
         Q_EMIT chosen(index);
+}
+
+bool SegmentedChoice::showsFocusRing() const
+{
+    const QAbstractButton* chosen = m_segments.value(m_current);
+    return m_keyboardFocus && chosen && chosen->hasFocus();
 }
 
 void SegmentedChoice::step(int by)

@@ -29,6 +29,9 @@ public:
     // Shows `index` as chosen without telling anyone (the model already knows).
     void setCurrent(int index);
     QAbstractButton* segment(int index) const { return m_segments.value(index); }
+    // The ring shows only when the keyboard brought the focus: after a click or a
+    // screen's first focus it would read as a second choice.
+    bool showsFocusRing() const;
 
 Q_SIGNALS:
     // The user chose `index`: once per click (the chosen segment too), once per key that moves the choice.
@@ -44,4 +47,6 @@ private:
     QList<QAbstractButton*> m_segments;
     int m_current = -1;
     QColor m_hue;
+    bool m_keyboardFocus = false;
+    bool m_movingFocus = false;
 };

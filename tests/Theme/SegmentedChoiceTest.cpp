@@ -4,6 +4,8 @@
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -100,6 +102,44 @@ TEST_F(SegmentedChoiceTest, theChosenSegmentsTextReadsInBothSchemes)
         EXPECT_EQ(picture.pixelColor(6, picture.height() / 2).rgb(), chosen.fill.rgb())
             << "the chosen segment is tinted";
     }
+}
+
+// A ring on the chosen segment after a click or a screen's first focus read as a
+// second choice beside the tinted one; Tab and the arrows keep it.
+TEST_F(SegmentedChoiceTest, onlyTheKeyboardLeavesAFocusRing)
+{
+    QWidget stage;
+    auto* layout = new QHBoxLayout(&stage);
+    auto* before = new QPushButton(QStringLiteral("Before"), &stage);
+    auto* choice = new SegmentedChoice(QStringLiteral("Range"), &stage);
+    for (const QString& label : { QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month") })
+        choice->addChoice(label, label);
+    layout->addWidget(before);
+    layout->addWidget(choice);
+    Ui::show(stage);
+    const auto look = [choice](int index) { return choice->segment(index)->grab().toImage(); };
+    before->setFocus();
+    const QImage plain = look(0);
+
+    choice->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(choice->segment(0)->hasFocus());
+    EXPECT_FALSE(choice->showsFocusRing());
+    EXPECT_EQ(look(0), plain) << "the screen's first focus paints no ring";
+
+    QTest::keyClick(choice->segment(0), Qt::Key_Right);
+    EXPECT_TRUE(choice->segment(1)->hasFocus());
+    EXPECT_TRUE(choice->showsFocusRing()) << "the arrows are keyboard use";
+
+    QTest::mouseClick(choice->segment(2), Qt::LeftButton);
+    EXPECT_TRUE(choice->segment(2)->hasFocus());
+    EXPECT_FALSE(choice->showsFocusRing()) << "a click takes the ring away";
+
+    before->setFocus();
+    const QImage unfocused = look(2);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(choice->segment(2)->hasFocus());
+    EXPECT_TRUE(choice->showsFocusRing());
+    EXPECT_NE(look(2), unfocused) << "Tab brings the ring";
 }
 
 } // namespace
