@@ -100,6 +100,14 @@ void CalendarFilters::setViewMode(std::optional<CalendarViewMode> mode)
     Q_EMIT viewModeChanged();
 }
 
+void CalendarFilters::setScreenWidth(int width)
+{
+    if (m_screenWidth == width)
+        return;
+    m_screenWidth = width;
+    Q_EMIT screenWidthChanged();
+}
+
 void CalendarFilters::setPendingScheduleItem(const std::optional<PendingScheduleItem>& item)
 {
     if (m_pendingScheduleItem == item)

@@ -51,6 +51,12 @@ public:
     std::optional<CalendarViewMode> viewMode() const { return m_viewMode; }
     void setViewMode(std::optional<CalendarViewMode> mode);
 
+    // The calendar screen's width as its last layout gave it (500 before the
+    // first); at 550 or less the view-mode picker folds into a menu.
+    int screenWidth() const { return m_screenWidth; }
+    void setScreenWidth(int width);
+    bool foldsViewModePicker() const { return m_screenWidth <= 550; }
+
     const std::optional<PendingScheduleItem>& pendingScheduleItem() const { return m_pendingScheduleItem; }
     void setPendingScheduleItem(const std::optional<PendingScheduleItem>& item);
 
@@ -60,6 +66,7 @@ Q_SIGNALS:
     void tagsChanged();
     void viewModeChanged();
     void pendingScheduleItemChanged();
+    void screenWidthChanged();
     // Any of the three filters changed: what the calendar lets through.
     void filtersChanged();
 
@@ -74,4 +81,5 @@ private:
     QSet<QUuid> m_tags;
     std::optional<CalendarViewMode> m_viewMode;
     std::optional<PendingScheduleItem> m_pendingScheduleItem;
+    int m_screenWidth = 500;
 };

@@ -114,6 +114,12 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     });
 }
 
+void CalendarScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_window.calendarFilters().setScreenWidth(width());
+}
+
 void CalendarScreen::readFilter()
 {
     m_state->setFilter(m_window.calendarFilters().selection());

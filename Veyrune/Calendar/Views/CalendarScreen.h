@@ -47,6 +47,10 @@ Q_SIGNALS:
     void notesRequested(ItemKind kind, const QUuid& id, QWidget* over);
     void filesRequested(const QUuid& goalId, QWidget* over);
 
+protected:
+    // The window's toolbar folds the view-mode picker when the calendar is narrow.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void showMode();
     // A tapped item shows its detail sheet; "Open" there selects it in the main window.

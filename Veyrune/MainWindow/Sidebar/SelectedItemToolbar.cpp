@@ -10,6 +10,7 @@
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
 
+#include <QMenu>
 #include <QToolButton>
 
 #include <algorithm>
@@ -111,7 +112,7 @@ void SelectedItemToolbar::rebuild()
     // The actions gather at the window's trailing edge, over the detail column.
     addWidget(expanding());
     if (content.showsViewModePicker) {
-        addWidget(viewModePicker());
+        addWidget(content.foldsViewModePicker ? viewModeMenu() : viewModePicker());
         addWidget(expanding());
     }
     for (const ToolbarAction& action : content.actions)
@@ -153,4 +154,33 @@ QWidget* SelectedItemToolbar::viewModePicker()
     connect(picker, &SegmentedChoice::chosen, picker,
         [&filters](int index) { filters.setViewMode(CalendarViewModes::all().value(index)); });
     return picker;
+}
+
+QWidget* SelectedItemToolbar::viewModeMenu()
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("calendarViewModeMenu"));
+    button->setAccessibleName(QStringLiteral("View"));
+    button->setToolTip(QStringLiteral("View"));
+    button->setAutoRaise(true);
+    button->setIcon(Symbols::icon(QStringLiteral("calendar"), palette()));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("calendarViewModeMenuItems"));
+    CalendarFilters& filters = m_model.calendarFilters();
+    for (CalendarViewMode mode : CalendarViewModes::all()) {
+        QAction* action = menu->addAction(CalendarViewModes::rawValue(mode));
+        action->setObjectName(QStringLiteral("viewModeItem:") + CalendarViewModes::rawValue(mode));
+        action->setCheckable(true);
+        action->setChecked(filters.viewMode() == mode);
+        connect(action, &QAction::triggered, menu, [&filters, mode] { filters.setViewMode(mode); });
+    }
+    // The tick moves with the mode, wherever it was chosen.
+    connect(menu, &QMenu::aboutToShow, menu, [menu, &filters] {
+        const auto actions = menu->actions();
+        for (qsizetype i = 0; i < actions.size(); ++i)
+            actions[i]->setChecked(filters.viewMode() == CalendarViewModes::all().value(i));
+    });
+    button->setMenu(menu);
+    return button;
 }

@@ -30,6 +30,8 @@ private:
     QWidget* buttonFor(const ToolbarAction& action);
     // Day, Week, Month, Year: chosen here, followed by the calendar screen through the window's state.
     QWidget* viewModePicker();
+    // The same choice folded into a menu under a calendar symbol, the chosen mode ticked.
+    QWidget* viewModeMenu();
 
     SelectedItemToolbarModel& m_model;
     SettingsMenu& m_settingsMenu;

@@ -438,6 +438,10 @@ TEST_F(SidebarScreenTest, TheToolbarCarriesTheCalendarsPickerWhileTheCalendarSho
     EXPECT_FALSE(toolbar->findChild<QWidget*>(QStringLiteral("calendarViewModePicker")));
     Ui::click(sidebar(), QStringLiteral("calendarToggle"));
     Ui::settle();
+    // Until the calendar has a width of its own it counts as narrow.
+    EXPECT_TRUE(toolbar->findChild<QToolButton*>(QStringLiteral("calendarViewModeMenu")));
+    state().calendarFilters().setScreenWidth(760);
+    Ui::settle();
     auto* picker = toolbar->findChild<QWidget*>(QStringLiteral("calendarViewModePicker"));
     ASSERT_TRUE(picker && picker->isVisible());
     const int middle = picker->mapTo(toolbar, picker->rect().center()).x();
@@ -447,6 +451,25 @@ TEST_F(SidebarScreenTest, TheToolbarCarriesTheCalendarsPickerWhileTheCalendarSho
     EXPECT_EQ(state().calendarFilters().viewMode(), CalendarViewMode::month);
     state().calendarFilters().setViewMode(CalendarViewMode::year);
     EXPECT_TRUE(Ui::find<QAbstractButton>(*toolbar, QStringLiteral("viewMode:Year"))->isChecked());
+
+    // A calendar 550 wide or narrower folds the choice into a menu, the chosen mode ticked.
+    state().calendarFilters().setScreenWidth(550);
+    Ui::settle();
+    EXPECT_FALSE(toolbar->findChild<QWidget*>(QStringLiteral("calendarViewModePicker")));
+    auto* folded = Ui::find<QToolButton>(*toolbar, QStringLiteral("calendarViewModeMenu"));
+    ASSERT_TRUE(folded->menu());
+    folded->menu()->popup(folded->mapToGlobal(QPoint(0, folded->height())));
+    QAction* day = folded->menu()->findChild<QAction*>(QStringLiteral("viewModeItem:Day"));
+    QAction* year = folded->menu()->findChild<QAction*>(QStringLiteral("viewModeItem:Year"));
+    ASSERT_TRUE(day && year);
+    EXPECT_TRUE(year->isChecked());
+    EXPECT_FALSE(day->isChecked());
+    day->trigger();
+    folded->menu()->close();
+    EXPECT_EQ(state().calendarFilters().viewMode(), CalendarViewMode::day);
+    state().calendarFilters().setScreenWidth(551);
+    Ui::settle();
+    EXPECT_TRUE(toolbar->findChild<QWidget*>(QStringLiteral("calendarViewModePicker")));
 
     Ui::click(sidebar(), QStringLiteral("calendarToggle"));
     Ui::settle();

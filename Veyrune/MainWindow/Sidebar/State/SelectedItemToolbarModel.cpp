@@ -83,6 +83,8 @@ SelectedItemToolbarModel::SelectedItemToolbarModel(
     connect(&state, &MainWindowState::notesRequestChanged, this, &SelectedItemToolbarModel::changed);
     connect(&state, &MainWindowState::toolbarNeedsRebuild, this, &SelectedItemToolbarModel::changed);
     connect(&state, &MainWindowState::sidebarViewChanged, this, &SelectedItemToolbarModel::changed);
+    connect(&state.calendarFilters(), &CalendarFilters::screenWidthChanged, this,
+        &SelectedItemToolbarModel::changed);
     connect(&m_queries, &MainWindowQueries::itemsChanged, this, &SelectedItemToolbarModel::changed);
     connect(&m_queries, &MainWindowQueries::notesChanged, this, &SelectedItemToolbarModel::changed);
     connect(&m_timers, &TimerControl::changed, this, &SelectedItemToolbarModel::changed);
@@ -113,6 +115,8 @@ ToolbarContent SelectedItemToolbarModel::content()
     }
     content.showsMenu = !m_state.selection(ItemKind::odyssey);
     content.showsViewModePicker = m_state.currentSidebarView() == SidebarViewType::calendar;
+    content.foldsViewModePicker
+        = content.showsViewModePicker && m_state.calendarFilters().foldsViewModePicker();
     content.group = selectedGroup();
     if (!content.group)
         return content;

@@ -43,6 +43,8 @@ struct ToolbarContent
     bool showsCloseNotes = false;
     // The calendar's view-mode picker, centred in the row while the calendar shows.
     bool showsViewModePicker = false;
+    // A narrow calendar gets the picker as a menu instead.
+    bool foldsViewModePicker = false;
 
     friend bool operator==(const ToolbarContent&, const ToolbarContent&) = default;
 };
