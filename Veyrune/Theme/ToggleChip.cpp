@@ -1,6 +1,7 @@
 #include "ToggleChip.h"
 
 #include "State/ReadableColor.h"
+#include "Symbols.h"
 #include "VeyruneStyle.h"
 
 #include <QFocusEvent>
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int PadX = 12;
 constexpr int PadY = 6;
+constexpr int SymbolGap = 6;
 // The chosen tint matches the segmented control's, so the two read as one family.
 constexpr double ChosenOpacity = 0.22;
 constexpr double HoverWash = 0.06;
@@ -35,6 +37,22 @@ ToggleChip::ToggleChip(const QString& text, Shape shape, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ToggleChip::setSymbol(const QString& name, int size)
+{
+    m_symbol = name;
+    m_symbolSize = size;
+    updateGeometry();
+    update();
+}
+
+int ToggleChip::contentWidth() const
+{
+    const int words = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
+    if (m_symbol.isEmpty())
+        return words;
+    return m_symbolSize + (words > 0 ? SymbolGap + words : 0);
 }
 
 void ToggleChip::setHue(const QColor& hue)
@@ -81,13 +99,12 @@ QColor ToggleChip::edgeColor() const
 
 QSize ToggleChip::sizeHint() const
 {
-    const QSize words = fontMetrics().size(Qt::TextSingleLine, text());
-    const int height = words.height() + 2 * PadY;
+    const int height = std::max(fontMetrics().height(), m_symbol.isEmpty() ? 0 : m_symbolSize) + 2 * PadY;
     if (m_shape == Shape::circle) {
-        const int side = std::max(height, words.width() + 2 * PadY);
+        const int side = std::max(height, contentWidth() + 2 * PadY);
         return { side, side };
     }
-    return { std::max(height, words.width() + 2 * PadX), height };
+    return { std::max(height, contentWidth() + 2 * PadX), height };
 }
 
 QSize ToggleChip::minimumSizeHint() const
@@ -123,8 +140,18 @@ void ToggleChip::paintEvent(QPaintEvent*)
         const qreal inner = std::max<qreal>(0, radius - 2);
         painter.drawRoundedRect(inside, inner, inner);
     }
-    painter.setPen(textColor());
-    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text());
+    const QColor ink = textColor();
+    QRectF words = area;
+    if (!m_symbol.isEmpty()) {
+        const qreal left = area.center().x() - contentWidth() / 2.0;
+        const QRectF symbol(left, area.center().y() - m_symbolSize / 2.0, m_symbolSize, m_symbolSize);
+        Symbols::paint(painter, symbol, m_symbol, ink);
+        words.setLeft(symbol.right() + SymbolGap);
+    }
+    painter.setPen(ink);
+    painter.drawText(words,
+        (m_symbol.isEmpty() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
+        text());
 }
 
 void ToggleChip::focusInEvent(QFocusEvent* event)

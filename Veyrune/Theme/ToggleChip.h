@@ -21,6 +21,8 @@ public:
     explicit ToggleChip(const QString& text, Shape shape = Shape::pill, QWidget* parent = nullptr);
 
     Shape shape() const { return m_shape; }
+    // A symbol before the text (or alone), drawn in the text's colour so it reads as the text does.
+    void setSymbol(const QString& name, int size = 16);
     // The tint of the chosen state; the palette's highlight unless set.
     void setHue(const QColor& hue);
     QColor hue() const;
@@ -45,9 +47,12 @@ protected:
 
 private:
     QRectF outline() const;
+    int contentWidth() const;
     QColor ground() const;
 
     Shape m_shape;
     QColor m_hue;
+    QString m_symbol;
+    int m_symbolSize = 16;
     bool m_keyboardFocus = false;
 };

@@ -139,4 +139,21 @@ TEST_F(ToggleChipTest, textAndEdgeReadInBothSchemesThroughALiveSwitch)
     }
 }
 
+// A mood is only a symbol: it must read on the chosen tint as a word would.
+TEST_F(ToggleChipTest, aSymbolIsDrawnInTheTextsReadableShade)
+{
+    ToggleChip mood(QString(), ToggleChip::Shape::pill);
+    mood.setSymbol(QStringLiteral("sun.max.fill"), 22);
+    mood.setHue(QColor(QStringLiteral("#ffcc00")));
+    mood.setChecked(true);
+    EXPECT_GE(mood.sizeHint().height(), 22);
+    mood.resize(80, 36);
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        UiEnvironment::useColorScheme(scheme);
+        const QImage painted = Ui::render(mood);
+        EXPECT_GE(ScreenChecks::strongestContrast(painted, QRect(29, 7, 22, 22), mood.fill()), 4.5)
+            << (scheme == ColorScheme::Dark ? "dark" : "light");
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "Veyrune/Detail/Habit/State/QuickLogState.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/ToggleChip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,13 +50,13 @@ QuickLogSection::QuickLogSection(const SectionInfo& info, QuickLogState& quickLo
     auto* moodRow = new QHBoxLayout;
     moodRow->setSpacing(12);
     for (qint64 mood = 1; mood <= 5; ++mood) {
-        auto* button = new QPushButton(this);
+        auto* button = new ToggleChip(QString(), ToggleChip::Shape::pill, this);
         button->setObjectName(QStringLiteral("mood") + QString::number(mood));
         button->setAccessibleName(QString::fromLatin1(moods[mood - 1].spoken));
-        button->setCheckable(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setIconSize(QSize(22, 22));
-        connect(button, &QPushButton::clicked, this, [this, mood] { m_quickLog.setMood(mood); });
+        button->setSymbol(QuickLogNote::moodSymbol(mood), 22);
+        button->setHue(SectionLook::named(QString::fromLatin1(moods[mood - 1].color)));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(button, &ToggleChip::clicked, this, [this, mood] { m_quickLog.setMood(mood); });
         m_moods.append(button);
         moodRow->addWidget(button, 1);
     }
@@ -96,15 +97,16 @@ void QuickLogSection::buildOutcomes()
     const QList<QuickLogNote::Action> offered = m_quickLog.offeredActions();
     if (m_outcomes.size() == offered.size())
         return;
-    for (QPushButton* button : std::as_const(m_outcomes))
+    for (ToggleChip* button : std::as_const(m_outcomes))
         button->deleteLater();
     m_outcomes.clear();
     for (const QuickLogNote::Action action : offered) {
-        auto* button = new QPushButton(QuickLogNote::title(action), this);
+        auto* button = new ToggleChip(QuickLogNote::title(action), ToggleChip::Shape::pill, this);
         button->setObjectName(QStringLiteral("outcome_") + QuickLogNote::keyword(action));
-        button->setCheckable(true);
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this, action] { m_quickLog.setAction(action); });
+        button->setSymbol(QuickLogNote::symbol(action));
+        button->setHue(SectionLook::named(outcomeColor(action)));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(button, &ToggleChip::clicked, this, [this, action] { m_quickLog.setAction(action); });
         m_outcomes.append(button);
         m_outcomeRow->addWidget(button, 1);
     }
@@ -112,24 +114,12 @@ void QuickLogSection::buildOutcomes()
 
 void QuickLogSection::load()
 {
-    for (int i = 0; i < m_moods.size(); ++i) {
-        const bool on = m_quickLog.mood() == i + 1;
-        const QColor fill = SectionLook::named(QString::fromLatin1(moods[i].color));
-        m_moods[i]->setChecked(on);
-        m_moods[i]->setIcon(Symbols::tinted(QuickLogNote::moodSymbol(i + 1),
-            on ? QColor(Qt::white) : palette().color(QPalette::PlaceholderText)));
-        SectionLook::setPillLook(*m_moods[i], on, fill);
-    }
+    for (int i = 0; i < m_moods.size(); ++i)
+        m_moods[i]->setChecked(m_quickLog.mood() == i + 1);
     buildOutcomes();
     const QList<QuickLogNote::Action> offered = m_quickLog.offeredActions();
-    for (int i = 0; i < m_outcomes.size(); ++i) {
-        const bool on = offered[i] == m_quickLog.action();
-        const QColor fill = SectionLook::named(outcomeColor(offered[i]));
-        m_outcomes[i]->setChecked(on);
-        m_outcomes[i]->setIcon(Symbols::tinted(QuickLogNote::symbol(offered[i]),
-            on ? QColor(Qt::white) : palette().color(QPalette::WindowText)));
-        SectionLook::setPillLook(*m_outcomes[i], on, fill);
-    }
+    for (int i = 0; i < m_outcomes.size(); ++i)
+        m_outcomes[i]->setChecked(offered[i] == m_quickLog.action());
     if (m_notes->toPlainText() != m_quickLog.notes())
         m_notes->setPlainText(m_quickLog.notes());
     m_value->setValue(m_quickLog.value());

@@ -6,7 +6,7 @@
 
 class AmountStepper;
 class QPlainTextEdit;
-class QPushButton;
+class ToggleChip;
 class QuickLogState;
 class QHBoxLayout;
 
@@ -25,9 +25,9 @@ private:
     void buildOutcomes();
 
     QuickLogState& m_quickLog;
-    QList<QPushButton*> m_moods;
+    QList<ToggleChip*> m_moods;
     QHBoxLayout* m_outcomeRow;
-    QList<QPushButton*> m_outcomes;
+    QList<ToggleChip*> m_outcomes;
     QPlainTextEdit* m_notes;
     AmountStepper* m_value;
 };
