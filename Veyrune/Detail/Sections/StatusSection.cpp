@@ -6,10 +6,10 @@
 #include "Veyrune/Detail/State/PillChoice.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
+#include "Veyrune/Theme/ToggleChip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 
 StatusSection::StatusSection(
     const SectionInfo& info, DetailState& state, PillChoice& choice, ThemeManager& theme, QWidget* parent)
@@ -23,11 +23,10 @@ StatusSection::StatusSection(
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     for (const PillChoice::Option& option : m_choice.choices()) {
-        auto* button = new QPushButton(option.label, this);
+        auto* button = new ToggleChip(option.label, ToggleChip::Shape::pill, this);
         button->setObjectName(info.key.widgetName(u"_") + option.rawValue);
-        button->setCheckable(true);
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this, raw = option.rawValue] {
+        button->setHue(SectionLook::named(option.colorName));
+        connect(button, &ToggleChip::clicked, this, [this, raw = option.rawValue] {
             m_choice.select(raw);
             load();
             Q_EMIT edited();
@@ -49,7 +48,7 @@ void StatusSection::load()
 {
     const std::optional<QString> selected = m_choice.selected();
     const QList<PillChoice::Option>& options = m_choice.choices();
-    QPushButton* glowing = nullptr;
+    ToggleChip* glowing = nullptr;
     for (int i = 0; i < m_buttons.size(); ++i) {
         const bool on = selected == options[i].rawValue;
         if (on && m_theme.inFocusEnabled()) {
@@ -57,7 +56,6 @@ void StatusSection::load()
             m_glow->setColor(SectionLook::named(options[i].colorName));
         }
         m_buttons[i]->setChecked(on);
-        SectionLook::setPillLook(*m_buttons[i], on, SectionLook::named(options[i].colorName));
     }
     m_glow->follow(glowing);
     m_caption->setText(m_choice.caption());

@@ -6,7 +6,7 @@
 
 class DetailState;
 class QLabel;
-class QPushButton;
+class ToggleChip;
 class PillChoice;
 class StatusSelectionGlow;
 class ThemeManager;
@@ -29,7 +29,7 @@ public:
 private:
     PillChoice& m_choice;
     ThemeManager& m_theme;
-    QList<QPushButton*> m_buttons;
+    QList<ToggleChip*> m_buttons;
     StatusSelectionGlow* m_glow;
     QLabel* m_caption;
 };
