@@ -309,6 +309,9 @@ TEST_F(ShellPanelsTest, TheGearsTimelineViewShowsAndHidesTheTimelinePanel)
 TEST_F(ShellPanelsTest, ATimelinePopoversRowSelectsItsItemInTheMainWindow)
 {
     REQUIRE_SESSION_BUS(stack);
+    // Without making room for the panel there is no notice about window control to answer,
+    // whenever it would come: this test is about the popover's row.
+    installation.defaults().set(QStringLiteral("timeline.autoResize"), false);
     VeyruneApp& program = start();
     LocalGoal* current = goal(QStringLiteral("Write the report"));
     current->setStartDate(Clock::now());
