@@ -12,6 +12,7 @@
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StepDueDateEditor.h"
+#include "Veyrune/Theme/ToggleChip.h"
 #include "Veyrune/Theme/TwentyFourHourPicker.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
@@ -222,6 +223,41 @@ const GalleryRegistration focusAwareButtons { { QStringLiteral("focus-aware-butt
         }
         layout->addStretch();
         return row;
+    } } };
+
+// Pills and circles, chosen and not, in the highlight and in hues that need shading to read.
+const GalleryRegistration toggleChips { { QStringLiteral("toggle-chips"), QSize(),
+    [](UiEnvironment&) -> std::unique_ptr<QWidget> {
+        auto stage = std::make_unique<QWidget>();
+        auto* rows = new QVBoxLayout(stage.get());
+        auto* pills = new QHBoxLayout;
+        auto* circles = new QHBoxLayout;
+        const QList<std::pair<const char*, const char*>> words { { "Morning", nullptr },
+            { "Did It", "green" }, { "Skipped", "yellow" }, { "Paused", "mint" } };
+        for (const auto& [word, hue] : words) {
+            auto* chip = new ToggleChip(QString::fromUtf8(word), ToggleChip::Shape::pill, stage.get());
+            if (hue)
+                chip->setHue(named(hue));
+            chip->setChecked(hue != nullptr);
+            pills->addWidget(chip);
+        }
+        auto* mood = new ToggleChip(QString(), ToggleChip::Shape::pill, stage.get());
+        mood->setAccessibleName(QStringLiteral("Mood: sunny"));
+        mood->setSymbol(QStringLiteral("sun.max.fill"), 22);
+        mood->setHue(named("orange"));
+        mood->setChecked(true);
+        pills->addWidget(mood);
+        pills->addStretch();
+        for (const char* day : { "Su", "Mo", "Tu", "We", "Th", "Fr", "Sa" }) {
+            auto* chip = new ToggleChip(QString::fromUtf8(day), ToggleChip::Shape::circle, stage.get());
+            chip->setFixedSize(36, 36);
+            chip->setChecked(day[0] == 'M' || day[0] == 'W' || day[0] == 'F');
+            circles->addWidget(chip);
+        }
+        circles->addStretch();
+        rows->addLayout(pills);
+        rows->addLayout(circles);
+        return stage;
     } } };
 
 } // namespace
