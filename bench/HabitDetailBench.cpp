@@ -110,6 +110,9 @@ void BM_LogIt_Screen(benchmark::State& state)
         if (!screen.state().quickLog().logIt())
             qFatal("Log It wrote nothing");
         QCoreApplication::sendPostedEvents();
+        // Outside an event loop the rows a rebuild let go are never deleted and
+        // the queue grows with every round; delete them as the loop would.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         benchmark::DoNotOptimize(streak->text());
     }
 }

@@ -26,6 +26,8 @@ namespace HabitStreak {
 std::optional<HabitStreakCounts> recount(
     const LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now);
 
+// Writes the counters to the habit; neither stamps nor saves it.
+void store(LocalHabit& habit, const HabitStreakCounts& counts);
 // Writes the recounted counters to the habit; neither stamps nor saves it.
 void apply(LocalHabit& habit, const QList<LocalHabitLog*>& logs, const QDateTime& now);
 

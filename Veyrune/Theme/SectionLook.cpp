@@ -72,10 +72,14 @@ void setPillLook(QAbstractButton& button, bool selected, const QColor& fill)
     // The fill keeps its hue, shaded until white text on it reads (4.5:1).
     const QColor background = selected ? ReadableColor::against(fill, Qt::white) : textTinted(button, 0.08);
     const QColor text = selected ? QColor(Qt::white) : button.palette().color(QPalette::WindowText);
-    button.setStyleSheet(
-        QStringLiteral("QAbstractButton { border: 1px solid transparent; border-radius: 13px;"
-                       " padding: 5px 14px; background: %1; color: %2; }")
-            .arg(background.name(QColor::HexArgb), text.name()));
+    const QString sheet
+        = QStringLiteral("QAbstractButton { border: 1px solid transparent; border-radius: 13px;"
+                         " padding: 5px 14px; background: %1; color: %2; }")
+              .arg(background.name(QColor::HexArgb), text.name());
+    // Setting a sheet repolishes the button even when it is the same text;
+    // rows of pills are looked again at every change of their state.
+    if (button.styleSheet() != sheet)
+        button.setStyleSheet(sheet);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include <ctime>
 #include <limits>
+#include <vector>
 
 // The habit's two enumerations read back from stored text, the typed views of the
 // habit, and the counters recounted from its logs.
@@ -283,6 +284,37 @@ TEST_F(HabitCalendar, CurrentStreakWalksBackOneYearAtMost)
         ASSERT_TRUE(counts.has_value());
         EXPECT_EQ(counts->current, c.current)
             << c.per << " from " << c.today.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// Logs come in the store's order, not the calendar's: their days are the same
+// whichever order crosses the clock changes.
+TEST_F(HabitCalendar, LogsInAnyOrderAcrossClockChangesCountTheSameDays)
+{
+    // Winter time now and on the oldest day: each order meets summer after winter.
+    const QDateTime now = local(2026, 2, 1);
+    LocalHabit habit(QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
+    habit.setTargetValue(1);
+    for (int daysBefore = 0; daysBefore < 800; ++daysBefore) {
+        if (daysBefore != 400)
+            completed(habit, now.addDays(-daysBefore));
+    }
+    // Newest first, oldest first, and swapped half a year apart so that
+    // nearly every step crosses a change.
+    const std::vector<LocalHabitLog*> newestFirst(m_logs.begin(), m_logs.end());
+    const std::vector<LocalHabitLog*> oldestFirst(newestFirst.rbegin(), newestFirst.rend());
+    std::vector<LocalHabitLog*> swapped = newestFirst;
+    for (std::size_t i = 0; i + 180 < swapped.size(); i += 2)
+        std::swap(swapped[i], swapped[i + 180]);
+    for (const auto& [order, logs] : { std::pair { "newest first", newestFirst },
+             std::pair { "oldest first", oldestFirst }, std::pair { "swapped", swapped } }) {
+        SCOPED_TRACE(order);
+        const std::optional<HabitStreakCounts> counts
+            = HabitStreak::recount(habit, QList<LocalHabitLog*>(logs.begin(), logs.end()), now);
+        ASSERT_TRUE(counts.has_value());
+        EXPECT_EQ(counts->current, 366) << "a year back at most";
+        EXPECT_EQ(counts->longest, 400) << "the days since the gap, none lost or merged";
+        EXPECT_EQ(counts->totalCompletions, 799);
     }
 }
 

@@ -33,10 +33,12 @@ DetailState::DetailState(AppEnvironment& env, ItemKind kind, QUuid itemId, Looku
     , m_lookup(std::move(lookup))
 {
     connect(&context(), &ModelContext::didSave, this, [this] {
+        m_storeSaved = true;
         checkGone();
         Q_EMIT storeChanged();
     });
     connect(&context(), &ModelContext::didRollback, this, [this] {
+        m_storeSaved = false;
         checkGone();
         Q_EMIT storeChanged();
     });

@@ -82,6 +82,9 @@ public:
     // came from them alone.
     bool isOwnWrite() const { return m_ownWrites > 0 || m_deliveringOwn; }
 
+    // While storeChanged() is delivered: whether the store saved (false: rolled back).
+    bool storeSaved() const { return m_storeSaved; }
+
     // Saves the store; on failure it is rolled back and saveFailed() is emitted.
     Result<void> save();
     // save(), then an unforced sync that is not awaited.
@@ -134,6 +137,7 @@ private:
     ObservationHandle m_observation;
     std::vector<Watcher> m_watchers;
     int m_ownWrites = 0;
+    bool m_storeSaved = false;
     bool m_runScheduled = false;
     bool m_batchOwn = false;
     bool m_batchOutside = false;

@@ -415,6 +415,51 @@ TEST_F(HabitState, HistoryShowsTheSevenLatestLogsInAStableOrder)
     EXPECT_EQ(state->history(), shown) << "the same order on every read";
 }
 
+// The cards share one count per store change, Log It's own among them: each
+// figure must still be what a fresh count of the stored logs gives.
+TEST_F(HabitState, TheCardsCountsFollowEveryChangeOfTheLogsTheTargetAndTheDay)
+{
+    for (const int daysAgo : { 1, 2 })
+        HabitFixture::done(ui.context(), *habit, user, daysAgo);
+    saveUntouched();
+    open();
+    const auto freshCount = [this] {
+        HabitDetailState fresh(ui.env(), habit->localId());
+        return fresh.progress().counts;
+    };
+    const auto expectFresh = [&](const char* after) {
+        const HabitStreakCounts shown = state->progress().counts;
+        const HabitStreakCounts counted = freshCount();
+        EXPECT_EQ(shown.current, counted.current) << after;
+        EXPECT_EQ(shown.longest, counted.longest) << after;
+        EXPECT_EQ(shown.totalCompletions, counted.totalCompletions) << after;
+    };
+    EXPECT_EQ(state->progress().counts.current, 2);
+
+    log(Action::DidIt);
+    EXPECT_EQ(state->progress().counts.current, 3);
+    EXPECT_EQ(habit->currentStreak(), 3) << "stored as the card shows it";
+    expectFresh("a Log It");
+
+    log(Action::Skipped);
+    EXPECT_EQ(state->progress().counts.totalCompletions, 2) << "today's own log rewritten, not added";
+    expectFresh("today's log rewritten");
+
+    HabitFixture::done(ui.context(), *habit, QUuid::createUuid(), 3);
+    ASSERT_TRUE(ui.context().save().ok());
+    EXPECT_EQ(state->progress().counts.longest, 3) << "a partner's log saved elsewhere counts";
+    expectFresh("an outside save");
+
+    habit->setTargetValue(2);
+    EXPECT_EQ(state->progress().counts.current, 0) << "a new target, before any save";
+
+    habit->setTargetValue(1);
+    EXPECT_EQ(state->progress().counts.current, 3) << "the target back, the run back";
+    const PinnedClock later(now().addDays(3));
+    EXPECT_EQ(state->progress().counts.current, 0) << "three days on, the streak is over";
+    expectFresh("the day moved on");
+}
+
 TEST_F(HabitState, ProgressCountsCompletedLogsAndTheRunningPeriod)
 {
     habit->setTargetValue(3);

@@ -16,12 +16,19 @@
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QLocale>
+#include <QTimeZone>
 
 #include <algorithm>
 
 namespace {
 
 using Habits = ItemFamily<ItemKind::habit>;
+
+// The local day the counters of an instant are counted on, as the streak rule counts them.
+QDate countedDay(const QDateTime& now)
+{
+    return now.toTimeZone(QTimeZone::systemTimeZone()).date();
+}
 
 QString counted(qint64 number, const QString& unit)
 {
@@ -42,8 +49,17 @@ HabitDetailState::HabitDetailState(
     , m_amounts(*this)
 {
     // Every save or rollback may have added, changed or removed a log; the
-    // cards that show the logs read them again after it, from one fetch.
-    connect(this, &DetailState::storeChanged, this, [this] { m_logs.reset(); });
+    // cards that show the logs read them again after it, from one fetch and
+    // one count, unless the edit that saved handed both over.
+    connect(this, &DetailState::storeChanged, this, [this] {
+        m_logs.reset();
+        m_counted.reset();
+        if (m_handed && storeSaved()) {
+            m_logs = std::move(m_handed->logs);
+            m_counted = m_handed->counted;
+        }
+        m_handed.reset();
+    });
     wireHabit();
     load();
     m_amounts.load();
@@ -59,7 +75,37 @@ LocalHabit* HabitDetailState::habit()
 
 bool HabitDetailState::editHabit(const std::function<void(LocalHabit&)>& change)
 {
-    return edit([&change](DetailItem& item) { change(static_cast<DetailItemOf<LocalHabit>&>(item).item()); });
+    const bool written
+        = edit([&change](DetailItem& item) { change(static_cast<DetailItemOf<LocalHabit>&>(item).item()); });
+    m_handed.reset();
+    return written;
+}
+
+bool HabitDetailState::Counted::holdsFor(const QDate& on, const LocalHabit& habit) const
+{
+    return day == on && target == habit.targetValue() && per == habit.targetPer();
+}
+
+void HabitDetailState::handOver(
+    const QList<LocalHabitLog*>& logs, const std::optional<HabitStreakCounts>& counts, const QDateTime& now)
+{
+    const LocalHabit* current = habit();
+    if (!current)
+        return;
+    m_handed
+        = Handed { logs, Counted { countedDay(now), current->targetValue(), current->targetPer(), counts } };
+}
+
+std::optional<HabitStreakCounts> HabitDetailState::streakCounts(const QDateTime& now)
+{
+    const LocalHabit* current = habit();
+    if (!current)
+        return std::nullopt;
+    const QDate day = countedDay(now);
+    if (!m_counted || !m_counted->holdsFor(day, *current))
+        m_counted = Counted { day, current->targetValue(), current->targetPer(),
+            HabitStreak::recount(*current, logs(), now) };
+    return m_counted->counts;
 }
 
 void HabitDetailState::wireHabit()
@@ -93,10 +139,22 @@ LocalHabitLog* HabitDetailState::ownLogOn(
 
 QList<LocalHabitLog*> HabitDetailState::latestLogs(int count)
 {
-    QList<LocalHabitLog*> all = logs();
-    std::stable_sort(all.begin(), all.end(),
-        [](const LocalHabitLog* a, const LocalHabitLog* b) { return a->logDate() > b->logDate(); });
-    return all.mid(0, count);
+    // Each date read once, not at every comparison: over years of logs the
+    // reads were the cost of the history card. The store's position breaks ties.
+    const QList<LocalHabitLog*> all = logs();
+    std::vector<std::pair<QDateTime, qsizetype>> dated;
+    dated.reserve(all.size());
+    for (qsizetype i = 0; i < all.size(); ++i)
+        dated.emplace_back(all.at(i)->logDate(), i);
+    const auto newest = dated.begin() + std::min<qsizetype>(std::max(count, 0), all.size());
+    std::partial_sort(dated.begin(), newest, dated.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    QList<LocalHabitLog*> latest;
+    latest.reserve(newest - dated.begin());
+    for (auto it = dated.begin(); it != newest; ++it)
+        latest.append(all.at(it->second));
+    return latest;
 }
 
 HabitDetailState::Tracking HabitDetailState::tracking()
@@ -134,9 +192,8 @@ HabitDetailState::Progress HabitDetailState::progress()
         return figures;
     const QList<LocalHabitLog*> all = logs();
     const QDateTime now = Clock::now();
-    figures.counts = HabitStreak::recount(*current, all, now)
-                         .value_or(HabitStreakCounts { current->currentStreak(), current->longestStreak(),
-                             current->totalCompletions() });
+    figures.counts = streakCounts(now).value_or(HabitStreakCounts {
+        current->currentStreak(), current->longestStreak(), current->totalCompletions() });
     figures.slips = current->totalSlips();
     if (current->targetValue() && current->targetUnit())
         figures.remaining = HabitPeriod::remaining(*current, all, now);

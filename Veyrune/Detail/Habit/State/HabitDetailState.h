@@ -42,6 +42,15 @@ public:
 
     // Every log of the habit, by anyone, in the store's order.
     QList<LocalHabitLog*> logs();
+    // The habit's counters as its logs give them on the day holding `now`;
+    // none without a target. Counted once per store change.
+    std::optional<HabitStreakCounts> streakCounts(const QDateTime& now);
+    // An edit of the logs hands over the logs as it leaves them and their
+    // counters on the day holding `now`: once its save goes through, the
+    // cards read those instead of fetching and counting the same again.
+    // Only within editHabit(); a rollback or an edit that saved nothing drops them.
+    void handOver(const QList<LocalHabitLog*>& logs, const std::optional<HabitStreakCounts>& counts,
+        const QDateTime& now);
     // Among `logs`, the user's own log of the day holding `day`, if any.
     static LocalHabitLog* ownLogOn(
         const QList<LocalHabitLog*>& logs, const QUuid& userId, const QDateTime& day);
@@ -101,6 +110,25 @@ private:
     HabitStatusChoice m_statusChoice;
     HabitTypeChoice m_typeChoice;
     HabitAmounts m_amounts;
+    // Counters hold for the day they were counted on, under the target they were counted against.
+    struct Counted
+    {
+        QDate day;
+        std::optional<qint64> target;
+        std::optional<QString> per;
+        std::optional<HabitStreakCounts> counts;
+
+        bool holdsFor(const QDate& on, const LocalHabit& habit) const;
+    };
+    struct Handed
+    {
+        QList<LocalHabitLog*> logs;
+        Counted counted;
+    };
+
     // The habit's logs as last fetched; none after the store changed.
     std::optional<QList<LocalHabitLog*>> m_logs;
+    // Their counters as last counted; none after the store changed.
+    std::optional<Counted> m_counted;
+    std::optional<Handed> m_handed;
 };

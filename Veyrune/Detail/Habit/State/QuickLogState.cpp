@@ -85,7 +85,10 @@ bool QuickLogState::logIt()
         }
         if (slip)
             habit.setTotalSlips(CheckedArithmetic::saturatingAdd<qint64>(habit.totalSlips(), 1));
-        HabitStreak::apply(habit, logs, now);
+        const std::optional<HabitStreakCounts> counts = HabitStreak::recount(habit, logs, now);
+        if (counts)
+            HabitStreak::store(habit, *counts);
+        m_state.handOver(logs, counts, now);
     });
     reset();
     return written;
