@@ -20,4 +20,6 @@ public:
 private:
     HabitDetailState& m_state;
     QVBoxLayout* m_rows;
+    // Whether the rows hold "No logs yet" rather than logs.
+    bool m_showsEmpty = false;
 };
