@@ -50,12 +50,16 @@ std::optional<QColor> CalendarColors::categoryColor(const std::optional<QUuid>& 
 QColor CalendarColors::entityTypeColor(const QString& entityType) const
 {
     const QString kind = entityType.toLower();
-    return m_kinds.value(kind, defaultEntityTypeColor(kind));
+    const auto found = m_kinds.constFind(kind);
+    return found != m_kinds.cend() ? *found : defaultEntityTypeColor(kind);
 }
 
 QColor CalendarColors::colorFor(const std::optional<QUuid>& categoryId, const QString& entityType) const
 {
-    return categoryColor(categoryId).value_or(entityTypeColor(entityType));
+    // The kind's colour only when no category gives one: most items of a busy week have a category.
+    if (const auto color = categoryColor(categoryId))
+        return *color;
+    return entityTypeColor(entityType);
 }
 
 QColor defaultEntityTypeColor(const QString& entityType)

@@ -74,7 +74,9 @@ QString seriesTitle(const QString& title, const LocalTimeBlock& block)
 {
     if (block.totalBlocks() < 2)
         return title;
-    return QStringLiteral("%1 (%2/%3)").arg(title).arg(block.blockIndex()).arg(block.totalBlocks());
+    // One pass over the pattern: a week's rebuild titles thousands of blocks.
+    return QStringLiteral("%1 (%2/%3)")
+        .arg(title, QString::number(block.blockIndex()), QString::number(block.totalBlocks()));
 }
 
 std::optional<QString> habitTargetLabel(const LocalHabit& habit)
@@ -292,14 +294,13 @@ template <typename Record>
 std::optional<CalendarEventItem> CalendarItemBuilder::recordBlockItem(
     const QList<Record*>& records, const LocalTimeBlock& block, bool ofStep) const
 {
-    const QColor kindColor = m_colors.entityTypeColor(RecordTraits<Record>::name());
     if (!ofStep) {
         const Record* record = findRecord(records, block.entityId());
         if (!record)
             return std::nullopt;
         return CalendarEventItem::ofKind(RecordTraits<Record>::itemCase,
             { block.localId(), seriesTitle(record->title(), block), block.startDate(), block.endDate(),
-                m_colors.categoryColor(record->categoryId()).value_or(kindColor), record->categoryId(),
+                m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name()), record->categoryId(),
                 tagsOf(record->localId()), false, record->isAutoScheduled(), block.entityId() })
             .withTimeBlock(block.localId());
     }
@@ -308,8 +309,9 @@ std::optional<CalendarEventItem> CalendarItemBuilder::recordBlockItem(
         return std::nullopt;
     return CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
         { block.localId(), seriesTitle(step->title(), block), block.startDate(), block.endDate(),
-            stepColor(m_colors.categoryColor(parent->categoryId()).value_or(kindColor)), parent->categoryId(),
-            tagsOf(parent->localId()), step->startDate().has_value(), parent->localId(), block.entityId() })
+            stepColor(m_colors.colorFor(parent->categoryId(), RecordTraits<Record>::name())),
+            parent->categoryId(), tagsOf(parent->localId()), step->startDate().has_value(), parent->localId(),
+            block.entityId() })
         .withTimeBlock(block.localId());
 }
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -103,7 +104,9 @@ public:
     { }
 
     // The items of the days holding `days`, each day's ordered by start.
-    QList<QList<CalendarEventItem>> items(const QList<QDateTime>& days)
+    // `sortDays` false leaves each day in the order of the kinds, for a caller
+    // that orders all the days at once.
+    QList<QList<CalendarEventItem>> items(const QList<QDateTime>& days, bool sortDays = true)
     {
         m_windows.clear();
         for (const QDateTime& day : days) {
@@ -135,7 +138,8 @@ public:
             appendSleep(d);
             const QDateTime& start = m_windows[d].start;
             m_days[d] += unavailableItems(m_snapshot.settings.unavailableBlocks, { start, start }, m_zone);
-            m_days[d] = TimelineDays::sortedByStart(std::move(m_days[d]));
+            if (sortDays)
+                m_days[d] = TimelineDays::sortedByStart(std::move(m_days[d]));
         }
         return std::move(m_days);
     }
@@ -165,7 +169,7 @@ private:
         std::optional<CalendarSources> sources;
         std::optional<CalendarItemBuilder> builder;
         for (const LocalTimeBlock* block : blocks) {
-            if (block->entityType().toLower() != kind)
+            if (QString::compare(block->entityType(), kind, Qt::CaseInsensitive) != 0)
                 continue;
             const qsizetype day = dayOf(block->startDate());
             if (day < 0)
@@ -359,7 +363,7 @@ QList<CalendarEventItem> TimelineDays::build(const QDateTime& now) const
     for (int offset = -3; offset <= 3; ++offset)
         if (const QDateTime day = LocalCalendar::addDays(now, offset, m_zone); day.isValid())
             days.append(day);
-    QList<QList<CalendarEventItem>> perDay = DayAssembly(snapshot, colors, m_zone).items(days);
+    QList<QList<CalendarEventItem>> perDay = DayAssembly(snapshot, colors, m_zone).items(days, false);
     qsizetype total = 0;
     for (const QList<CalendarEventItem>& day : perDay)
         total += day.size();
@@ -380,7 +384,21 @@ QList<CalendarEventItem> TimelineDays::itemsOfDay(const QDateTime& day) const
 
 QList<CalendarEventItem> TimelineDays::sortedByStart(QList<CalendarEventItem> items)
 {
-    std::stable_sort(items.begin(), items.end(),
-        [](const CalendarEventItem& a, const CalendarEventItem& b) { return a.startDate() < b.startDate(); });
-    return items;
+    // Starts are read once as milliseconds and the items moved once: a week's
+    // items are large, and comparing dates with a time zone is costly. An
+    // invalid start comes first, as the dates themselves order it.
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QDateTime& start = items[i].startDate();
+        order.emplace_back(
+            start.isValid() ? start.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(), i);
+    }
+    // The index breaks ties, so equal starts keep their order.
+    std::sort(order.begin(), order.end());
+    QList<CalendarEventItem> sorted;
+    sorted.reserve(items.size());
+    for (const auto& [start, index] : order)
+        sorted.append(std::move(items[index]));
+    return sorted;
 }
