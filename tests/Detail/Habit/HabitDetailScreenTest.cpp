@@ -12,6 +12,8 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/StoreRows.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
@@ -108,6 +110,63 @@ TEST_F(HabitDetailScreen, LogItChangesStreakProgressAndHistory)
         << "the inputs start over";
     EXPECT_TRUE(Ui::find<QAbstractButton>(*screen, "mood3")->isChecked());
     EXPECT_TRUE(habit->pending());
+}
+
+// The history rows are kept across changes, so after each change they must
+// read as a screen opened afresh reads them, in the same order.
+TEST_F(HabitDetailScreen, HistoryRowsReadAsAFreshScreenAfterEveryChange)
+{
+    const auto rowNames = [](const QWidget& root) {
+        QStringList names;
+        for (const QWidget* row : root.findChildren<QWidget*>(QStringLiteral("historyRow"))) {
+            QStringList shown { row->accessibleName() };
+            for (const QLabel* label : row->findChildren<QLabel*>()) {
+                if (label->isVisibleTo(row) && !label->text().isEmpty())
+                    shown << label->text();
+            }
+            names << shown.join(u'|');
+        }
+        return names;
+    };
+    const auto fresh = [&] {
+        HabitDetail other(ui.env(), habit->localId());
+        other.resize(860, 1600);
+        Ui::show(other);
+        Ui::settle();
+        return rowNames(other);
+    };
+    const auto logsOfHabit = [&] {
+        return StoreRows::where<LocalHabitLog>(
+            ui.context(), Predicate::equal(QStringLiteral("habitId"), habit->localId()));
+    };
+    const auto keepLogs = [&](int count) {
+        QList<LocalHabitLog*> logs = logsOfHabit();
+        std::sort(logs.begin(), logs.end(),
+            [](const LocalHabitLog* a, const LocalHabitLog* b) { return a->logDate() > b->logDate(); });
+        for (qsizetype i = count; i < logs.size(); ++i)
+            ui.context().remove(logs[i]);
+        ASSERT_TRUE(ui.context().save().ok());
+        Ui::settle();
+    };
+    const auto logIt = [&] {
+        Ui::click(*screen, "quickLogPlus");
+        Ui::click(*screen, "logIt");
+        Ui::settle();
+    };
+
+    open();
+    logIt();
+    EXPECT_EQ(rowNames(*screen), fresh()) << "a Log It with a value";
+    keepLogs(2);
+    EXPECT_EQ(historyRows(), 2);
+    EXPECT_EQ(rowNames(*screen), fresh()) << "fewer logs than rows";
+    keepLogs(0);
+    EXPECT_EQ(historyRows(), 0);
+    EXPECT_TRUE(Ui::find(*screen, "historyEmpty")->isVisible());
+    logIt();
+    EXPECT_EQ(historyRows(), 1);
+    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("historyEmpty")));
+    EXPECT_EQ(rowNames(*screen), fresh()) << "the first log after none";
 }
 
 TEST_F(HabitDetailScreen, PausingAsksForAReasonAndActiveResumes)
