@@ -6,6 +6,8 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 
+#include <array>
+
 namespace {
 
 // Exactly six hex digits after one optional "#"; no sign, no names.
@@ -49,9 +51,11 @@ std::optional<QColor> CalendarColors::categoryColor(const std::optional<QUuid>& 
 
 QColor CalendarColors::entityTypeColor(const QString& entityType) const
 {
-    const QString kind = entityType.toLower();
-    const auto found = m_kinds.constFind(kind);
-    return found != m_kinds.cend() ? *found : defaultEntityTypeColor(kind);
+    // Most users set no kind colour: then no lowered copy of the kind is made.
+    if (!m_kinds.isEmpty())
+        if (const auto found = m_kinds.constFind(entityType.toLower()); found != m_kinds.cend())
+            return *found;
+    return defaultEntityTypeColor(entityType);
 }
 
 QColor CalendarColors::colorFor(const std::optional<QUuid>& categoryId, const QString& entityType) const
@@ -65,16 +69,22 @@ QColor CalendarColors::colorFor(const std::optional<QUuid>& categoryId, const QS
 QColor defaultEntityTypeColor(const QString& entityType)
 {
     // Read once: every calendar item asks for its kind's colour on every rebuild.
-    static const QHash<QString, QColor> colors { { QStringLiteral("goal"),
-                                                     ColorNames::colorFromName(QStringLiteral("yellow")) },
-        { QStringLiteral("task"), ColorNames::colorFromName(QStringLiteral("blue")) },
-        { QStringLiteral("event"), ColorNames::colorFromName(QStringLiteral("purple")) },
-        { QStringLiteral("appointment"), ColorNames::colorFromName(QStringLiteral("green")) },
-        { QStringLiteral("reminder"), ColorNames::colorFromName(QStringLiteral("orange")) },
-        { QStringLiteral("habit"), ColorNames::colorFromName(QStringLiteral("teal")) },
-        { QStringLiteral("odyssey"), ColorNames::colorFromName(QStringLiteral("indigo")) } };
+    // Read once, and matched in any case without a lowered copy: every
+    // calendar item asks for its kind's colour on every rebuild.
+    static const std::array<std::pair<QStringView, QColor>, 7> colors { {
+        { u"goal", ColorNames::colorFromName(QStringLiteral("yellow")) },
+        { u"task", ColorNames::colorFromName(QStringLiteral("blue")) },
+        { u"event", ColorNames::colorFromName(QStringLiteral("purple")) },
+        { u"appointment", ColorNames::colorFromName(QStringLiteral("green")) },
+        { u"reminder", ColorNames::colorFromName(QStringLiteral("orange")) },
+        { u"habit", ColorNames::colorFromName(QStringLiteral("teal")) },
+        { u"odyssey", ColorNames::colorFromName(QStringLiteral("indigo")) },
+    } };
     static const QColor gray = ColorNames::colorFromName(QStringLiteral("gray"));
-    return colors.value(entityType.toLower(), gray);
+    for (const auto& [kind, color] : colors)
+        if (kind.compare(entityType, Qt::CaseInsensitive) == 0)
+            return color;
+    return gray;
 }
 
 void setEntityTypeColor(const QColor& color, const QString& entityType, ModelContext& context)

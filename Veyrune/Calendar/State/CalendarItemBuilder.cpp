@@ -13,6 +13,8 @@
 #include "Veyrune/Scheduling/HabitOccurrences.h"
 #include "Veyrune/Scheduling/RecurrenceCalculator.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 
 namespace {
@@ -72,11 +74,12 @@ std::pair<const Record*, const typename RecordTraits<Record>::Step*> findStep(
 
 QString seriesTitle(const QString& title, const LocalTimeBlock& block)
 {
-    if (block.totalBlocks() < 2)
+    const qint64 total = block.totalBlocks();
+    if (total < 2)
         return title;
-    // One pass over the pattern: a week's rebuild titles thousands of blocks.
-    return QStringLiteral("%1 (%2/%3)")
-        .arg(title, QString::number(block.blockIndex()), QString::number(block.totalBlocks()));
+    // Built in one allocation: a week's rebuild titles thousands of blocks.
+    return QString(title % QStringLiteral(" (") % QString::number(block.blockIndex()) % QLatin1Char('/')
+        % QString::number(total) % QLatin1Char(')'));
 }
 
 std::optional<QString> habitTargetLabel(const LocalHabit& habit)
@@ -321,18 +324,20 @@ std::optional<CalendarEventItem> CalendarItemBuilder::timeBlockItem(
     // A block that ends before it starts forms no span and shows nothing.
     if (block.endDate() < range.start || range.end < block.startDate() || block.endDate() < block.startDate())
         return std::nullopt;
-    const QString type = block.entityType().toLower();
-    const bool ofStep = type.endsWith(u"_step");
-    const QString kind = ofStep ? type.chopped(5) : type;
-    if (kind == u"goal")
+    // Kinds are matched in any case without lowered copies: a week holds thousands of blocks.
+    const QString type = block.entityType();
+    const bool ofStep = type.endsWith(u"_step", Qt::CaseInsensitive);
+    const QStringView kind = ofStep ? QStringView(type).chopped(5) : QStringView(type);
+    const auto is = [&](QStringView name) { return kind.compare(name, Qt::CaseInsensitive) == 0; };
+    if (is(u"goal"))
         return recordBlockItem(m_sources.goals, block, ofStep);
-    if (kind == u"task")
+    if (is(u"task"))
         return recordBlockItem(m_sources.tasks, block, ofStep);
-    if (kind == u"event")
+    if (is(u"event"))
         return recordBlockItem(m_sources.events, block, ofStep);
-    if (kind == u"appointment")
+    if (is(u"appointment"))
         return recordBlockItem(m_sources.appointments, block, ofStep);
-    if (type != u"odyssey")
+    if (ofStep || !is(u"odyssey"))
         return std::nullopt;
     const LocalOdyssey* odyssey = findRecord(m_sources.odysseys, block.entityId());
     if (!odyssey)

@@ -260,13 +260,14 @@ private:
     void appendSteps(const QList<Step*>& steps, const QHash<QUuid, const Record*>& parents)
     {
         QList<bool> scheduled;
+        const QString kind = stepEntityType<Record>();
         for (const Step* step : steps) {
             if (step->completed() || isDeletedStep<Record>(*step))
                 continue;
             const Record* parent = parents.value(step->parentId());
             if (!parent)
                 continue;
-            appendBlocks(*parent, step->localId(), stepEntityType<Record>(), scheduled);
+            appendBlocks(*parent, step->localId(), kind, scheduled);
             const std::optional<QDateTime> start = step->startDate();
             appendOwn(start, scheduled, [&] {
                 const QDateTime end
