@@ -218,15 +218,20 @@ private:
     {
         QList<bool> scheduled;
         for (const Record* record : records) {
+            // Each field is read once: a read goes through the model layer's observed values.
+            const QUuid id = record->localId();
             if (scheduledByBlocks)
-                appendBlocks(*record, record->localId(), entityType<Record>(), scheduled);
-            const std::optional<QDateTime> anchor
-                = record->startDate() ? record->startDate() : record->targetDate();
+                appendBlocks(*record, id, entityType<Record>(), scheduled);
+            const std::optional<QDateTime> target = record->targetDate();
+            std::optional<QDateTime> anchor = record->startDate();
+            if (!anchor)
+                anchor = target;
             appendOwn(anchor, scheduled, [&] {
+                const std::optional<QUuid> category = record->categoryId();
                 return CalendarEventItem::ofKind(RecordTraits<Record>::itemCase,
-                    { record->localId(), record->title(), *anchor, record->targetDate(),
-                        m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name()),
-                        record->categoryId(), {}, false, record->isAutoScheduled(), record->localId() });
+                    { id, record->title(), *anchor, target,
+                        m_colors.colorFor(category, RecordTraits<Record>::name()), category, {}, false,
+                        record->isAutoScheduled(), id });
             });
         }
     }
@@ -267,16 +272,18 @@ private:
             const Record* parent = parents.value(step->parentId());
             if (!parent)
                 continue;
-            appendBlocks(*parent, step->localId(), kind, scheduled);
+            const QUuid id = step->localId();
+            appendBlocks(*parent, id, kind, scheduled);
             const std::optional<QDateTime> start = step->startDate();
             appendOwn(start, scheduled, [&] {
                 const QDateTime end
                     = durationEnd(*start, step->targetDurationValue(), step->targetDurationUnit(), m_zone)
                           .value_or(start->addSecs(3600));
+                const std::optional<QUuid> category = parent->categoryId();
                 return CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
-                    { step->localId(), step->title(), *start, end,
-                        faded(m_colors.colorFor(parent->categoryId(), RecordTraits<Record>::name())),
-                        parent->categoryId(), {}, true, parent->localId(), step->localId() });
+                    { id, step->title(), *start, end,
+                        faded(m_colors.colorFor(category, RecordTraits<Record>::name())), category, {}, true,
+                        parent->localId(), id });
             });
         }
     }
