@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,10 +44,10 @@ public:
         layout->addWidget(m_slip);
     }
 
-    void showLog(const LocalHabitLog& log)
+    void showLog(const LocalHabitLog& log, const QTimeZone& zone)
     {
         showMark(log.completed());
-        QString spoken = DateText::format(log.logDate(), DateStyle::medium, TimeStyle::none, QLocale());
+        QString spoken = DateText::format(log.logDate(), DateStyle::medium, TimeStyle::none, QLocale(), zone);
         setTextIfChanged(*m_day, spoken);
         if (const auto value = log.value()) {
             const QString text = QStringLiteral("(%1)").arg(*value);
@@ -138,6 +139,8 @@ void HistorySection::load()
         dropRow(*m_rows, m_rows->count() - 1);
     while (m_rows->count() < logs.size())
         m_rows->addWidget(new HistoryRow(this));
+    // Asking for the system zone reads the zone file each time: once for all rows.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (int i = 0; i < logs.size(); ++i)
-        static_cast<HistoryRow*>(m_rows->itemAt(i)->widget())->showLog(*logs[i]);
+        static_cast<HistoryRow*>(m_rows->itemAt(i)->widget())->showLog(*logs[i], zone);
 }
