@@ -213,7 +213,7 @@ void DateTimeMenuField::paintEvent(QPaintEvent*)
     const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
-    // A faint wash of the text colour reads as the spec's light capsule in
+    // A faint wash of the text colour reads as a light capsule in
     // both schemes; its edge keeps the control visible at 3:1.
     QColor ink = palette().color(QPalette::WindowText);
     QColor fill = ink;
