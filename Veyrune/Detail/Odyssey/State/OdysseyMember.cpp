@@ -1,6 +1,7 @@
 #include "OdysseyMember.h"
 
 #include "Veyrune/MainWindow/Lists/ItemOrder.h"
+#include "Veyrune/Models/ItemKindOf.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -9,34 +10,6 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 namespace {
-
-template <typename M>
-constexpr ItemKind kindOf();
-template <>
-constexpr ItemKind kindOf<LocalGoal>()
-{
-    return ItemKind::goal;
-}
-template <>
-constexpr ItemKind kindOf<LocalTask>()
-{
-    return ItemKind::task;
-}
-template <>
-constexpr ItemKind kindOf<LocalEvent>()
-{
-    return ItemKind::event;
-}
-template <>
-constexpr ItemKind kindOf<LocalAppointment>()
-{
-    return ItemKind::appointment;
-}
-template <>
-constexpr ItemKind kindOf<LocalHabit>()
-{
-    return ItemKind::habit;
-}
 
 template <typename M>
 bool isMember(const M& item)
@@ -65,7 +38,7 @@ void gatherKind(ModelContext& context, const QUuid& odysseyId, QList<OdysseyMemb
 
 ItemKind OdysseyMember::kind() const
 {
-    return std::visit([](auto* item) { return kindOf<std::remove_pointer_t<decltype(item)>>(); }, m_held);
+    return std::visit([](auto* item) { return itemKindOf<std::remove_pointer_t<decltype(item)>>; }, m_held);
 }
 
 QUuid OdysseyMember::id() const
