@@ -249,4 +249,41 @@ TEST_F(SyncChangeOrderTest, IncrementalReadsAreIndexRangeScans)
     }
 }
 
+// The question is planned once per connection, without the values of a call.
+// Such a plan must still walk each stamp index from the watermark: planned as
+// a bare EXISTS it walks the whole table, which on a quiet pull finds nothing
+// after reading every row.
+TEST_F(SyncChangeOrderTest, TheQuestionWalksTheStampIndexesNotTheTables)
+{
+    ASSERT_TRUE(s_db->run("INSERT INTO public.goals (id, user_id, title) SELECT gen_random_uuid(), $1, "
+                          "'Walked ' || i FROM generate_series(1, 5000) i",
+                        { s_user })
+                    .ok);
+    ASSERT_TRUE(s_db->run("INSERT INTO public.goal_steps (id, goal_id, title) SELECT gen_random_uuid(), id, "
+                          "'Step' FROM public.goals WHERE user_id = $1 AND title LIKE 'Walked %'",
+                        { s_user })
+                    .ok);
+    // The statistics a large account's tables have; they also drop the plans kept so far.
+    ASSERT_TRUE(s_db->run("ANALYZE public.goals, public.goal_steps").ok);
+    const long long horizon = ask({}).horizon;
+
+    for (int call = 0; call < 2; ++call) {
+        SCOPED_TRACE(call == 0 ? "the call that plans" : "a call with the kept plan");
+        QueryResult scans;
+        Around around;
+        around.check = "SELECT string_agg(relname || ' ' || seq_scan || ' ' || (idx_scan > 0), ', ' "
+                       "ORDER BY relname) FROM pg_stat_xact_user_tables "
+                       "WHERE relname IN ('goals', 'goal_steps')";
+        around.checked = &scans;
+        const QueryResult asked = s_db->runAs("authenticated", s_user, s_email,
+            "SELECT public.sync_changes(" + std::to_string(horizon) + ", '" + s_user + "')::text",
+            Database::Finish::Rollback, around);
+        ASSERT_TRUE(asked.ok) << asked.message;
+        ASSERT_TRUE(scans.ok) << scans.message;
+        EXPECT_EQ(scans.value(), "goal_steps 0 true, goals 0 true") << "table: sequential scans, index used";
+    }
+    ASSERT_TRUE(
+        s_db->run("DELETE FROM public.goals WHERE user_id = $1 AND title LIKE 'Walked %'", { s_user }).ok);
+}
+
 } // namespace
