@@ -2,6 +2,7 @@
 
 #include "Support/OfflineSession.h"
 #include "Support/RunToEnd.h"
+#include "Support/WidgetDriver.h"
 
 #include "Veyrune/App/SharedStore.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -9,6 +10,9 @@
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Shell/RootGateView.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -71,4 +75,31 @@ QWidget* ShellInstallation::gateScreen() const
         return nullptr;
     auto* gate = qobject_cast<RootGateView*>(m_program->mainWindow()->centralWidget());
     return gate ? gate->current() : nullptr;
+}
+
+QString ShellInstallation::screenName() const
+{
+    QWidget* screen = gateScreen();
+    return screen ? screen->objectName() : QString();
+}
+
+bool ShellInstallation::waitForScreen(const QString& name)
+{
+    return QTest::qWaitFor([&] { return screenName() == name; }, 20'000);
+}
+
+bool ShellInstallation::signInThroughTheWindow(const QString& email, const QString& password)
+{
+    QWidget* signIn = gateScreen();
+    if (!signIn || signIn->objectName() != u"authView") {
+        ADD_FAILURE() << "the window does not ask to sign in";
+        return false;
+    }
+    // The form may still hold what the last sign-in typed.
+    Ui::find<QLineEdit>(*signIn, QStringLiteral("emailField"))->clear();
+    Ui::find<QLineEdit>(*signIn, QStringLiteral("passwordField"))->clear();
+    Ui::typeInto(*signIn, QStringLiteral("emailField"), email);
+    Ui::typeInto(*signIn, QStringLiteral("passwordField"), password);
+    Ui::pressKey(*signIn, QStringLiteral("passwordField"), Qt::Key_Return);
+    return waitForScreen(QStringLiteral("contentView"));
 }

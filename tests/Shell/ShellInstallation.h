@@ -51,6 +51,12 @@ public:
     BackendClient& backend() { return *m_backend; }
     NotificationCenter& center() { return m_center; }
     QWidget* gateScreen() const;
+    // The object name of the gate's screen: "authView" signed out, "contentView" signed in.
+    QString screenName() const;
+    bool waitForScreen(const QString& name);
+    // Types the account into the sign-in screen and presses Return, as a
+    // user signs in; true once the main window's content is on show.
+    bool signInThroughTheWindow(const QString& email, const QString& password);
 
     ScriptedPrompter prompter;
     RecordingSpeaker speaker;

@@ -25,7 +25,6 @@
 #include "Veyrune/Timers/State/TimerManager.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -54,28 +53,16 @@ class ShellTest : public testing::Test
 protected:
     void TearDown() override { SyncService::setSyncBlocked(false); }
 
-    QString screenName(ShellInstallation& installation)
-    {
-        QWidget* screen = installation.gateScreen();
-        return screen ? screen->objectName() : QString();
-    }
+    QString screenName(ShellInstallation& installation) { return installation.screenName(); }
 
     bool waitForScreen(ShellInstallation& installation, const QString& name)
     {
-        return spinUntil([&] { return screenName(installation) == name; }, 20'000);
+        return installation.waitForScreen(name);
     }
 
     void signInThroughTheWindow(ShellInstallation& installation)
     {
-        QWidget* signIn = installation.gateScreen();
-        ASSERT_TRUE(signIn);
-        ASSERT_EQ(signIn->objectName(), "authView");
-        Ui::find<QLineEdit>(*signIn, "emailField")->clear();
-        Ui::find<QLineEdit>(*signIn, "passwordField")->clear();
-        Ui::typeInto(*signIn, "emailField", account.email);
-        Ui::typeInto(*signIn, "passwordField", account.password);
-        Ui::pressKey(*signIn, "passwordField", Qt::Key_Return);
-        ASSERT_TRUE(waitForScreen(installation, "contentView"));
+        ASSERT_TRUE(installation.signInThroughTheWindow(account.email, account.password));
     }
 
     bool waitForFirstSync(ShellInstallation& installation)
