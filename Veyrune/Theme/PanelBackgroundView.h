@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class ImageCache;
+class PanelLayers;
 class StorageClient;
 class ThemeManager;
 
@@ -25,6 +26,9 @@ public:
     PanelBackgroundView(ThemeManager& theme, StorageClient& storage, ImageCache& cache,
         BackgroundImagePanel panel, QWidget* parent = nullptr);
 
+    BackgroundImagePanel panel() const;
+    // Follows another panel's settings from now on.
+    void setPanel(BackgroundImagePanel panel);
     // The address the panel's picture is loaded from; empty without a picture.
     QUrl pictureAddress() const;
 
@@ -35,9 +39,7 @@ private:
     void reloadPicture();
 
     ThemeManager& m_theme;
-    StorageClient& m_storage;
     ImageCache& m_cache;
-    BackgroundImagePanel m_panel;
-    QUrl m_pictureAddress;
+    PanelLayers* m_layers;
     QImage m_picture;
 };

@@ -15,8 +15,9 @@ QScrollArea* ScrollPage::wrap(QWidget* content, const QString& name, QWidget* pa
     auto* area = new QScrollArea(parent);
     dress(*area, name, fill);
     area->setWidgetResizable(true);
+    area->setWidget(content);
+    // Set after handing the content over: the area turns its widget's fill on.
     if (fill == Fill::SeeThrough)
         content->setAutoFillBackground(false);
-    area->setWidget(content);
     return area;
 }

@@ -82,7 +82,10 @@ TEST_F(PanelBackgroundViewTest, thePictureIsAskedForAtPanelSizeAndDrawnAtItsOpac
     EXPECT_EQ(query.queryItemValue(QStringLiteral("height")), u"800");
     EXPECT_EQ(query.queryItemValue(QStringLiteral("quality")), u"80");
     EXPECT_EQ(query.queryItemValue(QStringLiteral("v")),
-        ui.theme().panelBackground(BackgroundImagePanel::Sidebar).refreshID.toString(QUuid::WithoutBraces));
+        ui.theme()
+            .panelBackground(BackgroundImagePanel::Sidebar)
+            .refreshID.toString(QUuid::WithoutBraces)
+            .toUpper());
     EXPECT_EQ(Ui::pixel(*panel, middle), QColor(Qt::black))
         << "nothing in the picture's place while it loads";
 

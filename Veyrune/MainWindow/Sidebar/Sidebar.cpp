@@ -340,6 +340,10 @@ void Sidebar::showCurrentView()
     setWindowTitle(title());
     const bool calendar = state().currentSidebarView() == SidebarViewType::calendar;
     m_pages->setCurrentWidget(calendar ? static_cast<QWidget*>(m_calendarPanel) : m_list);
+    // While the calendar shows, the whole column is the calendar's left panel
+    // and wears the background chosen for it.
+    m_background->setPanel(
+        calendar ? BackgroundImagePanel::CalendarLeftPanel : BackgroundImagePanel::Sidebar);
     updateHeader();
 }
 

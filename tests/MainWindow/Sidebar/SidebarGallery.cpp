@@ -18,9 +18,13 @@
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/State/PanelLayers.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QMenu>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -142,6 +146,34 @@ const GalleryRegistration events { { QStringLiteral("sidebar-appointments"), QSi
 
 const GalleryRegistration calendar { { QStringLiteral("sidebar-calendar-filters"), QSize(340, 700),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        return sidebarWith(ui, SidebarViewType::calendar);
+    } } };
+
+// The filter panel dressed in the calendar's left panel background: two
+// colours fading down the column and a picture over them, as the Appearance
+// tab chooses them.
+const GalleryRegistration calendarBackground { { QStringLiteral("sidebar-calendar-filters-background"),
+    QSize(340, 700), [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        using Write = ThemeManager::Write;
+        const BackgroundImagePanel panel = BackgroundImagePanel::CalendarLeftPanel;
+        ThemeManager& theme = ui.theme();
+        theme.setPanelBackgroundColors(panel,
+            { { QStringLiteral("teal"), 0.22 }, { QStringLiteral("indigo"), 0.18 } }, Write::PublishOnly);
+        theme.setPanelBackgroundImageURL(
+            panel, QStringLiteral("6F1C2A52-3B8E-4D0F-9A51-2C7E8B9D0A11/calendar_left_panel_background.jpg"));
+        theme.setPanelBackgroundImageOpacity(panel, 0.2, Write::PublishOnly);
+        QImage hills(300, 700, QImage::Format_RGB32);
+        QPainter painter(&hills);
+        QLinearGradient sky(0, 0, 0, 700);
+        sky.setColorAt(0, QColor(0x5a, 0x8f, 0xb0));
+        sky.setColorAt(1, QColor(0x3d, 0x7a, 0x5a));
+        painter.fillRect(hills.rect(), sky);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x2f, 0x5d, 0x45));
+        painter.drawEllipse(QRectF(-120, 480, 420, 360));
+        painter.end();
+        ui.images().serve(PanelLayers(theme, ui.backend().storage(), panel).pictureAddress(), hills);
         return sidebarWith(ui, SidebarViewType::calendar);
     } } };
 

@@ -24,10 +24,13 @@
 #include "Veyrune/Models/LocalGoalTag.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/BadgeButton.h"
+#include "Veyrune/Theme/State/PanelLayers.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -259,6 +262,48 @@ TEST_F(SidebarScreenTest, TheCalendarToggleEntersLeavesAndClearsSelections)
     Ui::click(sidebar(), QStringLiteral("calendarToggle"));
     EXPECT_EQ(state().currentSidebarView(), SidebarViewType::all);
     EXPECT_EQ(sidebar().title(), QStringLiteral("All"));
+}
+
+// The column is the calendar's left panel while the calendar shows: it wears
+// the colours and picture chosen for that panel, follows them as they change,
+// and gives the sidebar its own back on leaving.
+TEST_F(SidebarScreenTest, TheCalendarsFilterPanelWearsTheBackgroundChosenForIt)
+{
+    using Write = ThemeManager::Write;
+    using Panel = BackgroundImagePanel;
+    ThemeManager& theme = ui.theme();
+    theme.setPanelBackgroundColors(
+        Panel::Sidebar, { { QStringLiteral("#802040"), 1.0 } }, Write::PublishOnly);
+    theme.setPanelBackgroundColors(
+        Panel::CalendarLeftPanel, { { QStringLiteral("#204080"), 1.0 } }, Write::PublishOnly);
+    theme.setPanelBackgroundImageURL(Panel::CalendarLeftPanel, QStringLiteral("user/calendar_left.jpg"));
+    QImage red(120, 80, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ui.images().serve(
+        PanelLayers(theme, ui.backend().storage(), Panel::CalendarLeftPanel).pictureAddress(), red);
+    const QPoint corner(3, 3);
+    EXPECT_EQ(Ui::pixel(sidebar(), corner), QColor(0x80, 0x20, 0x40)) << "the sidebar's own";
+    EXPECT_TRUE(ui.images().downloads().isEmpty()) << "no picture fetched for a panel not shown";
+
+    Ui::click(sidebar(), QStringLiteral("calendarToggle"));
+    QWidget* panel = Ui::findWidget(sidebar(), QStringLiteral("calendarFilterPanel"));
+    const QPoint foot = panel->mapTo(&sidebar(), QPoint(3, panel->height() - 3));
+    ASSERT_TRUE(Ui::waitUntil([&] { return Ui::pixel(sidebar(), foot).green() < 0x40; }));
+    for (const QPoint& spot : { corner, foot }) {
+        const QColor blended = Ui::pixel(sidebar(), spot);
+        EXPECT_NEAR(blended.red(), (0xFF + 0x20) / 2, 2) << "red at half opacity over the panel's colour";
+        EXPECT_NEAR(blended.blue(), 0x80 / 2, 2);
+    }
+
+    theme.setPanelBackgroundImageURL(Panel::CalendarLeftPanel, std::nullopt);
+    EXPECT_EQ(Ui::pixel(sidebar(), foot), QColor(0x20, 0x40, 0x80));
+    theme.setPanelBackgroundColors(Panel::CalendarLeftPanel,
+        { { QStringLiteral("#FF0000"), 1.0 }, { QStringLiteral("#0000FF"), 1.0 } }, Write::PublishOnly);
+    EXPECT_GT(Ui::pixel(sidebar(), corner).red(), 240) << "a gradient from the top";
+    EXPECT_GT(Ui::pixel(sidebar(), foot).blue(), 200) << "to the foot";
+
+    Ui::click(sidebar(), QStringLiteral("calendarToggle"));
+    EXPECT_EQ(Ui::pixel(sidebar(), foot), QColor(0x80, 0x20, 0x40));
 }
 
 TEST_F(SidebarScreenTest, LeavingTheCalendarBringsBackTheItemOpenInTheList)
