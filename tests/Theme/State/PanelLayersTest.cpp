@@ -6,7 +6,6 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QSignalSpy>
-#include <QUrlQuery>
 
 // What a panel draws over the theme's fill, from its settings, without a widget.
 namespace {
@@ -65,19 +64,13 @@ TEST_F(PanelLayersTest, ThePictureIsAddressedInTheBucketAtPanelSizeWithItsRefres
         = QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001/calendar_left_panel_background.jpg");
     ui.theme().setPanelBackgroundImageURL(Panel::CalendarLeftPanel, path);
     const QUrl address = layers.pictureAddress();
-    const QUrlQuery query(address);
-    EXPECT_TRUE(
-        address.path().endsWith(QStringLiteral("/storage/v1/render/image/public/Profile Pics/") + path));
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("width")), u"1200");
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("height")), u"800");
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("quality")), u"80");
-    const QString refresh = query.queryItemValue(QStringLiteral("v"));
-    EXPECT_EQ(refresh,
-        ui.theme()
-            .panelBackground(Panel::CalendarLeftPanel)
-            .refreshID.toString(QUuid::WithoutBraces)
-            .toUpper());
-    EXPECT_EQ(refresh, refresh.toUpper());
+    const QString refresh = ui.theme()
+                                .panelBackground(Panel::CalendarLeftPanel)
+                                .refreshID.toString(QUuid::WithoutBraces)
+                                .toUpper();
+    EXPECT_EQ(address.toString(QUrl::FullyDecoded),
+        ui.backend().url().toString() + QStringLiteral("/storage/v1/render/image/public/Profile Pics/") + path
+            + QStringLiteral("?width=1200&height=800&quality=80&v=") + refresh);
     EXPECT_EQ(moved.count(), 1);
 
     ui.theme().setPanelBackgroundImageURL(Panel::CalendarLeftPanel, path);
