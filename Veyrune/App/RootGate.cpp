@@ -103,6 +103,12 @@ void RootGate::setAuthenticated(bool authenticated)
 {
     if (authenticated == m_isAuthenticated)
         return;
+    if (authenticated && isSigningOut()) {
+        // The sign-out's wipe is still to come: it would stop this session's
+        // first sync and empty the store under it.
+        m_signInAfterSignOut = true;
+        return;
+    }
     if (authenticated && !m_sync && !wipeWhatASignOutLeft()) {
         refuseSignIn();
         return;

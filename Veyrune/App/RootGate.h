@@ -189,6 +189,8 @@ private:
     QTimer m_pollTimer;
 
     bool m_awaitingSignOutAnswer = false;
+    // The next user signed in before the sign-out had wiped the store.
+    bool m_signInAfterSignOut = false;
 
     std::optional<InAppToastMessage> m_toastMessage;
     bool m_toastVisible = false;

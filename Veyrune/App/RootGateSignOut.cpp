@@ -14,6 +14,7 @@
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -202,4 +203,7 @@ QCoro::Task<void> RootGate::performSignOut()
         Log::line(Tag, Log::Marker::Done, QStringLiteral("Signed out"));
     }
     Q_EMIT signOutFinished();
+    // A sign-in made during the last steps starts now, on the wiped store.
+    if (self && std::exchange(m_signInAfterSignOut, false) && m_services.backend.auth().currentUser())
+        setAuthenticated(true);
 }

@@ -384,6 +384,41 @@ TEST_F(RootGateTest, SignOutSendsUnsentWorkFirstThenWipes)
     EXPECT_TRUE(serverHasGoal(goalId));
 }
 
+// The next user may sign in while the sign-out's last steps still run: the
+// session waits for the wipe, so the wipe neither stops its first sync nor
+// empties the store under it, and the next user's own rows arrive.
+TEST_F(RootGateTest, ASignInDuringTheSignOutsLastStepsStartsAfterTheWipe)
+{
+    const TestAccount next = TestAccount::create();
+    TestDevice nextsComputer;
+    nextsComputer.registry().add(std::make_shared<GoalSyncDomain>());
+    nextsComputer.signIn(next);
+    auto* own = nextsComputer.context().insert(
+        std::make_unique<LocalGoal>(QUuid::createUuid(), QStringLiteral("Own goal"), std::nullopt));
+    own->setPending(true);
+    ASSERT_TRUE(nextsComputer.context().save().ok());
+    runToEnd(nextsComputer.service().sync(SyncService::Force::Yes));
+
+    GateInstallation installation(backendUrl());
+    signInAndAppear(installation);
+    ASSERT_TRUE(waitForFirstSync(installation));
+    addPendingGoal(installation, QStringLiteral("First user's goal"));
+    QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
+    installation.gate().requestSignOut();
+    ASSERT_TRUE(spinUntil([&] { return !installation.gate().isAuthenticated(); }));
+    ASSERT_TRUE(runToEnd(installation.client().auth().signIn(next.email, next.password)).ok());
+    installation.gate().signedIn();
+    ASSERT_EQ(finished.count(), 0) << "the sign-in came after the wipe, so nothing raced it";
+
+    ASSERT_TRUE(waitForSignOut(finished));
+    EXPECT_TRUE(installation.gate().isAuthenticated());
+    ASSERT_TRUE(waitForFirstSync(installation));
+    const auto goals = installation.context().fetch<LocalGoal>();
+    ASSERT_TRUE(goals.ok());
+    ASSERT_EQ(goals->size(), 1);
+    EXPECT_EQ(goals->first()->title(), u"Own goal");
+}
+
 // The running timer's session is saved before the last sync, so it reaches
 // the server under the user who did the work, and is not wiped unsent.
 TEST_F(RootGateTest, SignOutStopsAndSavesTheTimerBeforeItsLastSync)

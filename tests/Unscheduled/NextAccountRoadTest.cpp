@@ -200,7 +200,6 @@ TEST_F(NextAccountRoadTest, TheNextUserMeetsOnlyTheirOwnPlanning)
     // Everything A did reaches the server before the wipe, so no question is asked.
     program().commands().signOut.trigger();
     ASSERT_TRUE(computer.waitForScreen(QStringLiteral("authView")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !program().gate().isSigningOut(); }, 20'000));
     signIn(accountB);
 
     EXPECT_EQ(storedTaskTitles(), QStringList { "Renew passport" });
