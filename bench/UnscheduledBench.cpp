@@ -91,8 +91,9 @@ void BM_Unscheduled_SchedulerAlone(benchmark::State& run)
     Fixture fixture;
     const CalendarSources sources = CalendarSources::fetch(fixture.context());
     QList<LocalTask*> open;
+    const UnscheduledCollection::BlockedRecords blocked(sources.timeBlocks);
     for (LocalTask* task : sources.tasks)
-        if (UnscheduledCollection::isUnscheduled(*task, sources.timeBlocks))
+        if (UnscheduledCollection::isUnscheduled(*task, blocked))
             open.append(task);
     const QList<CalendarEventItem> busy
         = AutoScheduleRun::busyItems(sources, *fixture.defaults, fixture.context(), fixture.now);

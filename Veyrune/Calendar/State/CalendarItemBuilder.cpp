@@ -176,8 +176,18 @@ void CalendarItemBuilder::appendKind(QList<CalendarEventItem>& items, const QLis
     if (!filter.shows(RecordTraits<Record>::name()))
         return;
     items += recordItems(records, range);
-    items += stepItems(records, range);
-    items += stepDueItems(records, range);
+    const QDate first = range.start.toTimeZone(m_zone).date();
+    const QDate last = range.end.toTimeZone(m_zone).date();
+    // One read of each record's steps serves its scheduled steps and its due days.
+    QList<CalendarEventItem> due;
+    for (const Record* record : records) {
+        const auto steps = record->steps();
+        if (steps.isEmpty())
+            continue;
+        appendStepItems(items, *record, steps, range);
+        appendStepDueItems(due, *record, steps, first, last);
+    }
+    items += due;
 }
 
 template <typename Record>
@@ -186,14 +196,17 @@ QList<CalendarEventItem> CalendarItemBuilder::recordItems(
 {
     QList<CalendarEventItem> items;
     for (const Record* record : records) {
-        if (!showsOwnItem(*record))
-            continue;
-        const std::optional<QDateTime> start
-            = record->startDate() ? record->startDate() : record->targetDate();
+        // The dates first: a store holds far more than a range shows, and they
+        // are cheaper to read than the steps and blocks that may hide a record.
+        std::optional<QDateTime> start = record->startDate();
+        if (!start)
+            start = record->targetDate();
         if (!start)
             continue;
-        // A record that does not repeat and starts after the range shows nothing in it.
-        if (!record->repeatsEnabled().value_or(false) && *start >= range.end)
+        // A record that does not repeat shows only where it starts.
+        if (!record->repeatsEnabled().value_or(false) && (*start < range.start || *start >= range.end))
+            continue;
+        if (!showsOwnItem(*record))
             continue;
         const RecurrencePattern pattern = RecurrenceFields::of(*record).pattern();
         const QList<QDateTime> dates
@@ -221,53 +234,52 @@ QList<CalendarEventItem> CalendarItemBuilder::stepItems(
     const QList<Record*>& records, const VisibleRange& range) const
 {
     QList<CalendarEventItem> items;
-    for (const Record* record : records) {
-        const auto steps = record->steps();
-        if (steps.isEmpty())
-            continue;
-        const QColor color = stepColor(m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name()));
-        for (const auto* step : steps) {
-            const std::optional<QDateTime> start = step->startDate();
-            if (!step->timeBlocks().isEmpty() || !start || step->completed() || isDeletedStep<Record>(*step)
-                || *start < range.start || *start >= range.end)
-                continue;
-            const QDateTime end
-                = durationEnd(*start, step->targetDurationValue(), step->targetDurationUnit(), m_zone)
-                      .value_or(start->addSecs(3600));
-            items.append(CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
-                { QUuid::createUuid(), step->title(), *start, end, color, record->categoryId(),
-                    tagsOf(record->localId()), true, record->localId(), step->localId() }));
-        }
-    }
+    for (const Record* record : records)
+        if (const auto steps = record->steps(); !steps.isEmpty())
+            appendStepItems(items, *record, steps, range);
     return items;
 }
 
-template <typename Record>
-QList<CalendarEventItem> CalendarItemBuilder::stepDueItems(
-    const QList<Record*>& records, const VisibleRange& range) const
+template <typename Record, typename Step>
+void CalendarItemBuilder::appendStepItems(QList<CalendarEventItem>& items, const Record& record,
+    const QList<Step*>& steps, const VisibleRange& range) const
 {
-    const QDate first = range.start.toTimeZone(m_zone).date();
-    const QDate last = range.end.toTimeZone(m_zone).date();
-    QList<CalendarEventItem> items;
-    for (const Record* record : records) {
-        const auto steps = record->steps();
-        if (steps.isEmpty())
+    std::optional<QColor> color;
+    for (const Step* step : steps) {
+        const std::optional<QDateTime> start = step->startDate();
+        if (!start || *start < range.start || *start >= range.end || step->completed()
+            || isDeletedStep<Record>(*step) || !step->timeBlocks().isEmpty())
             continue;
-        const QColor color = m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name());
-        for (const auto* step : steps) {
-            const std::optional<QDateTime> due = step->dueDate();
-            if (!due || step->completed() || isDeletedStep<Record>(*step))
-                continue;
-            const QDate day = due->toTimeZone(m_zone).date();
-            if (day < first || day >= last)
-                continue;
-            items.append(CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
-                { QUuid::createUuid(), QStringLiteral("Due: ") + step->title(),
-                    LocalCalendar::startOfDay(day, m_zone), std::nullopt, color, record->categoryId(),
-                    tagsOf(record->localId()), false, record->localId(), step->localId() }));
-        }
+        if (!color)
+            color = stepColor(m_colors.colorFor(record.categoryId(), RecordTraits<Record>::name()));
+        const QDateTime end
+            = durationEnd(*start, step->targetDurationValue(), step->targetDurationUnit(), m_zone)
+                  .value_or(start->addSecs(3600));
+        items.append(CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
+            { QUuid::createUuid(), step->title(), *start, end, *color, record.categoryId(),
+                tagsOf(record.localId()), true, record.localId(), step->localId() }));
     }
-    return items;
+}
+
+template <typename Record, typename Step>
+void CalendarItemBuilder::appendStepDueItems(QList<CalendarEventItem>& items, const Record& record,
+    const QList<Step*>& steps, QDate first, QDate last) const
+{
+    std::optional<QColor> color;
+    for (const Step* step : steps) {
+        const std::optional<QDateTime> due = step->dueDate();
+        if (!due || step->completed() || isDeletedStep<Record>(*step))
+            continue;
+        const QDate day = due->toTimeZone(m_zone).date();
+        if (day < first || day >= last)
+            continue;
+        if (!color)
+            color = m_colors.colorFor(record.categoryId(), RecordTraits<Record>::name());
+        items.append(CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
+            { QUuid::createUuid(), QStringLiteral("Due: ") + step->title(),
+                LocalCalendar::startOfDay(day, m_zone), std::nullopt, *color, record.categoryId(),
+                tagsOf(record.localId()), false, record.localId(), step->localId() }));
+    }
 }
 
 std::optional<CalendarEventItem> CalendarItemBuilder::reminderItem(

@@ -46,8 +46,13 @@ private:
     QList<CalendarEventItem> recordItems(const QList<Record*>& records, const VisibleRange& range) const;
     template <typename Record>
     QList<CalendarEventItem> stepItems(const QList<Record*>& records, const VisibleRange& range) const;
-    template <typename Record>
-    QList<CalendarEventItem> stepDueItems(const QList<Record*>& records, const VisibleRange& range) const;
+    // The record's scheduled steps in the range, and its open steps due on a day of it.
+    template <typename Record, typename Step>
+    void appendStepItems(QList<CalendarEventItem>& items, const Record& record, const QList<Step*>& steps,
+        const VisibleRange& range) const;
+    template <typename Record, typename Step>
+    void appendStepDueItems(QList<CalendarEventItem>& items, const Record& record, const QList<Step*>& steps,
+        QDate first, QDate last) const;
     template <typename Record>
     void appendKind(QList<CalendarEventItem>& items, const QList<Record*>& records, const VisibleRange& range,
         const CalendarFilterSelection& filter) const;

@@ -23,11 +23,12 @@ namespace {
 constexpr qint64 DaysAhead = 7;
 
 template <typename Record>
-QList<Record*> unscheduled(const QList<Record*>& records, const CalendarSources& sources)
+QList<Record*> unscheduled(
+    const QList<Record*>& records, const UnscheduledCollection::BlockedRecords& blocked)
 {
     QList<Record*> chosen;
     for (Record* record : records)
-        if (UnscheduledCollection::isUnscheduled(*record, sources.timeBlocks))
+        if (UnscheduledCollection::isUnscheduled(*record, blocked))
             chosen.append(record);
     return chosen;
 }
@@ -108,9 +109,10 @@ Outcome run(
     ModelContext& context, const CalendarSources& sources, const UserDefaults& settings, const QDateTime& now)
 {
     const AutoSchedulingPreferences preferences = AutoSchedulingPreferences::fromSettings(settings);
+    const UnscheduledCollection::BlockedRecords blocked(sources.timeBlocks);
     const QList<ScheduledResult> results
         = AutoScheduler(preferences)
-              .schedule(unscheduled(sources.tasks, sources), unscheduled(sources.goals, sources),
+              .schedule(unscheduled(sources.tasks, blocked), unscheduled(sources.goals, blocked),
                   busyItems(sources, settings, context, now), now, DaysAhead);
     Outcome outcome;
     outcome.scheduledCount = results.size();

@@ -16,9 +16,8 @@ bool isOneOf(const std::optional<QString>& word, std::initializer_list<const cha
 {
     if (!word)
         return false;
-    const QString lower = word->toLower();
-    return std::any_of(
-        words.begin(), words.end(), [&lower](const char* one) { return lower == QLatin1String(one); });
+    return std::any_of(words.begin(), words.end(),
+        [&word](const char* one) { return word->compare(QLatin1String(one), Qt::CaseInsensitive) == 0; });
 }
 
 bool isFinishedStatus(const std::optional<QString>& status)
@@ -39,15 +38,6 @@ bool isClosed(const Record& record)
 }
 
 template <typename Record>
-bool hasBlock(const Record& record, const QList<LocalTimeBlock*>& timeBlocks)
-{
-    const QString type = entityType<Record>();
-    return std::any_of(timeBlocks.cbegin(), timeBlocks.cend(), [&](const LocalTimeBlock* block) {
-        return block->entityId() == record.localId() && block->entityType().toLower() == type;
-    });
-}
-
-template <typename Record>
 bool hasDatedOpenStep(const Record& record)
 {
     const auto steps = record.steps();
@@ -57,8 +47,7 @@ bool hasDatedOpenStep(const Record& record)
 }
 
 template <typename Record>
-void appendRecords(
-    QList<UnscheduledItem>& items, const QList<Record*>& records, const QList<LocalTimeBlock*>& blocks)
+void appendRecords(QList<UnscheduledItem>& items, const QList<Record*>& records, const BlockedRecords& blocks)
 {
     for (Record* record : records)
         if (isUnscheduled(*record, blocks))
@@ -108,17 +97,34 @@ QString label(UnscheduledSort sort)
     return {};
 }
 
-template <typename Record>
-bool isUnscheduled(const Record& record, const QList<LocalTimeBlock*>& timeBlocks)
+BlockedRecords::BlockedRecords(const QList<LocalTimeBlock*>& timeBlocks)
 {
-    return !record.deletedAt() && !isClosed(record) && !hasDatedOpenStep(record)
-        && !hasBlock(record, timeBlocks) && !record.startDate() && !record.targetDate();
+    m_typesById.reserve(timeBlocks.size());
+    for (const LocalTimeBlock* block : timeBlocks)
+        m_typesById.insert(block->entityId(), block->entityType());
 }
 
-template bool isUnscheduled(const LocalGoal&, const QList<LocalTimeBlock*>&);
-template bool isUnscheduled(const LocalTask&, const QList<LocalTimeBlock*>&);
-template bool isUnscheduled(const LocalEvent&, const QList<LocalTimeBlock*>&);
-template bool isUnscheduled(const LocalAppointment&, const QList<LocalTimeBlock*>&);
+bool BlockedRecords::contains(const QUuid& id, QStringView type) const
+{
+    for (auto found = m_typesById.constFind(id); found != m_typesById.cend() && found.key() == id; ++found)
+        if (found.value().compare(type, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The dates come first: in a planner most records have them, and they are
+// cheaper to read than the steps and blocks the rest of the test needs.
+template <typename Record>
+bool isUnscheduled(const Record& record, const BlockedRecords& blocked)
+{
+    return !record.startDate() && !record.targetDate() && !record.deletedAt() && !isClosed(record)
+        && !hasDatedOpenStep(record) && !blocked.contains(record.localId(), entityType<Record>());
+}
+
+template bool isUnscheduled(const LocalGoal&, const BlockedRecords&);
+template bool isUnscheduled(const LocalTask&, const BlockedRecords&);
+template bool isUnscheduled(const LocalEvent&, const BlockedRecords&);
+template bool isUnscheduled(const LocalAppointment&, const BlockedRecords&);
 
 QList<UnscheduledItem> unscheduledSteps(const CalendarSources& sources)
 {
@@ -133,10 +139,11 @@ QList<UnscheduledItem> unscheduledSteps(const CalendarSources& sources)
 QList<UnscheduledItem> unscheduledItems(const CalendarSources& sources, UnscheduledSort sort)
 {
     QList<UnscheduledItem> items;
-    appendRecords(items, sources.tasks, sources.timeBlocks);
-    appendRecords(items, sources.goals, sources.timeBlocks);
-    appendRecords(items, sources.events, sources.timeBlocks);
-    appendRecords(items, sources.appointments, sources.timeBlocks);
+    const BlockedRecords blocked(sources.timeBlocks);
+    appendRecords(items, sources.tasks, blocked);
+    appendRecords(items, sources.goals, blocked);
+    appendRecords(items, sources.events, blocked);
+    appendRecords(items, sources.appointments, blocked);
     items.append(unscheduledSteps(sources));
     switch (sort) {
     case UnscheduledSort::type:

@@ -3,7 +3,9 @@
 #include "UnscheduledItem.h"
 
 #include <QList>
+#include <QMultiHash>
 #include <QString>
+#include <QUuid>
 
 struct CalendarSources;
 class LocalTimeBlock;
@@ -20,9 +22,22 @@ namespace UnscheduledCollection {
 QList<UnscheduledSort> sorts();
 QString label(UnscheduledSort sort);
 
+// The records that have a time block, read once from the blocks so that the
+// test of each record looks its own up instead of passing over all of them.
+class BlockedRecords
+{
+public:
+    explicit BlockedRecords(const QList<LocalTimeBlock*>& timeBlocks);
+    // `type` is the record's kind as blocks name it ("task"), in any case.
+    bool contains(const QUuid& id, QStringView type) const;
+
+private:
+    QMultiHash<QUuid, QString> m_typesById;
+};
+
 // The unscheduled test of one record, for goals, tasks, events and appointments.
 template <typename Record>
-bool isUnscheduled(const Record& record, const QList<LocalTimeBlock*>& timeBlocks);
+bool isUnscheduled(const Record& record, const BlockedRecords& blocked);
 
 // The open undated steps of items that are neither finished nor cancelled.
 QList<UnscheduledItem> unscheduledSteps(const CalendarSources& sources);
