@@ -43,7 +43,7 @@ PropertyList LocalHabit::schemaMetadata()
         PropertyEntry::value<std::optional<QUuid>>(QStringLiteral("partnerUserId")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("partnerName")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("partnerEmail")),
-        PropertyEntry::value<bool>(QStringLiteral("isShared")).defaultTo(false),
+        PropertyEntry::value<bool>(QStringLiteral("isShared")).defaultTo(false).indexed(),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("partnerRole")),
         PropertyEntry::value<std::optional<QUuid>>(QStringLiteral("habitOwnerId")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("habitOwnerName")),

@@ -18,7 +18,7 @@ PropertyList LocalOdyssey::schemaMetadata()
         PropertyEntry::value<std::optional<qint64>>(QStringLiteral("dueDateRank")),
         PropertyEntry::value<std::optional<QUuid>>(QStringLiteral("categoryId")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("categoryName")),
-        PropertyEntry::value<bool>(QStringLiteral("isShared")).defaultTo(false),
+        PropertyEntry::value<bool>(QStringLiteral("isShared")).defaultTo(false).indexed(),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("partnerRole")),
         PropertyEntry::value<std::optional<QUuid>>(QStringLiteral("odysseyOwnerId")),
         PropertyEntry::value<std::optional<QString>>(QStringLiteral("odysseyOwnerName")),

@@ -66,7 +66,7 @@ PropertyList planning()
 PropertyList sharing(const QString& owner)
 {
     return {
-        of<bool>("isShared").defaultTo(false),
+        of<bool>("isShared").defaultTo(false).indexed(),
         of<OptString>("partnerRole"),
         PropertyEntry::value<OptUuid>(owner + QStringLiteral("OwnerId")),
         PropertyEntry::value<OptString>(owner + QStringLiteral("OwnerName")),

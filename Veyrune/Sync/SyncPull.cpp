@@ -109,11 +109,14 @@ std::optional<BackendError> firstFailure(const Results&... results)
     return failure;
 }
 
+// Asked on every quiet pull: one row answers it, where a count walks the table.
 template <typename Model>
 bool storeHolds(ModelContext& store)
 {
-    const Result<int> count = store.fetchCount<Model>();
-    return !count || *count > 0;
+    FetchDescriptor<Model> descriptor;
+    descriptor.fetchLimit = 1;
+    const Result<QList<Model*>> first = store.fetch(descriptor);
+    return !first || !first->isEmpty();
 }
 
 // The rows of a read, or none without asking when the read is known to be empty.

@@ -12,9 +12,10 @@
 
 #include <gtest/gtest.h>
 
-// A habit's logs and an item's notes are read per parent: the store keeps an
-// index on the parent column, and a store written before those indexes existed
-// gains them when it is opened, with every row it held.
+// A habit's logs and an item's notes are read per parent, and every pull looks
+// for the copies of items others share: the store keeps an index on each such
+// column, and a store written before those indexes existed gains them when it
+// is opened, with every row it held.
 namespace {
 
 struct ParentColumn
@@ -31,6 +32,12 @@ constexpr ParentColumn parentColumns[] {
     { "LocalEventNote", "eventId" },
     { "LocalAppointmentNote", "appointmentId" },
     { "LocalOdysseyNote", "odysseyId" },
+    { "LocalGoal", "isShared" },
+    { "LocalTask", "isShared" },
+    { "LocalEvent", "isShared" },
+    { "LocalAppointment", "isShared" },
+    { "LocalHabit", "isShared" },
+    { "LocalOdyssey", "isShared" },
 };
 
 const QUuid userId = QUuid::fromString(QStringLiteral("{0a0b0c0d-1e1f-4a2b-9c3d-4e5f6a7b8c9d}"));
