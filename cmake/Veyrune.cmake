@@ -11,8 +11,28 @@ function(veyrune_library name)
     # is what a new file in the folder causes) drops the stamp so the next
     # build looks at every header again.
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    veyrune_stage_headers(${name} stage)
+    target_include_directories(${name} PUBLIC ${stage})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# A library's headers are reached under their tree path ("Veyrune/Models/X.h")
+# through links in an include folder of its own. A library then compiles
+# against its own headers and those of the libraries it links, so an include
+# of a library it does not depend on fails to build instead of compiling by
+# accident through the whole source tree.
+function(veyrune_stage_headers name out_dir)
+    set(stage ${PROJECT_BINARY_DIR}/include/${name})
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    # Links of headers removed since the last configure must not linger.
+    file(REMOVE_RECURSE ${stage})
+    file(MAKE_DIRECTORY ${stage}/${folder})
+    foreach(header IN LISTS headers)
+        get_filename_component(file_name ${header} NAME)
+        file(CREATE_LINK ${header} ${stage}/${folder}/${file_name} SYMBOLIC)
+    endforeach()
+    set(${out_dir} ${stage} PARENT_SCOPE)
 endfunction()
 
 # veyrune_test(NAME SOURCES src... DEPS dep... [BACKEND]): a GoogleTest binary.

@@ -2,7 +2,7 @@
 
 #include "PreferencesForm.h"
 #include "ProfileAvatar.h"
-#include "State/AccountState.h"
+#include "Veyrune/Preferences/State/AccountState.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "State/PreferencesTab.h"
+#include "Veyrune/Preferences/State/PreferencesTab.h"
 
 #include <functional>
 #include <map>

@@ -1,8 +1,8 @@
 #include "PreferencesWindow.h"
 
 #include "ProfileAvatar.h"
-#include "State/PreferencesHeader.h"
-#include "State/PreferencesRouting.h"
+#include "Veyrune/Preferences/State/PreferencesHeader.h"
+#include "Veyrune/Preferences/State/PreferencesRouting.h"
 
 #include "Veyrune/Account/State/AdminModeManager.h"
 #include "Veyrune/App/AppEnvironment.h"

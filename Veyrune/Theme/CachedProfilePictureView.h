@@ -1,6 +1,6 @@
 #pragma once
 
-#include "State/ProfilePictureLoader.h"
+#include "Veyrune/Theme/State/ProfilePictureLoader.h"
 
 #include <QColor>
 #include <QWidget>

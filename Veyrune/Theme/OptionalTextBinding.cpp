@@ -1,6 +1,6 @@
 #include "OptionalTextBinding.h"
 
-#include "State/OptionalText.h"
+#include "Veyrune/Theme/State/OptionalText.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
 #include "PanelBackgroundView.h"
 
-#include "State/ImageCache.h"
-#include "State/PanelLayers.h"
-#include "State/ThemeManager.h"
+#include "Veyrune/Theme/State/ImageCache.h"
+#include "Veyrune/Theme/State/PanelLayers.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QPainter>
 #include <QPointer>

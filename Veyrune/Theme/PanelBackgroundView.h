@@ -1,6 +1,6 @@
 #pragma once
 
-#include "State/BackgroundImagePanel.h"
+#include "Veyrune/Theme/State/BackgroundImagePanel.h"
 
 #include <QImage>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "SegmentedChoice.h"
 
-#include "State/ReadableColor.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>

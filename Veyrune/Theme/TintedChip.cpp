@@ -1,6 +1,6 @@
 #include "TintedChip.h"
 
-#include "State/ReadableColor.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QPainter>
 #include <QPainterPath>

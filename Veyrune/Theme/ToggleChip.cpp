@@ -1,7 +1,7 @@
 #include "ToggleChip.h"
 
-#include "State/ReadableColor.h"
 #include "Symbols.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "VeyruneStyle.h"
 
 #include <QFocusEvent>

@@ -3,8 +3,8 @@
 #include "ColorSwatch.h"
 #include "OpacitySlider.h"
 #include "PanelBackgroundSection.h"
-#include "State/AppearanceState.h"
-#include "State/VisibilitySections.h"
+#include "Veyrune/Preferences/Appearance/State/AppearanceState.h"
+#include "Veyrune/Preferences/Appearance/State/VisibilitySections.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"

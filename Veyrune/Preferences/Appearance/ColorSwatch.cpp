@@ -1,6 +1,6 @@
 #include "ColorSwatch.h"
 
-#include "State/SwatchDrag.h"
+#include "Veyrune/Preferences/Appearance/State/SwatchDrag.h"
 
 #include "Veyrune/Theme/Symbols.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "State/AppearanceState.h"
+#include "Veyrune/Preferences/Appearance/State/AppearanceState.h"
 
 #include <QWidget>
 
