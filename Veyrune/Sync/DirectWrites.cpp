@@ -50,4 +50,10 @@ BackendError notSignedIn(const QString& message)
     return BackendError::auth(QStringLiteral("401"), message);
 }
 
+BackendError refusedFor(ItemKind kind, const QString& what)
+{
+    return BackendError::fromHttp(400,
+        QStringLiteral("{\"message\":\"No %1 of a %2 here\"}").arg(what, ItemKinds::title(kind)).toUtf8());
+}
+
 } // namespace DirectWrites

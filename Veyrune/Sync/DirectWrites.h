@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 
 #include <QCoro/QCoroTask>
@@ -28,5 +29,9 @@ std::optional<QUuid> signedInUser(BackendClient& client);
 
 // The error of a call that needs the signed-in user and has none.
 BackendError notSignedIn(const QString& message);
+
+// The error of a call made for a kind it has no meaning for ("No partner
+// link of a Reminder here"); nothing was sent.
+BackendError refusedFor(ItemKind kind, const QString& what);
 
 } // namespace DirectWrites

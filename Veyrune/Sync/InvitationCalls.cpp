@@ -1,6 +1,7 @@
 #include "InvitationCalls.h"
 
 #include "DirectWrites.h"
+#include "DomainRuns.h"
 
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -12,9 +13,31 @@ namespace {
 const QString NotAuthenticated = QStringLiteral("Not authenticated");
 const QString Accepted = QStringLiteral("accepted");
 
+const QString PartnerInvite = QStringLiteral("partner_invite");
+const QString AttendeeInvitation = QStringLiteral("attendee_invitation");
+
 void logFailure(const QString& line, const BackendError& error)
 {
     Log::write(line + error.description());
+}
+
+// The word of the kinds whose invitations are answered by id.
+std::optional<QString> datedWord(ItemKind kind)
+{
+    if (kind == ItemKind::event)
+        return QStringLiteral("event");
+    if (kind == ItemKind::appointment)
+        return QStringLiteral("appointment");
+    return std::nullopt;
+}
+
+// "[Sync][ERROR] Failed to accept event invite: ",
+// "[Sync][ERROR] Failed to decline appointment attendee invitation: " …
+QString failureLine(QStringView answer, const QString& word, const QString& invitation)
+{
+    const QString what
+        = invitation == PartnerInvite ? QStringLiteral("invite") : QStringLiteral("attendee invitation");
+    return QStringLiteral("[Sync][ERROR] Failed to %1 %2 %3: ").arg(answer, word, what);
 }
 
 } // namespace
@@ -190,52 +213,47 @@ QCoro::Task<BackendResult<void>> InvitationCalls::declineById(
     co_return BackendResult<void> {};
 }
 
-QCoro::Task<BackendResult<QUuid>> InvitationCalls::acceptEventPartnerInvite(QUuid inviteId)
+QCoro::Task<BackendResult<QUuid>> InvitationCalls::acceptDated(
+    ItemKind kind, QUuid inviteId, QString invitation)
 {
-    co_return co_await acceptById(QStringLiteral("accept_event_partner_invite"), inviteId,
-        QStringLiteral("[Sync][ERROR] Failed to accept event invite: "));
+    const std::optional<QString> word = datedWord(kind);
+    if (!word)
+        co_return DirectWrites::refusedFor(kind, QStringLiteral("invitation by id"));
+    BackendResult<QUuid> accepted = co_await acceptById(QStringLiteral("accept_%1_%2").arg(*word, invitation),
+        inviteId, failureLine(u"accept", *word, invitation));
+    if (accepted)
+        co_await m_runs.pull(kind);
+    co_return accepted;
 }
 
-QCoro::Task<BackendResult<void>> InvitationCalls::declineEventPartnerInvite(QUuid inviteId)
+QCoro::Task<BackendResult<void>> InvitationCalls::declineDated(
+    ItemKind kind, QUuid inviteId, QString invitation)
 {
-    co_return co_await declineById(QStringLiteral("decline_event_partner_invite"), inviteId,
-        QStringLiteral("[Sync][ERROR] Failed to decline event invite: "));
+    const std::optional<QString> word = datedWord(kind);
+    if (!word)
+        co_return DirectWrites::refusedFor(kind, QStringLiteral("invitation by id"));
+    co_return co_await declineById(QStringLiteral("decline_%1_%2").arg(*word, invitation), inviteId,
+        failureLine(u"decline", *word, invitation));
 }
 
-QCoro::Task<BackendResult<QUuid>> InvitationCalls::acceptAppointmentPartnerInvite(QUuid inviteId)
+QCoro::Task<BackendResult<QUuid>> InvitationCalls::acceptPartnerInvite(ItemKind kind, QUuid inviteId)
 {
-    co_return co_await acceptById(QStringLiteral("accept_appointment_partner_invite"), inviteId,
-        QStringLiteral("[Sync][ERROR] Failed to accept appointment invite: "));
+    co_return co_await acceptDated(kind, inviteId, PartnerInvite);
 }
 
-QCoro::Task<BackendResult<void>> InvitationCalls::declineAppointmentPartnerInvite(QUuid inviteId)
+QCoro::Task<BackendResult<void>> InvitationCalls::declinePartnerInvite(ItemKind kind, QUuid inviteId)
 {
-    co_return co_await declineById(QStringLiteral("decline_appointment_partner_invite"), inviteId,
-        QStringLiteral("[Sync][ERROR] Failed to decline appointment invite: "));
+    co_return co_await declineDated(kind, inviteId, PartnerInvite);
 }
 
-QCoro::Task<BackendResult<QUuid>> InvitationCalls::acceptEventAttendeeInvitation(QUuid inviteId)
+QCoro::Task<BackendResult<QUuid>> InvitationCalls::acceptAttendeeInvitation(ItemKind kind, QUuid inviteId)
 {
-    co_return co_await acceptById(QStringLiteral("accept_event_attendee_invitation"), inviteId,
-        QStringLiteral("[Sync][ERROR] Failed to accept event attendee invitation: "));
+    co_return co_await acceptDated(kind, inviteId, AttendeeInvitation);
 }
 
-QCoro::Task<BackendResult<void>> InvitationCalls::declineEventAttendeeInvitation(QUuid inviteId)
+QCoro::Task<BackendResult<void>> InvitationCalls::declineAttendeeInvitation(ItemKind kind, QUuid inviteId)
 {
-    co_return co_await declineById(QStringLiteral("decline_event_attendee_invitation"), inviteId,
-        QStringLiteral("[Sync][ERROR] Failed to decline event attendee invitation: "));
-}
-
-QCoro::Task<BackendResult<QUuid>> InvitationCalls::acceptAppointmentAttendeeInvitation(QUuid inviteId)
-{
-    co_return co_await acceptById(QStringLiteral("accept_appointment_attendee_invitation"), inviteId,
-        QStringLiteral("[Sync][ERROR] Failed to accept appointment attendee invitation: "));
-}
-
-QCoro::Task<BackendResult<void>> InvitationCalls::declineAppointmentAttendeeInvitation(QUuid inviteId)
-{
-    co_return co_await declineById(QStringLiteral("decline_appointment_attendee_invitation"), inviteId,
-        QStringLiteral("[Sync][ERROR] Failed to decline appointment attendee invitation: "));
+    co_return co_await declineDated(kind, inviteId, AttendeeInvitation);
 }
 
 QCoro::Task<BackendResult<void>> InvitationCalls::acceptTeamInvite(QUuid membershipId)

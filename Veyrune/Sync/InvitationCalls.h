@@ -2,6 +2,7 @@
 
 #include "Veyrune/Backend/PendingInvitationRecords.h"
 #include "Veyrune/Backend/PendingPartnerInvite.h"
+#include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
 
 #include <QCoro/QCoroTask>
@@ -10,6 +11,7 @@
 #include <QUuid>
 
 class BackendClient;
+class DomainRuns;
 
 // The invitations that wait for the signed-in user's answer, of every kind,
 // and their answers. The lists ask the views for the user's own invitations
@@ -18,8 +20,10 @@ class BackendClient;
 class InvitationCalls
 {
 public:
-    explicit InvitationCalls(BackendClient& client)
+    // `runs` brings an accepted item into the store.
+    InvitationCalls(BackendClient& client, DomainRuns& runs)
         : m_client(client)
+        , m_runs(runs)
     { }
 
     // Goal invitations, then task and habit ones; only a failed goal view is
@@ -36,16 +40,14 @@ public:
     // Goal, task and habit invitations, by their token; the answer's body is not read.
     QCoro::Task<BackendResult<void>> acceptPartnerInvite(QString token);
     QCoro::Task<BackendResult<void>> declinePartnerInvite(QString token);
-    // Event and appointment invitations, by their id; an acceptance answers
-    // the item's id.
-    QCoro::Task<BackendResult<QUuid>> acceptEventPartnerInvite(QUuid inviteId);
-    QCoro::Task<BackendResult<void>> declineEventPartnerInvite(QUuid inviteId);
-    QCoro::Task<BackendResult<QUuid>> acceptAppointmentPartnerInvite(QUuid inviteId);
-    QCoro::Task<BackendResult<void>> declineAppointmentPartnerInvite(QUuid inviteId);
-    QCoro::Task<BackendResult<QUuid>> acceptEventAttendeeInvitation(QUuid inviteId);
-    QCoro::Task<BackendResult<void>> declineEventAttendeeInvitation(QUuid inviteId);
-    QCoro::Task<BackendResult<QUuid>> acceptAppointmentAttendeeInvitation(QUuid inviteId);
-    QCoro::Task<BackendResult<void>> declineAppointmentAttendeeInvitation(QUuid inviteId);
+    // Event and appointment invitations (`kind`), by their id: to share the
+    // item, or to attend it. An acceptance answers the item's id once the
+    // item's domain has been pulled, so the item is here when the caller goes
+    // on. Any other kind is refused with nothing sent.
+    QCoro::Task<BackendResult<QUuid>> acceptPartnerInvite(ItemKind kind, QUuid inviteId);
+    QCoro::Task<BackendResult<void>> declinePartnerInvite(ItemKind kind, QUuid inviteId);
+    QCoro::Task<BackendResult<QUuid>> acceptAttendeeInvitation(ItemKind kind, QUuid inviteId);
+    QCoro::Task<BackendResult<void>> declineAttendeeInvitation(ItemKind kind, QUuid inviteId);
     // A team membership: accepted, or deleted (declining one deletes it).
     QCoro::Task<BackendResult<void>> acceptTeamInvite(QUuid membershipId);
     QCoro::Task<BackendResult<void>> deleteTeamMember(QUuid membershipId);
@@ -64,6 +66,12 @@ private:
     QCoro::Task<BackendResult<QUuid>> acceptById(QString function, QUuid inviteId, QString failureLine);
     QCoro::Task<BackendResult<void>> declineById(QString function, QUuid inviteId, QString failureLine);
     QCoro::Task<BackendResult<void>> answerByToken(QString function, QString token);
+    // "accept_event_partner_invite" … with its failure line: `answer` is
+    // "accept" or "decline", `invitation` "partner_invite" or
+    // "attendee_invitation"; the item's pull follows an acceptance.
+    QCoro::Task<BackendResult<QUuid>> acceptDated(ItemKind kind, QUuid inviteId, QString invitation);
+    QCoro::Task<BackendResult<void>> declineDated(ItemKind kind, QUuid inviteId, QString invitation);
 
     BackendClient& m_client;
+    DomainRuns& m_runs;
 };

@@ -328,18 +328,6 @@ QCoro::Task<BackendResult<void>> PartnerCalls::upsertGoalPartner(
         GoalPartnerUpsert { goalId, partnerUserId, role, active }.toJson());
 }
 
-namespace {
-
-BackendError refusedFor(ItemKind kind)
-{
-    return BackendError::fromHttp(400,
-        QStringLiteral("{\"message\":\"No partner link of a %1 here\"}")
-            .arg(ItemKinds::title(kind))
-            .toUtf8());
-}
-
-} // namespace
-
 QCoro::Task<BackendResult<void>> PartnerCalls::add(
     ItemKind kind, QUuid itemId, QUuid partnerUserId, QString role)
 {
@@ -359,7 +347,7 @@ QCoro::Task<BackendResult<void>> PartnerCalls::add(
     case ItemKind::reminder:
         break;
     }
-    co_return refusedFor(kind);
+    co_return DirectWrites::refusedFor(kind, QStringLiteral("partner link"));
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::remove(ItemKind kind, QUuid itemId, QUuid partnerUserId)
@@ -380,5 +368,5 @@ QCoro::Task<BackendResult<void>> PartnerCalls::remove(ItemKind kind, QUuid itemI
     case ItemKind::reminder:
         break;
     }
-    co_return refusedFor(kind);
+    co_return DirectWrites::refusedFor(kind, QStringLiteral("partner link"));
 }

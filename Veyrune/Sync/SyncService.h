@@ -1,8 +1,11 @@
 #pragma once
 
 #include "DatedItemResults.h"
+#include "DomainRuns.h"
+#include "InvitationCalls.h"
 #include "PartnerCalls.h"
 #include "SyncContext.h"
+#include "TeamCalls.h"
 
 #include "Veyrune/Backend/PartnerLink.h"
 #include "Veyrune/Backend/PartnerRole.h"
@@ -130,11 +133,15 @@ public:
     QCoro::Task<BackendResult<void>> addConnectionEmail(QString email);
     QCoro::Task<BackendResult<void>> deleteConnectionEmail(QString email);
     QCoro::Task<BackendResult<QList<ProfileRow>>> fetchConnectedProfiles(QString term);
-    QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> fetchPendingPartnerInvites();
 
+    // The calls of one topic each, the service's own, alive as long as it is.
     // Partners of shared items, every kind's links added and removed by the
-    // item's kind; the service's own, alive as long as it is.
+    // item's kind.
     PartnerCalls& partners() { return m_partners; }
+    // Invitations waiting for the user's answer, of every kind, and the answers.
+    InvitationCalls& invitations() { return m_invitations; }
+    // The user's teams and their members, and a team handed to an item of any kind.
+    TeamCalls& teams() { return m_teams; }
     // Partner lists and activity (PartnerCalls). Removing a goal partner here
     // runs one sync afterwards, which its own guards may skip.
     QCoro::Task<BackendResult<QList<PartnerLinkRow>>> fetchGoalPartners(QUuid goalId);
@@ -155,56 +162,12 @@ public:
     QCoro::Task<BackendResult<void>> softDeleteStep(const LocalStep& step);
     QCoro::Task<BackendResult<void>> softDeleteNote(const LocalNote& note);
 
-    // Invitations waiting for the user's answer, and the answers (InvitationCalls).
-    QCoro::Task<BackendResult<QList<PendingTeamMemberInvite>>> fetchPendingTeamInvites();
-    QCoro::Task<BackendResult<QList<EventInviteDTO>>> fetchPendingEventInvites();
-    QCoro::Task<BackendResult<QList<AppointmentInviteDTO>>> fetchPendingAppointmentInvites();
-    QCoro::Task<BackendResult<QList<EventAttendeeInviteDTO>>> fetchPendingEventAttendeeInvitations();
-    QCoro::Task<BackendResult<QList<AppointmentAttendeeInviteDTO>>>
-    fetchPendingAppointmentAttendeeInvitations();
-    QCoro::Task<BackendResult<void>> acceptPartnerInvite(QString token);
-    QCoro::Task<BackendResult<void>> declinePartnerInvite(QString token);
-    QCoro::Task<BackendResult<QUuid>> acceptEventPartnerInvite(QUuid inviteId);
-    QCoro::Task<BackendResult<void>> declineEventPartnerInvite(QUuid inviteId);
-    QCoro::Task<BackendResult<QUuid>> acceptAppointmentPartnerInvite(QUuid inviteId);
-    QCoro::Task<BackendResult<void>> declineAppointmentPartnerInvite(QUuid inviteId);
-    QCoro::Task<BackendResult<QUuid>> acceptEventAttendeeInvitation(QUuid inviteId);
-    QCoro::Task<BackendResult<void>> declineEventAttendeeInvitation(QUuid inviteId);
-    QCoro::Task<BackendResult<QUuid>> acceptAppointmentAttendeeInvitation(QUuid inviteId);
-    QCoro::Task<BackendResult<void>> declineAppointmentAttendeeInvitation(QUuid inviteId);
-    QCoro::Task<BackendResult<void>> acceptTeamInvite(QUuid membershipId);
-    QCoro::Task<BackendResult<void>> deleteTeamMember(QUuid membershipId);
-
     // An odyssey's partners and its deletion on the server (OdysseyPartnerCalls).
     QCoro::Task<BackendResult<QList<PartnerLink>>> fetchOdysseyPartners(QUuid odysseyId);
     QCoro::Task<BackendResult<void>> inviteOdysseyPartner(QUuid odysseyId, QString email, PartnerRole role);
     QCoro::Task<BackendResult<void>> inviteOdysseyPartnerByAccount(
         QUuid odysseyId, QUuid userId, PartnerRole role);
     QCoro::Task<BackendResult<void>> deleteOdyssey(QUuid odysseyId);
-
-    // The signed-in user's own teams, newest first, and a team's memberships,
-    // oldest first, declined ones too (TeamCalls).
-    QCoro::Task<BackendResult<QList<TeamDTO>>> fetchTeams();
-    QCoro::Task<BackendResult<QList<TeamMemberDTO>>> fetchTeamMembers(QUuid teamId);
-    // A new team, a member invited by address, a team deleted with its
-    // memberships (TeamCalls).
-    QCoro::Task<BackendResult<QUuid>> createTeam(QString name, std::optional<QString> description);
-    QCoro::Task<BackendResult<QUuid>> addTeamMemberByEmail(QUuid teamId, QString email, QString role);
-    // A pending membership of a person found by a search (TeamCalls).
-    QCoro::Task<BackendResult<QUuid>> addTeamMember(QUuid teamId, QUuid userId, QString email, QString role);
-    QCoro::Task<BackendResult<void>> deleteTeam(QUuid teamId);
-    // A team's people become active partners of the item of `kind`: every
-    // member who has not declined and has an account, those named in
-    // `primaryUserIds` in the kind's primary role ("editor" for goals,
-    // "contributor" for events and appointments, else "participant"), the
-    // others in its secondary one ("attendee" for events and appointments,
-    // else "viewer"). A failed read of the members fails it with nothing
-    // written; a member who cannot be added is skipped. An appointment must
-    // be on the server first: when it is not, one unforced sync runs and it
-    // is looked for again a second later; still missing, the call fails
-    // ("404") with nothing written. A reminder has no partners: refused.
-    QCoro::Task<BackendResult<void>> assignTeam(
-        ItemKind kind, QUuid itemId, QUuid teamId, QList<QUuid> primaryUserIds);
 
     // Removes the time blocks the server refuses (TimeBlockCleanup); run once
     // at start-up with a signed-in user, before the first sync.
@@ -223,10 +186,6 @@ public:
     // push at once, outside the sync cycle (an accepted invitation brings its
     // item, an invitation flow sends its item first). A pull or push when
     // signed out, or of a domain not registered, does nothing.
-    QCoro::Task<void> pullEvents();
-    QCoro::Task<void> pullAppointments();
-    QCoro::Task<BackendResult<void>> pushEvents();
-    QCoro::Task<BackendResult<void>> pushAppointments();
     QCoro::Task<BackendResult<PartnerInviteSent>> createEventPartnerInvite(
         QUuid eventId, QString inviteeEmail, QString role);
     QCoro::Task<BackendResult<PartnerInviteSent>> createAppointmentPartnerInvite(
@@ -313,9 +272,6 @@ private:
     void markInitialSyncComplete();
     QCoro::Task<BackendResult<void>> pull(SyncContext& context);
     QCoro::Task<BackendResult<void>> push(SyncContext& context);
-    enum class Phase { Pull, Push };
-    // One registered domain's phase with a context of its own.
-    QCoro::Task<BackendResult<void>> runDomain(QString name, Phase phase);
     Result<void> deleteEveryModel();
     Result<void> clearDataIndividually();
     // `path`: "batch" or "individual", for the log line.
@@ -325,7 +281,10 @@ private:
     UserDefaults& m_defaults;
     BackendClient& m_client;
     SyncRegistry& m_registry;
+    DomainRuns m_runs { m_context, m_defaults, m_client, m_registry };
     PartnerCalls m_partners { m_client };
+    InvitationCalls m_invitations { m_client, m_runs };
+    TeamCalls m_teams { m_client, m_partners, [this] { return sync(Force::No); } };
 
     bool m_isSyncing = false;
     bool m_isInitialSyncComplete = false;

@@ -103,44 +103,6 @@ bool hasUnsentChanges(ModelContext& store, const QUuid& itemId)
 
 } // namespace
 
-QCoro::Task<BackendResult<void>> SyncService::runDomain(QString name, Phase phase)
-{
-    const std::optional<QUuid> user = DirectWrites::signedInUser(m_client);
-    if (!user)
-        co_return BackendResult<void> {};
-    for (const std::shared_ptr<SyncDomain>& domain : m_registry.domains()) {
-        if (domain->name() != name)
-            continue;
-        // Outside a cycle: a full read, and no watermark moves.
-        SyncContext context { m_context, m_client, m_defaults, *user, std::nullopt, {},
-            CancellationToken {} };
-        if (phase == Phase::Push)
-            co_return co_await domain->push(context);
-        co_await domain->pull(context);
-    }
-    co_return BackendResult<void> {};
-}
-
-QCoro::Task<void> SyncService::pullEvents()
-{
-    (void)co_await runDomain(QStringLiteral("events"), Phase::Pull);
-}
-
-QCoro::Task<void> SyncService::pullAppointments()
-{
-    (void)co_await runDomain(QStringLiteral("appointments"), Phase::Pull);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::pushEvents()
-{
-    co_return co_await runDomain(QStringLiteral("events"), Phase::Push);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::pushAppointments()
-{
-    co_return co_await runDomain(QStringLiteral("appointments"), Phase::Push);
-}
-
 QCoro::Task<BackendResult<PartnerInviteSent>> SyncService::createEventPartnerInvite(
     QUuid eventId, QString inviteeEmail, QString role)
 {
@@ -231,14 +193,14 @@ QCoro::Task<AttendeeInvitations> SyncService::sendEventAttendeeInvitations(QUuid
 {
     // The event's rows must be on the server before anyone is invited to it.
     if (hasUnsentChanges<EventKind>(m_context, eventId))
-        (void)co_await pushEvents();
+        (void)co_await m_runs.push(ItemKind::event);
     co_return co_await inviteAttendees<EventKind>(m_context, m_client, eventId);
 }
 
 QCoro::Task<AttendeeInvitations> SyncService::sendAppointmentAttendeeInvitations(QUuid appointmentId)
 {
     if (hasUnsentChanges<AppointmentKind>(m_context, appointmentId))
-        (void)co_await pushAppointments();
+        (void)co_await m_runs.push(ItemKind::appointment);
     co_return co_await inviteAttendees<AppointmentKind>(m_context, m_client, appointmentId);
 }
 

@@ -4,7 +4,6 @@
 #include "CatalogCalls.h"
 #include "DirectWrites.h"
 #include "HabitCalls.h"
-#include "InvitationCalls.h"
 #include "NoteReadStatus.h"
 #include "ParticipantCopy.h"
 #include "PartnerCalls.h"
@@ -93,11 +92,6 @@ QCoro::Task<BackendResult<void>> SyncService::purgeOwnGoals()
 QCoro::Task<BackendResult<QList<ProfileRow>>> SyncService::fetchConnectedProfiles(QString term)
 {
     co_return co_await PeopleCalls(m_client).fetchConnectedProfiles(term);
-}
-
-QCoro::Task<BackendResult<QList<PendingPartnerInvite>>> SyncService::fetchPendingPartnerInvites()
-{
-    co_return co_await InvitationCalls(m_client).fetchPendingPartnerInvites();
 }
 
 QCoro::Task<BackendResult<void>> SyncService::softDeleteTask(LocalTask* task)
@@ -247,108 +241,6 @@ QCoro::Task<BackendResult<void>> SyncService::softDeleteNote(const LocalNote& no
 {
     co_return co_await DirectWrites::softDelete(
         m_client, QStringLiteral("goal_notes"), note.localId(), QStringLiteral("note"));
-}
-
-QCoro::Task<BackendResult<QList<PendingTeamMemberInvite>>> SyncService::fetchPendingTeamInvites()
-{
-    co_return co_await InvitationCalls(m_client).fetchPendingTeamInvites();
-}
-
-QCoro::Task<BackendResult<QList<EventInviteDTO>>> SyncService::fetchPendingEventInvites()
-{
-    co_return co_await InvitationCalls(m_client).fetchPendingEventInvites();
-}
-
-QCoro::Task<BackendResult<QList<AppointmentInviteDTO>>> SyncService::fetchPendingAppointmentInvites()
-{
-    co_return co_await InvitationCalls(m_client).fetchPendingAppointmentInvites();
-}
-
-QCoro::Task<BackendResult<QList<EventAttendeeInviteDTO>>> SyncService::fetchPendingEventAttendeeInvitations()
-{
-    co_return co_await InvitationCalls(m_client).fetchPendingEventAttendeeInvitations();
-}
-
-QCoro::Task<BackendResult<QList<AppointmentAttendeeInviteDTO>>>
-SyncService::fetchPendingAppointmentAttendeeInvitations()
-{
-    co_return co_await InvitationCalls(m_client).fetchPendingAppointmentAttendeeInvitations();
-}
-
-QCoro::Task<BackendResult<void>> SyncService::acceptPartnerInvite(QString token)
-{
-    co_return co_await InvitationCalls(m_client).acceptPartnerInvite(token);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::declinePartnerInvite(QString token)
-{
-    co_return co_await InvitationCalls(m_client).declinePartnerInvite(token);
-}
-
-QCoro::Task<BackendResult<QUuid>> SyncService::acceptEventPartnerInvite(QUuid inviteId)
-{
-    // The item is in the store before the caller goes on.
-    BackendResult<QUuid> accepted = co_await InvitationCalls(m_client).acceptEventPartnerInvite(inviteId);
-    if (accepted)
-        co_await pullEvents();
-    co_return accepted;
-}
-
-QCoro::Task<BackendResult<void>> SyncService::declineEventPartnerInvite(QUuid inviteId)
-{
-    co_return co_await InvitationCalls(m_client).declineEventPartnerInvite(inviteId);
-}
-
-QCoro::Task<BackendResult<QUuid>> SyncService::acceptAppointmentPartnerInvite(QUuid inviteId)
-{
-    BackendResult<QUuid> accepted
-        = co_await InvitationCalls(m_client).acceptAppointmentPartnerInvite(inviteId);
-    if (accepted)
-        co_await pullAppointments();
-    co_return accepted;
-}
-
-QCoro::Task<BackendResult<void>> SyncService::declineAppointmentPartnerInvite(QUuid inviteId)
-{
-    co_return co_await InvitationCalls(m_client).declineAppointmentPartnerInvite(inviteId);
-}
-
-QCoro::Task<BackendResult<QUuid>> SyncService::acceptEventAttendeeInvitation(QUuid inviteId)
-{
-    BackendResult<QUuid> accepted
-        = co_await InvitationCalls(m_client).acceptEventAttendeeInvitation(inviteId);
-    if (accepted)
-        co_await pullEvents();
-    co_return accepted;
-}
-
-QCoro::Task<BackendResult<void>> SyncService::declineEventAttendeeInvitation(QUuid inviteId)
-{
-    co_return co_await InvitationCalls(m_client).declineEventAttendeeInvitation(inviteId);
-}
-
-QCoro::Task<BackendResult<QUuid>> SyncService::acceptAppointmentAttendeeInvitation(QUuid inviteId)
-{
-    BackendResult<QUuid> accepted
-        = co_await InvitationCalls(m_client).acceptAppointmentAttendeeInvitation(inviteId);
-    if (accepted)
-        co_await pullAppointments();
-    co_return accepted;
-}
-
-QCoro::Task<BackendResult<void>> SyncService::declineAppointmentAttendeeInvitation(QUuid inviteId)
-{
-    co_return co_await InvitationCalls(m_client).declineAppointmentAttendeeInvitation(inviteId);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::acceptTeamInvite(QUuid membershipId)
-{
-    co_return co_await InvitationCalls(m_client).acceptTeamInvite(membershipId);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::deleteTeamMember(QUuid membershipId)
-{
-    co_return co_await InvitationCalls(m_client).deleteTeamMember(membershipId);
 }
 
 void SyncService::saveParticipantSettings(QUuid goalId)

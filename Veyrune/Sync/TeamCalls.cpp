@@ -1,11 +1,32 @@
 #include "TeamCalls.h"
 
 #include "DirectWrites.h"
+#include "PartnerCalls.h"
 #include "PeopleCalls.h"
 
 #include "Veyrune/Platform/Backend/BackendClient.h"
 
+#include <QCoro/QCoroTimer>
+
 #include <algorithm>
+#include <chrono>
+
+namespace {
+
+const TeamCalls::Roles participantOrViewer { QStringLiteral("participant"), QStringLiteral("viewer") };
+const TeamCalls::Roles contributorOrAttendee { QStringLiteral("contributor"), QStringLiteral("attendee") };
+
+BackendError appointmentMissing()
+{
+    BackendError error;
+    error.httpStatus = 404;
+    error.code = QStringLiteral("404");
+    error.message = QStringLiteral("Appointment does not exist in database. Please ensure the appointment is "
+                                   "saved and synced before assigning team members.");
+    return error;
+}
+
+} // namespace
 
 QCoro::Task<BackendResult<QUuid>> TeamCalls::createTeam(QString name, std::optional<QString> description)
 {
@@ -91,8 +112,8 @@ QCoro::Task<BackendResult<QList<TeamMemberDTO>>> TeamCalls::fetchTeamMembers(QUu
     co_return co_await query.decodeRows<TeamMemberDTO>();
 }
 
-QCoro::Task<BackendResult<void>> TeamCalls::assignTeam(
-    QUuid teamId, QList<QUuid> primaryUserIds, Roles roles, AddPartner addPartner)
+QCoro::Task<BackendResult<void>> TeamCalls::addMembers(
+    ItemKind kind, QUuid itemId, QUuid teamId, QList<QUuid> primaryUserIds, Roles roles)
 {
     const BackendResult<QList<TeamMemberDTO>> members = co_await fetchTeamMembers(teamId);
     if (!members)
@@ -103,7 +124,48 @@ QCoro::Task<BackendResult<void>> TeamCalls::assignTeam(
             continue;
         const QString& role = primaryUserIds.contains(*member.userId) ? roles.primary : roles.secondary;
         // One member who cannot be added does not keep the others out.
-        (void)co_await addPartner(*member.userId, role);
+        (void)co_await m_partners.add(kind, itemId, *member.userId, role);
     }
     co_return BackendResult<void> {};
+}
+
+QCoro::Task<bool> TeamCalls::isOnServer(QUuid appointmentId)
+{
+    QueryBuilder query = m_client.from(QStringLiteral("appointments"));
+    query.select(QStringLiteral("id")).eq(QStringLiteral("id"), appointmentId);
+    const BackendResult<QJsonArray> rows = co_await query.rows();
+    co_return rows && !rows->isEmpty();
+}
+
+QCoro::Task<BackendResult<void>> TeamCalls::assignTeam(
+    ItemKind kind, QUuid itemId, QUuid teamId, QList<QUuid> primaryUserIds)
+{
+    Roles roles = participantOrViewer;
+    switch (kind) {
+    case ItemKind::goal:
+        roles = { QStringLiteral("editor"), QStringLiteral("viewer") };
+        break;
+    case ItemKind::event:
+        roles = contributorOrAttendee;
+        break;
+    case ItemKind::appointment:
+        roles = contributorOrAttendee;
+        // Partner rows need their appointment on the server; one made here a
+        // moment ago may still wait for its push.
+        if (!co_await isOnServer(itemId)) {
+            co_await m_syncNow();
+            co_await QCoro::sleepFor(std::chrono::seconds(1));
+            if (!co_await isOnServer(itemId))
+                co_return appointmentMissing();
+        }
+        break;
+    case ItemKind::reminder:
+        co_return BackendError::fromHttp(
+            400, QByteArrayLiteral("{\"message\":\"A reminder has no partners\"}"));
+    case ItemKind::task:
+    case ItemKind::habit:
+    case ItemKind::odyssey:
+        break;
+    }
+    co_return co_await addMembers(kind, itemId, teamId, primaryUserIds, roles);
 }

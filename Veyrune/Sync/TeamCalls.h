@@ -1,7 +1,9 @@
 #pragma once
 
+#include "SyncNow.h"
 #include "Veyrune/Backend/TeamMemberRecords.h"
 #include "Veyrune/Backend/TeamRecords.h"
+#include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
 
 #include <QCoro/QCoroTask>
@@ -9,9 +11,8 @@
 #include <QString>
 #include <QUuid>
 
-#include <functional>
-
 class BackendClient;
+class PartnerCalls;
 
 // The teams a user owns and their members, read from the server each time a
 // screen needs them (nothing is kept here), and the one way a team's people
@@ -25,11 +26,13 @@ public:
         QString primary;
         QString secondary;
     };
-    // Makes one person a partner of the item in the role.
-    using AddPartner = std::function<QCoro::Task<BackendResult<void>>(QUuid userId, QString role)>;
 
-    explicit TeamCalls(BackendClient& client)
+    // `partners` writes the links of an assignment; `syncNow` sends an
+    // appointment made here that the server does not have yet.
+    TeamCalls(BackendClient& client, PartnerCalls& partners, SyncNow syncNow)
         : m_client(client)
+        , m_partners(partners)
+        , m_syncNow(std::move(syncNow))
     { }
 
     // A new team the signed-in user owns; its id.
@@ -52,14 +55,27 @@ public:
     QCoro::Task<BackendResult<QList<TeamDTO>>> fetchTeams();
     // Every membership of the team, declined ones too, oldest first.
     QCoro::Task<BackendResult<QList<TeamMemberDTO>>> fetchTeamMembers(QUuid teamId);
-    // Every member who has not declined and has an account becomes a partner,
-    // one after another in membership order: in `roles.primary` when named
-    // among `primaryUserIds`, else in `roles.secondary`. Only a failed read of
-    // the members is answered (and then nothing is written); a member who
-    // cannot be added is skipped and the others still are.
+    // A team's people become active partners of the item of `kind`: every
+    // member who has not declined and has an account, one after another in
+    // membership order, those named in `primaryUserIds` in the kind's primary
+    // role ("editor" for goals, "contributor" for events and appointments,
+    // else "participant"), the others in its secondary one ("attendee" for
+    // events and appointments, else "viewer"). Only a failed read of the
+    // members is answered (and then nothing is written); a member who cannot
+    // be added is skipped and the others still are. An appointment must be on
+    // the server first: when it is not, one unforced sync runs and it is
+    // looked for again a second later; still missing, the call fails ("404")
+    // with nothing written. A reminder has no partners: refused.
     QCoro::Task<BackendResult<void>> assignTeam(
-        QUuid teamId, QList<QUuid> primaryUserIds, Roles roles, AddPartner addPartner);
+        ItemKind kind, QUuid itemId, QUuid teamId, QList<QUuid> primaryUserIds);
 
 private:
+    QCoro::Task<BackendResult<void>> addMembers(
+        ItemKind kind, QUuid itemId, QUuid teamId, QList<QUuid> primaryUserIds, Roles roles);
+    // Whether the appointment's row is on the server; a failed read counts as no.
+    QCoro::Task<bool> isOnServer(QUuid appointmentId);
+
     BackendClient& m_client;
+    PartnerCalls& m_partners;
+    SyncNow m_syncNow;
 };

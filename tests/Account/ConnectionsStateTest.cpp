@@ -168,8 +168,8 @@ TEST_F(ConnectionsStateTest, AnswersReloadTheListsAndAnnounceTheChange)
     EXPECT_EQ(state.rows().first().title, u"Stretch");
 
     // Answered elsewhere meanwhile: the decline fails and says so.
-    const auto mine = runToEnd(ui.sync().fetchPendingPartnerInvites());
-    ASSERT_TRUE(runToEnd(ui.sync().acceptPartnerInvite(mine->first().inviteToken)).ok());
+    const auto mine = runToEnd(ui.sync().invitations().fetchPendingPartnerInvites());
+    ASSERT_TRUE(runToEnd(ui.sync().invitations().acceptPartnerInvite(mine->first().inviteToken)).ok());
     runToEnd(state.answer(0, ConnectionsState::Answer::Decline));
     EXPECT_EQ(
         state.invitesError(), u"Failed to decline invitation: This invitation has already been answered");

@@ -59,16 +59,16 @@ struct KindCalls<EventKind>
     }
     static auto acceptPartnerInvite(SyncService& s, QUuid invite)
     {
-        return s.acceptEventPartnerInvite(invite);
+        return s.invitations().acceptPartnerInvite(ItemKind::event, invite);
     }
-    static auto pendingPartnerInvites(SyncService& s) { return s.fetchPendingEventInvites(); }
+    static auto pendingPartnerInvites(SyncService& s) { return s.invitations().fetchPendingEventInvites(); }
     static auto pendingAttendeeInvitations(SyncService& s)
     {
-        return s.fetchPendingEventAttendeeInvitations();
+        return s.invitations().fetchPendingEventAttendeeInvitations();
     }
     static auto acceptAttendeeInvitation(SyncService& s, QUuid invite)
     {
-        return s.acceptEventAttendeeInvitation(invite);
+        return s.invitations().acceptAttendeeInvitation(ItemKind::event, invite);
     }
     static auto inviteAttendees(SyncService& s, QUuid id) { return s.sendEventAttendeeInvitations(id); }
     static auto cancel(SyncService& s, QUuid id, QString reason) { return s.cancelEvent(id, reason); }
@@ -89,16 +89,19 @@ struct KindCalls<AppointmentKind>
     }
     static auto acceptPartnerInvite(SyncService& s, QUuid invite)
     {
-        return s.acceptAppointmentPartnerInvite(invite);
+        return s.invitations().acceptPartnerInvite(ItemKind::appointment, invite);
     }
-    static auto pendingPartnerInvites(SyncService& s) { return s.fetchPendingAppointmentInvites(); }
+    static auto pendingPartnerInvites(SyncService& s)
+    {
+        return s.invitations().fetchPendingAppointmentInvites();
+    }
     static auto pendingAttendeeInvitations(SyncService& s)
     {
-        return s.fetchPendingAppointmentAttendeeInvitations();
+        return s.invitations().fetchPendingAppointmentAttendeeInvitations();
     }
     static auto acceptAttendeeInvitation(SyncService& s, QUuid invite)
     {
-        return s.acceptAppointmentAttendeeInvitation(invite);
+        return s.invitations().acceptAttendeeInvitation(ItemKind::appointment, invite);
     }
     static auto inviteAttendees(SyncService& s, QUuid id) { return s.sendAppointmentAttendeeInvitations(id); }
     static auto cancel(SyncService& s, QUuid id, QString reason) { return s.cancelAppointment(id, reason); }

@@ -117,7 +117,7 @@ TEST_F(DirectCallsTest, ProfileSearchByConnectionEmail)
 
 TEST_F(DirectCallsTest, PendingInvitationsFindTheInviteeWhateverTheCaseOfTheAddress)
 {
-    auto none = runToEnd(mine.service().fetchPendingPartnerInvites());
+    auto none = runToEnd(mine.service().invitations().fetchPendingPartnerInvites());
     ASSERT_TRUE(none.ok()) << none.error().description().toStdString();
     EXPECT_TRUE(none->isEmpty());
 
@@ -131,14 +131,14 @@ TEST_F(DirectCallsTest, PendingInvitationsFindTheInviteeWhateverTheCaseOfTheAddr
                 { "item_title", "Shared plan" } })
             .execute());
     ASSERT_TRUE(invited.ok()) << invited.error().description().toStdString();
-    auto pending = runToEnd(mine.service().fetchPendingPartnerInvites());
+    auto pending = runToEnd(mine.service().invitations().fetchPendingPartnerInvites());
     ASSERT_TRUE(pending.ok()) << pending.error().description().toStdString();
     ASSERT_EQ(pending->size(), 1);
     EXPECT_EQ(pending->first().goalId, goal);
     EXPECT_EQ(pending->first().invitedRole, QStringLiteral("viewer"));
 
     (void)runToEnd(mine.client().auth().signOut());
-    auto signedOut = runToEnd(mine.service().fetchPendingPartnerInvites());
+    auto signedOut = runToEnd(mine.service().invitations().fetchPendingPartnerInvites());
     ASSERT_FALSE(signedOut.ok());
     EXPECT_EQ(signedOut.error().message, QStringLiteral("User not authenticated"));
 }

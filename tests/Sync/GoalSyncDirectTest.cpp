@@ -77,7 +77,33 @@ TEST_F(GoalSyncDirectTest, PartnerLinksOfKindsWithoutThemAreRefused)
         EXPECT_FALSE(runToEnd(partners.remove(kind, item, account.userId)).ok())
             << ItemKinds::title(kind).toStdString();
     EXPECT_FALSE(
-        runToEnd(device.service().assignTeam(ItemKind::reminder, item, QUuid::createUuid(), {})).ok());
+        runToEnd(device.service().teams().assignTeam(ItemKind::reminder, item, QUuid::createUuid(), {}))
+            .ok());
+}
+
+// The calls answered by id are the dated kinds' alone: any other kind is refused before a request, so an
+// invitation id of an event is never sent to another kind's function.
+TEST_F(GoalSyncDirectTest, CallsByKindRefuseTheKindsTheyDoNotServe)
+{
+    LogCapture log;
+    InvitationCalls& invitations = device.service().invitations();
+    const QUuid invite = QUuid::createUuid();
+    for (const ItemKind kind :
+        { ItemKind::goal, ItemKind::task, ItemKind::habit, ItemKind::odyssey, ItemKind::reminder }) {
+        const std::string name = ItemKinds::title(kind).toStdString();
+        const std::vector<BackendError> refusals {
+            runToEnd(invitations.acceptPartnerInvite(kind, invite)).error(),
+            runToEnd(invitations.declinePartnerInvite(kind, invite)).error(),
+            runToEnd(invitations.acceptAttendeeInvitation(kind, invite)).error(),
+            runToEnd(invitations.declineAttendeeInvitation(kind, invite)).error()
+        };
+        for (const BackendError& refused : refusals) {
+            EXPECT_EQ(refused.httpStatus, 400) << name;
+            EXPECT_TRUE(refused.description().contains(ItemKinds::title(kind))) << name;
+        }
+    }
+    EXPECT_FALSE(log.contains(QStringLiteral("[Sync][ERROR]")))
+        << "nothing was sent, so nothing failed there";
 }
 
 } // namespace

@@ -201,7 +201,7 @@ TEST_F(OdysseyPartnerCallsTest, ATeamsMembersWhoAcceptedBecomePartnersInTheirRol
     });
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        const BackendResult<void> assigned = runToEnd(ownerDevice.service().assignTeam(
+        const BackendResult<void> assigned = runToEnd(ownerDevice.service().teams().assignTeam(
             ItemKind::odyssey, odysseyId, teamId, { stranger.userId, owner.userId }));
         ASSERT_TRUE(assigned.ok()) << "a member who cannot be added keeps nobody else out";
         // A member who has not accepted yet is no partner of the owner's items.

@@ -53,13 +53,13 @@ protected:
                 ? calls.inviteHabitPartner(habitId, std::nullopt, account.userId, role)
                 : calls.inviteHabitPartner(habitId, account.email.toUpper(), std::nullopt, role));
         ASSERT_TRUE(sent.ok()) << sent.error().description().toStdString();
-        const auto pending = runToEnd(invitee.service().fetchPendingPartnerInvites());
+        const auto pending = runToEnd(invitee.service().invitations().fetchPendingPartnerInvites());
         ASSERT_TRUE(pending.ok());
         const auto invite = std::find_if(pending->cbegin(), pending->cend(),
             [this](const PendingPartnerInvite& row) { return row.goalId == habitId; });
         ASSERT_NE(invite, pending->cend()) << "the invitation waits in the invitee's list";
         EXPECT_EQ(invite->invitedRole, role);
-        ASSERT_TRUE(runToEnd(invitee.service().acceptPartnerInvite(invite->inviteToken)).ok());
+        ASSERT_TRUE(runToEnd(invitee.service().invitations().acceptPartnerInvite(invite->inviteToken)).ok());
         invitee.syncNow();
     }
 
@@ -242,11 +242,11 @@ TEST_F(SharedHabitTest, AFailedReadOfTheLinksRemovesNothing)
 TEST_F(SharedHabitTest, AHabitHandedToATeamReachesItsMembers)
 {
     joinTeamOf(owner, ownerAccount, partner, partnerAccount);
-    const auto teams = runToEnd(owner.service().fetchTeams());
+    const auto teams = runToEnd(owner.service().teams().fetchTeams());
     ASSERT_TRUE(teams.ok());
     ASSERT_FALSE(teams->isEmpty());
-    ASSERT_TRUE(runToEnd(
-        owner.service().assignTeam(ItemKind::habit, habitId, teams->front().id, { partnerAccount.userId }))
+    ASSERT_TRUE(runToEnd(owner.service().teams().assignTeam(
+                             ItemKind::habit, habitId, teams->front().id, { partnerAccount.userId }))
                     .ok());
     partner.syncNow();
     ASSERT_NE(partner.find<LocalHabit>(habitId), nullptr);

@@ -226,12 +226,14 @@ TEST_F(SharingCallsTest, AnInvitationByAddressEndsInTheGoalsPartners)
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(*again, *sent) << "a second invitation to a waiting address renews the first";
 
-    const auto pending = runToEnd(partnerDevice.service().fetchPendingPartnerInvites());
+    const auto pending = runToEnd(partnerDevice.service().invitations().fetchPendingPartnerInvites());
     ASSERT_TRUE(pending.ok());
     ASSERT_EQ(pending->size(), 1);
     EXPECT_EQ(pending->first().goalTitle, u"Marathon");
     EXPECT_EQ(pending->first().invitedRole, u"viewer");
-    ASSERT_TRUE(runToEnd(partnerDevice.service().acceptPartnerInvite(pending->first().inviteToken)).ok());
+    ASSERT_TRUE(
+        runToEnd(partnerDevice.service().invitations().acceptPartnerInvite(pending->first().inviteToken))
+            .ok());
 
     const auto partners = runToEnd(ownerDevice.service().fetchGoalPartners(goal));
     ASSERT_TRUE(partners.ok());
@@ -427,21 +429,24 @@ TEST_F(SharingCallsTest, PendingInvitationsAreFoundWhateverTheAddressHolds)
                 { "item_title", "Copied title" } });
     }
 
-    const auto partners = runToEnd(device.service().fetchPendingPartnerInvites());
+    const auto partners = runToEnd(device.service().invitations().fetchPendingPartnerInvites());
     ASSERT_TRUE(partners.ok()) << partners.error().description().toStdString();
     ASSERT_EQ(partners->size(), 1);
     EXPECT_EQ(partners->first().goalTitle, u"Copied title") << "the invitee cannot read the goal yet";
-    const auto events = runToEnd(device.service().fetchPendingEventInvites());
+    const auto events = runToEnd(device.service().invitations().fetchPendingEventInvites());
     ASSERT_TRUE(events.ok()) << events.error().description().toStdString();
     ASSERT_EQ(events->size(), 1);
     EXPECT_EQ(events->first().role, u"editor");
 
-    const auto accepted = runToEnd(device.service().acceptEventPartnerInvite(events->first().inviteId));
+    const auto accepted = runToEnd(
+        device.service().invitations().acceptPartnerInvite(ItemKind::event, events->first().inviteId));
     ASSERT_TRUE(accepted.ok()) << accepted.error().description().toStdString();
     EXPECT_EQ(*accepted, event);
-    ASSERT_TRUE(runToEnd(device.service().declinePartnerInvite(partners->first().inviteToken)).ok());
-    EXPECT_TRUE(runToEnd(device.service().fetchPendingPartnerInvites())->isEmpty());
-    EXPECT_FALSE(runToEnd(device.service().acceptPartnerInvite(partners->first().inviteToken)).ok())
+    ASSERT_TRUE(
+        runToEnd(device.service().invitations().declinePartnerInvite(partners->first().inviteToken)).ok());
+    EXPECT_TRUE(runToEnd(device.service().invitations().fetchPendingPartnerInvites())->isEmpty());
+    EXPECT_FALSE(
+        runToEnd(device.service().invitations().acceptPartnerInvite(partners->first().inviteToken)).ok())
         << "an answered invitation is refused with an error";
 }
 
@@ -458,20 +463,20 @@ TEST_F(SharingCallsTest, TeamInvitationsNameTheInviterAndAreAnsweredByTheMember)
                                      .toString());
     };
     const QUuid first = invite();
-    const auto pending = runToEnd(partnerDevice.service().fetchPendingTeamInvites());
+    const auto pending = runToEnd(partnerDevice.service().invitations().fetchPendingTeamInvites());
     ASSERT_TRUE(pending.ok()) << pending.error().description().toStdString();
     ASSERT_EQ(pending->size(), 1);
     EXPECT_EQ(pending->first().teamName, u"Climbers");
     EXPECT_EQ(pending->first().inviterEmail, owner.email) << "the inviter, not the member";
-    ASSERT_TRUE(runToEnd(partnerDevice.service().acceptTeamInvite(first)).ok());
+    ASSERT_TRUE(runToEnd(partnerDevice.service().invitations().acceptTeamInvite(first)).ok());
     EXPECT_EQ(rows(ownerDevice, QStringLiteral("team_members"), QStringLiteral("id"), first)[0]
                   .toObject()
                   .value("status")
                   .toString(),
         u"accepted");
-    EXPECT_TRUE(runToEnd(partnerDevice.service().fetchPendingTeamInvites())->isEmpty());
+    EXPECT_TRUE(runToEnd(partnerDevice.service().invitations().fetchPendingTeamInvites())->isEmpty());
 
-    ASSERT_TRUE(runToEnd(partnerDevice.service().deleteTeamMember(first)).ok());
+    ASSERT_TRUE(runToEnd(partnerDevice.service().invitations().deleteTeamMember(first)).ok());
     EXPECT_TRUE(rows(ownerDevice, QStringLiteral("team_members"), QStringLiteral("id"), first).isEmpty());
 }
 

@@ -151,8 +151,8 @@ TEST_F(TeamAssignmentTest, EveryoneWhoAcceptedBecomesAPartnerInTheKindsRoles)
     for (const Kind& kind : kinds()) {
         SCOPED_TRACE(kind.name);
         const QUuid itemId = item(ownerDevice, owner, kind);
-        const auto assigned
-            = runToEnd(ownerDevice.service().assignTeam(kind.kind, itemId, teamId, { accepted.userId }));
+        const auto assigned = runToEnd(
+            ownerDevice.service().teams().assignTeam(kind.kind, itemId, teamId, { accepted.userId }));
         ASSERT_TRUE(assigned.ok()) << assigned.error().description().toStdString();
         EXPECT_EQ(partnersOf(kind, itemId),
             (QMap<QUuid, QString> { { accepted.userId, QString::fromLatin1(kind.primaryRole) } }))
@@ -161,7 +161,7 @@ TEST_F(TeamAssignmentTest, EveryoneWhoAcceptedBecomesAPartnerInTheKindsRoles)
         // Assigned again with nobody primary: still one row each. A kind
         // whose partners are upserted takes the new role; the others keep
         // the row they have (the second insert is refused, and skipped).
-        ASSERT_TRUE(runToEnd(ownerDevice.service().assignTeam(kind.kind, itemId, teamId, {})).ok());
+        ASSERT_TRUE(runToEnd(ownerDevice.service().teams().assignTeam(kind.kind, itemId, teamId, {})).ok());
         EXPECT_EQ(partnersOf(kind, itemId),
             (QMap<QUuid, QString> { { accepted.userId,
                 QString::fromLatin1(kind.upserts ? kind.secondaryRole : kind.primaryRole) } }));
@@ -176,8 +176,8 @@ TEST_F(TeamAssignmentTest, ATeamWhoseMembersCannotBeReadWritesNothing)
         return line.startsWith("GET /rest/v1/v_team_members") ? LoopbackProxy::Mode::Answer500
                                                               : LoopbackProxy::Mode::Forward;
     });
-    const auto assigned
-        = runToEnd(ownerDevice.service().assignTeam(ItemKind::goal, goalId, teamId, { accepted.userId }));
+    const auto assigned = runToEnd(
+        ownerDevice.service().teams().assignTeam(ItemKind::goal, goalId, teamId, { accepted.userId }));
     proxy.setRule({});
     EXPECT_FALSE(assigned.ok());
     EXPECT_TRUE(partnersOf(goal, goalId).isEmpty());
@@ -191,18 +191,18 @@ TEST_F(TeamAssignmentTest, TheOwnerListsOwnTeamsWithTheirMembersAndNoOneElses)
     const QUuid strangersTeam = team(strangerDevice, stranger, "Strangers");
     member(strangerDevice, strangersTeam, stranger, accepted.userId, "accepted", &acceptedDevice.client());
 
-    const auto teams = runToEnd(ownerDevice.service().fetchTeams());
+    const auto teams = runToEnd(ownerDevice.service().teams().fetchTeams());
     ASSERT_TRUE(teams.ok()) << teams.error().description().toStdString();
     ASSERT_EQ(teams->size(), 1);
     EXPECT_EQ(teams->first().name, u"Climbers");
-    const auto members = runToEnd(ownerDevice.service().fetchTeamMembers(teamId));
+    const auto members = runToEnd(ownerDevice.service().teams().fetchTeamMembers(teamId));
     ASSERT_TRUE(members.ok());
     QStringList statuses;
     for (const TeamMemberDTO& member : *members)
         statuses.append(member.status);
     EXPECT_EQ(statuses, (QStringList { "accepted", "pending", "declined", "pending" })) << "oldest first";
 
-    const auto foreign = runToEnd(ownerDevice.service().fetchTeamMembers(strangersTeam));
+    const auto foreign = runToEnd(ownerDevice.service().teams().fetchTeamMembers(strangersTeam));
     ASSERT_TRUE(foreign.ok());
     EXPECT_TRUE(foreign->isEmpty()) << "another user's team shows nobody";
 
@@ -210,11 +210,13 @@ TEST_F(TeamAssignmentTest, TheOwnerListsOwnTeamsWithTheirMembersAndNoOneElses)
     // to the stranger's goal, makes nobody a partner.
     const Kind& goal = kinds().first();
     const QUuid ownGoal = item(ownerDevice, owner, goal);
-    ASSERT_TRUE(runToEnd(ownerDevice.service().assignTeam(ItemKind::goal, ownGoal, strangersTeam, {})).ok());
+    ASSERT_TRUE(
+        runToEnd(ownerDevice.service().teams().assignTeam(ItemKind::goal, ownGoal, strangersTeam, {})).ok());
     EXPECT_TRUE(partnersOf(goal, ownGoal).isEmpty());
     const QUuid strangersGoal = item(strangerDevice, stranger, goal);
     ASSERT_TRUE(
-        runToEnd(strangerDevice.service().assignTeam(ItemKind::goal, strangersGoal, teamId, {})).ok());
+        runToEnd(strangerDevice.service().teams().assignTeam(ItemKind::goal, strangersGoal, teamId, {}))
+            .ok());
     auto written = runToEnd(strangerDevice.client()
                                 .from(QStringLiteral("goal_partners"))
                                 .select(QStringLiteral("*"))
@@ -228,7 +230,7 @@ TEST_F(TeamAssignmentTest, SignedOutNoTeamsAreListed)
 {
     TestDevice signedOut(proxy.url());
     const int before = proxy.requestsSeen();
-    const auto teams = runToEnd(signedOut.service().fetchTeams());
+    const auto teams = runToEnd(signedOut.service().teams().fetchTeams());
     ASSERT_FALSE(teams.ok());
     EXPECT_EQ(teams.error().description(), u"No authenticated user");
     EXPECT_EQ(proxy.requestsSeen(), before);
@@ -245,7 +247,7 @@ TEST_F(TeamAssignmentTest, TeamsAreMadeFilledByAddressAndDeletedWithTheirMembers
     ASSERT_TRUE(runToEnd(invitee.service().addConnectionEmail(address)).ok());
     SyncService& service = ownerDevice.service();
 
-    const auto made = runToEnd(service.createTeam(QStringLiteral("Route setters"), std::nullopt));
+    const auto made = runToEnd(service.teams().createTeam(QStringLiteral("Route setters"), std::nullopt));
     ASSERT_TRUE(made.ok()) << made.error().description().toStdString();
     const QString upper = address.toUpper();
 
@@ -267,8 +269,8 @@ TEST_F(TeamAssignmentTest, TeamsAreMadeFilledByAddressAndDeletedWithTheirMembers
     QUuid membership;
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
-        const auto added
-            = runToEnd(service.addTeamMemberByEmail(*made, road.email, QStringLiteral("participant")));
+        const auto added = runToEnd(
+            service.teams().addTeamMemberByEmail(*made, road.email, QStringLiteral("participant")));
         if (road.code.isEmpty()) {
             ASSERT_TRUE(added.ok()) << added.error().description().toStdString();
             membership = *added;
@@ -280,7 +282,7 @@ TEST_F(TeamAssignmentTest, TeamsAreMadeFilledByAddressAndDeletedWithTheirMembers
             EXPECT_EQ(added.error().description(), road.description);
         }
     }
-    const auto members = runToEnd(service.fetchTeamMembers(*made));
+    const auto members = runToEnd(service.teams().fetchTeamMembers(*made));
     ASSERT_TRUE(members.ok());
     ASSERT_EQ(members->size(), 1);
     EXPECT_EQ(members->first().id, membership);
@@ -294,30 +296,32 @@ TEST_F(TeamAssignmentTest, TeamsAreMadeFilledByAddressAndDeletedWithTheirMembers
     TestDevice strangerDevice;
     const TestAccount stranger = TestAccount::create();
     strangerDevice.signIn(stranger);
-    EXPECT_FALSE(
-        runToEnd(strangerDevice.service().addTeamMemberByEmail(*made, address, QStringLiteral("viewer")))
-            .ok());
-    const auto refused = runToEnd(strangerDevice.service().deleteTeam(*made));
+    EXPECT_FALSE(runToEnd(
+        strangerDevice.service().teams().addTeamMemberByEmail(*made, address, QStringLiteral("viewer")))
+                     .ok());
+    const auto refused = runToEnd(strangerDevice.service().teams().deleteTeam(*made));
     EXPECT_FALSE(refused.ok()) << "a delete that touched nothing is a failure";
 
-    ASSERT_TRUE(runToEnd(service.deleteTeam(*made)).ok());
-    EXPECT_TRUE(runToEnd(service.fetchTeamMembers(*made))->isEmpty()) << "the memberships went with the team";
-    auto left = runToEnd(invitee.service().fetchPendingTeamInvites());
+    ASSERT_TRUE(runToEnd(service.teams().deleteTeam(*made)).ok());
+    EXPECT_TRUE(runToEnd(service.teams().fetchTeamMembers(*made))->isEmpty())
+        << "the memberships went with the team";
+    auto left = runToEnd(invitee.service().invitations().fetchPendingTeamInvites());
     ASSERT_TRUE(left.ok());
     for (const auto& invite : *left)
         EXPECT_NE(invite.id, membership);
-    EXPECT_FALSE(runToEnd(service.deleteTeam(*made)).ok()) << "deleting it again touches nothing";
+    EXPECT_FALSE(runToEnd(service.teams().deleteTeam(*made)).ok()) << "deleting it again touches nothing";
 }
 
 TEST_F(TeamAssignmentTest, SignedOutNoTeamIsMadeOrFilledAndNothingIsSent)
 {
     TestDevice signedOut(proxy.url());
     const int before = proxy.requestsSeen();
-    const auto made = runToEnd(signedOut.service().createTeam(QStringLiteral("Nobody's"), std::nullopt));
+    const auto made
+        = runToEnd(signedOut.service().teams().createTeam(QStringLiteral("Nobody's"), std::nullopt));
     ASSERT_FALSE(made.ok());
     EXPECT_EQ(made.error().code, u"401");
     EXPECT_EQ(made.error().description(), u"No authenticated user");
-    const auto added = runToEnd(signedOut.service().addTeamMemberByEmail(
+    const auto added = runToEnd(signedOut.service().teams().addTeamMemberByEmail(
         teamId, QStringLiteral("a@example.test"), QStringLiteral("viewer")));
     EXPECT_FALSE(added.ok());
     EXPECT_EQ(proxy.requestsSeen(), before);
@@ -325,7 +329,7 @@ TEST_F(TeamAssignmentTest, SignedOutNoTeamIsMadeOrFilledAndNothingIsSent)
 
 TEST_F(TeamAssignmentTest, AnAppointmentNotOnTheServerGetsNoPartners)
 {
-    const auto assigned = runToEnd(ownerDevice.service().assignTeam(
+    const auto assigned = runToEnd(ownerDevice.service().teams().assignTeam(
         ItemKind::appointment, QUuid::createUuid(), teamId, { accepted.userId }));
     ASSERT_FALSE(assigned.ok());
     EXPECT_EQ(assigned.error().code, u"404");

@@ -192,12 +192,12 @@ TEST(TeamSyncRoad, ATeamAndItsAcceptedMemberReachTheOwnersOtherDeviceAndARetried
         = QStringLiteral("bob-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
     ASSERT_TRUE(runToEnd(invitee.service().addConnectionEmail(address)).ok());
 
-    const auto team = runToEnd(first.service().createTeam(QStringLiteral("Crew"), std::nullopt));
+    const auto team = runToEnd(first.service().teams().createTeam(QStringLiteral("Crew"), std::nullopt));
     ASSERT_TRUE(team.ok()) << team.error().description().toStdString();
-    const auto added
-        = runToEnd(first.service().addTeamMemberByEmail(*team, address, QStringLiteral("participant")));
+    const auto added = runToEnd(
+        first.service().teams().addTeamMemberByEmail(*team, address, QStringLiteral("participant")));
     ASSERT_TRUE(added.ok()) << added.error().description().toStdString();
-    ASSERT_TRUE(runToEnd(invitee.service().acceptTeamInvite(*added)).ok());
+    ASSERT_TRUE(runToEnd(invitee.service().invitations().acceptTeamInvite(*added)).ok());
 
     second.syncNow();
     const LocalTeam* pulled = second.find<LocalTeam>(*team);
@@ -227,7 +227,7 @@ TEST(TeamSyncRoad, ATeamAndItsAcceptedMemberReachTheOwnersOtherDeviceAndARetried
     EXPECT_EQ(rows.first()[u"status"].toString(), u"accepted");
 
     // Deleted from the first device: the second drops team and membership.
-    ASSERT_TRUE(runToEnd(first.service().deleteTeam(*team)).ok());
+    ASSERT_TRUE(runToEnd(first.service().teams().deleteTeam(*team)).ok());
     second.syncNow();
     EXPECT_EQ(second.find<LocalTeam>(*team), nullptr);
     EXPECT_EQ(second.find<LocalTeamMember>(*added), nullptr);

@@ -213,12 +213,12 @@ QCoro::Task<void> ConnectionsState::loadInvitations()
     QPointer<ConnectionsState> self(this);
 
     // All six are asked at once; their answers are taken in the lists' order.
-    auto partner = m_sync.fetchPendingPartnerInvites();
-    auto team = m_sync.fetchPendingTeamInvites();
-    auto appointmentPartner = m_sync.fetchPendingAppointmentInvites();
-    auto eventPartner = m_sync.fetchPendingEventInvites();
-    auto eventAttendee = m_sync.fetchPendingEventAttendeeInvitations();
-    auto appointmentAttendee = m_sync.fetchPendingAppointmentAttendeeInvitations();
+    auto partner = m_sync.invitations().fetchPendingPartnerInvites();
+    auto team = m_sync.invitations().fetchPendingTeamInvites();
+    auto appointmentPartner = m_sync.invitations().fetchPendingAppointmentInvites();
+    auto eventPartner = m_sync.invitations().fetchPendingEventInvites();
+    auto eventAttendee = m_sync.invitations().fetchPendingEventAttendeeInvitations();
+    auto appointmentAttendee = m_sync.invitations().fetchPendingAppointmentAttendeeInvitations();
     Invitations loaded;
     std::optional<BackendError> failure;
     co_await take(std::move(partner), loaded.partner, failure);
@@ -268,35 +268,41 @@ QCoro::Task<void> ConnectionsState::answer(int row, Answer answer)
     BackendResult<void> result = BackendError::decoding(QStringLiteral("No such invitation"));
     if (const auto* invite = std::get_if<PendingPartnerInvite>(&choice.record)) {
         if (accept)
-            result = co_await m_sync.acceptPartnerInvite(invite->inviteToken);
+            result = co_await m_sync.invitations().acceptPartnerInvite(invite->inviteToken);
         else
-            result = co_await m_sync.declinePartnerInvite(invite->inviteToken);
+            result = co_await m_sync.invitations().declinePartnerInvite(invite->inviteToken);
     } else if (const auto* team = std::get_if<PendingTeamMemberInvite>(&choice.record)) {
         if (accept)
-            result = co_await m_sync.acceptTeamInvite(team->id);
+            result = co_await m_sync.invitations().acceptTeamInvite(team->id);
         else
-            result = co_await m_sync.deleteTeamMember(team->id);
+            result = co_await m_sync.invitations().deleteTeamMember(team->id);
     } else if (const auto* appointment = std::get_if<AppointmentInviteDTO>(&choice.record)) {
         if (accept)
-            result = withoutValue(co_await m_sync.acceptAppointmentPartnerInvite(appointment->inviteId));
+            result = withoutValue(co_await m_sync.invitations().acceptPartnerInvite(
+                ItemKind::appointment, appointment->inviteId));
         else
-            result = co_await m_sync.declineAppointmentPartnerInvite(appointment->inviteId);
+            result = co_await m_sync.invitations().declinePartnerInvite(
+                ItemKind::appointment, appointment->inviteId);
     } else if (const auto* event = std::get_if<EventInviteDTO>(&choice.record)) {
         if (accept)
-            result = withoutValue(co_await m_sync.acceptEventPartnerInvite(event->inviteId));
+            result = withoutValue(
+                co_await m_sync.invitations().acceptPartnerInvite(ItemKind::event, event->inviteId));
         else
-            result = co_await m_sync.declineEventPartnerInvite(event->inviteId);
+            result = co_await m_sync.invitations().declinePartnerInvite(ItemKind::event, event->inviteId);
     } else if (const auto* eventAttendee = std::get_if<EventAttendeeInviteDTO>(&choice.record)) {
         if (accept)
-            result = withoutValue(co_await m_sync.acceptEventAttendeeInvitation(eventAttendee->inviteId));
+            result = withoutValue(co_await m_sync.invitations().acceptAttendeeInvitation(
+                ItemKind::event, eventAttendee->inviteId));
         else
-            result = co_await m_sync.declineEventAttendeeInvitation(eventAttendee->inviteId);
+            result = co_await m_sync.invitations().declineAttendeeInvitation(
+                ItemKind::event, eventAttendee->inviteId);
     } else if (const auto* appointmentAttendee = std::get_if<AppointmentAttendeeInviteDTO>(&choice.record)) {
         if (accept)
-            result = withoutValue(
-                co_await m_sync.acceptAppointmentAttendeeInvitation(appointmentAttendee->inviteId));
+            result = withoutValue(co_await m_sync.invitations().acceptAttendeeInvitation(
+                ItemKind::appointment, appointmentAttendee->inviteId));
         else
-            result = co_await m_sync.declineAppointmentAttendeeInvitation(appointmentAttendee->inviteId);
+            result = co_await m_sync.invitations().declineAttendeeInvitation(
+                ItemKind::appointment, appointmentAttendee->inviteId);
     } else {
         co_return;
     }

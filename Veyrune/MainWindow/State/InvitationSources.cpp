@@ -29,11 +29,12 @@ InvitationSource countOf(SyncService& sync, Fetch fetch)
 QList<InvitationSource> standardInvitationSources(SyncService& sync)
 {
     return {
-        countOf(sync, [](SyncService& s) { return s.fetchPendingPartnerInvites(); }),
-        countOf(sync, [](SyncService& s) { return s.fetchPendingTeamInvites(); }),
-        countOf(sync, [](SyncService& s) { return s.fetchPendingAppointmentInvites(); }),
-        countOf(sync, [](SyncService& s) { return s.fetchPendingEventInvites(); }),
-        countOf(sync, [](SyncService& s) { return s.fetchPendingEventAttendeeInvitations(); }),
-        countOf(sync, [](SyncService& s) { return s.fetchPendingAppointmentAttendeeInvitations(); }),
+        countOf(sync, [](SyncService& s) { return s.invitations().fetchPendingPartnerInvites(); }),
+        countOf(sync, [](SyncService& s) { return s.invitations().fetchPendingTeamInvites(); }),
+        countOf(sync, [](SyncService& s) { return s.invitations().fetchPendingAppointmentInvites(); }),
+        countOf(sync, [](SyncService& s) { return s.invitations().fetchPendingEventInvites(); }),
+        countOf(sync, [](SyncService& s) { return s.invitations().fetchPendingEventAttendeeInvitations(); }),
+        countOf(sync,
+            [](SyncService& s) { return s.invitations().fetchPendingAppointmentAttendeeInvitations(); }),
     };
 }

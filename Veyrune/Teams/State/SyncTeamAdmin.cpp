@@ -30,29 +30,29 @@ QCoro::Task<BackendResult<QList<TeamMember>>> SyncTeamAdmin::fetchTeamMembers(QU
 
 QCoro::Task<BackendResult<QUuid>> SyncTeamAdmin::createTeam(QString name, std::optional<QString> description)
 {
-    return m_sync.createTeam(std::move(name), std::move(description));
+    return m_sync.teams().createTeam(std::move(name), std::move(description));
 }
 
 QCoro::Task<BackendResult<void>> SyncTeamAdmin::addMember(
     QUuid teamId, QUuid userId, QString email, TeamMemberRole role)
 {
-    return done(m_sync.addTeamMember(teamId, userId, std::move(email), TeamMember::roleText(role)));
+    return done(m_sync.teams().addTeamMember(teamId, userId, std::move(email), TeamMember::roleText(role)));
 }
 
 QCoro::Task<BackendResult<void>> SyncTeamAdmin::addMemberByEmail(
     QUuid teamId, QString email, TeamMemberRole role)
 {
-    return done(m_sync.addTeamMemberByEmail(teamId, std::move(email), TeamMember::roleText(role)));
+    return done(m_sync.teams().addTeamMemberByEmail(teamId, std::move(email), TeamMember::roleText(role)));
 }
 
 QCoro::Task<BackendResult<void>> SyncTeamAdmin::removeMember(QUuid membershipId)
 {
-    return m_sync.deleteTeamMember(membershipId);
+    return m_sync.invitations().deleteTeamMember(membershipId);
 }
 
 QCoro::Task<BackendResult<void>> SyncTeamAdmin::deleteTeam(QUuid teamId)
 {
-    return m_sync.deleteTeam(teamId);
+    return m_sync.teams().deleteTeam(teamId);
 }
 
 QCoro::Task<BackendResult<QList<ProfileRow>>> SyncTeamAdmin::searchProfiles(QString term)

@@ -25,12 +25,12 @@ namespace SyncTeamReads {
 
 QCoro::Task<BackendResult<QList<Team>>> teams(SyncService& sync)
 {
-    return valuesOf<Team>(sync.fetchTeams());
+    return valuesOf<Team>(sync.teams().fetchTeams());
 }
 
 QCoro::Task<BackendResult<QList<TeamMember>>> members(SyncService& sync, QUuid teamId)
 {
-    return valuesOf<TeamMember>(sync.fetchTeamMembers(teamId));
+    return valuesOf<TeamMember>(sync.teams().fetchTeamMembers(teamId));
 }
 
 } // namespace SyncTeamReads

@@ -55,11 +55,13 @@ protected:
         const AttendeeInvitations sent
             = runToEnd(owner.sync().sendAppointmentAttendeeInvitations(appointmentId));
         ASSERT_EQ(sent.failed, 0);
-        const auto pending = runToEnd(attendee.sync().fetchPendingAppointmentAttendeeInvitations());
+        const auto pending
+            = runToEnd(attendee.sync().invitations().fetchPendingAppointmentAttendeeInvitations());
         ASSERT_TRUE(pending.ok());
         ASSERT_EQ(pending->size(), 1) << "the attendee with an account is invited in the app";
-        ASSERT_TRUE(
-            runToEnd(attendee.sync().acceptAppointmentAttendeeInvitation(pending->first().inviteId)).ok());
+        ASSERT_TRUE(runToEnd(attendee.sync().invitations().acceptAttendeeInvitation(
+                                 ItemKind::appointment, pending->first().inviteId))
+                        .ok());
         syncNow(attendee);
         ASSERT_TRUE(attendeesCopy()) << "the accepted appointment reaches the attendee's device";
     }

@@ -94,7 +94,7 @@ TEST_F(EventDetailRoad, APartnerFoundByNameJoinsEditsAndLeaves)
         })) << "the partner is found by name";
         Ui::click(*screen, found);
         ASSERT_TRUE(Ui::waitUntil([&] {
-            const auto pending = runToEnd(partner.sync().fetchPendingEventInvites());
+            const auto pending = runToEnd(partner.sync().invitations().fetchPendingEventInvites());
             return pending && pending->size() == 1;
         })) << "the invitation reaches the account found";
     }
@@ -105,9 +105,11 @@ TEST_F(EventDetailRoad, APartnerFoundByNameJoinsEditsAndLeaves)
         "none contributor")
         << "invited by account, in the role the menu starts with";
 
-    const auto pending = runToEnd(partner.sync().fetchPendingEventInvites());
+    const auto pending = runToEnd(partner.sync().invitations().fetchPendingEventInvites());
     ASSERT_TRUE(pending.ok());
-    ASSERT_TRUE(runToEnd(partner.sync().acceptEventPartnerInvite(pending->first().inviteId)).ok());
+    ASSERT_TRUE(
+        runToEnd(partner.sync().invitations().acceptPartnerInvite(ItemKind::event, pending->first().inviteId))
+            .ok());
     syncNow(partner);
     {
         auto screen = open(partner);
@@ -190,10 +192,12 @@ TEST_F(EventDetailRoad, AttendeesFoundByAddressAreInvitedInTheAppOthersByMailAnd
     syncNow(owner);
     EXPECT_EQ(attendeeRow(QStringLiteral("Guest"), QStringLiteral("rsvp_status")), "invited");
 
-    const auto invites = runToEnd(partner.sync().fetchPendingEventAttendeeInvitations());
+    const auto invites = runToEnd(partner.sync().invitations().fetchPendingEventAttendeeInvitations());
     ASSERT_TRUE(invites.ok());
     ASSERT_EQ(invites->size(), 1);
-    ASSERT_TRUE(runToEnd(partner.sync().acceptEventAttendeeInvitation(invites->first().inviteId)).ok());
+    ASSERT_TRUE(runToEnd(
+        partner.sync().invitations().acceptAttendeeInvitation(ItemKind::event, invites->first().inviteId))
+                    .ok());
     syncNow(partner);
     {
         auto screen = open(partner);

@@ -143,11 +143,12 @@ TEST_F(GoalDetailRoad, AGoalIsSharedThroughTheInvitationForm)
     EXPECT_EQ(Ui::find<QLineEdit>(*screen, "inviteField")->text(), QString())
         << "the form is ready for the next";
 
-    const auto pending = runToEnd(partner.sync().fetchPendingPartnerInvites());
+    const auto pending = runToEnd(partner.sync().invitations().fetchPendingPartnerInvites());
     ASSERT_TRUE(pending.ok());
     ASSERT_EQ(pending->size(), 1);
     EXPECT_EQ(pending->first().goalTitle, u"Learn Portuguese");
-    ASSERT_TRUE(runToEnd(partner.sync().acceptPartnerInvite(pending->first().inviteToken)).ok());
+    ASSERT_TRUE(
+        runToEnd(partner.sync().invitations().acceptPartnerInvite(pending->first().inviteToken)).ok());
 
     open(owner);
     const QString row = QStringLiteral("partner_") + partner.accountEmail();

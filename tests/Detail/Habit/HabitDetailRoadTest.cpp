@@ -74,11 +74,12 @@ protected:
     // The invitee accepts what waits for it and pulls.
     static void accept(UiEnvironment& invitee)
     {
-        const auto pending = runToEnd(invitee.sync().fetchPendingPartnerInvites());
+        const auto pending = runToEnd(invitee.sync().invitations().fetchPendingPartnerInvites());
         ASSERT_TRUE(pending.ok());
         ASSERT_EQ(pending->size(), 1);
         EXPECT_EQ(pending->first().goalTitle, u"Stretch");
-        ASSERT_TRUE(runToEnd(invitee.sync().acceptPartnerInvite(pending->first().inviteToken)).ok());
+        ASSERT_TRUE(
+            runToEnd(invitee.sync().invitations().acceptPartnerInvite(pending->first().inviteToken)).ok());
         invitee.registry().add(std::make_shared<HabitSyncDomain>());
         syncNow(invitee);
     }

@@ -77,10 +77,10 @@ protected:
         EXPECT_TRUE(runToEnd(owner.sync().partners().inviteHabitPartner(habit->localId(),
                                  partner.accountEmail(), std::nullopt, QStringLiteral("participant")))
                         .ok());
-        const auto pending = runToEnd(partner.sync().fetchPendingPartnerInvites());
+        const auto pending = runToEnd(partner.sync().invitations().fetchPendingPartnerInvites());
         EXPECT_TRUE(pending.ok());
         for (const PendingPartnerInvite& invite : pending ? *pending : QList<PendingPartnerInvite> {})
-            EXPECT_TRUE(runToEnd(partner.sync().acceptPartnerInvite(invite.inviteToken)).ok());
+            EXPECT_TRUE(runToEnd(partner.sync().invitations().acceptPartnerInvite(invite.inviteToken)).ok());
         syncNow(partner);
         return id;
     }

@@ -92,9 +92,10 @@ protected:
         ASSERT_TRUE(runToEnd(
             owner.sync().inviteTaskPartner(task->localId(), partner.accountEmail(), std::nullopt, role))
                         .ok());
-        const auto pending = runToEnd(partner.sync().fetchPendingPartnerInvites());
+        const auto pending = runToEnd(partner.sync().invitations().fetchPendingPartnerInvites());
         ASSERT_TRUE(pending.ok() && pending->size() == 1);
-        ASSERT_TRUE(runToEnd(partner.sync().acceptPartnerInvite(pending->first().inviteToken)).ok());
+        ASSERT_TRUE(
+            runToEnd(partner.sync().invitations().acceptPartnerInvite(pending->first().inviteToken)).ok());
         partner.registry().add(std::make_shared<TaskSyncDomain>());
         runToEnd(partner.sync().sync(SyncService::Force::Yes));
         const auto shared = partner.context().fetchUnique<LocalTask>(QVariant::fromValue(task->localId()));
@@ -173,11 +174,12 @@ TEST_F(TaskDetailRoad, ATaskIsSharedByAddressAcceptedAndLeft)
     Ui::click(*screen, "inviteButton");
     ASSERT_TRUE(Ui::waitUntil([&] { return Ui::find(*screen, "inviteSent")->isVisible(); }));
 
-    const auto pending = runToEnd(partner.sync().fetchPendingPartnerInvites());
+    const auto pending = runToEnd(partner.sync().invitations().fetchPendingPartnerInvites());
     ASSERT_TRUE(pending.ok());
     ASSERT_EQ(pending->size(), 1);
     EXPECT_EQ(pending->first().goalTitle, u"Renew the lease");
-    ASSERT_TRUE(runToEnd(partner.sync().acceptPartnerInvite(pending->first().inviteToken)).ok());
+    ASSERT_TRUE(
+        runToEnd(partner.sync().invitations().acceptPartnerInvite(pending->first().inviteToken)).ok());
 
     open(owner);
     ASSERT_TRUE(Ui::waitUntil([&] { return listsPartner(partner); }))
@@ -234,7 +236,7 @@ TEST_F(TaskDetailRoad, SomeoneFoundByNameIsInvitedByAccount)
         << "the form is ready for the next";
     EXPECT_FALSE(Ui::find(*screen, "inviteError")->isVisible());
 
-    const auto pending = runToEnd(found.sync().fetchPendingPartnerInvites());
+    const auto pending = runToEnd(found.sync().invitations().fetchPendingPartnerInvites());
     ASSERT_TRUE(pending.ok());
     ASSERT_EQ(pending->size(), 1) << "the person found by name got the invitation";
     EXPECT_EQ(pending->first().goalTitle, u"Renew the lease");

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Veyrune/Models/ItemKind.h"
+#include "Veyrune/Platform/Backend/BackendResult.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+class BackendClient;
+class ModelContext;
+class SyncRegistry;
+class UserDefaults;
+
+// One kind's domain pulled or pushed at once, outside the sync cycle: an
+// accepted invitation brings its item, an invitation flow sends its item
+// first. A full read, and no watermark moves. Signed out, or a kind whose
+// domain is not registered: nothing is done and nothing fails.
+class DomainRuns
+{
+public:
+    DomainRuns(ModelContext& store, UserDefaults& defaults, BackendClient& client, SyncRegistry& registry)
+        : m_store(store)
+        , m_defaults(defaults)
+        , m_client(client)
+        , m_registry(registry)
+    { }
+
+    QCoro::Task<void> pull(ItemKind kind);
+    QCoro::Task<BackendResult<void>> push(ItemKind kind);
+
+private:
+    enum class Phase { Pull, Push };
+    QCoro::Task<BackendResult<void>> run(QString domainName, Phase phase);
+
+    ModelContext& m_store;
+    UserDefaults& m_defaults;
+    BackendClient& m_client;
+    SyncRegistry& m_registry;
+};
