@@ -57,6 +57,7 @@ void AllDayHeader::relayout()
                     m_columns.columnWidth() - 4, chipHeight - 2) });
         rows = std::max(rows, int(allDay.size()));
     }
+    prepareFaces();
     if (rows != m_rows) {
         m_rows = rows;
         updateGeometry();
@@ -94,10 +95,23 @@ void AllDayHeader::paintEvent(QPaintEvent*)
         }
         painter.drawText(numberRect, Qt::AlignCenter, QString::number(day.day()));
     }
-    const auto texts = CalendarPainter::Texts::of(font(), CalendarPainter::Look::WeekBlock);
     for (const Chip& chip : m_chips)
-        CalendarPainter::paintBlock(
-            painter, chip.rect, chip.item, CalendarPainter::Look::WeekBlock, palette(), texts, {});
+        CalendarPainter::paintBlock(painter, chip.rect, chip.face, m_faces.texts());
+}
+
+void AllDayHeader::prepareFaces()
+{
+    m_faces.begin(font(), palette());
+    for (Chip& chip : m_chips)
+        chip.face = m_faces.block(chip.item, chip.rect, {});
+    update();
+}
+
+void AllDayHeader::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (CalendarPainter::changesFaces(*event))
+        prepareFaces();
 }
 
 void AllDayHeader::mouseReleaseEvent(QMouseEvent* event)

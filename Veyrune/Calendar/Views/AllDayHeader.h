@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarPainter.h"
 #include "GridColumns.h"
 #include "PaintedParts.h"
 
@@ -20,6 +21,7 @@ public:
     {
         CalendarEventItem item;
         QRectF rect;
+        CalendarPainter::Face face {};
     };
 
     AllDayHeader(CalendarScreenState& state, QWidget* parent = nullptr);
@@ -40,14 +42,17 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void relayout();
+    void prepareFaces();
 
     CalendarScreenState& m_state;
     GridColumns m_columns;
     QList<Chip> m_chips;
     int m_rows = 0;
+    CalendarPainter::Faces m_faces { CalendarPainter::Look::WeekBlock };
 };

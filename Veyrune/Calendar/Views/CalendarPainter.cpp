@@ -1,6 +1,8 @@
 #include "CalendarPainter.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QPixmap>
 
 namespace CalendarPainter {
 
@@ -43,6 +45,101 @@ QFont scaled(const QFont& base, double scale, bool bold)
     return font;
 }
 
+// Where a block's texts go inside it.
+QRectF textArea(const QRectF& rect, const Style& style)
+{
+    return rect.adjusted(style.bar + 4, 2, -3, -2);
+}
+
+// Single-line text drawn from the top left of `area`, cut at its foot as
+// text drawn into a rectangle is.
+void drawLine(QPainter& painter, const QRectF& area, const QStaticText& text, double lineHeight)
+{
+    if (area.height() >= lineHeight) {
+        painter.drawStaticText(area.topLeft(), text);
+        return;
+    }
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.drawStaticText(area.topLeft(), text);
+    painter.restore();
+}
+
+enum class Shape { card, dashedCard, period };
+
+struct CardKey
+{
+    Shape shape;
+    QSize size;
+    qreal ratio;
+    QRgb color;
+    QRgb fill;
+    double radius;
+    double bar;
+    friend bool operator==(const CardKey&, const CardKey&) = default;
+    friend size_t qHash(const CardKey& key, size_t seed)
+    {
+        return qHashMulti(seed, int(key.shape), key.size.width(), key.size.height(), key.ratio, key.color,
+            key.fill, key.radius, key.bar);
+    }
+};
+
+// How a card of `key`'s shape looks, drawn into a transparent `rect`.
+void drawCard(QPainter& painter, const QRectF& rect, const CardKey& key)
+{
+    const QColor color = QColor::fromRgba(key.color);
+    const QColor fill = QColor::fromRgba(key.fill);
+    if (key.shape == Shape::period) {
+        painter.fillRect(rect, fill);
+        painter.fillRect(rect, QBrush(color, Qt::BDiagPattern));
+        return;
+    }
+    const double radius = std::min(key.radius, std::min(rect.width(), rect.height()) / 2);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The bar is the colour showing past the fill's leading edge.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRoundedRect(rect, radius, radius);
+    painter.setBrush(fill);
+    const QRectF body = rect.adjusted(std::min(key.bar, rect.width()), 0, 0, 0);
+    painter.drawRoundedRect(body, radius, radius);
+    if (body.width() > radius)
+        painter.fillRect(QRectF(body.left(), body.top(), radius, body.height()), fill);
+    if (key.shape == Shape::dashedCard) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(color, 1, Qt::DashLine));
+        painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
+}
+
+// Paints a card over `rect`, snapped to whole device pixels: drawn once per
+// shape, size and colours and kept, since filling antialiased and
+// translucent shapes costs far more than copying them.
+void paintCard(QPainter& painter, const QRectF& rect, CardKey key)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const QPoint topLeft(qRound(rect.left() * ratio), qRound(rect.top() * ratio));
+    key.size = QSize(qRound(rect.right() * ratio) - topLeft.x(), qRound(rect.bottom() * ratio) - topLeft.y());
+    key.ratio = ratio;
+    if (key.size.isEmpty())
+        return;
+    static QHash<CardKey, QPixmap> cards;
+    auto found = cards.constFind(key);
+    if (found == cards.cend()) {
+        // Sizes come and go with layouts; a full shelf starts again rather than growing.
+        if (cards.size() >= 512)
+            cards.clear();
+        QPixmap pixmap(key.size);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter onCard(&pixmap);
+        drawCard(onCard, QRectF(QPointF(0, 0), QSizeF(key.size) / ratio), key);
+        onCard.end();
+        found = cards.insert(key, pixmap);
+    }
+    painter.drawPixmap(QPointF(topLeft) / ratio, found.value());
+}
+
 } // namespace
 
 Texts Texts::of(const QFont& base, Look look)
@@ -50,7 +147,7 @@ Texts Texts::of(const QFont& base, Look look)
     const double scale = styleOf(look).fontScale;
     const QFont title = scaled(base, scale, look != Look::Chip);
     const QFont detail = scaled(base, scale * 0.95, false);
-    return { title, detail, QFontMetricsF(title), QFontMetricsF(detail) };
+    return { look, title, detail, QFontMetricsF(title), QFontMetricsF(detail) };
 }
 
 QColor inkOn(const QColor& fill, const QPalette& palette)
@@ -59,87 +156,141 @@ QColor inkOn(const QColor& fill, const QPalette& palette)
     return seen.lightnessF() > 0.55 ? QColor(20, 20, 24) : QColor(245, 245, 247);
 }
 
-void paintBlock(QPainter& painter, const QRectF& rect, const CalendarEventItem& item, Look look,
-    const QPalette& palette, const Texts& texts, const QString& timeText)
+Faces::Faces(Look look)
+    : m_texts(Texts::of(QFont(), look))
+{ }
+
+void Faces::begin(const QFont& base, const QPalette& palette)
+{
+    const Texts texts = Texts::of(base, m_texts.look);
+    if (texts.title != m_texts.title || texts.detail != m_texts.detail || palette != m_palette) {
+        m_texts = texts;
+        m_palette = palette;
+        m_laidOut.clear();
+    }
+    // Only what the last layout showed is kept, so the texts held stay those of one layout.
+    m_previous = std::move(m_laidOut);
+    m_laidOut.clear();
+}
+
+QStaticText Faces::elided(const QString& text, double width, bool detail)
+{
+    TextKey key { text, qint64(width * 64), detail };
+    if (const auto found = m_laidOut.constFind(key); found != m_laidOut.cend())
+        return found.value();
+    QStaticText made;
+    if (const auto kept = m_previous.find(key); kept != m_previous.end()) {
+        made = kept.value();
+    } else {
+        const QFontMetricsF& metrics = detail ? m_texts.detailMetrics : m_texts.titleMetrics;
+        made.setTextFormat(Qt::PlainText);
+        made.setText(metrics.elidedText(text, Qt::ElideRight, width));
+        made.prepare(QTransform(), detail ? m_texts.detail : m_texts.title);
+    }
+    m_laidOut.insert(std::move(key), made);
+    return made;
+}
+
+Face Faces::block(const CalendarEventItem& item, const QRectF& rect, const QString& timeText)
+{
+    const Style style = styleOf(m_texts.look);
+    Face face;
+    face.color = item.color().isValid() ? item.color() : m_palette.color(QPalette::Highlight);
+    face.fill = blended(face.color, style.fillAlpha * face.color.alphaF(), m_palette.color(QPalette::Base));
+    face.ink = inkOn(face.fill, m_palette);
+    face.autoScheduled = item.isAutoScheduled();
+    face.step = item.isStep();
+    const QRectF text = textArea(rect, style);
+    if (rect.width() <= 0 || rect.height() <= 0 || text.width() <= 4 || text.height() <= 4)
+        return face;
+    face.title = elided(item.displayTitle(), text.width(), false);
+    if (!timeText.isEmpty() && text.height() >= m_texts.titleMetrics.height() * 2)
+        face.detail = elided(timeText, text.width(), true);
+    return face;
+}
+
+Face Faces::period(const CalendarEventItem& item, const QRectF& rect)
+{
+    Face face;
+    face.ink = m_palette.color(QPalette::PlaceholderText);
+    face.fill = face.ink;
+    face.fill.setAlphaF(0.10);
+    face.color = face.ink;
+    face.color.setAlphaF(0.12);
+    if (rect.height() > 16)
+        face.title = elided(item.title(), rect.width() - 10, true);
+    return face;
+}
+
+Face Faces::chip(const CalendarEventItem& item, const QRectF& rect)
+{
+    Face face;
+    face.color = item.color();
+    face.ink = m_palette.color(QPalette::WindowText);
+    face.autoScheduled = item.isAutoScheduled();
+    face.step = item.isStep();
+    face.title = elided(item.displayTitle(), rect.width() - 14, false);
+    return face;
+}
+
+bool changesFaces(const QEvent& event)
+{
+    return event.type() == QEvent::FontChange || event.type() == QEvent::PaletteChange;
+}
+
+void paintBlock(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts)
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    const Style style = styleOf(look);
-    const QColor color = item.color().isValid() ? item.color() : palette.color(QPalette::Highlight);
-    const QColor fill = blended(color, style.fillAlpha * color.alphaF(), palette.color(QPalette::Base));
-    const double radius = std::min(style.radius, std::min(rect.width(), rect.height()) / 2);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // The bar is the colour showing past the fill's leading edge.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawRoundedRect(rect, radius, radius);
-    painter.setBrush(fill);
-    const QRectF body = rect.adjusted(std::min(style.bar, rect.width()), 0, 0, 0);
-    painter.drawRoundedRect(body, radius, radius);
-    if (body.width() > radius)
-        painter.fillRect(QRectF(body.left(), body.top(), radius, body.height()), fill);
-    if (item.isAutoScheduled()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(color, 1, Qt::DashLine));
-        painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    }
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    const QRectF text = rect.adjusted(style.bar + 4, 2, -3, -2);
-    if (text.width() <= 4 || text.height() <= 4)
+    const Style style = styleOf(texts.look);
+    paintCard(painter, rect,
+        { face.autoScheduled ? Shape::dashedCard : Shape::card, {}, 1, face.color.rgba(), face.fill.rgba(),
+            style.radius, style.bar });
+    if (face.title.text().isEmpty())
         return;
-    painter.setPen(inkOn(fill, palette));
+    const QRectF text = textArea(rect, style);
+    painter.setPen(face.ink);
     painter.setFont(texts.title);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-        texts.titleMetrics.elidedText(item.displayTitle(), Qt::ElideRight, text.width()));
-    if (!timeText.isEmpty() && text.height() >= texts.titleMetrics.height() * 2) {
+    drawLine(painter, text, face.title, texts.titleMetrics.height());
+    if (!face.detail.text().isEmpty()) {
         painter.setFont(texts.detail);
-        painter.drawText(text.adjusted(0, texts.titleMetrics.height(), 0, 0),
-            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-            texts.detailMetrics.elidedText(timeText, Qt::ElideRight, text.width()));
+        drawLine(painter, text.adjusted(0, texts.titleMetrics.height(), 0, 0), face.detail,
+            texts.detailMetrics.height());
     }
 }
 
-void paintPeriod(QPainter& painter, const QRectF& rect, const CalendarEventItem& item,
-    const QPalette& palette, const Texts& texts)
+void paintPeriod(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts)
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    const QColor ink = palette.color(QPalette::PlaceholderText);
-    QColor band = ink;
-    band.setAlphaF(0.10);
-    painter.fillRect(rect, band);
-    QColor hatch = ink;
-    hatch.setAlphaF(0.12);
-    painter.fillRect(rect, QBrush(hatch, Qt::BDiagPattern));
-    if (rect.height() > 16) {
-        painter.setPen(ink);
+    paintCard(painter, rect, { Shape::period, {}, 1, face.color.rgba(), face.fill.rgba(), 0, 0 });
+    if (!face.title.text().isEmpty()) {
+        painter.setPen(face.ink);
         painter.setFont(texts.detail);
-        painter.drawText(
-            rect.adjusted(6, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.title());
+        drawLine(painter, rect.adjusted(6, 2, -4, -2), face.title, texts.detailMetrics.height());
     }
 }
 
-void paintChip(QPainter& painter, const QRectF& rect, const CalendarEventItem& item, const QPalette& palette,
-    const Texts& texts)
+void paintChip(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts)
 {
-    const QColor color = item.color();
     const QRectF dot(rect.left() + 3, rect.center().y() - 3, 6, 6);
-    QColor inside = color;
-    if (item.isAutoScheduled())
-        inside.setAlphaF(color.alphaF() * 0.5);
+    QColor inside = face.color;
+    if (face.autoScheduled)
+        inside.setAlphaF(face.color.alphaF() * 0.5);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(inside);
-    painter.setPen(QPen(color, 1, item.isAutoScheduled() ? Qt::DotLine : Qt::SolidLine));
-    if (item.isStep())
+    painter.setPen(QPen(face.color, 1, face.autoScheduled ? Qt::DotLine : Qt::SolidLine));
+    if (face.step)
         painter.drawRect(dot.adjusted(0.5, 0.5, -0.5, -0.5));
     else
         painter.drawEllipse(dot);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(palette.color(QPalette::WindowText));
+    painter.setPen(face.ink);
     painter.setFont(texts.title);
     const QRectF text = rect.adjusted(12, 0, -2, 0);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        texts.titleMetrics.elidedText(item.displayTitle(), Qt::ElideRight, text.width()));
+    // Centred on the chip's height as a line drawn into it would be.
+    const double top = text.top() + (text.height() - texts.titleMetrics.height()) / 2;
+    painter.drawStaticText(QPointF(text.left(), top), face.title);
 }
 
 } // namespace CalendarPainter

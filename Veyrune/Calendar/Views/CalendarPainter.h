@@ -5,9 +5,12 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPalette>
 #include <QRectF>
+#include <QStaticText>
 
+class QEvent;
 class QPainter;
 
 // How the calendar paints its items, one look per place, so the day and
@@ -16,9 +19,10 @@ namespace CalendarPainter {
 
 enum class Look { DayBlock, WeekBlock, Chip };
 
-// The fonts of one look, made once per paint rather than once per item.
+// The fonts of one look.
 struct Texts
 {
+    Look look;
     QFont title;
     QFont detail;
     QFontMetricsF titleMetrics;
@@ -27,17 +31,70 @@ struct Texts
     static Texts of(const QFont& base, Look look);
 };
 
+// What one block or chip shows, worked out when it is laid out so that a
+// paint only draws: its colours against the palette and its texts elided to
+// its width and laid out.
+struct Face
+{
+    QColor color; // the bar, the dot, the outline (a period's hatching)
+    QColor fill; // the card, the item's colour washed over the base (a period's band)
+    QColor ink; // text on the fill (on the window for a chip)
+    QStaticText title;
+    QStaticText detail; // the time, where one shows
+    bool autoScheduled = false;
+    bool step = false;
+};
+
+// Makes the faces of one view's items in one look. Laid-out texts are kept
+// from one layout to the next, so items that come back unchanged after a data
+// change cost no text layout; a new font or palette starts afresh.
+class Faces
+{
+public:
+    explicit Faces(Look look);
+
+    // Before a layout: the view's font and palette.
+    void begin(const QFont& base, const QPalette& palette);
+    const Texts& texts() const { return m_texts; }
+
+    // A timed or all-day block; `timeText` shows under the title where the block has room.
+    Face block(const CalendarEventItem& item, const QRectF& rect, const QString& timeText);
+    // A sleep or unavailable band.
+    Face period(const CalendarEventItem& item, const QRectF& rect);
+    Face chip(const CalendarEventItem& item, const QRectF& rect);
+
+private:
+    struct TextKey
+    {
+        QString text;
+        qint64 width;
+        bool detail;
+        friend bool operator==(const TextKey&, const TextKey&) = default;
+        friend size_t qHash(const TextKey& key, size_t seed)
+        {
+            return qHashMulti(seed, key.text, key.width, key.detail);
+        }
+    };
+
+    QStaticText elided(const QString& text, double width, bool detail);
+
+    Texts m_texts;
+    QPalette m_palette;
+    QHash<TextKey, QStaticText> m_laidOut;
+    QHash<TextKey, QStaticText> m_previous;
+};
+
+// Whether a widget's event changes what its faces look like (its font or palette).
+bool changesFaces(const QEvent& event);
+
 // A timed block: a translucent fill of the item's colour with a bar on its
 // leading edge, a dashed outline when placed by the auto-scheduler, its
 // title and (where room allows) its time.
-void paintBlock(QPainter& painter, const QRectF& rect, const CalendarEventItem& item, Look look,
-    const QPalette& palette, const Texts& texts, const QString& timeText);
+void paintBlock(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts);
 // Sleep and unavailable periods: a quiet gray band with their label.
-void paintPeriod(QPainter& painter, const QRectF& rect, const CalendarEventItem& item,
-    const QPalette& palette, const Texts& texts);
+void paintPeriod(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts);
 // A one-line chip: a dot (a square for steps; dotted when auto-scheduled) and the display title.
-void paintChip(QPainter& painter, const QRectF& rect, const CalendarEventItem& item, const QPalette& palette,
-    const Texts& texts);
+void paintChip(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts);
 // The text colour on a fill of `fill` laid over the palette's base.
 QColor inkOn(const QColor& fill, const QPalette& palette);
 

@@ -88,6 +88,7 @@ void MonthView::relayout()
         }
         top += height;
     }
+    prepareFaces();
     if (int(top) + 1 != m_height) {
         m_height = int(top) + 1;
         setMinimumHeight(m_height);
@@ -136,9 +137,23 @@ void MonthView::paintEvent(QPaintEvent*)
         }
         painter.drawText(numberRect, Qt::AlignCenter, QString::number(cell.day.day()));
     }
-    const auto texts = CalendarPainter::Texts::of(font(), CalendarPainter::Look::Chip);
     for (const Chip& chip : m_chips)
-        CalendarPainter::paintChip(painter, chip.rect, chip.item, palette(), texts);
+        CalendarPainter::paintChip(painter, chip.rect, chip.face, m_faces.texts());
+}
+
+void MonthView::prepareFaces()
+{
+    m_faces.begin(font(), palette());
+    for (Chip& chip : m_chips)
+        chip.face = m_faces.chip(chip.item, chip.rect);
+    update();
+}
+
+void MonthView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (CalendarPainter::changesFaces(*event))
+        prepareFaces();
 }
 
 void MonthView::mouseReleaseEvent(QMouseEvent* event)

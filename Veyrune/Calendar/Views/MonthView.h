@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarPainter.h"
 #include "PaintedParts.h"
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
@@ -31,6 +32,7 @@ public:
     {
         CalendarEventItem item;
         QRectF rect;
+        CalendarPainter::Face face {};
     };
 
     explicit MonthView(CalendarScreenState& state, QWidget* parent = nullptr);
@@ -59,16 +61,19 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void relayout();
+    void prepareFaces();
     void showPopover(const Chip& chip);
 
     CalendarScreenState& m_state;
     QList<Cell> m_cells;
     QList<Chip> m_chips;
     int m_height = 0;
+    CalendarPainter::Faces m_faces { CalendarPainter::Look::Chip };
     QPointer<ItemPopover> m_popover;
     std::optional<CalendarEventItem> m_popoverItem;
     // Closes a popover opened from none after a while, so a glance needs no second click.

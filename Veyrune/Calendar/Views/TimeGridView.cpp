@@ -55,6 +55,8 @@ TimeGridView::TimeGridView(CalendarScreenState& state, QWidget* parent)
     setMinimumHeight(int(24 * hourHeight) + 1);
     PaintedParts::installAccessibility();
     setAcceptDrops(true);
+    // Every pixel is painted (the base first), so nothing need be cleared under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&state, &CalendarScreenState::itemsChanged, this, &TimeGridView::relayout);
     // The current-time line follows the clock.
     m_minute.setInterval(60 * 1000);
@@ -120,32 +122,75 @@ void TimeGridView::relayout()
         }
         m_blocks += markers;
     }
-    m_timeTexts.clear();
-    const bool clock24 = m_state.use24HourFormat();
-    for (const Block& block : m_blocks)
-        m_timeTexts.append(
-            block.item.isPeriod() ? QString() : block.item.timeRangeText(clock24, zone).value_or(QString()));
+    prepareFaces();
     update();
     Q_EMIT laidOut();
 }
 
-void TimeGridView::paintEvent(QPaintEvent*)
+void TimeGridView::prepareFaces()
+{
+    const bool week = m_columns.days.size() > 1;
+    CalendarPainter::Faces& faces = week ? m_weekFaces : m_dayFaces;
+    faces.begin(font(), palette());
+    const bool clock24 = m_state.use24HourFormat();
+    const QTimeZone& zone = m_state.timeZone();
+    QHash<std::pair<qint64, qint64>, QString> previous;
+    if (clock24 == m_timeTextsIn24h)
+        previous = std::move(m_timeTexts);
+    m_timeTexts.clear();
+    m_timeTextsIn24h = clock24;
+    for (Block& block : m_blocks) {
+        if (block.item.isPeriod())
+            block.face = faces.period(block.item, block.rect);
+        if (block.item.isPeriod() || block.item.itemCase() == Case::reminder)
+            continue;
+        const std::pair<qint64, qint64> key { block.item.startDate().toMSecsSinceEpoch(),
+            block.item.endDate() ? block.item.endDate()->toMSecsSinceEpoch() : -1 };
+        auto time = m_timeTexts.find(key);
+        if (time == m_timeTexts.end()) {
+            const QString kept = previous.take(key);
+            time = m_timeTexts.insert(
+                key, kept.isNull() ? block.item.timeRangeText(clock24, zone).value_or(QString()) : kept);
+        }
+        block.timeText = time.value();
+        block.face = faces.block(block.item, block.rect, block.timeText);
+    }
+    m_hourLabels.clear();
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() * 0.8);
+    for (int hour = 1; hour < 24; ++hour) {
+        QStaticText label(hourLabel(hour, clock24));
+        label.setTextFormat(Qt::PlainText);
+        label.prepare(QTransform(), small);
+        m_hourLabels.append(label);
+    }
+    update();
+}
+
+void TimeGridView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (CalendarPainter::changesFaces(*event))
+        prepareFaces();
+}
+
+void TimeGridView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Base));
+    const QRect exposed = event->rect();
+    painter.fillRect(exposed, palette().color(QPalette::Base));
     paintHours(painter);
     const bool week = m_columns.days.size() > 1;
-    const auto look = week ? CalendarPainter::Look::WeekBlock : CalendarPainter::Look::DayBlock;
-    const auto texts = CalendarPainter::Texts::of(font(), look);
-    for (qsizetype i = 0; i < m_blocks.size(); ++i) {
-        const Block& block = m_blocks[i];
+    const CalendarPainter::Texts& texts = (week ? m_weekFaces : m_dayFaces).texts();
+    for (const Block& block : m_blocks) {
+        if (!block.rect.intersects(exposed))
+            continue;
         if (block.item.isPeriod())
-            CalendarPainter::paintPeriod(painter, block.rect, block.item, palette(), texts);
+            CalendarPainter::paintPeriod(painter, block.rect, block.face, texts);
         else if (block.item.itemCase() == Case::reminder)
             painter.fillRect(block.rect, block.item.color());
         else
-            CalendarPainter::paintBlock(
-                painter, block.rect, block.item, look, palette(), texts, m_timeTexts[i]);
+            CalendarPainter::paintBlock(painter, block.rect, block.face, texts);
     }
     paintNow(painter);
     if (m_press && m_press->resized) {
@@ -162,27 +207,28 @@ void TimeGridView::paintEvent(QPaintEvent*)
 
 void TimeGridView::paintHours(QPainter& painter)
 {
-    QColor line = palette().color(QPalette::WindowText);
-    line.setAlphaF(0.12);
-    const bool clock24 = m_state.use24HourFormat();
+    // The lines lie on the base alone, so their faint ink is mixed with it once
+    // and filled solid: translucent fills cost far more per pixel.
+    const QColor base = palette().color(QPalette::Base);
+    const QColor ink = palette().color(QPalette::WindowText);
+    const QColor line = QColor::fromRgbF(base.redF() * 0.88f + ink.redF() * 0.12f,
+        base.greenF() * 0.88f + ink.greenF() * 0.12f, base.blueF() * 0.88f + ink.blueF() * 0.12f);
+    const double lineWidth = width() - GridColumns::margin - GridColumns::gutter + 1;
+    for (int hour = 0; hour < 24; ++hour)
+        painter.fillRect(QRectF(GridColumns::gutter, hour * hourHeight, lineWidth, 1), line);
+    for (qsizetype column = 1; column < m_columns.days.size(); ++column)
+        painter.fillRect(QRectF(std::round(m_columns.left(column)), 0, 1, height()), line);
+
+    painter.setPen(palette().color(QPalette::PlaceholderText));
     QFont small = font();
     small.setPointSizeF(font().pointSizeF() * 0.8);
     painter.setFont(small);
-    for (int hour = 0; hour < 24; ++hour) {
-        const double y = hour * hourHeight;
-        painter.setPen(line);
-        painter.drawLine(QPointF(GridColumns::gutter, y), QPointF(width() - GridColumns::margin, y));
-        if (hour == 0)
-            continue;
-        painter.setPen(palette().color(QPalette::PlaceholderText));
-        const QString label = hourLabel(hour, clock24);
-        painter.drawText(
-            QRectF(0, y - 8, GridColumns::gutter - 8, 16), Qt::AlignRight | Qt::AlignVCenter, label);
-    }
-    for (qsizetype column = 1; column < m_columns.days.size(); ++column) {
-        painter.setPen(line);
-        const double x = m_columns.left(column);
-        painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+    for (qsizetype i = 0; i < m_hourLabels.size(); ++i) {
+        // Right-aligned and centred on the hour's line.
+        const QSizeF size = m_hourLabels[i].size();
+        const double y = (i + 1) * hourHeight;
+        painter.drawStaticText(
+            QPointF(GridColumns::gutter - 8 - size.width(), y - size.height() / 2), m_hourLabels[i]);
     }
 }
 
@@ -332,7 +378,7 @@ void TimeGridView::contextMenuEvent(QContextMenuEvent* event)
 
 QString TimeGridView::partName(int index) const
 {
-    const QString time = m_timeTexts.value(index);
+    const QString& time = m_blocks[index].timeText;
     const QString title = m_blocks[index].item.displayTitle();
     return time.isEmpty() ? title : title + QStringLiteral(", ") + time;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarPainter.h"
 #include "GridColumns.h"
 #include "PaintedParts.h"
 
@@ -9,6 +10,7 @@
 #include "Veyrune/Calendar/State/ResizeSnapping.h"
 
 #include <QHash>
+#include <QStaticText>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,6 +35,9 @@ public:
         CalendarEventItem item;
         QDate day;
         QRectF rect;
+        // What a timed block shows and its times; periods and reminder markers need neither.
+        CalendarPainter::Face face {};
+        QString timeText {};
     };
 
     explicit TimeGridView(CalendarScreenState& state, QWidget* parent = nullptr);
@@ -65,6 +70,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -85,14 +91,21 @@ private:
     void startDrag(const Press& press);
     std::optional<ResizeSnapping::Edge> edgeAt(const Block& block, const QPointF& point) const;
     void relayout();
+    void prepareFaces();
     void paintHours(QPainter& painter);
     void paintNow(QPainter& painter);
 
     CalendarScreenState& m_state;
     GridColumns m_columns;
     QList<Block> m_blocks;
-    // Each block's time text, made with the layout rather than at every paint.
-    QStringList m_timeTexts;
+    CalendarPainter::Faces m_dayFaces { CalendarPainter::Look::DayBlock };
+    CalendarPainter::Faces m_weekFaces { CalendarPainter::Look::WeekBlock };
+    // Time texts by start and end, kept from the last layout: formatting
+    // times in the zone is dear, and most blocks come back unchanged.
+    QHash<std::pair<qint64, qint64>, QString> m_timeTexts;
+    bool m_timeTextsIn24h = false;
+    // "1 AM" to "11 PM" (or "01:00" to "23:00") down the gutter.
+    QList<QStaticText> m_hourLabels;
     QTimer m_minute;
     std::optional<Press> m_press;
     // Where the pointer held the block being dragged from here, so its top lands on the slot.
