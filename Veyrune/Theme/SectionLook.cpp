@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -130,9 +131,22 @@ void setTextColor(QWidget& widget, const QColor& color)
 
 QColor textTinted(const QWidget& widget, double alpha)
 {
-    QColor color = widget.palette().color(QPalette::WindowText);
+    return textTinted(widget.palette(), alpha);
+}
+
+QColor textTinted(const QPalette& palette, double alpha)
+{
+    QColor color = palette.color(QPalette::WindowText);
     color.setAlphaF(float(alpha));
     return color;
+}
+
+QPainterPath outlineRing(const QRectF& card, qreal radius)
+{
+    QPainterPath ring;
+    ring.addRoundedRect(card.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 0.5, radius + 0.5);
+    ring.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+    return ring;
 }
 
 } // namespace SectionLook

@@ -1,21 +1,20 @@
 #include "AttendeesSection.h"
 
+#include "Veyrune/Detail/Dated/AttendeeListView.h"
+#include "Veyrune/Detail/Dated/State/AttendeeListModel.h"
 #include "Veyrune/Detail/Dated/State/DatedDetailState.h"
 #include "Veyrune/Theme/Prompter.h"
-#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,13 +27,6 @@ QLineEdit* formField(const QString& placeholder, const QString& name, QWidget* p
     field->setAccessibleName(placeholder);
     return field;
 }
-
-struct ReplyButton
-{
-    const char* title;
-    const char* reply;
-    const char* colour;
-};
 
 } // namespace
 
@@ -51,7 +43,8 @@ AttendeesSection::AttendeesSection(
     , m_invite(new QPushButton(this))
     , m_count(new QLabel(this))
     , m_sort(new QComboBox(this))
-    , m_cards(new QVBoxLayout)
+    , m_model(new AttendeeListModel(this))
+    , m_list(new AttendeeListView(this))
 {
     m_switch->setObjectName(QStringLiteral("attendeesSwitch"));
     m_switch->setAccessibleName(QStringLiteral("Show attendees"));
@@ -72,14 +65,18 @@ AttendeesSection::AttendeesSection(
     m_sort->addItems({ QStringLiteral("Name"), QStringLiteral("Email") });
     listHeader->addWidget(m_sort);
     body->addLayout(listHeader);
-    m_cards->setSpacing(12);
-    body->addLayout(m_cards);
+    m_list->setObjectName(QStringLiteral("attendeeList"));
+    m_list->setAccessibleName(QStringLiteral("Attendees"));
+    m_list->setModel(m_model);
+    body->addWidget(m_list);
     bodyLayout()->addWidget(m_body);
 
     connect(m_switch, &QAbstractButton::toggled, &m_attendees, &DatedAttendees::setEnabled);
     connect(m_sort, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_attendees.setSort(index == 1 ? DatedAttendees::Sort::email : DatedAttendees::Sort::name);
     });
+    connect(m_list, &AttendeeListView::partActivated, this,
+        [this](const QModelIndex& index, int part, const QRect&) { activate(index, part); });
     connect(&m_attendees, &DatedAttendees::changed, this, &AttendeesSection::load);
     connect(&m_attendees, &DatedAttendees::message, this, [this](const QString& text) { showMessage(text); });
     connect(&m_state, &DetailState::itemWritten, this, &AttendeesSection::load);
@@ -165,74 +162,14 @@ void AttendeesSection::exportContacts()
     }(this, m_prompter, request, m_attendees.contactsCard());
 }
 
-QWidget* AttendeesSection::attendeeCard(const AttendeeCard& attendee, bool mayEdit)
+void AttendeesSection::activate(const QModelIndex& index, int part)
 {
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("attendee_") + attendee.name);
-    card->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(8);
-    auto* top = new QHBoxLayout;
-    auto* names = new QVBoxLayout;
-    names->setSpacing(4);
-    auto* name = new QLabel(attendee.name, card);
-    name->setTextFormat(Qt::PlainText);
-    names->addWidget(name);
-    for (const std::optional<QString>& line : { attendee.email, attendee.phone })
-        if (line && !line->isEmpty())
-            names->addWidget(SectionLook::captionLabel(*line, card));
-    top->addLayout(names, 1);
-    const auto [badgeText, badgeColour] = DatedAttendees::badge(attendee.reply);
-    auto* badge = new QLabel(badgeText, card);
-    badge->setObjectName(QStringLiteral("attendeeReply_") + attendee.name);
-    SectionLook::setTextColor(*badge, SectionLook::named(badgeColour));
-    top->addWidget(badge, 0, Qt::AlignTop);
-    layout->addLayout(top);
-    if (attendee.note && !attendee.note->isEmpty()) {
-        auto* note = SectionLook::captionLabel(*attendee.note, card);
-        note->setTextFormat(Qt::PlainText);
-        note->setWordWrap(true);
-        layout->addWidget(note);
-    }
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
-    if (m_attendees.mayReply(attendee)) {
-        const ReplyButton buttons[] { { "Accept", "attending", "green" }, { "Decline", "declined", "red" },
-            { "Reset", "pending", "gray" } };
-        for (const ReplyButton& button : buttons) {
-            const QString reply = QString::fromLatin1(button.reply);
-            const bool shown = reply == u"pending"
-                ? (attendee.reply == u"attending" || attendee.reply == u"declined")
-                : attendee.reply != reply;
-            if (!shown)
-                continue;
-            auto* chip = SectionLook::flatButton(QString::fromLatin1(button.title),
-                QStringLiteral("reply%1_%2").arg(QString::fromLatin1(button.title), attendee.name), card);
-            chip->setAccessibleName(
-                QString::fromLatin1(button.title) + QStringLiteral(" for ") + attendee.name);
-            QPalette tint = chip->palette();
-            tint.setColor(QPalette::ButtonText, SectionLook::named(QString::fromLatin1(button.colour)));
-            chip->setPalette(tint);
-            const QUuid id = attendee.id;
-            connect(chip, &QToolButton::clicked, this, [this, id, reply] { m_attendees.reply(id, reply); });
-            actions->addWidget(chip);
-        }
-    }
-    actions->addStretch(1);
-    if (mayEdit) {
-        auto* trash = SectionLook::flatButton(
-            QStringLiteral("Remove"), QStringLiteral("attendeeRemove_") + attendee.name, card);
-        trash->setAccessibleName(QStringLiteral("Remove ") + attendee.name);
-        QPalette red = trash->palette();
-        red.setColor(QPalette::ButtonText, SectionLook::named(QStringLiteral("red")));
-        trash->setPalette(red);
-        const QUuid id = attendee.id;
-        connect(trash, &QToolButton::clicked, this, [this, id] { m_attendees.remove(id); });
-        actions->addWidget(trash);
-    }
-    layout->addLayout(actions);
-    return card;
+    const QUuid id = index.data(AttendeeListModel::IdRole).toUuid();
+    const auto button = AttendeeRowDelegate::Part(part);
+    if (button == AttendeeRowDelegate::Part::remove)
+        m_attendees.remove(id);
+    else if (const QString reply = AttendeeRowDelegate::replyOf(button); !reply.isEmpty())
+        m_attendees.reply(id, reply);
 }
 
 void AttendeesSection::load()
@@ -262,7 +199,7 @@ void AttendeesSection::load()
     m_count->setText(QStringLiteral("Attendees (%1)").arg(attendees.size()));
     m_count->setVisible(!attendees.isEmpty());
     m_sort->setVisible(!attendees.isEmpty());
-    SectionLook::clearRows(*m_cards);
-    for (const AttendeeCard& attendee : attendees)
-        m_cards->addWidget(attendeeCard(attendee, mayEdit));
+    m_list->setVisible(!attendees.isEmpty());
+    m_model->setAttendees(
+        attendees, [this](const AttendeeCard& attendee) { return m_attendees.mayReply(attendee); }, mayEdit);
 }

@@ -2,6 +2,8 @@
 
 #include "Veyrune/Detail/Sections/DetailSection.h"
 
+class AttendeeListModel;
+class AttendeeListView;
 class DatedAttendees;
 class DatedDetailState;
 class Prompter;
@@ -12,12 +14,12 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QVBoxLayout;
 
 // The attendees card of an event or appointment over DatedAttendees: the
 // switch in its header, the add form and the invitation block for those who
 // may edit the item, then one card per attendee with their reply badge, the
-// reply buttons of those who may answer and the removal.
+// reply buttons of those who may answer and the removal, all drawn by one
+// list view.
 class AttendeesSection : public DetailSection
 {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
 
 private:
     QWidget* buildForm();
-    QWidget* attendeeCard(const struct AttendeeCard& attendee, bool mayEdit);
+    void activate(const QModelIndex& index, int part);
     void exportContacts();
 
     DatedDetailState& m_state;
@@ -49,5 +51,6 @@ private:
     QPushButton* m_invite;
     QLabel* m_count;
     QComboBox* m_sort;
-    QVBoxLayout* m_cards;
+    AttendeeListModel* m_model;
+    AttendeeListView* m_list;
 };

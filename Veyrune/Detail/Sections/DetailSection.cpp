@@ -79,10 +79,5 @@ void DetailSection::paintEvent(QPaintEvent*)
     QPainterPath path;
     path.addRoundedRect(card, radius, radius);
     painter.fillPath(path, fill);
-    // The 1 px outline filled as the ring it covers: the same pixels as
-    // stroking the card's edge, at a fraction of a stroke's cost on a tall card.
-    QPainterPath ring;
-    ring.addRoundedRect(card.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 0.5, radius + 0.5);
-    ring.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
-    painter.fillPath(ring, SectionLook::textTinted(*this, 0.10));
+    painter.fillPath(SectionLook::outlineRing(card, radius), SectionLook::textTinted(*this, 0.10));
 }

@@ -6,11 +6,7 @@
 #include "Veyrune/Detail/State/StepListModel.h"
 #include "Veyrune/Theme/TickBox.h"
 
-#include <QAbstractItemView>
-#include <QHelpEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QToolTip>
 
 namespace {
 
@@ -75,7 +71,7 @@ QColor dueColor(const QStyleOptionViewItem& option, StepListModel::DueTone tone)
 } // namespace
 
 StepRowDelegate::StepRowDelegate(QObject* parent)
-    : QStyledItemDelegate(parent)
+    : PaintedRowDelegate(parent)
 { }
 
 QString StepRowDelegate::nameOf(Part part)
@@ -98,40 +94,35 @@ QSize StepRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     return { std::max(option.rect.width(), 200), content + 2 * RowPadding + RowGap };
 }
 
-QRect StepRowDelegate::partRect(const QStyleOptionViewItem& option, const QModelIndex& index, Part part) const
+QList<PaintedRowDelegate::Part> StepRowDelegate::parts(
+    const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const RowGeometry row = geometryOf(option, index.data(StepListModel::DueTextRole).toString());
-    switch (part) {
-    case Part::tick:
-        return row.tick;
-    case Part::dueDate:
-        return row.dueDate;
-    case Part::remove:
-        return row.remove;
-    case Part::none:
-        break;
+    const QString dueText = index.data(StepListModel::DueTextRole).toString();
+    const RowGeometry row = geometryOf(option, dueText);
+    const QString title = index.data(Qt::DisplayRole).toString();
+    using Painted = PaintedRowDelegate::Part;
+    // A deleted step is only read, and restored from its remove button.
+    if (index.data(StepListModel::DeletedRole).toBool()) {
+        const QString restore = QStringLiteral("Restore step");
+        return { Painted::text(row.title, title),
+            Painted::button(int(Part::remove), row.remove, restore, restore) };
     }
-    return {};
+    const QString dueDate = nameOf(Part::dueDate);
+    const bool ticked = index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
+    return { Painted::checkBox(int(Part::tick), row.tick, title, ticked), Painted::text(row.title, title),
+        Painted::button(int(Part::dueDate), row.dueDate,
+            dueText.isEmpty() ? dueDate : dueDate + QStringLiteral(", ") + dueText, dueDate),
+        Painted::button(int(Part::remove), row.remove, nameOf(Part::remove), nameOf(Part::remove)) };
 }
 
-StepRowDelegate::Part StepRowDelegate::partAt(
-    const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& at) const
+QString StepRowDelegate::rowDescription(const QModelIndex& index) const
 {
-    for (const Part part : { Part::tick, Part::dueDate, Part::remove }) {
-        if (partRect(option, index, part).contains(at))
-            return part;
-    }
-    return Part::none;
+    return index.data(StepListModel::DueTextRole).toString();
 }
 
-bool StepRowDelegate::setHovered(const QModelIndex& index, Part part)
+int StepRowDelegate::rowAction(const QModelIndex& index) const
 {
-    const QModelIndex row = part == Part::none ? QModelIndex() : index;
-    if (m_hoveredRow == row && m_hoveredPart == part)
-        return false;
-    m_hoveredRow = row;
-    m_hoveredPart = part;
-    return true;
+    return index.data(StepListModel::DeletedRole).toBool() ? NoPart : int(Part::tick);
 }
 
 void StepRowDelegate::paint(
@@ -163,19 +154,12 @@ void StepRowDelegate::paint(
         painter->drawText(row.due, Qt::AlignRight | Qt::AlignVCenter, dueText);
     }
 
-    const bool hoveredRow = m_hoveredRow == index;
     for (const auto& [part, rect, icon] :
         { std::tuple { Part::dueDate, row.dueDate, DetailIcons::Name::calendar },
             std::tuple { Part::remove, row.remove, DetailIcons::Name::trash } }) {
         if (deleted && part == Part::dueDate)
             continue;
-        if (hoveredRow && m_hoveredPart == part) {
-            QColor wash = option.palette.color(QPalette::WindowText);
-            wash.setAlphaF(0.10f);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(wash);
-            painter->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-        }
+        paintButtonState(*painter, option, index, int(part), rect);
         const QRect iconRect(
             rect.center() - QPoint(IconSide / 2 - 1, IconSide / 2 - 1), QSize(IconSide, IconSide));
         if (deleted) {
@@ -188,30 +172,4 @@ void StepRowDelegate::paint(
         DetailIcons::icon(icon).paint(painter, iconRect);
     }
     painter->restore();
-}
-
-bool StepRowDelegate::editorEvent(
-    QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&)
-{
-    return false;
-}
-
-bool StepRowDelegate::helpEvent(
-    QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
-{
-    if (event->type() != QEvent::ToolTip)
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
-    const Part part = partAt(option, index, event->pos());
-    if (part != Part::dueDate && part != Part::remove) {
-        QToolTip::hideText();
-        return false;
-    }
-    const bool deleted = index.data(StepListModel::DeletedRole).toBool();
-    if (deleted && part == Part::dueDate) {
-        QToolTip::hideText();
-        return false;
-    }
-    QToolTip::showText(event->globalPos(), deleted ? QStringLiteral("Restore step") : nameOf(part),
-        view->viewport(), partRect(option, index, part));
-    return true;
 }

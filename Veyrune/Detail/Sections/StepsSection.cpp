@@ -137,8 +137,8 @@ StepsSection::StepsSection(
         Q_EMIT edited();
     });
     connect(m_list, &StepListView::partActivated, this,
-        [this](const QModelIndex& index, StepRowDelegate::Part part, const QRect& area) {
-            activate(index.row(), part, area);
+        [this](const QModelIndex& index, int part, const QRect& area) {
+            activate(index.row(), StepRowDelegate::Part(part), area);
         });
     connect(m_list, &StepListView::menuRequested, this,
         [this](const QModelIndex& index, const QPoint& at) { showMenu(index.row(), at); });

@@ -1,4 +1,5 @@
 #include "AppointmentFixture.h"
+#include "Detail/Support/PaintedListDriver.h"
 #include "Detail/Support/ShownSections.h"
 
 #include "Support/PastTimers.h"
@@ -161,10 +162,10 @@ TEST_F(AppointmentDetailScreen, TheStatusAndCountdownFollowTheRepliesAndTheStart
     open();
     EXPECT_EQ(Ui::find<QLabel>(*screen, "appointmentCountdown")->text(), "Starts in 0 hours, 1 minute");
     auto* badge = Ui::find<QLabel>(*screen, "appointmentStatus");
-    Ui::click(*screen, "replyDecline_Dr. Anja Weber");
+    PaintedListDriver::click(*screen, "attendeeList", "Dr. Anja Weber", "Decline for Dr. Anja Weber");
     Ui::settle();
     EXPECT_EQ(badge->text(), "Scheduled") << "Tom Berger has not answered";
-    Ui::click(*screen, "replyDecline_Tom Berger");
+    PaintedListDriver::click(*screen, "attendeeList", "Tom Berger", "Decline for Tom Berger");
     Ui::settle();
     EXPECT_EQ(badge->text(), "Reschedule Needed") << "nobody can come";
     EXPECT_EQ(badge->accessibleName(), "Status: Reschedule Needed");

@@ -1,3 +1,4 @@
+#include "Detail/Support/PaintedListDriver.h"
 #include "Platform/Backend/LiveBackend.h"
 #include "Support/RunToEnd.h"
 #include "Support/TestBackend.h"
@@ -166,10 +167,10 @@ TEST_F(EventDetailRoad, AttendeesFoundByAddressAreInvitedInTheAppOthersByMailAnd
         add(QStringLiteral("Pat"), address.toUpper(), QStringLiteral("040 1"));
         add(QStringLiteral("Guest"), QStringLiteral("guest@example.test"), QStringLiteral("040 2"));
         add(QStringLiteral("Walk-in"), QString(), QString());
-        ASSERT_TRUE(
-            Ui::waitUntil([&] { return screen->findChild<QWidget*>(QStringLiteral("attendee_Guest")); }));
-        ASSERT_TRUE(
-            Ui::waitUntil([&] { return screen->findChild<QWidget*>(QStringLiteral("attendee_Pat")); }));
+        ASSERT_TRUE(Ui::waitUntil([&] {
+            const QStringList shown = PaintedListDriver::rowNames(*screen, QStringLiteral("attendeeList"));
+            return shown.contains(u"Guest") && shown.contains(u"Pat");
+        }));
         syncNow(owner);
         EXPECT_EQ(attendeeRow(QStringLiteral("Pat"), QStringLiteral("user_id")),
             partnerId.toString(QUuid::WithoutBraces))
@@ -180,7 +181,8 @@ TEST_F(EventDetailRoad, AttendeesFoundByAddressAreInvitedInTheAppOthersByMailAnd
 
         Ui::click(*screen, "attendeesInvite");
         const auto reply = [&](const char* name) {
-            return Ui::find<QLabel>(*screen, QStringLiteral("attendeeReply_") + QLatin1String(name))->text();
+            return PaintedListDriver::description(
+                *screen, QStringLiteral("attendeeList"), QLatin1String(name));
         };
         ASSERT_TRUE(
             Ui::waitUntil([&] { return reply("Pat") == u"Invited" && reply("Guest") == u"Invited"; }, 10000))
@@ -201,11 +203,16 @@ TEST_F(EventDetailRoad, AttendeesFoundByAddressAreInvitedInTheAppOthersByMailAnd
     syncNow(partner);
     {
         auto screen = open(partner);
-        ASSERT_TRUE(
-            Ui::waitUntil([&] { return screen->findChild<QWidget*>(QStringLiteral("replyDecline_Pat")); }));
-        EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("replyDecline_Guest")))
+        const auto parts = [&](const char* name) {
+            return PaintedListDriver::rowNames(*screen, QStringLiteral("attendeeList"))
+                       .contains(QLatin1String(name))
+                ? PaintedListDriver::partNames(*screen, QStringLiteral("attendeeList"), QLatin1String(name))
+                : QStringList();
+        };
+        ASSERT_TRUE(Ui::waitUntil([&] { return parts("Pat").contains(u"Decline for Pat"); }));
+        EXPECT_FALSE(parts("Guest").contains(u"Decline for Guest"))
             << "an attendee answers only on their own card";
-        Ui::click(*screen, "replyDecline_Pat");
+        PaintedListDriver::click(*screen, "attendeeList", "Pat", "Decline for Pat");
         Ui::settle();
     }
     syncNow(partner);

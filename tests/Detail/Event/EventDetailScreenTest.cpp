@@ -1,7 +1,9 @@
+#include "Detail/Support/PaintedListDriver.h"
 #include "Detail/Support/ShownSections.h"
 #include "EventFixture.h"
 
 #include "Support/PastTimers.h"
+#include "Support/ScreenChecks.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Dated/DatedCancelSheet.h"
@@ -19,10 +21,12 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,7 +125,7 @@ TEST_F(EventDetailScreen, TheHeaderCountsRepliesExactlyAndFollowsTheAttendeesCar
     EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("eventStatus"))->isVisible(), false)
         << "an event has no status chip";
 
-    Ui::click(*screen, "replyAccept_Ben Ode");
+    PaintedListDriver::click(*screen, "attendeeList", "Ben Ode", "Accept for Ben Ode");
     Ui::settle();
     EXPECT_EQ(figures(), QStringList({ "5 invited", "2 RSVPs", "0 Can't Attend" }));
 
@@ -289,14 +293,108 @@ TEST_F(EventDetailScreen, AnAttendeeAddedInTheFormAnswersOnTheirCard)
     Ui::click(*screen, "attendeeAdd");
     Ui::settle();
     EXPECT_EQ(Ui::find<QLineEdit>(*screen, "attendeeName")->text(), "") << "the form empties";
-    EXPECT_EQ(Ui::find<QLabel>(*screen, "attendeeReply_Dee Park")->text(), "Pending");
+    EXPECT_EQ(PaintedListDriver::description(*screen, "attendeeList", "Dee Park"), "Pending");
+    EXPECT_TRUE(PaintedListDriver::partNames(*screen, "attendeeList", "Dee Park").contains("040 123"));
     EXPECT_EQ(Ui::find<QLabel>(*screen, "attendeesCount")->text(), "Attendees (6)") << "the fixture has five";
-    Ui::click(*screen, "replyAccept_Dee Park");
+    PaintedListDriver::click(*screen, "attendeeList", "Dee Park", "Accept for Dee Park");
     Ui::settle();
-    EXPECT_EQ(Ui::find<QLabel>(*screen, "attendeeReply_Dee Park")->text(), "Attending");
-    EXPECT_FALSE(screen->findChild<QWidget*>("replyAccept_Dee Park"));
-    EXPECT_TRUE(Ui::find<QWidget>(*screen, "replyReset_Dee Park")->isVisible());
+    EXPECT_EQ(PaintedListDriver::description(*screen, "attendeeList", "Dee Park"), "Attending");
+    EXPECT_EQ(PaintedListDriver::partNames(*screen, "attendeeList", "Dee Park"),
+        QStringList({ "Dee Park", "Attending", "040 123", "Decline for Dee Park", "Reset for Dee Park",
+            "Remove Dee Park" }))
+        << "Accept gives way to Reset";
     EXPECT_TRUE(event->pending());
+}
+
+// The attendees are painted by one list: every reply and the removal must
+// still be reachable by keys alone and by a screen reader, and a reply given
+// must leave the keyboard where it was.
+TEST_F(EventDetailScreen, TheAttendeeCardsWorkFromTheKeyboardAndTheAccessibilityBus)
+{
+    open();
+    const auto stored = [this](const char* name) -> LocalEventAttendee* {
+        const auto rows = StoreRows::where<LocalEventAttendee>(
+            ui.context(), Predicate::equal(QStringLiteral("name"), QString::fromLatin1(name)));
+        return rows.isEmpty() ? nullptr : rows.first();
+    };
+    auto* list = Ui::find<PaintedListView>(*screen, "attendeeList");
+    const auto currentName = [list] { return list->currentIndex().data(Qt::DisplayRole).toString(); };
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Home);
+    ASSERT_EQ(currentName(), "Ana Lima");
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(currentName(), "Ben Ode");
+    QTest::keyClick(list, Qt::Key_Space);
+    Ui::settle();
+    EXPECT_EQ(stored("Ben Ode")->rsvpStatus(), "declined")
+        << "Space presses nothing until a button is stepped on";
+
+    QTest::keyClick(list, Qt::Key_Right);
+    QTest::keyClick(list, Qt::Key_Space);
+    Ui::settle();
+    EXPECT_EQ(stored("Ben Ode")->rsvpStatus(), "attending") << "the first button is Accept";
+    EXPECT_EQ(currentName(), "Ben Ode") << "the answered card stays current";
+    QTest::keyClick(list, Qt::Key_Right);
+    QTest::keyClick(list, Qt::Key_Right);
+    QTest::keyClick(list, Qt::Key_Return);
+    Ui::settle();
+    EXPECT_EQ(stored("Ben Ode")->rsvpStatus(), "pending") << "Decline, then Reset";
+    QTest::keyClick(list, Qt::Key_Delete);
+    Ui::settle();
+    EXPECT_FALSE(stored("Ben Ode"));
+    EXPECT_EQ(PaintedListDriver::rowNames(*screen, "attendeeList"),
+        QStringList({ "Ana Lima", "Cleo Ruiz", "Dev Rao", "Eli Moss" }));
+
+    QAccessibleInterface* bus = QAccessible::queryAccessibleInterface(list);
+    ASSERT_TRUE(bus);
+    ASSERT_EQ(bus->childCount(), 4);
+    QAccessibleInterface* cleo = bus->child(1);
+    EXPECT_EQ(cleo->role(), QAccessible::ListItem);
+    EXPECT_EQ(cleo->text(QAccessible::Name), "Cleo Ruiz");
+    EXPECT_EQ(cleo->text(QAccessible::Description), "Pending");
+    QAccessibleInterface* decline = nullptr;
+    for (int i = 0; i < cleo->childCount(); ++i)
+        if (cleo->child(i)->text(QAccessible::Name) == u"Decline for Cleo Ruiz")
+            decline = cleo->child(i);
+    ASSERT_TRUE(decline);
+    EXPECT_EQ(decline->role(), QAccessible::PushButton);
+    ASSERT_TRUE(decline->actionInterface());
+    decline->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Ui::settle();
+    EXPECT_EQ(stored("Cleo Ruiz")->rsvpStatus(), "declined");
+    EXPECT_EQ(cleo->text(QAccessible::Description), "Declined") << "the row reads the new reply";
+}
+
+// The cards' words are painted, so no label check sees them: the reply
+// badges and buttons in their colours must still read in both schemes.
+TEST_F(EventDetailScreen, TheAttendeeCardsColoursReadInBothSchemes)
+{
+    const auto note = StoreRows::where<LocalEventAttendee>(
+        ui.context(), Predicate::equal(QStringLiteral("name"), QStringLiteral("Cleo Ruiz")));
+    ASSERT_EQ(note.size(), 1);
+    note.first()->setNote(QStringLiteral("Arrives late from the airport, keep a seat near the door and a "
+                                         "plate of lunch aside, and tell the front desk to let her in."));
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    screen->resize(860, 3420);
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        UiEnvironment::useColorScheme(scheme);
+        Ui::settle();
+        auto* list = Ui::find<PaintedListView>(*screen, "attendeeList");
+        const QImage shown = Ui::render(*screen);
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            const QRect card = list->visualRect(index);
+            const QPoint inScreen = list->viewport()->mapTo(screen.get(), QPoint());
+            const QColor ground = shown.pixelColor(inScreen + card.topLeft() + QPoint(6, 6));
+            for (const PaintedRowDelegate::Part& part : list->partsOf(index)) {
+                EXPECT_TRUE(card.contains(part.rect)) << part.name.toStdString() << " lies inside its card";
+                EXPECT_GE(ScreenChecks::strongestContrast(shown, part.rect.translated(inScreen), ground), 4.5)
+                    << part.name.toStdString() << (scheme == ColorScheme::Dark ? " dark" : " light");
+            }
+        }
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
 TEST_F(EventDetailScreen, TheOwnerKeepsTheChecklistToContributors)
@@ -340,10 +438,10 @@ TEST_F(EventDetailScreen, AViewerReadsButTouchesNothing)
              "Tags", "Steps", "Apps", "Shortcuts" })
         EXPECT_FALSE(section(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_FALSE(Ui::find<QWidget>(*screen, "attendeeName")->isVisible()) << "a viewer adds nobody";
-    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("attendeeRemove_Ana Lima")));
-    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("replyDecline_Ana Lima")))
-        << "nor answers for anyone else";
-    Ui::click(*screen, "replyAccept_Dev Rao");
+    EXPECT_EQ(PaintedListDriver::partNames(*screen, "attendeeList", "Ana Lima"),
+        QStringList({ "Ana Lima", "Attending", "ana@example.test" }))
+        << "removes nobody, nor answers for anyone else";
+    PaintedListDriver::click(*screen, "attendeeList", "Dev Rao", "Accept for Dev Rao");
     Ui::settle();
     EXPECT_EQ(mine->rsvpStatus(), "attending") << "but answers on their own card";
     EXPECT_TRUE(section("Contributors")->isEnabled());

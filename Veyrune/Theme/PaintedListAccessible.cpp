@@ -1,8 +1,6 @@
-#include "StepListAccessible.h"
+#include "PaintedListAccessible.h"
 
-#include "StepListView.h"
-
-#include "Veyrune/Detail/State/StepListModel.h"
+#include "PaintedListView.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
@@ -10,18 +8,14 @@
 
 namespace {
 
-using Part = StepRowDelegate::Part;
-
-// The row's parts, in reading order; the title has no button of its own.
-constexpr Part ChildParts[] = { Part::tick, Part::none, Part::dueDate, Part::remove };
-constexpr int ChildCount = int(std::size(ChildParts));
+using Part = PaintedRowDelegate::Part;
 
 class RowInterface;
 
 class ListInterface : public QAccessibleWidget
 {
 public:
-    explicit ListInterface(StepListView* view)
+    explicit ListInterface(PaintedListView* view)
         : QAccessibleWidget(view, QAccessible::List)
     { }
     ~ListInterface() override
@@ -30,7 +24,7 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    StepListView* view() const { return static_cast<StepListView*>(widget()); }
+    PaintedListView* view() const { return static_cast<PaintedListView*>(widget()); }
     int rows() const { return view()->model() ? view()->model()->rowCount() : 0; }
 
     int childCount() const override { return rows(); }
@@ -60,29 +54,37 @@ public:
 
 protected:
     QModelIndex index() const { return m_view->model()->index(m_row, 0); }
-    QString title() const { return index().data(Qt::DisplayRole).toString(); }
-    QString due() const { return index().data(StepListModel::DueTextRole).toString(); }
-    bool done() const { return index().data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked; }
+    QList<Part> parts() const { return m_view->partsOf(index()); }
+    bool current() const { return m_view->hasFocus() && m_view->currentIndex() == index(); }
     QRect onScreen(const QRect& inViewport) const
     {
         return QRect(m_view->viewport()->mapToGlobal(inViewport.topLeft()), inViewport.size());
     }
-    void act(Part part) const { m_view->activatePart(index(), part); }
+    static QString actionOf(const Part& part)
+    {
+        if (!part.actionable())
+            return {};
+        return part.role == QAccessible::CheckBox ? QAccessibleActionInterface::toggleAction()
+                                                  : QAccessibleActionInterface::pressAction();
+    }
 
     ListInterface* m_list;
-    QPointer<StepListView> m_view;
+    QPointer<PaintedListView> m_view;
     int m_row;
 };
 
+// A part is found by its place among the row's parts, which the row's data
+// may change (a reply given takes its button away): each call reads it anew.
 class PartInterface : public InRow, public QAccessibleActionInterface
 {
 public:
-    PartInterface(ListInterface* list, RowInterface* row, int rowNumber, Part part)
+    PartInterface(ListInterface* list, RowInterface* row, int rowNumber, int place)
         : InRow(list, rowNumber)
         , m_parent(row)
-        , m_part(part)
+        , m_place(place)
     { }
 
+    bool isValid() const override { return InRow::isValid() && m_place < parts().size(); }
     QAccessibleInterface* parent() const override;
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
@@ -90,76 +92,52 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
 
-    QAccessible::Role role() const override
-    {
-        switch (m_part) {
-        case Part::tick:
-            return QAccessible::CheckBox;
-        case Part::none:
-            return QAccessible::StaticText;
-        case Part::dueDate:
-        case Part::remove:
-            break;
-        }
-        return QAccessible::PushButton;
-    }
-
+    QAccessible::Role role() const override { return part().role; }
     QString text(QAccessible::Text kind) const override
     {
-        if (kind != QAccessible::Name)
-            return {};
-        switch (m_part) {
-        case Part::tick:
-        case Part::none:
-            return title();
-        case Part::dueDate:
-            return due().isEmpty() ? StepRowDelegate::nameOf(m_part)
-                                   : StepRowDelegate::nameOf(m_part) + QStringLiteral(", ") + due();
-        case Part::remove:
-            break;
-        }
-        return StepRowDelegate::nameOf(m_part);
+        return kind == QAccessible::Name ? part().name : QString();
     }
-
     QAccessible::State state() const override
     {
+        const Part shown = part();
         QAccessible::State state;
-        if (m_part == Part::tick) {
+        state.focusable = shown.actionable();
+        state.focused = shown.actionable() && current() && m_view->focusedPart() == shown.id;
+        if (shown.role == QAccessible::CheckBox) {
             state.checkable = true;
-            state.checked = done();
+            state.checked = shown.checked;
         }
         return state;
     }
-
-    QRect rect() const override
-    {
-        const QRect row = m_view->visualRect(index());
-        return onScreen(m_part == Part::none ? row : m_view->partRect(index(), m_part));
-    }
+    QRect rect() const override { return onScreen(part().rect); }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface && m_part != Part::none
+        return type == QAccessible::ActionInterface && part().actionable()
             ? static_cast<QAccessibleActionInterface*>(this)
             : nullptr;
     }
-
     QStringList actionNames() const override
     {
-        if (m_part == Part::none)
-            return {};
-        return { m_part == Part::tick ? toggleAction() : pressAction() };
+        const QString action = actionOf(part());
+        return action.isEmpty() ? QStringList {} : QStringList { action };
     }
     void doAction(const QString& name) override
     {
         if (actionNames().contains(name))
-            act(m_part);
+            m_view->activatePart(index(), part().id);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    Part part() const
+    {
+        const QList<Part> shown = parts();
+        return m_place < shown.size() ? shown[m_place] : Part {};
+    }
+
     RowInterface* m_parent;
-    Part m_part;
+    int m_place;
 };
 
 class RowInterface : public InRow, public QAccessibleActionInterface
@@ -175,50 +153,62 @@ public:
     }
 
     QAccessibleInterface* parent() const override { return m_list; }
-    int childCount() const override { return ChildCount; }
-    QAccessibleInterface* child(int index) const override
+    int childCount() const override { return int(parts().size()); }
+    QAccessibleInterface* child(int place) const override
     {
-        if (index < 0 || index >= ChildCount)
+        if (place < 0 || place >= childCount())
             return nullptr;
-        if (!m_parts.contains(index)) {
-            auto* made = new PartInterface(
-                m_list, const_cast<RowInterface*>(this), m_row, ChildParts[std::size_t(index)]);
-            m_parts.insert(index, QAccessible::registerAccessibleInterface(made));
+        if (!m_parts.contains(place)) {
+            auto* made = new PartInterface(m_list, const_cast<RowInterface*>(this), m_row, place);
+            m_parts.insert(place, QAccessible::registerAccessibleInterface(made));
         }
-        return QAccessible::accessibleInterface(m_parts.value(index));
+        return QAccessible::accessibleInterface(m_parts.value(place));
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         for (auto it = m_parts.cbegin(); it != m_parts.cend(); ++it)
             if (QAccessible::accessibleInterface(it.value()) == child)
-                return it.key();
+                return it.key() < childCount() ? it.key() : -1;
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        for (int i = 0; i < ChildCount; ++i)
-            if (ChildParts[std::size_t(i)] != Part::none && child(i)->rect().contains(x, y))
-                return child(i);
+        const QList<Part> shown = parts();
+        for (int place = 0; place < shown.size(); ++place)
+            if (shown[place].actionable() && onScreen(shown[place].rect).contains(x, y))
+                return child(place);
         return nullptr;
     }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override
+    {
+        const int focused = m_view->focusedPart();
+        if (!current() || focused == PaintedRowDelegate::NoPart)
+            return nullptr;
+        const QList<Part> shown = parts();
+        for (int place = 0; place < shown.size(); ++place)
+            if (shown[place].id == focused)
+                return child(place);
+        return nullptr;
+    }
 
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name)
-            return title();
+            return m_view->rowDelegate().rowName(index());
         if (kind == QAccessible::Description)
-            return due();
+            return m_view->rowDelegate().rowDescription(index());
         return {};
     }
     QAccessible::State state() const override
     {
         QAccessible::State state;
         state.focusable = true;
-        state.checkable = true;
-        state.checked = done();
-        state.focused = m_view->hasFocus() && m_view->currentIndex() == index();
+        state.focused = current() && m_view->focusedPart() == PaintedRowDelegate::NoPart;
+        if (const Part action = rowAction(); action.role == QAccessible::CheckBox) {
+            state.checkable = true;
+            state.checked = action.checked;
+        }
         return state;
     }
     QRect rect() const override { return onScreen(m_view->visualRect(index())); }
@@ -228,18 +218,28 @@ public:
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
                                                     : nullptr;
     }
-    QStringList actionNames() const override { return { toggleAction() }; }
+    QStringList actionNames() const override
+    {
+        const QString action = actionOf(rowAction());
+        return action.isEmpty() ? QStringList {} : QStringList { action };
+    }
     void doAction(const QString& name) override
     {
-        if (name == toggleAction())
-            act(Part::tick);
+        if (actionNames().contains(name))
+            m_view->activatePart(index(), rowAction().id);
     }
-    QStringList keyBindingsForAction(const QString& name) const override
-    {
-        return name == toggleAction() ? QStringList { QStringLiteral("Space") } : QStringList {};
-    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    Part rowAction() const
+    {
+        const int id = m_view->rowDelegate().rowAction(index());
+        for (const Part& part : parts())
+            if (part.id == id && id != PaintedRowDelegate::NoPart)
+                return part;
+        return Part::text({}, {});
+    }
+
     mutable QHash<int, QAccessible::Id> m_parts;
 };
 
@@ -263,7 +263,7 @@ int ListInterface::indexOfChild(const QAccessibleInterface* child) const
 {
     for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
         if (QAccessible::accessibleInterface(it.value()) == child)
-            return it.key();
+            return it.key() < rows() ? it.key() : -1;
     return -1;
 }
 
@@ -277,14 +277,19 @@ QAccessibleInterface* ListInterface::childAt(int x, int y) const
 QAccessibleInterface* ListInterface::focusChild() const
 {
     const QModelIndex current = view()->currentIndex();
-    return view()->hasFocus() && current.isValid() ? child(current.row()) : nullptr;
+    if (!view()->hasFocus() || !current.isValid())
+        return nullptr;
+    QAccessibleInterface* row = child(current.row());
+    if (QAccessibleInterface* part = row ? row->focusChild() : nullptr)
+        return part;
+    return row;
 }
 
 } // namespace
 
-QAccessibleInterface* StepListAccessible::factory(const QString& className, QObject* object)
+QAccessibleInterface* PaintedListAccessible::factory(const QString& className, QObject* object)
 {
-    if (className == u"StepListView" && object && object->isWidgetType())
-        return new ListInterface(static_cast<StepListView*>(object));
+    if (className == u"PaintedListView" && object && object->isWidgetType())
+        return new ListInterface(static_cast<PaintedListView*>(object));
     return nullptr;
 }

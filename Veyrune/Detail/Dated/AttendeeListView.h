@@ -1,0 +1,25 @@
+#pragma once
+
+#include "AttendeeRowDelegate.h"
+
+#include "Veyrune/Theme/PaintedListView.h"
+
+// The attendees card's list over an AttendeeListModel, each attendee drawn
+// as a card by AttendeeRowDelegate. Besides the painted list's own keys,
+// Delete on the current row removes the attendee (where the user may).
+class AttendeeListView : public PaintedListView
+{
+    Q_OBJECT
+
+public:
+    explicit AttendeeListView(QWidget* parent = nullptr);
+
+    using PaintedListView::partRect;
+    QRect partRect(const QModelIndex& index, AttendeeRowDelegate::Part part) const
+    {
+        return partRect(index, int(part));
+    }
+
+protected:
+    int partForKey(const QKeyEvent& event) const override;
+};

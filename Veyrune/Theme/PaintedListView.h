@@ -1,0 +1,91 @@
+#pragma once
+
+#include "PaintedRowDelegate.h"
+
+#include <QListView>
+
+// A list whose rows one PaintedRowDelegate draws, for cards that show many
+// rows of the same shape (an item's steps, its attendees). It is as tall as
+// its rows: the page around it scrolls, and follows the current row when the
+// keyboard moves it. Rows may differ in height (a wrapped note); the list
+// then asks the delegate at the width it is given.
+//
+// A click on a part of a row (pressed and released on the same part) asks
+// for what that part does (partActivated). The keyboard reaches every part:
+// Left and Right step through the current row's buttons, Space or Return
+// presses the one stepped on, and a subclass may give keys of its own to
+// parts (partForKey). A right click or the menu key asks for the row's menu.
+// The current row stays current when the model is reset, found again by
+// the id role.
+//
+// The rows and their parts are on the accessibility bus (PaintedListAccessible).
+class PaintedListView : public QListView
+{
+    Q_OBJECT
+
+public:
+    // The view keeps `delegate` (it becomes the delegate's parent).
+    explicit PaintedListView(PaintedRowDelegate* delegate, QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+    // The role whose value names a row across resets (an id); 0: none.
+    void setIdRole(int role) { m_idRole = role; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+    PaintedRowDelegate& rowDelegate() const { return *m_delegate; }
+    // The parts of the row at `index` where the view shows them, in the viewport's coordinates.
+    QList<PaintedRowDelegate::Part> partsOf(const QModelIndex& index) const;
+    QRect partRect(const QModelIndex& index, int part) const;
+    // Acts on `part` of the row as a click on it does; a part the row does not show does nothing.
+    void activatePart(const QModelIndex& index, int part);
+    // The current row's part the keyboard stands on, or NoPart.
+    int focusedPart() const;
+    void setFocusedPart(int part);
+
+Q_SIGNALS:
+    // `area`: the part's place in the viewport, to open things beside it.
+    void partActivated(const QModelIndex& index, int part, const QRect& area);
+    void menuRequested(const QModelIndex& index, const QPoint& globalPosition);
+
+protected:
+    // The part a key presses on the current row, or NoPart for the list's own keys.
+    virtual int partForKey(const QKeyEvent& event) const;
+
+    int partAt(const QPoint& position, const QModelIndex& index) const;
+    const QPersistentModelIndex& pressedRow() const { return m_pressedRow; }
+    int pressedPart() const { return m_pressedPart; }
+    QPoint pressPosition() const { return m_pressPosition; }
+    // Forgets the press, once a drag has taken it over.
+    void clearPress();
+
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int rowsHeight(int width) const;
+    void rowsChanged();
+    void hover(const QModelIndex& index, int part);
+    bool stepFocus(int direction);
+
+    PaintedRowDelegate* m_delegate;
+    int m_idRole = 0;
+    QPersistentModelIndex m_pressedRow;
+    int m_pressedPart = PaintedRowDelegate::NoPart;
+    QPoint m_pressPosition;
+    QVariant m_currentId;
+    int m_currentPart = PaintedRowDelegate::NoPart;
+    // The rows' height at one width: layouts ask for it many times over.
+    mutable int m_measuredWidth = -1;
+    mutable int m_measuredHeight = 0;
+};

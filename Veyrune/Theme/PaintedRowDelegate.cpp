@@ -1,0 +1,145 @@
+#include "PaintedRowDelegate.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+PaintedRowDelegate::Part PaintedRowDelegate::Part::button(
+    int id, const QRect& rect, const QString& name, const QString& toolTip)
+{
+    Part part;
+    part.id = id;
+    part.rect = rect;
+    part.name = name;
+    part.toolTip = toolTip;
+    return part;
+}
+
+PaintedRowDelegate::Part PaintedRowDelegate::Part::checkBox(
+    int id, const QRect& rect, const QString& name, bool checked)
+{
+    Part part = button(id, rect, name);
+    part.role = QAccessible::CheckBox;
+    part.checked = checked;
+    return part;
+}
+
+PaintedRowDelegate::Part PaintedRowDelegate::Part::text(const QRect& rect, const QString& name)
+{
+    Part part = button(NoPart, rect, name);
+    part.role = QAccessible::StaticText;
+    return part;
+}
+
+QString PaintedRowDelegate::rowName(const QModelIndex& index) const
+{
+    return index.data(Qt::DisplayRole).toString();
+}
+
+QString PaintedRowDelegate::rowDescription(const QModelIndex&) const
+{
+    return {};
+}
+
+int PaintedRowDelegate::rowAction(const QModelIndex&) const
+{
+    return NoPart;
+}
+
+int PaintedRowDelegate::partAt(
+    const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& at) const
+{
+    for (const Part& part : parts(option, index))
+        if (part.actionable() && part.rect.contains(at))
+            return part.id;
+    return NoPart;
+}
+
+QRect PaintedRowDelegate::partRect(const QStyleOptionViewItem& option, const QModelIndex& index, int id) const
+{
+    for (const Part& part : parts(option, index))
+        if (part.id == id)
+            return part.rect;
+    return {};
+}
+
+bool PaintedRowDelegate::setHovered(const QModelIndex& index, int part)
+{
+    const QModelIndex row = part == NoPart ? QModelIndex() : index;
+    if (m_hoveredRow == row && m_hoveredPart == part)
+        return false;
+    m_hoveredRow = row;
+    m_hoveredPart = part;
+    return true;
+}
+
+bool PaintedRowDelegate::setFocused(const QModelIndex& index, int part)
+{
+    const QModelIndex row = part == NoPart ? QModelIndex() : index;
+    if (m_focusedRow == row && m_focusedPart == part)
+        return false;
+    m_focusedRow = row;
+    m_focusedPart = part;
+    return true;
+}
+
+int PaintedRowDelegate::focusedPart(const QModelIndex& index) const
+{
+    return index.isValid() && m_focusedRow == index ? m_focusedPart : NoPart;
+}
+
+void PaintedRowDelegate::paintButtonState(QPainter& painter, const QStyleOptionViewItem& option,
+    const QModelIndex& index, int part, const QRect& rect) const
+{
+    const bool hovered = m_hoveredPart == part && m_hoveredRow == index;
+    const bool focused = option.state & QStyle::State_HasFocus && focusedPart(index) == part;
+    if (!hovered && !focused)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF shape = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (hovered) {
+        QColor wash = option.palette.color(QPalette::WindowText);
+        wash.setAlphaF(0.10f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(wash);
+        painter.drawRoundedRect(shape, 5, 5);
+    }
+    if (focused) {
+        painter.setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    }
+    painter.restore();
+}
+
+int PaintedRowDelegate::rowWidth(const QStyleOptionViewItem& option)
+{
+    if (option.rect.width() > 0)
+        return option.rect.width();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        return view->viewport()->width();
+    return 0;
+}
+
+bool PaintedRowDelegate::editorEvent(
+    QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&)
+{
+    return false;
+}
+
+bool PaintedRowDelegate::helpEvent(
+    QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    for (const Part& part : parts(option, index)) {
+        if (part.actionable() && !part.toolTip.isEmpty() && part.rect.contains(event->pos())) {
+            QToolTip::showText(event->globalPos(), part.toolTip, view->viewport(), part.rect);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    return false;
+}
