@@ -4,6 +4,8 @@
 
 #include <QListView>
 
+#include <type_traits>
+
 // A list whose rows one PaintedRowDelegate draws, for cards that show many
 // rows of the same shape (an item's steps, its attendees). It is as tall as
 // its rows: the page around it scrolls, and follows the current row when the
@@ -40,6 +42,10 @@ public:
     // The parts of the row at `index` where the view shows them, in the viewport's coordinates.
     QList<PaintedRowDelegate::Part> partsOf(const QModelIndex& index) const;
     QRect partRect(const QModelIndex& index, int part) const;
+    // The same for a delegate's own enumeration of its parts.
+    template <typename Parts>
+    requires std::is_enum_v<Parts> QRect partRect(const QModelIndex& index, Parts part)
+    const { return partRect(index, int(part)); }
     // Acts on `part` of the row as a click on it does; a part the row does not show does nothing.
     void activatePart(const QModelIndex& index, int part);
     // The current row's part the keyboard stands on, or NoPart.

@@ -14,12 +14,6 @@ class AttendeeListView : public PaintedListView
 public:
     explicit AttendeeListView(QWidget* parent = nullptr);
 
-    using PaintedListView::partRect;
-    QRect partRect(const QModelIndex& index, AttendeeRowDelegate::Part part) const
-    {
-        return partRect(index, int(part));
-    }
-
 protected:
     int partForKey(const QKeyEvent& event) const override;
 };

@@ -20,12 +20,6 @@ class StepListView : public PaintedListView
 public:
     explicit StepListView(QWidget* parent = nullptr);
 
-    using PaintedListView::partRect;
-    QRect partRect(const QModelIndex& index, StepRowDelegate::Part part) const
-    {
-        return partRect(index, int(part));
-    }
-
 Q_SIGNALS:
     // Move the step at `from` so that it lands before the row `to` (the
     // row count: at the end).
