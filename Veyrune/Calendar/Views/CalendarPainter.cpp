@@ -65,7 +65,7 @@ void drawLine(QPainter& painter, const QRectF& area, const QStaticText& text, do
     painter.restore();
 }
 
-enum class Shape { card, dashedCard, period };
+enum class Shape { card, dashedCard, period, cell, dot, dottedDot, square, dottedSquare };
 
 struct CardKey
 {
@@ -84,16 +84,12 @@ struct CardKey
     }
 };
 
-// How a card of `key`'s shape looks, drawn into a transparent `rect`.
-void drawCard(QPainter& painter, const QRectF& rect, const CardKey& key)
+// A block's rounded card: the colour as a bar on the leading edge of the
+// fill, outlined in dashes when the auto-scheduler placed it.
+void drawBlockCard(QPainter& painter, const QRectF& rect, const CardKey& key)
 {
     const QColor color = QColor::fromRgba(key.color);
     const QColor fill = QColor::fromRgba(key.fill);
-    if (key.shape == Shape::period) {
-        painter.fillRect(rect, fill);
-        painter.fillRect(rect, QBrush(color, Qt::BDiagPattern));
-        return;
-    }
     const double radius = std::min(key.radius, std::min(rect.width(), rect.height()) / 2);
     painter.setRenderHint(QPainter::Antialiasing);
     // The bar is the colour showing past the fill's leading edge.
@@ -109,6 +105,45 @@ void drawCard(QPainter& painter, const QRectF& rect, const CardKey& key)
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(color, 1, Qt::DashLine));
         painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
+}
+
+// How a card of `key`'s shape looks, drawn into a transparent `rect`.
+void drawCard(QPainter& painter, const QRectF& rect, const CardKey& key)
+{
+    const QColor color = QColor::fromRgba(key.color);
+    const QColor fill = QColor::fromRgba(key.fill);
+    switch (key.shape) {
+    case Shape::card:
+    case Shape::dashedCard:
+        drawBlockCard(painter, rect, key);
+        return;
+    case Shape::period:
+        painter.fillRect(rect, fill);
+        painter.fillRect(rect, QBrush(color, Qt::BDiagPattern));
+        return;
+    case Shape::cell:
+        // The outline lies on the far edges too, in the pixel past the cell.
+        painter.fillRect(rect.adjusted(0, 0, -1, -1), fill);
+        painter.setPen(color);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        return;
+    case Shape::dot:
+    case Shape::dottedDot:
+    case Shape::square:
+    case Shape::dottedSquare: {
+        // The pen's half width lies outside the mark, in the card's margin of one.
+        const QRectF mark = rect.adjusted(1, 1, -1, -1);
+        const bool dotted = key.shape == Shape::dottedDot || key.shape == Shape::dottedSquare;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(fill);
+        painter.setPen(QPen(color, 1, dotted ? Qt::DotLine : Qt::SolidLine));
+        if (key.shape == Shape::square || key.shape == Shape::dottedSquare)
+            painter.drawRect(mark.adjusted(0.5, 0.5, -0.5, -0.5));
+        else
+            painter.drawEllipse(mark);
+        return;
+    }
     }
 }
 
@@ -277,20 +312,20 @@ void paintChip(QPainter& painter, const QRectF& rect, const Face& face, const Te
     QColor inside = face.color;
     if (face.autoScheduled)
         inside.setAlphaF(face.color.alphaF() * 0.5);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(inside);
-    painter.setPen(QPen(face.color, 1, face.autoScheduled ? Qt::DotLine : Qt::SolidLine));
-    if (face.step)
-        painter.drawRect(dot.adjusted(0.5, 0.5, -0.5, -0.5));
-    else
-        painter.drawEllipse(dot);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    const Shape mark = face.step ? (face.autoScheduled ? Shape::dottedSquare : Shape::square)
+                                 : (face.autoScheduled ? Shape::dottedDot : Shape::dot);
+    paintCard(painter, dot.adjusted(-1, -1, 1, 1), { mark, {}, 1, face.color.rgba(), inside.rgba(), 0, 0 });
     painter.setPen(face.ink);
     painter.setFont(texts.title);
     const QRectF text = rect.adjusted(12, 0, -2, 0);
     // Centred on the chip's height as a line drawn into it would be.
     const double top = text.top() + (text.height() - texts.titleMetrics.height()) / 2;
     painter.drawStaticText(QPointF(text.left(), top), face.title);
+}
+
+void paintCell(QPainter& painter, const QRectF& rect, const QColor& wash, const QColor& outline)
+{
+    paintCard(painter, rect.adjusted(0, 0, 1, 1), { Shape::cell, {}, 1, outline.rgba(), wash.rgba(), 0, 0 });
 }
 
 } // namespace CalendarPainter

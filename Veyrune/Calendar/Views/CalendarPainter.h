@@ -95,6 +95,8 @@ void paintBlock(QPainter& painter, const QRectF& rect, const Face& face, const T
 void paintPeriod(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts);
 // A one-line chip: a dot (a square for steps; dotted when auto-scheduled) and the display title.
 void paintChip(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts);
+// A month's day cell: a faint wash and its outline.
+void paintCell(QPainter& painter, const QRectF& rect, const QColor& wash, const QColor& outline);
 // The text colour on a fill of `fill` laid over the palette's base.
 QColor inkOn(const QColor& fill, const QPalette& palette);
 

@@ -117,9 +117,7 @@ void MonthView::paintEvent(QPaintEvent*)
     QColor wash = palette().color(QPalette::WindowText);
     wash.setAlphaF(0.03);
     for (const Cell& cell : m_cells) {
-        painter.fillRect(cell.rect, wash);
-        painter.setPen(grid);
-        painter.drawRect(cell.rect);
+        CalendarPainter::paintCell(painter, cell.rect, wash, grid);
         QFont number = font();
         number.setBold(cell.day == today);
         painter.setFont(number);
