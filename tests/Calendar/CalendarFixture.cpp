@@ -40,8 +40,8 @@ Items fill(ModelContext& context)
     dated(context.create<LocalAppointment>(
               QUuid::createUuid(), QStringLiteral("Dentist"), std::nullopt, std::nullopt, std::nullopt),
         at(2, 10, 30), at(2, 11, 15));
-    dated(context.create<LocalEvent>(
-              QUuid::createUuid(), QStringLiteral("Team lunch"), std::nullopt, std::nullopt, std::nullopt),
+    items.lunch = dated(context.create<LocalEvent>(QUuid::createUuid(), QStringLiteral("Team lunch"),
+                            std::nullopt, std::nullopt, std::nullopt),
         at(2, 12, 30), at(2, 13, 30));
     auto* chapter
         = dated(context.create<LocalGoal>(QUuid::createUuid(), QStringLiteral("Write chapter"), std::nullopt),

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 class ModelContext;
+class LocalEvent;
 class LocalTask;
 
 // A working week around the pinned Monday, 2 March 2026 in Berlin: two
@@ -14,6 +15,7 @@ namespace CalendarFixture {
 struct Items
 {
     LocalTask* review = nullptr;
+    LocalEvent* lunch = nullptr;
 };
 
 Items fill(ModelContext& context);

@@ -164,6 +164,88 @@ TEST_F(CalendarScreenTest, TheWeekShowsOverlapsSideBySideAndTheNightsBehind)
     EXPECT_TRUE(allDay.contains(QStringLiteral("Walk (1x/day)")));
 }
 
+// What a block shows is made when it is laid out and kept across layouts:
+// its colours must follow the palette, its title the width and the record.
+TEST_F(CalendarScreenTest, BlocksShowTheirColoursAndTitleAndFollowThePaletteWidthAndRecord)
+{
+    open(CalendarViewMode::week);
+    const auto washed = [](const QColor& color, const QColor& base) {
+        return QColor::fromRgbF(color.redF() * 0.32f + base.redF() * 0.68f,
+            color.greenF() * 0.32f + base.greenF() * 0.68f, color.blueF() * 0.32f + base.blueF() * 0.68f);
+    };
+    const auto near = [](const QColor& seen, const QColor& meant) {
+        return std::abs(seen.red() - meant.red()) <= 2 && std::abs(seen.green() - meant.green()) <= 2
+            && std::abs(seen.blue() - meant.blue()) <= 2;
+    };
+    // Pixels of the title's line brighter than the card (light ink) or darker (dark ink).
+    const auto inkIn = [](const QImage& painted, const QRectF& rect, bool light) {
+        const QColor card = painted.pixelColor((rect.bottomRight() - QPointF(6, 6)).toPoint());
+        int count = 0;
+        for (int x = int(rect.left()) + 8; x < int(rect.right()) - 4; ++x)
+            for (int y = int(rect.top()) + 3; y < int(rect.top()) + 14; ++y) {
+                const int lightness = painted.pixelColor(x, y).lightness();
+                count += light ? lightness > card.lightness() + 60 : lightness < card.lightness() - 60;
+            }
+        return count;
+    };
+    TimeGridView& grid = screen->timeGrid();
+    const auto look = [&](const QString& title) {
+        const TimeGridView::Block* shown = block(title);
+        const QImage painted = Ui::render(grid);
+        return std::tuple { shown->rect, shown->item.color(),
+            painted.pixelColor((shown->rect.topLeft() + QPointF(1, shown->rect.height() / 2)).toPoint()),
+            painted.pixelColor((shown->rect.bottomRight() - QPointF(6, 6)).toPoint()), painted };
+    };
+
+    auto [rect, color, bar, body, painted] = look(QStringLiteral("Design review"));
+    const QColor lightBase = grid.palette().color(QPalette::Base);
+    EXPECT_TRUE(near(bar, color)) << "the bar is the item's colour";
+    EXPECT_TRUE(near(body, washed(color, lightBase))) << "the card is its colour washed over the base";
+    EXPECT_GT(inkIn(painted, rect, false), 10) << "a dark title on a light card";
+    const auto [lunchRect, lunchColor, lunchBar, lunchBody, unused] = look(QStringLiteral("Team lunch"));
+    EXPECT_TRUE(near(lunchBar, lunchColor)) << "another colour is another card";
+    EXPECT_FALSE(near(lunchBar, color));
+
+    QPalette dark = grid.palette();
+    dark.setColor(QPalette::Base, QColor(0x1c, 0x1c, 0x1e));
+    dark.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf7));
+    screen->setPalette(dark);
+    std::tie(rect, color, bar, body, painted) = look(QStringLiteral("Design review"));
+    EXPECT_TRUE(near(body, washed(color, dark.color(QPalette::Base)))) << "washed over the new base";
+    EXPECT_GT(inkIn(painted, rect, true), 10) << "a light title on a dark card";
+
+    EXPECT_EQ(block(QStringLiteral("Team lunch"))->face.title.text(), u"Team lunch");
+    screen->resize(560, 700);
+    Ui::settle();
+    const QString narrow = block(QStringLiteral("Team lunch"))->face.title.text();
+    EXPECT_TRUE(narrow.endsWith(QChar(0x2026)) && narrow.startsWith(u"T")) << narrow.toStdString();
+    screen->resize(900, 700);
+    Ui::settle();
+    EXPECT_EQ(block(QStringLiteral("Team lunch"))->face.title.text(), u"Team lunch");
+
+    fixture.lunch->setTitle(QStringLiteral("Lunch"));
+    ASSERT_TRUE(ui.context().save().ok());
+    QTRY_VERIFY(block(QStringLiteral("Lunch")));
+    EXPECT_EQ(block(QStringLiteral("Lunch"))->face.title.text(), u"Lunch");
+}
+
+TEST_F(CalendarScreenTest, MonthChipsShowTheirMarkInTheItemsColourAndTheirTitle)
+{
+    open(CalendarViewMode::month);
+    MonthView& month = screen->monthView();
+    const QImage painted = Ui::render(month);
+    int checked = 0;
+    for (const MonthView::Chip& chip : month.chips()) {
+        if (chip.item.isAutoScheduled())
+            continue;
+        const QPoint mark = QPointF(chip.rect.left() + 6, chip.rect.center().y()).toPoint();
+        EXPECT_EQ(painted.pixelColor(mark).rgb(), chip.item.color().rgb()) << chip.item.title().toStdString();
+        EXPECT_EQ(chip.face.title.text(), chip.item.displayTitle());
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+}
+
 TEST_F(CalendarScreenTest, PaintedBlocksAndChipsAreAccessibleControls)
 {
     open(CalendarViewMode::day);
