@@ -105,10 +105,7 @@ QWidget* FeatureRequestRow::makeAdminBlock()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     auto* heading = new QHBoxLayout;
-    auto* crown = new QLabel(block);
-    crown->setPixmap(Symbols::pixmap(QStringLiteral("crown.fill"), QSize(14, 14),
-        ReadableColor::against(named("yellow"), palette().color(QPalette::Window), 3.0),
-        devicePixelRatioF()));
+    QLabel* crown = Symbols::label(QStringLiteral("crown.fill"), named("yellow"), 14, block);
     auto* title = new QLabel(QStringLiteral("Admin Controls"), block);
     TextStyle::setSize(*title, TextStyle::Size::Caption, QFont::DemiBold);
     TextStyle::setColor(*title, TextStyle::Color::Secondary);

@@ -1,4 +1,5 @@
 #include "Veyrune/MenuBar/MenuBarDropdown.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/MenuBar/State/MenuBarState.h"
@@ -30,14 +31,6 @@ QLabel* label(const QString& text, TextStyle::Size size, QWidget* parent)
     made->setWordWrap(true);
     made->setAlignment(Qt::AlignCenter);
     TextStyle::setSize(*made, size);
-    return made;
-}
-
-QLabel* symbol(const QString& name, int size, const QColor& colour, QWidget* parent)
-{
-    auto* made = new QLabel(parent);
-    made->setAlignment(Qt::AlignCenter);
-    made->setPixmap(Symbols::pixmap(name, QSize(size, size), colour, parent->devicePixelRatioF()));
     return made;
 }
 
@@ -184,8 +177,8 @@ QWidget* MenuBarDropdown::card(const CurrentEntity& entity)
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     header->addStretch();
-    header->addWidget(symbol(MenuBarState::entityIcon(entity), 22,
-        TextStyle::color(TextStyle::Color::Secondary, palette()), card));
+    header->addWidget(Symbols::label(MenuBarState::entityIcon(entity),
+        TextStyle::color(TextStyle::Color::Secondary, palette()), 22, card));
     auto* title = label(entity.title, TextStyle::Size::Headline, card);
     title->setObjectName(QStringLiteral("currentItemTitle"));
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
@@ -253,7 +246,7 @@ QWidget* MenuBarDropdown::timerButton(const CurrentEntity& entity)
     button->setToolTip(name);
     button->setIcon(
         Symbols::tinted(running ? QStringLiteral("stop.circle.fill") : QStringLiteral("play.circle.fill"),
-            running ? stopRed : actionGreen));
+            ReadableColor::mark(running ? stopRed : actionGreen, palette())));
     button->setIconSize(QSize(72, 72));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -338,8 +331,8 @@ QWidget* MenuBarDropdown::notTracked(const CurrentEntity& entity)
     auto* layout = new QVBoxLayout(area);
     layout->setSpacing(8);
     layout->setContentsMargins(24, 12, 24, 0);
-    layout->addWidget(symbol(
-        QStringLiteral("info.circle"), 20, TextStyle::color(TextStyle::Color::Secondary, palette()), area));
+    layout->addWidget(Symbols::label(
+        QStringLiteral("info.circle"), TextStyle::color(TextStyle::Color::Secondary, palette()), 20, area));
     QLabel* line
         = label(QStringLiteral("This %1 is not time tracked.").arg(noun), TextStyle::Size::Caption, area);
     TextStyle::setColor(*line, TextStyle::Color::Secondary);
@@ -405,8 +398,8 @@ QWidget* MenuBarDropdown::emptyState()
     auto* layout = new QVBoxLayout(empty);
     layout->setContentsMargins(16, 20, 16, 16);
     layout->setSpacing(16);
-    layout->addWidget(symbol(QStringLiteral("calendar.badge.clock"), 48,
-        TextStyle::color(TextStyle::Color::Secondary, palette()), empty));
+    layout->addWidget(Symbols::label(QStringLiteral("calendar.badge.clock"),
+        TextStyle::color(TextStyle::Color::Secondary, palette()), 48, empty));
     layout->addWidget(
         label(QStringLiteral("You have nothing scheduled right now"), TextStyle::Size::Headline, empty));
     QPushButton* productive = filledButton(QStringLiteral("Make Me Productive"), actionBlue, empty);

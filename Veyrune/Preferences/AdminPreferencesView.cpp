@@ -38,9 +38,7 @@ AdminPreferencesView::AdminPreferencesView(AdminModeManager& admin, QWidget* par
 
     QVBoxLayout* intro = PreferencesForm::section(*page);
     auto* crownLine = new QHBoxLayout;
-    auto* crown = new QLabel(this);
-    crown->setPixmap(Symbols::pixmap(
-        QStringLiteral("crown.fill"), { 18, 18 }, QColor(0xC9, 0x9A, 0x06), devicePixelRatioF()));
+    QLabel* crown = Symbols::label(QStringLiteral("crown.fill"), QColor(0xC9, 0x9A, 0x06), 18, this);
     auto* controls = new QLabel(QStringLiteral("Admin Controls"), this);
     controls->setFont(TextStyle::font(TextStyle::Size::Headline));
     crownLine->addWidget(crown);

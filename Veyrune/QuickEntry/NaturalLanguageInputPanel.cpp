@@ -159,9 +159,12 @@ void NaturalLanguageInputPanel::showState()
     m_clear->setEnabled(m_state.canClear());
     m_create->setEnabled(m_state.canCreate());
     m_examplesButton->setChecked(m_state.showsExamples());
-    const QColor window = QApplication::palette().color(QPalette::Window);
+    // While on, the bulb is lit on the pressed button's darker (in dark: lighter) patch, not on the page.
+    const QPalette& around = QApplication::palette();
+    const QColor pressed
+        = ReadableColor::blend(around.color(QPalette::Window), around.color(QPalette::WindowText), 0.25);
     m_examplesButton->setIcon(Symbols::tinted(QStringLiteral("lightbulb.fill"),
-        m_state.showsExamples() ? ReadableColor::against(accent(), window, 3.0)
+        m_state.showsExamples() ? ReadableColor::against(accent(), pressed, 3.0)
                                 : TextStyle::color(TextStyle::Color::Secondary, QApplication::palette())));
     m_examples->setVisible(m_state.showsExamples());
     showPrompts();

@@ -16,8 +16,7 @@ namespace {
 
 QLabel* symbolLabel(const QString& symbol, const QColor& color, int size, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setPixmap(Symbols::pixmap(symbol, QSize(size, size), color, parent->devicePixelRatioF()));
+    QLabel* label = Symbols::label(symbol, color, size, parent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

@@ -1,5 +1,7 @@
 #include "CachedProfilePictureView.h"
 
+#include "Veyrune/Theme/State/ReadableColor.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -70,7 +72,10 @@ void CachedProfilePictureView::paintPlaceholder(QPainter& painter, const QRectF&
         painter.setPen(Qt::NoPen);
         painter.setBrush(faint);
         painter.drawEllipse(circle);
-        painter.setPen(m_initialsColor);
+        // The hue is the person's; its shade is deepened until the letters read on their patch.
+        const QColor ground = palette().color(backgroundRole());
+        painter.setPen(
+            ReadableColor::against(m_initialsColor, ReadableColor::blend(ground, m_initialsColor, 0.15)));
         painter.setFont(font());
         painter.drawText(circle, Qt::AlignCenter, m_initials);
         return;

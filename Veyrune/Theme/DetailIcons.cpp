@@ -48,7 +48,7 @@ namespace DetailIcons {
 
 QColor secondaryInk()
 {
-    return QColor(0x8E, 0x8E, 0x93);
+    return QColor(0x7C, 0x7C, 0x80);
 }
 
 QIcon icon(Name name, const QColor& color)

@@ -1,6 +1,8 @@
 #include "ItemPopover.h"
 
 #include "Symbols.h"
+#include "TextStyle.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -40,15 +42,16 @@ ItemPopover::ItemPopover(const QString& symbol, const QColor& color, const QStri
     auto* icon = passive(new QLabel(row));
     icon->setObjectName(QStringLiteral("popoverIcon"));
     icon->setFixedSize(20, 20);
-    icon->setPixmap(Symbols::pixmap(symbol, QSize(20, 20), color, devicePixelRatioF()));
+    icon->setPixmap(
+        Symbols::pixmap(symbol, QSize(20, 20), ReadableColor::mark(color, palette()), devicePixelRatioF()));
     auto* text = passive(new QLabel(title, row));
     text->setObjectName(QStringLiteral("popoverTitle"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setMaximumWidth(320);
     auto* chevron = passive(new QLabel(row));
-    chevron->setPixmap(Symbols::pixmap(QStringLiteral("chevron.right"), QSize(12, 12),
-        palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
+    chevron->setPixmap(Symbols::pixmap(QStringLiteral("chevron.right"), QSize(14, 14),
+        TextStyle::color(TextStyle::Color::Secondary, palette()), devicePixelRatioF()));
     layout->addWidget(icon);
     layout->addWidget(text, 1);
     layout->addWidget(chevron);

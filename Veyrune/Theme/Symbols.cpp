@@ -1,9 +1,11 @@
 #include "Symbols.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QCache>
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
+#include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -136,6 +138,15 @@ QIcon icon(const QString& name, const QPalette& palette)
     }
     return QIcon(new SymbolEngine(name, palette.color(QPalette::Active, QPalette::ButtonText),
         palette.color(QPalette::Disabled, QPalette::ButtonText)));
+}
+
+QLabel* label(const QString& name, const QColor& hue, int size, QWidget* parent)
+{
+    auto* made = new QLabel(parent);
+    made->setAlignment(Qt::AlignCenter);
+    made->setPixmap(pixmap(
+        name, QSize(size, size), ReadableColor::mark(hue, parent->palette()), parent->devicePixelRatioF()));
+    return made;
 }
 
 } // namespace Symbols

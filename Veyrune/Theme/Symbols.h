@@ -7,7 +7,9 @@
 #include <QRectF>
 #include <QString>
 
+class QLabel;
 class QPainter;
+class QWidget;
 
 // The program's symbols by the names its screens use ("trophy", "flag.fill",
 // "arrow.up.arrow.down" …): small monochrome drawings bundled with the
@@ -23,6 +25,10 @@ QPixmap pixmap(const QString& name, const QSize& size, const QColor& color, qrea
 void paint(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color);
 // The symbol in one colour, for a button whose colour says something (a red stop).
 QIcon tinted(const QString& name, const QColor& color);
+// The symbol as a picture on `parent`, for one a user must see (a kind, a
+// state, a level): in `hue`, shaded until it stands out from the page and the
+// cards of parent's palette (3:1), centred in its label.
+QLabel* label(const QString& name, const QColor& hue, int size, QWidget* parent);
 // The desktop's icon of the same meaning, else the symbol in the palette's
 // text colour (its disabled text colour when disabled).
 QIcon icon(const QString& name, const QPalette& palette);

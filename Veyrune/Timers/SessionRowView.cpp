@@ -1,5 +1,6 @@
 #include "SessionRowView.h"
 
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TimerSymbols.h"
 
@@ -74,7 +75,8 @@ SessionRowView::SessionRowView(const TrackedSession& session,
         mark->setObjectName(QStringLiteral("sessionCompleted"));
         mark->setAccessibleName(QStringLiteral("Target reached"));
         mark->setPixmap(TimerSymbols::pixmap(TimerSymbols::Symbol::CheckCircle,
-            ColorNames::colorFromName(QStringLiteral("green")), size, devicePixelRatioF()));
+            ReadableColor::mark(ColorNames::colorFromName(QStringLiteral("green")), palette()), size,
+            devicePixelRatioF()));
     }
     row->addWidget(mark);
 }

@@ -3,6 +3,7 @@
 #include "Veyrune/Theme/TextStyle.h"
 
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -17,8 +18,9 @@ StatCard::StatCard(const QString& title, TimerSymbols::Symbol icon, QWidget* par
     const QFont iconFont = TextStyle::font(TextStyle::Size::Title2);
     auto* symbol = new QLabel(this);
     const int iconSize = QFontMetrics(iconFont).height();
-    symbol->setPixmap(TimerSymbols::pixmap(
-        icon, ColorNames::colorFromName(QStringLiteral("blue")), iconSize, devicePixelRatioF()));
+    symbol->setPixmap(TimerSymbols::pixmap(icon,
+        ReadableColor::mark(ColorNames::colorFromName(QStringLiteral("blue")), palette()), iconSize,
+        devicePixelRatioF()));
     auto* name = new QLabel(title, this);
     name->setFont(TextStyle::font(TextStyle::Size::Caption));
     name->setForegroundRole(QPalette::PlaceholderText);

@@ -13,6 +13,7 @@
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SegmentedChoice.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TimerSymbols.h"
@@ -303,7 +304,7 @@ void TimeTrackingDetailView::refresh()
     m_pomodoro.at(3)->setValue(figures.focusRatioText());
 
     clear(m_insightRows);
-    const QColor yellow = ColorNames::colorFromName(QStringLiteral("yellow"));
+    const QColor yellow = ReadableColor::mark(ColorNames::colorFromName(QStringLiteral("yellow")), palette());
     for (const QString& insight : figures.insights) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("insight"));

@@ -31,13 +31,6 @@ QString splitText(qint64 count)
     return count == 1 ? QStringLiteral("No Split") : QStringLiteral("%1 Blocks").arg(count);
 }
 
-QLabel* symbolLabel(const QString& symbol, const QColor& color, int size, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(Symbols::pixmap(symbol, QSize(size, size), color, parent->devicePixelRatioF()));
-    return label;
-}
-
 QLabel* small(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -57,7 +50,7 @@ QWidget* indicator(const QString& symbol, const QColor& dot, const QString& name
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     row->addWidget(
-        symbolLabel(symbol, TextStyle::color(TextStyle::Color::Secondary, parent->palette()), 10, box));
+        Symbols::label(symbol, TextStyle::color(TextStyle::Color::Secondary, parent->palette()), 10, box));
     auto* circle = new QLabel(box);
     circle->setFixedSize(8, 8);
     circle->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(dot.name()));
@@ -136,7 +129,7 @@ QWidget* UnscheduledItemRow::makeMainLine(const QColor& kindColor)
     QColor shown = ReadableColor::against(kindColor, window, 3.0);
     if (m_item.isStep())
         shown = ReadableColor::blend(window, shown, 0.85);
-    auto* symbol = symbolLabel(m_item.iconName(), shown, 18, line);
+    auto* symbol = Symbols::label(m_item.iconName(), shown, 18, line);
     symbol->setFixedWidth(20);
     symbol->setAccessibleName(m_item.typeLabel());
     row->addWidget(symbol, 0, Qt::AlignTop);
@@ -174,7 +167,7 @@ QWidget* UnscheduledItemRow::makeMainLine(const QColor& kindColor)
     texts->addLayout(info);
     row->addLayout(texts, 1);
 
-    auto* handle = symbolLabel(QStringLiteral("line.3.horizontal"),
+    auto* handle = Symbols::label(QStringLiteral("line.3.horizontal"),
         TextStyle::color(TextStyle::Color::Secondary, palette()), 12, line);
     handle->setToolTip(QStringLiteral("Drag onto the calendar"));
     row->addWidget(handle, 0, Qt::AlignVCenter);
@@ -213,7 +206,7 @@ QWidget* UnscheduledItemRow::makeEditors()
               row->setContentsMargins(0, 0, 0, 0);
               row->setSpacing(6);
               row->addWidget(
-                  symbolLabel(symbol, TextStyle::color(TextStyle::Color::Secondary, palette()), 11, box));
+                  Symbols::label(symbol, TextStyle::color(TextStyle::Color::Secondary, palette()), 11, box));
               row->addWidget(small(caption, box));
               row->addWidget(menu);
               menu->setAccessibleName(caption.chopped(1));

@@ -1,19 +1,28 @@
 #include "ScreenChecks.h"
 
+#include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHash>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace ScreenChecks {
 
@@ -66,12 +75,18 @@ struct Pair
     bool found = false;
 };
 
-Pair dominantPair(const QImage& area)
+QHash<QRgb, int> colourCounts(const QImage& area)
 {
     QHash<QRgb, int> counts;
     for (int y = 0; y < area.height(); ++y)
         for (int x = 0; x < area.width(); ++x)
             ++counts[area.pixel(x, y) | 0xff000000u];
+    return counts;
+}
+
+Pair dominantPair(const QImage& area)
+{
+    const QHash<QRgb, int> counts = colourCounts(area);
     if (counts.size() < 2)
         return {};
     const auto most = std::max_element(counts.cbegin(), counts.cend());
@@ -91,6 +106,32 @@ Pair dominantPair(const QImage& area)
     return pair;
 }
 
+// What a mark sits on covers most of its area. A slanted stroke is smoothed
+// into many shades, none of them common, so the mark is measured by the
+// pixels that stand out most, provided a few of them do (a stray pixel of
+// a neighbour does not make a mark).
+Pair markOn(const QImage& area)
+{
+    const QHash<QRgb, int> counts = colourCounts(area);
+    if (counts.size() < 2)
+        return {};
+    const auto most = std::max_element(counts.cbegin(), counts.cend());
+    const QColor ground = QColor::fromRgb(most.key());
+    std::vector<std::pair<double, QRgb>> standing;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.key() != most.key())
+            standing.emplace_back(ReadableColor::contrast(QColor::fromRgb(it.key()), ground), it.key());
+    std::sort(standing.begin(), standing.end(), std::greater<>());
+    const int enough = std::max(4, int(area.width() * area.height() / 400));
+    int seen = 0;
+    for (const auto& [ratio, colour] : standing) {
+        seen += counts.value(colour);
+        if (seen >= enough)
+            return { ground, QColor::fromRgb(colour), true };
+    }
+    return {};
+}
+
 bool isLarge(const QFont& font)
 {
     const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
@@ -104,10 +145,76 @@ QRect inPicture(const QWidget& widget, const QWidget& root, QPoint origin, qreal
     return QRect((QPointF(logical.topLeft()) * ratio).toPoint(), (QSizeF(logical.size()) * ratio).toSize());
 }
 
+// A widget by its name, or by its kind inside the nearest named one.
 QString nameOf(const QWidget& widget)
 {
-    return (widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
-                                          : widget.objectName());
+    if (!widget.objectName().isEmpty())
+        return widget.objectName();
+    QString name = QString::fromLatin1(widget.metaObject()->className());
+    for (const QWidget* up = widget.parentWidget(); up; up = up->parentWidget())
+        if (!up->objectName().isEmpty())
+            return name + QStringLiteral(" in ") + up->objectName();
+    return name;
+}
+
+// Marks are small: the page a few pixels round them is measured with them,
+// so a dot that fills its own widget is still seen against what it sits on.
+constexpr int MarkMargin = 3;
+constexpr int LargestMark = 48;
+
+bool isLeaf(const QWidget& widget)
+{
+    for (const QObject* child : widget.children())
+        if (child->isWidgetType() && static_cast<const QWidget*>(child)->isVisible())
+            return false;
+    return true;
+}
+
+// A control's own words are measured as text elsewhere; an empty button or
+// label that shows a picture, and a small painted leaf (a dot, a glyph, a
+// switch), are marks. Lines that only part sections are not.
+bool isMark(const QWidget& widget)
+{
+    // Half scrolled out of view, a mark is measured where it shows in full.
+    if (widget.visibleRegion().boundingRect() != widget.rect())
+        return false;
+    // A person's photo is a picture, not a mark; its stand-in (initials, a figure) is one.
+    if (const auto* picture = qobject_cast<const CachedProfilePictureView*>(&widget))
+        return picture->loader().loadedImage().isNull();
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text().isEmpty() && !label->pixmap().isNull()
+            && std::max(widget.width(), widget.height()) <= LargestMark;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->text().isEmpty() && !button->icon().isNull();
+    if (const auto* frame = qobject_cast<const QFrame*>(&widget);
+        frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine))
+        return false;
+    return isLeaf(widget) && std::min(widget.width(), widget.height()) > 2
+        && std::max(widget.width(), widget.height()) <= LargestMark
+        && !qobject_cast<const QAbstractScrollArea*>(&widget);
+}
+
+// Where a check box or radio button draws its box, in the widget's own coordinates.
+std::optional<QRect> indicatorOf(const QWidget& widget)
+{
+    const bool radio = qobject_cast<const QRadioButton*>(&widget);
+    if (!radio && !qobject_cast<const QCheckBox*>(&widget))
+        return std::nullopt;
+    QStyleOptionButton option;
+    option.initFrom(&widget);
+    return widget.style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, &widget);
+}
+
+// The device-pixel area of `logical` (in `widget`'s coordinates) with the margin round it.
+QRect markArea(const QWidget& widget, const QRect& logical, const QWidget& root, QPoint origin, qreal ratio)
+{
+    const QRect shown = logical.intersected(widget.visibleRegion().boundingRect());
+    if (shown.isEmpty())
+        return {};
+    const QRect around(widget.mapTo(&root, shown.topLeft()) + origin, shown.size());
+    const QRect widened = around.adjusted(-MarkMargin, -MarkMargin, MarkMargin, MarkMargin);
+    return QRect((QPointF(widened.topLeft()) * ratio).toPoint(), (QSizeF(widened.size()) * ratio).toSize());
 }
 
 } // namespace
@@ -190,6 +297,26 @@ QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, 
         if (measured + 0.05 < bar)
             failures.append(QStringLiteral("text \"%1\" (%2): %3:1, %4 on %5")
                                 .arg(label->text().left(40), nameOf(*label))
+                                .arg(measured, 0, 'f', 2)
+                                .arg(pair.ink.name(), pair.background.name()));
+    }
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !widget->isEnabled() || widget->window() != root.window())
+            continue;
+        const std::optional<QRect> indicator = indicatorOf(*widget);
+        if (!indicator && !isMark(*widget))
+            continue;
+        const QRect area = markArea(*widget, indicator.value_or(widget->rect()), root, origin, pixelRatio)
+                               .intersected(pixels.rect());
+        if (area.width() < 4 || area.height() < 4)
+            continue;
+        const Pair pair = markOn(pixels.copy(area));
+        if (!pair.found)
+            continue;
+        const double measured = ReadableColor::contrast(pair.ink, pair.background);
+        if (measured + 0.05 < EdgeRatio)
+            failures.append(QStringLiteral("mark (%1): %2:1, %3 on %4")
+                                .arg(nameOf(*widget))
                                 .arg(measured, 0, 'f', 2)
                                 .arg(pair.ink.name(), pair.background.name()));
     }

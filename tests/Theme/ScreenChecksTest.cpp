@@ -3,16 +3,19 @@
 
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/ScrollPage.h"
+#include "Veyrune/Theme/Symbols.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,6 +25,15 @@ namespace {
 // and calendars must pass.
 class ScreenChecksTest : public UiTest
 { };
+
+// The measured pairs below are stated against a plain white page.
+void paintWhite(QWidget& screen)
+{
+    QPalette white = screen.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    screen.setPalette(white);
+    screen.setAutoFillBackground(true);
+}
 
 TEST_F(ScreenChecksTest, anUnnamedControlIsFoundAndTheSharedPagesAndCalendarsAreNamed)
 {
@@ -97,10 +109,7 @@ TEST_F(ScreenChecksTest, textAndTracksAreMeasuredInThePicture)
     const std::unique_ptr<QStyle> stock(QStyleFactory::create(QStringLiteral("Fusion")));
     for (const Case& c : cases) {
         QWidget screen;
-        QPalette white = screen.palette();
-        white.setColor(QPalette::Window, Qt::white);
-        screen.setPalette(white);
-        screen.setAutoFillBackground(true);
+        paintWhite(screen);
         auto* column = new QVBoxLayout(&screen);
         auto* label = new QLabel(QStringLiteral("Overdue by 2 days"), &screen);
         QPalette ink = label->palette();
@@ -123,6 +132,69 @@ TEST_F(ScreenChecksTest, textAndTracksAreMeasuredInThePicture)
             = ScreenChecks::lowContrast(screen, Ui::render(screen, 2.0), 2.0, QPoint());
         EXPECT_EQ(failures.size(), c.failures)
             << c.ink << " text, " << c.track << " track: " << failures.join(u'\n').toStdString();
+    }
+}
+
+// A painted dot, a symbol on a flat button and one on a label are marks: each
+// fails below 3:1 against what it sits on, and a shade at the bar passes.
+TEST_F(ScreenChecksTest, dotsAndSymbolsAreMeasuredAgainstWhatTheySitOn)
+{
+    class Dot : public QWidget
+    {
+    public:
+        explicit Dot(QColor colour, QWidget* parent)
+            : QWidget(parent)
+            , m_colour(colour)
+        {
+            setFixedSize(10, 10);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_colour);
+            painter.drawEllipse(rect());
+        }
+
+    private:
+        QColor m_colour;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* ink;
+        int failures;
+    };
+    // On white: #8a8a8a stands out at 3.4:1, yellow at 1.5:1 and a pale grey at 1.8:1.
+    const Case cases[] = {
+        { "readable grey", "#8a8a8a", 0 },
+        { "yellow", "#ffcc00", 3 },
+        { "pale grey", "#c0c0c0", 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QColor ink(QString::fromLatin1(c.ink));
+        QWidget screen;
+        paintWhite(screen);
+        auto* column = new QVBoxLayout(&screen);
+        column->addWidget(new Dot(ink, &screen));
+        auto* flag = new QToolButton(&screen);
+        flag->setAutoRaise(true);
+        flag->setAccessibleName(QStringLiteral("Flag"));
+        flag->setIcon(Symbols::tinted(QStringLiteral("flag.fill"), ink));
+        flag->setIconSize(QSize(16, 16));
+        column->addWidget(flag);
+        auto* symbol = new QLabel(&screen);
+        symbol->setPixmap(Symbols::pixmap(QStringLiteral("trophy"), QSize(20, 20), ink, 2.0));
+        column->addWidget(symbol);
+        Ui::show(screen);
+
+        const QStringList failures
+            = ScreenChecks::lowContrast(screen, Ui::render(screen, 2.0), 2.0, QPoint());
+        EXPECT_EQ(failures.size(), c.failures) << failures.join(u'\n').toStdString();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TintedChip.h"
@@ -214,7 +215,8 @@ QHBoxLayout* CalendarItemDetail::buildActions()
         QToolButton* check = actionButton(QStringLiteral("itemDetailComplete"),
             m_actions.owner == ItemDetailActions::Owner::task ? QStringLiteral("Mark as Done")
                                                               : QStringLiteral("Record a Unit"));
-        check->setIcon(Symbols::tinted(QStringLiteral("checkmark.circle.fill"), named("green")));
+        check->setIcon(Symbols::tinted(
+            QStringLiteral("checkmark.circle.fill"), ReadableColor::mark(named("green"), palette())));
         connect(check, &QToolButton::clicked, this, &CalendarItemDetail::complete);
         row->addWidget(check);
     }
@@ -226,8 +228,10 @@ void CalendarItemDetail::refreshTimer()
 {
     TimerControl& timers = m_env.timers;
     const bool running = timers.isRunning();
-    m_timer->setIcon(running ? Symbols::tinted(QStringLiteral("stop.circle.fill"), named("red"))
-                             : Symbols::tinted(QStringLiteral("play.circle.fill"), named("green")));
+    m_timer->setIcon(running ? Symbols::tinted(
+                         QStringLiteral("stop.circle.fill"), ReadableColor::mark(named("red"), palette()))
+                             : Symbols::tinted(QStringLiteral("play.circle.fill"),
+                                 ReadableColor::mark(named("green"), palette())));
     const bool ownSession = running && timers.timedItemId() == m_actions.recordId;
     m_timer->setText(ownSession ? timers.formattedWorkTime() : QString());
     m_timer->setToolButtonStyle(ownSession ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);

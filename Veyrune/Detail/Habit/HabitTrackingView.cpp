@@ -21,17 +21,11 @@ QFrame* tile(QWidget* parent)
 {
     auto* frame = new QFrame(parent);
     // On the field colour, as the detail cards are, where captions keep their contrast.
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
-                             .arg(QStringLiteral("trackingTile"), parent->palette().color(QPalette::Base).name()));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
+            .arg(QStringLiteral("trackingTile"), parent->palette().color(QPalette::Base).name()));
     frame->setObjectName(QStringLiteral("trackingTile"));
     return frame;
-}
-
-QLabel* symbolLabel(const QString& symbol, const QColor& color, int size, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(Symbols::pixmap(symbol, QSize(size, size), color, parent->devicePixelRatioF()));
-    return label;
 }
 
 QWidget* statCard(const QString& title, const QString& value, const QString& symbol, const QColor& color,
@@ -41,7 +35,7 @@ QWidget* statCard(const QString& title, const QString& value, const QString& sym
     card->setAccessibleName(title + QStringLiteral(": ") + value);
     auto* column = new QVBoxLayout(card);
     column->setSpacing(8);
-    column->addWidget(symbolLabel(symbol, color, 24, card), 0, Qt::AlignHCenter);
+    column->addWidget(Symbols::label(symbol, color, 24, card), 0, Qt::AlignHCenter);
     auto* figure = new QLabel(value, card);
     figure->setObjectName(objectName);
     QFont large = figure->font();
@@ -72,7 +66,7 @@ QWidget* activityRow(const LocalHabitLog& log, QWidget* parent)
         color = SectionLook::named(QStringLiteral("orange"));
         spoken = QStringLiteral("Slip");
     }
-    layout->addWidget(symbolLabel(symbol, color, 18, row));
+    layout->addWidget(Symbols::label(symbol, color, 18, row));
     const QString day = DateText::format(log.logDate(), DateStyle::medium, TimeStyle::none, QLocale());
     layout->addWidget(new QLabel(day, row));
     layout->addStretch(1);

@@ -4,6 +4,7 @@
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 
 #include <QHBoxLayout>
@@ -69,7 +70,8 @@ private:
     // the theme's colour for it or the screen's pixel ratio.
     void showMark(bool completed)
     {
-        const QColor color = SectionLook::named(completed ? QStringLiteral("green") : QStringLiteral("gray"));
+        const QColor color = ReadableColor::mark(
+            SectionLook::named(completed ? QStringLiteral("green") : QStringLiteral("gray")), palette());
         const qreal ratio = devicePixelRatioF();
         if (m_drawn && m_completed == completed && m_color == color && m_ratio == ratio)
             return;

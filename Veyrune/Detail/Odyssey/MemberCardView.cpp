@@ -25,10 +25,8 @@ QLabel* plain(const QString& text, QWidget* parent)
 
 QLabel* symbolLabel(const QString& symbol, const QColor& color, int size, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setPixmap(Symbols::pixmap(symbol, QSize(size, size), color, parent->devicePixelRatioF()));
+    QLabel* label = Symbols::label(symbol, color, size, parent);
     label->setFixedSize(size + 2, size + 2);
-    label->setAlignment(Qt::AlignCenter);
     return label;
 }
 

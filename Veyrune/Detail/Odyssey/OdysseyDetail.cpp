@@ -13,6 +13,7 @@
 #include "Veyrune/Theme/BadgeButton.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 
@@ -102,7 +103,8 @@ void OdysseyDetail::buildToolbar()
     addToolbarButton(files);
 
     m_delete = SectionLook::flatButton(QString(), QStringLiteral("odysseyDelete"), this);
-    m_delete->setIcon(Symbols::tinted(QStringLiteral("trash"), SectionLook::named(QStringLiteral("red"))));
+    m_delete->setIcon(Symbols::tinted(
+        QStringLiteral("trash"), ReadableColor::mark(SectionLook::named(QStringLiteral("red")), palette())));
     m_delete->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_delete->setAccessibleName(QStringLiteral("Delete Odyssey"));
     m_delete->setToolTip(QStringLiteral("Delete Odyssey"));

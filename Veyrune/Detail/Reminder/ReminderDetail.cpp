@@ -9,6 +9,7 @@
 #include "Veyrune/Theme/DetailIcons.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -22,7 +23,8 @@ ReminderDetail::ReminderDetail(
     buildSections();
     QToolButton* remove = SectionLook::iconButton(
         DetailIcons::Name::trash, QStringLiteral("Delete reminder"), QStringLiteral("deleteReminder"), this);
-    remove->setIcon(DetailIcons::icon(DetailIcons::Name::trash, SectionLook::named(QStringLiteral("red"))));
+    remove->setIcon(DetailIcons::icon(
+        DetailIcons::Name::trash, ReadableColor::mark(SectionLook::named(QStringLiteral("red")), palette())));
     addToolbarButton(remove);
     connect(remove, &QToolButton::clicked, this, &ReminderDetail::askToDelete);
     refreshToolbar();

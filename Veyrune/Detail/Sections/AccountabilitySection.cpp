@@ -7,6 +7,7 @@
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
 #include <QComboBox>
@@ -96,6 +97,9 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     m_role->setAccessibleName(QStringLiteral("Role"));
     for (const PartnerWords::Role& role : m_panel.words().roles)
         m_role->addItem(role.label);
+    // The magnifier's thin ring in the secondary text's shade: the faint icon grey vanishes on the field.
+    m_searchButton->setIcon(DetailIcons::icon(
+        DetailIcons::Name::search, TextStyle::color(TextStyle::Color::Secondary, palette())));
     m_invite->addTrailing(m_searchButton);
     m_invite->addTrailing(m_role);
     m_invite->addTrailing(m_inviteButton);

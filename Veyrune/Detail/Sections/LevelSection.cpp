@@ -4,6 +4,7 @@
 #include "Veyrune/Theme/GlowPainter.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/State/LevelColor.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 
@@ -51,7 +52,10 @@ protected:
                 devicePixelRatioF());
         }
         painter.setBrush(color);
-        painter.setPen(m_level == 2 ? QPen(palette().color(QPalette::PlaceholderText), 1) : Qt::NoPen);
+        // A light level (yellow, mint, the pale ones) keeps its hue inside an edge that stands out from the
+        // page.
+        const QColor edge = ReadableColor::mark(color, palette());
+        painter.setPen(edge == color ? QPen(Qt::NoPen) : QPen(edge, 1));
         painter.drawEllipse(dot);
     }
 

@@ -2,6 +2,7 @@
 
 #include "SidebarMenus.h"
 #include "Veyrune/Theme/BadgeButton.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include "Veyrune/Calendar/State/CalendarFilters.h"
 #include "Veyrune/MainWindow/Sidebar/State/SelectedItemToolbarModel.h"
@@ -88,7 +89,8 @@ QWidget* SelectedItemToolbar::buttonFor(const ToolbarAction& action)
         button->setAutoRaise(true);
         button->setIcon(action.tint.isEmpty()
                 ? Symbols::icon(action.symbol, palette())
-                : Symbols::tinted(action.symbol, ColorNames::colorFromName(action.tint)));
+                : Symbols::tinted(
+                    action.symbol, ReadableColor::mark(ColorNames::colorFromName(action.tint), palette())));
     }
     button->setObjectName(nameOf(action.kind));
     const QString text = action.title.isEmpty() ? action.timeText : action.title;

@@ -16,6 +16,10 @@ double luminance(const QColor& color)
         + 0.0722 * channel(color.blueF());
 }
 
+// A little over 3:1: a symbol's slanted and curved strokes are smoothed
+// into lighter shades at their edges, and those must still stand out.
+constexpr double MarkRatio = 3.4;
+
 } // namespace
 
 namespace ReadableColor {
@@ -50,6 +54,17 @@ Tinted tinted(const QColor& hue, const QColor& base, double opacity)
 {
     const QColor fill = blend(base, hue, opacity);
     return { fill, against(hue, fill) };
+}
+
+QColor mark(const QColor& hue, const QPalette& palette)
+{
+    // A translucent ink (the placeholder colour) is shaded as it shows on the page.
+    const QColor window = palette.color(QPalette::Window);
+    const QColor shown = hue.alpha() == 255 ? hue : blend(window, QColor(hue.rgb()), hue.alphaF());
+    // The two grounds lie on one side of the middle grey in both schemes, so
+    // the second shading only goes further the way the first went.
+    const QColor onWindow = against(shown, window, MarkRatio);
+    return against(onWindow, palette.color(QPalette::Base), MarkRatio);
 }
 
 QColor track(const QColor& ground, const QColor& ink)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 // A named colour (purple, a status's green) kept in its hue but
 // shaded until text in it reaches a contrast ratio against a background:
@@ -23,6 +24,11 @@ struct Tinted
     QColor text;
 };
 Tinted tinted(const QColor& hue, const QColor& base, double opacity = 0.15);
+
+// A symbol, dot or check mark in `hue`, shaded until it stands out at 3:1
+// from both the window and the field colour of `palette`, so it reads on the
+// page and on the cards alike.
+QColor mark(const QColor& hue, const QPalette& palette);
 
 // The empty part of a progress bar: `ink` faint over `ground`, deepened until it stands out at 3:1.
 QColor track(const QColor& ground, const QColor& ink);

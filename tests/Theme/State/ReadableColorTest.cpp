@@ -57,6 +57,29 @@ TEST(ReadableColorTest, everyNamedHueReadsAsTextAsABadgeAndAsATrackOnBothSchemes
     }
 }
 
+// Symbols, dots and check marks: one shade that stands out from the page and
+// from the cards; a translucent ink is judged as it shows, not by its hue alone.
+TEST(ReadableColorTest, aMarkStandsOutFromTheWindowAndTheFieldsInBothSchemes)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        const QPalette palette = schemePalette(scheme, QApplication::style()->standardPalette());
+        QColor faint = palette.color(QPalette::WindowText);
+        faint.setAlphaF(0.3f);
+        QList<QColor> inks { faint };
+        for (const char* name : NamedHues)
+            inks << ColorNames::colorFromName(QString::fromLatin1(name));
+        for (const QColor& ink : inks) {
+            SCOPED_TRACE(
+                ink.name(QColor::HexArgb).toStdString() + (scheme == ColorScheme::Dark ? " dark" : " light"));
+            const QColor mark = ReadableColor::mark(ink, palette);
+            EXPECT_EQ(mark.alpha(), 255);
+            for (const QPalette::ColorRole ground : { QPalette::Window, QPalette::Base })
+                EXPECT_GE(ReadableColor::contrast(mark, palette.color(ground)), 3.0)
+                    << "on role " << int(ground);
+        }
+    }
+}
+
 // A prominent button (Accept) is the accent under the highlighted text; a dark scheme's accent is light.
 TEST(ReadableColorTest, theAccentDeepenedUnderItsOwnTextReadsInBothSchemes)
 {
