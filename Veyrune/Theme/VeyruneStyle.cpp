@@ -14,6 +14,7 @@ constexpr int ScrollBarThickness = 10;
 constexpr int ScrollHandleMinimum = 32;
 constexpr qreal ButtonRadius = 6;
 constexpr qreal BoxRadius = 4;
+constexpr double BoxRatio = 6.0;
 
 QRectF inset(const QRect& rect, qreal by)
 {
@@ -151,23 +152,32 @@ void VeyruneStyle::drawPrimitive(
         const bool on = option->state & State_On;
         const bool partly = option->state & State_NoChange;
         const bool enabled = option->state & State_Enabled;
-        const QColor accent = option->palette.color(QPalette::Highlight);
+        const QColor window = option->palette.color(QPalette::Window);
+        // The box's edge and its chosen fill keep a wide margin from the window: over a
+        // background picture's tint the page behind them is darker (or, in dark, lighter) than the
+        // window, and they must still stand out there.
+        const QColor accent
+            = ReadableColor::against(option->palette.color(QPalette::Highlight), window, BoxRatio);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         const QRectF box = inset(option->rect, 1.0);
-        if ((on || partly) && enabled) {
+        const bool filled = (on || partly) && enabled;
+        if (filled) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(accent);
         } else {
-            // The edge parts the box's field from the page around it: it stands out from both.
-            const QColor line = ReadableColor::against(
-                edge(option->palette, QPalette::Window), option->palette.color(QPalette::Base), 3.0);
+            const QColor line
+                = ReadableColor::against(edge(option->palette, QPalette::Window), window, BoxRatio);
             painter->setPen(QPen(line, 1.5));
             painter->setBrush(option->palette.color(QPalette::Base));
         }
         painter->drawRoundedRect(box, BoxRadius, BoxRadius);
-        const QColor mark = enabled ? option->palette.color(QPalette::HighlightedText)
-                                    : option->palette.color(QPalette::Disabled, QPalette::Text);
+        // A dark scheme's deepened accent is light: the tick is then the field's dark colour.
+        const QColor light = option->palette.color(QPalette::HighlightedText);
+        const QColor dark = option->palette.color(QPalette::Base);
+        const QColor onFill
+            = ReadableColor::contrast(light, accent) >= ReadableColor::contrast(dark, accent) ? light : dark;
+        const QColor mark = enabled ? onFill : option->palette.color(QPalette::Disabled, QPalette::Text);
         painter->setPen(QPen(mark, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter->setBrush(Qt::NoBrush);
         if (on) {
