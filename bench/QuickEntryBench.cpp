@@ -1,15 +1,23 @@
 // A sentence submitted in the entry panel until its item is stored, against
 // the parser alone on the same sentence: the panel's routing and the main
-// window's creation with its save are what the ratio shows. The run ends with it.
+// window's creation with its save are what the ratio shows. The store holds
+// a fixed number of goals and tasks (none, and a thousand); each made item goes
+// again while the clock is stopped, so every sentence meets the same store
+// and the figure does not depend on how many rounds the run chose. The run
+// ends with the ratios.
 #include "Support/NoSpecialDays.h"
 #include "Support/UiEnvironment.h"
 
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/QuickEntry/State/QuickEntryState.h"
 #include "Veyrune/Scheduling/Language/NaturalLanguageParser.h"
 
 #include <QApplication>
+#include <QSet>
 
 #include "RatioReporter.h"
 
@@ -20,9 +28,35 @@ namespace {
 const QString Sentence
     = QStringLiteral("Renew the passport next Friday at 10am for 45 minutes, high priority");
 
+// The sentence makes a goal; tasks are the store's other common kind.
+template <typename Model>
+void removeAllBut(ModelContext& context, const QSet<QUuid>& kept)
+{
+    const auto objects = context.fetch<Model>();
+    if (!objects)
+        return;
+    for (Model* object : *objects)
+        if (!kept.contains(object->localId()))
+            context.remove(object);
+}
+
+template <typename Model>
+void seed(ModelContext& context, int64_t count, QSet<QUuid>& kept)
+{
+    for (int64_t i = 0; i < count; ++i) {
+        const QUuid id = QUuid::createUuid();
+        context.create<Model>(id, QStringLiteral("Item %1").arg(i), std::nullopt);
+        kept.insert(id);
+    }
+}
+
 void BM_QuickEntry_SentenceToStoredItem(benchmark::State& run)
 {
     UiEnvironment ui;
+    QSet<QUuid> stored;
+    seed<LocalGoal>(ui.context(), run.range(0) / 2, stored);
+    seed<LocalTask>(ui.context(), run.range(0) / 2, stored);
+    (void)ui.context().save();
     NoSpecialDays days;
     MainWindowState window(ui.env(), days, {});
     int made = 0;
@@ -32,6 +66,11 @@ void BM_QuickEntry_SentenceToStoredItem(benchmark::State& run)
     for (auto _ : run) {
         entry.setInputText(Sentence);
         entry.submit();
+        run.PauseTiming();
+        removeAllBut<LocalGoal>(ui.context(), stored);
+        removeAllBut<LocalTask>(ui.context(), stored);
+        (void)ui.context().save();
+        run.ResumeTiming();
     }
     run.counters["made"] = double(made);
 }
@@ -43,7 +82,11 @@ void BM_QuickEntry_ParserAlone(benchmark::State& run)
         benchmark::DoNotOptimize(parser.parse(Sentence).kind());
 }
 
-BENCHMARK(BM_QuickEntry_SentenceToStoredItem)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_QuickEntry_SentenceToStoredItem)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3);
 BENCHMARK(BM_QuickEntry_ParserAlone)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 } // namespace
@@ -58,8 +101,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("A sentence in the entry panel until its item is stored / the parser alone",
-        "BM_QuickEntry_SentenceToStoredItem", "BM_QuickEntry_ParserAlone", 2);
+    reporter.printRatio(
+        "A sentence in the entry panel until its item is stored, empty store / the parser alone",
+        "BM_QuickEntry_SentenceToStoredItem/0/repeats:3", "BM_QuickEntry_ParserAlone", 2);
+    reporter.printRatio("The same with 1,000 goals and tasks in the store / the parser alone",
+        "BM_QuickEntry_SentenceToStoredItem/1000/repeats:3", "BM_QuickEntry_ParserAlone", 2);
     benchmark::Shutdown();
     return 0;
 }
