@@ -70,6 +70,8 @@ void BM_QuickEntry_SentenceToStoredItem(benchmark::State& run)
         removeAllBut<LocalGoal>(ui.context(), stored);
         removeAllBut<LocalTask>(ui.context(), stored);
         (void)ui.context().save();
+        // Between two sentences the program's event loop turns, as it does while the user types.
+        QCoreApplication::processEvents();
         run.ResumeTiming();
     }
     run.counters["made"] = double(made);

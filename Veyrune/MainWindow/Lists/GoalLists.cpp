@@ -46,9 +46,8 @@ QList<LocalGoal*> sharedGoals(
     return FilterNarrowing::narrowed(context, FilterNarrowing::outsideOdysseys(goalsAll, true), filter);
 }
 
-QList<LocalGoal*> sortedGoals(ModelContext& context, const QList<LocalGoal*>& goalsAll,
-    const ItemListFilter& filter, GoalSortMode mode, const QSet<QUuid>& hiddenCompleted,
-    const ParticipantLookup& participantSettings)
+QList<LocalGoal*> listedGoals(ModelContext& context, const QList<LocalGoal*>& goalsAll,
+    const ItemListFilter& filter, GoalSortMode mode, const QSet<QUuid>& hiddenCompleted)
 {
     QList<LocalGoal*> goals = FilterNarrowing::narrowed(context, standaloneGoals(goalsAll), filter);
     if (mode == GoalSortMode::completed)
@@ -57,6 +56,14 @@ QList<LocalGoal*> sortedGoals(ModelContext& context, const QList<LocalGoal*>& go
         goals.removeIf([&](const LocalGoal* goal) {
             return isDone(*goal) && hiddenCompleted.contains(goal->localId());
         });
+    return goals;
+}
+
+QList<LocalGoal*> sortedGoals(ModelContext& context, const QList<LocalGoal*>& goalsAll,
+    const ItemListFilter& filter, GoalSortMode mode, const QSet<QUuid>& hiddenCompleted,
+    const ParticipantLookup& participantSettings)
+{
+    QList<LocalGoal*> goals = listedGoals(context, goalsAll, filter, mode, hiddenCompleted);
     ItemOrder::sort(goals, mode, [&](const LocalGoal* goal) {
         return sortKeysOf(*goal, mode,
             mode == GoalSortMode::priority && participantSettings ? participantSettings(*goal) : nullptr);

@@ -33,9 +33,11 @@ const LocalParticipantSettings* participantSettingsOf(
 
 // The user's own goals outside odysseys.
 QList<LocalGoal*> standaloneGoals(const QList<LocalGoal*>& goalsAll);
-// The own goals the list shows: filtered, without the completed ones the
-// window hides (under `completed`: only the completed ones, newest first), in
-// the mode's order.
+// The own goals the list shows, in store order: filtered, without the
+// completed ones the window hides (under `completed`: only the completed ones).
+QList<LocalGoal*> listedGoals(ModelContext& context, const QList<LocalGoal*>& goalsAll,
+    const ItemListFilter& filter, GoalSortMode mode, const QSet<QUuid>& hiddenCompleted);
+// The listed goals in the mode's order (under `completed`: newest first).
 QList<LocalGoal*> sortedGoals(ModelContext& context, const QList<LocalGoal*>& goalsAll,
     const ItemListFilter& filter, GoalSortMode mode, const QSet<QUuid>& hiddenCompleted,
     const ParticipantLookup& participantSettings);

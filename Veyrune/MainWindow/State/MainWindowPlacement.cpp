@@ -56,9 +56,11 @@ void MainWindowState::placeAtEnd(ItemKind kind, PersistentModel& item)
     ModelContext& context = m_env.modelContext;
     switch (kind) {
     case ItemKind::goal:
+        // The end of the order needs only the largest rank listed, not the order itself.
+        settleGoalStatuses();
         rankAtEnd(static_cast<LocalGoal&>(item),
-            GoalLists::sortedGoals(context, MainWindowQueries::rows(m_queries.goalsAll), m_filter, m_sortMode,
-                m_hiddenCompleted, {}),
+            GoalLists::listedGoals(context, MainWindowQueries::rows(m_queries.goalsAll), m_filter, m_sortMode,
+                m_hiddenCompleted),
             m_sortMode);
         break;
     case ItemKind::task:

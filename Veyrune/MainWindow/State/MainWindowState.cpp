@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 SidebarViewType initialSidebarView(const MainWindowSettings& settings)
@@ -89,6 +91,7 @@ void MainWindowState::observe()
     });
     connect(&m_calendarFilters, &CalendarFilters::viewModeChanged, this, &MainWindowState::detailChanged);
     connect(&m_deletions, &Deletions::goalRestored, this, [this](const QUuid& goalId) {
+        settleGoalStatuses();
         m_hiddenCompleted.remove(goalId);
         Q_EMIT listsChanged();
     });
@@ -118,6 +121,7 @@ void MainWindowState::appeared()
 
 void MainWindowState::seedGoalStatuses()
 {
+    m_goalStatusesStale = false;
     QHash<QUuid, QString> statuses;
     QSet<QUuid> done;
     for (const LocalGoal* goal : MainWindowQueries::rows(m_queries.goalsAll)) {
@@ -133,9 +137,34 @@ void MainWindowState::seedGoalStatuses()
     Q_EMIT listsChanged();
 }
 
+void MainWindowState::onGoalsChanged()
+{
+    if (std::exchange(m_goalStatusesStale, true))
+        return;
+    QTimer::singleShot(0, this, &MainWindowState::settleGoalStatuses);
+}
+
+void MainWindowState::settleGoalStatuses()
+{
+    if (std::exchange(m_goalStatusesStale, false))
+        passGoalStatuses();
+}
+
+const QSet<QUuid>& MainWindowState::hiddenCompleted()
+{
+    settleGoalStatuses();
+    return m_hiddenCompleted;
+}
+
+const QHash<QUuid, QString>& MainWindowState::lastStatuses()
+{
+    settleGoalStatuses();
+    return m_lastStatuses;
+}
+
 // A goal that turns done stays listed a few seconds, so the user sees it
 // happen, then leaves the lists; a done goal set back is listed at once.
-void MainWindowState::onGoalsChanged()
+void MainWindowState::passGoalStatuses()
 {
     QHash<QUuid, QString> statuses;
     QPointer<MainWindowState> self(this);
@@ -400,6 +429,7 @@ void MainWindowState::requestSync()
 
 QList<LocalGoal*> MainWindowState::sortedGoals()
 {
+    settleGoalStatuses();
     return GoalLists::sortedGoals(m_env.modelContext, MainWindowQueries::rows(m_queries.goalsAll), m_filter,
         m_sortMode, m_hiddenCompleted, [this](const LocalGoal& goal) { return participantSettings(goal); });
 }

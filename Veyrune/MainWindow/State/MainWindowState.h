@@ -117,9 +117,9 @@ public:
     ItemListFilter filter() const { return m_filter; }
     void setFilter(const ItemListFilter& filter);
     // Done goals the lists leave out (done when the window opened, or a few seconds after).
-    const QSet<QUuid>& hiddenCompleted() const { return m_hiddenCompleted; }
+    const QSet<QUuid>& hiddenCompleted();
     const QSet<QUuid>& hiddenCompletedTasks() const { return m_hiddenCompletedTasks; }
-    const QHash<QUuid, QString>& lastStatuses() const { return m_lastStatuses; }
+    const QHash<QUuid, QString>& lastStatuses();
     // A goal's or task's completion button was pressed: it shows so until the selection moves.
     void markRecentlyClicked(ItemKind kind, const QUuid& id);
     bool isRecentlyClicked(ItemKind kind, const QUuid& id) const;
@@ -189,7 +189,11 @@ Q_SIGNALS:
 private:
     void observe();
     void onSelectionChanged(ItemKind kind, const std::optional<QUuid>& old, const std::optional<QUuid>& now);
+    // A save changed goals: their status pass runs before anything reads what
+    // it keeps, or at the next turn of the event loop, never inside the save.
     void onGoalsChanged();
+    void settleGoalStatuses();
+    void passGoalStatuses();
     void onDefaultDashboardChanged();
     void seedGoalStatuses();
     void renewToolbar();
@@ -226,6 +230,7 @@ private:
     QSet<QUuid> m_recentlyClickedGoals;
     QSet<QUuid> m_recentlyClickedTasks;
     QHash<QUuid, QString> m_lastStatuses;
+    bool m_goalStatusesStale = false;
     std::optional<QString> m_selectedGoalUnit;
     QUuid m_toolbarTrigger = QUuid::createUuid();
     // Shared items whose participant settings were fetched or made already.
