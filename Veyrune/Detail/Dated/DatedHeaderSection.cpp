@@ -37,7 +37,7 @@ DatedHeaderSection::DatedHeaderSection(const SectionInfo& info, DatedDetailState
     , m_chip(new TintedChip(QString(), QColor(), this))
     , m_countdown(SectionLook::captionLabel(QString(), this))
 {
-    titleLabel()->hide();
+    hideTitle();
     const QString word = state.datedKind().word();
     m_chip->setObjectName(word + QStringLiteral("Status"));
     m_countdown->setObjectName(word + QStringLiteral("Countdown"));

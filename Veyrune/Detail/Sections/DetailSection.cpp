@@ -1,10 +1,11 @@
 #include "DetailSection.h"
 
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/Symbols.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,11 +26,12 @@ DetailSection::DetailSection(const SectionInfo& info, QWidget* parent)
 
     m_header = new QHBoxLayout;
     m_header->setSpacing(8);
-    const QIcon icon = QIcon::fromTheme(info.icon);
-    if (!icon.isNull()) {
-        auto* glyph = new QLabel(this);
-        glyph->setPixmap(icon.pixmap(16, 16));
-        m_header->addWidget(glyph);
+    if (Symbols::exists(info.icon)) {
+        m_symbol = info.icon;
+        m_symbolLabel = new QLabel(this);
+        m_symbolLabel->setObjectName(QStringLiteral("sectionSymbol"));
+        drawSymbol();
+        m_header->addWidget(m_symbolLabel);
     }
     m_title = new QLabel(title, this);
     m_title->setTextFormat(Qt::PlainText);
@@ -50,6 +52,26 @@ DetailSection::DetailSection(const SectionInfo& info, QWidget* parent)
     SectionLook::setTextColor(*m_message, SectionLook::named(QStringLiteral("red")));
     m_message->hide();
     outer->addWidget(m_message);
+}
+
+void DetailSection::hideTitle()
+{
+    m_title->hide();
+    if (m_symbolLabel)
+        m_symbolLabel->hide();
+}
+
+void DetailSection::drawSymbol()
+{
+    m_symbolLabel->setPixmap(
+        Symbols::pixmap(m_symbol, QSize(16, 16), palette().color(QPalette::WindowText), devicePixelRatioF()));
+}
+
+void DetailSection::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange && m_symbolLabel)
+        drawSymbol();
+    QWidget::changeEvent(event);
 }
 
 void DetailSection::addHeaderRule()

@@ -10,11 +10,11 @@ class QLabel;
 class QHBoxLayout;
 class QVBoxLayout;
 
-// One card of a detail screen: a header (title and its icon, with room for
+// One card of a detail screen: a header (title and its symbol, with room for
 // controls at its end) above the section's own content, on a rounded,
 // faintly tinted surface. Every section of every kind's screen derives from
 // it and binds to a small state object of Detail/State; its kind's section
-// list (DetailSections) gives its key, title and icon, and DetailPage shows
+// list (DetailSections) gives its key, title and symbol, and DetailPage shows
 // and hides the cards by their keys.
 //
 // The interface every section answers:
@@ -47,12 +47,20 @@ protected:
     QHBoxLayout* headerLayout() const { return m_header; }
     QVBoxLayout* bodyLayout() const { return m_body; }
     QLabel* titleLabel() const { return m_title; }
+    // A card that shows the item itself rather than one of its fields has no title.
+    void hideTitle();
     // A thin rule under the header.
     void addHeaderRule();
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The title's symbol in the text colour, drawn again when the palette changes.
+    void drawSymbol();
+
     SectionKey m_key;
+    QString m_symbol;
+    QLabel* m_symbolLabel = nullptr;
     QHBoxLayout* m_header;
     QVBoxLayout* m_body;
     QLabel* m_title;

@@ -33,7 +33,7 @@ HeaderSection::HeaderSection(
     , m_state(state)
     , m_theme(theme)
 {
-    titleLabel()->hide();
+    hideTitle();
     auto* row = new QHBoxLayout;
     row->setSpacing(18);
 

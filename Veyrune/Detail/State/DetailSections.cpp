@@ -28,98 +28,89 @@ QList<SectionInfo> switched(ItemKind kind, std::initializer_list<Row> rows)
 QList<SectionInfo> goals()
 {
     return switched(ItemKind::goal,
-        { { "Header", "Overview", "view-list-details" },
-            { "Description", "Description", "format-justify-left" }, { "Status", "Status", "checkmark" },
-            { "Priority", "Priority", "flag" }, { "Difficulty", "Difficulty", "speedometer" },
-            { "StartDate", "Start Date", "view-calendar" }, { "TargetDate", "Target Date", "view-calendar" },
-            { "TimeOfDay", "Time of Day", "chronometer" },
-            { "TargetDuration", "Target Duration", "chronometer" },
-            { "Repeats", "Repeats", "media-playlist-repeat" },
-            { "Notifications", "Notifications", "notifications" }, { "Categories", "Categories", "folder" },
-            { "Tags", "Tags", "tag" }, { "Accountability", "Accountability", "system-users" },
-            { "Steps", "Steps", "checkbox" }, { "Apps", "Apps", "applications-other" },
-            { "Shortcuts", "Shortcuts", "system-run" } });
+        { { "Header", "Overview", "list.bullet" }, { "Description", "Description", "note.text" },
+            { "Status", "Status", "checkmark.circle" }, { "Priority", "Priority", "flag.fill" },
+            { "Difficulty", "Difficulty", "gauge.high" }, { "StartDate", "Start Date", "calendar" },
+            { "TargetDate", "Target Date", "calendar" }, { "TimeOfDay", "Time of Day", "timer" },
+            { "TargetDuration", "Target Duration", "timer" }, { "Repeats", "Repeats", "repeat.circle" },
+            { "Notifications", "Notifications", "bell" }, { "Categories", "Categories", "folder.fill" },
+            { "Tags", "Tags", "tag.fill" }, { "Accountability", "Accountability", "person.2.fill" },
+            { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app" },
+            { "Shortcuts", "Shortcuts", "wand.and.stars" } });
 }
 
 QList<SectionInfo> tasks()
 {
     return switched(ItemKind::task,
-        { { "Header", "Overview", "view-list-details" },
-            { "Description", "Description", "format-justify-left" }, { "Status", "Status", "checkmark" },
-            { "Priority", "Priority", "flag" }, { "Difficulty", "Difficulty", "speedometer" },
-            { "StartDate", "Start Date", "view-calendar" }, { "TargetDate", "Target Date", "view-calendar" },
-            { "TimeOfDay", "Time of Day", "chronometer" },
-            { "TargetDuration", "Target Duration", "chronometer" },
-            { "Repeats", "Repeats", "media-playlist-repeat" },
-            { "Notifications", "Notifications", "notifications" }, { "Categories", "Categories", "folder" },
-            { "Tags", "Tags", "tag" }, { "Accountability", "Contributors", "system-users" },
-            { "Steps", "Steps", "checkbox" }, { "Apps", "Apps", "applications-other" },
-            { "Shortcuts", "Shortcuts", "system-run" } });
+        { { "Header", "Overview", "list.bullet" }, { "Description", "Description", "note.text" },
+            { "Status", "Status", "checkmark.circle" }, { "Priority", "Priority", "flag.fill" },
+            { "Difficulty", "Difficulty", "gauge.high" }, { "StartDate", "Start Date", "calendar" },
+            { "TargetDate", "Target Date", "calendar" }, { "TimeOfDay", "Time of Day", "timer" },
+            { "TargetDuration", "Target Duration", "timer" }, { "Repeats", "Repeats", "repeat.circle" },
+            { "Notifications", "Notifications", "bell" }, { "Categories", "Categories", "folder.fill" },
+            { "Tags", "Tags", "tag.fill" }, { "Accountability", "Contributors", "person.2.fill" },
+            { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app" },
+            { "Shortcuts", "Shortcuts", "wand.and.stars" } });
 }
 
 QList<SectionInfo> habits()
 {
     return switched(ItemKind::habit,
-        { { "QuickLog", "Quick Log", "list-add" }, { "Progress", "Progress", "office-chart-line" },
-            { "Description", "Description", "format-justify-left" }, { "Status", "Status", "checkmark" },
-            { "Type", "Habit Type", "view-filter" }, { "Target", "Target", "crosshairs" },
-            { "Duration", "Time to Complete", "chronometer" }, { "StartDate", "Start Date", "view-calendar" },
-            { "TimeOfDay", "Time of Day", "chronometer" },
-            { "IncrementPlan", "Gradual Change Plan", "go-up" }, { "Priority", "Priority", "flag" },
-            { "Difficulty", "Difficulty", "speedometer" },
-            { "Notifications", "Notifications", "notifications" }, { "Categories", "Categories", "folder" },
-            { "Tags", "Tags", "tag" }, { "Accountability", "Accountability", "system-users" },
-            { "Apps", "Apps", "applications-other" }, { "Shortcuts", "Shortcuts", "system-run" },
-            { "History", "History", "view-history" } });
+        { { "QuickLog", "Quick Log", "plus.circle" }, { "Progress", "Progress", "chart.line.uptrend.xyaxis" },
+            { "Description", "Description", "note.text" }, { "Status", "Status", "checkmark.circle" },
+            { "Type", "Habit Type", "slider.horizontal.3" }, { "Target", "Target", "target" },
+            { "Duration", "Time to Complete", "timer" }, { "StartDate", "Start Date", "calendar" },
+            { "TimeOfDay", "Time of Day", "timer" },
+            { "IncrementPlan", "Gradual Change Plan", "arrow.up.circle" },
+            { "Priority", "Priority", "flag.fill" }, { "Difficulty", "Difficulty", "gauge.high" },
+            { "Notifications", "Notifications", "bell" }, { "Categories", "Categories", "folder.fill" },
+            { "Tags", "Tags", "tag.fill" }, { "Accountability", "Accountability", "person.2.fill" },
+            { "Apps", "Apps", "app" }, { "Shortcuts", "Shortcuts", "wand.and.stars" },
+            { "History", "History", "clock" } });
 }
 
 QList<SectionInfo> events()
 {
     return switched(ItemKind::event,
-        { { "Header", "Overview", "view-list-details" },
-            { "Description", "Description", "format-justify-left" },
-            { "Location", "Location", "mark-location" }, { "StartDate", "Start Date", "view-calendar" },
-            { "TargetDate", "End Date", "view-calendar" }, { "Attendees", "Attendees", "system-users" },
-            { "Contributors", "Contributors", "system-users" },
-            { "Repeats", "Repeats", "media-playlist-repeat" },
-            { "Notifications", "Notifications", "notifications" }, { "Categories", "Categories", "folder" },
-            { "Tags", "Tags", "tag" }, { "Steps", "Steps", "checkbox" },
-            { "Apps", "Apps", "applications-other" }, { "Shortcuts", "Shortcuts", "system-run" } });
+        { { "Header", "Overview", "list.bullet" }, { "Description", "Description", "note.text" },
+            { "Location", "Location", "mappin.circle.fill" }, { "StartDate", "Start Date", "calendar" },
+            { "TargetDate", "End Date", "calendar" }, { "Attendees", "Attendees", "person.2.fill" },
+            { "Contributors", "Contributors", "person.2.fill" }, { "Repeats", "Repeats", "repeat.circle" },
+            { "Notifications", "Notifications", "bell" }, { "Categories", "Categories", "folder.fill" },
+            { "Tags", "Tags", "tag.fill" }, { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app" },
+            { "Shortcuts", "Shortcuts", "wand.and.stars" } });
 }
 
 QList<SectionInfo> appointments()
 {
     return switched(ItemKind::appointment,
-        { { "Header", "Overview", "view-list-details" },
-            { "Description", "Description", "format-justify-left" },
-            { "StartDate", "Starts", "view-calendar" }, { "TargetDate", "Ends", "view-calendar" },
-            { "Location", "Location", "mark-location" }, { "Attendees", "Attendees", "system-users" },
-            { "Contributors", "Contributors", "system-users" },
-            { "Repeats", "Repeats", "media-playlist-repeat" },
-            { "Notifications", "Notifications", "notifications" }, { "Categories", "Categories", "folder" },
-            { "Tags", "Tags", "tag" }, { "Steps", "Steps", "checkbox" },
-            { "Apps", "Apps", "applications-other" }, { "Shortcuts", "Shortcuts", "system-run" } });
+        { { "Header", "Overview", "list.bullet" }, { "Description", "Description", "note.text" },
+            { "StartDate", "Starts", "calendar" }, { "TargetDate", "Ends", "calendar" },
+            { "Location", "Location", "mappin.circle.fill" }, { "Attendees", "Attendees", "person.2.fill" },
+            { "Contributors", "Contributors", "person.2.fill" }, { "Repeats", "Repeats", "repeat.circle" },
+            { "Notifications", "Notifications", "bell" }, { "Categories", "Categories", "folder.fill" },
+            { "Tags", "Tags", "tag.fill" }, { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app" },
+            { "Shortcuts", "Shortcuts", "wand.and.stars" } });
 }
 
 QList<SectionInfo> odysseys()
 {
     return switched(ItemKind::odyssey,
-        { { "Schedule", "Schedule", "view-calendar-week" },
-            { "Contributors", "Contributors", "system-users" },
-            { "Description", "Description", "format-justify-left" }, { "Status", "Status", "checkmark" },
-            { "Priority", "Priority", "flag" }, { "StartDate", "Start Date", "view-calendar" },
-            { "DueDate", "Due Date", "view-calendar" } });
+        { { "Schedule", "Schedule", "calendar.badge.clock" },
+            { "Contributors", "Contributors", "person.2.fill" },
+            { "Description", "Description", "note.text" }, { "Status", "Status", "checkmark.circle" },
+            { "Priority", "Priority", "flag.fill" }, { "StartDate", "Start Date", "calendar" },
+            { "DueDate", "Due Date", "calendar" } });
 }
 
 // The reminder's screen has no switches: every card always shows.
 QList<SectionInfo> reminders()
 {
     return listOf(ItemKind::reminder,
-        { { "Description", "Description", "format-justify-left" },
-            { "DateTime", "Date & Time", "view-calendar" }, { "Priority", "Priority", "flag" },
-            { "Repeats", "Repeats", "media-playlist-repeat" },
-            { "Notifications", "Notifications", "notifications" }, { "Categories", "Categories", "folder" },
-            { "Tags", "Tags", "tag" }, { "Location", "Location", "mark-location" } },
+        { { "Description", "Description", "note.text" }, { "DateTime", "Date & Time", "calendar" },
+            { "Priority", "Priority", "flag.fill" }, { "Repeats", "Repeats", "repeat.circle" },
+            { "Notifications", "Notifications", "bell" }, { "Categories", "Categories", "folder.fill" },
+            { "Tags", "Tags", "tag.fill" }, { "Location", "Location", "mappin.circle.fill" } },
         SectionKey::Switch::none);
 }
 
@@ -127,35 +118,33 @@ QList<SectionInfo> reminders()
 // before the categories.
 QList<SectionInfo> participantGoals()
 {
-    return listOf(ItemKind::goal, { { "Banner", "Your Personal View", "system-users" } },
+    return listOf(ItemKind::goal, { { "Banner", "Your Personal View", "person.2.fill" } },
                SectionKey::Switch::none)
         + switched(ItemKind::goal,
-            { { "Header", "Overview", "view-list-details" },
-                { "Description", "Description", "format-justify-left" },
-                { "Status", "Your Status", "checkmark" }, { "Priority", "Your Priority", "flag" },
-                { "Difficulty", "Your Difficulty", "speedometer" },
-                { "StartDate", "Your Start Date", "view-calendar" },
-                { "TargetDate", "Your Target Date", "view-calendar" },
-                { "TimeOfDay", "Time of Day", "chronometer" },
-                { "TargetDuration", "Target Duration", "chronometer" },
-                { "Repeats", "Repeats", "media-playlist-repeat" },
-                { "Notifications", "Your Reminder", "notifications" },
-                { "Accountability", "Accountability", "system-users" },
-                { "Categories", "Categories", "folder" }, { "Tags", "Tags", "tag" },
-                { "Steps", "Steps", "checkbox" }, { "Apps", "Apps", "applications-other" },
-                { "Shortcuts", "Shortcuts", "system-run" } });
+            { { "Header", "Overview", "list.bullet" }, { "Description", "Description", "note.text" },
+                { "Status", "Your Status", "checkmark.circle" }, { "Priority", "Your Priority", "flag.fill" },
+                { "Difficulty", "Your Difficulty", "gauge.high" },
+                { "StartDate", "Your Start Date", "calendar" },
+                { "TargetDate", "Your Target Date", "calendar" }, { "TimeOfDay", "Time of Day", "timer" },
+                { "TargetDuration", "Target Duration", "timer" }, { "Repeats", "Repeats", "repeat.circle" },
+                { "Notifications", "Your Reminder", "bell" },
+                { "Accountability", "Accountability", "person.2.fill" },
+                { "Categories", "Categories", "folder.fill" }, { "Tags", "Tags", "tag.fill" },
+                { "Steps", "Steps", "checklist" }, { "Apps", "Apps", "app" },
+                { "Shortcuts", "Shortcuts", "wand.and.stars" } });
 }
 
 // A participant's view of a shared habit: no switches, every card shows.
 QList<SectionInfo> participantHabits()
 {
     return listOf(ItemKind::habit,
-        { { "Banner", "Participant View", "system-users" }, { "Status", "Status", "checkmark" },
-            { "Description", "Description", "format-justify-left" }, { "Priority", "Your Priority", "flag" },
-            { "Difficulty", "Your Difficulty Rating", "speedometer" },
-            { "StartDate", "Your Start Date", "view-calendar" },
-            { "Accountability", "Accountability", "system-users" }, { "Categories", "Categories", "folder" },
-            { "Tags", "Tags", "tag" }, { "Apps", "Apps", "applications-other" } },
+        { { "Banner", "Participant View", "person.2.fill" }, { "Status", "Status", "checkmark.circle" },
+            { "Description", "Description", "note.text" }, { "Priority", "Your Priority", "flag.fill" },
+            { "Difficulty", "Your Difficulty Rating", "gauge.high" },
+            { "StartDate", "Your Start Date", "calendar" },
+            { "Accountability", "Accountability", "person.2.fill" },
+            { "Categories", "Categories", "folder.fill" }, { "Tags", "Tags", "tag.fill" },
+            { "Apps", "Apps", "app" } },
         SectionKey::Switch::none);
 }
 

@@ -9,7 +9,7 @@
 
 // The open registry of detail-screen sections: each kind lists its sections
 // in the order its screen shows them, each with its key, its card's title and
-// the theme icon beside that title. A kind's screen gives a factory per name
+// the program's symbol beside that title. A kind's screen gives a factory per name
 // (DetailPage::build); a section only one kind has is listed here like a
 // shared one and switched like one.
 struct SectionInfo
