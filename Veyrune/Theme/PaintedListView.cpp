@@ -65,14 +65,15 @@ void PaintedListView::setModel(QAbstractItemModel* model)
 
 void PaintedListView::rowsChanged()
 {
-    m_measuredWidth = -1;
+    m_measured.fill({});
     updateGeometry();
 }
 
 int PaintedListView::rowsHeight(int width) const
 {
-    if (width == m_measuredWidth)
-        return m_measuredHeight;
+    for (const Measured& measured : m_measured)
+        if (measured.width == width)
+            return measured.height;
     const int rows = model() ? model()->rowCount(rootIndex()) : 0;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
@@ -85,8 +86,8 @@ int PaintedListView::rowsHeight(int width) const
         for (int row = 0; row < rows; ++row)
             height += m_delegate->sizeHint(option, model()->index(row, 0, rootIndex())).height();
     }
-    m_measuredWidth = width;
-    m_measuredHeight = height;
+    m_measured[m_nextMeasured] = { width, height };
+    m_nextMeasured = (m_nextMeasured + 1) % m_measured.size();
     return height;
 }
 

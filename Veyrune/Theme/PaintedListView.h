@@ -4,6 +4,7 @@
 
 #include <QListView>
 
+#include <array>
 #include <type_traits>
 
 // A list whose rows one PaintedRowDelegate draws, for cards that show many
@@ -91,7 +92,13 @@ private:
     QPoint m_pressPosition;
     QVariant m_currentId;
     int m_currentPart = PaintedRowDelegate::NoPart;
-    // The rows' height at one width: layouts ask for it many times over.
-    mutable int m_measuredWidth = -1;
-    mutable int m_measuredHeight = 0;
+    // The rows' height at the last few widths: the layouts of a page ask for
+    // it many times over, at the widths with and without their margins.
+    struct Measured
+    {
+        int width = -1;
+        int height = 0;
+    };
+    mutable std::array<Measured, 4> m_measured;
+    mutable std::size_t m_nextMeasured = 0;
 };

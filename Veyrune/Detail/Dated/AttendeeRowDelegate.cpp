@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
+
 namespace {
 
 using Part = AttendeeRowDelegate::Part;
@@ -63,8 +65,12 @@ Part partOfReply(const QString& reply)
     return Part::reset;
 }
 
-CardGeometry geometryOf(const QStyleOptionViewItem& option, const QModelIndex& index, int width)
+// `measure` measures the badge and the buttons' words; without it only the
+// heights are worked out (all a row's size needs), and nothing is shaped but a note.
+CardGeometry geometryOf(const QStyleOptionViewItem& option, const QModelIndex& index, int width,
+    const std::function<int(const QString&)>& measure = {})
 {
+    const auto advance = [&measure](const QString& words) { return measure ? measure(words) : 0; };
     const QFontMetrics text(option.font);
     const QFontMetrics caption(captionFont(option.font));
     CardGeometry row;
@@ -74,7 +80,7 @@ CardGeometry geometryOf(const QStyleOptionViewItem& option, const QModelIndex& i
     int y = frame.top() + Padding;
 
     const QString badge = index.data(AttendeeListModel::BadgeTextRole).toString();
-    const int badgeWidth = text.horizontalAdvance(badge);
+    const int badgeWidth = advance(badge);
     row.badge = QRect(left + inner - badgeWidth, y, badgeWidth, text.height());
     row.name = QRect(left, y, std::max(0, inner - badgeWidth - BlockGap), text.height());
     y += text.height();
@@ -97,16 +103,16 @@ CardGeometry geometryOf(const QStyleOptionViewItem& option, const QModelIndex& i
     int x = left;
     for (const QString& reply : index.data(AttendeeListModel::RepliesRole).toStringList()) {
         const auto [words, colour] = AttendeeListModel::replyButton(reply);
-        const int buttonWidth = text.horizontalAdvance(words) + 2 * ButtonPadding;
+        const int buttonWidth = advance(words) + 2 * ButtonPadding;
         row.buttons.append(
             { partOfReply(reply), reply, QRect(x, 0, buttonWidth, buttonHeight), words, colour });
         x += buttonWidth + ButtonGap;
     }
     if (index.data(AttendeeListModel::MayRemoveRole).toBool()) {
-        const QString words = QStringLiteral("Remove");
-        const int buttonWidth = text.horizontalAdvance(words) + 2 * ButtonPadding;
+        const QString remove = QStringLiteral("Remove");
+        const int buttonWidth = advance(remove) + 2 * ButtonPadding;
         row.buttons.append({ Part::remove, QString(),
-            QRect(left + inner - buttonWidth, 0, buttonWidth, buttonHeight), words, QStringLiteral("red") });
+            QRect(left + inner - buttonWidth, 0, buttonWidth, buttonHeight), remove, QStringLiteral("red") });
     }
     if (!row.buttons.isEmpty()) {
         y += BlockGap;
@@ -145,11 +151,24 @@ QSize AttendeeRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     return { width, geometryOf(option, index, width).height };
 }
 
+int AttendeeRowDelegate::wordWidth(const QFont& font, const QString& words) const
+{
+    if (font != m_wordFont) {
+        m_wordFont = font;
+        m_wordWidths.clear();
+    }
+    auto known = m_wordWidths.constFind(words);
+    if (known == m_wordWidths.cend())
+        known = m_wordWidths.insert(words, QFontMetrics(font).horizontalAdvance(words));
+    return *known;
+}
+
 QList<PaintedRowDelegate::Part> AttendeeRowDelegate::parts(
     const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     using Painted = PaintedRowDelegate::Part;
-    const CardGeometry row = geometryOf(option, index, rowWidth(option));
+    const CardGeometry row = geometryOf(
+        option, index, rowWidth(option), [&](const QString& words) { return wordWidth(option.font, words); });
     const QString name = index.data(Qt::DisplayRole).toString();
     QList<Painted> shown { Painted::text(row.name, name),
         Painted::text(row.badge, index.data(AttendeeListModel::BadgeTextRole).toString()) };
@@ -172,7 +191,8 @@ QString AttendeeRowDelegate::rowDescription(const QModelIndex& index) const
 void AttendeeRowDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const CardGeometry row = geometryOf(option, index, option.rect.width());
+    const CardGeometry row = geometryOf(option, index, option.rect.width(),
+        [&](const QString& words) { return wordWidth(option.font, words); });
     painter->save();
 
     const bool current = option.state & QStyle::State_HasFocus && focusedPart(index) == NoPart;

@@ -59,6 +59,5 @@ void FocusEntryRow::paintEvent(QPaintEvent*)
     const bool dimmed = m_focused && m_theme.inFocusEnabled();
     painter.fillPath(
         path, SectionLook::textTinted(*this, dimmed ? 0.06 + 0.08 * m_theme.focusBackgroundOpacity() : 0.04));
-    painter.setPen(QPen(SectionLook::textTinted(*this, 0.14), 1));
-    painter.drawPath(path);
+    painter.fillPath(SectionLook::outlineRing(capsule, radius), SectionLook::textTinted(*this, 0.14));
 }
