@@ -121,6 +121,9 @@ TEST_F(CalendarBuilder, ARepeatingGoalShowsEachOccurrence)
     ASSERT_EQ(items.size(), 7);
     EXPECT_TRUE(items[0].isRecurring());
     EXPECT_NE(items[0].id(), items[1].id());
+    // A series that began before the range still shows in it.
+    g->setStartDate(at(2026, 2, 23, 9, 0));
+    EXPECT_EQ(build(week).size(), 7);
 }
 
 TEST_F(CalendarBuilder, ALongTaskIsCutIntoDailyPiecesOfOneId)

@@ -195,6 +195,9 @@ QList<CalendarEventItem> CalendarItemBuilder::recordItems(
     const QList<Record*>& records, const VisibleRange& range) const
 {
     QList<CalendarEventItem> items;
+    // Compared as instants: comparing date-times converts both sides each time.
+    const qint64 rangeStart = range.start.toMSecsSinceEpoch();
+    const qint64 rangeEnd = range.end.toMSecsSinceEpoch();
     for (const Record* record : records) {
         // The dates first: a store holds far more than a range shows, and they
         // are cheaper to read than the steps and blocks that may hide a record.
@@ -204,7 +207,8 @@ QList<CalendarEventItem> CalendarItemBuilder::recordItems(
         if (!start)
             continue;
         // A record that does not repeat shows only where it starts.
-        if (!record->repeatsEnabled().value_or(false) && (*start < range.start || *start >= range.end))
+        const qint64 at = start->toMSecsSinceEpoch();
+        if ((at < rangeStart || at >= rangeEnd) && !record->repeatsEnabled().value_or(false))
             continue;
         if (!showsOwnItem(*record))
             continue;

@@ -67,6 +67,9 @@ void place(Record& record, const QString& type, const QDateTime& start, qint64 d
     record.setUpdatedAt(Clock::now());
     record.setPending(true);
     changes.append(change);
+    // One line per placed item: formatted only when lines go anywhere.
+    if (!Log::isEnabled())
+        return;
     const QDateTime local = start.toLocalTime();
     Log::write(QStringLiteral("Auto-Scheduled %1: %2, Time: %3, Hour: %4, Minute: %5")
                    .arg(type == u"task" ? QStringLiteral("Task") : QStringLiteral("Goal"), record.title(),
