@@ -125,7 +125,9 @@ QWidget* plainPageOf(ModelContext& context, const QUuid& id, QWidget& column)
     QStringList notes;
     FetchDescriptor<LocalOdysseyNote> byOdyssey;
     byOdyssey.predicate = Predicate::equal(QStringLiteral("odysseyId"), id);
-    for (const LocalOdysseyNote* note : context.fetch(byOdyssey).value())
+    // Held by name: a loop over the fetch's value would outlive the result it lives in.
+    const QList<LocalOdysseyNote*> fetched = context.fetch(byOdyssey).value();
+    for (const LocalOdysseyNote* note : fetched)
         notes.append(note->text());
     QStringList people;
     for (const PartnerLink& partner : partners())

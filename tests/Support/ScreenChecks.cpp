@@ -1,6 +1,7 @@
 #include "ScreenChecks.h"
 
 #include "Veyrune/Theme/CachedProfilePictureView.h"
+#include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QAbstractButton>
@@ -217,6 +218,21 @@ QRect markArea(const QWidget& widget, const QRect& logical, const QWidget& root,
     return QRect((QPointF(widened.topLeft()) * ratio).toPoint(), (QSizeF(widened.size()) * ratio).toSize());
 }
 
+void measureText(
+    const QImage& area, const QString& text, const QString& name, bool large, QStringList& failures)
+{
+    const Pair pair = dominantPair(area);
+    if (!pair.found)
+        return;
+    const double measured = ReadableColor::contrast(pair.ink, pair.background);
+    const double bar = large ? LargeTextRatio : TextRatio;
+    if (measured + 0.05 < bar)
+        failures.append(QStringLiteral("text \"%1\" (%2): %3:1, %4 on %5")
+                            .arg(text.left(40), name)
+                            .arg(measured, 0, 'f', 2)
+                            .arg(pair.ink.name(), pair.background.name()));
+}
+
 } // namespace
 
 QStringList unnamedControls(QWidget& root)
@@ -289,16 +305,28 @@ QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, 
         const QRect area = inPicture(*label, root, origin, pixelRatio).intersected(pixels.rect());
         if (area.width() < 4 || area.height() < 4)
             continue;
-        const Pair pair = dominantPair(pixels.copy(area));
-        if (!pair.found)
+        measureText(pixels.copy(area), label->text(), nameOf(*label), isLarge(label->font()), failures);
+    }
+    // A painted list's texts are no labels: the list says where it draws them.
+    for (PaintedListView* list : root.findChildren<PaintedListView*>()) {
+        if (!list->isVisible() || !list->isEnabled() || !list->model())
             continue;
-        const double measured = ReadableColor::contrast(pair.ink, pair.background);
-        const double bar = isLarge(label->font()) ? LargeTextRatio : TextRatio;
-        if (measured + 0.05 < bar)
-            failures.append(QStringLiteral("text \"%1\" (%2): %3:1, %4 on %5")
-                                .arg(label->text().left(40), nameOf(*label))
-                                .arg(measured, 0, 'f', 2)
-                                .arg(pair.ink.name(), pair.background.name()));
+        const QRect shown = list->viewport()->visibleRegion().boundingRect();
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            for (const PaintedRowDelegate::Part& part : list->partsOf(list->model()->index(row, 0))) {
+                const QRect visible = part.rect.intersected(shown);
+                if (part.role != QAccessible::StaticText || part.name.trimmed().isEmpty()
+                    || visible.isEmpty())
+                    continue;
+                const QRect logical(
+                    list->viewport()->mapTo(&root, visible.topLeft()) + origin, visible.size());
+                const QRect area = QRect((QPointF(logical.topLeft()) * pixelRatio).toPoint(),
+                    (QSizeF(logical.size()) * pixelRatio).toSize())
+                                       .intersected(pixels.rect());
+                if (area.width() >= 4 && area.height() >= 4)
+                    measureText(pixels.copy(area), part.name, nameOf(*list), isLarge(list->font()), failures);
+            }
+        }
     }
     for (QWidget* widget : root.findChildren<QWidget*>()) {
         if (!widget->isVisible() || !widget->isEnabled() || widget->window() != root.window())

@@ -29,9 +29,10 @@ inline constexpr double EdgeRatio = 3.0;
 // Measured in `picture`, the rendering of `root` at `pixelRatio` with root's
 // top left at `origin` (in the picture's logical pixels): the visible labels
 // whose text falls below its bar against the label's own background, the
-// marks a user must see (symbols, dots, check boxes, small painted controls)
-// that do not reach 3:1 against what they sit on, and the progress bars
-// whose track does not stand out from the page around it.
+// texts a painted list says it draws there, the marks a user must see
+// (symbols, dots, check boxes, small painted controls) that do not reach 3:1
+// against what they sit on, and the progress bars whose track does not stand
+// out from the page around it.
 // Each failure names the widget and the measured ratio.
 QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, QPoint origin);
 

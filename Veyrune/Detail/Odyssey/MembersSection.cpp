@@ -1,6 +1,8 @@
 #include "MembersSection.h"
 
-#include "MemberCardView.h"
+#include "MemberCardDelegate.h"
+#include "MemberListModel.h"
+#include "MemberListView.h"
 
 #include "Veyrune/Detail/Odyssey/State/OdysseyDetailState.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -10,7 +12,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,7 +22,9 @@ MembersSection::MembersSection(
     , m_theme(theme)
     , m_fold(SectionLook::flatButton(QString(), QStringLiteral("scheduleFold"), this))
     , m_sort(SectionLook::flatButton(QString(), QStringLiteral("scheduleSort"), this))
-    , m_rows(new QVBoxLayout)
+    , m_model(new MemberListModel(this))
+    , m_list(new MemberListView(*m_model, this))
+    , m_empty(SectionLook::captionLabel(QStringLiteral("No items in this odyssey yet"), this))
 {
     m_fold->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(m_fold, &QToolButton::clicked, &m_state, &OdysseyDetailState::toggleList);
@@ -45,9 +48,19 @@ MembersSection::MembersSection(
     m_sort->setMenu(menu);
     headerLayout()->addWidget(m_sort);
 
-    m_rows->setSpacing(8);
-    m_rows->setContentsMargins(28, 0, 0, 0);
-    bodyLayout()->addLayout(m_rows);
+    m_list->setObjectName(QStringLiteral("memberList"));
+    m_list->setAccessibleName(QStringLiteral("Items"));
+    m_list->setModel(m_model);
+    connect(m_list, &PaintedListView::partActivated, this,
+        [this](const QModelIndex& index, int control) { act(index.row(), control); });
+    m_empty->setObjectName(QStringLiteral("scheduleEmpty"));
+    m_empty->setContentsMargins(0, 8, 0, 8);
+    auto* rows = new QVBoxLayout;
+    rows->setContentsMargins(28, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(m_list);
+    rows->addWidget(m_empty);
+    bodyLayout()->addLayout(rows);
     connect(&state, &OdysseyDetailState::listChanged, this, &MembersSection::load);
     connect(&state, &DetailState::storeChanged, this, &MembersSection::load);
     connect(&state.memberPartners(), &MemberPartners::changed, this, &MembersSection::load);
@@ -56,8 +69,8 @@ MembersSection::MembersSection(
 void MembersSection::changeEvent(QEvent* event)
 {
     DetailSection::changeEvent(event);
-    // The cards' words are shaded for the palette they were made on.
-    if (event->type() == QEvent::PaletteChange && m_rows->count() > 0)
+    // The edit buttons' words are shaded for the palette around them.
+    if (event->type() == QEvent::PaletteChange)
         load();
 }
 
@@ -77,41 +90,39 @@ void MembersSection::refreshHeader()
 void MembersSection::load()
 {
     refreshHeader();
-    // The cards are made anew; the keyboard stays on the control it was on.
-    const QWidget* focused = focusWidget();
-    const QString focusedName
-        = focused && focused != m_fold && focused != m_sort ? focused->objectName() : QString();
-    SectionLook::clearRows(*m_rows);
-    const auto refocus = qScopeGuard([this, focusedName] {
-        if (focusedName.isEmpty())
-            return;
-        if (auto* again = findChild<QWidget*>(focusedName))
-            again->setFocus(Qt::OtherFocusReason);
-    });
-    if (!m_state.listExpanded())
-        return;
-    const QList<OdysseyMember> members = m_state.members();
-    if (members.isEmpty()) {
-        auto* empty = SectionLook::captionLabel(QStringLiteral("No items in this odyssey yet"), this);
-        empty->setObjectName(QStringLiteral("scheduleEmpty"));
-        empty->setContentsMargins(0, 8, 0, 8);
-        m_rows->addWidget(empty);
-        return;
-    }
-    const QColor editText
-        = ReadableColor::against(SectionLook::tint(m_theme, *this), palette().color(QPalette::Button));
+    const bool open = m_state.listExpanded();
+    const QList<OdysseyMember> members = open ? m_state.members() : QList<OdysseyMember> {};
+    static_cast<MemberCardDelegate&>(m_list->rowDelegate())
+        .setEditText(
+            ReadableColor::against(SectionLook::tint(m_theme, *this), palette().color(QPalette::Button)));
+    QList<MemberListModel::Card> cards;
+    cards.reserve(members.size());
     for (const OdysseyMember& member : members) {
-        const QUuid id = member.id();
-        const ItemKind kind = member.kind();
-        auto* card = new MemberCardView(
-            member, m_state.isExpanded(id), m_state.memberPartners().of(id), editText, this);
-        connect(card, &MemberCardView::toggleRequested, this, [this, member] { m_state.toggleCard(member); });
-        connect(
-            card, &MemberCardView::editRequested, this, [this, kind, id] { Q_EMIT memberChosen(kind, id); });
-        connect(card, &MemberCardView::notesRequested, this,
-            [this, kind, id] { Q_EMIT notesRequested(kind, id); });
-        connect(card, &MemberCardView::filesRequested, this,
-            [this, kind, id] { Q_EMIT filesRequested(kind, id); });
-        m_rows->addWidget(card);
+        const bool expanded = m_state.isExpanded(member.id());
+        cards.append({ member, expanded,
+            expanded ? MemberCard::details(member, m_state.memberPartners().of(member.id()))
+                     : MemberCard::Details {} });
+    }
+    m_model->reset(std::move(cards));
+    m_list->setVisible(!members.isEmpty());
+    m_empty->setVisible(open && members.isEmpty());
+}
+
+void MembersSection::act(int row, int control)
+{
+    const OdysseyMember member = m_model->card(row).member;
+    switch (MemberCardDelegate::Control(control)) {
+    case MemberCardDelegate::toggle:
+        m_state.toggleCard(member);
+        break;
+    case MemberCardDelegate::edit:
+        Q_EMIT memberChosen(member.kind(), member.id());
+        break;
+    case MemberCardDelegate::notes:
+        Q_EMIT notesRequested(member.kind(), member.id());
+        break;
+    case MemberCardDelegate::files:
+        Q_EMIT filesRequested(member.kind(), member.id());
+        break;
     }
 }

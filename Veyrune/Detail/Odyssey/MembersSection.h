@@ -5,15 +5,17 @@
 
 #include <QUuid>
 
+class MemberListModel;
+class MemberListView;
 class OdysseyDetailState;
 class ThemeManager;
+class QLabel;
 class QToolButton;
-class QVBoxLayout;
 
 // The odyssey's item list ("Schedule"): a fold, the menu of its four
 // orders, and a card per member in the chosen order (or, open and empty,
-// the line that says so). It follows the store, the cards' partners and the
-// state's list; it writes nothing itself.
+// the line that says so), painted in one list. It follows the store, the
+// cards' partners and the state's list; it writes nothing itself.
 class MembersSection : public DetailSection
 {
     Q_OBJECT
@@ -34,10 +36,13 @@ protected:
 
 private:
     void refreshHeader();
+    void act(int row, int control);
 
     OdysseyDetailState& m_state;
     ThemeManager& m_theme;
     QToolButton* m_fold;
     QToolButton* m_sort;
-    QVBoxLayout* m_rows;
+    MemberListModel* m_model;
+    MemberListView* m_list;
+    QLabel* m_empty;
 };

@@ -1,3 +1,4 @@
+#include "Detail/Support/PaintedListDriver.h"
 #include "Detail/Support/ShownSections.h"
 #include "OdysseyFixture.h"
 
@@ -17,12 +18,16 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/StoreRows.h"
 #include "Veyrune/Theme/BadgeButton.h"
+#include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 // The odyssey screen driven like a user: its sections, the item list with
@@ -50,17 +55,29 @@ protected:
         return *screen;
     }
 
+    PaintedListView& members() const
+    {
+        return *Ui::find<PaintedListView>(*screen, QStringLiteral("memberList"));
+    }
     QStringList cardTitles() const
     {
-        QStringList titles;
-        for (const QToolButton* toggle : screen->findChildren<QToolButton*>()) {
-            if (toggle->objectName().startsWith(u"memberToggle_") && toggle->isVisible())
-                titles.append(toggle->text());
-        }
-        return titles;
+        return PaintedListDriver::rowNames(*screen, QStringLiteral("memberList"));
     }
-
-    QString key(const QUuid& id) const { return id.toString(QUuid::WithoutBraces); }
+    // What a card shows and offers, as the accessibility bus reads it.
+    QStringList cardParts(const QString& title) const
+    {
+        return PaintedListDriver::partNames(*screen, QStringLiteral("memberList"), title);
+    }
+    QString cardState(const QString& title) const
+    {
+        return PaintedListDriver::description(*screen, QStringLiteral("memberList"), title);
+    }
+    void press(const QString& title, const QString& control) const
+    {
+        PaintedListDriver::click(*screen, QStringLiteral("memberList"), title, control);
+    }
+    // A card's header opens and closes it; it is named by the member's title.
+    void toggle(const QString& title) const { press(title, title); }
 
     void chooseOrder(const QString& word)
     {
@@ -112,38 +129,71 @@ TEST_F(OdysseyDetailScreen, SwitchedOffSectionsLeaveNoGap)
 TEST_F(OdysseyDetailScreen, ExpandingEachKindShowsItsDetails)
 {
     open();
-    LocalGoal* goal = memberTitled<LocalGoal>("Speak everyday Portuguese");
-    LocalAppointment* visa = memberTitled<LocalAppointment>("Residence permit interview");
-    LocalHabit* habit = memberTitled<LocalHabit>("Duolingo lesson");
-    for (const QUuid id : { goal->localId(), visa->localId(), habit->localId() }) {
-        Ui::click(*screen, QStringLiteral("memberToggle_") + key(id));
-        Ui::settle();
-    }
-    const auto detailTexts = [this](const QUuid& id) {
-        QStringList texts;
-        for (const QLabel* label :
-            Ui::find(*screen, QStringLiteral("memberDetails_") + key(id))->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                texts.append(label->text());
-        return texts;
-    };
-    const QStringList goalTexts = detailTexts(goal->localId());
+    const QString goal = "Speak everyday Portuguese";
+    const QString visa = "Residence permit interview";
+    const QString habit = "Duolingo lesson";
+    for (const QString& title : { goal, visa, habit })
+        toggle(title);
+    const QStringList goalTexts = cardParts(goal);
     EXPECT_TRUE(goalTexts.contains("30 minutes per day")) << goalTexts.join(" | ").toStdString();
     EXPECT_TRUE(goalTexts.contains("Partners:")) << "the partners read on opening";
     EXPECT_TRUE(goalTexts.contains("Inês Duarte"));
     EXPECT_TRUE(goalTexts.contains("Steps:"));
-    EXPECT_TRUE(detailTexts(visa->localId()).contains("Rescheduled"));
-    EXPECT_TRUE(detailTexts(visa->localId()).contains("Attendees:"));
-    EXPECT_TRUE(detailTexts(habit->localId()).contains("Increase by 10% per month"));
-    EXPECT_FALSE(detailTexts(habit->localId()).contains("Partners:"));
-    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("memberFiles_") + key(habit->localId())))
-        << "a habit carries no files";
+    EXPECT_TRUE(cardParts(visa).contains("Rescheduled"));
+    EXPECT_TRUE(cardParts(visa).contains("Attendees:"));
+    EXPECT_TRUE(cardParts(habit).contains("Increase by 10% per month"));
+    EXPECT_FALSE(cardParts(habit).contains("Partners:"));
+    EXPECT_FALSE(cardParts(habit).contains("Files")) << "a habit carries no files";
+    EXPECT_TRUE(cardParts(visa).contains("Files"));
+    EXPECT_EQ(cardState(goal), "Expanded");
 
-    Ui::click(*screen, QStringLiteral("memberToggle_") + key(goal->localId()));
+    toggle(goal);
+    EXPECT_EQ(cardParts(goal), (QStringList { goal, "Edit Goal " + goal, "Notes", "Files" })) << "closed";
+    EXPECT_EQ(cardState(goal), "Collapsed");
+    EXPECT_TRUE(cardParts(visa).contains("Attendees:")) << "cards open and close on their own";
+}
+
+TEST_F(OdysseyDetailScreen, TheListWorksFromTheKeyboard)
+{
+    open();
+    QSignalSpy chosen(screen.get(), &OdysseyDetail::memberChosen);
+    PaintedListView& list = members();
+    auto* sort = Ui::find(*screen, "scheduleSort");
+    sort->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sort, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &list) << "the list is the next stop after the sort menu";
+    // Where the keyboard stands, as the accessibility bus says it: a card, or one of its buttons.
+    const auto focus = [&list] {
+        QAccessibleInterface* on = QAccessible::queryAccessibleInterface(&list)->focusChild();
+        if (!on)
+            return QString();
+        return (on->role() == QAccessible::ListItem ? QStringLiteral("card ") : QStringLiteral("button "))
+            + on->text(QAccessible::Name);
+    };
+    EXPECT_EQ(focus(), "card Speak everyday Portuguese");
+
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(focus(), "card Shortlist three flats");
+    QTest::keyClick(&list, Qt::Key_Right);
+    QTest::keyClick(&list, Qt::Key_Right);
+    EXPECT_EQ(focus(), "button Edit Task Shortlist three flats");
+    QTest::keyClick(&list, Qt::Key_Return);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first().at(1).toUuid(), memberTitled<LocalTask>("Shortlist three flats")->localId());
+
+    QTest::keyClick(&list, Qt::Key_Left);
+    QTest::keyClick(&list, Qt::Key_Left);
+    EXPECT_EQ(focus(), "card Shortlist three flats");
+    QTest::keyClick(&list, Qt::Key_Space);
     Ui::settle();
-    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("memberDetails_") + key(goal->localId())));
-    EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("memberDetails_") + key(visa->localId())))
-        << "cards open and close on their own";
+    EXPECT_EQ(cardState("Shortlist three flats"), "Expanded") << "Space on the card opens it";
+    EXPECT_EQ(focus(), "card Shortlist three flats") << "the keyboard stays on the card as it opens";
+    for (int press = 0; press < 4; ++press)
+        QTest::keyClick(&list, Qt::Key_Right);
+    EXPECT_EQ(focus(), "button Files");
+    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::keyClick(&list, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), &list) << "Tab leaves the list";
 }
 
 TEST_F(OdysseyDetailScreen, OrdersFromTheMenuWriteNothing)
@@ -175,6 +225,7 @@ TEST_F(OdysseyDetailScreen, AnEmptyOdysseySaysSo)
     ASSERT_TRUE(ui.context().save().ok());
     open();
     EXPECT_TRUE(Ui::find(*screen, "scheduleEmpty")->isVisible());
+    EXPECT_TRUE(cardTitles().isEmpty());
 }
 
 TEST_F(OdysseyDetailScreen, ACardsButtonsAskForTheMemberItsNotesAndFiles)
@@ -184,14 +235,15 @@ TEST_F(OdysseyDetailScreen, ACardsButtonsAskForTheMemberItsNotesAndFiles)
     QSignalSpy chosen(screen.get(), &OdysseyDetail::memberChosen);
     QSignalSpy notes(screen.get(), &OdysseyDetail::notesRequested);
     QSignalSpy files(screen.get(), &OdysseyDetail::filesRequested);
-    Ui::click(*screen, QStringLiteral("memberEdit_") + key(task->localId()));
-    Ui::click(*screen, QStringLiteral("memberNotes_") + key(task->localId()));
-    Ui::click(*screen, QStringLiteral("memberFiles_") + key(task->localId()));
+    press(task->title(), "Edit Task Shortlist three flats");
+    press(task->title(), "Notes");
+    press(task->title(), "Files");
     Ui::click(*screen, "odysseyNotes");
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.first().at(0).value<ItemKind>(), ItemKind::task);
     EXPECT_EQ(chosen.first().at(1).toUuid(), task->localId());
     ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(notes.first().at(1).toUuid(), task->localId());
     EXPECT_EQ(notes.at(1).at(0).value<ItemKind>(), ItemKind::odyssey);
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(files.first().at(1).toUuid(), task->localId());
