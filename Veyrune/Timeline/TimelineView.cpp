@@ -51,6 +51,8 @@ TimelineView::TimelineView(NotificationCenter& center, QWidget* parent)
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_strip->resize(m_strip->sizeHint());
     layout->addWidget(m_scroll);
+    m_scrollAnimation = new QPropertyAnimation(m_scroll->horizontalScrollBar(), "value", this);
+    m_scrollAnimation->setEasingCurve(QEasingCurve::InOutCubic);
 
     const QColor ink = palette().color(QPalette::WindowText);
     m_header->setObjectName(QStringLiteral("timelineHeader"));
@@ -147,7 +149,7 @@ void TimelineView::followClock()
     scrollTo(m_scrollHour);
 }
 
-bool TimelineView::scrollTo(int column)
+bool TimelineView::scrollTo(int column, int glideMs)
 {
     if (column < 0 || column >= TimelineGeometry::totalHours)
         return false;
@@ -156,7 +158,16 @@ bool TimelineView::scrollTo(int column)
     // The scroll area fills the view; its own size may not have followed a resize yet.
     const int range = std::max(0, m_strip->width() - width());
     bar->setRange(0, range);
-    bar->setValue(std::clamp(int(centre - width() / 2.0), 0, range));
+    const int target = std::clamp(int(centre - width() / 2.0), 0, range);
+    m_scrollAnimation->stop();
+    if (glideMs <= 0 || bar->value() == target) {
+        bar->setValue(target);
+        return true;
+    }
+    m_scrollAnimation->setDuration(glideMs);
+    m_scrollAnimation->setStartValue(bar->value());
+    m_scrollAnimation->setEndValue(target);
+    m_scrollAnimation->start();
     return true;
 }
 
@@ -171,7 +182,7 @@ void TimelineView::scrollBackward()
 {
     m_manual = true;
     m_scrollHour = std::max(m_scrollHour - 1, 0);
-    scrollTo(m_scrollHour);
+    scrollTo(m_scrollHour, StepScrollMs);
     updateDot();
 }
 
@@ -179,7 +190,7 @@ void TimelineView::scrollForward()
 {
     m_manual = true;
     m_scrollHour = std::min(m_scrollHour + 1, TimelineGeometry::totalHours - 1);
-    scrollTo(m_scrollHour);
+    scrollTo(m_scrollHour, StepScrollMs);
     updateDot();
 }
 
@@ -187,7 +198,7 @@ void TimelineView::returnToCurrentTime()
 {
     m_manual = false;
     m_scrollHour = m_strip->geometry().columnIndex(Clock::now());
-    scrollTo(m_scrollHour);
+    scrollTo(m_scrollHour, ReturnScrollMs);
     updateDot();
 }
 

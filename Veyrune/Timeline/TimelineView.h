@@ -4,6 +4,7 @@
 #include "Veyrune/Timeline/TimelineStrip.h"
 
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,6 +27,9 @@ public:
     // The marker moves on each tick; a popover that opened on its own closes after PopoverCloseMs.
     static constexpr int TickMs = 1000;
     static constexpr int PopoverCloseMs = 5000;
+    // An arrow's step of an hour and the dot's return to now glide there in these times.
+    static constexpr int StepScrollMs = 300;
+    static constexpr int ReturnScrollMs = 500;
 
     explicit TimelineView(NotificationCenter& center, QWidget* parent = nullptr);
 
@@ -43,6 +47,8 @@ public:
     std::optional<QUuid> popoverItemId() const;
     // How long until the open popover closes on its own; -1 when it stays until dismissed.
     int popoverTimeLeftMs() const { return m_popoverTimer.isActive() ? m_popoverTimer.remainingTime() : -1; }
+    // The glide of the strip to a column an arrow or the dot asked for.
+    QVariantAnimation& scrollAnimation() const { return *m_scrollAnimation; }
 
     void scrollBackward();
     void scrollForward();
@@ -59,7 +65,8 @@ private:
     QToolButton* headerButton(const QString& name, const QString& symbol, const QColor& colour);
     void followClock();
     void tick();
-    bool scrollTo(int column);
+    // Following the clock jumps; a step the user asked for glides, over `glideMs`.
+    bool scrollTo(int column, int glideMs = 0);
     void showPopover(const CalendarEventItem& item, const QRect& rect);
     void closePopover();
     void updateDot();
@@ -67,6 +74,7 @@ private:
 
     NotificationCenter& m_center;
     QScrollArea* m_scroll;
+    QPropertyAnimation* m_scrollAnimation;
     TimelineStrip* m_strip;
     QWidget* m_header;
     QToolButton* m_dot;

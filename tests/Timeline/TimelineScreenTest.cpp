@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -168,6 +169,22 @@ TEST_F(TimelineScreenTest, TheKeyboardWalksTheItemsAndOpensOne)
     EXPECT_EQ(panel->view().popoverItemId(), later->localId());
 }
 
+namespace {
+
+// An arrow or the dot glides the strip to its column; ends the glide at once
+// after checking it runs for `ms` and eases in and out.
+void endGlide(TimelineView& view, int ms)
+{
+    QVariantAnimation& glide = view.scrollAnimation();
+    ASSERT_EQ(glide.state(), QAbstractAnimation::Running);
+    EXPECT_EQ(glide.duration(), ms);
+    EXPECT_EQ(glide.easingCurve().type(), QEasingCurve::InOutCubic);
+    glide.setCurrentTime(glide.duration());
+    EXPECT_EQ(glide.state(), QAbstractAnimation::Stopped);
+}
+
+} // namespace
+
 TEST_F(TimelineScreenTest, ArrowsStepByTheHourInManualModeAndTheDotFollowsTheClockAgain)
 {
     shownPanel();
@@ -179,8 +196,11 @@ TEST_F(TimelineScreenTest, ArrowsStepByTheHourInManualModeAndTheDotFollowsTheClo
     EXPECT_EQ(dot->accessibleName(), "Following Current Time");
 
     Ui::click(view, QStringLiteral("scrollForward"));
+    // The second press steps on from the first's column while the strip is still gliding.
     Ui::click(view, QStringLiteral("scrollForward"));
     EXPECT_TRUE(view.isManualScrollMode());
+    EXPECT_EQ(view.currentScrollHour(), 83);
+    endGlide(view, TimelineView::StepScrollMs);
     EXPECT_EQ(view.centredColumn(), 83);
     EXPECT_EQ(dot->accessibleName(), "Return to Current Time");
     const QRectF marker = view.strip().markerRect();
@@ -190,12 +210,31 @@ TEST_F(TimelineScreenTest, ArrowsStepByTheHourInManualModeAndTheDotFollowsTheClo
     // The clock moved on; in manual mode the strip stays.
     EXPECT_EQ(view.centredColumn(), 83);
 
+    Ui::click(view, QStringLiteral("scrollBackward"));
+    endGlide(view, TimelineView::StepScrollMs);
+    EXPECT_EQ(view.centredColumn(), 82);
     Ui::click(view, QStringLiteral("returnToCurrentTime"));
     EXPECT_FALSE(view.isManualScrollMode());
+    endGlide(view, TimelineView::ReturnScrollMs);
     EXPECT_EQ(view.centredColumn(), 83);
     for (int i = 0; i < 90; ++i)
         Ui::click(view, QStringLiteral("scrollBackward"));
     EXPECT_EQ(view.currentScrollHour(), 0);
+    endGlide(view, TimelineView::StepScrollMs);
+}
+
+TEST_F(TimelineScreenTest, FollowingTheClockJumpsAndCutsShortAGlide)
+{
+    shownPanel();
+    TimelineView& view = panel->view();
+    Ui::click(view, QStringLiteral("scrollForward"));
+    endGlide(view, TimelineView::StepScrollMs);
+    Ui::click(view, QStringLiteral("returnToCurrentTime"));
+    ASSERT_EQ(view.scrollAnimation().state(), QAbstractAnimation::Running);
+    // A resize in follow mode centres the current hour at once.
+    view.resize(view.width() - 200, view.height());
+    EXPECT_EQ(view.scrollAnimation().state(), QAbstractAnimation::Stopped);
+    EXPECT_EQ(view.centredColumn(), 81);
 }
 
 TEST_F(TimelineScreenTest, TimersRestartOnEveryShowAndTheDayIsRebuilt)
