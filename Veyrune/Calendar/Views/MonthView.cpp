@@ -97,9 +97,10 @@ void MonthView::relayout()
     update();
 }
 
-void MonthView::paintEvent(QPaintEvent*)
+void MonthView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    const QRect exposed = event->rect();
     const QLocale locale;
     const double cellWidth = std::max(0.0, width() - 1.0) / 7;
     QFont small = font();
@@ -117,6 +118,8 @@ void MonthView::paintEvent(QPaintEvent*)
     QColor wash = palette().color(QPalette::WindowText);
     wash.setAlphaF(0.03);
     for (const Cell& cell : m_cells) {
+        if (!cell.rect.intersects(exposed))
+            continue;
         CalendarPainter::paintCell(painter, cell.rect, wash, grid);
         QFont number = font();
         number.setBold(cell.day == today);
@@ -136,7 +139,8 @@ void MonthView::paintEvent(QPaintEvent*)
         painter.drawText(numberRect, Qt::AlignCenter, QString::number(cell.day.day()));
     }
     for (const Chip& chip : m_chips)
-        CalendarPainter::paintChip(painter, chip.rect, chip.face, m_faces.texts());
+        if (chip.rect.intersects(exposed))
+            CalendarPainter::paintChip(painter, chip.rect, chip.face, m_faces.texts());
 }
 
 void MonthView::prepareFaces()
