@@ -15,9 +15,12 @@
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalNote.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
 #include "Veyrune/Theme/ItemPopover.h"
+#include "Veyrune/Theme/State/PanelLayers.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QVBoxLayout>
 
@@ -54,6 +57,23 @@ const GalleryRegistration day { entry("calendar-day", CalendarViewMode::day) };
 const GalleryRegistration week { entry("calendar-week", CalendarViewMode::week) };
 const GalleryRegistration month { entry("calendar-month", CalendarViewMode::month) };
 const GalleryRegistration year { entry("calendar-year", CalendarViewMode::year) };
+
+// The week on the background chosen for the calendar's right panel: a soft
+// gradient with a picture over it around the hours' sheet.
+const GalleryRegistration weekBackground { { QStringLiteral("calendar-week-background"), QSize(980, 720),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        using Write = ThemeManager::Write;
+        const BackgroundImagePanel panel = BackgroundImagePanel::CalendarRightPanel;
+        ui.theme().setPanelBackgroundColors(panel,
+            { { QStringLiteral("orange"), 0.18 }, { QStringLiteral("pink"), 0.12 } }, Write::PublishOnly);
+        ui.theme().setPanelBackgroundImageURL(panel,
+            QStringLiteral("6F1C2A52-3B8E-4D0F-9A51-2C7E8B9D0A11/calendar_right_panel_background.jpg"));
+        ui.theme().setPanelBackgroundImageOpacity(panel, 0.15, Write::PublishOnly);
+        const QImage dunes
+            = Gallery::fadingPicture(QSize(980, 720), QColor(0xf2, 0xb8, 0x7a), QColor(0xb0, 0x6a, 0x4a));
+        ui.images().serve(PanelLayers(ui.theme(), ui.backend().storage(), panel).pictureAddress(), dunes);
+        return std::make_unique<CalendarStage>(ui, CalendarViewMode::week);
+    } } };
 
 // A month chip's popover, as a click on the goal's chip opens it, drawn in place of its window.
 const GalleryRegistration monthPopover { { QStringLiteral("calendar-month-chip-popover"), QSize(),

@@ -22,9 +22,12 @@
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
 #include "Veyrune/Theme/ColorWell.h"
+#include "Veyrune/Theme/State/PanelLayers.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -35,6 +38,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -244,6 +248,55 @@ TEST_F(CalendarScreenTest, MonthChipsShowTheirMarkInTheItemsColourAndTheirTitle)
         ++checked;
     }
     EXPECT_GT(checked, 20);
+}
+
+// The screen stands on the background chosen for the calendar's right panel,
+// following it as it changes; the hour grid keeps its own sheet.
+TEST_F(CalendarScreenTest, TheScreenWearsTheRightPanelsBackground)
+{
+    using Write = ThemeManager::Write;
+    const BackgroundImagePanel panel = BackgroundImagePanel::CalendarRightPanel;
+    const QColor blue(0x20, 0x40, 0x80);
+    ui.theme().setPanelBackgroundColors(panel, { { QStringLiteral("#204080"), 1.0 } }, Write::PublishOnly);
+    ui.theme().setPanelBackgroundImageURL(panel, QStringLiteral("user/calendar_right.jpg"));
+    QImage red(120, 80, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ui.images().serve(PanelLayers(ui.theme(), ui.backend().storage(), panel).pictureAddress(), red);
+    open(CalendarViewMode::month);
+    screen->resize(900, 1000);
+    Ui::settle();
+    const QPoint header(screen->width() / 2, 4);
+    const MonthView& month = screen->monthView();
+    const QPoint belowMonth = month.mapTo(
+        screen.get(), QPoint(month.width() / 2, int(month.cells().constLast().rect.bottom()) + 12));
+    ASSERT_LT(belowMonth.y(), screen->height()) << "room under the month's weeks";
+    ASSERT_TRUE(Ui::waitUntil([&] { return Ui::pixel(*screen, belowMonth).green() < 0x30; }));
+    for (const QPoint& spot : { header, belowMonth }) {
+        EXPECT_NEAR(Ui::pixel(*screen, spot).red(), (0xFF + 0x20) / 2, 2)
+            << "red at half opacity over the colour";
+        EXPECT_NEAR(Ui::pixel(*screen, spot).blue(), 0x80 / 2, 2);
+    }
+
+    ui.theme().setPanelBackgroundImageURL(panel, std::nullopt);
+    EXPECT_EQ(Ui::pixel(*screen, header), blue);
+    EXPECT_EQ(Ui::pixel(*screen, belowMonth), blue);
+    const QPoint inCell = screen->monthView().mapTo(
+        screen.get(), screen->monthView().cells().constFirst().rect.center().toPoint());
+    EXPECT_LT(std::abs(Ui::pixel(*screen, inCell).blue() - 0x80), 16) << "under the cells' faint wash";
+    ui.theme().setPanelBackgroundColors(panel, {}, Write::PublishOnly);
+    EXPECT_EQ(Ui::pixel(*screen, belowMonth), screen->palette().color(QPalette::Window))
+        << "the theme's alone";
+
+    ui.theme().setPanelBackgroundColors(panel, { { QStringLiteral("#204080"), 1.0 } }, Write::PublishOnly);
+    window.calendarFilters().setViewMode(CalendarViewMode::week);
+    Ui::settle();
+    const TimeGridView& grid = screen->timeGrid();
+    const QWidget* hours
+        = Ui::find<QScrollArea>(*screen, QStringLiteral("calendarTimeGridScroll"))->viewport();
+    const QPoint sheet = hours->mapTo(screen.get(), QPoint(hours->width() - 30, hours->height() - 8));
+    EXPECT_EQ(Ui::pixel(*screen, header), blue);
+    EXPECT_EQ(Ui::pixel(*screen, sheet), grid.palette().color(QPalette::Base))
+        << "the hours keep their sheet";
 }
 
 TEST_F(CalendarScreenTest, PaintedBlocksAndChipsAreAccessibleControls)

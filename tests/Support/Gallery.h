@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -51,4 +53,6 @@ struct GalleryRegistration
 
 namespace Gallery {
 const std::vector<GalleryEntry>& entries();
+// A picture fading from `top` to `bottom`, to stand in for a downloaded background.
+QImage fadingPicture(QSize size, const QColor& top, const QColor& bottom);
 } // namespace Gallery

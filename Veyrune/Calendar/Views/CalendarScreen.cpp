@@ -13,10 +13,12 @@
 #include "Veyrune/Calendar/State/CalendarItemActions.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
 #include "Veyrune/Sync/SyncService.h"
+#include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/ScrollPage.h"
 
@@ -57,13 +59,24 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     m_month = new MonthView(*m_state);
     m_year = new YearView(*m_state);
     m_pages->addWidget(gridPage);
-    m_pages->addWidget(ScrollPage::wrap(m_month, QStringLiteral("Month"), m_pages));
+    m_pages->addWidget(
+        ScrollPage::wrap(m_month, QStringLiteral("Month"), m_pages, ScrollPage::Fill::SeeThrough));
     m_pages->addWidget(m_year);
 
-    auto* layout = new QVBoxLayout(this);
+    // The screen stands on the calendar right panel's background from the
+    // Appearance tab; the hour grid and the year's month cards keep their own
+    // sheet over it.
+    AppEnvironment& env = window.environment();
+    auto* background = new PanelBackgroundView(
+        env.theme, env.backend.storage(), env.images, BackgroundImagePanel::CalendarRightPanel, this);
+    background->setObjectName(QStringLiteral("calendarBackground"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(background);
+    auto* layout = new QVBoxLayout(background);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new CalendarHeader(*m_state, this));
+    layout->addWidget(new CalendarHeader(*m_state, background));
     layout->addWidget(m_pages, 1);
 
     // The sidebar's filter panel and the gear menu's "List View" change these while the screen shows.

@@ -162,12 +162,9 @@ const GalleryRegistration calendarBackground { { QStringLiteral("sidebar-calenda
         theme.setPanelBackgroundImageURL(
             panel, QStringLiteral("6F1C2A52-3B8E-4D0F-9A51-2C7E8B9D0A11/calendar_left_panel_background.jpg"));
         theme.setPanelBackgroundImageOpacity(panel, 0.2, Write::PublishOnly);
-        QImage hills(300, 700, QImage::Format_RGB32);
+        QImage hills
+            = Gallery::fadingPicture(QSize(300, 700), QColor(0x5a, 0x8f, 0xb0), QColor(0x3d, 0x7a, 0x5a));
         QPainter painter(&hills);
-        QLinearGradient sky(0, 0, 0, 700);
-        sky.setColorAt(0, QColor(0x5a, 0x8f, 0xb0));
-        sky.setColorAt(1, QColor(0x3d, 0x7a, 0x5a));
-        painter.fillRect(hills.rect(), sky);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x2f, 0x5d, 0x45));
