@@ -1,5 +1,7 @@
 #include "AccountLook.h"
 
+#include "Veyrune/Theme/ButtonLook.h"
+
 #include <QFrame>
 #include <QIcon>
 #include <QPainter>
@@ -44,13 +46,7 @@ QIcon letterBadge(const QString& letter, int size, const QWidget& host)
 
 void styleBlackButton(QPushButton& button)
 {
-    button.setStyleSheet(QStringLiteral(
-        "QPushButton { background: black; color: white; border: 1px solid black; border-radius: 8px;"
-        " font-weight: 500; padding: 0 16px; }"
-        "QPushButton:hover { background: #1c1c1e; }"
-        "QPushButton:pressed { background: #2c2c2e; }"
-        "QPushButton:focus { border: 2px solid palette(highlight); }"
-        "QPushButton:disabled { background: #48484a; color: #a1a1a6; border-color: #48484a; }"));
+    ButtonLook::setFilled(button, Qt::black);
 }
 
 void setHairlineColor(QFrame& line)

@@ -1,4 +1,5 @@
 #include "Veyrune/MenuBar/MenuBarDropdown.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include "Veyrune/App/TimerControl.h"
@@ -38,14 +39,11 @@ QLabel* label(const QString& text, TextStyle::Size size, QWidget* parent)
 QPushButton* filledButton(const QString& text, const QColor& fill, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
-    button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(40);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
-                       " padding: 10px; font-weight: 600; }"
-                       "QPushButton:focus { border: 2px solid palette(highlight); }"
-                       "QPushButton:disabled { background: %2; }")
-            .arg(fill.name(), QColor(fill.red(), fill.green(), fill.blue(), 110).name(QColor::HexArgb)));
+    QFont bold = button->font();
+    bold.setWeight(QFont::DemiBold);
+    button->setFont(bold);
+    ButtonLook::setFilled(*button, fill);
     return button;
 }
 

@@ -1,8 +1,8 @@
 #include "ExamplesPanel.h"
 
 #include "Veyrune/Scheduling/Language/ExampleSentences.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/ScrollPage.h"
-#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -22,13 +22,7 @@ QPushButton* exampleRow(const NLExample& example, QWidget* parent)
     row->setAccessibleName(example.text);
     row->setAccessibleDescription(example.category);
     row->setAutoDefault(false);
-    row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid transparent; border-radius: 6px; }"
-                       "QPushButton:focus { border-color: %2; }")
-            .arg(ReadableColor::blend(around.color(QPalette::Window), around.color(QPalette::Base), 0.5)
-                     .name(),
-                around.color(QPalette::Highlight).name()));
+    ButtonLook::setCard(*row);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(8, 8, 8, 8);
     auto* texts = new QVBoxLayout;

@@ -4,6 +4,7 @@
 #include "PromptCard.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
@@ -127,15 +128,7 @@ QWidget* NaturalLanguageInputPanel::makeButtons()
     m_create = new QPushButton(QStringLiteral("C&reate"), buttons);
     m_create->setObjectName(QStringLiteral("createFromSentence"));
     m_create->setAutoDefault(false);
-    const QColor fill = ReadableColor::against(accent(), Qt::white);
-    m_create->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px;"
-                       " padding: 5px 16px; }"
-                       "QPushButton:disabled { background: %2; }"
-                       "QPushButton:focus { border: 2px solid %3; }")
-            .arg(fill.name(),
-                ReadableColor::blend(QApplication::palette().color(QPalette::Window), fill, 0.45).name(),
-                QApplication::palette().color(QPalette::WindowText).name()));
+    ButtonLook::setFilled(*m_create, accent());
     connect(m_create, &QPushButton::clicked, &m_state, &QuickEntryState::submit);
     row->addWidget(m_clear);
     row->addWidget(m_create);

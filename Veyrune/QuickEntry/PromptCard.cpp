@@ -1,5 +1,6 @@
 #include "PromptCard.h"
 
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -22,7 +23,7 @@ QLabel* symbolLabel(const QString& symbol, const QColor& color, int size, QWidge
 }
 
 // One answer: a button whose whole face is the card.
-QPushButton* optionCard(const PromptCard::Option& option, const QColor& accent, QWidget* parent)
+QPushButton* optionCard(const PromptCard::Option& option, QWidget* parent)
 {
     const QPalette around = QApplication::palette();
     const QColor window = around.color(QPalette::Window);
@@ -31,12 +32,7 @@ QPushButton* optionCard(const PromptCard::Option& option, const QColor& accent, 
     card->setAccessibleName(option.title);
     card->setAccessibleDescription(option.description);
     card->setAutoDefault(false);
-    card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 8px; }"
-                       "QPushButton:focus { border: 2px solid %3; }")
-            .arg(ReadableColor::blend(window, around.color(QPalette::Base), 0.5).name(),
-                ReadableColor::blend(window, accent, 0.6).name(), around.color(QPalette::Highlight).name()));
+    ButtonLook::setCard(*card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(6);
@@ -95,5 +91,5 @@ PromptCard::PromptCard(const QString& symbol, const QString& question, const QCo
     header->addWidget(close);
     column->addLayout(header);
     for (const Option& option : options)
-        column->addWidget(optionCard(option, accent, this));
+        column->addWidget(optionCard(option, this));
 }

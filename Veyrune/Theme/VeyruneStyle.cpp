@@ -1,5 +1,6 @@
 #include "VeyruneStyle.h"
 
+#include "ButtonLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ constexpr int ScrollBarThickness = 10;
 constexpr int ScrollHandleMinimum = 32;
 constexpr qreal ButtonRadius = 6;
 constexpr qreal BoxRadius = 4;
+constexpr qreal CardRadius = 8;
 constexpr double BoxRatio = 6.0;
 
 QRectF inset(const QRect& rect, qreal by)
@@ -32,6 +34,68 @@ std::pair<int, int> handleSpan(const QStyleOptionSlider& bar, int length)
     const int start = QStyle::sliderPositionFromValue(
         bar.minimum, bar.maximum, bar.sliderPosition, length - size, bar.upsideDown);
     return { start, size };
+}
+
+bool keyboardFocused(const QStyleOption& option)
+{
+    return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
+}
+
+// The filled look: the hue deepened under white words, darker as the pointer
+// rests on it and darker still while pressed, faded while disabled.
+void paintFilled(const QStyleOption& option, QPainter& painter, const QWidget* widget)
+{
+    const QPalette& palette = option.palette;
+    const QColor window = palette.color(QPalette::Window);
+    const QColor hue = ButtonLook::hueOf(widget).isValid() ? ButtonLook::hueOf(widget)
+                                                           : palette.color(QPalette::Highlight);
+    QColor fill = ReadableColor::against(hue, Qt::white);
+    if (option.state & (QStyle::State_Sunken | QStyle::State_On))
+        fill = ReadableColor::blend(fill, Qt::black, 0.2);
+    else if (option.state & QStyle::State_MouseOver)
+        fill = ReadableColor::blend(fill, Qt::black, 0.1);
+    const bool enabled = option.state & QStyle::State_Enabled;
+    if (!enabled)
+        fill = ReadableColor::blend(window, fill, 0.45);
+    const bool ringed = keyboardFocused(option);
+    // The ring sits outside the patch, where it stands out from the page rather than from the fill.
+    const QRectF patch = inset(option.rect, ringed ? 2.5 : 0.5);
+    const bool capsule = ButtonLook::shapeOf(widget) == ButtonLook::Shape::capsule;
+    const qreal radius = capsule ? patch.height() / 2 : ButtonRadius;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool standsOut = ReadableColor::contrast(fill, window) >= 3.0;
+    painter.setPen(
+        enabled && !standsOut ? QPen(VeyruneStyle::edge(palette, QPalette::Window), 1.0) : QPen(Qt::NoPen));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(patch, radius, radius);
+    if (ringed) {
+        const QColor ring = ReadableColor::against(palette.color(QPalette::Highlight), window, 3.0);
+        painter.setPen(QPen(ring, 2.0));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF outline = inset(option.rect, 1.0);
+        const qreal outer = capsule ? outline.height() / 2 : ButtonRadius + 1.5;
+        painter.drawRoundedRect(outline, outer, outer);
+    }
+    painter.restore();
+}
+
+// The card look: a quiet patch a little off the page, with the controls' edge.
+void paintCard(const QStyleOption& option, QPainter& painter)
+{
+    const QPalette& palette = option.palette;
+    const QColor ink = palette.color(QPalette::WindowText);
+    QColor fill = ReadableColor::blend(palette.color(QPalette::Window), palette.color(QPalette::Base), 0.5);
+    if (option.state & (QStyle::State_Sunken | QStyle::State_On))
+        fill = ReadableColor::blend(fill, ink, 0.1);
+    else if ((option.state & QStyle::State_Enabled) && (option.state & QStyle::State_MouseOver))
+        fill = ReadableColor::blend(fill, ink, 0.05);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(VeyruneStyle::edge(palette, QPalette::Window), 1.0));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(inset(option.rect, 0.5), CardRadius, CardRadius);
+    painter.restore();
 }
 
 } // namespace
@@ -128,6 +192,20 @@ void VeyruneStyle::drawComplexControl(
 void VeyruneStyle::drawPrimitive(
     PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
+    const ButtonLook::Look look = ButtonLook::lookOf(widget);
+    if (look == ButtonLook::Look::filled
+        && (element == PE_PanelButtonCommand || element == PE_PanelButtonTool)) {
+        paintFilled(*option, *painter, widget);
+        return;
+    }
+    if (look == ButtonLook::Look::card
+        && (element == PE_PanelButtonCommand || element == PE_PanelButtonTool)) {
+        paintCard(*option, *painter);
+        return;
+    }
+    // The filled look draws its ring outside its patch itself.
+    if (look == ButtonLook::Look::filled && element == PE_FrameFocusRect)
+        return;
     switch (element) {
     case PE_PanelButtonCommand: {
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
@@ -231,6 +309,25 @@ void VeyruneStyle::drawControl(
         painter->drawRoundedRect(done, radius, radius);
         painter->restore();
         return;
+    }
+    if (ButtonLook::lookOf(widget) == ButtonLook::Look::filled) {
+        // White words on the deepened fill in every state; a disabled one fades with its patch.
+        const auto drawWhite = [&](auto copy) {
+            for (const QPalette::ColorGroup group :
+                { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+                copy.palette.setColor(group, QPalette::ButtonText, Qt::white);
+            QProxyStyle::drawControl(element, &copy, painter, widget);
+        };
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            button && element == CE_PushButtonLabel) {
+            drawWhite(*button);
+            return;
+        }
+        if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+            tool && element == CE_ToolButtonLabel) {
+            drawWhite(*tool);
+            return;
+        }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
 }

@@ -1,5 +1,6 @@
 #include "PomodoroBreakOverlay.h"
 
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TimerSymbols.h"
 
@@ -161,7 +162,10 @@ PomodoroBreakOverlay::PomodoroBreakOverlay(
     backFont.setWeight(QFont::DemiBold);
     m_back->setFont(backFont);
     m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setIconSize(QSize(QFontMetrics(backFont).height(), QFontMetrics(backFont).height()));
+    const int line = QFontMetrics(backFont).height();
+    m_back->setIconSize(QSize(line, line));
+    // A large target in the middle of the break: room round its words as wide as a line is high.
+    m_back->setMinimumSize(m_back->sizeHint() + QSize(3 * line, line));
     auto* glow = new QGraphicsDropShadowEffect(m_back);
     glow->setBlurRadius(16);
     glow->setOffset(0, 4);
@@ -235,10 +239,7 @@ void PomodoroBreakOverlay::applyTheme()
 {
     m_accent = VeyruneThemes::accentColor(m_theme.theme(), palette());
     m_base = VeyruneThemes::backgroundColor(m_theme.theme(), palette());
-    m_back->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: 12px; padding: 16px 32px; }"
-                                         "QPushButton:pressed { background: %2; }")
-                              .arg(m_accent.name(), m_accent.darker(115).name()));
+    ButtonLook::setFilled(*m_back, m_accent);
     m_back->setIcon(TimerSymbols::icon(TimerSymbols::Symbol::ReturnArrow, Qt::white));
     static_cast<QGraphicsDropShadowEffect*>(m_back->graphicsEffect())->setColor(withAlpha(m_accent, 0.3));
     refresh();

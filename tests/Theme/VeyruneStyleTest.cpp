@@ -1,13 +1,17 @@
 #include "Support/ScreenChecks.h"
 #include "Support/UiTest.h"
 
+#include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,6 +77,75 @@ TEST_F(VeyruneStyleTest, boxEdgesAndTracksStandOutInBothSchemesAfterALiveSwitch)
             3.0)
             << (scheme == ColorScheme::Dark ? "dark" : "light");
     }
+}
+
+// A filled button is its hue deepened under white words, in both schemes and
+// whatever hue it is given; a card button is a quiet patch whose edge stands
+// out from the page. The picture, not the code, is what is measured.
+TEST_F(VeyruneStyleTest, filledAndCardButtonsReadOnBothSchemes)
+{
+    QWidget screen;
+    screen.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&screen);
+    auto* create = new QPushButton(QStringLiteral("Create"), &screen);
+    ButtonLook::setFilled(*create, QColor(0xFF, 0xCC, 0x00));
+    column->addWidget(create);
+    auto* option = new QPushButton(&screen);
+    option->setAccessibleName(QStringLiteral("2 Blocks"));
+    option->setMinimumHeight(40);
+    ButtonLook::setCard(*option);
+    column->addWidget(option);
+    Ui::show(screen);
+
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        SCOPED_TRACE(scheme == ColorScheme::Dark ? "dark" : "light");
+        UiEnvironment::useColorScheme(scheme);
+        Ui::settle();
+        const QImage picture = Ui::render(screen, 2.0);
+        const QColor page = screen.palette().color(QPalette::Window);
+
+        const QRect filled(create->geometry().topLeft() * 2, create->size() * 2);
+        const QColor fill = picture.pixelColor(filled.left() + 8, filled.center().y());
+        EXPECT_EQ(fill.name(), ReadableColor::against(QColor(0xFF, 0xCC, 0x00), Qt::white).name())
+            << "the yellow is deepened";
+        EXPECT_GE(ScreenChecks::strongestContrast(picture, filled.adjusted(8, 8, -8, -8), fill), 4.5)
+            << "the words read on the fill";
+
+        const QRect card(option->geometry().topLeft() * 2, option->size() * 2);
+        const QColor inside = picture.pixelColor(card.center());
+        EXPECT_NE(inside, page) << "the card is a patch of its own";
+        const QRect edge(card.left(), card.center().y(), 3, 1);
+        EXPECT_GE(ScreenChecks::strongestContrast(picture, edge, page), 3.0) << "its edge stands out";
+    }
+}
+
+// Only the keyboard rings a filled button, outside its patch; a click leaves none.
+TEST_F(VeyruneStyleTest, aFilledButtonIsRingedOnlyFromTheKeyboard)
+{
+    QWidget screen;
+    screen.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&screen);
+    auto* before = new QPushButton(QStringLiteral("Clear"), &screen);
+    column->addWidget(before);
+    auto* create = new QPushButton(QStringLiteral("Create"), &screen);
+    ButtonLook::setFilled(*create);
+    column->addWidget(create);
+    Ui::show(screen);
+    const auto corner = [&] {
+        const QImage picture = Ui::render(screen, 2.0);
+        return picture.pixelColor(create->geometry().left() * 2 + 2, create->geometry().center().y() * 2);
+    };
+    const QColor plain = corner();
+
+    QTest::mouseClick(create, Qt::LeftButton);
+    Ui::settle();
+    EXPECT_EQ(corner(), plain) << "a click leaves no ring";
+
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    Ui::settle();
+    ASSERT_TRUE(create->hasFocus());
+    EXPECT_NE(corner(), plain) << "Tab rings it";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "SidebarMenus.h"
 #include "UnreadNotesPopover.h"
 #include "Veyrune/Theme/BadgeButton.h"
+#include "Veyrune/Theme/ButtonLook.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/MainWindow/Sidebar/State/ResourceLauncher.h"
@@ -124,13 +125,10 @@ Sidebar::Sidebar(MainWindowState& state, AdminModeManager& admin, QWidget* paren
     m_quickEntry = new QPushButton(QStringLiteral("Quick Entry"), m_background);
     m_quickEntry->setObjectName(QStringLiteral("quickEntryButton"));
     m_quickEntry->setIcon(Symbols::tinted(QStringLiteral("text.bubble.fill"), Qt::white));
-    m_quickEntry->setCursor(Qt::PointingHandCursor);
     QFont pillFont = m_quickEntry->font();
     pillFont.setWeight(QFont::DemiBold);
     m_quickEntry->setFont(pillFont);
-    m_quickEntry->setStyleSheet(QStringLiteral("QPushButton { background: #007AFF; color: white; border: "
-                                               "none; border-radius: 16px; padding: 8px 16px; }"
-                                               "QPushButton:pressed { background: #0062CC; }"));
+    ButtonLook::setFilled(*m_quickEntry, QColor(0x00, 0x7A, 0xFF), ButtonLook::Shape::capsule);
     connect(m_quickEntry, &QPushButton::clicked, this, &Sidebar::quickEntryRequested);
 
     connect(m_lists.get(), &SidebarLists::changed, this, [this] {

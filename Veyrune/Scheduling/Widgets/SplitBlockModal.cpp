@@ -1,8 +1,7 @@
 #include "SplitBlockModal.h"
 
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
-#include "Veyrune/Theme/State/ColorNames.h"
-#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -20,23 +19,6 @@ constexpr int ModalWidth = 400;
 QString optionName(int count)
 {
     return QStringLiteral("%1 Blocks").arg(count);
-}
-
-// The rounded fill of the sheet's buttons: gray at `fillAlpha`, an edge that
-// stands out at 3:1, and the desktop's highlight when the key focus is on it.
-void setButtonLook(QPushButton& button, double fillAlpha, const QColor& edgeHue)
-{
-    const QPalette palette = button.palette();
-    const QColor window = palette.color(QPalette::Window);
-    const QColor fill = ReadableColor::blend(window, QColor(Qt::gray), fillAlpha);
-    const QColor edge = ReadableColor::against(edgeHue, fill, 3.0);
-    button.setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2;"
-                                        " border-radius: 12px; padding: 10px 14px; text-align: left; }"
-                                        "QPushButton:hover { background: %3; }"
-                                        "QPushButton:focus { border: 2px solid %4; }")
-                             .arg(fill.name(), edge.name(),
-                                 ReadableColor::blend(window, QColor(Qt::gray), fillAlpha + 0.1).name(),
-                                 palette.color(QPalette::Highlight).name()));
 }
 
 QLabel* centred(const QString& text, TextStyle::Size size, QWidget* parent)
@@ -96,8 +78,6 @@ SplitBlockModal::SplitBlockModal(const QString& entityTitle, QWidget* parent)
     cancel->setAutoDefault(false);
     TextStyle::setSize(*cancel, TextStyle::Size::Body, QFont::Medium);
     TextStyle::setColor(*cancel, TextStyle::Color::Secondary);
-    setButtonLook(*cancel, 0.05, palette().color(QPalette::Mid));
-    cancel->setStyleSheet(cancel->styleSheet() + QStringLiteral("QPushButton { text-align: center; }"));
     connect(cancel, &QPushButton::clicked, this, [this] {
         m_closing = true;
         reject();
@@ -112,8 +92,7 @@ QPushButton* SplitBlockModal::makeOption(int count)
     option->setObjectName(QStringLiteral("splitInto%1").arg(count));
     option->setAccessibleName(optionName(count));
     option->setAutoDefault(false);
-    option->setCursor(Qt::PointingHandCursor);
-    setButtonLook(*option, 0.1, ColorNames::colorFromName(QStringLiteral("blue")));
+    ButtonLook::setCard(*option);
     auto* row = new QHBoxLayout(option);
     row->setContentsMargins(14, 10, 14, 10);
     auto* text = new QLabel(optionName(count), option);

@@ -1,0 +1,57 @@
+#include "ButtonLook.h"
+
+#include <QAbstractButton>
+#include <QVariant>
+
+namespace {
+
+constexpr const char* LookProperty = "veyruneButtonLook";
+constexpr const char* HueProperty = "veyruneButtonHue";
+constexpr const char* ShapeProperty = "veyruneButtonShape";
+
+void apply(QAbstractButton& button)
+{
+    // The style reads the look when it paints; a repaint shows a change made after the first show.
+    button.update();
+}
+
+} // namespace
+
+namespace ButtonLook {
+
+void setFilled(QAbstractButton& button, const QColor& hue, Shape shape)
+{
+    button.setProperty(LookProperty, int(Look::filled));
+    button.setProperty(HueProperty, hue);
+    button.setProperty(ShapeProperty, int(shape));
+    button.setCursor(Qt::PointingHandCursor);
+    apply(button);
+}
+
+void setCard(QAbstractButton& button)
+{
+    button.setProperty(LookProperty, int(Look::card));
+    button.setCursor(Qt::PointingHandCursor);
+    apply(button);
+}
+
+Look lookOf(const QWidget* widget)
+{
+    if (!widget)
+        return Look::standard;
+    const QVariant look = widget->property(LookProperty);
+    return look.isValid() ? Look(look.toInt()) : Look::standard;
+}
+
+QColor hueOf(const QWidget* widget)
+{
+    return widget ? widget->property(HueProperty).value<QColor>() : QColor();
+}
+
+Shape shapeOf(const QWidget* widget)
+{
+    const QVariant shape = widget ? widget->property(ShapeProperty) : QVariant();
+    return shape.isValid() ? Shape(shape.toInt()) : Shape::rounded;
+}
+
+} // namespace ButtonLook

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+
+class QAbstractButton;
+class QWidget;
+
+// The program's button looks beside the standard one, painted by
+// VeyruneStyle from the palette in force (so a switch between light and dark
+// re-shades them at once) instead of a style sheet per screen.
+namespace ButtonLook {
+
+enum class Look {
+    standard, // the style's rounded flat button with its 3:1 edge
+    filled, // the screen's main action: a patch of its hue under white words
+    card, // a button whose face is a card holding its own texts (an option, an example)
+};
+
+enum class Shape {
+    rounded, // the corners every button has
+    capsule, // round ends, for an action that floats over a page
+};
+
+// Fills the button with `hue` (the palette's highlight when invalid),
+// deepened until white words read on it (4.5:1); it gets an edge only where
+// the fill itself does not stand out from the page.
+void setFilled(QAbstractButton& button, const QColor& hue = {}, Shape shape = Shape::rounded);
+// A quiet patch a little off the page with the controls' 3:1 edge; the
+// button lays out its own texts inside.
+void setCard(QAbstractButton& button);
+
+Look lookOf(const QWidget* widget);
+// The filled look's hue as set (invalid: the highlight).
+QColor hueOf(const QWidget* widget);
+Shape shapeOf(const QWidget* widget);
+
+} // namespace ButtonLook
