@@ -428,7 +428,8 @@ void MemberCardDelegate::paint(
     QStyleOptionButton edit = pushOption(option, MemberCard::editText(card.member.kind()));
     edit.rect = layout.edit;
     edit.palette.setColor(QPalette::ButtonText, m_editText);
-    paintButtonState(*painter, option, index, Control::edit, layout.edit);
+    // The button's bevel would hide a ring of its own size: the ring and the wash go round it.
+    paintButtonState(*painter, option, index, Control::edit, layout.edit.adjusted(-3, -3, 3, 3));
     style->drawControl(QStyle::CE_PushButton, &edit, painter, widget);
 
     const QSize iconSize(style->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, widget),

@@ -4,6 +4,7 @@
 
 #include "Support/UiTest.h"
 
+#include "Veyrune/Detail/Odyssey/MemberCardDelegate.h"
 #include "Veyrune/Detail/Odyssey/OdysseyDetail.h"
 #include "Veyrune/Detail/Odyssey/State/OdysseyDetailState.h"
 #include "Veyrune/Models/LocalAppointment.h"
@@ -194,6 +195,37 @@ TEST_F(OdysseyDetailScreen, TheListWorksFromTheKeyboard)
     QTest::keyClick(&list, Qt::Key_Return);
     QTest::keyClick(&list, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), &list) << "Tab leaves the list";
+}
+
+TEST_F(OdysseyDetailScreen, TheKeyboardsPlaceIsDrawn)
+{
+    open();
+    PaintedListView& list = members();
+    const QColor ring = list.palette().color(QPalette::Highlight);
+    // Whether the ring's colour shows just outside `area` (in the viewport), where a button's face cannot
+    // hide it.
+    const auto ringed = [&list, &ring](const QRect& area) {
+        const QImage picture = Ui::render(*list.viewport());
+        const QRect around = area.adjusted(-2, -2, 2, 2);
+        for (int x = around.left(); x <= around.right(); ++x)
+            for (const int y : { around.top(), around.bottom() })
+                if (picture.rect().contains(x, y) && picture.pixelColor(x, y) == ring)
+                    return true;
+        return false;
+    };
+    const QModelIndex task = list.model()->index(1, 0);
+    list.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Right);
+    QTest::keyClick(&list, Qt::Key_Right);
+    Ui::settle();
+    EXPECT_TRUE(ringed(list.partRect(task, MemberCardDelegate::edit)))
+        << "the edit button holds the keyboard";
+    QTest::keyClick(&list, Qt::Key_Left);
+    QTest::keyClick(&list, Qt::Key_Left);
+    Ui::settle();
+    EXPECT_FALSE(ringed(list.partRect(task, MemberCardDelegate::edit)));
+    EXPECT_TRUE(ringed(list.visualRect(task).adjusted(2, 2, -2, -2))) << "the card itself holds it";
 }
 
 TEST_F(OdysseyDetailScreen, OrdersFromTheMenuWriteNothing)
