@@ -97,11 +97,10 @@ void HabitPull::save()
 
 QCoro::Task<void> HabitPull::pullHabits()
 {
-    const BackendResult<QList<RemoteHabitDTO>> rows = co_await m_context.client.from(QStringLiteral("habits"))
-                                                          .select(QStringLiteral("*"))
-                                                          .eq(QStringLiteral("user_id"), m_context.userId)
-                                                          .cancelledBy(m_context.cancel)
-                                                          .decodeRows<RemoteHabitDTO>();
+    if (!SyncQueries::mayHaveChanged(m_context, QLatin1StringView("habits")))
+        co_return;
+    const BackendResult<QList<RemoteHabitDTO>> rows
+        = co_await SyncQueries::readOwnWhole<RemoteHabitDTO>(m_context, QStringLiteral("habits"));
     if (!rows)
         co_return;
     applyHabits(*rows);
@@ -222,10 +221,13 @@ QCoro::Task<void> HabitPull::pullLogs()
         .neq(QStringLiteral("user_id"), context.userId)
         .is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null)
         .cancelledBy(context.cancel);
-    auto logsRead = SyncQueries::readInIdRanges<RemoteHabitLogDTO>(liveLogs);
+    // The question asks after the user's own logs only: the others' are read each pull.
     auto othersRead = SyncQueries::rows<RemoteHabitLogDTO>(othersLogs);
     auto deletionsRead = SyncQueries::readDeletionsOf<LocalHabitLog>(m_context, QStringLiteral("habit_logs"));
-    BackendResult<QList<RemoteHabitLogDTO>> logs = co_await std::move(logsRead);
+    BackendResult<QList<RemoteHabitLogDTO>> logs = QList<RemoteHabitLogDTO> {};
+    if (SyncQueries::mayHaveChanged(m_context, QLatin1StringView("habit_logs")))
+        logs = SyncQueries::bounded(
+            m_context, co_await SyncQueries::readInIdRanges<RemoteHabitLogDTO>(liveLogs));
     const BackendResult<QList<RemoteHabitLogDTO>> others = co_await std::move(othersRead);
     const BackendResult<QList<DeletedRowDTO>> deletions = co_await std::move(deletionsRead);
     if (!logs)
@@ -320,12 +322,14 @@ void HabitPull::applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<Dele
 
 QCoro::Task<void> HabitPull::pullParticipantSettings()
 {
-    // One row per habit shared with the user: read whole each pull.
+    // One row per habit shared with the user: read whole when any changed.
+    if (!SyncQueries::mayHaveChanged(m_context, QLatin1StringView("participant_habit_settings")))
+        co_return;
     QueryBuilder query
         = SyncQueries::read(m_context, QStringLiteral("participant_habit_settings"), QStringLiteral("*"));
     query.eq(QStringLiteral("user_id"), m_context.userId);
     const BackendResult<QList<ParticipantHabitSettingsRow>> rows
-        = co_await SyncQueries::rows<ParticipantHabitSettingsRow>(query);
+        = SyncQueries::bounded(m_context, co_await SyncQueries::rows<ParticipantHabitSettingsRow>(query));
     if (!rows)
         co_return;
     applyParticipantSettings(*rows);

@@ -57,6 +57,26 @@ BackendResult<T> bounded(SyncContext& context, BackendResult<T> result)
     return result;
 }
 
+// Whether a whole read of `table` by the rows' owner can bring anything the
+// last pull did not. Once the pull's question answers that nothing in it
+// changed since the watermark, it holds the rows the last whole read brought,
+// so a quiet sync skips the read. Such reads go through bounded(): one that
+// failed holds the watermark, and the next pull reads whole again.
+inline bool mayHaveChanged(const SyncContext& context, QLatin1StringView table)
+{
+    return !context.since || context.changes.mayHaveRows(table);
+}
+
+// Every row of the user in `table`, deleted ones included: a whole read the
+// question answers for (see mayHaveChanged()), whose failure holds the watermark.
+template <typename T>
+QCoro::Task<BackendResult<QList<T>>> readOwnWhole(SyncContext& context, QString table)
+{
+    QueryBuilder query = read(context, table, QStringLiteral("*"));
+    query.eq(QStringLiteral("user_id"), context.userId);
+    co_return bounded(context, co_await query.decodeRows<T>());
+}
+
 // Makes the read of the live rows of `table` (every column, "deleted_at"
 // empty, cancellable) that readChunked() narrows by ids. Keep it in a named
 // local: GCC 12 destroys such a function twice when it is made inside a

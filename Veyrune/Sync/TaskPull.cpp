@@ -111,14 +111,12 @@ QList<QUuid> TaskPull::localTaskIds() const
 QCoro::Task<void> TaskPull::pullTasks()
 {
     Log::line(serviceTag, {}, QStringLiteral("→ pullTasks() started"));
+    if (!SyncQueries::mayHaveChanged(m_context, QLatin1StringView("tasks")))
+        co_return;
     Log::line(serviceTag, Log::Marker::Pull,
         QStringLiteral("Fetching all tasks for user: %1").arg(uuidText(m_context.userId)));
-    // Every row of the user, deleted ones included: the pull is a full fetch.
-    const BackendResult<QList<RemoteTaskDTO>> rows = co_await m_context.client.from(QStringLiteral("tasks"))
-                                                         .select(QStringLiteral("*"))
-                                                         .eq(QStringLiteral("user_id"), m_context.userId)
-                                                         .cancelledBy(m_context.cancel)
-                                                         .decodeRows<RemoteTaskDTO>();
+    const BackendResult<QList<RemoteTaskDTO>> rows
+        = co_await SyncQueries::readOwnWhole<RemoteTaskDTO>(m_context, QStringLiteral("tasks"));
     if (!rows)
         co_return;
     logFetchedTasks(*rows);

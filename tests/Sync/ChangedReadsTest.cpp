@@ -1,4 +1,5 @@
 #include "GoalSyncTestSupport.h"
+#include "ItemSyncTestSupport.h"
 #include "LoopbackProxy.h"
 
 #include "Support/TestBackend.h"
@@ -6,8 +7,11 @@
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalTag.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Models/LocalTag.h"
+#include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 
@@ -29,7 +33,10 @@ const char* const HeldBackReads[] = { "/rest/v1/goals?", "/rest/v1/goal_steps?",
     "/rest/v1/participant_progress?", "/rest/v1/participant_settings?",
     "/rest/v1/v_goal_partners_detailed?" };
 
-class ChangedReadsTest : public ::testing::Test
+// Two devices of one account; the first syncs through a proxy that notes
+// every request line and fails those that start with `failing`.
+template <typename Device>
+class TwoDevices : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -38,12 +45,33 @@ protected:
         b.signIn(account);
         proxy.setRule([this](const QByteArray& requestLine) {
             seen.append(requestLine);
-            return failQuestion && requestLine.startsWith("POST /rest/v1/rpc/sync_changes")
-                ? LoopbackProxy::Mode::Answer500
-                : LoopbackProxy::Mode::Forward;
+            return failing && requestLine.startsWith(failing) ? LoopbackProxy::Mode::Answer500
+                                                              : LoopbackProxy::Mode::Forward;
         });
     }
     void TearDown() override { Clock::reset(); }
+
+    bool sent(const char* start) const
+    {
+        for (const QByteArray& line : seen) {
+            if (line.startsWith(start))
+                return true;
+        }
+        return false;
+    }
+
+    const TestAccount account = TestAccount::create();
+    LoopbackProxy proxy { QUrl(TestBackend::require().url) };
+    Device a { proxy.url() };
+    Device b;
+    QList<QByteArray> seen;
+    const char* failing = nullptr;
+};
+
+class ChangedReadsTest : public TwoDevices<GoalSyncDevice>
+{
+protected:
+    static constexpr const char* Question = "POST /rest/v1/rpc/sync_changes";
 
     LocalGoal* syncedGoal()
     {
@@ -81,13 +109,7 @@ protected:
         return false;
     }
 
-    const TestAccount account = TestAccount::create();
-    LoopbackProxy proxy { QUrl(TestBackend::require().url) };
-    GoalSyncDevice a { proxy.url() };
-    GoalSyncDevice b;
     const QUuid tagId = QUuid::createUuid();
-    QList<QByteArray> seen;
-    bool failQuestion = false;
 };
 
 TEST_F(ChangedReadsTest, AQuietSyncAsksOnceAndReadsNothingElse)
@@ -156,7 +178,7 @@ TEST_F(ChangedReadsTest, WithoutAnAnswerEveryReadGoesOut)
     ASSERT_TRUE(b.context().save().ok());
     b.syncNow();
 
-    failQuestion = true;
+    failing = Question;
     seen.clear();
     a.syncNow();
     for (const char* held : HeldBackReads) {
@@ -206,6 +228,90 @@ TEST_F(ChangedReadsTest, TheAnswerCoversOnlyWhatTheCallerMayRead)
     const QJsonObject posing = answer(b, other.userId, since);
     EXPECT_EQ(posing.value(QLatin1StringView("tags")), QJsonValue(false))
         << "naming another account's id shows nothing of it";
+}
+
+// The tasks' and habits' whole reads of the user's rows go out only when the
+// question finds that their table changed since the watermark: a quiet sync
+// of a device holding both sends none of them, and what another device
+// changes still arrives, also after such a read failed once.
+class ItemChangedReadsTest : public TwoDevices<ItemSyncDevice>
+{
+protected:
+    // The whole reads the answer may hold back, as their request lines begin.
+    static constexpr const char* HeldBackReads[]
+        = { "GET /rest/v1/tasks?select=*&user_id=", "GET /rest/v1/habits?select=*&user_id=",
+              "GET /rest/v1/habit_logs?select=*&user_id=eq.", "GET /rest/v1/participant_habit_settings?" };
+
+    void SetUp() override
+    {
+        TwoDevices::SetUp();
+        auto* task = b.context().insert(
+            std::make_unique<LocalTask>(taskId, QStringLiteral("File taxes"), std::nullopt));
+        task->setUpdatedAt(Clock::now());
+        b.context().insert(std::make_unique<LocalHabit>(
+            habitId, QStringLiteral("Read"), QStringLiteral("Ten pages"), HabitType::positive));
+        auto* log = b.context().insert(
+            std::make_unique<LocalHabitLog>(QUuid::createUuid(), habitId, account.userId, monday));
+        log->setCompleted(true);
+        b.save();
+        b.syncNow();
+        a.syncNow();
+        ASSERT_NE(a.find<LocalTask>(taskId), nullptr);
+        ASSERT_NE(a.find<LocalHabit>(habitId), nullptr);
+    }
+
+    void renameTaskOnB(const QString& title)
+    {
+        LocalTask* task = b.find<LocalTask>(taskId);
+        task->setTitle(title);
+        task->setUpdatedAt(Clock::now());
+        b.save();
+        b.syncNow();
+    }
+
+    const QUuid taskId = QUuid::createUuid();
+    const QUuid habitId = QUuid::createUuid();
+    const QDateTime monday = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::LocalTime);
+};
+
+TEST_F(ItemChangedReadsTest, AQuietSyncSendsNoWholeReadOfAnUnchangedTable)
+{
+    seen.clear();
+    a.syncNow();
+    for (const char* held : HeldBackReads)
+        EXPECT_FALSE(sent(held)) << held << "\n" << seen.join('\n').toStdString();
+}
+
+TEST_F(ItemChangedReadsTest, WhatAnotherDeviceChangedArrivesWithTheNextSync)
+{
+    renameTaskOnB(QStringLiteral("File taxes by Friday"));
+    auto* log = b.context().insert(
+        std::make_unique<LocalHabitLog>(QUuid::createUuid(), habitId, account.userId, monday.addDays(1)));
+    log->setCompleted(true);
+    b.save();
+    b.syncNow();
+
+    seen.clear();
+    a.syncNow();
+    EXPECT_TRUE(sent(HeldBackReads[0]));
+    EXPECT_EQ(a.find<LocalTask>(taskId)->title(), "File taxes by Friday");
+    EXPECT_EQ(a.all<LocalHabitLog>().size(), 2);
+}
+
+// A whole read that failed holds the watermark: the next sync, with nothing
+// new on the server, still finds the change and reads it.
+TEST_F(ItemChangedReadsTest, AFailedWholeReadIsSentAgainByTheNextSync)
+{
+    renameTaskOnB(QStringLiteral("File taxes today"));
+
+    failing = HeldBackReads[0];
+    a.syncNow();
+    ASSERT_TRUE(sent(HeldBackReads[0]));
+    EXPECT_EQ(a.find<LocalTask>(taskId)->title(), "File taxes");
+
+    failing = nullptr;
+    a.syncNow();
+    EXPECT_EQ(a.find<LocalTask>(taskId)->title(), "File taxes today");
 }
 
 } // namespace
