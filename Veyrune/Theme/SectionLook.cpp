@@ -141,11 +141,13 @@ QColor textTinted(const QPalette& palette, double alpha)
     return color;
 }
 
-QPainterPath outlineRing(const QRectF& card, qreal radius)
+QPainterPath outlineRing(const QRectF& card, qreal radius, qreal width)
 {
+    const qreal half = width / 2;
     QPainterPath ring;
-    ring.addRoundedRect(card.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 0.5, radius + 0.5);
-    ring.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+    ring.addRoundedRect(card.adjusted(-half, -half, half, half), radius + half, radius + half);
+    ring.addRoundedRect(card.adjusted(half, half, -half, -half), std::max<qreal>(0, radius - half),
+        std::max<qreal>(0, radius - half));
     return ring;
 }
 

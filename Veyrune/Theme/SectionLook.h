@@ -60,10 +60,10 @@ void clearRows(QLayout& layout);
 // Text colour at `alpha` of the palette's text colour.
 QColor textTinted(const QWidget& widget, double alpha);
 QColor textTinted(const QPalette& palette, double alpha);
-// The 1 px outline of a rounded card (`card` on the pixel centres), as the
-// ring to fill: the same pixels as stroking the edge, at a fraction of a
-// stroke's cost.
-QPainterPath outlineRing(const QRectF& card, qreal radius);
+// The outline of a rounded card (`card` along the middle of the line), as
+// the ring to fill: the same pixels as stroking the edge with a pen of
+// `width`, at a fraction of a stroke's cost.
+QPainterPath outlineRing(const QRectF& card, qreal radius, qreal width = 1);
 // The widget's text (a button's too) in `color` (a caption in mint, an error in red), shaded to 4.5:1 on its
 // background.
 void setTextColor(QWidget& widget, const QColor& color);

@@ -1,6 +1,7 @@
 #include "VeyruneStyle.h"
 
 #include "ButtonLook.h"
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QApplication>
@@ -218,11 +219,16 @@ void VeyruneStyle::drawPrimitive(
             fill = ReadableColor::blend(fill, option->palette.color(QPalette::ButtonText), 0.08);
         const QColor line = isDefault && enabled ? option->palette.color(QPalette::Highlight)
                                                  : edge(option->palette, QPalette::Window);
+        const qreal width = isDefault ? 2.0 : 1.0;
+        const QRectF shape = inset(option->rect, width / 2);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(line, isDefault ? 2.0 : 1.0));
+        painter->setPen(Qt::NoPen);
         painter->setBrush(fill);
-        painter->drawRoundedRect(inset(option->rect, isDefault ? 1.0 : 0.5), ButtonRadius, ButtonRadius);
+        painter->drawRoundedRect(shape, ButtonRadius, ButtonRadius);
+        // The edge is filled as the ring it covers: stroked, it cost many times more on every button of a
+        // page.
+        painter->fillPath(SectionLook::outlineRing(shape, ButtonRadius, width), line);
         painter->restore();
         return;
     }
