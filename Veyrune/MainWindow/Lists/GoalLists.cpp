@@ -52,9 +52,10 @@ QList<LocalGoal*> listedGoals(ModelContext& context, const QList<LocalGoal*>& go
     QList<LocalGoal*> goals = FilterNarrowing::narrowed(context, standaloneGoals(goalsAll), filter);
     if (mode == GoalSortMode::completed)
         goals.removeIf([](const LocalGoal* goal) { return !isDone(*goal); });
-    else
+    else if (!hiddenCompleted.isEmpty())
+        // The set is small and a goal's status costs more to read than its id.
         goals.removeIf([&](const LocalGoal* goal) {
-            return isDone(*goal) && hiddenCompleted.contains(goal->localId());
+            return hiddenCompleted.contains(goal->localId()) && isDone(*goal);
         });
     return goals;
 }
