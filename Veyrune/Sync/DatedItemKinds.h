@@ -8,6 +8,7 @@
 #include "Veyrune/Backend/DatedItemNotices.h"
 #include "Veyrune/Backend/SyncReadRecords.h"
 #include "Veyrune/Backend/TrackedStepRows.h"
+#include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalAppointmentAttendee.h"
 #include "Veyrune/Models/LocalAppointmentNote.h"
@@ -36,6 +37,7 @@ struct EventKind
     using RoleRow = PartnerRoleRowOf<PartnerItemKey::event>;
 
     // "event": "events", "event_steps", "cancel_event", "send-event-invite" …
+    static constexpr ItemKind itemKind = ItemKind::event;
     static constexpr char word[] = "event";
     // As notices and log lines name the kind.
     static constexpr char title[] = "Event";
@@ -68,6 +70,7 @@ struct AppointmentKind
     using ItemIdRow = ItemIdRowOf<PartnerItemKey::appointment>;
     using RoleRow = PartnerRoleRowOf<PartnerItemKey::appointment>;
 
+    static constexpr ItemKind itemKind = ItemKind::appointment;
     static constexpr char word[] = "appointment";
     static constexpr char title[] = "Appointment";
     static constexpr char noteWatermark[] = "lastAppointmentNotesSync";

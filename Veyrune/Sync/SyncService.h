@@ -1,8 +1,10 @@
 #pragma once
 
 #include "DatedItemResults.h"
+#include "DatedItems.h"
 #include "DomainRuns.h"
 #include "InvitationCalls.h"
+#include "NoteCalls.h"
 #include "PartnerCalls.h"
 #include "SyncContext.h"
 #include "TeamCalls.h"
@@ -142,6 +144,11 @@ public:
     InvitationCalls& invitations() { return m_invitations; }
     // The user's teams and their members, and a team handed to an item of any kind.
     TeamCalls& teams() { return m_teams; }
+    // Events and appointments by kind: invitations and their e-mail,
+    // cancellation and rescheduling with their notices, soft deletion.
+    DatedItems& datedItems() { return m_datedItems; }
+    // Notes of every kind: marks of what the user has seen, and deletions.
+    NoteCalls& notes() { return m_notes; }
     // Partner lists and activity (PartnerCalls). Removing a goal partner here
     // runs one sync afterwards, which its own guards may skip.
     QCoro::Task<BackendResult<QList<PartnerLinkRow>>> fetchGoalPartners(QUuid goalId);
@@ -157,10 +164,9 @@ public:
     QCoro::Task<BackendResult<QUuid>> inviteTaskPartner(
         QUuid taskId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
 
-    // A goal step or note marked deleted on the server at once. The caller
-    // deletes it here too; when this fails, the next push sends the deletion.
+    // A goal step marked deleted on the server at once. The caller deletes it
+    // here too; when this fails, the next push sends the deletion.
     QCoro::Task<BackendResult<void>> softDeleteStep(const LocalStep& step);
-    QCoro::Task<BackendResult<void>> softDeleteNote(const LocalNote& note);
 
     // An odyssey's partners and its deletion on the server (OdysseyPartnerCalls).
     QCoro::Task<BackendResult<QList<PartnerLink>>> fetchOdysseyPartners(QUuid odysseyId);
@@ -180,52 +186,12 @@ public:
     QCoro::Task<BackendResult<void>> updateUnavailableBlocks(QList<HabitUnavailableBlock> blocks);
     QCoro::Task<std::optional<QList<HabitUnavailableBlock>>> fetchUnavailableBlocks();
 
-    // Events and appointments (DatedItemCalls): invitations, the invitation
-    // e-mail, cancellation and rescheduling with their notices, soft
-    // deletion; their partners (PartnerCalls); and their domains' pull and
-    // push at once, outside the sync cycle (an accepted invitation brings its
-    // item, an invitation flow sends its item first). A pull or push when
-    // signed out, or of a domain not registered, does nothing.
-    QCoro::Task<BackendResult<PartnerInviteSent>> createEventPartnerInvite(
-        QUuid eventId, QString inviteeEmail, QString role);
-    QCoro::Task<BackendResult<PartnerInviteSent>> createAppointmentPartnerInvite(
-        QUuid appointmentId, QString inviteeEmail, QString role, int validDays = 14);
-    QCoro::Task<BackendResult<QUuid>> sendEventAttendeeInvitation(
-        QUuid eventId, QUuid inviteeUserId, QString inviteeEmail);
-    QCoro::Task<BackendResult<QUuid>> sendAppointmentAttendeeInvitation(
-        QUuid appointmentId, QUuid inviteeUserId, QString inviteeEmail);
-    QCoro::Task<BackendResult<void>> sendEventInviteEmail(
-        QUuid eventId, QString inviteeName, QString inviteeEmail);
-    QCoro::Task<BackendResult<void>> sendAppointmentInviteEmail(
-        QUuid appointmentId, QString inviteeName, QString inviteeEmail);
-    // Invites every attendee with an address: in the app those with an
-    // account, by e-mail the others; the item goes up first when it holds
-    // unsent changes. Attendees reached become "invited".
-    QCoro::Task<AttendeeInvitations> sendEventAttendeeInvitations(QUuid eventId);
-    QCoro::Task<AttendeeInvitations> sendAppointmentAttendeeInvitations(QUuid appointmentId);
-    QCoro::Task<BackendResult<MailDelivery>> cancelEvent(QUuid eventId, QString reason);
-    QCoro::Task<BackendResult<MailDelivery>> cancelAppointment(QUuid appointmentId, QString reason);
-    QCoro::Task<BackendResult<MailDelivery>> rescheduleEvent(
-        QUuid eventId, QDateTime oldStartDate, QDateTime newStartDate, QString reason);
-    QCoro::Task<BackendResult<MailDelivery>> rescheduleAppointment(
-        QUuid appointmentId, QDateTime oldStartDate, QDateTime newStartDate, QString reason);
-    QCoro::Task<BackendResult<void>> softDeleteEvent(QUuid eventId);
-    QCoro::Task<BackendResult<void>> softDeleteAppointment(QUuid appointmentId);
-    QCoro::Task<BackendResult<void>> softDeleteEventNote(QUuid noteId);
-    QCoro::Task<BackendResult<void>> softDeleteAppointmentNote(QUuid noteId);
-    QCoro::Task<BackendResult<QList<AppointmentPartnerLinkRow>>> fetchAppointmentPartners(
-        QUuid appointmentId);
-    QCoro::Task<BackendResult<QList<AppointmentPartnerEventRow>>> fetchAppointmentPartnerEvents(
-        QUuid appointmentId, int limit);
-
     // Task and habit deletions made on a screen (TaskCalls, HabitCalls): the
     // caller has marked the row deleted and pending and saved it; a failure
     // leaves the deletion to the next push. A shared item is deleted on this
     // device only; its owner's row stays.
     QCoro::Task<BackendResult<void>> softDeleteTask(LocalTask* task);
-    QCoro::Task<BackendResult<void>> deleteTaskNote(LocalTaskNote* note);
     QCoro::Task<BackendResult<void>> softDeleteHabit(LocalHabit* habit);
-    QCoro::Task<BackendResult<void>> deleteHabitNote(LocalHabitNote* note);
 
     // Linked applications (AppReferenceCalls): removed here at once and on the
     // server now or with the next push.
@@ -233,15 +199,6 @@ public:
     QCoro::Task<BackendResult<void>> deleteHabitApp(LocalHabitApp* link);
     QCoro::Task<BackendResult<void>> writeGoalTargetDuration(
         QUuid goalId, std::optional<TargetDuration> target, QDateTime changedAt);
-
-    // The notes screens mark the notes the user has seen (NoteReadStatus).
-    // Goal and task marks log their failures and succeed; the others answer them.
-    QCoro::Task<BackendResult<void>> markGoalNotesRead(QList<QUuid> noteIds);
-    QCoro::Task<BackendResult<void>> markTaskNotesRead(QList<QUuid> noteIds);
-    QCoro::Task<BackendResult<void>> markHabitNotesRead(QList<QUuid> noteIds);
-    QCoro::Task<BackendResult<void>> markEventNotesRead(QList<QUuid> noteIds);
-    QCoro::Task<BackendResult<void>> markAppointmentNotesRead(QList<QUuid> noteIds);
-    QCoro::Task<BackendResult<void>> markOdysseyNotesRead(QList<QUuid> noteIds);
 
     LocalParticipantSettings* getOrCreateParticipantSettings(QUuid goalId, std::optional<QUuid> userId = {});
     // Marks the signed-in user's own settings of a shared goal changed, so
@@ -285,6 +242,8 @@ private:
     PartnerCalls m_partners { m_client };
     InvitationCalls m_invitations { m_client, m_runs };
     TeamCalls m_teams { m_client, m_partners, [this] { return sync(Force::No); } };
+    DatedItems m_datedItems { m_context, m_client, m_runs };
+    NoteCalls m_notes { m_context, m_client };
 
     bool m_isSyncing = false;
     bool m_isInitialSyncComplete = false;

@@ -4,18 +4,14 @@
 #include "CatalogCalls.h"
 #include "DirectWrites.h"
 #include "HabitCalls.h"
-#include "NoteReadStatus.h"
 #include "ParticipantCopy.h"
 #include "PartnerCalls.h"
 #include "PeopleCalls.h"
 #include "TaskCalls.h"
 
 #include "Veyrune/Models/LocalHabit.h"
-#include "Veyrune/Models/LocalHabitNote.h"
 #include "Veyrune/Models/LocalTask.h"
-#include "Veyrune/Models/LocalTaskNote.h"
 
-#include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -99,19 +95,9 @@ QCoro::Task<BackendResult<void>> SyncService::softDeleteTask(LocalTask* task)
     co_return co_await TaskCalls(m_client).softDeleteTask(*task);
 }
 
-QCoro::Task<BackendResult<void>> SyncService::deleteTaskNote(LocalTaskNote* note)
-{
-    co_return co_await TaskCalls(m_client).deleteTaskNote(note->localId());
-}
-
 QCoro::Task<BackendResult<void>> SyncService::softDeleteHabit(LocalHabit* habit)
 {
     co_return co_await HabitCalls(m_client).softDeleteHabit(*habit);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::deleteHabitNote(LocalHabitNote* note)
-{
-    co_return co_await HabitCalls(m_client).deleteHabitNote(note->localId());
 }
 
 QCoro::Task<BackendResult<void>> SyncService::deleteGoalApp(LocalGoalAppRef* link)
@@ -129,36 +115,6 @@ QCoro::Task<BackendResult<void>> SyncService::writeGoalTargetDuration(
 {
     co_return co_await AppReferenceCalls(m_client, m_context)
         .writeGoalTargetDuration(goalId, target, changedAt);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::markGoalNotesRead(QList<QUuid> noteIds)
-{
-    co_return co_await NoteReadStatus::markRead(m_client, NoteReadStatus::goal, noteIds);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::markTaskNotesRead(QList<QUuid> noteIds)
-{
-    co_return co_await NoteReadStatus::markRead(m_client, NoteReadStatus::task, noteIds);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::markHabitNotesRead(QList<QUuid> noteIds)
-{
-    co_return co_await NoteReadStatus::markRead(m_client, NoteReadStatus::habit, noteIds);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::markEventNotesRead(QList<QUuid> noteIds)
-{
-    co_return co_await NoteReadStatus::markRead(m_client, NoteReadStatus::event, noteIds);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::markAppointmentNotesRead(QList<QUuid> noteIds)
-{
-    co_return co_await NoteReadStatus::markRead(m_client, NoteReadStatus::appointment, noteIds);
-}
-
-QCoro::Task<BackendResult<void>> SyncService::markOdysseyNotesRead(QList<QUuid> noteIds)
-{
-    co_return co_await NoteReadStatus::markRead(m_client, NoteReadStatus::odyssey, noteIds);
 }
 
 LocalParticipantSettings* SyncService::getOrCreateParticipantSettings(
@@ -235,12 +191,6 @@ QCoro::Task<BackendResult<void>> SyncService::softDeleteStep(const LocalStep& st
 {
     co_return co_await DirectWrites::softDelete(
         m_client, QStringLiteral("goal_steps"), step.localId(), QStringLiteral("step"));
-}
-
-QCoro::Task<BackendResult<void>> SyncService::softDeleteNote(const LocalNote& note)
-{
-    co_return co_await DirectWrites::softDelete(
-        m_client, QStringLiteral("goal_notes"), note.localId(), QStringLiteral("note"));
 }
 
 void SyncService::saveParticipantSettings(QUuid goalId)

@@ -316,8 +316,8 @@ TYPED_TEST(DatedItemPushTest, ANoticeTheServerDoesNotTakeLeavesTheCancellationSa
         return line.startsWith(notice) ? LoopbackProxy::Mode::Answer500 : LoopbackProxy::Mode::Forward;
     });
     LogCapture log;
-    const auto cancelled
-        = runToEnd(KindCalls<TypeParam>::cancel(this->device.service(), item, QStringLiteral("Rain")));
+    const auto cancelled = runToEnd(
+        this->device.service().datedItems().cancel(TypeParam::itemKind, item, QStringLiteral("Rain")));
     ASSERT_TRUE(cancelled.ok()) << cancelled.error().description().toStdString();
     EXPECT_EQ(*cancelled, MailDelivery::NotSent) << "saved, mail not sent: neither success nor failure";
     EXPECT_TRUE(log.contains(QStringLiteral("Saved, mail not sent")));
@@ -371,7 +371,7 @@ TYPED_TEST(DatedItemPushTest, AttendeesWithAnAddressOnlyAreInvitedWhenNobodyHasA
     ASSERT_TRUE(this->device.context().save().ok());
 
     const AttendeeInvitations invited
-        = runToEnd(KindCalls<TypeParam>::inviteAttendees(this->device.service(), item));
+        = runToEnd(this->device.service().datedItems().sendAttendeeInvitations(TypeParam::itemKind, item));
     EXPECT_EQ(invited.invited, 1) << "the unsent item went up first, then the e-mail";
     EXPECT_EQ(invited.failed, 0);
     EXPECT_EQ(this->device.template find<Attendee>(guest)->rsvpStatus(), "invited");
@@ -409,7 +409,10 @@ TYPED_TEST(DatedItemPushTest, StepsOfMoreItemsThanOneRequestNamesArriveAndDirect
 
     const QUuid step = pulled.first()->localId();
     ASSERT_TRUE(
-        runToEnd(this->device.service().softDeleteEvent(QUuid::createUuid())).error().code == u"PGRST116")
+        runToEnd(this->device.service().datedItems().softDeleteItem(ItemKind::event, QUuid::createUuid()))
+            .error()
+            .code
+        == u"PGRST116")
         << "a deletion that touched no row says so";
     const auto deleted
         = runToEnd(DatedItemCalls<TypeParam>(this->device.context(), this->device.client())

@@ -82,15 +82,15 @@ protected:
     // Someone invited as a partner accepts from the pending list.
     void joinAs(Person& person, const QString& role)
     {
-        const auto sent = runToEnd(
-            Calls::createPartnerInvite(ann.device.service(), itemId, person.account.email.toUpper(), role));
+        const auto sent = runToEnd(ann.device.service().datedItems().createPartnerInvite(
+            Kind::itemKind, itemId, person.account.email.toUpper(), role));
         ASSERT_TRUE(sent.ok()) << sent.error().description().toStdString();
         EXPECT_EQ(sent->mail, MailDelivery::Sent);
         const auto pending = runToEnd(Calls::pendingPartnerInvites(person.device.service()));
         ASSERT_TRUE(pending.ok()) << pending.error().description().toStdString();
         ASSERT_EQ(pending->size(), 1);
-        const auto accepted
-            = runToEnd(Calls::acceptPartnerInvite(person.device.service(), pending->first().inviteId));
+        const auto accepted = runToEnd(person.device.service().invitations().acceptPartnerInvite(
+            Kind::itemKind, pending->first().inviteId));
         ASSERT_TRUE(accepted.ok()) << accepted.error().description().toStdString();
         EXPECT_EQ(*accepted, itemId);
     }
@@ -181,7 +181,7 @@ TYPED_TEST(DatedItemRoadTest, FromOneDeviceToThePeopleItIsSharedWithAndBack)
     shared->setUpdatedAt(Clock::now());
     ASSERT_TRUE(this->bob.device.context().save().ok());
     const BackendResult<void> direct
-        = runToEnd(Calls::softDeleteItem(this->bob.device.service(), this->itemId));
+        = runToEnd(this->bob.device.service().datedItems().softDeleteItem(Kind::itemKind, this->itemId));
     ASSERT_FALSE(direct.ok());
     EXPECT_TRUE(direct.error().isRowLevelSecurity());
     EXPECT_EQ(direct.error().description(),
@@ -204,8 +204,8 @@ TYPED_TEST(DatedItemRoadTest, FromOneDeviceToThePeopleItIsSharedWithAndBack)
     EXPECT_TRUE(this->serverTitle().startsWith(QStringLiteral("Review, moved room")));
 
     // Attendees: the guest by e-mail, Dee in the app, who accepts.
-    const AttendeeInvitations invited
-        = runToEnd(Calls::inviteAttendees(this->ann.device.service(), this->itemId));
+    const AttendeeInvitations invited = runToEnd(
+        this->ann.device.service().datedItems().sendAttendeeInvitations(Kind::itemKind, this->itemId));
     EXPECT_EQ(invited.invited, 2);
     EXPECT_EQ(invited.failed, 0);
     EXPECT_EQ(this->ann.device.template find<Attendee>(this->guest)->rsvpStatus(), "invited");
@@ -215,16 +215,16 @@ TYPED_TEST(DatedItemRoadTest, FromOneDeviceToThePeopleItIsSharedWithAndBack)
     EXPECT_EQ(invitations.recipients, R"(["guest@example.test"])");
     const auto waiting = runToEnd(Calls::pendingAttendeeInvitations(this->dee.device.service()));
     ASSERT_TRUE(waiting.ok() && waiting->size() == 1);
-    ASSERT_TRUE(
-        runToEnd(Calls::acceptAttendeeInvitation(this->dee.device.service(), waiting->first().inviteId))
-            .ok());
+    ASSERT_TRUE(runToEnd(this->dee.device.service().invitations().acceptAttendeeInvitation(
+                             Kind::itemKind, waiting->first().inviteId))
+                    .ok());
     ASSERT_NE(this->dee.device.template find<Item>(this->itemId), nullptr) << "attending opens the item";
     this->ann.device.syncNow();
     EXPECT_EQ(this->ann.device.template find<Attendee>(this->attendeeDee)->rsvpStatus(), "attending");
 
     // Moved: the editor's copy follows and the attendees are told.
-    const auto moved = runToEnd(Calls::reschedule(
-        this->ann.device.service(), this->itemId, at(14, 9), at(16, 11), QStringLiteral("Room")));
+    const auto moved = runToEnd(this->ann.device.service().datedItems().reschedule(
+        Kind::itemKind, this->itemId, at(14, 9), at(16, 11), QStringLiteral("Room")));
     ASSERT_TRUE(moved.ok()) << moved.error().description().toStdString();
     EXPECT_EQ(*moved, MailDelivery::Sent);
     this->bob.device.syncNow();
@@ -235,8 +235,8 @@ TYPED_TEST(DatedItemRoadTest, FromOneDeviceToThePeopleItIsSharedWithAndBack)
     EXPECT_TRUE(notices.recipients.contains(QStringLiteral("guest@example.test")));
 
     // Cancelled: it leaves everyone's lists.
-    const auto cancelled
-        = runToEnd(Calls::cancel(this->ann.device.service(), this->itemId, QStringLiteral("Rain")));
+    const auto cancelled = runToEnd(
+        this->ann.device.service().datedItems().cancel(Kind::itemKind, this->itemId, QStringLiteral("Rain")));
     ASSERT_TRUE(cancelled.ok()) << cancelled.error().description().toStdString();
     EXPECT_EQ(*cancelled, MailDelivery::Sent);
     EXPECT_TRUE(this->ann.device.template find<Item>(this->itemId)->deletedAt()) << "at once, here";

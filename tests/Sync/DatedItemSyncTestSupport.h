@@ -45,52 +45,24 @@ public:
     void syncNow() { runToEnd(service().sync(SyncService::Force::Yes)); }
 };
 
-// The forwarders of SyncService under the kind's names, so that one typed
-// test covers both kinds.
+// The pending invitation lists of the kind, whose rows differ by kind, so
+// that one typed test covers both kinds.
 template <typename Kind>
 struct KindCalls;
 
 template <>
 struct KindCalls<EventKind>
 {
-    static auto createPartnerInvite(SyncService& s, QUuid id, QString email, QString role)
-    {
-        return s.createEventPartnerInvite(id, email, role);
-    }
-    static auto acceptPartnerInvite(SyncService& s, QUuid invite)
-    {
-        return s.invitations().acceptPartnerInvite(ItemKind::event, invite);
-    }
     static auto pendingPartnerInvites(SyncService& s) { return s.invitations().fetchPendingEventInvites(); }
     static auto pendingAttendeeInvitations(SyncService& s)
     {
         return s.invitations().fetchPendingEventAttendeeInvitations();
     }
-    static auto acceptAttendeeInvitation(SyncService& s, QUuid invite)
-    {
-        return s.invitations().acceptAttendeeInvitation(ItemKind::event, invite);
-    }
-    static auto inviteAttendees(SyncService& s, QUuid id) { return s.sendEventAttendeeInvitations(id); }
-    static auto cancel(SyncService& s, QUuid id, QString reason) { return s.cancelEvent(id, reason); }
-    static auto reschedule(SyncService& s, QUuid id, QDateTime from, QDateTime to, QString reason)
-    {
-        return s.rescheduleEvent(id, from, to, reason);
-    }
-    static auto softDeleteItem(SyncService& s, QUuid id) { return s.softDeleteEvent(id); }
-    static auto softDeleteNote(SyncService& s, QUuid note) { return s.softDeleteEventNote(note); }
 };
 
 template <>
 struct KindCalls<AppointmentKind>
 {
-    static auto createPartnerInvite(SyncService& s, QUuid id, QString email, QString role)
-    {
-        return s.createAppointmentPartnerInvite(id, email, role);
-    }
-    static auto acceptPartnerInvite(SyncService& s, QUuid invite)
-    {
-        return s.invitations().acceptPartnerInvite(ItemKind::appointment, invite);
-    }
     static auto pendingPartnerInvites(SyncService& s)
     {
         return s.invitations().fetchPendingAppointmentInvites();
@@ -99,18 +71,6 @@ struct KindCalls<AppointmentKind>
     {
         return s.invitations().fetchPendingAppointmentAttendeeInvitations();
     }
-    static auto acceptAttendeeInvitation(SyncService& s, QUuid invite)
-    {
-        return s.invitations().acceptAttendeeInvitation(ItemKind::appointment, invite);
-    }
-    static auto inviteAttendees(SyncService& s, QUuid id) { return s.sendAppointmentAttendeeInvitations(id); }
-    static auto cancel(SyncService& s, QUuid id, QString reason) { return s.cancelAppointment(id, reason); }
-    static auto reschedule(SyncService& s, QUuid id, QDateTime from, QDateTime to, QString reason)
-    {
-        return s.rescheduleAppointment(id, from, to, reason);
-    }
-    static auto softDeleteItem(SyncService& s, QUuid id) { return s.softDeleteAppointment(id); }
-    static auto softDeleteNote(SyncService& s, QUuid note) { return s.softDeleteAppointmentNote(note); }
 };
 
 using DatedItemKinds = ::testing::Types<EventKind, AppointmentKind>;

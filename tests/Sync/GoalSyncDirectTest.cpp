@@ -81,12 +81,14 @@ TEST_F(GoalSyncDirectTest, PartnerLinksOfKindsWithoutThemAreRefused)
             .ok());
 }
 
-// The calls answered by id are the dated kinds' alone: any other kind is refused before a request, so an
-// invitation id of an event is never sent to another kind's function.
+// The calls by kind serve only the kinds they have a meaning for (invitations by id and the dated calls:
+// events and appointments; notes: every kind but the reminder): any other is refused before a request, so an
+// id is never sent to another kind's table or function.
 TEST_F(GoalSyncDirectTest, CallsByKindRefuseTheKindsTheyDoNotServe)
 {
     LogCapture log;
     InvitationCalls& invitations = device.service().invitations();
+    DatedItems& dates = device.service().datedItems();
     const QUuid invite = QUuid::createUuid();
     for (const ItemKind kind :
         { ItemKind::goal, ItemKind::task, ItemKind::habit, ItemKind::odyssey, ItemKind::reminder }) {
@@ -95,13 +97,21 @@ TEST_F(GoalSyncDirectTest, CallsByKindRefuseTheKindsTheyDoNotServe)
             runToEnd(invitations.acceptPartnerInvite(kind, invite)).error(),
             runToEnd(invitations.declinePartnerInvite(kind, invite)).error(),
             runToEnd(invitations.acceptAttendeeInvitation(kind, invite)).error(),
-            runToEnd(invitations.declineAttendeeInvitation(kind, invite)).error()
+            runToEnd(invitations.declineAttendeeInvitation(kind, invite)).error(),
+            runToEnd(dates.cancel(kind, invite, QStringLiteral("Rain"))).error(),
+            runToEnd(dates.softDeleteItem(kind, invite)).error()
         };
+        EXPECT_EQ(runToEnd(dates.sendAttendeeInvitations(kind, invite)).invited, 0) << name;
         for (const BackendError& refused : refusals) {
             EXPECT_EQ(refused.httpStatus, 400) << name;
             EXPECT_TRUE(refused.description().contains(ItemKinds::title(kind))) << name;
         }
     }
+    NoteCalls& notes = device.service().notes();
+    EXPECT_EQ(runToEnd(notes.markRead(ItemKind::reminder, { invite })).error().httpStatus, 400);
+    for (const ItemKind kind : { ItemKind::odyssey, ItemKind::reminder })
+        EXPECT_EQ(runToEnd(notes.softDelete(kind, invite)).error().httpStatus, 400)
+            << ItemKinds::title(kind).toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("[Sync][ERROR]")))
         << "nothing was sent, so nothing failed there";
 }

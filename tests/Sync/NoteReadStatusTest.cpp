@@ -81,9 +81,10 @@ TEST_F(NoteReadStatusTest, AMarkMadeOnOneDeviceReachesTheOther)
     const Notes ids = createNotes();
     const QDateTime seen = QDateTime(QDate(2026, 5, 4), QTime(12, 0, 7), QTimeZone::utc());
     Clock::setNow(seen);
-    EXPECT_TRUE(runToEnd(a.service().markGoalNotesRead({ ids.goal, ids.goal })).ok()) << "a note given twice";
-    EXPECT_TRUE(runToEnd(a.service().markTaskNotesRead({ ids.task })).ok());
-    EXPECT_TRUE(runToEnd(a.service().markHabitNotesRead({ ids.habit })).ok());
+    EXPECT_TRUE(runToEnd(a.service().notes().markRead(ItemKind::goal, { ids.goal, ids.goal })).ok())
+        << "a note given twice";
+    EXPECT_TRUE(runToEnd(a.service().notes().markRead(ItemKind::task, { ids.task })).ok());
+    EXPECT_TRUE(runToEnd(a.service().notes().markRead(ItemKind::habit, { ids.habit })).ok());
     Clock::reset();
     b.syncNow();
     EXPECT_EQ(b.find<LocalNote>(ids.goal)->lastSeenAt(), seen);
@@ -92,9 +93,9 @@ TEST_F(NoteReadStatusTest, AMarkMadeOnOneDeviceReachesTheOther)
 
     // A later mark on B comes back; an earlier one sent late moves nothing.
     Clock::setNow(seen.addSecs(60));
-    EXPECT_TRUE(runToEnd(b.service().markTaskNotesRead({ ids.task })).ok());
+    EXPECT_TRUE(runToEnd(b.service().notes().markRead(ItemKind::task, { ids.task })).ok());
     Clock::setNow(seen.addSecs(-60));
-    EXPECT_TRUE(runToEnd(a.service().markTaskNotesRead({ ids.task })).ok());
+    EXPECT_TRUE(runToEnd(a.service().notes().markRead(ItemKind::task, { ids.task })).ok());
     Clock::reset();
     EXPECT_EQ(serverMark(QStringLiteral("task_note_read_status"), ids.task), seen.addSecs(60));
     a.syncNow();
@@ -111,10 +112,10 @@ TEST_F(NoteReadStatusTest, AMarkThatFailedGoesWithTheNextSync)
     a.find<LocalTaskNote>(ids.task)->setLastSeenAt(seen);
     a.find<LocalHabitNote>(ids.habit)->setLastSeenAt(seen);
     a.save();
-    EXPECT_TRUE(runToEnd(a.service().markTaskNotesRead({ ids.task })).ok())
+    EXPECT_TRUE(runToEnd(a.service().notes().markRead(ItemKind::task, { ids.task })).ok())
         << "a goal or task mark says so in the log";
     EXPECT_TRUE(log.contains(QStringLiteral("[Sync][ERROR] Failed to mark task notes as read: ")));
-    EXPECT_FALSE(runToEnd(a.service().markHabitNotesRead({ ids.habit })).ok())
+    EXPECT_FALSE(runToEnd(a.service().notes().markRead(ItemKind::habit, { ids.habit })).ok())
         << "the others answer the failure";
     EXPECT_TRUE(a.service().hasUnsyncedChanges());
 
@@ -130,10 +131,10 @@ TEST_F(NoteReadStatusTest, EveryKindMarksAndRefusesWhatItMust)
 {
     LogCapture log;
     const QUuid unknown = QUuid::createUuid();
-    EXPECT_TRUE(runToEnd(a.service().markGoalNotesRead({ unknown })).ok());
+    EXPECT_TRUE(runToEnd(a.service().notes().markRead(ItemKind::goal, { unknown })).ok());
     EXPECT_TRUE(log.contains(
         QStringLiteral("[Sync][DEBUG] Some notes not synced yet, skipping read status for goal notes")));
-    EXPECT_TRUE(runToEnd(a.service().markTaskNotesRead({ unknown })).ok());
+    EXPECT_TRUE(runToEnd(a.service().notes().markRead(ItemKind::task, { unknown })).ok());
     EXPECT_TRUE(log.contains(
         QStringLiteral("[Sync][DEBUG] Some notes not synced yet, skipping read status for task notes")));
     for (const QString& table :
@@ -141,13 +142,13 @@ TEST_F(NoteReadStatusTest, EveryKindMarksAndRefusesWhatItMust)
         EXPECT_FALSE(serverMark(table, unknown).isValid()) << table.toStdString();
 
     // The kinds whose notes have no key on the mark take it as it comes.
-    EXPECT_TRUE(runToEnd(a.service().markEventNotesRead({ unknown })).ok());
-    EXPECT_TRUE(runToEnd(a.service().markAppointmentNotesRead({ unknown })).ok());
-    EXPECT_TRUE(runToEnd(a.service().markOdysseyNotesRead({ unknown })).ok());
+    EXPECT_TRUE(runToEnd(a.service().notes().markRead(ItemKind::event, { unknown })).ok());
+    EXPECT_TRUE(runToEnd(a.service().notes().markRead(ItemKind::appointment, { unknown })).ok());
+    EXPECT_TRUE(runToEnd(a.service().notes().markRead(ItemKind::odyssey, { unknown })).ok());
     EXPECT_TRUE(serverMark(QStringLiteral("odyssey_note_read_status"), unknown).isValid());
 
     ItemSyncDevice signedOut;
-    const BackendResult<void> refused = runToEnd(signedOut.service().markHabitNotesRead({}));
+    const BackendResult<void> refused = runToEnd(signedOut.service().notes().markRead(ItemKind::habit, {}));
     ASSERT_FALSE(refused.ok()) << "even for no notes";
     EXPECT_EQ(refused.error().code, "401");
 }
@@ -159,7 +160,7 @@ TEST_F(NoteReadStatusTest, NobodyMarksAnotherUsersPrivateNote)
     ItemSyncDevice other;
     other.signIn(stranger);
     LogCapture log;
-    EXPECT_TRUE(runToEnd(other.service().markTaskNotesRead({ ids.task })).ok());
+    EXPECT_TRUE(runToEnd(other.service().notes().markRead(ItemKind::task, { ids.task })).ok());
     EXPECT_TRUE(log.contains(QStringLiteral("[Sync][ERROR] Failed to mark task notes as read: ")));
     EXPECT_FALSE(serverMark(QStringLiteral("task_note_read_status"), ids.task).isValid());
 }

@@ -301,8 +301,8 @@ QCoro::Task<void> CalendarScreen::moveOnServer(RescheduleHandler::ServerMove mov
 {
     QPointer<CalendarScreen> self(this);
     AppEnvironment& env = m_window.environment();
-    const auto moved = co_await env.sync.rescheduleAppointment(
-        move.appointmentId, move.originalStart, move.newStart, reason);
+    const auto moved = co_await env.sync.datedItems().reschedule(
+        ItemKind::appointment, move.appointmentId, move.originalStart, move.newStart, reason);
     if (!self)
         co_return;
     m_state->rebuild();

@@ -190,10 +190,8 @@ QCoro::Task<void> Deletions::deleteOne(ItemKind kind, QUuid id)
     // A refusal is logged there; the local deletion below stays pending and the push sends it.
     if constexpr (std::is_same_v<Item, LocalHabit>)
         (void)co_await sync->softDeleteHabit(item.first());
-    else if constexpr (std::is_same_v<Item, LocalEvent>)
-        (void)co_await sync->softDeleteEvent(id);
     else
-        (void)co_await sync->softDeleteAppointment(id);
+        (void)co_await sync->datedItems().softDeleteItem(kind, id);
     if (!self)
         co_return;
     softDelete(rowsWithIds<Item>(m_env.modelContext, { id }));

@@ -32,11 +32,11 @@ struct NoteThreadKind<LocalNote>
     }
     static void reportDeleted(SyncService& sync, const LocalNote& note)
     {
-        unwatched([&sync, &note] { return sync.softDeleteNote(note); });
+        unwatched([&sync, id = note.localId()] { return sync.notes().softDelete(ItemKind::goal, id); });
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
-        unwatched([&sync, ids] { return sync.markGoalNotesRead(ids); });
+        unwatched([&sync, ids] { return sync.notes().markRead(ItemKind::goal, ids); });
     }
 };
 
@@ -54,11 +54,11 @@ struct NoteThreadKind<LocalTaskNote>
     }
     static void reportDeleted(SyncService& sync, LocalTaskNote& note)
     {
-        unwatched([&sync, &note] { return sync.deleteTaskNote(&note); });
+        unwatched([&sync, id = note.localId()] { return sync.notes().softDelete(ItemKind::task, id); });
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
-        unwatched([&sync, ids] { return sync.markTaskNotesRead(ids); });
+        unwatched([&sync, ids] { return sync.notes().markRead(ItemKind::task, ids); });
     }
 };
 
@@ -76,11 +76,11 @@ struct NoteThreadKind<LocalHabitNote>
     }
     static void reportDeleted(SyncService& sync, LocalHabitNote& note)
     {
-        unwatched([&sync, &note] { return sync.deleteHabitNote(&note); });
+        unwatched([&sync, id = note.localId()] { return sync.notes().softDelete(ItemKind::habit, id); });
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
-        unwatched([&sync, ids] { return sync.markHabitNotesRead(ids); });
+        unwatched([&sync, ids] { return sync.notes().markRead(ItemKind::habit, ids); });
     }
 };
 
@@ -98,11 +98,11 @@ struct NoteThreadKind<LocalEventNote>
     }
     static void reportDeleted(SyncService& sync, const LocalEventNote& note)
     {
-        unwatched([&sync, id = note.localId()] { return sync.softDeleteEventNote(id); });
+        unwatched([&sync, id = note.localId()] { return sync.notes().softDelete(ItemKind::event, id); });
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
-        unwatched([&sync, ids] { return sync.markEventNotesRead(ids); });
+        unwatched([&sync, ids] { return sync.notes().markRead(ItemKind::event, ids); });
     }
 };
 
@@ -121,11 +121,12 @@ struct NoteThreadKind<LocalAppointmentNote>
     }
     static void reportDeleted(SyncService& sync, const LocalAppointmentNote& note)
     {
-        unwatched([&sync, id = note.localId()] { return sync.softDeleteAppointmentNote(id); });
+        unwatched(
+            [&sync, id = note.localId()] { return sync.notes().softDelete(ItemKind::appointment, id); });
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
-        unwatched([&sync, ids] { return sync.markAppointmentNotesRead(ids); });
+        unwatched([&sync, ids] { return sync.notes().markRead(ItemKind::appointment, ids); });
     }
 };
 
@@ -150,7 +151,7 @@ struct NoteThreadKind<LocalOdysseyNote>
     }
     static void reportRead(SyncService& sync, QList<QUuid> ids)
     {
-        unwatched([&sync, ids] { return sync.markOdysseyNotesRead(ids); });
+        unwatched([&sync, ids] { return sync.notes().markRead(ItemKind::odyssey, ids); });
     }
 };
 

@@ -52,8 +52,8 @@ protected:
         ASSERT_EQ(serverValue(QStringLiteral("title")), "Dentist check-up")
             << "the appointment is on the server";
 
-        const AttendeeInvitations sent
-            = runToEnd(owner.sync().sendAppointmentAttendeeInvitations(appointmentId));
+        const AttendeeInvitations sent = runToEnd(
+            owner.sync().datedItems().sendAttendeeInvitations(ItemKind::appointment, appointmentId));
         ASSERT_EQ(sent.failed, 0);
         const auto pending
             = runToEnd(attendee.sync().invitations().fetchPendingAppointmentAttendeeInvitations());

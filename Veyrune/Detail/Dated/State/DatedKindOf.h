@@ -108,25 +108,17 @@ public:
 
     QCoro::Task<BackendResult<MailDelivery>> cancel(QUuid itemId, QString reason) const override
     {
-        if constexpr (IsEvent)
-            co_return co_await m_env.sync.cancelEvent(itemId, reason);
-        else
-            co_return co_await m_env.sync.cancelAppointment(itemId, reason);
+        co_return co_await m_env.sync.datedItems().cancel(Kind::itemKind, itemId, reason);
     }
     QCoro::Task<BackendResult<MailDelivery>> reschedule(
         QUuid itemId, QDateTime originalStart, QDateTime newStart, QString reason) const override
     {
-        if constexpr (IsEvent)
-            co_return co_await m_env.sync.rescheduleEvent(itemId, originalStart, newStart, reason);
-        else
-            co_return co_await m_env.sync.rescheduleAppointment(itemId, originalStart, newStart, reason);
+        co_return co_await m_env.sync.datedItems().reschedule(
+            Kind::itemKind, itemId, originalStart, newStart, reason);
     }
     QCoro::Task<AttendeeInvitations> inviteAttendees(QUuid itemId) const override
     {
-        if constexpr (IsEvent)
-            co_return co_await m_env.sync.sendEventAttendeeInvitations(itemId);
-        else
-            co_return co_await m_env.sync.sendAppointmentAttendeeInvitations(itemId);
+        co_return co_await m_env.sync.datedItems().sendAttendeeInvitations(Kind::itemKind, itemId);
     }
 
 private:
