@@ -177,6 +177,12 @@ void paintCard(QPainter& painter, const QRectF& rect, CardKey key)
 
 } // namespace
 
+const QStaticText& noText()
+{
+    static const QStaticText empty;
+    return empty;
+}
+
 Texts Texts::of(const QFont& base, Look look)
 {
     const double scale = styleOf(look).fontScale;
@@ -261,7 +267,6 @@ Face Faces::chip(const CalendarEventItem& item, const QRectF& rect)
 {
     Face face;
     face.color = item.color();
-    face.ink = m_palette.color(QPalette::WindowText);
     face.autoScheduled = item.isAutoScheduled();
     face.step = item.isStep();
     face.title = elided(item.displayTitle(), rect.width() - 14, false);
@@ -315,8 +320,6 @@ void paintChip(QPainter& painter, const QRectF& rect, const Face& face, const Te
     const Shape mark = face.step ? (face.autoScheduled ? Shape::dottedSquare : Shape::square)
                                  : (face.autoScheduled ? Shape::dottedDot : Shape::dot);
     paintCard(painter, dot.adjusted(-1, -1, 1, 1), { mark, {}, 1, face.color.rgba(), inside.rgba(), 0, 0 });
-    painter.setPen(face.ink);
-    painter.setFont(texts.title);
     const QRectF text = rect.adjusted(12, 0, -2, 0);
     // Centred on the chip's height as a line drawn into it would be.
     const double top = text.top() + (text.height() - texts.titleMetrics.height()) / 2;

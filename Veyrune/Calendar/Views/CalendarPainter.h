@@ -31,6 +31,10 @@ struct Texts
     static Texts of(const QFont& base, Look look);
 };
 
+// The one empty text that faces without a text share, so that making a face
+// allocates nothing.
+const QStaticText& noText();
+
 // What one block or chip shows, worked out when it is laid out so that a
 // paint only draws: its colours against the palette and its texts elided to
 // its width and laid out.
@@ -38,9 +42,9 @@ struct Face
 {
     QColor color; // the bar, the dot, the outline (a period's hatching)
     QColor fill; // the card, the item's colour washed over the base (a period's band)
-    QColor ink; // text on the fill (on the window for a chip)
-    QStaticText title;
-    QStaticText detail; // the time, where one shows
+    QColor ink; // text on the fill
+    QStaticText title = noText();
+    QStaticText detail = noText(); // the time, where one shows
     bool autoScheduled = false;
     bool step = false;
 };
@@ -93,7 +97,9 @@ bool changesFaces(const QEvent& event);
 void paintBlock(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts);
 // Sleep and unavailable periods: a quiet gray band with their label.
 void paintPeriod(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts);
-// A one-line chip: a dot (a square for steps; dotted when auto-scheduled) and the display title.
+// A one-line chip: a dot (a square for steps; dotted when auto-scheduled) and
+// the display title, in the painter's pen and font: a view sets the window's
+// text colour and the chip look's title font once for all its chips.
 void paintChip(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts);
 // A month's day cell: a faint wash and its outline.
 void paintCell(QPainter& painter, const QRectF& rect, const QColor& wash, const QColor& outline);

@@ -138,6 +138,8 @@ void MonthView::paintEvent(QPaintEvent* event)
         }
         painter.drawText(numberRect, Qt::AlignCenter, QString::number(cell.day.day()));
     }
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(m_faces.texts().title);
     for (const Chip& chip : m_chips)
         if (chip.rect.intersects(exposed))
             CalendarPainter::paintChip(painter, chip.rect, chip.face, m_faces.texts());
