@@ -65,6 +65,9 @@ void drawLine(QPainter& painter, const QRectF& area, const QStaticText& text, do
     painter.restore();
 }
 
+// What the cached cards may hold at most, in bytes.
+constexpr qint64 CardBudgetBytes = 32 * 1024 * 1024;
+
 enum class Shape { card, dashedCard, period, cell, dot, dottedDot, square, dottedSquare };
 
 struct CardKey
@@ -159,11 +162,18 @@ void paintCard(QPainter& painter, const QRectF& rect, CardKey key)
     if (key.size.isEmpty())
         return;
     static QHash<CardKey, QPixmap> cards;
+    static qint64 bytes = 0;
     auto found = cards.constFind(key);
     if (found == cards.cend()) {
-        // Sizes come and go with layouts; a full shelf starts again rather than growing.
-        if (cards.size() >= 512)
+        // Sizes come and go with layouts (a window dragged wider makes new ones
+        // at every step) and a day's night band is large: past a budget the
+        // shelf starts again rather than growing.
+        const qint64 needed = qint64(key.size.width()) * key.size.height() * 4;
+        if (bytes + needed > CardBudgetBytes) {
             cards.clear();
+            bytes = 0;
+        }
+        bytes += needed;
         QPixmap pixmap(key.size);
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
