@@ -106,6 +106,8 @@ struct DatedItemNames
     // The models' property naming their item: "eventId", "appointmentId".
     static QString itemProperty() { return word() + QStringLiteral("Id"); }
     static QString partnersView() { return QStringLiteral("v_%1_partners_detailed").arg(word()); }
+    // The pull question's answer to whether the user holds a live link.
+    static QString partnersAnswer() { return word() + QStringLiteral("_partners"); }
     static QString pendingPartnerInvites()
     {
         return QStringLiteral("v_pending_%1_partner_invites").arg(word());

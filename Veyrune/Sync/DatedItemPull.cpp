@@ -160,12 +160,16 @@ QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> DatedItemPull<Kind>::items
 template <typename Kind>
 QCoro::Task<void> DatedItemPull<Kind>::fetchShared(DatedItemsPulled& pulled)
 {
-    const auto links = co_await m_context.client.from(DatedItemNames<Kind>::partnersView())
-                           .select(DatedItemNames<Kind>::itemColumn() + QStringLiteral(",role"))
-                           .eq(QStringLiteral("user_id"), m_context.userId)
-                           .eq(QStringLiteral("status"), QStringLiteral("active"))
-                           .cancelledBy(m_context.cancel)
-                           .template decodeRows<typename Kind::RoleRow>();
+    // Without a live link the list is empty, which the question says unread.
+    BackendResult<QList<typename Kind::RoleRow>> links = QList<typename Kind::RoleRow> {};
+    const QString answer = DatedItemNames<Kind>::partnersAnswer();
+    if (SyncQueries::mayHaveChanged(m_context, QLatin1StringView(answer.toLatin1())))
+        links = co_await m_context.client.from(DatedItemNames<Kind>::partnersView())
+                    .select(DatedItemNames<Kind>::itemColumn() + QStringLiteral(",role"))
+                    .eq(QStringLiteral("user_id"), m_context.userId)
+                    .eq(QStringLiteral("status"), QStringLiteral("active"))
+                    .cancelledBy(m_context.cancel)
+                    .template decodeRows<typename Kind::RoleRow>();
     if (!links) {
         logFailure(QStringLiteral("partner links"), links.error());
         pulled.rolesFailed = true;

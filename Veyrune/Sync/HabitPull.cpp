@@ -146,8 +146,10 @@ QCoro::Task<void> HabitPull::pullSharedHabits()
         .eq(QStringLiteral("user_id"), context.userId)
         .in(QStringLiteral("status"), live)
         .cancelledBy(context.cancel);
-    const BackendResult<QList<PartnerHabitRoleRow>> links
-        = co_await linksQuery.decodeRows<PartnerHabitRoleRow>();
+    // Without a live link the list is empty, which the question says unread.
+    BackendResult<QList<PartnerHabitRoleRow>> links = QList<PartnerHabitRoleRow> {};
+    if (SyncQueries::mayHaveChanged(context, QLatin1StringView("habit_partners")))
+        links = co_await linksQuery.decodeRows<PartnerHabitRoleRow>();
     // Without the list of links nothing is known of what is still shared.
     if (!links)
         co_return;

@@ -57,11 +57,12 @@ BackendResult<T> bounded(SyncContext& context, BackendResult<T> result)
     return result;
 }
 
-// Whether a whole read of `table` by the rows' owner can bring anything the
-// last pull did not. Once the pull's question answers that nothing in it
-// changed since the watermark, it holds the rows the last whole read brought,
-// so a quiet sync skips the read. Such reads go through bounded(): one that
-// failed holds the watermark, and the next pull reads whole again.
+// Whether a read the pull's question answers for can bring anything the last
+// pull did not. A table it answers unchanged since the watermark holds the
+// rows the last whole read of it brought, so a quiet sync skips that read;
+// such reads go through bounded(): one that failed holds the watermark, and
+// the next pull reads whole again. A kind it answers without a live partner
+// link ("task_partners" …) has an empty list of links.
 inline bool mayHaveChanged(const SyncContext& context, QLatin1StringView table)
 {
     return !context.since || context.changes.mayHaveRows(table);

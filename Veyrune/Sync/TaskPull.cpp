@@ -150,13 +150,15 @@ void TaskPull::applyOwnTasks(const QList<RemoteTaskDTO>& rows)
 QCoro::Task<void> TaskPull::pullSharedTasks()
 {
     SyncContext& context = m_context;
-    const BackendResult<QList<PartnerTaskRoleRow>> links
-        = co_await context.client.from(QStringLiteral("v_task_partners_detailed"))
-              .select(QStringLiteral("task_id,role"))
-              .eq(QStringLiteral("user_id"), context.userId)
-              .eq(QStringLiteral("status"), QStringLiteral("active"))
-              .cancelledBy(context.cancel)
-              .decodeRows<PartnerTaskRoleRow>();
+    // Without a live link the list is empty, which the question says unread.
+    BackendResult<QList<PartnerTaskRoleRow>> links = QList<PartnerTaskRoleRow> {};
+    if (SyncQueries::mayHaveChanged(context, QLatin1StringView("task_partners")))
+        links = co_await context.client.from(QStringLiteral("v_task_partners_detailed"))
+                    .select(QStringLiteral("task_id,role"))
+                    .eq(QStringLiteral("user_id"), context.userId)
+                    .eq(QStringLiteral("status"), QStringLiteral("active"))
+                    .cancelledBy(context.cancel)
+                    .decodeRows<PartnerTaskRoleRow>();
     // Without the list of links nothing is known of what is still shared.
     if (!links)
         co_return;

@@ -231,7 +231,8 @@ TEST_F(ChangedReadsTest, TheAnswerCoversOnlyWhatTheCallerMayRead)
 }
 
 // The tasks' and habits' whole reads of the user's rows go out only when the
-// question finds that their table changed since the watermark: a quiet sync
+// question finds that their table changed since the watermark, and their
+// lists of partner links only when the user holds a live one: a quiet sync
 // of a device holding both sends none of them, and what another device
 // changes still arrives, also after such a read failed once.
 class ItemChangedReadsTest : public TwoDevices<ItemSyncDevice>
@@ -240,7 +241,8 @@ protected:
     // The whole reads the answer may hold back, as their request lines begin.
     static constexpr const char* HeldBackReads[]
         = { "GET /rest/v1/tasks?select=*&user_id=", "GET /rest/v1/habits?select=*&user_id=",
-              "GET /rest/v1/habit_logs?select=*&user_id=eq.", "GET /rest/v1/participant_habit_settings?" };
+              "GET /rest/v1/habit_logs?select=*&user_id=eq.", "GET /rest/v1/participant_habit_settings?",
+              "GET /rest/v1/v_task_partners_detailed?", "GET /rest/v1/v_habit_partners_detailed?" };
 
     void SetUp() override
     {
