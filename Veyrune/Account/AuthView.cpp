@@ -1,7 +1,5 @@
 #include "AuthView.h"
 
-#include "AccountLook.h"
-
 #include "Veyrune/Account/State/AuthRedirect.h"
 #include "Veyrune/Account/State/AuthState.h"
 #include "Veyrune/App/AppEnvironment.h"
@@ -9,7 +7,10 @@
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
 #include "Veyrune/Theme/BlurView.h"
 #include "Veyrune/Theme/BusyBar.h"
+#include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/FocusPill.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
@@ -42,16 +43,6 @@ QLabel* problemLabel(QWidget* parent, const QString& name)
     return label;
 }
 
-QFrame* hairline(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(1);
-    AccountLook::setHairlineColor(*line);
-    return line;
-}
-
 } // namespace
 
 AuthView::AuthView(AppEnvironment& env, QWidget* parent)
@@ -75,7 +66,7 @@ AuthView::AuthView(AppEnvironment& env, std::unique_ptr<UrlOpener> browser, QWid
 
     auto* logo = new QLabel(column);
     logo->setObjectName(QStringLiteral("logo"));
-    logo->setPixmap(AccountLook::logo(LogoSize, devicePixelRatioF()));
+    logo->setPixmap(Symbols::programMark(LogoSize, devicePixelRatioF()));
     logo->setAlignment(Qt::AlignCenter);
     logo->setAccessibleName(QStringLiteral("Veyrune"));
     layout->addWidget(logo);
@@ -229,9 +220,9 @@ QWidget* AuthView::buildProviders()
     auto* orLabel = new QLabel(QStringLiteral("OR"), divider);
     TextStyle::setSize(*orLabel, TextStyle::Size::Caption);
     TextStyle::setColor(*orLabel, TextStyle::Color::Secondary);
-    row->addWidget(hairline(divider), 1);
+    row->addWidget(Divider::line(divider), 1);
     row->addWidget(orLabel);
-    row->addWidget(hairline(divider), 1);
+    row->addWidget(Divider::line(divider), 1);
     // As wide as it may be, centred.
     auto* centred = new QHBoxLayout;
     centred->addStretch(1);
@@ -243,14 +234,14 @@ QWidget* AuthView::buildProviders()
     m_apple->setObjectName(QStringLiteral("appleButton"));
     m_apple->setMinimumHeight(ProviderButtonHeight);
     m_apple->setCursor(Qt::PointingHandCursor);
-    AccountLook::styleBlackButton(*m_apple);
+    ButtonLook::setFilled(*m_apple, Qt::black);
     layout->addWidget(m_apple);
 
     m_google = new QPushButton(QStringLiteral("Sign in with Google"), providers);
     m_google->setObjectName(QStringLiteral("googleButton"));
     m_google->setMinimumHeight(ProviderButtonHeight);
     m_google->setCursor(Qt::PointingHandCursor);
-    m_google->setIcon(AccountLook::letterBadge(QStringLiteral("G"), 24, *m_google));
+    m_google->setIcon(Symbols::letterBadge(QStringLiteral("G"), 24, *m_google));
     m_google->setIconSize(QSize(24, 24));
     QFont medium = m_google->font();
     medium.setWeight(QFont::Medium);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QWidget>
 
 namespace {
 
@@ -147,6 +148,40 @@ QLabel* label(const QString& name, const QColor& hue, int size, QWidget* parent)
     made->setPixmap(pixmap(
         name, QSize(size, size), ReadableColor::mark(hue, parent->palette()), parent->devicePixelRatioF()));
     return made;
+}
+
+QPixmap programMark(int size, qreal devicePixelRatio)
+{
+    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/desktop/veyrune.svg"));
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(0, 0, size, size));
+    return pixmap;
+}
+
+QIcon letterBadge(const QString& letter, int size, const QWidget& host)
+{
+    const qreal ratio = host.devicePixelRatioF();
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor ink = host.palette().color(QPalette::ButtonText);
+    QColor fill = ink;
+    fill.setAlphaF(0.12f);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawEllipse(QRectF(0, 0, size, size));
+    QFont font = host.font();
+    font.setWeight(QFont::DemiBold);
+    font.setPixelSize(size * 3 / 5);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, letter);
+    return QIcon(pixmap);
 }
 
 } // namespace Symbols

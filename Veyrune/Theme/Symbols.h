@@ -10,6 +10,7 @@
 class QLabel;
 class QPainter;
 class QWidget;
+class QWidget;
 
 // The program's symbols by the names its screens use ("trophy", "flag.fill",
 // "arrow.up.arrow.down" …): small monochrome drawings bundled with the
@@ -32,5 +33,12 @@ QLabel* label(const QString& name, const QColor& hue, int size, QWidget* parent)
 // The desktop's icon of the same meaning, else the symbol in the palette's
 // text colour (its disabled text colour when disabled).
 QIcon icon(const QString& name, const QPalette& palette);
+
+// The program's own mark in its colours, `size` pixels square at the given
+// pixel density (blank where the program's installation files are missing).
+QPixmap programMark(int size, qreal devicePixelRatio);
+// A letter in a faint circle of the host's button text colour: the badge of
+// a sign-in provider without a picture of its own.
+QIcon letterBadge(const QString& letter, int size, const QWidget& host);
 
 } // namespace Symbols
