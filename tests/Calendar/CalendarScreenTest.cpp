@@ -26,8 +26,10 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
 #include "Veyrune/Theme/ColorWell.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/PanelLayers.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/TintedChip.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -780,6 +782,15 @@ TEST_F(CalendarScreenTest, TheFilterPanelCountsWhatIsHiddenAndStoresPickedColour
     Ui::click(panel, QStringLiteral("categories:deselectAll"));
     EXPECT_EQ(count()->text(), "8");
     EXPECT_TRUE(clearAll()->isVisible());
+    // The badge wears the theme's colour: the desktop's accent for classic, then the theme's own.
+    const auto badge
+        = [&] { return Ui::find<TintedChip>(panel, QStringLiteral("calendarFilterCount"))->hue(); };
+    EXPECT_EQ(badge(), panel.palette().color(QPalette::Highlight));
+    for (const auto& [theme, hue] : { std::pair { VeyruneTheme::Dark, "purple" },
+             std::pair { VeyruneTheme::Ocean, "teal" }, std::pair { VeyruneTheme::Forest, "green" } }) {
+        ui.theme().setTheme(theme, ThemeManager::Write::PublishOnly);
+        EXPECT_EQ(badge(), ColorNames::colorFromName(QString::fromLatin1(hue))) << hue;
+    }
     QTRY_VERIFY(!block(QStringLiteral("Design review")));
 
     Ui::click(panel, QStringLiteral("calendarClearAllFilters"));

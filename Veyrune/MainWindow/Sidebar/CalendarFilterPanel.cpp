@@ -11,6 +11,7 @@
 #include "Veyrune/Theme/ColorWell.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TintedChip.h"
@@ -159,8 +160,12 @@ QWidget* CalendarFilterPanel::header()
     TextStyle::setSize(*title, TextStyle::Size::Title2, QFont::Bold);
     row->addWidget(title);
     row->addStretch(1);
-    m_count = new TintedChip(QString(), palette().color(QPalette::Highlight), box);
+    ThemeManager& theme = m_state.environment().theme;
+    m_count = new TintedChip(QString(), VeyruneThemes::accentColor(theme.theme(), palette()), box);
     m_count->setObjectName(QStringLiteral("calendarFilterCount"));
+    // The badge wears the theme's colour.
+    connect(&theme, &ThemeManager::themeChanged, m_count,
+        [this](VeyruneTheme chosen) { m_count->setHue(VeyruneThemes::accentColor(chosen, palette())); });
     row->addWidget(m_count);
     layout->addLayout(row);
 
