@@ -5,9 +5,13 @@
 //     the sync reads them (goals, then steps by goal id); target 2x;
 //   * a sync of a store that already holds everything, with nothing changed
 //     and with one goal changed by another client, against one bare request;
-//     target 3x.
+//     target 3x;
+//   * the same quiet sync with every domain the program registers, against
+//     the same request and aim: the reads that still go out on every sync
+//     show here.
 // Needs the local backend (./test or scripts/backend start, then source its
 // env file); without it every case is skipped. The account is removed at the end.
+#include "Veyrune/App/SyncDomains.h"
 #include "Veyrune/Backend/RecordCoding.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -51,6 +55,8 @@ struct Setup
     QList<QUuid> goalIds;
     SyncRegistry registry;
     SyncedDevice steady;
+    SyncRegistry everyDomain;
+    SyncedDevice steadyEveryDomain;
     QString error;
 };
 
@@ -86,7 +92,7 @@ QString fillServer(Setup& s)
     return BenchAccount::analyze();
 }
 
-QString openDevice(Setup& s, SyncedDevice& device)
+QString openDevice(Setup& s, SyncedDevice& device, SyncRegistry& registry)
 {
     device.defaults = std::make_unique<UserDefaults>(device.dir.filePath(QStringLiteral("settings.json")));
     auto container = ModelContainer::open(appSchema(), device.dir.filePath(QStringLiteral("bench.store")));
@@ -94,7 +100,7 @@ QString openDevice(Setup& s, SyncedDevice& device)
         return container.error().message;
     device.container = std::move(container).value();
     device.service = std::make_unique<SyncService>(
-        device.container->mainContext(), *device.defaults, *s.account.client, s.registry);
+        device.container->mainContext(), *device.defaults, *s.account.client, registry);
     return {};
 }
 
@@ -108,11 +114,17 @@ Setup& setup()
             return false;
         }
         s.registry.add(std::make_shared<GoalSyncDomain>());
+        // Nobody hears the notices here.
+        registerSyncDomains(s.everyDomain, {}, {});
         s.error = fillServer(s);
         if (s.error.isEmpty())
-            s.error = openDevice(s, s.steady);
+            s.error = openDevice(s, s.steady, s.registry);
         if (s.error.isEmpty())
+            s.error = openDevice(s, s.steadyEveryDomain, s.everyDomain);
+        if (s.error.isEmpty()) {
             runToEnd(s.steady.service->sync(SyncService::Force::Yes));
+            runToEnd(s.steadyEveryDomain.service->sync(SyncService::Force::Yes));
+        }
         return s.error.isEmpty();
     }();
     (void)ready;
@@ -128,7 +140,7 @@ void BM_FirstSync(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto device = std::make_unique<SyncedDevice>();
-        if (const QString failed = openDevice(s, *device); !failed.isEmpty()) {
+        if (const QString failed = openDevice(s, *device, s.registry); !failed.isEmpty()) {
             state.SkipWithError(failed.toStdString().c_str());
             return;
         }
@@ -190,6 +202,15 @@ void BM_SteadySync(benchmark::State& state)
         return;
     for (auto _ : state)
         runToEnd(s.steady.service->sync(SyncService::Force::Yes));
+}
+
+void BM_SteadySyncEveryDomain(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (skippedFor(state, s.error))
+        return;
+    for (auto _ : state)
+        runToEnd(s.steadyEveryDomain.service->sync(SyncService::Force::Yes));
 }
 
 void BM_SteadySyncOneChange(benchmark::State& state)
@@ -289,6 +310,11 @@ void BM_BareRequest(benchmark::State& state)
 BENCHMARK(BM_FirstSync)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 BENCHMARK(BM_BarePull)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 BENCHMARK(BM_SteadySync)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_SteadySyncEveryDomain)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->UseRealTime();
 BENCHMARK(BM_SteadySyncOneChange)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
@@ -311,6 +337,8 @@ int main(int argc, char** argv)
     reporter.printRatio("Sync with nothing changed / one bare request", "BM_SteadySync", "BM_BareRequest", 3);
     reporter.printRatio(
         "Sync with nothing changed / the bare change reads", "BM_SteadySync", "BM_BareChangeReads", 3);
+    reporter.printRatio("Sync of every domain with nothing changed / one bare request",
+        "BM_SteadySyncEveryDomain", "BM_BareRequest", 3);
     reporter.printRatio("Sync with one goal changed of 10,000 / one bare request", "BM_SteadySyncOneChange",
         "BM_BareRequest", 3);
     setup().account.remove();
