@@ -5,6 +5,7 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/WrappingLabel.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -17,12 +18,20 @@
 
 namespace SectionLook {
 
-QLabel* secondaryLabel(const QString& text, QWidget* parent)
+namespace {
+
+QLabel* secondary(QLabel* label)
 {
-    auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
+}
+
+} // namespace
+
+QLabel* secondaryLabel(const QString& text, QWidget* parent)
+{
+    return secondary(new QLabel(text, parent));
 }
 
 void makeCaption(QLabel& label)
@@ -32,9 +41,8 @@ void makeCaption(QLabel& label)
 
 QLabel* captionLabel(const QString& text, QWidget* parent)
 {
-    QLabel* label = secondaryLabel(text, parent);
+    QLabel* label = secondary(new WrappingLabel(text, parent));
     makeCaption(*label);
-    label->setWordWrap(true);
     return label;
 }
 

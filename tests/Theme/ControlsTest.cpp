@@ -8,6 +8,7 @@
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/StepDueDateEditor.h"
 #include "Veyrune/Theme/TwentyFourHourPicker.h"
+#include "Veyrune/Theme/WrappingLabel.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -80,6 +81,41 @@ TEST_F(ControlsTest, typedHoursAreTakenAndImpossibleOnesRefusedAsTyped)
     hourText->setFocus();
     Ui::settle();
     EXPECT_EQ(minuteText->text(), u"05") << "an unfinished minute gives way to the time as it was";
+}
+
+// A wrapping label remembers what it measured: each change that moves its
+// words must still give the size a plain label gives, never the old one.
+TEST_F(ControlsTest, aWrappingLabelMeasuresAsAPlainLabelThroughEveryChange)
+{
+    WrappingLabel remembering(QStringLiteral("Starts in 3 days"));
+    QLabel plain(QStringLiteral("Starts in 3 days"));
+    plain.setWordWrap(true);
+    const auto same = [&](const char* after) {
+        for (const int width : { 60, 120, 400 })
+            EXPECT_EQ(remembering.heightForWidth(width), plain.heightForWidth(width))
+                << after << " at " << width;
+        EXPECT_EQ(remembering.sizeHint(), plain.sizeHint()) << after;
+        EXPECT_EQ(remembering.minimumSizeHint(), plain.minimumSizeHint()) << after;
+    };
+    same("the first text");
+    const QString longer
+        = QStringLiteral("Repeats every second Tuesday of the month until the end of the year");
+    remembering.setText(longer);
+    plain.setText(longer);
+    same("a longer text");
+    QFont bigger = remembering.font();
+    bigger.setPointSizeF(bigger.pointSizeF() * 1.6);
+    remembering.setFont(bigger);
+    plain.setFont(bigger);
+    same("a bigger font");
+    remembering.setContentsMargins(10, 6, 10, 6);
+    plain.setContentsMargins(10, 6, 10, 6);
+    same("margins");
+    remembering.setIndent(24);
+    plain.setIndent(24);
+    same("an indent");
+    EXPECT_GT(remembering.heightForWidth(120), QLabel(QStringLiteral("x")).heightForWidth(120))
+        << "the longer text wraps onto several lines";
 }
 
 TEST_F(ControlsTest, anAccordionOpensAndClosesOnItsHeader)
