@@ -9,6 +9,7 @@
 #include "Veyrune/Platform/Persistence/LiveQuery.h"
 #include "Veyrune/Theme/AccordionSection.h"
 #include "Veyrune/Theme/ColorWell.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -122,15 +123,14 @@ CalendarFilterPanel::CalendarFilterPanel(MainWindowState& state, QWidget* parent
     sections->setContentsMargins(8, 8, 8, 8);
     sections->setSpacing(8);
     sections->addWidget(header());
-    sections->addWidget(section(QStringLiteral("Display Options"),
-        QStringLiteral("calendar.filter.displayOptionsExpanded"), displayOptions()));
-    sections->addWidget(section(QStringLiteral("Entity Types"),
-        QStringLiteral("calendar.filter.entityTypesExpanded"), entityTypes()));
-    sections->addWidget(section(
-        QStringLiteral("Categories"), QStringLiteral("calendar.filter.categoriesExpanded"), categories));
-    sections->addWidget(
-        section(QStringLiteral("Tags"), QStringLiteral("calendar.filter.tagsExpanded"), tags));
     sections->addStretch();
+    addSection(QStringLiteral("Display Options"), QStringLiteral("calendar.filter.displayOptionsExpanded"),
+        displayOptions());
+    addSection(
+        QStringLiteral("Entity Types"), QStringLiteral("calendar.filter.entityTypesExpanded"), entityTypes());
+    addSection(
+        QStringLiteral("Categories"), QStringLiteral("calendar.filter.categoriesExpanded"), categories);
+    addSection(QStringLiteral("Tags"), QStringLiteral("calendar.filter.tagsExpanded"), tags);
 
     QScrollArea* scroll
         = ScrollPage::wrap(content, QStringLiteral("Calendar Filters"), this, ScrollPage::Fill::SeeThrough);
@@ -273,13 +273,18 @@ QWidget* CalendarFilterPanel::section(const QString& title, const QString& expan
     return accordion;
 }
 
+// A line parts every section from the one before it (the first from the
+// header) and the foot from the sections.
 void CalendarFilterPanel::addSection(const QString& title, const QString& expandedKey, QWidget* content)
 {
-    m_sections->insertWidget(m_sections->count() - 1, section(title, expandedKey, content));
+    const int beforeStretch = m_sections->count() - 1;
+    m_sections->insertWidget(beforeStretch, Divider::line(nullptr));
+    m_sections->insertWidget(beforeStretch + 1, section(title, expandedKey, content));
 }
 
 void CalendarFilterPanel::addFoot(QWidget* panel)
 {
+    m_sections->addWidget(Divider::line(nullptr));
     m_sections->addWidget(panel);
 }
 
