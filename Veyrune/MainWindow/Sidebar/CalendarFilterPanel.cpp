@@ -381,9 +381,12 @@ void CalendarFilterPanel::rebuildCatalog()
             QStringLiteral("tags"), [this] { m_filters.setSelectedTagIds({}); },
             [this, everyTag] { m_filters.setSelectedTagIds(everyTag); }));
     }
+    const QIcon tagMark = Symbols::tinted(
+        QStringLiteral("tag.fill"), TextStyle::color(TextStyle::Color::Secondary, palette()));
     for (const LocalTag* tag : tags) {
         const QUuid id = tag->localId();
         auto* box = new QCheckBox(tag->name());
+        box->setIcon(tagMark);
         box->setObjectName(QStringLiteral("calendarTag:") + id.toString(QUuid::WithoutBraces));
         box->setChecked(!m_filters.selectedTagIds().contains(id));
         connect(

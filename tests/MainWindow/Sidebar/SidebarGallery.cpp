@@ -171,6 +171,9 @@ const GalleryRegistration calendarBackground { { QStringLiteral("sidebar-calenda
         painter.drawEllipse(QRectF(-120, 480, 420, 360));
         painter.end();
         ui.images().serve(PanelLayers(theme, ui.backend().storage(), panel).pictureAddress(), hills);
+        for (const char* name : { "urgent", "someday" })
+            ui.context().create<LocalTag>(
+                QUuid::createUuid(), QString::fromUtf8(name), std::nullopt, std::nullopt, std::nullopt);
         return sidebarWith(ui, SidebarViewType::calendar);
     } } };
 
