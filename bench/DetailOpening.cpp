@@ -63,6 +63,20 @@ QWidget* plainPage(QWidget& column, const QStringList& fields, const QStringList
     return page;
 }
 
+// The timed part on its own, never inlined, so that an instruction count can
+// be taken of it alone (valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='DetailOpening::openShown*').
+[[gnu::noinline]] QWidget* openShown(
+    const Opener& open, ModelContext& context, AppEnvironment& env, QWidget& column)
+{
+    QWidget* page = open(context, env, column);
+    column.layout()->addWidget(page);
+    page->show();
+    // The page as the user first sees it: laid out and painted.
+    benchmark::DoNotOptimize(page->grab());
+    return page;
+}
+
 void measureOpening(benchmark::State& state, const Opener& open)
 {
     QWidget& column = detailColumn();
@@ -71,11 +85,7 @@ void measureOpening(benchmark::State& state, const Opener& open)
         auto store = openStore();
         AppEnvironment env = environmentOver(store->mainContext());
         state.ResumeTiming();
-        QWidget* page = open(store->mainContext(), env, column);
-        column.layout()->addWidget(page);
-        page->show();
-        // The page as the user first sees it: laid out and painted.
-        benchmark::DoNotOptimize(page->grab());
+        QWidget* page = openShown(open, store->mainContext(), env, column);
         state.PauseTiming();
         delete page;
         store.reset();

@@ -1,7 +1,11 @@
 #include "GlowPainter.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include <vector>
 
@@ -9,17 +13,22 @@ namespace GlowPainter {
 
 void blurAlpha(QImage& alpha, int radius)
 {
-    if (radius <= 0)
+    if (radius <= 0 || alpha.isNull())
         return;
     const int width = alpha.width();
     const int height = alpha.height();
+    // One detach and the rows' stride up front: asking the image for each pixel's row checks for a shared
+    // copy every time, which cost more than the blur itself.
+    uchar* const pixels = alpha.bits();
+    const qsizetype stride = alpha.bytesPerLine();
     std::vector<int> line(size_t(qMax(width, height)));
     const auto pass = [&](bool horizontal) {
         const int lines = horizontal ? height : width;
         const int length = horizontal ? width : height;
+        const qsizetype step = horizontal ? 1 : stride;
         for (int l = 0; l < lines; ++l) {
-            const auto at
-                = [&](int i) -> uchar& { return horizontal ? alpha.scanLine(l)[i] : alpha.scanLine(i)[l]; };
+            uchar* const start = pixels + (horizontal ? l * stride : l);
+            const auto at = [&](int i) -> uchar& { return start[i * step]; };
             int sum = 0;
             for (int i = -radius; i <= radius; ++i)
                 sum += at(qBound(0, i, length - 1));
@@ -37,19 +46,35 @@ void blurAlpha(QImage& alpha, int radius)
     }
 }
 
-void paint(QPainter& painter, const QRectF& area, const QPainterPath& shape, const QList<Layer>& layers,
-    qreal opacity, qreal devicePixelRatio)
+namespace {
+
+// Everything the glow's picture depends on: its size in pixels, the shape
+// where it lies in the picture, the layers and the pixel ratio. Where the
+// picture is drawn and at what opacity does not change it.
+QString pictureKey(
+    const QSize& size, const QPainterPath& shape, const QList<Layer>& layers, qreal devicePixelRatio)
 {
-    const QRect pixels = area.toAlignedRect();
-    if (opacity <= 0 || pixels.isEmpty() || shape.isEmpty())
-        return;
-    QImage glow(pixels.size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << size << devicePixelRatio << shape;
+        for (const Layer& layer : layers)
+            out << layer.color << layer.opacity << layer.radius << layer.strokeWidth;
+    }
+    return QStringLiteral("veyrune-glow:") + QString::fromLatin1(bytes.toBase64());
+}
+
+// The layers blurred and added up over a transparent picture of `size`
+// (device-independent pixels), `shape` in the picture's coordinates.
+QPixmap drawPicture(
+    const QSize& size, const QPainterPath& shape, const QList<Layer>& layers, qreal devicePixelRatio)
+{
+    QImage glow(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
     glow.setDevicePixelRatio(devicePixelRatio);
     glow.fill(Qt::transparent);
     {
         QPainter group(&glow);
         group.setRenderHint(QPainter::Antialiasing);
-        group.translate(-pixels.topLeft());
         for (const Layer& layer : layers) {
             QImage alpha(glow.size(), QImage::Format_Alpha8);
             alpha.setDevicePixelRatio(devicePixelRatio);
@@ -57,7 +82,6 @@ void paint(QPainter& painter, const QRectF& area, const QPainterPath& shape, con
             {
                 QPainter mask(&alpha);
                 mask.setRenderHint(QPainter::Antialiasing);
-                mask.translate(-pixels.topLeft());
                 if (layer.strokeWidth > 0)
                     mask.strokePath(shape, QPen(Qt::black, layer.strokeWidth));
                 else
@@ -75,13 +99,33 @@ void paint(QPainter& painter, const QRectF& area, const QPainterPath& shape, con
                 tint.drawImage(QPointF(0, 0), alpha);
             }
             group.setCompositionMode(QPainter::CompositionMode_Screen);
-            group.drawImage(QPointF(pixels.topLeft()), tinted);
+            group.drawImage(QPointF(0, 0), tinted);
         }
+    }
+    return QPixmap::fromImage(std::move(glow));
+}
+
+} // namespace
+
+void paint(QPainter& painter, const QRectF& area, const QPainterPath& shape, const QList<Layer>& layers,
+    qreal opacity, qreal devicePixelRatio)
+{
+    const QRect pixels = area.toAlignedRect();
+    if (opacity <= 0 || pixels.isEmpty() || shape.isEmpty())
+        return;
+    // A glow is blurred once per look and reused: a pulse only changes the
+    // opacity, and every card of a screen shows the same few.
+    const QPainterPath placed = shape.translated(-pixels.topLeft());
+    const QString key = pictureKey(pixels.size(), placed, layers, devicePixelRatio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = drawPicture(pixels.size(), placed, layers, devicePixelRatio);
+        QPixmapCache::insert(key, picture);
     }
     painter.save();
     painter.setOpacity(painter.opacity() * qMin(opacity, 1.0));
     painter.setCompositionMode(QPainter::CompositionMode_Screen);
-    painter.drawImage(QPointF(pixels.topLeft()), glow);
+    painter.drawPixmap(QPointF(pixels.topLeft()), picture);
     painter.restore();
 }
 

@@ -28,7 +28,8 @@ struct Layer
 void blurAlpha(QImage& alpha, int radius);
 
 // Draws the layers of `shape` over `area` (the painter's coordinates) at
-// `opacity` (capped at 1).
+// `opacity` (capped at 1). The blurred picture is kept (QPixmapCache) for
+// the next glow of the same size, shape, layers and pixel ratio.
 void paint(QPainter& painter, const QRectF& area, const QPainterPath& shape, const QList<Layer>& layers,
     qreal opacity, qreal devicePixelRatio);
 

@@ -1,10 +1,13 @@
 #include "Support/UiTest.h"
 
+#include "Veyrune/Theme/GlowPainter.h"
 #include "Veyrune/Theme/PrioritySliderView.h"
 #include "Veyrune/Theme/State/LevelColor.h"
 #include "Veyrune/Theme/StatusSelectionGlow.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
@@ -142,6 +145,66 @@ TEST_F(PrioritySlider, TheStatusGlowSitsUnderItsButtonAndGoesWithIt)
     EXPECT_TRUE(glow.testAttribute(Qt::WA_TransparentForMouseEvents));
     glow.follow(nullptr);
     EXPECT_FALSE(glow.isVisible());
+}
+
+// The glow's blurred picture is kept and reused; whatever the picture depends
+// on must tell one kept picture from another, so each look drawn from the
+// cache after the others equals the same look drawn afresh.
+TEST(GlowPictures, EachLookDrawnFromTheKeptPicturesMatchesItDrawnAfresh)
+{
+    struct Look
+    {
+        const char* what;
+        QRectF area;
+        QRectF bar;
+        QList<GlowPainter::Layer> layers;
+        qreal opacity = 1;
+        qreal devicePixelRatio = 1;
+    };
+    const QRectF area(10, 4, 120, 40);
+    const QRectF bar(20, 20, 60, 8);
+    const QList<GlowPainter::Layer> layers { { QColor(0x34c759), 0.6, 10 }, { Qt::white, 0.3, 6, 4 } };
+    const auto with = [&](auto change) {
+        QList<GlowPainter::Layer> changed = layers;
+        change(changed[0]);
+        return changed;
+    };
+    const QList<Look> looks {
+        { "the first look", area, bar, layers },
+        { "another colour", area, bar, with([](auto& layer) { layer.color = QColor(0xff3b30); }) },
+        { "a fainter layer", area, bar, with([](auto& layer) { layer.opacity = 0.2; }) },
+        { "a wider spread", area, bar, with([](auto& layer) { layer.radius = 20; }) },
+        { "an outline", area, bar, with([](auto& layer) { layer.strokeWidth = 3; }) },
+        { "a longer bar", area, bar.adjusted(0, 0, 30, 0), layers },
+        { "the bar half a pixel on", area, bar.translated(0.5, 0), layers },
+        { "the whole glow moved", area.translated(7, 3), bar.translated(7, 3), layers },
+        { "a calmer pulse", area, bar, layers, 0.5 },
+        { "a sharper screen", area, bar, layers, 1, 2 },
+    };
+    const auto draw = [](const Look& look) {
+        QImage canvas(QSize(160, 60) * look.devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(look.devicePixelRatio);
+        canvas.fill(QColor(0x40, 0x40, 0x48));
+        QPainter painter(&canvas);
+        GlowPainter::paint(painter, look.area, GlowPainter::capsule(look.bar), look.layers, look.opacity,
+            look.devicePixelRatio);
+        painter.end();
+        return canvas;
+    };
+    QPixmapCache::clear();
+    QList<QImage> kept;
+    for (const Look& look : looks)
+        kept.append(draw(look));
+    QImage first;
+    for (qsizetype i = 0; i < looks.size(); ++i) {
+        QPixmapCache::clear();
+        const QImage fresh = draw(looks[i]);
+        EXPECT_TRUE(kept[i] == fresh) << looks[i].what;
+        if (i == 0)
+            first = fresh;
+        else
+            EXPECT_FALSE(fresh == first) << looks[i].what << " changes what is drawn";
+    }
 }
 
 } // namespace
