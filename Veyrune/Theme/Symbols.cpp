@@ -184,4 +184,25 @@ QIcon letterBadge(const QString& letter, int size, const QWidget& host)
     return QIcon(pixmap);
 }
 
+QLabel* dot(const QColor& hue, int side, QWidget* parent)
+{
+    const qreal ratio = parent->devicePixelRatioF();
+    QPixmap picture(QSize(side, side) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A one-pixel ring is thin: it takes the text's margin, so it still shows on a card a shade off the page.
+    const bool standsOut = ReadableColor::mark(hue, parent->palette()) == hue;
+    const QColor edge = ReadableColor::against(hue, parent->palette().color(QPalette::Window));
+    painter.setPen(standsOut ? QPen(Qt::NoPen) : QPen(edge, 1));
+    painter.setBrush(hue);
+    painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
+    painter.end();
+    auto* made = new QLabel(parent);
+    made->setFixedSize(side, side);
+    made->setPixmap(picture);
+    return made;
+}
+
 } // namespace Symbols

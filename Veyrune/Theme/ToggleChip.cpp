@@ -1,12 +1,11 @@
 #include "ToggleChip.h"
 
+#include "ChipPaint.h"
 #include "Symbols.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "VeyruneStyle.h"
 
-#include <QFocusEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -16,14 +15,7 @@ constexpr int SymbolGap = 6;
 // The chosen tint matches the segmented control's, so the two read as one family.
 constexpr double ChosenOpacity = 0.22;
 constexpr double HoverWash = 0.06;
-constexpr double RestWash = 0.04;
 constexpr double PressWash = 0.12;
-
-bool fromKeyboard(Qt::FocusReason reason)
-{
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-        || reason == Qt::ShortcutFocusReason;
-}
 
 } // namespace
 
@@ -73,12 +65,12 @@ QColor ToggleChip::ground() const
 
 QColor ToggleChip::fill() const
 {
-    const double press = isDown() ? PressWash : underMouse() && isEnabled() ? HoverWash : 0.0;
     if (isChecked()) {
         const QColor tint = ReadableColor::tinted(hue(), ground(), ChosenOpacity).fill;
+        const double press = isDown() ? PressWash : underMouse() && isEnabled() ? HoverWash : 0.0;
         return press > 0 ? ReadableColor::blend(tint, hue(), press) : tint;
     }
-    return ReadableColor::blend(ground(), palette().color(QPalette::WindowText), RestWash + press);
+    return ChipPaint::restFill(palette(), underMouse() && isEnabled(), isDown());
 }
 
 QColor ToggleChip::textColor() const
@@ -127,19 +119,7 @@ void ToggleChip::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = outline();
-    const qreal radius = std::min(area.width(), area.height()) / 2;
-    QPainterPath shape;
-    shape.addRoundedRect(area, radius, radius);
-    painter.fillPath(shape, fill());
-    painter.setPen(QPen(edgeColor(), 1));
-    painter.drawPath(shape);
-    if (showsFocusRing()) {
-        const QColor ring = ReadableColor::against(palette().color(QPalette::Highlight), fill(), 3.0);
-        painter.setPen(QPen(ring, 2));
-        const QRectF inside = area.adjusted(2, 2, -2, -2);
-        const qreal inner = std::max<qreal>(0, radius - 2);
-        painter.drawRoundedRect(inside, inner, inner);
-    }
+    ChipPaint::pill(painter, area, fill(), edgeColor(), showsFocusRing(), palette());
     const QColor ink = textColor();
     QRectF words = area;
     if (!m_symbol.isEmpty()) {
@@ -154,32 +134,11 @@ void ToggleChip::paintEvent(QPaintEvent*)
         text());
 }
 
-void ToggleChip::focusInEvent(QFocusEvent* event)
+bool ToggleChip::event(QEvent* event)
 {
-    m_keyboardFocus = fromKeyboard(event->reason());
-    QAbstractButton::focusInEvent(event);
-}
-
-void ToggleChip::focusOutEvent(QFocusEvent* event)
-{
-    m_keyboardFocus = false;
-    QAbstractButton::focusOutEvent(event);
-}
-
-void ToggleChip::keyPressEvent(QKeyEvent* event)
-{
-    // A key pressed here is keyboard use even when a click brought the focus.
-    if (!m_keyboardFocus) {
-        m_keyboardFocus = true;
+    if (m_keyboardFocus.follow(*event))
         update();
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void ToggleChip::mousePressEvent(QMouseEvent* event)
-{
-    m_keyboardFocus = false;
-    QAbstractButton::mousePressEvent(event);
+    return QAbstractButton::event(event);
 }
 
 void ToggleChip::enterEvent(QEnterEvent* event)

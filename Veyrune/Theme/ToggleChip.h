@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChipPaint.h"
+
 #include <QAbstractButton>
 
 // A word or a day the user switches on and off among others (a weekday of a
@@ -31,17 +33,14 @@ public:
     QColor fill() const;
     QColor textColor() const;
     QColor edgeColor() const;
-    bool showsFocusRing() const { return m_keyboardFocus && hasFocus(); }
+    bool showsFocusRing() const { return m_keyboardFocus.on() && hasFocus(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -54,5 +53,5 @@ private:
     QColor m_hue;
     QString m_symbol;
     int m_symbolSize = 16;
-    bool m_keyboardFocus = false;
+    KeyboardFocus m_keyboardFocus;
 };

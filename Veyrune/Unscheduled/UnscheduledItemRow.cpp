@@ -2,6 +2,7 @@
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/ChipFlowLayout.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/LevelColor.h"
@@ -51,10 +52,7 @@ QWidget* indicator(const QString& symbol, const QColor& dot, const QString& name
     row->setSpacing(2);
     row->addWidget(
         Symbols::label(symbol, TextStyle::color(TextStyle::Color::Secondary, parent->palette()), 10, box));
-    auto* circle = new QLabel(box);
-    circle->setFixedSize(8, 8);
-    circle->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(dot.name()));
-    row->addWidget(circle);
+    row->addWidget(Symbols::dot(dot, 8, box));
     return box;
 }
 
@@ -176,22 +174,8 @@ QWidget* UnscheduledItemRow::makeMainLine(const QColor& kindColor)
 
 QToolButton* UnscheduledItemRow::chip(const QString& name)
 {
-    auto* button = new QToolButton(this);
-    button->setObjectName(name);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setMenu(new QMenu(button));
-    SectionLook::hideMenuIndicator(*button);
+    auto* button = new MenuChip(name, this);
     TextStyle::setSize(*button, TextStyle::Size::Caption);
-    const QPalette around = QApplication::palette();
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 11px;"
-                       " padding: 3px 12px; background: %2; }"
-                       "QToolButton:focus { border: 2px solid %3; }")
-            .arg(ReadableColor::blend(around.color(QPalette::Window), around.color(QPalette::Text), 0.45)
-                     .name(),
-                ReadableColor::blend(around.color(QPalette::Window), around.color(QPalette::Text), 0.1)
-                    .name(),
-                around.color(QPalette::Highlight).name()));
     return button;
 }
 

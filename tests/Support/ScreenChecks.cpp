@@ -182,9 +182,12 @@ bool isMark(const QWidget& widget)
     // A person's photo is a picture, not a mark; its stand-in (initials, a figure) is one.
     if (const auto* picture = qobject_cast<const CachedProfilePictureView*>(&widget))
         return picture->loader().loadedImage().isNull();
-    if (const auto* label = qobject_cast<const QLabel*>(&widget))
-        return label->text().isEmpty() && !label->pixmap().isNull()
-            && std::max(widget.width(), widget.height()) <= LargestMark;
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        if (!label->text().isEmpty())
+            return false;
+        if (!label->pixmap().isNull())
+            return std::max(widget.width(), widget.height()) <= LargestMark;
+    }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
         return button->text().isEmpty() && !button->icon().isNull();
     if (const auto* frame = qobject_cast<const QFrame*>(&widget);

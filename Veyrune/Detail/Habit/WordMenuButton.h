@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QStringList>
-#include <QToolButton>
+#include "Veyrune/Theme/MenuChip.h"
 
-// A capsule that shows one word ("times", "week") and opens a menu of the
+#include <QStringList>
+
+// A chip that shows one word ("times", "week") and opens a menu of the
 // words it offers. A shown word the menu does not offer stays as it is.
-class WordMenuButton : public QToolButton
+class WordMenuButton : public MenuChip
 {
     Q_OBJECT
 

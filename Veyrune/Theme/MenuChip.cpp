@@ -1,0 +1,66 @@
+#include "MenuChip.h"
+
+#include "AnchoredMenu.h"
+#include "Symbols.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "VeyruneStyle.h"
+
+#include <QMenu>
+#include <QPainter>
+
+namespace {
+
+constexpr int PadX = 12;
+constexpr int PadY = 4;
+constexpr int ChevronSide = 8;
+constexpr int ChevronGap = 6;
+
+} // namespace
+
+MenuChip::MenuChip(const QString& objectName, QWidget* parent)
+    : QToolButton(parent)
+{
+    setObjectName(objectName);
+    setMenu(new QMenu(this));
+    // A press opens the menu where the program's menus open, not where the tool button would put it.
+    setPopupMode(QToolButton::DelayedPopup);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (menu())
+            AnchoredMenu::popUp(*menu(), *this);
+    });
+}
+
+QSize MenuChip::sizeHint() const
+{
+    const int words = fontMetrics().horizontalAdvance(text());
+    return { words + ChevronGap + ChevronSide + 2 * PadX, fontMetrics().height() + 2 * PadY };
+}
+
+bool MenuChip::event(QEvent* event)
+{
+    if (m_keyboardFocus.follow(*event))
+        update();
+    return QToolButton::event(event);
+}
+
+void MenuChip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor fill = ChipPaint::restFill(palette(), underMouse() && isEnabled(), isDown());
+    ChipPaint::pill(
+        painter, area, fill, VeyruneStyle::edge(palette(), QPalette::Window), showsFocusRing(), palette());
+    const QColor ink = isEnabled() ? ReadableColor::against(palette().color(QPalette::WindowText), fill)
+                                   : palette().color(QPalette::Disabled, QPalette::WindowText);
+    const QRectF words = area.adjusted(PadX, 0, -(PadX + ChevronGap + ChevronSide), 0);
+    painter.setPen(ink);
+    painter.drawText(words, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+    const QRectF chevron(
+        words.right() + ChevronGap, area.center().y() - ChevronSide / 2.0, ChevronSide, ChevronSide);
+    Symbols::paint(painter, chevron, QStringLiteral("chevron.down"), ink);
+}
