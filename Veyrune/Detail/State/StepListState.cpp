@@ -6,7 +6,6 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <algorithm>
@@ -20,12 +19,14 @@ qint64 orderKey(const StepRef& step)
     return step.order().value_or(std::numeric_limits<qint64>::max());
 }
 
-QDateTime dueDayKey(const StepRef& step)
+// The local day a step is due on, as a day number; steps without a date come
+// last. Days order as their starts do, so the start of each need not be found.
+qint64 dueDayKey(const StepRef& step)
 {
     const auto due = step.dueDate();
     if (!due)
-        return QDateTime(QDate(9999, 12, 31), QTime(0, 0), Qt::UTC);
-    return LocalCalendar::startOfDay(due->toLocalTime().date());
+        return std::numeric_limits<qint64>::max();
+    return due->toLocalTime().date().toJulianDay();
 }
 
 bool isBlank(const QString& text)
@@ -58,14 +59,14 @@ QList<StepRef> StepListState::sortedSteps() const
     // than comparing them.
     struct Keyed
     {
-        QDateTime day;
+        qint64 day;
         qint64 order;
         StepRef step;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(std::size_t(steps.size()));
     for (const StepRef& step : steps)
-        keyed.push_back({ m_sort == Sort::manual ? QDateTime() : dueDayKey(step), orderKey(step), step });
+        keyed.push_back({ m_sort == Sort::manual ? 0 : dueDayKey(step), orderKey(step), step });
     std::stable_sort(keyed.begin(), keyed.end(),
         [](const Keyed& a, const Keyed& b) { return a.day != b.day ? a.day < b.day : a.order < b.order; });
     steps.clear();
