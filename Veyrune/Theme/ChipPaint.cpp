@@ -24,12 +24,24 @@ QColor restFill(const QPalette& palette, bool hovered, bool pressed)
         palette.color(QPalette::Window), palette.color(QPalette::WindowText), RestWash + press);
 }
 
-void pill(QPainter& painter, const QRectF& area, const QColor& fill, const QColor& edge, bool ringed,
-    const QPalette& palette)
+QPainterPath outline(const QRectF& area)
 {
     const qreal radius = std::min(area.width(), area.height()) / 2;
     QPainterPath shape;
     shape.addRoundedRect(area, radius, radius);
+    return shape;
+}
+
+void patch(QPainter& painter, const QRectF& area, const QColor& fill)
+{
+    painter.fillPath(outline(area), fill);
+}
+
+void pill(QPainter& painter, const QRectF& area, const QColor& fill, const QColor& edge, bool ringed,
+    const QPalette& palette)
+{
+    const qreal radius = std::min(area.width(), area.height()) / 2;
+    const QPainterPath shape = outline(area);
     painter.fillPath(shape, fill);
     painter.setPen(QPen(edge, 1));
     painter.drawPath(shape);

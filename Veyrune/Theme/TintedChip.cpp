@@ -1,9 +1,9 @@
 #include "TintedChip.h"
 
+#include "ChipPaint.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -52,10 +52,7 @@ void TintedChip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath patch;
-    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    patch.addRoundedRect(area, std::min(8.0, area.height() / 2), std::min(8.0, area.height() / 2));
-    painter.fillPath(patch, fill());
+    ChipPaint::patch(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), fill());
     painter.setPen(textColor());
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());

@@ -14,6 +14,7 @@
 #include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Theme/State/ProfilePics.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/ToggleChip.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,8 +59,8 @@ const GalleryRegistration chipFlow { { QStringLiteral("chip-flow-layout"), QSize
         layout->setContentsMargins(0, 0, 0, 0);
         for (const char* text : { "Work", "Health and fitness", "Family", "Side project", "Reading",
                  "Errands", "Learning Spanish", "Home" }) {
-            auto* chip = new QPushButton(QString::fromUtf8(text), panel.get());
-            chip->setCheckable(true);
+            // The flow holds the program's own chips, as the screens that use it do.
+            auto* chip = new ToggleChip(QString::fromUtf8(text), ToggleChip::Shape::pill, panel.get());
             chip->setChecked(text[0] == 'H' || text[0] == 'R');
             layout->addWidget(chip);
         }

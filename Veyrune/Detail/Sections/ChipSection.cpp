@@ -4,6 +4,7 @@
 #include "Popover.h"
 
 #include "Veyrune/Theme/ChipFlowLayout.h"
+#include "Veyrune/Theme/ChipPatch.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
@@ -142,11 +143,8 @@ ChipSection::ChipSection(
 
 QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
 {
-    auto* chip = new QWidget(m_chips);
+    auto* chip = new ChipPatch(m_chips);
     chip->setObjectName(QStringLiteral("chip_") + entry.name);
-    chip->setAttribute(Qt::WA_StyledBackground, true);
-    chip->setStyleSheet(QStringLiteral("background: %1; border-radius: 11px;")
-                            .arg(SectionLook::textTinted(*this, 0.07).name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(9, 3, m_state.isViewOnly() ? 9 : 4, 3);
     row->setSpacing(6);
@@ -160,14 +158,12 @@ QWidget* ChipSection::chip(const ItemLinks::Entry& entry)
     }
     auto* name = new QLabel(entry.name, chip);
     name->setTextFormat(Qt::PlainText);
-    name->setStyleSheet(QStringLiteral("background: transparent;"));
     row->addWidget(name);
     if (m_state.isViewOnly())
         return chip;
     auto* remove
         = SectionLook::flatButton(QStringLiteral("✕"), QStringLiteral("removeChip_") + entry.name, chip);
     remove->setAccessibleName(QStringLiteral("Remove ") + entry.name);
-    remove->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     connect(remove, &QToolButton::clicked, this, [this, id = entry.id] {
         m_state.unlink(id);
         Q_EMIT edited();
