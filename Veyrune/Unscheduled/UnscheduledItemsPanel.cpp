@@ -9,12 +9,14 @@
 #include "Veyrune/MainWindow/State/MainWindowSettings.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/TintedChip.h"
 #include "Veyrune/Unscheduled/State/UnscheduledPanelState.h"
 
 #include <QApplication>
@@ -101,24 +103,17 @@ QWidget* UnscheduledItemsPanel::makeHeader()
 {
     m_header = new QToolButton(this);
     m_header->setObjectName(QStringLiteral("unscheduledHeader"));
+    // The style rings it only when the keyboard brought the focus: the panel's first focus is no choice.
     m_header->setAutoRaise(true);
-    m_header->setStyleSheet(QStringLiteral("QToolButton { border: none; }"
-                                           "QToolButton:focus { border: 2px solid %1; border-radius: 6px; }")
-                                .arg(palette().color(QPalette::Highlight).name()));
     m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_header->setAccessibleName(QStringLiteral("Unscheduled"));
     auto* row = new QHBoxLayout(m_header);
     row->setContentsMargins(12, 6, 12, 6);
     auto* title = new QLabel(QStringLiteral("Unscheduled"), m_header);
     TextStyle::setSize(*title, TextStyle::Size::Headline);
-    m_badge = new QLabel(m_header);
+    m_badge = new TintedChip(QString(), named("blue"), m_header);
     m_badge->setObjectName(QStringLiteral("unscheduledBadge"));
     TextStyle::setSize(*m_badge, TextStyle::Size::Caption, QFont::DemiBold);
-    const ReadableColor::Tinted badge
-        = ReadableColor::tinted(named("blue"), palette().color(QPalette::Window), 0.18);
-    m_badge->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 1px 7px; }")
-            .arg(badge.fill.name(), badge.text.name()));
     m_chevron = new QLabel(m_header);
     for (QLabel* part : { title, m_badge, m_chevron })
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -160,14 +155,8 @@ QWidget* UnscheduledItemsPanel::makeActions()
                     ReadableColor::blend(window, text, 0.35).name(),
                     palette().color(QPalette::Highlight).name()));
     } else {
-        const QColor fill = ReadableColor::against(named("blue"), Qt::white);
         m_autoSchedule->setIcon(Symbols::tinted(QStringLiteral("calendar.badge.clock"), Qt::white));
-        m_autoSchedule->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                           " border-radius: 14px; padding: 6px 14px; }"
-                           "QPushButton:disabled { background: %2; }"
-                           "QPushButton:focus { border: 2px solid %3; }")
-                .arg(fill.name(), ReadableColor::blend(window, fill, 0.5).name(), text.name()));
+        ButtonLook::setFilled(*m_autoSchedule, named("blue"), ButtonLook::Shape::capsule);
     }
     connect(m_autoSchedule, &QPushButton::clicked, m_state.get(), &UnscheduledPanelState::autoScheduleAll);
     m_undo = new QToolButton(area);
