@@ -8,6 +8,7 @@ namespace {
 constexpr const char* LookProperty = "veyruneButtonLook";
 constexpr const char* HueProperty = "veyruneButtonHue";
 constexpr const char* ShapeProperty = "veyruneButtonShape";
+constexpr const char* WordsProperty = "veyruneButtonWords";
 
 void apply(QAbstractButton& button)
 {
@@ -19,8 +20,9 @@ void apply(QAbstractButton& button)
 
 namespace ButtonLook {
 
-void setFilled(QAbstractButton& button, const QColor& hue, Shape shape)
+void setFilled(QAbstractButton& button, const QColor& hue, Shape shape, const QColor& words)
 {
+    button.setProperty(WordsProperty, words);
     button.setProperty(LookProperty, int(Look::filled));
     button.setProperty(HueProperty, hue);
     button.setProperty(ShapeProperty, int(shape));
@@ -46,6 +48,12 @@ Look lookOf(const QWidget* widget)
 QColor hueOf(const QWidget* widget)
 {
     return widget ? widget->property(HueProperty).value<QColor>() : QColor();
+}
+
+QColor wordsOf(const QWidget* widget)
+{
+    const QColor words = widget ? widget->property(WordsProperty).value<QColor>() : QColor();
+    return words.isValid() ? words : QColor(Qt::white);
 }
 
 Shape shapeOf(const QWidget* widget)

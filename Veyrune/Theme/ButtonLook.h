@@ -22,9 +22,11 @@ enum class Shape {
 };
 
 // Fills the button with `hue` (the palette's highlight when invalid),
-// deepened until white words read on it (4.5:1); it gets an edge only where
-// the fill itself does not stand out from the page.
-void setFilled(QAbstractButton& button, const QColor& hue = {}, Shape shape = Shape::rounded);
+// shaded until its `words` (white unless given: a light button on a dark
+// toast takes the toast's colour) read on it (4.5:1); it gets an edge only
+// where the fill itself does not stand out from the page.
+void setFilled(QAbstractButton& button, const QColor& hue = {}, Shape shape = Shape::rounded,
+    const QColor& words = Qt::white);
 // A quiet patch a little off the page with the controls' 3:1 edge; the
 // button lays out its own texts inside.
 void setCard(QAbstractButton& button);
@@ -32,6 +34,7 @@ void setCard(QAbstractButton& button);
 Look lookOf(const QWidget* widget);
 // The filled look's hue as set (invalid: the highlight).
 QColor hueOf(const QWidget* widget);
+QColor wordsOf(const QWidget* widget);
 Shape shapeOf(const QWidget* widget);
 
 } // namespace ButtonLook

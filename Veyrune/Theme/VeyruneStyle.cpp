@@ -42,7 +42,7 @@ bool keyboardFocused(const QStyleOption& option)
     return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
 }
 
-// The filled look: the hue deepened under white words, darker as the pointer
+// The filled look: the hue shaded under its words, darker as the pointer
 // rests on it and darker still while pressed, faded while disabled.
 void paintFilled(const QStyleOption& option, QPainter& painter, const QWidget* widget)
 {
@@ -50,11 +50,14 @@ void paintFilled(const QStyleOption& option, QPainter& painter, const QWidget* w
     const QColor window = palette.color(QPalette::Window);
     const QColor hue = ButtonLook::hueOf(widget).isValid() ? ButtonLook::hueOf(widget)
                                                            : palette.color(QPalette::Highlight);
-    QColor fill = ReadableColor::against(hue, Qt::white);
+    const QColor words = ButtonLook::wordsOf(widget);
+    QColor fill = ReadableColor::against(hue, words);
+    // Light words darken the fill under the pointer; dark words on a light fill tint it with themselves.
+    const QColor shade = words.lightnessF() > 0.5 ? QColor(Qt::black) : words;
     if (option.state & (QStyle::State_Sunken | QStyle::State_On))
-        fill = ReadableColor::blend(fill, Qt::black, 0.2);
+        fill = ReadableColor::blend(fill, shade, 0.2);
     else if (option.state & QStyle::State_MouseOver)
-        fill = ReadableColor::blend(fill, Qt::black, 0.1);
+        fill = ReadableColor::blend(fill, shade, 0.1);
     const bool enabled = option.state & QStyle::State_Enabled;
     if (!enabled)
         fill = ReadableColor::blend(window, fill, 0.45);
@@ -317,11 +320,11 @@ void VeyruneStyle::drawControl(
         return;
     }
     if (ButtonLook::lookOf(widget) == ButtonLook::Look::filled) {
-        // White words on the deepened fill in every state; a disabled one fades with its patch.
+        // The look's words on its shaded fill in every state; a disabled one fades with its patch.
         const auto drawWhite = [&](auto copy) {
             for (const QPalette::ColorGroup group :
                 { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
-                copy.palette.setColor(group, QPalette::ButtonText, Qt::white);
+                copy.palette.setColor(group, QPalette::ButtonText, ButtonLook::wordsOf(widget));
             QProxyStyle::drawControl(element, &copy, painter, widget);
         };
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);

@@ -1,5 +1,6 @@
 #include "PomodoroToast.h"
 
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TimerSymbols.h"
 
@@ -23,15 +24,6 @@ QColor withAlpha(QColor color, float alpha)
 {
     color.setAlphaF(alpha);
     return color;
-}
-
-QString buttonStyle(const QColor& fill, const QColor& text, const QColor& border, const QColor& pressed)
-{
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px;"
-                          " padding: 6px 12px; }"
-                          "QPushButton:pressed { background: %4; }")
-        .arg(fill.name(QColor::HexArgb), text.name(QColor::HexArgb), border.name(QColor::HexArgb),
-            pressed.name(QColor::HexArgb));
 }
 
 // The rounded card in the toast's background colour.
@@ -184,7 +176,17 @@ void PomodoroToast::applyLook()
     buttonFont.setWeight(QFont::Medium);
     m_startBreak->setFont(buttonFont);
     m_snooze->setFont(buttonFont);
-    m_startBreak->setStyleSheet(buttonStyle(m_text, m_background, m_text, m_text.darker(115)));
-    m_snooze->setStyleSheet(buttonStyle(Qt::transparent, m_text, m_text, withAlpha(m_text, 0.2f)));
+    // The buttons stand on the toast's own colours: the standard look shades its edge from them.
+    QPalette onToast = m_card->palette();
+    for (const QPalette::ColorRole ground : { QPalette::Window, QPalette::Button, QPalette::Base })
+        onToast.setColor(ground, m_background);
+    for (const QPalette::ColorRole ink : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
+        onToast.setColor(ink, m_text);
+    for (QPushButton* button : { m_startBreak, m_snooze }) {
+        button->setPalette(onToast);
+        // Room round the words, as the toast's answers are its whole point.
+        button->setMinimumSize(button->sizeHint() + QSize(24, 12));
+    }
+    ButtonLook::setFilled(*m_startBreak, m_text, ButtonLook::Shape::rounded, m_background);
     update();
 }

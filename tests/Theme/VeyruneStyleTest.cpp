@@ -90,6 +90,10 @@ TEST_F(VeyruneStyleTest, filledAndCardButtonsReadOnBothSchemes)
     auto* create = new QPushButton(QStringLiteral("Create"), &screen);
     ButtonLook::setFilled(*create, QColor(0xFF, 0xCC, 0x00));
     column->addWidget(create);
+    // A light button on a dark toast: its words take the toast's colour.
+    auto* onToast = new QPushButton(QStringLiteral("Start Break"), &screen);
+    ButtonLook::setFilled(*onToast, Qt::white, ButtonLook::Shape::rounded, QColor(0x1E, 0x3A, 0x8A));
+    column->addWidget(onToast);
     auto* option = new QPushButton(&screen);
     option->setAccessibleName(QStringLiteral("2 Blocks"));
     option->setMinimumHeight(40);
@@ -110,6 +114,11 @@ TEST_F(VeyruneStyleTest, filledAndCardButtonsReadOnBothSchemes)
             << "the yellow is deepened";
         EXPECT_GE(ScreenChecks::strongestContrast(picture, filled.adjusted(8, 8, -8, -8), fill), 4.5)
             << "the words read on the fill";
+
+        const QRect light(onToast->geometry().topLeft() * 2, onToast->size() * 2);
+        EXPECT_EQ(picture.pixelColor(light.left() + 8, light.center().y()).name(), u"#ffffff")
+            << "a fill its words already read on is kept";
+        EXPECT_GE(ScreenChecks::strongestContrast(picture, light.adjusted(8, 8, -8, -8), Qt::white), 4.5);
 
         const QRect card(option->geometry().topLeft() * 2, option->size() * 2);
         const QColor inside = picture.pixelColor(card.center());
