@@ -1,6 +1,7 @@
 #include "VocalReminderGuide.h"
 
 #include "Veyrune/Platform/Notifications/Speaker.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -115,14 +116,9 @@ VocalReminderGuide::VocalReminderGuide(Speaker& speaker, QWidget* parent)
 
     auto* sample = new QPushButton(QStringLiteral("Speak a Sample Reminder"), content);
     sample->setObjectName(QStringLiteral("speakSample"));
-    sample->setCursor(Qt::PointingHandCursor);
-    const QColor white(Qt::white);
-    const QColor blue = ReadableColor::against(SectionLook::named(QStringLiteral("blue")), white);
-    sample->setIcon(Symbols::tinted(QStringLiteral("speaker.wave.2.fill"), white));
-    sample->setStyleSheet(QStringLiteral(
-        "QPushButton { background: %1; color: white; border: none; border-radius: 12px; padding: 10px; }"
-        "QPushButton:focus { border: 2px solid %2; }")
-                              .arg(blue.name(), palette().color(QPalette::Highlight).name()));
+    sample->setIcon(Symbols::tinted(QStringLiteral("speaker.wave.2.fill"), Qt::white));
+    sample->setMinimumHeight(sample->sizeHint().height() + 12);
+    ButtonLook::setFilled(*sample, SectionLook::named(QStringLiteral("blue")));
     column->addWidget(sample);
     m_status = secondary(QString(), content, TextStyle::Size::Footnote);
     m_status->setObjectName(QStringLiteral("speechStatus"));

@@ -5,6 +5,7 @@
 
 #include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -46,16 +47,6 @@ DetailIcons::Name iconOf(const QString& icon)
     return DetailIcons::Name::clock;
 }
 
-QFrame* rule(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;")
-                            .arg(SectionLook::textTinted(*parent, 0.12).name(QColor::HexArgb)));
-    return line;
-}
-
 } // namespace
 
 AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPanel& panel,
@@ -91,7 +82,7 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
 
     m_partners->setSpacing(8);
     bodyLayout()->addLayout(m_partners);
-    bodyLayout()->addWidget(rule(this));
+    bodyLayout()->addWidget(Divider::line(this));
 
     m_role->setObjectName(QStringLiteral("inviteRole"));
     m_role->setAccessibleName(QStringLiteral("Role"));
@@ -112,7 +103,7 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     m_search->content()->addLayout(m_results);
     m_search->setMinimumWidth(280);
 
-    bodyLayout()->addWidget(rule(this));
+    bodyLayout()->addWidget(Divider::line(this));
     auto* activityHeader = new QHBoxLayout;
     auto* activity = new QLabel(QStringLiteral("Activity"), this);
     activity->setObjectName(QStringLiteral("activityHeading"));

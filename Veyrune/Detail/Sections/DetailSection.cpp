@@ -1,5 +1,6 @@
 #include "DetailSection.h"
 
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
 
@@ -76,12 +77,7 @@ void DetailSection::changeEvent(QEvent* event)
 
 void DetailSection::addHeaderRule()
 {
-    auto* rule = new QFrame(this);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: %1; border: none;")
-                            .arg(SectionLook::textTinted(*this, 0.12).name(QColor::HexArgb)));
-    m_body->addWidget(rule);
+    m_body->addWidget(Divider::line(this));
 }
 
 void DetailSection::showMessage(const std::optional<QString>& message)

@@ -2,6 +2,7 @@
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SegmentedChoice.h"
 #include "Veyrune/Theme/Stepper.h"
@@ -224,12 +225,8 @@ QWidget* RecurrencePatternPicker::buildYearlySection()
 QWidget* RecurrencePatternPicker::buildOrdinalRow(const QString& name)
 {
     const auto menuButton = [&](const QString& objectName, const QString& accessible) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(objectName);
+        auto* button = new MenuChip(objectName, this);
         button->setAccessibleName(accessible);
-        button->setPopupMode(QToolButton::InstantPopup);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setMenu(new QMenu(button));
         return button;
     };
     QToolButton* ordinals = menuButton(name + QStringLiteral("OrdinalMenu"), QStringLiteral("Which one"));
