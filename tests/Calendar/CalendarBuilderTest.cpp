@@ -3,7 +3,6 @@
 #include "Veyrune/Calendar/State/CalendarColors.h"
 #include "Veyrune/Calendar/State/CalendarItemBuilder.h"
 #include "Veyrune/Calendar/State/ItemDetailActions.h"
-#include "Veyrune/Calendar/State/ItemDetailRows.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
@@ -246,26 +245,6 @@ TEST_F(CalendarBuilder, AKindsColourIsStoredOnceAndMarkedForSync)
     rows.value()[0]->setColorHex(QStringLiteral("#0F0F"));
     EXPECT_EQ(CalendarColors::read({}, context()).entityTypeColor(QStringLiteral("Task")),
         defaultEntityTypeColor(QStringLiteral("task")));
-}
-
-TEST_F(CalendarBuilder, AStepsDetailShowsItsParentsRows)
-{
-    LocalGoal* g = goal(QStringLiteral("Book"));
-    g->setStatus(QStringLiteral("in_progress"));
-    g->setTargetDate(at(2026, 3, 20, 17, 0));
-    LocalStep* outline = step(g, QStringLiteral("Outline"));
-    outline->setStartDate(at(2026, 3, 2, 14, 0));
-    const auto items = build(monday);
-    ASSERT_EQ(items.size(), 1);
-    const QList<DetailRow> rows = detailRows(items[0], sources, true, berlin);
-    ASSERT_GE(rows.size(), 4);
-    EXPECT_EQ(rows[0].label, "When");
-    EXPECT_TRUE(rows[0].value.endsWith(u"14:00 - 15:00"));
-    EXPECT_TRUE(rows.contains(DetailRow { QStringLiteral("Status"), QStringLiteral("In Progress") }));
-    EXPECT_TRUE(rows.contains(DetailRow { QStringLiteral("Repeats"), QStringLiteral("Never") }));
-    const auto holiday
-        = CalendarEventItem::holiday({ QUuid::createUuid(), {}, at(2026, 3, 2, 0, 0), {}, {} });
-    EXPECT_EQ(detailRows(holiday, sources, true, berlin).size(), 1);
 }
 
 TEST_F(CalendarBuilder, HabitOccurrencesStepAroundBusyTime)

@@ -13,6 +13,8 @@
 #include "Veyrune/Calendar/Views/TimeGridView.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
+#include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -89,6 +91,45 @@ const GalleryRegistration monthPopover { { QStringLiteral("calendar-month-chip-p
         return nullptr;
     } } };
 
+// What a well-kept goal and event hold, so that their sheets show every group.
+void describe(UiEnvironment& ui)
+{
+    auto* writing = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Writing"), QStringLiteral("#AF52DE"), std::nullopt);
+    if (auto goals = ui.context().fetch<LocalGoal>(); goals.ok())
+        for (LocalGoal* goal : goals.value()) {
+            goal->setTargetDurationValue(2);
+            goal->setTargetDurationUnit(QStringLiteral("hours"));
+            for (int i = 0; i < 2; ++i)
+                ui.context().create<LocalNote>(QUuid::createUuid(), QStringLiteral("Draft ready"),
+                    goal->localId(), std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+            goal->setDesc(QStringLiteral("The second chapter, from the outline to a first full draft."));
+            goal->setStatus(QStringLiteral("in_progress"));
+            goal->setPriority(2);
+            goal->setDifficulty(3);
+            goal->setCategoryId(writing->localId());
+            goal->setRepeatsEnabled(true);
+            goal->setRepeatsCount(1);
+            goal->setRepeatsPer(QStringLiteral("week"));
+            goal->setRepeatsEndType(QStringLiteral("after_occurrences"));
+            goal->setRepeatsEndOccurrences(6);
+            goal->setTimeOfDayType(QStringLiteral("morning"));
+            goal->setPartnerUserId(QUuid::createUuid());
+            goal->setPartnerName(QStringLiteral("Ana Lima"));
+            goal->setPartnerEmail(QStringLiteral("ana@example.org"));
+        }
+    if (auto events = ui.context().fetch<LocalEvent>(); events.ok())
+        for (LocalEvent* event : events.value()) {
+            event->setLocation(QStringLiteral("Canteen, 2nd floor"));
+            event->setStatus(QStringLiteral("todo"));
+            event->setIsShared(true);
+            event->setPartnerRole(QStringLiteral("viewer"));
+            event->setEventOwnerName(QStringLiteral("Sam Ortiz"));
+            event->setAutoRescheduleEnabled(true);
+            event->setAutoRescheduleStrategy(QStringLiteral("next_free_slot"));
+        }
+}
+
 // The detail sheet of one of the week's items, as a tap opens it; the goal
 // is timed in hours and has two notes nobody has read, so its row shows
 // every action.
@@ -96,14 +137,7 @@ GalleryEntry detailOf(const char* name, const char* title)
 {
     return { QString::fromLatin1(name), QSize(), [title](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
                 auto stage = std::make_unique<CalendarStage>(ui, CalendarViewMode::week);
-                if (auto goals = ui.context().fetch<LocalGoal>(); goals.ok())
-                    for (LocalGoal* goal : goals.value()) {
-                        goal->setTargetDurationValue(2);
-                        goal->setTargetDurationUnit(QStringLiteral("hours"));
-                        for (int i = 0; i < 2; ++i)
-                            ui.context().create<LocalNote>(QUuid::createUuid(), QStringLiteral("Draft ready"),
-                                goal->localId(), std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-                    }
+                describe(ui);
                 auto* screen = stage->findChild<CalendarScreen*>();
                 screen->state().rebuild();
                 for (const auto& block : screen->timeGrid().blocks())

@@ -365,8 +365,7 @@ TEST_F(CalendarScreenTest, TappingABlockSelectsItsItemAndAnEmptySlotAsksToCreate
     CalendarItemDetail* detail = nullptr;
     QTRY_VERIFY((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
     EXPECT_EQ(Ui::find<QLabel>(*detail, QStringLiteral("itemDetailKind"))->text(), "Task");
-    EXPECT_EQ(Ui::find<QLabel>(*detail, QStringLiteral("itemDetail:When"))->text(),
-        "2 March 2026, 10:00 AM - 11:30 AM");
+    EXPECT_EQ(Ui::find<QLabel>(*detail, QStringLiteral("itemDetail:Start"))->text(), "Mar 2, 2026, 10:00 AM");
     EXPECT_EQ(Ui::find<QLabel>(*detail, QStringLiteral("itemDetail:Status"))->text(), "Not Started");
     EXPECT_FALSE(window.selection(ItemKind::task));
     Ui::click(*detail, QStringLiteral("itemDetailOpen"));
@@ -380,6 +379,49 @@ TEST_F(CalendarScreenTest, TappingABlockSelectsItsItemAndAnEmptySlotAsksToCreate
 
 // The detail's row acts on the task behind the item: its timer aims at the
 // target, its check marks it done, its notes open over the detail.
+TEST_F(CalendarScreenTest, TheDetailListsATasksPropertiesInTheirGroups)
+{
+    open(CalendarViewMode::day);
+    auto* work = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF8800"), std::nullopt);
+    fixture.review->setCategoryId(work->localId());
+    fixture.review->setPriority(3);
+    fixture.review->setTimeOfDayType(QStringLiteral("custom"));
+    fixture.review->setCustomStartTime(QDateTime(QDate(2026, 3, 2), QTime(7, 5), QTimeZone("Europe/Berlin")));
+    ASSERT_TRUE(ui.context().save().ok());
+    screen->state().rebuild();
+    Ui::settle();
+    Ui::click(screen->timeGrid(), block(QStringLiteral("Design review"))->rect.center().toPoint());
+    CalendarItemDetail* detail = nullptr;
+    QTRY_VERIFY((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
+    const auto label = [&](const QString& name) { return Ui::find<QLabel>(*detail, name); };
+    const auto ink = [](const QLabel* shown) { return shown->palette().color(QPalette::WindowText); };
+
+    // An absent description is a dimmed "None"; a status always reads as text.
+    EXPECT_EQ(label(QStringLiteral("itemDetail:Description"))->text(), "None");
+    EXPECT_NE(ink(label(QStringLiteral("itemDetail:Description"))),
+        ink(label(QStringLiteral("itemDetail:Priority"))));
+    EXPECT_EQ(label(QStringLiteral("itemDetail:Status"))->text(), "Not Started");
+    EXPECT_EQ(
+        ink(label(QStringLiteral("itemDetail:Status"))), ink(label(QStringLiteral("itemDetail:Priority"))));
+    EXPECT_EQ(label(QStringLiteral("itemDetail:Priority"))->text(), "3");
+    // Every value starts in one column, whatever its label's length.
+    EXPECT_EQ(label(QStringLiteral("itemDetail:Description"))->mapTo(detail, QPoint()).x(),
+        label(QStringLiteral("itemDetail:Custom Start"))->mapTo(detail, QPoint()).x());
+    EXPECT_EQ(label(QStringLiteral("itemDetail:Custom Start"))->text(), "7:05 AM");
+    EXPECT_EQ(label(QStringLiteral("itemDetail:Custom End"))->text(), "None");
+
+    EXPECT_GT(label(QStringLiteral("itemDetailHeading:Scheduling"))->font().pointSizeF(),
+        label(QStringLiteral("itemDetail:Start"))->font().pointSizeF());
+    EXPECT_EQ(label(QStringLiteral("itemDetail:End"))->text(), "Mar 2, 2026, 11:30 AM");
+    EXPECT_EQ(label(QStringLiteral("itemDetailCategory"))->text(), "Work");
+    const QImage dot = label(QStringLiteral("itemDetailCategoryColor"))->pixmap().toImage();
+    EXPECT_EQ(dot.pixelColor(dot.width() / 2, dot.height() / 2), QColor(0xFF, 0x88, 0x00));
+    EXPECT_FALSE(detail->findChild<QLabel*>(QStringLiteral("itemDetailHeading:Recurrence")));
+    EXPECT_TRUE(detail->findChild<QLabel*>(QStringLiteral("itemDetailNone:Accountability Partner")));
+    EXPECT_FALSE(detail->findChild<QLabel*>(QStringLiteral("itemDetail:Auto-scheduled")));
+}
+
 TEST_F(CalendarScreenTest, TheDetailsActionsDriveTheTimerTheCheckAndTheNotes)
 {
     open(CalendarViewMode::day);

@@ -13,6 +13,7 @@
 #include "Veyrune/Platform/Foundation/WholeNumber.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/Prompter.h"
+#include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -21,14 +22,16 @@
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 
 #include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,6 +96,89 @@ QColor named(const char* name)
     return ColorNames::colorFromName(QString::fromLatin1(name));
 }
 
+// The label's column, so that the values of every row line up.
+constexpr int LabelWidth = 100;
+constexpr int DotSide = 12;
+
+QLabel* dimmedNone(const QString& name, QWidget* parent)
+{
+    QLabel* none = plain(QStringLiteral("None"), parent);
+    none->setObjectName(name);
+    TextStyle::setSize(*none, TextStyle::Size::Subheadline);
+    TextStyle::setColor(*none, TextStyle::Color::Secondary);
+    return none;
+}
+
+QHBoxLayout* propertyRow(const DetailRow& row, QWidget* parent)
+{
+    auto* line = new QHBoxLayout;
+    line->setAlignment(Qt::AlignTop);
+    QLabel* caption = plain(row.label, parent);
+    caption->setFixedWidth(LabelWidth);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TextStyle::setSize(*caption, TextStyle::Size::Subheadline);
+    TextStyle::setColor(*caption, TextStyle::Color::Secondary);
+    const QString name = QStringLiteral("itemDetail:") + row.label;
+    QLabel* value = row.value ? plain(*row.value, parent) : dimmedNone(name, parent);
+    value->setObjectName(name);
+    value->setAccessibleName(row.label);
+    TextStyle::setSize(*value, TextStyle::Size::Subheadline);
+    line->addWidget(caption, 0, Qt::AlignTop);
+    line->addWidget(value, 1, Qt::AlignTop);
+    return line;
+}
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    QLabel* label = plain(text, parent);
+    label->setObjectName(QStringLiteral("itemDetailHeading:") + text);
+    label->setContentsMargins(0, 4, 0, 0);
+    TextStyle::setSize(*label, TextStyle::Size::Headline);
+    return label;
+}
+
+// A category's name after a dot of its colour; the name alone when its colour is unreadable.
+QHBoxLayout* categoryChip(const DetailRow& row, QWidget* parent)
+{
+    auto* line = new QHBoxLayout;
+    if (row.color) {
+        QLabel* dot = Symbols::dot(*row.color, DotSide, parent);
+        dot->setObjectName(QStringLiteral("itemDetailCategoryColor"));
+        line->addWidget(dot, 0, Qt::AlignVCenter);
+    }
+    QLabel* name = plain(row.value.value_or(QString()), parent);
+    name->setObjectName(QStringLiteral("itemDetailCategory"));
+    name->setAccessibleName(QStringLiteral("Category"));
+    TextStyle::setSize(*name, TextStyle::Size::Subheadline);
+    line->addWidget(name, 1, Qt::AlignVCenter);
+    return line;
+}
+
+QVBoxLayout* groupLayout(const DetailGroup& group, QWidget* parent)
+{
+    auto* layout = new QVBoxLayout;
+    layout->setSpacing(8);
+    QString title;
+    for (const DetailRow& row : group.rows) {
+        switch (row.look) {
+        case DetailRow::Look::property:
+            layout->addLayout(propertyRow(row, parent));
+            break;
+        case DetailRow::Look::heading:
+            title = row.label;
+            layout->addWidget(heading(row.label, parent));
+            break;
+        case DetailRow::Look::none:
+            layout->addWidget(dimmedNone(QStringLiteral("itemDetailNone:") + title, parent));
+            break;
+        case DetailRow::Look::chip:
+            layout->addLayout(categoryChip(row, parent));
+            break;
+        }
+    }
+    return layout;
+}
+
 } // namespace
 
 CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const CalendarSources& sources,
@@ -110,7 +196,7 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     setWindowTitle(item.displayTitle());
     setAccessibleName(item.displayTitle());
     setWindowModality(Qt::WindowModal);
-    setMinimumWidth(380);
+    setMinimumSize(400, 520);
 
     auto* header = new QHBoxLayout;
     header->addWidget(badge(item, this));
@@ -128,16 +214,19 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
 
-    auto* rows = new QFormLayout;
-    rows->setLabelAlignment(Qt::AlignLeft);
-    for (const DetailRow& row : detailRows(item, sources, use24HourFormat)) {
-        QLabel* caption = plain(row.label, this);
-        TextStyle::setColor(*caption, TextStyle::Color::Secondary);
-        QLabel* value = plain(row.value, this);
-        value->setObjectName(QStringLiteral("itemDetail:") + row.label);
-        value->setAccessibleName(row.label);
-        rows->addRow(caption, value);
-    }
+    auto* properties = new QWidget(this);
+    auto* column = new QVBoxLayout(properties);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    for (const DetailGroup& group :
+        detailRows(item, sources, { use24HourFormat, QTimeZone::systemTimeZone(), QLocale() }))
+        column->addLayout(groupLayout(group, properties));
+    column->addStretch(1);
+    QScrollArea* page
+        = ScrollPage::wrap(properties, QStringLiteral("Properties"), this, ScrollPage::Fill::SeeThrough);
+    page->setObjectName(QStringLiteral("itemDetailProperties"));
+    // The sheet grows with the properties and only scrolls past a tall screenful.
+    page->setMinimumHeight(std::min(properties->sizeHint().height(), 560));
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
@@ -159,8 +248,7 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     layout->addWidget(title);
     layout->addLayout(buildActions());
     layout->addWidget(divider);
-    layout->addLayout(rows);
-    layout->addStretch(1);
+    layout->addWidget(page, 1);
     layout->addWidget(buttons);
 }
 

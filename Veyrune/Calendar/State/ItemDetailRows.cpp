@@ -1,119 +1,293 @@
 #include "ItemDetailRows.h"
 
-#include "RecordTraits.h"
-
+#include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalCategory.h"
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 
 namespace {
 
 using Case = CalendarEventItem::Case;
+using Look = DetailRow::Look;
 
-// The rows every item starts with: when it is.
-QString whenText(const CalendarEventItem& item, bool use24HourFormat, const QTimeZone& zone)
+std::optional<QString> number(const std::optional<qint64>& value)
 {
-    const QString day
-        = DateText::format(item.startDate(), DateStyle::long_, TimeStyle::none, QLocale(), zone);
-    const auto time = item.timeRangeText(use24HourFormat, zone);
-    return time ? day + QStringLiteral(", ") + *time : day + QStringLiteral(", all day");
+    return value ? std::optional<QString>(QString::number(*value)) : std::nullopt;
 }
 
-QString categoryName(const CalendarSources& sources, const std::optional<QUuid>& id)
+// A reminder's switch has no unset state; the other kinds' absent one is off.
+bool isOn(bool value)
 {
-    if (!id)
-        return QStringLiteral("None");
-    for (const LocalCategory* category : sources.categories)
-        if (category->localId() == *id)
-            return category->name();
-    return QStringLiteral("None");
+    return value;
+}
+bool isOn(const std::optional<bool>& value)
+{
+    return value.value_or(false);
 }
 
-QString dateText(const std::optional<QDateTime>& date, bool use24HourFormat, const QTimeZone& zone)
+// Builds the column of one record's properties: lone rows, and the shared
+// groups every kind that has them shows the same way.
+class RowBuilder
 {
-    if (!date)
-        return QStringLiteral("Not set");
-    return DateText::format(*date, DateStyle::medium, TimeStyle::none, QLocale(), zone) + QStringLiteral(", ")
-        + formatTime(*date, use24HourFormat, zone);
-}
+public:
+    RowBuilder(const CalendarSources& sources, const DetailTextOptions& options)
+        : m_sources(sources)
+        , m_options(options)
+    { }
 
-QString repeatsText(
-    const std::optional<bool>& enabled, const std::optional<qint64>& count, const std::optional<QString>& per)
-{
-    if (!enabled.value_or(false))
+    QList<DetailGroup> take() { return std::move(m_groups); }
+
+    void text(const QString& label, const std::optional<QString>& value)
+    {
+        m_groups.append({ { property(label, value) } });
+    }
+    void integer(const QString& label, const std::optional<qint64>& value) { text(label, number(value)); }
+    // A status always reads as text: an absent one says "None" undimmed.
+    void status(const QString& label, const std::optional<QString>& value)
+    {
+        text(label, statusLabel(value));
+    }
+    void capitalised(const QString& label, const std::optional<QString>& value)
+    {
+        text(label, value ? std::optional<QString>(capitalisedWords(*value)) : std::nullopt);
+    }
+    void date(const QString& label, const std::optional<QDateTime>& value) { text(label, dateText(value)); }
+    void dateTime(const QString& label, const std::optional<QDateTime>& value)
+    {
+        text(label, dateTimeText(value));
+    }
+    void yes(const QString& label, bool shown)
+    {
+        if (shown)
+            text(label, QStringLiteral("Yes"));
+    }
+
+    // The time of day and, for "custom" exactly as stored, its own start and end.
+    template <typename Record>
+    void timeOfDay(const Record& record)
+    {
+        capitalised(QStringLiteral("Time of Day"), record.timeOfDayType());
+        if (record.timeOfDayType() != QStringLiteral("custom"))
+            return;
+        m_groups.append({ { property(QStringLiteral("Custom Start"), timeText(record.customStartTime())),
+            property(QStringLiteral("Custom End"), timeText(record.customEndTime())) } });
+    }
+
+    template <typename Record>
+    void scheduling(const Record& record)
+    {
+        DetailGroup group { { heading(QStringLiteral("Scheduling")),
+            property(QStringLiteral("Start"), dateTimeText(record.startDate())),
+            property(QStringLiteral("End"), dateTimeText(record.targetDate())) } };
+        if (record.targetDurationValue() && record.targetDurationUnit())
+            group.rows.append(property(QStringLiteral("Duration"),
+                QStringLiteral("%1 %2")
+                    .arg(*record.targetDurationValue())
+                    .arg(*record.targetDurationUnit())));
+        m_groups.append(group);
+    }
+
+    void category(const std::optional<QUuid>& id)
+    {
+        const LocalCategory* found = id ? recordWithId(m_sources.categories, *id) : nullptr;
+        DetailRow row { Look::none, {}, {}, {} };
+        if (found)
+            row = { Look::chip, {}, found->name(),
+                ColorNames::colorFromHexCode(found->colorHex().value_or(QString())) };
+        m_groups.append({ { heading(QStringLiteral("Category")), row } });
+    }
+
+    // Only for a record that repeats; the caller asks.
+    template <typename Record>
+    void recurrence(const Record& record)
+    {
+        if (!isOn(record.repeatsEnabled()))
+            return;
+        DetailGroup group { { heading(QStringLiteral("Recurrence")) } };
+        if (const auto pattern
+            = patternText(record.repeatsCount(), record.repeatsPer(), record.repeatsMode()))
+            group.rows.append(property(QStringLiteral("Pattern"), *pattern));
+        if (const auto ends = endsText(record))
+            group.rows.append(property(QStringLiteral("Ends"), *ends));
+        m_groups.append(group);
+    }
+
+    template <typename Record>
+    void partner(const Record& record)
+    {
+        DetailGroup group { { heading(QStringLiteral("Accountability Partner")) } };
+        if (!record.partnerUserId())
+            group.rows.append({ Look::none, {}, {}, {} });
+        else
+            group.rows += { property(QStringLiteral("Name"), record.partnerName()),
+                property(QStringLiteral("Email"), record.partnerEmail()) };
+        m_groups.append(group);
+    }
+
+private:
+    static DetailRow property(const QString& label, const std::optional<QString>& value)
+    {
+        return { Look::property, label, value, {} };
+    }
+    static DetailRow heading(const QString& text) { return { Look::heading, text, {}, {} }; }
+
+    std::optional<QString> dateText(const std::optional<QDateTime>& value) const
+    {
+        if (!value)
+            return std::nullopt;
+        return DateText::format(*value, DateStyle::medium, TimeStyle::none, m_options.locale, m_options.zone);
+    }
+    // The 24-hour setting picks the British or the American form, date order included.
+    std::optional<QString> dateTimeText(const std::optional<QDateTime>& value) const
+    {
+        if (!value)
+            return std::nullopt;
+        const QLocale locale(m_options.use24HourFormat ? QStringLiteral("en_GB") : QStringLiteral("en_US"));
+        return DateText::format(*value, DateStyle::medium, TimeStyle::short_, locale, m_options.zone);
+    }
+    std::optional<QString> timeText(const std::optional<QDateTime>& value) const
+    {
+        if (!value)
+            return std::nullopt;
+        return formatTime(*value, m_options.use24HourFormat, m_options.zone);
+    }
+
+    static std::optional<QString> patternText(const std::optional<qint64>& count,
+        const std::optional<QString>& per, const std::optional<QString>& mode)
+    {
+        if (!count || !per)
+            return std::nullopt;
+        if (mode == QStringLiteral("timesPer"))
+            return QStringLiteral("%1 times per %2").arg(*count).arg(*per);
+        return QStringLiteral("Every %1 %2%3")
+            .arg(*count)
+            .arg(*per, *count > 1 ? QStringLiteral("s") : QString());
+    }
+
+    template <typename Record>
+    std::optional<QString> endsText(const Record& record) const
+    {
+        const std::optional<QString> type = record.repeatsEndType();
+        if (!type)
+            return std::nullopt;
+        if (*type == u"on_date")
+            return dateText(record.repeatsEndDate());
+        if (*type == u"after_occurrences") {
+            const auto count = record.repeatsEndOccurrences();
+            return count ? std::optional<QString>(QStringLiteral("After %1 occurrences").arg(*count))
+                         : std::nullopt;
+        }
         return QStringLiteral("Never");
-    if (!per)
-        return QStringLiteral("Yes");
-    const qint64 every = count.value_or(1);
-    return every == 1 ? QStringLiteral("Every %1").arg(*per)
-                      : QStringLiteral("Every %1 %2s").arg(every).arg(*per);
-}
+    }
 
+    const CalendarSources& m_sources;
+    const DetailTextOptions& m_options;
+    QList<DetailGroup> m_groups;
+};
+
+// Goals and tasks share every row.
 template <typename Record>
-const Record* find(const QList<Record*>& records, const QUuid& id)
+void goalOrTaskRows(const Record& record, RowBuilder& rows)
 {
-    for (const Record* record : records)
-        if (record->localId() == id)
-            return record;
-    return nullptr;
+    rows.text(QStringLiteral("Description"), record.desc());
+    rows.status(QStringLiteral("Status"), record.status());
+    rows.scheduling(record);
+    rows.integer(QStringLiteral("Priority"), record.priority());
+    rows.integer(QStringLiteral("Difficulty"), record.difficulty());
+    rows.category(record.categoryId());
+    rows.recurrence(record);
+    rows.timeOfDay(record);
+    rows.partner(record);
+    rows.yes(QStringLiteral("Auto-scheduled"), record.isAutoScheduled());
 }
 
+// Events and appointments share all but the difficulty, the owner's name and
+// what an unshared one shows in place of its sharing.
 template <typename Record>
-QList<DetailRow> recordRows(
-    const Record& record, const CalendarSources& sources, bool clock24, const QTimeZone& zone)
+void datedItemRows(
+    const Record& record, const std::optional<QString>& ownerName, bool isEvent, RowBuilder& rows)
 {
-    QList<DetailRow> rows { { QStringLiteral("Status"), statusLabel(record.status()) } };
-    if (record.priority())
-        rows.append({ QStringLiteral("Priority"), QString::number(*record.priority()) });
-    rows.append({ QStringLiteral("Category"), categoryName(sources, record.categoryId()) });
-    rows.append({ QStringLiteral("Start"), dateText(record.startDate(), clock24, zone) });
-    rows.append({ QStringLiteral("Due"), dateText(record.targetDate(), clock24, zone) });
-    if (record.targetDurationValue() && record.targetDurationUnit())
-        rows.append({ QStringLiteral("Duration"),
-            QStringLiteral("%1 %2").arg(*record.targetDurationValue()).arg(*record.targetDurationUnit()) });
-    rows.append({ QStringLiteral("Repeats"),
-        repeatsText(record.repeatsEnabled(), record.repeatsCount(), record.repeatsPer()) });
-    return rows;
+    rows.text(QStringLiteral("Description"), record.desc());
+    rows.text(QStringLiteral("Location"), record.location());
+    rows.status(QStringLiteral("Status"), record.status());
+    rows.status(QStringLiteral("Lifecycle Status"), record.lifecycleStatus());
+    rows.scheduling(record);
+    rows.integer(QStringLiteral("Priority"), record.priority());
+    if (isEvent)
+        rows.integer(QStringLiteral("Difficulty"), record.difficulty());
+    rows.category(record.categoryId());
+    rows.recurrence(record);
+    rows.timeOfDay(record);
+    if (record.isShared()) {
+        rows.yes(QStringLiteral("Shared"), true);
+        rows.capitalised(QStringLiteral("Your Role"), record.partnerRole());
+        rows.text(QStringLiteral("Owner"), ownerName);
+    } else if (isEvent) {
+        rows.partner(record);
+    }
+    if (record.autoRescheduleEnabled()) {
+        rows.text(QStringLiteral("Auto-reschedule"), QStringLiteral("Enabled"));
+        rows.capitalised(QStringLiteral("Strategy"), record.autoRescheduleStrategy());
+    }
+    rows.yes(QStringLiteral("Auto-scheduled"), record.isAutoScheduled());
 }
 
-template <typename Record>
-QList<DetailRow> rowsOf(const QList<Record*>& records, const QUuid& id, const CalendarSources& sources,
-    bool clock24, const QTimeZone& zone)
+void reminderRows(const LocalReminder& reminder, RowBuilder& rows)
 {
-    const Record* record = find(records, id);
-    return record ? recordRows(*record, sources, clock24, zone) : QList<DetailRow> {};
+    rows.text(QStringLiteral("Description"), reminder.desc());
+    rows.date(QStringLiteral("Due Date"), reminder.targetDate());
+    rows.text(QStringLiteral("Location"), reminder.location());
+    rows.integer(QStringLiteral("Priority"), reminder.priority());
+    rows.category(reminder.categoryId());
+    rows.recurrence(reminder);
+    rows.yes(QStringLiteral("Auto-scheduled"), reminder.isAutoScheduled());
 }
 
-QList<DetailRow> reminderRows(
-    const LocalReminder& reminder, const CalendarSources& sources, bool clock24, const QTimeZone& zone)
+void habitRows(const LocalHabit& habit, RowBuilder& rows)
 {
-    return { { QStringLiteral("Remind at"), dateText(reminder.targetDate(), clock24, zone) },
-        { QStringLiteral("Category"), categoryName(sources, reminder.categoryId()) },
-        { QStringLiteral("Repeats"),
-            reminder.repeatsEnabled() ? QStringLiteral("Yes") : QStringLiteral("Never") } };
+    rows.text(QStringLiteral("Description"), habit.desc());
+    rows.status(QStringLiteral("Type"), habit.habitTypeRaw());
+    rows.date(QStringLiteral("Start Date"), habit.startDate());
+    if (habit.targetValue() && habit.targetPer()) {
+        rows.text(QStringLiteral("Target"),
+            QStringLiteral("%1x per %2").arg(*habit.targetValue()).arg(*habit.targetPer()));
+        rows.text(QStringLiteral("Target Unit"), habit.targetUnit());
+    }
+    rows.text(QStringLiteral("Current Streak"), QStringLiteral("%1 days").arg(habit.currentStreak()));
+    rows.text(QStringLiteral("Longest Streak"), QStringLiteral("%1 days").arg(habit.longestStreak()));
+    rows.integer(QStringLiteral("Total Completions"), habit.totalCompletions());
+    rows.integer(QStringLiteral("Priority"), habit.priority());
+    rows.integer(QStringLiteral("Difficulty"), habit.difficulty());
+    rows.category(habit.categoryId());
+    if (habit.incrementEnabled()) {
+        rows.text(QStringLiteral("Increment"), QStringLiteral("Enabled"));
+        if (habit.incrementValue() && habit.incrementUnit() && habit.incrementPer())
+            rows.text(QStringLiteral("Increment By"),
+                QStringLiteral("%1 %2 per %3")
+                    .arg(*habit.incrementValue())
+                    .arg(*habit.incrementUnit(), *habit.incrementPer()));
+    }
+    rows.partner(habit);
+    rows.yes(QStringLiteral("Auto-scheduled"), habit.isAutoScheduled());
 }
 
-QList<DetailRow> habitRows(const LocalHabit& habit, const CalendarSources& sources)
+void odysseyRows(const LocalOdyssey& odyssey, RowBuilder& rows)
 {
-    QList<DetailRow> rows;
-    if (habit.targetValue() && habit.targetPer())
-        rows.append({ QStringLiteral("Target"),
-            QStringLiteral("%1x/%2").arg(*habit.targetValue()).arg(*habit.targetPer()) });
-    rows.append({ QStringLiteral("Duration"),
-        QStringLiteral("%1 %2").arg(habit.durationValue()).arg(habit.durationUnit()) });
-    rows.append({ QStringLiteral("Current streak"), QString::number(habit.currentStreak()) });
-    rows.append({ QStringLiteral("Category"), categoryName(sources, habit.categoryId()) });
-    return rows;
-}
-
-QList<DetailRow> odysseyRows(
-    const LocalOdyssey& odyssey, const CalendarSources& sources, bool clock24, const QTimeZone& zone)
-{
-    return { { QStringLiteral("Start"), dateText(odyssey.startDate(), clock24, zone) },
-        { QStringLiteral("Due"), dateText(odyssey.dueDate(), clock24, zone) },
-        { QStringLiteral("Category"), categoryName(sources, odyssey.categoryId()) } };
+    rows.text(QStringLiteral("Description"), odyssey.desc());
+    rows.status(QStringLiteral("Status"), odyssey.status());
+    rows.date(QStringLiteral("Start Date"), odyssey.startDate());
+    rows.date(QStringLiteral("Due Date"), odyssey.dueDate());
+    rows.dateTime(QStringLiteral("Started At"), odyssey.startedAt());
+    rows.dateTime(QStringLiteral("Completed At"), odyssey.completedAt());
+    rows.integer(QStringLiteral("Priority"), odyssey.priority());
+    rows.category(odyssey.categoryId());
+    rows.yes(QStringLiteral("Auto-scheduled"), odyssey.isAutoScheduled());
 }
 
 } // namespace
@@ -130,40 +304,63 @@ QString statusLabel(const std::optional<QString>& status)
     return words.join(u' ');
 }
 
-QList<DetailRow> detailRows(const CalendarEventItem& item, const CalendarSources& sources,
-    bool use24HourFormat, const QTimeZone& zone)
+QString capitalisedWords(const QString& text)
 {
-    QList<DetailRow> rows { { QStringLiteral("When"), whenText(item, use24HourFormat, zone) } };
+    QString result = text;
+    bool startsWord = true;
+    for (QChar& c : result) {
+        if (c.isLetter()) {
+            c = startsWord ? c.toUpper() : c.toLower();
+            startsWord = false;
+        } else {
+            startsWord = true;
+        }
+    }
+    return result;
+}
+
+QList<DetailGroup> detailRows(
+    const CalendarEventItem& item, const CalendarSources& sources, const DetailTextOptions& options)
+{
+    RowBuilder rows(sources, options);
     const QUuid id = item.originalId();
     switch (item.itemCase()) {
     case Case::goal:
     case Case::goalStep:
-        return rows + rowsOf(sources.goals, id, sources, use24HourFormat, zone);
+        if (const LocalGoal* goal = recordWithId(sources.goals, id))
+            goalOrTaskRows(*goal, rows);
+        break;
     case Case::task:
     case Case::taskStep:
-        return rows + rowsOf(sources.tasks, id, sources, use24HourFormat, zone);
+        if (const LocalTask* task = recordWithId(sources.tasks, id))
+            goalOrTaskRows(*task, rows);
+        break;
     case Case::event:
     case Case::eventStep:
-        return rows + rowsOf(sources.events, id, sources, use24HourFormat, zone);
+        if (const LocalEvent* event = recordWithId(sources.events, id))
+            datedItemRows(*event, event->eventOwnerName(), true, rows);
+        break;
     case Case::appointment:
     case Case::appointmentStep:
-        return rows + rowsOf(sources.appointments, id, sources, use24HourFormat, zone);
+        if (const LocalAppointment* appointment = recordWithId(sources.appointments, id))
+            datedItemRows(*appointment, appointment->appointmentOwnerName(), false, rows);
+        break;
     case Case::reminder:
-        if (const LocalReminder* reminder = find(sources.reminders, id))
-            return rows + reminderRows(*reminder, sources, use24HourFormat, zone);
-        return rows;
+        if (const LocalReminder* reminder = recordWithId(sources.reminders, id))
+            reminderRows(*reminder, rows);
+        break;
     case Case::habit:
-        if (const LocalHabit* habit = find(sources.habits, id))
-            return rows + habitRows(*habit, sources);
-        return rows;
+        if (const LocalHabit* habit = recordWithId(sources.habits, id))
+            habitRows(*habit, rows);
+        break;
     case Case::odyssey:
-        if (const LocalOdyssey* odyssey = find(sources.odysseys, id))
-            return rows + odysseyRows(*odyssey, sources, use24HourFormat, zone);
-        return rows;
+        if (const LocalOdyssey* odyssey = recordWithId(sources.odysseys, id))
+            odysseyRows(*odyssey, rows);
+        break;
     case Case::sleepBlock:
     case Case::unavailableBlock:
     case Case::holiday:
         break;
     }
-    return rows;
+    return rows.take();
 }

@@ -122,6 +122,41 @@ std::optional<QColor> colorFromHex(QStringView text)
     return QColor::fromRgb(int((bits >> 16) & 0xFF), int((bits >> 8) & 0xFF), int(bits & 0xFF));
 }
 
+std::optional<QColor> colorFromHexCode(QStringView text)
+{
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && !text[first].isLetterOrNumber())
+        ++first;
+    while (end > first && !text[end - 1].isLetterOrNumber())
+        --end;
+    const QStringView code = text.mid(first, end - first);
+    QStringView digits = code;
+    if (digits.startsWith(u"0x", Qt::CaseInsensitive) && digits.size() > 2 && hexDigit(digits[2]))
+        digits = digits.mid(2);
+    if (digits.isEmpty() || !hexDigit(digits.front()))
+        return std::nullopt;
+    quint64 n = 0;
+    for (QChar c : digits) {
+        const auto digit = hexDigit(c);
+        if (!digit)
+            break;
+        // Only the low 32 bits are ever split into components.
+        n = (n << 4 | quint64(*digit)) & 0xFFFFFFFFFFULL;
+    }
+    const auto byte = [n](int shift) { return int((n >> shift) & 0xFF); };
+    switch (code.size()) {
+    case 3:
+        return QColor::fromRgb(int((n >> 8) & 0xF) * 17, int((n >> 4) & 0xF) * 17, int(n & 0xF) * 17);
+    case 6:
+        return QColor::fromRgb(byte(16), byte(8), byte(0));
+    case 8:
+        return QColor::fromRgb(byte(16), byte(8), byte(0), byte(24));
+    default:
+        return std::nullopt;
+    }
+}
+
 QString hexString(const QColor& color)
 {
     const QColor rgb = color.toRgb();

@@ -33,6 +33,13 @@ QString nameForColor(const QList<QColor>& colors);
 // opaque. None for anything else.
 std::optional<QColor> colorFromHex(QStringView text);
 
+// A colour code as the calendar's item detail reads a category's: trimmed of
+// everything but letters and digits at both ends, then its leading
+// hexadecimal digits (after an optional "0x") read as one number, split by
+// the trimmed text's length: 3 as RGB (each digit doubled), 6 as RRGGBB,
+// 8 as AARRGGBB. None for any other length or a text that starts otherwise.
+std::optional<QColor> colorFromHexCode(QStringView text);
+
 // Six upper-case hexadecimal digits, no "#".
 QString hexString(const QColor& color);
 
