@@ -151,15 +151,8 @@ QToolButton* MenuBarDropdown::circleButton(
     button->setFixedSize(diameter, diameter);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);
-    QColor fill = palette().color(QPalette::Button);
-    fill.setAlphaF(m_glass ? 0.55f : 1.0f);
-    QColor edge = palette().color(QPalette::WindowText);
-    edge.setAlphaF(m_glass ? 0.45f : 0.35f);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: %3px; }"
-                       "QToolButton:focus { border: 2px solid palette(highlight); }")
-            .arg(fill.name(QColor::HexArgb), edge.name(QColor::HexArgb))
-            .arg(diameter / 2));
+    ButtonLook::setCard(*button, ButtonLook::Shape::capsule,
+        m_glass ? ButtonLook::Surface::glass : ButtonLook::Surface::solid);
     return button;
 }
 

@@ -9,6 +9,7 @@ constexpr const char* LookProperty = "veyruneButtonLook";
 constexpr const char* HueProperty = "veyruneButtonHue";
 constexpr const char* ShapeProperty = "veyruneButtonShape";
 constexpr const char* WordsProperty = "veyruneButtonWords";
+constexpr const char* SurfaceProperty = "veyruneButtonSurface";
 
 void apply(QAbstractButton& button)
 {
@@ -30,9 +31,11 @@ void setFilled(QAbstractButton& button, const QColor& hue, Shape shape, const QC
     apply(button);
 }
 
-void setCard(QAbstractButton& button)
+void setCard(QAbstractButton& button, Shape shape, Surface surface)
 {
     button.setProperty(LookProperty, int(Look::card));
+    button.setProperty(ShapeProperty, int(shape));
+    button.setProperty(SurfaceProperty, int(surface));
     button.setCursor(Qt::PointingHandCursor);
     apply(button);
 }
@@ -60,6 +63,12 @@ Shape shapeOf(const QWidget* widget)
 {
     const QVariant shape = widget ? widget->property(ShapeProperty) : QVariant();
     return shape.isValid() ? Shape(shape.toInt()) : Shape::rounded;
+}
+
+Surface surfaceOf(const QWidget* widget)
+{
+    const QVariant surface = widget ? widget->property(SurfaceProperty) : QVariant();
+    return surface.isValid() ? Surface(surface.toInt()) : Surface::solid;
 }
 
 } // namespace ButtonLook

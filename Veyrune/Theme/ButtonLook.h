@@ -27,14 +27,20 @@ enum class Shape {
 // where the fill itself does not stand out from the page.
 void setFilled(QAbstractButton& button, const QColor& hue = {}, Shape shape = Shape::rounded,
     const QColor& words = Qt::white);
+enum class Surface {
+    solid,
+    glass, // translucent over what is behind, as the program's glass cards are
+};
+
 // A quiet patch a little off the page with the controls' 3:1 edge; the
-// button lays out its own texts inside.
-void setCard(QAbstractButton& button);
+// button lays out its own texts inside. A capsule of a square button is a circle.
+void setCard(QAbstractButton& button, Shape shape = Shape::rounded, Surface surface = Surface::solid);
 
 Look lookOf(const QWidget* widget);
 // The filled look's hue as set (invalid: the highlight).
 QColor hueOf(const QWidget* widget);
 QColor wordsOf(const QWidget* widget);
 Shape shapeOf(const QWidget* widget);
+Surface surfaceOf(const QWidget* widget);
 
 } // namespace ButtonLook

@@ -17,6 +17,7 @@ constexpr int ScrollHandleMinimum = 32;
 constexpr qreal ButtonRadius = 6;
 constexpr qreal BoxRadius = 4;
 constexpr qreal CardRadius = 8;
+constexpr float GlassOpacity = 0.55f;
 constexpr double BoxRatio = 6.0;
 
 QRectF inset(const QRect& rect, qreal by)
@@ -84,8 +85,8 @@ void paintFilled(const QStyleOption& option, QPainter& painter, const QWidget* w
     painter.restore();
 }
 
-// The card look: a quiet patch a little off the page, with the controls' edge.
-void paintCard(const QStyleOption& option, QPainter& painter)
+// The card look: a quiet patch a little off the page (or translucent glass), with the controls' edge.
+void paintCard(const QStyleOption& option, QPainter& painter, const QWidget* widget)
 {
     const QPalette& palette = option.palette;
     const QColor ink = palette.color(QPalette::WindowText);
@@ -94,11 +95,17 @@ void paintCard(const QStyleOption& option, QPainter& painter)
         fill = ReadableColor::blend(fill, ink, 0.1);
     else if ((option.state & QStyle::State_Enabled) && (option.state & QStyle::State_MouseOver))
         fill = ReadableColor::blend(fill, ink, 0.05);
+    if (ButtonLook::surfaceOf(widget) == ButtonLook::Surface::glass)
+        fill.setAlphaF(GlassOpacity);
+    const QRectF patch = inset(option.rect, 0.5);
+    const qreal radius = ButtonLook::shapeOf(widget) == ButtonLook::Shape::capsule
+        ? std::min(patch.width(), patch.height()) / 2
+        : CardRadius;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(VeyruneStyle::edge(palette, QPalette::Window), 1.0));
     painter.setBrush(fill);
-    painter.drawRoundedRect(inset(option.rect, 0.5), CardRadius, CardRadius);
+    painter.drawRoundedRect(patch, radius, radius);
     painter.restore();
 }
 
@@ -204,7 +211,7 @@ void VeyruneStyle::drawPrimitive(
     }
     if (look == ButtonLook::Look::card
         && (element == PE_PanelButtonCommand || element == PE_PanelButtonTool)) {
-        paintCard(*option, *painter);
+        paintCard(*option, *painter, widget);
         return;
     }
     // The filled look draws its ring outside its patch itself.
