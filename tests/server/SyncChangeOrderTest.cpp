@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -249,10 +251,37 @@ TEST_F(SyncChangeOrderTest, IncrementalReadsAreIndexRangeScans)
     }
 }
 
+// The scan node of `alias` over `table` in an EXPLAIN text, with its detail
+// lines (conditions, filter), or "" if the plan does not read it that way.
+std::string scanNode(const std::string& plan, const std::string& table, const std::string& alias)
+{
+    const std::regex node(" on " + table + " " + alias + "(_[0-9]+)?( |$)");
+    std::istringstream lines(plan);
+    std::string line;
+    std::string found;
+    while (std::getline(lines, line)) {
+        if (!found.empty()) {
+            if (line.find("->") != std::string::npos || line.find("Plan ") != std::string::npos)
+                break;
+            found += line + "\n";
+        } else if (std::regex_search(line, node)) {
+            found = line + "\n";
+        }
+    }
+    return found;
+}
+
 // The question is planned once per connection, without the values of a call.
 // Such a plan must still walk each stamp index from the watermark: planned as
 // a bare EXISTS it walks the whole table, which on a quiet pull finds nothing
 // after reading every row.
+//
+// Read from the plan each call runs rather than from the tables' scan
+// counts: the row policies of the goals' children look up the caller's goals
+// (a walk of goals when the statistics say the caller owns most of them)
+// whenever another account's row lies past the watermark, which a shared
+// server always has; and those counts also carry earlier statements'
+// scans until the connection reports them.
 TEST_F(SyncChangeOrderTest, TheQuestionWalksTheStampIndexesNotTheTables)
 {
     ASSERT_TRUE(s_db->run("INSERT INTO public.goals (id, user_id, title) SELECT gen_random_uuid(), $1, "
@@ -267,20 +296,38 @@ TEST_F(SyncChangeOrderTest, TheQuestionWalksTheStampIndexesNotTheTables)
     ASSERT_TRUE(s_db->run("ANALYZE public.goals, public.goal_steps").ok);
     const long long horizon = ask({}).horizon;
 
+    const Around explained = Around::before({ "LOAD 'auto_explain'",
+        "SET LOCAL auto_explain.log_min_duration = 0", "SET LOCAL auto_explain.log_nested_statements = on",
+        "SET LOCAL auto_explain.log_level = notice" });
+    const struct
+    {
+        const char* table;
+        const char* index;
+    } probes[] = {
+        { "goals", "goals_user_id_sync_stamp_idx" },
+        { "goal_steps", "goal_steps_sync_stamp_idx" },
+    };
     for (int call = 0; call < 2; ++call) {
         SCOPED_TRACE(call == 0 ? "the call that plans" : "a call with the kept plan");
-        QueryResult scans;
-        Around around;
-        around.check = "SELECT string_agg(relname || ' ' || seq_scan || ' ' || (idx_scan > 0), ', ' "
-                       "ORDER BY relname) FROM pg_stat_xact_user_tables "
-                       "WHERE relname IN ('goals', 'goal_steps')";
-        around.checked = &scans;
+        s_db->collectNotices(true);
         const QueryResult asked = s_db->runAs("authenticated", s_user, s_email,
             "SELECT public.sync_changes(" + std::to_string(horizon) + ", '" + s_user + "')::text",
-            Database::Finish::Rollback, around);
+            Database::Finish::Rollback, explained);
+        s_db->collectNotices(false);
         ASSERT_TRUE(asked.ok) << asked.message;
-        ASSERT_TRUE(scans.ok) << scans.message;
-        EXPECT_EQ(scans.value(), "goal_steps 0 true, goals 0 true") << "table: sequential scans, index used";
+        const std::vector<std::string> plans = s_db->takeNotices();
+        const auto question = std::find_if(plans.begin(), plans.end(), [](const std::string& plan) {
+            return plan.find("jsonb_build_object('goals'") != std::string::npos;
+        });
+        ASSERT_NE(question, plans.end()) << "no plan of the question among " << plans.size() << " notices";
+        for (const auto& probe : probes) {
+            SCOPED_TRACE(probe.table);
+            const std::string node = scanNode(*question, probe.table, "t");
+            EXPECT_NE(node.find(std::string("using ") + probe.index), std::string::npos) << *question;
+            EXPECT_NE(node.find("Index Cond:"), std::string::npos) << node;
+            EXPECT_NE(node.find("sync_stamp >= $1"), std::string::npos) << "walked from the watermark\n"
+                                                                        << node;
+        }
     }
     ASSERT_TRUE(
         s_db->run("DELETE FROM public.goals WHERE user_id = $1 AND title LIKE 'Walked %'", { s_user }).ok);

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A plain connection to the local backend's database, for tests of the
@@ -50,7 +52,12 @@ class Database
 public:
     explicit Database(const std::string& url)
         : m_conn(PQconnectdb(url.c_str()), &PQfinish)
-    { }
+    {
+        PQsetNoticeReceiver(m_conn.get(), &Database::receiveNotice, this);
+    }
+    // The notice receiver holds `this`.
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
 
     bool connected() const { return PQstatus(m_conn.get()) == CONNECTION_OK; }
     std::string error() const { return PQerrorMessage(m_conn.get()); }
@@ -114,6 +121,23 @@ public:
         return result;
     }
 
+    // While collecting, the server's notices (RAISE NOTICE, auto_explain's
+    // plans) are kept for the test instead of going to stderr.
+    void collectNotices(bool on) { m_collecting = on; }
+    std::vector<std::string> takeNotices() { return std::exchange(m_notices, {}); }
+
 private:
+    static void receiveNotice(void* self, const PGresult* notice)
+    {
+        auto* db = static_cast<Database*>(self);
+        const char* text = PQresultErrorMessage(notice);
+        if (db->m_collecting)
+            db->m_notices.emplace_back(text);
+        else
+            std::fputs(text, stderr);
+    }
+
     std::unique_ptr<PGconn, decltype(&PQfinish)> m_conn;
+    bool m_collecting = false;
+    std::vector<std::string> m_notices;
 };
