@@ -235,9 +235,12 @@ TEST_F(SyncChangeOrderTest, IncrementalReadsAreIndexRangeScans)
     for (const auto& read : reads) {
         SCOPED_TRACE(read.table);
         ASSERT_TRUE(s_db->run("BEGIN").ok);
-        // The test tables are small: the planner would walk them whole, as it
-        // should; without that choice it shows the plan a large table gets.
-        s_db->run("SET LOCAL enable_seqscan = off");
+        // The test tables are small: the planner would walk them whole, or
+        // gather the account's few rows and sort them, as it should (and
+        // which of the two depends on the statistics other suites' writes
+        // leave). Without those choices it shows the plan a large table gets.
+        for (const char* choice : { "enable_seqscan", "enable_bitmapscan", "enable_sort" })
+            s_db->run(std::string("SET LOCAL ") + choice + " = off");
         const QueryResult plan = s_db->run(std::string("EXPLAIN SELECT * FROM public.") + read.table
             + " WHERE " + read.filter + " ORDER BY sync_stamp");
         s_db->run("ROLLBACK");
