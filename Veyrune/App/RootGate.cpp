@@ -202,7 +202,7 @@ QCoro::Task<void> RootGate::applyPreferences()
     if (!m_sync)
         co_return;
     QPointer<RootGate> self(this);
-    const auto row = co_await m_sync->fetchUserRow();
+    const auto row = co_await m_sync->people().fetchUserRow();
     if (!self || !row || !row->has_value())
         co_return;
     const UserRow& preferences = **row;

@@ -29,6 +29,7 @@
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Reminders/NotificationManager.h"
 #include "Veyrune/Sync/SyncService.h"
+#include "Veyrune/Sync/TimeBlockCleanup.h"
 #include "Veyrune/Theme/State/ImageCache.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Timeline/State/TimelineSettingsManager.h"
@@ -89,7 +90,9 @@ VeyruneApp::VeyruneApp(Installation installation, QObject* parent)
     neighbours.showTimeline = [this] { timeline().showTimeline(); };
     neighbours.configureTimelineSettings
         = [this](ModelContext& context) { configureTimelineSettings(context); };
-    neighbours.cleanupInvalidTimeBlocks = [](SyncService& sync) { return sync.cleanupInvalidTimeBlocks(); };
+    neighbours.cleanupInvalidTimeBlocks = [](SyncService& sync) {
+        return TimeBlockCleanup::cleanupInvalidTimeBlocks(sync.modelContext(), sync.client());
+    };
     neighbours.makeInviteLinkHandler = [this](ModelContext&) {
         return std::make_unique<AccountInviteLinks>(
             m_installation.backend, m_installation.defaults, m_installation.notifications, *m_toasts);

@@ -4,6 +4,7 @@
 
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
@@ -80,4 +81,17 @@ LocalParticipantSettings* ParticipantCopy::createFullCopy(LocalGoal& goal, QUuid
         return nullptr;
     }
     return settings;
+}
+
+void ParticipantCopy::save(QUuid goalId)
+{
+    LocalParticipantSettings* settings = getOrCreate(goalId);
+    if (!settings)
+        return;
+    settings->setUpdatedAt(Clock::now());
+    settings->setPending(true);
+    const Result<void> saved = m_store.save();
+    if (!saved)
+        Log::write(
+            QStringLiteral("[SyncService] ERROR saving participant settings: ") + saved.error().message);
 }

@@ -29,6 +29,10 @@ public:
     // A new pending row holding the goal's current planning values, saved;
     // none when the save fails (the store is then back at its last save).
     LocalParticipantSettings* createFullCopy(LocalGoal& goal, QUuid userId);
+    // Marks the signed-in user's own settings of a shared goal changed, so
+    // the next push uploads them; made first when missing. Nothing when
+    // signed out; a failed save is logged and rolled back.
+    void save(QUuid goalId);
 
 private:
     ModelContext& m_store;

@@ -304,8 +304,13 @@ QCoro::Task<BackendResult<QUuid>> PartnerCalls::invite(QString function, QString
 
 QCoro::Task<BackendResult<void>> PartnerCalls::removeGoalPartner(QUuid goalId, QUuid partnerUserId)
 {
-    co_return co_await removePartnerUser(
+    // Held before the request: the calls may be gone when it answers.
+    const SyncNow afterRemoval = m_afterGoalRemoval;
+    const BackendResult<void> removed = co_await removePartnerUser(
         QStringLiteral("goal_partners"), QStringLiteral("goal_id"), goalId, partnerUserId);
+    if (removed && afterRemoval)
+        co_await afterRemoval();
+    co_return removed;
 }
 
 QCoro::Task<BackendResult<void>> PartnerCalls::removeEventPartner(QUuid eventId, QUuid partnerUserId)

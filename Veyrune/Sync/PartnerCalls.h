@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SyncNow.h"
+
 #include "Veyrune/Backend/PartnerRows.h"
 #include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
@@ -23,8 +25,11 @@ class PartnerCalls
 public:
     static constexpr int InviteExpiresInDays = 14;
 
-    explicit PartnerCalls(BackendClient& client)
+    // `afterGoalRemoval` runs once a goal link is gone: the goal's sharing
+    // changed, and with it what this device may hold of it.
+    explicit PartnerCalls(BackendClient& client, SyncNow afterGoalRemoval = {})
         : m_client(client)
+        , m_afterGoalRemoval(std::move(afterGoalRemoval))
     { }
 
     // Makes the user a live partner of the item of `kind` in the role: what
@@ -107,4 +112,5 @@ private:
     QCoro::Task<BackendResult<void>> upsertLink(QString table, QString onConflict, QJsonObject row);
 
     BackendClient& m_client;
+    SyncNow m_afterGoalRemoval;
 };

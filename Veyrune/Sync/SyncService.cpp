@@ -26,6 +26,13 @@ constexpr QStringView Tag = u"[SyncService]";
 bool g_syncBlocked = false;
 std::function<bool()> g_isWorkTimerRunning;
 
+// A topic's call may outlive the service it came from.
+QCoro::Task<void> syncIfAlive(QPointer<SyncService> service)
+{
+    if (service)
+        co_await service->sync(SyncService::Force::No);
+}
+
 } // namespace
 
 // One running pipeline on one store. Every SyncService over the same model
@@ -69,6 +76,11 @@ SyncService::~SyncService()
     // must not wait for it.
     if (m_currentRun && StoreRun::running().value(&m_context) == m_currentRun)
         StoreRun::running().remove(&m_context);
+}
+
+SyncNow SyncService::syncNow()
+{
+    return [service = QPointer<SyncService>(this)] { return syncIfAlive(service); };
 }
 
 bool SyncService::isSyncBlocked()

@@ -1,27 +1,23 @@
 #pragma once
 
-#include "DatedItemResults.h"
+#include "AppReferenceCalls.h"
+#include "CatalogCalls.h"
 #include "DatedItems.h"
 #include "DomainRuns.h"
+#include "GoalCalls.h"
+#include "HabitCalls.h"
 #include "InvitationCalls.h"
 #include "NoteCalls.h"
+#include "OdysseyPartnerCalls.h"
+#include "ParticipantCopy.h"
 #include "PartnerCalls.h"
+#include "PeopleCalls.h"
 #include "SyncContext.h"
+#include "SyncNow.h"
+#include "TaskCalls.h"
 #include "TeamCalls.h"
+#include "UnavailableBlockCalls.h"
 
-#include "Veyrune/Backend/PartnerLink.h"
-#include "Veyrune/Backend/PartnerRole.h"
-#include "Veyrune/Backend/PartnerRows.h"
-#include "Veyrune/Backend/PendingInvitationRecords.h"
-#include "Veyrune/Backend/PendingPartnerInvite.h"
-#include "Veyrune/Backend/ProfileRecords.h"
-#include "Veyrune/Backend/TeamMemberRecords.h"
-#include "Veyrune/Backend/TeamRecords.h"
-#include "Veyrune/Backend/TimerPreferences.h"
-#include "Veyrune/Backend/UserRow.h"
-#include "Veyrune/Models/HabitUnavailableBlock.h"
-#include "Veyrune/Models/ItemKind.h"
-#include "Veyrune/Models/TargetDuration.h"
 #include "Veyrune/Platform/Backend/BackendResult.h"
 #include "Veyrune/Platform/Foundation/Result.h"
 
@@ -29,7 +25,6 @@
 #include <QDateTime>
 #include <QNetworkInformation>
 #include <QObject>
-#include <QStringList>
 #include <QUuid>
 
 #include <functional>
@@ -37,26 +32,16 @@
 #include <optional>
 
 class BackendClient;
-class LocalCategory;
-class LocalGoal;
-class LocalGoalAppRef;
-class LocalHabit;
-class LocalHabitApp;
-class LocalHabitNote;
-class LocalNote;
-class LocalParticipantSettings;
-class LocalStep;
-class LocalTag;
-class LocalTask;
-class LocalTaskNote;
 class ModelContext;
 class SyncRegistry;
 class UserDefaults;
 
 // The sync engine of one signed-in session: the guarded sync entry with its
-// pull-push-pull pipeline, the watermark, the check for unsynced local changes,
-// the wipe at sign-out, and the direct backend calls screens make between
-// syncs. Synced domains plug in through a SyncRegistry. Main thread only.
+// pull-push-pull pipeline, the watermark, the check for unsynced local changes
+// and the wipe at sign-out. The calls screens make between syncs belong to
+// per-topic objects the service hands out, each taking the item's kind where
+// it works per kind. Synced domains plug in through a SyncRegistry. Main
+// thread only.
 class SyncService : public QObject
 {
     Q_OBJECT
@@ -113,29 +98,6 @@ public:
     // syncing and await stopSyncing() first.
     Result<void> clearAllLocalData();
 
-    // The direct backend calls screens make between syncs live in per-topic
-    // classes (CatalogCalls, PeopleCalls, InvitationCalls, PartnerCalls,
-    // OdysseyPartnerCalls, TeamCalls, ParticipantCopy …); these forward to them under the
-    // names screens know.
-    QCoro::Task<BackendResult<void>> deleteTag(QUuid tagId);
-    QCoro::Task<BackendResult<void>> deleteCategory(QUuid categoryId);
-    // Failures are logged and answered; the local side of the change is the caller's.
-    QCoro::Task<BackendResult<void>> softDeleteGoal(QUuid goalId);
-    QCoro::Task<BackendResult<void>> softDeleteTaskStep(QUuid stepId);
-    // A failure leaves the row pending for the next push.
-    QCoro::Task<BackendResult<void>> upsertCategoryDirect(LocalCategory* category);
-    QCoro::Task<BackendResult<void>> upsertTagDirect(LocalTag* tag);
-
-    QCoro::Task<BackendResult<std::optional<UserRow>>> fetchUserRow();
-    // The one write of the user's "users" row: the columns the payload names.
-    QCoro::Task<BackendResult<UserRow>> updateUserRow(UserUpdatePayload payload);
-    QCoro::Task<BackendResult<void>> updateOwnProfile(ProfileUpdatePayload payload);
-    QCoro::Task<BackendResult<void>> purgeOwnGoals();
-    QCoro::Task<BackendResult<QStringList>> fetchConnectionEmails();
-    QCoro::Task<BackendResult<void>> addConnectionEmail(QString email);
-    QCoro::Task<BackendResult<void>> deleteConnectionEmail(QString email);
-    QCoro::Task<BackendResult<QList<ProfileRow>>> fetchConnectedProfiles(QString term);
-
     // The calls of one topic each, the service's own, alive as long as it is.
     // Partners of shared items, every kind's links added and removed by the
     // item's kind.
@@ -149,63 +111,24 @@ public:
     DatedItems& datedItems() { return m_datedItems; }
     // Notes of every kind: marks of what the user has seen, and deletions.
     NoteCalls& notes() { return m_notes; }
-    // Partner lists and activity (PartnerCalls). Removing a goal partner here
-    // runs one sync afterwards, which its own guards may skip.
-    QCoro::Task<BackendResult<QList<PartnerLinkRow>>> fetchGoalPartners(QUuid goalId);
-    QCoro::Task<BackendResult<QList<TaskPartnerLinkRow>>> fetchTaskPartners(QUuid taskId);
-    QCoro::Task<BackendResult<QList<EventPartnerLinkRow>>> fetchEventPartners(QUuid eventId);
-    QCoro::Task<BackendResult<QList<PartnerEventRow>>> fetchGoalPartnerEvents(QUuid goalId, int limit);
-    QCoro::Task<BackendResult<QList<EventPartnerEventRow>>> fetchEventPartnerEvents(QUuid eventId, int limit);
-    QCoro::Task<BackendResult<void>> logPartnerEvent(QUuid goalId, std::optional<QUuid> targetUserId = {});
-    QCoro::Task<BackendResult<void>> removeGoalPartner(QUuid goalId, QUuid partnerUserId);
-    QCoro::Task<BackendResult<void>> upsertGoalPartner(QUuid goalId, QUuid partnerUserId, QString role);
-    QCoro::Task<BackendResult<QUuid>> inviteGoalPartner(
-        QUuid goalId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
-    QCoro::Task<BackendResult<QUuid>> inviteTaskPartner(
-        QUuid taskId, std::optional<QString> email, std::optional<QUuid> userId, QString role);
-
-    // A goal step marked deleted on the server at once. The caller deletes it
-    // here too; when this fails, the next push sends the deletion.
-    QCoro::Task<BackendResult<void>> softDeleteStep(const LocalStep& step);
-
-    // An odyssey's partners and its deletion on the server (OdysseyPartnerCalls).
-    QCoro::Task<BackendResult<QList<PartnerLink>>> fetchOdysseyPartners(QUuid odysseyId);
-    QCoro::Task<BackendResult<void>> inviteOdysseyPartner(QUuid odysseyId, QString email, PartnerRole role);
-    QCoro::Task<BackendResult<void>> inviteOdysseyPartnerByAccount(
-        QUuid odysseyId, QUuid userId, PartnerRole role);
-    QCoro::Task<BackendResult<void>> deleteOdyssey(QUuid odysseyId);
-
-    // Removes the time blocks the server refuses (TimeBlockCleanup); run once
-    // at start-up with a signed-in user, before the first sync.
-    QCoro::Task<void> cleanupInvalidTimeBlocks();
-    // The user's pomodoro preferences (TimerPreferencesCalls).
-    QCoro::Task<std::optional<TimerPreferences>> fetchTimerPreferences();
-    // Makes the server's unavailable blocks the given list
-    // (UnavailableBlockCalls), then runs an unforced sync; a failure is
-    // answered and no sync runs.
-    QCoro::Task<BackendResult<void>> updateUnavailableBlocks(QList<HabitUnavailableBlock> blocks);
-    QCoro::Task<std::optional<QList<HabitUnavailableBlock>>> fetchUnavailableBlocks();
-
-    // Task and habit deletions made on a screen (TaskCalls, HabitCalls): the
-    // caller has marked the row deleted and pending and saved it; a failure
-    // leaves the deletion to the next push. A shared item is deleted on this
-    // device only; its owner's row stays.
-    QCoro::Task<BackendResult<void>> softDeleteTask(LocalTask* task);
-    QCoro::Task<BackendResult<void>> softDeleteHabit(LocalHabit* habit);
-
-    // Linked applications (AppReferenceCalls): removed here at once and on the
-    // server now or with the next push.
-    QCoro::Task<BackendResult<void>> deleteGoalApp(LocalGoalAppRef* link);
-    QCoro::Task<BackendResult<void>> deleteHabitApp(LocalHabitApp* link);
-    QCoro::Task<BackendResult<void>> writeGoalTargetDuration(
-        QUuid goalId, std::optional<TargetDuration> target, QDateTime changedAt);
-
-    LocalParticipantSettings* getOrCreateParticipantSettings(QUuid goalId, std::optional<QUuid> userId = {});
-    // Marks the signed-in user's own settings of a shared goal changed, so
-    // the next push uploads them; made first when missing. Nothing when
-    // signed out; a failed save is logged and rolled back.
-    void saveParticipantSettings(QUuid goalId);
-    LocalParticipantSettings* createFullParticipantCopy(LocalGoal& goal, QUuid userId);
+    // The user's categories, tags and item-kind colours.
+    CatalogCalls& catalog() { return m_catalog; }
+    // The user's own row and profile, connections, and people found by name.
+    PeopleCalls& people() { return m_people; }
+    // A goal or goal step deleted on the server at once.
+    GoalCalls& goals() { return m_goals; }
+    // A task or task step deleted on the server at once.
+    TaskCalls& tasks() { return m_tasks; }
+    // A habit deleted on the server at once.
+    HabitCalls& habits() { return m_habits; }
+    // Applications linked to goals and habits, and a goal's target duration.
+    AppReferenceCalls& appReferences() { return m_appReferences; }
+    // An odyssey's partners and its deletion.
+    OdysseyPartnerCalls& odysseyPartners() { return m_odysseyPartners; }
+    // The scheduling preferences' unavailable blocks; a replacement syncs.
+    UnavailableBlockCalls& unavailableBlocks() { return m_unavailableBlocks; }
+    // A participant's own settings of a goal shared with them.
+    ParticipantCopy& participants() { return m_participants; }
 
     // The signed-in user's id, none when signed out.
     std::optional<QUuid> currentUserId() const;
@@ -222,6 +145,9 @@ Q_SIGNALS:
 private:
     struct StoreRun;
 
+    // An unforced sync of this service for the topics' calls that sync
+    // after their write; nothing once the service is gone.
+    SyncNow syncNow();
     void startNetworkMonitoring();
     bool isSyncRunningOnStore() const;
     QCoro::Task<void> performSyncOperationInternal(std::shared_ptr<StoreRun> run);
@@ -239,11 +165,20 @@ private:
     BackendClient& m_client;
     SyncRegistry& m_registry;
     DomainRuns m_runs { m_context, m_defaults, m_client, m_registry };
-    PartnerCalls m_partners { m_client };
+    PartnerCalls m_partners { m_client, syncNow() };
     InvitationCalls m_invitations { m_client, m_runs };
-    TeamCalls m_teams { m_client, m_partners, [this] { return sync(Force::No); } };
+    TeamCalls m_teams { m_client, m_partners, syncNow() };
     DatedItems m_datedItems { m_context, m_client, m_runs };
     NoteCalls m_notes { m_context, m_client };
+    CatalogCalls m_catalog { m_client };
+    PeopleCalls m_people { m_client };
+    GoalCalls m_goals { m_client };
+    TaskCalls m_tasks { m_client };
+    HabitCalls m_habits { m_client };
+    AppReferenceCalls m_appReferences { m_client, m_context };
+    OdysseyPartnerCalls m_odysseyPartners { m_client };
+    UnavailableBlockCalls m_unavailableBlocks { m_client, syncNow() };
+    ParticipantCopy m_participants { m_context, m_client };
 
     bool m_isSyncing = false;
     bool m_isInitialSyncComplete = false;

@@ -30,3 +30,9 @@ QCoro::Task<BackendResult<void>> TaskCalls::deleteTaskNote(QUuid noteId)
             + deleted.error().description());
     co_return deleted;
 }
+
+QCoro::Task<BackendResult<void>> TaskCalls::softDeleteTaskStep(QUuid stepId)
+{
+    co_return co_await DirectWrites::softDelete(
+        m_client, QStringLiteral("task_steps"), stepId, QStringLiteral("task step"));
+}

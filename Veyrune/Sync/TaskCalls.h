@@ -24,6 +24,8 @@ public:
     QCoro::Task<BackendResult<void>> softDeleteTask(const LocalTask& task);
     // Marks the note deleted on the server; a failure is logged.
     QCoro::Task<BackendResult<void>> deleteTaskNote(QUuid noteId);
+    // Marks the step deleted on the server; a failure is logged.
+    QCoro::Task<BackendResult<void>> softDeleteTaskStep(QUuid stepId);
 
 private:
     BackendClient& m_client;

@@ -52,11 +52,12 @@ HabitUnavailableBlock blockOf(const RemoteUnavailableBlock& row)
 
 } // namespace
 
-namespace UnavailableBlockCalls {
-
-QCoro::Task<BackendResult<void>> updateUnavailableBlocks(
-    BackendClient& client, QList<HabitUnavailableBlock> blocks)
+QCoro::Task<BackendResult<void>> UnavailableBlockCalls::updateUnavailableBlocks(
+    QList<HabitUnavailableBlock> blocks)
 {
+    // Held before the request: the calls may be gone when it answers.
+    const SyncNow afterUpdate = m_afterUpdate;
+    BackendClient& client = m_client;
     const std::optional<QUuid> user = DirectWrites::signedInUser(client);
     if (!user) {
         Log::write(QStringLiteral("updateUnavailableBlocks: No user ID found"));
@@ -75,11 +76,14 @@ QCoro::Task<BackendResult<void>> updateUnavailableBlocks(
     if (!answer)
         co_return failed(answer.error());
     Log::write(QStringLiteral("updateUnavailableBlocks: Successfully upserted blocks"));
+    if (afterUpdate)
+        co_await afterUpdate();
     co_return BackendResult<void> {};
 }
 
-QCoro::Task<std::optional<QList<HabitUnavailableBlock>>> fetchUnavailableBlocks(BackendClient& client)
+QCoro::Task<std::optional<QList<HabitUnavailableBlock>>> UnavailableBlockCalls::fetchUnavailableBlocks()
 {
+    BackendClient& client = m_client;
     const std::optional<QUuid> user = DirectWrites::signedInUser(client);
     if (!user) {
         Log::write(QStringLiteral("fetchUnavailableBlocks: No user ID found"));
@@ -104,5 +108,3 @@ QCoro::Task<std::optional<QList<HabitUnavailableBlock>>> fetchUnavailableBlocks(
         Log::write(QStringLiteral("  - %1: %2-%3").arg(block.label, block.startTime, block.endTime));
     co_return blocks;
 }
-
-} // namespace UnavailableBlockCalls

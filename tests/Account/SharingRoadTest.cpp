@@ -112,15 +112,16 @@ TEST_F(SharingRoadTest, AGoalSharedThroughALinkIsReadEditedAndTakenBack)
         RecordCoding::uuidText(ann.userId).toLower());
 
     // Made a viewer, he can no longer write.
-    ASSERT_TRUE(
-        runToEnd(annDevice.service().upsertGoalPartner(goalId, ben.userId, QStringLiteral("viewer"))).ok());
+    ASSERT_TRUE(runToEnd(
+        annDevice.service().partners().upsertGoalPartner(goalId, ben.userId, QStringLiteral("viewer")))
+                    .ok());
     EXPECT_FALSE(benRetitles(goalId, QStringLiteral("Walk a marathon")));
     EXPECT_EQ(serverGoal(annDevice, goalId).first()[QStringLiteral("title")].toString(),
         u"Run a marathon in April");
     EXPECT_EQ(serverGoal(benDevice, goalId).size(), 1) << "a viewer still reads it";
 
     // Ann removes him: he reads it no more.
-    ASSERT_TRUE(runToEnd(annDevice.service().removeGoalPartner(goalId, ben.userId)).ok());
+    ASSERT_TRUE(runToEnd(annDevice.service().partners().removeGoalPartner(goalId, ben.userId)).ok());
     EXPECT_TRUE(serverGoal(benDevice, goalId).isEmpty());
     EXPECT_FALSE(benRetitles(goalId, QStringLiteral("Mine now")));
 }

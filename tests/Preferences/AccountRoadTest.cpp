@@ -100,7 +100,7 @@ TEST_F(AccountRoadTest, UserRowUpdatesAnswerTheRowAndNeverReachAnothers)
 {
     UserUpdatePayload one { .id = me, .columns = { "default_dashboard" } };
     one.values.defaultDashboard = QStringLiteral("calendar");
-    const BackendResult<UserRow> updated = runToEnd(ui.sync().updateUserRow(one));
+    const BackendResult<UserRow> updated = runToEnd(ui.sync().people().updateUserRow(one));
     ASSERT_TRUE(updated.ok()) << updated.error().description().toStdString();
     EXPECT_EQ(updated->defaultDashboard, QStringLiteral("calendar"));
 
@@ -112,11 +112,11 @@ TEST_F(AccountRoadTest, UserRowUpdatesAnswerTheRowAndNeverReachAnothers)
             "calendar_left_panel_background_image_opacity", "calendar_right_panel_background_colors",
             "calendar_right_panel_background_image_url", "calendar_right_panel_background_image_opacity" } };
     twelve.values.sidebarBackgroundImageUrl = QStringLiteral("X/sidebar.jpg");
-    ASSERT_TRUE(runToEnd(ui.sync().updateUserRow(twelve)).ok());
+    ASSERT_TRUE(runToEnd(ui.sync().people().updateUserRow(twelve)).ok());
     twelve.values.sidebarBackgroundImageUrl.reset();
     twelve.values.sidebarBackgroundColors = QStringLiteral("[]");
     twelve.values.sidebarBackgroundImageOpacity = 0.4;
-    const BackendResult<UserRow> cleared = runToEnd(ui.sync().updateUserRow(twelve));
+    const BackendResult<UserRow> cleared = runToEnd(ui.sync().people().updateUserRow(twelve));
     ASSERT_TRUE(cleared.ok()) << cleared.error().description().toStdString();
     EXPECT_FALSE(cleared->sidebarBackgroundImageUrl.has_value()) << "a cleared picture is null on the server";
     EXPECT_EQ(cleared->sidebarBackgroundColors, QStringLiteral("[]"));
@@ -126,7 +126,7 @@ TEST_F(AccountRoadTest, UserRowUpdatesAnswerTheRowAndNeverReachAnothers)
     const TestAccount other = TestAccount::create();
     UserUpdatePayload theirs { .id = other.userId, .columns = { "default_dashboard" } };
     theirs.values.defaultDashboard = QStringLiteral("goals");
-    EXPECT_FALSE(runToEnd(ui.sync().updateUserRow(theirs)).ok());
+    EXPECT_FALSE(runToEnd(ui.sync().people().updateUserRow(theirs)).ok());
     EXPECT_EQ(count("SELECT count(*) FROM public.users WHERE id = $1::uuid AND default_dashboard IS NULL",
                   text(other.userId)),
         1);
@@ -242,7 +242,7 @@ TEST_F(AccountRoadTest, TheCalendarDefaultsReachTheRowAndComeBackFromIt)
     CalendarTabState tab(ui.env(), permissions);
     runToEnd(tab.setDashboard(QStringLiteral("calendar")));
     runToEnd(tab.setCalendarView(QStringLiteral("week")));
-    const auto row = runToEnd(ui.env().sync.fetchUserRow());
+    const auto row = runToEnd(ui.env().sync.people().fetchUserRow());
     ASSERT_TRUE(row.ok() && *row) << (row.ok() ? "no row" : row.error().description().toStdString());
     EXPECT_EQ((*row)->defaultDashboard, QStringLiteral("calendar"));
     EXPECT_EQ((*row)->defaultCalendarView, QStringLiteral("week"));
@@ -250,7 +250,7 @@ TEST_F(AccountRoadTest, TheCalendarDefaultsReachTheRowAndComeBackFromIt)
     UserUpdatePayload elsewhere { .id = me };
     elsewhere.values.defaultCalendarView = QStringLiteral("year");
     elsewhere.columns = { QStringLiteral("default_calendar_view") };
-    ASSERT_TRUE(runToEnd(ui.env().sync.updateUserRow(elsewhere)).ok());
+    ASSERT_TRUE(runToEnd(ui.env().sync.people().updateUserRow(elsewhere)).ok());
     ui.defaults().set(CalendarTabState::DashboardKey, QStringLiteral("card"));
     runToEnd(tab.loadPreferences());
     EXPECT_EQ(tab.calendarView(), u"year");

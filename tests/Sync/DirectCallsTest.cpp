@@ -52,24 +52,27 @@ protected:
 TEST_F(DirectCallsTest, ConnectionEmailsAreStoredNormalisedOnceAndNeverEmpty)
 {
     SyncService& service = mine.service();
-    ASSERT_TRUE(runToEnd(service.addConnectionEmail(QStringLiteral("  Work.Me@Example.TEST \n"))).ok());
-    ASSERT_TRUE(runToEnd(service.addConnectionEmail(QStringLiteral("work.me@example.test"))).ok())
+    ASSERT_TRUE(
+        runToEnd(service.people().addConnectionEmail(QStringLiteral("  Work.Me@Example.TEST \n"))).ok());
+    ASSERT_TRUE(runToEnd(service.people().addConnectionEmail(QStringLiteral("work.me@example.test"))).ok())
         << "adding an address again, in any case, succeeds";
-    auto emails = runToEnd(service.fetchConnectionEmails());
+    auto emails = runToEnd(service.people().fetchConnectionEmails());
     ASSERT_TRUE(emails.ok());
     EXPECT_EQ(*emails, QStringList { QStringLiteral("work.me@example.test") });
 
-    EXPECT_FALSE(runToEnd(service.addConnectionEmail(QStringLiteral("   "))).ok())
+    EXPECT_FALSE(runToEnd(service.people().addConnectionEmail(QStringLiteral("   "))).ok())
         << "an empty address is refused";
-    EXPECT_EQ(runToEnd(service.fetchConnectionEmails())->size(), 1);
+    EXPECT_EQ(runToEnd(service.people().fetchConnectionEmails())->size(), 1);
 
-    ASSERT_TRUE(runToEnd(service.deleteConnectionEmail(QStringLiteral(" WORK.me@example.test"))).ok());
-    EXPECT_TRUE(runToEnd(service.fetchConnectionEmails())->isEmpty());
-    EXPECT_FALSE(runToEnd(service.deleteConnectionEmail(QStringLiteral("work.me@example.test"))).ok())
+    ASSERT_TRUE(
+        runToEnd(service.people().deleteConnectionEmail(QStringLiteral(" WORK.me@example.test"))).ok());
+    EXPECT_TRUE(runToEnd(service.people().fetchConnectionEmails())->isEmpty());
+    EXPECT_FALSE(
+        runToEnd(service.people().deleteConnectionEmail(QStringLiteral("work.me@example.test"))).ok())
         << "a delete that removed nothing says so";
 
     (void)runToEnd(mine.client().auth().signOut());
-    auto signedOut = runToEnd(service.fetchConnectionEmails());
+    auto signedOut = runToEnd(service.people().fetchConnectionEmails());
     ASSERT_FALSE(signedOut.ok());
     EXPECT_EQ(signedOut.error().message, QStringLiteral("No authenticated user for connection emails fetch"));
 }
@@ -80,17 +83,18 @@ TEST_F(DirectCallsTest, ProfileSearchByNameEscapesWildcardsSkipsSelfAndHonoursDi
     setProfile(theirs, other, { { "display_name", QStringLiteral("Ann %1 100%_real").arg(tag) } });
     setProfile(mine, me, { { "display_name", QStringLiteral("Me %1 1000 real").arg(tag) } });
 
-    auto found = runToEnd(mine.service().fetchConnectedProfiles(QStringLiteral("  %1 100%_ ").arg(tag)));
+    auto found
+        = runToEnd(mine.service().people().fetchConnectedProfiles(QStringLiteral("  %1 100%_ ").arg(tag)));
     ASSERT_TRUE(found.ok()) << found.error().description().toStdString();
     ASSERT_EQ(found->size(), 1) << "\"%\" and \"_\" are matched literally, and the searcher is never listed";
     EXPECT_EQ(found->first().id, other.userId);
     EXPECT_EQ(found->first().isDiscoverable, true);
     EXPECT_FALSE(found->first().connectionEmail);
 
-    EXPECT_TRUE(runToEnd(mine.service().fetchConnectedProfiles(QStringLiteral(" \t ")))->isEmpty());
+    EXPECT_TRUE(runToEnd(mine.service().people().fetchConnectedProfiles(QStringLiteral(" \t ")))->isEmpty());
 
     setProfile(theirs, other, { { "is_discoverable", false } });
-    auto hidden = runToEnd(mine.service().fetchConnectedProfiles(tag));
+    auto hidden = runToEnd(mine.service().people().fetchConnectedProfiles(tag));
     ASSERT_TRUE(hidden.ok());
     EXPECT_TRUE(hidden->isEmpty()) << "someone who chose not to be found is not found";
 }
@@ -99,20 +103,20 @@ TEST_F(DirectCallsTest, ProfileSearchByConnectionEmail)
 {
     const QString address
         = QStringLiteral("found-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
-    ASSERT_TRUE(runToEnd(theirs.service().addConnectionEmail(address)).ok());
+    ASSERT_TRUE(runToEnd(theirs.service().people().addConnectionEmail(address)).ok());
 
-    auto found = runToEnd(mine.service().fetchConnectedProfiles(address.toUpper()));
+    auto found = runToEnd(mine.service().people().fetchConnectedProfiles(address.toUpper()));
     ASSERT_TRUE(found.ok()) << found.error().description().toStdString();
     ASSERT_EQ(found->size(), 1) << "another user's connection address finds them, in any letter case";
     EXPECT_EQ(found->first().id, other.userId);
     EXPECT_EQ(found->first().connectionEmail, address);
 
-    auto self = runToEnd(theirs.service().fetchConnectedProfiles(address));
+    auto self = runToEnd(theirs.service().people().fetchConnectedProfiles(address));
     ASSERT_TRUE(self.ok());
     EXPECT_TRUE(self->isEmpty()) << "one's own address finds no one";
 
     setProfile(theirs, other, { { "is_discoverable", false } });
-    EXPECT_TRUE(runToEnd(mine.service().fetchConnectedProfiles(address))->isEmpty());
+    EXPECT_TRUE(runToEnd(mine.service().people().fetchConnectedProfiles(address))->isEmpty());
 }
 
 TEST_F(DirectCallsTest, PendingInvitationsFindTheInviteeWhateverTheCaseOfTheAddress)
@@ -146,7 +150,7 @@ TEST_F(DirectCallsTest, PendingInvitationsFindTheInviteeWhateverTheCaseOfTheAddr
 TEST_F(DirectCallsTest, SoftDeleteProvesItTouchedTheGoal)
 {
     const QUuid goal = serverGoal(QStringLiteral("To delete"));
-    ASSERT_TRUE(runToEnd(mine.service().softDeleteGoal(goal)).ok());
+    ASSERT_TRUE(runToEnd(mine.service().goals().softDeleteGoal(goal)).ok());
     auto row = runToEnd(mine.client()
                             .from(QStringLiteral("goals"))
                             .select(QStringLiteral("deleted_at,updated_at"))
@@ -158,9 +162,9 @@ TEST_F(DirectCallsTest, SoftDeleteProvesItTouchedTheGoal)
         RecordCoding::parseDate(row->value("updated_at").toString()));
 
     LogCapture log;
-    EXPECT_FALSE(runToEnd(theirs.service().softDeleteGoal(goal)).ok())
+    EXPECT_FALSE(runToEnd(theirs.service().goals().softDeleteGoal(goal)).ok())
         << "another user's goal is filtered out by row security: no row changed is a failure";
-    EXPECT_FALSE(runToEnd(mine.service().softDeleteGoal(QUuid::createUuid())).ok());
+    EXPECT_FALSE(runToEnd(mine.service().goals().softDeleteGoal(QUuid::createUuid())).ok());
     EXPECT_TRUE(log.contains("[Sync][ERROR] Soft-delete goal"));
 }
 
@@ -182,7 +186,7 @@ TEST_F(DirectCallsTest, DeletingATagTakesItsLinksFirst)
                                     .execute());
     ASSERT_TRUE(linkWritten.ok()) << linkWritten.error().description().toStdString();
 
-    ASSERT_TRUE(runToEnd(mine.service().deleteTag(tag)).ok());
+    ASSERT_TRUE(runToEnd(mine.service().catalog().deleteTag(tag)).ok());
     auto links = runToEnd(mine.client()
                               .from(QStringLiteral("goal_tags"))
                               .select(QStringLiteral("tag_id"))
@@ -192,19 +196,19 @@ TEST_F(DirectCallsTest, DeletingATagTakesItsLinksFirst)
     EXPECT_TRUE(links->isEmpty());
 
     LogCapture log;
-    EXPECT_FALSE(runToEnd(mine.service().deleteTag(tag)).ok())
+    EXPECT_FALSE(runToEnd(mine.service().catalog().deleteTag(tag)).ok())
         << "the tag is gone: nothing deleted is a failure";
     EXPECT_TRUE(log.contains("[Sync][ERROR] deleteTag(" + RecordCoding::uuidText(tag) + "):"));
 }
 
 TEST_F(DirectCallsTest, UsersRowIsReadForTheSignedInUserOnly)
 {
-    auto row = runToEnd(mine.service().fetchUserRow());
+    auto row = runToEnd(mine.service().people().fetchUserRow());
     ASSERT_TRUE(row.ok()) << row.error().description().toStdString();
     EXPECT_TRUE(row->has_value()) << "every account has its users row";
 
     (void)runToEnd(mine.client().auth().signOut());
-    auto signedOut = runToEnd(mine.service().fetchUserRow());
+    auto signedOut = runToEnd(mine.service().people().fetchUserRow());
     ASSERT_TRUE(signedOut.ok());
     EXPECT_FALSE(signedOut->has_value());
 }
@@ -219,7 +223,7 @@ TEST_F(DirectCallsTest, ParticipantCopyIsMadeOnceFromTheLocalGoal)
     goal->setRepeatsEndType(QStringLiteral("after_count"));
     ASSERT_TRUE(context.save().ok());
 
-    LocalParticipantSettings* copy = mine.service().getOrCreateParticipantSettings(goalId);
+    LocalParticipantSettings* copy = mine.service().participants().getOrCreate(goalId);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->userId(), me.userId);
     EXPECT_EQ(copy->title(), QStringLiteral("Shared goal"));
@@ -232,18 +236,18 @@ TEST_F(DirectCallsTest, ParticipantCopyIsMadeOnceFromTheLocalGoal)
     EXPECT_FALSE(context.hasChanges()) << "the copy is saved";
 
     goal->setPriority(1);
-    EXPECT_EQ(mine.service().getOrCreateParticipantSettings(goalId), copy) << "made once, then kept";
+    EXPECT_EQ(mine.service().participants().getOrCreate(goalId), copy) << "made once, then kept";
     EXPECT_EQ(copy->priority(), 3);
 
     const QUuid unknownGoal = QUuid::createUuid();
-    LocalParticipantSettings* bare = mine.service().getOrCreateParticipantSettings(unknownGoal);
+    LocalParticipantSettings* bare = mine.service().participants().getOrCreate(unknownGoal);
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->goalId(), unknownGoal);
     EXPECT_FALSE(bare->title());
     EXPECT_TRUE(bare->pending());
 
     (void)runToEnd(mine.client().auth().signOut());
-    EXPECT_EQ(mine.service().getOrCreateParticipantSettings(QUuid::createUuid()), nullptr);
+    EXPECT_EQ(mine.service().participants().getOrCreate(QUuid::createUuid()), nullptr);
 }
 
 } // namespace

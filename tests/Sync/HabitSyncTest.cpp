@@ -126,10 +126,12 @@ TEST(HabitSyncRoad, AHabitWithLogsNotesAndAppsTravelsBothWaysAndItsDeletionsToo)
     a.find<LocalHabitNote>(ids.note)->setDeletedAt(Clock::now());
     a.find<LocalHabitNote>(ids.note)->setUpdatedAt(Clock::now());
     a.save();
-    EXPECT_TRUE(runToEnd(a.service().deleteHabitApp(a.find<LocalHabitApp>(ids.habitApp))).ok());
-    EXPECT_TRUE(runToEnd(a.service().deleteGoalApp(a.find<LocalGoalAppRef>(ids.goalApp))).ok());
+    EXPECT_TRUE(
+        runToEnd(a.service().appReferences().deleteHabitApp(a.find<LocalHabitApp>(ids.habitApp))).ok());
+    EXPECT_TRUE(
+        runToEnd(a.service().appReferences().deleteGoalApp(a.find<LocalGoalAppRef>(ids.goalApp))).ok());
     LocalHabit* onA = a.find<LocalHabit>(ids.habit);
-    EXPECT_TRUE(runToEnd(a.service().softDeleteHabit(onA)).ok());
+    EXPECT_TRUE(runToEnd(a.service().habits().softDeleteHabit(*onA)).ok());
     onA->setDeletedAt(Clock::now());
     onA->setUpdatedAt(Clock::now());
     onA->setPending(true);

@@ -168,11 +168,11 @@ TEST_F(ItemSyncFaultTest, DeletionsWhoseDirectCallFailedGoWithTheNextSync)
     task->setUpdatedAt(QDateTime::currentDateTimeUtc());
     task->setPending(true);
     device.save();
-    EXPECT_FALSE(runToEnd(device.service().softDeleteTask(task)).ok());
+    EXPECT_FALSE(runToEnd(device.service().tasks().softDeleteTask(*task)).ok());
     device.context().remove(device.find<LocalTaskStep>(seeded.byTable.value("task_steps")));
     device.save();
-    EXPECT_FALSE(runToEnd(
-        device.service().deleteHabitApp(device.find<LocalHabitApp>(seeded.byTable.value("habit_apps"))))
+    EXPECT_FALSE(runToEnd(device.service().appReferences().deleteHabitApp(
+                              device.find<LocalHabitApp>(seeded.byTable.value("habit_apps"))))
                      .ok());
     EXPECT_EQ(device.find<LocalHabitApp>(seeded.byTable.value("habit_apps")), nullptr) << "gone here at once";
     EXPECT_TRUE(device.service().hasUnsyncedChanges());

@@ -54,7 +54,8 @@ protected:
     QMap<QUuid, QString> partnerRoles()
     {
         QMap<QUuid, QString> roles;
-        const auto partners = runToEnd(ownerDevice.service().fetchOdysseyPartners(odysseyId));
+        const auto partners
+            = runToEnd(ownerDevice.service().odysseyPartners().fetchOdysseyPartners(odysseyId));
         EXPECT_TRUE(partners.ok());
         for (const PartnerLink& link : partners ? *partners : QList<PartnerLink> {}) {
             EXPECT_EQ(link.status, u"active");
@@ -81,12 +82,13 @@ TEST_F(OdysseyPartnerCallsTest, SignedOutTheCallsSendNothingAndSaySo)
     const QList<std::pair<const char*, std::function<BackendResult<void>()>>> calls {
         { "fetch",
             [&] {
-                const auto fetched = runToEnd(service.fetchOdysseyPartners(odysseyId));
+                const auto fetched = runToEnd(service.odysseyPartners().fetchOdysseyPartners(odysseyId));
                 return fetched ? BackendResult<void> {} : BackendResult<void>(fetched.error());
             } },
         { "invite",
             [&] {
-                return runToEnd(service.inviteOdysseyPartner(odysseyId, partner.email, PartnerRole::viewer));
+                return runToEnd(service.odysseyPartners().inviteOdysseyPartner(
+                    odysseyId, partner.email, PartnerRole::viewer));
             } },
         { "remove", [&] { return runToEnd(service.partners().remove(ItemKind::odyssey, odysseyId, user)); } },
         { "add",
@@ -117,8 +119,9 @@ TEST_F(OdysseyPartnerCallsTest, AnInvitationWhoseMailCannotBeRequestedSaysSoAndS
             return line.startsWith("POST /functions/v1/send-odyssey-invite") ? mode
                                                                              : LoopbackProxy::Mode::Forward;
         });
-        const BackendResult<void> invited = runToEnd(
-            ownerDevice.service().inviteOdysseyPartner(odysseyId, invitee.email, PartnerRole::coach));
+        const BackendResult<void> invited
+            = runToEnd(ownerDevice.service().odysseyPartners().inviteOdysseyPartner(
+                odysseyId, invitee.email, PartnerRole::coach));
         ASSERT_FALSE(invited.ok());
         EXPECT_EQ(invited.error().code, QString::fromLatin1(OdysseyPartnerCalls::MailNotSentCode));
         EXPECT_EQ(invited.error().description(), u"Invitation created, mail not sent");
@@ -219,7 +222,9 @@ TEST_F(OdysseyPartnerCallsTest, ADeletedOdysseyIsMarkedDeletedOnTheServerAndOnTh
     other.syncNow();
     ASSERT_NE(other.find<LocalOdyssey>(odysseyId), nullptr);
 
-    ASSERT_TRUE(runToEnd(ownerDevice.service().deleteOdyssey(odysseyId)).ok());
+    ASSERT_TRUE(runToEnd(ownerDevice.service().odysseyPartners().deleteOdyssey(
+                             odysseyId, ownerDevice.find<LocalOdyssey>(odysseyId)->odysseyOwnerId()))
+                    .ok());
     EXPECT_FALSE(
         rowsOf(ownerDevice, QStringLiteral("odysseys"), QStringLiteral("id"), odysseyId)[0][u"deleted_at"]
             .isNull());
@@ -228,7 +233,7 @@ TEST_F(OdysseyPartnerCallsTest, ADeletedOdysseyIsMarkedDeletedOnTheServerAndOnTh
 
     LogCapture log;
     const QUuid missing = QUuid::createUuid();
-    EXPECT_FALSE(runToEnd(ownerDevice.service().deleteOdyssey(missing)).ok())
+    EXPECT_FALSE(runToEnd(ownerDevice.service().odysseyPartners().deleteOdyssey(missing, std::nullopt)).ok())
         << "a deletion that touched no row";
     EXPECT_TRUE(log.contains(QStringLiteral("[Sync][ERROR] Soft-delete odyssey %1").arg(uuidText(missing))));
 }
@@ -256,7 +261,8 @@ TEST_F(OdysseyPartnerCallsTest, APartnersDeletionStaysOnThePartnersDeviceAndTheO
     copy->setPending(true);
     ASSERT_TRUE(partnerDevice.context().save().ok());
     LogCapture log;
-    const BackendResult<void> direct = runToEnd(partnerDevice.service().deleteOdyssey(odysseyId));
+    const BackendResult<void> direct = runToEnd(
+        partnerDevice.service().odysseyPartners().deleteOdyssey(odysseyId, copy->odysseyOwnerId()));
     ASSERT_FALSE(direct.ok());
     EXPECT_TRUE(direct.error().isRowLevelSecurity());
     EXPECT_EQ(direct.error().description(), u"Only its owner deletes this odyssey for everyone");

@@ -93,7 +93,7 @@ TEST(OdysseySyncRoad, AnOdysseyWithItsItemsAndNotesReachesTheOtherDeviceAndAPart
 
     // The owner invites by address, in any letter case; the partner accepts
     // from the pending list.
-    const BackendResult<void> invited = runToEnd(a.service().inviteOdysseyPartner(
+    const BackendResult<void> invited = runToEnd(a.service().odysseyPartners().inviteOdysseyPartner(
         odysseyId, partnerAccount.email.toUpper(), PartnerRole::participant));
     ASSERT_TRUE(invited.ok()) << invited.error().description().toStdString();
     const QJsonArray pending = serverRows(partner, QStringLiteral("v_pending_odyssey_partner_invites"),
@@ -103,7 +103,7 @@ TEST(OdysseySyncRoad, AnOdysseyWithItsItemsAndNotesReachesTheOtherDeviceAndAPart
     const auto accepted = runToEnd(partner.client().rpc(QStringLiteral("accept_odyssey_partner_invite"),
         { { QStringLiteral("p_token"), pending[0][u"token"] } }));
     ASSERT_TRUE(accepted.ok()) << accepted.error().description().toStdString();
-    const auto partners = runToEnd(a.service().fetchOdysseyPartners(odysseyId));
+    const auto partners = runToEnd(a.service().odysseyPartners().fetchOdysseyPartners(odysseyId));
     ASSERT_TRUE(partners.ok());
     ASSERT_EQ(partners->size(), 1);
     EXPECT_EQ(partners->first().userId, partnerAccount.userId);
@@ -239,7 +239,7 @@ TEST(OdysseySyncRoad, TimelineSettingsAndTimerPreferencesChangedOnOneDeviceArriv
     ASSERT_TRUE(
         runToEnd(TimerPreferencesCalls::upsertTimerPreferences(a.client(), account.userId, preferences))
             .ok());
-    EXPECT_EQ(runToEnd(b.service().fetchTimerPreferences()), preferences);
+    EXPECT_EQ(runToEnd(TimerPreferencesCalls::fetchTimerPreferences(b.client())), preferences);
 }
 
 TEST(OdysseySyncRoad, UnavailableBlocksEditedOnOneDeviceArriveOnTheOther)
@@ -260,19 +260,20 @@ TEST(OdysseySyncRoad, UnavailableBlocksEditedOnOneDeviceArriveOnTheOther)
     gym.endTime = QStringLiteral("20:00");
     gym.days = { 2, 4 };
 
-    ASSERT_TRUE(runToEnd(a.service().updateUnavailableBlocks({ lunch, gym })).ok());
-    EXPECT_EQ(byLabel(runToEnd(b.service().fetchUnavailableBlocks())),
+    ASSERT_TRUE(runToEnd(a.service().unavailableBlocks().updateUnavailableBlocks({ lunch, gym })).ok());
+    EXPECT_EQ(byLabel(runToEnd(b.service().unavailableBlocks().fetchUnavailableBlocks())),
         QList<HabitUnavailableBlock>({ gym, lunch }));
 
     lunch.label = QStringLiteral("Long lunch");
     lunch.endTime = QStringLiteral("14:00");
-    ASSERT_TRUE(runToEnd(a.service().updateUnavailableBlocks({ lunch })).ok());
-    EXPECT_EQ(
-        byLabel(runToEnd(b.service().fetchUnavailableBlocks())), QList<HabitUnavailableBlock>({ lunch }))
+    ASSERT_TRUE(runToEnd(a.service().unavailableBlocks().updateUnavailableBlocks({ lunch })).ok());
+    EXPECT_EQ(byLabel(runToEnd(b.service().unavailableBlocks().fetchUnavailableBlocks())),
+        QList<HabitUnavailableBlock>({ lunch }))
         << "an edited block keeps its id; a removed one is deleted";
 
-    ASSERT_TRUE(runToEnd(a.service().updateUnavailableBlocks({})).ok());
-    EXPECT_EQ(byLabel(runToEnd(b.service().fetchUnavailableBlocks())), QList<HabitUnavailableBlock>());
+    ASSERT_TRUE(runToEnd(a.service().unavailableBlocks().updateUnavailableBlocks({})).ok());
+    EXPECT_EQ(byLabel(runToEnd(b.service().unavailableBlocks().fetchUnavailableBlocks())),
+        QList<HabitUnavailableBlock>());
 }
 
 // The server makes only the caller's rows equal to the list, in one go:
@@ -293,28 +294,32 @@ TEST(OdysseySyncRoad, UnavailableBlocksAreTheirOwnersAlone)
     HabitUnavailableBlock gym = lunch;
     gym.id = QUuid::createUuid();
     gym.label = QStringLiteral("Gym");
-    ASSERT_TRUE(runToEnd(owner.service().updateUnavailableBlocks({ lunch, gym })).ok());
+    ASSERT_TRUE(runToEnd(owner.service().unavailableBlocks().updateUnavailableBlocks({ lunch, gym })).ok());
 
-    EXPECT_EQ(byLabel(runToEnd(other.service().fetchUnavailableBlocks())), QList<HabitUnavailableBlock>());
-    ASSERT_TRUE(runToEnd(other.service().updateUnavailableBlocks({})).ok())
+    EXPECT_EQ(byLabel(runToEnd(other.service().unavailableBlocks().fetchUnavailableBlocks())),
+        QList<HabitUnavailableBlock>());
+    ASSERT_TRUE(runToEnd(other.service().unavailableBlocks().updateUnavailableBlocks({})).ok())
         << "an empty list empties only the caller's rows";
     HabitUnavailableBlock taken = lunch;
     taken.label = QStringLiteral("Mine now");
     HabitUnavailableBlock own = lunch;
     own.id = QUuid::createUuid();
-    const BackendResult<void> refused = runToEnd(other.service().updateUnavailableBlocks({ own, taken }));
+    const BackendResult<void> refused
+        = runToEnd(other.service().unavailableBlocks().updateUnavailableBlocks({ own, taken }));
     ASSERT_FALSE(refused.ok());
     EXPECT_TRUE(refused.error().isRowLevelSecurity()) << refused.error().description().toStdString();
-    EXPECT_EQ(byLabel(runToEnd(other.service().fetchUnavailableBlocks())), QList<HabitUnavailableBlock>())
+    EXPECT_EQ(byLabel(runToEnd(other.service().unavailableBlocks().fetchUnavailableBlocks())),
+        QList<HabitUnavailableBlock>())
         << "the refused call wrote none of its rows";
-    EXPECT_EQ(byLabel(runToEnd(owner.service().fetchUnavailableBlocks())),
+    EXPECT_EQ(byLabel(runToEnd(owner.service().unavailableBlocks().fetchUnavailableBlocks())),
         QList<HabitUnavailableBlock>({ gym, lunch }));
 
     // A list naming one block twice keeps its last entry.
     HabitUnavailableBlock renamed = gym;
     renamed.label = QStringLiteral("Swim");
-    ASSERT_TRUE(runToEnd(owner.service().updateUnavailableBlocks({ gym, lunch, renamed })).ok());
-    EXPECT_EQ(byLabel(runToEnd(owner.service().fetchUnavailableBlocks())),
+    ASSERT_TRUE(
+        runToEnd(owner.service().unavailableBlocks().updateUnavailableBlocks({ gym, lunch, renamed })).ok());
+    EXPECT_EQ(byLabel(runToEnd(owner.service().unavailableBlocks().fetchUnavailableBlocks())),
         QList<HabitUnavailableBlock>({ lunch, renamed }));
 }
 

@@ -110,7 +110,7 @@ TEST_F(SharedTaskTest, APartnersDeletionLeavesTheOwnersRow)
             writes.append(line);
         return LoopbackProxy::Mode::Forward;
     });
-    EXPECT_TRUE(runToEnd(partner.service().softDeleteTask(copy)).ok());
+    EXPECT_TRUE(runToEnd(partner.service().tasks().softDeleteTask(*copy)).ok());
     partner.syncNow();
 
     EXPECT_TRUE(writes.isEmpty()) << "nothing of the deletion was sent: " << writes.join('\n').toStdString();

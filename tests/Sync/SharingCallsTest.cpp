@@ -98,7 +98,7 @@ TEST_F(SharingCallsTest, PartnerListsKeepLiveLinksOldestFirst)
         if (kept)
             live.append(someone.userId);
     }
-    const auto partners = runToEnd(ownerDevice.service().fetchGoalPartners(goal));
+    const auto partners = runToEnd(ownerDevice.service().partners().fetchGoalPartners(goal));
     ASSERT_TRUE(partners.ok()) << partners.error().description().toStdString();
     QList<QUuid> listed;
     for (const PartnerLinkRow& row : *partners)
@@ -119,7 +119,7 @@ TEST_F(SharingCallsTest, ActivityComesNewestFirstUpToTheLimit)
     ASSERT_TRUE(
         runToEnd(ownerDevice.client().from(QStringLiteral("event_partner_events")).insert(activity).execute())
             .ok());
-    const auto feed = runToEnd(ownerDevice.service().fetchEventPartnerEvents(event, 50));
+    const auto feed = runToEnd(ownerDevice.service().partners().fetchEventPartnerEvents(event, 50));
     ASSERT_TRUE(feed.ok()) << feed.error().description().toStdString();
     ASSERT_EQ(feed->size(), 50);
     EXPECT_EQ(feed->first().payload->value("n"), u"59");
@@ -131,9 +131,9 @@ TEST_F(SharingCallsTest, ANudgeIsWrittenByThePartnerInItsOwnName)
     const QUuid goal = item(QStringLiteral("goals"));
     link(QStringLiteral("goal_partners"), QStringLiteral("goal_id"), QStringLiteral("partner_user_id"), goal,
         partner.userId, QStringLiteral("viewer"));
-    ASSERT_TRUE(runToEnd(partnerDevice.service().logPartnerEvent(goal)).ok());
-    ASSERT_TRUE(runToEnd(partnerDevice.service().logPartnerEvent(goal, owner.userId)).ok());
-    const auto feed = runToEnd(ownerDevice.service().fetchGoalPartnerEvents(goal, 50));
+    ASSERT_TRUE(runToEnd(partnerDevice.service().partners().logPartnerEvent(goal, std::nullopt)).ok());
+    ASSERT_TRUE(runToEnd(partnerDevice.service().partners().logPartnerEvent(goal, owner.userId)).ok());
+    const auto feed = runToEnd(ownerDevice.service().partners().fetchGoalPartnerEvents(goal, 50));
     ASSERT_TRUE(feed.ok());
     ASSERT_EQ(feed->size(), 2);
     EXPECT_EQ(feed->at(1).actorUserId, partner.userId);
@@ -145,7 +145,7 @@ TEST_F(SharingCallsTest, ANudgeIsWrittenByThePartnerInItsOwnName)
     const TestAccount stranger = TestAccount::create();
     TestDevice strangerDevice;
     strangerDevice.signIn(stranger);
-    EXPECT_FALSE(runToEnd(strangerDevice.service().logPartnerEvent(goal)).ok());
+    EXPECT_FALSE(runToEnd(strangerDevice.service().partners().logPartnerEvent(goal, std::nullopt)).ok());
 }
 
 TEST_F(SharingCallsTest, RemovingAPartnerEndsTheLinkAndRecordsWhoDidIt)
@@ -158,7 +158,7 @@ TEST_F(SharingCallsTest, RemovingAPartnerEndsTheLinkAndRecordsWhoDidIt)
         partner.userId, QStringLiteral("editor"));
 
     const QDateTime before = ownerDevice.service().lastSyncAttemptTime();
-    ASSERT_TRUE(runToEnd(ownerDevice.service().removeGoalPartner(goal, partner.userId)).ok());
+    ASSERT_TRUE(runToEnd(ownerDevice.service().partners().removeGoalPartner(goal, partner.userId)).ok());
     EXPECT_NE(ownerDevice.service().lastSyncAttemptTime(), before) << "a goal removal syncs";
     ASSERT_TRUE(
         runToEnd(ownerDevice.service().partners().remove(ItemKind::event, event, partner.userId)).ok());
@@ -184,7 +184,7 @@ TEST_F(SharingCallsTest, RemovingAPartnerEndsTheLinkAndRecordsWhoDidIt)
     EXPECT_EQ(
         eventRemoval.value("payload").toObject().value("message").toString(), u"Partner removed from event");
 
-    const auto again = runToEnd(ownerDevice.service().removeGoalPartner(goal, partner.userId));
+    const auto again = runToEnd(ownerDevice.service().partners().removeGoalPartner(goal, partner.userId));
     EXPECT_FALSE(again.ok()) << "removing someone who is no partner touches nothing, and says so";
     EXPECT_EQ(
         rows(ownerDevice, QStringLiteral("goal_partner_events"), QStringLiteral("goal_id"), goal).size(), 1);
@@ -201,12 +201,12 @@ TEST_F(SharingCallsTest, APartnerMayLeaveButNotRemoveOthers)
     link(QStringLiteral("goal_partners"), QStringLiteral("goal_id"), QStringLiteral("partner_user_id"), goal,
         other.userId, QStringLiteral("viewer"));
 
-    EXPECT_FALSE(runToEnd(partnerDevice.service().removeGoalPartner(goal, other.userId)).ok());
-    ASSERT_TRUE(runToEnd(partnerDevice.service().removeGoalPartner(goal, partner.userId)).ok());
-    const auto left = runToEnd(ownerDevice.service().fetchGoalPartners(goal));
+    EXPECT_FALSE(runToEnd(partnerDevice.service().partners().removeGoalPartner(goal, other.userId)).ok());
+    ASSERT_TRUE(runToEnd(partnerDevice.service().partners().removeGoalPartner(goal, partner.userId)).ok());
+    const auto left = runToEnd(ownerDevice.service().partners().fetchGoalPartners(goal));
     ASSERT_EQ(left->size(), 1);
     EXPECT_EQ(left->first().userId, other.userId);
-    const auto feed = runToEnd(ownerDevice.service().fetchGoalPartnerEvents(goal, 50));
+    const auto feed = runToEnd(ownerDevice.service().partners().fetchGoalPartnerEvents(goal, 50));
     ASSERT_TRUE(feed.ok());
     ASSERT_EQ(feed->size(), 1);
     EXPECT_EQ(feed->first().type, u"partner_removed");
@@ -218,11 +218,11 @@ TEST_F(SharingCallsTest, APartnerMayLeaveButNotRemoveOthers)
 TEST_F(SharingCallsTest, AnInvitationByAddressEndsInTheGoalsPartners)
 {
     const QUuid goal = item(QStringLiteral("goals"), QStringLiteral("Marathon"));
-    const auto sent = runToEnd(
-        ownerDevice.service().inviteGoalPartner(goal, partner.email.toUpper(), std::nullopt, "Coach"));
+    const auto sent = runToEnd(ownerDevice.service().partners().inviteGoalPartner(
+        goal, partner.email.toUpper(), std::nullopt, "Coach"));
     ASSERT_TRUE(sent.ok()) << sent.error().description().toStdString();
-    const auto again
-        = runToEnd(ownerDevice.service().inviteGoalPartner(goal, partner.email, std::nullopt, "viewer"));
+    const auto again = runToEnd(
+        ownerDevice.service().partners().inviteGoalPartner(goal, partner.email, std::nullopt, "viewer"));
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(*again, *sent) << "a second invitation to a waiting address renews the first";
 
@@ -235,22 +235,22 @@ TEST_F(SharingCallsTest, AnInvitationByAddressEndsInTheGoalsPartners)
         runToEnd(partnerDevice.service().invitations().acceptPartnerInvite(pending->first().inviteToken))
             .ok());
 
-    const auto partners = runToEnd(ownerDevice.service().fetchGoalPartners(goal));
+    const auto partners = runToEnd(ownerDevice.service().partners().fetchGoalPartners(goal));
     ASSERT_TRUE(partners.ok());
     ASSERT_EQ(partners->size(), 1);
     EXPECT_EQ(partners->first().userId, partner.userId);
-    const auto feed = runToEnd(ownerDevice.service().fetchGoalPartnerEvents(goal, 50));
+    const auto feed = runToEnd(ownerDevice.service().partners().fetchGoalPartnerEvents(goal, 50));
     ASSERT_TRUE(feed.ok());
     QStringList types;
     for (const PartnerEventRow& event : *feed)
         types.append(event.type);
     EXPECT_TRUE(types.contains(u"invite_sent"_qs)) << types.join(u", ").toStdString();
 
-    const auto refused = runToEnd(
-        partnerDevice.service().inviteGoalPartner(goal, "third@example.test", std::nullopt, "editor"));
+    const auto refused = runToEnd(partnerDevice.service().partners().inviteGoalPartner(
+        goal, "third@example.test", std::nullopt, "editor"));
     EXPECT_FALSE(refused.ok()) << "a viewer invites nobody";
-    const auto unknownRole
-        = runToEnd(ownerDevice.service().inviteGoalPartner(goal, "third@example.test", std::nullopt, "boss"));
+    const auto unknownRole = runToEnd(
+        ownerDevice.service().partners().inviteGoalPartner(goal, "third@example.test", std::nullopt, "boss"));
     EXPECT_FALSE(unknownRole.ok());
 }
 
@@ -282,10 +282,11 @@ TEST_F(SharingCallsTest, ThePartnerPullsTheCategoriesLinkedToASharedGoalAndOnlyT
     editor.syncNow();
     EXPECT_FALSE(editor.service().hasUnsyncedChanges()) << "nothing of the owner's goes up as the editor's";
 
-    EXPECT_FALSE(runToEnd(editor.service().deleteCategory(category)).ok()) << "only its owner deletes it";
+    EXPECT_FALSE(runToEnd(editor.service().catalog().deleteCategory(category)).ok())
+        << "only its owner deletes it";
     EXPECT_EQ(rows(ownerDevice, QStringLiteral("goal_categories"), QStringLiteral("goal_id"), goal).size(), 1)
         << "a refused deletion leaves the link";
-    ASSERT_TRUE(runToEnd(ownerDevice.service().deleteCategory(category)).ok());
+    ASSERT_TRUE(runToEnd(ownerDevice.service().catalog().deleteCategory(category)).ok());
     EXPECT_TRUE(
         rows(ownerDevice, QStringLiteral("goal_categories"), QStringLiteral("goal_id"), goal).isEmpty());
 }
@@ -301,7 +302,7 @@ TEST_F(SharingCallsTest, TheGoalsTargetIsWrittenAtOnceAndClearedWhole)
     };
     // Later than the goal's row: the server keeps a later stored edit.
     const QDateTime changedAt = QDateTime::currentDateTimeUtc().addSecs(60);
-    ASSERT_TRUE(runToEnd(ownerDevice.service().writeGoalTargetDuration(goal,
+    ASSERT_TRUE(runToEnd(ownerDevice.service().appReferences().writeGoalTargetDuration(goal,
                              TargetDuration { 90, DurationUnit::minutes, DurationPer::week, {} }, changedAt))
                     .ok());
     EXPECT_EQ(target(), (QStringList { "90", "minutes", "week" }));
@@ -309,12 +310,12 @@ TEST_F(SharingCallsTest, TheGoalsTargetIsWrittenAtOnceAndClearedWhole)
         = rows(ownerDevice, QStringLiteral("goals"), QStringLiteral("id"), goal).first().toObject();
     EXPECT_EQ(RecordCoding::parseDate(row.value("updated_at").toString()), changedAt)
         << "the row changed when the goal here did, not when the call arrived";
-    ASSERT_TRUE(
-        runToEnd(ownerDevice.service().writeGoalTargetDuration(goal, std::nullopt, changedAt.addSecs(60)))
-            .ok());
+    ASSERT_TRUE(runToEnd(ownerDevice.service().appReferences().writeGoalTargetDuration(
+                             goal, std::nullopt, changedAt.addSecs(60)))
+                    .ok());
     EXPECT_EQ(target(), (QStringList { "", "", "" }));
 
-    EXPECT_FALSE(runToEnd(partnerDevice.service().writeGoalTargetDuration(goal,
+    EXPECT_FALSE(runToEnd(partnerDevice.service().appReferences().writeGoalTargetDuration(goal,
                               TargetDuration { 1, DurationUnit::hours, DurationPer::day, {} }, changedAt))
                      .ok())
         << "a goal the user cannot write is no silent success";
@@ -325,9 +326,9 @@ TEST_F(SharingCallsTest, UpsertingAPartnerMakesOneActiveLinkInTheNewRole)
     const QUuid goal = item(QStringLiteral("goals"));
     link(QStringLiteral("goal_partners"), QStringLiteral("goal_id"), QStringLiteral("partner_user_id"), goal,
         partner.userId, QStringLiteral("viewer"), QStringLiteral("declined"));
-    ASSERT_TRUE(
-        runToEnd(ownerDevice.service().upsertGoalPartner(goal, partner.userId, QStringLiteral("editor")))
-            .ok());
+    ASSERT_TRUE(runToEnd(
+        ownerDevice.service().partners().upsertGoalPartner(goal, partner.userId, QStringLiteral("editor")))
+                    .ok());
     const QJsonArray links
         = rows(ownerDevice, QStringLiteral("goal_partners"), QStringLiteral("goal_id"), goal);
     ASSERT_EQ(links.size(), 1);
@@ -342,7 +343,7 @@ TEST_F(SharingCallsTest, ASoftDeletionStampsBothTimesAlike)
     insert(ownerDevice, QStringLiteral("goal_steps"),
         { { "id", text(step) }, { "goal_id", text(goal) }, { "title", "Run" } });
     const LocalStep local(step, goal, QStringLiteral("Run"), 1);
-    ASSERT_TRUE(runToEnd(ownerDevice.service().softDeleteStep(local)).ok());
+    ASSERT_TRUE(runToEnd(ownerDevice.service().goals().softDeleteStep(local.localId())).ok());
     const QJsonObject row
         = rows(ownerDevice, QStringLiteral("goal_steps"), QStringLiteral("id"), step).first().toObject();
     EXPECT_FALSE(row.value("deleted_at").isNull());
@@ -370,7 +371,7 @@ TEST_F(SharingCallsTest, AFailedStepDeletionGoesWithTheNextPush)
 
     proxy.setMode(LoopbackProxy::Mode::Refuse);
     LogCapture log;
-    const auto failed = runToEnd(device.service().softDeleteStep(*step));
+    const auto failed = runToEnd(device.service().goals().softDeleteStep(step->localId()));
     EXPECT_FALSE(failed.ok());
     device.context().remove(step);
     ASSERT_TRUE(device.context().save().ok());
@@ -389,9 +390,9 @@ TEST_F(SharingCallsTest, SavingParticipantSettingsKeepsOnePendingRow)
 {
     const QUuid goal = QUuid::createUuid();
     Clock::setNow(QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()));
-    partnerDevice.service().saveParticipantSettings(goal);
+    partnerDevice.service().participants().save(goal);
     Clock::setNow(QDateTime(QDate(2026, 3, 2), QTime(9, 5), QTimeZone::utc()));
-    partnerDevice.service().saveParticipantSettings(goal);
+    partnerDevice.service().participants().save(goal);
     Clock::reset();
     const auto settings = partnerDevice.context().fetch<LocalParticipantSettings>();
     ASSERT_TRUE(settings.ok());
@@ -402,7 +403,7 @@ TEST_F(SharingCallsTest, SavingParticipantSettingsKeepsOnePendingRow)
     EXPECT_EQ(settings->first()->updatedAt(), QDateTime(QDate(2026, 3, 2), QTime(9, 5), QTimeZone::utc()));
 
     (void)runToEnd(partnerDevice.client().auth().signOut());
-    partnerDevice.service().saveParticipantSettings(QUuid::createUuid());
+    partnerDevice.service().participants().save(QUuid::createUuid());
     EXPECT_EQ(partnerDevice.context().fetch<LocalParticipantSettings>()->size(), 1)
         << "nothing without a signed-in user";
 }

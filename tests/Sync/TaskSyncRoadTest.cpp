@@ -133,7 +133,7 @@ TEST(TaskSyncRoad, ATaskAndItsRowsReachTheOtherDeviceEditsComeBackAndDeletionsGo
     onA->setUpdatedAt(Clock::now());
     onA->setPending(true);
     a.save();
-    EXPECT_TRUE(runToEnd(a.service().softDeleteTask(onA)).ok());
+    EXPECT_TRUE(runToEnd(a.service().tasks().softDeleteTask(*onA)).ok());
     a.syncNow();
     b.syncNow();
     ASSERT_NE(b.find<LocalTask>(ids.task), nullptr);

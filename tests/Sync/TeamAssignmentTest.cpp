@@ -244,7 +244,7 @@ TEST_F(TeamAssignmentTest, TeamsAreMadeFilledByAddressAndDeletedWithTheirMembers
         = QStringLiteral("climber-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
     TestDevice invitee;
     invitee.signIn(accepted);
-    ASSERT_TRUE(runToEnd(invitee.service().addConnectionEmail(address)).ok());
+    ASSERT_TRUE(runToEnd(invitee.service().people().addConnectionEmail(address)).ok());
     SyncService& service = ownerDevice.service();
 
     const auto made = runToEnd(service.teams().createTeam(QStringLiteral("Route setters"), std::nullopt));

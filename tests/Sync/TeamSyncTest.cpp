@@ -190,7 +190,7 @@ TEST(TeamSyncRoad, ATeamAndItsAcceptedMemberReachTheOwnersOtherDeviceAndARetried
     invitee.signIn(member);
     const QString address
         = QStringLiteral("bob-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
-    ASSERT_TRUE(runToEnd(invitee.service().addConnectionEmail(address)).ok());
+    ASSERT_TRUE(runToEnd(invitee.service().people().addConnectionEmail(address)).ok());
 
     const auto team = runToEnd(first.service().teams().createTeam(QStringLiteral("Crew"), std::nullopt));
     ASSERT_TRUE(team.ok()) << team.error().description().toStdString();

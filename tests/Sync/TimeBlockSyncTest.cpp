@@ -10,6 +10,7 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Sync/TimeBlockCleanup.h"
 #include "Veyrune/Sync/TimeBlockLinks.h"
 
 #include <QTimeZone>
@@ -337,7 +338,7 @@ TEST(TimeBlockCleanup, BlocksOfFewerThanTwoPartsLeaveTheStoreAndTheServer)
     {
         LogCapture log;
         const int before = proxy.requestsSeen();
-        runToEnd(device.service().cleanupInvalidTimeBlocks());
+        runToEnd(TimeBlockCleanup::cleanupInvalidTimeBlocks(device.context(), device.client()));
         EXPECT_TRUE(
             log.contains(QStringLiteral("[SyncService] Cleanup: Checking 0 time blocks for invalid values")));
         EXPECT_TRUE(log.contains(QStringLiteral("[SyncService] Cleanup: No invalid time blocks found")));
@@ -352,7 +353,7 @@ TEST(TimeBlockCleanup, BlocksOfFewerThanTwoPartsLeaveTheStoreAndTheServer)
     {
         LogCapture log;
         const int before = proxy.requestsSeen();
-        runToEnd(device.service().cleanupInvalidTimeBlocks());
+        runToEnd(TimeBlockCleanup::cleanupInvalidTimeBlocks(device.context(), device.client()));
         EXPECT_EQ(device.all<LocalTimeBlock>().size(), 1) << "signed out, the store is cleaned all the same";
         EXPECT_NE(device.find<LocalTimeBlock>(valid), nullptr);
         EXPECT_TRUE(
@@ -378,7 +379,7 @@ TEST(TimeBlockCleanup, BlocksOfFewerThanTwoPartsLeaveTheStoreAndTheServer)
             : LoopbackProxy::Mode::Forward;
     });
     LogCapture log;
-    runToEnd(device.service().cleanupInvalidTimeBlocks());
+    runToEnd(TimeBlockCleanup::cleanupInvalidTimeBlocks(device.context(), device.client()));
     EXPECT_TRUE(log.contains(
         QStringLiteral("Cleanup: Failed to delete block %1 from server: ").arg(uuidText(refused))));
     EXPECT_TRUE(log.contains(

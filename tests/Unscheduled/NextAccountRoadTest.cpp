@@ -1,8 +1,8 @@
 #include "Shell/ShellInstallation.h"
 #include "Sync/SyncTestSupport.h"
 
-#include "Support/RunToEnd.h"
 #include "Support/QtPrinters.h"
+#include "Support/RunToEnd.h"
 #include "Support/TestBackend.h"
 #include "Support/WidgetDriver.h"
 
@@ -119,7 +119,7 @@ protected:
 
     std::optional<QStringList> serverBlockLabels(BackendClient& client)
     {
-        const auto blocks = runToEnd(UnavailableBlockCalls::fetchUnavailableBlocks(client));
+        const auto blocks = runToEnd(UnavailableBlockCalls(client).fetchUnavailableBlocks());
         if (!blocks)
             return std::nullopt;
         QStringList labels;
@@ -189,7 +189,7 @@ TEST_F(NextAccountRoadTest, TheNextUserMeetsOnlyTheirOwnPlanning)
     swim.label = QStringLiteral("Swim");
     swim.days = { 2, 4 };
     ASSERT_TRUE(
-        runToEnd(UnavailableBlockCalls::updateUnavailableBlocks(otherComputer.client(), { swim })).ok());
+        runToEnd(UnavailableBlockCalls(otherComputer.client()).updateUnavailableBlocks({ swim })).ok());
 
     computer.start();
     signIn(accountA);

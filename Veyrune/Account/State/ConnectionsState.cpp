@@ -104,7 +104,7 @@ QCoro::Task<void> ConnectionsState::loadConnections()
     m_isLoadingConnections = true;
     setConnectionsError(std::nullopt);
     QPointer<ConnectionsState> self(this);
-    const BackendResult<QStringList> emails = co_await m_sync.fetchConnectionEmails();
+    const BackendResult<QStringList> emails = co_await m_sync.people().fetchConnectionEmails();
     if (!self || generation != m_generation)
         co_return;
     if (emails)
@@ -120,7 +120,7 @@ QCoro::Task<void> ConnectionsState::loadConnections()
 QCoro::Task<bool> ConnectionsState::reloadConnections(quint64 generation)
 {
     QPointer<ConnectionsState> self(this);
-    const BackendResult<QStringList> emails = co_await m_sync.fetchConnectionEmails();
+    const BackendResult<QStringList> emails = co_await m_sync.people().fetchConnectionEmails();
     if (!self || generation != m_generation)
         co_return false;
     if (!emails) {
@@ -148,7 +148,7 @@ QCoro::Task<void> ConnectionsState::addConnection()
     m_isLoadingConnections = true;
     setConnectionsError(std::nullopt);
     QPointer<ConnectionsState> self(this);
-    const BackendResult<void> added = co_await m_sync.addConnectionEmail(address);
+    const BackendResult<void> added = co_await m_sync.people().addConnectionEmail(address);
     if (!self || generation != m_generation)
         co_return;
     if (!added) {
@@ -172,7 +172,7 @@ QCoro::Task<void> ConnectionsState::removeConnection(QString address)
     m_isLoadingConnections = true;
     setConnectionsError(std::nullopt);
     QPointer<ConnectionsState> self(this);
-    const BackendResult<void> deleted = co_await m_sync.deleteConnectionEmail(normalized(address));
+    const BackendResult<void> deleted = co_await m_sync.people().deleteConnectionEmail(normalized(address));
     if (!self || generation != m_generation)
         co_return;
     if (!deleted) {

@@ -105,17 +105,19 @@ void ItemDetailState::wireShared()
     m_categories->uploadNew = [this](const ItemLinks::Entry& entry) {
         auto category = context().fetchUnique<LocalCategory>(entry.id);
         if (category && *category)
-            env().sync.upsertCategoryDirect(*category);
+            env().sync.catalog().upsertCategoryDirect(*category);
     };
     m_tags->uploadNew = [this](const ItemLinks::Entry& entry) {
         auto tag = context().fetchUnique<LocalTag>(entry.id);
         if (tag && *tag)
-            env().sync.upsertTagDirect(*tag);
+            env().sync.catalog().upsertTagDirect(*tag);
     };
-    m_categories->deleteOnServer
-        = [this](QUuid id) -> QCoro::Task<bool> { co_return bool(co_await env().sync.deleteCategory(id)); };
-    m_tags->deleteOnServer
-        = [this](QUuid id) -> QCoro::Task<bool> { co_return bool(co_await env().sync.deleteTag(id)); };
+    m_categories->deleteOnServer = [this](QUuid id) -> QCoro::Task<bool> {
+        co_return bool(co_await env().sync.catalog().deleteCategory(id));
+    };
+    m_tags->deleteOnServer = [this](QUuid id) -> QCoro::Task<bool> {
+        co_return bool(co_await env().sync.catalog().deleteTag(id));
+    };
     // A catalog this small may be one a first sync has not brought yet.
     m_categories->menuOpened = [this](int count) {
         if (count >= 3)

@@ -152,7 +152,7 @@ QCoro::Task<void> Deletions::deleteGoals(QList<QUuid> goalIds)
         if (!sync)
             co_return;
         // A refusal is logged there; the local deletion below stays pending and the push sends it.
-        (void)co_await sync->softDeleteGoal(id);
+        (void)co_await sync->goals().softDeleteGoal(id);
     }
     if (!self)
         co_return;
@@ -171,7 +171,7 @@ QCoro::Task<void> Deletions::deleteTasks(QList<QUuid> taskIds)
             co_return;
         // A refusal leaves the local deletion below pending; the push sends it.
         if (!task.isEmpty())
-            (void)co_await sync->softDeleteTask(task.first());
+            (void)co_await sync->tasks().softDeleteTask(*task.first());
         if (!self)
             co_return;
     }
@@ -189,7 +189,7 @@ QCoro::Task<void> Deletions::deleteOne(ItemKind kind, QUuid id)
         co_return;
     // A refusal is logged there; the local deletion below stays pending and the push sends it.
     if constexpr (std::is_same_v<Item, LocalHabit>)
-        (void)co_await sync->softDeleteHabit(item.first());
+        (void)co_await sync->habits().softDeleteHabit(*item.first());
     else
         (void)co_await sync->datedItems().softDeleteItem(kind, id);
     if (!self)
@@ -235,13 +235,15 @@ QCoro::Task<void> Deletions::deleteOdyssey(QUuid odysseyId)
     const QList<LocalOdyssey*> odyssey = rowsWithIds<LocalOdyssey>(m_env.modelContext, { odysseyId });
     if (odyssey.isEmpty())
         co_return;
+    // The server refuses another owner's odyssey; this copy names its owner.
+    const std::optional<QUuid> heldOwner = odyssey.first()->odysseyOwnerId();
     unlinkOdysseyItems(odysseyId);
     // One save stores the unlinked items with the deletion.
     softDelete(odyssey);
     Q_EMIT itemDeleted(ItemKind::odyssey, odysseyId);
     const QPointer<SyncService> sync(&m_env.sync);
     if (sync)
-        (void)co_await sync->deleteOdyssey(odysseyId);
+        (void)co_await sync->odysseyPartners().deleteOdyssey(odysseyId, heldOwner);
     if (!self)
         co_return;
     LaterSync::request(m_env.sync, this);
@@ -299,7 +301,7 @@ QCoro::Task<void> Deletions::restoreCompletedGoal(QUuid goalId)
     const QPointer<SyncService> sync(&m_env.sync);
     for (const QUuid& id : leaving) {
         if (sync)
-            (void)co_await sync->softDeleteGoal(id);
+            (void)co_await sync->goals().softDeleteGoal(id);
         if (!self)
             co_return;
     }

@@ -489,7 +489,7 @@ void MainWindowState::ensureParticipantSettings(ItemKind kind, const QUuid& item
     if (!user)
         return;
     if (kind == ItemKind::goal) {
-        m_env.sync.getOrCreateParticipantSettings(itemId, *user);
+        m_env.sync.participants().getOrCreate(itemId, *user);
         return;
     }
     FetchDescriptor<LocalParticipantHabitSettings> own;

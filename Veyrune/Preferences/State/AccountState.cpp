@@ -125,7 +125,7 @@ QCoro::Task<void> AccountState::saveDisplayName()
     // Named, not a temporary inside co_await: GCC 12 destroys such temporaries twice.
     ProfileUpdatePayload named;
     named.displayName = m_displayName;
-    const BackendResult<void> saved = co_await sync.updateOwnProfile(named);
+    const BackendResult<void> saved = co_await sync.people().updateOwnProfile(named);
     if (!self)
         co_return;
     m_isSaving = false;
@@ -163,7 +163,7 @@ QCoro::Task<void> AccountState::uploadProfilePicture(QString path)
         co_return fail(stored.error().message);
     ProfileUpdatePayload pointing;
     pointing.profilePictureUrl = *stored;
-    const BackendResult<void> pointed = co_await env.sync.updateOwnProfile(pointing);
+    const BackendResult<void> pointed = co_await env.sync.people().updateOwnProfile(pointing);
     if (!self)
         co_return;
     if (!pointed)
@@ -191,7 +191,7 @@ QCoro::Task<void> AccountState::purgeAllGoals()
     const std::optional<User> user = env.backend.auth().currentUser();
     if (!user)
         co_return finish(NotAuthenticated);
-    const BackendResult<void> removed = co_await env.sync.purgeOwnGoals();
+    const BackendResult<void> removed = co_await env.sync.people().purgeOwnGoals();
     if (!self)
         co_return;
     if (!removed)

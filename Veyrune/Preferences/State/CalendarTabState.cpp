@@ -79,7 +79,7 @@ QCoro::Task<void> CalendarTabState::saveColumn(QString column, QString value)
     UserUpdatePayload payload { .id = user->id };
     (dashboard ? payload.values.defaultDashboard : payload.values.defaultCalendarView) = value;
     payload.columns = { column };
-    const BackendResult<UserRow> saved = co_await m_env.sync.updateUserRow(payload);
+    const BackendResult<UserRow> saved = co_await m_env.sync.people().updateUserRow(payload);
     if (!saved)
         Log::line(Tag, {}, failure + saved.error().description());
 }
@@ -90,7 +90,7 @@ QCoro::Task<void> CalendarTabState::loadPreferences()
         co_return;
     QPointer<CalendarTabState> self(this);
     UserDefaults& defaults = m_env.defaults;
-    const BackendResult<std::optional<UserRow>> row = co_await m_env.sync.fetchUserRow();
+    const BackendResult<std::optional<UserRow>> row = co_await m_env.sync.people().fetchUserRow();
     if (!row) {
         Log::line(Tag, {},
             QStringLiteral("Failed to load preferences from database: ") + row.error().description());

@@ -57,5 +57,5 @@ QCoro::Task<BackendResult<void>> SyncTeamAdmin::deleteTeam(QUuid teamId)
 
 QCoro::Task<BackendResult<QList<ProfileRow>>> SyncTeamAdmin::searchProfiles(QString term)
 {
-    return m_sync.fetchConnectedProfiles(std::move(term));
+    return m_sync.people().fetchConnectedProfiles(std::move(term));
 }

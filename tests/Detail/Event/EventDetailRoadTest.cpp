@@ -134,11 +134,11 @@ TEST_F(EventDetailRoad, APartnerFoundByNameJoinsEditsAndLeaves)
         }));
         Ui::click(*screen, leave);
         ASSERT_TRUE(Ui::waitUntil([&] {
-            const auto links = runToEnd(owner.sync().fetchEventPartners(eventId));
+            const auto links = runToEnd(owner.sync().partners().fetchEventPartners(eventId));
             return links && links->isEmpty();
         }));
     }
-    const auto feed = runToEnd(owner.sync().fetchEventPartnerEvents(eventId, 10));
+    const auto feed = runToEnd(owner.sync().partners().fetchEventPartnerEvents(eventId, 10));
     ASSERT_TRUE(feed.ok());
     ASSERT_FALSE(feed->isEmpty());
     EXPECT_EQ(feed->first().type, "partner_removed") << "the server records the leaving partner";
@@ -149,7 +149,7 @@ TEST_F(EventDetailRoad, AttendeesFoundByAddressAreInvitedInTheAppOthersByMailAnd
 {
     const QString address
         = QStringLiteral("pat-%1@example.test").arg(partnerId.toString(QUuid::Id128).left(8));
-    ASSERT_TRUE(runToEnd(partner.sync().addConnectionEmail(address)).ok());
+    ASSERT_TRUE(runToEnd(partner.sync().people().addConnectionEmail(address)).ok());
     const auto attendeeRow = [this](const QString& name, const QString& column) {
         return LiveBackend::queryDatabase(
             QStringLiteral("SELECT coalesce(%1::text, 'none') FROM public.event_attendees "

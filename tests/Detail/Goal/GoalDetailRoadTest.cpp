@@ -154,7 +154,7 @@ TEST_F(GoalDetailRoad, AGoalIsSharedThroughTheInvitationForm)
     const QString row = QStringLiteral("partner_") + partner.accountEmail();
     ASSERT_TRUE(Ui::waitUntil([&] { return screen->findChild<QWidget*>(row) != nullptr; }))
         << "the partner shows among the goal's people";
-    const auto links = runToEnd(owner.sync().fetchGoalPartners(goal->localId()));
+    const auto links = runToEnd(owner.sync().partners().fetchGoalPartners(goal->localId()));
     ASSERT_TRUE(links.ok());
     ASSERT_EQ(links->size(), 1);
     EXPECT_EQ(links->first().userId, partnerId);
@@ -205,8 +205,9 @@ TEST_F(GoalDetailRoad, ACancelledTeamSheetReloadsNothing)
     ASSERT_TRUE(Ui::waitUntil([&] { return !screen->state().partners().isLoadingPartners(); }));
     TeamPickerSheet& sheet = openTeamSheet(QStringLiteral("Climbers"));
     // A partner who arrives meanwhile shows only once the partners are read again.
-    ASSERT_TRUE(
-        runToEnd(owner.sync().upsertGoalPartner(goal->localId(), climberId, QStringLiteral("viewer"))).ok());
+    ASSERT_TRUE(runToEnd(
+        owner.sync().partners().upsertGoalPartner(goal->localId(), climberId, QStringLiteral("viewer")))
+                    .ok());
     Ui::click(sheet, "team_Climbers");
     Ui::click(sheet, "teamPickerCancel");
     Ui::settle();
@@ -223,7 +224,7 @@ TEST_F(GoalDetailRoad, OnlyTheOwnerMayHandATeamToTheGoal)
     partner.signInNewAccount();
     partner.registry().add(std::make_shared<GoalSyncDomain>());
     makeTeam(QStringLiteral("Crew"), { { &partner, "accepted" } });
-    ASSERT_TRUE(runToEnd(owner.sync().upsertGoalPartner(
+    ASSERT_TRUE(runToEnd(owner.sync().partners().upsertGoalPartner(
                              goal->localId(), *partner.sync().currentUserId(), QStringLiteral("editor")))
                     .ok());
     runToEnd(partner.sync().sync(SyncService::Force::Yes));

@@ -183,7 +183,7 @@ TEST_F(OdysseyDetailRoad, SharedByNameNotedLeftAndDeletedEverywhere)
     EXPECT_EQ(mine->findChild<QAbstractButton*>(leave)->text(), u"Leave");
     Ui::click(*mine, leave);
     ASSERT_TRUE(Ui::waitUntil([&] {
-        const auto left = runToEnd(owner.sync().fetchOdysseyPartners(odyssey->localId()));
+        const auto left = runToEnd(owner.sync().odysseyPartners().fetchOdysseyPartners(odyssey->localId()));
         return left.ok() && left->isEmpty();
     }));
     mine.reset();

@@ -71,8 +71,8 @@ protected:
     {
         const QUuid id = partner.signInNewAccount();
         addDomains(partner);
-        EXPECT_TRUE(runToEnd(
-            owner.sync().inviteGoalPartner(goal->localId(), partner.accountEmail(), std::nullopt, goalRole))
+        EXPECT_TRUE(runToEnd(owner.sync().partners().inviteGoalPartner(
+                                 goal->localId(), partner.accountEmail(), std::nullopt, goalRole))
                         .ok());
         EXPECT_TRUE(runToEnd(owner.sync().partners().inviteHabitPartner(habit->localId(),
                                  partner.accountEmail(), std::nullopt, QStringLiteral("participant")))
@@ -106,7 +106,7 @@ TEST_F(ParticipantRoad, OwnValuesGoUpOnTheParticipantsRecordsAndFollowItToItsSec
     const QJsonObject ownersGoal = serverRow(QStringLiteral("goals"), goal->localId());
     const QJsonObject ownersHabit = serverRow(QStringLiteral("habits"), habit->localId());
     ASSERT_FALSE(ownersGoal.isEmpty());
-    partner.sync().getOrCreateParticipantSettings(goal->localId(), partnerId);
+    partner.sync().participants().getOrCreate(goal->localId(), partnerId);
     partner.context().insert(LocalParticipantHabitSettings::unchosen(habit->localId(), partnerId));
     ASSERT_TRUE(partner.context().save().ok());
     {
@@ -148,7 +148,7 @@ TEST_F(ParticipantRoad, AnEditorUnlinksTheOwnersCategoryAViewerMayNotAndInvitesN
 {
     UiEnvironment viewer { QUrl(TestBackend::require().url) };
     const QUuid viewerId = join(viewer, QStringLiteral("viewer"));
-    viewer.sync().getOrCreateParticipantSettings(goal->localId(), viewerId);
+    viewer.sync().participants().getOrCreate(goal->localId(), viewerId);
     ASSERT_TRUE(viewer.context().save().ok());
     {
         ParticipantGoalState state(viewer.env(), goal->localId());
@@ -160,14 +160,14 @@ TEST_F(ParticipantRoad, AnEditorUnlinksTheOwnersCategoryAViewerMayNotAndInvitesN
         EXPECT_EQ(refusals.size(), 1);
         EXPECT_EQ(state.categories().chips().size(), 1);
     }
-    EXPECT_FALSE(runToEnd(viewer.sync().inviteGoalPartner(goal->localId(),
+    EXPECT_FALSE(runToEnd(viewer.sync().partners().inviteGoalPartner(goal->localId(),
                               QStringLiteral("third@example.test"), std::nullopt, QStringLiteral("viewer")))
                      .ok())
         << "a viewer invites nobody";
 
     UiEnvironment editor { QUrl(TestBackend::require().url) };
     const QUuid editorId = join(editor, QStringLiteral("editor"));
-    editor.sync().getOrCreateParticipantSettings(goal->localId(), editorId);
+    editor.sync().participants().getOrCreate(goal->localId(), editorId);
     ASSERT_TRUE(editor.context().save().ok());
     {
         ParticipantGoalState state(editor.env(), goal->localId());

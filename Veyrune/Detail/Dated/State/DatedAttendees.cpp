@@ -107,7 +107,7 @@ QCoro::Task<void> DatedAttendees::add()
     QPointer<DatedAttendees> self(this);
     if (card.email) {
         // Someone the user may find under this address is added with their account.
-        const auto found = co_await m_state.env().sync.fetchConnectedProfiles(*card.email);
+        const auto found = co_await m_state.env().sync.people().fetchConnectedProfiles(*card.email);
         if (!self)
             co_return;
         if (!found)

@@ -102,7 +102,7 @@ QCoro::Task<BackendResult<void>> DatedPartnerService<Kind>::remove(QUuid partner
 template <typename Kind>
 QCoro::Task<BackendResult<QList<ProfileRow>>> DatedPartnerService<Kind>::search(QString text)
 {
-    co_return co_await m_env.sync.fetchConnectedProfiles(text);
+    co_return co_await m_env.sync.people().fetchConnectedProfiles(text);
 }
 
 template class DatedPartnerService<EventKind>;

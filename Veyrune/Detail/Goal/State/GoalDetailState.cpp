@@ -53,7 +53,7 @@ void GoalDetailState::wireGoal()
         const QDateTime changedAt = goal() ? goal()->updatedAt() : Clock::now();
         [](QPointer<GoalDetailState> self, SyncService& sync, QUuid id, std::optional<TargetDuration> target,
             QDateTime changedAt) -> QCoro::Task<void> {
-            co_await sync.writeGoalTargetDuration(id, target, changedAt);
+            co_await sync.appReferences().writeGoalTargetDuration(id, target, changedAt);
             if (self)
                 self->requestSync();
         }(self, env().sync, itemId(), target, changedAt);
@@ -71,10 +71,10 @@ void GoalDetailState::wireGoal()
     steps().deleteOnServer = [this](const QUuid& stepId) {
         const auto step = context().fetchUnique<LocalStep>(stepId);
         if (step && *step)
-            env().sync.softDeleteStep(**step);
+            env().sync.goals().softDeleteStep((*step)->localId());
     };
     apps().removeReference = [this](PersistentModel& reference) -> QCoro::Task<void> {
-        co_await env().sync.deleteGoalApp(static_cast<LocalGoalAppRef*>(&reference));
+        co_await env().sync.appReferences().deleteGoalApp(static_cast<LocalGoalAppRef*>(&reference));
     };
 }
 

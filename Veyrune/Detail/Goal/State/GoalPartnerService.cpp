@@ -9,7 +9,7 @@ GoalPartnerService::GoalPartnerService(SyncService& sync, QUuid goalId)
 
 QCoro::Task<BackendResult<QList<PartnerLink>>> GoalPartnerService::fetchPartners()
 {
-    auto rows = co_await m_sync.fetchGoalPartners(m_goalId);
+    auto rows = co_await m_sync.partners().fetchGoalPartners(m_goalId);
     if (!rows)
         co_return rows.error();
     QList<PartnerLink> links;
@@ -24,13 +24,13 @@ QCoro::Task<BackendResult<QList<PartnerLink>>> GoalPartnerService::fetchPartners
 
 QCoro::Task<BackendResult<QList<PartnerEventRow>>> GoalPartnerService::fetchActivity(int limit)
 {
-    co_return co_await m_sync.fetchGoalPartnerEvents(m_goalId, limit);
+    co_return co_await m_sync.partners().fetchGoalPartnerEvents(m_goalId, limit);
 }
 
 QCoro::Task<BackendResult<void>> GoalPartnerService::invite(
     std::optional<QString> email, std::optional<QUuid> userId, QString role)
 {
-    auto sent = co_await m_sync.inviteGoalPartner(m_goalId, email, userId, role);
+    auto sent = co_await m_sync.partners().inviteGoalPartner(m_goalId, email, userId, role);
     if (!sent)
         co_return sent.error();
     co_return BackendResult<void> {};
@@ -38,15 +38,15 @@ QCoro::Task<BackendResult<void>> GoalPartnerService::invite(
 
 QCoro::Task<BackendResult<void>> GoalPartnerService::nudge(QUuid partnerUserId)
 {
-    co_return co_await m_sync.logPartnerEvent(m_goalId, partnerUserId);
+    co_return co_await m_sync.partners().logPartnerEvent(m_goalId, partnerUserId);
 }
 
 QCoro::Task<BackendResult<void>> GoalPartnerService::remove(QUuid partnerUserId)
 {
-    co_return co_await m_sync.removeGoalPartner(m_goalId, partnerUserId);
+    co_return co_await m_sync.partners().removeGoalPartner(m_goalId, partnerUserId);
 }
 
 QCoro::Task<BackendResult<QList<ProfileRow>>> GoalPartnerService::search(QString text)
 {
-    co_return co_await m_sync.fetchConnectedProfiles(text);
+    co_return co_await m_sync.people().fetchConnectedProfiles(text);
 }

@@ -112,7 +112,7 @@ void HabitDetailState::wireHabit()
 {
     m_statusChoice.pauseRequested = [this] { Q_EMIT pauseRequested(); };
     apps()->removeReference = [this](PersistentModel& reference) -> QCoro::Task<void> {
-        co_await env().sync.deleteHabitApp(static_cast<LocalHabitApp*>(&reference));
+        co_await env().sync.appReferences().deleteHabitApp(static_cast<LocalHabitApp*>(&reference));
     };
 }
 

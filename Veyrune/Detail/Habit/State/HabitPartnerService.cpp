@@ -47,5 +47,5 @@ QCoro::Task<BackendResult<void>> HabitPartnerService::remove(QUuid partnerUserId
 
 QCoro::Task<BackendResult<QList<ProfileRow>>> HabitPartnerService::search(QString text)
 {
-    co_return co_await m_sync.fetchConnectedProfiles(text);
+    co_return co_await m_sync.people().fetchConnectedProfiles(text);
 }

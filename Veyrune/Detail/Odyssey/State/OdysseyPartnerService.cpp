@@ -9,7 +9,7 @@ OdysseyPartnerService::OdysseyPartnerService(SyncService& sync, QUuid odysseyId)
 
 QCoro::Task<BackendResult<QList<PartnerLink>>> OdysseyPartnerService::fetchPartners()
 {
-    auto fetched = co_await m_sync.fetchOdysseyPartners(m_odysseyId);
+    auto fetched = co_await m_sync.odysseyPartners().fetchOdysseyPartners(m_odysseyId);
     if (!fetched)
         co_return fetched.error();
     QList<PartnerLink> links;
@@ -32,8 +32,10 @@ QCoro::Task<BackendResult<void>> OdysseyPartnerService::invite(
     if (!known)
         co_return BackendError::decoding(QStringLiteral("Unknown role: ") + role);
     if (userId)
-        co_return co_await m_sync.inviteOdysseyPartnerByAccount(m_odysseyId, *userId, *known);
-    co_return co_await m_sync.inviteOdysseyPartner(m_odysseyId, email.value_or(QString()), *known);
+        co_return co_await m_sync.odysseyPartners().inviteOdysseyPartnerByAccount(
+            m_odysseyId, *userId, *known);
+    co_return co_await m_sync.odysseyPartners().inviteOdysseyPartner(
+        m_odysseyId, email.value_or(QString()), *known);
 }
 
 QCoro::Task<BackendResult<void>> OdysseyPartnerService::nudge(QUuid)
@@ -48,5 +50,5 @@ QCoro::Task<BackendResult<void>> OdysseyPartnerService::remove(QUuid partnerUser
 
 QCoro::Task<BackendResult<QList<ProfileRow>>> OdysseyPartnerService::search(QString text)
 {
-    co_return co_await m_sync.fetchConnectedProfiles(text);
+    co_return co_await m_sync.people().fetchConnectedProfiles(text);
 }

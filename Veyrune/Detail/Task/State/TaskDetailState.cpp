@@ -33,5 +33,5 @@ LocalTask* TaskDetailState::task()
 
 void TaskDetailState::wireTask()
 {
-    steps().deleteOnServer = [this](const QUuid& stepId) { env().sync.softDeleteTaskStep(stepId); };
+    steps().deleteOnServer = [this](const QUuid& stepId) { env().sync.tasks().softDeleteTaskStep(stepId); };
 }

@@ -9,7 +9,7 @@ TaskPartnerService::TaskPartnerService(SyncService& sync, QUuid taskId)
 
 QCoro::Task<BackendResult<QList<PartnerLink>>> TaskPartnerService::fetchPartners()
 {
-    auto rows = co_await m_sync.fetchTaskPartners(m_taskId);
+    auto rows = co_await m_sync.partners().fetchTaskPartners(m_taskId);
     if (!rows)
         co_return rows.error();
     QList<PartnerLink> links;
@@ -28,7 +28,7 @@ QCoro::Task<BackendResult<QList<PartnerEventRow>>> TaskPartnerService::fetchActi
 QCoro::Task<BackendResult<void>> TaskPartnerService::invite(
     std::optional<QString> email, std::optional<QUuid> userId, QString role)
 {
-    auto sent = co_await m_sync.inviteTaskPartner(m_taskId, email, userId, role);
+    auto sent = co_await m_sync.partners().inviteTaskPartner(m_taskId, email, userId, role);
     if (!sent)
         co_return sent.error();
     co_return BackendResult<void> {};
@@ -46,5 +46,5 @@ QCoro::Task<BackendResult<void>> TaskPartnerService::remove(QUuid partnerUserId)
 
 QCoro::Task<BackendResult<QList<ProfileRow>>> TaskPartnerService::search(QString text)
 {
-    co_return co_await m_sync.fetchConnectedProfiles(text);
+    co_return co_await m_sync.people().fetchConnectedProfiles(text);
 }

@@ -65,7 +65,7 @@ AppearanceState::AppearanceState(AppEnvironment& env, QObject* parent)
     , m_env(env)
     , m_saves(
           [&sync = env.sync](UserUpdatePayload payload) -> QCoro::Task<bool> {
-              const BackendResult<UserRow> answered = co_await sync.updateUserRow(payload);
+              const BackendResult<UserRow> answered = co_await sync.people().updateUserRow(payload);
               co_return answered.ok();
           },
           this)

@@ -5,8 +5,9 @@
 UnavailableBlockMirror UnavailableBlockMirror::of(SyncService& sync)
 {
     return {
-        [&sync] { return sync.fetchUnavailableBlocks(); },
-        [&sync](
-            QList<HabitUnavailableBlock> blocks) { return sync.updateUnavailableBlocks(std::move(blocks)); },
+        [&sync] { return sync.unavailableBlocks().fetchUnavailableBlocks(); },
+        [&sync](QList<HabitUnavailableBlock> blocks) {
+            return sync.unavailableBlocks().updateUnavailableBlocks(std::move(blocks));
+        },
     };
 }
