@@ -422,6 +422,47 @@ TEST_F(CalendarScreenTest, TheDetailListsATasksPropertiesInTheirGroups)
     EXPECT_FALSE(detail->findChild<QLabel*>(QStringLiteral("itemDetail:Auto-scheduled")));
 }
 
+// An open sheet follows saves made elsewhere: the record's fields, its
+// category's name and colour, and a record that went.
+TEST_F(CalendarScreenTest, AnOpenDetailFollowsWhatIsSaved)
+{
+    open(CalendarViewMode::day);
+    auto* work = ui.context().create<LocalCategory>(
+        QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF8800"), std::nullopt);
+    fixture.review->setCategoryId(work->localId());
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    Ui::click(screen->timeGrid(), block(QStringLiteral("Design review"))->rect.center().toPoint());
+    CalendarItemDetail* detail = nullptr;
+    QTRY_VERIFY((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
+    const auto text = [&](const QString& name) {
+        const auto* label = detail->findChild<QLabel*>(name);
+        return label ? label->text() : QStringLiteral("(gone)");
+    };
+    EXPECT_EQ(text(QStringLiteral("itemDetail:Priority")), "None");
+    EXPECT_EQ(text(QStringLiteral("itemDetailHeading:Recurrence")), "(gone)");
+
+    fixture.review->setPriority(7);
+    fixture.review->setRepeatsEnabled(true);
+    fixture.review->setRepeatsCount(2);
+    fixture.review->setRepeatsPer(QStringLiteral("day"));
+    work->setName(QStringLiteral("Office"));
+    work->setColorHex(QStringLiteral("#00F"));
+    ASSERT_TRUE(ui.context().save().ok());
+    ASSERT_TRUE(Ui::waitUntil([&] { return text(QStringLiteral("itemDetail:Priority")) == u"7"; }));
+    EXPECT_EQ(text(QStringLiteral("itemDetail:Pattern")), "Every 2 days");
+    EXPECT_EQ(text(QStringLiteral("itemDetailCategory")), "Office");
+    const QImage dot
+        = detail->findChild<QLabel*>(QStringLiteral("itemDetailCategoryColor"))->pixmap().toImage();
+    EXPECT_EQ(dot.pixelColor(dot.width() / 2, dot.height() / 2), QColor(0, 0, 0xFF));
+    EXPECT_EQ(detail->findChildren<QLabel*>(QStringLiteral("itemDetail:Priority")).size(), 1);
+
+    fixture.review->setDeletedAt(QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(ui.context().save().ok());
+    ASSERT_TRUE(Ui::waitUntil([&] { return text(QStringLiteral("itemDetail:Priority")) == u"(gone)"; }));
+    EXPECT_TRUE(detail->isVisible());
+}
+
 TEST_F(CalendarScreenTest, TheDetailsActionsDriveTheTimerTheCheckAndTheNotes)
 {
     open(CalendarViewMode::day);

@@ -215,18 +215,13 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     divider->setFrameShadow(QFrame::Sunken);
 
     auto* properties = new QWidget(this);
-    auto* column = new QVBoxLayout(properties);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    for (const DetailGroup& group :
-        detailRows(item, sources, { use24HourFormat, QTimeZone::systemTimeZone(), QLocale() }))
-        column->addLayout(groupLayout(group, properties));
-    column->addStretch(1);
-    QScrollArea* page
+    m_propertyColumn = new QVBoxLayout(properties);
+    m_propertyColumn->setContentsMargins(0, 0, 0, 0);
+    showProperties(use24HourFormat);
+    m_propertyPage
         = ScrollPage::wrap(properties, QStringLiteral("Properties"), this, ScrollPage::Fill::SeeThrough);
-    page->setObjectName(QStringLiteral("itemDetailProperties"));
-    // The sheet grows with the properties and only scrolls past a tall screenful.
-    page->setMinimumHeight(std::min(properties->sizeHint().height(), 560));
+    m_propertyPage->setObjectName(QStringLiteral("itemDetailProperties"));
+    fitPropertyPage();
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
@@ -248,8 +243,31 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     layout->addWidget(title);
     layout->addLayout(buildActions());
     layout->addWidget(divider);
-    layout->addWidget(page, 1);
+    layout->addWidget(m_propertyPage, 1);
     layout->addWidget(buttons);
+}
+
+void CalendarItemDetail::showProperties(bool use24HourFormat)
+{
+    // Made anew as a whole: a save may add, drop or reorder groups, and the old rows go with their holder.
+    delete m_properties;
+    m_properties = new QWidget(m_propertyColumn->parentWidget());
+    auto* column = new QVBoxLayout(m_properties);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    for (const DetailGroup& group :
+        detailRows(m_item, m_sources, { use24HourFormat, QTimeZone::systemTimeZone(), QLocale() }))
+        column->addLayout(groupLayout(group, m_properties));
+    column->addStretch(1);
+    m_propertyColumn->addWidget(m_properties);
+    if (m_propertyPage)
+        fitPropertyPage();
+}
+
+void CalendarItemDetail::fitPropertyPage()
+{
+    // The sheet grows with the properties and only scrolls past a tall screenful.
+    m_propertyPage->setMinimumHeight(std::min(m_properties->sizeHint().height(), 560));
 }
 
 QToolButton* CalendarItemDetail::actionButton(const QString& name, const QString& accessibleName)

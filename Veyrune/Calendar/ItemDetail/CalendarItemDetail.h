@@ -7,7 +7,9 @@
 
 class AppEnvironment;
 class QHBoxLayout;
+class QScrollArea;
 class QToolButton;
+class QVBoxLayout;
 struct CalendarSources;
 
 // The sheet a tapped calendar item opens: its kind (in its colour), its
@@ -26,6 +28,10 @@ public:
     const CalendarEventItem& item() const { return m_item; }
     const ItemDetailActions& actions() const { return m_actions; }
 
+    // Lists the record's properties again from the sources as they stand now
+    // (the calendar rebuilds them on every save that touches what it shows).
+    void showProperties(bool use24HourFormat);
+
 Q_SIGNALS:
     // The user asked to open the record behind the item; the sheet has closed.
     void openRequested(const CalendarEventItem& item);
@@ -36,6 +42,7 @@ Q_SIGNALS:
 private:
     QHBoxLayout* buildActions();
     QToolButton* actionButton(const QString& name, const QString& accessibleName);
+    void fitPropertyPage();
     void refreshTimer();
     void toggleTimer();
     void showTimeTracking();
@@ -48,4 +55,7 @@ private:
     AppEnvironment& m_env;
     ItemDetailActions m_actions;
     QToolButton* m_timer = nullptr;
+    QVBoxLayout* m_propertyColumn = nullptr;
+    QWidget* m_properties = nullptr;
+    QScrollArea* m_propertyPage = nullptr;
 };

@@ -165,6 +165,8 @@ void CalendarScreen::select(const CalendarEventItem& item)
     auto* detail = new CalendarItemDetail(
         item, m_state->sources(), m_state->use24HourFormat(), m_window.environment(), this);
     detail->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_state, &CalendarScreenState::itemsChanged, detail,
+        [this, detail] { detail->showProperties(m_state->use24HourFormat()); });
     connect(detail, &CalendarItemDetail::openRequested, this, &CalendarScreen::open);
     connect(detail, &CalendarItemDetail::notesRequested, this,
         [this, detail](ItemKind kind, const QUuid& id) { Q_EMIT notesRequested(kind, id, detail); });
