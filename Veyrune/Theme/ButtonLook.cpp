@@ -10,6 +10,7 @@ constexpr const char* HueProperty = "veyruneButtonHue";
 constexpr const char* ShapeProperty = "veyruneButtonShape";
 constexpr const char* WordsProperty = "veyruneButtonWords";
 constexpr const char* SurfaceProperty = "veyruneButtonSurface";
+constexpr const char* NoArrowProperty = "veyruneNoMenuArrow";
 
 void apply(QAbstractButton& button)
 {
@@ -38,6 +39,17 @@ void setCard(QAbstractButton& button, Shape shape, Surface surface)
     button.setProperty(SurfaceProperty, int(surface));
     button.setCursor(Qt::PointingHandCursor);
     apply(button);
+}
+
+void hideMenuArrow(QAbstractButton& button)
+{
+    button.setProperty(NoArrowProperty, true);
+    apply(button);
+}
+
+bool hidesMenuArrow(const QWidget* widget)
+{
+    return widget && widget->property(NoArrowProperty).toBool();
 }
 
 Look lookOf(const QWidget* widget)

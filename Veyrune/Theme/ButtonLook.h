@@ -36,6 +36,10 @@ enum class Surface {
 // button lays out its own texts inside. A capsule of a square button is a circle.
 void setCard(QAbstractButton& button, Shape shape = Shape::rounded, Surface surface = Surface::solid);
 
+// A tool button whose words say it opens a menu: the style draws no arrow of its own.
+void hideMenuArrow(QAbstractButton& button);
+bool hidesMenuArrow(const QWidget* widget);
+
 Look lookOf(const QWidget* widget);
 // The filled look's hue as set (invalid: the highlight).
 QColor hueOf(const QWidget* widget);

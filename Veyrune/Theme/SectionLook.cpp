@@ -1,5 +1,6 @@
 #include "SectionLook.h"
 
+#include "ButtonLook.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
@@ -7,7 +8,6 @@
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/WrappingLabel.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
@@ -74,21 +74,6 @@ QPushButton* capsuleButton(const QString& text, const QString& objectName, QWidg
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-void setPillLook(QAbstractButton& button, bool selected, const QColor& fill)
-{
-    // The fill keeps its hue, shaded until white text on it reads (4.5:1).
-    const QColor background = selected ? ReadableColor::against(fill, Qt::white) : textTinted(button, 0.08);
-    const QColor text = selected ? QColor(Qt::white) : button.palette().color(QPalette::WindowText);
-    const QString sheet
-        = QStringLiteral("QAbstractButton { border: 1px solid transparent; border-radius: 13px;"
-                         " padding: 5px 14px; background: %1; color: %2; }")
-              .arg(background.name(QColor::HexArgb), text.name());
-    // Setting a sheet repolishes the button even when it is the same text;
-    // rows of pills are looked again at every change of their state.
-    if (button.styleSheet() != sheet)
-        button.setStyleSheet(sheet);
 }
 
 namespace {
@@ -202,7 +187,7 @@ void clearRows(QLayout& layout)
 
 void hideMenuIndicator(QToolButton& button)
 {
-    button.setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    ButtonLook::hideMenuArrow(button);
 }
 
 } // namespace SectionLook

@@ -7,7 +7,6 @@
 #include <QRectF>
 #include <QString>
 
-class QAbstractButton;
 class QLabel;
 class QLayout;
 class QPainterPath;
@@ -46,10 +45,6 @@ QToolButton* iconButton(
     DetailIcons::Name icon, const QString& name, const QString& objectName, QWidget* parent);
 // One of the sections' icons as a picture.
 QLabel* iconLabel(DetailIcons::Name icon, QWidget* parent);
-// A capsule of a row of choices (a status, a mood, an outcome): filled with
-// a shade of `fill` that white text reads on while selected, faintly tinted
-// otherwise.
-void setPillLook(QAbstractButton& button, bool selected, const QColor& fill);
 // Menu buttons draw no arrow of their own; their label says what they open.
 void hideMenuIndicator(QToolButton& button);
 // Empties a list of rows that is about to be built again. The old rows leave

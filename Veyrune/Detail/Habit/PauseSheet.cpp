@@ -2,6 +2,7 @@
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
@@ -69,7 +70,7 @@ PauseSheet::PauseSheet(QWidget* parent)
     auto* pause = new QPushButton(QStringLiteral("Pause Habit"), this);
     pause->setObjectName(QStringLiteral("pauseConfirm"));
     pause->setDefault(true);
-    SectionLook::setPillLook(*pause, true, SectionLook::named(QStringLiteral("red")));
+    ButtonLook::setFilled(*pause, SectionLook::named(QStringLiteral("red")), ButtonLook::Shape::capsule);
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     buttons->addWidget(pause);
