@@ -260,7 +260,9 @@ TEST(OdysseySyncRoad, UnavailableBlocksEditedOnOneDeviceArriveOnTheOther)
     gym.endTime = QStringLiteral("20:00");
     gym.days = { 2, 4 };
 
+    const QDateTime before = a.service().lastSyncAttemptTime();
     ASSERT_TRUE(runToEnd(a.service().unavailableBlocks().updateUnavailableBlocks({ lunch, gym })).ok());
+    EXPECT_NE(a.service().lastSyncAttemptTime(), before) << "a replacement syncs";
     EXPECT_EQ(byLabel(runToEnd(b.service().unavailableBlocks().fetchUnavailableBlocks())),
         QList<HabitUnavailableBlock>({ gym, lunch }));
 
