@@ -3,6 +3,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/QuickCreate/State/QuickCreateState.h"
 #include "Veyrune/Scheduling/Language/ExampleSentences.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/ChipFlowLayout.h"
 #include "Veyrune/Theme/DateTimeMenuField.h"
 #include "Veyrune/Theme/Divider.h"
@@ -275,7 +276,7 @@ void QuickCreateSheet::showExamples(QuickCreateEntityType type)
         auto* pick = quietButton(example.text, QStringLiteral("example"), m_examples);
         pick->setIcon(Symbols::icon(QStringLiteral("arrow.right.circle"), palette()));
         pick->setLayoutDirection(Qt::RightToLeft);
-        pick->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 10px;"));
+        ButtonLook::setCard(*pick);
         connect(pick, &QPushButton::clicked, m_state,
             [this, text = example.text] { m_state->chooseExample(text); });
         m_exampleList->addWidget(pick);
@@ -340,7 +341,7 @@ QWidget* QuickCreateSheet::buildTracking(QWidget* parent)
             = new QPushButton(Symbols::icon(symbol, palette()), title + u'\n' + description, m_tracking);
         button->setObjectName(name);
         button->setAccessibleName(title);
-        button->setStyleSheet(QStringLiteral("text-align: left; padding: 10px;"));
+        ButtonLook::setCard(*button);
         connect(button, &QPushButton::clicked, m_state, [this, choice] { m_state->answerTracking(choice); });
         column->addWidget(button);
     };

@@ -18,6 +18,9 @@ constexpr qreal ButtonRadius = 6;
 constexpr qreal BoxRadius = 4;
 constexpr qreal CardRadius = 8;
 constexpr float GlassOpacity = 0.55f;
+// Room round a card's own words, which start at its leading edge.
+constexpr int CardPadX = 12;
+constexpr int CardPadY = 6;
 constexpr double BoxRatio = 6.0;
 
 QRectF inset(const QRect& rect, qreal by)
@@ -137,6 +140,15 @@ int VeyruneStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+}
+
+QSize VeyruneStyle::sizeFromContents(
+    ContentsType type, const QStyleOption* option, const QSize& contents, const QWidget* widget) const
+{
+    const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    if (type == CT_PushButton && ButtonLook::lookOf(widget) == ButtonLook::Look::card)
+        return size + QSize(2 * CardPadX, 2 * CardPadY);
+    return size;
 }
 
 int VeyruneStyle::styleHint(
@@ -331,6 +343,24 @@ void VeyruneStyle::drawControl(
         const qreal radius = std::min(done.height(), done.width()) / 2;
         painter->drawRoundedRect(done, radius, radius);
         painter->restore();
+        return;
+    }
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        button && element == CE_PushButtonLabel && ButtonLook::lookOf(widget) == ButtonLook::Look::card) {
+        // A card's words start at its leading edge, its symbol before them (after them, right to left).
+        QRect words = button->rect.adjusted(CardPadX, CardPadY, -CardPadX, -CardPadY);
+        if (!button->icon.isNull()) {
+            const QRect symbol(words.left(), words.center().y() - button->iconSize.height() / 2,
+                button->iconSize.width(), button->iconSize.height());
+            const QIcon::Mode mode = (button->state & State_Enabled) ? QIcon::Normal : QIcon::Disabled;
+            button->icon.paint(
+                painter, visualRect(button->direction, button->rect, symbol), Qt::AlignCenter, mode);
+            words.setLeft(symbol.right() + 1 + CardPadX / 2);
+        }
+        if (button->direction == Qt::RightToLeft && !button->icon.isNull())
+            words.translate(-(button->iconSize.width() + CardPadX / 2), 0);
+        proxy()->drawItemText(painter, words, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+            button->palette, button->state & State_Enabled, button->text, QPalette::ButtonText);
         return;
     }
     if (ButtonLook::lookOf(widget) == ButtonLook::Look::filled) {

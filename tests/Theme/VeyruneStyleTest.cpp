@@ -99,6 +99,10 @@ TEST_F(VeyruneStyleTest, filledAndCardButtonsReadOnBothSchemes)
     option->setMinimumHeight(40);
     ButtonLook::setCard(*option);
     column->addWidget(option);
+    auto* worded = new QPushButton(QStringLiteral("Goal"), &screen);
+    worded->setMinimumWidth(240);
+    ButtonLook::setCard(*worded);
+    column->addWidget(worded);
     Ui::show(screen);
 
     for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
@@ -125,6 +129,14 @@ TEST_F(VeyruneStyleTest, filledAndCardButtonsReadOnBothSchemes)
         EXPECT_NE(inside, page) << "the card is a patch of its own";
         const QRect edge(card.left(), card.center().y(), 3, 1);
         EXPECT_GE(ScreenChecks::strongestContrast(picture, edge, page), 3.0) << "its edge stands out";
+
+        const QRect words(worded->geometry().topLeft() * 2, worded->size() * 2);
+        const QColor patch = picture.pixelColor(words.right() - 8, words.center().y());
+        const QRect leading = words.adjusted(8, 8, -words.width() / 2, -8);
+        const QRect trailing = words.adjusted(words.width() / 2, 8, -8, -8);
+        EXPECT_GE(ScreenChecks::strongestContrast(picture, leading, patch), 4.5)
+            << "its words start at its leading edge";
+        EXPECT_LT(ScreenChecks::strongestContrast(picture, trailing, patch), 1.2) << "and not in its middle";
     }
 }
 
