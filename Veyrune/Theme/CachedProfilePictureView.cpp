@@ -80,8 +80,11 @@ void CachedProfilePictureView::paintPlaceholder(QPainter& painter, const QRectF&
         painter.drawText(circle, Qt::AlignCenter, m_initials);
         return;
     }
-    // A head and shoulders cut out of a filled circle, in the secondary text colour.
-    const QColor ink = palette().color(QPalette::PlaceholderText);
+    paintFigure(painter, circle, palette().color(QPalette::PlaceholderText));
+}
+
+void CachedProfilePictureView::paintFigure(QPainter& painter, const QRectF& circle, const QColor& ink)
+{
     QPainterPath figure;
     figure.addEllipse(circle);
     const qreal s = circle.width();

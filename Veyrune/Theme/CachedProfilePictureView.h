@@ -29,6 +29,8 @@ public:
     QSize sizeHint() const override;
     // A picture filling `circle`, its shorter side across it, clipped round.
     static void paintRound(QPainter& painter, const QRectF& circle, const QImage& image);
+    // The placeholder without initials: a head and shoulders cut out of a filled circle in `ink`.
+    static void paintFigure(QPainter& painter, const QRectF& circle, const QColor& ink);
 
 protected:
     void showEvent(QShowEvent* event) override;

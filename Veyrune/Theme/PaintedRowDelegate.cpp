@@ -1,5 +1,7 @@
 #include "PaintedRowDelegate.h"
 
+#include <QApplication>
+
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QPainter>
@@ -121,6 +123,45 @@ int PaintedRowDelegate::rowWidth(const QStyleOptionViewItem& option)
     if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
         return view->viewport()->width();
     return 0;
+}
+
+int PaintedRowDelegate::wordWidth(const QFont& font, const QString& words) const
+{
+    if (font != m_wordFont) {
+        m_wordFont = font;
+        m_wordWidths.clear();
+    }
+    auto known = m_wordWidths.constFind(words);
+    if (known == m_wordWidths.cend())
+        known = m_wordWidths.insert(words, QFontMetrics(font).horizontalAdvance(words));
+    return *known;
+}
+
+QStyle* PaintedRowDelegate::styleOf(const QStyleOptionViewItem& option)
+{
+    return option.widget ? option.widget->style() : QApplication::style();
+}
+
+QStyleOptionButton PaintedRowDelegate::pushButtonOption(
+    const QStyleOptionViewItem& option, const QString& text)
+{
+    QStyleOptionButton push;
+    push.direction = option.direction;
+    push.palette = option.palette;
+    push.fontMetrics = option.fontMetrics;
+    push.state = QStyle::State_Enabled | QStyle::State_Raised;
+    push.features = QStyleOptionButton::None;
+    push.text = text;
+    return push;
+}
+
+// Measured by advance, as the rows are many: a text layout per row would cost more than the rest of the list.
+QSize PaintedRowDelegate::pushButtonSize(const QStyleOptionViewItem& option, const QString& text)
+{
+    QStyleOptionButton push = pushButtonOption(option, text);
+    const QSize contents(option.fontMetrics.horizontalAdvance(text), option.fontMetrics.height());
+    push.rect.setSize(contents);
+    return styleOf(option)->sizeFromContents(QStyle::CT_PushButton, &push, contents, option.widget);
 }
 
 bool PaintedRowDelegate::editorEvent(

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QAccessible>
+#include <QFont>
+#include <QHash>
 #include <QPersistentModelIndex>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
 // The painter of a PaintedListView's rows: one delegate draws every row,
@@ -46,6 +49,12 @@ public:
     // The part the row's own action presses (a step's row ticks it), or NoPart.
     virtual int rowAction(const QModelIndex& index) const;
 
+    // The style the list draws with; a push button with `text` as the list's style draws it (CE_PushButton),
+    // and its size there.
+    static QStyleOptionButton pushButtonOption(const QStyleOptionViewItem& option, const QString& text);
+    static QSize pushButtonSize(const QStyleOptionViewItem& option, const QString& text);
+    static QStyle* styleOf(const QStyleOptionViewItem& option);
+
     // The actionable part under `at`, or NoPart.
     int partAt(const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& at) const;
     QRect partRect(const QStyleOptionViewItem& option, const QModelIndex& index, int id) const;
@@ -66,10 +75,15 @@ protected:
     // The wash of a hovered button and the ring of a focused one, under its face.
     void paintButtonState(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
         int part, const QRect& rect) const;
+    // The width of a button's or badge's words: they are few and come back on
+    // every row, so each is measured once per font.
+    int wordWidth(const QFont& font, const QString& words) const;
     // The row's width: the option's, or while the view measures its rows, the view's.
     static int rowWidth(const QStyleOptionViewItem& option);
 
 private:
+    mutable QFont m_wordFont;
+    mutable QHash<QString, int> m_wordWidths;
     QPersistentModelIndex m_hoveredRow;
     int m_hoveredPart = NoPart;
     QPersistentModelIndex m_focusedRow;

@@ -151,18 +151,6 @@ QSize AttendeeRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     return { width, geometryOf(option, index, width).height };
 }
 
-int AttendeeRowDelegate::wordWidth(const QFont& font, const QString& words) const
-{
-    if (font != m_wordFont) {
-        m_wordFont = font;
-        m_wordWidths.clear();
-    }
-    auto known = m_wordWidths.constFind(words);
-    if (known == m_wordWidths.cend())
-        known = m_wordWidths.insert(words, QFontMetrics(font).horizontalAdvance(words));
-    return *known;
-}
-
 QList<PaintedRowDelegate::Part> AttendeeRowDelegate::parts(
     const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

@@ -2,8 +2,6 @@
 
 #include "Veyrune/Theme/PaintedRowDelegate.h"
 
-#include <QHash>
-
 // Draws a row of an AttendeeListModel as a card: the attendee's name with
 // their reply's badge beside it, their address and phone, their note
 // wrapped at the card's width, and a line of the reply buttons the user may
@@ -28,12 +26,4 @@ public:
 
     // The reply a button gives ("attending" …); empty for Remove.
     static QString replyOf(Part part);
-
-private:
-    // The badges' and buttons' words are few and come back on every row:
-    // each is shaped once per font.
-    int wordWidth(const QFont& font, const QString& words) const;
-
-    mutable QFont m_wordFont;
-    mutable QHash<QString, int> m_wordWidths;
 };

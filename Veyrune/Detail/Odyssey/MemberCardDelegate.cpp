@@ -76,11 +76,6 @@ const QWidget* viewOf(const QStyleOptionViewItem& option)
     return option.widget;
 }
 
-QStyle* styleOf(const QStyleOptionViewItem& option)
-{
-    return option.widget ? option.widget->style() : QApplication::style();
-}
-
 QStyleOptionToolButton toolOption(const QStyleOptionViewItem& item, const QIcon& icon, const QSize& iconSize)
 {
     QStyleOptionToolButton tool;
@@ -110,42 +105,26 @@ QSize toggleSize(const QStyleOptionViewItem& item, const QString& title)
     const QSize contents(
         HeaderIconSize.width() + 4 + text, std::max(HeaderIconSize.height(), item.fontMetrics.height()));
     tool.rect.setSize(contents);
-    return styleOf(item)->sizeFromContents(QStyle::CT_ToolButton, &tool, contents, viewOf(item));
+    return PaintedRowDelegate::styleOf(item)->sizeFromContents(
+        QStyle::CT_ToolButton, &tool, contents, viewOf(item));
 }
 
 QSize iconButtonSize(const QStyleOptionViewItem& item)
 {
-    const int side = styleOf(item)->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, viewOf(item));
+    const int side
+        = PaintedRowDelegate::styleOf(item)->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, viewOf(item));
     QStyleOptionToolButton tool = toolOption(item, {}, QSize(side, side));
     tool.rect.setSize(tool.iconSize);
-    return styleOf(item)->sizeFromContents(QStyle::CT_ToolButton, &tool, tool.iconSize, viewOf(item));
-}
-
-QStyleOptionButton pushOption(const QStyleOptionViewItem& item, const QString& text)
-{
-    QStyleOptionButton push;
-    push.direction = item.direction;
-    push.palette = item.palette;
-    push.fontMetrics = item.fontMetrics;
-    push.state = QStyle::State_Enabled | QStyle::State_Raised;
-    push.features = QStyleOptionButton::None;
-    push.text = text;
-    return push;
-}
-
-QSize editSize(const QStyleOptionViewItem& item, const QString& text)
-{
-    QStyleOptionButton push = pushOption(item, text);
-    const QSize contents(item.fontMetrics.horizontalAdvance(text), item.fontMetrics.height());
-    push.rect.setSize(contents);
-    return styleOf(item)->sizeFromContents(QStyle::CT_PushButton, &push, contents, viewOf(item));
+    return PaintedRowDelegate::styleOf(item)->sizeFromContents(
+        QStyle::CT_ToolButton, &tool, tool.iconSize, viewOf(item));
 }
 
 // Every card's header is as tall: its buttons' heights do not depend on their words.
 int headerHeightOf(const QStyleOptionViewItem& item)
 {
     return std::max({ toggleSize(item, QStringLiteral("X")).height(),
-        editSize(item, QStringLiteral("X")).height(), iconButtonSize(item).height() });
+        PaintedRowDelegate::pushButtonSize(item, QStringLiteral("X")).height(),
+        iconButtonSize(item).height() });
 }
 
 QRect centred(int left, int top, int height, const QSize& size)
@@ -284,7 +263,7 @@ CardLayout layoutOf(
 
     CardLayout layout;
     const QSize icon = iconButtonSize(option);
-    const QSize edit = editSize(option, MemberCard::editText(kind));
+    const QSize edit = PaintedRowDelegate::pushButtonSize(option, MemberCard::editText(kind));
     const QString title = MemberCard::shownTitle(card.member);
     QSize toggle = toggleSize(option, title);
 
@@ -425,7 +404,7 @@ void MemberCardDelegate::paint(
     paintButtonState(*painter, option, index, Control::toggle, layout.toggle);
     style->drawComplexControl(QStyle::CC_ToolButton, &toggle, painter, widget);
 
-    QStyleOptionButton edit = pushOption(option, MemberCard::editText(card.member.kind()));
+    QStyleOptionButton edit = pushButtonOption(option, MemberCard::editText(card.member.kind()));
     edit.rect = layout.edit;
     edit.palette.setColor(QPalette::ButtonText, m_editText);
     // The button's bevel would hide a ring of its own size: the ring and the wash go round it.

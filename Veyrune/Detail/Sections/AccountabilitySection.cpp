@@ -1,11 +1,14 @@
 #include "AccountabilitySection.h"
 
 #include "FocusEntryRow.h"
+#include "PartnerListModel.h"
+#include "PartnerRowDelegate.h"
 #include "Popover.h"
 
 #include "Veyrune/Theme/BusyBar.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -14,7 +17,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -23,15 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString partnerName(const PartnerLink& partner)
-{
-    if (partner.displayName && !partner.displayName->isEmpty())
-        return *partner.displayName;
-    if (partner.email && !partner.email->isEmpty())
-        return *partner.email;
-    return QStringLiteral("Unknown");
-}
 
 // The feed's symbols.
 DetailIcons::Name iconOf(const QString& icon)
@@ -57,6 +50,8 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
     , m_storage(storage)
     , m_images(images)
     , m_partners(new QVBoxLayout)
+    , m_partnerRows(new PartnerListModel(storage, images, this))
+    , m_partnerList(new PaintedListView(new PartnerRowDelegate, this))
     , m_invite(new FocusEntryRow(
           theme, QStringLiteral("Invitee email or name"), QStringLiteral("inviteField"), this))
     , m_role(new QComboBox(m_invite))
@@ -82,6 +77,20 @@ AccountabilitySection::AccountabilitySection(const SectionInfo& info, PartnerPan
 
     m_partners->setSpacing(8);
     bodyLayout()->addLayout(m_partners);
+    // One painted list rather than a row of widgets per person: a shared item may have many.
+    m_partnerList->setObjectName(QStringLiteral("partnerList"));
+    m_partnerList->setAccessibleName(QStringLiteral("Partners"));
+    m_partnerList->setIdRole(PartnerListModel::IdRole);
+    m_partnerList->setModel(m_partnerRows);
+    m_partnerList->hide();
+    bodyLayout()->addWidget(m_partnerList);
+    connect(m_partnerList, &PaintedListView::partActivated, this, [this](const QModelIndex& index, int part) {
+        const PartnerLink partner = m_partnerRows->row(index.row()).partner;
+        if (part == int(PartnerRowDelegate::Part::nudge))
+            m_panel.nudge(partner);
+        else if (part == int(PartnerRowDelegate::Part::remove))
+            m_panel.remove(partner);
+    });
     bodyLayout()->addWidget(Divider::line(this));
 
     m_role->setObjectName(QStringLiteral("inviteRole"));
@@ -153,39 +162,6 @@ QWidget* busyIndicator(const QString& name, QWidget* parent)
 
 } // namespace
 
-QWidget* AccountabilitySection::partnerRow(const PartnerLink& partner)
-{
-    auto* row = new QWidget(this);
-    row->setObjectName(QStringLiteral("partner_") + partnerName(partner));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    auto* avatar = new CachedProfilePictureView(m_storage, m_images, 30, row);
-    avatar->setProfilePictureUrl(partner.profilePictureUrl);
-    layout->addWidget(avatar);
-    auto* names = new QVBoxLayout;
-    names->setSpacing(1);
-    auto* name = new QLabel(partnerName(partner), row);
-    name->setTextFormat(Qt::PlainText);
-    names->addWidget(name);
-    names->addWidget(SectionLook::captionLabel(
-        m_panel.roleTitle(partner) + QStringLiteral("  ·  ") + partner.status, row));
-    layout->addLayout(names, 1);
-    auto* nudge = new QPushButton(QStringLiteral("Nudge"), row);
-    nudge->setObjectName(QStringLiteral("nudge_") + partnerName(partner));
-    connect(nudge, &QPushButton::clicked, this, [this, partner] { m_panel.nudge(partner); });
-    layout->addWidget(nudge);
-    auto* remove = SectionLook::flatButton(
-        m_panel.removeLabel(partner), QStringLiteral("remove_") + partnerName(partner), row);
-    QPalette red = remove->palette();
-    red.setColor(QPalette::ButtonText, SectionLook::named(QStringLiteral("red")));
-    remove->setPalette(red);
-    connect(remove, &QToolButton::clicked, this, [this, partner] { m_panel.remove(partner); });
-    remove->setVisible(m_panel.mayRemove(partner));
-    layout->addWidget(remove);
-    return row;
-}
-
 QWidget* AccountabilitySection::activityRow(const PartnerEventRow& event)
 {
     auto* row = new QWidget(this);
@@ -208,13 +184,19 @@ QWidget* AccountabilitySection::activityRow(const PartnerEventRow& event)
 void AccountabilitySection::load()
 {
     SectionLook::clearRows(*m_partners);
+    const bool listed = !m_panel.isLoadingPartners() && !m_panel.partners().isEmpty();
     if (m_panel.isLoadingPartners())
         m_partners->addWidget(busyIndicator(QStringLiteral("partnersLoading"), this));
-    else if (m_panel.partners().isEmpty())
+    else if (!listed)
         m_partners->addWidget(SectionLook::captionLabel(QStringLiteral("No partners yet"), this));
-    else
+    QList<PartnerListModel::Row> rows;
+    if (listed) {
         for (const PartnerLink& partner : m_panel.partners())
-            m_partners->addWidget(partnerRow(partner));
+            rows.append({ partner, m_panel.roleTitle(partner) + QStringLiteral("  ·  ") + partner.status,
+                m_panel.removeLabel(partner), m_panel.mayRemove(partner) });
+    }
+    m_partnerRows->setRows(std::move(rows));
+    m_partnerList->setVisible(listed);
 
     if (m_invite->field()->text() != m_panel.inviteText())
         m_invite->field()->setBoundText(m_panel.inviteText());

@@ -6,6 +6,8 @@
 
 class FocusEntryRow;
 class ImageCache;
+class PaintedListView;
+class PartnerListModel;
 class Popover;
 class QComboBox;
 class QDialog;
@@ -39,7 +41,6 @@ Q_SIGNALS:
     void assignTeamRequested();
 
 private:
-    QWidget* partnerRow(const PartnerLink& partner);
     QWidget* activityRow(const PartnerEventRow& row);
     void fillSearch();
     void showRoles();
@@ -49,6 +50,8 @@ private:
     StorageClient& m_storage;
     ImageCache& m_images;
     QVBoxLayout* m_partners;
+    PartnerListModel* m_partnerRows;
+    PaintedListView* m_partnerList;
     FocusEntryRow* m_invite;
     QComboBox* m_role;
     QPushButton* m_inviteButton;

@@ -127,12 +127,13 @@ TEST_F(EventDetailRoad, APartnerFoundByNameJoinsEditsAndLeaves)
 
     {
         auto screen = open(partner);
-        const QString leave = QStringLiteral("remove_") + partnerName;
+        const QString leave = QStringLiteral("Leave ") + partnerName;
         ASSERT_TRUE(Ui::waitUntil([&] {
-            auto* button = screen->findChild<QToolButton*>(leave);
-            return button && button->isVisible() && button->text() == u"Leave";
+            return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains(partnerName)
+                && PaintedListDriver::partNames(*screen, QStringLiteral("partnerList"), partnerName)
+                       .contains(leave);
         }));
-        Ui::click(*screen, leave);
+        PaintedListDriver::click(*screen, QStringLiteral("partnerList"), partnerName, leave);
         ASSERT_TRUE(Ui::waitUntil([&] {
             const auto links = runToEnd(owner.sync().partners().fetchEventPartners(eventId));
             return links && links->isEmpty();

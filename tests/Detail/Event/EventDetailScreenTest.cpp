@@ -457,7 +457,13 @@ TEST_F(EventDetailScreen, AnEditorEditsEverythingButTheOwnersRights)
     EXPECT_TRUE(section("Description")->isEnabled());
     EXPECT_TRUE(section("Steps")->isEnabled());
     EXPECT_FALSE(Ui::find<QToolButton>(*screen, "eventCancelButton")->isVisible());
-    EXPECT_FALSE(Ui::find<QToolButton>(*screen, "remove_Maya Lindqvist")->isVisible());
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains("Maya Lindqvist");
+    }));
+    EXPECT_EQ(
+        PaintedListDriver::partNames(*screen, QStringLiteral("partnerList"), "Maya Lindqvist").constLast(),
+        "Nudge Maya Lindqvist")
+        << "only the owner removes partners";
 }
 
 TEST_F(EventDetailScreen, TheCancelSheetWaitsForAReasonAndCloseForgetsIt)

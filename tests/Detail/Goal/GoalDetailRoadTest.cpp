@@ -1,3 +1,4 @@
+#include "Detail/Support/PaintedListDriver.h"
 #include "Detail/Support/StepListDriver.h"
 #include "Detail/Support/TeamHandover.h"
 
@@ -91,7 +92,8 @@ protected:
 
     bool listsPartner(UiEnvironment& partner)
     {
-        return screen->findChild<QWidget*>(QStringLiteral("partner_") + partner.accountEmail()) != nullptr;
+        return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList"))
+            .contains(partner.accountEmail());
     }
 
     UiEnvironment owner { QUrl(TestBackend::require().url) };
@@ -151,8 +153,7 @@ TEST_F(GoalDetailRoad, AGoalIsSharedThroughTheInvitationForm)
         runToEnd(partner.sync().invitations().acceptPartnerInvite(pending->first().inviteToken)).ok());
 
     open(owner);
-    const QString row = QStringLiteral("partner_") + partner.accountEmail();
-    ASSERT_TRUE(Ui::waitUntil([&] { return screen->findChild<QWidget*>(row) != nullptr; }))
+    ASSERT_TRUE(Ui::waitUntil([&] { return listsPartner(partner); }))
         << "the partner shows among the goal's people";
     const auto links = runToEnd(owner.sync().partners().fetchGoalPartners(goal->localId()));
     ASSERT_TRUE(links.ok());

@@ -1,3 +1,4 @@
+#include "Detail/Support/PaintedListDriver.h"
 #include "Detail/Support/ShownSections.h"
 #include "Detail/Support/StepListDriver.h"
 #include "GoalFixture.h"
@@ -610,6 +611,27 @@ TEST_F(GoalDetailScreen, FoundPeopleShowTheirAvatarsAndReturnInTheFieldSendsNoth
     auto* heading = Ui::find(*screen, "activityHeading");
     EXPECT_NEAR(roles->mapTo(screen.get(), roles->rect().center()).y(),
         heading->mapTo(screen.get(), heading->rect().center()).y(), 8);
+}
+
+TEST_F(GoalDetailScreen, ThePartnersRowsNameEachPersonAndTheirButtonsNudgeAndRemove)
+{
+    goal->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    const QString list = QStringLiteral("partnerList");
+    ASSERT_TRUE(Ui::waitUntil([&] { return PaintedListDriver::rowNames(*screen, list).size() == 2; }));
+    EXPECT_EQ(PaintedListDriver::rowNames(*screen, list), (QStringList { "Maya Lindqvist", "Jonas Berg" }));
+    EXPECT_EQ(PaintedListDriver::description(*screen, list, "Maya Lindqvist"), "Participant  ·  active");
+    EXPECT_EQ(PaintedListDriver::partNames(*screen, list, "Jonas Berg"),
+        (QStringList { "Jonas Berg", "Coach  ·  active", "Nudge Jonas Berg", "Remove Jonas Berg" }));
+
+    ASSERT_FALSE(goal->pending());
+    PaintedListDriver::click(*screen, list, "Maya Lindqvist", "Nudge Maya Lindqvist");
+    EXPECT_TRUE(goal->pending()) << "a nudge marks the goal for its partners' next sync";
+
+    PaintedListDriver::click(*screen, list, "Jonas Berg", "Remove Jonas Berg");
+    Ui::settle();
+    EXPECT_EQ(PaintedListDriver::rowNames(*screen, list), (QStringList { "Maya Lindqvist" }));
 }
 
 TEST_F(GoalDetailScreen, TheColourPopoverRingsTheChosenColourAndTheNewCategoryTakesIt)

@@ -1,3 +1,4 @@
+#include "Detail/Support/PaintedListDriver.h"
 #include "HabitFixture.h"
 
 #include "Support/RunToEnd.h"
@@ -129,18 +130,21 @@ TEST_F(HabitDetailRoad, AHabitIsSharedByAddressPulledWithItsLogsAndLeft)
     ASSERT_EQ(logs->size(), 1) << "the owner's log came along";
 
     open(owner, screen);
-    const QString row = QStringLiteral("partner_") + partner.accountEmail();
-    ASSERT_TRUE(Ui::waitUntil([&] { return screen->findChild<QWidget*>(row) != nullptr; }))
-        << "the partner shows once accepted";
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList"))
+            .contains(partner.accountEmail());
+    })) << "the partner shows once accepted";
 
     std::unique_ptr<HabitDetail> mine;
     open(partner, mine);
-    const QString leave = QStringLiteral("remove_") + partner.accountEmail();
-    ASSERT_TRUE(Ui::waitUntil([&] { return mine->findChild<QAbstractButton*>(leave) != nullptr; }));
+    const QString name = partner.accountEmail();
+    const QString leave = QStringLiteral("Leave ") + name;
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return PaintedListDriver::rowNames(*mine, QStringLiteral("partnerList")).contains(name); }));
     EXPECT_FALSE(Ui::find(*mine, "inviteField")->isVisible()) << "only the owner invites";
     EXPECT_FALSE(Ui::find(*mine, "assignTeam")->isVisible()) << "only the owner hands it to a team";
-    EXPECT_EQ(mine->findChild<QAbstractButton*>(leave)->text(), u"Leave");
-    Ui::click(*mine, leave);
+    EXPECT_TRUE(PaintedListDriver::partNames(*mine, QStringLiteral("partnerList"), name).contains(leave));
+    PaintedListDriver::click(*mine, QStringLiteral("partnerList"), name, leave);
     ASSERT_TRUE(Ui::waitUntil([&] {
         const auto left = runToEnd(owner.sync().partners().fetchHabitPartners(habit->localId()));
         return left.ok() && left->isEmpty();

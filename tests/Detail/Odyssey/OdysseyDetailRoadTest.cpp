@@ -1,3 +1,4 @@
+#include "Detail/Support/PaintedListDriver.h"
 #include "OdysseyFixture.h"
 
 #include "Notes/State/NoteThreadFixture.h"
@@ -178,10 +179,13 @@ TEST_F(OdysseyDetailRoad, SharedByNameNotedLeftAndDeletedEverywhere)
     open(partner, mine);
     EXPECT_FALSE(Ui::find(*mine, "odysseyDelete")->isVisible());
     EXPECT_FALSE(mine->state().deleteOdyssey());
-    const QString leave = QStringLiteral("remove_") + partnerName;
-    ASSERT_TRUE(Ui::waitUntil([&] { return mine->findChild<QAbstractButton*>(leave) != nullptr; }));
-    EXPECT_EQ(mine->findChild<QAbstractButton*>(leave)->text(), u"Leave");
-    Ui::click(*mine, leave);
+    const QString leave = QStringLiteral("Leave ") + partnerName;
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        return PaintedListDriver::rowNames(*mine, QStringLiteral("partnerList")).contains(partnerName);
+    }));
+    EXPECT_TRUE(
+        PaintedListDriver::partNames(*mine, QStringLiteral("partnerList"), partnerName).contains(leave));
+    PaintedListDriver::click(*mine, QStringLiteral("partnerList"), partnerName, leave);
     ASSERT_TRUE(Ui::waitUntil([&] {
         const auto left = runToEnd(owner.sync().odysseyPartners().fetchOdysseyPartners(odyssey->localId()));
         return left.ok() && left->isEmpty();

@@ -1,3 +1,4 @@
+#include "Detail/Support/PaintedListDriver.h"
 #include "Detail/Support/StepListDriver.h"
 #include "Detail/Support/TeamHandover.h"
 
@@ -128,7 +129,8 @@ protected:
 
     bool listsPartner(UiEnvironment& partner)
     {
-        return screen->findChild<QWidget*>(QStringLiteral("partner_") + partner.accountEmail()) != nullptr;
+        return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList"))
+            .contains(partner.accountEmail());
     }
 
     UiEnvironment owner { QUrl(TestBackend::require().url) };
@@ -198,10 +200,12 @@ TEST_F(TaskDetailRoad, ATaskIsSharedByAddressAcceptedAndLeft)
     runToEnd(partner.sync().sync(SyncService::Force::Yes));
     TaskDetail mine(partner.env(), task->localId());
     Ui::show(mine);
-    const QString leave = QStringLiteral("remove_") + partner.accountEmail();
-    ASSERT_TRUE(Ui::waitUntil([&] { return mine.findChild<QAbstractButton*>(leave) != nullptr; }));
-    EXPECT_EQ(mine.findChild<QAbstractButton*>(leave)->text(), u"Leave");
-    Ui::click(mine, leave);
+    const QString name = partner.accountEmail();
+    const QString leave = QStringLiteral("Leave ") + name;
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return PaintedListDriver::rowNames(mine, QStringLiteral("partnerList")).contains(name); }));
+    EXPECT_TRUE(PaintedListDriver::partNames(mine, QStringLiteral("partnerList"), name).contains(leave));
+    PaintedListDriver::click(mine, QStringLiteral("partnerList"), name, leave);
     ASSERT_TRUE(Ui::waitUntil([&] {
         const auto left = runToEnd(owner.sync().partners().fetchTaskPartners(task->localId()));
         return left.ok() && left->isEmpty();

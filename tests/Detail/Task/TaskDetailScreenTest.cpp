@@ -1,3 +1,4 @@
+#include "Detail/Support/PaintedListDriver.h"
 #include "Detail/Support/ShownSections.h"
 #include "TaskFixture.h"
 
@@ -104,8 +105,9 @@ TEST_F(TaskDetailScreen, ShowsTheTaskInItsSectionsAndWritesNothingOnOpening)
     for (const QLabel* label : Ui::find(*screen, "accountabilitySection")->findChildren<QLabel*>())
         headings.append(label->text());
     EXPECT_TRUE(headings.contains("Contributors")) << headings.join(u'|').toStdString();
-    ASSERT_TRUE(
-        Ui::waitUntil([&] { return screen->findChild<QWidget*>("partner_Maya Lindqvist") != nullptr; }));
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains("Maya Lindqvist");
+    }));
     EXPECT_FALSE(task->pending()) << "showing the task writes nothing";
     EXPECT_EQ(task->updatedAt(), changed);
 }

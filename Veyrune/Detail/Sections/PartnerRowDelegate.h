@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Veyrune/Theme/PaintedRowDelegate.h"
+
+// Draws a row of a PartnerListModel: the person's picture, their name with
+// their role and status under it, and at the end the Nudge button and, where
+// the user may, the red button that removes them (or leaves the item).
+class PartnerRowDelegate : public PaintedRowDelegate
+{
+    Q_OBJECT
+
+public:
+    enum class Part { none = NoPart, nudge, remove };
+
+    using PaintedRowDelegate::PaintedRowDelegate;
+
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    QList<PaintedRowDelegate::Part> parts(
+        const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QString rowDescription(const QModelIndex& index) const override;
+
+private:
+    struct Geometry;
+    Geometry geometryOf(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+    // The Nudge button's size, measured once per font.
+    mutable QFont m_nudgeFont;
+    mutable QSize m_nudgeSize;
+};
