@@ -16,6 +16,7 @@
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -118,6 +119,19 @@ void describe(UiEnvironment& ui)
             goal->setPartnerName(QStringLiteral("Ana Lima"));
             goal->setPartnerEmail(QStringLiteral("ana@example.org"));
         }
+    if (auto habits = ui.context().fetch<LocalHabit>(); habits.ok())
+        for (LocalHabit* habit : habits.value()) {
+            habit->setDesc(QStringLiteral("Round the park after work."));
+            habit->setTargetUnit(QStringLiteral("walk"));
+            habit->setCurrentStreak(12);
+            habit->setLongestStreak(30);
+            habit->setTotalCompletions(84);
+            habit->setCategoryId(writing->localId());
+            habit->setIncrementEnabled(true);
+            habit->setIncrementValue(5);
+            habit->setIncrementUnit(QStringLiteral("minutes"));
+            habit->setIncrementPer(QStringLiteral("week"));
+        }
     if (auto events = ui.context().fetch<LocalEvent>(); events.ok())
         for (LocalEvent* event : events.value()) {
             event->setLocation(QStringLiteral("Canteen, 2nd floor"));
@@ -140,10 +154,10 @@ GalleryEntry detailOf(const char* name, const char* title)
                 describe(ui);
                 auto* screen = stage->findChild<CalendarScreen*>();
                 screen->state().rebuild();
-                for (const auto& block : screen->timeGrid().blocks())
-                    if (block.item.title() == QString::fromLatin1(title)) {
+                for (const CalendarEventItem& item : screen->state().items())
+                    if (item.title() == QString::fromLatin1(title)) {
                         auto* detail = new CalendarItemDetail(
-                            block.item, screen->state().sources(), false, ui.env(), stage.get());
+                            item, screen->state().sources(), false, ui.env(), stage.get());
                         detail->setWindowFlags(Qt::Widget);
                         screen->hide();
                         stage->layout()->addWidget(detail);
@@ -156,6 +170,7 @@ GalleryEntry detailOf(const char* name, const char* title)
 
 const GalleryRegistration goalDetail { detailOf("calendar-item-detail-goal", "Write chapter") };
 const GalleryRegistration eventDetail { detailOf("calendar-item-detail-event", "Team lunch") };
+const GalleryRegistration habitDetail { detailOf("calendar-item-detail-habit", "Walk") };
 
 const GalleryRegistration rescheduleSheet { { QStringLiteral("calendar-reschedule-sheet"), QSize(),
     [](UiEnvironment&) -> std::unique_ptr<QWidget> {

@@ -231,7 +231,7 @@ TEST_F(CalendarScreenTest, BlocksShowTheirColoursAndTitleAndFollowThePaletteWidt
 
     fixture.lunch->setTitle(QStringLiteral("Lunch"));
     ASSERT_TRUE(ui.context().save().ok());
-    QTRY_VERIFY(block(QStringLiteral("Lunch")));
+    ASSERT_TRUE(Ui::waitUntil([&] { return bool(block(QStringLiteral("Lunch"))); }));
     EXPECT_EQ(block(QStringLiteral("Lunch"))->face.title.text(), u"Lunch");
 }
 
@@ -319,10 +319,10 @@ TEST_F(CalendarScreenTest, PaintedBlocksAndChipsAreAccessibleControls)
             std::find_if(grid.blocks().cbegin(), grid.blocks().cend(),
                 [](const auto& b) { return b.item.title() == u"Design review"; }))));
     review->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(screen->findChild<CalendarItemDetail*>());
+    ASSERT_TRUE(Ui::waitUntil([&] { return bool(screen->findChild<CalendarItemDetail*>()); }));
     EXPECT_EQ(screen->findChild<CalendarItemDetail*>()->item().title(), "Design review");
     Ui::click(*screen->findChild<CalendarItemDetail*>(), QStringLiteral("itemDetailClose"));
-    QTRY_VERIFY(!screen->findChild<CalendarItemDetail*>());
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
 
     window.calendarFilters().setViewMode(CalendarViewMode::month);
     Ui::settle();
@@ -363,14 +363,15 @@ TEST_F(CalendarScreenTest, TappingABlockSelectsItsItemAndAnEmptySlotAsksToCreate
     ASSERT_TRUE(review);
     Ui::click(grid, review->rect.center().toPoint());
     CalendarItemDetail* detail = nullptr;
-    QTRY_VERIFY((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
     EXPECT_EQ(Ui::find<QLabel>(*detail, QStringLiteral("itemDetailKind"))->text(), "Task");
     EXPECT_EQ(Ui::find<QLabel>(*detail, QStringLiteral("itemDetail:Start"))->text(), "Mar 2, 2026, 10:00 AM");
     EXPECT_EQ(Ui::find<QLabel>(*detail, QStringLiteral("itemDetail:Status"))->text(), "Not Started");
     EXPECT_FALSE(window.selection(ItemKind::task));
     Ui::click(*detail, QStringLiteral("itemDetailOpen"));
     EXPECT_EQ(window.selection(ItemKind::task), fixture.review->localId());
-    QTRY_VERIFY(!screen->findChild<CalendarItemDetail*>());
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
     Ui::click(grid, QPoint(int(GridColumns::gutter + 20), int(16.6 * TimeGridView::hourHeight)));
     ASSERT_EQ(create.size(), 1);
     EXPECT_EQ(
@@ -393,7 +394,8 @@ TEST_F(CalendarScreenTest, TheDetailListsATasksPropertiesInTheirGroups)
     Ui::settle();
     Ui::click(screen->timeGrid(), block(QStringLiteral("Design review"))->rect.center().toPoint());
     CalendarItemDetail* detail = nullptr;
-    QTRY_VERIFY((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
     const auto label = [&](const QString& name) { return Ui::find<QLabel>(*detail, name); };
     const auto ink = [](const QLabel* shown) { return shown->palette().color(QPalette::WindowText); };
 
@@ -434,7 +436,8 @@ TEST_F(CalendarScreenTest, AnOpenDetailFollowsWhatIsSaved)
     Ui::settle();
     Ui::click(screen->timeGrid(), block(QStringLiteral("Design review"))->rect.center().toPoint());
     CalendarItemDetail* detail = nullptr;
-    QTRY_VERIFY((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
     const auto text = [&](const QString& name) {
         const auto* label = detail->findChild<QLabel*>(name);
         return label ? label->text() : QStringLiteral("(gone)");
@@ -470,7 +473,11 @@ TEST_F(CalendarScreenTest, TheDetailsActionsDriveTheTimerTheCheckAndTheNotes)
     const auto openDetail = [&] {
         Ui::click(screen->timeGrid(), block(QStringLiteral("Design review"))->rect.center().toPoint());
         CalendarItemDetail* detail = nullptr;
-        [&] { QTRY_VERIFY((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }();
+        [&] {
+            EXPECT_TRUE(Ui::waitUntil([&] {
+                return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
+            }));
+        }();
         return detail;
     };
 
@@ -490,7 +497,7 @@ TEST_F(CalendarScreenTest, TheDetailsActionsDriveTheTimerTheCheckAndTheNotes)
     EXPECT_EQ(notes[0][0].value<ItemKind>(), ItemKind::task);
     EXPECT_EQ(notes[0][1].toUuid(), fixture.review->localId());
     Ui::click(*detail, QStringLiteral("itemDetailClose"));
-    QTRY_VERIFY(!screen->findChild<CalendarItemDetail*>());
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
 
     fixture.review->setTargetDurationUnit(QStringLiteral("weeks"));
     fixture.review->setPending(false);
@@ -511,7 +518,10 @@ TEST_F(CalendarScreenTest, ASavedMoveRedrawsTheGridOnTheNextTurn)
     fixture.review->setStartDate(QDateTime(QDate(2026, 3, 2), QTime(14, 0), QTimeZone("Europe/Berlin")));
     fixture.review->setTargetDate(QDateTime(QDate(2026, 3, 2), QTime(15, 0), QTimeZone("Europe/Berlin")));
     ASSERT_TRUE(ui.context().save().ok());
-    QTRY_COMPARE(block(QStringLiteral("Design review"))->rect.top(), 14 * TimeGridView::hourHeight);
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        const auto* review = block(QStringLiteral("Design review"));
+        return review && review->rect.top() == 14 * TimeGridView::hourHeight;
+    }));
 }
 
 TEST_F(CalendarScreenTest, TheMonthOpensADayAndTheYearOpensAMonth)
@@ -577,11 +587,12 @@ TEST_F(CalendarScreenTest, AMonthChipsPopoverNamesTheItemAndItsRowOpensTheDetail
     ASSERT_TRUE(month.popover());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     CalendarItemDetail* detail = nullptr;
-    QTRY_VERIFY((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
     EXPECT_EQ(detail->item().title(), "Design review");
     EXPECT_FALSE(month.popover());
     Ui::click(*detail, QStringLiteral("itemDetailClose"));
-    QTRY_VERIFY(!screen->findChild<CalendarItemDetail*>());
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
 
     Ui::click(month, review.rect.center().toPoint());
     ASSERT_TRUE(month.popover());
@@ -598,7 +609,10 @@ TEST_F(CalendarScreenTest, ADroppedTaskMovesAndIsMarkedForSync)
     EXPECT_EQ(fixture.review->startDate(), berlin(2, 15));
     EXPECT_EQ(fixture.review->targetDate(), berlin(2, 16, 30));
     EXPECT_TRUE(fixture.review->pending());
-    QTRY_COMPARE(block(QStringLiteral("Design review"))->rect.top(), 15 * TimeGridView::hourHeight);
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        const auto* review = block(QStringLiteral("Design review"));
+        return review && review->rect.top() == 15 * TimeGridView::hourHeight;
+    }));
     EXPECT_TRUE(ui.prompter.askedTitles().isEmpty());
 }
 
@@ -637,15 +651,17 @@ TEST_F(CalendarScreenTest, ADroppedEventIsConfirmedOnTheSheetAtTheTimeChosenTher
 
     dropOn(payload, pointAt(20, 15));
     RescheduleSheet* sheet = nullptr;
-    QTRY_VERIFY((sheet = screen->findChild<RescheduleSheet*>()) && sheet->isVisible());
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return bool((sheet = screen->findChild<RescheduleSheet*>()) && sheet->isVisible()); }));
     EXPECT_EQ(sheet->windowTitle(), "Reschedule Event");
     EXPECT_EQ(sheet->newStart(), berlin(2, 15));
     Ui::click(*sheet, QStringLiteral("rescheduleCancel"));
-    QTRY_VERIFY(!screen->findChild<RescheduleSheet*>());
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<RescheduleSheet*>(); }));
     EXPECT_EQ(lunch->startDate(), berlin(2, 12, 30));
 
     dropOn(payload, pointAt(20, 15));
-    QTRY_VERIFY((sheet = screen->findChild<RescheduleSheet*>()) && sheet->isVisible());
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return bool((sheet = screen->findChild<RescheduleSheet*>()) && sheet->isVisible()); }));
     Ui::find<QDateTimeEdit>(*sheet, QStringLiteral("rescheduleNewDate"))
         ->setDateTime(berlin(3, 13).toLocalTime());
     Ui::click(*sheet, QStringLiteral("rescheduleConfirm"));
@@ -705,18 +721,18 @@ TEST_F(CalendarScreenTest, TheBlockMenuMovesSplitsMergesAndDeletes)
     choose(block(QStringLiteral("Design review"))->item, QStringLiteral("Split into Blocks"));
     answerSplit(3);
     EXPECT_EQ(storedBlocks(), 3);
-    QTRY_VERIFY(block(QStringLiteral("Design review (2/3)")));
+    ASSERT_TRUE(Ui::waitUntil([&] { return bool(block(QStringLiteral("Design review (2/3)"))); }));
     const CalendarEventItem part = block(QStringLiteral("Design review (2/3)"))->item;
     EXPECT_EQ(entries(*screen, part),
         QStringList({ "Move to Previous Week", "Move to Next Week", "Merge Blocks", "Delete" }));
     choose(part, QStringLiteral("Merge Blocks"));
     EXPECT_EQ(storedBlocks(), 0);
-    QTRY_VERIFY(block(QStringLiteral("Design review")));
+    ASSERT_TRUE(Ui::waitUntil([&] { return bool(block(QStringLiteral("Design review"))); }));
 
     choose(block(QStringLiteral("Design review"))->item, QStringLiteral("Delete"));
     EXPECT_TRUE(fixture.review->deletedAt());
     EXPECT_TRUE(fixture.review->pending());
-    QTRY_VERIFY(!block(QStringLiteral("Design review")));
+    ASSERT_TRUE(Ui::waitUntil([&] { return !block(QStringLiteral("Design review")); }));
 }
 
 TEST_F(CalendarScreenTest, TheSplitSheetNamesTheItemAndClosesOnlyThroughItsButtons)
@@ -813,17 +829,19 @@ TEST_F(CalendarScreenTest, TheFilterPanelHidesKindsAndCategoriesAtOnce)
     open(CalendarViewMode::day);
     fixture.review->setCategoryId(work->localId());
     ASSERT_TRUE(ui.context().save().ok());
-    QTRY_VERIFY(block(QStringLiteral("Design review"))
-        && block(QStringLiteral("Design review"))->item.color() == QColor(Qt::red));
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        return bool(block(QStringLiteral("Design review"))
+            && block(QStringLiteral("Design review"))->item.color() == QColor(Qt::red));
+    }));
     CalendarFilterPanel panel(window);
     Ui::show(panel);
     Ui::settle();
 
     Ui::find<QCheckBox>(panel, QStringLiteral("entityType:Task"))->click();
-    QTRY_VERIFY(!block(QStringLiteral("Design review")));
+    ASSERT_TRUE(Ui::waitUntil([&] { return !block(QStringLiteral("Design review")); }));
     EXPECT_TRUE(block(QStringLiteral("Dentist")));
     Ui::find<QCheckBox>(panel, QStringLiteral("entityType:Task"))->click();
-    QTRY_VERIFY(block(QStringLiteral("Design review")));
+    ASSERT_TRUE(Ui::waitUntil([&] { return bool(block(QStringLiteral("Design review"))); }));
 
     QCheckBox* workBox = nullptr;
     for (QCheckBox* box : panel.findChildren<QCheckBox*>())
@@ -834,7 +852,7 @@ TEST_F(CalendarScreenTest, TheFilterPanelHidesKindsAndCategoriesAtOnce)
     EXPECT_TRUE(workBox->isChecked());
     workBox->click();
     EXPECT_TRUE(window.calendarFilters().selectedCategoryIds().contains(work->localId()));
-    QTRY_VERIFY(!block(QStringLiteral("Design review")));
+    ASSERT_TRUE(Ui::waitUntil([&] { return !block(QStringLiteral("Design review")); }));
     EXPECT_TRUE(block(QStringLiteral("Sleep")));
 }
 
@@ -874,13 +892,13 @@ TEST_F(CalendarScreenTest, TheFilterPanelCountsWhatIsHiddenAndStoresPickedColour
         ui.theme().setTheme(theme, ThemeManager::Write::PublishOnly);
         EXPECT_EQ(badge(), ColorNames::colorFromName(QString::fromLatin1(hue))) << hue;
     }
-    QTRY_VERIFY(!block(QStringLiteral("Design review")));
+    ASSERT_TRUE(Ui::waitUntil([&] { return !block(QStringLiteral("Design review")); }));
 
     Ui::click(panel, QStringLiteral("calendarClearAllFilters"));
     EXPECT_EQ(window.calendarFilters().activeFilterCount(), 0);
     EXPECT_TRUE(Ui::find<QCheckBox>(panel, QStringLiteral("entityType:Goal"))->isChecked());
     EXPECT_FALSE(count()->isVisible());
-    QTRY_VERIFY(block(QStringLiteral("Design review")));
+    ASSERT_TRUE(Ui::waitUntil([&] { return bool(block(QStringLiteral("Design review"))); }));
 
     ui.prompter.answerColor(QColor(0x12, 0x34, 0x56));
     Ui::click(panel, QStringLiteral("entityTypeColor:Task"));
