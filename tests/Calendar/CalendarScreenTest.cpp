@@ -425,7 +425,7 @@ TEST_F(CalendarScreenTest, TheDetailListsATasksPropertiesInTheirGroups)
 }
 
 // An open sheet follows saves made elsewhere: the record's fields, its
-// category's name and colour, and a record that went.
+// category's name and colour, the clock setting, and a record that went.
 TEST_F(CalendarScreenTest, AnOpenDetailFollowsWhatIsSaved)
 {
     open(CalendarViewMode::day);
@@ -459,6 +459,12 @@ TEST_F(CalendarScreenTest, AnOpenDetailFollowsWhatIsSaved)
         = detail->findChild<QLabel*>(QStringLiteral("itemDetailCategoryColor"))->pixmap().toImage();
     EXPECT_EQ(dot.pixelColor(dot.width() / 2, dot.height() / 2), QColor(0, 0, 0xFF));
     EXPECT_EQ(detail->findChildren<QLabel*>(QStringLiteral("itemDetail:Priority")).size(), 1);
+
+    // The clock setting picks the date's form too.
+    EXPECT_EQ(text(QStringLiteral("itemDetail:Start")), "Mar 2, 2026, 10:00 AM");
+    ui.defaults().set(QStringLiteral("profile.use24HourFormat"), true);
+    ASSERT_TRUE(
+        Ui::waitUntil([&] { return text(QStringLiteral("itemDetail:Start")) == u"2 Mar 2026, 10:00"; }));
 
     fixture.review->setDeletedAt(QDateTime::currentDateTimeUtc());
     ASSERT_TRUE(ui.context().save().ok());
