@@ -629,6 +629,15 @@ TEST_F(GoalDetailScreen, ThePartnersRowsNameEachPersonAndTheirButtonsNudgeAndRem
     PaintedListDriver::click(*screen, list, "Maya Lindqvist", "Nudge Maya Lindqvist");
     EXPECT_TRUE(goal->pending()) << "a nudge marks the goal for its partners' next sync";
 
+    // From the keyboard: the row, Right to its Nudge button, Space presses it.
+    goal->setPending(false);
+    auto* view = Ui::find<QAbstractItemView>(*screen, list);
+    view->setCurrentIndex(PaintedListDriver::row(*screen, list, "Jonas Berg"));
+    Ui::pressKey(*screen, list, Qt::Key_Right);
+    Ui::pressKey(*screen, list, Qt::Key_Space);
+    EXPECT_TRUE(goal->pending()) << "Space on the stepped-on Nudge nudges";
+    EXPECT_EQ(PaintedListDriver::rowNames(*screen, list).size(), 2) << "and removes nobody";
+
     PaintedListDriver::click(*screen, list, "Jonas Berg", "Remove Jonas Berg");
     Ui::settle();
     EXPECT_EQ(PaintedListDriver::rowNames(*screen, list), (QStringList { "Maya Lindqvist" }));
