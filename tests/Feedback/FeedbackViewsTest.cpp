@@ -84,7 +84,7 @@ TEST_F(FeedbackViewsTest, AdminControlsShowOnlyForAnAdministratorInAdminMode)
 
     admin.loadAdminStatus();
     answerNext("true");
-    QTRY_VERIFY(admin.isActualAdmin());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return admin.isActualAdmin(); }));
     EXPECT_TRUE(controls->isVisibleTo(row));
     admin.setAdminModeEnabled(false);
     row->setExpanded(false);
@@ -99,7 +99,7 @@ TEST_F(FeedbackViewsTest, AnAdministratorChangesTheStatusAndDeletesAfterAsking)
     AdminModeManager admin(ui.backend(), ui.defaults());
     admin.loadAdminStatus();
     answerNext("true");
-    QTRY_VERIFY(admin.isActualAdmin());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return admin.isActualAdmin(); }));
     ui.signInOffline(QUuid::createUuid());
     FeatureRequestView view(ui.env(), admin);
     Ui::show(view);
@@ -115,15 +115,19 @@ TEST_F(FeedbackViewsTest, AnAdministratorChangesTheStatusAndDeletesAfterAsking)
     const QByteArray touched
         = QStringLiteral(R"([{"id":"%1"}])").arg(id.toString(QUuid::WithoutBraces)).toUtf8();
     answerNext(touched);
-    QTRY_COMPARE((*ui.context().fetchUnique<LocalFeatureRequest>(id))->status(), QStringLiteral("planned"));
-    QTRY_COMPARE(view.rows().first()->findChild<TintedChip*>(QStringLiteral("statusBadge"))->text(),
-        QStringLiteral("Planned"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (*ui.context().fetchUnique<LocalFeatureRequest>(id))->status() == QStringLiteral("planned");
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return view.rows().first()->findChild<TintedChip*>(QStringLiteral("statusBadge"))->text()
+            == QStringLiteral("Planned");
+    }));
 
     ui.prompter.answerConfirm(true);
     Ui::click(*view.rows().first(), QStringLiteral("delete"));
     EXPECT_EQ(ui.prompter.askedTitles().last(), QStringLiteral("Delete Feature Request"));
     answerNext(touched);
-    QTRY_VERIFY(view.rows().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.rows().isEmpty(); }));
     EXPECT_FALSE(*ui.context().fetchUnique<LocalFeatureRequest>(id));
 }
 
@@ -145,7 +149,8 @@ TEST_F(FeedbackViewsTest, ASubmittedRequestEmptiesTheFormAndShowsSuccess)
     Ui::click(view, QStringLiteral("submit"));
     EXPECT_EQ(submit->text(), QStringLiteral("Submitting..."));
     answerNext("", 201);
-    QTRY_VERIFY(Ui::findWidget(view, QStringLiteral("submitSuccess"))->isVisible());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Ui::findWidget(view, QStringLiteral("submitSuccess"))->isVisible(); }));
     EXPECT_TRUE(Ui::find<UnstyledTextField>(view, QStringLiteral("title"))->text().isEmpty());
     EXPECT_EQ(view.rows().size(), 1);
     EXPECT_EQ(view.rows().first()->findChild<QToolButton*>(QStringLiteral("expand"))->text(),
@@ -166,11 +171,13 @@ TEST_F(FeedbackViewsTest, TheSupportFormShowsSuccessThenClearsWhatWasSent)
     EXPECT_EQ(
         Ui::find<FocusAwareButton>(view, QStringLiteral("submit"))->text(), QStringLiteral("Sending..."));
     answerNext(R"({"success":true})");
-    QTRY_VERIFY(Ui::findWidget(view, QStringLiteral("submitSuccess"))->isVisible());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Ui::findWidget(view, QStringLiteral("submitSuccess"))->isVisible(); }));
     // Typed while the success shows: kept when the sent texts are cleared.
     Ui::find<UnstyledTextView>(view, QStringLiteral("description"))
         ->setPlainText(QStringLiteral("Also on resume"));
-    QTRY_VERIFY_WITH_TIMEOUT(!Ui::findWidget(view, QStringLiteral("submitSuccess"))->isVisible(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !Ui::findWidget(view, QStringLiteral("submitSuccess"))->isVisible(); }, 5000));
     EXPECT_TRUE(view.form().subject().isEmpty());
     EXPECT_EQ(view.form().description(), QStringLiteral("Also on resume"));
     EXPECT_EQ(view.form().category(), SupportForm::Category::BugReport);
@@ -187,7 +194,7 @@ TEST_F(FeedbackViewsTest, AFailedSupportMailKeepsTheTextsAndSaysSo)
     Ui::click(view, QStringLiteral("submit"));
     answerNext(R"({"error":"nope"})", 500);
     auto* error = Ui::find<QLabel>(view, QStringLiteral("submitError"));
-    QTRY_VERIFY(error->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }));
     EXPECT_EQ(error->text(), SupportForm::SendFailedText);
     EXPECT_EQ(view.form().subject(), QStringLiteral("Crash"));
 }

@@ -133,12 +133,12 @@ TEST_F(HolidayViewsTest, TheSpecialDayIsAnnouncedOnceWhenTheWindowShows)
     Ui::show(*view);
     QPointer<VeyruneDaysModal> modal = view->findChild<VeyruneDaysModal*>();
     ASSERT_TRUE(modal);
-    QTRY_VERIFY(modal->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->isVisible(); }));
     EXPECT_EQ(
         Ui::find<QLabel>(*modal, QStringLiteral("dayTitle"))->text(), QStringLiteral("Day of Reflection"));
     EXPECT_FALSE(modal->learnMoreButton()->isVisibleTo(modal));
     Ui::click(*modal, QStringLiteral("continue"));
-    QTRY_VERIFY(!modal);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !modal; }));
     EXPECT_EQ(ui.defaults().integer(VeyruneDaysManager::ReflectionShownKey), 2026);
 
     view->hide();
@@ -165,9 +165,9 @@ TEST_F(QuotePanelTest, LoadsAQuoteThenAnotherAndKeepsItWhenTheNextFails)
     EXPECT_TRUE(busy->isVisible());
     EXPECT_FALSE(card->isVisible());
     EXPECT_TRUE(Ui::findWidget(panel, QStringLiteral("hint"))->isVisible());
-    QTRY_COMPARE(server.waitingRequests(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }));
     server.answerOne(R"([{"q":"Well begun is half done.","a":"Aristotle"}])");
-    QTRY_VERIFY(card->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->isVisible(); }));
     EXPECT_FALSE(busy->isVisible());
     EXPECT_EQ(Ui::find<QLabel>(panel, QStringLiteral("quoteText"))->text(),
         QStringLiteral("\"Well begun is half done.\""));
@@ -176,9 +176,9 @@ TEST_F(QuotePanelTest, LoadsAQuoteThenAnotherAndKeepsItWhenTheNextFails)
     Ui::click(panel, QStringLiteral("newQuote"));
     EXPECT_TRUE(busy->isVisible());
     EXPECT_FALSE(card->isVisible());
-    QTRY_COMPARE(server.waitingRequests(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }));
     server.answerOne(R"([{"q":"Second","a":"B"}])", 500);
-    QTRY_VERIFY(card->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->isVisible(); }));
     EXPECT_EQ(Ui::find<QLabel>(panel, QStringLiteral("quoteAuthor"))->text(), QStringLiteral("— Aristotle"));
     EXPECT_FALSE(Ui::findWidget(panel, QStringLiteral("quoteError"))->isVisible());
 }
@@ -188,10 +188,10 @@ TEST_F(QuotePanelTest, AFailedFirstFetchOffersRetry)
     MotivationalQuotesView panel(
         ui.env(), std::make_unique<QuoteService>(QUrl(server.url() + QStringLiteral("/api/random"))));
     Ui::show(panel);
-    QTRY_COMPARE(server.waitingRequests(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }));
     server.answerOne("[]", 429);
     QWidget* error = Ui::findWidget(panel, QStringLiteral("quoteError"));
-    QTRY_VERIFY(error->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }));
     EXPECT_EQ(
         Ui::find<QLabel>(panel, QStringLiteral("errorText"))->text(), QStringLiteral("Failed to load quote"));
     Ui::click(panel, QStringLiteral("retry"));

@@ -136,12 +136,13 @@ TEST_F(NotificationsPreferencesViewTest, ColoursAndPickersStoreWhatTheyShowAndMo
 
     ui.prompter.answerColor(QColor(255, 128, 0, 128));
     Ui::click(*tab, "toastBackgroundColor");
-    QTRY_VERIFY(ui.defaults().string(Keys::ToastBackgroundColorKey) == QStringLiteral("#FF8000"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ui.defaults().string(Keys::ToastBackgroundColorKey) == QStringLiteral("#FF8000"); }));
     EXPECT_EQ(ui.prompter.askedTitles(), QStringList { QStringLiteral("Background Color") });
     EXPECT_EQ(Ui::find<QAbstractButton>(*tab, "toastBackgroundColor")->text(), QStringLiteral("#FF8000"));
     ui.prompter.answerColor(std::nullopt);
     Ui::click(*tab, "toastTextColor");
-    QTRY_VERIFY(ui.prompter.askedTitles().size() == 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.prompter.askedTitles().size() == 2; }));
     EXPECT_FALSE(ui.defaults().contains(Keys::ToastTextColorKey)) << "a cancelled pick stores nothing";
 
     choose(*tab, "toastPosition", QStringLiteral("Bottom Right"));

@@ -71,15 +71,18 @@ TEST(QuickEntryRoad, BlocksKeptInTheSchedulingTabAreTheirOwnersAlone)
     {
         SchedulingPreferencesView tab(a.env());
         Ui::show(tab);
-        QTRY_VERIFY_WITH_TIMEOUT(tab.state().blocks().isLoaded(), 20'000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tab.state().blocks().isLoaded(); }, 20'000));
         Ui::click(tab, QStringLiteral("addBlock"));
         ASSERT_EQ(tab.cards().size(), 1);
         tab.cards()[0]->titleField()->setFocus();
         QTest::keyClicks(tab.cards()[0]->titleField(), QStringLiteral("Gym"));
-        QTRY_VERIFY_WITH_TIMEOUT(!tab.state().blocks().isUpdating(), 20'000);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            rows(a, QStringLiteral("unavailable_blocks"), QStringLiteral("user_id"), userA).size(), 1,
-            20'000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tab.state().blocks().isUpdating(); }, 20'000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return rows(a, QStringLiteral("unavailable_blocks"), QStringLiteral("user_id"), userA).size()
+                    == 1;
+            },
+            20'000));
         EXPECT_EQ(rows(a, QStringLiteral("unavailable_blocks"), QStringLiteral("user_id"), userA)[0]
                       .toObject()
                       .value(QStringLiteral("label"))
@@ -95,13 +98,17 @@ TEST(QuickEntryRoad, BlocksKeptInTheSchedulingTabAreTheirOwnersAlone)
     EXPECT_TRUE(rows(b, QStringLiteral("unavailable_blocks"), QStringLiteral("user_id"), userA).isEmpty());
     SchedulingPreferencesView tab(b.env());
     Ui::show(tab);
-    QTRY_VERIFY_WITH_TIMEOUT(tab.state().blocks().isLoaded(), 20'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tab.state().blocks().isLoaded(); }, 20'000));
     EXPECT_TRUE(tab.cards().isEmpty());
     Ui::click(tab, QStringLiteral("addBlock"));
-    QTRY_VERIFY_WITH_TIMEOUT(!tab.state().blocks().isUpdating(), 20'000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab.state().blocks().isUpdating(); }, 20'000));
     // B's block is on the server, so B's write is done.
-    QTRY_COMPARE_WITH_TIMEOUT(
-        rows(b, QStringLiteral("unavailable_blocks"), QStringLiteral("user_id"), userB).size(), 1, 20'000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return rows(b, QStringLiteral("unavailable_blocks"), QStringLiteral("user_id"), userB).size()
+                == 1;
+        },
+        20'000));
     EXPECT_EQ(rows(a, QStringLiteral("unavailable_blocks"), QStringLiteral("user_id"), userA).size(), 1);
 }
 

@@ -46,7 +46,7 @@ TEST_F(QuickEntryWindowTest, QuickEntryCreatesTheTypedItemAndCloses)
     ASSERT_TRUE(tasks.ok());
     ASSERT_EQ(tasks.value().size(), 1);
     EXPECT_EQ(tasks.value()[0]->title(), u"Buy milk");
-    QTRY_VERIFY(!view.findChild<NaturalLanguageInputPanel*>());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.findChild<NaturalLanguageInputPanel*>(); }));
     EXPECT_FALSE(view.state().showsNaturalLanguagePanel());
 }
 

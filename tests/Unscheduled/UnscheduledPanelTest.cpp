@@ -126,7 +126,7 @@ TEST_F(UnscheduledPanelTest, AutoScheduleAllPlacesTheTasksTheWeekViewShowsThemAn
 {
     open();
     QTest::mouseClick(Ui::find<QPushButton>(*panel, QStringLiteral("autoScheduleAll")), Qt::LeftButton);
-    QTRY_VERIFY(!panel->state().isAutoScheduling());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->state().isAutoScheduling(); }));
     Ui::settle();
     ASSERT_TRUE(write->startDate());
     ASSERT_TRUE(read->startDate());

@@ -212,7 +212,7 @@ TEST_F(AppointmentDetailScreen, CancellingSpeaksOfTheAppointmentAndAFailureKeeps
     Ui::typeInto(*sheet, "cancelReason", QStringLiteral("The practice is closed"));
     QSignalSpy dismissed(screen.get(), &DatedDetail::dismissRequested);
     Ui::click(*sheet, "cancelConfirm");
-    QTRY_VERIFY(Ui::find<QLabel>(*sheet, "cancelError")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ui::find<QLabel>(*sheet, "cancelError")->isVisible(); }));
     EXPECT_EQ(Ui::find<QLabel>(*sheet, "cancelError")->text(),
         "The appointment could not be cancelled. Try again.");
     EXPECT_EQ(dismissed.count(), 0);
@@ -329,7 +329,7 @@ TEST_F(AppointmentDetailScreen, TheRescheduleSheetWaitsForAReasonAndAFailureKeep
     ASSERT_TRUE(confirm->isEnabled());
     // No server answers here: the move cannot be made, and nothing pretends it was.
     Ui::click(*sheet, "rescheduleConfirm");
-    QTRY_VERIFY(Ui::find<QLabel>(*sheet, "rescheduleError")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ui::find<QLabel>(*sheet, "rescheduleError")->isVisible(); }));
     EXPECT_TRUE(Ui::find<QLabel>(*sheet, "rescheduleError")
                     ->text()
                     .startsWith("The appointment could not be rescheduled"));

@@ -496,7 +496,7 @@ TEST_F(EventDetailScreen, AFailedCancellationStaysInTheSheetWithItsReason)
     Ui::typeInto(*sheet, "cancelReason", QStringLiteral("Venue flooded"));
     QSignalSpy dismissed(screen.get(), &EventDetail::dismissRequested);
     Ui::click(*sheet, "cancelConfirm");
-    QTRY_VERIFY(Ui::find<QLabel>(*sheet, "cancelError")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ui::find<QLabel>(*sheet, "cancelError")->isVisible(); }));
     EXPECT_EQ(
         Ui::find<QLabel>(*sheet, "cancelError")->text(), "The event could not be cancelled. Try again.");
     EXPECT_EQ(Ui::find<QPlainTextEdit>(*sheet, "cancelReason")->toPlainText(), "Venue flooded");

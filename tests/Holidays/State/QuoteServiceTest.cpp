@@ -26,9 +26,9 @@ protected:
         service.fetchQuote();
         EXPECT_TRUE(service.isLoading());
         EXPECT_FALSE(service.error());
-        QTRY_COMPARE_WITH_TIMEOUT(server.waitingRequests(), 1, 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.waitingRequests() == 1; }, 5000));
         server.answerOne(body, status);
-        QTRY_VERIFY_WITH_TIMEOUT(!service.isLoading(), 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !service.isLoading(); }, 5000));
     }
 
     SilentServer server;
@@ -84,7 +84,7 @@ TEST(QuoteServiceAddressTest, AnUnreachableAddressFails)
     }
     QuoteService service(QUrl(QStringLiteral("http://127.0.0.1:%1/api/random").arg(closedPort)));
     service.fetchQuote();
-    QTRY_VERIFY_WITH_TIMEOUT(!service.isLoading(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.isLoading(); }, 5000));
     EXPECT_EQ(service.error(), QuoteService::FailedText);
     EXPECT_FALSE(service.currentQuote());
     Log::setSink({});

@@ -163,7 +163,8 @@ TEST_F(SchedulingPreferencesViewTest, AnUnreadableEndShowsNineAndTheClockSwitchR
 TEST_F(SchedulingPreferencesViewTest, AFailedServerReadOffersARetryInsteadOfEditing)
 {
     open();
-    QTRY_VERIFY(Ui::find<QLabel>(*view, QStringLiteral("blocksLoadProblem"))->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Ui::find<QLabel>(*view, QStringLiteral("blocksLoadProblem"))->isVisible(); }));
     EXPECT_TRUE(Ui::find<QPushButton>(*view, QStringLiteral("retryBlocks"))->isVisible());
     EXPECT_FALSE(Ui::find<QPushButton>(*view, QStringLiteral("addBlock"))->isEnabled());
     EXPECT_FALSE(Ui::find<QLabel>(*view, QStringLiteral("noBlocksCaption"))->isVisible());

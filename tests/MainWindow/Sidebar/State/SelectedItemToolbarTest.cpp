@@ -326,7 +326,7 @@ TEST_F(SelectedItemToolbarTest, ALaunchOpensTheLinkTheAppsInOrderAndTheShortcut)
     ASSERT_TRUE(kinds().contains(Kind::launch));
     launcher.setLaunchPause(std::chrono::milliseconds(1));
     toolbar.trigger(Kind::launch);
-    QTRY_COMPARE(shortcuts.ran, QStringList { "  " });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shortcuts.ran == QStringList { "  " }; }));
     EXPECT_EQ(opened, QList<QUrl> { QUrl(QStringLiteral("HTTPS://Meet.example.org/Room")) });
     ASSERT_EQ(apps.launched.size(), 2) << "one after another, the pause between them";
     EXPECT_EQ(apps.launched.first().path, QStringLiteral("org.example.Editor.desktop"));
