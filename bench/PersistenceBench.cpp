@@ -1,6 +1,7 @@
 // Persistence against raw SQLite: saving 10,000 new objects of a 60-attribute
-// model, reopening and fetching them all, and a filtered, sorted fetch. Each
-// pair does the same work; the run ends with the ratios.
+// model, reopening and fetching them all, and a filtered, sorted fetch; and
+// typed reads of fetched objects against the same values in plain structs.
+// Each pair does the same work; the run ends with the ratios.
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Platform/Persistence/StoredValue.h"
@@ -49,7 +50,57 @@ public:
 
     using Model::Model;
     WideModel() = default;
+
+    // One typed accessor of each kind, as the app's models have them.
+    QUuid id() const { return get<QUuid>(0); }
+    QString text() const { return get<QString>(6); }
+    qint64 number() const { return get<qint64>(1); }
+    double ratio() const { return get<double>(2); }
+    bool flag() const { return get<bool>(3); }
+    QDateTime date() const { return get<QDateTime>(4); }
+    std::optional<QString> optionalText() const { return get<std::optional<QString>>(24); }
 };
+
+// The accessors' values held as plain members behind accessors that return
+// copies as the models' do: the floor a typed read is measured against.
+class PlainRow
+{
+public:
+    explicit PlainRow(const std::vector<QVariant>& row)
+        : m_id(row[0].toUuid())
+        , m_text(row[6].toString())
+        , m_number(row[1].toLongLong())
+        , m_ratio(row[2].toDouble())
+        , m_flag(row[3].toBool())
+        , m_date(row[4].toDateTime())
+        , m_optionalText(row[24].isValid() ? std::optional<QString>(row[24].toString()) : std::nullopt)
+    { }
+
+    QUuid id() const { return m_id; }
+    QString text() const { return m_text; }
+    qint64 number() const { return m_number; }
+    double ratio() const { return m_ratio; }
+    bool flag() const { return m_flag; }
+    QDateTime date() const { return m_date; }
+    std::optional<QString> optionalText() const { return m_optionalText; }
+
+private:
+    QUuid m_id;
+    QString m_text;
+    qint64 m_number;
+    double m_ratio;
+    bool m_flag;
+    QDateTime m_date;
+    std::optional<QString> m_optionalText;
+};
+
+// What a caller does with a row's values: sizes and flags summed, so no read is left out.
+qsizetype useValues(const QUuid& id, const QString& text, qint64 number, double ratio, bool flag,
+    const QDateTime& date, const std::optional<QString>& optionalText)
+{
+    return (id.isNull() ? 0 : 1) + text.size() + number + qsizetype(ratio) + (flag ? 1 : 0)
+        + (date.isValid() ? 1 : 0) + (optionalText ? optionalText->size() : 0);
+}
 
 QVariant sample(int object, int attribute)
 {
@@ -269,12 +320,46 @@ void BM_FilteredSorted_RawSqlite(benchmark::State& state)
         benchmark::DoNotOptimize(readRaw(stores().raw, "WHERE p1 < 200 AND p3 = 1 ORDER BY p4 DESC, _pk"));
 }
 
+// Reads of objects already fetched, as a screen or a rebuild makes them:
+// seven typed accessors on each of the 10,000 objects, four times over.
+void BM_FieldReads_Persistence(benchmark::State& state)
+{
+    stores();
+    auto container = openContainer(stores().persistence);
+    const QList<WideModel*> objects = container->mainContext().fetch<WideModel>().value();
+    for (auto _ : state) {
+        qsizetype sum = 0;
+        for (int pass = 0; pass < 4; ++pass)
+            for (const WideModel* object : objects)
+                sum += useValues(object->id(), object->text(), object->number(), object->ratio(),
+                    object->flag(), object->date(), object->optionalText());
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_FieldReads_PlainStructs(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<PlainRow>> plain;
+    for (const auto& row : rows())
+        plain.push_back(std::make_unique<PlainRow>(row));
+    for (auto _ : state) {
+        qsizetype sum = 0;
+        for (int pass = 0; pass < 4; ++pass)
+            for (const auto& row : plain)
+                sum += useValues(row->id(), row->text(), row->number(), row->ratio(), row->flag(),
+                    row->date(), row->optionalText());
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 BENCHMARK(BM_Save_Persistence)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_RawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FetchAll_Persistence)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FetchAll_RawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilteredSorted_Persistence)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilteredSorted_RawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldReads_Persistence)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldReads_PlainStructs)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -289,6 +374,8 @@ int main(int argc, char** argv)
         reporter.printRatio("Persistence / raw SQLite, " + name, "BM_" + name + "_Persistence",
             "BM_" + name + "_RawSqlite", 3);
     }
+    reporter.printRatio("Typed field reads / the same values in plain structs", "BM_FieldReads_Persistence",
+        "BM_FieldReads_PlainStructs", 3);
     benchmark::Shutdown();
     return 0;
 }

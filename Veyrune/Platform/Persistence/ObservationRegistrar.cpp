@@ -72,11 +72,6 @@ ObservationHandle ObservationRegistrar::observe(int property, Callback callback)
     return handle;
 }
 
-void ObservationRegistrar::access(const PersistentModel* model, int property) const
-{
-    ObservationScope::record(model, property);
-}
-
 bool ObservationRegistrar::hasObservers() const
 {
     return !m_observers->list.empty();
@@ -112,17 +107,17 @@ thread_local std::vector<ObservationScope*> openScopes;
 ObservationScope::ObservationScope()
 {
     openScopes.push_back(this);
+    ++s_openScopes;
 }
 
 ObservationScope::~ObservationScope()
 {
     openScopes.erase(std::find(openScopes.begin(), openScopes.end(), this));
+    --s_openScopes;
 }
 
-void ObservationScope::record(const PersistentModel* model, int property)
+void ObservationScope::recordInInnermost(const PersistentModel* model, int property)
 {
-    if (openScopes.empty())
-        return;
     auto& accesses = openScopes.back()->m_accesses;
     const Access access { model, property };
     if (std::find(accesses.begin(), accesses.end(), access) == accesses.end())

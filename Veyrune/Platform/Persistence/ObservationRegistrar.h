@@ -43,8 +43,6 @@ public:
 
     ObservationHandle observe(int property, Callback callback);
 
-    void access(const PersistentModel* model, int property) const;
-
     template <typename Mutation>
     void withMutation(int property, Mutation&& mutation)
     {
@@ -99,9 +97,18 @@ public:
 
     const std::vector<Access>& accesses() const { return m_accesses; }
 
-    static void record(const PersistentModel* model, int property);
+    // Every model read passes here, nearly always with no scope open: that
+    // case costs one test of a counter.
+    static void record(const PersistentModel* model, int property)
+    {
+        if (s_openScopes > 0)
+            recordInInnermost(model, property);
+    }
 
 private:
+    static void recordInInnermost(const PersistentModel* model, int property);
+    static constinit inline thread_local int s_openScopes = 0;
+
     std::vector<Access> m_accesses;
 };
 

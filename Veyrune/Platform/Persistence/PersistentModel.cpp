@@ -72,13 +72,7 @@ void PersistentModel::setValueForKey(QStringView name, const QVariant& newValue)
 
 QVariant PersistentModel::value(int index) const
 {
-    if (m_mergedInto)
-        return row().value(index);
-    if (m_registrar)
-        m_registrar->access(this, index);
-    else
-        ObservationScope::record(this, index);
-    return m_data->values[index];
+    return storedValue(index);
 }
 
 void PersistentModel::setValue(int index, const QVariant& newValue)
@@ -110,10 +104,7 @@ const std::vector<PersistentModel*>& PersistentModel::relation(int index) const
             m_context->loadRelation(const_cast<PersistentModel*>(this), index);
         slot.loaded = true;
     }
-    if (m_registrar)
-        m_registrar->access(this, index);
-    else
-        ObservationScope::record(this, index);
+    ObservationScope::record(this, index);
     return slot.objects;
 }
 

@@ -65,10 +65,13 @@ protected:
     // A bare object that the store fills from a saved row.
     PersistentModel(const EntityDescription& entity, StoreTag);
 
+    // Typed reads are the models' hot path (a calendar rebuild makes hundreds
+    // of thousands): the value is read where it is stored, not copied into a
+    // QVariant first.
     template <typename T>
     T get(int index) const
     {
-        return FromStoredVariant<T>::convert(value(index));
+        return FromStoredVariant<T>::convert(storedValue(index));
     }
 
     template <typename T>
@@ -116,6 +119,14 @@ private:
     const PersistentModel& row() const { return m_mergedInto ? m_mergedInto->row() : *this; }
     PersistentModel& row() { return m_mergedInto ? m_mergedInto->row() : *this; }
     bool wasAssigned(int index) const { return !m_assigned.empty() && m_assigned[index]; }
+
+    // The stored value in place, with the read reported to the open observation scope.
+    const QVariant& storedValue(int index) const
+    {
+        const PersistentModel& stored = row();
+        ObservationScope::record(&stored, index);
+        return stored.m_data->values[index];
+    }
 
     const std::vector<PersistentModel*>& relation(int index) const;
     void setRelation(int index, std::vector<PersistentModel*> objects);

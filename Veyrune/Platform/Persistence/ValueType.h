@@ -70,10 +70,25 @@ QVariant toStoredVariant(const std::optional<T>& value)
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 
+// The backing data holds each value in its stored form, so a read finds the
+// accessor's own type and copies it out (a string shares its text); only a
+// value of another type is converted.
+template <typename T>
+const T* storedAs(const QVariant& stored)
+{
+    return stored.metaType() == QMetaType::fromType<T>() ? static_cast<const T*>(stored.constData())
+                                                         : nullptr;
+}
+
 template <typename T>
 struct FromStoredVariant
 {
-    static T convert(const QVariant& stored) { return stored.isValid() ? stored.value<T>() : T {}; }
+    static T convert(const QVariant& stored)
+    {
+        if (const T* value = storedAs<T>(stored))
+            return *value;
+        return stored.isValid() ? stored.value<T>() : T {};
+    }
 };
 
 template <typename T>
@@ -81,6 +96,8 @@ struct FromStoredVariant<std::optional<T>>
 {
     static std::optional<T> convert(const QVariant& stored)
     {
+        if (const T* value = storedAs<T>(stored))
+            return *value;
         if (!stored.isValid())
             return std::nullopt;
         return stored.value<T>();

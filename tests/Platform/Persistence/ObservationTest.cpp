@@ -64,6 +64,19 @@ TEST(ObservationTest, ReadsRegisterWithTheOpenScope)
     EXPECT_EQ(scope.accesses(), expected);
 }
 
+TEST(ObservationTest, ReadsGoToTheInnermostScopeWhileItIsOpen)
+{
+    TestItem item(QStringLiteral("a"));
+    ObservationScope outer;
+    {
+        ObservationScope inner;
+        (void)item.count();
+        EXPECT_EQ(inner.accesses(), (std::vector<ObservationScope::Access> { { &item, TestItem::Count } }));
+    }
+    (void)item.title();
+    EXPECT_EQ(outer.accesses(), (std::vector<ObservationScope::Access> { { &item, TestItem::Title } }));
+}
+
 TEST(ObservationTest, TrackingFiresOnceForTheFirstWriteToWhatWasRead)
 {
     TestItem item(QStringLiteral("a"));
