@@ -231,8 +231,11 @@ Result<void> ModelContext::insertRow(PersistentModel* object, FlushJournal& jour
     if (!statement)
         return statement.error();
     int position = 1;
+    StoredValue::BoundTexts& texts = m_db.rowTexts();
+    texts.reset();
     for (int index : sql.columnIndexes)
-        StoredValue::bind(*statement, position++, entity.property(index).type, object->m_data->values[index]);
+        StoredValue::bind(
+            *statement, position++, entity.property(index).type, object->m_data->values[index], texts);
     // A to-one link whose object already has a row goes in with the INSERT: a
     // first sync adds tens of thousands of steps to stored goals, and a later
     // UPDATE per step doubled their cost. Links to rows not written yet stay
@@ -348,18 +351,23 @@ Result<void> ModelContext::updateRow(PersistentModel* object)
             QStringLiteral("UPDATE %1 SET %2 WHERE _pk = ?").arg(sql.table, assignments.join(u',')));
         if (!statement)
             return statement.error();
+        StoredValue::BoundTexts& texts = m_db.rowTexts();
+        texts.reset();
         for (int c = 0; c < columns.size(); ++c)
-            StoredValue::bind(
-                *statement, c + 1, entity.property(columns[c]).type, object->m_data->values[columns[c]]);
+            StoredValue::bind(*statement, c + 1, entity.property(columns[c]).type,
+                object->m_data->values[columns[c]], texts);
         sqlite3_bind_int64(*statement, int(columns.size()) + 1, object->m_data->primaryKey);
         return m_db.run(*statement);
     }
     auto statement = this->statement(sql.update);
     if (!statement)
         return statement.error();
+    StoredValue::BoundTexts& texts = m_db.rowTexts();
+    texts.reset();
     for (int c = 0; c < sql.columnIndexes.size(); ++c) {
         const int index = sql.columnIndexes[c];
-        StoredValue::bind(*statement, c + 1, entity.property(index).type, object->m_data->values[index]);
+        StoredValue::bind(
+            *statement, c + 1, entity.property(index).type, object->m_data->values[index], texts);
     }
     sqlite3_bind_int64(*statement, int(sql.columnIndexes.size()) + 1, object->m_data->primaryKey);
     return m_db.run(*statement);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoredValue.h"
+
 #include "Veyrune/Platform/Foundation/Result.h"
 
 #include <QHash>
@@ -46,8 +48,11 @@ public:
     // An identifier as SQL text: in double quotes, inner quotes doubled.
     static QString quoted(const QString& identifier);
     sqlite3* handle() const { return m_db; }
+    // The texts bound to the row statement being run on this connection.
+    StoredValue::BoundTexts& rowTexts() { return m_rowTexts; }
 
 private:
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_statements;
+    StoredValue::BoundTexts m_rowTexts;
 };

@@ -28,6 +28,84 @@ QByteArray encodeDateList(const QList<QDateTime>& dates)
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
+// An id as uuidText() (Foundation) writes it, straight into `text`.
+void writeUuidText(const QUuid& id, char* text)
+{
+    const uchar bytes[16]
+        = { uchar(id.data1 >> 24), uchar(id.data1 >> 16), uchar(id.data1 >> 8), uchar(id.data1),
+              uchar(id.data2 >> 8), uchar(id.data2), uchar(id.data3 >> 8), uchar(id.data3), id.data4[0],
+              id.data4[1], id.data4[2], id.data4[3], id.data4[4], id.data4[5], id.data4[6], id.data4[7] };
+    static constexpr char digits[] = "0123456789ABCDEF";
+    int at = 0;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text[at++] = '-';
+        text[at++] = digits[bytes[i] >> 4];
+        text[at++] = digits[bytes[i] & 0xF];
+    }
+}
+
+constexpr int UuidTextLength = 36;
+
+QUuid uuidOf(const QVariant& value)
+{
+    if (const QUuid* id = storedAs<QUuid>(value))
+        return *id;
+    return value.toUuid();
+}
+
+QByteArray utf8Of(const QVariant& value)
+{
+    if (const QString* text = storedAs<QString>(value))
+        return text->toUtf8();
+    return value.toString().toUtf8();
+}
+
+// `texts` null: SQLite copies the text.
+int bindValue(sqlite3_stmt* statement, int position, ValueType type, const QVariant& value, BoundTexts* texts)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(statement, position);
+    auto bindText = [&](QByteArray&& text) {
+        if (!texts)
+            return sqlite3_bind_text(
+                statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        QByteArray& held = texts->next();
+        held = std::move(text);
+        return sqlite3_bind_text(statement, position, held.constData(), int(held.size()), SQLITE_STATIC);
+    };
+    switch (type) {
+    case ValueType::UUID: {
+        if (!texts) {
+            char text[UuidTextLength];
+            writeUuidText(uuidOf(value), text);
+            return sqlite3_bind_text(statement, position, text, UuidTextLength, SQLITE_TRANSIENT);
+        }
+        // The held buffer keeps its size from the row before: no allocation.
+        QByteArray& held = texts->next();
+        held.resize(UuidTextLength);
+        writeUuidText(uuidOf(value), held.data());
+        return sqlite3_bind_text(statement, position, held.constData(), UuidTextLength, SQLITE_STATIC);
+    }
+    case ValueType::String:
+        return bindText(utf8Of(value));
+    case ValueType::DateList:
+        return bindText(encodeDateList(value.value<QList<QDateTime>>()));
+    case ValueType::Double:
+        return sqlite3_bind_double(statement, position, value.toDouble());
+    case ValueType::Date:
+        if (const QDateTime* date = storedAs<QDateTime>(value))
+            return sqlite3_bind_int64(statement, position, date->toMSecsSinceEpoch());
+        return sqlite3_bind_int64(statement, position, value.toDateTime().toMSecsSinceEpoch());
+    case ValueType::Bool:
+        return sqlite3_bind_int64(statement, position, value.toBool() ? 1 : 0);
+    default:
+        if (const qint64* number = storedAs<qint64>(value))
+            return sqlite3_bind_int64(statement, position, *number);
+        return sqlite3_bind_int64(statement, position, value.toLongLong());
+    }
+}
+
 QList<QDateTime> decodeDateList(const QByteArray& text)
 {
     QList<QDateTime> dates;
@@ -90,47 +168,21 @@ const char* columnType(ValueType type)
     }
 }
 
+QByteArray& BoundTexts::next()
+{
+    if (m_used == m_texts.size())
+        m_texts.emplace_back();
+    return m_texts[m_used++];
+}
+
 int bind(sqlite3_stmt* statement, int position, ValueType type, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull())
-        return sqlite3_bind_null(statement, position);
-    switch (type) {
-    case ValueType::UUID: {
-        // The bytes of uuidText() (Foundation), written straight into a buffer:
-        // a save binds an id or more for each of tens of thousands of rows.
-        const QUuid id = value.toUuid();
-        const uchar bytes[16]
-            = { uchar(id.data1 >> 24), uchar(id.data1 >> 16), uchar(id.data1 >> 8), uchar(id.data1),
-                  uchar(id.data2 >> 8), uchar(id.data2), uchar(id.data3 >> 8), uchar(id.data3), id.data4[0],
-                  id.data4[1], id.data4[2], id.data4[3], id.data4[4], id.data4[5], id.data4[6], id.data4[7] };
-        static constexpr char digits[] = "0123456789ABCDEF";
-        char text[36];
-        int at = 0;
-        for (int i = 0; i < 16; ++i) {
-            if (i == 4 || i == 6 || i == 8 || i == 10)
-                text[at++] = '-';
-            text[at++] = digits[bytes[i] >> 4];
-            text[at++] = digits[bytes[i] & 0xF];
-        }
-        return sqlite3_bind_text(statement, position, text, int(sizeof text), SQLITE_TRANSIENT);
-    }
-    case ValueType::String: {
-        const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    case ValueType::DateList: {
-        const QByteArray text = encodeDateList(value.value<QList<QDateTime>>());
-        return sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    case ValueType::Double:
-        return sqlite3_bind_double(statement, position, value.toDouble());
-    case ValueType::Date:
-        return sqlite3_bind_int64(statement, position, value.toDateTime().toMSecsSinceEpoch());
-    case ValueType::Bool:
-        return sqlite3_bind_int64(statement, position, value.toBool() ? 1 : 0);
-    default:
-        return sqlite3_bind_int64(statement, position, value.toLongLong());
-    }
+    return bindValue(statement, position, type, value, nullptr);
+}
+
+int bind(sqlite3_stmt* statement, int position, ValueType type, const QVariant& value, BoundTexts& texts)
+{
+    return bindValue(statement, position, type, value, &texts);
 }
 
 QVariant read(sqlite3_stmt* statement, int column, ValueType type)

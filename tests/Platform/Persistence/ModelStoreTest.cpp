@@ -84,6 +84,42 @@ TEST_F(ModelStoreTest, EveryValueKindSurvivesSaveAndReopen)
     sqlite3_close(raw);
 }
 
+// Many rows go into one save one statement after another, each binding its
+// texts where the row before bound its own.
+TEST_F(ModelStoreTest, EachRowOfOneSaveKeepsItsOwnTexts)
+{
+    const QStringList titles { QString(), QStringLiteral("École à Zürich"), QString(300, u'x'),
+        QStringLiteral("b") };
+    QList<TestItem*> items;
+    QList<QUuid> series;
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        auto* item = context().create<TestItem>(titles[i]);
+        item->setNote(i % 2 == 0 ? std::nullopt : std::optional<QString>(titles[titles.size() - 1 - i]));
+        series.append(QUuid::createUuid());
+        item->setSeriesId(series.last());
+        items.append(item);
+    }
+    ASSERT_TRUE(context().save().ok());
+    // Updates too: each row takes the next row's title.
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i]->setTitle(titles[(i + 1) % titles.size()]);
+    QList<QUuid> ids;
+    for (const TestItem* item : std::as_const(items))
+        ids.append(item->localId());
+    ASSERT_TRUE(context().save().ok());
+
+    reopen();
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(i);
+        TestItem* loaded = *context().fetchUnique<TestItem>(ids[i]);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->title(), titles[(i + 1) % titles.size()]);
+        EXPECT_EQ(loaded->note(),
+            i % 2 == 0 ? std::nullopt : std::optional<QString>(titles[titles.size() - 1 - i]));
+        EXPECT_EQ(loaded->seriesId(), series[i]);
+    }
+}
+
 TEST_F(ModelStoreTest, OneObjectPerRow)
 {
     auto* item = context().create<TestItem>(QStringLiteral("x"));
