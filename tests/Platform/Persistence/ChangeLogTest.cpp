@@ -70,6 +70,49 @@ TEST_F(ChangeLogTest, LocalInsertsEditsAndDeletesAreRecordedOncePerRowWithAGrowi
     EXPECT_EQ(records().size(), 2) << "records live in the store file";
 }
 
+TEST_F(ChangeLogTest, WritingBackTheHeldValueOfAnyKindRecordsNothing)
+{
+    struct Write
+    {
+        const char* kind;
+        std::function<void(TestItem&)> same;
+        std::function<void(TestItem&)> other;
+    };
+    const QUuid series = QUuid::createUuid();
+    const Write writes[] = {
+        { "text built anew", [](TestItem& i) { i.setTitle(QStringLiteral("pul") + QStringLiteral("led")); },
+            [](TestItem& i) { i.setTitle(QStringLiteral("Pulled")); } },
+        { "integer", [](TestItem& i) { i.setCount(3); }, [](TestItem& i) { i.setCount(4); } },
+        { "number", [](TestItem& i) { i.setRatio(0.25); }, [](TestItem& i) { i.setRatio(0.5); } },
+        { "truth", [](TestItem& i) { i.setDone(true); }, [](TestItem& i) { i.setDone(false); } },
+        { "id", [&](TestItem& i) { i.setSeriesId(series); },
+            [](TestItem& i) { i.setSeriesId(QUuid::createUuid()); } },
+        { "nothing", [](TestItem& i) { i.setNote(std::nullopt); },
+            [](TestItem& i) { i.setNote(QStringLiteral("n")); } },
+        { "integer given as text", [](TestItem& i) { i.setValueForKey(u"count", QStringLiteral("3")); },
+            [](TestItem& i) { i.setValueForKey(u"count", QStringLiteral("30")); } },
+    };
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.kind);
+        TestItem* item = nullptr;
+        {
+            UnrecordedChanges unrecorded(context());
+            item = context().create<TestItem>(QStringLiteral("pulled"));
+            item->setRatio(0.25);
+            item->setDone(true);
+            item->setSeriesId(series);
+            item->setNote(std::nullopt);
+            ASSERT_TRUE(context().save().ok());
+        }
+        write.same(*item);
+        ASSERT_TRUE(context().save().ok());
+        EXPECT_FALSE(recordOf(item->localId()));
+        write.other(*item);
+        ASSERT_TRUE(context().save().ok());
+        EXPECT_TRUE(recordOf(item->localId()));
+    }
+}
+
 TEST_F(ChangeLogTest, AnAcceptedRecordClearsOnlyWhileItsRowIsUnchanged)
 {
     auto* item = context().create<TestItem>(QStringLiteral("draft"));
