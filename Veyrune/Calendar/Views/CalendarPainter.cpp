@@ -1,8 +1,9 @@
 #include "CalendarPainter.h"
 
+#include "Veyrune/Theme/FaceShelf.h"
+
 #include <QEvent>
 #include <QPainter>
-#include <QPixmap>
 
 namespace CalendarPainter {
 
@@ -161,28 +162,10 @@ void paintCard(QPainter& painter, const QRectF& rect, CardKey key)
     key.ratio = ratio;
     if (key.size.isEmpty())
         return;
-    static QHash<CardKey, QPixmap> cards;
-    static qint64 bytes = 0;
-    auto found = cards.constFind(key);
-    if (found == cards.cend()) {
-        // Sizes come and go with layouts (a window dragged wider makes new ones
-        // at every step) and a day's night band is large: past a budget the
-        // shelf starts again rather than growing.
-        const qint64 needed = qint64(key.size.width()) * key.size.height() * 4;
-        if (bytes + needed > CardBudgetBytes) {
-            cards.clear();
-            bytes = 0;
-        }
-        bytes += needed;
-        QPixmap pixmap(key.size);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter onCard(&pixmap);
-        drawCard(onCard, QRectF(QPointF(0, 0), QSizeF(key.size) / ratio), key);
-        onCard.end();
-        found = cards.insert(key, pixmap);
-    }
-    painter.drawPixmap(QPointF(topLeft) / ratio, found.value());
+    static FaceShelf<CardKey> cards(CardBudgetBytes);
+    painter.drawPixmap(QPointF(topLeft) / ratio,
+        cards.face(key, key.size, ratio,
+            [&key](QPainter& onCard, const QRectF& area) { drawCard(onCard, area, key); }));
 }
 
 } // namespace

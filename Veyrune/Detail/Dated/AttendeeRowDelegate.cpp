@@ -1,12 +1,12 @@
 #include "AttendeeRowDelegate.h"
 
 #include "Veyrune/Detail/Dated/State/AttendeeListModel.h"
+#include "Veyrune/Theme/CardFace.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <functional>
 
@@ -184,18 +184,15 @@ void AttendeeRowDelegate::paint(
     painter->save();
 
     const bool current = option.state & QStyle::State_HasFocus && focusedPart(index) == NoPart;
-    {
+    if (current) {
         painter->setRenderHint(QPainter::Antialiasing);
-        const QRectF card = QRectF(row.card).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (current) {
-            painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), CardRadius, CardRadius);
-        } else {
-            painter->fillPath(
-                SectionLook::outlineRing(card, CardRadius), SectionLook::textTinted(option.palette, 0.16));
-        }
+        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(row.card).adjusted(1, 1, -1, -1), CardRadius, CardRadius);
         painter->setRenderHint(QPainter::Antialiasing, false);
+    } else {
+        CardFace { Qt::transparent, SectionLook::textTinted(option.palette, 0.16), CardRadius }.paint(
+            *painter, row.card);
     }
 
     painter->setFont(option.font);

@@ -1,5 +1,6 @@
 #include "DescriptionSection.h"
 
+#include "Veyrune/Theme/CardFace.h"
 #include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Detail/State/DescriptionDraft.h"
@@ -10,7 +11,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -76,14 +76,11 @@ bool DescriptionSection::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_box && event->type() == QEvent::Paint) {
         QPainter painter(m_box);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(m_box->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
         const bool dimmed = m_draft.isFocused();
-        painter.fillPath(path,
-            SectionLook::textTinted(*this, dimmed ? 0.05 + 0.06 * m_theme.focusBackgroundOpacity() : 0.03));
-        painter.setPen(QPen(SectionLook::textTinted(*this, 0.14), 1));
-        painter.drawPath(path);
+        CardFace { SectionLook::textTinted(
+                       *this, dimmed ? 0.05 + 0.06 * m_theme.focusBackgroundOpacity() : 0.03),
+            SectionLook::textTinted(*this, 0.14), 12, CardFace::Edge::stroke }
+            .paint(painter, m_box->rect());
         return true;
     }
     return DetailSection::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 #include "DetailSection.h"
 
+#include "Veyrune/Theme/CardFace.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 DetailSection::DetailSection(const SectionInfo& info, QWidget* parent)
@@ -89,13 +89,7 @@ void DetailSection::showMessage(const std::optional<QString>& message)
 void DetailSection::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor fill = palette().color(QPalette::Base);
     fill.setAlphaF(0.82f);
-    const qreal radius = SectionLook::CardRadius;
-    QPainterPath path;
-    path.addRoundedRect(card, radius, radius);
-    painter.fillPath(path, fill);
-    painter.fillPath(SectionLook::outlineRing(card, radius), SectionLook::textTinted(*this, 0.10));
+    CardFace { fill, SectionLook::textTinted(*this, 0.10), SectionLook::CardRadius }.paint(painter, rect());
 }

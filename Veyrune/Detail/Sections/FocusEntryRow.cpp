@@ -1,5 +1,6 @@
 #include "FocusEntryRow.h"
 
+#include "Veyrune/Theme/CardFace.h"
 #include "Veyrune/Theme/SectionLook.h"
 
 #include "Veyrune/Theme/RotatingGlowView.h"
@@ -8,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 
 FocusEntryRow::FocusEntryRow(
     ThemeManager& theme, const QString& placeholder, const QString& fieldName, QWidget* parent)
@@ -51,13 +51,8 @@ void FocusEntryRow::updateGlow()
 void FocusEntryRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal radius = capsule.height() / 2;
-    QPainterPath path;
-    path.addRoundedRect(capsule, radius, radius);
     const bool dimmed = m_focused && m_theme.inFocusEnabled();
-    painter.fillPath(
-        path, SectionLook::textTinted(*this, dimmed ? 0.06 + 0.08 * m_theme.focusBackgroundOpacity() : 0.04));
-    painter.fillPath(SectionLook::outlineRing(capsule, radius), SectionLook::textTinted(*this, 0.14));
+    CardFace { SectionLook::textTinted(*this, dimmed ? 0.06 + 0.08 * m_theme.focusBackgroundOpacity() : 0.04),
+        SectionLook::textTinted(*this, 0.14), (height() - 1) / 2.0 }
+        .paint(painter, rect());
 }
