@@ -72,6 +72,10 @@ void click(const QWidget& root, const QString& objectName)
     if (!target->isVisible() || !target->isEnabled())
         throw std::runtime_error("\"" + objectName.toStdString() + "\" cannot be clicked: it is "
             + (target->isVisible() ? "disabled" : "hidden"));
+    // A widget shown a moment ago may not be laid out yet: a button of no size
+    // ignores the click, as it would a click outside it.
+    if (!QTest::qWaitFor([target] { return !target->rect().isEmpty(); }, 2000))
+        throw std::runtime_error("\"" + objectName.toStdString() + "\" cannot be clicked: it has no size");
     click(*target, target->rect().center());
 }
 
