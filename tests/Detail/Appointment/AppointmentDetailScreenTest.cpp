@@ -138,8 +138,11 @@ TEST_F(AppointmentDetailScreen, EditedCardsAreStoredOnTheAppointment)
     Ui::typeInto(*screen, "attendeeName", QStringLiteral("Mia Kranz"));
     Ui::typeInto(*screen, "attendeeEmail", QStringLiteral("mia@example.test"));
     Ui::click(*screen, "attendeeAdd");
-    Ui::settle();
-    EXPECT_EQ(Ui::find<QLabel>(*screen, "attendeesCount")->text(), "Attendees (4)");
+    // An attendee with an address is first looked up among the user's connections,
+    // which answers (here: fails to reach a server) in its own time.
+    const auto* count = Ui::find<QLabel>(*screen, "attendeesCount");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count->text() == "Attendees (4)"; }))
+        << count->text().toStdString();
 
     screen.reset(); // closing flushes the waiting description
     EXPECT_EQ(appointment->desc(), "Cleaning only this time.");
