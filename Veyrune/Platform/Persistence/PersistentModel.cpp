@@ -81,18 +81,12 @@ void PersistentModel::setValue(int index, const QVariant& newValue)
         return row().setValue(index, newValue);
     if (!m_assigned.empty())
         m_assigned[index] = true;
-    const ValueType type = m_entity->property(index).type;
-    // A pull writes a dozen values into each of thousands of rows, nearly
-    // all of them from the typed accessors, in their stored form already.
-    const bool storedForm = StoredValue::isStoredForm(type, newValue);
-    QVariant stored = storedForm ? newValue : StoredValue::coerce(type, newValue);
+    QVariant stored = StoredValue::coerce(m_entity->property(index).type, newValue);
     // Writing back the value the object already holds (a sync confirming 40,000
     // rows, say) is still a change for observers and for save(), but leaves the
     // row as it is: the store then has no UPDATE to run for it. Coerced values
     // compare as they are stored (dates as UTC instants, texts as they bind).
-    const bool changes = storedForm ? !StoredValue::sameStoredValue(type, m_data->values[index], stored)
-                                    : m_data->values[index] != stored;
-    announceWillChange(changes, index);
+    announceWillChange(m_data->values[index] != stored, index);
     auto store = [&] { m_data->values[index] = std::move(stored); };
     if (m_registrar)
         m_registrar->withMutation(index, store);

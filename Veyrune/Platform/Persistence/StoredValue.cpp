@@ -154,63 +154,6 @@ QVariant coerce(ValueType type, const QVariant& value)
     return value;
 }
 
-bool isStoredForm(ValueType type, const QVariant& value)
-{
-    const QMetaType form = value.metaType();
-    bool matches = false;
-    switch (type) {
-    case ValueType::UUID:
-        matches = form == QMetaType::fromType<QUuid>();
-        break;
-    case ValueType::String:
-        matches = form == QMetaType::fromType<QString>();
-        break;
-    case ValueType::Int:
-    case ValueType::Int64:
-        matches = form == QMetaType::fromType<qint64>();
-        break;
-    case ValueType::Double:
-        matches = form == QMetaType::fromType<double>();
-        break;
-    case ValueType::Bool:
-        matches = form == QMetaType::fromType<bool>();
-        break;
-    default:
-        return false;
-    }
-    return matches && !value.isNull();
-}
-
-namespace {
-
-template <typename T>
-bool sameAs(const QVariant& stored, const QVariant& other)
-{
-    const T* held = storedAs<T>(stored);
-    return held && *held == *storedAs<T>(other);
-}
-
-} // namespace
-
-bool sameStoredValue(ValueType type, const QVariant& stored, const QVariant& other)
-{
-    switch (type) {
-    case ValueType::UUID:
-        return sameAs<QUuid>(stored, other);
-    case ValueType::String:
-        return sameAs<QString>(stored, other);
-    case ValueType::Int:
-    case ValueType::Int64:
-        return sameAs<qint64>(stored, other);
-    case ValueType::Double:
-        return sameAs<double>(stored, other);
-    case ValueType::Bool:
-        return sameAs<bool>(stored, other);
-    default:
-        return stored == other;
-    }
-}
-
 const char* columnType(ValueType type)
 {
     switch (type) {

@@ -15,15 +15,6 @@ namespace StoredValue {
 // given for a UUID, an int for a Double, ISO-8601 text for a Date …); null stays null.
 QVariant coerce(ValueType type, const QVariant& value);
 
-// Whether `value` already has the stored form of `type`, which coerce()
-// would hand back as it is: what the typed accessors write. Dates never do
-// here, as a write turns them into UTC instants.
-bool isStoredForm(ValueType type, const QVariant& value);
-
-// Whether two values in the stored form of `type` are equal, as QVariant
-// compares them, without its dispatch through the meta-type system.
-bool sameStoredValue(ValueType type, const QVariant& stored, const QVariant& other);
-
 // SQLite column type of a property kind.
 const char* columnType(ValueType type);
 
