@@ -63,10 +63,6 @@ NaturalLanguageInputPanel::NaturalLanguageInputPanel(
     m_field->setMinimumHeight(3 * line + 22);
     m_field->setMaximumHeight(5 * line + 22);
     m_field->installEventFilter(this);
-    const QColor window = QApplication::palette().color(QPalette::Window);
-    m_field->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px; padding: 6px; }")
-            .arg(ReadableColor::against(accent(), window, 3.0).name()));
     connect(m_field, &QPlainTextEdit::textChanged, this,
         [this] { m_state.setInputText(m_field->toPlainText()); });
     rows->addWidget(m_field);

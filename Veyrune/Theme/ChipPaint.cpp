@@ -1,6 +1,7 @@
 #include "ChipPaint.h"
 
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QFocusEvent>
 #include <QPainter>
@@ -47,7 +48,7 @@ void pill(QPainter& painter, const QRectF& area, const QColor& fill, const QColo
     painter.drawPath(shape);
     if (!ringed)
         return;
-    const QColor ring = ReadableColor::against(palette.color(QPalette::Highlight), fill, 3.0);
+    const QColor ring = ReadableColor::against(VeyruneStyle::focusRing(palette), fill, 3.0);
     painter.setPen(QPen(ring, 2));
     const QRectF inside = area.adjusted(2, 2, -2, -2);
     const qreal inner = std::max<qreal>(0, radius - 2);

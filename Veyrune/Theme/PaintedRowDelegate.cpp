@@ -1,5 +1,7 @@
 #include "PaintedRowDelegate.h"
 
+#include "Veyrune/Theme/VeyruneStyle.h"
+
 #include <QApplication>
 
 #include <QAbstractItemView>
@@ -109,7 +111,7 @@ void PaintedRowDelegate::paintButtonState(QPainter& painter, const QStyleOptionV
         painter.drawRoundedRect(shape, 5, 5);
     }
     if (focused) {
-        painter.setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+        painter.setPen(QPen(VeyruneStyle::focusRing(option.palette), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     }

@@ -1,6 +1,7 @@
 #include "SegmentedChoice.h"
 
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>
@@ -115,7 +116,7 @@ protected:
         if (!first)
             painter.drawLine(area.topLeft(), area.bottomLeft());
         if (hasFocus() && m_row.m_keyboardFocus) {
-            QPen ring(palette().color(QPalette::Highlight), 2);
+            QPen ring(VeyruneStyle::focusRing(palette()), 2);
             painter.setPen(ring);
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(area.adjusted(2, 2, -2, -2), Radius - 2, Radius - 2);

@@ -1,5 +1,7 @@
 #include "ToggleSwitch.h"
 
+#include "Veyrune/Theme/VeyruneStyle.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -42,9 +44,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     shape.addRoundedRect(track, radius, radius);
     painter.fillPath(shape, fill);
     if (hasFocus()) {
-        QColor ring = palette().color(QPalette::Highlight);
-        ring.setAlphaF(0.6f);
-        painter.setPen(QPen(ring, 1.5));
+        painter.setPen(QPen(VeyruneStyle::focusRing(palette()), 1.5));
         painter.drawPath(shape);
     }
 

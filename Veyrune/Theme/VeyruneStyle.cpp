@@ -4,11 +4,16 @@
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTextEdit>
 
 namespace {
 
@@ -22,6 +27,11 @@ constexpr float GlassOpacity = 0.55f;
 constexpr int CardPadX = 12;
 constexpr int CardPadY = 6;
 constexpr double BoxRatio = 6.0;
+constexpr qreal FieldRadius = 6;
+constexpr qreal RingWidth = 2;
+constexpr int FieldPadX = 4;
+// Room inside a text area's frame for the ring, which the page under it would otherwise cover.
+constexpr int TextAreaFrame = 3;
 
 QRectF inset(const QRect& rect, qreal by)
 {
@@ -44,6 +54,74 @@ std::pair<int, int> handleSpan(const QStyleOptionSlider& bar, int length)
 bool keyboardFocused(const QStyleOption& option)
 {
     return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
+}
+
+bool isTextArea(const QWidget* widget)
+{
+    return qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+// A spin box's and a combo box's own line edit is drawn by the box round it.
+bool isInsideBox(const QWidget* widget)
+{
+    const QWidget* parent = widget ? widget->parentWidget() : nullptr;
+    return qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent);
+}
+
+// A field: its fill inside the edge it shares with every other field, or, while
+// it holds the focus, the ring instead. A field is ringed however it was
+// focused (clicked or tabbed into), since the ring says where typing goes.
+void paintField(const QStyleOption& option, QPainter& painter, bool fill)
+{
+    const QPalette& palette = option.palette;
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool focused = enabled && (option.state & QStyle::State_HasFocus);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (fill) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette.brush(QPalette::Base));
+        painter.drawRoundedRect(inset(option.rect, 0.5), FieldRadius, FieldRadius);
+    }
+    QColor line = VeyruneStyle::fieldEdge(palette);
+    if (!enabled)
+        line = ReadableColor::blend(palette.color(QPalette::Window), line, 0.5);
+    const qreal width = focused ? RingWidth : 1.0;
+    const QRectF shape = inset(option.rect, width / 2);
+    painter.fillPath(SectionLook::outlineRing(shape, FieldRadius, width),
+        focused ? VeyruneStyle::focusRing(palette) : line);
+    painter.restore();
+}
+
+// The up and down halves of a spin box: a wash under the pointer or press, the arrow, and a rule
+// between them and the words.
+void paintSpinButtons(
+    const QStyleOptionSpinBox& box, QPainter& painter, const QStyle& style, const QWidget* widget)
+{
+    const QRect up = style.subControlRect(QStyle::CC_SpinBox, &box, QStyle::SC_SpinBoxUp, widget);
+    const QRect down = style.subControlRect(QStyle::CC_SpinBox, &box, QStyle::SC_SpinBoxDown, widget);
+    const QColor ink = box.palette.color(QPalette::Text);
+    const QColor rule = ReadableColor::blend(box.palette.color(QPalette::Base), ink, 0.15);
+    painter.save();
+    painter.setPen(QPen(rule, 1));
+    painter.drawLine(up.topLeft() + QPoint(0, 3), down.bottomLeft() - QPoint(0, 3));
+    painter.restore();
+    const auto half = [&](const QRect& area, QStyle::SubControl control,
+                          QAbstractSpinBox::StepEnabledFlag step, QStyle::PrimitiveElement arrow) {
+        const bool enabled = (box.state & QStyle::State_Enabled) && (box.stepEnabled & step);
+        const bool active = enabled && (box.activeSubControls & control);
+        if (active && (box.state & (QStyle::State_Sunken | QStyle::State_MouseOver))) {
+            const double share = (box.state & QStyle::State_Sunken) ? 0.16 : 0.08;
+            painter.fillRect(area.adjusted(1, 1, -2, -1),
+                ReadableColor::blend(box.palette.color(QPalette::Base), ink, share));
+        }
+        QStyleOption option(box);
+        option.rect = area;
+        option.state = enabled ? QStyle::State_Enabled : QStyle::State_None;
+        style.drawPrimitive(arrow, &option, &painter, widget);
+    };
+    half(up, QStyle::SC_SpinBoxUp, QAbstractSpinBox::StepUpEnabled, QStyle::PE_IndicatorArrowUp);
+    half(down, QStyle::SC_SpinBoxDown, QAbstractSpinBox::StepDownEnabled, QStyle::PE_IndicatorArrowDown);
 }
 
 // The filled look: the hue shaded under its words, darker as the pointer
@@ -78,8 +156,7 @@ void paintFilled(const QStyleOption& option, QPainter& painter, const QWidget* w
     painter.setBrush(fill);
     painter.drawRoundedRect(patch, radius, radius);
     if (ringed) {
-        const QColor ring = ReadableColor::against(palette.color(QPalette::Highlight), window, 3.0);
-        painter.setPen(QPen(ring, 2.0));
+        painter.setPen(QPen(VeyruneStyle::focusRing(palette), RingWidth));
         painter.setBrush(Qt::NoBrush);
         const QRectF outline = inset(option.rect, 1.0);
         const qreal outer = capsule ? outline.height() / 2 : ButtonRadius + 1.5;
@@ -130,6 +207,16 @@ QColor VeyruneStyle::edge(const QPalette& palette, QPalette::ColorRole ground)
     return ReadableColor::track(page, ink);
 }
 
+QColor VeyruneStyle::fieldEdge(const QPalette& palette)
+{
+    return ReadableColor::against(edge(palette, QPalette::Window), palette.color(QPalette::Base), 3.0);
+}
+
+QColor VeyruneStyle::focusRing(const QPalette& palette)
+{
+    return ReadableColor::mark(palette.color(QPalette::Highlight), palette);
+}
+
 int VeyruneStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     switch (metric) {
@@ -137,6 +224,10 @@ int VeyruneStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
         return ScrollBarThickness;
     case PM_ScrollBarSliderMin:
         return ScrollHandleMinimum;
+    case PM_DefaultFrameWidth:
+        if (isTextArea(widget))
+            return TextAreaFrame;
+        return QProxyStyle::pixelMetric(metric, option, widget);
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -148,6 +239,8 @@ QSize VeyruneStyle::sizeFromContents(
     const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
     if (type == CT_PushButton && ButtonLook::lookOf(widget) == ButtonLook::Look::card)
         return size + QSize(2 * CardPadX, 2 * CardPadY);
+    if (type == CT_LineEdit)
+        return size + QSize(2 * FieldPadX, 0);
     return size;
 }
 
@@ -158,6 +251,17 @@ int VeyruneStyle::styleHint(
     if (hint == SH_ScrollBar_LeftClickAbsolutePosition)
         return false;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QRect VeyruneStyle::subElementRect(
+    SubElement element, const QStyleOption* option, const QWidget* widget) const
+{
+    const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    // Words start a little way in from a field's edge, as they do on buttons.
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (element == SE_LineEditContents && frame && frame->lineWidth > 0)
+        return rect.adjusted(FieldPadX, 0, -FieldPadX, 0);
+    return rect;
 }
 
 QRect VeyruneStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
@@ -196,6 +300,23 @@ void VeyruneStyle::drawComplexControl(
         QStyleOptionToolButton plain(*tool);
         plain.features &= ~QStyleOptionToolButton::HasMenu;
         QProxyStyle::drawComplexControl(control, &plain, painter, widget);
+        return;
+    }
+    if (const auto* box = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
+        box && control == CC_SpinBox && box->frame) {
+        paintField(*box, *painter, true);
+        if (box->buttonSymbols != QAbstractSpinBox::NoButtons)
+            paintSpinButtons(*box, *painter, *proxy(), widget);
+        return;
+    }
+    // An editable combo box (a date editor with its calendar among them) is a field with an arrow; a
+    // plain one stays a button.
+    if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        combo && control == CC_ComboBox && combo->editable && combo->frame) {
+        paintField(*combo, *painter, true);
+        QStyleOption arrow(*combo);
+        arrow.rect = proxy()->subControlRect(control, combo, SC_ComboBoxArrow, widget);
+        proxy()->drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
         return;
     }
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
@@ -237,6 +358,39 @@ void VeyruneStyle::drawPrimitive(
     if (look == ButtonLook::Look::filled && element == PE_FrameFocusRect)
         return;
     switch (element) {
+    case PE_PanelLineEdit: {
+        if (isInsideBox(widget))
+            return;
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (frame && frame->lineWidth > 0) {
+            paintField(*option, *painter, true);
+            return;
+        }
+        break;
+    }
+    case PE_FrameLineEdit:
+        paintField(*option, *painter, false);
+        return;
+    case PE_Frame:
+        if (isTextArea(widget)) {
+            paintField(*option, *painter, true);
+            return;
+        }
+        break;
+    case PE_FrameFocusRect: {
+        // A button rings its own edge, and a combo box is a button.
+        const auto* push = qobject_cast<const QPushButton*>(widget);
+        if ((push && !push->isFlat()) || qobject_cast<const QComboBox*>(widget))
+            return;
+        if (!(option->state & State_KeyboardFocusChange))
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillPath(SectionLook::outlineRing(inset(option->rect, RingWidth / 2), BoxRadius, RingWidth),
+            focusRing(option->palette));
+        painter->restore();
+        return;
+    }
     case PE_PanelButtonCommand: {
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
         const bool isDefault = button && (button->features & QStyleOptionButton::DefaultButton);
@@ -246,9 +400,10 @@ void VeyruneStyle::drawPrimitive(
             fill = ReadableColor::blend(fill, option->palette.color(QPalette::ButtonText), 0.16);
         else if (enabled && (option->state & State_MouseOver))
             fill = ReadableColor::blend(fill, option->palette.color(QPalette::ButtonText), 0.08);
-        const QColor line = isDefault && enabled ? option->palette.color(QPalette::Highlight)
-                                                 : edge(option->palette, QPalette::Window);
-        const qreal width = isDefault ? 2.0 : 1.0;
+        // The default button is ringed as the focused one is: in a dialog the focused button is the default.
+        const bool ringed = enabled && (isDefault || keyboardFocused(*option));
+        const QColor line = ringed ? focusRing(option->palette) : fieldEdge(option->palette);
+        const qreal width = ringed ? RingWidth : 1.0;
         const QRectF shape = inset(option->rect, width / 2);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
@@ -308,8 +463,9 @@ void VeyruneStyle::drawPrimitive(
         return;
     }
     default:
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        break;
     }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void VeyruneStyle::drawControl(

@@ -10,14 +10,19 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSet>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -221,6 +226,67 @@ QRect markArea(const QWidget& widget, const QRect& logical, const QWidget& root,
     return QRect((QPointF(widened.topLeft()) * ratio).toPoint(), (QSizeF(widened.size()) * ratio).toSize());
 }
 
+// A field the user types or picks in that draws a frame of its own. A frameless one sits on a patch its
+// screen draws, and the line edit inside a spin or combo box is framed by the box.
+bool isFramedField(const QWidget& widget)
+{
+    const QWidget* parent = widget.parentWidget();
+    if (const auto* line = qobject_cast<const QLineEdit*>(&widget))
+        return line->hasFrame() && !qobject_cast<const QAbstractSpinBox*>(parent)
+            && !qobject_cast<const QComboBox*>(parent);
+    if (qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget))
+        return static_cast<const QFrame&>(widget).frameShape() != QFrame::NoFrame;
+    if (const auto* box = qobject_cast<const QAbstractSpinBox*>(&widget))
+        return box->hasFrame();
+    if (const auto* combo = qobject_cast<const QComboBox*>(&widget))
+        return combo->hasFrame();
+    return false;
+}
+
+// How far a field's outline stands out from what is round it, across the middle of its leading, top and
+// bottom sides (the trailing one holds arrows and buttons): the page just outside against the strongest
+// pixel of the field's outer two pixels, where its edge (or a fill that stands out by itself) lies.
+// The weakest side counts; a side the picture does not show is left out.
+struct Outline
+{
+    double ratio = 0;
+    QColor edge;
+    QColor ground;
+};
+
+std::optional<Outline> outlineOf(const QImage& pixels, const QRect& field, qreal pixelRatio)
+{
+    const int band = std::max(1, qRound(2 * pixelRatio));
+    const int gap = band;
+    struct Side
+    {
+        QPoint outside;
+        QRect inside;
+    };
+    const int middleY = field.center().y();
+    const int thirdX = field.left() + field.width() / 3;
+    const Side sides[] = {
+        { { field.left() - gap, middleY }, { field.left(), middleY, band, 1 } },
+        { { thirdX, field.top() - gap }, { thirdX, field.top(), 1, band } },
+        { { thirdX, field.bottom() + gap }, { thirdX, field.bottom() - band + 1, 1, band } },
+    };
+    std::optional<Outline> weakest;
+    for (const Side& side : sides) {
+        if (!pixels.rect().contains(side.outside) || !pixels.rect().contains(side.inside))
+            continue;
+        const QColor ground = pixels.pixelColor(side.outside);
+        Outline found { 1, ground, ground };
+        for (int y = side.inside.top(); y <= side.inside.bottom(); ++y)
+            for (int x = side.inside.left(); x <= side.inside.right(); ++x)
+                if (const double ratio = ReadableColor::contrast(pixels.pixelColor(x, y), ground);
+                    ratio > found.ratio)
+                    found = { ratio, pixels.pixelColor(x, y), ground };
+        if (!weakest || found.ratio < weakest->ratio)
+            weakest = found;
+    }
+    return weakest;
+}
+
 void measureText(
     const QImage& area, const QString& text, const QString& name, bool large, QStringList& failures)
 {
@@ -350,6 +416,18 @@ QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, 
                                 .arg(nameOf(*widget))
                                 .arg(measured, 0, 'f', 2)
                                 .arg(pair.ink.name(), pair.background.name()));
+    }
+    for (QWidget* field : root.findChildren<QWidget*>()) {
+        if (!field->isVisible() || !field->isEnabled() || field->window() != root.window()
+            || !isFramedField(*field) || field->visibleRegion().boundingRect() != field->rect())
+            continue;
+        const std::optional<Outline> outline
+            = outlineOf(pixels, inPicture(*field, root, origin, pixelRatio), pixelRatio);
+        if (outline && outline->ratio + 0.05 < EdgeRatio)
+            failures.append(QStringLiteral("field edge (%1): %2:1, %3 on %4")
+                                .arg(nameOf(*field))
+                                .arg(outline->ratio, 0, 'f', 2)
+                                .arg(outline->edge.name(), outline->ground.name()));
     }
     for (QProgressBar* bar : root.findChildren<QProgressBar*>()) {
         if (!bar->isVisible() || bar->maximum() <= bar->minimum() || bar->value() >= bar->maximum())

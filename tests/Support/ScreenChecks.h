@@ -31,8 +31,10 @@ inline constexpr double EdgeRatio = 3.0;
 // whose text falls below its bar against the label's own background, the
 // texts a painted list says it draws there, the marks a user must see
 // (symbols, dots, check boxes, small painted controls) that do not reach 3:1
-// against what they sit on, and the progress bars whose track does not stand
-// out from the page around it.
+// against what they sit on, the framed fields (text fields and areas, spin
+// and combo boxes) whose outline does not stand out at 3:1 from the page or
+// card round them, and the progress bars whose track does not stand out from
+// the page around it.
 // Each failure names the widget and the measured ratio.
 QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, QPoint origin);
 

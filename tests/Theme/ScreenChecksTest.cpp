@@ -5,6 +5,7 @@
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/Symbols.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolButton>
@@ -195,6 +197,60 @@ TEST_F(ScreenChecksTest, dotsAndSymbolsAreMeasuredAgainstWhatTheySitOn)
         const QStringList failures
             = ScreenChecks::lowContrast(screen, Ui::render(screen, 2.0), 2.0, QPoint());
         EXPECT_EQ(failures.size(), c.failures) << failures.join(u'\n').toStdString();
+    }
+}
+
+// A field's outline is what shows where to type: each kind of field fails when
+// its edge is faint against the page and passes when the edge, or a fill
+// that stands out by itself, reaches 3:1.
+TEST_F(ScreenChecksTest, fieldEdgesAreMeasuredAgainstThePageRoundThem)
+{
+    struct Case
+    {
+        const char* name;
+        const char* border;
+        const char* fill;
+        int failures;
+    };
+    // On white: #949494 is an edge at 3:1, #c8c8c8 a faint one at 1.7:1, #595959 a fill at 7:1.
+    const Case cases[] = {
+        { "readable edge", "1px solid #949494", "white", 0 },
+        { "faint edge", "1px solid #c8c8c8", "white", 4 },
+        { "no edge on a white fill", "none", "white", 4 },
+        { "no edge on a dark fill", "none", "#595959", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget screen;
+        paintWhite(screen);
+        auto* column = new QVBoxLayout(&screen);
+        column->setSpacing(12);
+        auto* line = new QLineEdit(QStringLiteral("Dentist"), &screen);
+        line->setObjectName(QStringLiteral("line"));
+        auto* area = new QPlainTextEdit(QStringLiteral("Bring the card"), &screen);
+        area->setObjectName(QStringLiteral("area"));
+        area->setFixedHeight(60);
+        auto* spin = new QSpinBox(&screen);
+        spin->setObjectName(QStringLiteral("spin"));
+        auto* combo = new QComboBox(&screen);
+        combo->setObjectName(QStringLiteral("combo"));
+        combo->setEditable(true);
+        // Frameless, it is the screen's own patch that shows it, and it is not measured.
+        auto* bare = new QLineEdit(QStringLiteral("Untitled"), &screen);
+        bare->setFrame(false);
+        for (QWidget* field : std::initializer_list<QWidget*> { line, area, spin, combo, bare }) {
+            field->setStyleSheet(QStringLiteral("* { border: %1; background: %2; color: black; }")
+                                     .arg(QString::fromLatin1(c.border), QString::fromLatin1(c.fill)));
+            column->addWidget(field);
+        }
+        bare->setStyleSheet({});
+        Ui::show(screen);
+
+        const QStringList failures
+            = ScreenChecks::lowContrast(screen, Ui::render(screen, 2.0), 2.0, QPoint());
+        EXPECT_EQ(failures.size(), c.failures) << failures.join(u'\n').toStdString();
+        for (const QString& failure : failures)
+            EXPECT_TRUE(failure.startsWith(u"field edge (")) << failure.toStdString();
     }
 }
 

@@ -2,14 +2,23 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/PaintedListView.h"
+#include "Veyrune/Theme/PaintedRowDelegate.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/ToggleChip.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
@@ -167,6 +176,149 @@ TEST_F(VeyruneStyleTest, aFilledButtonIsRingedOnlyFromTheKeyboard)
     Ui::settle();
     ASSERT_TRUE(create->hasFocus());
     EXPECT_NE(corner(), plain) << "Tab rings it";
+}
+
+// A card drawn under its controls as the detail pages draw theirs: the controls keep the page's palette.
+class Card : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QColor fill;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), fill); }
+};
+
+// A painted row with one button, ringed where the keyboard stands.
+class OneButtonRows : public PaintedRowDelegate
+{
+public:
+    static constexpr int Remove = 1;
+
+    QList<Part> parts(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        const QRect button(option.rect.right() - 90, option.rect.top() + 4, 80, option.rect.height() - 8);
+        return { Part::button(Remove, button, QStringLiteral("Remove")) };
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return { 200, 36 }; }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        for (const Part& part : parts(option, index))
+            paintButtonState(*painter, option, index, part.id, part.rect);
+    }
+};
+
+struct Ring
+{
+    int strong = 0; // pixels focus changed that stand out at 3:1
+    int aroundIt = 0; // as many as go once round the outline
+};
+
+// The pixels of `area`'s outer band (in logical pixels; the pictures at twice that) that changed between
+// `before` and `after` and stand out from `ground`.
+Ring ringPixels(const QImage& before, const QImage& after, const QRect& area, const QColor& ground)
+{
+    const QRect outer(area.topLeft() * 2, area.size() * 2);
+    const QRect inner = outer.adjusted(8, 8, -8, -8);
+    Ring ring { 0, outer.width() + outer.height() };
+    for (int y = outer.top(); y <= outer.bottom(); ++y)
+        for (int x = outer.left(); x <= outer.right(); ++x)
+            if (!inner.contains(x, y) && after.pixel(x, y) != before.pixel(x, y)
+                && ReadableColor::contrast(after.pixelColor(x, y), ground) >= 3.0)
+                ++ring.strong;
+    return ring;
+}
+
+// Where the keyboard stands is shown by a ring that stands out at 3:1 from what
+// is round it, on the page and on a card, in both schemes, whatever accent the
+// desktop has: a pale one (a light blue on a light page) is deepened. The
+// ring is found as what focus changed in the control's outline.
+TEST_F(VeyruneStyleTest, theKeyboardFocusRingStandsOutOnThePageAndOnCardsInBothSchemes)
+{
+    struct Case
+    {
+        const char* name;
+        ColorScheme scheme;
+        bool onCard;
+        const char* accent; // empty: the desktop's own
+    };
+    const Case cases[] = {
+        { "light page", ColorScheme::Light, false, "" },
+        { "light card", ColorScheme::Light, true, "" },
+        { "light page, pale accent", ColorScheme::Light, false, "#3daee9" },
+        { "light card, pale accent", ColorScheme::Light, true, "#3daee9" },
+        { "dark page", ColorScheme::Dark, false, "" },
+        { "dark card, deep accent", ColorScheme::Dark, true, "#1d4f91" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiEnvironment::useColorScheme(c.scheme);
+        if (*c.accent) {
+            QPalette accented = QApplication::palette();
+            accented.setColor(QPalette::Highlight, QColor(QString::fromLatin1(c.accent)));
+            QApplication::setPalette(accented);
+        }
+        const QPalette palette = QApplication::palette();
+        const QColor ground = c.onCard
+            ? ReadableColor::blend(palette.color(QPalette::Window), palette.color(QPalette::Base), 0.82)
+            : palette.color(QPalette::Window);
+        Card screen;
+        screen.fill = ground;
+        auto* column = new QVBoxLayout(&screen);
+        column->setSpacing(10);
+        auto* start = new QPushButton(QStringLiteral("Start"), &screen);
+        auto* save = new QPushButton(QStringLiteral("Save"), &screen);
+        save->setAutoDefault(false);
+        auto* chip = new ToggleChip(QStringLiteral("Mon"), ToggleChip::Shape::pill, &screen);
+        auto* name = new QLineEdit(&screen);
+        name->setAccessibleName(QStringLiteral("Name"));
+        auto* note = new QPlainTextEdit(&screen);
+        note->setAccessibleName(QStringLiteral("Note"));
+        note->setFixedHeight(60);
+        note->setTabChangesFocus(true);
+        auto* amount = new QSpinBox(&screen);
+        amount->setAccessibleName(QStringLiteral("Amount"));
+        auto* choice = new QComboBox(&screen);
+        choice->addItem(QStringLiteral("Weekly"));
+        choice->setAccessibleName(QStringLiteral("Repeats"));
+        auto* tick = new QCheckBox(QStringLiteral("Remind me"), &screen);
+        QStandardItemModel rows;
+        rows.appendRow(new QStandardItem(QStringLiteral("Anja")));
+        auto* list = new PaintedListView(new OneButtonRows, &screen);
+        list->setModel(&rows);
+        list->setAccessibleName(QStringLiteral("Attendees"));
+        for (QWidget* control :
+            std::initializer_list<QWidget*> { start, save, chip, name, note, amount, choice, tick, list })
+            column->addWidget(control);
+        screen.resize(320, screen.sizeHint().height());
+        Ui::show(screen);
+        start->setFocus(Qt::TabFocusReason);
+        Ui::settle();
+
+        // Tab onto each control in turn; what it changed round the control's outline is its ring.
+        const auto tabOnto = [&](QWidget* control) {
+            const QImage before = Ui::render(screen, 2.0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            Ui::settle();
+            EXPECT_TRUE(control->hasFocus()) << control->metaObject()->className();
+            return ringPixels(before, Ui::render(screen, 2.0),
+                QRect(control->mapTo(&screen, QPoint()), control->size()), ground);
+        };
+        for (QWidget* control :
+            std::initializer_list<QWidget*> { save, chip, name, note, amount, choice, tick }) {
+            const Ring ring = tabOnto(control);
+            EXPECT_GE(ring.strong, ring.aroundIt) << control->metaObject()->className();
+        }
+        // The list takes the focus on its row; the arrow key steps onto the row's button.
+        tabOnto(list);
+        const QImage before = Ui::render(screen, 2.0);
+        QTest::keyClick(list, Qt::Key_Right);
+        Ui::settle();
+        const QRect button = list->partRect(rows.index(0, 0), OneButtonRows::Remove)
+                                 .translated(list->viewport()->mapTo(&screen, QPoint()));
+        const Ring ring = ringPixels(before, Ui::render(screen, 2.0), button, ground);
+        EXPECT_GE(ring.strong, ring.aroundIt) << "a painted row's button";
+    }
 }
 
 } // namespace
