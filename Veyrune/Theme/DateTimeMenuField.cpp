@@ -1,5 +1,7 @@
 #include "DateTimeMenuField.h"
 
+#include "Veyrune/Theme/VeyruneStyle.h"
+
 #include "MonthCalendar.h"
 #include "Symbols.h"
 #include "TextStyle.h"
@@ -219,7 +221,7 @@ void DateTimeMenuField::paintEvent(QPaintEvent*)
     QColor fill = ink;
     fill.setAlphaF(0.06f);
     painter.fillPath(shape, fill);
-    QColor edge = hasFocus() ? palette().color(QPalette::Highlight) : ink;
+    QColor edge = hasFocus() ? VeyruneStyle::focusRing(palette()) : ink;
     if (!hasFocus())
         edge.setAlphaF(0.45f);
     painter.setPen(QPen(edge, hasFocus() ? 2 : 1));

@@ -1,6 +1,8 @@
 #include "FocusPill.h"
 
+#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -9,7 +11,6 @@
 
 namespace {
 constexpr qreal QuietFillAlpha = 0.06;
-constexpr qreal BorderAlpha = 0.12;
 } // namespace
 
 FocusPill::FocusPill(ThemeManager& theme, std::optional<double> focusOpacity, QWidget* parent)
@@ -33,7 +34,8 @@ void FocusPill::setContent(QWidget* content)
 void FocusPill::refresh()
 {
     const QWidget* focused = QApplication::focusWidget();
-    const bool filled = m_theme.inFocusEnabled() && focused && isAncestorOf(focused);
+    m_hasFocusInside = focused && isAncestorOf(focused);
+    const bool filled = m_theme.inFocusEnabled() && m_hasFocusInside;
     if (filled != m_filled) {
         m_filled = filled;
         applyTextColors();
@@ -82,7 +84,14 @@ void FocusPill::paintEvent(QPaintEvent*)
         fill.setAlphaF(float(m_focusOpacity.value_or(m_theme.focusBackgroundOpacity())));
     }
     painter.fillPath(shape, fill);
-    ink.setAlphaF(float(BorderAlpha));
-    painter.setPen(QPen(ink, 1));
-    painter.drawPath(shape);
+    // The edge is every field's: the hairline it once was vanished on dark cards. While the focus is
+    // inside, the ring shows where typing goes.
+    const QPalette& around = parentWidget() ? parentWidget()->palette() : palette();
+    // The theme's focus effect (the dark fill and its glow) shows the focus by itself.
+    const bool ringed = m_hasFocusInside && !m_filled && isEnabled();
+    const qreal width = ringed ? 2.0 : 1.0;
+    const QRectF edge = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    const qreal edgeRadius = m_cornerRadius.value_or(edge.height() / 2);
+    painter.fillPath(SectionLook::outlineRing(edge, edgeRadius, width),
+        ringed ? VeyruneStyle::focusRing(around) : VeyruneStyle::fieldEdge(around));
 }

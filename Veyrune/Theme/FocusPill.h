@@ -7,10 +7,10 @@
 class ThemeManager;
 
 // The capsule that text entry sits on when it stands on a themed surface
-// (the sign-in fields, the connections tab's add row): a faint fill and a
-// hairline border, and, while the keyboard focus is anywhere inside it and
-// the theme's focus effect is on, a dark fill with light text. The content
-// is laid out inside with 12 pixels before it and 8 above and below.
+// (the sign-in fields, the connections tab's add row): a faint fill inside
+// every field's edge, the focus ring while the focus is inside it, and, while the keyboard focus is anywhere
+// inside it and the theme's focus effect is on, a dark fill with light text. The content is laid out inside
+// with 12 pixels before it and 8 above and below.
 class FocusPill : public QWidget
 {
     Q_OBJECT
@@ -38,5 +38,6 @@ private:
     ThemeManager& m_theme;
     const std::optional<double> m_focusOpacity;
     bool m_filled = false;
+    bool m_hasFocusInside = false;
     std::optional<qreal> m_cornerRadius;
 };

@@ -214,7 +214,8 @@ QColor VeyruneStyle::fieldEdge(const QPalette& palette)
 
 QColor VeyruneStyle::focusRing(const QPalette& palette)
 {
-    return ReadableColor::mark(palette.color(QPalette::Highlight), palette);
+    // Whole 8-bit channels, as it is painted.
+    return QColor::fromRgb(ReadableColor::mark(palette.color(QPalette::Highlight), palette).rgb());
 }
 
 int VeyruneStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

@@ -1,6 +1,7 @@
 #include "ScreenChecks.h"
 
 #include "Veyrune/Theme/CachedProfilePictureView.h"
+#include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
@@ -226,11 +227,15 @@ QRect markArea(const QWidget& widget, const QRect& logical, const QWidget& root,
     return QRect((QPointF(widened.topLeft()) * ratio).toPoint(), (QSizeF(widened.size()) * ratio).toSize());
 }
 
-// A field the user types or picks in that draws a frame of its own. A frameless one sits on a patch its
-// screen draws, and the line edit inside a spin or combo box is framed by the box.
+// A field the user types or picks in that draws a frame of its own, or the capsule a frameless one sits
+// on. The line edit inside a spin or combo box is framed by the box.
 bool isFramedField(const QWidget& widget)
 {
     const QWidget* parent = widget.parentWidget();
+    // The capsule a frameless field sits on is its frame; while the theme's focus effect darkens it and
+    // glows round it, the glow is.
+    if (const auto* pill = qobject_cast<const FocusPill*>(&widget))
+        return !pill->isFocusFilled();
     if (const auto* line = qobject_cast<const QLineEdit*>(&widget))
         return line->hasFrame() && !qobject_cast<const QAbstractSpinBox*>(parent)
             && !qobject_cast<const QComboBox*>(parent);

@@ -5,6 +5,7 @@
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QPainter>
 
@@ -186,7 +187,7 @@ void AttendeeRowDelegate::paint(
     const bool current = option.state & QStyle::State_HasFocus && focusedPart(index) == NoPart;
     if (current) {
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+        painter->setPen(QPen(VeyruneStyle::focusRing(option.palette), 2));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(row.card).adjusted(1, 1, -1, -1), CardRadius, CardRadius);
         painter->setRenderHint(QPainter::Antialiasing, false);

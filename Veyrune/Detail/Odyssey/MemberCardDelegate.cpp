@@ -5,6 +5,7 @@
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -389,7 +390,7 @@ void MemberCardDelegate::paint(
     if (option.state & QStyle::State_HasFocus && focusedPart(index) == NoPart) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+        painter->setPen(QPen(VeyruneStyle::focusRing(option.palette), 2));
         painter->setBrush(Qt::NoBrush);
         const QRect card(option.rect.left(), option.rect.top(), rowWidth(option), layout.height);
         painter->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), 6, 6);

@@ -21,6 +21,7 @@
 #include "Veyrune/Theme/BadgeButton.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -201,7 +202,7 @@ TEST_F(OdysseyDetailScreen, TheKeyboardsPlaceIsDrawn)
 {
     open();
     PaintedListView& list = members();
-    const QColor ring = list.palette().color(QPalette::Highlight);
+    const QColor ring = VeyruneStyle::focusRing(list.palette());
     // Whether the ring's colour shows just outside `area` (in the viewport), where a button's face cannot
     // hide it.
     const auto ringed = [&list, &ring](const QRect& area) {
