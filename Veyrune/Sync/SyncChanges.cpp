@@ -48,6 +48,16 @@ bool SyncChanges::mayHaveRowsSince(QLatin1StringView table, std::optional<qint64
     return mayHaveRows(table);
 }
 
+std::optional<QJsonArray> SyncChanges::carriedRows(QLatin1StringView table, std::optional<qint64> since) const
+{
+    if (!m_answer || !since || since != m_since)
+        return std::nullopt;
+    const QJsonValue rows = m_answer->value(QLatin1StringView("rows")).toObject().value(table);
+    if (!rows.isArray())
+        return std::nullopt;
+    return rows.toArray();
+}
+
 void SyncChanges::advance(SyncWatermark& watermark) const
 {
     if (m_horizon)

@@ -3,6 +3,7 @@
 #include "Veyrune/Platform/Backend/CancellationToken.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLatin1StringView>
 #include <QUuid>
@@ -42,6 +43,11 @@ public:
     // The same for a read bounded by a watermark of its own: only a bound at
     // or past the one asked with can take the answer.
     bool mayHaveRowsSince(QLatin1StringView table, std::optional<qint64> since) const;
+    // The user's own rows of `table` changed since `since`, every column in
+    // stamp order, when the answer carries them (a small change of a table
+    // the server carries): a read of the same rows need not go out. Only a
+    // pull bounded by the watermark asked with can take them.
+    std::optional<QJsonArray> carriedRows(QLatin1StringView table, std::optional<qint64> since) const;
 
 private:
     SyncChanges(std::optional<QJsonObject> answer, std::optional<qint64> since, qint64 horizon);

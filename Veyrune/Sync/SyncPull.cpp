@@ -128,6 +128,17 @@ QCoro::Task<BackendResult<QList<T>>> rowsIf(bool wanted, QueryBuilder query)
     co_return co_await SyncQueries::rows<T>(std::move(query));
 }
 
+// The user's own changed rows of a table: the ones the question carried, or
+// else the read of them.
+template <typename T>
+QCoro::Task<BackendResult<QList<T>>> ownRowsIf(
+    bool wanted, std::optional<QJsonArray> carried, QueryBuilder query)
+{
+    if (carried)
+        co_return RecordCoding::decodeList<T>(*carried, query.table());
+    co_return co_await rowsIf<T>(wanted, std::move(query));
+}
+
 QCoro::Task<BackendResult<QList<DeletedRowDTO>>> deletionsIf(bool wanted, SyncContext& context, QString table)
 {
     if (!wanted)
@@ -263,23 +274,28 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch
         return read;
     };
     auto wanted = [this](const char* table) { return mayHaveRows(table); };
+    auto carried = [&context](const char* table) {
+        return context.changes.carriedRows(QLatin1StringView(table), context.since);
+    };
 
     if (fetch == Fetch::Changes)
         Log::line(Tag, Log::Marker::Pull, QStringLiteral("Fetching goals for user: %1").arg(uuidText(user)));
     // Only the reads the question found changes for go out; the client keeps
     // five requests in flight and queues the rest.
-    auto goalsRead = rowsIf<RemoteGoalDTO>(wanted("goals"), own("goals"));
+    auto goalsRead = ownRowsIf<RemoteGoalDTO>(wanted("goals"), carried("goals"), own("goals"));
     auto changedStepsRead = fetchChangedSteps();
-    auto categoriesRead = rowsIf<RemoteCategoryDTO>(wanted("categories"), own("categories"));
-    auto tagsRead = rowsIf<RemoteTagDTO>(wanted("tags"), own("tags"));
-    auto coloursRead
-        = rowsIf<RemoteEntityTypeColorDTO>(wanted("entity_type_colors"), own("entity_type_colors"));
+    auto categoriesRead
+        = ownRowsIf<RemoteCategoryDTO>(wanted("categories"), carried("categories"), own("categories"));
+    auto tagsRead = ownRowsIf<RemoteTagDTO>(wanted("tags"), carried("tags"), own("tags"));
+    auto coloursRead = ownRowsIf<RemoteEntityTypeColorDTO>(
+        wanted("entity_type_colors"), carried("entity_type_colors"), own("entity_type_colors"));
     auto goalTagsRead = rowsIf<RemoteGoalTagDTO>(wanted("goal_tags"), query("goal_tags"));
     auto goalCategoriesRead
         = rowsIf<RemoteGoalCategoryDTO>(wanted("goal_categories"), query("goal_categories"));
-    auto sessionsRead = rowsIf<RemoteTimerSessionDTO>(wanted("timer_sessions"), own("timer_sessions"));
-    auto notificationsRead
-        = rowsIf<RemoteNotificationDTO>(wanted("goal_notifications"), own("goal_notifications"));
+    auto sessionsRead = ownRowsIf<RemoteTimerSessionDTO>(
+        wanted("timer_sessions"), carried("timer_sessions"), own("timer_sessions"));
+    auto notificationsRead = ownRowsIf<RemoteNotificationDTO>(
+        wanted("goal_notifications"), carried("goal_notifications"), own("goal_notifications"));
     auto notesRead = fetchNotes();
     auto sharedRead = fetchSharedGoals(pulled);
     auto participantsRead = fetchParticipantRows(pulled);

@@ -170,6 +170,46 @@ TEST_F(ChangedReadsTest, WhatAnotherDeviceChangedArrivesThroughTheAnswer)
     }
 }
 
+// A change of a few of the user's own rows comes inside the answer, so the
+// sync sends no read of them; a larger one is read as before. Either way the
+// rows arrive whole: a value cleared, a time with its fraction of a second.
+TEST_F(ChangedReadsTest, TheAnswerCarriesTheRowsOfASmallChange)
+{
+    const QUuid first = syncedGoal()->localId();
+    struct Case
+    {
+        const char* name;
+        int goals;
+        bool goalsRead;
+    };
+    const Case cases[] = { { "one goal edited", 1, false }, { "many goals added", 30, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDateTime edited = Clock::now().addMSecs(123);
+        LocalGoal* goal = b.find<LocalGoal>(first);
+        goal->setTitle(QStringLiteral("Garden, %1").arg(c.name));
+        goal->setDesc(std::nullopt);
+        goal->setPriority(4);
+        goal->setUpdatedAt(edited);
+        for (int added = 1; added < c.goals; ++added)
+            b.context().insert(std::make_unique<LocalGoal>(
+                QUuid::createUuid(), QStringLiteral("Added %1").arg(added), QStringLiteral("new")));
+        ASSERT_TRUE(b.context().save().ok());
+        b.syncNow();
+
+        seen.clear();
+        a.syncNow();
+        EXPECT_EQ(sentReadOf("/rest/v1/goals?"), c.goalsRead) << readsSent().join('\n').toStdString();
+        const LocalGoal* arrived = a.find<LocalGoal>(first);
+        ASSERT_NE(arrived, nullptr);
+        EXPECT_EQ(arrived->title(), goal->title());
+        EXPECT_EQ(arrived->desc(), std::nullopt);
+        EXPECT_EQ(arrived->priority(), 4);
+        EXPECT_EQ(arrived->updatedAt(), edited);
+        EXPECT_EQ(a.all<LocalGoal>().size(), b.all<LocalGoal>().size());
+    }
+}
+
 TEST_F(ChangedReadsTest, WithoutAnAnswerEveryReadGoesOut)
 {
     syncedGoal();

@@ -318,15 +318,19 @@ TEST_F(SyncChangeOrderTest, TheQuestionWalksTheStampIndexesNotTheTables)
             Database::Finish::Rollback, explained);
         s_db->collectNotices(false);
         ASSERT_TRUE(asked.ok) << asked.message;
+        // Each of the question's statements has a plan of its own: the
+        // goals are read for the rows a small change carries, the steps probed.
         const std::vector<std::string> plans = s_db->takeNotices();
-        const auto question = std::find_if(plans.begin(), plans.end(), [](const std::string& plan) {
-            return plan.find("jsonb_build_object('goals'") != std::string::npos;
-        });
-        ASSERT_NE(question, plans.end()) << "no plan of the question among " << plans.size() << " notices";
         for (const auto& probe : probes) {
             SCOPED_TRACE(probe.table);
-            const std::string node = scanNode(*question, probe.table, "t");
-            EXPECT_NE(node.find(std::string("using ") + probe.index), std::string::npos) << *question;
+            std::string node;
+            for (const std::string& plan : plans) {
+                if (node.empty())
+                    node = scanNode(plan, probe.table, "t");
+            }
+            ASSERT_FALSE(node.empty())
+                << "no plan reads " << probe.table << " among " << plans.size() << " notices";
+            EXPECT_NE(node.find(std::string("using ") + probe.index), std::string::npos) << node;
             EXPECT_NE(node.find("Index Cond:"), std::string::npos) << node;
             EXPECT_NE(node.find("sync_stamp >= $1"), std::string::npos) << "walked from the watermark\n"
                                                                         << node;
