@@ -1,6 +1,7 @@
 #include "InlineVideoPlayer.h"
 
 #include "Veyrune/Notes/State/MediaBackend.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -115,10 +116,9 @@ InlineVideoPlayer::InlineVideoPlayer(QWidget* parent, Expanding expanding)
         m_expand->setToolTip(QStringLiteral("Open in a Window"));
         m_expand->setIcon(whiteSymbol(QStringLiteral("arrow.up.left.and.arrow.down.right")));
         m_expand->setIconSize(QSize(14, 14));
-        m_expand->setAutoRaise(true);
-        // White on black at 60 % over any picture, as the video's own overlay.
-        m_expand->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0, 0, 0, 153); color: white; "
-                                               "border-radius: 6px; padding: 8px; }"));
+        m_expand->setFixedSize(30, 30);
+        // White on black over any picture, as the video's own overlay.
+        ButtonLook::setFilled(*m_expand, Qt::black);
         connect(m_expand, &QToolButton::clicked, this, &InlineVideoPlayer::expandRequested);
     }
     connect(m_playPause, &QToolButton::clicked, this, &InlineVideoPlayer::togglePlaying);

@@ -2,10 +2,10 @@
 
 #include "Veyrune/Platform/Notifications/Speaker.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
-#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -62,16 +62,18 @@ QWidget* block(const QString& heading, const QString& lead, const QStringList& b
 }
 
 // A caption on a patch of its own hue, in a shade of the hue that reads on it.
-QLabel* noteBox(const QString& text, const QString& hue, const QString& name, QWidget* parent)
+QWidget* noteBox(const QString& text, const QString& hue, const QString& name, QWidget* parent)
 {
-    QLabel* label = textLabel(text, parent, TextStyle::Size::Caption);
-    label->setObjectName(name);
-    const ReadableColor::Tinted look
-        = ReadableColor::tinted(SectionLook::named(hue), parent->palette().color(QPalette::Window), 0.10);
-    label->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 8px 12px; }")
-            .arg(look.fill.name(), look.text.name()));
-    return label;
+    auto* box = new CardFrame(CardFrame::Surface::tinted, parent);
+    box->setObjectName(name);
+    box->setHue(SectionLook::named(hue));
+    box->setEdge(CardFrame::Edge::none);
+    box->setRadius(8);
+    box->setWordsInHue(true);
+    auto* inside = new QVBoxLayout(box);
+    inside->setContentsMargins(12, 8, 12, 8);
+    inside->addWidget(textLabel(text, box, TextStyle::Size::Caption));
+    return box;
 }
 
 } // namespace

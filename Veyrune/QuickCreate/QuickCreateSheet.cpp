@@ -4,6 +4,7 @@
 #include "Veyrune/QuickCreate/State/QuickCreateState.h"
 #include "Veyrune/Scheduling/Language/ExampleSentences.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/ChipFlowLayout.h"
 #include "Veyrune/Theme/DateTimeMenuField.h"
 #include "Veyrune/Theme/Divider.h"
@@ -75,16 +76,13 @@ void showValue(QComboBox& menu, qint64 value)
     menu.setCurrentIndex(menu.findData(data));
 }
 
-// The cards of the details: a faint panel with a hairline edge, or the
-// tracking question's blue one.
+// The cards of the details: a quiet raised panel, or the tracking question's blue one.
 QFrame* card(const QString& name, bool question, QWidget* parent)
 {
-    auto* frame = new QFrame(parent);
+    auto* frame = new CardFrame(question ? CardFrame::Surface::tinted : CardFrame::Surface::raised, parent);
     frame->setObjectName(name);
-    const QString hue
-        = question ? QStringLiteral("rgba(10, 95, 214, %1)") : QStringLiteral("rgba(128, 128, 128, %1)");
-    frame->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
-                             .arg(name, hue.arg(question ? 0.08 : 0.06), hue.arg(question ? 0.3 : 0.25)));
+    if (question)
+        frame->setHue(ColorNames::colorFromName(QStringLiteral("blue")));
     return frame;
 }
 

@@ -62,15 +62,12 @@ QPushButton* optionCard(const PromptCard::Option& option, QWidget* parent)
 
 PromptCard::PromptCard(const QString& symbol, const QString& question, const QColor& accent,
     const QList<Option>& options, std::function<void()> dismiss, QWidget* parent)
-    : QFrame(parent)
+    : CardFrame(Surface::tinted, parent)
 {
     setObjectName(QStringLiteral("promptCard"));
     setAccessibleName(question);
+    setHue(accent);
     const QColor window = QApplication::palette().color(QPalette::Window);
-    // By type, so the card keeps its look whatever name the panel gives it.
-    setStyleSheet(QStringLiteral("PromptCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                      .arg(ReadableColor::blend(window, accent, 0.08).name(),
-                          ReadableColor::blend(window, accent, 0.5).name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(12);

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QFrame>
+#include "Veyrune/Theme/CardFrame.h"
 
 #include <functional>
-
-class QColor;
 
 // A question the entry panel asks before it creates an item: its symbol and
 // question, a close button, and one card per answer (symbol in the answer's
 // colour, title, description). Choosing an answer runs it; closing runs the
-// dismissal. The tracking and the date question are both made of this.
-class PromptCard : public QFrame
+// dismissal. The tracking and the date question are both made of this,
+// on a card tinted in the question's accent.
+class PromptCard : public CardFrame
 {
     Q_OBJECT
 

@@ -41,6 +41,13 @@ void setCard(QAbstractButton& button, Shape shape, Surface surface)
     apply(button);
 }
 
+void setLink(QAbstractButton& button)
+{
+    button.setProperty(LookProperty, int(Look::link));
+    button.setCursor(Qt::PointingHandCursor);
+    apply(button);
+}
+
 void hideMenuArrow(QAbstractButton& button)
 {
     button.setProperty(NoArrowProperty, true);

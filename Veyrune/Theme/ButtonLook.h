@@ -14,6 +14,8 @@ enum class Look {
     standard, // the style's rounded flat button with its 3:1 edge
     filled, // the screen's main action: a patch of its hue under white words
     card, // a button whose face is a card holding its own texts (an option, an example)
+    link, // words alone from the leading edge (a title that opens its item), underlined under the pointer
+          // and from the keyboard
 };
 
 enum class Shape {
@@ -33,8 +35,12 @@ enum class Surface {
 };
 
 // A quiet patch a little off the page with the controls' 3:1 edge; the
-// button lays out its own texts inside. A capsule of a square button is a circle.
+// button lays out its own texts inside, or its words start at its leading
+// edge. A capsule is an action and centres its words; a capsule of a square
+// button is a circle.
 void setCard(QAbstractButton& button, Shape shape = Shape::rounded, Surface surface = Surface::solid);
+
+void setLink(QAbstractButton& button);
 
 // A tool button whose words say it opens a menu: the style draws no arrow of its own.
 void hideMenuArrow(QAbstractButton& button);

@@ -1,6 +1,7 @@
 #include "VeyruneStyle.h"
 
 #include "ButtonLook.h"
+#include "CardFrame.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
@@ -22,7 +23,6 @@ constexpr int ScrollHandleMinimum = 32;
 constexpr qreal ButtonRadius = 6;
 constexpr qreal BoxRadius = 4;
 constexpr qreal CardRadius = 8;
-constexpr float GlassOpacity = 0.55f;
 // Room round a card's own words, which start at its leading edge.
 constexpr int CardPadX = 12;
 constexpr int CardPadY = 6;
@@ -170,22 +170,61 @@ void paintCard(const QStyleOption& option, QPainter& painter, const QWidget* wid
 {
     const QPalette& palette = option.palette;
     const QColor ink = palette.color(QPalette::WindowText);
-    QColor fill = ReadableColor::blend(palette.color(QPalette::Window), palette.color(QPalette::Base), 0.5);
+    QColor fill = CardFrame::raisedFill(palette);
     if (option.state & (QStyle::State_Sunken | QStyle::State_On))
         fill = ReadableColor::blend(fill, ink, 0.1);
     else if ((option.state & QStyle::State_Enabled) && (option.state & QStyle::State_MouseOver))
         fill = ReadableColor::blend(fill, ink, 0.05);
     if (ButtonLook::surfaceOf(widget) == ButtonLook::Surface::glass)
-        fill.setAlphaF(GlassOpacity);
+        fill.setAlphaF(CardFrame::GlassOpacity);
     const QRectF patch = inset(option.rect, 0.5);
     const qreal radius = ButtonLook::shapeOf(widget) == ButtonLook::Shape::capsule
         ? std::min(patch.width(), patch.height()) / 2
         : CardRadius;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(VeyruneStyle::edge(palette, QPalette::Window), 1.0));
+    painter.setPen(QPen(CardFrame::edgeAround(palette, fill), 1.0));
     painter.setBrush(fill);
     painter.drawRoundedRect(patch, radius, radius);
+    painter.restore();
+}
+
+// A card holding its own texts and a link start their words at the leading
+// edge; a capsule card is an action and keeps them centred.
+bool leadsWithWords(const QWidget* widget)
+{
+    const ButtonLook::Look look = ButtonLook::lookOf(widget);
+    return look == ButtonLook::Look::link
+        || (look == ButtonLook::Look::card && ButtonLook::shapeOf(widget) == ButtonLook::Shape::rounded);
+}
+
+// The words from the leading edge, the symbol before them (after them, right
+// to left); a link's words are underlined under the pointer and from the keyboard.
+void drawLeadingLabel(
+    const QStyle& style, const QStyleOptionButton& button, QPainter& painter, const QWidget* widget)
+{
+    const bool link = ButtonLook::lookOf(widget) == ButtonLook::Look::link;
+    const int padX = link ? 0 : CardPadX;
+    const int padY = link ? 0 : CardPadY;
+    QRect words = button.rect.adjusted(padX, padY, -padX, -padY);
+    if (!button.icon.isNull()) {
+        const QRect symbol(words.left(), words.center().y() - button.iconSize.height() / 2,
+            button.iconSize.width(), button.iconSize.height());
+        const QIcon::Mode mode = (button.state & QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled;
+        button.icon.paint(
+            &painter, QStyle::visualRect(button.direction, button.rect, symbol), Qt::AlignCenter, mode);
+        words.setLeft(symbol.right() + 1 + CardPadX / 2);
+    }
+    if (button.direction == Qt::RightToLeft && !button.icon.isNull())
+        words.translate(-(button.iconSize.width() + CardPadX / 2), 0);
+    painter.save();
+    if (link && ((button.state & QStyle::State_MouseOver) || keyboardFocused(button))) {
+        QFont underlined = painter.font();
+        underlined.setUnderline(true);
+        painter.setFont(underlined);
+    }
+    style.drawItemText(&painter, words, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+        button.palette, button.state & QStyle::State_Enabled, button.text, QPalette::ButtonText);
     painter.restore();
 }
 
@@ -242,6 +281,9 @@ QSize VeyruneStyle::sizeFromContents(
         return size + QSize(2 * CardPadX, 2 * CardPadY);
     if (type == CT_LineEdit)
         return size + QSize(2 * FieldPadX, 0);
+    // A link is as large as its words, so it lines up with the texts beside it.
+    if (type == CT_PushButton && ButtonLook::lookOf(widget) == ButtonLook::Look::link)
+        return contents;
     return size;
 }
 
@@ -355,8 +397,12 @@ void VeyruneStyle::drawPrimitive(
         paintCard(*option, *painter, widget);
         return;
     }
-    // The filled look draws its ring outside its patch itself.
+    // The filled look draws its ring outside its patch itself; a link has neither patch nor ring.
     if (look == ButtonLook::Look::filled && element == PE_FrameFocusRect)
+        return;
+    if (look == ButtonLook::Look::link
+        && (element == PE_PanelButtonCommand || element == PE_PanelButtonTool
+            || element == PE_FrameFocusRect))
         return;
     switch (element) {
     case PE_PanelLineEdit: {
@@ -503,21 +549,8 @@ void VeyruneStyle::drawControl(
         return;
     }
     if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-        button && element == CE_PushButtonLabel && ButtonLook::lookOf(widget) == ButtonLook::Look::card) {
-        // A card's words start at its leading edge, its symbol before them (after them, right to left).
-        QRect words = button->rect.adjusted(CardPadX, CardPadY, -CardPadX, -CardPadY);
-        if (!button->icon.isNull()) {
-            const QRect symbol(words.left(), words.center().y() - button->iconSize.height() / 2,
-                button->iconSize.width(), button->iconSize.height());
-            const QIcon::Mode mode = (button->state & State_Enabled) ? QIcon::Normal : QIcon::Disabled;
-            button->icon.paint(
-                painter, visualRect(button->direction, button->rect, symbol), Qt::AlignCenter, mode);
-            words.setLeft(symbol.right() + 1 + CardPadX / 2);
-        }
-        if (button->direction == Qt::RightToLeft && !button->icon.isNull())
-            words.translate(-(button->iconSize.width() + CardPadX / 2), 0);
-        proxy()->drawItemText(painter, words, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-            button->palette, button->state & State_Enabled, button->text, QPalette::ButtonText);
+        button && element == CE_PushButtonLabel && leadsWithWords(widget)) {
+        drawLeadingLabel(*proxy(), *button, *painter, widget);
         return;
     }
     if (ButtonLook::lookOf(widget) == ButtonLook::Look::filled) {

@@ -48,7 +48,6 @@ TimelineView::TimelineView(NotificationCenter& center, QWidget* parent)
     m_scroll->setWidgetResizable(false);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_strip->resize(m_strip->sizeHint());
     layout->addWidget(m_scroll);
     m_scrollAnimation = new QPropertyAnimation(m_scroll->horizontalScrollBar(), "value", this);

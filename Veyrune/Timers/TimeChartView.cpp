@@ -55,7 +55,8 @@ TimeChartView::TimeChartView(QWidget* parent)
     m_empty->setForegroundRole(QPalette::PlaceholderText);
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setStyleSheet(QStringLiteral("background: transparent"));
+    // The card shows through, as the chart draws no background of its own.
+    m_view->viewport()->setAutoFillBackground(false);
     // A picture of the figures the page lists in words: nothing in it to
     // reach by keyboard, and it speaks the chart's name.
     m_view->setAccessibleName(accessibleName());

@@ -1,6 +1,7 @@
 #include "UnscheduledItemRow.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/ChipFlowLayout.h"
 #include "Veyrune/Theme/MenuChip.h"
 #include "Veyrune/Theme/SectionLook.h"
@@ -66,7 +67,7 @@ QColor difficultyColor(qint64 level)
 
 UnscheduledItemRow::UnscheduledItemRow(
     const UnscheduledItem& item, UnscheduledPanelState& panel, QColor kindColor, QWidget* parent)
-    : QFrame(parent)
+    : CardFrame(Surface::raised, parent)
     , m_item(item)
     , m_panel(panel)
 {
@@ -74,18 +75,12 @@ UnscheduledItemRow::UnscheduledItemRow(
     setAccessibleName(item.title());
     setAccessibleDescription(QStringLiteral("Drag onto the calendar to schedule"));
     setCursor(Qt::OpenHandCursor);
-    const QPalette around = QApplication::palette();
-    const QColor window = around.color(QPalette::Window);
-    const QColor text = around.color(QPalette::Text);
-    // Glass: a translucent fill inside a hairline; without it, the plain tinted fill.
-    QColor glassFill = around.color(QPalette::Base);
-    glassFill.setAlphaF(0.55f);
-    setStyleSheet(panel.usesGlass()
-            ? QStringLiteral(
-                "QFrame#unscheduledRow { border-radius: 8px; background: %1; border: 1px solid %2; }")
-                  .arg(glassFill.name(QColor::HexArgb), ReadableColor::blend(window, text, 0.18).name())
-            : QStringLiteral("QFrame#unscheduledRow { border-radius: 8px; background: %1; }")
-                  .arg(ReadableColor::blend(window, text, 0.05).name()));
+    // Glass: a translucent patch inside its edge; without it, the plain raised patch.
+    if (panel.usesGlass())
+        setSurface(Surface::glass);
+    else
+        setEdge(Edge::none);
+    setRadius(8);
     loadSelection();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
@@ -137,12 +132,9 @@ QWidget* UnscheduledItemRow::makeMainLine(const QColor& kindColor)
     auto* title = new QPushButton(m_item.title(), line);
     title->setObjectName(QStringLiteral("rowTitle"));
     title->setAccessibleName(QStringLiteral("Open ") + m_item.title());
-    title->setFlat(true);
     title->setAutoDefault(false);
-    title->setCursor(Qt::PointingHandCursor);
+    ButtonLook::setLink(*title);
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    title->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 0; }"
-                                        "QPushButton:focus { text-decoration: underline; }"));
     TextStyle::setSize(*title, TextStyle::Size::Subheadline);
     connect(title, &QPushButton::clicked, this, [this] { Q_EMIT tapped(m_item); });
     texts->addWidget(title);
@@ -283,14 +275,14 @@ void UnscheduledItemRow::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         m_pressedAt = event->position().toPoint();
-    QFrame::mousePressEvent(event);
+    CardFrame::mousePressEvent(event);
 }
 
 void UnscheduledItemRow::mouseMoveEvent(QMouseEvent* event)
 {
     if (!(event->buttons() & Qt::LeftButton)
         || (event->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance())
-        return QFrame::mouseMoveEvent(event);
+        return CardFrame::mouseMoveEvent(event);
     auto* drag = new QDrag(this);
     drag->setMimeData(payload().toMimeData());
     drag->setPixmap(grab().scaledToWidth(std::min(width(), 240), Qt::SmoothTransformation));

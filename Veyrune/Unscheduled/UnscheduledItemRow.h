@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Veyrune/Calendar/DraggableCalendarEvent.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Unscheduled/State/UnscheduledItem.h"
 
-#include <QFrame>
 #include <QPoint>
 
 class QToolButton;
@@ -14,7 +14,7 @@ class UnscheduledPanelState;
 // priority and difficulty, and menus for its length, time of day and, for
 // records, how many blocks a drop on the calendar splits it into. Dragging
 // the row carries the calendar's payload with the chosen length and split.
-class UnscheduledItemRow : public QFrame
+class UnscheduledItemRow : public CardFrame
 {
     Q_OBJECT
 

@@ -10,6 +10,7 @@
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ColorNames.h"
@@ -140,20 +141,11 @@ QWidget* UnscheduledItemsPanel::makeActions()
     m_autoSchedule = new QPushButton(QStringLiteral("Auto-Schedule All"), area);
     m_autoSchedule->setObjectName(QStringLiteral("autoScheduleAll"));
     m_autoSchedule->setAutoDefault(false);
-    const QColor window = palette().color(QPalette::Window);
-    const QColor text = palette().color(QPalette::WindowText);
     if (m_state->usesGlass()) {
-        // The glass capsule: translucent inside a hairline, its label in the text colour.
-        QColor glass = palette().color(QPalette::Base);
-        glass.setAlphaF(0.55f);
-        m_autoSchedule->setIcon(Symbols::tinted(QStringLiteral("calendar.badge.clock"), text));
-        m_autoSchedule->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                           " border-radius: 14px; padding: 6px 14px; }"
-                           "QPushButton:focus { border: 2px solid %4; }")
-                .arg(glass.name(QColor::HexArgb), text.name(),
-                    ReadableColor::blend(window, text, 0.35).name(),
-                    palette().color(QPalette::Highlight).name()));
+        // The glass capsule: translucent inside its edge, its label in the text colour.
+        m_autoSchedule->setIcon(
+            Symbols::tinted(QStringLiteral("calendar.badge.clock"), palette().color(QPalette::ButtonText)));
+        ButtonLook::setCard(*m_autoSchedule, ButtonLook::Shape::capsule, ButtonLook::Surface::glass);
     } else {
         m_autoSchedule->setIcon(Symbols::tinted(QStringLiteral("calendar.badge.clock"), Qt::white));
         ButtonLook::setFilled(*m_autoSchedule, named("blue"), ButtonLook::Shape::capsule);
@@ -181,16 +173,18 @@ QWidget* UnscheduledItemsPanel::makeActions()
 
 QWidget* UnscheduledItemsPanel::makeInfoLine()
 {
-    auto* line = new QWidget(m_body);
+    // A band across the panel in a faint blue.
+    auto* line = new CardFrame(CardFrame::Surface::tinted, m_body);
     line->setObjectName(QStringLiteral("unscheduledInfo"));
-    line->setAttribute(Qt::WA_StyledBackground);
-    const QColor tint = ReadableColor::blend(palette().color(QPalette::Window), named("blue"), 0.05);
-    line->setStyleSheet(QStringLiteral("QWidget#unscheduledInfo { background: %1; }").arg(tint.name()));
+    line->setHue(named("blue"));
+    line->setEdge(CardFrame::Edge::none);
+    line->setRadius(0);
+    const QColor tint = line->fill();
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(12, 8, 12, 8);
     auto* icon = new QLabel(line);
     icon->setPixmap(Symbols::pixmap(QStringLiteral("info.circle"), QSize(12, 12),
-        ReadableColor::against(named("blue"), tint, 3.0), devicePixelRatioF()));
+        ReadableColor::markOn(named("blue"), tint), devicePixelRatioF()));
     m_info = new QLabel(line);
     m_info->setObjectName(QStringLiteral("unscheduledInfoText"));
     m_info->setWordWrap(true);

@@ -321,4 +321,47 @@ TEST_F(VeyruneStyleTest, theKeyboardFocusRingStandsOutOnThePageAndOnCardsInBothS
     }
 }
 
+// A link is its words alone, from its leading edge and as large as they are,
+// so a title lines up with the texts under it; only the keyboard underlines it.
+TEST_F(VeyruneStyleTest, aLinkIsItsWordsAloneUnderlinedOnlyFromTheKeyboard)
+{
+    QWidget screen;
+    screen.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&screen);
+    auto* before = new QPushButton(QStringLiteral("Sort"), &screen);
+    column->addWidget(before);
+    auto* title = new QPushButton(QStringLiteral("Write the quarterly report"), &screen);
+    ButtonLook::setLink(*title);
+    title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column->addWidget(title);
+    Ui::show(screen);
+
+    const QSize words = title->fontMetrics().size(Qt::TextShowMnemonic, title->text());
+    EXPECT_EQ(title->sizeHint().height(), words.height()) << "no room round its words";
+    const QColor page = screen.palette().color(QPalette::Window);
+    const auto shown = [&] {
+        const QImage picture = Ui::render(screen, 2.0);
+        return picture.copy(QRect(title->geometry().topLeft() * 2, title->size() * 2));
+    };
+    const QImage plain = shown();
+    const int ink = words.width() * 2;
+    EXPECT_GE(ScreenChecks::strongestContrast(plain, QRect(0, 0, ink, plain.height()), page), 4.5)
+        << "its words start at its leading edge";
+    EXPECT_EQ(ScreenChecks::strongestContrast(
+                  plain, QRect(ink + 8, 0, plain.width() - ink - 8, plain.height()), page),
+        1.0)
+        << "no patch and no edge beyond them";
+
+    QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(4, title->height() / 2));
+    QTest::mouseMove(&screen, QPoint(2, 2));
+    Ui::settle();
+    EXPECT_EQ(shown(), plain) << "a click leaves no underline";
+
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    Ui::settle();
+    ASSERT_TRUE(title->hasFocus());
+    EXPECT_NE(shown(), plain) << "Tab underlines it";
+}
+
 } // namespace

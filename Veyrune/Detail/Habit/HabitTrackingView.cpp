@@ -3,6 +3,7 @@
 #include "Veyrune/Detail/Habit/State/HabitDetailState.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/Symbols.h"
 
@@ -17,13 +18,12 @@
 
 namespace {
 
+// On the field colour, as the detail cards are, where captions keep their contrast.
 QFrame* tile(QWidget* parent)
 {
-    auto* frame = new QFrame(parent);
-    // On the field colour, as the detail cards are, where captions keep their contrast.
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
-            .arg(QStringLiteral("trackingTile"), parent->palette().color(QPalette::Base).name()));
+    auto* frame = new CardFrame(CardFrame::Surface::field, parent);
+    frame->setEdge(CardFrame::Edge::none);
+    frame->setRadius(SectionLook::CardRadius);
     frame->setObjectName(QStringLiteral("trackingTile"));
     return frame;
 }

@@ -71,7 +71,6 @@ SidebarListView::SidebarListView(SidebarListModel& model, MainWindowState& state
     setDefaultDropAction(Qt::MoveAction);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
 
     connect(this, &QListView::clicked, this, &SidebarListView::activate);
     connect(this, &QListView::activated, this, &SidebarListView::activate);

@@ -8,6 +8,7 @@
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TintedChip.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& acti
     : QFrame(parent, Qt::Popup)
     , m_lists(lists)
     , m_actions(actions)
-    , m_count(new QLabel(this))
+    , m_count(new TintedChip(QString(), ColorNames::colorFromName(QStringLiteral("blue")), this))
 {
     setObjectName(QStringLiteral("unreadNotesPopover"));
     setAccessibleName(QStringLiteral("Unread Notes"));
@@ -34,12 +35,6 @@ UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& acti
     headline.setWeight(QFont::DemiBold);
     title->setFont(headline);
     m_count->setObjectName(QStringLiteral("unreadCount"));
-    m_count->setAlignment(Qt::AlignCenter);
-    m_count->setMinimumSize(20, 20);
-    m_count->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: white; border-radius: 10px; padding: 0 5px; "
-                       "font-weight: 600; }")
-            .arg(blue.name()));
     auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 12, 16, 12);

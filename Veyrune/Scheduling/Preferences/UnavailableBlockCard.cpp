@@ -38,13 +38,15 @@ QLabel* fieldLabel(const QString& text, QWidget* parent)
 } // namespace
 
 UnavailableBlockCard::UnavailableBlockCard(ThemeManager& theme, QWidget* parent)
-    : QFrame(parent)
+    : CardFrame(Surface::clear, parent)
     , m_theme(theme)
     , m_title(new LTRTextField(QStringLiteral("Title"), LTRTextField::ContentType::Plain, this))
     , m_delete(new QPushButton(QStringLiteral("Delete Block"), this))
 {
     setObjectName(QStringLiteral("unavailableBlockCard"));
     setAccessibleName(QStringLiteral("Unavailable Block"));
+    // Clear inside its edge, so secondary texts keep the contrast they have on the page.
+    setRadius(12);
     // Times and day letters read left to right in every language.
     setLayoutDirection(Qt::LeftToRight);
 
@@ -176,12 +178,12 @@ bool UnavailableBlockCard::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_title && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         styleTitle();
-    return QFrame::eventFilter(watched, event);
+    return CardFrame::eventFilter(watched, event);
 }
 
 void UnavailableBlockCard::changeEvent(QEvent* event)
 {
-    QFrame::changeEvent(event);
+    CardFrame::changeEvent(event);
     // Colours come from the desktop's palette, never the card's own, which its style sheets change.
     if (event->type() == QEvent::ApplicationPaletteChange) {
         styleTitle();
@@ -202,10 +204,6 @@ void UnavailableBlockCard::styleTitle()
     m_title->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
                                           " border-radius: 15px; padding: 6px 12px; }")
                                .arg(fill.name(QColor::HexArgb), text.name(), edge.name()));
-    // Clear inside its hairline, so secondary texts keep the contrast they have on the page.
-    setStyleSheet(QStringLiteral(
-        "QFrame#unavailableBlockCard { border: 1px solid %1; border-radius: 12px; background: transparent; }")
-                      .arg(edge.name()));
 }
 
 void UnavailableBlockCard::styleDays()

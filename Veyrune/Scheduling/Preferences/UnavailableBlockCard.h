@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Veyrune/Models/HabitUnavailableBlock.h"
-
-#include <QFrame>
+#include "Veyrune/Theme/CardFrame.h"
 
 class ClockTimePicker;
 class LTRTextField;
@@ -15,7 +14,7 @@ class ThemeManager;
 // applies to and "Delete Block". Every edit is announced at once as the
 // whole changed block; the card keeps no block of its own beyond what it
 // was last shown, so the list it came from stays the one truth.
-class UnavailableBlockCard : public QFrame
+class UnavailableBlockCard : public CardFrame
 {
     Q_OBJECT
 

@@ -63,8 +63,12 @@ QColor mark(const QColor& hue, const QPalette& palette)
     const QColor shown = hue.alpha() == 255 ? hue : blend(window, QColor(hue.rgb()), hue.alphaF());
     // The two grounds lie on one side of the middle grey in both schemes, so
     // the second shading only goes further the way the first went.
-    const QColor onWindow = against(shown, window, MarkRatio);
-    return against(onWindow, palette.color(QPalette::Base), MarkRatio);
+    return markOn(markOn(shown, window), palette.color(QPalette::Base));
+}
+
+QColor markOn(const QColor& hue, const QColor& ground)
+{
+    return against(hue, ground, MarkRatio);
 }
 
 QColor track(const QColor& ground, const QColor& ink)

@@ -29,6 +29,8 @@ Tinted tinted(const QColor& hue, const QColor& base, double opacity = 0.15);
 // from both the window and the field colour of `palette`, so it reads on the
 // page and on the cards alike.
 QColor mark(const QColor& hue, const QPalette& palette);
+// The same for a mark on one ground of its own (a tinted band).
+QColor markOn(const QColor& hue, const QColor& ground);
 
 // The empty part of a progress bar: `ink` faint over `ground`, deepened until it stands out at 3:1.
 QColor track(const QColor& ground, const QColor& ink);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+
+// A card that holds controls of its own (a question with its answers, a
+// form's details, a tile of figures), painted from the palette in force, so
+// a switch between light and dark re-shades it at once. Its edge stands out
+// from the page at 3:1, as the controls' edges do; the texts on it keep
+// their 4.5:1 because every fill stays close to the page or the field colour.
+class CardFrame : public QFrame
+{
+    Q_OBJECT
+
+public:
+    enum class Surface {
+        raised, // a quiet patch a little off the page, as a card button's
+        field, // the field colour, as the detail cards, where captions keep their contrast
+        glass, // the raised patch, translucent over what is behind
+        clear, // no fill: only the edge, so the page's texts read as they do on the page
+        tinted, // the hue faint over the page, for a card that asks or tells something
+    };
+    enum class Edge { none, line };
+
+    explicit CardFrame(Surface surface, QWidget* parent = nullptr);
+
+    void setSurface(Surface surface);
+    // The hue of a tinted card (the highlight when invalid); its edge is the hue shaded to 3:1.
+    void setHue(const QColor& hue);
+    void setEdge(Edge edge);
+    void setRadius(qreal radius);
+    // The card's words (and its children's, unless they set their own) in its hue,
+    // shaded to read on its fill; the default is the page's text colour.
+    void setWordsInHue(bool inHue);
+
+    Surface surface() const { return m_surface; }
+    // As painted on the current palette.
+    QColor fill() const;
+    QColor edgeColor() const;
+    QColor words() const;
+
+    // A raised patch's fill on `palette`, and the opacity of glass; card buttons share them.
+    static QColor raisedFill(const QPalette& palette);
+    // The controls' edge, shaded further where needed until it stands out
+    // from both the page and `fill` (translucent: as it shows on the page).
+    static QColor edgeAround(const QPalette& palette, const QColor& fill);
+    static constexpr float GlassOpacity = 0.55f;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QColor hue() const;
+    void shadeWords();
+
+    Surface m_surface;
+    QColor m_hue;
+    Edge m_edge = Edge::line;
+    qreal m_radius = 10;
+    bool m_wordsInHue = false;
+};
