@@ -229,11 +229,15 @@ CalendarEventItem CalendarEventItem::withDates(const QDateTime& start, const QDa
     return copy;
 }
 
-CalendarEventItem CalendarEventItem::withTimeBlock(const QUuid& blockId) const
+CalendarEventItem CalendarEventItem::withTimeBlock(const QUuid& blockId) const&
 {
-    CalendarEventItem copy = *this;
-    copy.m_timeBlockId = blockId;
-    return copy;
+    return CalendarEventItem(*this).withTimeBlock(blockId);
+}
+
+CalendarEventItem CalendarEventItem::withTimeBlock(const QUuid& blockId) &&
+{
+    m_timeBlockId = blockId;
+    return std::move(*this);
 }
 
 QString formatTime(const QDateTime& time, bool use24HourFormat, const QTimeZone& zone)

@@ -179,7 +179,9 @@ public:
 
     // The time block the item shows, when it stands for one block of a series.
     std::optional<QUuid> timeBlockId() const { return m_timeBlockId; }
-    CalendarEventItem withTimeBlock(const QUuid& blockId) const;
+    CalendarEventItem withTimeBlock(const QUuid& blockId) const&;
+    // The same, taking this item's content rather than copying it.
+    CalendarEventItem withTimeBlock(const QUuid& blockId) &&;
     // For a daily piece of a longer item: the whole item's span; else the item's own dates.
     std::optional<Span> wholeSpan() const { return m_wholeSpan; }
 

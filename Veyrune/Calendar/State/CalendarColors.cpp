@@ -3,6 +3,7 @@
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/TextCase.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 
@@ -68,7 +69,6 @@ QColor CalendarColors::colorFor(const std::optional<QUuid>& categoryId, const QS
 
 QColor defaultEntityTypeColor(const QString& entityType)
 {
-    // Read once: every calendar item asks for its kind's colour on every rebuild.
     // Read once, and matched in any case without a lowered copy: every
     // calendar item asks for its kind's colour on every rebuild.
     static const std::array<std::pair<QStringView, QColor>, 7> colors { {
@@ -82,7 +82,7 @@ QColor defaultEntityTypeColor(const QString& entityType)
     } };
     static const QColor gray = ColorNames::colorFromName(QStringLiteral("gray"));
     for (const auto& [kind, color] : colors)
-        if (kind.compare(entityType, Qt::CaseInsensitive) == 0)
+        if (isInAnyCase(entityType, kind))
             return color;
     return gray;
 }

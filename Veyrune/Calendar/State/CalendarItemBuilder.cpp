@@ -10,12 +10,15 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Foundation/TextCase.h"
 #include "Veyrune/Scheduling/HabitOccurrences.h"
 #include "Veyrune/Scheduling/RecurrenceCalculator.h"
 
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace {
 
@@ -77,9 +80,14 @@ QString seriesTitle(const QString& title, const LocalTimeBlock& block)
     const qint64 total = block.totalBlocks();
     if (total < 2)
         return title;
-    // Built in one allocation: a week's rebuild titles thousands of blocks.
-    return QString(title % QStringLiteral(" (") % QString::number(block.blockIndex()) % QLatin1Char('/')
-        % QString::number(total) % QLatin1Char(')'));
+    // Built in one allocation, the numbers written on the stack: a week's
+    // rebuild titles thousands of blocks.
+    std::array<char, 24> index;
+    std::array<char, 24> count;
+    const char* indexEnd = std::to_chars(index.begin(), index.end(), block.blockIndex()).ptr;
+    const char* countEnd = std::to_chars(count.begin(), count.end(), total).ptr;
+    return QString(title % QLatin1StringView(" (") % QLatin1StringView(index.data(), indexEnd)
+        % QLatin1Char('/') % QLatin1StringView(count.data(), countEnd) % QLatin1Char(')'));
 }
 
 std::optional<QString> habitTargetLabel(const LocalHabit& habit)
@@ -311,58 +319,62 @@ std::optional<CalendarEventItem> CalendarItemBuilder::odysseyItem(
 
 template <typename Record>
 std::optional<CalendarEventItem> CalendarItemBuilder::recordBlockItem(
-    const QList<Record*>& records, const LocalTimeBlock& block, bool ofStep) const
+    const QList<Record*>& records, const BlockDates& block, bool ofStep) const
 {
     if (!ofStep) {
-        const Record* record = findRecord(records, block.entityId());
+        const Record* record = findRecord(records, block.entityId);
         if (!record)
             return std::nullopt;
+        const std::optional<QUuid> category = record->categoryId();
         return CalendarEventItem::ofKind(RecordTraits<Record>::itemCase,
-            { block.localId(), seriesTitle(record->title(), block), block.startDate(), block.endDate(),
-                m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name()), record->categoryId(),
-                tagsOf(record->localId()), false, record->isAutoScheduled(), block.entityId() })
-            .withTimeBlock(block.localId());
+            { block.id, seriesTitle(record->title(), block.row), block.start, block.end,
+                m_colors.colorFor(category, RecordTraits<Record>::name()), category,
+                tagsOf(record->localId()), false, record->isAutoScheduled(), block.entityId })
+            .withTimeBlock(block.id);
     }
-    const auto [parent, step] = findStep(records, block.entityId());
+    const auto [parent, step] = findStep(records, block.entityId);
     if (!step)
         return std::nullopt;
+    const std::optional<QUuid> category = parent->categoryId();
+    const QUuid parentId = parent->localId();
     return CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
-        { block.localId(), seriesTitle(step->title(), block), block.startDate(), block.endDate(),
-            stepColor(m_colors.colorFor(parent->categoryId(), RecordTraits<Record>::name())),
-            parent->categoryId(), tagsOf(parent->localId()), step->startDate().has_value(), parent->localId(),
-            block.entityId() })
-        .withTimeBlock(block.localId());
+        { block.id, seriesTitle(step->title(), block.row), block.start, block.end,
+            stepColor(m_colors.colorFor(category, RecordTraits<Record>::name())), category, tagsOf(parentId),
+            step->startDate().has_value(), parentId, block.entityId })
+        .withTimeBlock(block.id);
 }
 
 std::optional<CalendarEventItem> CalendarItemBuilder::timeBlockItem(
     const LocalTimeBlock& block, const VisibleRange& range) const
 {
+    // Each field is read once: a read goes through the model layer's observed values.
+    const BlockDates dates { block, block.localId(), block.entityId(), block.startDate(), block.endDate() };
     // A block that ends before it starts forms no span and shows nothing.
-    if (block.endDate() < range.start || range.end < block.startDate() || block.endDate() < block.startDate())
+    if (dates.end < range.start || range.end < dates.start || dates.end < dates.start)
         return std::nullopt;
     // Kinds are matched in any case without lowered copies: a week holds thousands of blocks.
     const QString type = block.entityType();
     const bool ofStep = type.endsWith(u"_step", Qt::CaseInsensitive);
     const QStringView kind = ofStep ? QStringView(type).chopped(5) : QStringView(type);
-    const auto is = [&](QStringView name) { return kind.compare(name, Qt::CaseInsensitive) == 0; };
+    const auto is = [&](QStringView name) { return isInAnyCase(kind, name); };
     if (is(u"goal"))
-        return recordBlockItem(m_sources.goals, block, ofStep);
+        return recordBlockItem(m_sources.goals, dates, ofStep);
     if (is(u"task"))
-        return recordBlockItem(m_sources.tasks, block, ofStep);
+        return recordBlockItem(m_sources.tasks, dates, ofStep);
     if (is(u"event"))
-        return recordBlockItem(m_sources.events, block, ofStep);
+        return recordBlockItem(m_sources.events, dates, ofStep);
     if (is(u"appointment"))
-        return recordBlockItem(m_sources.appointments, block, ofStep);
+        return recordBlockItem(m_sources.appointments, dates, ofStep);
     if (ofStep || !is(u"odyssey"))
         return std::nullopt;
-    const LocalOdyssey* odyssey = findRecord(m_sources.odysseys, block.entityId());
+    const LocalOdyssey* odyssey = findRecord(m_sources.odysseys, dates.entityId);
     if (!odyssey)
         return std::nullopt;
     return CalendarEventItem::odyssey(
-        { block.localId(), seriesTitle(odyssey->title(), block), block.startDate(), block.endDate(),
+        { dates.id, seriesTitle(odyssey->title(), block), dates.start, dates.end,
             m_colors.colorFor(odyssey->categoryId(), QStringLiteral("Odyssey")), odyssey->categoryId(),
-            tagsOf(odyssey->localId()), false, odyssey->isAutoScheduled(), block.entityId() })
-        .withTimeBlock(block.localId());
+            tagsOf(odyssey->localId()), false, odyssey->isAutoScheduled(), dates.entityId })
+        .withTimeBlock(dates.id);
 }
 
 QList<CalendarEventItem> CalendarItemBuilder::busyItems(const VisibleRange& range) const

@@ -56,9 +56,18 @@ private:
     template <typename Record>
     void appendKind(QList<CalendarEventItem>& items, const QList<Record*>& records, const VisibleRange& range,
         const CalendarFilterSelection& filter) const;
+    // A block's fields as read once for its item.
+    struct BlockDates
+    {
+        const LocalTimeBlock& row;
+        QUuid id;
+        QUuid entityId;
+        QDateTime start;
+        QDateTime end;
+    };
     template <typename Record>
     std::optional<CalendarEventItem> recordBlockItem(
-        const QList<Record*>& records, const LocalTimeBlock& block, bool ofStep) const;
+        const QList<Record*>& records, const BlockDates& block, bool ofStep) const;
     QList<CalendarEventItem> habitEntries(
         const LocalHabit& habit, const VisibleRange& range, const QList<CalendarEventItem>& busy) const;
     QList<QUuid> tagsOf(const QUuid& record) const { return m_sources.tagsByItem.value(record); }

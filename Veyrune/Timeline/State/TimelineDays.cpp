@@ -10,11 +10,11 @@
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Platform/Foundation/TextCase.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <vector>
 
@@ -41,8 +41,10 @@ QHash<QUuid, const T*> byId(const QList<T*>& rows)
 
 bool isFinishedStatus(const std::optional<QString>& status)
 {
-    const QString lower = status.value_or(QString()).toLower();
-    return lower == u"done" || lower == u"completed" || lower == u"complete";
+    if (!status)
+        return false;
+    return isInAnyCase(*status, u"done") || isInAnyCase(*status, u"completed")
+        || isInAnyCase(*status, u"complete");
 }
 
 // Goals and tasks drop out when done; events and appointments only when deleted.
@@ -88,8 +90,9 @@ struct Snapshot
 };
 
 // Every record is visited once for all the days: each of its blocks and its
-// anchor go to the day they start in, and each day's list gets its items in
-// the order of the kinds.
+// anchor go to the day they start in. All days' items go to one list in the
+// order of the kinds, which the caller orders by start once: a week holds
+// thousands of large items, and each extra list of them is megabytes written.
 class DayAssembly
 {
 public:
@@ -103,27 +106,16 @@ public:
         , m_appointments(byId(snapshot.parents.appointments))
     { }
 
-    // The items of the days holding `days`, each day's ordered by start.
-    // `sortDays` false leaves each day in the order of the kinds, for a caller
-    // that orders all the days at once.
-    QList<QList<CalendarEventItem>> items(const QList<QDateTime>& days, bool sortDays = true)
+    // The items of the days holding `days`, ordered by start.
+    QList<CalendarEventItem> items(const QList<QDateTime>& days)
     {
-        m_windows.clear();
         for (const QDateTime& day : days) {
             const QDateTime start = LocalCalendar::startOfDay(day.toTimeZone(m_zone).date(), m_zone);
             const QDateTime next = LocalCalendar::addDays(start, 1, m_zone);
             m_windows.append({ start, next.isValid() ? next : start });
             m_bounds.append({ start.toMSecsSinceEpoch(), m_windows.last().end.toMSecsSinceEpoch() });
         }
-        m_days = QList<QList<CalendarEventItem>>(m_windows.size());
-        // Room for an even share of everything that may show, so the lists seldom grow.
-        const qsizetype share
-            = (m_snapshot.blockCount + m_snapshot.shown.goals.size() + m_snapshot.shown.tasks.size()
-                  + m_snapshot.goalSteps.size() + m_snapshot.taskSteps.size())
-                / std::max<qsizetype>(1, m_windows.size())
-            + 16;
-        for (QList<CalendarEventItem>& day : m_days)
-            day.reserve(share);
+        m_scheduled = QList<bool>(m_windows.size(), false);
         appendRecords(m_snapshot.shown.goals, true);
         appendRecords(m_snapshot.shown.tasks, true);
         appendRecords(m_snapshot.shown.events, false);
@@ -137,11 +129,10 @@ public:
         for (qsizetype d = 0; d < m_windows.size(); ++d) {
             appendSleep(d);
             const QDateTime& start = m_windows[d].start;
-            m_days[d] += unavailableItems(m_snapshot.settings.unavailableBlocks, { start, start }, m_zone);
-            if (sortDays)
-                m_days[d] = TimelineDays::sortedByStart(std::move(m_days[d]));
+            m_items += unavailableItems(m_snapshot.settings.unavailableBlocks, { start, start }, m_zone);
         }
-        return std::move(m_days);
+        TimelineDays::sortByStart(m_items);
+        return std::move(m_items);
     }
 
 private:
@@ -158,29 +149,29 @@ private:
 
     // Block items through the calendar's rules, over sources of the one
     // record (its owner is known here: no search of every record per block).
-    // The days that got one are set in `scheduled`.
+    // The days that got one are set in `m_scheduled`.
     template <typename Record>
-    void appendBlocks(const Record& owner, const QUuid& entity, const QString& kind, QList<bool>& scheduled)
+    void appendBlocks(const Record& owner, const QUuid& entity, const QString& kind)
     {
-        scheduled = QList<bool>(m_windows.size(), false);
-        const QList<const LocalTimeBlock*> blocks = m_snapshot.blocksByEntity.value(entity);
-        if (blocks.isEmpty())
+        std::fill(m_scheduled.begin(), m_scheduled.end(), false);
+        const auto blocks = m_snapshot.blocksByEntity.constFind(entity);
+        if (blocks == m_snapshot.blocksByEntity.cend())
             return;
         std::optional<CalendarSources> sources;
         std::optional<CalendarItemBuilder> builder;
-        for (const LocalTimeBlock* block : blocks) {
-            if (QString::compare(block->entityType(), kind, Qt::CaseInsensitive) != 0)
+        for (const LocalTimeBlock* block : *blocks) {
+            if (!isInAnyCase(block->entityType(), kind))
                 continue;
             const qsizetype day = dayOf(block->startDate());
             if (day < 0)
                 continue;
-            scheduled[day] = true;
+            m_scheduled[day] = true;
             if (!builder) {
                 sources = sourcesOf(owner);
                 builder.emplace(*sources, m_colors, m_snapshot.settings, m_zone);
             }
             if (auto item = builder->timeBlockItem(*block, m_windows[day]))
-                m_days[day].append(std::move(*item));
+                m_items.append(std::move(*item));
         }
     }
 
@@ -202,31 +193,32 @@ private:
         return sources;
     }
 
-    // The own item on its anchor's day, unless blocks schedule the record that day.
-    void appendOwn(const std::optional<QDateTime>& anchor, const QList<bool>& scheduled,
-        const std::function<CalendarEventItem()>& make)
+    // The own item on its anchor's day, unless blocks schedule the record that
+    // day (`scheduledByBlocks`: as `appendBlocks` just marked them).
+    template <typename Make>
+    void appendOwn(const std::optional<QDateTime>& anchor, bool scheduledByBlocks, Make make)
     {
         if (!anchor)
             return;
         const qsizetype day = dayOf(*anchor);
-        if (day >= 0 && (scheduled.isEmpty() || !scheduled[day]))
-            m_days[day].append(make());
+        if (day >= 0 && !(scheduledByBlocks && m_scheduled[day]))
+            m_items.append(make());
     }
 
     template <typename Record>
     void appendRecords(const QList<Record*>& records, bool scheduledByBlocks)
     {
-        QList<bool> scheduled;
+        const QString kind = entityType<Record>();
         for (const Record* record : records) {
             // Each field is read once: a read goes through the model layer's observed values.
             const QUuid id = record->localId();
             if (scheduledByBlocks)
-                appendBlocks(*record, id, entityType<Record>(), scheduled);
+                appendBlocks(*record, id, kind);
             const std::optional<QDateTime> target = record->targetDate();
             std::optional<QDateTime> anchor = record->startDate();
             if (!anchor)
                 anchor = target;
-            appendOwn(anchor, scheduled, [&] {
+            appendOwn(anchor, scheduledByBlocks, [&] {
                 const std::optional<QUuid> category = record->categoryId();
                 return CalendarEventItem::ofKind(RecordTraits<Record>::itemCase,
                     { id, record->title(), *anchor, target,
@@ -239,7 +231,7 @@ private:
     void appendReminders()
     {
         for (const LocalReminder* reminder : m_snapshot.shown.reminders)
-            appendOwn(reminder->targetDate(), {}, [&] {
+            appendOwn(reminder->targetDate(), false, [&] {
                 return CalendarEventItem::reminder({ reminder->localId(), reminder->title(),
                     reminder->targetDate(), reminder->targetDate().addSecs(60),
                     m_colors.colorFor(reminder->categoryId(), QStringLiteral("Reminder")),
@@ -249,10 +241,10 @@ private:
 
     void appendOdysseys()
     {
-        QList<bool> scheduled;
+        const QString kind = QStringLiteral("odyssey");
         for (const LocalOdyssey* odyssey : m_snapshot.shown.odysseys) {
-            appendBlocks(*odyssey, odyssey->localId(), QStringLiteral("odyssey"), scheduled);
-            appendOwn(odyssey->startDate(), scheduled, [&] {
+            appendBlocks(*odyssey, odyssey->localId(), kind);
+            appendOwn(odyssey->startDate(), true, [&] {
                 return CalendarEventItem::odyssey(
                     { odyssey->localId(), odyssey->title(), *odyssey->startDate(), odyssey->dueDate(),
                         m_colors.colorFor(odyssey->categoryId(), QStringLiteral("Odyssey")),
@@ -264,7 +256,6 @@ private:
     template <typename Step, typename Record>
     void appendSteps(const QList<Step*>& steps, const QHash<QUuid, const Record*>& parents)
     {
-        QList<bool> scheduled;
         const QString kind = stepEntityType<Record>();
         for (const Step* step : steps) {
             if (step->completed() || isDeletedStep<Record>(*step))
@@ -273,9 +264,9 @@ private:
             if (!parent)
                 continue;
             const QUuid id = step->localId();
-            appendBlocks(*parent, id, kind, scheduled);
+            appendBlocks(*parent, id, kind);
             const std::optional<QDateTime> start = step->startDate();
-            appendOwn(start, scheduled, [&] {
+            appendOwn(start, true, [&] {
                 const QDateTime end
                     = durationEnd(*start, step->targetDurationValue(), step->targetDurationUnit(), m_zone)
                           .value_or(start->addSecs(3600));
@@ -306,11 +297,11 @@ private:
                 ColorNames::colorFromName(QStringLiteral("gray")) });
         };
         if (bedAt > wakeAt) {
-            m_days[day].append(sleep(bedAt, window.end > window.start ? window.end : bedAt));
-            m_days[day].append(sleep(window.start, wakeAt));
+            m_items.append(sleep(bedAt, window.end > window.start ? window.end : bedAt));
+            m_items.append(sleep(window.start, wakeAt));
             return;
         }
-        m_days[day].append(sleep(bedAt, wakeAt));
+        m_items.append(sleep(bedAt, wakeAt));
     }
 
     const Snapshot& m_snapshot;
@@ -322,7 +313,9 @@ private:
     QHash<QUuid, const LocalAppointment*> m_appointments;
     QList<VisibleRange> m_windows;
     QList<std::pair<qint64, qint64>> m_bounds;
-    QList<QList<CalendarEventItem>> m_days;
+    // The days the record last given to `appendBlocks` has a block in.
+    QList<bool> m_scheduled;
+    QList<CalendarEventItem> m_items;
 };
 
 Snapshot read(ModelContext& context, const UserDefaults& defaults)
@@ -371,30 +364,22 @@ QList<CalendarEventItem> TimelineDays::build(const QDateTime& now) const
     for (int offset = -3; offset <= 3; ++offset)
         if (const QDateTime day = LocalCalendar::addDays(now, offset, m_zone); day.isValid())
             days.append(day);
-    QList<QList<CalendarEventItem>> perDay = DayAssembly(snapshot, colors, m_zone).items(days, false);
-    qsizetype total = 0;
-    for (const QList<CalendarEventItem>& day : perDay)
-        total += day.size();
-    QList<CalendarEventItem> items;
-    items.reserve(total);
-    for (QList<CalendarEventItem>& day : perDay)
-        for (CalendarEventItem& item : day)
-            items.append(std::move(item));
-    return sortedByStart(std::move(items));
+    return DayAssembly(snapshot, colors, m_zone).items(days);
 }
 
 QList<CalendarEventItem> TimelineDays::itemsOfDay(const QDateTime& day) const
 {
     const Snapshot snapshot = read(m_context, m_defaults);
     const CalendarColors colors = CalendarColors::read(snapshot.shown.categories, m_context);
-    return DayAssembly(snapshot, colors, m_zone).items({ day }).first();
+    return DayAssembly(snapshot, colors, m_zone).items({ day });
 }
 
-QList<CalendarEventItem> TimelineDays::sortedByStart(QList<CalendarEventItem> items)
+void TimelineDays::sortByStart(QList<CalendarEventItem>& items)
 {
-    // Starts are read once as milliseconds and the items moved once: a week's
-    // items are large, and comparing dates with a time zone is costly. An
-    // invalid start comes first, as the dates themselves order it.
+    // Starts are read once as milliseconds, and the items moved in place
+    // along the cycles of the order, once each: a week's items are large, and
+    // comparing dates with a time zone is costly. An invalid start comes
+    // first, as the dates themselves order it.
     std::vector<std::pair<qint64, qsizetype>> order;
     order.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -404,9 +389,19 @@ QList<CalendarEventItem> TimelineDays::sortedByStart(QList<CalendarEventItem> it
     }
     // The index breaks ties, so equal starts keep their order.
     std::sort(order.begin(), order.end());
-    QList<CalendarEventItem> sorted;
-    sorted.reserve(items.size());
-    for (const auto& [start, index] : order)
-        sorted.append(std::move(items[index]));
-    return sorted;
+    // `order[i].second` is the item that belongs at i; a placed slot is marked by its own index.
+    for (qsizetype i = 0; i < qsizetype(order.size()); ++i) {
+        if (order[i].second == i)
+            continue;
+        CalendarEventItem held = std::move(items[i]);
+        qsizetype at = i;
+        while (order[at].second != i) {
+            const qsizetype from = order[at].second;
+            items[at] = std::move(items[from]);
+            order[at].second = at;
+            at = from;
+        }
+        items[at] = std::move(held);
+        order[at].second = at;
+    }
 }

@@ -27,8 +27,8 @@ public:
     // The day holding `day`, alone.
     QList<CalendarEventItem> itemsOfDay(const QDateTime& day) const;
 
-    // Items ordered by start; equal starts keep their order.
-    static QList<CalendarEventItem> sortedByStart(QList<CalendarEventItem> items);
+    // Orders items by start; equal starts keep their order.
+    static void sortByStart(QList<CalendarEventItem>& items);
 
 private:
     ModelContext& m_context;

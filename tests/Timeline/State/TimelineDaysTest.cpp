@@ -231,4 +231,35 @@ TEST_F(TimelineDaysTest, SevenDaysAcrossASpringForwardKeepWallClockTimes)
     EXPECT_EQ(periods, QStringList { "Unavailable Sun 12:00" });
 }
 
+TEST(TimelineDaysOrder, ItemsGoByStartAndEqualStartsKeepTheirOrder)
+{
+    // Orders that make one long cycle, several short ones, items already in
+    // place and ties; an invalid start comes first, as dates order it.
+    const struct
+    {
+        QList<int> hours; // -1: no start
+        QStringList order;
+    } cases[] = {
+        { { 5, 1, 2, 3, 4 }, { "1", "2", "3", "4", "0" } },
+        { { 2, 1, 4, 3, 6, 5 }, { "1", "0", "3", "2", "5", "4" } },
+        { { 1, 3, 3, 0, 3, 2 }, { "3", "0", "5", "1", "2", "4" } },
+        { { 1, 2, 3 }, { "0", "1", "2" } },
+        { { 9, -1, 9, 0 }, { "1", "3", "0", "2" } },
+        { {}, {} },
+    };
+    for (const auto& c : cases) {
+        QList<CalendarEventItem> items;
+        for (qsizetype i = 0; i < c.hours.size(); ++i) {
+            const QDateTime start = c.hours[i] < 0 ? QDateTime() : at(day, QTime(c.hours[i], 0));
+            items.append(CalendarEventItem::goal({ QUuid::createUuid(), QString::number(i), start,
+                start.addSecs(600), QColor(Qt::red), std::nullopt, {}, false, false, QUuid::createUuid() }));
+        }
+        TimelineDays::sortByStart(items);
+        QStringList order;
+        for (const CalendarEventItem& item : items)
+            order.append(item.title());
+        EXPECT_EQ(order, c.order) << c.hours.size() << " items";
+    }
+}
+
 } // namespace
