@@ -1,6 +1,5 @@
 #include "FocusPill.h"
 
-#include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
@@ -86,12 +85,8 @@ void FocusPill::paintEvent(QPaintEvent*)
     painter.fillPath(shape, fill);
     // The edge is every field's: the hairline it once was vanished on dark cards. While the focus is
     // inside, the ring shows where typing goes.
-    const QPalette& around = parentWidget() ? parentWidget()->palette() : palette();
     // The theme's focus effect (the dark fill and its glow) shows the focus by itself.
     const bool ringed = m_hasFocusInside && !m_filled && isEnabled();
-    const qreal width = ringed ? 2.0 : 1.0;
-    const QRectF edge = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
-    const qreal edgeRadius = m_cornerRadius.value_or(edge.height() / 2);
-    painter.fillPath(SectionLook::outlineRing(edge, edgeRadius, width),
-        ringed ? VeyruneStyle::focusRing(around) : VeyruneStyle::fieldEdge(around));
+    VeyruneStyle::paintFieldEdge(painter, rect(), m_cornerRadius.value_or(rect().height() / 2.0),
+        parentWidget() ? parentWidget()->palette() : palette(), ringed);
 }

@@ -83,13 +83,13 @@ void paintField(const QStyleOption& option, QPainter& painter, bool fill)
         painter.setBrush(palette.brush(QPalette::Base));
         painter.drawRoundedRect(inset(option.rect, 0.5), FieldRadius, FieldRadius);
     }
-    QColor line = VeyruneStyle::fieldEdge(palette);
-    if (!enabled)
-        line = ReadableColor::blend(palette.color(QPalette::Window), line, 0.5);
-    const qreal width = focused ? RingWidth : 1.0;
-    const QRectF shape = inset(option.rect, width / 2);
-    painter.fillPath(SectionLook::outlineRing(shape, FieldRadius, width),
-        focused ? VeyruneStyle::focusRing(palette) : line);
+    if (enabled) {
+        VeyruneStyle::paintFieldEdge(painter, option.rect, FieldRadius, palette, focused);
+    } else {
+        const QColor faded
+            = ReadableColor::blend(palette.color(QPalette::Window), VeyruneStyle::fieldEdge(palette), 0.5);
+        painter.fillPath(SectionLook::outlineRing(inset(option.rect, 0.5), FieldRadius), faded);
+    }
     painter.restore();
 }
 
@@ -249,6 +249,15 @@ QColor VeyruneStyle::edge(const QPalette& palette, QPalette::ColorRole ground)
 QColor VeyruneStyle::fieldEdge(const QPalette& palette)
 {
     return ReadableColor::against(edge(palette, QPalette::Window), palette.color(QPalette::Base), 3.0);
+}
+
+void VeyruneStyle::paintFieldEdge(
+    QPainter& painter, const QRectF& shape, qreal radius, const QPalette& palette, bool ringed)
+{
+    const qreal width = ringed ? RingWidth : 1.0;
+    const QRectF line = shape.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    painter.fillPath(
+        SectionLook::outlineRing(line, radius, width), ringed ? focusRing(palette) : fieldEdge(palette));
 }
 
 QColor VeyruneStyle::focusRing(const QPalette& palette)

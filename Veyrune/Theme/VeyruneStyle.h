@@ -45,4 +45,8 @@ public:
     // The keyboard focus ring: the desktop's highlight, shaded until it stands out at 3:1 from the
     // page and the cards (a pale desktop accent is deepened on light pages).
     static QColor focusRing(const QPalette& palette);
+    // The edge of a field drawn by hand (the capsule a frameless field sits on) inside `shape`: the
+    // fields' edge, or the 2 px focus ring when `ringed`.
+    static void paintFieldEdge(
+        QPainter& painter, const QRectF& shape, qreal radius, const QPalette& palette, bool ringed);
 };

@@ -236,6 +236,9 @@ bool isFramedField(const QWidget& widget)
     // glows round it, the glow is.
     if (const auto* pill = qobject_cast<const FocusPill*>(&widget))
         return !pill->isFocusFilled();
+    // The cards' entry rows are such capsules too (known by name: the checks stand below the cards).
+    if (widget.inherits("FocusEntryRow"))
+        return true;
     if (const auto* line = qobject_cast<const QLineEdit*>(&widget))
         return line->hasFrame() && !qobject_cast<const QAbstractSpinBox*>(parent)
             && !qobject_cast<const QComboBox*>(parent);

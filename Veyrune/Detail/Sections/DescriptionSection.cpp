@@ -7,6 +7,7 @@
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/UnstyledTextView.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -79,8 +80,12 @@ bool DescriptionSection::eventFilter(QObject* watched, QEvent* event)
         const bool dimmed = m_draft.isFocused();
         CardFace { SectionLook::textTinted(
                        *this, dimmed ? 0.05 + 0.06 * m_theme.focusBackgroundOpacity() : 0.03),
-            SectionLook::textTinted(*this, 0.14), 12, CardFace::Edge::stroke }
+            Qt::transparent, 12, CardFace::Edge::stroke }
             .paint(painter, m_box->rect());
+        // The glow shows the focus while the in-focus effects are on; the ring does otherwise.
+        painter.setRenderHint(QPainter::Antialiasing);
+        VeyruneStyle::paintFieldEdge(
+            painter, m_box->rect(), 12, palette(), dimmed && !m_theme.inFocusEnabled());
         return true;
     }
     return DetailSection::eventFilter(watched, event);

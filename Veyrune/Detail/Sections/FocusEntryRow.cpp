@@ -6,6 +6,7 @@
 #include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -52,7 +53,11 @@ void FocusEntryRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const bool dimmed = m_focused && m_theme.inFocusEnabled();
+    const qreal radius = (height() - 1) / 2.0;
     CardFace { SectionLook::textTinted(*this, dimmed ? 0.06 + 0.08 * m_theme.focusBackgroundOpacity() : 0.04),
-        SectionLook::textTinted(*this, 0.14), (height() - 1) / 2.0 }
+        Qt::transparent, radius }
         .paint(painter, rect());
+    // The glow shows the focus while the in-focus effects are on; the ring does otherwise.
+    painter.setRenderHint(QPainter::Antialiasing);
+    VeyruneStyle::paintFieldEdge(painter, rect(), radius, palette(), m_focused && !dimmed);
 }
