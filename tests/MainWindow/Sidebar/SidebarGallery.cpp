@@ -11,6 +11,7 @@
 #include "Veyrune/MainWindow/Sidebar/Sidebar.h"
 #include "Veyrune/MainWindow/Sidebar/SidebarListView.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
+#include "Veyrune/MainWindow/Sidebar/UnreadNotesPopover.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -221,6 +222,21 @@ const GalleryRegistration rowMenu { { QStringLiteral("sidebar-row-menu"), QSize(
             menu->setWindowFlags(Qt::Widget);
             stage->layout()->addWidget(menu);
         }
+        return stage;
+    } } };
+
+// The unread notes as the toolbar's badge opens them: the sample notes
+// partners wrote on the user's goals and task, newest first.
+const GalleryRegistration unreadNotes { { QStringLiteral("sidebar-unread-notes"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.signInOffline(QUuid::createUuid());
+        SampleData::fillEveryKind(ui.context());
+        auto stage = std::make_unique<SidebarStage>(ui, SidebarViewType::goals);
+        stage->sidebar->hide();
+        UnreadNotesPopover& popover = stage->sidebar->unreadNotesPopover();
+        popover.setWindowFlags(Qt::Widget);
+        popover.rebuild();
+        stage->layout()->addWidget(&popover);
         return stage;
     } } };
 
