@@ -4,9 +4,9 @@
 
 #include "Veyrune/Scheduling/Preferences/State/SchedulingPreferencesState.h"
 #include "Veyrune/Scheduling/Preferences/State/UnavailableBlockEdits.h"
+#include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/LTRTextField.h"
 #include "Veyrune/Theme/SectionLook.h"
-#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int DayButtonSize = 28;
+constexpr double TitleFocusOpacity = 0.8;
 
 const QStringList DayLetters { "S", "M", "T", "W", "T", "F", "S" };
 const QStringList DayNames { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
@@ -52,7 +53,9 @@ UnavailableBlockCard::UnavailableBlockCard(ThemeManager& theme, QWidget* parent)
 
     m_title->setObjectName(QStringLiteral("blockTitle"));
     m_title->setAccessibleName(QStringLiteral("Title"));
-    m_title->installEventFilter(this);
+    // A capsule that darkens while typing when the focus effect is on.
+    auto* titlePill = new FocusPill(m_theme, TitleFocusOpacity, this);
+    titlePill->setContent(m_title);
     connect(m_title, &QLineEdit::textEdited, this,
         [this](const QString& text) { edit([&text](HabitUnavailableBlock& block) { block.label = text; }); });
 
@@ -68,14 +71,12 @@ UnavailableBlockCard::UnavailableBlockCard(ThemeManager& theme, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(12);
-    column->addWidget(m_title);
+    column->addWidget(titlePill);
     column->addWidget(makeTimes());
     column->addWidget(makeDays());
     column->addLayout(deleteRow);
 
     connect(&m_theme, &ThemeManager::themeChanged, this, &UnavailableBlockCard::styleDays);
-    connect(&m_theme, &ThemeManager::focusEffectChanged, this, &UnavailableBlockCard::styleTitle);
-    styleTitle();
     styleDays();
 }
 
@@ -174,36 +175,11 @@ void UnavailableBlockCard::edit(const std::function<void(HabitUnavailableBlock&)
     Q_EMIT edited(next);
 }
 
-bool UnavailableBlockCard::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_title && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        styleTitle();
-    return CardFrame::eventFilter(watched, event);
-}
-
 void UnavailableBlockCard::changeEvent(QEvent* event)
 {
     CardFrame::changeEvent(event);
-    // Colours come from the desktop's palette, never the card's own, which its style sheets change.
-    if (event->type() == QEvent::ApplicationPaletteChange) {
-        styleTitle();
+    if (event->type() == QEvent::ApplicationPaletteChange)
         styleDays();
-    }
-}
-
-// A pill that darkens while typing when the focus effect is on.
-void UnavailableBlockCard::styleTitle()
-{
-    const QPalette around = QApplication::palette();
-    const QColor window = around.color(QPalette::Window);
-    const bool dark = m_title->hasFocus() && m_theme.inFocusEnabled();
-    const QColor fill
-        = dark ? QColor(0, 0, 0, 204) : ReadableColor::blend(window, around.color(QPalette::Text), 0.06);
-    const QColor text = dark ? QColor(Qt::white) : around.color(QPalette::Text);
-    const QColor edge = ReadableColor::blend(window, around.color(QPalette::Text), 0.45);
-    m_title->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
-                                          " border-radius: 15px; padding: 6px 12px; }")
-                               .arg(fill.name(QColor::HexArgb), text.name(), edge.name()));
 }
 
 void UnavailableBlockCard::styleDays()

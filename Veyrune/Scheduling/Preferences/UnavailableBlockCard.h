@@ -37,14 +37,12 @@ Q_SIGNALS:
     void deleteRequested();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     QWidget* makeTimes();
     QWidget* makeDays();
     void edit(const std::function<void(HabitUnavailableBlock&)>& change);
-    void styleTitle();
     void styleDays();
 
     ThemeManager& m_theme;
