@@ -4,6 +4,7 @@
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -40,7 +41,7 @@ void CapsuleButton::paintEvent(QPaintEvent*)
     const QColor fill = isEnabled() ? VeyruneThemes::accentColor(m_theme.theme(), palette())
                                     : ReadableColor::blend(base, palette().color(QPalette::WindowText), 0.3);
     const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(hasFocus() ? QPen(palette().color(QPalette::Highlight), 2) : Qt::NoPen);
+    painter.setPen(hasFocus() ? QPen(VeyruneStyle::focusRing(palette()), 2) : Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(shape, shape.height() / 2, shape.height() / 2);
     const QColor ink = ReadableColor::contrast(Qt::white, fill) >= ReadableColor::contrast(Qt::black, fill)

@@ -6,6 +6,7 @@
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -62,7 +63,7 @@ void FilePreview::paintEvent(QPaintEvent*)
     }
     if (hasFocus()) {
         painter.setClipping(false);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setPen(QPen(VeyruneStyle::focusRing(palette()), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 8, 8);
     }

@@ -13,6 +13,7 @@
 #include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -124,8 +125,8 @@ void NoteRowDelegate::paint(
     const QColor ink = palette.color(QPalette::Text);
     painter->setBrush(card);
     const bool current = option.state.testFlag(QStyle::State_HasFocus);
-    painter->setPen(current ? QPen(palette.color(QPalette::Highlight), 2)
-                            : QPen(ReadableColor::blend(card, ink, 0.15), 1));
+    painter->setPen(
+        current ? QPen(VeyruneStyle::focusRing(palette), 2) : QPen(ReadableColor::blend(card, ink, 0.15), 1));
     painter->drawRoundedRect(QRectF(layout.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 
     const QColor accent = VeyruneThemes::accentColor(m_theme.theme(), palette);

@@ -3,6 +3,7 @@
 #include "Prompter.h"
 
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -49,7 +50,7 @@ void ColorWell::paintEvent(QPaintEvent*)
     painter.setBrush(m_color);
     painter.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
     if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setPen(QPen(VeyruneStyle::focusRing(palette()), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(disc.adjusted(-2, -2, 2, 2));
     }

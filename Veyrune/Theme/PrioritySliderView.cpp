@@ -1,6 +1,7 @@
 #include "PrioritySliderView.h"
 
 #include "Veyrune/Theme/State/LevelColor.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -183,7 +184,7 @@ void PrioritySliderView::paintEvent(QPaintEvent*)
     painter.drawEllipse(knob);
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colors.color(QPalette::Highlight), 2));
+        painter.setPen(QPen(VeyruneStyle::focusRing(colors), 2));
         painter.drawEllipse(knob.adjusted(-2, -2, 2, 2));
     }
 }

@@ -1,5 +1,7 @@
 #include "TickBox.h"
 
+#include "Veyrune/Theme/VeyruneStyle.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -46,7 +48,7 @@ void TickBox::paintBox(
         painter.drawPath(shape);
     }
     if (focused) {
-        painter.setPen(QPen(palette.color(QPalette::Highlight), 1.5));
+        painter.setPen(QPen(VeyruneStyle::focusRing(palette), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box.adjusted(-1.5, -1.5, 1.5, 1.5), 5, 5);
     }

@@ -2,6 +2,7 @@
 
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 #include "Veyrune/Timeline/State/TimelineLayout.h"
 
 #include <QHelpEvent>
@@ -195,7 +196,7 @@ void TimelineStrip::paintEvent(QPaintEvent* event)
             paintBlock(painter, placed);
     }
     if (hasFocus() && m_focused >= 0 && m_focused < m_clickables.size()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2.0));
+        painter.setPen(QPen(VeyruneStyle::focusRing(palette()), 2.0));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(m_clickables[m_focused].rect.adjusted(-2, -2, 2, 2), 5, 5);
     }

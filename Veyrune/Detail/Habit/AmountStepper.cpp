@@ -1,6 +1,7 @@
 #include "AmountStepper.h"
 
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -63,7 +64,7 @@ void AmountStepper::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(hasFocus() ? QPen(palette().color(QPalette::Highlight), 1.5) : Qt::NoPen);
+    painter.setPen(hasFocus() ? QPen(VeyruneStyle::focusRing(palette()), 1.5) : Qt::NoPen);
     painter.setBrush(SectionLook::textTinted(*this, 0.07));
     painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
 }

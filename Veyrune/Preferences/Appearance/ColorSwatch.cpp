@@ -3,6 +3,7 @@
 #include "Veyrune/Preferences/Appearance/State/SwatchDrag.h"
 
 #include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -63,7 +64,7 @@ void ColorSwatch::paintEvent(QPaintEvent*)
     painter.setPen(QPen(palette().color(QPalette::Mid), 1));
     painter.drawEllipse(disc);
     if (m_hovering || hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        painter.setPen(QPen(VeyruneStyle::focusRing(palette()), 3));
         painter.drawEllipse(disc.adjusted(-2, -2, 2, 2));
     }
     if (m_dropTarget) {
