@@ -1,8 +1,9 @@
 #include "AccordionSection.h"
 
+#include "Symbols.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
@@ -50,22 +51,11 @@ void AccordionHeader::paintEvent(QPaintEvent*)
     painter.drawText(titleArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
         fontMetrics().elidedText(text(), Qt::ElideRight, titleArea.width()));
 
-    // Right while closed, down while open, in the secondary colour.
-    const QPointF centre(area.right() - ChevronSize / 2.0, area.center().y() + 0.5);
-    const qreal h = ChevronSize / 2.0;
-    QPainterPath chevron;
-    if (isChecked()) {
-        chevron.moveTo(centre + QPointF(-h, -h / 2));
-        chevron.lineTo(centre + QPointF(0, h / 2));
-        chevron.lineTo(centre + QPointF(h, -h / 2));
-    } else {
-        chevron.moveTo(centre + QPointF(-h / 2, -h));
-        chevron.lineTo(centre + QPointF(h / 2, 0));
-        chevron.lineTo(centre + QPointF(-h / 2, h));
-    }
-    painter.setPen(
-        QPen(palette().color(QPalette::PlaceholderText), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(chevron);
+    // In the secondary colour.
+    Symbols::paintFold(painter,
+        QRectF(area.right() - ChevronSize, area.center().y() + 0.5 - ChevronSize / 2.0, ChevronSize,
+            ChevronSize),
+        isChecked(), palette().color(QPalette::PlaceholderText));
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

@@ -121,14 +121,31 @@ void PaintedListView::resizeEvent(QResizeEvent* event)
         doItemsLayout();
 }
 
+QStyleOptionViewItem PaintedListView::optionOf(const QModelIndex& index) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return option;
+}
+
 QList<Part> PaintedListView::partsOf(const QModelIndex& index) const
 {
     if (!index.isValid())
         return {};
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return m_delegate->parts(option, index);
+    return m_delegate->parts(optionOf(index), index);
+}
+
+QList<PaintedMark> PaintedListView::marksOf(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return {};
+    const QStyleOptionViewItem option = optionOf(index);
+    QList<PaintedMark> shown;
+    for (const Part& part : m_delegate->parts(option, index))
+        if (part.role == QAccessible::StaticText)
+            shown.append(PaintedMark::text(part.rect, part.name));
+    return shown + m_delegate->marks(option, index);
 }
 
 QRect PaintedListView::partRect(const QModelIndex& index, int part) const
@@ -143,10 +160,7 @@ int PaintedListView::partAt(const QPoint& position, const QModelIndex& index) co
 {
     if (!index.isValid())
         return PaintedRowDelegate::NoPart;
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return m_delegate->partAt(option, index, position);
+    return m_delegate->partAt(optionOf(index), index, position);
 }
 
 void PaintedListView::activatePart(const QModelIndex& index, int part)

@@ -22,7 +22,7 @@
 // the id role.
 //
 // The rows and their parts are on the accessibility bus (PaintedListAccessible).
-class PaintedListView : public QListView
+class PaintedListView : public QListView, public PaintedMarks
 {
     Q_OBJECT
 
@@ -43,6 +43,8 @@ public:
     // The parts of the row at `index` where the view shows them, in the viewport's coordinates.
     QList<PaintedRowDelegate::Part> partsOf(const QModelIndex& index) const;
     QRect partRect(const QModelIndex& index, int part) const;
+    // The row's text parts and the delegate's marks, in the viewport's coordinates.
+    QList<PaintedMark> marksOf(const QModelIndex& index) const override;
     // The same for a delegate's own enumeration of its parts.
     template <typename Parts>
     requires std::is_enum_v<Parts> QRect partRect(const QModelIndex& index, Parts part)
@@ -80,6 +82,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The option the delegate draws the row at `index` with, at its place.
+    QStyleOptionViewItem optionOf(const QModelIndex& index) const;
     int rowsHeight(int width) const;
     void rowsChanged();
     void hover(const QModelIndex& index, int part);

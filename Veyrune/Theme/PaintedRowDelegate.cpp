@@ -51,6 +51,11 @@ int PaintedRowDelegate::rowAction(const QModelIndex&) const
     return NoPart;
 }
 
+QList<PaintedMark> PaintedRowDelegate::marks(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return {};
+}
+
 int PaintedRowDelegate::partAt(
     const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& at) const
 {

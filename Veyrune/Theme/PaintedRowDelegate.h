@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaintedMarks.h"
+
 #include <QAccessible>
 #include <QFont>
 #include <QHash>
@@ -48,6 +50,9 @@ public:
     virtual QString rowDescription(const QModelIndex& index) const;
     // The part the row's own action presses (a step's row ticks it), or NoPart.
     virtual int rowAction(const QModelIndex& index) const;
+    // What the row drawn in option.rect shows beyond its text parts: its
+    // buttons' words and its marks (none unless the row paints some).
+    virtual QList<PaintedMark> marks(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     // The style the list draws with; a push button with `text` as the list's style draws it (CE_PushButton),
     // and its size there.

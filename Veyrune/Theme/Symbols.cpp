@@ -7,6 +7,7 @@
 #include <QIconEngine>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -122,6 +123,28 @@ void paint(QPainter& painter, const QRectF& rect, const QString& name, const QCo
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     painter.drawPixmap(rect.topLeft(), pixmap(name, rect.size().toSize(), color, ratio));
+}
+
+void paintFold(QPainter& painter, const QRectF& area, bool open, const QColor& color)
+{
+    const QPointF centre = area.center();
+    const qreal h = std::min(area.width(), area.height()) / 2.0;
+    QPainterPath chevron;
+    if (open) {
+        chevron.moveTo(centre + QPointF(-h, -h / 2));
+        chevron.lineTo(centre + QPointF(0, h / 2));
+        chevron.lineTo(centre + QPointF(h, -h / 2));
+    } else {
+        chevron.moveTo(centre + QPointF(-h / 2, -h));
+        chevron.lineTo(centre + QPointF(h / 2, 0));
+        chevron.lineTo(centre + QPointF(-h / 2, h));
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(chevron);
+    painter.restore();
 }
 
 QIcon tinted(const QString& name, const QColor& color)

@@ -24,6 +24,10 @@ bool exists(const QString& name);
 // The symbol in `color`, fitted into `size` logical pixels.
 QPixmap pixmap(const QString& name, const QSize& size, const QColor& color, qreal devicePixelRatio);
 void paint(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color);
+// The chevron of something that opens and closes (a section, a card):
+// right while closed, down while open, centred in `area`. It is stroked
+// rather than drawn from a symbol, so its lines stay solid at small sizes.
+void paintFold(QPainter& painter, const QRectF& area, bool open, const QColor& color);
 // The symbol in one colour, for a button whose colour says something (a red stop).
 QIcon tinted(const QString& name, const QColor& color);
 // The symbol as a picture on `parent`, for one a user must see (a kind, a

@@ -2,10 +2,11 @@
 
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/FocusPill.h"
-#include "Veyrune/Theme/PaintedListView.h"
+#include "Veyrune/Theme/PaintedMarks.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -145,11 +146,15 @@ bool isLarge(const QFont& font)
     return points >= 18 || (points >= 14 && font.weight() >= QFont::Bold);
 }
 
+QRect devicePixels(const QRect& logical, qreal ratio)
+{
+    return QRect((QPointF(logical.topLeft()) * ratio).toPoint(), (QSizeF(logical.size()) * ratio).toSize());
+}
+
 QRect inPicture(const QWidget& widget, const QWidget& root, QPoint origin, qreal ratio)
 {
     const QRect visible = widget.visibleRegion().boundingRect();
-    const QRect logical(widget.mapTo(&root, visible.topLeft()) + origin, visible.size());
-    return QRect((QPointF(logical.topLeft()) * ratio).toPoint(), (QSizeF(logical.size()) * ratio).toSize());
+    return devicePixels(QRect(widget.mapTo(&root, visible.topLeft()) + origin, visible.size()), ratio);
 }
 
 // A widget by its name, or by its kind inside the nearest named one.
@@ -223,8 +228,7 @@ QRect markArea(const QWidget& widget, const QRect& logical, const QWidget& root,
     if (shown.isEmpty())
         return {};
     const QRect around(widget.mapTo(&root, shown.topLeft()) + origin, shown.size());
-    const QRect widened = around.adjusted(-MarkMargin, -MarkMargin, MarkMargin, MarkMargin);
-    return QRect((QPointF(widened.topLeft()) * ratio).toPoint(), (QSizeF(widened.size()) * ratio).toSize());
+    return devicePixels(around.adjusted(-MarkMargin, -MarkMargin, MarkMargin, MarkMargin), ratio);
 }
 
 // A field the user types or picks in that draws a frame of its own, or the capsule a frameless one sits
@@ -310,6 +314,50 @@ void measureText(
                             .arg(pair.ink.name(), pair.background.name()));
 }
 
+void measureMark(const QImage& area, const QString& name, QStringList& failures)
+{
+    const Pair pair = markOn(area);
+    if (!pair.found)
+        return;
+    const double measured = ReadableColor::contrast(pair.ink, pair.background);
+    if (measured + 0.05 < EdgeRatio)
+        failures.append(QStringLiteral("mark (%1): %2:1, %3 on %4")
+                            .arg(name)
+                            .arg(measured, 0, 'f', 2)
+                            .arg(pair.ink.name(), pair.background.name()));
+}
+
+// A mark half scrolled out is measured where it shows in full, as a widget's is.
+void measurePainted(const QAbstractItemView& view, const PaintedMark& mark, const QWidget& root,
+    const QImage& pixels, qreal ratio, QPoint origin, QStringList& failures)
+{
+    const QRect shown = view.viewport()->visibleRegion().boundingRect();
+    const QString name = mark.name.trimmed();
+    if (name.isEmpty())
+        return;
+    const QString where = name.left(40) + QStringLiteral(" in ") + nameOf(view);
+    if (mark.kind == PaintedMark::Kind::mark) {
+        if (!shown.contains(mark.rect))
+            return;
+        const QRect around(view.viewport()->mapTo(&root, mark.rect.topLeft()) + origin, mark.rect.size());
+        const QRect area
+            = devicePixels(around.adjusted(-MarkMargin, -MarkMargin, MarkMargin, MarkMargin), ratio)
+                  .intersected(pixels.rect());
+        if (area.width() >= 4 && area.height() >= 4)
+            measureMark(pixels.copy(area), where, failures);
+        return;
+    }
+    const QRect visible = mark.rect.intersected(shown);
+    if (visible.isEmpty())
+        return;
+    const QRect area = devicePixels(
+        QRect(view.viewport()->mapTo(&root, visible.topLeft()) + origin, visible.size()), ratio)
+                           .intersected(pixels.rect());
+    if (area.width() >= 4 && area.height() >= 4)
+        measureText(
+            pixels.copy(area), name, nameOf(view), mark.kind == PaintedMark::Kind::largeText, failures);
+}
+
 } // namespace
 
 QStringList unnamedControls(QWidget& root)
@@ -384,26 +432,14 @@ QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, 
             continue;
         measureText(pixels.copy(area), label->text(), nameOf(*label), isLarge(label->font()), failures);
     }
-    // A painted list's texts are no labels: the list says where it draws them.
-    for (PaintedListView* list : root.findChildren<PaintedListView*>()) {
-        if (!list->isVisible() || !list->isEnabled() || !list->model())
+    // A painted row is no widget: its view says where it draws its words and marks.
+    for (QAbstractItemView* view : root.findChildren<QAbstractItemView*>()) {
+        const auto* painted = dynamic_cast<const PaintedMarks*>(view);
+        if (!painted || !view->isVisible() || !view->isEnabled() || !view->model())
             continue;
-        const QRect shown = list->viewport()->visibleRegion().boundingRect();
-        for (int row = 0; row < list->model()->rowCount(); ++row) {
-            for (const PaintedRowDelegate::Part& part : list->partsOf(list->model()->index(row, 0))) {
-                const QRect visible = part.rect.intersected(shown);
-                if (part.role != QAccessible::StaticText || part.name.trimmed().isEmpty()
-                    || visible.isEmpty())
-                    continue;
-                const QRect logical(
-                    list->viewport()->mapTo(&root, visible.topLeft()) + origin, visible.size());
-                const QRect area = QRect((QPointF(logical.topLeft()) * pixelRatio).toPoint(),
-                    (QSizeF(logical.size()) * pixelRatio).toSize())
-                                       .intersected(pixels.rect());
-                if (area.width() >= 4 && area.height() >= 4)
-                    measureText(pixels.copy(area), part.name, nameOf(*list), isLarge(list->font()), failures);
-            }
-        }
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            for (const PaintedMark& mark : painted->marksOf(view->model()->index(row, 0, view->rootIndex())))
+                measurePainted(*view, mark, root, pixels, pixelRatio, origin, failures);
     }
     for (QWidget* widget : root.findChildren<QWidget*>()) {
         if (!widget->isVisible() || !widget->isEnabled() || widget->window() != root.window())
@@ -415,15 +451,7 @@ QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, 
                                .intersected(pixels.rect());
         if (area.width() < 4 || area.height() < 4)
             continue;
-        const Pair pair = markOn(pixels.copy(area));
-        if (!pair.found)
-            continue;
-        const double measured = ReadableColor::contrast(pair.ink, pair.background);
-        if (measured + 0.05 < EdgeRatio)
-            failures.append(QStringLiteral("mark (%1): %2:1, %3 on %4")
-                                .arg(nameOf(*widget))
-                                .arg(measured, 0, 'f', 2)
-                                .arg(pair.ink.name(), pair.background.name()));
+        measureMark(pixels.copy(area), nameOf(*widget), failures);
     }
     for (QWidget* field : root.findChildren<QWidget*>()) {
         if (!field->isVisible() || !field->isEnabled() || field->window() != root.window()

@@ -2,6 +2,7 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Theme/MonthCalendar.h"
+#include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/Symbols.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolButton>
@@ -251,6 +253,98 @@ TEST_F(ScreenChecksTest, fieldEdgesAreMeasuredAgainstThePageRoundThem)
         EXPECT_EQ(failures.size(), c.failures) << failures.join(u'\n').toStdString();
         for (const QString& failure : failures)
             EXPECT_TRUE(failure.startsWith(u"field edge (")) << failure.toStdString();
+    }
+}
+
+// A painted row is no widget: what its delegate says it draws (a status
+// dot, a button's words) is measured where the list shows it.
+TEST_F(ScreenChecksTest, marksAndWordsPaintedInAListAreMeasured)
+{
+    class Row : public PaintedRowDelegate
+    {
+    public:
+        Row(QColor dot, QColor words)
+            : m_dot(dot)
+            , m_words(words)
+        { }
+
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+        {
+            return { option.rect.width(), 32 };
+        }
+        QList<Part> parts(const QStyleOptionViewItem& option, const QModelIndex&) const override
+        {
+            return { Part::text(titleOf(option), QStringLiteral("Walk")) };
+        }
+        QList<PaintedMark> marks(const QStyleOptionViewItem& option, const QModelIndex&) const override
+        {
+            return { PaintedMark::mark(dotOf(option), QStringLiteral("status dot")),
+                PaintedMark::text(wordsOf(option), QStringLiteral("Accept")) };
+        }
+        void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const override
+        {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(m_dot);
+            painter->drawEllipse(dotOf(option));
+            painter->setPen(Qt::black);
+            painter->drawText(titleOf(option), Qt::AlignVCenter, QStringLiteral("Walk"));
+            painter->setPen(m_words);
+            painter->drawText(wordsOf(option), Qt::AlignCenter, QStringLiteral("Accept"));
+            painter->restore();
+        }
+
+    private:
+        static QRect dotOf(const QStyleOptionViewItem& option)
+        {
+            return QRect(option.rect.left() + 8, option.rect.center().y() - 5, 10, 10);
+        }
+        static QRect titleOf(const QStyleOptionViewItem& option)
+        {
+            return QRect(option.rect.left() + 26, option.rect.top(), 80, option.rect.height());
+        }
+        static QRect wordsOf(const QStyleOptionViewItem& option)
+        {
+            return QRect(option.rect.left() + 120, option.rect.top(), 80, option.rect.height());
+        }
+
+        QColor m_dot;
+        QColor m_words;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* dot;
+        const char* words;
+        int failures;
+    };
+    // On white: #8a8a8a stands out at 3.4:1 (a mark's bar, not a text's), #767676 reads at 4.5:1.
+    const Case cases[] = {
+        { "readable", "#8a8a8a", "#767676", 0 },
+        { "faint dot", "#ffcc00", "#767676", 1 },
+        { "faint words", "#8a8a8a", "#8a8a8a", 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget screen;
+        paintWhite(screen);
+        auto* column = new QVBoxLayout(&screen);
+        auto* list = new PaintedListView(
+            new Row(QColor(QString::fromLatin1(c.dot)), QColor(QString::fromLatin1(c.words))), &screen);
+        list->setAccessibleName(QStringLiteral("Rows"));
+        list->setFrameShape(QFrame::NoFrame);
+        list->viewport()->setAutoFillBackground(false);
+        QStandardItemModel rows;
+        rows.appendRow(new QStandardItem(QStringLiteral("Walk")));
+        list->setModel(&rows);
+        column->addWidget(list);
+        screen.resize(260, 80);
+        Ui::show(screen);
+
+        const QStringList failures
+            = ScreenChecks::lowContrast(screen, Ui::render(screen, 2.0), 2.0, QPoint());
+        EXPECT_EQ(failures.size(), c.failures) << failures.join(u'\n').toStdString();
     }
 }
 

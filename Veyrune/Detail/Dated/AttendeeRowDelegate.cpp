@@ -27,8 +27,7 @@ constexpr qreal CardRadius = 8;
 // reads on both reads on every mix of them.
 QColor readable(const QString& colour, const QPalette& palette)
 {
-    const QColor onBase = ReadableColor::against(SectionLook::named(colour), palette.color(QPalette::Base));
-    return ReadableColor::against(onBase, palette.color(QPalette::Window));
+    return ReadableColor::text(SectionLook::named(colour), palette);
 }
 
 QFont captionFont(const QFont& font)
@@ -175,6 +174,17 @@ QList<PaintedRowDelegate::Part> AttendeeRowDelegate::parts(
 QString AttendeeRowDelegate::rowDescription(const QModelIndex& index) const
 {
     return index.data(AttendeeListModel::BadgeTextRole).toString();
+}
+
+QList<PaintedMark> AttendeeRowDelegate::marks(
+    const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const CardGeometry row = geometryOf(
+        option, index, rowWidth(option), [&](const QString& words) { return wordWidth(option.font, words); });
+    QList<PaintedMark> shown;
+    for (const Button& button : row.buttons)
+        shown.append(PaintedMark::text(button.rect, button.words));
+    return shown;
 }
 
 void AttendeeRowDelegate::paint(

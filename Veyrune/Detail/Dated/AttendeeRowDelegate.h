@@ -23,6 +23,8 @@ public:
     QList<PaintedRowDelegate::Part> parts(
         const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QString rowDescription(const QModelIndex& index) const override;
+    // The buttons' words.
+    QList<PaintedMark> marks(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // The reply a button gives ("attending" …); empty for Remove.
     static QString replyOf(Part part);

@@ -3,6 +3,7 @@
 #include "MemberListModel.h"
 
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
@@ -20,6 +21,7 @@ constexpr int CardMargin = 4; // above and below a card
 constexpr int CardGap = 8; // between cards
 constexpr int HeaderSpacing = 8;
 constexpr QSize HeaderIconSize(30, 14);
+constexpr int ChevronSide = 10; // at the header icon's start, before the kind's symbol
 constexpr int DetailsIndent = 32;
 constexpr int DetailsTop = 8;
 constexpr int DetailsBottom = 4;
@@ -50,9 +52,10 @@ QIcon headerIcon(ItemKind kind, bool expanded, const QPalette& palette, qreal ra
     QPainter painter(&picture);
     QColor chevron = text;
     chevron.setAlphaF(0.7f);
-    painter.drawPixmap(QPointF(0, 2),
-        Symbols::pixmap(expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
-            QSize(10, 10), chevron, ratio));
+    // Smoothing pales the chevron's thin strokes, so its shade is held to
+    // the words' bar to stand out at the marks' one.
+    Symbols::paintFold(
+        painter, QRectF(0, 2, ChevronSide, ChevronSide), expanded, ReadableColor::text(chevron, palette));
     painter.drawPixmap(QPointF(16, 0), Symbols::pixmap(MemberCard::symbol(kind), QSize(14, 14), text, ratio));
     painter.end();
     return *made.insert(key, QIcon(picture));
@@ -378,6 +381,39 @@ int MemberCardDelegate::rowAction(const QModelIndex&) const
     return Control::toggle;
 }
 
+QList<PaintedMark> MemberCardDelegate::marks(
+    const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const MemberListModel::Card& card = m_model.card(index.row());
+    const CardLayout layout = layoutOf(option, card, headerHeight(option), rowWidth(option));
+    QStyle* style = styleOf(option);
+    // The tool button draws its icon centred in a column four pixels wider,
+    // inside its frame, and its words after it.
+    const QStyleOptionToolButton tool = toolOption(option, {}, HeaderIconSize);
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &tool, viewOf(option));
+    const QRect inside = layout.toggle.adjusted(frame, frame, -frame, -frame);
+    const QRect column(inside.topLeft(), QSize(HeaderIconSize.width() + 4, inside.height()));
+    const QPoint icon
+        = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, HeaderIconSize, column).topLeft();
+    QList<PaintedMark> shown { PaintedMark::mark(QRect(icon + QPoint(0, 2), QSize(ChevronSide, ChevronSide)),
+                                   QStringLiteral("fold")),
+        PaintedMark::mark(QRect(icon + QPoint(16, 0), QSize(14, 14)), MemberCard::symbol(card.member.kind())),
+        PaintedMark::text(inside.adjusted(column.width(), 0, 0, 0), layout.title),
+        PaintedMark::text(layout.edit, MemberCard::editText(card.member.kind())) };
+    const int side = style->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, viewOf(option));
+    for (const Control control : { Control::notes, Control::files }) {
+        const QRect area = control == Control::notes ? layout.notes : layout.files;
+        if (!area.isNull())
+            shown.append(PaintedMark::mark(
+                QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(side, side), area),
+                controlSymbol(control)));
+    }
+    if (card.expanded)
+        for (const Mark& mark : layout.marks)
+            shown.append(PaintedMark::mark(mark.rect.adjusted(1, 1, -1, -1), mark.symbol));
+    return shown;
+}
+
 void MemberCardDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -436,6 +472,7 @@ void MemberCardDelegate::paint(
     muted.setAlphaF(0.7f);
     for (const Mark& mark : layout.marks)
         Symbols::paint(*painter, QRectF(mark.rect).adjusted(1, 1, -1, -1), mark.symbol,
-            mark.done ? SectionLook::named(QStringLiteral("green")) : muted);
+            mark.done ? ReadableColor::mark(SectionLook::named(QStringLiteral("green")), option.palette)
+                      : muted);
     painter->restore();
 }

@@ -31,6 +31,9 @@ public:
     // "Expanded" or "Collapsed"; the row's own action opens or closes the card.
     QString rowDescription(const QModelIndex& index) const override;
     int rowAction(const QModelIndex& index) const override;
+    // The header's title, its fold and kind symbols, the buttons' words and
+    // symbols, and the details' person and step symbols.
+    QList<PaintedMark> marks(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     int headerHeight(const QStyleOptionViewItem& option) const;

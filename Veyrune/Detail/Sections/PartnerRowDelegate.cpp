@@ -4,6 +4,7 @@
 
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QPainter>
@@ -101,6 +102,18 @@ QString PartnerRowDelegate::rowDescription(const QModelIndex& index) const
     return index.data(PartnerListModel::CaptionRole).toString();
 }
 
+QList<PaintedMark> PartnerRowDelegate::marks(
+    const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const Geometry row = geometryOf(option, index);
+    QList<PaintedMark> shown { PaintedMark::text(row.nudge, nudgeWords()) };
+    if (index.data(PartnerListModel::PictureRole).value<QImage>().isNull())
+        shown.append(PaintedMark::mark(row.picture, QStringLiteral("picture")));
+    if (row.remove.isValid())
+        shown.append(PaintedMark::text(row.remove, index.data(PartnerListModel::RemoveLabelRole).toString()));
+    return shown;
+}
+
 void PartnerRowDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -144,7 +157,7 @@ void PartnerRowDelegate::paint(
     if (row.remove.isValid()) {
         paintButtonState(*painter, option, index, int(Part::remove), row.remove);
         painter->setFont(option.font);
-        painter->setPen(SectionLook::named(QStringLiteral("red")));
+        painter->setPen(ReadableColor::text(SectionLook::named(QStringLiteral("red")), option.palette));
         painter->drawText(
             row.remove, Qt::AlignCenter, index.data(PartnerListModel::RemoveLabelRole).toString());
     }

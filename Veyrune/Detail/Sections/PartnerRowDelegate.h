@@ -21,6 +21,8 @@ public:
     QList<PaintedRowDelegate::Part> parts(
         const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QString rowDescription(const QModelIndex& index) const override;
+    // The picture's stand-in and the buttons' words.
+    QList<PaintedMark> marks(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     struct Geometry;

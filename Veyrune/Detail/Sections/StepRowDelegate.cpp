@@ -2,6 +2,7 @@
 
 #include "Veyrune/Theme/DetailIcons.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include "Veyrune/Detail/State/StepListModel.h"
 #include "Veyrune/Theme/TickBox.h"
@@ -59,13 +60,19 @@ QColor dueColor(const QStyleOptionViewItem& option, StepListModel::DueTone tone)
 {
     switch (tone) {
     case StepListModel::DueTone::complete:
-        return SectionLook::named(QStringLiteral("green"));
+        return ReadableColor::text(SectionLook::named(QStringLiteral("green")), option.palette);
     case StepListModel::DueTone::overdue:
-        return SectionLook::named(QStringLiteral("red"));
+        return ReadableColor::text(SectionLook::named(QStringLiteral("red")), option.palette);
     case StepListModel::DueTone::plain:
         break;
     }
     return option.palette.color(QPalette::PlaceholderText);
+}
+
+// The symbol inside a button's square.
+QRect iconIn(const QRect& button)
+{
+    return QRect(button.center() - QPoint(IconSide / 2 - 1, IconSide / 2 - 1), QSize(IconSide, IconSide));
 }
 
 } // namespace
@@ -125,6 +132,20 @@ int StepRowDelegate::rowAction(const QModelIndex& index) const
     return index.data(StepListModel::DeletedRole).toBool() ? NoPart : int(Part::tick);
 }
 
+QList<PaintedMark> StepRowDelegate::marks(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QString dueText = index.data(StepListModel::DueTextRole).toString();
+    const RowGeometry row = geometryOf(option, dueText);
+    if (index.data(StepListModel::DeletedRole).toBool())
+        return { PaintedMark::mark(iconIn(row.remove), QStringLiteral("Restore step")) };
+    QList<PaintedMark> shown { PaintedMark::mark(row.box.toAlignedRect(), QStringLiteral("tick box")),
+        PaintedMark::mark(iconIn(row.dueDate), nameOf(Part::dueDate)),
+        PaintedMark::mark(iconIn(row.remove), nameOf(Part::remove)) };
+    if (!dueText.isEmpty())
+        shown.append(PaintedMark::text(row.due, dueText));
+    return shown;
+}
+
 void StepRowDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -160,12 +181,11 @@ void StepRowDelegate::paint(
         if (deleted && part == Part::dueDate)
             continue;
         paintButtonState(*painter, option, index, int(part), rect);
-        const QRect iconRect(
-            rect.center() - QPoint(IconSide / 2 - 1, IconSide / 2 - 1), QSize(IconSide, IconSide));
+        const QRect iconRect = iconIn(rect);
         if (deleted) {
             // The remove button of a deleted step restores it.
             painter->setFont(option.font);
-            painter->setPen(SectionLook::named(QStringLiteral("blue")));
+            painter->setPen(ReadableColor::mark(SectionLook::named(QStringLiteral("blue")), option.palette));
             painter->drawText(rect, Qt::AlignCenter, QStringLiteral("↺"));
             continue;
         }

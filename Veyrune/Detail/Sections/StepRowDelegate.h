@@ -26,6 +26,8 @@ public:
         const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QString rowDescription(const QModelIndex& index) const override;
     int rowAction(const QModelIndex& index) const override;
+    // The tick box, the due date's words and the buttons' symbols.
+    QList<PaintedMark> marks(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // What a button is called (its tooltip and the name it is announced by).
     static QString nameOf(Part part);

@@ -10,6 +10,8 @@
 #include <QRadialGradient>
 #include <QTextLayout>
 
+#include <array>
+
 namespace {
 
 constexpr int RowInsetVertical = 2; // between rows
@@ -78,15 +80,62 @@ struct CardLayout
     QRect title;
     WrappedText titleText;
     int titleIndent = 0; // the markers before the title
+    QRect titleSymbol; // null for none
+    QRect shared; // null for none
     QRect badges;
     Pill pill;
+    QRect pillRect;
+    QRectF pending; // null for none
     int levelWidth = 0;
+    // A level's symbol and, under it, its dot; null for a level not shown.
+    std::array<std::pair<QRectF, QRectF>, 2> levels;
     QRect context;
     QRect description;
     WrappedText descriptionText;
     QRect progressLine;
     int height = 0;
 };
+
+// The sharing and step markers before the title.
+void placeMarkers(CardLayout& layout, const CardContent& card, int markerSize)
+{
+    int x = layout.title.left() - layout.titleIndent;
+    const int y = layout.title.top() + (layout.titleText.lineHeight - markerSize) / 2;
+    if (!card.titleSymbol.isEmpty()) {
+        layout.titleSymbol = QRect(x, y, markerSize, markerSize);
+        x += markerSize + 4;
+    }
+    if (card.shared)
+        layout.shared = QRect(x, y, markerSize, markerSize);
+}
+
+// The badge group, from the left: status pill, sync marker, levels.
+void placeBadges(CardLayout& layout, const CardContent& card, const CardLook& look)
+{
+    int x = layout.badges.left();
+    layout.pillRect = QRect(QPoint(x, layout.badges.top()), layout.pill.size);
+    x += layout.pill.size.width();
+    if (card.pending) {
+        const int size = QFontMetrics(look.styled(TextStyle::Size::Footnote)).height();
+        x += 8;
+        const int middle = layout.badges.top() + layout.pill.size.height() / 2;
+        layout.pending = QRectF(x, middle - size / 2.0, size, size);
+        x += size;
+    }
+    const int symbolSize = QFontMetrics(look.styled(TextStyle::Size::Caption2)).height();
+    std::size_t place = 0;
+    for (const auto* level : { &card.priority, &card.difficulty }) {
+        ++place;
+        if (!*level)
+            continue;
+        x += 8;
+        const int middle = x + layout.levelWidth / 2;
+        const int top = layout.badges.top();
+        layout.levels[place - 1] = { QRectF(middle - symbolSize / 2.0, top, symbolSize, symbolSize),
+            QRectF(middle - DotSize / 2.0, top + symbolSize + 2, DotSize, DotSize) };
+        x += layout.levelWidth;
+    }
+}
 
 CardLayout layoutOf(const CardContent& card, const QRect& bounds, const CardLook& look)
 {
@@ -120,6 +169,8 @@ CardLayout layoutOf(const CardContent& card, const QRect& bounds, const CardLook
     const int titleHeight = std::max(layout.titleText.height(), badgeHeight);
     layout.title = QRect(columnLeft + layout.titleIndent, inner.top(), titleWidth, titleHeight);
     layout.badges = QRect(inner.right() + 1 - badgeWidth, inner.top(), badgeWidth, badgeHeight);
+    placeMarkers(layout, card, markerSize);
+    placeBadges(layout, card, look);
 
     int y = inner.top() + titleHeight + ColumnSpacing;
     if (!card.contextLine.isEmpty()) {
@@ -142,15 +193,13 @@ CardLayout layoutOf(const CardContent& card, const QRect& bounds, const CardLook
 
 // The dot keeps its level's hue but takes a shade that stands out from the
 // card at 3:1 (a white level would vanish on the light card).
-void drawLevel(QPainter& painter, const QPoint& topCenter, const CardContent::Level& level,
+void drawLevel(QPainter& painter, const std::pair<QRectF, QRectF>& place, const CardContent::Level& level,
     const CardLook& look, const QColor& under)
 {
     const QColor color = ReadableColor::against(level.color, under, 3.0);
-    const QFont symbolFont = look.styled(TextStyle::Size::Caption2);
-    const int symbolSize = QFontMetrics(symbolFont).height();
-    Symbols::paint(painter, QRectF(topCenter.x() - symbolSize / 2.0, topCenter.y(), symbolSize, symbolSize),
-        level.symbol, look.secondaryText());
-    const QPointF dotCenter(topCenter.x(), topCenter.y() + symbolSize + 2 + DotSize / 2.0);
+    const auto& [symbol, dot] = place;
+    Symbols::paint(painter, symbol, level.symbol, look.secondaryText());
+    const QPointF dotCenter = dot.center();
     if (look.glow) {
         for (const auto& [radius, opacity] : { std::pair { 6.0, 0.3 }, std::pair { 3.0, 0.6 } }) {
             QRadialGradient glow(dotCenter, DotSize / 2.0 + radius);
@@ -167,7 +216,74 @@ void drawLevel(QPainter& painter, const QPoint& topCenter, const CardContent::Le
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
-    painter.drawEllipse(dotCenter, DotSize / 2.0, DotSize / 2.0);
+    painter.drawEllipse(dot);
+}
+
+// The progress line, from the right: the steps symbol, the date with the
+// symbol before it, then the progress bar or the foot note with its symbol.
+struct FootLayout
+{
+    QRectF steps; // null for none
+    QRect date;
+    QString dateText; // elided to fit
+    QRectF dateSymbol; // null for none
+    QRectF footSymbol; // null for none
+    QRect foot; // null for none
+    QString footText;
+    QRectF track; // null for none
+};
+
+FootLayout footOf(const CardContent& card, const QRect& line, const QFontMetrics& footnote)
+{
+    FootLayout foot;
+    // A little slack: metrics of the screen and of the device drawn on round differently.
+    int dateWidth = footnote.horizontalAdvance(card.dateLabel) + 4;
+    const int stepsSize = card.stepsSymbol.isEmpty() ? 0 : footnote.height();
+    int right = line.right() + 1;
+    if (stepsSize) {
+        foot.steps = QRectF(right - stepsSize, line.top(), stepsSize, stepsSize);
+        right -= stepsSize + 8;
+    }
+    dateWidth = std::min(dateWidth, right - line.left());
+    foot.date = QRect(right - dateWidth, line.top(), dateWidth, line.height());
+    foot.dateText = footnote.elidedText(card.dateLabel, Qt::ElideRight, dateWidth);
+    if (!card.dateSymbol.isEmpty()) {
+        const int size = footnote.height() - 2;
+        const int textLeft = right - std::min(footnote.horizontalAdvance(card.dateLabel) + 4, dateWidth);
+        foot.dateSymbol = QRectF(textLeft - size - 4, line.center().y() - size / 2.0, size, size);
+        dateWidth += size + 4;
+    }
+    if (!card.footNote.label.isEmpty() && !card.progress) {
+        int left = line.left();
+        if (!card.footSymbol.isEmpty()) {
+            const int size = footnote.height() - 2;
+            foot.footSymbol = QRectF(left, line.center().y() - size / 2.0, size, size);
+            left += size + 4;
+        }
+        const int width = right - dateWidth - 8 - left;
+        foot.foot = QRect(left, line.top(), width, line.height());
+        foot.footText = footnote.elidedText(card.footNote.label, Qt::ElideRight, width);
+    }
+    const int barRight = right - dateWidth - 8;
+    if (card.progress && barRight > line.left() + 8)
+        foot.track = QRectF(line.left(), line.center().y() - 2.0, barRight - line.left(), 4.0);
+    return foot;
+}
+
+// What the card sits on: the window under the card's tint.
+QColor underOf(const CardLook& look)
+{
+    return ReadableColor::blend(look.palette.color(QPalette::Window), look.surface, look.cardFill().alphaF());
+}
+
+QRect groupTitleRect(const QRect& row)
+{
+    return row.adjusted(16, 4, -12, 0);
+}
+
+QRect titleRowRect(const QRect& row)
+{
+    return row.adjusted(16, 0, -12, 0);
 }
 
 } // namespace
@@ -208,7 +324,7 @@ void CardDelegate::paint(
         heading.setWeight(QFont::DemiBold);
         painter->setFont(heading);
         painter->setPen(m_look.secondaryText());
-        painter->drawText(option.rect.adjusted(16, 4, -12, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        painter->drawText(groupTitleRect(option.rect), Qt::AlignLeft | Qt::AlignVCenter,
             index.data(Qt::DisplayRole).toString());
     } else if (type == SidebarListModel::RowType::item) {
         const bool selected = index.data(SidebarListModel::SelectedRole).toBool();
@@ -219,7 +335,7 @@ void CardDelegate::paint(
             // A row of a shared appointment: its title alone.
             painter->setFont(m_look.font);
             painter->setPen(m_look.text());
-            painter->drawText(option.rect.adjusted(16, 0, -12, 0), Qt::AlignLeft | Qt::AlignVCenter,
+            painter->drawText(titleRowRect(option.rect), Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetrics(m_look.font)
                     .elidedText(
                         index.data(Qt::DisplayRole).toString(), Qt::ElideRight, option.rect.width() - 28));
@@ -255,17 +371,11 @@ void CardDelegate::paintCard(
     Symbols::paint(painter, layout.leading, card.leadingSymbol, m_look.accent);
 
     // The title with its markers.
-    const int markerSize = QFontMetrics(m_look.styled(TextStyle::Size::Caption)).height();
-    int markerX = layout.title.left() - layout.titleIndent;
-    const int markerY = layout.title.top() + (layout.titleText.lineHeight - markerSize) / 2;
-    if (!card.titleSymbol.isEmpty()) {
-        Symbols::paint(painter, QRectF(markerX, markerY, markerSize, markerSize), card.titleSymbol,
-            m_look.secondaryText());
-        markerX += markerSize + 4;
-    }
-    if (card.shared)
-        Symbols::paint(painter, QRectF(markerX, markerY, markerSize, markerSize),
-            QStringLiteral("person.2.fill"), ColorNames::colorFromName(QStringLiteral("blue")));
+    if (!layout.titleSymbol.isNull())
+        Symbols::paint(painter, layout.titleSymbol, card.titleSymbol, m_look.secondaryText());
+    if (!layout.shared.isNull())
+        Symbols::paint(painter, layout.shared, QStringLiteral("person.2.fill"),
+            ColorNames::colorFromName(QStringLiteral("blue")));
     painter.setFont(m_look.font);
     painter.setPen(m_look.text());
     for (qsizetype i = 0; i < layout.titleText.lines.size(); ++i)
@@ -273,35 +383,22 @@ void CardDelegate::paintCard(
                              layout.title.width(), layout.titleText.lineHeight),
             Qt::AlignLeft | Qt::AlignVCenter, layout.titleText.lines.at(i));
 
-    // The badge group, from the left: status pill, sync marker, levels.
-    int x = layout.badges.left();
-    const int badgeMiddle = layout.badges.top() + layout.pill.size.height() / 2;
     // The pill's hue stays; its text takes the shade that reads on the card under the tint.
-    const QColor under = ReadableColor::blend(
-        m_look.palette.color(QPalette::Window), m_look.surface, m_look.cardFill().alphaF());
+    const QColor under = underOf(m_look);
     const ReadableColor::Tinted pill = ReadableColor::tinted(layout.pill.color, under);
-    const QRectF pillRect(x, layout.badges.top(), layout.pill.size.width(), layout.pill.size.height());
+    const QRectF pillRect(layout.pillRect);
     painter.setPen(Qt::NoPen);
     painter.setBrush(pill.fill);
     painter.drawRoundedRect(pillRect, pillRect.height() / 2, pillRect.height() / 2);
     painter.setFont(m_look.styled(TextStyle::Size::Caption));
     painter.setPen(pill.text);
     painter.drawText(pillRect, Qt::AlignCenter, layout.pill.label);
-    x += layout.pill.size.width();
-    if (card.pending) {
-        const int size = QFontMetrics(m_look.styled(TextStyle::Size::Footnote)).height();
-        x += 8;
-        Symbols::paint(painter, QRectF(x, badgeMiddle - size / 2.0, size, size),
-            QStringLiteral("arrow.triangle.2.circlepath"), m_look.secondaryText());
-        x += size;
-    }
-    for (const auto* level : { &card.priority, &card.difficulty }) {
-        if (!*level)
-            continue;
-        x += 8;
-        drawLevel(painter, QPoint(x + layout.levelWidth / 2, layout.badges.top()), **level, m_look, under);
-        x += layout.levelWidth;
-    }
+    if (!layout.pending.isNull())
+        Symbols::paint(
+            painter, layout.pending, QStringLiteral("arrow.triangle.2.circlepath"), m_look.secondaryText());
+    for (std::size_t place = 0; const auto* level : { &card.priority, &card.difficulty })
+        if (const auto& shown = layout.levels[place++]; *level)
+            drawLevel(painter, shown, **level, m_look, under);
 
     if (!layout.context.isEmpty()) {
         painter.setFont(m_look.styled(TextStyle::Size::Caption));
@@ -319,58 +416,85 @@ void CardDelegate::paintCard(
                 Qt::AlignLeft | Qt::AlignVCenter, layout.descriptionText.lines.at(i));
     }
 
-    // The progress line: the bar when there are steps, then the date and the steps symbol.
-    const QRect line = layout.progressLine;
     painter.setFont(m_look.styled(TextStyle::Size::Footnote));
-    const QFontMetrics footnote(m_look.styled(TextStyle::Size::Footnote), painter.device());
-    // A little slack: metrics of the screen and of the device drawn on round differently.
-    int dateWidth = footnote.horizontalAdvance(card.dateLabel) + 4;
-    const int stepsSize = card.stepsSymbol.isEmpty() ? 0 : footnote.height();
-    int right = line.right() + 1;
-    if (stepsSize) {
-        Symbols::paint(painter, QRectF(right - stepsSize, line.top(), stepsSize, stepsSize), card.stepsSymbol,
-            m_look.secondaryText());
-        right -= stepsSize + 8;
-    }
-    dateWidth = std::min(dateWidth, right - line.left());
+    const FootLayout foot = footOf(
+        card, layout.progressLine, QFontMetrics(m_look.styled(TextStyle::Size::Footnote), painter.device()));
+    if (!foot.steps.isNull())
+        Symbols::paint(painter, foot.steps, card.stepsSymbol, m_look.secondaryText());
     painter.setPen(m_look.secondaryText());
-    painter.drawText(QRect(right - dateWidth, line.top(), dateWidth, line.height()),
-        Qt::AlignRight | Qt::AlignVCenter, footnote.elidedText(card.dateLabel, Qt::ElideRight, dateWidth));
-    if (!card.dateSymbol.isEmpty()) {
-        const int size = footnote.height() - 2;
-        const int textLeft = right - std::min(footnote.horizontalAdvance(card.dateLabel) + 4, dateWidth);
-        Symbols::paint(painter, QRectF(textLeft - size - 4, line.center().y() - size / 2.0, size, size),
-            card.dateSymbol,
+    painter.drawText(foot.date, Qt::AlignRight | Qt::AlignVCenter, foot.dateText);
+    if (!foot.dateSymbol.isNull())
+        Symbols::paint(painter, foot.dateSymbol, card.dateSymbol,
             card.dateSymbolColor.isValid() ? ReadableColor::against(card.dateSymbolColor, under, 3.0)
                                            : m_look.secondaryText());
-        dateWidth += size + 4;
-    }
-    if (!card.footNote.label.isEmpty() && !card.progress) {
+    if (!foot.foot.isNull()) {
         const QColor color = card.footNote.color.isValid()
             ? ReadableColor::against(card.footNote.color, under)
             : m_look.secondaryText();
-        int left = line.left();
-        if (!card.footSymbol.isEmpty()) {
-            const int size = footnote.height() - 2;
-            Symbols::paint(
-                painter, QRectF(left, line.center().y() - size / 2.0, size, size), card.footSymbol, color);
-            left += size + 4;
-        }
-        const int width = right - dateWidth - 8 - left;
+        if (!foot.footSymbol.isNull())
+            Symbols::paint(painter, foot.footSymbol, card.footSymbol, color);
         painter.setPen(color);
-        painter.drawText(QRect(left, line.top(), width, line.height()), Qt::AlignLeft | Qt::AlignVCenter,
-            footnote.elidedText(card.footNote.label, Qt::ElideRight, width));
+        painter.drawText(foot.foot, Qt::AlignLeft | Qt::AlignVCenter, foot.footText);
     }
-    if (card.progress) {
-        const int barRight = right - dateWidth - 8;
-        if (barRight > line.left() + 8) {
-            const QRectF track(line.left(), line.center().y() - 2.0, barRight - line.left(), 4.0);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(ReadableColor::track(under, m_look.text()));
-            painter.drawRoundedRect(track, 2, 2);
-            painter.setBrush(m_look.accent);
-            painter.drawRoundedRect(
-                QRectF(track.topLeft(), QSizeF(track.width() * *card.progress, track.height())), 2, 2);
-        }
+    if (!foot.track.isNull()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ReadableColor::track(under, m_look.text()));
+        painter.drawRoundedRect(foot.track, 2, 2);
+        painter.setBrush(m_look.accent);
+        painter.drawRoundedRect(
+            QRectF(foot.track.topLeft(), QSizeF(foot.track.width() * *card.progress, foot.track.height())), 2,
+            2);
     }
+}
+
+QList<PaintedMark> CardDelegate::marks(const QRect& rect, const QModelIndex& index) const
+{
+    switch (index.data(SidebarListModel::RowTypeRole).value<SidebarListModel::RowType>()) {
+    case SidebarListModel::RowType::header:
+        return {};
+    case SidebarListModel::RowType::groupTitle:
+        return { PaintedMark::text(groupTitleRect(rect), index.data(Qt::DisplayRole).toString()) };
+    case SidebarListModel::RowType::item:
+        break;
+    }
+    const QVariant content = index.data(SidebarListModel::CardRole);
+    if (!content.isValid())
+        return { PaintedMark::text(titleRowRect(rect), index.data(Qt::DisplayRole).toString()) };
+    const auto card = content.value<CardContent>();
+    const CardLayout layout = layoutOf(card, rect, m_look);
+    QList<PaintedMark> shown { PaintedMark::mark(layout.leading, card.leadingSymbol),
+        PaintedMark::text(layout.title, card.title), PaintedMark::text(layout.pillRect, layout.pill.label) };
+    const auto markIf = [&shown](const QRectF& place, const QString& what) {
+        if (!place.isNull())
+            shown.append(PaintedMark::mark(place.toAlignedRect(), what));
+    };
+    markIf(layout.titleSymbol, card.titleSymbol);
+    markIf(layout.shared, QStringLiteral("shared"));
+    markIf(layout.pending, QStringLiteral("pending"));
+    for (std::size_t place = 0; const auto* level : { &card.priority, &card.difficulty }) {
+        const auto& [symbol, dot] = layout.levels[place++];
+        if (!*level)
+            continue;
+        markIf(symbol, (*level)->symbol);
+        markIf(dot, (*level)->accessibleName);
+    }
+    if (!layout.context.isEmpty())
+        shown.append(PaintedMark::text(layout.context, card.contextLine));
+    else if (!layout.description.isEmpty())
+        shown.append(PaintedMark::text(layout.description, card.description));
+    const FootLayout foot
+        = footOf(card, layout.progressLine, QFontMetrics(m_look.styled(TextStyle::Size::Footnote)));
+    shown.append(PaintedMark::text(foot.date, foot.dateText));
+    markIf(foot.steps, card.stepsSymbol);
+    markIf(foot.dateSymbol, card.dateSymbol);
+    markIf(foot.footSymbol, card.footSymbol);
+    if (!foot.foot.isNull())
+        shown.append(PaintedMark::text(foot.foot, foot.footText));
+    // The track's empty end, clear of the filled part's round end.
+    if (!foot.track.isNull()) {
+        const qreal filled = foot.track.width() * *card.progress + foot.track.height();
+        markIf(foot.track.adjusted(std::min(filled, foot.track.width()), 0, 0, 0),
+            QStringLiteral("progress track"));
+    }
+    return shown;
 }

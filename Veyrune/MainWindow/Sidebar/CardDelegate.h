@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Veyrune/Theme/CardLook.h"
+#include "Veyrune/Theme/PaintedMarks.h"
 
 #include "Veyrune/MainWindow/Sidebar/State/CardContent.h"
 
@@ -28,6 +29,8 @@ public:
     // The height of a card of this content drawn `width` wide.
     int cardHeight(const CardContent& card, int width) const;
     void paintCard(QPainter& painter, const QRect& rect, const CardContent& card, bool selected) const;
+    // The words and marks the row at `index` drawn in `rect` shows, where it shows them.
+    QList<PaintedMark> marks(const QRect& rect, const QModelIndex& index) const;
 
 private:
     CardLook m_look;

@@ -56,19 +56,34 @@ Tinted tinted(const QColor& hue, const QColor& base, double opacity)
     return { fill, against(hue, fill) };
 }
 
-QColor mark(const QColor& hue, const QPalette& palette)
+namespace {
+
+QColor onPageAndFields(const QColor& hue, const QPalette& palette, double ratio)
 {
     // A translucent ink (the placeholder colour) is shaded as it shows on the page.
     const QColor window = palette.color(QPalette::Window);
     const QColor shown = hue.alpha() == 255 ? hue : blend(window, QColor(hue.rgb()), hue.alphaF());
     // The two grounds lie on one side of the middle grey in both schemes, so
     // the second shading only goes further the way the first went.
-    return markOn(markOn(shown, window), palette.color(QPalette::Base));
+    const QColor onWindow = against(shown, window, ratio);
+    return against(onWindow, palette.color(QPalette::Base), ratio);
+}
+
+} // namespace
+
+QColor mark(const QColor& hue, const QPalette& palette)
+{
+    return onPageAndFields(hue, palette, MarkRatio);
 }
 
 QColor markOn(const QColor& hue, const QColor& ground)
 {
     return against(hue, ground, MarkRatio);
+}
+
+QColor text(const QColor& hue, const QPalette& palette)
+{
+    return onPageAndFields(hue, palette, 4.5);
 }
 
 QColor track(const QColor& ground, const QColor& ink)

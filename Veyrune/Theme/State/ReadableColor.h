@@ -31,6 +31,8 @@ Tinted tinted(const QColor& hue, const QColor& base, double opacity = 0.15);
 QColor mark(const QColor& hue, const QPalette& palette);
 // The same for a mark on one ground of its own (a tinted band).
 QColor markOn(const QColor& hue, const QColor& ground);
+// Words in `hue` (a red Remove, a green due date), shaded in the same way until they read at 4.5:1.
+QColor text(const QColor& hue, const QPalette& palette);
 
 // The empty part of a progress bar: `ink` faint over `ground`, deepened until it stands out at 3:1.
 QColor track(const QColor& ground, const QColor& ink);

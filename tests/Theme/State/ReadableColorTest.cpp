@@ -59,7 +59,7 @@ TEST(ReadableColorTest, everyNamedHueReadsAsTextAsABadgeAndAsATrackOnBothSchemes
 
 // Symbols, dots and check marks: one shade that stands out from the page and
 // from the cards; a translucent ink is judged as it shows, not by its hue alone.
-TEST(ReadableColorTest, aMarkStandsOutFromTheWindowAndTheFieldsInBothSchemes)
+TEST(ReadableColorTest, aMarkAndWordsStandOutFromTheWindowAndTheFieldsInBothSchemes)
 {
     for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
         const QPalette palette = schemePalette(scheme, QApplication::style()->standardPalette());
@@ -71,11 +71,13 @@ TEST(ReadableColorTest, aMarkStandsOutFromTheWindowAndTheFieldsInBothSchemes)
         for (const QColor& ink : inks) {
             SCOPED_TRACE(
                 ink.name(QColor::HexArgb).toStdString() + (scheme == ColorScheme::Dark ? " dark" : " light"));
-            const QColor mark = ReadableColor::mark(ink, palette);
-            EXPECT_EQ(mark.alpha(), 255);
-            for (const QPalette::ColorRole ground : { QPalette::Window, QPalette::Base })
-                EXPECT_GE(ReadableColor::contrast(mark, palette.color(ground)), 3.0)
-                    << "on role " << int(ground);
+            for (const auto& [shaded, bar] : { std::pair { ReadableColor::mark(ink, palette), 3.0 },
+                     std::pair { ReadableColor::text(ink, palette), 4.5 } }) {
+                EXPECT_EQ(shaded.alpha(), 255);
+                for (const QPalette::ColorRole ground : { QPalette::Window, QPalette::Base })
+                    EXPECT_GE(ReadableColor::contrast(shaded, palette.color(ground)), bar)
+                        << "on role " << int(ground) << " at " << bar;
+            }
         }
     }
 }
