@@ -2,10 +2,13 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/FocusPill.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/PaintedRowDelegate.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/ToggleChip.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QApplication>
@@ -282,35 +285,41 @@ TEST_F(VeyruneStyleTest, theKeyboardFocusRingStandsOutOnThePageAndOnCardsInBothS
         choice->addItem(QStringLiteral("Weekly"));
         choice->setAccessibleName(QStringLiteral("Repeats"));
         auto* tick = new QCheckBox(QStringLiteral("Remind me"), &screen);
+        // A capsule a frameless field sits on, drawn by hand, with the theme's dark focus fill off.
+        ui.theme().setInFocusEnabled(false, ThemeManager::Write::PublishOnly);
+        auto* capsule = new FocusPill(ui.theme(), std::nullopt, &screen);
+        auto* invitee = new UnstyledTextField(QStringLiteral("Invitee"), capsule);
+        capsule->setContent(invitee);
         QStandardItemModel rows;
         rows.appendRow(new QStandardItem(QStringLiteral("Anja")));
         auto* list = new PaintedListView(new OneButtonRows, &screen);
         list->setModel(&rows);
         list->setAccessibleName(QStringLiteral("Attendees"));
-        for (QWidget* control :
-            std::initializer_list<QWidget*> { start, save, chip, name, note, amount, choice, tick, list })
+        for (QWidget* control : std::initializer_list<QWidget*> {
+                 start, save, chip, name, note, amount, choice, tick, capsule, list })
             column->addWidget(control);
         screen.resize(320, screen.sizeHint().height());
         Ui::show(screen);
         start->setFocus(Qt::TabFocusReason);
         Ui::settle();
 
-        // Tab onto each control in turn; what it changed round the control's outline is its ring.
-        const auto tabOnto = [&](QWidget* control) {
+        // Tab onto each control in turn; what it changed round the outline (the control's own, or the
+        // capsule's it sits in) is its ring.
+        const auto tabOnto = [&](QWidget* control, QWidget* outline) {
             const QImage before = Ui::render(screen, 2.0);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             Ui::settle();
             EXPECT_TRUE(control->hasFocus()) << control->metaObject()->className();
             return ringPixels(before, Ui::render(screen, 2.0),
-                QRect(control->mapTo(&screen, QPoint()), control->size()), ground);
+                QRect(outline->mapTo(&screen, QPoint()), outline->size()), ground);
         };
         for (QWidget* control :
-            std::initializer_list<QWidget*> { save, chip, name, note, amount, choice, tick }) {
-            const Ring ring = tabOnto(control);
+            std::initializer_list<QWidget*> { save, chip, name, note, amount, choice, tick, invitee }) {
+            const Ring ring = tabOnto(control, control == invitee ? capsule : control);
             EXPECT_GE(ring.strong, ring.aroundIt) << control->metaObject()->className();
         }
         // The list takes the focus on its row; the arrow key steps onto the row's button.
-        tabOnto(list);
+        tabOnto(list, list);
         const QImage before = Ui::render(screen, 2.0);
         QTest::keyClick(list, Qt::Key_Right);
         Ui::settle();
