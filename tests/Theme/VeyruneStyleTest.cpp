@@ -57,9 +57,9 @@ TEST_F(VeyruneStyleTest, scrollBarsAreThinWithoutArrows)
     EXPECT_NEAR(handle.center().y(), 200, 1) << "half way down at half the range";
 }
 
-// Fusion drew unticked boxes black on near-black and progress tracks in the
-// page's own shade in the dark scheme; a switch of scheme re-shades what is
-// already on screen.
+// Fusion drew unticked boxes black on near-black, progress tracks in the
+// page's own shade and field edges barely off the page in the dark scheme; a
+// switch of scheme re-shades what is already on screen.
 TEST_F(VeyruneStyleTest, boxEdgesAndTracksStandOutInBothSchemesAfterALiveSwitch)
 {
     QWidget screen;
@@ -67,6 +67,9 @@ TEST_F(VeyruneStyleTest, boxEdgesAndTracksStandOutInBothSchemesAfterALiveSwitch)
     auto* column = new QVBoxLayout(&screen);
     auto* box = new QCheckBox(QStringLiteral("Remind me early"), &screen);
     column->addWidget(box);
+    auto* field = new QLineEdit(QStringLiteral("Dentist"), &screen);
+    field->setAccessibleName(QStringLiteral("Title"));
+    column->addWidget(field);
     auto* bar = new QProgressBar(&screen);
     bar->setAccessibleName(QStringLiteral("Steps done"));
     bar->setTextVisible(false);
