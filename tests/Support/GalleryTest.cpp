@@ -92,6 +92,9 @@ TEST_P(GalleryTest, renders)
     EXPECT_EQ(ScreenChecks::lowContrast(stage, picture, PixelRatio, QPoint(0, 0)), QStringList())
         << entry.name.toStdString() << ": texts and control edges below the contrast bar";
 
+    EXPECT_EQ(ScreenChecks::editorsShowingSeconds(stage), QStringList())
+        << entry.name.toStdString() << ": date and time editors that show seconds";
+
     EXPECT_EQ(ScreenChecks::tabTraps(stage), QStringList())
         << entry.name.toStdString() << ": controls that Tab is trapped in or never reaches";
 

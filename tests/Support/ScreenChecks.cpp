@@ -13,12 +13,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
 #include <QStyle>
@@ -494,6 +496,23 @@ double strongestContrast(const QImage& picture, const QRect& area, const QColor&
         for (int x = area.left(); x <= area.right(); ++x)
             best = std::max(best, ReadableColor::contrast(picture.pixelColor(x, y), ground));
     return best;
+}
+
+QStringList editorsShowingSeconds(QWidget& root)
+{
+    // Quoted runs of a format are literal text, not fields.
+    static const QRegularExpression quoted(QStringLiteral("'[^']*'"));
+    QStringList found;
+    for (QDateTimeEdit* editor : root.findChildren<QDateTimeEdit*>()) {
+        if (!editor->isVisibleTo(&root))
+            continue;
+        const QString format = editor->displayFormat();
+        if (QString(format).remove(quoted).contains(u's'))
+            found.append(QStringLiteral("%1 (%2): %3")
+                             .arg(editor->accessibleName(),
+                                 QString::fromLatin1(editor->metaObject()->className()), format));
+    }
+    return found;
 }
 
 } // namespace ScreenChecks

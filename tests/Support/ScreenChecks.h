@@ -21,6 +21,10 @@ QStringList unnamedControls(QWidget& root);
 // and each control that Tab never reaches.
 QStringList tabTraps(QWidget& root);
 
+// The shown date and time editors under `root` whose display carries seconds,
+// which no time a person reads here does: "name (class): format".
+QStringList editorsShowingSeconds(QWidget& root);
+
 // WCAG 2 bars: 4.5:1 for text, 3:1 for large text and for the edges of controls.
 inline constexpr double TextRatio = 4.5;
 inline constexpr double LargeTextRatio = 3.0;

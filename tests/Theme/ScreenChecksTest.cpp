@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -93,6 +94,32 @@ TEST_F(ScreenChecksTest, aFieldThatTypesTheTabIsATrap)
 
     notes->setTabChangesFocus(true);
     EXPECT_EQ(ScreenChecks::tabTraps(screen), QStringList()) << "a date editor's sections are no trap";
+}
+
+TEST_F(ScreenChecksTest, dateEditorsThatShowSecondsAreNamed)
+{
+    const struct
+    {
+        const char* format;
+        bool showsSeconds;
+    } cases[] = {
+        { "M/d/yy h:mm AP", false },
+        { "HH:mm", false },
+        { "HH:mm:ss", true },
+        { "yyyy-MM-dd HH:mm:ss.zzz", true },
+        { "h 'hours' mm", false },
+    };
+    for (const auto& testCase : cases) {
+        QWidget screen;
+        auto* column = new QVBoxLayout(&screen);
+        auto* editor = new QDateTimeEdit(&screen);
+        editor->setAccessibleName(QStringLiteral("New start"));
+        editor->setDisplayFormat(QString::fromLatin1(testCase.format));
+        column->addWidget(editor);
+        Ui::show(screen);
+        EXPECT_EQ(ScreenChecks::editorsShowingSeconds(screen).size(), testCase.showsSeconds ? 1 : 0)
+            << testCase.format;
+    }
 }
 
 TEST_F(ScreenChecksTest, textAndTracksAreMeasuredInThePicture)

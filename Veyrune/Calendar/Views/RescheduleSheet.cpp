@@ -62,6 +62,7 @@ RescheduleSheet::RescheduleSheet(
 
     layout->addWidget(heading(QStringLiteral("New Date"), this));
     m_newStart->setObjectName(QStringLiteral("rescheduleNewDate"));
+    m_newStart->setDisplayFormat(DateText::shortDateTimeFormat(locale()));
     m_newStart->setAccessibleName(QStringLiteral("Select new date and time"));
     MonthCalendar::popUpFrom(*m_newStart);
     layout->addWidget(m_newStart);

@@ -98,6 +98,7 @@ AppointmentRescheduleSheet::AppointmentRescheduleSheet(DatedStart& start, QWidge
     QLabel* nextTitle = heading(QStringLiteral("New Date"), this);
     next->addWidget(nextTitle);
     m_newStart->setObjectName(QStringLiteral("rescheduleNewDate"));
+    m_newStart->setDisplayFormat(DateText::shortDateTimeFormat(locale()));
     m_newStart->setAccessibleName(QStringLiteral("Select new date and time"));
     MonthCalendar::popUpFrom(*m_newStart);
     nextTitle->setBuddy(m_newStart);
