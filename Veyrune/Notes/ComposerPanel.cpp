@@ -34,7 +34,7 @@ QToolButton* symbolButton(const QString& symbol, const QString& name, QWidget* p
 } // namespace
 
 ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
-    : QWidget(parent)
+    : CardFrame(Surface::raised, parent)
     , m_editor(new QPlainTextEdit(this))
     , m_chip(new QWidget(this))
     , m_chipName(new QLabel(m_chip))
@@ -44,6 +44,7 @@ ComposerPanel::ComposerPanel(ThemeManager& theme, Words words, QWidget* parent)
     , m_action(new CapsuleButton(theme, words.actionSymbol, words.actionText, this))
 {
     setObjectName(QStringLiteral("composerPanel"));
+    setRadius(12);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(8);
@@ -152,19 +153,16 @@ bool ComposerPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return CardFrame::eventFilter(watched, event);
 }
 
-void ComposerPanel::paintEvent(QPaintEvent*)
+void ComposerPanel::paintEvent(QPaintEvent* event)
 {
+    CardFrame::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor base = palette().color(QPalette::Base);
     const QColor ink = palette().color(QPalette::WindowText);
-    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setBrush(ReadableColor::blend(palette().color(QPalette::Window), base, 0.7));
-    painter.setPen(QPen(ReadableColor::blend(base, ink, 0.25), 1));
-    painter.drawRoundedRect(card, 12, 12);
     if (m_staged) {
         // The attach button's circle is brighter while a file waits.
         const QRectF circle = QRectF(m_attach->geometry()).adjusted(-2, -2, 2, 2);

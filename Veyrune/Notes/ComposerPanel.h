@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "Veyrune/Theme/CardFrame.h"
 
 class CapsuleButton;
 class QLabel;
@@ -13,7 +13,7 @@ class ThemeManager;
 // placeholder, the staged file's chip, an error line, and a bottom row with
 // the attach button and the action (or a busy bar while it runs). It holds
 // no rules: the view tells it what to show and listens to its signals.
-class ComposerPanel : public QWidget
+class ComposerPanel : public CardFrame
 {
     Q_OBJECT
 

@@ -5,12 +5,10 @@
 
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Notes/State/FileFacts.h"
-#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,7 +39,7 @@ QToolButton* linkButton(const QString& text, const QString& symbol, QWidget* par
 
 FileCard::FileCard(
     const FileEntry& entry, const QString& authorLine, AttachmentImages& images, QWidget* parent)
-    : QWidget(parent)
+    : CardFrame(Surface::raised, parent)
     , m_entry(entry)
     , m_authorLine(authorLine)
 {
@@ -49,6 +47,7 @@ FileCard::FileCard(
     setObjectName(QStringLiteral("fileCard"));
     setAccessibleName(attachment.fileName());
     setFixedWidth(Width);
+    setRadius(12);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(6);
@@ -99,15 +98,4 @@ void FileCard::openNote()
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
     sheet->show();
-}
-
-void FileCard::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor window = palette().color(QPalette::Window);
-    const QColor ink = palette().color(QPalette::WindowText);
-    painter.setPen(QPen(ReadableColor::blend(window, ink, 0.15), 1));
-    painter.setBrush(ReadableColor::blend(window, palette().color(QPalette::Base), 0.6));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }

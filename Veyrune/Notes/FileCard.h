@@ -2,7 +2,7 @@
 
 #include "Veyrune/Notes/State/FileEntry.h"
 
-#include <QWidget>
+#include "Veyrune/Theme/CardFrame.h"
 
 class AttachmentImages;
 class QLabel;
@@ -10,7 +10,7 @@ class QLabel;
 // One file of a files grid: its preview (the picture, a video's thumbnail
 // with its play mark, or the file type's symbol), its name and facts, the
 // beginning of the note it came with and "View full note", and "Download".
-class FileCard : public QWidget
+class FileCard : public CardFrame
 {
     Q_OBJECT
 
@@ -25,9 +25,6 @@ public:
 Q_SIGNALS:
     void previewActivated(const QUuid& attachmentId);
     void downloadRequested(const QUuid& attachmentId);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void openNote();

@@ -4,6 +4,7 @@
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "VeyruneStyle.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 
@@ -34,19 +35,20 @@ CardFrame::CardFrame(Surface surface, QWidget* parent)
 {
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(false);
+    publishSurface();
 }
 
 void CardFrame::setSurface(Surface surface)
 {
     m_surface = surface;
-    shadeWords();
+    publishSurface();
     update();
 }
 
 void CardFrame::setHue(const QColor& hue)
 {
     m_hue = hue;
-    shadeWords();
+    publishSurface();
     update();
 }
 
@@ -65,7 +67,7 @@ void CardFrame::setRadius(qreal radius)
 void CardFrame::setWordsInHue(bool inHue)
 {
     m_wordsInHue = inHue;
-    shadeWords();
+    publishSurface();
 }
 
 // Raised reads as lighter than the page in both schemes: towards the
@@ -89,23 +91,34 @@ QColor CardFrame::hue() const
     return m_hue.isValid() ? m_hue : palette().color(QPalette::Highlight);
 }
 
+// The card's own palette names its fill as the window its controls stand
+// on, so the palette round the card keeps the page's colour.
+QPalette CardFrame::around() const
+{
+    QPalette page = palette();
+    const QWidget* under = parentWidget();
+    page.setColor(
+        QPalette::Window, (under ? under->palette() : QApplication::palette(this)).color(QPalette::Window));
+    return page;
+}
+
 QColor CardFrame::fill() const
 {
-    const QPalette& colours = palette();
+    const QPalette page = around();
     switch (m_surface) {
     case Surface::raised:
-        return raisedFill(colours);
+        return raisedFill(page);
     case Surface::field:
-        return colours.color(QPalette::Base);
+        return page.color(QPalette::Base);
     case Surface::glass: {
-        QColor glass = raisedFill(colours);
+        QColor glass = raisedFill(page);
         glass.setAlphaF(GlassOpacity);
         return glass;
     }
     case Surface::clear:
         return Qt::transparent;
     case Surface::tinted:
-        return ReadableColor::blend(colours.color(QPalette::Window), hue(), TintOpacity);
+        return ReadableColor::blend(page.color(QPalette::Window), hue(), TintOpacity);
     }
     return Qt::transparent;
 }
@@ -114,37 +127,49 @@ QColor CardFrame::edgeColor() const
 {
     if (m_edge == Edge::none)
         return Qt::transparent;
+    const QPalette page = around();
     if (m_surface == Surface::tinted)
-        return standingOut(hue(), palette(), fill());
-    return edgeAround(palette(), fill());
+        return standingOut(hue(), page, fill());
+    return edgeAround(page, fill());
 }
 
 QColor CardFrame::words() const
 {
+    const QPalette page = around();
     if (!m_wordsInHue)
-        return palette().color(QPalette::WindowText);
-    return ReadableColor::against(hue(), onPage(palette(), fill()));
+        return page.color(QPalette::WindowText);
+    return ReadableColor::against(hue(), onPage(page, fill()));
 }
 
-// The shade is taken against the page under the card; a switch of scheme
-// takes it again. Setting the same shade again changes nothing, which ends
-// the round of palette changes it starts.
-void CardFrame::shadeWords()
+// Controls measure their edges and texts their shades against the window
+// colour: inside the card that is the card's fill as it shows. Taken again
+// on every change of the palette round the card (a switch of scheme);
+// setting the same colours again changes nothing, which ends the round of
+// palette changes it starts.
+void CardFrame::publishSurface()
 {
-    if (!m_wordsInHue)
-        return;
-    QPalette shaded = palette();
-    const QColor ink = words();
-    shaded.setColor(QPalette::WindowText, ink);
-    shaded.setColor(QPalette::Text, ink);
-    setPalette(shaded);
+    QPalette inside = palette();
+    inside.setColor(QPalette::Window, onPage(around(), fill()));
+    if (m_wordsInHue) {
+        const QColor ink = words();
+        inside.setColor(QPalette::WindowText, ink);
+        inside.setColor(QPalette::Text, ink);
+    }
+    setPalette(inside);
 }
 
 void CardFrame::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
-        shadeWords();
+        publishSurface();
     QFrame::changeEvent(event);
+}
+
+bool CardFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange)
+        publishSurface();
+    return QFrame::event(event);
 }
 
 void CardFrame::paintEvent(QPaintEvent*)

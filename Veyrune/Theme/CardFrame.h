@@ -6,8 +6,9 @@
 // A card that holds controls of its own (a question with its answers, a
 // form's details, a tile of figures), painted from the palette in force, so
 // a switch between light and dark re-shades it at once. Its edge stands out
-// from the page at 3:1, as the controls' edges do; the texts on it keep
-// their 4.5:1 because every fill stays close to the page or the field colour.
+// at 3:1 from the page and from its fill. Inside, the window colour is the
+// fill, so the controls on it shade their edges and texts against what they
+// stand on.
 class CardFrame : public QFrame
 {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
     void setWordsInHue(bool inHue);
 
     Surface surface() const { return m_surface; }
-    // As painted on the current palette.
+    // As painted on the current palette (a translucent fill as it is, not as it shows).
     QColor fill() const;
     QColor edgeColor() const;
     QColor words() const;
@@ -49,10 +50,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QColor hue() const;
-    void shadeWords();
+    QPalette around() const;
+    void publishSurface();
 
     Surface m_surface;
     QColor m_hue;

@@ -4,7 +4,9 @@
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,8 +24,10 @@ struct Case
 
 // What a card holds is read on what the card paints, so each case is measured
 // in the picture: its words at 4.5:1, its edge at 3:1 from the page and from
-// its own fill, in both schemes, and again after a live switch of scheme
-// (the card must follow the palette in force, not the one it was made on).
+// its own fill, and a field's edge on it at 3:1 (a card lighter than the page
+// must not leave its controls' edges shaded for the page), in both schemes
+// and again after a live switch of scheme (the card must follow the palette
+// in force, not the one it was made on).
 TEST_F(CardFrameTest, wordsAndEdgesReadOnEverySurfaceInBothSchemes)
 {
     const QList<Case> cases {
@@ -47,6 +51,9 @@ TEST_F(CardFrameTest, wordsAndEdgesReadOnEverySurfaceInBothSchemes)
         auto* inside = new QVBoxLayout(card);
         inside->setContentsMargins(12, 10, 12, 10);
         inside->addWidget(new QLabel(QStringLiteral("Items without a duration default to 1 hour"), card));
+        auto* field = new QLineEdit(QStringLiteral("Gym"), card);
+        field->setAccessibleName(QStringLiteral("Title"));
+        inside->addWidget(field);
         column->addWidget(card);
         cards.append(card);
     }
@@ -88,7 +95,7 @@ TEST_F(CardFrameTest, aRaisedCardIsLighterThanThePageInBothSchemes)
     for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
         UiEnvironment::useColorScheme(scheme);
         CardFrame card(CardFrame::Surface::raised);
-        const QColor page = card.palette().color(QPalette::Window);
+        const QColor page = QApplication::palette().color(QPalette::Window);
         EXPECT_GT(card.fill().lightnessF(), page.lightnessF())
             << (scheme == ColorScheme::Dark ? "dark" : "light");
     }
