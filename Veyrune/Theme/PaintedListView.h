@@ -44,7 +44,11 @@ public:
     QList<PaintedRowDelegate::Part> partsOf(const QModelIndex& index) const;
     QRect partRect(const QModelIndex& index, int part) const;
     // The row's text parts and the delegate's marks, in the viewport's coordinates.
-    QList<PaintedMark> marksOf(const QModelIndex& index) const override;
+    QList<PaintedMark> marksOf(const QModelIndex& index) const;
+    QList<PaintedMark> paintedMarks() const override
+    {
+        return ofRows(*this, [this](const QModelIndex& index) { return marksOf(index); });
+    }
     // The same for a delegate's own enumeration of its parts.
     template <typename Parts>
     requires std::is_enum_v<Parts> QRect partRect(const QModelIndex& index, Parts part)

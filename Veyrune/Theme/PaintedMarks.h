@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QList>
-#include <QModelIndex>
 #include <QRect>
 #include <QString>
 
@@ -16,20 +16,32 @@ struct PaintedMark
     enum class Kind { text, largeText, mark };
 
     Kind kind = Kind::mark;
-    QRect rect; // where the row shows it: in the row's option rect, or the view's viewport
+    QRect rect; // where it shows: in the widget, or in a scroll area's viewport
     QString name; // the words, or what the mark is ("priority dot")
 
     static PaintedMark text(const QRect& rect, const QString& words) { return { Kind::text, rect, words }; }
     static PaintedMark mark(const QRect& rect, const QString& what) { return { Kind::mark, rect, what }; }
 };
 
-// An item view whose rows are painted, for the checks to find.
+// A widget that paints such words and marks (a list's rows, a calendar's
+// blocks), for the checks to find.
 class PaintedMarks
 {
 public:
     virtual ~PaintedMarks() = default;
-    // What the row at `index` shows, in the viewport's coordinates.
-    virtual QList<PaintedMark> marksOf(const QModelIndex& index) const = 0;
+    // Everything it paints now, in its coordinates (its viewport's for a scroll area).
+    virtual QList<PaintedMark> paintedMarks() const = 0;
+
+    // A list's: what `marksOf` gives for each of `view`'s rows.
+    template <typename MarksOf>
+    static QList<PaintedMark> ofRows(const QAbstractItemView& view, const MarksOf& marksOf)
+    {
+        QList<PaintedMark> shown;
+        if (const QAbstractItemModel* model = view.model())
+            for (int row = 0; row < model->rowCount(view.rootIndex()); ++row)
+                shown += marksOf(model->index(row, 0, view.rootIndex()));
+        return shown;
+    }
 
 protected:
     PaintedMarks() = default;

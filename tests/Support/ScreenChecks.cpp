@@ -6,7 +6,6 @@
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -330,18 +329,18 @@ void measureMark(const QImage& area, const QString& name, QStringList& failures)
 }
 
 // A mark half scrolled out is measured where it shows in full, as a widget's is.
-void measurePainted(const QAbstractItemView& view, const PaintedMark& mark, const QWidget& root,
-    const QImage& pixels, qreal ratio, QPoint origin, QStringList& failures)
+void measurePainted(const QWidget& surface, const PaintedMark& mark, const QString& painter,
+    const QWidget& root, const QImage& pixels, qreal ratio, QPoint origin, QStringList& failures)
 {
-    const QRect shown = view.viewport()->visibleRegion().boundingRect();
+    const QRect shown = surface.visibleRegion().boundingRect();
     const QString name = mark.name.trimmed();
     if (name.isEmpty())
         return;
-    const QString where = name.left(40) + QStringLiteral(" in ") + nameOf(view);
+    const QString where = name.left(40) + QStringLiteral(" in ") + painter;
     if (mark.kind == PaintedMark::Kind::mark) {
         if (!shown.contains(mark.rect))
             return;
-        const QRect around(view.viewport()->mapTo(&root, mark.rect.topLeft()) + origin, mark.rect.size());
+        const QRect around(surface.mapTo(&root, mark.rect.topLeft()) + origin, mark.rect.size());
         const QRect area
             = devicePixels(around.adjusted(-MarkMargin, -MarkMargin, MarkMargin, MarkMargin), ratio)
                   .intersected(pixels.rect());
@@ -352,12 +351,11 @@ void measurePainted(const QAbstractItemView& view, const PaintedMark& mark, cons
     const QRect visible = mark.rect.intersected(shown);
     if (visible.isEmpty())
         return;
-    const QRect area = devicePixels(
-        QRect(view.viewport()->mapTo(&root, visible.topLeft()) + origin, visible.size()), ratio)
-                           .intersected(pixels.rect());
+    const QRect area
+        = devicePixels(QRect(surface.mapTo(&root, visible.topLeft()) + origin, visible.size()), ratio)
+              .intersected(pixels.rect());
     if (area.width() >= 4 && area.height() >= 4)
-        measureText(
-            pixels.copy(area), name, nameOf(view), mark.kind == PaintedMark::Kind::largeText, failures);
+        measureText(pixels.copy(area), name, painter, mark.kind == PaintedMark::Kind::largeText, failures);
 }
 
 } // namespace
@@ -434,14 +432,15 @@ QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, 
             continue;
         measureText(pixels.copy(area), label->text(), nameOf(*label), isLarge(label->font()), failures);
     }
-    // A painted row is no widget: its view says where it draws its words and marks.
-    for (QAbstractItemView* view : root.findChildren<QAbstractItemView*>()) {
-        const auto* painted = dynamic_cast<const PaintedMarks*>(view);
-        if (!painted || !view->isVisible() || !view->isEnabled() || !view->model())
+    // A painted row or block is no widget: what paints it says where its words and marks show.
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        const auto* painted = dynamic_cast<const PaintedMarks*>(widget);
+        if (!painted || !widget->isVisible() || !widget->isEnabled() || widget->window() != root.window())
             continue;
-        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
-            for (const PaintedMark& mark : painted->marksOf(view->model()->index(row, 0, view->rootIndex())))
-                measurePainted(*view, mark, root, pixels, pixelRatio, origin, failures);
+        const auto* scrolled = qobject_cast<const QAbstractScrollArea*>(widget);
+        const QWidget& surface = scrolled ? *scrolled->viewport() : *widget;
+        for (const PaintedMark& mark : painted->paintedMarks())
+            measurePainted(surface, mark, nameOf(*widget), root, pixels, pixelRatio, origin, failures);
     }
     for (QWidget* widget : root.findChildren<QWidget*>()) {
         if (!widget->isVisible() || !widget->isEnabled() || widget->window() != root.window())

@@ -5,6 +5,7 @@
 #include "Veyrune/Calendar/State/CalendarFilterRules.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QContextMenuEvent>
 #include <QLocale>
@@ -72,23 +73,26 @@ void AllDayHeader::paintEvent(QPaintEvent*)
     const QDate today = Clock::now().toTimeZone(m_state.timeZone()).date();
     for (qsizetype column = 0; column < m_columns.days.size(); ++column) {
         const QDate day = m_columns.days[column];
-        const QRectF cell(m_columns.left(column), 2, m_columns.columnWidth(), titleHeight - 4);
+        const QRectF cell = titleCell(column);
         QFont small = font();
         small.setPointSizeF(font().pointSizeF() * 0.8);
         painter.setFont(small);
-        painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(cell.adjusted(0, 0, 0, -cell.height() / 2), Qt::AlignCenter,
+        // The row may stand on the calendar's background picture, where only
+        // the text colour is sure to read; the small capitals keep the names quiet.
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(dayNameRect(cell), Qt::AlignCenter,
             locale.dayName(day.dayOfWeek(), QLocale::ShortFormat).toUpper());
         QFont number = font();
         number.setBold(day == today);
         painter.setFont(number);
-        const QRectF numberRect = cell.adjusted(0, cell.height() / 2, 0, 0);
+        const QRectF numberRect = dayNumberRect(cell);
         if (day == today) {
             painter.setRenderHint(QPainter::Antialiasing);
-            painter.setBrush(palette().color(QPalette::Highlight));
+            // The accent deepened (or, in the dark, lightened) until today's number reads on it.
+            painter.setBrush(ReadableColor::against(
+                palette().color(QPalette::Highlight), palette().color(QPalette::HighlightedText)));
             painter.setPen(Qt::NoPen);
-            const double size = numberRect.height();
-            painter.drawEllipse(QRectF(numberRect.center().x() - size / 2, numberRect.top(), size, size));
+            painter.drawEllipse(todayCircle(numberRect));
             painter.setPen(palette().color(QPalette::HighlightedText));
         } else {
             painter.setPen(palette().color(QPalette::WindowText));
@@ -97,6 +101,47 @@ void AllDayHeader::paintEvent(QPaintEvent*)
     }
     for (const Chip& chip : m_chips)
         CalendarPainter::paintBlock(painter, chip.rect, chip.face, m_faces.texts());
+}
+
+QRectF AllDayHeader::titleCell(qsizetype column) const
+{
+    return { m_columns.left(column), 2, m_columns.columnWidth(), titleHeight - 4.0 };
+}
+
+QRectF AllDayHeader::dayNameRect(const QRectF& cell)
+{
+    return cell.adjusted(0, 0, 0, -cell.height() / 2);
+}
+
+QRectF AllDayHeader::dayNumberRect(const QRectF& cell)
+{
+    return cell.adjusted(0, cell.height() / 2, 0, 0);
+}
+
+QRectF AllDayHeader::todayCircle(const QRectF& number)
+{
+    const double size = number.height();
+    return { number.center().x() - size / 2, number.top(), size, size };
+}
+
+QList<PaintedMark> AllDayHeader::paintedMarks() const
+{
+    const QLocale locale;
+    const QDate today = Clock::now().toTimeZone(m_state.timeZone()).date();
+    QList<PaintedMark> shown;
+    for (qsizetype column = 0; column < m_columns.days.size(); ++column) {
+        const QDate day = m_columns.days[column];
+        const QRectF cell = titleCell(column);
+        shown.append(PaintedMark::text(dayNameRect(cell).toAlignedRect(),
+            locale.dayName(day.dayOfWeek(), QLocale::ShortFormat).toUpper()));
+        const QRectF number = dayNumberRect(cell);
+        // Today's number is read on its circle.
+        shown.append(PaintedMark::text(
+            (day == today ? todayCircle(number) : number).toAlignedRect(), QString::number(day.day())));
+    }
+    for (const Chip& chip : m_chips)
+        shown += CalendarPainter::blockMarks(chip.rect, chip.face, m_faces.texts());
+    return shown;
 }
 
 void AllDayHeader::prepareFaces()

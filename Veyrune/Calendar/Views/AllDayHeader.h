@@ -12,7 +12,7 @@ class CalendarScreenState;
 
 // Above the time grid: each column's weekday and date, and beneath them the
 // day's all-day items (due markers, items starting at midnight) as chips.
-class AllDayHeader : public QWidget, public PaintedParts
+class AllDayHeader : public QWidget, public PaintedParts, public PaintedMarks
 {
     Q_OBJECT
 
@@ -34,6 +34,8 @@ public:
     QRect partRect(int index) const override { return m_chips[index].rect.toAlignedRect(); }
     QString partName(int index) const override { return m_chips[index].item.displayTitle(); }
     void activatePart(int index) override { Q_EMIT itemActivated(m_chips[index].item); }
+    // The days' names and numbers and the chips' words.
+    QList<PaintedMark> paintedMarks() const override;
 
 Q_SIGNALS:
     void itemActivated(const CalendarEventItem& item);
@@ -49,6 +51,11 @@ protected:
 private:
     void relayout();
     void prepareFaces();
+    // A day's title cell: its short name over its number, today's on a circle.
+    QRectF titleCell(qsizetype column) const;
+    static QRectF dayNameRect(const QRectF& cell);
+    static QRectF dayNumberRect(const QRectF& cell);
+    static QRectF todayCircle(const QRectF& number);
 
     CalendarScreenState& m_state;
     GridColumns m_columns;

@@ -168,6 +168,23 @@ void paintCard(QPainter& painter, const QRectF& rect, CardKey key)
             [&key](QPainter& onCard, const QRectF& area) { drawCard(onCard, area, key); }));
 }
 
+// A line of words where drawLine puts it: from the area's top left, cut at its foot.
+PaintedMark lineAt(const QRectF& area, const QStaticText& text, double lineHeight)
+{
+    const QSizeF size(std::min(text.size().width(), area.width()), std::min(lineHeight, area.height()));
+    return PaintedMark::text(QRectF(area.topLeft(), size).toAlignedRect(), text.text());
+}
+
+QRectF chipDot(const QRectF& chip)
+{
+    return { chip.left() + 3, chip.center().y() - 3, 6, 6 };
+}
+
+QRectF chipText(const QRectF& chip)
+{
+    return chip.adjusted(12, 0, -2, 0);
+}
+
 } // namespace
 
 const QStaticText& noText()
@@ -306,17 +323,45 @@ void paintPeriod(QPainter& painter, const QRectF& rect, const Face& face, const 
 
 void paintChip(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts)
 {
-    const QRectF dot(rect.left() + 3, rect.center().y() - 3, 6, 6);
+    const QRectF dot = chipDot(rect);
     QColor inside = face.color;
     if (face.autoScheduled)
         inside.setAlphaF(face.color.alphaF() * 0.5);
     const Shape mark = face.step ? (face.autoScheduled ? Shape::dottedSquare : Shape::square)
                                  : (face.autoScheduled ? Shape::dottedDot : Shape::dot);
     paintCard(painter, dot.adjusted(-1, -1, 1, 1), { mark, {}, 1, face.color.rgba(), inside.rgba(), 0, 0 });
-    const QRectF text = rect.adjusted(12, 0, -2, 0);
+    const QRectF text = chipText(rect);
     // Centred on the chip's height as a line drawn into it would be.
     const double top = text.top() + (text.height() - texts.titleMetrics.height()) / 2;
     painter.drawStaticText(QPointF(text.left(), top), face.title);
+}
+
+QList<PaintedMark> blockMarks(const QRectF& rect, const Face& face, const Texts& texts)
+{
+    if (rect.width() <= 0 || rect.height() <= 0 || face.title.text().isEmpty())
+        return {};
+    const QRectF text = textArea(rect, styleOf(texts.look));
+    QList<PaintedMark> shown { lineAt(text, face.title, texts.titleMetrics.height()) };
+    if (!face.detail.text().isEmpty())
+        shown.append(lineAt(
+            text.adjusted(0, texts.titleMetrics.height(), 0, 0), face.detail, texts.detailMetrics.height()));
+    return shown;
+}
+
+QList<PaintedMark> periodMarks(const QRectF& rect, const Face& face, const Texts& texts)
+{
+    if (rect.width() <= 0 || rect.height() <= 0 || face.title.text().isEmpty())
+        return {};
+    return { lineAt(rect.adjusted(6, 2, -4, -2), face.title, texts.detailMetrics.height()) };
+}
+
+QList<PaintedMark> chipMarks(const QRectF& rect, const Face& face, const Texts& texts)
+{
+    const QRectF text = chipText(rect);
+    const double top = text.top() + (text.height() - texts.titleMetrics.height()) / 2;
+    return { PaintedMark::mark(chipDot(rect).toAlignedRect(), QStringLiteral("dot")),
+        lineAt(QRectF(text.left(), top, text.width(), texts.titleMetrics.height()), face.title,
+            texts.titleMetrics.height()) };
 }
 
 void paintCell(QPainter& painter, const QRectF& rect, const QColor& wash, const QColor& outline)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
+#include "Veyrune/Theme/PaintedMarks.h"
 
 #include <QColor>
 #include <QFont>
@@ -101,6 +102,10 @@ void paintPeriod(QPainter& painter, const QRectF& rect, const Face& face, const 
 // the display title, in the painter's pen and font: a view sets the window's
 // text colour and the chip look's title font once for all its chips.
 void paintChip(QPainter& painter, const QRectF& rect, const Face& face, const Texts& texts);
+// Where those paint a face's words and marks, for the contrast checks.
+QList<PaintedMark> blockMarks(const QRectF& rect, const Face& face, const Texts& texts);
+QList<PaintedMark> periodMarks(const QRectF& rect, const Face& face, const Texts& texts);
+QList<PaintedMark> chipMarks(const QRectF& rect, const Face& face, const Texts& texts);
 // A month's day cell: a faint wash and its outline.
 void paintCell(QPainter& painter, const QRectF& rect, const QColor& wash, const QColor& outline);
 // The text colour on a fill of `fill` laid over the palette's base.

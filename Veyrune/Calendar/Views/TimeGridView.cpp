@@ -5,6 +5,7 @@
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -180,15 +181,16 @@ void TimeGridView::paintEvent(QPaintEvent* event)
     const QRect exposed = event->rect();
     painter.fillRect(exposed, palette().color(QPalette::Base));
     paintHours(painter);
-    const bool week = m_columns.days.size() > 1;
-    const CalendarPainter::Texts& texts = (week ? m_weekFaces : m_dayFaces).texts();
+    const CalendarPainter::Texts& texts = this->texts();
     for (const Block& block : m_blocks) {
         if (!block.rect.intersects(exposed))
             continue;
         if (block.item.isPeriod())
             CalendarPainter::paintPeriod(painter, block.rect, block.face, texts);
         else if (block.item.itemCase() == Case::reminder)
-            painter.fillRect(block.rect, block.item.color());
+            // A marker of the reminder's own colour, a line that must stand out from the grid.
+            painter.fillRect(
+                block.rect, ReadableColor::markOn(block.item.color(), palette().color(QPalette::Base)));
         else
             CalendarPainter::paintBlock(painter, block.rect, block.face, texts);
     }
@@ -223,31 +225,65 @@ void TimeGridView::paintHours(QPainter& painter)
     QFont small = font();
     small.setPointSizeF(font().pointSizeF() * 0.8);
     painter.setFont(small);
-    for (qsizetype i = 0; i < m_hourLabels.size(); ++i) {
-        // Right-aligned and centred on the hour's line.
-        const QSizeF size = m_hourLabels[i].size();
-        const double y = (i + 1) * hourHeight;
-        painter.drawStaticText(
-            QPointF(GridColumns::gutter - 8 - size.width(), y - size.height() / 2), m_hourLabels[i]);
-    }
+    for (qsizetype i = 0; i < m_hourLabels.size(); ++i)
+        painter.drawStaticText(hourLabelRect(i).topLeft(), m_hourLabels[i]);
 }
 
-void TimeGridView::paintNow(QPainter& painter)
+QRectF TimeGridView::hourLabelRect(qsizetype index) const
+{
+    // Right-aligned and centred on the hour's line.
+    const QSizeF size = m_hourLabels[index].size();
+    const double y = (index + 1) * hourHeight;
+    return { QPointF(GridColumns::gutter - 8 - size.width(), y - size.height() / 2), size };
+}
+
+const CalendarPainter::Texts& TimeGridView::texts() const
+{
+    return (m_columns.days.size() > 1 ? m_weekFaces : m_dayFaces).texts();
+}
+
+std::optional<QPointF> TimeGridView::nowPoint() const
 {
     const QDateTime now = Clock::now().toTimeZone(m_state.timeZone());
     const qsizetype column = m_columns.days.indexOf(now.date());
     if (column < 0)
+        return std::nullopt;
+    return QPointF(
+        m_columns.left(column), now.time().hour() * hourHeight + now.time().minute() / 60.0 * hourHeight);
+}
+
+QList<PaintedMark> TimeGridView::paintedMarks() const
+{
+    QList<PaintedMark> shown;
+    for (const Block& block : m_blocks) {
+        if (block.item.isPeriod())
+            shown += CalendarPainter::periodMarks(block.rect, block.face, texts());
+        else if (block.item.itemCase() == Case::reminder)
+            shown.append(PaintedMark::mark(block.rect.toAlignedRect(), block.item.title()));
+        else
+            shown += CalendarPainter::blockMarks(block.rect, block.face, texts());
+    }
+    for (qsizetype i = 0; i < m_hourLabels.size(); ++i)
+        shown.append(PaintedMark::text(hourLabelRect(i).toAlignedRect(), m_hourLabels[i].text()));
+    if (const std::optional<QPointF> now = nowPoint())
+        shown.append(PaintedMark::mark(
+            QRectF(*now - QPointF(4, 4), QSizeF(8, 8)).toAlignedRect(), QStringLiteral("now")));
+    return shown;
+}
+
+void TimeGridView::paintNow(QPainter& painter)
+{
+    const std::optional<QPointF> now = nowPoint();
+    if (!now)
         return;
-    const double y = now.time().hour() * hourHeight + now.time().minute() / 60.0 * hourHeight;
-    const double left = m_columns.left(column);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor red(255, 59, 48);
     painter.setPen(QPen(red, 2));
-    painter.drawLine(QPointF(left, y), QPointF(left + m_columns.columnWidth(), y));
+    painter.drawLine(*now, *now + QPointF(m_columns.columnWidth(), 0));
     painter.setBrush(red);
     painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPointF(left, y), 4, 4);
+    painter.drawEllipse(*now, 4, 4);
     painter.restore();
 }
 

@@ -23,7 +23,7 @@ class CalendarScreenState;
 // never while painting, and found again by hit testing. A block is dragged
 // to another slot (any calendar payload is taken) or resized by its edges
 // in quarter hours.
-class TimeGridView : public QWidget, public PaintedParts
+class TimeGridView : public QWidget, public PaintedParts, public PaintedMarks
 {
     Q_OBJECT
 
@@ -79,6 +79,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
+    // The blocks' and bands' words, the reminder markers, the hours down the gutter and the current-time dot.
+    QList<PaintedMark> paintedMarks() const override;
+
 private:
     struct Press
     {
@@ -94,6 +97,11 @@ private:
     void prepareFaces();
     void paintHours(QPainter& painter);
     void paintNow(QPainter& painter);
+    const CalendarPainter::Texts& texts() const;
+    // Where the gutter's label of hour `index` + 1 is drawn.
+    QRectF hourLabelRect(qsizetype index) const;
+    // The current time's place at the start of its day's column, while that day is shown.
+    std::optional<QPointF> nowPoint() const;
 
     CalendarScreenState& m_state;
     GridColumns m_columns;

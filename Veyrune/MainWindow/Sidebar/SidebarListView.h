@@ -38,9 +38,10 @@ public:
     // A drag of the row at `from` dropped before the row at `before` (the
     // row count for the end): reorders a due-date group when both lie in it.
     bool moveWithinSection(int from, int before);
-    QList<PaintedMark> marksOf(const QModelIndex& index) const override
+    QList<PaintedMark> paintedMarks() const override
     {
-        return m_delegate->marks(visualRect(index), index);
+        return ofRows(
+            *this, [this](const QModelIndex& index) { return m_delegate->marks(visualRect(index), index); });
     }
     // Room under the last row (for a control floating over the list's foot).
     void setBottomClearance(int pixels) { setViewportMargins(0, 0, 0, pixels); }
