@@ -119,7 +119,8 @@ QCoro::Task<void> DatedItemPull<Kind>::run()
     const QList<QUuid> ids = held + arrived;
     for (const RemoteDatedItemDTO& row : pulled.rows)
         m_listedItems.insert(row.id);
-    SyncWatermark notesWatermark(m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
+    SyncWatermark notesWatermark(
+        m_context.modelContext, m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
     auto stepReads = chunkReads<typename Rows::StepRow>(DatedItemNames<Kind>::steps(), ids);
     auto attendeeReads = chunkReads<typename Rows::AttendeeRow>(DatedItemNames<Kind>::attendees(), ids);
     std::vector<QCoro::Task<BackendResult<QList<typename Rows::NoteRow>>>> noteReads;
@@ -500,7 +501,8 @@ QCoro::Task<void> DatedItemPull<Kind>::pullNotes(QList<typename Rows::NoteRow> r
     save();
     // Only a read that arrived whole moves the kind's watermark: a failed one
     // is asked again from the same point.
-    SyncWatermark watermark(m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
+    SyncWatermark watermark(
+        m_context.modelContext, m_context.defaults, QString::fromLatin1(Kind::noteWatermark));
     m_context.changes.advance(watermark);
 }
 

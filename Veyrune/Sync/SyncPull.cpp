@@ -191,7 +191,7 @@ SyncPull::SyncPull(SyncContext& context, const SyncRegistry& registry)
 
 QCoro::Task<BackendResult<void>> SyncPull::run()
 {
-    SyncWatermark watermark(m_context.defaults);
+    SyncWatermark watermark(m_context.modelContext, m_context.defaults);
     Log::line(Tag, {}, QStringLiteral("→ pull() started"));
     m_context.since = watermark.stored();
     m_context.changedReadFailed = false;
@@ -626,7 +626,7 @@ void SyncPull::moveWatermark()
     const std::optional<qint64> horizon = m_context.changes.horizon();
     if (!horizon || m_context.changedReadFailed || m_context.isCancelled())
         return;
-    SyncWatermark watermark(m_context.defaults);
+    SyncWatermark watermark(m_context.modelContext, m_context.defaults);
     const std::optional<qint64> before = watermark.stored();
     if (!watermark.advance(*horizon))
         return;

@@ -242,7 +242,7 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
 
     SyncContext context { m_context, m_client, m_defaults, *user, std::nullopt, {}, run->cancel };
     context.sweepPendingRows = !std::exchange(m_pendingRowsSwept, true);
-    const std::optional<qint64> watermark = SyncWatermark(m_defaults).stored();
+    const std::optional<qint64> watermark = SyncWatermark(m_context, m_defaults).stored();
     Log::line(Tag, Log::Marker::Counts,
         QStringLiteral("Watermark before pull: %1")
             .arg(watermark ? QString::number(*watermark) : QStringLiteral("nil")));
@@ -345,14 +345,14 @@ QCoro::Task<BackendResult<void>> SyncService::push(SyncContext& context)
 
 std::optional<qint64> SyncService::syncWatermark() const
 {
-    return SyncWatermark(m_defaults).stored();
+    return SyncWatermark(m_context, m_defaults).stored();
 }
 
 void SyncService::resetSyncWatermark()
 {
     Log::line(Tag, Log::Marker::FullSync,
         QStringLiteral("Resetting sync watermark - next sync will fetch ALL data"));
-    SyncWatermark watermark(m_defaults);
+    SyncWatermark watermark(m_context, m_defaults);
     watermark.reset();
     Log::line(Tag, Log::Marker::FullSync,
         QStringLiteral("Verified watermark after reset: %1")

@@ -144,7 +144,11 @@ Result<void> SyncService::clearDataIndividually()
                     m_context.remove(object);
             }
         }
-        outcome = m_context.save();
+        outcome = m_context.removeStoredValues();
+        if (outcome)
+            outcome = m_context.save();
+        else
+            m_context.rollback();
     }
     if (!outcome) {
         Log::line(Tag, Log::Marker::Failed,
@@ -169,6 +173,12 @@ Result<void> SyncService::deleteEveryModel()
             m_context.rollback();
             return removed;
         }
+    }
+    // The watermarks go in the same transaction: one left over would make the
+    // next pull into the emptied store an incremental one.
+    if (Result<void> removed = m_context.removeStoredValues(); !removed) {
+        m_context.rollback();
+        return removed;
     }
     // save() rolls the context back itself when it fails.
     return m_context.save();

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class ModelContext;
 class UserDefaults;
 
 // How far a pull has read the server, in the change order the server assigns
@@ -18,25 +19,36 @@ class UserDefaults;
 // edit times, which a late upload carries from hours back. It is the horizon
 // the server answered before the pull's reads (see SyncChanges), so a row
 // committed after the pull, whenever it was edited, is read by the next one.
+//
+// It is kept in the store it describes and saved in one transaction with
+// every change made there before it, so after a crash it is never ahead of
+// the rows it covers, and a wiped store loses it with its rows. A store that
+// synced before it moved there keeps its place: the value the settings file
+// held is read until the first advance, which takes it out of that file.
 class SyncWatermark
 {
 public:
     static constexpr const char* Key = "lastSyncAt";
 
-    explicit SyncWatermark(UserDefaults& defaults, QString key = QString::fromLatin1(Key))
-        : m_defaults(defaults)
+    SyncWatermark(ModelContext& store, UserDefaults& settings, QString key = QString::fromLatin1(Key))
+        : m_store(store)
+        , m_settings(settings)
         , m_key(std::move(key))
     { }
 
     // The first stamp the next incremental read asks for; none: read whole.
     std::optional<qint64> stored() const;
     // Stores the horizon of a pull whose reads arrived whole, unless that is
-    // behind the stored value; answers whether it moved.
+    // behind the stored value; answers whether it moved (a save that failed
+    // moves nothing).
     bool advance(qint64 horizon);
     // Back to "never synced"; the next pull fetches everything.
     void reset();
 
 private:
-    UserDefaults& m_defaults;
+    void forgetSettingsValue();
+
+    ModelContext& m_store;
+    UserDefaults& m_settings;
     QString m_key;
 };

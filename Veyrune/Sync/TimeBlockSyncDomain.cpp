@@ -185,7 +185,7 @@ QCoro::Task<void> TimeBlockSyncDomain::pull(SyncContext& context)
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("No user ID in pullTimeBlocks()"));
         co_return;
     }
-    SyncWatermark watermark(context.defaults, QString::fromLatin1(WatermarkKey));
+    SyncWatermark watermark(context.modelContext, context.defaults, QString::fromLatin1(WatermarkKey));
     const std::optional<qint64> since = watermark.stored();
     if (since && !context.changes.mayHaveRowsSince(QLatin1StringView("time_blocks"), since)) {
         Log::line(Tag, {}, QStringLiteral("No time blocks to process"));

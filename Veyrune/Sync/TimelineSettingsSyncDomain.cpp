@@ -110,7 +110,7 @@ QCoro::Task<void> TimelineSettingsSyncDomain::pull(SyncContext& context)
 {
     if (context.userId.isNull())
         co_return;
-    SyncWatermark watermark(context.defaults, QString::fromLatin1(WatermarkKey));
+    SyncWatermark watermark(context.modelContext, context.defaults, QString::fromLatin1(WatermarkKey));
     const std::optional<qint64> since = watermark.stored();
     const bool firstPull = !since;
     // A first pull reads the record whole: a deletion shows as its absence.

@@ -249,7 +249,8 @@ TYPED_TEST(DatedItemPushTest, AFailedNoteReadIsAskedAgainFromTheSamePoint)
     this->observer.syncNow();
 
     const QString key = QLatin1String(TypeParam::noteWatermark);
-    const std::optional<qint64> before = SyncWatermark(this->device.defaults(), key).stored();
+    const std::optional<qint64> before
+        = SyncWatermark(this->device.context(), this->device.defaults(), key).stored();
     const QByteArray noteRead = QStringLiteral("GET /rest/v1/%1_notes").arg(this->word()).toLatin1();
     this->proxy.setRule([noteRead](const QByteArray& line) {
         return line.startsWith(noteRead) ? LoopbackProxy::Mode::Answer500 : LoopbackProxy::Mode::Forward;
@@ -257,12 +258,13 @@ TYPED_TEST(DatedItemPushTest, AFailedNoteReadIsAskedAgainFromTheSamePoint)
     const QStringList failed = this->syncOnce();
     EXPECT_FALSE(failed.filter(QStringLiteral("Pull %1 notes").arg(this->word())).isEmpty());
     EXPECT_EQ(this->device.template find<Note>(row.id), nullptr);
-    EXPECT_EQ(SyncWatermark(this->device.defaults(), key).stored(), before) << "a failed read moves nothing";
+    EXPECT_EQ(SyncWatermark(this->device.context(), this->device.defaults(), key).stored(), before)
+        << "a failed read moves nothing";
 
     this->proxy.setRule({});
     this->syncOnce();
     ASSERT_NE(this->device.template find<Note>(row.id), nullptr);
-    EXPECT_NE(SyncWatermark(this->device.defaults(), key).stored(), before);
+    EXPECT_NE(SyncWatermark(this->device.context(), this->device.defaults(), key).stored(), before);
 }
 
 TYPED_TEST(DatedItemPushTest, AFailedReadOfOneChunkOfStepsLeavesThoseStepsForTheNextPullAndStoresTheRest)

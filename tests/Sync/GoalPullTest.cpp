@@ -133,10 +133,10 @@ protected:
     // the other suites share that server: it moves once theirs have ended.
     std::optional<qint64> syncUntilWatermarkPasses(qint64 mark)
     {
-        std::optional<qint64> stored = SyncWatermark(reader.defaults()).stored();
+        std::optional<qint64> stored = SyncWatermark(reader.context(), reader.defaults()).stored();
         for (int attempt = 0; attempt < 100 && !(stored && *stored > mark); ++attempt) {
             syncReader();
-            stored = SyncWatermark(reader.defaults()).stored();
+            stored = SyncWatermark(reader.context(), reader.defaults()).stored();
         }
         return stored;
     }
@@ -187,7 +187,7 @@ TEST_F(GoalPullTest, RowsFromAnotherClientArriveWithEveryColumn)
     // The first pull stores the horizon the server answered before its reads.
     const QStringList moves = lines.filter("Watermark updated");
     ASSERT_FALSE(moves.isEmpty());
-    const std::optional<qint64> moved = SyncWatermark(reader.defaults()).stored();
+    const std::optional<qint64> moved = SyncWatermark(reader.context(), reader.defaults()).stored();
     ASSERT_TRUE(moved);
     EXPECT_TRUE(moves.first().endsWith("Watermark updated: nil → " + QString::number(*moved)))
         << moves.join('\n').toStdString();
@@ -213,7 +213,7 @@ TEST_F(GoalPullTest, LaterChangesAndSoftDeletesArriveAndTheWatermarkOnlyMovesFor
     const RemoteGoalDTO removed = fullGoal(account.userId, QStringLiteral("Removed"), utc(2026, 3, 2, 9, 1));
     writeRows(writer, QStringLiteral("goals"), QList { kept, removed });
     syncReader();
-    const std::optional<qint64> afterFirst = SyncWatermark(reader.defaults()).stored();
+    const std::optional<qint64> afterFirst = SyncWatermark(reader.context(), reader.defaults()).stored();
     ASSERT_TRUE(afterFirst);
 
     kept.title = QStringLiteral("Kept, renamed");
@@ -269,11 +269,11 @@ TEST_F(GoalPullTest, ADateKeptByAnOlderVersionReadsWholeOnce)
     const RemoteGoalDTO goal = fullGoal(account.userId, QStringLiteral("Older"), utc(2025, 6, 1, 9, 0));
     writeRows(writer, QStringLiteral("goals"), QList { goal });
     reader.defaults().set(QString::fromLatin1(SyncWatermark::Key), QDateTime::currentDateTimeUtc());
-    EXPECT_FALSE(SyncWatermark(reader.defaults()).stored()) << "a date is no change stamp";
+    EXPECT_FALSE(SyncWatermark(reader.context(), reader.defaults()).stored()) << "a date is no change stamp";
     const QStringList lines = syncReader();
     EXPECT_FALSE(lines.filter("FULL SYNC").isEmpty());
     EXPECT_NE(localGoal(goal.id), nullptr);
-    EXPECT_TRUE(SyncWatermark(reader.defaults()).stored());
+    EXPECT_TRUE(SyncWatermark(reader.context(), reader.defaults()).stored());
 }
 
 } // namespace

@@ -112,7 +112,8 @@ TEST(LocalWipe, EmptiesEveryModelAndTheUsersSettings)
             EXPECT_FALSE(device.defaults().contains(QString::fromLatin1(key))) << key;
         }
     }
-    EXPECT_FALSE(SyncWatermark(device.defaults()).stored()) << "the next pull is a full one";
+    EXPECT_FALSE(SyncWatermark(device.context(), device.defaults()).stored())
+        << "the next pull is a full one";
     EXPECT_FALSE(device.service().syncWatermark());
     EXPECT_EQ(device.defaults().boolean(QStringLiteral("profile.showHabits")), true) << "other settings stay";
     EXPECT_FALSE(device.service().hasUnsyncedChanges());
@@ -144,7 +145,7 @@ TEST(LocalWipe, AWipeThatCannotDeleteSaysSoAndKeepsEverything)
     ASSERT_TRUE(kept.ok());
     EXPECT_NE(*kept, nullptr) << "nothing half-deleted was saved";
     EXPECT_EQ(device.defaults().string(QStringLiteral("profile.displayName")), QStringLiteral("Old user"));
-    EXPECT_EQ(SyncWatermark(device.defaults()).stored(), watermark);
+    EXPECT_EQ(SyncWatermark(device.context(), device.defaults()).stored(), watermark);
 }
 
 TEST(LocalWipe, TheNextUserOnTheDeviceStartsEmpty)

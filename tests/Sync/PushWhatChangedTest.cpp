@@ -206,7 +206,7 @@ TEST_F(PushWhatChangedTest, AStoreThatLostItsRowsGetsThemBackByTheBackfill)
     b.syncNow();
     a.syncNow();
     ASSERT_EQ(a.all<LocalGoal>().size(), 1);
-    ASSERT_TRUE(SyncWatermark(a.defaults()).stored());
+    ASSERT_TRUE(SyncWatermark(a.context(), a.defaults()).stored());
 
     {
         UnrecordedChanges lost(a.context());

@@ -490,6 +490,7 @@ Result<void> ModelContext::save()
     m_merged.clear();
     m_snapshots.clear();
     m_changeLog.saved();
+    m_values.saved();
     const QSet<QString> changed = std::exchange(m_changedEntities, {});
     Q_EMIT didSave(changed);
     return {};
@@ -550,6 +551,7 @@ void ModelContext::restoreAfterRollback()
     m_flushedDeletes.clear();
     m_changedEntities.clear();
     m_changeLog.discardPending();
+    m_values.discardPending();
 
     // Lists read during the dropped transaction may show rows that are gone now.
     for (const auto& owned : m_owned) {

@@ -4,6 +4,7 @@
 #include "ChangeRecord.h"
 #include "PersistentModel.h"
 #include "Predicate.h"
+#include "StoreValues.h"
 
 #include "Veyrune/Platform/Foundation/Result.h"
 
@@ -137,6 +138,14 @@ public:
     // Every record goes (the store is emptied for another user).
     void discardAllRecordedChanges();
 
+    // A small text kept in the store beside the rows (see StoreValues): one
+    // set is written with the next save, in the same transaction as every
+    // change made before it. None: never set, or removed.
+    Result<std::optional<QString>> storedValue(const QString& key) { return m_values.value(m_db, key); }
+    void setStoredValue(const QString& key, const std::optional<QString>& value) { m_values.set(key, value); }
+    // Every stored value goes with the next save.
+    Result<void> removeStoredValues() { return m_values.removeAll(m_db); }
+
 Q_SIGNALS:
     // After each successful save, with the names of the models that changed.
     void didSave(const QSet<QString>& changedEntities);
@@ -234,6 +243,7 @@ private:
     QHash<const EntityDescription*, std::shared_ptr<const EntitySql>> m_sql;
     QHash<const QString*, sqlite3_stmt*> m_statements;
     ChangeLog m_changeLog;
+    StoreValues m_values;
     bool m_inTransaction = false;
     bool m_autosave = false;
     bool m_autosaveScheduled = false;

@@ -56,7 +56,7 @@ struct ModelContext::FlushJournal
 bool ModelContext::hasPendingWrites() const
 {
     return !m_toInsert.empty() || !m_toUpdate.isEmpty() || !m_relationsToWrite.isEmpty()
-        || !m_toDelete.empty() || m_changeLog.hasPending();
+        || !m_toDelete.empty() || m_changeLog.hasPending() || m_values.hasPending();
 }
 
 Result<void> ModelContext::beginTransaction()
@@ -137,6 +137,7 @@ Result<void> ModelContext::flush()
     m_changedColumns.clear();
     m_flushedRelations.unite(std::exchange(m_relationsToWrite, {}));
     m_changeLog.flushed();
+    m_values.flushed();
     return {};
 }
 
@@ -169,7 +170,9 @@ Result<void> ModelContext::writePending(FlushJournal& journal)
                 return written;
         }
     }
-    return m_changeLog.write(m_db, journal.inserted);
+    if (auto logged = m_changeLog.write(m_db, journal.inserted); !logged)
+        return logged;
+    return m_values.write(m_db);
 }
 
 void ModelContext::undoFlush(const FlushJournal& journal)
@@ -221,6 +224,7 @@ void ModelContext::unflush()
     m_toUpdate.unite(std::exchange(m_flushedUpdates, {}));
     m_relationsToWrite.unite(std::exchange(m_flushedRelations, {}));
     m_changeLog.unflushed();
+    m_values.unflushed();
 }
 
 Result<void> ModelContext::insertRow(PersistentModel* object, FlushJournal& journal)

@@ -171,7 +171,7 @@ TEST_F(ReminderDetailScreen, ALocationIsALinkOrAnAddressWithDirections)
 // the menu then asks the next sync to read everything again.
 TEST_F(ReminderDetailScreen, TheCategoryMenuOfASmallCatalogAsksForAWholeRead)
 {
-    SyncWatermark watermark(ui.defaults());
+    SyncWatermark watermark(ui.context(), ui.defaults());
     for (const char* name : { "Home", "Work" })
         ui.context().create<LocalCategory>(
             QUuid::createUuid(), QString::fromLatin1(name), std::nullopt, std::nullopt);
