@@ -9,6 +9,7 @@
 #include "Veyrune/Models/LocalTimelineSettings.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Scheduling/BlockSplitHandler.h"
+#include "Veyrune/Sync/SyncWatermark.h"
 #include "Veyrune/Sync/TimerPreferencesCalls.h"
 
 #include <QTimeZone>
@@ -183,7 +184,10 @@ TEST(OdysseySyncRoad, TimeBlocksSplitFromAGoalArriveInTheGoalOnTheOtherDeviceAnd
         EXPECT_EQ(linked[i]->startDate(), start.addSecs(i * 3600));
         EXPECT_FALSE(linked[i]->pending());
     }
-    EXPECT_TRUE(b.defaults().integer(QString::fromLatin1(TimeBlockSyncDomain::WatermarkKey)).has_value());
+    EXPECT_TRUE(
+        SyncWatermark(b.context(), b.defaults(), QString::fromLatin1(TimeBlockSyncDomain::WatermarkKey))
+            .stored()
+            .has_value());
 
     ASSERT_TRUE(split.mergeBlocks(goalId, QStringLiteral("goal")).ok());
     a.syncNow();

@@ -10,6 +10,7 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Sync/SyncWatermark.h"
 #include "Veyrune/Sync/TimeBlockCleanup.h"
 #include "Veyrune/Sync/TimeBlockLinks.h"
 
@@ -295,7 +296,9 @@ TEST_F(TimeBlockRoadTest, AReaderWhoseClockIsAheadOrBehindSkipsNoBlock)
         Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(skew));
         reader.syncNow();
         ASSERT_NE(reader.find<LocalTimeBlock>(first), nullptr);
-        EXPECT_TRUE(reader.defaults().integer(QString::fromLatin1(TimeBlockSyncDomain::WatermarkKey)))
+        EXPECT_TRUE(SyncWatermark(
+            reader.context(), reader.defaults(), QString::fromLatin1(TimeBlockSyncDomain::WatermarkKey))
+                        .stored())
             << "a change stamp of the server's, not a time";
 
         Clock::reset();

@@ -1,6 +1,7 @@
 #include "OdysseySyncTestSupport.h"
 
 #include "Veyrune/Models/LocalTimelineSettings.h"
+#include "Veyrune/Sync/SyncWatermark.h"
 
 #include <QTimeZone>
 
@@ -109,12 +110,14 @@ TEST_F(TimelineSettingsSyncTest, OnlyAFirstPullThatFoundNoneMakesARecordFromThis
     device.defaults().set(QStringLiteral("timeline.position"), QStringLiteral("right"));
     // A pull after an earlier one found nothing new: that says nothing about
     // whether the server has settings.
-    device.defaults().set(QString::fromLatin1(TimelineSettingsSyncDomain::WatermarkKey), qint64(1) << 40);
+    SyncWatermark watermark(
+        device.context(), device.defaults(), QString::fromLatin1(TimelineSettingsSyncDomain::WatermarkKey));
+    ASSERT_TRUE(watermark.advance(qint64(1) << 40));
     SyncContext signedIn = device.cycle(account.userId);
     runToEnd(TimelineSettingsSyncDomain().pull(signedIn));
     EXPECT_TRUE(device.all<LocalTimelineSettings>().isEmpty());
 
-    device.defaults().remove(QString::fromLatin1(TimelineSettingsSyncDomain::WatermarkKey));
+    watermark.reset();
     runToEnd(TimelineSettingsSyncDomain().pull(signedIn));
     const QList<LocalTimelineSettings*> made = device.all<LocalTimelineSettings>();
     ASSERT_EQ(made.size(), 1);
