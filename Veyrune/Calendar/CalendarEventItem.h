@@ -193,9 +193,12 @@ public:
 private:
     using Payload = std::variant<Kind, Habit, Step, Period, Holiday>;
 
-    CalendarEventItem(Case itemCase, Payload payload)
+    // The payload is made in place: a move of an item's texts and dates is
+    // not free, and a week's rebuild makes thousands of items.
+    template <typename P>
+    CalendarEventItem(Case itemCase, P&& payload)
         : m_case(itemCase)
-        , m_payload(std::move(payload))
+        , m_payload(std::in_place_type<std::remove_cvref_t<P>>, std::forward<P>(payload))
     { }
 
     Case m_case;

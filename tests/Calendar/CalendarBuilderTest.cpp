@@ -198,6 +198,35 @@ TEST_F(CalendarBuilder, BlocksOfASeriesCarryTheirBlockAndPlace)
     EXPECT_EQ(build(monday)[0].id(), items[0].id());
 }
 
+TEST_F(CalendarBuilder, ABlockOfASeriesCarriesItsPlaceAfterTheTitle)
+{
+    const struct
+    {
+        const char* title;
+        int index;
+        int total;
+        const char* shown;
+    } cases[] = {
+        { "Single", 1, 1, "Single" },
+        { "Lone", 0, 0, "Lone" },
+        { "Essay", 2, 3, "Essay (2/3)" },
+        { "\xc3\x96l\xc3\xa7\xc3\xbc \xe2\x9c\x93", 10, 12,
+            "\xc3\x96l\xc3\xa7\xc3\xbc \xe2\x9c\x93 (10/12)" }, // not Latin-1
+        { "", 7, 9, " (7/9)" },
+        { "Odd", -1, 2, "Odd (-1/2)" },
+        { "Long", 2147483647, 2147483647, "Long (2147483647/2147483647)" },
+    };
+    const CalendarItemBuilder builder(sources, CalendarColors(), CalendarSettings(), berlin);
+    for (const auto& c : cases) {
+        LocalGoal* owner = goal(QString::fromUtf8(c.title));
+        const LocalTimeBlock* part
+            = block(owner->localId(), QStringLiteral("goal"), at(2026, 3, 2, 9, 0), c.index, c.total);
+        const auto item = builder.timeBlockItem(*part, monday);
+        ASSERT_TRUE(item) << c.shown;
+        EXPECT_EQ(item->title(), QString::fromUtf8(c.shown));
+    }
+}
+
 TEST_F(CalendarBuilder, TheFilterLeavesOutKindsButNeverPeriodsOrBlocks)
 {
     LocalGoal* g = goal(QStringLiteral("Hidden"));

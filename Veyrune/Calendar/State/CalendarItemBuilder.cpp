@@ -14,8 +14,6 @@
 #include "Veyrune/Scheduling/HabitOccurrences.h"
 #include "Veyrune/Scheduling/RecurrenceCalculator.h"
 
-#include <QStringBuilder>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -23,6 +21,15 @@
 namespace {
 
 using Case = CalendarEventItem::Case;
+
+// `a < b`, compared as instants when both are valid: comparing dates with
+// a time zone converts both sides each time.
+bool isBefore(const QDateTime& a, const QDateTime& b)
+{
+    if (a.isValid() && b.isValid())
+        return a.toMSecsSinceEpoch() < b.toMSecsSinceEpoch();
+    return a < b;
+}
 
 bool inClosedRange(const QDateTime& time, const VisibleRange& range)
 {
@@ -80,14 +87,23 @@ QString seriesTitle(const QString& title, const LocalTimeBlock& block)
     const qint64 total = block.totalBlocks();
     if (total < 2)
         return title;
-    // Built in one allocation, the numbers written on the stack: a week's
-    // rebuild titles thousands of blocks.
+    // Written into one allocation, the numbers straight from the stack: a
+    // week's rebuild titles thousands of blocks.
     std::array<char, 24> index;
     std::array<char, 24> count;
     const char* indexEnd = std::to_chars(index.begin(), index.end(), block.blockIndex()).ptr;
     const char* countEnd = std::to_chars(count.begin(), count.end(), total).ptr;
-    return QString(title % QLatin1StringView(" (") % QLatin1StringView(index.data(), indexEnd)
-        % QLatin1Char('/') % QLatin1StringView(count.data(), countEnd) % QLatin1Char(')'));
+    QString titled(
+        title.size() + (indexEnd - index.data()) + (countEnd - count.data()) + 4, Qt::Uninitialized);
+    char16_t* at = reinterpret_cast<char16_t*>(std::copy_n(title.constData(), title.size(), titled.data()));
+    const auto put = [&](const char* from, const char* to) { at = std::copy(from, to, at); };
+    *at++ = u' ';
+    *at++ = u'(';
+    put(index.data(), indexEnd);
+    *at++ = u'/';
+    put(count.data(), countEnd);
+    *at = u')';
+    return titled;
 }
 
 std::optional<QString> habitTargetLabel(const LocalHabit& habit)
@@ -350,7 +366,8 @@ std::optional<CalendarEventItem> CalendarItemBuilder::timeBlockItem(
     // Each field is read once: a read goes through the model layer's observed values.
     const BlockDates dates { block, block.localId(), block.entityId(), block.startDate(), block.endDate() };
     // A block that ends before it starts forms no span and shows nothing.
-    if (dates.end < range.start || range.end < dates.start || dates.end < dates.start)
+    if (isBefore(dates.end, range.start) || isBefore(range.end, dates.start)
+        || isBefore(dates.end, dates.start))
         return std::nullopt;
     // Kinds are matched in any case without lowered copies: a week holds thousands of blocks.
     const QString type = block.entityType();

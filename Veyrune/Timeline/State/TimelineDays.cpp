@@ -116,6 +116,14 @@ public:
             m_bounds.append({ start.toMSecsSinceEpoch(), m_windows.last().end.toMSecsSinceEpoch() });
         }
         m_scheduled = QList<bool>(m_windows.size(), false);
+        // Room for everything that may show, taken once: a list that grows
+        // moves its items into fresh memory each time.
+        const qsizetype periods = m_windows.size() * (2 + m_snapshot.settings.unavailableBlocks.size());
+        m_items.reserve(m_snapshot.blockCount + m_snapshot.shown.goals.size() + m_snapshot.shown.tasks.size()
+            + m_snapshot.shown.events.size() + m_snapshot.shown.appointments.size()
+            + m_snapshot.shown.reminders.size() + m_snapshot.shown.odysseys.size()
+            + m_snapshot.goalSteps.size() + m_snapshot.taskSteps.size() + m_snapshot.eventSteps.size()
+            + m_snapshot.appointmentSteps.size() + periods);
         appendRecords(m_snapshot.shown.goals, true);
         appendRecords(m_snapshot.shown.tasks, true);
         appendRecords(m_snapshot.shown.events, false);
@@ -209,6 +217,8 @@ private:
     void appendRecords(const QList<Record*>& records, bool scheduledByBlocks)
     {
         const QString kind = entityType<Record>();
+        // Found once per kind: an item without a category colour takes it.
+        const QColor kindColor = m_colors.entityTypeColor(RecordTraits<Record>::name());
         for (const Record* record : records) {
             // Each field is read once: a read goes through the model layer's observed values.
             const QUuid id = record->localId();
@@ -222,7 +232,7 @@ private:
                 const std::optional<QUuid> category = record->categoryId();
                 return CalendarEventItem::ofKind(RecordTraits<Record>::itemCase,
                     { id, record->title(), *anchor, target,
-                        m_colors.colorFor(category, RecordTraits<Record>::name()), category, {}, false,
+                        m_colors.categoryColor(category).value_or(kindColor), category, {}, false,
                         record->isAutoScheduled(), id });
             });
         }
@@ -257,6 +267,8 @@ private:
     void appendSteps(const QList<Step*>& steps, const QHash<QUuid, const Record*>& parents)
     {
         const QString kind = stepEntityType<Record>();
+        // Found once per kind: a step without a category colour takes it.
+        const QColor kindColor = m_colors.entityTypeColor(RecordTraits<Record>::name());
         for (const Step* step : steps) {
             if (step->completed() || isDeletedStep<Record>(*step))
                 continue;
@@ -273,7 +285,7 @@ private:
                 const std::optional<QUuid> category = parent->categoryId();
                 return CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
                     { id, step->title(), *start, end,
-                        faded(m_colors.colorFor(category, RecordTraits<Record>::name())), category, {}, true,
+                        faded(m_colors.categoryColor(category).value_or(kindColor)), category, {}, true,
                         parent->localId(), id });
             });
         }
@@ -339,7 +351,9 @@ Snapshot read(ModelContext& context, const UserDefaults& defaults)
     snapshot.taskSteps = allRows<LocalTaskStep>(context);
     snapshot.eventSteps = allRows<LocalEventStep>(context);
     snapshot.appointmentSteps = allRows<LocalAppointmentStep>(context);
-    for (const LocalTimeBlock* block : allRows<LocalTimeBlock>(context)) {
+    const QList<LocalTimeBlock*> blocks = allRows<LocalTimeBlock>(context);
+    snapshot.blocksByEntity.reserve(blocks.size());
+    for (const LocalTimeBlock* block : blocks) {
         snapshot.blocksByEntity[block->entityId()].append(block);
         ++snapshot.blockCount;
     }
