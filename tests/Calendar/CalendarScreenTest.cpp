@@ -28,6 +28,7 @@
 #include "Veyrune/Theme/ColorWell.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/PanelLayers.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/TintedChip.h"
 
@@ -245,7 +246,10 @@ TEST_F(CalendarScreenTest, MonthChipsShowTheirMarkInTheItemsColourAndTheirTitle)
         if (chip.item.isAutoScheduled())
             continue;
         const QPoint mark = QPointF(chip.rect.left() + 6, chip.rect.center().y()).toPoint();
-        EXPECT_EQ(painted.pixelColor(mark).rgb(), chip.item.color().rgb()) << chip.item.title().toStdString();
+        // The item's hue, in the shade that stands out from the day's cell.
+        const QColor shown
+            = ReadableColor::markOn(chip.item.color(), CalendarPainter::cellGround(month.palette()));
+        EXPECT_EQ(painted.pixelColor(mark).rgb(), shown.rgb()) << chip.item.title().toStdString();
         EXPECT_EQ(chip.face.title.text(), chip.item.displayTitle());
         ++checked;
     }

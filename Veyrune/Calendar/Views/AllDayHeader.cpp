@@ -5,7 +5,6 @@
 #include "Veyrune/Calendar/State/CalendarFilterRules.h"
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QContextMenuEvent>
 #include <QLocale>
@@ -88,9 +87,7 @@ void AllDayHeader::paintEvent(QPaintEvent*)
         const QRectF numberRect = dayNumberRect(cell);
         if (day == today) {
             painter.setRenderHint(QPainter::Antialiasing);
-            // The accent deepened (or, in the dark, lightened) until today's number reads on it.
-            painter.setBrush(ReadableColor::against(
-                palette().color(QPalette::Highlight), palette().color(QPalette::HighlightedText)));
+            painter.setBrush(CalendarPainter::todayFill(palette()));
             painter.setPen(Qt::NoPen);
             painter.drawEllipse(todayCircle(numberRect));
             painter.setPen(palette().color(QPalette::HighlightedText));

@@ -1,5 +1,7 @@
 #include "CalendarPainter.h"
 
+#include "Veyrune/Theme/State/ReadableColor.h"
+
 #include "Veyrune/Theme/FaceShelf.h"
 
 #include <QEvent>
@@ -201,6 +203,25 @@ Texts Texts::of(const QFont& base, Look look)
     return { look, title, detail, QFontMetricsF(title), QFontMetricsF(detail) };
 }
 
+QColor cellWash(const QPalette& palette)
+{
+    QColor wash = palette.color(QPalette::WindowText);
+    wash.setAlphaF(0.03f);
+    return wash;
+}
+
+QColor cellGround(const QPalette& palette)
+{
+    const QColor wash = cellWash(palette);
+    return ReadableColor::blend(palette.color(QPalette::Window), QColor(wash.rgb()), wash.alphaF());
+}
+
+QColor todayFill(const QPalette& palette)
+{
+    return ReadableColor::against(
+        palette.color(QPalette::Highlight), palette.color(QPalette::HighlightedText));
+}
+
 QColor inkOn(const QColor& fill, const QPalette& palette)
 {
     const QColor seen = blended(fill, fill.alphaF(), palette.color(QPalette::Base));
@@ -276,7 +297,8 @@ Face Faces::period(const CalendarEventItem& item, const QRectF& rect)
 Face Faces::chip(const CalendarEventItem& item, const QRectF& rect)
 {
     Face face;
-    face.color = item.color();
+    // The dot keeps the item's hue in a shade that stands out from the cell.
+    face.color = ReadableColor::markOn(item.color(), cellGround(m_palette));
     face.autoScheduled = item.isAutoScheduled();
     face.step = item.isStep();
     face.title = elided(item.displayTitle(), rect.width() - 14, false);

@@ -106,8 +106,14 @@ void paintChip(QPainter& painter, const QRectF& rect, const Face& face, const Te
 QList<PaintedMark> blockMarks(const QRectF& rect, const Face& face, const Texts& texts);
 QList<PaintedMark> periodMarks(const QRectF& rect, const Face& face, const Texts& texts);
 QList<PaintedMark> chipMarks(const QRectF& rect, const Face& face, const Texts& texts);
+// A month's day cell: its faint wash of the text colour, and what it shows
+// under a cell's number and chips (the window under the wash).
+QColor cellWash(const QPalette& palette);
+QColor cellGround(const QPalette& palette);
 // A month's day cell: a faint wash and its outline.
 void paintCell(QPainter& painter, const QRectF& rect, const QColor& wash, const QColor& outline);
+// The circle under today's number: the accent shaded until the number reads on it.
+QColor todayFill(const QPalette& palette);
 // The text colour on a fill of `fill` laid over the palette's base.
 QColor inkOn(const QColor& fill, const QPalette& palette);
 

@@ -6,6 +6,7 @@
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Calendar/State/MonthGrid.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QLocale>
 #include <QMouseEvent>
@@ -101,22 +102,20 @@ void MonthView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect exposed = event->rect();
-    const QLocale locale;
-    const double cellWidth = std::max(0.0, width() - 1.0) / 7;
     QFont small = font();
     small.setPointSizeF(font().pointSizeF() * 0.8);
     painter.setFont(small);
-    painter.setPen(palette().color(QPalette::PlaceholderText));
-    for (int column = 0; column < 7; ++column) {
-        const int weekday = (int(m_state.firstDayOfWeek()) - 1 + column) % 7 + 1;
-        painter.drawText(QRectF(column * cellWidth, 0, cellWidth, weekdayRow), Qt::AlignCenter,
-            locale.dayName(weekday, QLocale::ShortFormat).toUpper());
-    }
+    // The names may stand on the calendar's background picture, where only the text colour is sure to read.
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (int column = 0; column < 7; ++column)
+        painter.drawText(weekdayRect(column), Qt::AlignCenter, weekdayName(column));
     const QDate today = Clock::now().toTimeZone(m_state.timeZone()).date();
     QColor grid = palette().color(QPalette::WindowText);
     grid.setAlphaF(0.15);
-    QColor wash = palette().color(QPalette::WindowText);
-    wash.setAlphaF(0.03);
+    const QColor wash = CalendarPainter::cellWash(palette());
+    // Days of the next and last months are quieter, but still read on the cell.
+    const QColor otherMonth = ReadableColor::against(
+        palette().color(QPalette::PlaceholderText), CalendarPainter::cellGround(palette()));
     for (const Cell& cell : m_cells) {
         if (!cell.rect.intersects(exposed))
             continue;
@@ -124,25 +123,54 @@ void MonthView::paintEvent(QPaintEvent* event)
         QFont number = font();
         number.setBold(cell.day == today);
         painter.setFont(number);
-        const QRectF numberRect(cell.rect.left() + 4, cell.rect.top() + 3, 22, 20);
+        const QRectF place = numberRect(cell);
         if (cell.day == today) {
             painter.save();
             painter.setRenderHint(QPainter::Antialiasing);
-            painter.setBrush(palette().color(QPalette::Highlight));
+            painter.setBrush(CalendarPainter::todayFill(palette()));
             painter.setPen(Qt::NoPen);
-            painter.drawEllipse(numberRect);
+            painter.drawEllipse(place);
             painter.restore();
             painter.setPen(palette().color(QPalette::HighlightedText));
         } else {
-            painter.setPen(palette().color(cell.inMonth ? QPalette::WindowText : QPalette::PlaceholderText));
+            painter.setPen(cell.inMonth ? palette().color(QPalette::WindowText) : otherMonth);
         }
-        painter.drawText(numberRect, Qt::AlignCenter, QString::number(cell.day.day()));
+        painter.drawText(place, Qt::AlignCenter, QString::number(cell.day.day()));
     }
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(m_faces.texts().title);
     for (const Chip& chip : m_chips)
         if (chip.rect.intersects(exposed))
             CalendarPainter::paintChip(painter, chip.rect, chip.face, m_faces.texts());
+}
+
+QRectF MonthView::weekdayRect(int column) const
+{
+    const double cellWidth = std::max(0.0, width() - 1.0) / 7;
+    return { column * cellWidth, 0, cellWidth, double(weekdayRow) };
+}
+
+QString MonthView::weekdayName(int column) const
+{
+    const int weekday = (int(m_state.firstDayOfWeek()) - 1 + column) % 7 + 1;
+    return QLocale().dayName(weekday, QLocale::ShortFormat).toUpper();
+}
+
+QRectF MonthView::numberRect(const Cell& cell)
+{
+    return { cell.rect.left() + 4, cell.rect.top() + 3, 22, 20 };
+}
+
+QList<PaintedMark> MonthView::paintedMarks() const
+{
+    QList<PaintedMark> shown;
+    for (int column = 0; column < 7; ++column)
+        shown.append(PaintedMark::text(weekdayRect(column).toAlignedRect(), weekdayName(column)));
+    for (const Cell& cell : m_cells)
+        shown.append(PaintedMark::text(numberRect(cell).toAlignedRect(), QString::number(cell.day.day())));
+    for (const Chip& chip : m_chips)
+        shown += CalendarPainter::chipMarks(chip.rect, chip.face, m_faces.texts());
+    return shown;
 }
 
 void MonthView::prepareFaces()

@@ -17,7 +17,7 @@ class CalendarScreenState;
 // chip per item starting that day; rows grow with their chips. A click on a
 // cell opens the day, a click on a chip a popover naming the item, whose row
 // opens the item.
-class MonthView : public QWidget, public PaintedParts
+class MonthView : public QWidget, public PaintedParts, public PaintedMarks
 {
     Q_OBJECT
 
@@ -53,6 +53,8 @@ public:
     QRect partRect(int index) const override;
     QString partName(int index) const override;
     void activatePart(int index) override;
+    // The weekday names, the day numbers and the chips' dots and words.
+    QList<PaintedMark> paintedMarks() const override;
 
 Q_SIGNALS:
     void itemActivated(const CalendarEventItem& item);
@@ -67,6 +69,9 @@ protected:
 private:
     void relayout();
     void prepareFaces();
+    QRectF weekdayRect(int column) const;
+    QString weekdayName(int column) const;
+    static QRectF numberRect(const Cell& cell);
     void showPopover(const Chip& chip);
 
     CalendarScreenState& m_state;

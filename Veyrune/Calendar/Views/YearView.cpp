@@ -2,6 +2,7 @@
 
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QLocale>
 #include <QMouseEvent>
@@ -76,33 +77,19 @@ void YearView::paintCard(QPainter& painter, const Card& card)
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
 
-    const QRectF inner = card.rect.adjusted(10, 8, -10, -8);
-    QFont heading = font();
-    heading.setBold(true);
-    painter.setFont(heading);
+    const CardLayout layout = layoutOf(card);
+    painter.setFont(headingFont());
     painter.setPen(current ? palette().color(QPalette::Link) : palette().color(QPalette::WindowText));
-    const double headingHeight = QFontMetricsF(heading).height() + 4;
-    painter.drawText(QRectF(inner.left(), inner.top(), inner.width(), headingHeight), Qt::AlignCenter,
-        locale.monthName(card.month.month(), QLocale::LongFormat));
+    painter.drawText(
+        layout.heading, Qt::AlignCenter, locale.monthName(card.month.month(), QLocale::LongFormat));
 
-    const QList<QDate> days = monthGridDays(card.month, m_state.firstDayOfWeek());
-    const double cellWidth = inner.width() / 7;
-    const double rows = 7;
-    const double cellHeight = (inner.height() - headingHeight) / rows;
     QFont small = font();
     small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.72));
     painter.setFont(small);
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    for (int column = 0; column < 7; ++column) {
-        const int weekday = (int(m_state.firstDayOfWeek()) - 1 + column) % 7 + 1;
-        painter.drawText(
-            QRectF(inner.left() + column * cellWidth, inner.top() + headingHeight, cellWidth, cellHeight),
-            Qt::AlignCenter, locale.dayName(weekday, QLocale::ShortFormat).left(1));
-    }
-    for (qsizetype i = 0; i < days.size(); ++i) {
-        const QDate day = days[i];
-        const QRectF cell(inner.left() + i % 7 * cellWidth,
-            inner.top() + headingHeight + (i / 7 + 1) * cellHeight, cellWidth, cellHeight);
+    for (int column = 0; column < 7; ++column)
+        painter.drawText(layout.weekdays[column], Qt::AlignCenter, weekdayLetter(column));
+    for (const auto& [day, cell] : layout.days) {
         const bool inMonth = day.month() == card.month.month();
         painter.setPen(palette().color(inMonth ? QPalette::WindowText : QPalette::PlaceholderText));
         const QRectF number = cell.adjusted(0, 0, 0, -4);
@@ -117,13 +104,78 @@ void YearView::paintCard(QPainter& painter, const Card& card)
         if (!inMonth)
             continue;
         const QList<DayMarker> markers = m_markers.value(day);
-        const double dots = markers.size() * 5 - 1;
+        const QList<QRectF> dots = dotsOf(day, cell);
+        painter.setPen(Qt::NoPen);
         for (qsizetype m = 0; m < markers.size(); ++m) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(markers[m].color);
-            painter.drawEllipse(QRectF(cell.center().x() - dots / 2 + m * 5, cell.bottom() - 4, 4, 4));
+            // The kind's hue in a shade that stands out from the card.
+            painter.setBrush(ReadableColor::markOn(markers[m].color, palette().color(QPalette::Base)));
+            painter.drawEllipse(dots[m]);
         }
     }
+}
+
+YearView::CardLayout YearView::layoutOf(const Card& card) const
+{
+    CardLayout layout;
+    const QRectF inner = card.rect.adjusted(10, 8, -10, -8);
+    const double headingHeight = QFontMetricsF(headingFont()).height() + 4;
+    layout.heading = QRectF(inner.left(), inner.top(), inner.width(), headingHeight);
+    const double cellWidth = inner.width() / 7;
+    const double rows = 7;
+    const double cellHeight = (inner.height() - headingHeight) / rows;
+    for (int column = 0; column < 7; ++column)
+        layout.weekdays.append(
+            QRectF(inner.left() + column * cellWidth, inner.top() + headingHeight, cellWidth, cellHeight));
+    const QList<QDate> days = monthGridDays(card.month, m_state.firstDayOfWeek());
+    for (qsizetype i = 0; i < days.size(); ++i)
+        layout.days.append({ days[i],
+            QRectF(inner.left() + i % 7 * cellWidth, inner.top() + headingHeight + (i / 7 + 1) * cellHeight,
+                cellWidth, cellHeight) });
+    return layout;
+}
+
+QFont YearView::headingFont() const
+{
+    QFont heading = font();
+    heading.setBold(true);
+    return heading;
+}
+
+QString YearView::weekdayLetter(int column) const
+{
+    const int weekday = (int(m_state.firstDayOfWeek()) - 1 + column) % 7 + 1;
+    return QLocale().dayName(weekday, QLocale::ShortFormat).left(1);
+}
+
+QList<QRectF> YearView::dotsOf(QDate day, const QRectF& cell) const
+{
+    const qsizetype count = m_markers.value(day).size();
+    const double width = count * 5 - 1;
+    QList<QRectF> dots;
+    for (qsizetype m = 0; m < count; ++m)
+        dots.append(QRectF(cell.center().x() - width / 2 + m * 5, cell.bottom() - 4, 4, 4));
+    return dots;
+}
+
+QList<PaintedMark> YearView::paintedMarks() const
+{
+    const QLocale locale;
+    QList<PaintedMark> shown;
+    for (const Card& card : m_cards) {
+        const CardLayout layout = layoutOf(card);
+        shown.append(PaintedMark::text(
+            layout.heading.toAlignedRect(), locale.monthName(card.month.month(), QLocale::LongFormat)));
+        for (int column = 0; column < 7; ++column)
+            shown.append(PaintedMark::text(layout.weekdays[column].toAlignedRect(), weekdayLetter(column)));
+        for (const auto& [day, cell] : layout.days) {
+            shown.append(
+                PaintedMark::text(cell.adjusted(0, 0, 0, -4).toAlignedRect(), QString::number(day.day())));
+            if (day.month() == card.month.month())
+                for (const QRectF& dot : dotsOf(day, cell))
+                    shown.append(PaintedMark::mark(dot.toAlignedRect(), QStringLiteral("dot")));
+        }
+    }
+    return shown;
 }
 
 void YearView::mouseReleaseEvent(QMouseEvent* event)

@@ -2,6 +2,8 @@
 
 #include "PaintedParts.h"
 
+#include "Veyrune/Theme/PaintedMarks.h"
+
 #include "Veyrune/Calendar/State/MonthGrid.h"
 
 #include <QDate>
@@ -11,7 +13,7 @@ class CalendarScreenState;
 
 // The twelve months of a year as small cards: each day's number and a dot
 // for each of its first three kinds of item. A click on a card opens its month.
-class YearView : public QWidget, public PaintedParts
+class YearView : public QWidget, public PaintedParts, public PaintedMarks
 {
     Q_OBJECT
 
@@ -33,6 +35,8 @@ public:
     QRect partRect(int index) const override { return m_cards[index].rect.toAlignedRect(); }
     QString partName(int index) const override;
     void activatePart(int index) override { Q_EMIT monthActivated(m_cards[index].month); }
+    // The months' names, the weekday letters, the day numbers and the days' dots.
+    QList<PaintedMark> paintedMarks() const override;
 
 Q_SIGNALS:
     void monthActivated(QDate month);
@@ -43,7 +47,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Where a month's card puts its name, its weekday letters and each day's cell.
+    struct CardLayout
+    {
+        QRectF heading;
+        QList<QRectF> weekdays;
+        QList<std::pair<QDate, QRectF>> days;
+    };
+
     void relayout();
+    CardLayout layoutOf(const Card& card) const;
+    QString weekdayLetter(int column) const;
+    QFont headingFont() const;
+    // A day's dots, under its number.
+    QList<QRectF> dotsOf(QDate day, const QRectF& cell) const;
     void paintCard(QPainter& painter, const Card& card);
 
     CalendarScreenState& m_state;
