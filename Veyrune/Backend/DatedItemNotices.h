@@ -87,6 +87,8 @@ struct CancelResponseOf
     QString cancelledByName {};
     std::optional<QString> cancelledByEmail {};
     QList<NoticeAttendee> attendees {};
+    // The attendees are read beside the fields (withAttendees).
+    static constexpr bool readsMoreThanItsFields = true;
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
@@ -142,6 +144,7 @@ struct RescheduleResponseOf
     QString rescheduledByName {};
     std::optional<QString> rescheduledByEmail {};
     QList<NoticeAttendee> attendees {};
+    static constexpr bool readsMoreThanItsFields = true;
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)

@@ -1,5 +1,7 @@
 #include "JsonRows.h"
 
+#include <cstring>
+
 namespace {
 
 bool isSpace(char c)
@@ -103,6 +105,70 @@ QByteArray unescaped(QByteArrayView text)
         }
     }
     return out;
+}
+
+// Whether any byte of the word is '"', '\\' or a control character. Each test
+// is the classic "has a zero byte" trick: exact, with no false answers.
+bool stopsAString(quint64 word)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    const auto hasZeroByte = [](quint64 v) { return (v - ones) & ~v & highs; };
+    const quint64 belowSpace = (word - ones * 0x20) & ~word & highs;
+    return (hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\\')) | belowSpace) != 0;
+}
+
+bool stopsAString(char c)
+{
+    return c == '"' || c == '\\' || uchar(c) < 0x20;
+}
+
+// Where the run of string bytes that need no look from `at` ends: the first
+// quote, backslash or control character, or the end. Strings are most of a
+// response's bytes, so they are passed eight at a time.
+qsizetype plainRunEnd(const QByteArray& json, qsizetype at)
+{
+    const char* data = json.constData();
+    const qsizetype size = json.size();
+    while (at + qsizetype(sizeof(quint64)) <= size) {
+        quint64 word;
+        std::memcpy(&word, data + at, sizeof word);
+        if (stopsAString(word))
+            break;
+        at += sizeof word;
+    }
+    while (at < size && !stopsAString(data[at]))
+        ++at;
+    return at;
+}
+
+// How many bytes the escape at the start of `text` (a backslash) spans, or 0
+// when it is none JSON knows.
+qsizetype escapeLength(QByteArrayView text)
+{
+    if (text.size() < 2)
+        return 0;
+    switch (text[1]) {
+    case '"':
+    case '\\':
+    case '/':
+    case 'b':
+    case 'f':
+    case 'n':
+    case 'r':
+    case 't':
+        return 2;
+    case 'u':
+        if (text.size() < 6)
+            return 0;
+        for (qsizetype i = 2; i < 6; ++i) {
+            if (hexValue(text[i]) < 0)
+                return 0;
+        }
+        return 6;
+    default:
+        return 0;
+    }
 }
 
 } // namespace
@@ -232,65 +298,113 @@ bool JsonRows::parseString(Value& value)
 {
     const qsizetype start = ++m_at; // after '"'
     bool escaped = false;
-    while (m_at < m_json.size()) {
-        const char c = m_json[m_at];
-        if (c == '"') {
+    while (true) {
+        m_at = plainRunEnd(m_json, m_at);
+        if (m_at >= m_json.size())
+            return fail("unfinished string");
+        if (m_json[m_at] == '"') {
             value = { Type::String, QByteArrayView(m_json).sliced(start, m_at - start), escaped };
             ++m_at;
             return true;
         }
-        if (c == '\\') {
-            escaped = true;
-            m_at += 2;
-            continue;
-        }
-        if (uchar(c) < 0x20)
+        if (m_json[m_at] != '\\')
             return fail("control character in a string");
-        ++m_at;
+        const qsizetype length = escapeLength(QByteArrayView(m_json).sliced(m_at));
+        if (length == 0)
+            return fail("unknown escape in a string");
+        escaped = true;
+        m_at += length;
     }
-    return fail("unfinished string");
 }
 
-// Skips an object or array whole; its text is checked by whoever reads it.
-bool JsonRows::skipContainer()
+bool JsonRows::parseNumber(Value& value)
 {
-    int depth = 0;
-    while (m_at < m_json.size()) {
-        const char c = m_json[m_at];
-        if (c == '"') {
-            Value ignored;
-            if (!parseString(ignored))
-                return false;
-            continue;
-        }
-        if (c == '{' || c == '[')
-            ++depth;
-        else if (c == '}' || c == ']')
-            --depth;
+    const qsizetype start = m_at;
+    const auto at = [&](auto test) { return m_at < m_json.size() && test(m_json[m_at]); };
+    const auto is = [&](char wanted) { return at([wanted](char c) { return c == wanted; }); };
+    const auto digits = [&] {
+        const qsizetype first = m_at;
+        while (at([](char c) { return c >= '0' && c <= '9'; }))
+            ++m_at;
+        return m_at > first;
+    };
+    if (is('-'))
         ++m_at;
-        if (depth == 0)
-            return true;
+    if (is('0'))
+        ++m_at;
+    else if (!digits())
+        return fail("malformed number");
+    if (is('.')) {
+        ++m_at;
+        if (!digits())
+            return fail("malformed number");
     }
-    return fail("unfinished object or array");
+    if (is('e') || is('E')) {
+        ++m_at;
+        if (is('+') || is('-'))
+            ++m_at;
+        if (!digits())
+            return fail("malformed number");
+    }
+    value = { Type::Number, QByteArrayView(m_json).sliced(start, m_at - start), false };
+    return true;
+}
+
+// An object or array, every value in it checked; the record that reads the
+// column reads its text.
+bool JsonRows::parseContainer(Value& value)
+{
+    const qsizetype start = m_at;
+    const char open = m_json[m_at];
+    const char close = open == '{' ? '}' : ']';
+    // Deeper than any column the program stores; the stack stays bounded.
+    if (++m_depth > MaxDepth)
+        return fail("nested too deeply");
+    ++m_at;
+    skipSpace();
+    bool first = true;
+    while (m_at >= m_json.size() || m_json[m_at] != close) {
+        if (!first) {
+            if (m_at >= m_json.size() || m_json[m_at] != ',')
+                return fail(open == '{' ? "expected ',' or '}'" : "expected ',' or ']'");
+            ++m_at;
+            skipSpace();
+        }
+        first = false;
+        Value member;
+        if (open == '{') {
+            if (m_at >= m_json.size() || m_json[m_at] != '"')
+                return fail("expected a member name");
+            if (!parseString(member))
+                return false;
+            skipSpace();
+            if (m_at >= m_json.size() || m_json[m_at] != ':')
+                return fail("expected ':'");
+            ++m_at;
+            skipSpace();
+        }
+        if (!parseValue(member))
+            return false;
+        skipSpace();
+    }
+    ++m_at;
+    --m_depth;
+    value = { open == '{' ? Type::Object : Type::Array, QByteArrayView(m_json).sliced(start, m_at - start),
+        false };
+    return true;
 }
 
 bool JsonRows::parseValue(Value& value)
 {
     if (m_at >= m_json.size())
         return fail("expected a value");
-    const qsizetype start = m_at;
     const char c = m_json[m_at];
     if (c == '"')
         return parseString(value);
-    if (c == '{' || c == '[') {
-        if (!skipContainer())
-            return false;
-        value = { c == '{' ? Type::Object : Type::Array, QByteArrayView(m_json).sliced(start, m_at - start),
-            false };
-        return true;
-    }
+    if (c == '{' || c == '[')
+        return parseContainer(value);
     auto literal = [&](QByteArrayView word, Type type) {
-        if (QByteArrayView(m_json).sliced(start).startsWith(word)) {
+        if (QByteArrayView(m_json).sliced(m_at).startsWith(word)) {
             m_at += word.size();
             value = { type, word, false };
             return true;
@@ -303,16 +417,7 @@ bool JsonRows::parseValue(Value& value)
         return literal("false", Type::Bool);
     if (c == 'n')
         return literal("null", Type::Null);
-    if (c == '-' || (c >= '0' && c <= '9')) {
-        while (m_at < m_json.size()) {
-            const char d = m_json[m_at];
-            if ((d >= '0' && d <= '9') || d == '-' || d == '+' || d == '.' || d == 'e' || d == 'E')
-                ++m_at;
-            else
-                break;
-        }
-        value = { Type::Number, QByteArrayView(m_json).sliced(start, m_at - start), false };
-        return true;
-    }
+    if (c == '-' || (c >= '0' && c <= '9'))
+        return parseNumber(value);
     return fail("unexpected character");
 }

@@ -51,7 +51,8 @@ private:
     void skipSpace();
     bool parseValue(Value& value);
     bool parseString(Value& value);
-    bool skipContainer();
+    bool parseNumber(Value& value);
+    bool parseContainer(Value& value);
     bool parseObject();
     bool fail(const char* what);
 
@@ -61,6 +62,8 @@ private:
     bool m_started = false;
     bool m_done = false;
     bool m_rowIsObject = false;
+    static constexpr int MaxDepth = 64;
+    int m_depth = 0;
     std::vector<Member> m_members;
     // Keys written with escapes, unescaped; a deque keeps their addresses.
     std::deque<QByteArray> m_unescapedKeys;

@@ -8,6 +8,9 @@
 
 #include <QJsonDocument>
 
+#include <QVarLengthArray>
+
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -56,7 +59,7 @@ std::optional<qint64> wholeNumber(const QJsonValue& value)
 // Whether the text after its time separator ends in "Z", "+hh", "+hhmm" or
 // "+hh:mm" (or "-"). Checked by hand: a pull reads tens of thousands of
 // timestamps, and two patterns per timestamp showed in its profile.
-bool hasOffset(const QString& text)
+bool hasOffset(QStringView text)
 {
     qsizetype timeStart = -1;
     for (qsizetype i = 0; i < text.size() && timeStart < 0; ++i) {
@@ -65,7 +68,7 @@ bool hasOffset(const QString& text)
     }
     if (timeStart < 0)
         return false;
-    const QStringView tail = QStringView(text).mid(timeStart);
+    const QStringView tail = text.mid(timeStart);
     const qsizetype n = tail.size();
     auto digit = [&](qsizetype fromEnd) { return tail[n - fromEnd] >= u'0' && tail[n - fromEnd] <= u'9'; };
     auto sign = [&](qsizetype fromEnd) {
@@ -88,13 +91,27 @@ namespace RecordCoding {
 
 namespace {
 
-std::optional<QDateTime> parseTimestamp(const QString& text, Timestamps accepted)
+// parseDate() of a view: the response reader hands it text it has not made a
+// string of.
+std::optional<QDateTime> parseDateView(QStringView text)
+{
+    text = text.trimmed();
+    if (hasOffset(text))
+        return Iso8601::parse(text);
+    // Text without an offset is UTC; a timestamp fits the buffer, longer text is
+    // no timestamp and fails all the same.
+    QVarLengthArray<char16_t, 48> withZone(text.utf16(), text.utf16() + text.size());
+    withZone.append(u'Z');
+    return Iso8601::parse(QStringView(withZone.constData(), withZone.size()));
+}
+
+std::optional<QDateTime> parseTimestamp(QStringView text, Timestamps accepted)
 {
     if (accepted == Timestamps::OrBareDate && text.size() == 10) {
         if (const QDate day = QDate::fromString(text, Qt::ISODate); day.isValid())
             return QDateTime(day, QTime(0, 0), Qt::UTC);
     }
-    return parseDate(text);
+    return parseDateView(text);
 }
 
 // The hyphenated 36-character form, checked by hand: a pull reads several ids
@@ -129,10 +146,7 @@ QString dateText(const QDateTime& date)
 
 std::optional<QDateTime> parseDate(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (hasOffset(trimmed))
-        return Iso8601::parse(trimmed);
-    return Iso8601::parse(QString(trimmed + u'Z'));
+    return parseDateView(text);
 }
 
 QJsonObject convertFromSnakeCase(const QJsonObject& object)
@@ -363,18 +377,66 @@ std::optional<qint64> wholeNumberOf(const JsonRows::Value& value)
     return qint64(*number);
 }
 
-bool isHyphenatedUuidText(QByteArrayView text)
+constexpr std::array<signed char, 256> hexDigits = [] {
+    std::array<signed char, 256> digits {};
+    digits.fill(-1);
+    for (int i = 0; i < 10; ++i)
+        digits[size_t('0' + i)] = static_cast<signed char>(i);
+    for (int i = 0; i < 6; ++i) {
+        digits[size_t('a' + i)] = static_cast<signed char>(10 + i);
+        digits[size_t('A' + i)] = static_cast<signed char>(10 + i);
+    }
+    return digits;
+}();
+
+// The hyphenated 36-character form in either case, checked and read in one
+// pass: a pull reads several ids on each of tens of thousands of rows.
+std::optional<QUuid> uuidOfText(QByteArrayView text)
 {
     if (text.size() != 36)
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
-        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (hyphen ? c != '-' : !hex)
-            return false;
+        return std::nullopt;
+    std::array<uchar, 16> bytes {};
+    size_t filled = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (text[i] != '-')
+                return std::nullopt;
+            ++i;
+            continue;
+        }
+        const int high = hexDigits[uchar(text[i])];
+        const int low = hexDigits[uchar(text[i + 1])];
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes[filled++] = uchar(high << 4 | low);
+        i += 2;
     }
-    return true;
+    const auto word = [&](size_t at, size_t count) {
+        uint value = 0;
+        for (size_t k = at; k < at + count; ++k)
+            value = value << 8 | bytes[k];
+        return value;
+    };
+    return QUuid(word(0, 4), ushort(word(4, 2)), ushort(word(6, 2)), bytes[8], bytes[9], bytes[10], bytes[11],
+        bytes[12], bytes[13], bytes[14], bytes[15]);
+}
+
+// A string value's text as UTF-16 in `buffer`, without a heap string while it
+// is short (timestamps); escaped text is unescaped first.
+QStringView utf16Of(const JsonRows::Value& value, QVarLengthArray<char16_t, 48>& buffer, QString& spill)
+{
+    if (value.escaped || value.text.size() > buffer.capacity()) {
+        spill = value.toString();
+        return spill;
+    }
+    for (const char c : value.text) {
+        if (uchar(c) >= 0x80) {
+            spill = value.toString();
+            return spill;
+        }
+        buffer.append(char16_t(uchar(c)));
+    }
+    return QStringView(buffer.constData(), buffer.size());
 }
 
 } // namespace
@@ -436,9 +498,10 @@ void RowReader::read(const char* key, const JsonRows::Value& value, QUuid& field
 {
     if (value.type != JsonRows::Type::String)
         return fail(key, expected(QStringLiteral("a UUID string"), value));
-    if (value.escaped || !isHyphenatedUuidText(value.text))
+    const std::optional<QUuid> id = value.escaped ? std::nullopt : uuidOfText(value.text);
+    if (!id)
         return fail(key, QStringLiteral("\"%1\" is no UUID").arg(value.toString()));
-    field = QUuid::fromString(QLatin1StringView(value.text.data(), value.text.size()));
+    field = *id;
 }
 
 void RowReader::operator()(const char* key, QString& field)
@@ -504,7 +567,9 @@ void RowReader::read(const char* key, const JsonRows::Value& value, QDateTime& f
 {
     if (value.type != JsonRows::Type::String)
         return fail(key, expected(QStringLiteral("a date string"), value));
-    const QString text = value.toString();
+    QVarLengthArray<char16_t, 48> buffer;
+    QString spill;
+    const QStringView text = utf16Of(value, buffer, spill);
     const std::optional<QDateTime> date = parseTimestamp(text, m_timestamps);
     if (!date)
         return fail(key, QStringLiteral("\"%1\" is no ISO-8601 date and time").arg(text));

@@ -2,6 +2,8 @@
 
 #include "JsonRows.h"
 
+#include "Veyrune/Platform/Backend/RowDecoding.h"
+
 #include "Veyrune/Platform/Foundation/Result.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 
@@ -16,6 +18,7 @@
 #include <QUuid>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 // How backend rows travel as JSON. Every record lists its fields once, in a static
@@ -387,4 +390,31 @@ Result<QList<T>> decodeRows(QByteArray json, QStringView source)
     return records;
 }
 
+// Whether a record is described by its fields alone: its visit() lists every
+// column its fromJson() reads. One that reads more (a nested list beside its
+// fields) declares `static constexpr bool readsMoreThanItsFields = true;`.
+template <typename T>
+constexpr bool isFieldRecord()
+{
+    if constexpr (requires { T::readsMoreThanItsFields; })
+        return !T::readsMoreThanItsFields;
+    else if constexpr (requires { T::visit(std::declval<T&>(), std::declval<KeyCollector&>()); })
+        return true;
+    else
+        return false;
+}
+
+template <typename T>
+concept FieldRecord = isFieldRecord<T>();
+
 } // namespace RecordCoding
+
+// Every query's rows of such a record are read from the response's bytes.
+template <RecordCoding::FieldRecord T>
+struct RowDecoding<T>
+{
+    static Result<QList<T>> decode(QByteArray text, const QString& source)
+    {
+        return RecordCoding::decodeRows<T>(std::move(text), source);
+    }
+};

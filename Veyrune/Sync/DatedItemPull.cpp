@@ -211,7 +211,7 @@ QCoro::Task<DatedItemsPulled> DatedItemPull<Kind>::fetchItems()
     ownQuery.select(QStringLiteral("*"))
         .eq(QStringLiteral("user_id"), m_context.userId)
         .cancelledBy(m_context.cancel);
-    auto ownRead = SyncQueries::rows<RemoteDatedItemDTO>(ownQuery);
+    auto ownRead = ownQuery.decodeRows<RemoteDatedItemDTO>();
     DatedItemsPulled shared;
     auto sharedRead = fetchShared(shared);
     auto attendedRead = fetchAttended();
@@ -347,7 +347,7 @@ std::vector<QCoro::Task<BackendResult<QList<Row>>>> DatedItemPull<Kind>::chunkRe
         QueryBuilder query = rows();
         query.in(DatedItemNames<Kind>::itemColumn(),
             SyncQueries::idValues(ids.mid(start, SyncQueries::IdChunkSize)));
-        reads.push_back(SyncQueries::rows<Row>(query));
+        reads.push_back(query.decodeRows<Row>());
     }
     return reads;
 }

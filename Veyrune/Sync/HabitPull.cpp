@@ -224,7 +224,7 @@ QCoro::Task<void> HabitPull::pullLogs()
         .is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null)
         .cancelledBy(context.cancel);
     // The question asks after the user's own logs only: the others' are read each pull.
-    auto othersRead = SyncQueries::rows<RemoteHabitLogDTO>(othersLogs);
+    auto othersRead = othersLogs.decodeRows<RemoteHabitLogDTO>();
     auto deletionsRead = SyncQueries::readDeletionsOf<LocalHabitLog>(m_context, QStringLiteral("habit_logs"));
     BackendResult<QList<RemoteHabitLogDTO>> logs = QList<RemoteHabitLogDTO> {};
     if (SyncQueries::mayHaveChanged(m_context, QLatin1StringView("habit_logs")))
@@ -331,7 +331,7 @@ QCoro::Task<void> HabitPull::pullParticipantSettings()
         = SyncQueries::read(m_context, QStringLiteral("participant_habit_settings"), QStringLiteral("*"));
     query.eq(QStringLiteral("user_id"), m_context.userId);
     const BackendResult<QList<ParticipantHabitSettingsRow>> rows
-        = SyncQueries::bounded(m_context, co_await SyncQueries::rows<ParticipantHabitSettingsRow>(query));
+        = SyncQueries::bounded(m_context, co_await query.decodeRows<ParticipantHabitSettingsRow>());
     if (!rows)
         co_return;
     applyParticipantSettings(*rows);

@@ -125,7 +125,7 @@ QCoro::Task<BackendResult<QList<T>>> rowsIf(bool wanted, QueryBuilder query)
 {
     if (!wanted)
         co_return QList<T> {};
-    co_return co_await SyncQueries::rows<T>(std::move(query));
+    co_return co_await query.decodeRows<T>();
 }
 
 // The user's own changed rows of a table: the ones the question carried, or
@@ -392,7 +392,7 @@ QCoro::Task<BackendResult<QList<RemoteStepDTO>>> SyncPull::fetchChangedSteps()
     QueryBuilder query
         = SyncQueries::readChanged(m_context, QStringLiteral("goal_steps"), QStringLiteral("*"));
     query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
-    co_return co_await SyncQueries::rows<RemoteStepDTO>(query);
+    co_return co_await query.decodeRows<RemoteStepDTO>();
 }
 
 QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchNotes()

@@ -82,7 +82,7 @@ QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletions(SyncContext& cont
 {
     QueryBuilder query = readChanged(context, table, QStringLiteral("id,deleted_at"));
     query.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::NotNull);
-    co_return bounded(context, co_await rows<DeletedRowDTO>(query));
+    co_return bounded(context, co_await query.decodeRows<DeletedRowDTO>());
 }
 
 QCoro::Task<BackendResult<QList<LoggedDeletionDTO>>> readLoggedDeletions(
@@ -94,7 +94,7 @@ QCoro::Task<BackendResult<QList<LoggedDeletionDTO>>> readLoggedDeletions(
     for (const QString& table : tables)
         names.append(table);
     query.in(QStringLiteral("table_name"), names);
-    co_return co_await rows<LoggedDeletionDTO>(query);
+    co_return co_await query.decodeRows<LoggedDeletionDTO>();
 }
 
 } // namespace SyncQueries

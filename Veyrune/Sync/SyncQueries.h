@@ -112,20 +112,6 @@ QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletionsOf(SyncContext& co
     co_return co_await readDeletions(context, table);
 }
 
-// The query's rows, decoded from the response's bytes straight into records
-// (no JSON document in between: a first sync reads tens of thousands of rows).
-template <typename T>
-QCoro::Task<BackendResult<QList<T>>> rows(QueryBuilder query)
-{
-    BackendResult<QByteArray> text = co_await query.rowsText();
-    if (!text)
-        co_return text.error();
-    Result<QList<T>> decoded = RecordCoding::decodeRows<T>(std::move(text).value(), query.table());
-    if (!decoded)
-        co_return BackendError::decoding(decoded.error().message);
-    co_return std::move(decoded).value();
-}
-
 // The rows of every part of one read, in the parts' order. Any failed part
 // fails the whole read: part of a list is never taken for all of it.
 template <typename T>
@@ -158,7 +144,7 @@ QCoro::Task<BackendResult<QList<T>>> readChunked(
     for (qsizetype start = 0; start < ids.size(); start += chunkSize) {
         QueryBuilder query = makeQuery();
         query.in(column, idValues(ids.mid(start, chunkSize)));
-        chunks.push_back(rows<T>(query));
+        chunks.push_back(query.decodeRows<T>());
     }
     co_return co_await allParts<T>(std::move(chunks));
 }
@@ -186,7 +172,7 @@ QCoro::Task<BackendResult<QList<T>>> readInIdRanges(std::function<QueryBuilder()
             query.gte(QStringLiteral("id"), starts[range - 1]);
         if (range < starts.size())
             query.lt(QStringLiteral("id"), starts[range]);
-        parts.push_back(rows<T>(query));
+        parts.push_back(query.decodeRows<T>());
     }
     co_return co_await allParts<T>(std::move(parts));
 }

@@ -91,6 +91,22 @@ TEST(DatedItemRecordsTest, TimestampsWithAndWithoutFractionsAndOffsetsDecode)
     }
 }
 
+TEST(DatedItemRecordsTest, CancellationAnswersReadAsRowsKeepTheirAttendees)
+{
+    // The attendees are no field of the record: read from the bytes field by
+    // field, they would be lost.
+    const Result<QList<CancelResponseOf<EventKeys>>> rows
+        = RowDecoding<CancelResponseOf<EventKeys>>::decode(R"([{
+        "event_id": "0c4c2d1e-1111-4222-8333-944455556666", "event_title": "Picnic",
+        "cancellation_reason": "Rain", "cancelled_by_name": "Ann",
+        "attendees": [ { "name": "Bo", "rsvp_status": "attending" } ] }])",
+            QStringLiteral("cancel_event"));
+    ASSERT_TRUE(rows.ok()) << rows.error().message.toStdString();
+    ASSERT_EQ(rows->size(), 1);
+    ASSERT_EQ(rows->first().attendees.size(), 1);
+    EXPECT_EQ(rows->first().attendees.first().name, "Bo");
+}
+
 TEST(DatedItemRecordsTest, CancellationAnswersOfBothKindsMakeTheirNoticeBodies)
 {
     const auto event = CancelResponseOf<EventKeys>::fromJson(parsed(R"({

@@ -315,3 +315,112 @@ TEST(RecordCodingTest, ResponseBytesThatAreNoListOfRowsAreAnError)
     ASSERT_EQ(log.lines.size(), 1);
     EXPECT_THAT(log.lines[0].toStdString(), ::testing::HasSubstr("row 1 of probes"));
 }
+
+TEST(RecordCodingTest, QueriesReadTheRowsOfAFieldRecordFromTheBytes)
+{
+    // The log line that names a skipped row's position is the byte reader's.
+    LogCapture log;
+    const Result<QList<Probe>> probes = RowDecoding<Probe>::decode(
+        QJsonDocument(QJsonArray { probeRow(), QJsonObject { { "name", "Swim" } } }).toJson(),
+        QStringLiteral("probes"));
+    ASSERT_TRUE(probes.ok());
+    EXPECT_EQ(probes->size(), 1);
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_THAT(log.lines[0].toStdString(), ::testing::HasSubstr("row 1 of probes"));
+}
+
+// One row of the probe with `name` and `count` written as raw JSON text.
+QByteArray probeText(const char* name, const char* count)
+{
+    return QByteArray(R"([{"id": "5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c", "name": )") + name + R"(, "count": )"
+        + count + R"(, "ratio": 0.5, "done": true, "at": "2026-01-05T10:00:00Z"}])";
+}
+
+TEST(RecordCodingTest, ResponseBytesReadTrickyTextAsTheDocumentDoes)
+{
+    struct Case
+    {
+        const char* name;
+        const char* count;
+    };
+    const Case cases[] = {
+        { R"("a\/b\\c\"d")", "1" },
+        { R"("\u00e9\u20ac\ud83d\ude00")", "1" },
+        { R"("\uD83D\uDE00 upper")", "1" },
+        { R"("nul \u0000 inside")", "1" },
+        { R"("\b\f\n\r\t")", "1" },
+        { "\"plain \xc3\xbc\xe2\x82\xac \xf0\x9f\x98\x80\"", "1" },
+        { R"("")", "9223372036854775807" },
+        { R"("")", "-9223372036854775808" },
+        { R"("")", "1E2" },
+        { R"("")", "-0" },
+        { R"("")", "12.50e1" },
+        { R"("")", "9223372036854775808" },
+        { R"("")", "0.1" },
+    };
+    for (const Case& c : cases) {
+        const QByteArray text = probeText(c.name, c.count);
+        SCOPED_TRACE(text.toStdString());
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError);
+        const Result<Probe> viaDocument = Probe::fromJson(document.array().first().toObject());
+        LogCapture log;
+        const Result<QList<Probe>> viaBytes = RecordCoding::decodeRows<Probe>(text, u"probes");
+        ASSERT_TRUE(viaBytes.ok()) << viaBytes.error().message.toStdString();
+        ASSERT_EQ(viaBytes->size(), viaDocument.ok() ? 1 : 0);
+        if (viaDocument.ok()) {
+            EXPECT_TRUE(viaBytes->first() == *viaDocument) << viaBytes->first().name.toStdString();
+        }
+    }
+}
+
+TEST(RecordCodingTest, ALoneSurrogateInResponseBytesReadsAsTheReplacementCharacter)
+{
+    // The server never sends one; a string with half a pair is kept as text
+    // the store can write, not as broken UTF-16.
+    for (const char* name : { R"("\ud83d alone")", R"("\ude00 alone")" }) {
+        SCOPED_TRACE(name);
+        const Result<QList<Probe>> read = RecordCoding::decodeRows<Probe>(probeText(name, "1"), u"probes");
+        ASSERT_TRUE(read.ok() && read->size() == 1);
+        EXPECT_EQ(read->first().name, QString(QChar::ReplacementCharacter) + QStringLiteral(" alone"));
+    }
+}
+
+TEST(RecordCodingTest, MalformedResponseBytesFailTheWholeReadAndNameTheFault)
+{
+    // Each is broken in a row the record would otherwise take: the read fails
+    // whole, so no part of it is applied.
+    struct Case
+    {
+        QByteArray text;
+        const char* fault;
+    };
+    const auto withPayload = [](const char* payload) {
+        return probeText(R"("Run")", "1").replace("}]", ", \"payload\": " + QByteArray(payload) + "}]");
+    };
+    const Case cases[] = {
+        { probeText(R"("bad \x escape")", "1"), "unknown escape" },
+        { probeText(R"("cut \u12")", "1"), "unknown escape" },
+        { probeText("\"raw \x01 control\"", "1"), "control character" },
+        { probeText(R"("unfinished)", "1"), "" },
+        { probeText(R"("Run")", "01"), "expected ',' or '}'" },
+        { probeText(R"("Run")", "1."), "malformed number" },
+        { probeText(R"("Run")", "-"), "malformed number" },
+        { probeText(R"("Run")", "1e"), "malformed number" },
+        { probeText(R"("Run")", "+1"), "unexpected character" },
+        { withPayload(R"({"message": })"), "unexpected character" },
+        { withPayload(R"({"message": "a",})"), "expected a member name" },
+        { withPayload(R"({"message" "a"})"), "expected ':'" },
+        { withPayload(R"([1,,2])"), "unexpected character" },
+        { withPayload(R"([1 2])"), "expected ',' or ']'" },
+        { withPayload(QByteArray(100, '[').append(QByteArray(100, ']')).constData()), "nested too deeply" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const Result<QList<Probe>> read = RecordCoding::decodeRows<Probe>(c.text, u"probes");
+        ASSERT_FALSE(read.ok());
+        EXPECT_THAT(read.error().message.toStdString(), ::testing::HasSubstr("not valid JSON"));
+        EXPECT_THAT(read.error().message.toStdString(), ::testing::HasSubstr(c.fault));
+    }
+}

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BackendJson.h"
 #include "BackendResult.h"
 #include "CancellationToken.h"
 #include "HttpRequest.h"
 #include "PostgrestFilter.h"
+#include "RowDecoding.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -74,10 +74,11 @@ public:
     // Exactly one row; none or several is an error (PGRST116).
     QCoro::Task<BackendResult<QJsonObject>> object() const;
 
+    // The rows as records of type T, as RowDecoding<T> reads them.
     template <typename T>
     QCoro::Task<BackendResult<QList<T>>> decodeRows() const
     {
-        return decodeRowsOf<T>(rows(), m_table);
+        return decodeRowsOf<T>(rowsText(), m_table);
     }
     template <typename T>
     QCoro::Task<BackendResult<T>> decodeObject() const
@@ -92,12 +93,15 @@ public:
 private:
     template <typename T>
     static QCoro::Task<BackendResult<QList<T>>> decodeRowsOf(
-        QCoro::Task<BackendResult<QJsonArray>> pending, QString table)
+        QCoro::Task<BackendResult<QByteArray>> pending, QString table)
     {
-        const BackendResult<QJsonArray> result = co_await std::move(pending);
-        if (!result)
-            co_return result.error();
-        co_return BackendJson::decodeRows<T>(*result, table);
+        BackendResult<QByteArray> text = co_await std::move(pending);
+        if (!text)
+            co_return text.error();
+        Result<QList<T>> records = RowDecoding<T>::decode(std::move(text).value(), table);
+        if (!records)
+            co_return BackendError::decoding(records.error().message);
+        co_return std::move(records).value();
     }
     template <typename T>
     static QCoro::Task<BackendResult<T>> decodeObjectOf(QCoro::Task<BackendResult<QJsonObject>> pending)
