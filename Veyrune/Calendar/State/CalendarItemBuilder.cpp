@@ -22,15 +22,6 @@ namespace {
 
 using Case = CalendarEventItem::Case;
 
-// `a < b`, compared as instants when both are valid: comparing dates with
-// a time zone converts both sides each time.
-bool isBefore(const QDateTime& a, const QDateTime& b)
-{
-    if (a.isValid() && b.isValid())
-        return a.toMSecsSinceEpoch() < b.toMSecsSinceEpoch();
-    return a < b;
-}
-
 bool inClosedRange(const QDateTime& time, const VisibleRange& range)
 {
     return time >= range.start && time <= range.end;
@@ -366,8 +357,7 @@ std::optional<CalendarEventItem> CalendarItemBuilder::timeBlockItem(
     // Each field is read once: a read goes through the model layer's observed values.
     const BlockDates dates { block, block.localId(), block.entityId(), block.startDate(), block.endDate() };
     // A block that ends before it starts forms no span and shows nothing.
-    if (isBefore(dates.end, range.start) || isBefore(range.end, dates.start)
-        || isBefore(dates.end, dates.start))
+    if (dates.end < range.start || range.end < dates.start || dates.end < dates.start)
         return std::nullopt;
     // Kinds are matched in any case without lowered copies: a week holds thousands of blocks.
     const QString type = block.entityType();

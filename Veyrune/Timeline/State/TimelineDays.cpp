@@ -29,16 +29,6 @@ QList<T*> allRows(ModelContext& context)
     return rows.ok() ? rows.value() : QList<T*> {};
 }
 
-template <typename T>
-QHash<QUuid, const T*> byId(const QList<T*>& rows)
-{
-    QHash<QUuid, const T*> index;
-    index.reserve(rows.size());
-    for (const T* row : rows)
-        index.insert(row->localId(), row);
-    return index;
-}
-
 bool isFinishedStatus(const std::optional<QString>& status)
 {
     if (!status)
@@ -58,13 +48,29 @@ bool isShown(const Record& record)
     return true;
 }
 
+// A record a step may hang from, with the field its step items take from it.
 template <typename Record>
-QList<Record*> shownRows(const QList<Record*>& rows)
+struct Parent
 {
-    QList<Record*> shown;
-    std::copy_if(rows.cbegin(), rows.cend(), std::back_inserter(shown),
-        [](const Record* record) { return isShown(*record); });
-    return shown;
+    const Record* record = nullptr;
+    std::optional<QUuid> categoryId;
+};
+
+template <typename Record>
+using ParentIndex = QHash<QUuid, Parent<Record>>;
+
+// One pass over a kind's records gives both the shown ones and the index of
+// parents: each record's fields are read while it is at hand, not again from
+// every step hanging from it.
+template <typename Record>
+void readRecords(const QList<Record*>& rows, QList<Record*>& shown, ParentIndex<Record>& parents)
+{
+    parents.reserve(rows.size());
+    for (Record* row : rows) {
+        parents.insert(row->localId(), { row, row->categoryId() });
+        if (isShown(*row))
+            shown.append(row);
+    }
 }
 
 QColor faded(QColor color)
@@ -78,8 +84,11 @@ struct Snapshot
 {
     // The records whose own items and blocks show.
     CalendarSources shown;
-    // Every goal, task, event and appointment: an open step shows whatever its parent's state.
-    CalendarSources parents;
+    // Every goal, task, event and appointment by id: an open step shows whatever its parent's state.
+    ParentIndex<LocalGoal> goalParents;
+    ParentIndex<LocalTask> taskParents;
+    ParentIndex<LocalEvent> eventParents;
+    ParentIndex<LocalAppointment> appointmentParents;
     QList<LocalStep*> goalSteps;
     QList<LocalTaskStep*> taskSteps;
     QList<LocalEventStep*> eventSteps;
@@ -100,10 +109,6 @@ public:
         : m_snapshot(snapshot)
         , m_colors(colors)
         , m_zone(zone)
-        , m_goals(byId(snapshot.parents.goals))
-        , m_tasks(byId(snapshot.parents.tasks))
-        , m_events(byId(snapshot.parents.events))
-        , m_appointments(byId(snapshot.parents.appointments))
     { }
 
     // The items of the days holding `days`, ordered by start.
@@ -130,10 +135,10 @@ public:
         appendRecords(m_snapshot.shown.appointments, false);
         appendReminders();
         appendOdysseys();
-        appendSteps(m_snapshot.goalSteps, m_goals);
-        appendSteps(m_snapshot.taskSteps, m_tasks);
-        appendSteps(m_snapshot.eventSteps, m_events);
-        appendSteps(m_snapshot.appointmentSteps, m_appointments);
+        appendSteps(m_snapshot.goalSteps, m_snapshot.goalParents);
+        appendSteps(m_snapshot.taskSteps, m_snapshot.taskParents);
+        appendSteps(m_snapshot.eventSteps, m_snapshot.eventParents);
+        appendSteps(m_snapshot.appointmentSteps, m_snapshot.appointmentParents);
         for (qsizetype d = 0; d < m_windows.size(); ++d) {
             appendSleep(d);
             const QDateTime& start = m_windows[d].start;
@@ -264,7 +269,7 @@ private:
     }
 
     template <typename Step, typename Record>
-    void appendSteps(const QList<Step*>& steps, const QHash<QUuid, const Record*>& parents)
+    void appendSteps(const QList<Step*>& steps, const ParentIndex<Record>& parents)
     {
         const QString kind = stepEntityType<Record>();
         // Found once per kind: a step without a category colour takes it.
@@ -272,21 +277,21 @@ private:
         for (const Step* step : steps) {
             if (step->completed() || isDeletedStep<Record>(*step))
                 continue;
-            const Record* parent = parents.value(step->parentId());
-            if (!parent)
+            const auto parent = parents.constFind(step->parentId());
+            if (parent == parents.cend())
                 continue;
             const QUuid id = step->localId();
-            appendBlocks(*parent, id, kind);
+            appendBlocks(*parent->record, id, kind);
             const std::optional<QDateTime> start = step->startDate();
             appendOwn(start, true, [&] {
                 const QDateTime end
                     = durationEnd(*start, step->targetDurationValue(), step->targetDurationUnit(), m_zone)
                           .value_or(start->addSecs(3600));
-                const std::optional<QUuid> category = parent->categoryId();
+                const std::optional<QUuid>& category = parent->categoryId;
                 return CalendarEventItem::ofStep(RecordTraits<Record>::stepCase,
                     { id, step->title(), *start, end,
                         faded(m_colors.categoryColor(category).value_or(kindColor)), category, {}, true,
-                        parent->localId(), id });
+                        parent.key(), id });
             });
         }
     }
@@ -319,10 +324,6 @@ private:
     const Snapshot& m_snapshot;
     const CalendarColors& m_colors;
     QTimeZone m_zone;
-    QHash<QUuid, const LocalGoal*> m_goals;
-    QHash<QUuid, const LocalTask*> m_tasks;
-    QHash<QUuid, const LocalEvent*> m_events;
-    QHash<QUuid, const LocalAppointment*> m_appointments;
     QList<VisibleRange> m_windows;
     QList<std::pair<qint64, qint64>> m_bounds;
     // The days the record last given to `appendBlocks` has a block in.
@@ -333,14 +334,10 @@ private:
 Snapshot read(ModelContext& context, const UserDefaults& defaults)
 {
     Snapshot snapshot;
-    snapshot.parents.goals = allRows<LocalGoal>(context);
-    snapshot.parents.tasks = allRows<LocalTask>(context);
-    snapshot.parents.events = allRows<LocalEvent>(context);
-    snapshot.parents.appointments = allRows<LocalAppointment>(context);
-    snapshot.shown.goals = shownRows(snapshot.parents.goals);
-    snapshot.shown.tasks = shownRows(snapshot.parents.tasks);
-    snapshot.shown.events = shownRows(snapshot.parents.events);
-    snapshot.shown.appointments = shownRows(snapshot.parents.appointments);
+    readRecords(allRows<LocalGoal>(context), snapshot.shown.goals, snapshot.goalParents);
+    readRecords(allRows<LocalTask>(context), snapshot.shown.tasks, snapshot.taskParents);
+    readRecords(allRows<LocalEvent>(context), snapshot.shown.events, snapshot.eventParents);
+    readRecords(allRows<LocalAppointment>(context), snapshot.shown.appointments, snapshot.appointmentParents);
     for (LocalReminder* reminder : allRows<LocalReminder>(context))
         if (!reminder->deletedAt() && reminder->status() != u"completed")
             snapshot.shown.reminders.append(reminder);
