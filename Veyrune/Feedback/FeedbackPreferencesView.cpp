@@ -49,6 +49,8 @@ FeedbackPreferencesView::FeedbackPreferencesView(AppEnvironment& env, QWidget* p
         FeedbackFormKit::textInput(env.theme, QStringLiteral("description"), 120, m_description, content),
         content));
     m_description->setAccessibleName(QStringLiteral("Description"));
+    // The address shown as the field's hint is an example, not its name.
+    m_email->setAccessibleName(QStringLiteral("Your Email"));
 
     m_outcome = std::make_unique<FeedbackFormKit::Outcome>(QStringLiteral("Submit Feedback"),
         QStringLiteral("Sending..."), SupportForm::SuccessText,

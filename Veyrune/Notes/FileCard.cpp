@@ -5,6 +5,7 @@
 
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Notes/State/FileFacts.h"
+#include "Veyrune/Theme/ShownWords.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -64,8 +65,9 @@ FileCard::FileCard(
     name->setText(name->fontMetrics().elidedText(attachment.fileName(), Qt::ElideMiddle, Width - 24));
     name->setToolTip(attachment.fileName());
     layout->addWidget(name);
-    QLabel* facts = plainLabel(FileFacts::of(attachment).join(QStringLiteral("  •  ")), this);
+    QLabel* facts = plainLabel(FileFacts::of(attachment).join(QStringLiteral(" • ")), this);
     facts->setObjectName(QStringLiteral("fileFacts"));
+    ShownWords::markDuration(*facts);
     TextStyle::setSize(*facts, TextStyle::Size::Caption);
     TextStyle::setColor(*facts, TextStyle::Color::Secondary);
     layout->addWidget(facts);

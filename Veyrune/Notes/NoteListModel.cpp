@@ -27,7 +27,8 @@ QVariant NoteListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return note.text;
     case Qt::AccessibleTextRole:
-        return m_state.authorLine(note) + QStringLiteral(": ") + note.text;
+        // The note's words first, so a row is heard as what it says, then who wrote it.
+        return note.text + QStringLiteral(", ") + m_state.authorLine(note);
     default:
         return {};
     }

@@ -7,6 +7,7 @@
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/ShownWords.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
@@ -187,6 +188,8 @@ QWidget* TeamPickerSheet::memberRow(const TeamMember& member)
     avatar->setProfilePictureUrl(member.profilePictureUrl);
     QAbstractButton* row = choiceRow({ QStringLiteral("member_") + member.shownName(), avatar,
         member.shownName(), m_state.roleLabel(member), m_state.isPrimary(member), 4, 2 });
+    // Without a name of their own, members are shown by their address.
+    ShownWords::markUsersOwn(*row);
     connect(row, &QAbstractButton::clicked, this, [this, member] { m_state.toggleMember(member); });
     return row;
 }

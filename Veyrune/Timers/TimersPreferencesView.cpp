@@ -126,6 +126,9 @@ TimersPreferencesView::TimersPreferencesView(AppEnvironment& env, QWidget* paren
     m_form->setContentsMargins(0, 0, 0, 0);
     m_form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_form->addRow(divider(m_pomodoroControls));
+    // The form's captions end in a colon; the boxes' spoken names are the words alone.
+    m_work->setAccessibleName(QStringLiteral("Work Duration"));
+    m_break->setAccessibleName(QStringLiteral("Break Duration"));
     m_form->addRow(QStringLiteral("Work Duration:"), m_work);
     m_form->addRow(QStringLiteral("Break Duration:"), m_break);
     m_form->addRow(divider(m_pomodoroControls));

@@ -2,6 +2,7 @@
 #include "QtPrinters.h"
 #include "ScreenChecks.h"
 #include "UiTest.h"
+#include "WordChecks.h"
 
 #include <QDir>
 #include <QHash>
@@ -94,6 +95,16 @@ TEST_P(GalleryTest, renders)
 
     EXPECT_EQ(ScreenChecks::editorsShowingSeconds(stage), QStringList())
         << entry.name.toStdString() << ": date and time editors that show seconds";
+    EXPECT_EQ(ScreenChecks::badSpacing(stage), QStringList())
+        << entry.name.toStdString() << ": texts with doubled or surrounding spaces";
+    EXPECT_EQ(ScreenChecks::clockTimesWithSeconds(stage), QStringList())
+        << entry.name.toStdString() << ": times of day that show seconds";
+    EXPECT_EQ(ScreenChecks::namesThatAreNotWords(stage), QStringList())
+        << entry.name.toStdString() << ": spoken names that do not read as words";
+    EXPECT_EQ(ScreenChecks::sameNamedNeighbours(stage), QStringList())
+        << entry.name.toStdString() << ": neighbouring buttons that speak one name";
+    EXPECT_EQ(ScreenChecks::wrongWords(stage), QStringList())
+        << entry.name.toStdString() << ": words that read wrong";
 
     EXPECT_EQ(ScreenChecks::tabTraps(stage), QStringList())
         << entry.name.toStdString() << ": controls that Tab is trapped in or never reaches";

@@ -93,6 +93,7 @@ const GalleryRegistration textInputs { { QStringLiteral("text-inputs"), QSize(46
         auto* email = new LTRTextField(
             QStringLiteral("name@example.org"), LTRTextField::ContentType::Email, form.get());
         email->setBoundText(QStringLiteral("alex.lindqvist@example.org"));
+        email->setAccessibleName(QStringLiteral("Connection"));
         layout->addRow(QStringLiteral("Connection"), email);
         auto* notes = new UnstyledTextView(QStringLiteral("Notes"), form.get());
         notes->setBoundText(QStringLiteral("Pack the spare key.\nWater the plants on Friday."));

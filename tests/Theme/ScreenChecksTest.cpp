@@ -1,16 +1,20 @@
 #include "Support/ScreenChecks.h"
 #include "Support/UiTest.h"
+#include "Support/WordChecks.h"
 
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/PaintedListView.h"
 #include "Veyrune/Theme/ScrollPage.h"
+#include "Veyrune/Theme/ShownWords.h"
 #include "Veyrune/Theme/Symbols.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -22,6 +26,8 @@
 #include <QStyleFactory>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -373,6 +379,179 @@ TEST_F(ScreenChecksTest, marksAndWordsPaintedInAListAreMeasured)
             = ScreenChecks::lowContrast(screen, Ui::render(screen, 2.0), 2.0, QPoint());
         EXPECT_EQ(failures.size(), c.failures) << failures.join(u'\n').toStdString();
     }
+}
+
+// Where a screen shows words: each source the word checks read.
+enum class Source { label, button, title, spokenName, listRow, timerDisplay, usersOwnButton };
+
+// A screen that shows `text` once, from `source`; the list's rows need `rows` to outlive the check.
+void show(QWidget& screen, Source source, const QString& text, QStandardItemModel& rows)
+{
+    auto* column = new QVBoxLayout(&screen);
+    switch (source) {
+    case Source::label:
+        column->addWidget(new QLabel(text, &screen));
+        break;
+    case Source::timerDisplay: {
+        auto* display = new QLabel(text, &screen);
+        ShownWords::markDuration(*display);
+        column->addWidget(display);
+        break;
+    }
+    case Source::button:
+        column->addWidget(new QPushButton(text, &screen));
+        break;
+    case Source::usersOwnButton: {
+        auto* tag = new QPushButton(text, &screen);
+        ShownWords::markUsersOwn(*tag);
+        column->addWidget(tag);
+        break;
+    }
+    case Source::title:
+        screen.setWindowTitle(text);
+        break;
+    case Source::spokenName: {
+        auto* field = new QLineEdit(&screen);
+        field->setAccessibleName(text);
+        column->addWidget(field);
+        break;
+    }
+    case Source::listRow: {
+        auto* list = new QListView(&screen);
+        list->setAccessibleName(QStringLiteral("Rows"));
+        rows.appendRow(new QStandardItem(text));
+        list->setModel(&rows);
+        column->addWidget(list);
+        break;
+    }
+    }
+    Ui::show(screen);
+}
+
+struct WordCase
+{
+    Source source;
+    const char* text;
+    bool faulty;
+};
+
+void expectFound(const std::function<QStringList(QWidget&)>& check, std::initializer_list<WordCase> cases)
+{
+    for (const WordCase& c : cases) {
+        QWidget screen;
+        QStandardItemModel rows;
+        show(screen, c.source, QString::fromUtf8(c.text), rows);
+        const QStringList failures = check(screen);
+        EXPECT_EQ(!failures.isEmpty(), c.faulty) << '"' << c.text << "\" from source " << int(c.source)
+                                                 << ": " << failures.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(ScreenChecksTest, doubledAndSurroundingSpacesAreFound)
+{
+    expectFound(ScreenChecks::badSpacing,
+        {
+            { Source::label, "Shared with Sam", false },
+            { Source::label, "Shared with  Sam", true },
+            { Source::button, "  Add", true },
+            { Source::title, "Preferences ", true },
+            { Source::spokenName, "Due date", false },
+            { Source::spokenName, " Due date", true },
+            { Source::listRow, "Walk  the dog", true },
+            { Source::label, "First line\nSecond line", false },
+            // Rich text collapses its spaces as it is shown.
+            { Source::label, "<b>Due</b>  today", false },
+        });
+}
+
+TEST_F(ScreenChecksTest, timesOfDayWithSecondsAreFoundButTimerDisplaysAreNot)
+{
+    expectFound(ScreenChecks::clockTimesWithSeconds,
+        {
+            { Source::label, "07:25:59", true },
+            { Source::label, "Starts 18:00:00", true },
+            { Source::listRow, "Meeting, 9:30:00 AM", true },
+            { Source::label, "Starts 18:00", false },
+            { Source::label, "7:25 AM", false },
+            { Source::label, "1:02:03", true },
+            { Source::timerDisplay, "1:02:03", false },
+            { Source::timerDisplay, "24:59", false },
+            { Source::label, "Version 1.2.3", false },
+        });
+}
+
+TEST_F(ScreenChecksTest, spokenNamesReadAsWords)
+{
+    expectFound(ScreenChecks::namesThatAreNotWords,
+        {
+            { Source::spokenName, "Notes", false },
+            { Source::spokenName, "notes", true },
+            { Source::spokenName, "Title:", true },
+            { Source::button, "files", true },
+            { Source::button, "3 more", false },
+            // A tag as the user typed it.
+            { Source::usersOwnButton, "urgent", false },
+            // A caption is no control: its colon is only seen, never spoken for a field.
+            { Source::label, "Due:", false },
+        });
+}
+
+TEST_F(ScreenChecksTest, neighbouringButtonsThatSpeakOneNameAreFound)
+{
+    const auto screenWith = [](QWidget& screen, const QStringList& first, const QStringList& second) {
+        auto* column = new QVBoxLayout(&screen);
+        for (const QStringList& row : { first, second }) {
+            auto* box = new QWidget(&screen);
+            auto* line = new QHBoxLayout(box);
+            for (const QString& name : row)
+                line->addWidget(new QPushButton(name, box));
+            column->addWidget(box);
+        }
+        Ui::show(screen);
+    };
+    const struct
+    {
+        QStringList first;
+        QStringList second;
+        bool faulty;
+    } cases[] = {
+        { { QStringLiteral("Add"), QStringLiteral("Add") }, {}, true },
+        { { QStringLiteral("Add Step"), QStringLiteral("Add Tag") }, {}, false },
+        // Each row's own Remove is told apart by its row.
+        { { QStringLiteral("Sam"), QStringLiteral("Remove") },
+            { QStringLiteral("Ana"), QStringLiteral("Remove") }, false },
+    };
+    for (const auto& c : cases) {
+        QWidget screen;
+        screenWith(screen, c.first, c.second);
+        const QStringList failures = ScreenChecks::sameNamedNeighbours(screen);
+        EXPECT_EQ(!failures.isEmpty(), c.faulty)
+            << c.first.join(u',').toStdString() << ": " << failures.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(ScreenChecksTest, wordsThatReadWrongAreFound)
+{
+    expectFound(ScreenChecks::wrongWords,
+        {
+            { Source::button, "Sign in with Apple (OAuth)", true },
+            { Source::button, "Sign in with Apple", false },
+            { Source::label, "Every 1 week", true },
+            { Source::label, "Every week", false },
+            { Source::label, "Every 10 weeks", false },
+            { Source::listRow, "0 day streak", true },
+            { Source::listRow, "10 day streak", false },
+            { Source::listRow, "No streak", false },
+            { Source::listRow, "Overdue 1 day", true },
+            { Source::label, "Overdue by 1 day", false },
+            { Source::label, "Overdue > 2 months", false },
+            { Source::label, "To do", true },
+            { Source::button, "To Do", false },
+            { Source::spokenName, "Not started", true },
+            { Source::listRow, "in_progress", true },
+            { Source::label, "In Progress", false },
+            { Source::label, "3 goals in progress", false },
+        });
 }
 
 } // namespace

@@ -39,6 +39,16 @@ QSize AllDayHeader::sizeHint() const
     return { 480, int(titleHeight + std::max(1, m_rows) * chipHeight + 6) };
 }
 
+QString AllDayHeader::partName(int index) const
+{
+    // The same item comes back on each day of a week.
+    const Chip& chip = m_chips[index];
+    if (m_columns.days.size() < 2)
+        return chip.item.displayTitle();
+    return chip.item.displayTitle() + QStringLiteral(", ")
+        + QLocale().toString(chip.day, QLocale::LongFormat);
+}
+
 void AllDayHeader::relayout()
 {
     m_chips.clear();
@@ -52,7 +62,7 @@ void AllDayHeader::relayout()
                 allDay.append(item);
         sortCalendarItems(allDay);
         for (qsizetype row = 0; row < allDay.size(); ++row)
-            m_chips.append({ allDay[row],
+            m_chips.append({ allDay[row], day,
                 QRectF(m_columns.left(column) + 2, titleHeight + row * chipHeight,
                     m_columns.columnWidth() - 4, chipHeight - 2) });
         rows = std::max(rows, int(allDay.size()));

@@ -20,6 +20,7 @@ public:
     struct Chip
     {
         CalendarEventItem item;
+        QDate day;
         QRectF rect;
         CalendarPainter::Face face {};
     };
@@ -32,7 +33,7 @@ public:
 
     int partCount() const override { return int(m_chips.size()); }
     QRect partRect(int index) const override { return m_chips[index].rect.toAlignedRect(); }
-    QString partName(int index) const override { return m_chips[index].item.displayTitle(); }
+    QString partName(int index) const override;
     void activatePart(int index) override { Q_EMIT itemActivated(m_chips[index].item); }
     // The days' names and numbers and the chips' words.
     QList<PaintedMark> paintedMarks() const override;

@@ -83,7 +83,7 @@ void MonthView::relayout()
             const QRectF cell(column * cellWidth, top, cellWidth, height);
             m_cells.append({ day, cell, day.month() == shown.month() && day.year() == shown.year() });
             for (qsizetype i = 0; i < rowItems[column].size(); ++i)
-                m_chips.append({ rowItems[column][i],
+                m_chips.append({ rowItems[column][i], day,
                     QRectF(cell.left() + 2, cell.top() + numberHeight + i * chipHeight, cell.width() - 4,
                         chipHeight) });
         }
@@ -210,8 +210,10 @@ QRect MonthView::partRect(int index) const
 
 QString MonthView::partName(int index) const
 {
+    // A repeating item shows on many days: each chip says its own.
     if (index < m_chips.size())
-        return m_chips[index].item.displayTitle();
+        return m_chips[index].item.displayTitle() + QStringLiteral(", ")
+            + QLocale().toString(m_chips[index].day, QLocale::LongFormat);
     return QLocale().toString(m_cells[index - m_chips.size()].day, QLocale::LongFormat);
 }
 

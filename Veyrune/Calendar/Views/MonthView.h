@@ -31,6 +31,7 @@ public:
     struct Chip
     {
         CalendarEventItem item;
+        QDate day;
         QRectF rect;
         CalendarPainter::Face face {};
     };

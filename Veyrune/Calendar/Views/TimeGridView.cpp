@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -414,7 +415,23 @@ void TimeGridView::contextMenuEvent(QContextMenuEvent* event)
 
 QString TimeGridView::partName(int index) const
 {
-    const QString& time = m_blocks[index].timeText;
-    const QString title = m_blocks[index].item.displayTitle();
-    return time.isEmpty() ? title : title + QStringLiteral(", ") + time;
+    const Block& block = m_blocks[index];
+    QStringList words { block.item.displayTitle() };
+    if (!block.timeText.isEmpty()) {
+        words.append(block.timeText);
+    } else if (block.item.isPeriod() && block.item.endDate()) {
+        // A period shows no times, and a night drawn as two pieces of one day
+        // (its morning and its evening) is told apart by the hours each covers.
+        const QTimeZone& zone = m_state.timeZone();
+        const QDateTime midnight = DayBounds::of(block.day, zone).start;
+        const QDateTime nextMidnight = DayBounds::of(block.day.addDays(1), zone).start;
+        const bool clock24 = m_state.use24HourFormat();
+        words.append(formatTime(std::max(midnight, block.item.startDate()), clock24, zone)
+            + QStringLiteral(" - ")
+            + formatTime(std::min(nextMidnight, *block.item.endDate()), clock24, zone));
+    }
+    // The same item comes back on each day of a week.
+    if (m_columns.days.size() > 1)
+        words.append(QLocale().toString(block.day, QLocale::LongFormat));
+    return words.join(QStringLiteral(", "));
 }

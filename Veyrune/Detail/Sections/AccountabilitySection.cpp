@@ -192,7 +192,7 @@ void AccountabilitySection::load()
     QList<PartnerListModel::Row> rows;
     if (listed) {
         for (const PartnerLink& partner : m_panel.partners())
-            rows.append({ partner, m_panel.roleTitle(partner) + QStringLiteral("  ·  ") + partner.status,
+            rows.append({ partner, m_panel.roleTitle(partner) + QStringLiteral(" · ") + partner.status,
                 m_panel.removeLabel(partner), m_panel.mayRemove(partner) });
     }
     m_partnerRows->setRows(std::move(rows));

@@ -88,7 +88,7 @@ void AppsSection::addArrangement(const AppRef& app, QHBoxLayout& layout, QWidget
 {
     const QString layoutValue = app.windowLayout().value_or(QStringLiteral("previous"));
     auto* position = SectionLook::flatButton(
-        WindowPosition::nameOf(layoutValue) + QStringLiteral("  ▾"), QStringLiteral("layoutButton"), row);
+        WindowPosition::nameOf(layoutValue) + QStringLiteral(" ▾"), QStringLiteral("layoutButton"), row);
     position->setMinimumWidth(160);
     position->setPopupMode(QToolButton::InstantPopup);
     SectionLook::hideMenuIndicator(*position);

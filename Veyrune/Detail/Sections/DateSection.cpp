@@ -183,7 +183,7 @@ void DateSection::load()
     QString chip = dateText(shown.date());
     if (m_actions.pickTime)
         chip += u' ' + timeText(shown.time());
-    m_button->setText(chip + QStringLiteral("  ▾"));
+    m_button->setText(chip + QStringLiteral(" ▾"));
     if (m_popover && m_popover->isVisible())
         showPickerValue();
     const auto [text, color] = m_actions.caption();

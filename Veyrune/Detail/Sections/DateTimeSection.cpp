@@ -71,7 +71,7 @@ void DateTimeSection::load()
     const bool open = m_popover && m_popover->isVisible();
     m_chip->setText(DateSection::dateText(due.date()) + QStringLiteral(", ")
         + DateText::format(due, DateStyle::none, TimeStyle::short_, QLocale())
-        + (open ? QStringLiteral("  ▴") : QStringLiteral("  ▾")));
+        + (open ? QStringLiteral(" ▴") : QStringLiteral(" ▾")));
     if (!m_popover)
         return;
     const QSignalBlocker quietCalendar(m_calendar);

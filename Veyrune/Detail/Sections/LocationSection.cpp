@@ -63,11 +63,11 @@ void LocationSection::load()
     if (row == LocationDraft::Row::link) {
         // The link mark is a symbol: an emoji may be missing from the desktop's fonts.
         m_open->setIcon(Symbols::icon(QStringLiteral("link"), palette()));
-        m_open->setText(LocationText::linkHost(text) + QStringLiteral("  ↗"));
+        m_open->setText(LocationText::linkHost(text) + QStringLiteral(" ↗"));
         m_open->setAccessibleName(QStringLiteral("Open ") + LocationText::linkHost(text));
     } else if (row == LocationDraft::Row::directions) {
         m_open->setIcon(Symbols::icon(QStringLiteral("map.circle"), palette()));
-        m_open->setText(QStringLiteral("Get directions  ↗"));
+        m_open->setText(QStringLiteral("Get directions ↗"));
         m_open->setAccessibleName(QStringLiteral("Get directions"));
     }
 }

@@ -88,7 +88,7 @@ void RepeatSection::load()
     m_summary->setText(timesPer ? draft.timesPerSummary() : draft.summary());
     if (m_modeButton) {
         m_modeButton->setVisible(draft.enabled);
-        m_modeButton->setText(modeText(m_modes.read()) + QStringLiteral("  ▾"));
+        m_modeButton->setText(modeText(m_modes.read()) + QStringLiteral(" ▾"));
     }
     if (!draft.enabled) {
         if (m_picker)

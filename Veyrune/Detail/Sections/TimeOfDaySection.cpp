@@ -137,7 +137,7 @@ void TimeOfDaySection::showChoice()
 
 void TimeOfDaySection::load()
 {
-    m_button->setText(m_draft.buttonLabel() + QStringLiteral("  ▾"));
+    m_button->setText(m_draft.buttonLabel() + QStringLiteral(" ▾"));
     const QString description = m_draft.description();
     m_description->setText(description);
     m_description->setVisible(!description.isEmpty());

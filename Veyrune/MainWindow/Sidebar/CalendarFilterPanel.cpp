@@ -11,6 +11,7 @@
 #include "Veyrune/Theme/ColorWell.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
+#include "Veyrune/Theme/ShownWords.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -387,6 +388,7 @@ void CalendarFilterPanel::rebuildCatalog()
         const QUuid id = tag->localId();
         auto* box = new QCheckBox(tag->name());
         box->setIcon(tagMark);
+        ShownWords::markUsersOwn(*box);
         box->setObjectName(QStringLiteral("calendarTag:") + id.toString(QUuid::WithoutBraces));
         box->setChecked(!m_filters.selectedTagIds().contains(id));
         connect(

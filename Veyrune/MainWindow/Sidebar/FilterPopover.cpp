@@ -2,6 +2,7 @@
 
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Theme/ScrollPage.h"
+#include "Veyrune/Theme/ShownWords.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
 
@@ -103,6 +104,7 @@ void FilterPopover::rebuildRows()
         row->setObjectName(kind + u':' + id.toString(QUuid::WithoutBraces));
         row->setText(name);
         row->setAccessibleName(name);
+        ShownWords::markUsersOwn(*row);
         row->setProperty("itemId", QVariant::fromValue(id));
         row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         row->setAutoRaise(true);

@@ -106,14 +106,15 @@ void AppearancePreferencesView::buildAppearance(QVBoxLayout& page)
         &AppearancePreferencesView::rebuildGlowSwatches);
 
     group->addWidget(subheadline(QStringLiteral("Focus Background Opacity"), this));
-    auto* focus = new OpacitySlider(QStringLiteral("focusBackgroundOpacity"), QStringLiteral("Transparent"),
-        QStringLiteral("Opaque"), 0.1, this);
+    auto* focus = new OpacitySlider(QStringLiteral("focusBackgroundOpacity"),
+        QStringLiteral("Focus Background Opacity"), QStringLiteral("Transparent"), QStringLiteral("Opaque"),
+        0.1, this);
     focus->setValue(m_state->focusBackgroundOpacity());
     connect(focus, &OpacitySlider::valueChanged, m_state.get(), &AppearanceState::setFocusBackgroundOpacity);
     group->addWidget(focus);
     group->addWidget(subheadline(QStringLiteral("Glow Opacity"), this));
-    auto* glow = new OpacitySlider(
-        QStringLiteral("glowOpacity"), QStringLiteral("Subtle"), QStringLiteral("Intense"), 0.1, this);
+    auto* glow = new OpacitySlider(QStringLiteral("glowOpacity"), QStringLiteral("Glow Opacity"),
+        QStringLiteral("Subtle"), QStringLiteral("Intense"), 0.1, this);
     glow->setValue(m_state->glowOpacity());
     connect(glow, &OpacitySlider::valueChanged, m_state.get(), &AppearanceState::setGlowOpacity);
     group->addWidget(glow);

@@ -21,15 +21,15 @@ QLabel* caption(const QString& text, QWidget* parent)
 
 } // namespace
 
-OpacitySlider::OpacitySlider(
-    const QString& name, const QString& low, const QString& high, double step, QWidget* parent)
+OpacitySlider::OpacitySlider(const QString& name, const QString& spoken, const QString& low,
+    const QString& high, double step, QWidget* parent)
     : QWidget(parent)
     , m_step(step)
     , m_slider(new QSlider(Qt::Horizontal, this))
     , m_percent(caption(QString(), this))
 {
     m_slider->setObjectName(name);
-    m_slider->setAccessibleName(name);
+    m_slider->setAccessibleName(spoken);
     m_slider->setRange(int(std::lround(0.1 / step)), int(std::lround(1.0 / step)));
     m_percent->setObjectName(name + QStringLiteral("Percent"));
     auto* grid = new QGridLayout(this);

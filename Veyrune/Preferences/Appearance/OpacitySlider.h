@@ -7,13 +7,14 @@ class QSlider;
 
 // An opacity from 0.1 to 1.0 in steps (0.1 or 0.05), between two end words,
 // with its percentage beneath; it reports every value it passes through.
+// `name` is the slider's object name, `spoken` what the accessibility bus calls it.
 class OpacitySlider : public QWidget
 {
     Q_OBJECT
 
 public:
-    OpacitySlider(
-        const QString& name, const QString& low, const QString& high, double step, QWidget* parent = nullptr);
+    OpacitySlider(const QString& name, const QString& spoken, const QString& low, const QString& high,
+        double step, QWidget* parent = nullptr);
 
     double value() const;
     void setValue(double opacity);

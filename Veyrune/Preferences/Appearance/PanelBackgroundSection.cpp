@@ -69,8 +69,8 @@ PanelBackgroundSection::PanelBackgroundSection(
     , m_removeImage(new QToolButton(this))
     , m_chooseImage(new QPushButton(this))
     , m_imageOpacityBlock(new QWidget(this))
-    , m_imageOpacity(new OpacitySlider(QStringLiteral("imageOpacity"), QStringLiteral("Subtle"),
-          QStringLiteral("Strong"), 0.1, m_imageOpacityBlock))
+    , m_imageOpacity(new OpacitySlider(QStringLiteral("imageOpacity"), QStringLiteral("Image Opacity"),
+          QStringLiteral("Subtle"), QStringLiteral("Strong"), 0.1, m_imageOpacityBlock))
 {
     setObjectName(QStringLiteral("panelBackground%1").arg(int(panel)));
     setAccessibleName(title(panel));
@@ -169,10 +169,12 @@ void PanelBackgroundSection::rebuildColors()
         auto* rowColumn = new QVBoxLayout(row);
         rowColumn->setContentsMargins(0, 0, 0, 0);
         rowColumn->setSpacing(4);
-        auto* name = new QLabel(capitalizedWords(entry.colorName), row);
+        const QString colorName = capitalizedWords(entry.colorName);
+        auto* name = new QLabel(colorName, row);
         name->setFont(TextStyle::font(TextStyle::Size::Caption));
         rowColumn->addWidget(name);
-        auto* slider = new OpacitySlider(QStringLiteral("colorOpacity%1").arg(index), {}, {}, 0.1, row);
+        auto* slider = new OpacitySlider(QStringLiteral("colorOpacity%1").arg(index),
+            colorName + QStringLiteral(" Opacity"), {}, {}, 0.1, row);
         connect(slider, &OpacitySlider::valueChanged, this,
             [this, index](double opacity) { m_state.setColorOpacity(m_panel, index, opacity); });
         rowColumn->addWidget(slider);

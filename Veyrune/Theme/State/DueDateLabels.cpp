@@ -49,7 +49,10 @@ QString dueDateLabel(const QDateTime& date)
         return QStringLiteral("Today");
     if (date < now) {
         const LocalCalendar::Span overdue = LocalCalendar::span(date, now);
-        return QStringLiteral("Overdue ") + largestUnit(overdue, QStringLiteral("> "));
+        // Days overdue read as the detail screens say them ("Overdue by 2 days"), so
+        // a row and its page never word one date two ways; "Overdue > 2 months" stays.
+        const QString unit = largestUnit(overdue, QStringLiteral("> "));
+        return (unit.startsWith(u'>') ? QStringLiteral("Overdue ") : QStringLiteral("Overdue by ")) + unit;
     }
     return dueDateLabelFuture(date);
 }

@@ -107,7 +107,7 @@ TEST_F(GoalDetailScreen, ShowsTheGoalInEverySection)
     EXPECT_EQ(text("targetDateCaption"), "1 month, 16 days");
     EXPECT_EQ(text("durationSummary"), "45 minutes per day");
     EXPECT_TRUE(Ui::find<ToggleSwitch>(*screen, "repeatsSwitch")->isChecked());
-    EXPECT_EQ(StepListDriver::dueText(*screen, "Sign up for the race"), "Overdue 1 day");
+    EXPECT_EQ(StepListDriver::dueText(*screen, "Sign up for the race"), "Overdue by 1 day");
     EXPECT_TRUE(StepListDriver::ticked(*screen, "Buy running shoes"));
     EXPECT_EQ(shownSectionNames(*screen),
         QStringList({ "Header", "Description", "Status", "Priority", "Difficulty", "StartDate", "TargetDate",
@@ -448,7 +448,7 @@ TEST_F(GoalDetailScreen, TheStepsRowsAndTheirPartsActOnTheAccessibilityBus)
             row = list->child(i);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->role(), QAccessible::ListItem);
-    EXPECT_EQ(row->text(QAccessible::Description), u"Overdue 1 day");
+    EXPECT_EQ(row->text(QAccessible::Description), u"Overdue by 1 day");
 
     struct Expected
     {
@@ -459,7 +459,7 @@ TEST_F(GoalDetailScreen, TheStepsRowsAndTheirPartsActOnTheAccessibilityBus)
     const Expected parts[] = {
         { QAccessible::CheckBox, "Sign up for the race", QAccessibleActionInterface::toggleAction() },
         { QAccessible::StaticText, "Sign up for the race", QString() },
-        { QAccessible::PushButton, "Edit due date, Overdue 1 day",
+        { QAccessible::PushButton, "Edit due date, Overdue by 1 day",
             QAccessibleActionInterface::pressAction() },
         { QAccessible::PushButton, "Delete Step", QAccessibleActionInterface::pressAction() },
     };
@@ -621,9 +621,9 @@ TEST_F(GoalDetailScreen, ThePartnersRowsNameEachPersonAndTheirButtonsNudgeAndRem
     const QString list = QStringLiteral("partnerList");
     ASSERT_TRUE(Ui::waitUntil([&] { return PaintedListDriver::rowNames(*screen, list).size() == 2; }));
     EXPECT_EQ(PaintedListDriver::rowNames(*screen, list), (QStringList { "Maya Lindqvist", "Jonas Berg" }));
-    EXPECT_EQ(PaintedListDriver::description(*screen, list, "Maya Lindqvist"), "Participant  ·  active");
+    EXPECT_EQ(PaintedListDriver::description(*screen, list, "Maya Lindqvist"), "Participant · active");
     EXPECT_EQ(PaintedListDriver::partNames(*screen, list, "Jonas Berg"),
-        (QStringList { "Jonas Berg", "Coach  ·  active", "Nudge Jonas Berg", "Remove Jonas Berg" }));
+        (QStringList { "Jonas Berg", "Coach · active", "Nudge Jonas Berg", "Remove Jonas Berg" }));
 
     ASSERT_FALSE(goal->pending());
     PaintedListDriver::click(*screen, list, "Maya Lindqvist", "Nudge Maya Lindqvist");

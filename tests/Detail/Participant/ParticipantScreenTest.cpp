@@ -79,14 +79,14 @@ TEST_F(ParticipantScreen, TheRepeatModeMenuWritesTheOwnRecordAndTheDevicesKey)
     Ui::click(screen, "repeatsSwitch");
     Ui::settle();
     ASSERT_TRUE(Ui::find(screen, "repeatModeButton")->isVisible());
-    EXPECT_EQ(Ui::find<QToolButton>(screen, "repeatModeButton")->text(), "Every N unit  ▾");
+    EXPECT_EQ(Ui::find<QToolButton>(screen, "repeatModeButton")->text(), "Every N unit ▾");
     EXPECT_EQ(Ui::find<QLabel>(screen, "repeatsSummary")->text(), "Every week");
 
     for (QAction* action : Ui::find<QMenu>(screen, "repeatModeMenu")->actions())
         if (action->text() == u"N times per unit")
             action->trigger();
     Ui::settle();
-    EXPECT_EQ(Ui::find<QToolButton>(screen, "repeatModeButton")->text(), "N times per unit  ▾");
+    EXPECT_EQ(Ui::find<QToolButton>(screen, "repeatModeButton")->text(), "N times per unit ▾");
     EXPECT_EQ(Ui::find<QLabel>(screen, "repeatsSummary")->text(), "1 time per week");
     EXPECT_EQ(shared.own->repeatsMode(), "timesPer");
     EXPECT_EQ(ui.defaults().string(PersonalSettings::repeatModeKey(shared.goal->localId())), "timesPer");

@@ -92,11 +92,11 @@ TEST(CardPiecesTest, ARowSpeaksEverythingItPaints)
     card.priority = CardPieces::priorityLevel(3);
     card.difficulty = CardPieces::difficultyLevel(2, Qt::white);
     CardPieces::describeSteps(card, 1, 4);
-    card.dateLabel = QStringLiteral("Overdue 2 days");
+    card.dateLabel = QStringLiteral("Overdue by 2 days");
     card.pending = true;
     card.pendingHelp = QStringLiteral("Pending sync");
     EXPECT_EQ(CardPieces::spokenName(card),
-        u"Long run, Goal: Marathon, In Progress, Priority 3, Difficulty 2, 25% of steps done, Overdue 2 "
+        u"Long run, Goal: Marathon, In Progress, Priority 3, Difficulty 2, 25% of steps done, Overdue by 2 "
         u"days, Pending sync");
 
     CardContent plain;
