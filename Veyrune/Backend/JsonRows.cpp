@@ -1,5 +1,6 @@
 #include "JsonRows.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -107,15 +108,16 @@ QByteArray unescaped(QByteArrayView text)
     return out;
 }
 
-// Whether any byte of the word is '"', '\\' or a control character. Each test
-// is the classic "has a zero byte" trick: exact, with no false answers.
-bool stopsAString(quint64 word)
+// The bytes of a little-endian word that end a run of plain string bytes ('"',
+// '\\' or a control character), flagged by their high bit. Each test is the
+// classic "has a zero byte" trick, whose lowest flag is always a true one.
+quint64 stopBytes(quint64 word)
 {
     constexpr quint64 ones = 0x0101010101010101ULL;
     constexpr quint64 highs = 0x8080808080808080ULL;
-    const auto hasZeroByte = [](quint64 v) { return (v - ones) & ~v & highs; };
+    const auto zeroBytes = [](quint64 v) { return (v - ones) & ~v & highs; };
     const quint64 belowSpace = (word - ones * 0x20) & ~word & highs;
-    return (hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\\')) | belowSpace) != 0;
+    return zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\\')) | belowSpace;
 }
 
 bool stopsAString(char c)
@@ -130,12 +132,14 @@ qsizetype plainRunEnd(const QByteArray& json, qsizetype at)
 {
     const char* data = json.constData();
     const qsizetype size = json.size();
-    while (at + qsizetype(sizeof(quint64)) <= size) {
-        quint64 word;
-        std::memcpy(&word, data + at, sizeof word);
-        if (stopsAString(word))
-            break;
-        at += sizeof word;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (at + qsizetype(sizeof(quint64)) <= size) {
+            quint64 word;
+            std::memcpy(&word, data + at, sizeof word);
+            if (const quint64 stops = stopBytes(word))
+                return at + std::countr_zero(stops) / 8;
+            at += sizeof word;
+        }
     }
     while (at < size && !stopsAString(data[at]))
         ++at;
@@ -196,7 +200,7 @@ bool JsonRows::fail(const char* what)
 
 void JsonRows::skipSpace()
 {
-    while (m_at < m_json.size() && isSpace(m_json[m_at]))
+    while (m_at < m_json.size() && isSpace(m_json.at(m_at)))
         ++m_at;
 }
 
@@ -212,11 +216,11 @@ bool JsonRows::next()
             m_done = true;
             return false;
         }
-        if (m_json[m_at] != '[')
+        if (m_json.at(m_at) != '[')
             return fail("expected a list of rows");
         ++m_at;
         skipSpace();
-        if (m_at < m_json.size() && m_json[m_at] == ']') {
+        if (m_at < m_json.size() && m_json.at(m_at) == ']') {
             ++m_at;
             m_done = true;
             skipSpace();
@@ -225,13 +229,13 @@ bool JsonRows::next()
     } else {
         if (m_at >= m_json.size())
             return fail("unfinished list");
-        if (m_json[m_at] == ']') {
+        if (m_json.at(m_at) == ']') {
             ++m_at;
             m_done = true;
             skipSpace();
             return m_at == m_json.size() ? false : fail("text after the list");
         }
-        if (m_json[m_at] != ',')
+        if (m_json.at(m_at) != ',')
             return fail("expected ',' between rows");
         ++m_at;
         skipSpace();
@@ -239,7 +243,7 @@ bool JsonRows::next()
     ++m_row;
     m_members.clear();
     m_unescapedKeys.clear();
-    if (m_at < m_json.size() && m_json[m_at] == '{') {
+    if (m_at < m_json.size() && m_json.at(m_at) == '{') {
         m_rowIsObject = true;
         return parseObject();
     }
@@ -252,13 +256,13 @@ bool JsonRows::parseObject()
 {
     ++m_at; // '{'
     skipSpace();
-    if (m_at < m_json.size() && m_json[m_at] == '}') {
+    if (m_at < m_json.size() && m_json.at(m_at) == '}') {
         ++m_at;
         skipSpace();
         return true;
     }
     while (true) {
-        if (m_at >= m_json.size() || m_json[m_at] != '"')
+        if (m_at >= m_json.size() || m_json.at(m_at) != '"')
             return fail("expected a member name");
         Value name;
         if (!parseString(name))
@@ -269,7 +273,7 @@ bool JsonRows::parseObject()
             key = m_unescapedKeys.back();
         }
         skipSpace();
-        if (m_at >= m_json.size() || m_json[m_at] != ':')
+        if (m_at >= m_json.size() || m_json.at(m_at) != ':')
             return fail("expected ':'");
         ++m_at;
         skipSpace();
@@ -280,12 +284,12 @@ bool JsonRows::parseObject()
         skipSpace();
         if (m_at >= m_json.size())
             return fail("unfinished row");
-        if (m_json[m_at] == ',') {
+        if (m_json.at(m_at) == ',') {
             ++m_at;
             skipSpace();
             continue;
         }
-        if (m_json[m_at] == '}') {
+        if (m_json.at(m_at) == '}') {
             ++m_at;
             skipSpace();
             return true;
@@ -302,12 +306,12 @@ bool JsonRows::parseString(Value& value)
         m_at = plainRunEnd(m_json, m_at);
         if (m_at >= m_json.size())
             return fail("unfinished string");
-        if (m_json[m_at] == '"') {
+        if (m_json.at(m_at) == '"') {
             value = { Type::String, QByteArrayView(m_json).sliced(start, m_at - start), escaped };
             ++m_at;
             return true;
         }
-        if (m_json[m_at] != '\\')
+        if (m_json.at(m_at) != '\\')
             return fail("control character in a string");
         const qsizetype length = escapeLength(QByteArrayView(m_json).sliced(m_at));
         if (length == 0)
@@ -320,7 +324,7 @@ bool JsonRows::parseString(Value& value)
 bool JsonRows::parseNumber(Value& value)
 {
     const qsizetype start = m_at;
-    const auto at = [&](auto test) { return m_at < m_json.size() && test(m_json[m_at]); };
+    const auto at = [&](auto test) { return m_at < m_json.size() && test(m_json.at(m_at)); };
     const auto is = [&](char wanted) { return at([wanted](char c) { return c == wanted; }); };
     const auto digits = [&] {
         const qsizetype first = m_at;
@@ -355,7 +359,7 @@ bool JsonRows::parseNumber(Value& value)
 bool JsonRows::parseContainer(Value& value)
 {
     const qsizetype start = m_at;
-    const char open = m_json[m_at];
+    const char open = m_json.at(m_at);
     const char close = open == '{' ? '}' : ']';
     // Deeper than any column the program stores; the stack stays bounded.
     if (++m_depth > MaxDepth)
@@ -363,9 +367,9 @@ bool JsonRows::parseContainer(Value& value)
     ++m_at;
     skipSpace();
     bool first = true;
-    while (m_at >= m_json.size() || m_json[m_at] != close) {
+    while (m_at >= m_json.size() || m_json.at(m_at) != close) {
         if (!first) {
-            if (m_at >= m_json.size() || m_json[m_at] != ',')
+            if (m_at >= m_json.size() || m_json.at(m_at) != ',')
                 return fail(open == '{' ? "expected ',' or '}'" : "expected ',' or ']'");
             ++m_at;
             skipSpace();
@@ -373,12 +377,12 @@ bool JsonRows::parseContainer(Value& value)
         first = false;
         Value member;
         if (open == '{') {
-            if (m_at >= m_json.size() || m_json[m_at] != '"')
+            if (m_at >= m_json.size() || m_json.at(m_at) != '"')
                 return fail("expected a member name");
             if (!parseString(member))
                 return false;
             skipSpace();
-            if (m_at >= m_json.size() || m_json[m_at] != ':')
+            if (m_at >= m_json.size() || m_json.at(m_at) != ':')
                 return fail("expected ':'");
             ++m_at;
             skipSpace();
@@ -398,7 +402,7 @@ bool JsonRows::parseValue(Value& value)
 {
     if (m_at >= m_json.size())
         return fail("expected a value");
-    const char c = m_json[m_at];
+    const char c = m_json.at(m_at);
     if (c == '"')
         return parseString(value);
     if (c == '{' || c == '[')

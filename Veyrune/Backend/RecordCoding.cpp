@@ -421,22 +421,66 @@ std::optional<QUuid> uuidOfText(QByteArrayView text)
         bytes[12], bytes[13], bytes[14], bytes[15]);
 }
 
-// A string value's text as UTF-16 in `buffer`, without a heap string while it
-// is short (timestamps); escaped text is unescaped first.
-QStringView utf16Of(const JsonRows::Value& value, QVarLengthArray<char16_t, 48>& buffer, QString& spill)
+// The forms the server and this client write ("2026-01-05T10:00:00.123456+00:00",
+// "2026-01-05T10:00:00.123Z"), read straight from the bytes: a pull reads two
+// on each of tens of thousands of rows. Any other text is left to
+// parseTimestamp(), whose rules this keeps (valid date and time, at most nine
+// fraction digits read to the millisecond, an instant within years 1 to 9999).
+std::optional<QDateTime> commonTimestamp(QByteArrayView text)
 {
-    if (value.escaped || value.text.size() > buffer.capacity()) {
-        spill = value.toString();
-        return spill;
-    }
-    for (const char c : value.text) {
-        if (uchar(c) >= 0x80) {
-            spill = value.toString();
-            return spill;
+    const auto number = [&](qsizetype at, qsizetype count, int& out) {
+        int value = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            if (i >= text.size() || text[i] < '0' || text[i] > '9')
+                return false;
+            value = value * 10 + (text[i] - '0');
         }
-        buffer.append(char16_t(uchar(c)));
+        out = value;
+        return true;
+    };
+    const auto charAt = [&](qsizetype at) { return at < text.size() ? text[at] : '\0'; };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!number(0, 4, year) || charAt(4) != '-' || !number(5, 2, month) || charAt(7) != '-'
+        || !number(8, 2, day) || charAt(10) != 'T' || !number(11, 2, hour) || charAt(13) != ':'
+        || !number(14, 2, minute) || charAt(16) != ':' || !number(17, 2, second))
+        return std::nullopt;
+    qsizetype at = 19;
+    int milliseconds = 0;
+    if (charAt(at) == '.') {
+        const qsizetype first = ++at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            if (at - first < 3)
+                milliseconds = milliseconds * 10 + (text[at] - '0');
+            ++at;
+        }
+        const qsizetype count = at - first;
+        if (count == 0 || count > 9)
+            return std::nullopt;
+        for (qsizetype i = count; i < 3; ++i)
+            milliseconds *= 10;
     }
-    return QStringView(buffer.constData(), buffer.size());
+    int offsetMinutes = 0;
+    if (at + 1 == text.size() && text[at] == 'Z') {
+        // UTC
+    } else if (at + 6 == text.size() && (text[at] == '+' || text[at] == '-') && text[at + 3] == ':') {
+        int hours = 0, minutes = 0;
+        if (!number(at + 1, 2, hours) || !number(at + 4, 2, minutes) || hours > 23 || minutes > 59)
+            return std::nullopt;
+        offsetMinutes = (text[at] == '-' ? -1 : 1) * (hours * 60 + minutes);
+    } else {
+        return std::nullopt;
+    }
+    if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second, milliseconds))
+        return std::nullopt;
+    constexpr qint64 msPerDay = 86'400'000;
+    constexpr qint64 epochDay = 2440588; // 1970-01-01
+    constexpr qint64 earliest = (1721426 - epochDay) * msPerDay; // 0001-01-01
+    constexpr qint64 pastLatest = (5373485 - epochDay) * msPerDay; // 10000-01-01
+    const qint64 msecs = (QDate(year, month, day).toJulianDay() - epochDay) * msPerDay
+        + ((hour * 60 + minute - offsetMinutes) * 60 + second) * qint64(1000) + milliseconds;
+    if (msecs < earliest || msecs >= pastLatest)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
 }
 
 } // namespace
@@ -567,9 +611,13 @@ void RowReader::read(const char* key, const JsonRows::Value& value, QDateTime& f
 {
     if (value.type != JsonRows::Type::String)
         return fail(key, expected(QStringLiteral("a date string"), value));
-    QVarLengthArray<char16_t, 48> buffer;
-    QString spill;
-    const QStringView text = utf16Of(value, buffer, spill);
+    if (!value.escaped) {
+        if (const std::optional<QDateTime> date = commonTimestamp(value.text)) {
+            field = *date;
+            return;
+        }
+    }
+    const QString text = value.toString();
     const std::optional<QDateTime> date = parseTimestamp(text, m_timestamps);
     if (!date)
         return fail(key, QStringLiteral("\"%1\" is no ISO-8601 date and time").arg(text));

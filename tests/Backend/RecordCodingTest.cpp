@@ -73,6 +73,10 @@ TEST(RecordCodingTest, ReadsTheTimestampFormsTheBackendSends)
         // The client's own older writer sent UTC without a zone designator.
         { "2026-01-05T10:00:00.123", utc(5, 10, 0, 0, 123) },
         { "2026-01-05T10:00:00", utc(5, 10, 0, 0) },
+        { "2024-02-29T23:59:59.999999-00:30", QDateTime(QDate(2024, 3, 1), QTime(0, 29, 59, 999), Qt::UTC) },
+        { "0001-01-01T00:30:00+00:30", QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC) },
+        { "9999-12-31T23:59:59.999Z", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC) },
+        { " 2026-01-05T10:00:00Z ", utc(5, 10, 0, 0) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -80,13 +84,17 @@ TEST(RecordCodingTest, ReadsTheTimestampFormsTheBackendSends)
         ASSERT_TRUE(probe.ok()) << probe.error().message.toStdString();
         EXPECT_EQ(probe->at, c.expected);
         EXPECT_EQ(probe->at.timeSpec(), Qt::UTC);
+        expectBytesReadAsDocument<Probe>(with(probeRow(), "at", c.text));
     }
 }
 
 TEST(RecordCodingTest, RefusesTextThatIsNoTimestamp)
 {
     for (const char* text : { "2026-01-05", "2026-01-05T10:00", "yesterday", "2026-02-30T10:00:00Z",
-             "2026-01-05T25:00:00Z", "2026-01-05T10:00:00+2:00", "" }) {
+             "2026-01-05T25:00:00Z", "2026-01-05T10:00:00+2:00", "", "2025-02-29T10:00:00Z",
+             "2026-01-05T23:59:60Z", "2026-01-05T10:00:00.Z", "2026-01-05T10:00:00.1234567891Z",
+             "2026-01-05T10:00:00+24:00", "2026-01-05T10:00:00+01:60", "2026-01-05T10:00:00Zjunk",
+             "0001-01-01T00:30:00+01:00", "9999-12-31T23:30:00-01:00", "0000-06-01T10:00:00Z" }) {
         SCOPED_TRACE(text);
         const QJsonObject row = with(probeRow(), "at", text);
         const Result<Probe> probe = Probe::fromJson(row);
@@ -372,6 +380,24 @@ TEST(RecordCodingTest, ResponseBytesReadTrickyTextAsTheDocumentDoes)
         if (viaDocument.ok()) {
             EXPECT_TRUE(viaBytes->first() == *viaDocument) << viaBytes->first().name.toStdString();
         }
+    }
+}
+
+TEST(RecordCodingTest, ResponseBytesFindEveryEscapeAndControlCharacterWhereverItStands)
+{
+    // Strings are scanned a word at a time: an escape, a quote or a control
+    // character at any place in a word, after bytes past ASCII, must be seen.
+    for (int at = 0; at <= 17; ++at) {
+        SCOPED_TRACE(at);
+        const QByteArray before = QByteArray("\xc3\xbc").repeated(at / 2) + QByteArray(at % 2, 'a');
+        const QByteArray after(17 - at, 'b');
+        const Result<QList<Probe>> escaped = RecordCoding::decodeRows<Probe>(
+            probeText(('"' + before + R"(\"\\)" + after + '"').constData(), "1"), u"probes");
+        ASSERT_TRUE(escaped.ok() && escaped->size() == 1);
+        EXPECT_EQ(escaped->first().name, QString::fromUtf8(before + "\"\\" + after));
+        const Result<QList<Probe>> control = RecordCoding::decodeRows<Probe>(
+            probeText(('"' + before + '\x1f' + after + '"').constData(), "1"), u"probes");
+        EXPECT_FALSE(control.ok());
     }
 }
 
