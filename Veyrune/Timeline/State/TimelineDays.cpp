@@ -145,6 +145,10 @@ public:
             m_items += unavailableItems(m_snapshot.settings.unavailableBlocks, { start, start }, m_zone);
         }
         TimelineDays::sortByStart(m_items);
+        // The room was taken for everything that may show, but a store with a
+        // long history shows a small part of it, and the panel keeps the list.
+        if (m_items.capacity() > 2 * m_items.size())
+            m_items.squeeze();
         return std::move(m_items);
     }
 
