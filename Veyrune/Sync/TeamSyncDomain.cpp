@@ -242,9 +242,11 @@ void TeamSyncDomain::applyMembers(
         member.setUpdatedAt(row.updatedAt);
         member.setPending(false);
     };
-    rules.applyTo(store, rows);
+    // The asked teams' members held before the apply: the rows it adds are all
+    // listed, and a read after it would first write and then read them all back.
     const Result<QList<LocalTeamMember*>> asked = StoreRows::whereIn<LocalTeamMember>(
         store, QStringLiteral("teamId"), QList<QUuid>(teamIds.cbegin(), teamIds.cend()));
+    rules.applyTo(store, rows);
     // A failed read of the store judges nothing.
     if (asked)
         removeUnlisted(store, *asked, idsOf(rows));

@@ -151,14 +151,17 @@ TEST_F(TeamApplyTest, MembershipsOfTheTeamsAskedForFollowTheReadAndOthersStay)
     answer.status = QStringLiteral("accepted");
     answer.invitedBy = userId;
     answer.updatedAt = noon.addSecs(1);
+    TeamMemberDTO arriving = answer;
+    arriving.id = QUuid::createUuid();
     SyncContext context = cycle();
-    TeamSyncDomain::applyMembers(context, { answer }, { asked });
+    TeamSyncDomain::applyMembers(context, { answer, arriving }, { asked });
 
     const LocalTeamMember* kept = device.find<LocalTeamMember>(listed);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->status(), u"accepted");
     EXPECT_EQ(kept->role(), u"participant");
     EXPECT_EQ(kept->displayName(), QStringLiteral("Mia"));
+    EXPECT_NE(device.find<LocalTeamMember>(arriving.id), nullptr) << "a member new to the store stays";
     EXPECT_EQ(device.find<LocalTeamMember>(removed), nullptr) << "a member removed on the server leaves";
     EXPECT_NE(device.find<LocalTeamMember>(elsewhere), nullptr) << "only the teams asked for are judged";
 }
