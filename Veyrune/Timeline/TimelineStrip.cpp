@@ -1,6 +1,7 @@
 #include "Veyrune/Timeline/TimelineStrip.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 #include "Veyrune/Timeline/State/TimelineLayout.h"
@@ -216,8 +217,8 @@ void TimelineStrip::paintGrid(QPainter& painter, const QRectF& exposed) const
         const double x = column * width;
         painter.fillRect(QRectF(x, TimelineGeometry::topPadding, 1.0, m_look.height), rule);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(QRectF(x + 4.0, 0.0, width - 8.0, TimelineGeometry::topPadding),
-            Qt::AlignLeft | Qt::AlignVCenter, TimelineGeometry::hourLabel(column, m_look.use24HourFormat));
+        painter.drawText(hourLabelRect(column), Qt::AlignLeft | Qt::AlignVCenter,
+            TimelineGeometry::hourLabel(column, m_look.use24HourFormat));
     }
 }
 
@@ -228,7 +229,7 @@ void TimelineStrip::paintZone(QPainter& painter, const Placed& zone) const
     painter.fillRect(zone.rect, fill);
     painter.setPen(textOn(blended(fill, palette().color(QPalette::Window))));
     painter.setFont(sized(font(), 9));
-    const QRectF text = zone.rect.adjusted(4.0, 0.0, -2.0, 0.0);
+    const QRectF text = zoneTextRect(zone);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
         painter.fontMetrics().elidedText(zone.item.displayTitle(), Qt::ElideRight, int(text.width())));
 }
@@ -245,24 +246,20 @@ void TimelineStrip::paintBlock(QPainter& painter, const Placed& block) const
     painter.drawPath(shape);
 
     const QColor ink = textOn(blended(fill, palette().color(QPalette::Window)));
-    const QRectF inner = block.rect.adjusted(4.0, 4.0, -4.0, -4.0);
-    if (inner.width() <= 0 || inner.height() <= 0)
+    const auto [titleRect, rest] = blockTextRects(block);
+    if (titleRect.isEmpty())
         return;
     painter.save();
     painter.setClipPath(shape);
     painter.setFont(sized(font(), 9));
     const QFontMetricsF metrics(painter.font());
-    const QString title = block.item.displayTitle();
-    const double titleWidth = std::min(metrics.horizontalAdvance(title), inner.width());
     painter.setPen(ink);
-    painter.drawText(QRectF(inner.left(), inner.top(), titleWidth, inner.height()),
-        Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(title, Qt::ElideRight, inner.width()));
+    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+        metrics.elidedText(block.item.displayTitle(), Qt::ElideRight, titleRect.width()));
     if (const auto range = block.item.timeRangeText(m_look.use24HourFormat, m_zone)) {
-        QColor faint = ink;
-        faint.setAlphaF(0.85f);
-        painter.setPen(faint);
-        const QRectF rest(
-            inner.left() + titleWidth + 4.0, inner.top(), inner.width() - titleWidth - 4.0, inner.height());
+        // The times are a little quieter than the title, but still read on the block.
+        const QColor seen = blended(fill, palette().color(QPalette::Window));
+        painter.setPen(ReadableColor::against(ReadableColor::blend(seen, ink, 0.85), seen));
         if (rest.width() > 0)
             painter.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter,
                 metrics.elidedText(*range, Qt::ElideRight, rest.width()));
@@ -286,10 +283,8 @@ void TimelineStrip::paintMarker(QPainter& painter) const
 {
     const double centre = m_geometry.x(m_now);
     const QFont font = sized(this->font(), 10, QFont::DemiBold);
-    const QFontMetricsF metrics(font);
     const QString text = formatTime(m_now, m_look.use24HourFormat, m_zone);
-    const QRectF label(centre - (metrics.horizontalAdvance(text) + 12.0) / 2.0, 0.0,
-        metrics.horizontalAdvance(text) + 12.0, metrics.height() + 4.0);
+    const QRectF label = markerLabelRect();
     painter.fillRect(QRectF(centre - 1.0, label.bottom(), 2.0, m_look.height - label.bottom()), markerRed);
     painter.setPen(Qt::NoPen);
     painter.setBrush(markerRed);
@@ -297,6 +292,65 @@ void TimelineStrip::paintMarker(QPainter& painter) const
     painter.setPen(Qt::white);
     painter.setFont(font);
     painter.drawText(label, Qt::AlignCenter, text);
+}
+
+QRectF TimelineStrip::hourLabelRect(int column) const
+{
+    const double width = TimelineGeometry::hourWidth;
+    return { column * width + 4.0, 0.0, width - 8.0, TimelineGeometry::topPadding };
+}
+
+QRectF TimelineStrip::zoneTextRect(const Placed& zone)
+{
+    return zone.rect.adjusted(4.0, 0.0, -2.0, 0.0);
+}
+
+std::pair<QRectF, QRectF> TimelineStrip::blockTextRects(const Placed& block) const
+{
+    const QRectF inner = block.rect.adjusted(4.0, 4.0, -4.0, -4.0);
+    if (inner.width() <= 0 || inner.height() <= 0)
+        return {};
+    const QFontMetricsF metrics(sized(font(), 9));
+    const double titleWidth = std::min(metrics.horizontalAdvance(block.item.displayTitle()), inner.width());
+    return { QRectF(inner.left(), inner.top(), titleWidth, inner.height()),
+        QRectF(
+            inner.left() + titleWidth + 4.0, inner.top(), inner.width() - titleWidth - 4.0, inner.height()) };
+}
+
+QRectF TimelineStrip::markerLabelRect() const
+{
+    const QFontMetricsF metrics(sized(font(), 10, QFont::DemiBold));
+    const double width = metrics.horizontalAdvance(formatTime(m_now, m_look.use24HourFormat, m_zone)) + 12.0;
+    return { m_geometry.x(m_now) - width / 2.0, 0.0, width, metrics.height() + 4.0 };
+}
+
+QList<PaintedMark> TimelineStrip::paintedMarks() const
+{
+    QList<PaintedMark> shown;
+    for (int column = 0; column < TimelineGeometry::totalHours; ++column)
+        shown.append(PaintedMark::text(hourLabelRect(column).toAlignedRect(),
+            TimelineGeometry::hourLabel(column, m_look.use24HourFormat)));
+    for (const Placed& zone : m_zones)
+        shown.append(PaintedMark::text(zoneTextRect(zone).toAlignedRect(), zone.item.displayTitle()));
+    for (const Placed& placed : m_clickables) {
+        if (placed.shape == Shape::reminder) {
+            const QPointF centre = placed.rect.center();
+            shown.append(PaintedMark::mark(QRectF(centre - QPointF(10, 10), QSizeF(20, 20)).toAlignedRect(),
+                placed.item.displayTitle()));
+            shown.append(PaintedMark::mark(
+                QRectF(centre - QPointF(5, 5), QSizeF(10, 10)).toAlignedRect(), QStringLiteral("bell.fill")));
+            continue;
+        }
+        const auto [title, rest] = blockTextRects(placed);
+        shown.append(PaintedMark::text(title.toAlignedRect(), placed.item.displayTitle()));
+        if (const auto range = placed.item.timeRangeText(m_look.use24HourFormat, m_zone);
+            range && rest.width() > 0)
+            shown.append(PaintedMark::text(rest.toAlignedRect(), *range));
+    }
+    if (m_now.isValid())
+        shown.append(PaintedMark::text(
+            markerLabelRect().toAlignedRect(), formatTime(m_now, m_look.use24HourFormat, m_zone)));
+    return shown;
 }
 
 void TimelineStrip::mousePressEvent(QMouseEvent* event)

@@ -3,6 +3,8 @@
 #include "Veyrune/Calendar/CalendarEventItem.h"
 #include "Veyrune/Timeline/State/TimelineGeometry.h"
 
+#include "Veyrune/Theme/PaintedMarks.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -14,7 +16,7 @@
 // an exposure needs is painted, and a clock tick repaints the marker alone.
 // Left and Right move the keyboard focus along the items, Return or Space
 // opens the focused one as a click does.
-class TimelineStrip : public QWidget
+class TimelineStrip : public QWidget, public PaintedMarks
 {
     Q_OBJECT
 
@@ -42,6 +44,8 @@ public:
     QRectF markerRect() const;
 
     QSize sizeHint() const override;
+    // The hours, the bands', blocks' and marker's words and the reminders' marks.
+    QList<PaintedMark> paintedMarks() const override;
 
 Q_SIGNALS:
     // A click (or Return on the focused item): the popover opens at `rect`.
@@ -70,6 +74,11 @@ private:
     void paintBlock(QPainter& painter, const Placed& block) const;
     void paintReminder(QPainter& painter, const Placed& reminder) const;
     void paintMarker(QPainter& painter) const;
+    QRectF hourLabelRect(int column) const;
+    static QRectF zoneTextRect(const Placed& zone);
+    // A block's title and, after it, its times.
+    std::pair<QRectF, QRectF> blockTextRects(const Placed& block) const;
+    QRectF markerLabelRect() const;
     void moveFocus(int step);
 
     QList<CalendarEventItem> m_items;
