@@ -16,6 +16,7 @@ constexpr int SymbolGap = 6;
 constexpr double ChosenOpacity = 0.22;
 constexpr double HoverWash = 0.06;
 constexpr double PressWash = 0.12;
+constexpr int NeutralSaturation = 24; // below it a hue reads as grey
 
 } // namespace
 
@@ -77,9 +78,11 @@ QColor ToggleChip::textColor() const
 {
     if (!isEnabled())
         return palette().color(QPalette::Disabled, QPalette::WindowText);
-    if (isChecked())
-        return ReadableColor::against(hue(), fill());
-    return ReadableColor::against(palette().color(QPalette::WindowText), fill());
+    // Words in a shade of grey read as switched off, so a grey tint keeps the page's words.
+    const QColor words = isChecked() && hue().hsvSaturation() >= NeutralSaturation
+        ? hue()
+        : palette().color(QPalette::WindowText);
+    return ReadableColor::against(words, fill());
 }
 
 QColor ToggleChip::edgeColor() const

@@ -156,4 +156,23 @@ TEST_F(ToggleChipTest, aSymbolIsDrawnInTheTextsReadableShade)
     }
 }
 
+// "Not Started" is chosen in grey: its words must not fade to a grey that
+// reads as switched off beside the unchosen chips' words.
+TEST_F(ToggleChipTest, aChosenGreyChipsWordsReadAsStronglyAsAnUnchosenChips)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        UiEnvironment::useColorScheme(scheme);
+        ToggleChip grey(QStringLiteral("Not Started"), ToggleChip::Shape::pill);
+        grey.setHue(QColor(QStringLiteral("#8e8e93")));
+        grey.setChecked(true);
+        ToggleChip other(QStringLiteral("Not Started"), ToggleChip::Shape::pill);
+        for (ToggleChip* each : { &grey, &other })
+            each->resize(each->sizeHint());
+        const QRect words = QRect(QPoint(), grey.size()).adjusted(12, 6, -12, -6);
+        const double chosen = ScreenChecks::strongestContrast(Ui::render(grey), words, grey.fill());
+        const double unchosen = ScreenChecks::strongestContrast(Ui::render(other), words, other.fill());
+        EXPECT_GE(chosen, 0.8 * unchosen) << (scheme == ColorScheme::Dark ? "dark" : "light");
+    }
+}
+
 } // namespace
