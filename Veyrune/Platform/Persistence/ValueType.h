@@ -72,12 +72,27 @@ QVariant toStoredVariant(const std::optional<T>& value)
 
 // The backing data holds each value in its stored form, so a read finds the
 // accessor's own type and copies it out (a string shares its text); only a
-// value of another type is converted.
+// value of another type is converted. Qt's own value types have one type
+// record in the process, so the stored value's record is compared with the
+// accessor's in place; asking the variant for its type is a call into Qt per
+// read, and a calendar rebuild reads hundreds of thousands of fields.
 template <typename T>
 const T* storedAs(const QVariant& stored)
 {
+    const QVariant::Private& data = stored.data_ptr();
+    const QtPrivate::QMetaTypeInterface* type = data.typeInterface();
+    if (type == QMetaType::fromType<T>().iface())
+        return &data.get<T>();
+    if (!type)
+        return nullptr;
     return stored.metaType() == QMetaType::fromType<T>() ? static_cast<const T*>(stored.constData())
                                                          : nullptr;
+}
+
+// Whether the variant holds no value at all, tested in place like the type.
+inline bool isAbsent(const QVariant& stored)
+{
+    return stored.data_ptr().typeInterface() == nullptr;
 }
 
 template <typename T>
@@ -87,7 +102,7 @@ struct FromStoredVariant
     {
         if (const T* value = storedAs<T>(stored))
             return *value;
-        return stored.isValid() ? stored.value<T>() : T {};
+        return isAbsent(stored) ? T {} : stored.value<T>();
     }
 };
 
@@ -98,7 +113,7 @@ struct FromStoredVariant<std::optional<T>>
     {
         if (const T* value = storedAs<T>(stored))
             return *value;
-        if (!stored.isValid())
+        if (isAbsent(stored))
             return std::nullopt;
         return stored.value<T>();
     }
