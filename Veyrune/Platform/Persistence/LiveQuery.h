@@ -36,7 +36,7 @@ protected:
     ModelContext& m_context;
 
 private:
-    QSet<QString> m_watched;
+    QStringList m_watched;
     bool m_stale = true;
 };
 

@@ -217,6 +217,10 @@ private:
     // texts live as long as the context) instead of by its content: a flush
     // runs tens of thousands of them.
     Result<sqlite3_stmt*> statement(const QString& entitySql);
+    // The UPDATE of a few of the model's columns, made once per column list
+    // and then found like the EntitySql texts: a save after Auto-Schedule All
+    // writes the same columns of every placed row.
+    const QString& partialUpdate(const EntityDescription& entity, const QList<int>& columns);
 
     ModelContainer& m_container;
     SqliteDatabase& m_db;
@@ -242,6 +246,7 @@ private:
     QSet<QString> m_changedEntities;
     QHash<const EntityDescription*, std::shared_ptr<const EntitySql>> m_sql;
     QHash<const QString*, sqlite3_stmt*> m_statements;
+    QHash<std::pair<const EntityDescription*, QList<int>>, std::shared_ptr<const QString>> m_partialUpdates;
     ChangeLog m_changeLog;
     StoreValues m_values;
     bool m_inTransaction = false;

@@ -340,19 +340,14 @@ Result<void> ModelContext::updateRow(PersistentModel* object)
     const EntitySql& sql = sqlFor(entity);
     const auto changed = m_changedColumns.constFind(object);
     if (changed != m_changedColumns.cend() && changed->size() * 2 <= sql.columnIndexes.size()) {
-        QStringList assignments;
         QList<int> columns;
         for (int index : *changed) {
-            if (sql.columnIndexes.contains(index)) {
-                assignments.append(
-                    SqliteDatabase::quoted(entity.property(index).name) + QStringLiteral(" = ?"));
+            if (sql.columnIndexes.contains(index))
                 columns.append(index);
-            }
         }
         if (columns.isEmpty())
             return {};
-        auto statement = m_db.prepare(
-            QStringLiteral("UPDATE %1 SET %2 WHERE _pk = ?").arg(sql.table, assignments.join(u',')));
+        auto statement = this->statement(partialUpdate(entity, columns));
         if (!statement)
             return statement.error();
         StoredValue::BoundTexts& texts = m_db.rowTexts();
@@ -375,6 +370,19 @@ Result<void> ModelContext::updateRow(PersistentModel* object)
     }
     sqlite3_bind_int64(*statement, int(sql.columnIndexes.size()) + 1, object->m_data->primaryKey);
     return m_db.run(*statement);
+}
+
+const QString& ModelContext::partialUpdate(const EntityDescription& entity, const QList<int>& columns)
+{
+    std::shared_ptr<const QString>& text = m_partialUpdates[{ &entity, columns }];
+    if (!text) {
+        QStringList assignments;
+        for (int index : columns)
+            assignments.append(SqliteDatabase::quoted(entity.property(index).name) + QStringLiteral(" = ?"));
+        text = std::make_shared<const QString>(QStringLiteral("UPDATE %1 SET %2 WHERE _pk = ?")
+                                                   .arg(sqlFor(entity).table, assignments.join(u',')));
+    }
+    return *text;
 }
 
 Result<void> ModelContext::writeRelations(PersistentModel* object, RelationWrite write)
