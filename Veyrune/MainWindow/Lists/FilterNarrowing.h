@@ -8,6 +8,8 @@
 #include <QList>
 #include <QSet>
 
+#include <optional>
+
 // The category and tag filters of the sidebar, for every kind that honours
 // them. Only link rows count (an item's own category field does not); they
 // are fetched whole from the store on each evaluation, and a failed fetch
@@ -41,31 +43,50 @@ QList<Item*> keepIn(const QList<Item*>& items, const QSet<QUuid>& ids)
     return kept;
 }
 
+// The ids of the items both filters let through; none when no filter is set.
+template <typename Item>
+std::optional<QSet<QUuid>> allowedIds(ModelContext& context, const ItemListFilter& filter)
+{
+    using Traits = ListTraits<Item>;
+    std::optional<QSet<QUuid>> allowed;
+    if (filter.category) {
+        allowed = linkedItems<Item, typename Traits::CategoryLink>(context, { *filter.category },
+            [](const typename Traits::CategoryLink& link) { return link.categoryId(); });
+    }
+    if (!filter.tags.isEmpty()) {
+        QSet<QUuid> tagged = linkedItems<Item, typename Traits::TagLink>(
+            context, filter.tags, [](const typename Traits::TagLink& link) { return link.tagId(); });
+        if (allowed)
+            allowed->intersect(tagged);
+        else
+            allowed = std::move(tagged);
+    }
+    return allowed;
+}
+
 template <typename Item>
 QList<Item*> narrowed(ModelContext& context, QList<Item*> items, const ItemListFilter& filter)
 {
-    using Traits = ListTraits<Item>;
-    if (filter.category) {
-        items = keepIn(items,
-            linkedItems<Item, typename Traits::CategoryLink>(context, { *filter.category },
-                [](const typename Traits::CategoryLink& link) { return link.categoryId(); }));
-    }
-    if (!filter.tags.isEmpty()) {
-        items = keepIn(items,
-            linkedItems<Item, typename Traits::TagLink>(
-                context, filter.tags, [](const typename Traits::TagLink& link) { return link.tagId(); }));
-    }
+    if (const std::optional<QSet<QUuid>> allowed = allowedIds<Item>(context, filter))
+        return keepIn(items, *allowed);
     return items;
 }
 
-// The entries of `all` outside odysseys whose sharing flag is `shared`:
+// Whether the item is outside odysseys with the sharing flag `shared`: in
 // the own list's (false) or the shared list's (true) starting set.
+template <typename Item>
+bool isOutsideOdysseys(const Item& item, bool shared)
+{
+    return item.isShared() == shared && !item.odysseyId();
+}
+
+// The entries of `all` that pass isOutsideOdysseys.
 template <typename Item>
 QList<Item*> outsideOdysseys(const QList<Item*>& all, bool shared)
 {
     QList<Item*> kept;
     for (Item* item : all) {
-        if (item->isShared() == shared && !item->odysseyId())
+        if (isOutsideOdysseys(*item, shared))
             kept.append(item);
     }
     return kept;

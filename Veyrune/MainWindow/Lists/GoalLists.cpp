@@ -46,17 +46,32 @@ QList<LocalGoal*> sharedGoals(
     return FilterNarrowing::narrowed(context, FilterNarrowing::outsideOdysseys(goalsAll, true), filter);
 }
 
+void forEachListed(ModelContext& context, const QList<LocalGoal*>& goalsAll, const ItemListFilter& filter,
+    GoalSortMode mode, const QSet<QUuid>& hiddenCompleted, const std::function<void(LocalGoal&)>& visit)
+{
+    const std::optional<QSet<QUuid>> allowed = FilterNarrowing::allowedIds<LocalGoal>(context, filter);
+    for (LocalGoal* goal : goalsAll) {
+        if (!FilterNarrowing::isOutsideOdysseys(*goal, false))
+            continue;
+        if (allowed && !allowed->contains(goal->localId()))
+            continue;
+        if (mode == GoalSortMode::completed) {
+            if (!isDone(*goal))
+                continue;
+        } else if (!hiddenCompleted.isEmpty() && hiddenCompleted.contains(goal->localId()) && isDone(*goal)) {
+            // The set is small and a goal's status costs more to read than its id.
+            continue;
+        }
+        visit(*goal);
+    }
+}
+
 QList<LocalGoal*> listedGoals(ModelContext& context, const QList<LocalGoal*>& goalsAll,
     const ItemListFilter& filter, GoalSortMode mode, const QSet<QUuid>& hiddenCompleted)
 {
-    QList<LocalGoal*> goals = FilterNarrowing::narrowed(context, standaloneGoals(goalsAll), filter);
-    if (mode == GoalSortMode::completed)
-        goals.removeIf([](const LocalGoal* goal) { return !isDone(*goal); });
-    else if (!hiddenCompleted.isEmpty())
-        // The set is small and a goal's status costs more to read than its id.
-        goals.removeIf([&](const LocalGoal* goal) {
-            return hiddenCompleted.contains(goal->localId()) && isDone(*goal);
-        });
+    QList<LocalGoal*> goals;
+    forEachListed(
+        context, goalsAll, filter, mode, hiddenCompleted, [&goals](LocalGoal& goal) { goals.append(&goal); });
     return goals;
 }
 

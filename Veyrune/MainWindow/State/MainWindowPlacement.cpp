@@ -15,38 +15,48 @@
 namespace {
 
 // One more than the largest rank the listed items carry (0 when none has
-// one); a rank already at the largest integer stays there.
-template <typename Item, typename Rank>
-qint64 nextRank(const QList<Item*>& listed, Rank rankOf)
+// one); a rank already at the largest integer stays there. `each` calls its
+// argument with every listed item.
+template <typename Item, typename Each, typename Rank>
+qint64 nextRank(const Each& each, Rank rankOf)
 {
     qint64 largest = 0;
-    for (const Item* item : listed)
-        largest = std::max(largest, rankOf(*item).value_or(0));
+    each([&](const Item& item) { largest = std::max(largest, rankOf(item).value_or(0)); });
     return CheckedArithmetic::saturatingAdd(largest, qint64(1));
 }
 
 // Ranks the new item at the end of the list's order under the mode; the
-// alphabetical and completed orders keep no rank.
-template <typename Item>
-void rankAtEnd(Item& item, const QList<Item*>& listed, GoalSortMode mode)
+// alphabetical and completed orders keep no rank, so the list is not read.
+template <typename Item, typename Each>
+void rankAtEnd(Item& item, const Each& each, GoalSortMode mode)
 {
     switch (mode) {
     case GoalSortMode::manual:
-        item.setManualRank(nextRank(listed, [](const Item& i) { return i.manualRank(); }));
+        item.setManualRank(nextRank<Item>(each, [](const Item& i) { return i.manualRank(); }));
         break;
     case GoalSortMode::priority:
-        item.setPriorityRank(nextRank(listed, [](const Item& i) { return i.priorityRank(); }));
+        item.setPriorityRank(nextRank<Item>(each, [](const Item& i) { return i.priorityRank(); }));
         break;
     case GoalSortMode::dueDate:
         if constexpr (std::is_same_v<Item, LocalHabit>)
-            item.setPriorityRank(nextRank(listed, [](const Item& i) { return i.priorityRank(); }));
+            item.setPriorityRank(nextRank<Item>(each, [](const Item& i) { return i.priorityRank(); }));
         else
-            item.setDueDateRank(nextRank(listed, [](const Item& i) { return i.dueDateRank(); }));
+            item.setDueDateRank(nextRank<Item>(each, [](const Item& i) { return i.dueDateRank(); }));
         break;
     case GoalSortMode::alphabetical:
     case GoalSortMode::completed:
         break;
     }
+}
+
+// Walks the list `listed()` makes, when it is asked to.
+template <typename Item, typename Listed>
+auto eachOf(Listed listed)
+{
+    return [listed](const auto& visit) {
+        for (const Item* item : listed())
+            visit(*item);
+    };
 }
 
 } // namespace
@@ -58,38 +68,47 @@ void MainWindowState::placeAtEnd(ItemKind kind, PersistentModel& item)
     case ItemKind::goal:
         // The end of the order needs only the largest rank listed, not the order itself.
         settleGoalStatuses();
-        rankAtEnd(static_cast<LocalGoal&>(item),
-            GoalLists::listedGoals(context, MainWindowQueries::rows(m_queries.goalsAll), m_filter, m_sortMode,
-                m_hiddenCompleted),
+        rankAtEnd(
+            static_cast<LocalGoal&>(item),
+            [&](const auto& visit) {
+                GoalLists::forEachListed(context, MainWindowQueries::rows(m_queries.goalsAll), m_filter,
+                    m_sortMode, m_hiddenCompleted, [&](const LocalGoal& goal) { visit(goal); });
+            },
             m_sortMode);
         break;
     case ItemKind::task:
-        rankAtEnd(static_cast<LocalTask&>(item),
-            TaskLists::sortedTasks(context, MainWindowQueries::rows(m_queries.tasksAll), m_filter,
-                sortModes().forKind(ItemKind::task, m_sidebarView), m_hiddenCompletedTasks),
+        rankAtEnd(static_cast<LocalTask&>(item), eachOf<LocalTask>([&] {
+            return TaskLists::sortedTasks(context, MainWindowQueries::rows(m_queries.tasksAll), m_filter,
+                sortModes().forKind(ItemKind::task, m_sidebarView), m_hiddenCompletedTasks);
+        }),
             m_taskSortMode);
         break;
     case ItemKind::habit:
-        rankAtEnd(static_cast<LocalHabit&>(item),
-            HabitLists::filteredHabits(
-                context, MainWindowQueries::rows(m_queries.habitsAll), m_filter, m_sortMode),
+        rankAtEnd(static_cast<LocalHabit&>(item), eachOf<LocalHabit>([&] {
+            return HabitLists::filteredHabits(
+                context, MainWindowQueries::rows(m_queries.habitsAll), m_filter, m_sortMode);
+        }),
             m_sortMode);
         break;
     case ItemKind::event:
-        rankAtEnd(static_cast<LocalEvent&>(item),
-            EventLists::sorted(context, MainWindowQueries::rows(m_queries.eventsAll), m_filter,
-                sortModes().forKind(ItemKind::event, m_sidebarView)),
+        rankAtEnd(static_cast<LocalEvent&>(item), eachOf<LocalEvent>([&] {
+            return EventLists::sorted(context, MainWindowQueries::rows(m_queries.eventsAll), m_filter,
+                sortModes().forKind(ItemKind::event, m_sidebarView));
+        }),
             m_eventSortMode);
         break;
     case ItemKind::appointment:
-        rankAtEnd(static_cast<LocalAppointment&>(item),
-            EventLists::sorted(context, MainWindowQueries::rows(m_queries.appointmentsAll), m_filter,
-                sortModes().forKind(ItemKind::appointment, m_sidebarView)),
+        rankAtEnd(static_cast<LocalAppointment&>(item), eachOf<LocalAppointment>([&] {
+            return EventLists::sorted(context, MainWindowQueries::rows(m_queries.appointmentsAll), m_filter,
+                sortModes().forKind(ItemKind::appointment, m_sidebarView));
+        }),
             m_appointmentSortMode);
         break;
     case ItemKind::odyssey:
-        rankAtEnd(static_cast<LocalOdyssey&>(item),
-            OdysseyLists::sortedOdysseys(MainWindowQueries::rows(m_queries.odysseysAll), m_odysseySortMode),
+        rankAtEnd(static_cast<LocalOdyssey&>(item), eachOf<LocalOdyssey>([&] {
+            return OdysseyLists::sortedOdysseys(
+                MainWindowQueries::rows(m_queries.odysseysAll), m_odysseySortMode);
+        }),
             m_odysseySortMode);
         break;
     case ItemKind::reminder:

@@ -51,6 +51,35 @@ TEST_F(GoalListsTest, AnyOfTheChosenTagsLetsAGoalThrough)
     EXPECT_EQ(titles(sorted(GoalSortMode::manual, { std::nullopt, { a, b } })), QStringList { "Tagged B" });
 }
 
+TEST_F(GoalListsTest, BothFiltersTogetherLetThroughOnlyGoalsThatPassEach)
+{
+    const QUuid category = QUuid::createUuid();
+    const QUuid tag = QUuid::createUuid();
+    struct Case
+    {
+        const char* title;
+        bool inCategory;
+        bool tagged;
+    };
+    const Case cases[] = {
+        { "Neither", false, false },
+        { "Category only", true, false },
+        { "Tag only", false, true },
+        { "Both", true, true },
+    };
+    for (const Case& c : cases) {
+        LocalGoal* made = goal(QString::fromLatin1(c.title));
+        if (c.inCategory)
+            context().insert(std::make_unique<LocalGoalCategory>(made->localId(), category, std::nullopt));
+        if (c.tagged)
+            context().insert(std::make_unique<LocalGoalTag>(made->localId(), tag, std::nullopt));
+    }
+    const ItemListFilter both { category, { tag } };
+    EXPECT_EQ(titles(sorted(GoalSortMode::manual, both)), QStringList { "Both" });
+    EXPECT_EQ(titles(GoalLists::listedGoals(context(), goalsAll(), both, GoalSortMode::manual, {})),
+        QStringList { "Both" });
+}
+
 TEST(ItemListFilterTest, ARowClickTogglesItsCategoryOrTag)
 {
     const QUuid first = QUuid::createUuid();
