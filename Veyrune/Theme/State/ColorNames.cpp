@@ -80,6 +80,12 @@ QList<NamedColor> namedColors()
 
 QColor colorFromName(const QString& text)
 {
+    // The fixed names first, without building the table: a calendar rebuild
+    // asks for "gray" for every sleep and unavailable period it draws.
+    for (const FixedColor& fixed : FixedColors) {
+        if (text == QStringView(fixed.name))
+            return QColor::fromRgb(fixed.rgb);
+    }
     for (const NamedColor& entry : namedColors()) {
         if (entry.name == text)
             return entry.color;

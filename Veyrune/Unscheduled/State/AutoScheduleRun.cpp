@@ -44,24 +44,25 @@ QHash<QUuid, Record*> byId(const QList<Record*>& records)
 }
 
 // The end of a placed item: its own length, else the default; none for a length that cannot be used.
-std::optional<QDateTime> endOf(const SchedulableItem& item, const QDateTime& start, qint64 defaultMinutes)
+std::optional<QDateTime> endOf(
+    const SchedulableItem& item, const QDateTime& start, qint64 defaultMinutes, const QTimeZone& zone)
 {
     // A length of zero or less is no length.
     if (!item.targetDurationValue() || *item.targetDurationValue() <= 0 || !item.targetDurationUnit())
-        return durationEnd(start, defaultMinutes, QStringLiteral("minutes"));
-    return durationEnd(start, item.targetDurationValue(), item.targetDurationUnit());
+        return durationEnd(start, defaultMinutes, QStringLiteral("minutes"), zone);
+    return durationEnd(start, item.targetDurationValue(), item.targetDurationUnit(), zone);
 }
 
 template <typename Record>
 void place(Record& record, const QString& type, const QDateTime& start, qint64 defaultMinutes,
-    QList<Change>& changes)
+    const QTimeZone& zone, QList<Change>& changes)
 {
     Change change { record.localId(), type, record.startDate(), record.targetDate(), start,
         record.targetDate() };
     record.setStartDate(start);
     record.setIsAutoScheduled(true);
     if (!record.targetDate()) {
-        record.setTargetDate(endOf(record, start, defaultMinutes));
+        record.setTargetDate(endOf(record, start, defaultMinutes, zone));
         change.writtenTargetDate = record.targetDate();
     }
     record.setUpdatedAt(Clock::now());
@@ -119,14 +120,16 @@ Outcome run(
                   busyItems(sources, settings, context, now), now, DaysAhead);
     Outcome outcome;
     outcome.scheduledCount = results.size();
+    // The zone once for the run: finding the system's zone is a lookup each time.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (const ScheduledResult& result : results) {
         const QDateTime start = result.timeSlot.startTime;
         // The placed items are the live records handed in above.
         if (auto* task = dynamic_cast<LocalTask*>(result.item))
-            place(*task, QStringLiteral("task"), start, preferences.defaultTaskDurationMinutes,
+            place(*task, QStringLiteral("task"), start, preferences.defaultTaskDurationMinutes, zone,
                 outcome.changes);
         else if (auto* goal = dynamic_cast<LocalGoal*>(result.item))
-            place(*goal, QStringLiteral("goal"), start, preferences.defaultTaskDurationMinutes,
+            place(*goal, QStringLiteral("goal"), start, preferences.defaultTaskDurationMinutes, zone,
                 outcome.changes);
     }
     (void)context.save();

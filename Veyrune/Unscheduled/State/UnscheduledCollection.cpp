@@ -3,6 +3,7 @@
 #include "Veyrune/Calendar/State/CalendarSources.h"
 #include "Veyrune/Calendar/State/RecordTraits.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
+#include "Veyrune/Platform/Foundation/TextCase.h"
 
 #include <QCollator>
 
@@ -12,17 +13,17 @@ namespace UnscheduledCollection {
 
 namespace {
 
-bool isOneOf(const std::optional<QString>& word, std::initializer_list<const char*> words)
+bool isOneOf(const std::optional<QString>& word, std::initializer_list<QStringView> words)
 {
     if (!word)
         return false;
-    return std::any_of(words.begin(), words.end(),
-        [&word](const char* one) { return word->compare(QLatin1String(one), Qt::CaseInsensitive) == 0; });
+    return std::any_of(
+        words.begin(), words.end(), [&word](QStringView one) { return isInAnyCase(*word, one); });
 }
 
 bool isFinishedStatus(const std::optional<QString>& status)
 {
-    return isOneOf(status, { "done", "completed", "complete" });
+    return isOneOf(status, { u"done", u"completed", u"complete" });
 }
 
 // Finished or, for an event or appointment, cancelled: neither it nor its steps are listed.
@@ -32,7 +33,7 @@ bool isClosed(const Record& record)
     if (isFinishedStatus(record.status()))
         return true;
     if constexpr (RecordTraits<Record>::stepsHaveDeletion)
-        return isOneOf(record.lifecycleStatus(), { "cancelled", "completed", "complete" });
+        return isOneOf(record.lifecycleStatus(), { u"cancelled", u"completed", u"complete" });
     else
         return record.completedAt().has_value();
 }
@@ -107,7 +108,7 @@ BlockedRecords::BlockedRecords(const QList<LocalTimeBlock*>& timeBlocks)
 bool BlockedRecords::contains(const QUuid& id, QStringView type) const
 {
     for (auto found = m_typesById.constFind(id); found != m_typesById.cend() && found.key() == id; ++found)
-        if (found.value().compare(type, Qt::CaseInsensitive) == 0)
+        if (isInAnyCase(found.value(), type))
             return true;
     return false;
 }
@@ -117,8 +118,10 @@ bool BlockedRecords::contains(const QUuid& id, QStringView type) const
 template <typename Record>
 bool isUnscheduled(const Record& record, const BlockedRecords& blocked)
 {
+    // The kind's name once per kind, not a lowered copy per record.
+    static const QString type = entityType<Record>();
     return !record.startDate() && !record.targetDate() && !record.deletedAt() && !isClosed(record)
-        && !hasDatedOpenStep(record) && !blocked.contains(record.localId(), entityType<Record>());
+        && !hasDatedOpenStep(record) && !blocked.contains(record.localId(), type);
 }
 
 template bool isUnscheduled(const LocalGoal&, const BlockedRecords&);

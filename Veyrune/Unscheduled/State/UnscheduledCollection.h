@@ -28,7 +28,7 @@ class BlockedRecords
 {
 public:
     explicit BlockedRecords(const QList<LocalTimeBlock*>& timeBlocks);
-    // `type` is the record's kind as blocks name it ("task"), in any case.
+    // `type` is the record's kind in lower case as blocks name it ("task"); a block may name it in any case.
     bool contains(const QUuid& id, QStringView type) const;
 
 private:
