@@ -6,14 +6,17 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTextDocumentFragment>
+#include <QToolButton>
 #include <QWidget>
 
 #include <functional>
@@ -108,6 +111,13 @@ void addWidgetTexts(QWidget& root, QList<ShownText>& texts)
         if (!widget->isVisibleTo(&root))
             continue;
         add(*widget, widget->windowTitle());
+        add(*widget, widget->toolTip());
+        // What a button's menu and a widget's context menu offer is read once opened.
+        for (const QAction* action : widget->actions())
+            add(*widget, withoutMnemonic(action->text()));
+        if (const auto* button = qobject_cast<const QToolButton*>(widget); button && button->menu())
+            for (const QAction* action : button->menu()->actions())
+                add(*widget, withoutMnemonic(action->text()));
         if (!widget->accessibleName().isEmpty())
             texts.append(shownAt(widget->accessibleName(), widget, widget->focusPolicy() & Qt::TabFocus));
         if (const auto* label = qobject_cast<const QLabel*>(widget))
@@ -117,7 +127,8 @@ void addWidgetTexts(QWidget& root, QList<ShownText>& texts)
         else if (const auto* group = qobject_cast<const QGroupBox*>(widget))
             add(*widget, withoutMnemonic(group->title()));
         else if (const auto* combo = qobject_cast<const QComboBox*>(widget))
-            add(*widget, combo->currentText());
+            for (int item = 0; item < combo->count(); ++item)
+                add(*widget, combo->itemText(item));
         else if (const auto* line = qobject_cast<const QLineEdit*>(widget); line && line->text().isEmpty())
             add(*widget, line->placeholderText());
         else if (const auto* tabs = qobject_cast<const QTabBar*>(widget))

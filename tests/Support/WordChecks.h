@@ -6,7 +6,8 @@
 class QWidget;
 
 // The words a person reads on a shown screen, checked as shown: the words of
-// labels, buttons, tabs and group boxes, window titles, the names the
+// labels, buttons, tabs and group boxes, combo boxes' items, tooltips, what
+// buttons' and context menus offer, window titles, the names the
 // accessibility bus speaks (painted rows and their parts included) and the
 // words painted lists draw. Each failure says the text and where it shows.
 namespace ScreenChecks {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -382,9 +383,19 @@ TEST_F(ScreenChecksTest, marksAndWordsPaintedInAListAreMeasured)
 }
 
 // Where a screen shows words: each source the word checks read.
-enum class Source { label, button, title, spokenName, listRow, timerDisplay, usersOwnButton };
+enum class Source {
+    label,
+    button,
+    title,
+    spokenName,
+    listRow,
+    timerDisplay,
+    usersOwnButton,
+    menuItem,
+    toolTip
+};
 
-// A screen that shows `text` once, from `source`; the list's rows need `rows` to outlive the check.
+// A screen that shows `text` once, from `source`; a list shows it from `rows`.
 void show(QWidget& screen, Source source, const QString& text, QStandardItemModel& rows)
 {
     auto* column = new QVBoxLayout(&screen);
@@ -401,6 +412,20 @@ void show(QWidget& screen, Source source, const QString& text, QStandardItemMode
     case Source::button:
         column->addWidget(new QPushButton(text, &screen));
         break;
+    case Source::menuItem: {
+        auto* button = new QToolButton(&screen);
+        button->setText(QStringLiteral("Repeat"));
+        button->setMenu(new QMenu(button));
+        button->menu()->addAction(text);
+        column->addWidget(button);
+        break;
+    }
+    case Source::toolTip: {
+        auto* button = new QPushButton(QStringLiteral("Share"), &screen);
+        button->setToolTip(text);
+        column->addWidget(button);
+        break;
+    }
     case Source::usersOwnButton: {
         auto* tag = new QPushButton(text, &screen);
         ShownWords::markUsersOwn(*tag);
@@ -438,8 +463,9 @@ struct WordCase
 void expectFound(const std::function<QStringList(QWidget&)>& check, std::initializer_list<WordCase> cases)
 {
     for (const WordCase& c : cases) {
-        QWidget screen;
+        // The rows outlive the list that shows them.
         QStandardItemModel rows;
+        QWidget screen;
         show(screen, c.source, QString::fromUtf8(c.text), rows);
         const QStringList failures = check(screen);
         EXPECT_EQ(!failures.isEmpty(), c.faulty) << '"' << c.text << "\" from source " << int(c.source)
@@ -458,6 +484,7 @@ TEST_F(ScreenChecksTest, doubledAndSurroundingSpacesAreFound)
             { Source::spokenName, "Due date", false },
             { Source::spokenName, " Due date", true },
             { Source::listRow, "Walk  the dog", true },
+            { Source::toolTip, "Share with  a partner", true },
             { Source::label, "First line\nSecond line", false },
             // Rich text collapses its spaces as it is shown.
             { Source::label, "<b>Due</b>  today", false },
@@ -537,6 +564,8 @@ TEST_F(ScreenChecksTest, wordsThatReadWrongAreFound)
             { Source::button, "Sign in with Apple (OAuth)", true },
             { Source::button, "Sign in with Apple", false },
             { Source::label, "Every 1 week", true },
+            { Source::menuItem, "Every 1 day", true },
+            { Source::menuItem, "Every day", false },
             { Source::label, "Every week", false },
             { Source::label, "Every 10 weeks", false },
             { Source::listRow, "0 day streak", true },
