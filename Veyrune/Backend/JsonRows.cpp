@@ -198,7 +198,8 @@ bool JsonRows::fail(const char* what)
     return false;
 }
 
-void JsonRows::skipSpace()
+// Called around every token: inlined, a call cost more than the usual no space.
+Q_ALWAYS_INLINE void JsonRows::skipSpace()
 {
     while (m_at < m_json.size() && isSpace(m_json.at(m_at)))
         ++m_at;
@@ -408,7 +409,8 @@ bool JsonRows::parseValue(Value& value)
     if (c == '{' || c == '[')
         return parseContainer(value);
     auto literal = [&](QByteArrayView word, Type type) {
-        if (QByteArrayView(m_json).sliced(m_at).startsWith(word)) {
+        if (m_json.size() - m_at >= word.size()
+            && std::memcmp(m_json.constData() + m_at, word.data(), size_t(word.size())) == 0) {
             m_at += word.size();
             value = { type, word, false };
             return true;

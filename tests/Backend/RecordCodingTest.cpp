@@ -200,12 +200,17 @@ TEST(RecordCodingTest, MatchesKeysExactlyAndIgnoresUnknownOnes)
     QJsonObject row = with(probeRow(), "added_later", "x");
     EXPECT_TRUE(Probe::fromJson(row).ok());
 
+    expectBytesReadAsDocument<Probe>(row);
+
     row.remove("name");
     row.insert("Name", "Run");
     row.insert("name ", "Run");
+    row.insert("nam", "Run");
+    row.insert("names", "Run");
     const Result<Probe> probe = Probe::fromJson(row);
     ASSERT_FALSE(probe.ok());
     EXPECT_EQ(probe.error().message, "missing key \"name\"");
+    expectBytesReadAsDocument<Probe>(row);
 }
 
 TEST(RecordCodingTest, WritesEmptyOptionalsAsNullOrLeavesThemOut)
