@@ -51,8 +51,9 @@ RootGate::RootGate(Services services, Neighbours neighbours, QObject* parent)
     }
     m_pollTimer.setSingleShot(true);
     connect(&m_pollTimer, &QTimer::timeout, this, [this] { pollOnce(m_pollGeneration); });
-    connect(&m_services.context, &ModelContext::didSave, this, [this] {
-        if (m_sync && m_sync->isSyncing())
+    // A save of the sync's watermarks alone changed nothing anyone reads.
+    connect(&m_services.context, &ModelContext::didSave, this, [this](const QSet<QString>& changed) {
+        if (!changed.isEmpty() && m_sync && m_sync->isSyncing())
             m_storeChangedBySync = true;
     });
     m_toastHideTimer.setSingleShot(true);

@@ -29,6 +29,25 @@ TEST_F(StoreValuesTest, AValueIsSavedWithTheRowsChangedBeforeIt)
     EXPECT_EQ(valueOf(QStringLiteral("mark")), QStringLiteral("7"));
 }
 
+// Those who follow saves to learn what the store holds (the reminders armed
+// after a sync, the open screens) must be able to tell a save of values alone
+// from one that changed a row.
+TEST_F(StoreValuesTest, ASaveOfValuesAloneNamesNoChangedModel)
+{
+    QList<QSet<QString>> saves;
+    QObject::connect(
+        &context(), &ModelContext::didSave, [&](const QSet<QString>& changed) { saves.append(changed); });
+    context().setStoredValue(QStringLiteral("mark"), QStringLiteral("8"));
+    ASSERT_TRUE(context().save().ok());
+    context().create<TestItem>(QStringLiteral("pulled"));
+    context().setStoredValue(QStringLiteral("mark"), QStringLiteral("9"));
+    ASSERT_TRUE(context().save().ok());
+
+    ASSERT_EQ(saves.size(), 2);
+    EXPECT_TRUE(saves[0].isEmpty());
+    EXPECT_FALSE(saves[1].isEmpty());
+}
+
 TEST_F(StoreValuesTest, AFailedSaveKeepsNeitherTheRowsNorTheValue)
 {
     context().setStoredValue(QStringLiteral("mark"), QStringLiteral("1"));
