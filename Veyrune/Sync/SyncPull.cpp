@@ -119,24 +119,27 @@ bool storeHolds(ModelContext& store)
     return !first || !first->isEmpty();
 }
 
-// The rows of a read, or none without asking when the read is known to be empty.
-template <typename T>
-QCoro::Task<BackendResult<QList<T>>> rowsIf(bool wanted, QueryBuilder query)
+// The rows of a read, or none without asking when the read is known to be
+// empty. The read is made only when it goes out: a quiet pull sends none, and
+// making every one anyway was a tenth of its client work.
+template <typename T, typename MakeQuery>
+QCoro::Task<BackendResult<QList<T>>> rowsIf(bool wanted, MakeQuery makeQuery)
 {
     if (!wanted)
         co_return QList<T> {};
+    const QueryBuilder query = makeQuery();
     co_return co_await query.decodeRows<T>();
 }
 
 // The user's own changed rows of a table: the ones the question carried, or
 // else the read of them.
-template <typename T>
+template <typename T, typename MakeQuery>
 QCoro::Task<BackendResult<QList<T>>> ownRowsIf(
-    bool wanted, std::optional<QJsonArray> carried, QueryBuilder query)
+    bool wanted, std::optional<QJsonArray> carried, MakeQuery makeQuery)
 {
     if (carried)
-        co_return RecordCoding::decodeList<T>(*carried, query.table());
-    co_return co_await rowsIf<T>(wanted, std::move(query));
+        co_return RecordCoding::decodeList<T>(*carried, u"sync_changes");
+    co_return co_await rowsIf<T>(wanted, std::move(makeQuery));
 }
 
 QCoro::Task<BackendResult<QList<DeletedRowDTO>>> deletionsIf(bool wanted, SyncContext& context, QString table)
@@ -282,20 +285,22 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch
         Log::line(Tag, Log::Marker::Pull, QStringLiteral("Fetching goals for user: %1").arg(uuidText(user)));
     // Only the reads the question found changes for go out; the client keeps
     // five requests in flight and queues the rest.
-    auto goalsRead = ownRowsIf<RemoteGoalDTO>(wanted("goals"), carried("goals"), own("goals"));
+    auto goalsRead
+        = ownRowsIf<RemoteGoalDTO>(wanted("goals"), carried("goals"), [&own] { return own("goals"); });
     auto changedStepsRead = fetchChangedSteps();
-    auto categoriesRead
-        = ownRowsIf<RemoteCategoryDTO>(wanted("categories"), carried("categories"), own("categories"));
-    auto tagsRead = ownRowsIf<RemoteTagDTO>(wanted("tags"), carried("tags"), own("tags"));
-    auto coloursRead = ownRowsIf<RemoteEntityTypeColorDTO>(
-        wanted("entity_type_colors"), carried("entity_type_colors"), own("entity_type_colors"));
-    auto goalTagsRead = rowsIf<RemoteGoalTagDTO>(wanted("goal_tags"), query("goal_tags"));
-    auto goalCategoriesRead
-        = rowsIf<RemoteGoalCategoryDTO>(wanted("goal_categories"), query("goal_categories"));
+    auto categoriesRead = ownRowsIf<RemoteCategoryDTO>(
+        wanted("categories"), carried("categories"), [&own] { return own("categories"); });
+    auto tagsRead = ownRowsIf<RemoteTagDTO>(wanted("tags"), carried("tags"), [&own] { return own("tags"); });
+    auto coloursRead = ownRowsIf<RemoteEntityTypeColorDTO>(wanted("entity_type_colors"),
+        carried("entity_type_colors"), [&own] { return own("entity_type_colors"); });
+    auto goalTagsRead
+        = rowsIf<RemoteGoalTagDTO>(wanted("goal_tags"), [&query] { return query("goal_tags"); });
+    auto goalCategoriesRead = rowsIf<RemoteGoalCategoryDTO>(
+        wanted("goal_categories"), [&query] { return query("goal_categories"); });
     auto sessionsRead = ownRowsIf<RemoteTimerSessionDTO>(
-        wanted("timer_sessions"), carried("timer_sessions"), own("timer_sessions"));
-    auto notificationsRead = ownRowsIf<RemoteNotificationDTO>(
-        wanted("goal_notifications"), carried("goal_notifications"), own("goal_notifications"));
+        wanted("timer_sessions"), carried("timer_sessions"), [&own] { return own("timer_sessions"); });
+    auto notificationsRead = ownRowsIf<RemoteNotificationDTO>(wanted("goal_notifications"),
+        carried("goal_notifications"), [&own] { return own("goal_notifications"); });
     auto notesRead = fetchNotes();
     auto sharedRead = fetchSharedGoals(pulled);
     auto participantsRead = fetchParticipantRows(pulled);
@@ -564,9 +569,9 @@ QCoro::Task<void> SyncPull::fetchParticipantRows(GoalDomainPull& pulled)
         return query;
     };
     auto progressRead = rowsIf<RemoteParticipantProgressDTO>(
-        mayHaveRows("participant_progress"), live("participant_progress"));
+        mayHaveRows("participant_progress"), [&live] { return live("participant_progress"); });
     auto settingsRead = rowsIf<RemoteParticipantSettingsDTO>(
-        mayHaveRows("participant_settings"), live("participant_settings"));
+        mayHaveRows("participant_settings"), [&live] { return live("participant_settings"); });
     auto progress = SyncQueries::bounded(m_context, co_await std::move(progressRead));
     auto settings = SyncQueries::bounded(m_context, co_await std::move(settingsRead));
     if (progress)
