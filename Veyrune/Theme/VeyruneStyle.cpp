@@ -26,6 +26,8 @@ constexpr qreal CardRadius = 8;
 // Room round a card's own words, which start at its leading edge.
 constexpr int CardPadX = 12;
 constexpr int CardPadY = 6;
+// Room beside a button's words; Fusion leaves about 5 px, so a long label touched its edge.
+constexpr int ButtonPadX = 12;
 constexpr double BoxRatio = 6.0;
 constexpr qreal FieldRadius = 6;
 constexpr qreal RingWidth = 2;
@@ -293,6 +295,12 @@ QSize VeyruneStyle::sizeFromContents(
     // A link is as large as its words, so it lines up with the texts beside it.
     if (type == CT_PushButton && ButtonLook::lookOf(widget) == ButtonLook::Look::link)
         return contents;
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option); button
+        && type == CT_PushButton && !button->text.isEmpty()
+        && !(button->features & QStyleOptionButton::Flat)) {
+        const int framed = contents.width() + 2 * ButtonPadX;
+        return QSize(std::max(size.width(), framed), size.height());
+    }
     return size;
 }
 

@@ -155,6 +155,37 @@ TEST_F(VeyruneStyleTest, filledAndCardButtonsReadOnBothSchemes)
     }
 }
 
+// A label's words keep room to either side however long it is ("Refresh
+// Invitations" touched its edge), in the standard and the filled look.
+TEST_F(VeyruneStyleTest, aButtonsWordsKeepRoomToEitherSide)
+{
+    for (const QString& words : { QStringLiteral("Add"), QStringLiteral("Refresh Invitations") }) {
+        for (const bool filled : { false, true }) {
+            QPushButton button(words);
+            if (filled)
+                ButtonLook::setFilled(button);
+            button.resize(button.sizeHint());
+            const QImage shown = Ui::render(button);
+            const qreal scale = shown.devicePixelRatio();
+            const QColor face = shown.pixelColor(shown.width() / 2, int(5 * scale));
+            const int middle = shown.height() / 2;
+            // The outermost columns of the middle band where the words stand out from the face.
+            int first = -1;
+            int last = -1;
+            for (int x = int(4 * scale); x < shown.width() - int(4 * scale); ++x) {
+                if (ScreenChecks::strongestContrast(shown, QRect(x, middle - 3, 1, 7), face) >= 2.0) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            }
+            const std::string what = words.toStdString() + (filled ? " filled" : " standard");
+            ASSERT_GE(first, 0) << what;
+            EXPECT_GE(first / scale, 10.0) << what;
+            EXPECT_GE((shown.width() - 1 - last) / scale, 10.0) << what;
+        }
+    }
+}
+
 // Only the keyboard rings a filled button, outside its patch; a click leaves none.
 TEST_F(VeyruneStyleTest, aFilledButtonIsRingedOnlyFromTheKeyboard)
 {
