@@ -105,6 +105,36 @@ QSize NoteRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     return { width, layout.card.height() + NoteRowLayout::RowSpacing };
 }
 
+// The trash symbol in the middle of its button.
+QRectF NoteRowDelegate::trashSymbol(const QRect& trash)
+{
+    return { trash.center().x() - 7.0, trash.center().y() - 7.0, 14, 14 };
+}
+
+QList<PaintedMark> NoteRowDelegate::marks(
+    const QRect& rect, const QModelIndex& index, const QFont& font) const
+{
+    if (index.row() >= m_state.notes().size())
+        return {};
+    const ThreadNote& note = m_state.notes().at(index.row());
+    const NoteRowLayout layout
+        = layoutOf(rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), index.row(), font);
+    const QString initial = initialOf(note);
+    QList<PaintedMark> shown { initial.isEmpty()
+            ? PaintedMark::mark(layout.avatar.adjusted(5, 5, -5, -5), QStringLiteral("person.circle.fill"))
+            : PaintedMark::text(layout.avatar, initial),
+        PaintedMark::text(layout.text, shownText(note)) };
+    if (!layout.badges.isNull())
+        shown.append(PaintedMark::text(layout.badges, QStringLiteral("badges")));
+    QRect footer = layout.footer;
+    if (!layout.trash.isNull()) {
+        shown.append(PaintedMark::mark(trashSymbol(layout.trash).toAlignedRect(), QStringLiteral("trash")));
+        footer.setRight(layout.trash.left() - 8);
+    }
+    shown.append(PaintedMark::text(footer, m_state.authorLine(note)));
+    return shown;
+}
+
 void NoteRowDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -120,7 +150,10 @@ void NoteRowDelegate::paint(
     const bool canDelete = m_state.canDelete(note);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setOpacity(canDelete ? 1.0 : 0.8);
+    // A note the user cannot delete is faded (its card, avatar and previews);
+    // its words keep their full shade, or they would no longer read.
+    const qreal faded = canDelete ? 1.0 : 0.8;
+    painter->setOpacity(faded);
     const QColor card = cardColor(palette);
     const QColor ink = palette.color(QPalette::Text);
     painter->setBrush(card);
@@ -134,6 +167,7 @@ void NoteRowDelegate::paint(
     painter->setBrush(ReadableColor::blend(card, accent, 0.2));
     painter->drawEllipse(layout.avatar);
     const QString initial = initialOf(note);
+    painter->setOpacity(1.0);
     if (initial.isEmpty()) {
         Symbols::paint(*painter, QRectF(layout.avatar).adjusted(5, 5, -5, -5),
             QStringLiteral("person.circle.fill"), ReadableColor::against(accent, card));
@@ -149,8 +183,10 @@ void NoteRowDelegate::paint(
     painter->setFont(option.font);
     painter->setPen(ink);
     painter->drawText(layout.text, Qt::TextWordWrap, shownText(note));
+    painter->setOpacity(faded);
     for (const NoteRowLayout::Preview& preview : layout.previews)
         paintPreview(*painter, preview, palette);
+    painter->setOpacity(1.0);
 
     painter->setFont(captionFont(option.font));
     const QColor quiet = TextStyle::color(TextStyle::Color::Secondary, palette);
@@ -158,8 +194,7 @@ void NoteRowDelegate::paint(
     const QString when = DateText::relative(note.createdAt, Clock::now());
     QRect footer = layout.footer;
     if (!layout.trash.isNull()) {
-        Symbols::paint(*painter, QRectF(layout.trash.center().x() - 7, layout.trash.center().y() - 7, 14, 14),
-            QStringLiteral("trash"), quiet);
+        Symbols::paint(*painter, trashSymbol(layout.trash), QStringLiteral("trash"), quiet);
         footer.setRight(layout.trash.left() - 8);
     }
     painter->drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, m_state.authorLine(note));

@@ -2,6 +2,8 @@
 
 #include "NoteRowLayout.h"
 
+#include "Veyrune/Theme/PaintedMarks.h"
+
 #include <QStyledItemDelegate>
 #include <QUuid>
 
@@ -13,7 +15,8 @@ class ThemeManager;
 // quick-log badges (habits), the text, one preview per attachment (a picture,
 // a video's thumbnail with its play mark, or a file's symbol and name), and
 // the footer with the author, the time and, on the user's own notes, the
-// delete button. Notes the user cannot delete are drawn a little faded.
+// delete button. Notes the user cannot delete are drawn a little faded
+// (their words keep their shade, so they still read).
 class NoteRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -30,6 +33,9 @@ public:
 
     // The row's parts at `rect` (also for tests that click them).
     NoteRowLayout layoutOf(const QRect& rect, int row, const QFont& font) const;
+    // The words and marks of the row at `index` drawn in `rect`: the avatar's
+    // initial or figure, the badges, the text, the footer and the delete symbol.
+    QList<PaintedMark> marks(const QRect& rect, const QModelIndex& index, const QFont& font) const;
     // The video that plays in its row, which the row makes room for; none is null.
     void setPlaying(const QUuid& attachmentId) { m_playing = attachmentId; }
     const QUuid& playing() const { return m_playing; }
@@ -39,6 +45,7 @@ Q_SIGNALS:
     void attachmentActivated(const QUuid& attachmentId);
 
 private:
+    static QRectF trashSymbol(const QRect& trash);
     QString shownText(const ThreadNote& note) const;
     void paintBadges(
         QPainter& painter, const QRect& line, const QuickLogNote& entry, const QPalette& palette) const;

@@ -31,6 +31,20 @@
 
 namespace {
 
+// The thread's list, which says where its painted notes show their words and marks.
+class NoteList : public QListView, public PaintedMarks
+{
+public:
+    QList<PaintedMark> paintedMarks() const override
+    {
+        const auto* rows = qobject_cast<const NoteRowDelegate*>(itemDelegate());
+        if (!rows)
+            return {};
+        return ofRows(
+            *this, [&](const QModelIndex& index) { return rows->marks(visualRect(index), index, font()); });
+    }
+};
+
 const QString AttachFilter = QStringLiteral("Images, videos, PDF and ZIP (*.jpg *.jpeg *.png *.gif *.webp "
                                             "*.heic *.mp4 *.m4v *.mov *.avi *.mkv *.webm "
                                             "*.mpeg *.mpg *.pdf *.zip *.psd *.ai *.eps)");
@@ -54,7 +68,7 @@ NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     , m_services(services)
     , m_state(new NoteThreadState(env, services.probe, kind, itemId, this))
     , m_stack(new QStackedWidget(this))
-    , m_list(new QListView)
+    , m_list(new NoteList)
     , m_model(new NoteListModel(*m_state, this))
     , m_delegate(new NoteRowDelegate(*m_state, services.images, env.theme, this))
     , m_empty(new EmptyState(m_stack))
