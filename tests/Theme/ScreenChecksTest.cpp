@@ -291,7 +291,8 @@ TEST_F(ScreenChecksTest, fieldEdgesAreMeasuredAgainstThePageRoundThem)
 }
 
 // A painted row is no widget: what its delegate says it draws (a status
-// dot, a button's words) is measured where the list shows it.
+// dot, a button's words) is measured where the list shows it, and so is
+// what a widget paints itself.
 TEST_F(ScreenChecksTest, marksAndWordsPaintedInAListAreMeasured)
 {
     class Row : public PaintedRowDelegate
@@ -346,6 +347,35 @@ TEST_F(ScreenChecksTest, marksAndWordsPaintedInAListAreMeasured)
         QColor m_dot;
         QColor m_words;
     };
+    // A widget that paints its own marks (a calendar's now dot) says where, as a list's rows do.
+    class Marked : public QWidget, public PaintedMarks
+    {
+    public:
+        Marked(QColor dot, QWidget* parent)
+            : QWidget(parent)
+            , m_dot(dot)
+        {
+            // Wider than a mark of its own: only what it says it paints is measured.
+            setFixedSize(120, 20);
+        }
+        QList<PaintedMark> paintedMarks() const override
+        {
+            return { PaintedMark::mark(QRect(15, 5, 10, 10), QStringLiteral("now")) };
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_dot);
+            painter.drawEllipse(QRect(15, 5, 10, 10));
+        }
+
+    private:
+        QColor m_dot;
+    };
     struct Case
     {
         const char* name;
@@ -356,7 +386,7 @@ TEST_F(ScreenChecksTest, marksAndWordsPaintedInAListAreMeasured)
     // On white: #8a8a8a stands out at 3.4:1 (a mark's bar, not a text's), #767676 reads at 4.5:1.
     const Case cases[] = {
         { "readable", "#8a8a8a", "#767676", 0 },
-        { "faint dot", "#ffcc00", "#767676", 1 },
+        { "faint dots", "#ffcc00", "#767676", 2 },
         { "faint words", "#8a8a8a", "#8a8a8a", 1 },
     };
     for (const Case& c : cases) {
@@ -373,6 +403,7 @@ TEST_F(ScreenChecksTest, marksAndWordsPaintedInAListAreMeasured)
         rows.appendRow(new QStandardItem(QStringLiteral("Walk")));
         list->setModel(&rows);
         column->addWidget(list);
+        column->addWidget(new Marked(QColor(QString::fromLatin1(c.dot)), &screen));
         screen.resize(260, 80);
         Ui::show(screen);
 
