@@ -393,24 +393,21 @@ constexpr std::array<signed char, 256> hexDigits = [] {
 // pass: a pull reads several ids on each of tens of thousands of rows.
 std::optional<QUuid> uuidOfText(QByteArrayView text)
 {
-    if (text.size() != 36)
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
         return std::nullopt;
+    // Where each byte's two hex digits stand, around the hyphens.
+    static constexpr std::array<qsizetype, 16> digitsAt { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30,
+        32, 34 };
     std::array<uchar, 16> bytes {};
-    size_t filled = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (text[i] != '-')
-                return std::nullopt;
-            ++i;
-            continue;
-        }
-        const int high = hexDigits[uchar(text[i])];
-        const int low = hexDigits[uchar(text[i + 1])];
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes[filled++] = uchar(high << 4 | low);
-        i += 2;
+    int invalid = 0;
+    for (size_t k = 0; k < bytes.size(); ++k) {
+        const int high = hexDigits[uchar(text[digitsAt[k]])];
+        const int low = hexDigits[uchar(text[digitsAt[k] + 1])];
+        invalid |= high | low;
+        bytes[k] = uchar(high << 4 | low);
     }
+    if (invalid < 0)
+        return std::nullopt;
     const auto word = [&](size_t at, size_t count) {
         uint value = 0;
         for (size_t k = at; k < at + count; ++k)

@@ -130,11 +130,18 @@ TEST(RecordCodingTest, ReadsUuidsInAnyCaseAndWritesThemUpperCase)
     for (const char* text : { "{5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c}", "5c0b9d5e8a3f4c1e9b2a0d4e6f8a1b3c",
              "5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3", "zc0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c",
              "5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3g", "5c0b9d5e8-a3f-4c1e-9b2a-0d4e6f8a1b3c",
-             "5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c\n", "" }) {
+             "5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c\n", "5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c-", "" }) {
         SCOPED_TRACE(text);
         const Result<Probe> probe = Probe::fromJson(with(probeRow(), "id", text));
         ASSERT_FALSE(probe.ok());
         EXPECT_THAT(probe.error().message.toStdString(), ::testing::HasSubstr("\"id\""));
+        expectBytesReadAsDocument<Probe>(with(probeRow(), "id", text));
+    }
+    for (const QString& text :
+        { lower, lower.toUpper(), QStringLiteral("00000000-0000-0000-0000-000000000000"),
+            QStringLiteral("ffffffff-ffff-ffff-ffff-ffffffffffff") }) {
+        SCOPED_TRACE(text.toStdString());
+        expectBytesReadAsDocument<Probe>(with(probeRow(), "id", text));
     }
 }
 
