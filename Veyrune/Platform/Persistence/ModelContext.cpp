@@ -59,7 +59,7 @@ ModelContext::ModelContext(ModelContainer& container, SqliteDatabase& db)
 ModelContext::~ModelContext()
 {
     if (m_inTransaction)
-        (void)m_db.execute(QStringLiteral("ROLLBACK"));
+        (void)m_db.executeKept(QStringLiteral("ROLLBACK"));
 }
 
 void ModelContext::insertObject(std::unique_ptr<PersistentModel> object)
@@ -473,7 +473,7 @@ Result<void> ModelContext::save()
         return Error { QStringLiteral("Could not save: ") + flushed.error().message };
     }
     if (m_inTransaction) {
-        if (auto committed = m_db.execute(QStringLiteral("COMMIT")); !committed) {
+        if (auto committed = m_db.executeKept(QStringLiteral("COMMIT")); !committed) {
             rollback();
             return Error { QStringLiteral("Could not save: ") + committed.error().message };
         }
@@ -507,7 +507,7 @@ void ModelContext::forget(PersistentModel* object)
 void ModelContext::rollback()
 {
     if (m_inTransaction) {
-        (void)m_db.execute(QStringLiteral("ROLLBACK"));
+        (void)m_db.executeKept(QStringLiteral("ROLLBACK"));
         m_inTransaction = false;
     }
     restoreAfterRollback();

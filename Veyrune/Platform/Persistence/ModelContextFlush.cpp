@@ -63,7 +63,7 @@ Result<void> ModelContext::beginTransaction()
 {
     if (m_inTransaction)
         return {};
-    if (auto begun = m_db.execute(QStringLiteral("BEGIN IMMEDIATE")); !begun)
+    if (auto begun = m_db.executeKept(QStringLiteral("BEGIN IMMEDIATE")); !begun)
         return begun;
     m_inTransaction = true;
     scheduleRelease();
@@ -106,7 +106,7 @@ Result<void> ModelContext::flush()
     if (auto begun = beginTransaction(); !begun)
         return begun;
     if (!began) {
-        if (auto marked = m_db.execute(QStringLiteral("SAVEPOINT flush")); !marked)
+        if (auto marked = m_db.executeKept(QStringLiteral("SAVEPOINT flush")); !marked)
             return marked;
     }
 
@@ -125,7 +125,7 @@ Result<void> ModelContext::flush()
         return written;
     }
     if (!began) {
-        if (auto released = m_db.execute(QStringLiteral("RELEASE flush")); !released)
+        if (auto released = m_db.executeKept(QStringLiteral("RELEASE flush")); !released)
             return released;
     }
 
@@ -191,7 +191,7 @@ void ModelContext::undoFlush(const FlushJournal& journal)
 void ModelContext::unflush()
 {
     using State = PersistentModel::State;
-    (void)m_db.execute(QStringLiteral("ROLLBACK"));
+    (void)m_db.executeKept(QStringLiteral("ROLLBACK"));
     m_inTransaction = false;
 
     FlushJournal journal;

@@ -78,12 +78,26 @@ Result<sqlite3_stmt*> SqliteDatabase::prepare(const QString& sql)
     return statement;
 }
 
+Result<void> SqliteDatabase::executeKept(const QString& sql)
+{
+    auto statement = prepare(sql);
+    if (!statement)
+        return statement.error();
+    return runToEnd(*statement, {});
+}
+
 Result<void> SqliteDatabase::run(sqlite3_stmt* statement)
+{
+    return runToEnd(statement, QStringLiteral("statement failed"));
+}
+
+Result<void> SqliteDatabase::runToEnd(sqlite3_stmt* statement, const QString& context)
 {
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) { }
     if (rc != SQLITE_DONE) {
-        Error error = lastError(QStringLiteral("statement failed"));
+        Error error
+            = context.isEmpty() ? Error { QString::fromUtf8(sqlite3_errmsg(m_db)) } : lastError(context);
         sqlite3_reset(statement);
         return error;
     }

@@ -29,6 +29,9 @@ public:
 
     Result<void> open(const QString& path);
     Result<void> execute(const QString& sql);
+    // One statement without parameters, prepared once and kept: the
+    // transaction statements around every save cost more to parse than to run.
+    Result<void> executeKept(const QString& sql);
 
     // A reset statement ready for binding; owned by the cache.
     Result<sqlite3_stmt*> prepare(const QString& sql);
@@ -52,6 +55,9 @@ public:
     StoredValue::BoundTexts& rowTexts() { return m_rowTexts; }
 
 private:
+    // `context` prefixes the error message; without one the message is SQLite's own.
+    Result<void> runToEnd(sqlite3_stmt* statement, const QString& context);
+
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_statements;
     StoredValue::BoundTexts m_rowTexts;
