@@ -244,8 +244,11 @@ QStringList sameNamedNeighbours(QWidget& root)
         QHash<QString, int> buttons;
         for (int i = 0; i < node->childCount(); ++i) {
             QAccessibleInterface* child = node->child(i);
+            // A table's cells are told apart by their row and column, which the bus reads with them.
             if (child && child->isValid() && !unseen(*child) && isControl(*child)
-                && offersAction(*child, QAccessibleActionInterface::pressAction()))
+                && child->role() != QAccessible::Cell
+                && (offersAction(*child, QAccessibleActionInterface::pressAction())
+                    || offersAction(*child, QAccessibleActionInterface::toggleAction())))
                 ++buttons[child->text(QAccessible::Name).trimmed()];
         }
         for (auto it = buttons.cbegin(); it != buttons.cend(); ++it)

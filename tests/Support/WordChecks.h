@@ -35,7 +35,7 @@ QStringList clockTimesWithSeconds(QWidget& root);
 // user's own words may).
 QStringList namesThatAreNotWords(QWidget& root);
 
-// Buttons side by side (one parent on the bus) that speak the same name.
+// Buttons and toggles side by side (one parent on the bus) that speak the same name.
 QStringList sameNamedNeighbours(QWidget& root);
 
 // Words known to read wrong here: a provider's "(OAuth)", "Every 1 week",

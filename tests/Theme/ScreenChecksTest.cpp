@@ -8,6 +8,7 @@
 #include "Veyrune/Theme/ShownWords.h"
 #include "Veyrune/Theme/Symbols.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -586,6 +587,14 @@ TEST_F(ScreenChecksTest, neighbouringButtonsThatSpeakOneNameAreFound)
         EXPECT_EQ(!failures.isEmpty(), c.faulty)
             << c.first.join(u',').toStdString() << ": " << failures.join(u'\n').toStdString();
     }
+
+    // Day chips that only toggle: Tuesday and Thursday both shown as "T" must be named apart.
+    QWidget days;
+    auto* line = new QHBoxLayout(&days);
+    line->addWidget(new QCheckBox(QStringLiteral("T"), &days));
+    line->addWidget(new QCheckBox(QStringLiteral("T"), &days));
+    Ui::show(days);
+    EXPECT_EQ(ScreenChecks::sameNamedNeighbours(days).size(), 1);
 }
 
 TEST_F(ScreenChecksTest, wordsThatReadWrongAreFound)
