@@ -28,6 +28,8 @@ constexpr int CardPadX = 12;
 constexpr int CardPadY = 6;
 // Room beside a button's words; Fusion leaves about 5 px, so a long label touched its edge.
 constexpr int ButtonPadX = 12;
+// Further in than Fusion's place for a menu button's words, so they sit as a button's do.
+constexpr int MenuWordsInset = 6;
 constexpr double BoxRatio = 6.0;
 constexpr qreal FieldRadius = 6;
 constexpr qreal RingWidth = 2;
@@ -292,6 +294,9 @@ QSize VeyruneStyle::sizeFromContents(
         return size + QSize(2 * CardPadX, 2 * CardPadY);
     if (type == CT_LineEdit)
         return size + QSize(2 * FieldPadX, 0);
+    if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        combo && type == CT_ComboBox && !combo->editable)
+        return size + QSize(MenuWordsInset, 0);
     // A link is as large as its words, so it lines up with the texts beside it.
     if (type == CT_PushButton && ButtonLook::lookOf(widget) == ButtonLook::Look::link)
         return contents;
@@ -327,6 +332,12 @@ QRect VeyruneStyle::subElementRect(
 QRect VeyruneStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
     SubControl subControl, const QWidget* widget) const
 {
+    if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        combo && control == CC_ComboBox && subControl == SC_ComboBoxEditField && !combo->editable) {
+        const QRect words = QProxyStyle::subControlRect(control, option, subControl, widget);
+        return combo->direction == Qt::RightToLeft ? words.adjusted(0, 0, -MenuWordsInset, 0)
+                                                   : words.adjusted(MenuWordsInset, 0, 0, 0);
+    }
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control != CC_ScrollBar || !bar)
         return QProxyStyle::subControlRect(control, option, subControl, widget);

@@ -155,6 +155,23 @@ TEST_F(VeyruneStyleTest, filledAndCardButtonsReadOnBothSchemes)
     }
 }
 
+// The outermost columns of the picture's middle band where words stand out
+// from `face`, inside a margin of 3 px; (-1, -1) for none.
+std::pair<int, int> wordsColumns(const QImage& shown, const QColor& face)
+{
+    const int margin = int(3 * shown.devicePixelRatio());
+    const int middle = shown.height() / 2;
+    int first = -1;
+    int last = -1;
+    for (int x = margin; x < shown.width() - margin; ++x) {
+        if (ScreenChecks::strongestContrast(shown, QRect(x, middle - 3, 1, 7), face) >= 2.0) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return { first, last };
+}
+
 // A label's words keep room to either side however long it is ("Refresh
 // Invitations" touched its edge), in the standard and the filled look.
 TEST_F(VeyruneStyleTest, aButtonsWordsKeepRoomToEitherSide)
@@ -168,21 +185,34 @@ TEST_F(VeyruneStyleTest, aButtonsWordsKeepRoomToEitherSide)
             const QImage shown = Ui::render(button);
             const qreal scale = shown.devicePixelRatio();
             const QColor face = shown.pixelColor(shown.width() / 2, int(5 * scale));
-            const int middle = shown.height() / 2;
-            // The outermost columns of the middle band where the words stand out from the face.
-            int first = -1;
-            int last = -1;
-            for (int x = int(4 * scale); x < shown.width() - int(4 * scale); ++x) {
-                if (ScreenChecks::strongestContrast(shown, QRect(x, middle - 3, 1, 7), face) >= 2.0) {
-                    first = first < 0 ? x : first;
-                    last = x;
-                }
-            }
+            const auto [first, last] = wordsColumns(shown, face);
             const std::string what = words.toStdString() + (filled ? " filled" : " standard");
             ASSERT_GE(first, 0) << what;
             EXPECT_GE(first / scale, 10.0) << what;
             EXPECT_GE((shown.width() - 1 - last) / scale, 10.0) << what;
         }
+    }
+}
+
+// A menu button's words start as far in as a button's, in both directions of writing.
+TEST_F(VeyruneStyleTest, aMenuButtonsWordsStartWellInsideItsEdge)
+{
+    for (const Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+        QComboBox menu;
+        menu.setLayoutDirection(direction);
+        menu.addItems({ QStringLiteral("Participant"), QStringLiteral("Coach") });
+        menu.resize(menu.sizeHint());
+        const QImage shown = Ui::render(menu);
+        const qreal scale = shown.devicePixelRatio();
+        const QColor face = shown.pixelColor(shown.width() / 2, int(4 * scale));
+        const QFontMetrics metrics(menu.font());
+        const int wordsWidth = int(metrics.horizontalAdvance(menu.currentText()) * scale);
+        // Left to right the words come first and the arrow last; right to left the other way round.
+        const auto [first, last] = wordsColumns(shown, face);
+        ASSERT_GE(first, 0);
+        const int wordsEdge = direction == Qt::LeftToRight ? first : shown.width() - 1 - last;
+        EXPECT_GE(wordsEdge / scale, 10.0) << (direction == Qt::LeftToRight ? "ltr" : "rtl");
+        EXPECT_GT(last - first, wordsWidth / 2);
     }
 }
 
