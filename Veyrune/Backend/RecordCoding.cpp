@@ -489,31 +489,17 @@ RowReader::RowReader(
     , m_timestamps(timestamps)
 { }
 
-namespace {
-
-// Whether a member's key is the column name, compared in place: a pull looks
-// up every column of every row, and measuring each name first showed.
-bool isKey(QByteArrayView member, const char* key)
-{
-    for (qsizetype i = 0; i < member.size(); ++i) {
-        if (key[i] == '\0' || key[i] != member[i])
-            return false;
-    }
-    return key[member.size()] == '\0';
-}
-
-} // namespace
-
 const JsonRows::Value* RowReader::find(const char* key)
 {
+    const QByteArrayView wanted(key);
     const size_t field = m_field++;
     if (field >= m_hints.size())
         m_hints.resize(field + 1, -1);
     const int hint = m_hints[field];
-    if (hint >= 0 && size_t(hint) < m_members.size() && isKey(m_members[size_t(hint)].key, key))
+    if (hint >= 0 && size_t(hint) < m_members.size() && m_members[size_t(hint)].key == wanted)
         return &m_members[size_t(hint)].value;
     for (size_t i = 0; i < m_members.size(); ++i) {
-        if (isKey(m_members[i].key, key)) {
+        if (m_members[i].key == wanted) {
             m_hints[field] = int(i);
             return &m_members[i].value;
         }
