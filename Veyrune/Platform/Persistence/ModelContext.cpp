@@ -468,7 +468,15 @@ Result<void> ModelContext::save()
     using State = PersistentModel::State;
     if (!hasChanges())
         return {};
-    if (auto flushed = flush(); !flushed) {
+    // A save that opens the transaction ends it before it returns, so it posts
+    // no release for the end of the turn: a timer and a wake-up of the event
+    // loop on every save.
+    const bool endsItsOwnTransaction = !m_inTransaction && !m_releaseScheduled;
+    m_releaseScheduled = m_releaseScheduled || endsItsOwnTransaction;
+    const Result<void> flushed = flush();
+    if (endsItsOwnTransaction)
+        m_releaseScheduled = false;
+    if (!flushed) {
         rollback();
         return Error { QStringLiteral("Could not save: ") + flushed.error().message };
     }
