@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextEdit>
@@ -28,6 +29,7 @@ constexpr int CardPadX = 12;
 constexpr int CardPadY = 6;
 // Room beside a button's words; Fusion leaves about 5 px, so a long label touched its edge.
 constexpr int ButtonPadX = 12;
+constexpr int SliderTrack = 4;
 // Further in than Fusion's place for a menu button's words, so they sit as a button's do.
 constexpr int MenuWordsInset = 6;
 constexpr double BoxRatio = 6.0;
@@ -232,6 +234,44 @@ void drawLeadingLabel(
     painter.restore();
 }
 
+// A thin round track filled up to a round knob, as the level sliders are drawn,
+// in place of Fusion's grooved bar and square handle.
+void paintSlider(
+    const QStyleOptionSlider& slider, QPainter& painter, const QStyle& style, const QWidget* widget)
+{
+    const QRect groove = style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderGroove, widget);
+    const QRect handle = style.subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle, widget);
+    const QPalette& colors = slider.palette;
+    const bool enabled = slider.state & QStyle::State_Enabled;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF track(
+        groove.left(), handle.center().y() + 0.5 - SliderTrack / 2.0, groove.width(), SliderTrack);
+    painter.setBrush(VeyruneStyle::edge(colors, QPalette::Window));
+    painter.drawRoundedRect(track, SliderTrack / 2.0, SliderTrack / 2.0);
+    const qreal knobX = handle.center().x() + 0.5;
+    QRectF filled = track;
+    // The filled side is the one the value grows from.
+    if (slider.upsideDown == (slider.direction == Qt::LeftToRight))
+        filled.setLeft(knobX);
+    else
+        filled.setRight(knobX);
+    painter.setBrush(colors.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Highlight));
+    painter.drawRoundedRect(filled, SliderTrack / 2.0, SliderTrack / 2.0);
+    const qreal diameter = std::min(handle.width(), handle.height());
+    const QRectF knob(knobX - diameter / 2, handle.center().y() + 0.5 - diameter / 2, diameter, diameter);
+    painter.setPen(QPen(VeyruneStyle::edge(colors, QPalette::Window), 1));
+    painter.setBrush(colors.color(QPalette::Button).lighter(105));
+    painter.drawEllipse(inset(knob.toAlignedRect(), 0.5));
+    if ((slider.state & QStyle::State_HasFocus) && (slider.state & QStyle::State_KeyboardFocusChange)) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(VeyruneStyle::focusRing(colors), RingWidth));
+        painter.drawEllipse(knob.adjusted(-2, -2, 2, 2));
+    }
+    painter.restore();
+}
+
 } // namespace
 
 VeyruneStyle::VeyruneStyle()
@@ -388,6 +428,12 @@ void VeyruneStyle::drawComplexControl(
         QStyleOption arrow(*combo);
         arrow.rect = proxy()->subControlRect(control, combo, SC_ComboBoxArrow, widget);
         proxy()->drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
+        return;
+    }
+    if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option); slider
+        && control == CC_Slider && slider->orientation == Qt::Horizontal
+        && slider->tickPosition == QSlider::NoTicks) {
+        paintSlider(*slider, *painter, *proxy(), widget);
         return;
     }
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);

@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStyleOptionSlider>
@@ -213,6 +214,42 @@ TEST_F(VeyruneStyleTest, aMenuButtonsWordsStartWellInsideItsEdge)
         const int wordsEdge = direction == Qt::LeftToRight ? first : shown.width() - 1 - last;
         EXPECT_GE(wordsEdge / scale, 10.0) << (direction == Qt::LeftToRight ? "ltr" : "rtl");
         EXPECT_GT(last - first, wordsWidth / 2);
+    }
+}
+
+// A plain slider is a thin track and a round knob, as the level sliders are,
+// not Fusion's grooved bar and square handle; the track reads at 3:1 in both schemes.
+TEST_F(VeyruneStyleTest, aSliderIsAThinTrackAndARoundKnob)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        UiEnvironment::useColorScheme(scheme);
+        QWidget page;
+        page.setAutoFillBackground(true);
+        auto* slider = new QSlider(Qt::Horizontal, &page);
+        slider->setRange(0, 100);
+        slider->setValue(30);
+        slider->setGeometry(10, 10, 240, slider->sizeHint().height());
+        page.resize(260, slider->height() + 20);
+        const QImage shown = Ui::render(page);
+        const qreal scale = shown.devicePixelRatio();
+        const QColor ground = page.palette().color(QPalette::Window);
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = Qt::Horizontal;
+        option.minimum = 0;
+        option.maximum = 100;
+        option.sliderPosition = option.sliderValue = 30;
+        const QRect handle = slider->style()
+                                 ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+                                 .translated(slider->pos());
+        const auto at = [&](QPoint point) { return shown.pixelColor(point * scale); };
+        const std::string what = scheme == ColorScheme::Dark ? "dark" : "light";
+        EXPECT_EQ(at(handle.topLeft() + QPoint(1, 1)).rgb(), ground.rgb()) << what << ": the knob is round";
+        EXPECT_NE(at(handle.center()).rgb(), ground.rgb()) << what;
+        const QPoint emptyTrack(handle.right() + 40, handle.center().y());
+        EXPECT_EQ(at(emptyTrack - QPoint(0, 5)).rgb(), ground.rgb()) << what << ": the track is thin";
+        EXPECT_GE(ScreenChecks::strongestContrast(shown, QRect(emptyTrack * scale, QSize(1, 1)), ground), 3.0)
+            << what << ": the empty track";
     }
 }
 
