@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 constexpr int PadX = 12;
@@ -36,7 +38,8 @@ MenuChip::MenuChip(const QString& objectName, QWidget* parent)
 
 QSize MenuChip::sizeHint() const
 {
-    const int words = fontMetrics().horizontalAdvance(text());
+    // The whole-pixel width rounds down as often as up, and the last letter was clipped by the fraction.
+    const int words = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
     return { words + ChevronGap + ChevronSide + 2 * PadX, fontMetrics().height() + 2 * PadY };
 }
 

@@ -48,4 +48,23 @@ TEST_F(MenuChipTest, aClickOrSpaceOpensTheMenuUnderTheChipAndOnlyTheKeyboardRing
     menu.hide();
 }
 
+// A chip is as wide as its words however their width falls between pixels
+// ("1.5h" lost the foot of its "h"), at the sizes the screens give it.
+TEST_F(MenuChipTest, theWordsFitWhateverTheirWidth)
+{
+    const int chrome = 2 * 12 + 6 + 8; // the padding either side, the gap and the chevron
+    for (const qreal points : { 9.0, 10.5, 12.0 }) {
+        for (const QString& words : { QStringLiteral("1.5h"), QStringLiteral("Not Set"),
+                 QStringLiteral("Evening"), QStringLiteral("No Split"), QStringLiteral("2.5h") }) {
+            MenuChip chip(QStringLiteral("menu"));
+            QFont font = chip.font();
+            font.setPointSizeF(points);
+            chip.setFont(font);
+            chip.setText(words);
+            EXPECT_GE(chip.sizeHint().width() - chrome, QFontMetricsF(font).horizontalAdvance(words))
+                << words.toStdString() << " at " << points;
+        }
+    }
+}
+
 } // namespace
