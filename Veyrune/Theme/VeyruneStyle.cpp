@@ -479,6 +479,16 @@ void VeyruneStyle::drawPrimitive(
             || element == PE_FrameFocusRect))
         return;
     switch (element) {
+    // A group of settings is framed as the program's cards are: rounded, its edge at 3:1.
+    case PE_FrameGroupBox: {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(edge(option->palette, QPalette::Window), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(inset(option->rect, 0.5), CardRadius, CardRadius);
+        painter->restore();
+        return;
+    }
     case PE_PanelLineEdit: {
         if (isInsideBox(widget))
             return;

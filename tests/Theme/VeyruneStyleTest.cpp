@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -250,6 +251,37 @@ TEST_F(VeyruneStyleTest, aSliderIsAThinTrackAndARoundKnob)
         EXPECT_EQ(at(emptyTrack - QPoint(0, 5)).rgb(), ground.rgb()) << what << ": the track is thin";
         EXPECT_GE(ScreenChecks::strongestContrast(shown, QRect(emptyTrack * scale, QSize(1, 1)), ground), 3.0)
             << what << ": the empty track";
+    }
+}
+
+// A group of settings is framed like a card: round corners and an edge that
+// stands out at 3:1, in both schemes (Fusion's square frame was faint).
+TEST_F(VeyruneStyleTest, aGroupFrameIsRoundedAndReadsAt3To1)
+{
+    for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
+        UiEnvironment::useColorScheme(scheme);
+        QWidget page;
+        page.setAutoFillBackground(true);
+        auto* group = new QGroupBox(QStringLiteral("Time & Locale"), &page);
+        new QVBoxLayout(group);
+        group->layout()->addWidget(new QLineEdit(group));
+        group->setGeometry(10, 10, 300, 120);
+        page.resize(320, 140);
+        const QImage shown = Ui::render(page);
+        const qreal scale = shown.devicePixelRatio();
+        const QColor ground = page.palette().color(QPalette::Window);
+        QStyleOptionGroupBox box;
+        box.initFrom(group);
+        box.text = group->title();
+        box.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect drawn = group->style()
+                                ->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxFrame, group)
+                                .translated(group->pos());
+        const std::string what = scheme == ColorScheme::Dark ? "dark" : "light";
+        const QRect acrossTheBottom((drawn.center().x()) * scale, (drawn.bottom() - 3) * scale, 1, 6 * scale);
+        EXPECT_GE(ScreenChecks::strongestContrast(shown, acrossTheBottom, ground), 3.0) << what;
+        EXPECT_EQ(shown.pixelColor(drawn.bottomRight() * scale).rgb(), ground.rgb())
+            << what << ": round corners";
     }
 }
 
