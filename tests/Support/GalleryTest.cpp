@@ -88,26 +88,24 @@ TEST_P(GalleryTest, renders)
         = QDir(directory).filePath(entry.name + u'-' + schemeName(scheme) + QStringLiteral(".png"));
     ASSERT_TRUE(picture.save(path)) << "cannot write " << path.toStdString();
 
-    EXPECT_EQ(ScreenChecks::unnamedControls(stage), QStringList())
-        << entry.name.toStdString() << ": controls without a name on the accessibility bus";
     EXPECT_EQ(ScreenChecks::lowContrast(stage, picture, PixelRatio, QPoint(0, 0)), QStringList())
         << entry.name.toStdString() << ": texts and control edges below the contrast bar";
-
-    EXPECT_EQ(ScreenChecks::editorsShowingSeconds(stage), QStringList())
-        << entry.name.toStdString() << ": date and time editors that show seconds";
-    EXPECT_EQ(ScreenChecks::badSpacing(stage), QStringList())
-        << entry.name.toStdString() << ": texts with doubled or surrounding spaces";
-    EXPECT_EQ(ScreenChecks::clockTimesWithSeconds(stage), QStringList())
-        << entry.name.toStdString() << ": times of day that show seconds";
-    EXPECT_EQ(ScreenChecks::namesThatAreNotWords(stage), QStringList())
-        << entry.name.toStdString() << ": spoken names that do not read as words";
-    EXPECT_EQ(ScreenChecks::sameNamedNeighbours(stage), QStringList())
-        << entry.name.toStdString() << ": neighbouring buttons that speak one name";
-    EXPECT_EQ(ScreenChecks::wrongWords(stage), QStringList())
-        << entry.name.toStdString() << ": words that read wrong";
-
-    EXPECT_EQ(ScreenChecks::tabTraps(stage), QStringList())
-        << entry.name.toStdString() << ": controls that Tab is trapped in or never reaches";
+    const struct
+    {
+        QStringList (*find)(QWidget&);
+        const char* fault;
+    } checks[] = {
+        { ScreenChecks::unnamedControls, "controls without a name on the accessibility bus" },
+        { ScreenChecks::editorsShowingSeconds, "date and time editors that show seconds" },
+        { ScreenChecks::badSpacing, "texts with doubled or surrounding spaces" },
+        { ScreenChecks::clockTimesWithSeconds, "times of day that show seconds" },
+        { ScreenChecks::namesThatAreNotWords, "spoken names that do not read as words" },
+        { ScreenChecks::sameNamedNeighbours, "neighbouring buttons that speak one name" },
+        { ScreenChecks::wrongWords, "words that read wrong" },
+        { ScreenChecks::tabTraps, "controls that Tab is trapped in or never reaches" },
+    };
+    for (const auto& check : checks)
+        EXPECT_EQ(check.find(stage), QStringList()) << entry.name.toStdString() << ": " << check.fault;
 
     const QImage component = picture.copy(
         QRect(shown->geometry().topLeft() * PixelRatio, shown->geometry().size() * PixelRatio));
