@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -30,6 +31,7 @@ constexpr int CardPadY = 6;
 // Room beside a button's words; Fusion leaves about 5 px, so a long label touched its edge.
 constexpr int ButtonPadX = 12;
 constexpr int SliderTrack = 4;
+constexpr int GroupTitleGap = 3;
 // Further in than Fusion's place for a menu button's words, so they sit as a button's do.
 constexpr int MenuWordsInset = 6;
 constexpr double BoxRatio = 6.0;
@@ -481,11 +483,18 @@ void VeyruneStyle::drawPrimitive(
     switch (element) {
     // A group of settings is framed as the program's cards are: rounded, its edge at 3:1.
     case PE_FrameGroupBox: {
+        // The title sits above the frame, as Fusion places it; the frame starts under it.
+        const auto* group = qobject_cast<const QGroupBox*>(widget);
+        const int title = group && (group->isCheckable() || !group->title().isEmpty())
+            ? std::max(proxy()->pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                option->fontMetrics.height())
+            : 0;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(QPen(edge(option->palette, QPalette::Window), 1));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(inset(option->rect, 0.5), CardRadius, CardRadius);
+        painter->drawRoundedRect(
+            inset(option->rect.adjusted(0, title + GroupTitleGap, 0, 0), 0.5), CardRadius, CardRadius);
         painter->restore();
         return;
     }

@@ -278,6 +278,13 @@ TEST_F(VeyruneStyleTest, aGroupFrameIsRoundedAndReadsAt3To1)
                                 ->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxFrame, group)
                                 .translated(group->pos());
         const std::string what = scheme == ColorScheme::Dark ? "dark" : "light";
+        const QRect title = group->style()
+                                ->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, group)
+                                .translated(group->pos());
+        const QRect besideTheTitle(
+            (title.right() + 40) * scale, drawn.top() * scale, 1, (title.bottom() + 1 - drawn.top()) * scale);
+        EXPECT_LT(ScreenChecks::strongestContrast(shown, besideTheTitle, ground), 1.5)
+            << what << ": no line runs through the title's band";
         const QRect acrossTheBottom((drawn.center().x()) * scale, (drawn.bottom() - 3) * scale, 1, 6 * scale);
         EXPECT_GE(ScreenChecks::strongestContrast(shown, acrossTheBottom, ground), 3.0) << what;
         EXPECT_EQ(shown.pixelColor(drawn.bottomRight() * scale).rgb(), ground.rgb())
