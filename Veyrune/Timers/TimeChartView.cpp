@@ -95,10 +95,12 @@ void TimeChartView::setPoints(const QList<ChartDataPoint>& points, ChartType typ
 
     // Days along a time scale, so days without work leave their gap. One day
     // either side keeps a single day off the edges.
+    const ChartScale::DayAxis days = ChartScale::dayAxis(points.first().date.daysTo(points.last().date));
     auto* dates = new QDateTimeAxis;
     dates->setFormat(QStringLiteral("MMM d"));
-    dates->setRange(points.first().date.addDays(-1), points.last().date.addDays(1));
-    dates->setTickCount(std::clamp<int>(int(points.first().date.daysTo(points.last().date)) + 3, 3, 8));
+    const QDateTime axisStart = points.first().date.addDays(-1);
+    dates->setRange(axisStart, axisStart.addDays(days.spanDays));
+    dates->setTickCount(days.marks);
     chart->addAxis(dates, Qt::AlignBottom);
     styleAxis(dates, palette());
 

@@ -222,4 +222,30 @@ TEST(ChartScaleTest, MarksFallOnRoundDurations)
     EXPECT_LE(ChartScale::durationTicks(std::numeric_limits<qint64>::max()).size(), 6);
 }
 
+// Marks a fraction of a day apart label days unevenly ("Feb 13", "Feb 18",
+// "Feb 22"): the axis is widened until its marks fall whole days apart.
+TEST(ChartScaleTest, DateMarksFallWholeDaysApart)
+{
+    const struct
+    {
+        qint64 daysBetween;
+        ChartScale::DayAxis axis;
+    } cases[] = {
+        { 0, { 2, 3 } },
+        { 5, { 7, 8 } },
+        { 6, { 8, 5 } },
+        { 13, { 15, 6 } },
+        { 29, { 35, 8 } },
+        { 364, { 371, 8 } },
+        { -1, { 2, 3 } },
+    };
+    for (const auto& c : cases) {
+        const ChartScale::DayAxis axis = ChartScale::dayAxis(c.daysBetween);
+        EXPECT_EQ(axis, c.axis) << c.daysBetween;
+        EXPECT_EQ(axis.spanDays % (axis.marks - 1), 0) << c.daysBetween;
+        EXPECT_GE(axis.spanDays, c.daysBetween + 2) << c.daysBetween;
+        EXPECT_LE(axis.marks, 8) << c.daysBetween;
+    }
+}
+
 } // namespace
