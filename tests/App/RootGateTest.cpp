@@ -10,12 +10,15 @@
 
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Platform/Backend/AuthClient.h"
+#include "Veyrune/Platform/Backend/SessionStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/GoalSyncDomain.h"
 #include "Veyrune/Sync/SyncService.h"
 
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -398,6 +401,12 @@ TEST_F(RootGateTest, ASignInDuringTheSignOutsLastStepsStartsAfterTheWipe)
     own->setPending(true);
     ASSERT_TRUE(nextsComputer.context().save().ok());
     runToEnd(nextsComputer.service().sync(SyncService::Force::Yes));
+    // The next user's session is made beforehand: a sign-in's round trip to
+    // the server can outlast the sign-out's last steps on a busy machine,
+    // and then it would come after the wipe, not during it.
+    const BackendResult<Session> nextSession
+        = runToEnd(nextsComputer.client().auth().signIn(next.email, next.password));
+    ASSERT_TRUE(nextSession.ok());
 
     GateInstallation installation(backendUrl());
     signInAndAppear(installation);
@@ -406,7 +415,10 @@ TEST_F(RootGateTest, ASignInDuringTheSignOutsLastStepsStartsAfterTheWipe)
     QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
     installation.gate().requestSignOut();
     ASSERT_TRUE(spinUntil([&] { return !installation.gate().isAuthenticated(); }));
-    ASSERT_TRUE(runToEnd(installation.client().auth().signIn(next.email, next.password)).ok());
+    runToEnd(
+        installation.sessions()->save(QJsonDocument(nextSession->toJson()).toJson(QJsonDocument::Compact)));
+    runToEnd(installation.client().auth().restoreSession());
+    ASSERT_TRUE(installation.client().auth().currentUser());
     installation.gate().signedIn();
     ASSERT_EQ(finished.count(), 0) << "the sign-in came after the wipe, so nothing raced it";
 
