@@ -82,6 +82,80 @@ TEST(DailyPiecesTest, PiecesThatWakingHoursTurnInsideOutKeepTheDaysOwnBounds)
         QStringList({ "2026-03-02 09:00 – 2026-03-02 22:00" }));
 }
 
+struct CutCase
+{
+    const char* name;
+    QDateTime start;
+    QDateTime end;
+    QStringList pieces;
+};
+
+QStringList piecesOf(const QList<CalendarEventItem>& pieces, const QUuid& id, const QTimeZone& zone)
+{
+    QStringList texts;
+    for (const CalendarEventItem& piece : pieces)
+        if (piece.id() == id)
+            texts.append(
+                local(piece.startDate(), zone) + QStringLiteral(" – ") + local(*piece.endDate(), zone));
+    return texts;
+}
+
+// All cases are cut in one call, in an order that jumps back and forth over
+// more offset changes than one call keeps track of at a time, so a day is never
+// taken from the offset of another stretch.
+void expectCutsTogether(const QList<CutCase>& cases, const QTimeZone& zone)
+{
+    QList<CalendarEventItem> items;
+    for (const CutCase& c : cases)
+        items.append(task(c.start, c.end));
+    const auto pieces = splitMultiDayItems(items, { 7, 0 }, { 22, 0 }, zone);
+    for (qsizetype k = 0; k < cases.size(); ++k)
+        EXPECT_EQ(piecesOf(pieces, items[k].id(), zone), cases[k].pieces) << cases[k].name;
+}
+
+TEST(DailyPiecesTest, DaysAreTheZonesOwnAcrossMidnightsAndClockChanges)
+{
+    expectCutsTogether(
+        {
+            { "CrossesMidnightIntoTheSpringChange", at(2026, 3, 28, 21, 0), at(2026, 3, 29, 9, 0),
+                { "2026-03-28 21:00 – 2026-03-28 22:00", "2026-03-29 07:00 – 2026-03-29 09:00" } },
+            { "LastMinuteOfAWinterDay", at(2026, 1, 10, 23, 0), at(2026, 1, 10, 23, 59),
+                { "2026-01-10 23:00 – 2026-01-10 23:59" } },
+            { "StaysInTheNightOfTheSpringChange", at(2026, 3, 29, 0, 30), at(2026, 3, 29, 4, 0),
+                { "2026-03-29 00:30 – 2026-03-29 04:00" } },
+            { "SummerBeforeMidnightToAfterIt", at(2025, 7, 1, 23, 30), at(2025, 7, 2, 0, 30),
+                { "2025-07-01 23:30 – 2025-07-02 00:00", "2025-07-02 00:00 – 2025-07-02 00:30" } },
+            { "EndsOnTheMidnightAfterTheAutumnChange", at(2026, 10, 25, 9, 0), at(2026, 10, 26, 0, 0),
+                { "2026-10-25 09:00 – 2026-10-25 22:00" } },
+            { "CrossesTheNightOfTheAutumnChange", at(2026, 10, 24, 20, 0), at(2026, 10, 25, 8, 0),
+                { "2026-10-24 20:00 – 2026-10-24 22:00", "2026-10-25 07:00 – 2026-10-25 08:00" } },
+            { "LateEveningIntoTheNextSpringChange", at(2027, 3, 27, 22, 30), at(2027, 3, 28, 6, 30),
+                { "2027-03-27 22:30 – 2027-03-28 00:00", "2027-03-28 00:00 – 2027-03-28 06:30" } },
+            { "BackInWinterAfterTheOthers", at(2026, 2, 3, 21, 0), at(2026, 2, 4, 8, 0),
+                { "2026-02-03 21:00 – 2026-02-03 22:00", "2026-02-04 07:00 – 2026-02-04 08:00" } },
+        },
+        berlin);
+}
+
+TEST(DailyPiecesTest, AnHourRepeatedAcrossMidnightBelongsToTheDayItShows)
+{
+    // São Paulo's clocks went back from midnight to 23:00 on 18 February 2018,
+    // so 23:30 came twice on the 17th: once before midnight, once after it.
+    const QTimeZone saoPaulo("America/Sao_Paulo");
+    ASSERT_TRUE(saoPaulo.isValid());
+    const auto utc = [](int day, int hour, int minute) {
+        return QDateTime(QDate(2018, 2, day), QTime(hour, minute), Qt::UTC);
+    };
+    expectCutsTogether(
+        {
+            { "InsideTheRepeatedHour", utc(18, 1, 30), utc(18, 2, 30),
+                { "2018-02-17 23:30 – 2018-02-17 23:30" } },
+            { "FromTheRepeatedHourIntoTheNextDay", utc(18, 2, 30), utc(18, 4, 0),
+                { "2018-02-17 23:30 – 2018-02-18 00:00", "2018-02-18 00:00 – 2018-02-18 01:00" } },
+        },
+        saoPaulo);
+}
+
 TEST(PeriodItemsTest, NightsRunFromMidnightToWakeAndFromBedToTheDaysEnd)
 {
     const VisibleRange day { at(2026, 3, 10, 0, 0), at(2026, 3, 11, 0, 0) };
