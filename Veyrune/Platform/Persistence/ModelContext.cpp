@@ -71,9 +71,11 @@ void ModelContext::insertObject(std::unique_ptr<PersistentModel> object)
     raw->m_state = PersistentModel::State::Inserted;
     m_toInsert.push_back(raw);
     m_changeLog.noteWrite(raw);
-    for (const BackingData::Relation& relation : raw->m_data->relations) {
-        if (!relation.objects.empty())
-            m_relationsToWrite.insert(raw);
+    const EntityDescription& entity = raw->entity();
+    for (int i = 0; i < entity.propertyCount(); ++i) {
+        if (entity.property(i).isRelationship()
+            && !raw->m_data->relations[entity.relationSlot(i)].objects.empty())
+            relationChanged(raw, i);
     }
     m_changedEntities.insert(raw->entity().name());
     scheduleAutosave();
@@ -115,6 +117,7 @@ void ModelContext::remove(PersistentModel* given)
     m_toUpdate.remove(object);
     m_changedColumns.remove(object);
     m_relationsToWrite.remove(object);
+    m_changedRelations.remove(object);
     m_changeLog.noteRemoval(object, object->m_data->primaryKey != 0);
     if (object->m_data->primaryKey == 0) {
         // Never reached the store: nothing to delete there.
@@ -232,11 +235,14 @@ void ModelContext::objectWillChange(PersistentModel* object, bool rowChanges, in
     scheduleAutosave();
 }
 
-void ModelContext::relationChanged(PersistentModel* object)
+void ModelContext::relationChanged(PersistentModel* object, int propertyIndex)
 {
     using State = PersistentModel::State;
-    if (object->m_state == State::Persisted || object->m_state == State::Inserted)
-        m_relationsToWrite.insert(object);
+    if (object->m_state != State::Persisted && object->m_state != State::Inserted)
+        return;
+    m_relationsToWrite.insert(object);
+    const int slot = object->entity().relationSlot(propertyIndex);
+    m_changedRelations[object] |= slot < 64 ? quint64(1) << slot : ~quint64(0);
 }
 
 void ModelContext::takeSnapshot(PersistentModel* object)
@@ -495,6 +501,7 @@ Result<void> ModelContext::save()
         forget(object);
     m_flushedUpdates.clear();
     m_flushedRelations.clear();
+    m_changedRelations.clear();
     m_merged.clear();
     m_snapshots.clear();
     m_changeLog.saved();
@@ -553,6 +560,7 @@ void ModelContext::restoreAfterRollback()
     m_toUpdate.clear();
     m_changedColumns.clear();
     m_relationsToWrite.clear();
+    m_changedRelations.clear();
     m_toDelete.clear();
     m_flushedUpdates.clear();
     m_flushedRelations.clear();

@@ -175,7 +175,7 @@ private:
     Result<void> readLinkedObjects(const EntityDescription& target, const QString& linkTable, qint64 owner);
 
     void objectWillChange(PersistentModel* object, bool rowChanges, int index);
-    void relationChanged(PersistentModel* object);
+    void relationChanged(PersistentModel* object, int propertyIndex);
     void takeSnapshot(PersistentModel* object);
     void scheduleAutosave();
 
@@ -235,6 +235,10 @@ private:
     // column of every row). An update without an entry writes the whole row.
     QHash<PersistentModel*, QList<int>> m_changedColumns;
     QSet<PersistentModel*> m_relationsToWrite;
+    // The relation slots (one bit each) changed since the last save: a goal
+    // given its steps by a sync keeps its other lists, and clearing and
+    // rewriting those cost a statement per goal for nothing.
+    QHash<PersistentModel*, quint64> m_changedRelations;
     std::vector<PersistentModel*> m_toDelete;
     // Changes written into the open transaction, not committed.
     std::vector<PersistentModel*> m_flushedInserts;

@@ -331,6 +331,7 @@ void ModelContext::mergeInto(PersistentModel* duplicate, PersistentModel* existi
     m_toUpdate.remove(duplicate);
     m_changedColumns.remove(duplicate);
     m_relationsToWrite.remove(duplicate);
+    m_changedRelations.remove(duplicate);
     m_merged.push_back(duplicate);
 }
 
@@ -390,11 +391,15 @@ Result<void> ModelContext::writeRelations(PersistentModel* object, RelationWrite
     const EntityDescription& entity = object->entity();
     const EntitySql& sql = sqlFor(entity);
     const qint64 owner = object->m_data->primaryKey;
+    const quint64 changed = m_changedRelations.value(object, ~quint64(0));
     for (int i = 0; i < entity.propertyCount(); ++i) {
         const PropertyEntry& entry = entity.property(i);
         if (!entry.isRelationship())
             continue;
-        const BackingData::Relation& slot = object->m_data->relations[entity.relationSlot(i)];
+        const int slotIndex = entity.relationSlot(i);
+        if (slotIndex < 64 && !(changed & (quint64(1) << slotIndex)))
+            continue;
+        const BackingData::Relation& slot = object->m_data->relations[slotIndex];
         if (!slot.loaded || (write.toOneWritten && entry.type == ValueType::ToOne))
             continue;
         std::vector<qint64> keys;

@@ -165,7 +165,7 @@ void PersistentModel::storeRelation(int index, std::vector<PersistentModel*> obj
     else
         store();
     if (m_context)
-        m_context->relationChanged(this);
+        m_context->relationChanged(this, index);
 }
 
 void PersistentModel::announceWillChange(bool rowChanges, int index)
