@@ -84,6 +84,30 @@ TEST_F(RelationshipTest, ANewChildKeepsItsParentWhicheverRowIsWrittenFirst)
     }
 }
 
+// A save writes only the lists that changed: the others, of a stored row or
+// of a new one that a fetch flushed before its next list came, stay as set.
+TEST_F(RelationshipTest, ChangingOneListKeepsTheOthersOfTheRow)
+{
+    makeTree();
+    auto* stepC = context().create<TestStep>(QUuid::createUuid(), QStringLiteral("return"));
+    item->setSteps({ stepC });
+    auto* fresh = context().create<TestItem>(QStringLiteral("fresh"));
+    fresh->setApps({ context().create<TestApp>(QStringLiteral("notes")) });
+    ASSERT_TRUE(context().fetch(FetchDescriptor<TestItem> {}).ok()) << "flushes fresh and its apps";
+    fresh->setSteps({ context().create<TestStep>(QUuid::createUuid(), QStringLiteral("later")) });
+    ASSERT_TRUE(context().save().ok());
+
+    reopen();
+    for (TestItem* stored : all<TestItem>()) {
+        SCOPED_TRACE(stored->title().toStdString());
+        const bool isTrip = stored->title() == QStringLiteral("trip");
+        ASSERT_EQ(stored->steps().size(), 1);
+        EXPECT_EQ(stored->steps()[0]->title(), isTrip ? QStringLiteral("return") : QStringLiteral("later"));
+        ASSERT_EQ(stored->apps().size(), 1);
+        EXPECT_EQ(stored->apps()[0]->name(), isTrip ? QStringLiteral("editor") : QStringLiteral("notes"));
+    }
+}
+
 TEST_F(RelationshipTest, MovingAChildTakesItOutOfItsOldParent)
 {
     makeTree();
