@@ -502,6 +502,7 @@ Result<void> ModelContext::save()
     m_flushedUpdates.clear();
     m_flushedRelations.clear();
     m_changedRelations.clear();
+    m_linksSinceInsert.clear();
     m_merged.clear();
     m_snapshots.clear();
     m_changeLog.saved();
@@ -561,6 +562,7 @@ void ModelContext::restoreAfterRollback()
     m_changedColumns.clear();
     m_relationsToWrite.clear();
     m_changedRelations.clear();
+    m_linksSinceInsert.clear();
     m_toDelete.clear();
     m_flushedUpdates.clear();
     m_flushedRelations.clear();

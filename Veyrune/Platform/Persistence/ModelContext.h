@@ -239,6 +239,10 @@ private:
     // given its steps by a sync keeps its other lists, and clearing and
     // rewriting those cost a statement per goal for nothing.
     QHash<PersistentModel*, quint64> m_changedRelations;
+    // Rows inserted in the open transaction, with the list slots whose link
+    // rows a flush has written since: the others have no links to clear (a
+    // fetch flushes new goals before a sync gives them their steps).
+    QHash<PersistentModel*, quint64> m_linksSinceInsert;
     std::vector<PersistentModel*> m_toDelete;
     // Changes written into the open transaction, not committed.
     std::vector<PersistentModel*> m_flushedInserts;

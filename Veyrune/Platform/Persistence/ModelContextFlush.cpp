@@ -119,8 +119,10 @@ Result<void> ModelContext::flush()
         // Nothing of this flush stays in the store, and nothing pending is lost.
         (void)m_db.execute(
             began ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO flush; RELEASE flush"));
-        if (began)
+        if (began) {
             m_inTransaction = false;
+            m_linksSinceInsert.clear();
+        }
         undoFlush(journal);
         return written;
     }
@@ -223,6 +225,7 @@ void ModelContext::unflush()
         m_changedColumns.remove(object);
     m_toUpdate.unite(std::exchange(m_flushedUpdates, {}));
     m_relationsToWrite.unite(std::exchange(m_flushedRelations, {}));
+    m_linksSinceInsert.clear();
     m_changeLog.unflushed();
     m_values.unflushed();
 }
@@ -259,6 +262,7 @@ Result<void> ModelContext::insertRow(PersistentModel* object, FlushJournal& jour
     if (sqlite3_changes(m_db.handle()) > 0) {
         object->m_data->primaryKey = sqlite3_last_insert_rowid(m_db.handle());
         m_identity[&entity].insert(object->m_data->primaryKey, object);
+        m_linksSinceInsert.insert(object, 0);
         journal.inserted.push_back(object);
         if (linked && !sql.toOne.isEmpty())
             journal.linkedAtInsert.insert(object);
@@ -420,8 +424,11 @@ Result<void> ModelContext::writeRelations(PersistentModel* object, RelationWrite
                 return ran;
             continue;
         }
-        // A row made in this flush has no links to clear yet.
-        if (!write.newRow) {
+        const quint64 bit = slotIndex < 64 ? quint64(1) << slotIndex : ~quint64(0);
+        const auto sinceInsert = m_linksSinceInsert.find(object);
+        const bool hasNoLinks = sinceInsert != m_linksSinceInsert.end() && !(*sinceInsert & bit);
+        // A row made in this transaction has no links but those its flushes wrote.
+        if (!write.newRow && !hasNoLinks) {
             auto clear = this->statement(sql.linkClear[i]);
             if (!clear)
                 return clear.error();
@@ -439,6 +446,8 @@ Result<void> ModelContext::writeRelations(PersistentModel* object, RelationWrite
             if (auto ran = m_db.run(*add); !ran)
                 return ran;
         }
+        if (sinceInsert != m_linksSinceInsert.end())
+            *sinceInsert |= bit;
     }
     return {};
 }

@@ -85,7 +85,8 @@ TEST_F(RelationshipTest, ANewChildKeepsItsParentWhicheverRowIsWrittenFirst)
 }
 
 // A save writes only the lists that changed: the others, of a stored row or
-// of a new one that a fetch flushed before its next list came, stay as set.
+// of a new one that a fetch flushed before its next list came, stay as set,
+// and a list changed again after such a flush keeps none of its old links.
 TEST_F(RelationshipTest, ChangingOneListKeepsTheOthersOfTheRow)
 {
     makeTree();
@@ -95,6 +96,8 @@ TEST_F(RelationshipTest, ChangingOneListKeepsTheOthersOfTheRow)
     fresh->setApps({ context().create<TestApp>(QStringLiteral("notes")) });
     ASSERT_TRUE(context().fetch(FetchDescriptor<TestItem> {}).ok()) << "flushes fresh and its apps";
     fresh->setSteps({ context().create<TestStep>(QUuid::createUuid(), QStringLiteral("later")) });
+    // Its apps were written by that flush: replacing them leaves no old link.
+    fresh->setApps({ context().create<TestApp>(QStringLiteral("calendar")) });
     ASSERT_TRUE(context().save().ok());
 
     reopen();
@@ -104,7 +107,7 @@ TEST_F(RelationshipTest, ChangingOneListKeepsTheOthersOfTheRow)
         ASSERT_EQ(stored->steps().size(), 1);
         EXPECT_EQ(stored->steps()[0]->title(), isTrip ? QStringLiteral("return") : QStringLiteral("later"));
         ASSERT_EQ(stored->apps().size(), 1);
-        EXPECT_EQ(stored->apps()[0]->name(), isTrip ? QStringLiteral("editor") : QStringLiteral("notes"));
+        EXPECT_EQ(stored->apps()[0]->name(), isTrip ? QStringLiteral("editor") : QStringLiteral("calendar"));
     }
 }
 
