@@ -296,19 +296,13 @@ TEST_F(RootGateTest, RemindersAreArmedAgainAfterTheFirstSyncAndAfterEachSyncThat
     ASSERT_TRUE(waitForFirstSync(installation));
     EXPECT_EQ(installation.reminderRearms(), 1);
     SyncService& sync = *installation.gate().syncService();
-    // A transaction of another suite still open on the shared server holds the
-    // watermark back, and the next sync reads the same rows again; the check
-    // that nothing arms waits for a sync that had nothing left to read.
-    const auto syncUntilQuiet = [&] {
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            const int before = installation.reminderRearms();
-            runToEnd(sync.sync(SyncService::Force::Yes));
-            if (installation.reminderRearms() == before)
-                return true;
-        }
-        return false;
+    // The check that nothing arms waits for a sync that had nothing left to read.
+    const auto armsNothing = [&] {
+        const int before = installation.reminderRearms();
+        runToEnd(sync.sync(SyncService::Force::Yes));
+        return installation.reminderRearms() == before;
     };
-    EXPECT_TRUE(syncUntilQuiet()) << "a sync that changed nothing armed again";
+    EXPECT_TRUE(syncUntilQuiet(armsNothing)) << "a sync that changed nothing armed again";
 
     TestDevice other;
     other.registry().add(std::make_shared<GoalSyncDomain>());
@@ -321,7 +315,7 @@ TEST_F(RootGateTest, RemindersAreArmedAgainAfterTheFirstSyncAndAfterEachSyncThat
         const int before = installation.reminderRearms();
         runToEnd(sync.sync(SyncService::Force::Yes));
         EXPECT_GT(installation.reminderRearms(), before) << "the laptop's goal changed the store";
-        EXPECT_TRUE(syncUntilQuiet()) << "a sync that changed nothing armed again";
+        EXPECT_TRUE(syncUntilQuiet(armsNothing)) << "a sync that changed nothing armed again";
     }
 }
 

@@ -53,20 +53,16 @@ protected:
     }
     void TearDown() override { Clock::reset(); }
 
-    // A transaction of another suite still open on the shared server holds
-    // the horizon back, and the next sync reads the rows past it once more;
-    // with nothing left to read a few syncs on, the first device's sync is
-    // quiet. Returns whether one was, with `seen` holding its requests.
+    // Syncs the first device until one sync is `quiet`, with `seen` holding
+    // that sync's requests.
     template <typename Quiet>
     bool syncUntilQuiet(Quiet quiet)
     {
-        for (int attempt = 0; attempt < 10; ++attempt) {
+        return ::syncUntilQuiet([&] {
             seen.clear();
             a.syncNow();
-            if (quiet())
-                return true;
-        }
-        return false;
+            return quiet();
+        });
     }
 
     bool sent(const char* start) const

@@ -22,6 +22,15 @@ bool spinUntil(const std::function<bool()>& done, int timeoutMs)
     return done();
 }
 
+bool syncUntilQuiet(const std::function<bool()>& syncOnce)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (syncOnce())
+            return true;
+    }
+    return false;
+}
+
 TestAccount TestAccount::create()
 {
     const TestBackend& backend = TestBackend::require();
