@@ -1,5 +1,7 @@
 #include "CalendarSettings.h"
 
+#include "ZoneClock.h"
+
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
@@ -31,4 +33,10 @@ QDateTime clockOn(QDate day, HourMinute time, const QTimeZone& zone)
 {
     const auto clock = clockTime(time.hour, time.minute);
     return clock ? LocalCalendar::at(day, *clock, zone) : QDateTime();
+}
+
+QDateTime clockOn(QDate day, HourMinute time, ZoneClock& clock)
+{
+    const auto clockTimeOfDay = clockTime(time.hour, time.minute);
+    return clockTimeOfDay ? clock.at(day, *clockTimeOfDay) : QDateTime();
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class UserDefaults;
+class ZoneClock;
 
 // The user's day as the calendar reads it: waking hours, declared unavailable
 // periods, the habit switches and the clock style. Read afresh at each build.
@@ -34,3 +35,5 @@ struct CalendarSettings
 
 // The clock time on the day (second 0; a skipped time moves forward); invalid when it names no clock time.
 QDateTime clockOn(QDate day, HourMinute time, const QTimeZone& zone = QTimeZone::systemTimeZone());
+// The same, worked out by a clock that keeps what it learnt of the zone.
+QDateTime clockOn(QDate day, HourMinute time, ZoneClock& clock);
