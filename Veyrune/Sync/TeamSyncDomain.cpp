@@ -14,7 +14,10 @@
 
 namespace {
 
-constexpr qsizetype TeamsPerMemberRead = 100;
+// The memberships are read in pages by id range, all under way together:
+// the server builds the pages side by side, and each is decoded as it
+// arrives instead of one answer of every membership at the end.
+constexpr int MemberPages = 8;
 
 // The upload columns of a membership: the view's own columns (the member's
 // name and picture) are not the table's.
@@ -80,15 +83,21 @@ private:
 };
 
 // Removes the local rows a whole read did not list, but not those holding a
-// change not sent yet: the push offers them again.
+// change not sent yet: the push offers them again. Gives the ids of the
+// candidates that stay.
 template <typename Model>
-void removeUnlisted(ModelContext& store, const QList<Model*>& candidates, const QSet<QUuid>& listed)
+QSet<QUuid> removeUnlisted(ModelContext& store, const QList<Model*>& candidates, const QSet<QUuid>& listed)
 {
     UnsentChanges unsent(store);
+    QSet<QUuid> kept;
     for (Model* local : candidates) {
-        if (!listed.contains(local->localId()) && !unsent.contains(*local))
+        const QUuid id = local->localId();
+        if (listed.contains(id) || unsent.contains(*local))
+            kept.insert(id);
+        else
             store.remove(local);
     }
+    return kept;
 }
 
 template <typename Row>
@@ -96,6 +105,39 @@ QSet<QUuid> idsOf(const QList<Row>& rows)
 {
     const QList<QUuid> ids = StoreRows::idsOf(rows);
     return QSet<QUuid>(ids.cbegin(), ids.cend());
+}
+
+QSet<QUuid> heldTeams(ModelContext& store)
+{
+    QSet<QUuid> ids;
+    for (const LocalTeam* team : StoreRows::fetchAll<LocalTeam>(store))
+        ids.insert(team->localId());
+    return ids;
+}
+
+// The first id of a page: the pages split the ids' first byte evenly.
+QUuid pageStart(int page)
+{
+    return QUuid(uint(page * 256 / MemberPages) << 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+// The memberships of every team the user owns, as the row policies let the
+// owner read them.
+std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> readOwnMembers(SyncContext& context)
+{
+    std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> reads;
+    for (int page = 0; page < MemberPages; ++page) {
+        QueryBuilder members = context.client.from(QStringLiteral("v_own_team_members"));
+        members.select(QStringLiteral("id,team_id,user_id,email,display_name,profile_picture_url,role,status,"
+                                      "invited_by,created_at,updated_at"));
+        if (page > 0)
+            members.gte(QStringLiteral("id"), pageStart(page));
+        if (page + 1 < MemberPages)
+            members.lt(QStringLiteral("id"), pageStart(page + 1));
+        members.cancelledBy(context.cancel);
+        reads.push_back(members.decodeRows<TeamMemberDTO>());
+    }
+    return reads;
 }
 
 } // namespace
@@ -141,50 +183,41 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
 {
     if (context.userId.isNull())
         co_return;
+    // The teams and their memberships are read at once: the memberships are
+    // asked by their team's owner, not by the ids the teams' answer brings.
     QueryBuilder teams = context.client.from(QStringLiteral("teams"));
     teams.select(QStringLiteral("*"))
         .eq(QStringLiteral("owner_id"), context.userId)
         .cancelledBy(context.cancel);
-    // A failed read says nothing: the members of the teams held are still read.
-    if (const BackendResult<QList<TeamDTO>> pulled = co_await teams.decodeRows<TeamDTO>())
-        applyTeams(context, *pulled);
-    (void)context.modelContext.save();
+    QCoro::Task<BackendResult<QList<TeamDTO>>> teamsRead = teams.decodeRows<TeamDTO>();
+    std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> memberReads = readOwnMembers(context);
 
-    const QList<LocalTeam*> held = StoreRows::fetchAll<LocalTeam>(context.modelContext);
-    if (held.isEmpty() || context.isCancelled())
-        co_return;
-    // The teams go in groups: a thousand ids in one filter make an address
-    // longer than servers take. The groups' reads go out together; each
-    // group that arrives is judged on its own: a team whose read failed
-    // keeps its memberships as they are.
-    std::vector<QSet<QUuid>> groups;
-    std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> reads;
-    for (qsizetype first = 0; first < held.size(); first += TeamsPerMemberRead) {
-        QSet<QUuid>& teamIds = groups.emplace_back();
-        QVariantList ids;
-        for (const LocalTeam* team : held.mid(first, TeamsPerMemberRead)) {
-            teamIds.insert(team->localId());
-            ids.append(team->localId().toString(QUuid::WithoutBraces));
-        }
-        QueryBuilder members = context.client.from(QStringLiteral("v_team_members"));
-        members.select(QStringLiteral("*")).in(QStringLiteral("team_id"), ids).cancelledBy(context.cancel);
-        reads.push_back(members.decodeRows<TeamMemberDTO>());
-    }
+    // A failed read of the teams says nothing: the members of the teams held
+    // are still judged.
+    const BackendResult<QList<TeamDTO>> pulled = co_await std::move(teamsRead);
+    const QSet<QUuid> held = pulled ? applyTeams(context, *pulled) : heldTeams(context.modelContext);
     QList<TeamMemberDTO> arrived;
-    QSet<QUuid> answered;
-    for (std::size_t group = 0; group < reads.size(); ++group) {
-        const BackendResult<QList<TeamMemberDTO>> pulled = co_await std::move(reads[group]);
-        if (!pulled)
+    bool whole = true;
+    for (auto& read : memberReads) {
+        const BackendResult<QList<TeamMemberDTO>> page = co_await std::move(read);
+        if (!page) {
+            whole = false;
             continue;
-        arrived.append(*pulled);
-        answered.unite(groups[group]);
+        }
+        // A team made between the two reads comes with the next pull.
+        for (const TeamMemberDTO& member : *page) {
+            if (held.contains(member.teamId))
+                arrived.append(member);
+        }
     }
-    // Applied at once: the store is looked in once for all of them.
-    applyMembers(context, arrived, answered);
+    // The read of every page judges every team held: a page lost leaves the
+    // memberships it would have listed where they are.
+    if (!held.isEmpty() && !context.isCancelled())
+        applyMembers(context, arrived, whole ? held : QSet<QUuid> {});
     (void)context.modelContext.save();
 }
 
-void TeamSyncDomain::applyTeams(SyncContext& context, const QList<TeamDTO>& rows)
+QSet<QUuid> TeamSyncDomain::applyTeams(SyncContext& context, const QList<TeamDTO>& rows)
 {
     ModelContext& store = context.modelContext;
     UnrecordedChanges unrecorded(store);
@@ -206,16 +239,14 @@ void TeamSyncDomain::applyTeams(SyncContext& context, const QList<TeamDTO>& rows
     rules.applyTo(store, rows);
     // The read is every team the user owns: one it lacks was deleted there,
     // and its memberships with it.
-    removeUnlisted(store, StoreRows::fetchAll<LocalTeam>(store), idsOf(rows));
-    QSet<QUuid> kept;
-    for (const LocalTeam* team : StoreRows::fetchAll<LocalTeam>(store))
-        kept.insert(team->localId());
+    const QSet<QUuid> kept = removeUnlisted(store, StoreRows::fetchAll<LocalTeam>(store), idsOf(rows));
     QList<LocalTeamMember*> orphans;
     for (LocalTeamMember* member : StoreRows::fetchAll<LocalTeamMember>(store)) {
         if (!kept.contains(member->teamId()))
             orphans.append(member);
     }
     removeUnlisted(store, orphans, {});
+    return kept;
 }
 
 void TeamSyncDomain::applyMembers(

@@ -13,11 +13,12 @@ class LocalTeam;
 class LocalTeamMember;
 
 // The teams the user owns and their memberships in the sync pipeline. The
-// pull reads them whole, without a watermark: every owned team, then every
-// membership of the local teams; a row the server no longer lists (a team
-// deleted, a member removed) leaves the store once a read arrived whole. The
-// push upserts rows flagged pending by their id, so that a retried upload
-// finds the row the first one stored. Register it after the odysseys.
+// pull reads them whole, without a watermark: every owned team and, at the
+// same time, every membership of the owned teams; a row the server no longer
+// lists (a team deleted, a member removed) leaves the store once a read
+// arrived whole. The push upserts rows flagged pending by their id, so that
+// a retried upload finds the row the first one stored. Register it after
+// the odysseys.
 class TeamSyncDomain : public SyncDomain
 {
 public:
@@ -26,7 +27,8 @@ public:
     QCoro::Task<void> pull(SyncContext& context) override;
 
     // Exposed for the tests: how the rows of a whole read land in the store.
-    static void applyTeams(SyncContext& context, const QList<TeamDTO>& rows);
+    // Gives the ids of the teams held afterwards.
+    static QSet<QUuid> applyTeams(SyncContext& context, const QList<TeamDTO>& rows);
     // `teamIds`: the teams whose memberships the read asked for.
     static void applyMembers(
         SyncContext& context, const QList<TeamMemberDTO>& rows, const QSet<QUuid>& teamIds);

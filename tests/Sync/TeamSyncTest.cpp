@@ -236,6 +236,84 @@ TEST(TeamSyncRoad, ATeamAndItsAcceptedMemberReachTheOwnersOtherDeviceAndARetried
     EXPECT_EQ(second.find<LocalTeamMember>(*added), nullptr);
 }
 
+// An id whose first byte is `first`, the rest random: memberships spread
+// over the whole id space, its two ends included.
+QUuid idStartingWith(uchar first)
+{
+    QUuid id = QUuid::createUuid();
+    id.data1 = (id.data1 & 0x00ffffffu) | (uint(first) << 24);
+    return id;
+}
+
+QCoro::Task<BackendResult<QJsonValue>> removeMembership(BackendClient& client, QUuid id)
+{
+    QueryBuilder removal = client.from(QStringLiteral("team_members"));
+    removal.remove().eq(QStringLiteral("id"), id);
+    co_return co_await removal.execute();
+}
+
+// The owner's other device pulls every membership of its teams, wherever the
+// ids fall; one the member left and one the owner removed elsewhere go; the
+// member and a stranger keep nothing of the team.
+TEST(TeamSyncRoad, TheOwnersOtherDevicePullsEveryMembershipAndNobodyElseKeepsTheTeam)
+{
+    const TestAccount owner = TestAccount::create();
+    const TestAccount member = TestAccount::create();
+    const TestAccount stranger = TestAccount::create();
+    TeamSyncDevice first;
+    TeamSyncDevice second;
+    TeamSyncDevice invitee;
+    TeamSyncDevice outsider;
+    first.signIn(owner);
+    second.signIn(owner);
+    invitee.signIn(member);
+    outsider.signIn(stranger);
+
+    const QUuid team = QUuid::createUuid();
+    first.context().insert(
+        std::make_unique<LocalTeam>(team, owner.userId, QStringLiteral("Crew"), std::nullopt));
+    QList<QUuid> invited;
+    for (const uchar firstByte : { 0x00, 0x1f, 0x20, 0x7f, 0x80, 0xdf, 0xe0, 0xff }) {
+        const QUuid id = idStartingWith(firstByte);
+        first.context().insert(std::make_unique<LocalTeamMember>(id, team, QUuid(),
+            QStringLiteral("m%1@example.test").arg(firstByte), QStringLiteral("viewer"),
+            QStringLiteral("pending"), owner.userId));
+        invited.append(id);
+    }
+    first.save();
+    first.syncNow();
+    ASSERT_FALSE(first.service().hasUnsyncedChanges());
+    const auto joined = runToEnd(first.service().teams().addTeamMember(
+        team, member.userId, QStringLiteral("b@example.test"), QStringLiteral("participant")));
+    ASSERT_TRUE(joined.ok()) << joined.error().description().toStdString();
+    ASSERT_TRUE(runToEnd(invitee.service().invitations().acceptTeamInvite(*joined)).ok());
+
+    second.syncNow();
+    ASSERT_NE(second.find<LocalTeam>(team), nullptr);
+    EXPECT_EQ(second.all<LocalTeamMember>().size(), invited.size() + 1);
+    for (const QUuid& id : invited) {
+        const LocalTeamMember* pulled = second.find<LocalTeamMember>(id);
+        ASSERT_NE(pulled, nullptr) << id.toString().toStdString();
+        EXPECT_EQ(pulled->teamId(), team);
+        EXPECT_FALSE(pulled->pending());
+    }
+    ASSERT_NE(second.find<LocalTeamMember>(*joined), nullptr);
+    EXPECT_EQ(second.find<LocalTeamMember>(*joined)->status(), u"accepted");
+
+    for (TeamSyncDevice* other : { &invitee, &outsider }) {
+        other->syncNow();
+        EXPECT_TRUE(other->all<LocalTeam>().isEmpty());
+        EXPECT_TRUE(other->all<LocalTeamMember>().isEmpty());
+    }
+
+    ASSERT_TRUE(runToEnd(removeMembership(invitee.client(), *joined)).ok()) << "the member leaves";
+    ASSERT_TRUE(runToEnd(removeMembership(first.client(), invited.first())).ok()) << "the owner removes one";
+    second.syncNow();
+    EXPECT_EQ(second.find<LocalTeamMember>(*joined), nullptr);
+    EXPECT_EQ(second.find<LocalTeamMember>(invited.first()), nullptr);
+    EXPECT_EQ(second.all<LocalTeamMember>().size(), invited.size() - 1);
+}
+
 TEST(TeamSyncRoad, SignedOutNothingIsAskedOrChanged)
 {
     TeamSyncDevice device;

@@ -89,7 +89,7 @@ const std::vector<std::string> kCatalogueViews = { "v_goal_partners_detailed", "
     "v_pending_goal_partner_invites", "v_pending_task_partner_invites", "v_pending_habit_partner_invites",
     "v_pending_event_partner_invites", "v_pending_appointment_partner_invites",
     "v_pending_odyssey_partner_invites", "v_pending_event_attendee_invitations",
-    "v_pending_appointment_attendee_invitations" };
+    "v_pending_appointment_attendee_invitations", "v_own_team_members" };
 
 class SchemaTest : public ::testing::Test
 {

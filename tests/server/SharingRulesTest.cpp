@@ -455,4 +455,56 @@ TEST_F(SharingRulesTest, AnInviteeAnswersItsTeamInvitationAndNothingElse)
     EXPECT_EQ(sharing->visible(partner, "teams", "id", team), 0);
 }
 
+TEST_F(SharingRulesTest, OwnTeamMembersAreTheMembershipsOfTheCallersOwnTeamsAlone)
+{
+    const auto makeTeam = [](const TestUser& teamOwner, const TestUser& joiner) {
+        const QString team = newUuid();
+        EXPECT_EQ(sharing
+                      ->upsert(teamOwner, "teams",
+                          { { "id", team }, { "owner_id", teamOwner.id }, { "name", "Crew" } })
+                      .status,
+            201);
+        const QString joined = newUuid();
+        EXPECT_EQ(
+            sharing
+                ->upsert(teamOwner, "team_members",
+                    { { "id", joined }, { "team_id", team }, { "user_id", joiner.id },
+                        { "email", joiner.email }, { "invited_by", teamOwner.id }, { "role", "viewer" } })
+                .status,
+            201);
+        EXPECT_EQ(
+            sharing->patch(joiner, "team_members", idIs(joined), { { "status", "accepted" } }).status, 200);
+        const QString invited = newUuid();
+        EXPECT_EQ(sharing
+                      ->upsert(teamOwner, "team_members",
+                          { { "id", invited }, { "team_id", team }, { "email", "someone@example.test" },
+                              { "invited_by", teamOwner.id }, { "role", "viewer" } })
+                      .status,
+            201);
+        return std::pair { team, QStringList { joined, invited } };
+    };
+    // Each is the owner of one team and a member of the other's.
+    const auto [ownersTeam, ownersMembers] = makeTeam(owner, partner);
+    const auto [partnersTeam, partnersMembers] = makeTeam(partner, owner);
+    const std::string bothTeams
+        = "team_id=in.(" + ownersTeam.toStdString() + "," + partnersTeam.toStdString() + ")";
+    const auto idsRead = [&](const TestUser& who, const QString& view) {
+        QStringList ids;
+        for (const QJsonValue& row : sharing->get(who, view, bothTeams).rows())
+            ids.append(row[u"id"].toString());
+        ids.sort();
+        return ids;
+    };
+    const auto sorted = [](QStringList ids) {
+        ids.sort();
+        return ids;
+    };
+
+    EXPECT_EQ(idsRead(owner, "v_own_team_members"), sorted(ownersMembers));
+    EXPECT_EQ(idsRead(partner, "v_own_team_members"), sorted(partnersMembers));
+    EXPECT_EQ(idsRead(stranger, "v_own_team_members"), QStringList {});
+    EXPECT_EQ(idsRead(partner, "v_team_members").size(), 4)
+        << "a joined member still reads the team's members";
+}
+
 } // namespace
