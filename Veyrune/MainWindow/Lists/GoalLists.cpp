@@ -46,32 +46,65 @@ QList<LocalGoal*> sharedGoals(
     return FilterNarrowing::narrowed(context, FilterNarrowing::outsideOdysseys(goalsAll, true), filter);
 }
 
-void forEachListed(ModelContext& context, const QList<LocalGoal*>& goalsAll, const ItemListFilter& filter,
-    GoalSortMode mode, const QSet<QUuid>& hiddenCompleted, const std::function<void(LocalGoal&)>& visit)
+namespace {
+
+// Whether the own goals' list shows a goal, with the filters' ids worked out once.
+struct Listing
 {
-    const std::optional<QSet<QUuid>> allowed = FilterNarrowing::allowedIds<LocalGoal>(context, filter);
-    for (LocalGoal* goal : goalsAll) {
-        if (!FilterNarrowing::isOutsideOdysseys(*goal, false))
-            continue;
-        if (allowed && !allowed->contains(goal->localId()))
-            continue;
-        if (mode == GoalSortMode::completed) {
-            if (!isDone(*goal))
-                continue;
-        } else if (!hiddenCompleted.isEmpty() && hiddenCompleted.contains(goal->localId()) && isDone(*goal)) {
-            // The set is small and a goal's status costs more to read than its id.
-            continue;
-        }
-        visit(*goal);
+    std::optional<QSet<QUuid>> allowed;
+    GoalSortMode mode;
+    const QSet<QUuid>& hiddenCompleted;
+
+    bool shows(const LocalGoal& goal) const
+    {
+        if (!FilterNarrowing::isOutsideOdysseys(goal, false))
+            return false;
+        if (allowed && !allowed->contains(goal.localId()))
+            return false;
+        if (mode == GoalSortMode::completed)
+            return isDone(goal);
+        // The set is small and a goal's status costs more to read than its id.
+        return hiddenCompleted.isEmpty() || !hiddenCompleted.contains(goal.localId()) || !isDone(goal);
     }
+};
+
+} // namespace
+
+// Each goal's fields lie apart in memory, and the goals are cold when a new
+// one is placed: reading only the rank of each, then asking from the highest
+// down whether it is listed, touches one field per goal instead of three or four.
+qint64 largestListedRank(ModelContext& context, const QList<LocalGoal*>& goalsAll,
+    const ItemListFilter& filter, GoalSortMode mode, const QSet<QUuid>& hiddenCompleted,
+    const std::function<std::optional<qint64>(const LocalGoal&)>& rankOf)
+{
+    std::vector<std::pair<qint64, const LocalGoal*>> ranked;
+    ranked.reserve(size_t(goalsAll.size()));
+    for (const LocalGoal* goal : goalsAll) {
+        // A rank below one cannot raise the answer above its floor of 0.
+        if (const qint64 rank = rankOf(*goal).value_or(0); rank > 0)
+            ranked.emplace_back(rank, goal);
+    }
+    const auto lower = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::make_heap(ranked.begin(), ranked.end(), lower);
+    const Listing listing { FilterNarrowing::allowedIds<LocalGoal>(context, filter), mode, hiddenCompleted };
+    for (auto end = ranked.end(); end != ranked.begin(); --end) {
+        std::pop_heap(ranked.begin(), end, lower);
+        const auto& [rank, goal] = *(end - 1);
+        if (listing.shows(*goal))
+            return rank;
+    }
+    return 0;
 }
 
 QList<LocalGoal*> listedGoals(ModelContext& context, const QList<LocalGoal*>& goalsAll,
     const ItemListFilter& filter, GoalSortMode mode, const QSet<QUuid>& hiddenCompleted)
 {
+    const Listing listing { FilterNarrowing::allowedIds<LocalGoal>(context, filter), mode, hiddenCompleted };
     QList<LocalGoal*> goals;
-    forEachListed(
-        context, goalsAll, filter, mode, hiddenCompleted, [&goals](LocalGoal& goal) { goals.append(&goal); });
+    for (LocalGoal* goal : goalsAll) {
+        if (listing.shows(*goal))
+            goals.append(goal);
+    }
     return goals;
 }
 

@@ -37,10 +37,10 @@ QList<LocalGoal*> standaloneGoals(const QList<LocalGoal*>& goalsAll);
 // completed ones the window hides (under `completed`: only the completed ones).
 QList<LocalGoal*> listedGoals(ModelContext& context, const QList<LocalGoal*>& goalsAll,
     const ItemListFilter& filter, GoalSortMode mode, const QSet<QUuid>& hiddenCompleted);
-// Calls `visit` with each of the listed goals in store order, without
-// gathering them: placing a new goal needs only their largest rank.
-void forEachListed(ModelContext& context, const QList<LocalGoal*>& goalsAll, const ItemListFilter& filter,
-    GoalSortMode mode, const QSet<QUuid>& hiddenCompleted, const std::function<void(LocalGoal&)>& visit);
+// The largest `rankOf` among the listed goals; 0 when none has one above 0.
+qint64 largestListedRank(ModelContext& context, const QList<LocalGoal*>& goalsAll,
+    const ItemListFilter& filter, GoalSortMode mode, const QSet<QUuid>& hiddenCompleted,
+    const std::function<std::optional<qint64>(const LocalGoal&)>& rankOf);
 // The listed goals in the mode's order (under `completed`: newest first).
 QList<LocalGoal*> sortedGoals(ModelContext& context, const QList<LocalGoal*>& goalsAll,
     const ItemListFilter& filter, GoalSortMode mode, const QSet<QUuid>& hiddenCompleted,

@@ -14,34 +14,31 @@
 
 namespace {
 
-// One more than the largest rank the listed items carry (0 when none has
-// one); a rank already at the largest integer stays there. `each` calls its
-// argument with every listed item.
-template <typename Item, typename Each, typename Rank>
-qint64 nextRank(const Each& each, Rank rankOf)
+// One more than the largest rank `largest` finds among the listed items (0
+// when none has one); a rank already at the largest integer stays there.
+template <typename Largest, typename Rank>
+qint64 nextRank(const Largest& largest, Rank rankOf)
 {
-    qint64 largest = 0;
-    each([&](const Item& item) { largest = std::max(largest, rankOf(item).value_or(0)); });
-    return CheckedArithmetic::saturatingAdd(largest, qint64(1));
+    return CheckedArithmetic::saturatingAdd(largest(rankOf), qint64(1));
 }
 
 // Ranks the new item at the end of the list's order under the mode; the
 // alphabetical and completed orders keep no rank, so the list is not read.
-template <typename Item, typename Each>
-void rankAtEnd(Item& item, const Each& each, GoalSortMode mode)
+template <typename Item, typename Largest>
+void rankAtEnd(Item& item, const Largest& largest, GoalSortMode mode)
 {
     switch (mode) {
     case GoalSortMode::manual:
-        item.setManualRank(nextRank<Item>(each, [](const Item& i) { return i.manualRank(); }));
+        item.setManualRank(nextRank(largest, [](const Item& i) { return i.manualRank(); }));
         break;
     case GoalSortMode::priority:
-        item.setPriorityRank(nextRank<Item>(each, [](const Item& i) { return i.priorityRank(); }));
+        item.setPriorityRank(nextRank(largest, [](const Item& i) { return i.priorityRank(); }));
         break;
     case GoalSortMode::dueDate:
         if constexpr (std::is_same_v<Item, LocalHabit>)
-            item.setPriorityRank(nextRank<Item>(each, [](const Item& i) { return i.priorityRank(); }));
+            item.setPriorityRank(nextRank(largest, [](const Item& i) { return i.priorityRank(); }));
         else
-            item.setDueDateRank(nextRank<Item>(each, [](const Item& i) { return i.dueDateRank(); }));
+            item.setDueDateRank(nextRank(largest, [](const Item& i) { return i.dueDateRank(); }));
         break;
     case GoalSortMode::alphabetical:
     case GoalSortMode::completed:
@@ -49,13 +46,15 @@ void rankAtEnd(Item& item, const Each& each, GoalSortMode mode)
     }
 }
 
-// Walks the list `listed()` makes, when it is asked to.
+// The largest rank in the list `listed()` makes, when it is asked for one.
 template <typename Item, typename Listed>
-auto eachOf(Listed listed)
+auto largestIn(Listed listed)
 {
-    return [listed](const auto& visit) {
+    return [listed](const auto& rankOf) {
+        qint64 largest = 0;
         for (const Item* item : listed())
-            visit(*item);
+            largest = std::max(largest, rankOf(*item).value_or(0));
+        return largest;
     };
 }
 
@@ -70,42 +69,42 @@ void MainWindowState::placeAtEnd(ItemKind kind, PersistentModel& item)
         settleGoalStatuses();
         rankAtEnd(
             static_cast<LocalGoal&>(item),
-            [&](const auto& visit) {
-                GoalLists::forEachListed(context, MainWindowQueries::rows(m_queries.goalsAll), m_filter,
-                    m_sortMode, m_hiddenCompleted, [&](const LocalGoal& goal) { visit(goal); });
+            [&](const auto& rankOf) {
+                return GoalLists::largestListedRank(context, MainWindowQueries::rows(m_queries.goalsAll),
+                    m_filter, m_sortMode, m_hiddenCompleted, rankOf);
             },
             m_sortMode);
         break;
     case ItemKind::task:
-        rankAtEnd(static_cast<LocalTask&>(item), eachOf<LocalTask>([&] {
+        rankAtEnd(static_cast<LocalTask&>(item), largestIn<LocalTask>([&] {
             return TaskLists::sortedTasks(context, MainWindowQueries::rows(m_queries.tasksAll), m_filter,
                 sortModes().forKind(ItemKind::task, m_sidebarView), m_hiddenCompletedTasks);
         }),
             m_taskSortMode);
         break;
     case ItemKind::habit:
-        rankAtEnd(static_cast<LocalHabit&>(item), eachOf<LocalHabit>([&] {
+        rankAtEnd(static_cast<LocalHabit&>(item), largestIn<LocalHabit>([&] {
             return HabitLists::filteredHabits(
                 context, MainWindowQueries::rows(m_queries.habitsAll), m_filter, m_sortMode);
         }),
             m_sortMode);
         break;
     case ItemKind::event:
-        rankAtEnd(static_cast<LocalEvent&>(item), eachOf<LocalEvent>([&] {
+        rankAtEnd(static_cast<LocalEvent&>(item), largestIn<LocalEvent>([&] {
             return EventLists::sorted(context, MainWindowQueries::rows(m_queries.eventsAll), m_filter,
                 sortModes().forKind(ItemKind::event, m_sidebarView));
         }),
             m_eventSortMode);
         break;
     case ItemKind::appointment:
-        rankAtEnd(static_cast<LocalAppointment&>(item), eachOf<LocalAppointment>([&] {
+        rankAtEnd(static_cast<LocalAppointment&>(item), largestIn<LocalAppointment>([&] {
             return EventLists::sorted(context, MainWindowQueries::rows(m_queries.appointmentsAll), m_filter,
                 sortModes().forKind(ItemKind::appointment, m_sidebarView));
         }),
             m_appointmentSortMode);
         break;
     case ItemKind::odyssey:
-        rankAtEnd(static_cast<LocalOdyssey&>(item), eachOf<LocalOdyssey>([&] {
+        rankAtEnd(static_cast<LocalOdyssey&>(item), largestIn<LocalOdyssey>([&] {
             return OdysseyLists::sortedOdysseys(
                 MainWindowQueries::rows(m_queries.odysseysAll), m_odysseySortMode);
         }),

@@ -370,34 +370,52 @@ ScheduleIntent sentence(ScheduleEntityType kind, const QString& title)
 // A goal from a sentence goes to the end of the goal list as it shows now.
 TEST_F(CreationTest, AGoalFromASentenceIsRankedOverTheShownList)
 {
+    // What keeps the last of the ranks out of the own goals' list, if anything.
+    enum class Last { listed, filteredOut, shared, inAnOdyssey, doneAndHidden };
     struct Case
     {
         const char* name;
         QList<qint64> ranks;
         GoalSortMode mode;
-        bool hideHighest;
+        Last last;
         std::optional<qint64> expected;
     };
     const Case cases[] {
-        { "ranks 3 and 7", { 3, 7 }, GoalSortMode::manual, false, 8 },
-        { "no ranks", {}, GoalSortMode::manual, false, 1 },
-        { "a filter hides the highest", { 3, 7 }, GoalSortMode::manual, true, 4 },
-        { "alphabetical", { 3 }, GoalSortMode::alphabetical, false, std::nullopt },
-        { "completed", { 3 }, GoalSortMode::completed, false, std::nullopt },
+        { "ranks 3 and 7", { 3, 7 }, GoalSortMode::manual, Last::listed, 8 },
+        { "ranks in any order", { 7, 3 }, GoalSortMode::manual, Last::listed, 8 },
+        { "no ranks", {}, GoalSortMode::manual, Last::listed, 1 },
+        { "only ranks below one", { -5, 0 }, GoalSortMode::manual, Last::listed, 1 },
+        { "a filter hides the highest", { 3, 7 }, GoalSortMode::manual, Last::filteredOut, 4 },
+        { "the highest is shared", { 3, 7 }, GoalSortMode::manual, Last::shared, 4 },
+        { "the highest is in an odyssey", { 3, 7 }, GoalSortMode::manual, Last::inAnOdyssey, 4 },
+        { "the highest is done and hidden", { 3, 7 }, GoalSortMode::manual, Last::doneAndHidden, 4 },
+        { "a listed goal ties the hidden highest", { 7, 3, 7 }, GoalSortMode::manual, Last::shared, 8 },
+        { "nothing listed has a rank", { 7 }, GoalSortMode::manual, Last::shared, 1 },
+        { "priority order", { 3, 7 }, GoalSortMode::priority, Last::listed, 8 },
+        { "alphabetical", { 3 }, GoalSortMode::alphabetical, Last::listed, std::nullopt },
+        { "completed", { 3 }, GoalSortMode::completed, Last::listed, std::nullopt },
     };
     for (const Case& c : cases) {
         for (LocalGoal* old : stored<LocalGoal>())
             ui.context().remove(old);
         const QUuid category = QUuid::createUuid();
-        for (qint64 rank : c.ranks) {
-            LocalGoal* g = goal(QStringLiteral("Ranked %1").arg(rank));
-            g->setManualRank(rank);
-            if (!c.hideHighest || rank != c.ranks.last())
+        for (qsizetype i = 0; i < c.ranks.size(); ++i) {
+            LocalGoal* g = goal(QStringLiteral("Ranked %1").arg(i));
+            g->setManualRank(c.ranks[i]);
+            g->setPriorityRank(c.ranks[i]);
+            const Last keptOut = i == c.ranks.size() - 1 ? c.last : Last::listed;
+            if (keptOut != Last::filteredOut)
                 ui.context().insert(
                     std::make_unique<LocalGoalCategory>(g->localId(), category, std::nullopt));
+            g->setIsShared(keptOut == Last::shared);
+            if (keptOut == Last::inAnOdyssey)
+                g->setOdysseyId(QUuid::createUuid());
+            if (keptOut == Last::doneAndHidden)
+                g->setStatus(QStringLiteral("done"));
         }
         save();
-        state().setFilter(c.hideHighest ? ItemListFilter { category, {} } : ItemListFilter {});
+        state().appeared();
+        state().setFilter(c.last == Last::filteredOut ? ItemListFilter { category, {} } : ItemListFilter {});
         state().setSortMode(c.mode);
         ASSERT_TRUE(state()
                         .handleNaturalLanguageIntent(
@@ -407,8 +425,11 @@ TEST_F(CreationTest, AGoalFromASentenceIsRankedOverTheShownList)
         byTitle.predicate = Predicate::equal(QStringLiteral("title"), QStringLiteral("New goal"));
         const QList<LocalGoal*> made = ui.context().fetch(byTitle).value();
         ASSERT_EQ(made.size(), 1) << c.name;
-        EXPECT_EQ(made[0]->manualRank(), c.expected) << c.name;
-        EXPECT_TRUE(made[0]->pending()) << c.name;
+        const LocalGoal& newGoal = *made[0];
+        EXPECT_EQ(
+            c.mode == GoalSortMode::priority ? newGoal.priorityRank() : newGoal.manualRank(), c.expected)
+            << c.name;
+        EXPECT_TRUE(newGoal.pending()) << c.name;
         EXPECT_FALSE(state().selection(ItemKind::goal)) << "a sentence's item is not selected";
     }
 }
