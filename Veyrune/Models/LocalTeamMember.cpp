@@ -34,3 +34,19 @@ LocalTeamMember::LocalTeamMember(const QUuid& localId, const QUuid& teamId, cons
     setUpdatedAt(Clock::now());
     setPending(true);
 }
+
+LocalTeamMember::LocalTeamMember(const Fields& fields)
+{
+    setLocalId(fields.localId);
+    setTeamId(fields.teamId);
+    setUserId(fields.userId);
+    setEmail(fields.email);
+    setDisplayName(fields.displayName);
+    setProfilePictureUrl(fields.profilePictureUrl);
+    setRole(fields.role);
+    setStatus(fields.status);
+    setInvitedBy(fields.invitedBy);
+    setCreatedAt(fields.createdAt);
+    setUpdatedAt(fields.updatedAt);
+    setPending(fields.pending);
+}

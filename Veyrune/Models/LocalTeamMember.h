@@ -23,9 +23,29 @@ public:
     };
     static PropertyList schemaMetadata();
 
+    // Every column of a membership, as a pull brings it.
+    struct Fields
+    {
+        QUuid localId;
+        QUuid teamId;
+        QUuid userId;
+        QString email;
+        std::optional<QString> displayName;
+        std::optional<QString> profilePictureUrl;
+        QString role;
+        QString status;
+        QUuid invitedBy;
+        QDateTime createdAt;
+        QDateTime updatedAt;
+        bool pending = false;
+    };
+
     using Model::Model;
+    // A membership made here: stamped now, waiting to go up.
     LocalTeamMember(const QUuid& localId, const QUuid& teamId, const QUuid& userId, const QString& email,
         const QString& role, const QString& status, const QUuid& invitedBy);
+    // Each column written once: a pull makes thousands of them.
+    explicit LocalTeamMember(const Fields& fields);
 
     QUuid localId() const { return get<QUuid>(LocalId); }
     void setLocalId(const QUuid& v) { set(LocalId, v); }

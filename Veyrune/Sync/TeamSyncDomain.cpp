@@ -17,7 +17,7 @@ namespace {
 // The memberships are read in pages by id range, all under way together:
 // the server builds the pages side by side, and each is decoded as it
 // arrives instead of one answer of every membership at the end.
-constexpr int MemberPages = 8;
+constexpr int MemberPageCount = 8;
 
 // The upload columns of a membership: the view's own columns (the member's
 // name and picture) are not the table's.
@@ -118,7 +118,7 @@ QSet<QUuid> heldTeams(ModelContext& store)
 // The first id of a page: the pages split the ids' first byte evenly.
 QUuid pageStart(int page)
 {
-    return QUuid(uint(page * 256 / MemberPages) << 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    return QUuid(uint(page * 256 / MemberPageCount) << 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
 // The memberships of every team the user owns, as the row policies let the
@@ -126,19 +126,104 @@ QUuid pageStart(int page)
 std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> readOwnMembers(SyncContext& context)
 {
     std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> reads;
-    for (int page = 0; page < MemberPages; ++page) {
+    for (int page = 0; page < MemberPageCount; ++page) {
         QueryBuilder members = context.client.from(QStringLiteral("v_own_team_members"));
         members.select(QStringLiteral("id,team_id,user_id,email,display_name,profile_picture_url,role,status,"
                                       "invited_by,created_at,updated_at"));
         if (page > 0)
             members.gte(QStringLiteral("id"), pageStart(page));
-        if (page + 1 < MemberPages)
+        if (page + 1 < MemberPageCount)
             members.lt(QStringLiteral("id"), pageStart(page + 1));
         members.cancelledBy(context.cancel);
         reads.push_back(members.decodeRows<TeamMemberDTO>());
     }
     return reads;
 }
+
+const ApplyRules<LocalTeamMember, TeamMemberDTO>& memberRules()
+{
+    static const ApplyRules<LocalTeamMember, TeamMemberDTO> rules = [] {
+        ApplyRules<LocalTeamMember, TeamMemberDTO> made;
+        made.create = [](const TeamMemberDTO& row) {
+            return std::make_unique<LocalTeamMember>(LocalTeamMember::Fields { row.id, row.teamId,
+                row.userId.value_or(QUuid()), row.email, row.displayName, row.profilePictureUrl, row.role,
+                row.status, row.invitedBy, row.createdAt, row.updatedAt, false });
+        };
+        made.editedAt = &TeamMemberDTO::updatedAt;
+        made.accepts = [](const LocalTeamMember& local, const TeamMemberDTO& row) {
+            return row.updatedAt > local.updatedAt();
+        };
+        made.apply = [](LocalTeamMember& member, const TeamMemberDTO& row, bool created) {
+            // A new one was made with every column.
+            if (created)
+                return;
+            member.setRole(row.role);
+            member.setStatus(row.status);
+            member.setDisplayName(row.displayName);
+            member.setProfilePictureUrl(row.profilePictureUrl);
+            member.setUpdatedAt(row.updatedAt);
+            member.setPending(false);
+        };
+        return made;
+    }();
+    return rules;
+}
+
+// A read of the memberships of some teams that lands page by page: each page
+// is stored as it comes, and once every page came, the memberships of those
+// teams that no page listed leave.
+class MemberPages
+{
+public:
+    // The teams' memberships are noted before any page lands: the rows the
+    // pages add are all listed, and a read at the end would read them back.
+    MemberPages(ModelContext& store, const QSet<QUuid>& teamIds)
+        : m_store(store)
+    {
+        const Result<QList<LocalTeamMember*>> held = StoreRows::whereIn<LocalTeamMember>(
+            store, QStringLiteral("teamId"), QList<QUuid>(teamIds.cbegin(), teamIds.cend()));
+        // A failed read of the store judges nothing.
+        m_judged = held.ok();
+        if (held) {
+            for (const LocalTeamMember* member : *held)
+                m_unlisted.insert(member->localId());
+        }
+    }
+
+    void apply(const QList<TeamMemberDTO>& rows)
+    {
+        UnrecordedChanges unrecorded(m_store);
+        if (!m_judged) {
+            memberRules().applyTo(m_store, rows);
+            return;
+        }
+        // The pages' ids do not overlap, so a row held here is among the
+        // memberships noted at the start that no page listed yet: only those
+        // are looked up, none on a first pull.
+        QList<QUuid> known;
+        for (const TeamMemberDTO& row : rows) {
+            if (m_unlisted.remove(row.id))
+                known.append(row.id);
+        }
+        QHash<QUuid, LocalTeamMember*> index = StoreRows::byIds<LocalTeamMember>(m_store, known);
+        memberRules().applyTo(m_store, index, rows);
+    }
+
+    void removeUnlisted()
+    {
+        if (!m_judged || m_unlisted.isEmpty())
+            return;
+        UnrecordedChanges unrecorded(m_store);
+        const QList<QUuid> unlisted(m_unlisted.cbegin(), m_unlisted.cend());
+        ::removeUnlisted(m_store, StoreRows::byIds<LocalTeamMember>(m_store, unlisted).values(), {});
+    }
+
+private:
+    ModelContext& m_store;
+    bool m_judged = false;
+    // The memberships held before the read that no page has listed yet.
+    QSet<QUuid> m_unlisted;
+};
 
 } // namespace
 
@@ -194,9 +279,14 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
 
     // A failed read of the teams says nothing: the members of the teams held
     // are still judged.
+    ModelContext& store = context.modelContext;
     const BackendResult<QList<TeamDTO>> pulled = co_await std::move(teamsRead);
-    const QSet<QUuid> held = pulled ? applyTeams(context, *pulled) : heldTeams(context.modelContext);
-    QList<TeamMemberDTO> arrived;
+    const QSet<QUuid> held = pulled ? applyTeams(context, *pulled) : heldTeams(store);
+    // Saved before each wait: rows a fetch wrote into the store and left
+    // unsaved across the event loop are taken back out, and written again.
+    (void)store.save();
+    const bool judging = !held.isEmpty() && !context.isCancelled();
+    MemberPages members(store, judging ? held : QSet<QUuid> {});
     bool whole = true;
     for (auto& read : memberReads) {
         const BackendResult<QList<TeamMemberDTO>> page = co_await std::move(read);
@@ -204,17 +294,23 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
             whole = false;
             continue;
         }
+        if (!judging || context.isCancelled())
+            continue;
         // A team made between the two reads comes with the next pull.
+        QList<TeamMemberDTO> rows;
         for (const TeamMemberDTO& member : *page) {
             if (held.contains(member.teamId))
-                arrived.append(member);
+                rows.append(member);
         }
+        members.apply(rows);
+        (void)store.save();
     }
-    // The read of every page judges every team held: a page lost leaves the
-    // memberships it would have listed where they are.
-    if (!held.isEmpty() && !context.isCancelled())
-        applyMembers(context, arrived, whole ? held : QSet<QUuid> {});
-    (void)context.modelContext.save();
+    // Every page judges every team held: a page lost leaves the memberships
+    // it would have listed where they are.
+    if (judging && whole && !context.isCancelled()) {
+        members.removeUnlisted();
+        (void)store.save();
+    }
 }
 
 QSet<QUuid> TeamSyncDomain::applyTeams(SyncContext& context, const QList<TeamDTO>& rows)
@@ -252,33 +348,7 @@ QSet<QUuid> TeamSyncDomain::applyTeams(SyncContext& context, const QList<TeamDTO
 void TeamSyncDomain::applyMembers(
     SyncContext& context, const QList<TeamMemberDTO>& rows, const QSet<QUuid>& teamIds)
 {
-    ModelContext& store = context.modelContext;
-    UnrecordedChanges unrecorded(store);
-    ApplyRules<LocalTeamMember, TeamMemberDTO> rules;
-    rules.create = [](const TeamMemberDTO& row) {
-        auto member = std::make_unique<LocalTeamMember>(
-            row.id, row.teamId, row.userId.value_or(QUuid()), row.email, row.role, row.status, row.invitedBy);
-        member->setCreatedAt(row.createdAt);
-        return member;
-    };
-    rules.editedAt = &TeamMemberDTO::updatedAt;
-    rules.accepts = [](const LocalTeamMember& local, const TeamMemberDTO& row) {
-        return row.updatedAt > local.updatedAt();
-    };
-    rules.apply = [](LocalTeamMember& member, const TeamMemberDTO& row, bool) {
-        member.setRole(row.role);
-        member.setStatus(row.status);
-        member.setDisplayName(row.displayName);
-        member.setProfilePictureUrl(row.profilePictureUrl);
-        member.setUpdatedAt(row.updatedAt);
-        member.setPending(false);
-    };
-    // The asked teams' members held before the apply: the rows it adds are all
-    // listed, and a read after it would first write and then read them all back.
-    const Result<QList<LocalTeamMember*>> asked = StoreRows::whereIn<LocalTeamMember>(
-        store, QStringLiteral("teamId"), QList<QUuid>(teamIds.cbegin(), teamIds.cend()));
-    rules.applyTo(store, rows);
-    // A failed read of the store judges nothing.
-    if (asked)
-        removeUnlisted(store, *asked, idsOf(rows));
+    MemberPages pages(context.modelContext, teamIds);
+    pages.apply(rows);
+    pages.removeUnlisted();
 }

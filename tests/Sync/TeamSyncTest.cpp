@@ -1,4 +1,7 @@
 #include "GoalSyncTestSupport.h"
+#include "LoopbackProxy.h"
+
+#include "Support/TestBackend.h"
 
 #include "Veyrune/Models/LocalTeam.h"
 #include "Veyrune/Models/LocalTeamMember.h"
@@ -17,7 +20,11 @@ const QDateTime noon = QDateTime(QDate(2027, 3, 1), QTime(12, 0), QTimeZone::utc
 class TeamSyncDevice : public GoalSyncDevice
 {
 public:
-    TeamSyncDevice() { registry().add(std::make_shared<TeamSyncDomain>()); }
+    explicit TeamSyncDevice(QUrl baseUrl = {})
+        : GoalSyncDevice(std::move(baseUrl))
+    {
+        registry().add(std::make_shared<TeamSyncDomain>());
+    }
 
     void save() { ASSERT_TRUE(context().save().ok()); }
 
@@ -150,9 +157,11 @@ TEST_F(TeamApplyTest, MembershipsOfTheTeamsAskedForFollowTheReadAndOthersStay)
     answer.role = QStringLiteral("participant");
     answer.status = QStringLiteral("accepted");
     answer.invitedBy = userId;
+    answer.createdAt = noon;
     answer.updatedAt = noon.addSecs(1);
     TeamMemberDTO arriving = answer;
     arriving.id = QUuid::createUuid();
+    arriving.profilePictureUrl = QStringLiteral("https://example.test/mia.png");
     SyncContext context = cycle();
     TeamSyncDomain::applyMembers(context, { answer, arriving }, { asked });
 
@@ -161,7 +170,19 @@ TEST_F(TeamApplyTest, MembershipsOfTheTeamsAskedForFollowTheReadAndOthersStay)
     EXPECT_EQ(kept->status(), u"accepted");
     EXPECT_EQ(kept->role(), u"participant");
     EXPECT_EQ(kept->displayName(), QStringLiteral("Mia"));
-    EXPECT_NE(device.find<LocalTeamMember>(arriving.id), nullptr) << "a member new to the store stays";
+    const LocalTeamMember* fresh = device.find<LocalTeamMember>(arriving.id);
+    ASSERT_NE(fresh, nullptr) << "a member new to the store stays";
+    EXPECT_EQ(fresh->teamId(), asked);
+    EXPECT_EQ(fresh->userId(), QUuid());
+    EXPECT_EQ(fresh->email(), u"m@x.com");
+    EXPECT_EQ(fresh->displayName(), QStringLiteral("Mia"));
+    EXPECT_EQ(fresh->profilePictureUrl(), QStringLiteral("https://example.test/mia.png"));
+    EXPECT_EQ(fresh->role(), u"participant");
+    EXPECT_EQ(fresh->status(), u"accepted");
+    EXPECT_EQ(fresh->invitedBy(), userId);
+    EXPECT_EQ(fresh->createdAt(), noon);
+    EXPECT_EQ(fresh->updatedAt(), noon.addSecs(1));
+    EXPECT_FALSE(fresh->pending());
     EXPECT_EQ(device.find<LocalTeamMember>(removed), nullptr) << "a member removed on the server leaves";
     EXPECT_NE(device.find<LocalTeamMember>(elsewhere), nullptr) << "only the teams asked for are judged";
 }
@@ -312,6 +333,52 @@ TEST(TeamSyncRoad, TheOwnersOtherDevicePullsEveryMembershipAndNobodyElseKeepsThe
     EXPECT_EQ(second.find<LocalTeamMember>(*joined), nullptr);
     EXPECT_EQ(second.find<LocalTeamMember>(invited.first()), nullptr);
     EXPECT_EQ(second.all<LocalTeamMember>().size(), invited.size() - 1);
+}
+
+// A member page lost on the way: what the other pages bring lands, and no
+// membership leaves until a read arrives whole.
+TEST(TeamSyncRoad, ALostMemberPageRemovesNothingAndTheNextWholePullDoes)
+{
+    const TestAccount owner = TestAccount::create();
+    LoopbackProxy proxy { QUrl(TestBackend::require().url) };
+    TeamSyncDevice first;
+    TeamSyncDevice second { proxy.url() };
+    first.signIn(owner);
+    second.signIn(owner);
+    const QUuid team = QUuid::createUuid();
+    first.context().insert(
+        std::make_unique<LocalTeam>(team, owner.userId, QStringLiteral("Crew"), std::nullopt));
+    const auto invite = [&](uchar firstByte) {
+        const QUuid id = idStartingWith(firstByte);
+        first.context().insert(std::make_unique<LocalTeamMember>(id, team, QUuid(),
+            QStringLiteral("m%1@example.test").arg(firstByte), QStringLiteral("viewer"),
+            QStringLiteral("pending"), owner.userId));
+        first.save();
+        first.syncNow();
+        return id;
+    };
+    const QUuid low = invite(0x10);
+    const QUuid high = invite(0x90);
+    second.syncNow();
+    ASSERT_EQ(second.all<LocalTeamMember>().size(), 2);
+
+    ASSERT_TRUE(runToEnd(removeMembership(first.client(), high)).ok());
+    const QUuid later = invite(0x91);
+    // The page of the lowest ids is lost.
+    proxy.setRule([](const QByteArray& line) {
+        return line.contains("v_own_team_members") && !line.contains("gte.") ? LoopbackProxy::Mode::Answer500
+                                                                             : LoopbackProxy::Mode::Forward;
+    });
+    second.syncNow();
+    EXPECT_NE(second.find<LocalTeamMember>(later), nullptr) << "a page that came is stored";
+    EXPECT_NE(second.find<LocalTeamMember>(high), nullptr) << "nothing leaves without every page";
+    EXPECT_NE(second.find<LocalTeamMember>(low), nullptr);
+
+    proxy.setRule({});
+    second.syncNow();
+    EXPECT_EQ(second.find<LocalTeamMember>(high), nullptr);
+    EXPECT_NE(second.find<LocalTeamMember>(low), nullptr);
+    EXPECT_NE(second.find<LocalTeamMember>(later), nullptr);
 }
 
 TEST(TeamSyncRoad, SignedOutNothingIsAskedOrChanged)
