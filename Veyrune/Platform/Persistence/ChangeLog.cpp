@@ -152,7 +152,7 @@ Result<void> ChangeLog::write(SqliteDatabase& db, const std::vector<PersistentMo
         auto version = nextVersion(db);
         if (!version)
             return version.error();
-        const QSet<PersistentModel*> created(inserted.begin(), inserted.end());
+        const QSet<const PersistentModel*> created(inserted.begin(), inserted.end());
         for (PersistentModel* object : std::as_const(m_pending.writes)) {
             if (object->isDeleted() || !object->isInserted())
                 continue;
@@ -161,7 +161,10 @@ Result<void> ChangeLog::write(SqliteDatabase& db, const std::vector<PersistentMo
                 continue;
             auto written = run(upsertWrite, *row, [&](sqlite3_stmt* statement) {
                 sqlite3_bind_int64(statement, 3, *version);
-                sqlite3_bind_int(statement, 4, created.contains(object) ? 1 : 0);
+                // A new object merged into a row made in the same save tells of
+                // that row; asked for itself it would mark the row as not made
+                // here, or not, as the set's order falls.
+                sqlite3_bind_int(statement, 4, created.contains(&object->row()) ? 1 : 0);
             });
             if (!written)
                 return written;

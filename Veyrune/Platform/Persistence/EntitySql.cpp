@@ -4,7 +4,36 @@
 #include "ModelContainer.h"
 #include "SqliteDatabase.h"
 
-EntitySql EntitySql::of(const EntityDescription& entity)
+#include <algorithm>
+
+namespace {
+
+// Past a few dozen rows a longer statement saves next to nothing per row,
+// while a run shorter than one batch goes in row by row.
+constexpr int RowsPerInsert = 32;
+constexpr int LinksPerInsert = 64;
+
+int widthFor(int parametersPerRow, int most, int variableLimit)
+{
+    return std::min(most, variableLimit / parametersPerRow);
+}
+
+// "(?,?,?),(?,?,?)…": `rows` groups of `columns` parameters.
+QString valueRows(int columns, int rows)
+{
+    QString group = QStringLiteral("(?");
+    for (int c = 1; c < columns; ++c)
+        group += QStringLiteral(",?");
+    group += u')';
+    QStringList groups;
+    for (int r = 0; r < rows; ++r)
+        groups.append(group);
+    return groups.join(u',');
+}
+
+} // namespace
+
+EntitySql EntitySql::of(const EntityDescription& entity, int variableLimit)
 {
     EntitySql sql;
     for (int i = 0; i < entity.propertyCount(); ++i) {
@@ -35,10 +64,19 @@ EntitySql EntitySql::of(const EntityDescription& entity)
         = unique >= 0 ? SqliteDatabase::quoted(entity.property(unique).name) : QString();
     // No RETURNING: it costs a temporary table per statement, and the new
     // row's key is the connection's last inserted row id.
-    sql.insert
-        = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
-              .arg(sql.table, inserted.join(u','), marks.join(u','),
-                  unique >= 0 ? QStringLiteral(" ON CONFLICT(%1) DO NOTHING").arg(uniqueColumn) : QString());
+    const QString onConflict
+        = unique >= 0 ? QStringLiteral(" ON CONFLICT(%1) DO NOTHING").arg(uniqueColumn) : QString();
+    sql.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                     .arg(sql.table, inserted.join(u','), marks.join(u','), onConflict);
+    const int rowParameters = int(inserted.size()) + 1;
+    sql.insertWidth = widthFor(rowParameters, RowsPerInsert, variableLimit);
+    if (sql.insertWidth > 1)
+        sql.insertRows
+            = QStringLiteral("INSERT INTO %1 (_pk,%2) VALUES %3%4")
+                  .arg(sql.table, inserted.join(u','), valueRows(rowParameters, sql.insertWidth), onConflict);
+    sql.largestKey = QStringLiteral("SELECT max(_pk) FROM %1").arg(sql.table);
+    sql.keysBetween = QStringLiteral("SELECT _pk FROM %1 WHERE _pk BETWEEN ? AND ?").arg(sql.table);
+    sql.linkWidth = widthFor(3, LinksPerInsert, variableLimit);
     sql.update = QStringLiteral("UPDATE %1 SET %2 WHERE _pk = ?").arg(sql.table, assignments.join(u','));
     sql.selectByKey = QStringLiteral("SELECT %1 FROM %2 WHERE _pk = ?").arg(sql.selectColumns, sql.table);
     if (unique >= 0)
@@ -50,6 +88,7 @@ EntitySql EntitySql::of(const EntityDescription& entity)
         QString update;
         QString clear;
         QString insertLink;
+        QString insertLinks;
         if (entry.type == ValueType::ToOne) {
             update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE _pk = ?")
                          .arg(sql.table, SqliteDatabase::quoted(entry.name));
@@ -58,10 +97,14 @@ EntitySql EntitySql::of(const EntityDescription& entity)
             clear = QStringLiteral("DELETE FROM %1 WHERE owner = ?").arg(link);
             insertLink
                 = QStringLiteral("INSERT INTO %1 (owner, target, position) VALUES (?, ?, ?)").arg(link);
+            if (sql.linkWidth > 1)
+                insertLinks = QStringLiteral("INSERT INTO %1 (owner, target, position) VALUES %2")
+                                  .arg(link, valueRows(3, sql.linkWidth));
         }
         sql.relationUpdate.append(update);
         sql.linkClear.append(clear);
         sql.linkInsert.append(insertLink);
+        sql.linkInsertRows.append(insertLinks);
     }
     return sql;
 }

@@ -28,5 +28,16 @@ struct EntitySql
     QStringList linkClear;
     QStringList linkInsert;
 
-    static EntitySql of(const EntityDescription& entity);
+    // The same INSERTs for many rows at once, with the keys given: a save of
+    // thousands of new rows pays SQLite's cost of running a statement once per
+    // batch instead of once per row. A width of 0 or 1: one row at a time.
+    int insertWidth = 0;
+    QString insertRows; // "_pk", the attribute columns and the to-one columns, per row
+    QString largestKey;
+    QString keysBetween; // the keys of the table from the first to the second parameter
+    int linkWidth = 0;
+    QStringList linkInsertRows; // per to-many property, like linkInsert
+
+    // `variableLimit`: the most parameters one statement may have.
+    static EntitySql of(const EntityDescription& entity, int variableLimit);
 };

@@ -28,7 +28,8 @@ const EntitySql& ModelContext::sqlFor(const EntityDescription& entity)
 {
     if (auto found = m_sql.constFind(&entity); found != m_sql.cend())
         return **found;
-    return **m_sql.insert(&entity, std::make_shared<const EntitySql>(EntitySql::of(entity)));
+    return **m_sql.insert(
+        &entity, std::make_shared<const EntitySql>(EntitySql::of(entity, m_db.variableLimit())));
 }
 
 Result<sqlite3_stmt*> ModelContext::statement(const QString& entitySql)

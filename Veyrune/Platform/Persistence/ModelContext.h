@@ -5,6 +5,7 @@
 #include "PersistentModel.h"
 #include "Predicate.h"
 #include "StoreValues.h"
+#include "StoredValue.h"
 
 #include "Veyrune/Platform/Foundation/Result.h"
 
@@ -13,6 +14,7 @@
 #include <QSet>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class ModelContainer;
@@ -194,7 +196,19 @@ private:
     void scheduleRelease();
     void releaseWriteLock();
 
+    // Inserts a run of new objects of one model, as many as fit in batches.
+    Result<void> insertRun(std::span<PersistentModel* const> run, FlushJournal& journal);
+    Result<void> insertBatch(
+        std::span<PersistentModel* const> rows, const EntitySql& sql, qint64 firstKey, FlushJournal& journal);
     Result<void> insertRow(PersistentModel* object, FlushJournal& journal);
+    // Binds an object's columns from `position` on; false when a to-one link
+    // is left for the relation pass, its object having no row yet.
+    static bool bindRow(sqlite3_stmt* statement, int& position, const PersistentModel* object,
+        const EntitySql& sql, StoredValue::BoundTexts& texts);
+    void adoptRow(PersistentModel* object, qint64 primaryKey, bool linked, FlushJournal& journal);
+    // The new object's unique value is taken: it merges into that row.
+    Result<void> mergeIntoStoredRow(PersistentModel* object);
+    Result<qint64> largestKey(const EntitySql& sql);
     Result<void> updateRow(PersistentModel* object);
     struct RelationWrite
     {
@@ -203,7 +217,9 @@ private:
         // The row was made in this flush: it has no links to clear.
         bool newRow = false;
     };
-    Result<void> writeRelations(PersistentModel* object, RelationWrite write);
+    struct PendingLinks;
+    Result<void> writeRelations(PersistentModel* object, RelationWrite write, PendingLinks& links);
+    Result<void> writeLinks(const PendingLinks& links);
     Result<void> deleteRow(PersistentModel* object, FlushJournal& journal);
     Result<void> bindQuery(
         sqlite3_stmt* statement, const EntityDescription& entity, const QList<Predicate::Bound>& values);

@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -51,6 +52,31 @@ struct ModelContext::FlushJournal
     std::vector<PersistentModel*> deleted;
     // Objects whose INSERT in this flush already holds their to-one links.
     QSet<PersistentModel*> linkedAtInsert;
+};
+
+// The link rows a relation pass adds, per link table, written once the pass has
+// cleared every old list: a first sync adds three for each of 10,000 goals.
+struct ModelContext::PendingLinks
+{
+    struct Table
+    {
+        const QString* insert = nullptr;
+        const QString* insertRows = nullptr;
+        int width = 0;
+        std::vector<qint64> values; // owner, target, position of each row
+    };
+    std::vector<Table> tables;
+
+    std::vector<qint64>& of(const EntitySql& sql, int property)
+    {
+        const QString* insert = &sql.linkInsert[property];
+        for (Table& table : tables) {
+            if (table.insert == insert)
+                return table.values;
+        }
+        tables.push_back({ insert, &sql.linkInsertRows[property], sql.linkWidth, {} });
+        return tables.back().values;
+    }
 };
 
 bool ModelContext::hasPendingWrites() const
@@ -154,9 +180,13 @@ Result<void> ModelContext::writePending(FlushJournal& journal)
     }
     // A merge takes the new object out of the pending inserts.
     const std::vector<PersistentModel*> inserts = m_toInsert;
-    for (PersistentModel* object : inserts) {
-        if (auto inserted = insertRow(object, journal); !inserted)
+    for (auto run = inserts.begin(); run != inserts.end();) {
+        const EntityDescription* entity = &(*run)->entity();
+        const auto end = std::find_if(
+            run, inserts.end(), [&](PersistentModel* object) { return &object->entity() != entity; });
+        if (auto inserted = insertRun({ run, end }, journal); !inserted)
             return inserted;
+        run = end;
     }
     for (PersistentModel* object : std::as_const(m_toUpdate)) {
         if (!object->isDeleted() && object->m_data->primaryKey != 0) {
@@ -165,13 +195,16 @@ Result<void> ModelContext::writePending(FlushJournal& journal)
         }
     }
     const QSet<PersistentModel*> inserted(journal.inserted.begin(), journal.inserted.end());
+    PendingLinks links;
     for (PersistentModel* object : std::as_const(m_relationsToWrite)) {
         if (!object->isDeleted() && object->m_state != State::Discarded && object->m_data->primaryKey != 0) {
             const RelationWrite write { journal.linkedAtInsert.contains(object), inserted.contains(object) };
-            if (auto written = writeRelations(object, write); !written)
+            if (auto written = writeRelations(object, write, links); !written)
                 return written;
         }
     }
+    if (auto written = writeLinks(links); !written)
+        return written;
     if (auto logged = m_changeLog.write(m_db, journal.inserted); !logged)
         return logged;
     return m_values.write(m_db);
@@ -230,19 +263,105 @@ void ModelContext::unflush()
     m_values.unflushed();
 }
 
-Result<void> ModelContext::insertRow(PersistentModel* object, FlushJournal& journal)
+Result<void> ModelContext::insertRun(std::span<PersistentModel* const> run, FlushJournal& journal)
 {
-    const EntityDescription& entity = object->entity();
-    const EntitySql& sql = sqlFor(entity);
-    auto statement = this->statement(sql.insert);
+    const EntitySql& sql = sqlFor(run.front()->entity());
+    const auto width = std::size_t(sql.insertWidth);
+    std::size_t at = 0;
+    if (width > 1 && run.size() >= width) {
+        // The batch gives each row its key, the one SQLite would pick: the
+        // next after the largest, which the open transaction keeps to itself.
+        auto largest = largestKey(sql);
+        if (!largest)
+            return largest.error();
+        if (*largest <= std::numeric_limits<qint64>::max() - qint64(run.size())) {
+            for (qint64 next = *largest + 1; run.size() - at >= width; at += width, next += qint64(width)) {
+                if (auto inserted = insertBatch(run.subspan(at, width), sql, next, journal); !inserted)
+                    return inserted;
+            }
+        }
+    }
+    for (; at < run.size(); ++at) {
+        if (auto inserted = insertRow(run[at], journal); !inserted)
+            return inserted;
+    }
+    return {};
+}
+
+Result<qint64> ModelContext::largestKey(const EntitySql& sql)
+{
+    auto statement = this->statement(sql.largestKey);
     if (!statement)
         return statement.error();
-    int position = 1;
+    auto found = m_db.step(*statement, sql.insertContext);
+    if (!found)
+        return found.error();
+    const qint64 largest = *found ? sqlite3_column_int64(*statement, 0) : 0;
+    sqlite3_reset(*statement);
+    return largest;
+}
+
+Result<void> ModelContext::insertBatch(
+    std::span<PersistentModel* const> rows, const EntitySql& sql, qint64 firstKey, FlushJournal& journal)
+{
+    auto statement = this->statement(sql.insertRows);
+    if (!statement)
+        return statement.error();
     StoredValue::BoundTexts& texts = m_db.rowTexts();
     texts.reset();
+    std::vector<char> linked(rows.size());
+    int position = 1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        sqlite3_bind_int64(*statement, position++, firstKey + qint64(i));
+        linked[i] = bindRow(*statement, position, rows[i], sql, texts);
+    }
+    if (auto ran = m_db.run(*statement); !ran)
+        return Error { sql.insertContext + QStringLiteral(": ") + ran.error().message };
+    if (std::size_t(sqlite3_changes(m_db.handle())) == rows.size()) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            adoptRow(rows[i], firstKey + qint64(i), linked[i], journal);
+        return {};
+    }
+
+    // A conflict on the unique value inserted nothing for that row: the keys
+    // that are there tell which rows went in.
+    auto keys = this->statement(sql.keysBetween);
+    if (!keys)
+        return keys.error();
+    sqlite3_bind_int64(*keys, 1, firstKey);
+    sqlite3_bind_int64(*keys, 2, firstKey + qint64(rows.size()) - 1);
+    std::vector<char> stored(rows.size());
+    for (;;) {
+        auto found = m_db.step(*keys, sql.insertContext);
+        if (!found)
+            return found.error();
+        if (!*found)
+            break;
+        stored[std::size_t(sqlite3_column_int64(*keys, 0) - firstKey)] = 1;
+    }
+    sqlite3_reset(*keys);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (stored[i])
+            adoptRow(rows[i], firstKey + qint64(i), linked[i], journal);
+    }
+    // Each merges into the row that holds its value, stored before or put in
+    // by an earlier row of the batch.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!stored[i]) {
+            if (auto merged = mergeIntoStoredRow(rows[i]); !merged)
+                return merged;
+        }
+    }
+    return {};
+}
+
+bool ModelContext::bindRow(sqlite3_stmt* statement, int& position, const PersistentModel* object,
+    const EntitySql& sql, StoredValue::BoundTexts& texts)
+{
+    const EntityDescription& entity = object->entity();
     for (int index : sql.columnIndexes)
         StoredValue::bind(
-            *statement, position++, entity.property(index).type, object->m_data->values[index], texts);
+            statement, position++, entity.property(index).type, object->m_data->values[index], texts);
     // A to-one link whose object already has a row goes in with the INSERT: a
     // first sync adds tens of thousands of steps to stored goals, and a later
     // UPDATE per step doubled their cost. Links to rows not written yet stay
@@ -251,25 +370,49 @@ Result<void> ModelContext::insertRow(PersistentModel* object, FlushJournal& jour
     for (int index : sql.toOne) {
         const std::optional<qint64> key = toOneKey(object->m_data->relations[entity.relationSlot(index)]);
         if (key && *key != 0)
-            sqlite3_bind_int64(*statement, position++, *key);
+            sqlite3_bind_int64(statement, position++, *key);
         else
-            sqlite3_bind_null(*statement, position++);
+            sqlite3_bind_null(statement, position++);
         linked = linked && key.has_value();
     }
+    return linked;
+}
+
+void ModelContext::adoptRow(PersistentModel* object, qint64 primaryKey, bool linked, FlushJournal& journal)
+{
+    const EntityDescription& entity = object->entity();
+    object->m_data->primaryKey = primaryKey;
+    m_identity[&entity].insert(primaryKey, object);
+    m_linksSinceInsert.insert(object, 0);
+    journal.inserted.push_back(object);
+    if (linked && !sqlFor(entity).toOne.isEmpty())
+        journal.linkedAtInsert.insert(object);
+}
+
+Result<void> ModelContext::insertRow(PersistentModel* object, FlushJournal& journal)
+{
+    const EntitySql& sql = sqlFor(object->entity());
+    auto statement = this->statement(sql.insert);
+    if (!statement)
+        return statement.error();
+    int position = 1;
+    StoredValue::BoundTexts& texts = m_db.rowTexts();
+    texts.reset();
+    const bool linked = bindRow(*statement, position, object, sql, texts);
     if (auto ran = m_db.run(*statement); !ran)
         return Error { sql.insertContext + QStringLiteral(": ") + ran.error().message };
     // A conflict on the unique value inserts nothing.
     if (sqlite3_changes(m_db.handle()) > 0) {
-        object->m_data->primaryKey = sqlite3_last_insert_rowid(m_db.handle());
-        m_identity[&entity].insert(object->m_data->primaryKey, object);
-        m_linksSinceInsert.insert(object, 0);
-        journal.inserted.push_back(object);
-        if (linked && !sql.toOne.isEmpty())
-            journal.linkedAtInsert.insert(object);
+        adoptRow(object, sqlite3_last_insert_rowid(m_db.handle()), linked, journal);
         return {};
     }
+    return mergeIntoStoredRow(object);
+}
 
-    // The unique value is taken: the new object merges into that row.
+Result<void> ModelContext::mergeIntoStoredRow(PersistentModel* object)
+{
+    const EntityDescription& entity = object->entity();
+    const EntitySql& sql = sqlFor(entity);
     const int unique = entity.uniqueIndex();
     auto lookup = this->statement(sql.uniqueLookup);
     if (!lookup)
@@ -390,7 +533,7 @@ const QString& ModelContext::partialUpdate(const EntityDescription& entity, cons
     return *text;
 }
 
-Result<void> ModelContext::writeRelations(PersistentModel* object, RelationWrite write)
+Result<void> ModelContext::writeRelations(PersistentModel* object, RelationWrite write, PendingLinks& links)
 {
     const EntityDescription& entity = object->entity();
     const EntitySql& sql = sqlFor(entity);
@@ -436,18 +579,40 @@ Result<void> ModelContext::writeRelations(PersistentModel* object, RelationWrite
             if (auto ran = m_db.run(*clear); !ran)
                 return ran;
         }
-        auto add = this->statement(sql.linkInsert[i]);
-        if (!add)
-            return add.error();
-        for (size_t position = 0; position < keys.size(); ++position) {
-            sqlite3_bind_int64(*add, 1, owner);
-            sqlite3_bind_int64(*add, 2, keys[position]);
-            sqlite3_bind_int64(*add, 3, qint64(position));
-            if (auto ran = m_db.run(*add); !ran)
-                return ran;
+        if (!keys.empty()) {
+            std::vector<qint64>& added = links.of(sql, i);
+            for (std::size_t position = 0; position < keys.size(); ++position)
+                added.insert(added.end(), { owner, keys[position], qint64(position) });
         }
         if (sinceInsert != m_linksSinceInsert.end())
             *sinceInsert |= bit;
+    }
+    return {};
+}
+
+Result<void> ModelContext::writeLinks(const PendingLinks& links)
+{
+    for (const PendingLinks::Table& table : links.tables) {
+        const std::size_t count = table.values.size() / 3;
+        std::size_t at = 0;
+        auto writeRows = [&](const QString& sql, std::size_t rows) -> Result<void> {
+            auto add = this->statement(sql);
+            if (!add)
+                return add.error();
+            for (std::size_t value = 0; value < rows * 3; ++value)
+                sqlite3_bind_int64(*add, int(value) + 1, table.values[at * 3 + value]);
+            at += rows;
+            return m_db.run(*add);
+        };
+        const auto width = std::size_t(table.width);
+        while (width > 1 && count - at >= width) {
+            if (auto written = writeRows(*table.insertRows, width); !written)
+                return written;
+        }
+        while (at < count) {
+            if (auto written = writeRows(*table.insert, 1); !written)
+                return written;
+        }
     }
     return {};
 }

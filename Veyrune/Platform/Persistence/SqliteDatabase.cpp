@@ -156,6 +156,11 @@ Error SqliteDatabase::lastError(const QString& context) const
         + QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "no database") };
 }
 
+int SqliteDatabase::variableLimit() const
+{
+    return sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+}
+
 QString SqliteDatabase::quoted(const QString& identifier)
 {
     return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';

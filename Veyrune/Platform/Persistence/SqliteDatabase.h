@@ -51,6 +51,8 @@ public:
     // An identifier as SQL text: in double quotes, inner quotes doubled.
     static QString quoted(const QString& identifier);
     sqlite3* handle() const { return m_db; }
+    // The most parameters one statement may have on this connection.
+    int variableLimit() const;
     // The texts bound to the row statement being run on this connection.
     StoredValue::BoundTexts& rowTexts() { return m_rowTexts; }
 
