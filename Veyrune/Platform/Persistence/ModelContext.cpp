@@ -314,12 +314,10 @@ Result<int> ModelContext::countObjects(const EntityDescription& entity, const Pr
         return statement.error();
     if (auto bound = bindQuery(*statement, entity, values); !bound)
         return bound.error();
-    auto row = m_db.step(*statement, QStringLiteral("count of ") + entity.name());
-    if (!row)
-        return row.error();
-    const int count = *row ? sqlite3_column_int(*statement, 0) : 0;
-    sqlite3_reset(*statement);
-    return count;
+    auto count = m_db.integer(*statement, QStringLiteral("count of ") + entity.name());
+    if (!count)
+        return count.error();
+    return int(*count);
 }
 
 Result<void> ModelContext::bindQuery(

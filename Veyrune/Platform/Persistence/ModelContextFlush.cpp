@@ -293,12 +293,7 @@ Result<qint64> ModelContext::largestKey(const EntitySql& sql)
     auto statement = this->statement(sql.largestKey);
     if (!statement)
         return statement.error();
-    auto found = m_db.step(*statement, sql.insertContext);
-    if (!found)
-        return found.error();
-    const qint64 largest = *found ? sqlite3_column_int64(*statement, 0) : 0;
-    sqlite3_reset(*statement);
-    return largest;
+    return m_db.integer(*statement, sql.insertContext);
 }
 
 Result<void> ModelContext::insertBatch(
@@ -418,12 +413,10 @@ Result<void> ModelContext::mergeIntoStoredRow(PersistentModel* object)
     if (!lookup)
         return lookup.error();
     StoredValue::bind(*lookup, 1, entity.property(unique).type, object->m_data->values[unique]);
-    auto found = m_db.step(*lookup, QStringLiteral("merge into ") + entity.name());
-    if (!found)
-        return found.error();
-    const qint64 primaryKey = *found ? sqlite3_column_int64(*lookup, 0) : 0;
-    sqlite3_reset(*lookup);
-    auto existing = primaryKey != 0 ? objectForKey(entity, primaryKey) : Result<PersistentModel*>(nullptr);
+    auto primaryKey = m_db.integer(*lookup, QStringLiteral("merge into ") + entity.name());
+    if (!primaryKey)
+        return primaryKey.error();
+    auto existing = *primaryKey != 0 ? objectForKey(entity, *primaryKey) : Result<PersistentModel*>(nullptr);
     if (!existing)
         return existing.error();
     if (!*existing || (*existing)->isDeleted())

@@ -117,6 +117,16 @@ Result<bool> SqliteDatabase::step(sqlite3_stmt* statement, const QString& contex
     return error;
 }
 
+Result<qint64> SqliteDatabase::integer(sqlite3_stmt* statement, const QString& context)
+{
+    auto found = step(statement, context);
+    if (!found)
+        return found.error();
+    const qint64 value = *found ? sqlite3_column_int64(statement, 0) : 0;
+    sqlite3_reset(statement);
+    return value;
+}
+
 Result<QList<QStringList>> SqliteDatabase::readText(
     const QString& sql, const std::optional<QString>& parameter)
 {

@@ -40,6 +40,9 @@ public:
     Result<void> run(sqlite3_stmt* statement);
     // One step: true with a row, false at the end; any other outcome is an error.
     Result<bool> step(sqlite3_stmt* statement, const QString& context);
+    // The first column of a query's one row as an integer (0 without a row
+    // or for NULL); the statement is reset after.
+    Result<qint64> integer(sqlite3_stmt* statement, const QString& context);
 
     // Every row of a query as text, with an optional text bound to its one parameter.
     Result<QList<QStringList>> readText(const QString& sql, const std::optional<QString>& parameter = {});
