@@ -8,7 +8,10 @@
 #include "Veyrune/Models/LocalTeam.h"
 #include "Veyrune/Models/LocalTeamMember.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/OffMainThread.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+
+#include <QCoro/QCoroFuture>
 
 #include <vector>
 
@@ -121,6 +124,22 @@ QUuid pageStart(int page)
     return QUuid(uint(page * 256 / MemberPageCount) << 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
+// A page's rows are decoded on a worker thread while the main thread stores
+// the pages that came before it.
+QCoro::Task<BackendResult<QList<TeamMemberDTO>>> decodedAside(QCoro::Task<BackendResult<QByteArray>> pending)
+{
+    const BackendResult<QByteArray> text = co_await std::move(pending);
+    if (!text)
+        co_return text.error();
+    const QByteArray body = *text;
+    const QFuture<Result<QList<TeamMemberDTO>>> decoding = OffMainThread::run(
+        [body] { return RowDecoding<TeamMemberDTO>::decode(body, QStringLiteral("v_own_team_members")); });
+    const Result<QList<TeamMemberDTO>> rows = co_await decoding;
+    if (!rows)
+        co_return BackendError::decoding(rows.error().message);
+    co_return *rows;
+}
+
 // The memberships of every team the user owns, as the row policies let the
 // owner read them.
 std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> readOwnMembers(SyncContext& context)
@@ -135,7 +154,7 @@ std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> readOwnMembers(Syn
         if (page + 1 < MemberPageCount)
             members.lt(QStringLiteral("id"), pageStart(page + 1));
         members.cancelledBy(context.cancel);
-        reads.push_back(members.decodeRows<TeamMemberDTO>());
+        reads.push_back(decodedAside(members.rowsText()));
     }
     return reads;
 }
