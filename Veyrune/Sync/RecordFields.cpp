@@ -1,5 +1,7 @@
 #include "RecordFields.h"
 
+#include <atomic>
+
 namespace RecordFields {
 
 ColumnNames::ColumnNames(std::initializer_list<const char*> names)
@@ -20,8 +22,27 @@ bool ColumnNames::contains(const char* column) const
     return *found;
 }
 
+const ColumnPlan* ColumnNames::plan(
+    const void* record, const EntityDescription& entity, const Renames& renames) const
+{
+    for (const KeptPlan& kept : m_plans) {
+        if (kept.record == record && kept.entity == &entity && kept.renames == renames.serial())
+            return &kept.plan;
+    }
+    return nullptr;
+}
+
+const ColumnPlan& ColumnNames::addPlan(
+    const void* record, const EntityDescription& entity, const Renames& renames, ColumnPlan plan) const
+{
+    m_plans.push_back({ record, &entity, renames.serial(), std::move(plan) });
+    return m_plans.back().plan;
+}
+
 Renames::Renames(std::initializer_list<std::pair<const char*, const char*>> renames)
 {
+    static std::atomic<quint64> made { 0 };
+    m_serial = ++made;
     for (const auto& [column, property] : renames)
         m_byName.insert(QLatin1String(column), QLatin1String(property));
 }
@@ -77,6 +98,17 @@ int columnIndex(const EntityDescription& entity, const char* column, const Renam
 }
 
 } // namespace
+
+ColumnSlot slotOf(
+    const EntityDescription& entity, const char* column, const Renames& renames, const ColumnNames& columns)
+{
+    if (!columns.contains(column))
+        return { column, ColumnSlot::Skipped };
+    const int index = columnIndex(entity, column, renames);
+    if (index < 0 || entity.property(index).isRelationship())
+        return { column, ColumnSlot::ByName };
+    return { column, index };
+}
 
 QVariant readColumn(const PersistentModel& model, const char* column, const Renames& renames)
 {

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // Moves values between backend records and the local models by name: a record's
 // column "start_date" meets the model's property "startDate", "id" meets
@@ -24,6 +25,21 @@ namespace RecordFields {
 // once they have seen a column, because a sync asks for every column of tens
 // of thousands of rows. Make them once (static) and keep them.
 
+class Renames;
+
+// Where one column of a record lands on a model: a property's position, or
+// one of the two marks.
+struct ColumnSlot
+{
+    static constexpr int Skipped = -1;
+    // No attribute of that name: written by name, as setValueForKey() does.
+    static constexpr int ByName = -2;
+    const char* column;
+    int index;
+};
+// The slots of a record's columns in the order its visit() names them.
+using ColumnPlan = std::vector<ColumnSlot>;
+
 // A set of column names ("start_date", …).
 class ColumnNames
 {
@@ -34,9 +50,25 @@ public:
 
     bool contains(const char* column) const;
 
+    // The plan of writing these columns of a record (`record` tells the
+    // record types apart) into a model of `entity`, made once and kept: a
+    // sync writes every column of tens of thousands of rows. Null until added.
+    const ColumnPlan* plan(const void* record, const EntityDescription& entity, const Renames& renames) const;
+    const ColumnPlan& addPlan(
+        const void* record, const EntityDescription& entity, const Renames& renames, ColumnPlan plan) const;
+
 private:
+    struct KeptPlan
+    {
+        const void* record;
+        const EntityDescription* entity;
+        quint64 renames;
+        ColumnPlan plan;
+    };
     QSet<QString> m_names;
     mutable QHash<const char*, bool> m_byAddress;
+    // One or two per set: a list is the quickest to search.
+    mutable std::vector<KeptPlan> m_plans;
 };
 
 // Every column of `Record` but those `apart`: what a pull copies as it is
@@ -62,9 +94,13 @@ public:
     bool isEmpty() const { return m_byName.isEmpty(); }
     // The property of a renamed column, or none.
     std::optional<QString> find(const char* column) const;
+    // Tells sets of renames apart for the plans kept by ColumnNames, safely
+    // even where one is made and dropped again: 0 for none, else unique.
+    quint64 serial() const { return m_serial; }
 
 private:
     QHash<QString, QString> m_byName;
+    quint64 m_serial = 0;
     mutable QHash<const char*, std::optional<QString>> m_byAddress;
 };
 
@@ -76,6 +112,9 @@ QString propertyName(const char* column, const Renames& renames = {});
 // once per model and column instead of by name for every row.
 QVariant readColumn(const PersistentModel& model, const char* column, const Renames& renames);
 void writeColumn(PersistentModel& model, const char* column, const Renames& renames, const QVariant& value);
+// The slot of `column` on a model of `entity` when `columns` are written.
+ColumnSlot slotOf(
+    const EntityDescription& entity, const char* column, const Renames& renames, const ColumnNames& columns);
 
 QVariant toVariant(const QUuid& value);
 QVariant toVariant(const QString& value);
@@ -135,29 +174,79 @@ private:
 };
 
 // Writes the listed columns of a record into the model's properties; an empty
-// optional empties the property.
+// optional empties the property. A value of the property's stored type is
+// written as it is; any other is coerced from its QVariant.
 class ModelWriter
 {
 public:
-    ModelWriter(PersistentModel& model, const Renames& renames, const ColumnNames& columns)
+    ModelWriter(
+        PersistentModel& model, const Renames& renames, const ColumnNames& columns, const ColumnPlan& plan)
         : m_model(model)
         , m_renames(renames)
         , m_columns(columns)
+        , m_plan(plan)
     { }
 
     template <typename T>
     void operator()(const char* column, const T& field)
     {
-        if (!m_columns.contains(column))
+        const std::size_t at = m_next++;
+        const int index = at < m_plan.size() && m_plan[at].column == column
+            ? m_plan[at].index
+            : slotOf(m_model.entity(), column, m_renames, m_columns).index;
+        if (index == ColumnSlot::Skipped)
             return;
-        writeColumn(m_model, column, m_renames, toVariant(field));
+        if (index == ColumnSlot::ByName)
+            return writeColumn(m_model, column, m_renames, toVariant(field));
+        write(index, field);
     }
 
 private:
+    template <typename T>
+    void write(int index, const T& field)
+    {
+        using Value = WithoutOptional<T>;
+        if constexpr (isStoredType<Value>) {
+            if (storesAsGiven<Value>(m_model.entity().property(index).type))
+                return m_model.set(index, field);
+        }
+        m_model.setValue(index, toVariant(field));
+    }
+
     PersistentModel& m_model;
     const Renames& m_renames;
     const ColumnNames& m_columns;
+    const ColumnPlan& m_plan;
+    std::size_t m_next = 0;
 };
+
+// Finds where each column of a record lands, for the plan ModelWriter follows.
+class ColumnPlanner
+{
+public:
+    ColumnPlanner(const EntityDescription& entity, const Renames& renames, const ColumnNames& columns)
+        : m_entity(entity)
+        , m_renames(renames)
+        , m_columns(columns)
+    { }
+
+    template <typename T>
+    void operator()(const char* column, const T&)
+    {
+        plan.push_back(slotOf(m_entity, column, m_renames, m_columns));
+    }
+
+    ColumnPlan plan;
+
+private:
+    const EntityDescription& m_entity;
+    const Renames& m_renames;
+    const ColumnNames& m_columns;
+};
+
+// Tells one record type from another for the plans.
+template <typename Record>
+inline constexpr char recordTag = 0;
 
 template <typename Record>
 Record readRecord(const PersistentModel& model, const Renames& renames = {}, const ColumnNames& skip = {})
@@ -172,7 +261,13 @@ template <typename Record>
 void writeColumns(
     const Record& record, PersistentModel& model, const ColumnNames& columns, const Renames& renames = {})
 {
-    ModelWriter writer(model, renames, columns);
+    const ColumnPlan* plan = columns.plan(&recordTag<Record>, model.entity(), renames);
+    if (!plan) {
+        ColumnPlanner planner(model.entity(), renames, columns);
+        Record::visit(record, planner);
+        plan = &columns.addPlan(&recordTag<Record>, model.entity(), renames, std::move(planner.plan));
+    }
+    ModelWriter writer(model, renames, columns, *plan);
     Record::visit(record, writer);
 }
 

@@ -79,8 +79,7 @@ void PersistentModel::setValue(int index, const QVariant& newValue)
 {
     if (m_mergedInto)
         return row().setValue(index, newValue);
-    if (!m_assigned.empty())
-        m_assigned[index] = true;
+    markAssigned(index);
     QVariant stored = StoredValue::coerce(m_entity->property(index).type, newValue);
     // Writing back the value the object already holds (a sync confirming 40,000
     // rows, say) is still a change for observers and for save(), but leaves the
@@ -88,6 +87,21 @@ void PersistentModel::setValue(int index, const QVariant& newValue)
     // compare as they are stored (dates as UTC instants, texts as they bind).
     announceWillChange(m_data->values[index] != stored, index);
     auto store = [&] { m_data->values[index] = std::move(stored); };
+    if (m_registrar)
+        m_registrar->withMutation(index, store);
+    else
+        store();
+}
+
+void PersistentModel::setAbsent(int index)
+{
+    if (m_mergedInto)
+        return row().setAbsent(index);
+    markAssigned(index);
+    QVariant& slot = m_data->values[index];
+    if (m_context)
+        announceWillChange(!isAbsent(slot), index);
+    auto store = [&] { slot = QVariant(); };
     if (m_registrar)
         m_registrar->withMutation(index, store);
     else
@@ -151,8 +165,7 @@ void PersistentModel::setRelation(int index, std::vector<PersistentModel*> objec
 
 void PersistentModel::storeRelation(int index, std::vector<PersistentModel*> objects)
 {
-    if (!m_assigned.empty())
-        m_assigned[index] = true;
+    markAssigned(index);
     // A list is written by the relation pass of a save, never by the row's UPDATE.
     announceWillChange(false);
     auto store = [&] {

@@ -59,6 +59,29 @@ public:
     QVariant value(int index) const;
     void setValue(int index, const QVariant& value);
 
+    // The typed write of the models' setters and of generic code that holds
+    // a value in its own type (a sync writes tens of thousands of rows): a
+    // value of the property's stored type is compared and kept where it is
+    // stored, with no QVariant made or converted for it; a value of another
+    // type is coerced as setValue() does.
+    template <typename T>
+    void set(int index, const T& newValue)
+    {
+        if constexpr (isStoredType<T>) {
+            if (storesAsGiven<T>(m_entity->property(index).type))
+                return setStored(index, newValue);
+        }
+        setValue(index, toStoredVariant(newValue));
+    }
+
+    template <typename T>
+    void set(int index, const std::optional<T>& newValue)
+    {
+        if (newValue)
+            return set(index, *newValue);
+        setAbsent(index);
+    }
+
 protected:
     // A new object: every declared default, in list order, before the model's own initialiser.
     explicit PersistentModel(const EntityDescription& entity);
@@ -72,12 +95,6 @@ protected:
     T get(int index) const
     {
         return FromStoredVariant<T>::convert(storedValue(index));
-    }
-
-    template <typename T>
-    void set(int index, const T& newValue)
-    {
-        setValue(index, toStoredVariant(newValue));
     }
 
     template <typename M>
@@ -126,6 +143,54 @@ private:
         const PersistentModel& stored = row();
         ObservationScope::record(&stored, index);
         return stored.m_data->values[index];
+    }
+
+    template <typename T>
+    void setStored(int index, const T& newValue)
+    {
+        if constexpr (std::is_same_v<T, QDateTime>) {
+            // Dates are kept as UTC instants, and an invalid one as none.
+            if (!newValue.isValid())
+                return setAbsent(index);
+            if (newValue.timeSpec() != Qt::UTC)
+                return setKept(index, newValue.toUTC());
+        }
+        setKept(index, newValue);
+    }
+
+    // Writes a value already in its stored form. Only a stored row needs to
+    // know whether it changes, so a model not in a context compares nothing.
+    template <typename T>
+    void setKept(int index, const T& newValue)
+    {
+        if (m_mergedInto)
+            return row().setKept(index, newValue);
+        markAssigned(index);
+        QVariant& slot = m_data->values[index];
+        if (m_context)
+            announceWillChange(differs(slot, newValue), index);
+        auto store = [&] { slot.setValue(newValue); };
+        if (m_registrar)
+            m_registrar->withMutation(index, store);
+        else
+            store();
+    }
+
+    template <typename T>
+    static bool differs(const QVariant& stored, const T& newValue)
+    {
+        if (const T* old = storedAs<T>(stored))
+            return !(*old == newValue);
+        // What a QVariant write would compare: none against a value, or a
+        // value of another type as QVariant compares them.
+        return isAbsent(stored) || stored != QVariant::fromValue(newValue);
+    }
+
+    void setAbsent(int index);
+    void markAssigned(int index)
+    {
+        if (!m_assigned.empty())
+            m_assigned[index] = true;
     }
 
     const std::vector<PersistentModel*>& relation(int index) const;

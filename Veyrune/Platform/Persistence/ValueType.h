@@ -40,6 +40,37 @@ constexpr ValueType storedKindOf()
     }
 }
 
+// Whether T is one of the C++ types storedKindOf() maps to a kind.
+template <typename T>
+inline constexpr bool isStoredType
+    = std::is_same_v<T,
+          QUuid> || std::is_same_v<T, QString> || std::is_same_v<T, qint64> || std::is_same_v<T, double> || std::is_same_v<T, bool> || std::is_same_v<T, QDateTime> || std::is_same_v<T, QList<QDateTime>>;
+
+template <typename T>
+struct WithoutOptionalOf
+{
+    using Type = T;
+};
+
+template <typename T>
+struct WithoutOptionalOf<std::optional<T>>
+{
+    using Type = T;
+};
+
+// The value type of an accessor, optional or not.
+template <typename T>
+using WithoutOptional = typename WithoutOptionalOf<T>::Type;
+
+// Whether a property of kind `type` stores a value of T as T: Int and Int64
+// both hold a qint64.
+template <typename T>
+constexpr bool storesAsGiven(ValueType type)
+{
+    constexpr ValueType kind = storedKindOf<T>();
+    return type == kind || (kind == ValueType::Int && type == ValueType::Int64);
+}
+
 template <typename T>
 struct ValueTraits
 {

@@ -79,6 +79,7 @@ TEST_F(ChangeLogTest, WritingBackTheHeldValueOfAnyKindRecordsNothing)
         std::function<void(TestItem&)> other;
     };
     const QUuid series = QUuid::createUuid();
+    const QDateTime due = QDateTime::fromMSecsSinceEpoch(1767607200123, Qt::UTC);
     const Write writes[] = {
         { "text built anew", [](TestItem& i) { i.setTitle(QStringLiteral("pul") + QStringLiteral("led")); },
             [](TestItem& i) { i.setTitle(QStringLiteral("Pulled")); } },
@@ -89,6 +90,16 @@ TEST_F(ChangeLogTest, WritingBackTheHeldValueOfAnyKindRecordsNothing)
             [](TestItem& i) { i.setSeriesId(QUuid::createUuid()); } },
         { "nothing", [](TestItem& i) { i.setNote(std::nullopt); },
             [](TestItem& i) { i.setNote(QStringLiteral("n")); } },
+        { "the same instant at another offset", [&](TestItem& i) { i.setDueAt(due.toOffsetFromUtc(3600)); },
+            [&](TestItem& i) { i.setDueAt(due.addMSecs(1)); } },
+        { "no date given as an invalid one", [](TestItem& i) { i.setUpdatedAt(QDateTime()); },
+            [&](TestItem& i) { i.setUpdatedAt(due); } },
+        { "dates", [&](TestItem& i) { i.setBlockTimes({ due }); },
+            [&](TestItem& i) {
+                i.setBlockTimes({ due, due });
+            } },
+        { "text for an id", [&](TestItem& i) { i.set(TestItem::SeriesId, series.toString()); },
+            [](TestItem& i) { i.set(TestItem::SeriesId, QUuid::createUuid().toString()); } },
         { "integer given as text", [](TestItem& i) { i.setValueForKey(u"count", QStringLiteral("3")); },
             [](TestItem& i) { i.setValueForKey(u"count", QStringLiteral("30")); } },
     };
@@ -102,6 +113,9 @@ TEST_F(ChangeLogTest, WritingBackTheHeldValueOfAnyKindRecordsNothing)
             item->setDone(true);
             item->setSeriesId(series);
             item->setNote(std::nullopt);
+            item->setDueAt(due);
+            item->setUpdatedAt(QDateTime());
+            item->setBlockTimes({ due });
             ASSERT_TRUE(context().save().ok());
         }
         write.same(*item);
@@ -111,6 +125,32 @@ TEST_F(ChangeLogTest, WritingBackTheHeldValueOfAnyKindRecordsNothing)
         ASSERT_TRUE(context().save().ok());
         EXPECT_TRUE(recordOf(item->localId()));
     }
+}
+
+// A new row's writes need no compare with what it held before, but each
+// must still reach its row and the record, also once a fetch has flushed it.
+TEST_F(ChangeLogTest, ANewRowsWritesAllReachTheStoreAndItsRecord)
+{
+    const QDateTime due = QDateTime::fromMSecsSinceEpoch(1767607200123, Qt::UTC);
+    auto* item = context().create<TestItem>(QStringLiteral("new"));
+    const QUuid id = item->localId();
+    item->setCount(11);
+    item->setNote(QStringLiteral("before the flush"));
+    ASSERT_EQ(*context().fetchCount<TestItem>(), 1); // flushed into the open transaction
+    item->setTitle(QStringLiteral("after the flush"));
+    item->setDueAt(due);
+    item->setNote(std::nullopt);
+    ASSERT_TRUE(context().save().ok());
+    ASSERT_EQ(records().size(), 1);
+    EXPECT_FALSE(recordOf(id)->deleted);
+
+    reopen();
+    auto stored = context().fetchUnique<TestItem>(id);
+    ASSERT_TRUE(stored.ok() && *stored);
+    EXPECT_EQ((*stored)->title(), QStringLiteral("after the flush"));
+    EXPECT_EQ((*stored)->count(), 11);
+    EXPECT_EQ((*stored)->dueAt(), due);
+    EXPECT_EQ((*stored)->note(), std::nullopt);
 }
 
 TEST_F(ChangeLogTest, AnAcceptedRecordClearsOnlyWhileItsRowIsUnchanged)

@@ -84,6 +84,76 @@ TEST_F(ModelStoreTest, EveryValueKindSurvivesSaveAndReopen)
     sqlite3_close(raw);
 }
 
+// A setter keeps its value as it comes when it is of the property's stored
+// type, and converts any other; either way the object holds what a write
+// through a QVariant would hold, and a save stores it.
+TEST_F(ModelStoreTest, TypedWritesHoldWhatAQVariantWriteHolds)
+{
+    const QUuid id = QUuid::createUuid();
+    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(1767607200123, Qt::UTC);
+    const QDateTime offset = utc.toOffsetFromUtc(2 * 3600);
+    struct Case
+    {
+        const char* what;
+        int property;
+        std::function<void(TestItem&)> write;
+        QVariant held;
+    };
+    const Case cases[] = {
+        { "text", TestItem::Title, [](TestItem& i) { i.setTitle(QStringLiteral("t")); },
+            QStringLiteral("t") },
+        { "null text", TestItem::Title, [](TestItem& i) { i.setTitle(QString()); }, QVariant(QString()) },
+        { "integer", TestItem::Count, [](TestItem& i) { i.setCount(-4); }, QVariant(qint64(-4)) },
+        { "integer of the wide kind", TestItem::Size, [](TestItem& i) { i.setSize(Q_INT64_C(1) << 40); },
+            QVariant(Q_INT64_C(1) << 40) },
+        { "number", TestItem::Ratio, [](TestItem& i) { i.setRatio(0.75); }, QVariant(0.75) },
+        { "no number", TestItem::Ratio, [](TestItem& i) { i.setRatio(std::nullopt); }, QVariant() },
+        { "truth", TestItem::Done, [](TestItem& i) { i.setDone(true); }, QVariant(true) },
+        { "id", TestItem::SeriesId, [&](TestItem& i) { i.setSeriesId(id); }, QVariant::fromValue(id) },
+        { "null id", TestItem::SeriesId, [](TestItem& i) { i.setSeriesId(QUuid()); },
+            QVariant::fromValue(QUuid()) },
+        { "date at an offset", TestItem::DueAt, [&](TestItem& i) { i.setDueAt(offset); }, QVariant(utc) },
+        { "invalid date", TestItem::DueAt, [](TestItem& i) { i.setDueAt(QDateTime()); }, QVariant() },
+        { "dates", TestItem::BlockTimes,
+            [&](TestItem& i) {
+                i.setBlockTimes({ utc, utc.addDays(1) });
+            },
+            QVariant::fromValue(QList<QDateTime> { utc, utc.addDays(1) }) },
+        { "text for an integer", TestItem::Count,
+            [](TestItem& i) { i.set(TestItem::Count, QStringLiteral("12")); }, QVariant(qint64(12)) },
+        { "text for an id", TestItem::SeriesId,
+            [&](TestItem& i) { i.set(TestItem::SeriesId, id.toString()); }, QVariant::fromValue(id) },
+        { "integer for a number", TestItem::Ratio, [](TestItem& i) { i.set(TestItem::Ratio, qint64(2)); },
+            QVariant(2.0) },
+        { "text for a date", TestItem::DueAt,
+            [](TestItem& i) { i.set(TestItem::DueAt, QStringLiteral("2026-01-05T10:00:00.123Z")); },
+            QVariant(utc) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* item = context().create<TestItem>(QStringLiteral("before"));
+        item->setRatio(0.5);
+        item->setDueAt(utc.addYears(-1));
+        c.write(*item);
+        const QVariant held = item->value(c.property);
+        EXPECT_EQ(held.metaType(), c.held.metaType());
+        EXPECT_EQ(held, c.held);
+        if (c.held.metaType() == QMetaType::fromType<QDateTime>()) {
+            EXPECT_EQ(held.toDateTime().timeSpec(), Qt::UTC) << "dates are held as UTC instants";
+        }
+        ASSERT_TRUE(context().save().ok());
+        const QUuid itemId = item->localId();
+        reopen();
+        auto stored = context().fetchUnique<TestItem>(itemId);
+        ASSERT_TRUE(stored.ok() && *stored);
+        const QVariant read = (*stored)->value(c.property);
+        if (c.held.metaType() == QMetaType::fromType<QString>())
+            EXPECT_EQ(read.toString(), c.held.toString());
+        else
+            EXPECT_EQ(read, c.held);
+    }
+}
+
 // Many rows go into one save one statement after another, each binding its
 // texts where the row before bound its own.
 TEST_F(ModelStoreTest, EachRowOfOneSaveKeepsItsOwnTexts)
