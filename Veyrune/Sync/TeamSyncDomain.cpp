@@ -124,17 +124,19 @@ QUuid pageStart(int page)
     return QUuid(uint(page * 256 / MemberPageCount) << 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
-// A page's rows are decoded on a worker thread while the main thread stores
-// the pages that came before it.
-QCoro::Task<BackendResult<QList<TeamMemberDTO>>> decodedAside(QCoro::Task<BackendResult<QByteArray>> pending)
+// A read's rows are decoded on a worker thread while the main thread stores
+// what came before.
+template <typename Row>
+QCoro::Task<BackendResult<QList<Row>>> decodedAside(
+    QCoro::Task<BackendResult<QByteArray>> pending, QString table)
 {
     const BackendResult<QByteArray> text = co_await std::move(pending);
     if (!text)
         co_return text.error();
     const QByteArray body = *text;
-    const QFuture<Result<QList<TeamMemberDTO>>> decoding = OffMainThread::run(
-        [body] { return RowDecoding<TeamMemberDTO>::decode(body, QStringLiteral("v_own_team_members")); });
-    const Result<QList<TeamMemberDTO>> rows = co_await decoding;
+    const QFuture<Result<QList<Row>>> decoding
+        = OffMainThread::run([body, table] { return RowDecoding<Row>::decode(body, table); });
+    const Result<QList<Row>> rows = co_await decoding;
     if (!rows)
         co_return BackendError::decoding(rows.error().message);
     co_return *rows;
@@ -154,7 +156,8 @@ std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> readOwnMembers(Syn
         if (page + 1 < MemberPageCount)
             members.lt(QStringLiteral("id"), pageStart(page + 1));
         members.cancelledBy(context.cancel);
-        reads.push_back(decodedAside(members.rowsText()));
+        reads.push_back(
+            decodedAside<TeamMemberDTO>(members.rowsText(), QStringLiteral("v_own_team_members")));
     }
     return reads;
 }
@@ -199,6 +202,12 @@ public:
     MemberPages(ModelContext& store, const QSet<QUuid>& teamIds)
         : m_store(store)
     {
+        // A first pull finds none to read.
+        const Result<int> count = store.fetchCount<LocalTeamMember>();
+        if (count && *count == 0) {
+            m_judged = true;
+            return;
+        }
         const Result<QList<LocalTeamMember*>> held = StoreRows::whereIn<LocalTeamMember>(
             store, QStringLiteral("teamId"), QList<QUuid>(teamIds.cbegin(), teamIds.cend()));
         // A failed read of the store judges nothing.
@@ -293,7 +302,8 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
     teams.select(QStringLiteral("*"))
         .eq(QStringLiteral("owner_id"), context.userId)
         .cancelledBy(context.cancel);
-    QCoro::Task<BackendResult<QList<TeamDTO>>> teamsRead = teams.decodeRows<TeamDTO>();
+    QCoro::Task<BackendResult<QList<TeamDTO>>> teamsRead
+        = decodedAside<TeamDTO>(teams.rowsText(), QStringLiteral("teams"));
     std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> memberReads = readOwnMembers(context);
 
     // A failed read of the teams says nothing: the members of the teams held
