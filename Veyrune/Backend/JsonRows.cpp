@@ -1,7 +1,12 @@
 #include "JsonRows.h"
 
+#include <atomic>
 #include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -127,11 +132,27 @@ bool stopsAString(char c)
 
 // Where the run of string bytes that need no look from `at` ends: the first
 // quote, backslash or control character, or the end. Strings are most of a
-// response's bytes, so they are passed eight at a time.
+// response's bytes, so they are passed sixteen (or eight) at a time; most
+// values and names end within the first sixteen.
 qsizetype plainRunEnd(const QByteArray& json, qsizetype at)
 {
     const char* data = json.constData();
     const qsizetype size = json.size();
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    while (at + 16 <= size) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        // A byte is a control character when the larger of it and 0x1F is 0x1F.
+        const __m128i stops
+            = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                _mm_cmpeq_epi8(_mm_max_epu8(bytes, lastControl), lastControl));
+        if (const int mask = _mm_movemask_epi8(stops))
+            return at + std::countr_zero(unsigned(mask));
+        at += 16;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         while (at + qsizetype(sizeof(quint64)) <= size) {
             quint64 word;
@@ -144,6 +165,40 @@ qsizetype plainRunEnd(const QByteArray& json, qsizetype at)
     while (at < size && !stopsAString(data[at]))
         ++at;
     return at;
+}
+
+// Whether `count` bytes at `a` and `b` are the same; member names are short,
+// and a call to memcmp cost more than comparing them here in words (the last
+// word may overlap the one before).
+Q_ALWAYS_INLINE bool sameBytes(const char* a, const char* b, qsizetype count)
+{
+    const auto load = [](const char* at, auto word) {
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    };
+    if (count >= 8) {
+        for (qsizetype i = 0; i < count - 8; i += 8) {
+            if (load(a + i, quint64()) != load(b + i, quint64()))
+                return false;
+        }
+        return load(a + count - 8, quint64()) == load(b + count - 8, quint64());
+    }
+    if (count >= 4)
+        return load(a, quint32()) == load(b, quint32())
+            && load(a + count - 4, quint32()) == load(b + count - 4, quint32());
+    for (qsizetype i = 0; i < count; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// Every order of member names read gets a number no other order has, in any
+// response: a reader keeps what it matched under that number.
+quint64 newKeyOrder()
+{
+    static std::atomic<quint64> last { 0 };
+    return ++last;
 }
 
 // How many bytes the escape at the start of `text` (a backslash) spans, or 0
@@ -179,9 +234,19 @@ qsizetype escapeLength(QByteArrayView text)
 
 QString JsonRows::Value::toString() const
 {
-    if (!escaped)
-        return QString::fromUtf8(text);
-    return QString::fromUtf8(unescaped(text));
+    if (escaped)
+        return QString::fromUtf8(unescaped(text));
+    // Most text is ASCII, which widens byte by byte into the string's own
+    // buffer; Qt's decoder cost twice that for the short words of a row.
+    QString string(text.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(string.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const uchar byte = uchar(text[i]);
+        if (byte >= 0x80)
+            return QString::fromUtf8(text);
+        out[i] = byte;
+    }
+    return string;
 }
 
 JsonRows::JsonRows(QByteArray json)
@@ -201,7 +266,8 @@ bool JsonRows::fail(const char* what)
 // Called around every token: inlined, a call cost more than the usual no space.
 Q_ALWAYS_INLINE void JsonRows::skipSpace()
 {
-    while (m_at < m_json.size() && isSpace(m_json.at(m_at)))
+    // Compact text has no space at most places: one test says so.
+    while (m_at < m_json.size() && uchar(m_json.at(m_at)) <= ' ' && isSpace(m_json.at(m_at)))
         ++m_at;
 }
 
@@ -243,7 +309,8 @@ bool JsonRows::next()
     }
     ++m_row;
     m_members.clear();
-    m_unescapedKeys.clear();
+    if (!m_unescapedKeys.empty())
+        m_unescapedKeys.clear();
     if (m_at < m_json.size() && m_json.at(m_at) == '{') {
         m_rowIsObject = true;
         return parseObject();
@@ -253,35 +320,59 @@ bool JsonRows::next()
     return parseValue(ignored);
 }
 
+// The name of the member at `index`, the string at the cursor. Where the row
+// before had a plain name at that place and the text holds exactly it and its
+// closing quote, that is the whole string: the name has no escape and no
+// control character, so it needs no scan.
+Q_ALWAYS_INLINE bool JsonRows::parseKey(size_t index, QByteArrayView& key)
+{
+    if (index < m_lastKeys.size()) {
+        const QByteArrayView known = m_lastKeys[index];
+        const qsizetype start = m_at + 1;
+        const qsizetype end = start + known.size();
+        if (!known.isEmpty() && end < m_json.size() && m_json.at(end) == '"'
+            && sameBytes(m_json.constData() + start, known.data(), known.size())) {
+            key = QByteArrayView(m_json.constData() + start, known.size());
+            m_at = end + 1;
+            return true;
+        }
+    }
+    m_sameKeys = false;
+    Value name;
+    if (!parseString(name))
+        return false;
+    key = name.text;
+    if (name.escaped) {
+        m_unescapedKeys.push_back(unescaped(name.text));
+        key = m_unescapedKeys.back();
+    }
+    return true;
+}
+
 bool JsonRows::parseObject()
 {
     ++m_at; // '{'
     skipSpace();
+    m_sameKeys = true;
     if (m_at < m_json.size() && m_json.at(m_at) == '}') {
         ++m_at;
         skipSpace();
+        settleKeyOrder();
         return true;
     }
     while (true) {
         if (m_at >= m_json.size() || m_json.at(m_at) != '"')
             return fail("expected a member name");
-        Value name;
-        if (!parseString(name))
+        Member& member = m_members.emplace_back();
+        if (!parseKey(m_members.size() - 1, member.key))
             return false;
-        QByteArrayView key = name.text;
-        if (name.escaped) {
-            m_unescapedKeys.push_back(unescaped(name.text));
-            key = m_unescapedKeys.back();
-        }
         skipSpace();
         if (m_at >= m_json.size() || m_json.at(m_at) != ':')
             return fail("expected ':'");
         ++m_at;
         skipSpace();
-        Member member { key, {} };
         if (!parseValue(member.value))
             return false;
-        m_members.push_back(member);
         skipSpace();
         if (m_at >= m_json.size())
             return fail("unfinished row");
@@ -293,9 +384,26 @@ bool JsonRows::parseObject()
         if (m_json.at(m_at) == '}') {
             ++m_at;
             skipSpace();
+            settleKeyOrder();
             return true;
         }
         return fail("expected ',' or '}'");
+    }
+}
+
+void JsonRows::settleKeyOrder()
+{
+    if (m_sameKeys && m_members.size() == m_lastKeys.size() && m_keyOrder != 0)
+        return;
+    m_keyOrder = newKeyOrder();
+    m_lastKeys.resize(m_members.size());
+    const char* textStart = m_json.constData();
+    const char* textEnd = textStart + m_json.size();
+    for (size_t i = 0; i < m_members.size(); ++i) {
+        const QByteArrayView key = m_members[i].key;
+        // An unescaped copy lives only as long as its row.
+        const bool inText = key.data() >= textStart && key.data() < textEnd;
+        m_lastKeys[i] = inText ? key : QByteArrayView();
     }
 }
 
@@ -408,11 +516,12 @@ bool JsonRows::parseValue(Value& value)
         return parseString(value);
     if (c == '{' || c == '[')
         return parseContainer(value);
-    auto literal = [&](QByteArrayView word, Type type) {
-        if (m_json.size() - m_at >= word.size()
-            && std::memcmp(m_json.constData() + m_at, word.data(), size_t(word.size())) == 0) {
-            m_at += word.size();
-            value = { type, word, false };
+    // The word's length is known here, so its compare is a word compare.
+    auto literal = [&]<size_t Size>(const char(&word)[Size], Type type) {
+        constexpr qsizetype length = Size - 1;
+        if (m_json.size() - m_at >= length && std::memcmp(m_json.constData() + m_at, word, length) == 0) {
+            m_at += length;
+            value = { type, QByteArrayView(word, length), false };
             return true;
         }
         return fail("unknown word");

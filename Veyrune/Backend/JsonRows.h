@@ -43,6 +43,11 @@ public:
     bool next();
     bool rowIsObject() const { return m_rowIsObject; }
     const std::vector<Member>& members() const { return m_members; }
+    // Names the order of member names of the current row: equal for two rows
+    // of one response whose names are the same, in the same order, and never
+    // equal across responses. A reader that matched one row's names to its
+    // columns may reuse that for every row of the same order.
+    quint64 keyOrder() const { return m_keyOrder; }
     // Counts every row, objects or not, from 0.
     qsizetype rowIndex() const { return m_row; }
     const QString& error() const { return m_error; }
@@ -51,6 +56,8 @@ private:
     void skipSpace();
     bool parseValue(Value& value);
     bool parseString(Value& value);
+    bool parseKey(size_t index, QByteArrayView& key);
+    void settleKeyOrder();
     bool parseNumber(Value& value);
     bool parseContainer(Value& value);
     bool parseObject();
@@ -65,6 +72,11 @@ private:
     static constexpr int MaxDepth = 64;
     int m_depth = 0;
     std::vector<Member> m_members;
+    // The last object row's names, plain ones only (an escaped name is left
+    // empty and never taken as known): the rows of one response repeat them.
+    std::vector<QByteArrayView> m_lastKeys;
+    bool m_sameKeys = false;
+    quint64 m_keyOrder = 0;
     // Keys written with escapes, unescaped; a deque keeps their addresses.
     std::deque<QByteArray> m_unescapedKeys;
     QString m_error;

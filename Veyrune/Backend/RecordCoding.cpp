@@ -482,38 +482,47 @@ std::optional<QDateTime> commonTimestamp(QByteArrayView text)
 
 } // namespace
 
-RowReader::RowReader(
-    const std::vector<JsonRows::Member>& members, std::vector<int>& hints, Timestamps timestamps)
-    : m_members(members)
-    , m_hints(hints)
+int FieldKeys::fieldOf(QByteArrayView name) const
+{
+    for (size_t i = 0; i < m_keys.size(); ++i) {
+        if (m_keys[i] == name)
+            return int(i);
+    }
+    return -1;
+}
+
+void RowLayout::fill(const JsonRows& rows, const FieldKeys& keys, std::vector<const JsonRows::Value*>& values)
+{
+    const std::vector<JsonRows::Member>& members = rows.members();
+    values.assign(keys.size(), nullptr);
+    if (rows.keyOrder() != m_keyOrder || m_fieldOfMember.size() != members.size()) {
+        m_keyOrder = rows.keyOrder();
+        m_fieldOfMember.resize(members.size());
+        for (size_t i = 0; i < members.size(); ++i) {
+            const int field = keys.fieldOf(members[i].key);
+            const bool taken = field >= 0 && values[size_t(field)];
+            m_fieldOfMember[i] = taken ? -1 : field;
+            if (field >= 0 && !taken)
+                values[size_t(field)] = &members[i].value;
+        }
+        return;
+    }
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (const int field = m_fieldOfMember[i]; field >= 0)
+            values[size_t(field)] = &members[i].value;
+    }
+}
+
+RowReader::RowReader(const std::vector<const JsonRows::Value*>& values, Timestamps timestamps)
+    : m_values(values)
     , m_timestamps(timestamps)
 { }
 
-const JsonRows::Value* RowReader::find(const char* key)
-{
-    const QByteArrayView wanted(key);
-    const size_t field = m_field++;
-    if (field >= m_hints.size())
-        m_hints.resize(field + 1, -1);
-    const int hint = m_hints[field];
-    if (hint >= 0 && size_t(hint) < m_members.size() && m_members[size_t(hint)].key == wanted)
-        return &m_members[size_t(hint)].value;
-    for (size_t i = 0; i < m_members.size(); ++i) {
-        if (m_members[i].key == wanted) {
-            m_hints[field] = int(i);
-            return &m_members[i].value;
-        }
-    }
-    return nullptr;
-}
-
 const JsonRows::Value* RowReader::required(const char* key)
 {
-    if (m_error) {
-        ++m_field;
+    const JsonRows::Value* value = m_values[m_field++];
+    if (m_error)
         return nullptr;
-    }
-    const JsonRows::Value* value = find(key);
     if (!value) {
         m_error = Error { QStringLiteral("missing key \"%1\"").arg(QLatin1String(key)) };
         return nullptr;

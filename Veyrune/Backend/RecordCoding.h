@@ -130,14 +130,50 @@ private:
     std::optional<Error> m_error;
 };
 
+// The column keys of a record in visit order, collected once per type.
+class FieldKeys
+{
+public:
+    template <typename T>
+    static const FieldKeys& of()
+    {
+        static const FieldKeys keys = collect<T>();
+        return keys;
+    }
+
+    size_t size() const { return m_keys.size(); }
+    // The field a member name names, or -1.
+    int fieldOf(QByteArrayView name) const;
+
+private:
+    template <typename T>
+    static FieldKeys collect();
+
+    std::vector<QByteArrayView> m_keys;
+};
+
+// Which field each member of a row fills, by the member's place in the row.
+// Rows of one response list their names in one order, so this is matched
+// once per order (JsonRows::keyOrder()) and reused for the rows after.
+class RowLayout
+{
+public:
+    // The row's values in field order; null where the row has no such key. A
+    // name given twice fills its field from its first place, as a search would.
+    void fill(const JsonRows& rows, const FieldKeys& keys, std::vector<const JsonRows::Value*>& values);
+
+private:
+    std::vector<int> m_fieldOfMember;
+    quint64 m_keyOrder = 0;
+};
+
 // Reads fields from one row of a JsonRows, with the JsonReader's rules and
-// messages. `hints` carries, per field in visit order, where the field's key
-// stood in the last row: rows of one response list their keys in one order.
+// messages, taking the row's values in field order (RowLayout::fill).
 class RowReader
 {
 public:
-    RowReader(const std::vector<JsonRows::Member>& members, std::vector<int>& hints,
-        Timestamps timestamps = Timestamps::WithTime);
+    RowReader(
+        const std::vector<const JsonRows::Value*>& values, Timestamps timestamps = Timestamps::WithTime);
 
     void operator()(const char* key, QUuid& field);
     void operator()(const char* key, QString& field);
@@ -151,22 +187,20 @@ public:
     template <typename T>
     void operator()(const char* key, std::optional<T>& field)
     {
-        field.reset();
-        if (m_error)
+        const JsonRows::Value* value = m_values[m_field++];
+        if (m_error || !value || value->type == JsonRows::Type::Null) {
+            field.reset();
             return;
-        const JsonRows::Value* value = find(key);
-        if (!value || value->type == JsonRows::Type::Null)
-            return;
-        T inner {};
+        }
+        T& inner = field.emplace();
         read(key, *value, inner);
-        if (!m_error)
-            field = std::move(inner);
+        if (m_error)
+            field.reset();
     }
 
     const std::optional<Error>& error() const { return m_error; }
 
 private:
-    const JsonRows::Value* find(const char* key);
     const JsonRows::Value* required(const char* key);
     void fail(const char* key, const QString& what);
 
@@ -187,8 +221,7 @@ private:
     template <typename T>
     void readThroughDocument(const char* key, const JsonRows::Value& value, T& field);
 
-    const std::vector<JsonRows::Member>& m_members;
-    std::vector<int>& m_hints;
+    const std::vector<const JsonRows::Value*>& m_values;
     Timestamps m_timestamps;
     size_t m_field = 0;
     std::optional<Error> m_error;
@@ -279,6 +312,17 @@ private:
 };
 
 template <typename T>
+FieldKeys FieldKeys::collect()
+{
+    FieldKeys collected;
+    const T record {};
+    // The keys are literals: views of them stay valid.
+    auto collector = [&collected](const char* key, const auto&) { collected.m_keys.emplace_back(key); };
+    T::visit(record, collector);
+    return collected;
+}
+
+template <typename T>
 Result<T> decode(const QJsonObject& object)
 {
     T record {};
@@ -351,16 +395,26 @@ Result<QList<T>> decodeList(const QJsonValue& body, QStringView source)
     return decodeList<T>(body.toArray(), source);
 }
 
-// The current row of `rows` as a record; `hints` is shared by the rows of one
-// response (see RowReader).
+// Reads the current row of `rows` into `record`; `layout` and `values` are
+// shared by the rows of one response, so that a row costs no allocation.
 template <typename T>
-Result<T> decodeRow(const JsonRows& rows, std::vector<int>& hints)
+std::optional<Error> decodeRowInto(
+    const JsonRows& rows, RowLayout& layout, std::vector<const JsonRows::Value*>& values, T& record)
+{
+    layout.fill(rows, FieldKeys::of<T>(), values);
+    RowReader reader(values, timestampsOf<T>());
+    T::visit(record, reader);
+    return reader.error();
+}
+
+// The current row of `rows` as a record.
+template <typename T>
+Result<T> decodeRow(const JsonRows& rows, RowLayout& layout)
 {
     T record {};
-    RowReader reader(rows.members(), hints, timestampsOf<T>());
-    T::visit(record, reader);
-    if (reader.error())
-        return *reader.error();
+    std::vector<const JsonRows::Value*> values;
+    if (std::optional<Error> failed = decodeRowInto(rows, layout, values, record))
+        return *failed;
     return record;
 }
 
@@ -372,18 +426,20 @@ Result<QList<T>> decodeRows(QByteArray json, QStringView source)
 {
     QList<T> records;
     JsonRows rows(std::move(json));
-    std::vector<int> hints;
+    RowLayout layout;
+    std::vector<const JsonRows::Value*> values;
     while (rows.next()) {
         if (!rows.rowIsObject()) {
             logSkippedRow(source, rows.rowIndex(), QStringLiteral("not a JSON object"));
             continue;
         }
-        Result<T> record = decodeRow<T>(rows, hints);
-        if (!record) {
-            logSkippedRow(source, rows.rowIndex(), record.error().message);
-            continue;
+        // Read in its place in the list: a record of forty fields moved twice
+        // per row showed in a first sync's profile.
+        T& record = records.emplace_back();
+        if (const std::optional<Error> failed = decodeRowInto(rows, layout, values, record)) {
+            records.removeLast();
+            logSkippedRow(source, rows.rowIndex(), failed->message);
         }
-        records.append(std::move(record).value());
     }
     if (!rows.error().isEmpty())
         return Error { rows.error() };

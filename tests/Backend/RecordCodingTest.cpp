@@ -336,6 +336,39 @@ TEST(RecordCodingTest, ResponseBytesThatAreNoListOfRowsAreAnError)
     EXPECT_THAT(log.lines[0].toStdString(), ::testing::HasSubstr("row 1 of probes"));
 }
 
+TEST(RecordCodingTest, RowsReadRightWhereTheirMemberNamesChangeFromRowToRow)
+{
+    // The reader matches names once per order and reuses that for the rows
+    // after: every change of name or order, at any place, is seen.
+    const char* id = R"("id":"5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c")";
+    const char* rest = R"("count":1,"ratio":0.5,"done":true,"at":"2026-01-05T10:00:00Z")";
+    const auto row = [&](const char* name, const char* tail = "") {
+        return QByteArray("{") + id + "," + name + "," + rest + tail + "}";
+    };
+    const QByteArray text = "[" + row(R"("name":"A","note":"x")") + ",\n " + row(R"("name":"B","note":"y")")
+        + "," + row(R"("names":"C","note":"z")") + "," + row(R"("nam":"D","note":"z")") + ","
+        + row(R"("note":"w","name":"E")") + "," + row(R"("n\u0061me":"F","note":"v")") + ","
+        + row(R"("name":"G","note":"u")") + "," + row(R"("name":"H")") + ","
+        + row(R"("name":"I","note":"t")", R"(,"name":"second")") + "," + row(R"("Name":"J","note":"s")")
+        + "]";
+    LogCapture log;
+    const Result<QList<Probe>> probes = RecordCoding::decodeRows<Probe>(text, u"probes");
+    ASSERT_TRUE(probes.ok()) << probes.error().message.toStdString();
+    QStringList names;
+    QStringList notes;
+    for (const Probe& probe : *probes) {
+        names.append(probe.name);
+        notes.append(probe.note.value_or(QStringLiteral("-")));
+    }
+    EXPECT_EQ(names, QStringList({ "A", "B", "E", "F", "G", "H", "I" }));
+    EXPECT_EQ(notes, QStringList({ "x", "y", "w", "v", "u", "-", "t" }));
+    ASSERT_EQ(log.lines.size(), 3);
+    EXPECT_THAT(log.lines[0].toStdString(), ::testing::HasSubstr("row 2 of probes"));
+    EXPECT_THAT(log.lines[1].toStdString(), ::testing::HasSubstr("row 3 of probes"));
+    EXPECT_THAT(log.lines[2].toStdString(), ::testing::HasSubstr("row 9 of probes"));
+    EXPECT_THAT(log.lines[2].toStdString(), ::testing::HasSubstr("missing key \"name\""));
+}
+
 TEST(RecordCodingTest, QueriesReadTheRowsOfAFieldRecordFromTheBytes)
 {
     // The log line that names a skipped row's position is the byte reader's.

@@ -65,8 +65,8 @@ void expectBytesReadAsDocument(const QJsonObject& row)
     const Result<T> viaDocument = T::fromJson(row);
     JsonRows rows(QJsonDocument(QJsonArray { row }).toJson(QJsonDocument::Compact));
     ASSERT_TRUE(rows.next()) << rows.error().toStdString();
-    std::vector<int> hints;
-    const Result<T> viaBytes = RecordCoding::decodeRow<T>(rows, hints);
+    RecordCoding::RowLayout layout;
+    const Result<T> viaBytes = RecordCoding::decodeRow<T>(rows, layout);
     ASSERT_EQ(viaBytes.ok(), viaDocument.ok());
     if (viaDocument.ok())
         EXPECT_TRUE(*viaBytes == *viaDocument);
