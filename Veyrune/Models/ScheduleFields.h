@@ -277,6 +277,32 @@ public:
     }
     void setTimeBlocks(const QList<LocalTimeBlock*>& v) { this->setList(P::TimeBlocks, v); }
 
+    // The tests the calendar and the unscheduled list make of every record in
+    // the store, most of which lie outside the week they look at: each reads
+    // its fields where they are stored, with no date or list copied out, and
+    // answers as the accessors above would.
+
+    // Whether a start date or a target date is set.
+    bool hasStartOrTargetDate() const
+    {
+        return this->template peek<QDateTime>(P::StartDate) || this->template peek<QDateTime>(P::TargetDate)
+            || startDate() || targetDate();
+    }
+    // The instant of the start date, else of the target date, in milliseconds; none without either.
+    std::optional<qint64> startOrTargetMsecs() const
+    {
+        if (const QDateTime* start = this->template peek<QDateTime>(P::StartDate))
+            return start->toMSecsSinceEpoch();
+        if (const std::optional<QDateTime> start = startDate())
+            return start->toMSecsSinceEpoch();
+        if (const QDateTime* target = this->template peek<QDateTime>(P::TargetDate))
+            return target->toMSecsSinceEpoch();
+        if (const std::optional<QDateTime> target = targetDate())
+            return target->toMSecsSinceEpoch();
+        return std::nullopt;
+    }
+    bool hasSteps() const { return this->hasRelated(P::Steps); }
+
 protected:
     ScheduleFields() = default;
 };

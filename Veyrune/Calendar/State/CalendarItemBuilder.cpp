@@ -196,9 +196,9 @@ void CalendarItemBuilder::appendKind(QList<CalendarEventItem>& items, const QLis
     // One read of each record's steps serves its scheduled steps and its due days.
     QList<CalendarEventItem> due;
     for (const Record* record : records) {
-        const auto steps = record->steps();
-        if (steps.isEmpty())
+        if (!record->hasSteps())
             continue;
+        const auto steps = record->steps();
         appendStepItems(items, *record, steps, range);
         appendStepDueItems(due, *record, steps, first, last);
     }
@@ -216,20 +216,18 @@ QList<CalendarEventItem> CalendarItemBuilder::recordItems(
     for (const Record* record : records) {
         // The dates first: a store holds far more than a range shows, and they
         // are cheaper to read than the steps and blocks that may hide a record.
-        std::optional<QDateTime> start = record->startDate();
-        if (!start)
-            start = record->targetDate();
-        if (!start)
+        const std::optional<qint64> at = record->startOrTargetMsecs();
+        if (!at)
             continue;
         // A record that does not repeat shows only where it starts.
-        const qint64 at = start->toMSecsSinceEpoch();
-        if ((at < rangeStart || at >= rangeEnd) && !record->repeatsEnabled().value_or(false))
+        if ((*at < rangeStart || *at >= rangeEnd) && !record->repeatsEnabled().value_or(false))
             continue;
         if (!showsOwnItem(*record))
             continue;
+        const QDateTime start = record->startDate().value_or(record->targetDate().value_or(QDateTime()));
         const RecurrencePattern pattern = RecurrenceFields::of(*record).pattern();
         const QList<QDateTime> dates
-            = RecurrenceCalculator::occurrences(*start, pattern, range.start, range.end, m_zone);
+            = RecurrenceCalculator::occurrences(start, pattern, range.start, range.end, m_zone);
         if (dates.isEmpty())
             continue;
         // Only records in the range pay for their colour: a store holds far more than a week shows.

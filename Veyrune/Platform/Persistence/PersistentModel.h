@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ModelContext;
@@ -126,6 +127,18 @@ protected:
             index, object ? std::vector<PersistentModel*> { object } : std::vector<PersistentModel*> {});
     }
 
+    // The stored value where it lies, for a loop that only looks at one field
+    // of every record in the store (a calendar's range test): none when the
+    // value is absent or held in another type, which `get` then converts.
+    template <typename T>
+    const T* peek(int index) const
+    {
+        return storedAs<T>(storedValue(index));
+    }
+
+    // Whether a relationship holds anything, without its list copied out.
+    bool hasRelated(int index) const { return !relation(index).empty(); }
+
 private:
     friend class ModelContext;
     friend class ChangeLog;
@@ -133,8 +146,15 @@ private:
 
     // The object that stands for this one's row: itself, or the stored object a
     // new object with a taken unique value was merged into.
-    const PersistentModel& row() const { return m_mergedInto ? m_mergedInto->row() : *this; }
-    PersistentModel& row() { return m_mergedInto ? m_mergedInto->row() : *this; }
+    // A loop, not a recursion, so that every typed read can be inlined where it is made.
+    const PersistentModel& row() const
+    {
+        const PersistentModel* object = this;
+        while (object->m_mergedInto)
+            object = object->m_mergedInto;
+        return *object;
+    }
+    PersistentModel& row() { return const_cast<PersistentModel&>(std::as_const(*this).row()); }
     bool wasAssigned(int index) const { return !m_assigned.empty() && m_assigned[index]; }
 
     // The stored value in place, with the read reported to the open observation scope.

@@ -108,16 +108,24 @@ QVariant toStoredVariant(const std::optional<T>& value)
 // accessor's in place; asking the variant for its type is a call into Qt per
 // read, and a calendar rebuild reads hundreds of thousands of fields.
 template <typename T>
+[[gnu::noinline]] const T* storedAsByMetaType(const QVariant& stored)
+{
+    return stored.metaType() == QMetaType::fromType<T>() ? static_cast<const T*>(stored.constData())
+                                                         : nullptr;
+}
+
+// The two in-place tests are small enough to be inlined into every read; the
+// rare comparison through Qt stays out of line.
+template <typename T>
 const T* storedAs(const QVariant& stored)
 {
     const QVariant::Private& data = stored.data_ptr();
     const QtPrivate::QMetaTypeInterface* type = data.typeInterface();
-    if (type == QMetaType::fromType<T>().iface())
+    if (type == QMetaType::fromType<T>().iface()) [[likely]]
         return &data.get<T>();
     if (!type)
         return nullptr;
-    return stored.metaType() == QMetaType::fromType<T>() ? static_cast<const T*>(stored.constData())
-                                                         : nullptr;
+    return storedAsByMetaType<T>(stored);
 }
 
 // Whether the variant holds no value at all, tested in place like the type.

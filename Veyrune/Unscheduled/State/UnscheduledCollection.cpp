@@ -120,7 +120,7 @@ bool isUnscheduled(const Record& record, const BlockedRecords& blocked)
 {
     // The kind's name once per kind, not a lowered copy per record.
     static const QString type = entityType<Record>();
-    return !record.startDate() && !record.targetDate() && !record.deletedAt() && !isClosed(record)
+    return !record.hasStartOrTargetDate() && !record.deletedAt() && !isClosed(record)
         && !hasDatedOpenStep(record) && !blocked.contains(record.localId(), type);
 }
 
