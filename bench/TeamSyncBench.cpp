@@ -87,9 +87,9 @@ void BM_TeamPull(benchmark::State& state)
     qsizetype members = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir dir;
+        auto dir = std::make_unique<QTemporaryDir>();
         auto opened = ModelContainer::open(
-            Schema::of<LocalTeam, LocalTeamMember>(), dir.filePath(QStringLiteral("bench.store")));
+            Schema::of<LocalTeam, LocalTeamMember>(), dir->filePath(QStringLiteral("bench.store")));
         if (!opened) {
             state.SkipWithError(opened.error().message.toStdString().c_str());
             return;
@@ -97,12 +97,18 @@ void BM_TeamPull(benchmark::State& state)
         std::unique_ptr<ModelContainer> container = std::move(opened).value();
         ModelContext& store = container->mainContext();
         state.ResumeTiming();
-        SyncContext context { store, *s.account.client, *s.defaults, s.account.userId, std::nullopt, {}, {} };
-        TeamSyncDomain domain;
-        runToEnd(domain.pull(context));
+        {
+            SyncContext context { store, *s.account.client, *s.defaults, s.account.userId, std::nullopt, {},
+                {} };
+            TeamSyncDomain domain;
+            runToEnd(domain.pull(context));
+        }
+        // Closing the store is no part of the pull.
         state.PauseTiming();
         const Result<int> count = store.fetchCount<LocalTeamMember>();
         members = count ? *count : 0;
+        container.reset();
+        dir.reset();
         state.ResumeTiming();
     }
     state.counters["members"] = double(members);
