@@ -364,10 +364,10 @@ bool ModelContext::bindRow(sqlite3_stmt* statement, int& position, const Persist
     bool linked = true;
     for (int index : sql.toOne) {
         const std::optional<qint64> key = toOneKey(object->m_data->relations[entity.relationSlot(index)]);
+        // The parameter is unbound: no link stays NULL.
         if (key && *key != 0)
-            sqlite3_bind_int64(statement, position++, *key);
-        else
-            sqlite3_bind_null(statement, position++);
+            sqlite3_bind_int64(statement, position, *key);
+        ++position;
         linked = linked && key.has_value();
     }
     return linked;

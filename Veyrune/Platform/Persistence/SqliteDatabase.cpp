@@ -34,6 +34,11 @@ SqliteDatabase::~SqliteDatabase()
 
 Result<void> SqliteDatabase::open(const QString& path)
 {
+    // Nothing here reads SQLite's memory statistics, and keeping them takes a
+    // global mutex on every allocation: twice per row of a large save. Only
+    // possible before SQLite's first use in the process; later it stays on.
+    static const int noStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)noStatistics;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)

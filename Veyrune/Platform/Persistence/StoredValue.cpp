@@ -4,8 +4,12 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringEncoder>
 
 #include <sqlite3.h>
+
+#include <array>
+#include <cstring>
 
 namespace StoredValue {
 
@@ -28,21 +32,29 @@ QByteArray encodeDateList(const QList<QDateTime>& dates)
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-// An id as uuidText() (Foundation) writes it, straight into `text`.
+// Each byte's two hex digits, upper case, as uuidText() (Foundation) writes them.
+constexpr std::array<char, 512> hexPairs = [] {
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::array<char, 512> pairs {};
+    for (int byte = 0; byte < 256; ++byte) {
+        pairs[2 * byte] = digits[byte >> 4];
+        pairs[2 * byte + 1] = digits[byte & 0xF];
+    }
+    return pairs;
+}();
+
+// An id as uuidText() writes it, straight into `text`: each byte's digits at
+// their fixed place, without a branch per byte.
 void writeUuidText(const QUuid& id, char* text)
 {
     const uchar bytes[16]
         = { uchar(id.data1 >> 24), uchar(id.data1 >> 16), uchar(id.data1 >> 8), uchar(id.data1),
               uchar(id.data2 >> 8), uchar(id.data2), uchar(id.data3 >> 8), uchar(id.data3), id.data4[0],
               id.data4[1], id.data4[2], id.data4[3], id.data4[4], id.data4[5], id.data4[6], id.data4[7] };
-    static constexpr char digits[] = "0123456789ABCDEF";
-    int at = 0;
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            text[at++] = '-';
-        text[at++] = digits[bytes[i] >> 4];
-        text[at++] = digits[bytes[i] & 0xF];
-    }
+    static constexpr int places[16] = { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34 };
+    for (int i = 0; i < 16; ++i)
+        std::memcpy(text + places[i], &hexPairs[2 * bytes[i]], 2);
+    text[8] = text[13] = text[18] = text[23] = '-';
 }
 
 constexpr int UuidTextLength = 36;
@@ -61,11 +73,34 @@ QByteArray utf8Of(const QVariant& value)
     return value.toString().toUtf8();
 }
 
-// `texts` null: SQLite copies the text.
+// The text as UTF-8 in `held`, whose buffer stays from one row to the next.
+void writeUtf8(const QVariant& value, QByteArray& held)
+{
+    const QString* text = storedAs<QString>(value);
+    if (!text) {
+        held = utf8Of(value);
+        return;
+    }
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    held.resize(encoder.requiredSpace(text->size()));
+    held.truncate(encoder.appendToBuffer(held.data(), *text) - held.data());
+}
+
+QByteArray dateListText(const QVariant& value)
+{
+    const QList<QDateTime> dates = value.value<QList<QDateTime>>();
+    // Most rows keep none: no JSON document for those.
+    return dates.isEmpty() ? QByteArrayLiteral("[]") : encodeDateList(dates);
+}
+
+// Without `texts`, SQLite copies the text. With them, the texts stay in
+// `texts` until the statement has run, and the statement's parameters are
+// unbound (fresh from a statement cache): a null is left as it is, which is
+// most of the optional columns of a new row.
 int bindValue(sqlite3_stmt* statement, int position, ValueType type, const QVariant& value, BoundTexts* texts)
 {
-    if (!value.isValid() || value.isNull())
-        return sqlite3_bind_null(statement, position);
+    if (isAbsent(value))
+        return texts ? SQLITE_OK : sqlite3_bind_null(statement, position);
     auto bindText = [&](QByteArray&& text) {
         if (!texts)
             return sqlite3_bind_text(
@@ -88,9 +123,15 @@ int bindValue(sqlite3_stmt* statement, int position, ValueType type, const QVari
         return sqlite3_bind_text(statement, position, held.constData(), UuidTextLength, SQLITE_STATIC);
     }
     case ValueType::String:
-        return bindText(utf8Of(value));
+        if (!texts)
+            return bindText(utf8Of(value));
+        {
+            QByteArray& held = texts->next();
+            writeUtf8(value, held);
+            return sqlite3_bind_text(statement, position, held.constData(), int(held.size()), SQLITE_STATIC);
+        }
     case ValueType::DateList:
-        return bindText(encodeDateList(value.value<QList<QDateTime>>()));
+        return bindText(dateListText(value));
     case ValueType::Double:
         return sqlite3_bind_double(statement, position, value.toDouble());
     case ValueType::Date:
@@ -98,6 +139,8 @@ int bindValue(sqlite3_stmt* statement, int position, ValueType type, const QVari
             return sqlite3_bind_int64(statement, position, date->toMSecsSinceEpoch());
         return sqlite3_bind_int64(statement, position, value.toDateTime().toMSecsSinceEpoch());
     case ValueType::Bool:
+        if (const bool* flag = storedAs<bool>(value))
+            return sqlite3_bind_int64(statement, position, *flag ? 1 : 0);
         return sqlite3_bind_int64(statement, position, value.toBool() ? 1 : 0);
     default:
         if (const qint64* number = storedAs<qint64>(value))

@@ -36,7 +36,8 @@ private:
 
 // Binds a stored value to parameter `position` (1-based) of a prepared statement.
 int bind(sqlite3_stmt* statement, int position, ValueType type, const QVariant& value);
-// The same, with its text held in `texts` until the statement has run.
+// The same, with its text held in `texts` until the statement has run, on a
+// statement whose parameters are unbound: a null is not bound again.
 int bind(sqlite3_stmt* statement, int position, ValueType type, const QVariant& value, BoundTexts& texts);
 
 // Reads column `column` of the current row as the property kind.
