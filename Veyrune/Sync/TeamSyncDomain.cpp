@@ -191,30 +191,88 @@ const ApplyRules<LocalTeamMember, TeamMemberDTO>& memberRules()
     return rules;
 }
 
+// The memberships the store holds; none when it cannot be read.
+std::optional<QList<LocalTeamMember*>> heldMemberships(ModelContext& store)
+{
+    // A first pull finds none to read.
+    if (const Result<int> count = store.fetchCount<LocalTeamMember>(); count && *count == 0)
+        return QList<LocalTeamMember*> {};
+    Result<QList<LocalTeamMember*>> held = store.fetch<LocalTeamMember>();
+    if (!held)
+        return std::nullopt;
+    return std::move(held).value();
+}
+
+const ApplyRules<LocalTeam, TeamDTO>& teamRules()
+{
+    static const ApplyRules<LocalTeam, TeamDTO> rules = [] {
+        ApplyRules<LocalTeam, TeamDTO> made;
+        made.create = [](const TeamDTO& row) {
+            auto team = std::make_unique<LocalTeam>(row.id, row.ownerId, row.name, row.description);
+            team->setCreatedAt(row.createdAt);
+            return team;
+        };
+        made.editedAt = &TeamDTO::updatedAt;
+        made.accepts
+            = [](const LocalTeam& local, const TeamDTO& row) { return row.updatedAt > local.updatedAt(); };
+        made.apply = [](LocalTeam& team, const TeamDTO& row, bool) {
+            team.setName(row.name);
+            team.setDesc(row.description);
+            team.setUpdatedAt(row.updatedAt);
+            team.setPending(false);
+        };
+        return made;
+    }();
+    return rules;
+}
+
+// What the teams' read leaves: the teams held, and the memberships the
+// store held once their teams' removals were done (read once for both).
+struct HeldTeams
+{
+    QSet<QUuid> teams;
+    std::optional<QList<LocalTeamMember*>> memberships;
+};
+
+HeldTeams applyTeamRows(ModelContext& store, const QList<TeamDTO>& rows)
+{
+    UnrecordedChanges unrecorded(store);
+    QHash<QUuid, LocalTeam*> index = StoreRows::indexById(StoreRows::fetchAll<LocalTeam>(store));
+    teamRules().applyTo(store, index, rows);
+    // The read is every team the user owns: one it lacks was deleted there,
+    // and its memberships with it.
+    HeldTeams held { removeUnlisted(store, index.values(), idsOf(rows)), heldMemberships(store) };
+    QList<LocalTeamMember*> orphans;
+    for (LocalTeamMember* member : held.memberships.value_or(QList<LocalTeamMember*> {})) {
+        if (!held.teams.contains(member->teamId()))
+            orphans.append(member);
+    }
+    removeUnlisted(store, orphans, {});
+    return held;
+}
+
 // A read of the memberships of some teams that lands page by page: each page
 // is stored as it comes, and once every page came, the memberships of those
 // teams that no page listed leave.
 class MemberPages
 {
 public:
-    // The teams' memberships are noted before any page lands: the rows the
-    // pages add are all listed, and a read at the end would read them back.
-    MemberPages(ModelContext& store, const QSet<QUuid>& teamIds)
+    // The teams' memberships are taken as the store held them before any
+    // page lands (`held`: none when it could not be read, which judges
+    // nothing). The pages' ids do not overlap, so the one a row matches is
+    // among those no page listed yet: a lookup per page would ask the store
+    // again for what it gave once, and a read at the end would read the
+    // pages' rows back. The store keeps its objects while it lives, so these
+    // stay valid across the waits; one removed or let go of meanwhile is left
+    // out.
+    MemberPages(
+        ModelContext& store, const QSet<QUuid>& teamIds, const std::optional<QList<LocalTeamMember*>>& held)
         : m_store(store)
+        , m_judged(held.has_value())
     {
-        // A first pull finds none to read.
-        const Result<int> count = store.fetchCount<LocalTeamMember>();
-        if (count && *count == 0) {
-            m_judged = true;
-            return;
-        }
-        const Result<QList<LocalTeamMember*>> held = StoreRows::whereIn<LocalTeamMember>(
-            store, QStringLiteral("teamId"), QList<QUuid>(teamIds.cbegin(), teamIds.cend()));
-        // A failed read of the store judges nothing.
-        m_judged = held.ok();
-        if (held) {
-            for (const LocalTeamMember* member : *held)
-                m_unlisted.insert(member->localId());
+        for (LocalTeamMember* member : held.value_or(QList<LocalTeamMember*> {})) {
+            if (teamIds.contains(member->teamId()) && isStillStored(*member))
+                m_unlisted.insert(member->localId(), member);
         }
     }
 
@@ -225,32 +283,38 @@ public:
             memberRules().applyTo(m_store, rows);
             return;
         }
-        // The pages' ids do not overlap, so a row held here is among the
-        // memberships noted at the start that no page listed yet: only those
-        // are looked up, none on a first pull.
-        QList<QUuid> known;
+        QHash<QUuid, LocalTeamMember*> index;
         for (const TeamMemberDTO& row : rows) {
-            if (m_unlisted.remove(row.id))
-                known.append(row.id);
+            LocalTeamMember* member = m_unlisted.take(row.id);
+            if (member && isStillStored(*member))
+                index.insert(row.id, member);
         }
-        QHash<QUuid, LocalTeamMember*> index = StoreRows::byIds<LocalTeamMember>(m_store, known);
         memberRules().applyTo(m_store, index, rows);
     }
 
     void removeUnlisted()
     {
-        if (!m_judged || m_unlisted.isEmpty())
+        if (!m_judged)
             return;
         UnrecordedChanges unrecorded(m_store);
-        const QList<QUuid> unlisted(m_unlisted.cbegin(), m_unlisted.cend());
-        ::removeUnlisted(m_store, StoreRows::byIds<LocalTeamMember>(m_store, unlisted).values(), {});
+        QList<LocalTeamMember*> unlisted;
+        for (LocalTeamMember* member : std::as_const(m_unlisted)) {
+            if (isStillStored(*member))
+                unlisted.append(member);
+        }
+        ::removeUnlisted(m_store, unlisted, {});
     }
 
 private:
+    static bool isStillStored(const LocalTeamMember& member)
+    {
+        return member.isInserted() && !member.isDeleted();
+    }
+
     ModelContext& m_store;
-    bool m_judged = false;
+    bool m_judged;
     // The memberships held before the read that no page has listed yet.
-    QSet<QUuid> m_unlisted;
+    QHash<QUuid, LocalTeamMember*> m_unlisted;
 };
 
 } // namespace
@@ -310,12 +374,13 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
     // are still judged.
     ModelContext& store = context.modelContext;
     const BackendResult<QList<TeamDTO>> pulled = co_await std::move(teamsRead);
-    const QSet<QUuid> held = pulled ? applyTeams(context, *pulled) : heldTeams(store);
+    const HeldTeams held
+        = pulled ? applyTeamRows(store, *pulled) : HeldTeams { heldTeams(store), heldMemberships(store) };
     // Saved before each wait: rows a fetch wrote into the store and left
     // unsaved across the event loop are taken back out, and written again.
     (void)store.save();
-    const bool judging = !held.isEmpty() && !context.isCancelled();
-    MemberPages members(store, judging ? held : QSet<QUuid> {});
+    const bool judging = !held.teams.isEmpty() && !context.isCancelled();
+    MemberPages members(store, judging ? held.teams : QSet<QUuid> {}, held.memberships);
     bool whole = true;
     for (auto& read : memberReads) {
         const BackendResult<QList<TeamMemberDTO>> page = co_await std::move(read);
@@ -328,7 +393,7 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
         // A team made between the two reads comes with the next pull.
         QList<TeamMemberDTO> rows;
         for (const TeamMemberDTO& member : *page) {
-            if (held.contains(member.teamId))
+            if (held.teams.contains(member.teamId))
                 rows.append(member);
         }
         members.apply(rows);
@@ -344,40 +409,13 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
 
 QSet<QUuid> TeamSyncDomain::applyTeams(SyncContext& context, const QList<TeamDTO>& rows)
 {
-    ModelContext& store = context.modelContext;
-    UnrecordedChanges unrecorded(store);
-    ApplyRules<LocalTeam, TeamDTO> rules;
-    rules.create = [](const TeamDTO& row) {
-        auto team = std::make_unique<LocalTeam>(row.id, row.ownerId, row.name, row.description);
-        team->setCreatedAt(row.createdAt);
-        return team;
-    };
-    rules.editedAt = &TeamDTO::updatedAt;
-    rules.accepts
-        = [](const LocalTeam& local, const TeamDTO& row) { return row.updatedAt > local.updatedAt(); };
-    rules.apply = [](LocalTeam& team, const TeamDTO& row, bool) {
-        team.setName(row.name);
-        team.setDesc(row.description);
-        team.setUpdatedAt(row.updatedAt);
-        team.setPending(false);
-    };
-    rules.applyTo(store, rows);
-    // The read is every team the user owns: one it lacks was deleted there,
-    // and its memberships with it.
-    const QSet<QUuid> kept = removeUnlisted(store, StoreRows::fetchAll<LocalTeam>(store), idsOf(rows));
-    QList<LocalTeamMember*> orphans;
-    for (LocalTeamMember* member : StoreRows::fetchAll<LocalTeamMember>(store)) {
-        if (!kept.contains(member->teamId()))
-            orphans.append(member);
-    }
-    removeUnlisted(store, orphans, {});
-    return kept;
+    return applyTeamRows(context.modelContext, rows).teams;
 }
 
 void TeamSyncDomain::applyMembers(
     SyncContext& context, const QList<TeamMemberDTO>& rows, const QSet<QUuid>& teamIds)
 {
-    MemberPages pages(context.modelContext, teamIds);
+    MemberPages pages(context.modelContext, teamIds, heldMemberships(context.modelContext));
     pages.apply(rows);
     pages.removeUnlisted();
 }
