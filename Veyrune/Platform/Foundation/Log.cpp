@@ -1,5 +1,6 @@
 #include "Log.h"
 
+#include <QMutex>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -18,6 +19,14 @@ bool& discarding()
     return instance;
 }
 
+// Rows decoded on worker threads may log: a sink a test sets keeps its lines
+// in a plain list, and lines on stdout must not interleave.
+QMutex& writing()
+{
+    static QMutex instance;
+    return instance;
+}
+
 } // namespace
 
 namespace Log {
@@ -26,6 +35,7 @@ void write(const QString& text)
 {
     if (discarding())
         return;
+    const QMutexLocker locked(&writing());
     if (sink()) {
         sink()(text);
         return;
@@ -61,12 +71,14 @@ void debug(QStringView tag, QStringView marker, const QString& message)
 
 void setSink(Sink newSink)
 {
+    const QMutexLocker locked(&writing());
     sink() = std::move(newSink);
     discarding() = false;
 }
 
 void discard()
 {
+    const QMutexLocker locked(&writing());
     sink() = {};
     discarding() = true;
 }
