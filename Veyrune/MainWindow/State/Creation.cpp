@@ -39,6 +39,7 @@ Creation::Creation(
     AppEnvironment& env, const MainWindowSettings& settings, Placement placeAtEnd, QObject* parent)
     : QObject(parent)
     , m_env(env)
+    , m_laterSync(env.sync)
     , m_settings(settings)
     , m_placeAtEnd(std::move(placeAtEnd))
 {
@@ -163,7 +164,7 @@ Result<void> Creation::saveSheet()
         }();
         if (!saved)
             return saved;
-        LaterSync::request(m_env.sync, this);
+        m_laterSync.request();
     }
     m_sheet.reset();
     Q_EMIT sheetChanged();
@@ -337,7 +338,7 @@ Result<void> Creation::createFromIntent(ScheduleIntent intent)
         if (!made->entityType.isEmpty())
             placeBlocks(made->id, made->entityType, intent);
     }
-    LaterSync::request(m_env.sync, this);
+    m_laterSync.request();
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LaterSync.h"
+
 #include "Veyrune/Models/HabitType.h"
 #include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Models/RepeatDraft.h"
@@ -129,6 +131,7 @@ private:
     void clearEntry();
 
     AppEnvironment& m_env;
+    LaterSync m_laterSync;
     const MainWindowSettings& m_settings;
     Placement m_placeAtEnd;
     bool m_menuOpen = false;

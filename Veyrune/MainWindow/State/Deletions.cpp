@@ -40,6 +40,7 @@ QList<Item*> rowsWithIds(ModelContext& context, const QList<QUuid>& ids)
 Deletions::Deletions(AppEnvironment& env, MainWindowQueries& queries, QObject* parent)
     : QObject(parent)
     , m_env(env)
+    , m_laterSync(env.sync)
     , m_queries(queries)
 { }
 
@@ -157,7 +158,7 @@ QCoro::Task<void> Deletions::deleteGoals(QList<QUuid> goalIds)
     if (!self)
         co_return;
     softDelete(rowsWithIds<LocalGoal>(m_env.modelContext, goalIds));
-    LaterSync::request(m_env.sync, this);
+    m_laterSync.request();
 }
 
 QCoro::Task<void> Deletions::deleteTasks(QList<QUuid> taskIds)
@@ -176,7 +177,7 @@ QCoro::Task<void> Deletions::deleteTasks(QList<QUuid> taskIds)
             co_return;
     }
     softDelete(rowsWithIds<LocalTask>(m_env.modelContext, taskIds));
-    LaterSync::request(m_env.sync, this);
+    m_laterSync.request();
 }
 
 template <typename Item>
@@ -196,7 +197,7 @@ QCoro::Task<void> Deletions::deleteOne(ItemKind kind, QUuid id)
         co_return;
     softDelete(rowsWithIds<Item>(m_env.modelContext, { id }));
     Q_EMIT itemDeleted(kind, id);
-    LaterSync::request(m_env.sync, this);
+    m_laterSync.request();
 }
 
 // A reminder has no direct call: the push carries its deletion.
@@ -204,7 +205,7 @@ void Deletions::deleteReminder(const QUuid& id)
 {
     softDelete(rowsWithIds<LocalReminder>(m_env.modelContext, { id }));
     Q_EMIT itemDeleted(ItemKind::reminder, id);
-    LaterSync::request(m_env.sync, this);
+    m_laterSync.request();
 }
 
 // The items leave the odyssey first, stamped as changed so that the later-edit
@@ -246,7 +247,7 @@ QCoro::Task<void> Deletions::deleteOdyssey(QUuid odysseyId)
         (void)co_await sync->odysseyPartners().deleteOdyssey(odysseyId, heldOwner);
     if (!self)
         co_return;
-    LaterSync::request(m_env.sync, this);
+    m_laterSync.request();
 }
 
 void Deletions::markGoalRestored(LocalGoal& goal)
@@ -309,5 +310,5 @@ QCoro::Task<void> Deletions::restoreCompletedGoal(QUuid goalId)
     const auto anchor = m_env.modelContext.fetchUnique<LocalGoal>(restoredId);
     if (anchor.ok() && *anchor)
         markGoalRestored(**anchor);
-    LaterSync::request(m_env.sync, this);
+    m_laterSync.request();
 }

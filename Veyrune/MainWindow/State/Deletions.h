@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LaterSync.h"
+
 #include "Veyrune/Models/ItemKind.h"
 
 #include <QCoro/QCoroTask>
@@ -69,6 +71,7 @@ private:
     void softDelete(const QList<Item*>& items);
 
     AppEnvironment& m_env;
+    LaterSync m_laterSync;
     MainWindowQueries& m_queries;
     std::optional<Confirmation> m_confirmation;
     QUuid m_pendingItem;

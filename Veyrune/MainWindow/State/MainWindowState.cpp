@@ -50,6 +50,7 @@ MainWindowState::MainWindowState(
     AppEnvironment& env, SpecialDays& specialDays, QList<InvitationSource> invitationSources, QObject* parent)
     : QObject(parent)
     , m_env(env)
+    , m_laterSync(env.sync)
     , m_specialDays(specialDays)
     , m_invitations(std::move(invitationSources))
     , m_queries(env.modelContext)
@@ -69,6 +70,9 @@ MainWindowState::~MainWindowState() = default;
 
 void MainWindowState::observe()
 {
+    m_statusPass.setSingleShot(true);
+    m_statusPass.setInterval(0);
+    connect(&m_statusPass, &QTimer::timeout, this, &MainWindowState::settleGoalStatuses);
     connect(&m_queries, &MainWindowQueries::itemsChanged, this, [this](ItemKind kind) {
         if (kind == ItemKind::goal)
             onGoalsChanged();
@@ -141,7 +145,7 @@ void MainWindowState::onGoalsChanged()
 {
     if (std::exchange(m_goalStatusesStale, true))
         return;
-    QTimer::singleShot(0, this, &MainWindowState::settleGoalStatuses);
+    m_statusPass.start();
 }
 
 void MainWindowState::settleGoalStatuses()
@@ -424,7 +428,7 @@ void MainWindowState::renewToolbar()
 
 void MainWindowState::requestSync()
 {
-    LaterSync::request(m_env.sync, this);
+    m_laterSync.request();
 }
 
 QList<LocalGoal*> MainWindowState::sortedGoals()

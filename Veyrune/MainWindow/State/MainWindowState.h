@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LaterSync.h"
+
 #include "Creation.h"
 #include "Deletions.h"
 #include "DetailScreen.h"
@@ -23,6 +25,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QTimer>
 #include <QUuid>
 
 #include <memory>
@@ -205,6 +208,7 @@ private:
     void placeAtEnd(ItemKind kind, PersistentModel& item);
 
     AppEnvironment& m_env;
+    LaterSync m_laterSync;
     SpecialDays& m_specialDays;
     InvitationCount m_invitations;
     MainWindowQueries m_queries;
@@ -231,6 +235,9 @@ private:
     QSet<QUuid> m_recentlyClickedTasks;
     QHash<QUuid, QString> m_lastStatuses;
     bool m_goalStatusesStale = false;
+    // Runs the status pass on the next turn without posting to the loop,
+    // which would write its wake-up eventfd inside every goal save.
+    QTimer m_statusPass;
     std::optional<QString> m_selectedGoalUnit;
     QUuid m_toolbarTrigger = QUuid::createUuid();
     // Shared items whose participant settings were fetched or made already.
