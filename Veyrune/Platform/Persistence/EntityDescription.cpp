@@ -1,6 +1,7 @@
 #include "EntityDescription.h"
 
 #include "PersistentModel.h"
+#include "StoredValue.h"
 
 EntityDescription::EntityDescription(QString name, PropertyList properties, Factory makeStoreInstance)
     : m_name(std::move(name))
@@ -8,12 +9,19 @@ EntityDescription::EntityDescription(QString name, PropertyList properties, Fact
     , m_factory(std::move(makeStoreInstance))
 {
     m_relationSlots.reserve(m_properties.size());
+    m_initialValues.resize(m_properties.size());
     for (int i = 0; i < m_properties.size(); ++i) {
         const PropertyEntry& entry = m_properties[i];
         m_indexByName.insert(entry.name, i);
         m_relationSlots.push_back(entry.isRelationship() ? m_relationCount++ : -1);
         if (entry.isUnique() && m_uniqueIndex < 0)
             m_uniqueIndex = i;
+        if (!entry.defaultValue || entry.isRelationship())
+            continue;
+        if (entry.defaultValue->isProduced())
+            m_producedDefaults.push_back(i);
+        else
+            m_initialValues[i] = StoredValue::coerce(entry.type, entry.defaultValue->produce());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class PersistentModel;
 
@@ -38,6 +39,12 @@ public:
 
     std::unique_ptr<PersistentModel> makeStoreInstance() const;
 
+    // What a new object holds before its initialiser: each attribute's fixed
+    // default in its stored form, none elsewhere. The defaults produced afresh
+    // for every object (a new id, the time) are listed apart, in list order.
+    const std::vector<QVariant>& initialValues() const { return m_initialValues; }
+    const std::vector<int>& producedDefaults() const { return m_producedDefaults; }
+
 private:
     QString m_name;
     PropertyList m_properties;
@@ -46,5 +53,7 @@ private:
     std::vector<int> m_relationSlots;
     int m_relationCount = 0;
     int m_uniqueIndex = -1;
+    std::vector<QVariant> m_initialValues;
+    std::vector<int> m_producedDefaults;
     mutable QHash<int, int> m_inverseCache;
 };

@@ -10,12 +10,11 @@ PersistentModel::PersistentModel(const EntityDescription& entity)
     , m_data(std::make_shared<BackingData>())
     , m_assigned(entity.propertyCount(), false)
 {
-    m_data->values.resize(entity.propertyCount());
+    m_data->values = entity.initialValues();
     m_data->relations.resize(entity.relationCount());
-    for (int i = 0; i < entity.propertyCount(); ++i) {
+    for (int i : entity.producedDefaults()) {
         const PropertyEntry& entry = entity.property(i);
-        if (entry.defaultValue && !entry.isRelationship())
-            m_data->values[i] = StoredValue::coerce(entry.type, entry.defaultValue->produce());
+        m_data->values[i] = StoredValue::coerce(entry.type, entry.defaultValue->produce());
     }
 }
 
@@ -101,7 +100,10 @@ void PersistentModel::setAbsent(int index)
     QVariant& slot = m_data->values[index];
     if (m_context)
         announceWillChange(!isAbsent(slot), index);
-    auto store = [&] { slot = QVariant(); };
+    auto store = [&] {
+        if (!isAbsent(slot))
+            slot = QVariant();
+    };
     if (m_registrar)
         m_registrar->withMutation(index, store);
     else

@@ -189,7 +189,16 @@ private:
         QVariant& slot = m_data->values[index];
         if (m_context)
             announceWillChange(differs(slot, newValue), index);
-        auto store = [&] { slot.setValue(newValue); };
+        auto store = [&] {
+            // In place where the slot holds the type already; else Qt's own
+            // constructor for it, quicker than the generic one by type record.
+            if (const T* held = storedAs<T>(slot); held && !slot.data_ptr().is_shared)
+                *const_cast<T*>(held) = newValue;
+            else if constexpr (std::is_same_v<T, QList<QDateTime>>)
+                slot = QVariant::fromValue(newValue);
+            else
+                slot = QVariant(newValue);
+        };
         if (m_registrar)
             m_registrar->withMutation(index, store);
         else

@@ -22,6 +22,8 @@ struct DefaultValue
     QVariant constant;
 
     QVariant produce() const;
+    // Whether each object gets a value of its own (a new id, the time).
+    bool isProduced() const { return kind == Kind::NewUUID || kind == Kind::Now; }
     bool operator==(const DefaultValue&) const = default;
 };
 

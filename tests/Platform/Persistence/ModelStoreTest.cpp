@@ -103,6 +103,9 @@ TEST_F(ModelStoreTest, TypedWritesHoldWhatAQVariantWriteHolds)
         { "text", TestItem::Title, [](TestItem& i) { i.setTitle(QStringLiteral("t")); },
             QStringLiteral("t") },
         { "null text", TestItem::Title, [](TestItem& i) { i.setTitle(QString()); }, QVariant(QString()) },
+        { "text beyond ASCII", TestItem::Title,
+            [](TestItem& i) { i.setTitle(QStringLiteral("Caf\u00e9 \u2615 \U0001F600")); },
+            QStringLiteral("Caf\u00e9 \u2615 \U0001F600") },
         { "integer", TestItem::Count, [](TestItem& i) { i.setCount(-4); }, QVariant(qint64(-4)) },
         { "integer of the wide kind", TestItem::Size, [](TestItem& i) { i.setSize(Q_INT64_C(1) << 40); },
             QVariant(Q_INT64_C(1) << 40) },
@@ -119,6 +122,8 @@ TEST_F(ModelStoreTest, TypedWritesHoldWhatAQVariantWriteHolds)
                 i.setBlockTimes({ utc, utc.addDays(1) });
             },
             QVariant::fromValue(QList<QDateTime> { utc, utc.addDays(1) }) },
+        { "no dates", TestItem::BlockTimes, [](TestItem& i) { i.setBlockTimes({}); },
+            QVariant::fromValue(QList<QDateTime> {}) },
         { "text for an integer", TestItem::Count,
             [](TestItem& i) { i.set(TestItem::Count, QStringLiteral("12")); }, QVariant(qint64(12)) },
         { "text for an id", TestItem::SeriesId,
