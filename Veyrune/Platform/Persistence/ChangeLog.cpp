@@ -29,6 +29,16 @@ void bindText(sqlite3_stmt* statement, int position, const QString& text)
     sqlite3_bind_text(statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
 
+// A pull gives up the record of every row it applies, 10,000 goals on a first
+// sync: one statement for each batch of these keys of a model.
+constexpr int KeysPerDrop = 64;
+const QString dropRecords = [] {
+    QString marks = QStringLiteral("?");
+    for (int i = 1; i < KeysPerDrop; ++i)
+        marks += QStringLiteral(",?");
+    return QStringLiteral("DELETE FROM _veyrune_changes WHERE entity = ? AND key IN (%1)").arg(marks);
+}();
+
 } // namespace
 
 QString ChangeLog::createTableSql()
@@ -144,10 +154,8 @@ Result<void> ChangeLog::write(SqliteDatabase& db, const std::vector<PersistentMo
             return cleared;
     }
     // Given-up changes first: a write recorded after the give-up wins.
-    for (const Row& row : std::as_const(m_pending.forgets)) {
-        if (auto dropped = run(dropRecord, row, {}); !dropped)
-            return dropped;
-    }
+    if (auto dropped = dropGivenUp(db); !dropped)
+        return dropped;
     if (!m_pending.writes.isEmpty() || !m_pending.removals.isEmpty()) {
         auto version = nextVersion(db);
         if (!version)
@@ -183,6 +191,32 @@ Result<void> ChangeLog::write(SqliteDatabase& db, const std::vector<PersistentMo
             [&](sqlite3_stmt* statement) { sqlite3_bind_int64(statement, 3, row.version); });
         if (!accepted)
             return accepted;
+    }
+    return {};
+}
+
+Result<void> ChangeLog::dropGivenUp(SqliteDatabase& db) const
+{
+    const QList<Row>& rows = m_pending.forgets;
+    qsizetype at = 0;
+    while (at < rows.size()) {
+        const Row& first = rows[at];
+        qsizetype end = at;
+        while (end < rows.size() && end - at < KeysPerDrop && rows[end].entity == first.entity
+            && rows[end].keyType == first.keyType)
+            ++end;
+        const bool whole = end - at == KeysPerDrop;
+        auto statement = db.prepare(whole ? dropRecords : dropRecord);
+        if (!statement)
+            return statement.error();
+        bindText(*statement, 1, first.entity);
+        // A short run goes one key to a statement.
+        const qsizetype last = whole ? end : at + 1;
+        for (qsizetype i = at; i < last; ++i)
+            StoredValue::bind(*statement, int(i - at) + 2, rows[i].keyType, rows[i].key);
+        if (auto ran = db.run(*statement); !ran)
+            return ran;
+        at = last;
     }
     return {};
 }

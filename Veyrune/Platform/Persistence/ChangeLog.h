@@ -82,6 +82,7 @@ private:
 
     static std::optional<Row> rowOf(const PersistentModel* object);
     Result<qint64> nextVersion(SqliteDatabase& db);
+    Result<void> dropGivenUp(SqliteDatabase& db) const;
 
     Pending m_pending;
     Pending m_flushed;

@@ -248,4 +248,34 @@ TEST_F(ChangeLogTest, TheWipeDropsEveryRecord)
     EXPECT_FALSE(*context().hasRecordedChanges());
 }
 
+// A pull gives up the records of every row it applies, many in one save: each
+// given-up record goes, and only those, whether its key falls in a full group
+// of keys or after it.
+class GivenUpRecordsTest : public ChangeLogTest, public testing::WithParamInterface<int>
+{ };
+
+TEST_P(GivenUpRecordsTest, GoAndLeaveTheOthers)
+{
+    QList<TestItem*> givenUp;
+    for (int i = 0; i < GetParam(); ++i)
+        givenUp.append(context().create<TestItem>(QStringLiteral("pulled %1").arg(i)));
+    auto* kept = context().create<TestItem>(QStringLiteral("edited here"));
+    auto* keptLast = context().create<TestItem>(QStringLiteral("edited here too"));
+    ASSERT_TRUE(context().save().ok());
+    ASSERT_EQ(records().size(), GetParam() + 2);
+
+    for (TestItem* item : std::as_const(givenUp))
+        context().discardRecordedChange(item);
+    ASSERT_TRUE(context().save().ok());
+    QList<QUuid> left;
+    for (const ChangeRecord& record : records())
+        left.append(record.key.value<QUuid>());
+    std::sort(left.begin(), left.end());
+    QList<QUuid> expected { kept->localId(), keptLast->localId() };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, GivenUpRecordsTest, testing::Values(1, 63, 64, 65, 129));
+
 } // namespace
