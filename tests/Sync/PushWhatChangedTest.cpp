@@ -207,6 +207,12 @@ TEST_F(PushWhatChangedTest, AStoreThatLostItsRowsGetsThemBackByTheBackfill)
     a.syncNow();
     ASSERT_EQ(a.all<LocalGoal>().size(), 1);
     ASSERT_TRUE(SyncWatermark(a.context(), a.defaults()).stored());
+    // Until then a pull may read the goal once more past a horizon held back.
+    ASSERT_TRUE(syncUntilQuiet([this] {
+        LogCapture reads;
+        a.syncNow();
+        return !reads.contains(QStringLiteral("Goal: 'Garden'"));
+    }));
 
     {
         UnrecordedChanges lost(a.context());
