@@ -293,16 +293,21 @@ public:
     {
         if (const QDateTime* start = this->template peek<QDateTime>(P::StartDate))
             return start->toMSecsSinceEpoch();
-        if (const std::optional<QDateTime> start = startDate())
-            return start->toMSecsSinceEpoch();
-        if (const QDateTime* target = this->template peek<QDateTime>(P::TargetDate))
-            return target->toMSecsSinceEpoch();
-        if (const std::optional<QDateTime> target = targetDate())
-            return target->toMSecsSinceEpoch();
-        return std::nullopt;
+        return unpeekedStartOrTargetMsecs();
     }
     bool hasSteps() const { return this->hasRelated(P::Steps); }
 
 protected:
     ScheduleFields() = default;
+
+private:
+    // The rest of startOrTargetMsecs(), kept out of line so that its first test inlines into the loops.
+    [[gnu::noinline]] std::optional<qint64> unpeekedStartOrTargetMsecs() const
+    {
+        if (const std::optional<QDateTime> start = startDate())
+            return start->toMSecsSinceEpoch();
+        if (const std::optional<QDateTime> target = targetDate())
+            return target->toMSecsSinceEpoch();
+        return std::nullopt;
+    }
 };

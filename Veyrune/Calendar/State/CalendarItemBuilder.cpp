@@ -190,19 +190,30 @@ void CalendarItemBuilder::appendKind(QList<CalendarEventItem>& items, const QLis
 {
     if (!filter.shows(RecordTraits<Record>::name()))
         return;
-    items += recordItems(records, range);
+    const Instants instants = instantsOf(range);
     const QDate first = range.start.toTimeZone(m_zone).date();
     const QDate last = range.end.toTimeZone(m_zone).date();
-    // One read of each record's steps serves its scheduled steps and its due days.
+    // One pass over the records, which lie spread over the heap: the items,
+    // then the scheduled steps, then the due days, each in the records' order.
+    QList<CalendarEventItem> scheduledSteps;
     QList<CalendarEventItem> due;
     for (const Record* record : records) {
+        if (mayShowIn(*record, instants))
+            appendRecordItems(items, *record, range);
         if (!record->hasSteps())
             continue;
+        // One read of the record's steps serves its scheduled steps and its due days.
         const auto steps = record->steps();
-        appendStepItems(items, *record, steps, range);
+        appendStepItems(scheduledSteps, *record, steps, range);
         appendStepDueItems(due, *record, steps, first, last);
     }
+    items += scheduledSteps;
     items += due;
+}
+
+CalendarItemBuilder::Instants CalendarItemBuilder::instantsOf(const VisibleRange& range)
+{
+    return { range.start.toMSecsSinceEpoch(), range.end.toMSecsSinceEpoch() };
 }
 
 template <typename Record>
@@ -210,40 +221,48 @@ QList<CalendarEventItem> CalendarItemBuilder::recordItems(
     const QList<Record*>& records, const VisibleRange& range) const
 {
     QList<CalendarEventItem> items;
-    // Compared as instants: comparing date-times converts both sides each time.
-    const qint64 rangeStart = range.start.toMSecsSinceEpoch();
-    const qint64 rangeEnd = range.end.toMSecsSinceEpoch();
-    for (const Record* record : records) {
-        // The dates first: a store holds far more than a range shows, and they
-        // are cheaper to read than the steps and blocks that may hide a record.
-        const std::optional<qint64> at = record->startOrTargetMsecs();
-        if (!at)
-            continue;
-        // A record that does not repeat shows only where it starts.
-        if ((*at < rangeStart || *at >= rangeEnd) && !record->repeatsEnabled().value_or(false))
-            continue;
-        if (!showsOwnItem(*record))
-            continue;
-        const QDateTime start = record->startDate().value_or(record->targetDate().value_or(QDateTime()));
-        const RecurrencePattern pattern = RecurrenceFields::of(*record).pattern();
-        const QList<QDateTime> dates
-            = RecurrenceCalculator::occurrences(start, pattern, range.start, range.end, m_zone);
-        if (dates.isEmpty())
-            continue;
-        // Only records in the range pay for their colour: a store holds far more than a week shows.
-        const QColor color = m_colors.colorFor(record->categoryId(), RecordTraits<Record>::name());
-        for (const QDateTime& date : dates) {
-            std::optional<QDateTime> end
-                = durationEnd(date, record->targetDurationValue(), record->targetDurationUnit(), m_zone);
-            if (!end)
-                end = record->targetDate();
-            items.append(CalendarEventItem::ofKind(RecordTraits<Record>::itemCase,
-                { QUuid::createUuid(), record->title(), date, end, color, record->categoryId(),
-                    tagsOf(record->localId()), pattern.enabled, record->isAutoScheduled(),
-                    record->localId() }));
-        }
-    }
+    const Instants instants = instantsOf(range);
+    for (const Record* record : records)
+        if (mayShowIn(*record, instants))
+            appendRecordItems(items, *record, range);
     return items;
+}
+
+template <typename Record>
+bool CalendarItemBuilder::mayShowIn(const Record& record, const Instants& instants)
+{
+    // The dates first: a store holds far more than a range shows, and they
+    // are cheaper to read than the steps and blocks that may hide a record.
+    const std::optional<qint64> at = record.startOrTargetMsecs();
+    if (!at)
+        return false;
+    // A record that does not repeat shows only where it starts.
+    return (*at >= instants.start && *at < instants.end) || record.repeatsEnabled().value_or(false);
+}
+
+template <typename Record>
+void CalendarItemBuilder::appendRecordItems(
+    QList<CalendarEventItem>& items, const Record& record, const VisibleRange& range) const
+{
+    if (!showsOwnItem(record))
+        return;
+    const QDateTime start = record.startDate().value_or(record.targetDate().value_or(QDateTime()));
+    const RecurrencePattern pattern = RecurrenceFields::of(record).pattern();
+    const QList<QDateTime> dates
+        = RecurrenceCalculator::occurrences(start, pattern, range.start, range.end, m_zone);
+    if (dates.isEmpty())
+        return;
+    // Only records in the range pay for their colour: a store holds far more than a week shows.
+    const QColor color = m_colors.colorFor(record.categoryId(), RecordTraits<Record>::name());
+    for (const QDateTime& date : dates) {
+        std::optional<QDateTime> end
+            = durationEnd(date, record.targetDurationValue(), record.targetDurationUnit(), m_zone);
+        if (!end)
+            end = record.targetDate();
+        items.append(CalendarEventItem::ofKind(RecordTraits<Record>::itemCase,
+            { QUuid::createUuid(), record.title(), date, end, color, record.categoryId(),
+                tagsOf(record.localId()), pattern.enabled, record.isAutoScheduled(), record.localId() }));
+    }
 }
 
 template <typename Record>

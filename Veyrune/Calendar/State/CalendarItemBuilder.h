@@ -42,8 +42,22 @@ public:
         const LocalOdyssey& odyssey, const VisibleRange& range) const;
 
 private:
+    // The range as instants: comparing date-times converts both sides each time.
+    struct Instants
+    {
+        qint64 start = 0;
+        qint64 end = 0;
+    };
+    static Instants instantsOf(const VisibleRange& range);
     template <typename Record>
     QList<CalendarEventItem> recordItems(const QList<Record*>& records, const VisibleRange& range) const;
+    // Whether the record's dates let it show in the range: the test made of every record, kept small.
+    template <typename Record>
+    static bool mayShowIn(const Record& record, const Instants& instants);
+    // The occurrences in the range of a record that may show there.
+    template <typename Record>
+    void appendRecordItems(
+        QList<CalendarEventItem>& items, const Record& record, const VisibleRange& range) const;
     template <typename Record>
     QList<CalendarEventItem> stepItems(const QList<Record*>& records, const VisibleRange& range) const;
     // The record's scheduled steps in the range, and its open steps due on a day of it.

@@ -136,8 +136,17 @@ protected:
         return storedAs<T>(storedValue(index));
     }
 
-    // Whether a relationship holds anything, without its list copied out.
-    bool hasRelated(int index) const { return !relation(index).empty(); }
+    // Whether a relationship holds anything, without its list copied out. A
+    // list already read is looked at in place; one still in the store is read.
+    bool hasRelated(int index) const
+    {
+        const PersistentModel& stored = row();
+        const BackingData::Relation& slot = stored.m_data->relations[stored.m_entity->relationSlot(index)];
+        if (!slot.loaded)
+            return !relation(index).empty();
+        ObservationScope::record(&stored, index);
+        return !slot.objects.empty();
+    }
 
 private:
     friend class ModelContext;

@@ -113,21 +113,19 @@ bool BlockedRecords::contains(const QUuid& id, QStringView type) const
     return false;
 }
 
-// The dates come first: in a planner most records have them, and they are
-// cheaper to read than the steps and blocks the rest of the test needs.
 template <typename Record>
-bool isUnscheduled(const Record& record, const BlockedRecords& blocked)
+bool isUnscheduledUndated(const Record& record, const BlockedRecords& blocked)
 {
     // The kind's name once per kind, not a lowered copy per record.
     static const QString type = entityType<Record>();
-    return !record.hasStartOrTargetDate() && !record.deletedAt() && !isClosed(record)
-        && !hasDatedOpenStep(record) && !blocked.contains(record.localId(), type);
+    return !record.deletedAt() && !isClosed(record) && !hasDatedOpenStep(record)
+        && !blocked.contains(record.localId(), type);
 }
 
-template bool isUnscheduled(const LocalGoal&, const BlockedRecords&);
-template bool isUnscheduled(const LocalTask&, const BlockedRecords&);
-template bool isUnscheduled(const LocalEvent&, const BlockedRecords&);
-template bool isUnscheduled(const LocalAppointment&, const BlockedRecords&);
+template bool isUnscheduledUndated(const LocalGoal&, const BlockedRecords&);
+template bool isUnscheduledUndated(const LocalTask&, const BlockedRecords&);
+template bool isUnscheduledUndated(const LocalEvent&, const BlockedRecords&);
+template bool isUnscheduledUndated(const LocalAppointment&, const BlockedRecords&);
 
 QList<UnscheduledItem> unscheduledSteps(const CalendarSources& sources)
 {

@@ -35,9 +35,18 @@ private:
     QMultiHash<QUuid, QString> m_typesById;
 };
 
-// The unscheduled test of one record, for goals, tasks, events and appointments.
+// The rest of the unscheduled test, for a record with neither a start nor a target date.
 template <typename Record>
-bool isUnscheduled(const Record& record, const BlockedRecords& blocked);
+bool isUnscheduledUndated(const Record& record, const BlockedRecords& blocked);
+
+// The unscheduled test of one record, for goals, tasks, events and appointments.
+// The dates come first, in line: in a planner most records have them, and they
+// are cheaper to read than the steps and blocks the rest of the test needs.
+template <typename Record>
+bool isUnscheduled(const Record& record, const BlockedRecords& blocked)
+{
+    return !record.hasStartOrTargetDate() && isUnscheduledUndated(record, blocked);
+}
 
 // The open undated steps of items that are neither finished nor cancelled.
 QList<UnscheduledItem> unscheduledSteps(const CalendarSources& sources);
