@@ -44,16 +44,23 @@ constexpr std::array<char, 512> hexPairs = [] {
 }();
 
 // An id as uuidText() writes it, straight into `text`: each byte's digits at
-// their fixed place, without a branch per byte.
+// their fixed place, read from the id's fields as they lie.
 void writeUuidText(const QUuid& id, char* text)
 {
-    const uchar bytes[16]
-        = { uchar(id.data1 >> 24), uchar(id.data1 >> 16), uchar(id.data1 >> 8), uchar(id.data1),
-              uchar(id.data2 >> 8), uchar(id.data2), uchar(id.data3 >> 8), uchar(id.data3), id.data4[0],
-              id.data4[1], id.data4[2], id.data4[3], id.data4[4], id.data4[5], id.data4[6], id.data4[7] };
-    static constexpr int places[16] = { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34 };
-    for (int i = 0; i < 16; ++i)
-        std::memcpy(text + places[i], &hexPairs[2 * bytes[i]], 2);
+    const auto put
+        = [text](int at, unsigned byte) { std::memcpy(text + at, &hexPairs[2 * (byte & 0xFF)], 2); };
+    put(0, id.data1 >> 24);
+    put(2, id.data1 >> 16);
+    put(4, id.data1 >> 8);
+    put(6, id.data1);
+    put(9, id.data2 >> 8);
+    put(11, id.data2);
+    put(14, id.data3 >> 8);
+    put(16, id.data3);
+    put(19, id.data4[0]);
+    put(21, id.data4[1]);
+    for (int i = 2; i < 8; ++i)
+        put(24 + 2 * (i - 2), id.data4[i]);
     text[8] = text[13] = text[18] = text[23] = '-';
 }
 

@@ -1,6 +1,8 @@
 #include "StoreFixture.h"
 
+#include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Persistence/EntitySql.h"
+#include "Veyrune/Platform/Persistence/StoredValue.h"
 
 #include <QFile>
 
@@ -262,5 +264,33 @@ INSTANTIATE_TEST_SUITE_P(Refusals, BatchFailureTest,
             "BEFORE INSERT ON TestItem_steps WHEN NEW.position = 1 AND NEW.owner = "
             "(SELECT _pk FROM TestItem WHERE title = 'new 20')" }),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// An id is bound as the text every id is written in, whichever byte value
+// falls at whichever place, held for a row statement or copied by SQLite.
+TEST(BoundIdTextTest, EveryByteValueAtEveryPlaceReadsAsUuidTextWritesIt)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT ?, ?", -1, &select, nullptr), SQLITE_OK);
+    StoredValue::BoundTexts texts;
+    for (int value = 0; value < 256; ++value) {
+        const auto b = uchar(value);
+        const auto c = uchar(255 - value);
+        const QUuid id(uint(b) << 24 | uint(c) << 16 | uint(b) << 8 | c, ushort(c << 8 | b),
+            ushort(b << 8 | c), b, c, uchar(b ^ 0x5A), c, b, uchar(c ^ 0xA5), b, c);
+        texts.reset();
+        StoredValue::bind(select, 1, ValueType::UUID, QVariant(id), texts);
+        StoredValue::bind(select, 2, ValueType::UUID, QVariant(id));
+        ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+        for (int column = 0; column < 2; ++column)
+            EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, column))),
+                uuidText(id))
+                << value;
+        sqlite3_reset(select);
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+}
 
 } // namespace
