@@ -70,9 +70,13 @@ EntitySql EntitySql::of(const EntityDescription& entity, int variableLimit)
                      .arg(sql.table, inserted.join(u','), marks.join(u','), onConflict);
     const int rowParameters = int(inserted.size()) + 1;
     sql.insertWidth = widthFor(rowParameters, RowsPerInsert, variableLimit);
+    // OR FAIL: a batch that fails fails its whole flush, which takes back the
+    // rows before it. Undoing them per statement instead (ABORT) makes SQLite
+    // copy every page a batch touches into a statement journal on disk: a
+    // write system call per page, more time than the batches saved.
     if (sql.insertWidth > 1)
         sql.insertRows
-            = QStringLiteral("INSERT INTO %1 (_pk,%2) VALUES %3%4")
+            = QStringLiteral("INSERT OR FAIL INTO %1 (_pk,%2) VALUES %3%4")
                   .arg(sql.table, inserted.join(u','), valueRows(rowParameters, sql.insertWidth), onConflict);
     sql.largestKey = QStringLiteral("SELECT max(_pk) FROM %1").arg(sql.table);
     sql.keysBetween = QStringLiteral("SELECT _pk FROM %1 WHERE _pk BETWEEN ? AND ?").arg(sql.table);
@@ -98,7 +102,7 @@ EntitySql EntitySql::of(const EntityDescription& entity, int variableLimit)
             insertLink
                 = QStringLiteral("INSERT INTO %1 (owner, target, position) VALUES (?, ?, ?)").arg(link);
             if (sql.linkWidth > 1)
-                insertLinks = QStringLiteral("INSERT INTO %1 (owner, target, position) VALUES %2")
+                insertLinks = QStringLiteral("INSERT OR FAIL INTO %1 (owner, target, position) VALUES %2")
                                   .arg(link, valueRows(3, sql.linkWidth));
         }
         sql.relationUpdate.append(update);
