@@ -13,6 +13,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -418,6 +419,29 @@ std::optional<QUuid> uuidOfText(QByteArrayView text)
         bytes[12], bytes[13], bytes[14], bytes[15]);
 }
 
+int daysInMonth(int year, int month)
+{
+    static constexpr std::array<int, 12> days { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return month == 2 && leap ? 29 : days[size_t(month - 1)];
+}
+
+// Days from 1970-01-01 to a day of the proleptic Gregorian calendar of a
+// year from 1 on (the civil-from-days algorithm, turned around).
+constexpr qint64 daysSinceEpoch(int year, int month, int day)
+{
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = y / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return qint64(era) * 146097 + dayOfEra - 719468;
+}
+
+static_assert(daysSinceEpoch(1970, 1, 1) == 0);
+static_assert(daysSinceEpoch(2000, 3, 1) == 11017);
+static_assert(daysSinceEpoch(1, 1, 1) == -719162);
+
 // The forms the server and this client write ("2026-01-05T10:00:00.123456+00:00",
 // "2026-01-05T10:00:00.123Z"), read straight from the bytes: a pull reads two
 // on each of tens of thousands of rows. Any other text is left to
@@ -467,13 +491,15 @@ std::optional<QDateTime> commonTimestamp(QByteArrayView text)
     } else {
         return std::nullopt;
     }
-    if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second, milliseconds))
+    // QDate's and QTime's rules (no year 0, second 60 refused), by hand: the
+    // calls into Qt were half of a timestamp's cost.
+    if (year == 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23
+        || minute > 59 || second > 59)
         return std::nullopt;
     constexpr qint64 msPerDay = 86'400'000;
-    constexpr qint64 epochDay = 2440588; // 1970-01-01
-    constexpr qint64 earliest = (1721426 - epochDay) * msPerDay; // 0001-01-01
-    constexpr qint64 pastLatest = (5373485 - epochDay) * msPerDay; // 10000-01-01
-    const qint64 msecs = (QDate(year, month, day).toJulianDay() - epochDay) * msPerDay
+    constexpr qint64 earliest = daysSinceEpoch(1, 1, 1) * msPerDay;
+    constexpr qint64 pastLatest = daysSinceEpoch(10000, 1, 1) * msPerDay;
+    const qint64 msecs = daysSinceEpoch(year, month, day) * msPerDay
         + ((hour * 60 + minute - offsetMinutes) * 60 + second) * qint64(1000) + milliseconds;
     if (msecs < earliest || msecs >= pastLatest)
         return std::nullopt;
@@ -491,36 +517,50 @@ int FieldKeys::fieldOf(QByteArrayView name) const
     return -1;
 }
 
-void RowLayout::fill(const JsonRows& rows, const FieldKeys& keys, std::vector<const JsonRows::Value*>& values)
+void RowLayout::fill(const JsonRows& rows, const FieldKeys& keys)
 {
     const std::vector<JsonRows::Member>& members = rows.members();
-    values.assign(keys.size(), nullptr);
+    m_values.assign(keys.size(), nullptr);
     if (rows.keyOrder() != m_keyOrder || m_fieldOfMember.size() != members.size()) {
+        // The last texts are views of the rows that set the order before: of
+        // another response, maybe, whose bytes are gone.
+        m_lastTexts.assign(keys.size(), {});
         m_keyOrder = rows.keyOrder();
         m_fieldOfMember.resize(members.size());
         for (size_t i = 0; i < members.size(); ++i) {
             const int field = keys.fieldOf(members[i].key);
-            const bool taken = field >= 0 && values[size_t(field)];
+            const bool taken = field >= 0 && m_values[size_t(field)];
             m_fieldOfMember[i] = taken ? -1 : field;
             if (field >= 0 && !taken)
-                values[size_t(field)] = &members[i].value;
+                m_values[size_t(field)] = &members[i].value;
         }
         return;
     }
     for (size_t i = 0; i < members.size(); ++i) {
         if (const int field = m_fieldOfMember[i]; field >= 0)
-            values[size_t(field)] = &members[i].value;
+            m_values[size_t(field)] = &members[i].value;
     }
 }
 
-RowReader::RowReader(const std::vector<const JsonRows::Value*>& values, Timestamps timestamps)
-    : m_values(values)
+QString RowLayout::plainText(size_t field, QByteArrayView text)
+{
+    LastText& last = m_lastTexts[field];
+    if (last.bytes.size() == text.size() && !last.text.isNull()
+        && std::memcmp(last.bytes.data(), text.data(), size_t(text.size())) == 0)
+        return last.text;
+    last.text = JsonRows::Value { JsonRows::Type::String, text, false }.toString();
+    last.bytes = text;
+    return last.text;
+}
+
+RowReader::RowReader(RowLayout& layout, Timestamps timestamps)
+    : m_layout(layout)
     , m_timestamps(timestamps)
 { }
 
 const JsonRows::Value* RowReader::required(const char* key)
 {
-    const JsonRows::Value* value = m_values[m_field++];
+    const JsonRows::Value* value = m_layout.value(m_field++);
     if (m_error)
         return nullptr;
     if (!value) {
@@ -563,7 +603,8 @@ void RowReader::read(const char* key, const JsonRows::Value& value, QString& fie
 {
     if (value.type != JsonRows::Type::String)
         return fail(key, expected(QStringLiteral("a string"), value));
-    field = value.toString();
+    // The field being read is the one before the reader's next.
+    field = value.escaped ? value.toString() : m_layout.plainText(m_field - 1, value.text);
 }
 
 void RowReader::operator()(const char* key, qint64& field)

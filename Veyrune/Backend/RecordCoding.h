@@ -152,28 +152,43 @@ private:
     std::vector<QByteArrayView> m_keys;
 };
 
-// Which field each member of a row fills, by the member's place in the row.
-// Rows of one response list their names in one order, so this is matched
-// once per order (JsonRows::keyOrder()) and reused for the rows after.
+// What the rows of one response share while they are read: which field each
+// member fills, by the member's place in the row (rows of one response list
+// their names in one order, so this is matched once per order,
+// JsonRows::keyOrder()), and each text field's last string.
 class RowLayout
 {
 public:
-    // The row's values in field order; null where the row has no such key. A
-    // name given twice fills its field from its first place, as a search would.
-    void fill(const JsonRows& rows, const FieldKeys& keys, std::vector<const JsonRows::Value*>& values);
+    // Takes the current row's values in field order; null where the row has
+    // no such key. A name given twice fills its field from its first place,
+    // as a search would.
+    void fill(const JsonRows& rows, const FieldKeys& keys);
+    const JsonRows::Value* value(size_t field) const { return m_values[field]; }
+    // The text of a plain (unescaped) string value of `field`. A value the
+    // field's row before held shares that row's string: status, units and
+    // kinds repeat down a response, and each string of its own cost an
+    // allocation.
+    QString plainText(size_t field, QByteArrayView text);
 
 private:
+    struct LastText
+    {
+        QByteArrayView bytes;
+        QString text;
+    };
+
     std::vector<int> m_fieldOfMember;
     quint64 m_keyOrder = 0;
+    std::vector<const JsonRows::Value*> m_values;
+    std::vector<LastText> m_lastTexts;
 };
 
 // Reads fields from one row of a JsonRows, with the JsonReader's rules and
-// messages, taking the row's values in field order (RowLayout::fill).
+// messages, taking the row's values from a filled RowLayout.
 class RowReader
 {
 public:
-    RowReader(
-        const std::vector<const JsonRows::Value*>& values, Timestamps timestamps = Timestamps::WithTime);
+    RowReader(RowLayout& layout, Timestamps timestamps = Timestamps::WithTime);
 
     void operator()(const char* key, QUuid& field);
     void operator()(const char* key, QString& field);
@@ -187,7 +202,7 @@ public:
     template <typename T>
     void operator()(const char* key, std::optional<T>& field)
     {
-        const JsonRows::Value* value = m_values[m_field++];
+        const JsonRows::Value* value = m_layout.value(m_field++);
         if (m_error || !value || value->type == JsonRows::Type::Null) {
             field.reset();
             return;
@@ -221,7 +236,7 @@ private:
     template <typename T>
     void readThroughDocument(const char* key, const JsonRows::Value& value, T& field);
 
-    const std::vector<const JsonRows::Value*>& m_values;
+    RowLayout& m_layout;
     Timestamps m_timestamps;
     size_t m_field = 0;
     std::optional<Error> m_error;
@@ -395,14 +410,13 @@ Result<QList<T>> decodeList(const QJsonValue& body, QStringView source)
     return decodeList<T>(body.toArray(), source);
 }
 
-// Reads the current row of `rows` into `record`; `layout` and `values` are
-// shared by the rows of one response, so that a row costs no allocation.
+// Reads the current row of `rows` into `record`; `layout` is shared by the
+// rows of one response.
 template <typename T>
-std::optional<Error> decodeRowInto(
-    const JsonRows& rows, RowLayout& layout, std::vector<const JsonRows::Value*>& values, T& record)
+std::optional<Error> decodeRowInto(const JsonRows& rows, RowLayout& layout, T& record)
 {
-    layout.fill(rows, FieldKeys::of<T>(), values);
-    RowReader reader(values, timestampsOf<T>());
+    layout.fill(rows, FieldKeys::of<T>());
+    RowReader reader(layout, timestampsOf<T>());
     T::visit(record, reader);
     return reader.error();
 }
@@ -412,8 +426,7 @@ template <typename T>
 Result<T> decodeRow(const JsonRows& rows, RowLayout& layout)
 {
     T record {};
-    std::vector<const JsonRows::Value*> values;
-    if (std::optional<Error> failed = decodeRowInto(rows, layout, values, record))
+    if (std::optional<Error> failed = decodeRowInto(rows, layout, record))
         return *failed;
     return record;
 }
@@ -427,7 +440,6 @@ Result<QList<T>> decodeRows(QByteArray json, QStringView source)
     QList<T> records;
     JsonRows rows(std::move(json));
     RowLayout layout;
-    std::vector<const JsonRows::Value*> values;
     while (rows.next()) {
         if (!rows.rowIsObject()) {
             logSkippedRow(source, rows.rowIndex(), QStringLiteral("not a JSON object"));
@@ -436,7 +448,7 @@ Result<QList<T>> decodeRows(QByteArray json, QStringView source)
         // Read in its place in the list: a record of forty fields moved twice
         // per row showed in a first sync's profile.
         T& record = records.emplace_back();
-        if (const std::optional<Error> failed = decodeRowInto(rows, layout, values, record)) {
+        if (const std::optional<Error> failed = decodeRowInto(rows, layout, record)) {
             records.removeLast();
             logSkippedRow(source, rows.rowIndex(), failed->message);
         }

@@ -369,6 +369,29 @@ TEST(RecordCodingTest, RowsReadRightWhereTheirMemberNamesChangeFromRowToRow)
     EXPECT_THAT(log.lines[2].toStdString(), ::testing::HasSubstr("missing key \"name\""));
 }
 
+TEST(RecordCodingTest, TextsThatRepeatDownAResponseReadAsWritten)
+{
+    // A text equal to the row before's is shared with it; one of the same
+    // length, an escaped spelling or an empty one is read on its own.
+    const QStringList names { "Run", "Run", "Ran", "R\u00fcn", "R\u00fcn", "", "", "Run", "Run\"", "Run" };
+    QJsonArray rows;
+    for (const QString& name : names)
+        rows.append(with(with(probeRow(), "name", name), "note", name));
+    const Result<QList<Probe>> probes
+        = RecordCoding::decodeRows<Probe>(QJsonDocument(rows)
+                                              .toJson(QJsonDocument::Compact)
+                                              .replace("\"Run\",\"note\"", "\"R\\u0075n\",\"note\""),
+            u"probes");
+    ASSERT_TRUE(probes.ok()) << probes.error().message.toStdString();
+    QStringList read;
+    for (const Probe& probe : *probes) {
+        EXPECT_EQ(probe.note, probe.name);
+        read.append(probe.name);
+    }
+    EXPECT_EQ(read, names);
+    EXPECT_FALSE(probes->at(5).name.isNull());
+}
+
 TEST(RecordCodingTest, QueriesReadTheRowsOfAFieldRecordFromTheBytes)
 {
     // The log line that names a skipped row's position is the byte reader's.
