@@ -26,11 +26,31 @@ QString valueText(const QVariant& value)
     }
 }
 
+namespace {
+
+// The characters that end or mark a list item: a test per character, where
+// a search of a string of them cost more than a whole id list of a read.
+bool endsListItem(QChar c)
+{
+    switch (c.unicode()) {
+    case u',':
+    case u'(':
+    case u')':
+    case u'.':
+    case u':':
+    case u'"':
+    case u'\\':
+        return true;
+    default:
+        return c.isSpace();
+    }
+}
+
+} // namespace
+
 QString quotedListItem(const QString& text)
 {
-    static const QString reserved = QStringLiteral(",().:\"\\ ");
-    const bool needsQuotes = text.isEmpty()
-        || std::any_of(text.begin(), text.end(), [](QChar c) { return reserved.contains(c) || c.isSpace(); });
+    const bool needsQuotes = text.isEmpty() || std::any_of(text.begin(), text.end(), endsListItem);
     if (!needsQuotes)
         return text;
     QString escaped = text;
