@@ -144,7 +144,9 @@ QCoro::Task<BackendResult<QList<T>>> readChunked(
     for (qsizetype start = 0; start < ids.size(); start += chunkSize) {
         QueryBuilder query = makeQuery();
         query.in(column, idValues(ids.mid(start, chunkSize)));
-        chunks.push_back(query.decodeRows<T>());
+        // Each chunk is read on a worker thread as it arrives: the main
+        // thread goes on with the answers after it.
+        chunks.push_back(query.decodeRowsAside<T>());
     }
     co_return co_await allParts<T>(std::move(chunks));
 }

@@ -8,10 +8,7 @@
 #include "Veyrune/Models/LocalTeam.h"
 #include "Veyrune/Models/LocalTeamMember.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Platform/Foundation/OffMainThread.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
-
-#include <QCoro/QCoroFuture>
 
 #include <vector>
 
@@ -124,24 +121,6 @@ QUuid pageStart(int page)
     return QUuid(uint(page * 256 / MemberPageCount) << 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
-// A read's rows are decoded on a worker thread while the main thread stores
-// what came before.
-template <typename Row>
-QCoro::Task<BackendResult<QList<Row>>> decodedAside(
-    QCoro::Task<BackendResult<QByteArray>> pending, QString table)
-{
-    const BackendResult<QByteArray> text = co_await std::move(pending);
-    if (!text)
-        co_return text.error();
-    const QByteArray body = *text;
-    const QFuture<Result<QList<Row>>> decoding
-        = OffMainThread::run([body, table] { return RowDecoding<Row>::decode(body, table); });
-    const Result<QList<Row>> rows = co_await decoding;
-    if (!rows)
-        co_return BackendError::decoding(rows.error().message);
-    co_return *rows;
-}
-
 // The memberships of every team the user owns, as the row policies let the
 // owner read them.
 std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> readOwnMembers(SyncContext& context)
@@ -156,8 +135,8 @@ std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> readOwnMembers(Syn
         if (page + 1 < MemberPageCount)
             members.lt(QStringLiteral("id"), pageStart(page + 1));
         members.cancelledBy(context.cancel);
-        reads.push_back(
-            decodedAside<TeamMemberDTO>(members.rowsText(), QStringLiteral("v_own_team_members")));
+        // Decoded on a worker thread while the main thread stores what came before.
+        reads.push_back(members.decodeRowsAside<TeamMemberDTO>());
     }
     return reads;
 }
@@ -366,8 +345,7 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
     teams.select(QStringLiteral("*"))
         .eq(QStringLiteral("owner_id"), context.userId)
         .cancelledBy(context.cancel);
-    QCoro::Task<BackendResult<QList<TeamDTO>>> teamsRead
-        = decodedAside<TeamDTO>(teams.rowsText(), QStringLiteral("teams"));
+    QCoro::Task<BackendResult<QList<TeamDTO>>> teamsRead = teams.decodeRowsAside<TeamDTO>();
     std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> memberReads = readOwnMembers(context);
 
     // A failed read of the teams says nothing: the members of the teams held

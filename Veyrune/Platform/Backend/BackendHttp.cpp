@@ -26,7 +26,10 @@ QUrl endpoint(const QUrl& base, const QByteArray& encodedPath, const QueryItems&
         text += i == 0 ? '?' : '&';
         text += encodeQueryComponent(query[i].first) + '=' + encodeQueryComponent(query[i].second);
     }
-    return QUrl::fromEncoded(text, QUrl::StrictMode);
+    // Every part above is percent-encoded here, so there is nothing for a
+    // strict parse to refuse; it cost twice the tolerant one on the long id
+    // lists of a pull's reads.
+    return QUrl::fromEncoded(text, QUrl::TolerantMode);
 }
 
 HttpRequest request(const QByteArray& method, const QUrl& url, const QString& apiKey, const QString& bearer)

@@ -6,6 +6,9 @@
 #include "PostgrestFilter.h"
 #include "RowDecoding.h"
 
+#include "Veyrune/Platform/Foundation/OffMainThread.h"
+
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -78,7 +81,15 @@ public:
     template <typename T>
     QCoro::Task<BackendResult<QList<T>>> decodeRows() const
     {
-        return decodeRowsOf<T>(rowsText(), m_table);
+        return decodeRowsOf<T>(rowsText(), m_table, Reader::ThisThread);
+    }
+    // The same rows read on a worker thread: the main thread goes on with
+    // other answers and the store while a large answer is read. The records
+    // must be plain values (no models).
+    template <typename T>
+    QCoro::Task<BackendResult<QList<T>>> decodeRowsAside() const
+    {
+        return decodeRowsOf<T>(rowsText(), m_table, Reader::Worker);
     }
     template <typename T>
     QCoro::Task<BackendResult<T>> decodeObject() const
@@ -91,14 +102,24 @@ public:
     HttpRequest request(Shape shape = Shape::AsConfigured) const;
 
 private:
+    enum class Reader { ThisThread, Worker };
     template <typename T>
     static QCoro::Task<BackendResult<QList<T>>> decodeRowsOf(
-        QCoro::Task<BackendResult<QByteArray>> pending, QString table)
+        QCoro::Task<BackendResult<QByteArray>> pending, QString table, Reader reader)
     {
         BackendResult<QByteArray> text = co_await std::move(pending);
         if (!text)
             co_return text.error();
-        Result<QList<T>> records = RowDecoding<T>::decode(std::move(text).value(), table);
+        Result<QList<T>> records = QList<T> {};
+        if (reader == Reader::ThisThread) {
+            records = RowDecoding<T>::decode(std::move(text).value(), table);
+        } else {
+            // A named future: GCC 12 destroys a temporary made inside a
+            // co_await expression twice.
+            const QFuture<Result<QList<T>>> decoding = OffMainThread::run(
+                [text = std::move(text).value(), table] { return RowDecoding<T>::decode(text, table); });
+            records = co_await decoding;
+        }
         if (!records)
             co_return BackendError::decoding(records.error().message);
         co_return std::move(records).value();

@@ -170,6 +170,35 @@ TEST_F(ClientQuery, SingleObjectAndTypedRecords)
     EXPECT_EQ(record->title, QStringLiteral("50% done (really)"));
 }
 
+TEST_F(ClientQuery, RowsReadOnAWorkerThreadAreTheRowsReadHere)
+{
+    const auto titlesOf = [](const BackendResult<QList<GoalRecord>>& records) {
+        QStringList names;
+        for (const GoalRecord& record : records.value())
+            names.append(record.title);
+        return names;
+    };
+    QStringList log;
+    Log::setSink([&](const QString& line) { log.append(line); });
+    const BackendResult<QList<GoalRecord>> here
+        = runToEnd(client->from("goals").select("title").order("priority").decodeRows<GoalRecord>());
+    const BackendResult<QList<GoalRecord>> aside
+        = runToEnd(client->from("goals").select("title").order("priority").decodeRowsAside<GoalRecord>());
+    // The skipped rows are logged from the worker.
+    const BackendResult<QList<GoalRecord>> skipped
+        = runToEnd(client->from("goals").select("id").limit(2).decodeRowsAside<GoalRecord>());
+    const BackendResult<QList<GoalRecord>> missing
+        = runToEnd(client->from("no_such_table").select("*").decodeRowsAside<GoalRecord>());
+    Log::setSink({});
+    ASSERT_TRUE(here.ok() && aside.ok());
+    EXPECT_FALSE(titlesOf(here).isEmpty());
+    EXPECT_EQ(titlesOf(aside), titlesOf(here));
+    ASSERT_TRUE(skipped.ok());
+    EXPECT_TRUE(skipped->isEmpty());
+    EXPECT_EQ(log.size(), 2);
+    EXPECT_FALSE(missing.ok());
+}
+
 TEST_F(ClientQuery, UpdateAndDeleteReportTheRowsTheyTouched)
 {
     const BackendResult<QJsonArray> updated = runToEnd(client->from("goals")
