@@ -1,15 +1,13 @@
 #include "StoredValue.h"
 
 #include "Veyrune/Platform/Foundation/Iso8601.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringEncoder>
 
 #include <sqlite3.h>
-
-#include <array>
-#include <cstring>
 
 namespace StoredValue {
 
@@ -31,40 +29,6 @@ QByteArray encodeDateList(const QList<QDateTime>& dates)
         array.append(date.toMSecsSinceEpoch());
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
-
-// Each byte's two hex digits, upper case, as uuidText() (Foundation) writes them.
-constexpr std::array<char, 512> hexPairs = [] {
-    constexpr char digits[] = "0123456789ABCDEF";
-    std::array<char, 512> pairs {};
-    for (int byte = 0; byte < 256; ++byte) {
-        pairs[2 * byte] = digits[byte >> 4];
-        pairs[2 * byte + 1] = digits[byte & 0xF];
-    }
-    return pairs;
-}();
-
-// An id as uuidText() writes it, straight into `text`: each byte's digits at
-// their fixed place, read from the id's fields as they lie.
-void writeUuidText(const QUuid& id, char* text)
-{
-    const auto put
-        = [text](int at, unsigned byte) { std::memcpy(text + at, &hexPairs[2 * (byte & 0xFF)], 2); };
-    put(0, id.data1 >> 24);
-    put(2, id.data1 >> 16);
-    put(4, id.data1 >> 8);
-    put(6, id.data1);
-    put(9, id.data2 >> 8);
-    put(11, id.data2);
-    put(14, id.data3 >> 8);
-    put(16, id.data3);
-    put(19, id.data4[0]);
-    put(21, id.data4[1]);
-    for (int i = 2; i < 8; ++i)
-        put(24 + 2 * (i - 2), id.data4[i]);
-    text[8] = text[13] = text[18] = text[23] = '-';
-}
-
-constexpr int UuidTextLength = 36;
 
 QUuid uuidOf(const QVariant& value)
 {
