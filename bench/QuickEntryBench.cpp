@@ -1,6 +1,8 @@
 // A sentence submitted in the entry panel until its item is stored, against
 // the parser alone on the same sentence: the panel's routing and the main
-// window's creation with its save are what the ratio shows. The store holds
+// window's creation with its save are what the ratio shows. A third case
+// times only the store's share: a goal with the sentence's title made and
+// saved. The store holds
 // a fixed number of goals and tasks (none, and a thousand); each made item goes
 // again while the clock is stopped, so every sentence meets the same store
 // and the figure does not depend on how many rounds the run chose. The run
@@ -77,6 +79,27 @@ void BM_QuickEntry_SentenceToStoredItem(benchmark::State& run)
     run.counters["made"] = double(made);
 }
 
+// The least a sentence can cost beyond its parse: the item it makes, stored.
+void BM_QuickEntry_StoreAlone(benchmark::State& run)
+{
+    UiEnvironment ui;
+    QSet<QUuid> stored;
+    seed<LocalGoal>(ui.context(), run.range(0) / 2, stored);
+    seed<LocalTask>(ui.context(), run.range(0) / 2, stored);
+    (void)ui.context().save();
+    for (auto _ : run) {
+        ui.context().insert(std::make_unique<LocalGoal>(
+            QUuid::createUuid(), QStringLiteral("Renew the passport"), std::nullopt));
+        (void)ui.context().save();
+        run.PauseTiming();
+        removeAllBut<LocalGoal>(ui.context(), stored);
+        removeAllBut<LocalTask>(ui.context(), stored);
+        (void)ui.context().save();
+        QCoreApplication::processEvents();
+        run.ResumeTiming();
+    }
+}
+
 void BM_QuickEntry_ParserAlone(benchmark::State& run)
 {
     const NaturalLanguageParser parser;
@@ -89,6 +112,7 @@ BENCHMARK(BM_QuickEntry_SentenceToStoredItem)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(3);
+BENCHMARK(BM_QuickEntry_StoreAlone)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(BM_QuickEntry_ParserAlone)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 } // namespace
@@ -108,6 +132,12 @@ int main(int argc, char** argv)
         "BM_QuickEntry_SentenceToStoredItem/0/repeats:3", "BM_QuickEntry_ParserAlone", 2);
     reporter.printRatio("The same with 1,000 goals and tasks in the store / the parser alone",
         "BM_QuickEntry_SentenceToStoredItem/1000/repeats:3", "BM_QuickEntry_ParserAlone", 2);
+    // A sentence is at least its parse and its item's save, so the aims above
+    // can hold only where these do.
+    reporter.printRatio("Storing a goal alone, empty store / the parser alone",
+        "BM_QuickEntry_StoreAlone/0/repeats:3", "BM_QuickEntry_ParserAlone", 1);
+    reporter.printRatio("Storing a goal alone with 1,000 goals and tasks in the store / the parser alone",
+        "BM_QuickEntry_StoreAlone/1000/repeats:3", "BM_QuickEntry_ParserAlone", 1);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,7 +3,9 @@
 // panel's whole action (the listed items, the calendar's busy list for the
 // week, the placement, the writes, the undo record and one save); the
 // baseline hands the same items and the same busy list straight to
-// AutoScheduler::schedule. The run ends with the ratio.
+// AutoScheduler::schedule. A third case times only the store's share: the
+// rows the run places, with the columns it writes, and one save. The run ends
+// with the ratios; the second says how much of the aim the store leaves.
 #include "Veyrune/Calendar/State/CalendarSources.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -18,6 +20,7 @@
 #include "Veyrune/Unscheduled/State/UnscheduledCollection.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include "RatioReporter.h"
@@ -86,6 +89,35 @@ void BM_Unscheduled_AutoScheduleAll(benchmark::State& run)
     run.counters["placed"] = double(placed);
 }
 
+// The least Auto-Schedule All can cost beyond the scheduler: what the run
+// writes, without finding what to write.
+void BM_Unscheduled_SaveAlone(benchmark::State& run)
+{
+    Fixture fixture;
+    const CalendarSources sources = CalendarSources::fetch(fixture.context());
+    const QList<AutoScheduleRun::Change> placements
+        = AutoScheduleRun::run(fixture.context(), sources, *fixture.defaults, fixture.now).changes;
+    AutoScheduleRun::undo(fixture.context(), sources, placements);
+    QHash<QUuid, LocalTask*> tasks;
+    for (LocalTask* task : sources.tasks)
+        tasks.insert(task->localId(), task);
+    for (auto _ : run) {
+        for (const AutoScheduleRun::Change& placement : placements) {
+            LocalTask* task = tasks.value(placement.id);
+            task->setStartDate(placement.writtenStartDate);
+            task->setTargetDate(placement.writtenTargetDate);
+            task->setIsAutoScheduled(true);
+            task->setUpdatedAt(Clock::now());
+            task->setPending(true);
+        }
+        (void)fixture.context().save();
+        run.PauseTiming();
+        AutoScheduleRun::undo(fixture.context(), sources, placements);
+        run.ResumeTiming();
+    }
+    run.counters["written"] = double(placements.size());
+}
+
 void BM_Unscheduled_SchedulerAlone(benchmark::State& run)
 {
     Fixture fixture;
@@ -105,6 +137,7 @@ void BM_Unscheduled_SchedulerAlone(benchmark::State& run)
 }
 
 BENCHMARK(BM_Unscheduled_AutoScheduleAll)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Unscheduled_SaveAlone)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_Unscheduled_SchedulerAlone)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace
@@ -121,6 +154,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("Auto-Schedule All of 200 items in a store of 5,000 / the scheduler alone",
         "BM_Unscheduled_AutoScheduleAll", "BM_Unscheduled_SchedulerAlone", 1.5);
+    // The run is the scheduler plus at least the store's share, so the first
+    // aim can hold only where this one does.
+    reporter.printRatio("Writing and saving its placements alone / the scheduler alone",
+        "BM_Unscheduled_SaveAlone", "BM_Unscheduled_SchedulerAlone", 0.5);
     benchmark::Shutdown();
     return 0;
 }
