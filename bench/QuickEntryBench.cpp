@@ -52,15 +52,40 @@ void seed(ModelContext& context, int64_t count, QSet<QUuid>& kept)
     }
 }
 
+// A store of `count` goals and tasks that every timed round meets as it was:
+// what a round made goes again while the clock is stopped.
+class SeededStore
+{
+public:
+    explicit SeededStore(int64_t count)
+    {
+        seed<LocalGoal>(ui.context(), count / 2, m_kept);
+        seed<LocalTask>(ui.context(), count / 2, m_kept);
+        (void)ui.context().save();
+    }
+
+    void restore(benchmark::State& run)
+    {
+        run.PauseTiming();
+        removeAllBut<LocalGoal>(ui.context(), m_kept);
+        removeAllBut<LocalTask>(ui.context(), m_kept);
+        (void)ui.context().save();
+        // Between two sentences the program's event loop turns, as it does while the user types.
+        QCoreApplication::processEvents();
+        run.ResumeTiming();
+    }
+
+    UiEnvironment ui;
+
+private:
+    QSet<QUuid> m_kept;
+};
+
 void BM_QuickEntry_SentenceToStoredItem(benchmark::State& run)
 {
-    UiEnvironment ui;
-    QSet<QUuid> stored;
-    seed<LocalGoal>(ui.context(), run.range(0) / 2, stored);
-    seed<LocalTask>(ui.context(), run.range(0) / 2, stored);
-    (void)ui.context().save();
+    SeededStore store(run.range(0));
     NoSpecialDays days;
-    MainWindowState window(ui.env(), days, {});
+    MainWindowState window(store.ui.env(), days, {});
     int made = 0;
     QuickEntryState entry(
         [&](const ScheduleIntent& intent) { return window.handleNaturalLanguageIntent(intent); });
@@ -68,13 +93,7 @@ void BM_QuickEntry_SentenceToStoredItem(benchmark::State& run)
     for (auto _ : run) {
         entry.setInputText(Sentence);
         entry.submit();
-        run.PauseTiming();
-        removeAllBut<LocalGoal>(ui.context(), stored);
-        removeAllBut<LocalTask>(ui.context(), stored);
-        (void)ui.context().save();
-        // Between two sentences the program's event loop turns, as it does while the user types.
-        QCoreApplication::processEvents();
-        run.ResumeTiming();
+        store.restore(run);
     }
     run.counters["made"] = double(made);
 }
@@ -82,21 +101,12 @@ void BM_QuickEntry_SentenceToStoredItem(benchmark::State& run)
 // The least a sentence can cost beyond its parse: the item it makes, stored.
 void BM_QuickEntry_StoreAlone(benchmark::State& run)
 {
-    UiEnvironment ui;
-    QSet<QUuid> stored;
-    seed<LocalGoal>(ui.context(), run.range(0) / 2, stored);
-    seed<LocalTask>(ui.context(), run.range(0) / 2, stored);
-    (void)ui.context().save();
+    SeededStore store(run.range(0));
     for (auto _ : run) {
-        ui.context().insert(std::make_unique<LocalGoal>(
+        store.ui.context().insert(std::make_unique<LocalGoal>(
             QUuid::createUuid(), QStringLiteral("Renew the passport"), std::nullopt));
-        (void)ui.context().save();
-        run.PauseTiming();
-        removeAllBut<LocalGoal>(ui.context(), stored);
-        removeAllBut<LocalTask>(ui.context(), stored);
-        (void)ui.context().save();
-        QCoreApplication::processEvents();
-        run.ResumeTiming();
+        (void)store.ui.context().save();
+        store.restore(run);
     }
 }
 
