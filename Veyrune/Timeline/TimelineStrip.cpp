@@ -103,6 +103,7 @@ void TimelineStrip::setLook(const Look& look)
     setFixedHeight(int(look.height));
     relayout();
     update();
+    Q_EMIT lookChanged();
 }
 
 QSize TimelineStrip::sizeHint() const
@@ -174,16 +175,22 @@ QRectF TimelineStrip::markerRect() const
     return { centre - labelWidth / 2.0 - 1.0, 0.0, labelWidth + 2.0, m_look.height };
 }
 
+QColor TimelineStrip::background() const
+{
+    if (m_look.transparentBackground)
+        return Qt::transparent;
+    QColor ground = palette().color(QPalette::Window);
+    ground.setAlphaF(0.95f);
+    return ground;
+}
+
 void TimelineStrip::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF exposed = event->rect();
-    if (!m_look.transparentBackground) {
-        QColor background = palette().color(QPalette::Window);
-        background.setAlphaF(0.95f);
-        painter.fillRect(exposed, background);
-    }
+    if (const QColor ground = background(); ground.alpha() > 0)
+        painter.fillRect(exposed, ground);
     paintGrid(painter, exposed);
     for (const Placed& zone : m_zones)
         if (zone.rect.intersects(exposed))

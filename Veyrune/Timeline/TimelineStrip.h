@@ -42,6 +42,8 @@ public:
     std::optional<CalendarEventItem> itemAt(const QPointF& point) const;
     std::optional<CalendarEventItem> focusedItem() const;
     QRectF markerRect() const;
+    // What the strip paints behind the hours: clear when the look asks for a transparent background.
+    QColor background() const;
 
     QSize sizeHint() const override;
     // The hours, the bands', blocks' and marker's words and the reminders' marks.
@@ -52,6 +54,8 @@ Q_SIGNALS:
     void itemActivated(const CalendarEventItem& item, const QRect& rect);
     // The keyboard moved to an item: the view scrolls it into sight.
     void itemFocused(const QRect& rect);
+    // The height or the background changed.
+    void lookChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "Veyrune/Timeline/TimelineView.h"
 
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Timeline/TimelineItemPopover.h"
 
@@ -13,6 +14,10 @@
 namespace {
 
 constexpr int followMs = 30'000;
+// The header's pill sits this far from the view's right edge and from the strip's end.
+constexpr int headerInset = 6;
+// And this far below the top, clear of the hour labels' row when the strip is tall enough.
+constexpr int headerTop = 10;
 
 QIcon dotIcon(double opacity, const QColor& colour)
 {
@@ -35,11 +40,9 @@ TimelineView::TimelineView(NotificationCenter& center, QWidget* parent)
     , m_center(center)
     , m_scroll(new QScrollArea(this))
     , m_strip(new TimelineStrip)
-    , m_header(new QWidget(this))
+    , m_header(new CardFrame(CardFrame::Surface::raised, this))
 {
     setObjectName(QStringLiteral("timelineView"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     m_scroll->setObjectName(QStringLiteral("timelineScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -49,13 +52,11 @@ TimelineView::TimelineView(NotificationCenter& center, QWidget* parent)
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_strip->resize(m_strip->sizeHint());
-    layout->addWidget(m_scroll);
     m_scrollAnimation = new QPropertyAnimation(m_scroll->horizontalScrollBar(), "value", this);
     m_scrollAnimation->setEasingCurve(QEasingCurve::InOutCubic);
 
     const QColor ink = palette().color(QPalette::WindowText);
     m_header->setObjectName(QStringLiteral("timelineHeader"));
-    m_header->setAutoFillBackground(true);
     auto* header = new QHBoxLayout(m_header);
     header->setContentsMargins(6, 6, 6, 6);
     header->setSpacing(8);
@@ -86,6 +87,7 @@ TimelineView::TimelineView(NotificationCenter& center, QWidget* parent)
     connect(&m_clock, &QTimer::timeout, this, &TimelineView::tick);
     connect(&m_follow, &QTimer::timeout, this, &TimelineView::followClock);
     connect(&m_popoverTimer, &QTimer::timeout, this, &TimelineView::closePopover);
+    connect(m_strip, &TimelineStrip::lookChanged, this, qOverload<>(&TimelineView::update));
     connect(m_strip, &TimelineStrip::itemActivated, this, &TimelineView::showPopover);
     connect(m_strip, &TimelineStrip::itemFocused, this, [this](const QRect& rect) {
         m_scroll->ensureVisible(rect.center().x(), rect.center().y(), rect.width() / 2 + 40, 0);
@@ -154,10 +156,11 @@ bool TimelineView::scrollTo(int column, int glideMs)
         return false;
     const double centre = (column + 0.5) * TimelineGeometry::hourWidth;
     QScrollBar* bar = m_scroll->horizontalScrollBar();
-    // The scroll area fills the view; its own size may not have followed a resize yet.
-    const int range = std::max(0, m_strip->width() - width());
+    // The scroll area may not have followed a resize yet: its width is taken from the view.
+    const int shown = stripArea().width();
+    const int range = std::max(0, m_strip->width() - shown);
     bar->setRange(0, range);
-    const int target = std::clamp(int(centre - width() / 2.0), 0, range);
+    const int target = std::clamp(int(centre - shown / 2.0), 0, range);
     m_scrollAnimation->stop();
     if (glideMs <= 0 || bar->value() == target) {
         bar->setValue(target);
@@ -172,7 +175,7 @@ bool TimelineView::scrollTo(int column, int glideMs)
 
 int TimelineView::centredColumn() const
 {
-    const double centre = m_scroll->horizontalScrollBar()->value() + width() / 2.0;
+    const double centre = m_scroll->horizontalScrollBar()->value() + stripArea().width() / 2.0;
     const int column = int(centre / TimelineGeometry::hourWidth);
     return column >= 0 && column < TimelineGeometry::totalHours ? column : -1;
 }
@@ -245,7 +248,7 @@ void TimelineView::closePopover()
 void TimelineView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    placeHeader();
+    arrange();
     if (!m_manual)
         followClock();
 }
@@ -253,12 +256,35 @@ void TimelineView::resizeEvent(QResizeEvent* event)
 void TimelineView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    placeHeader();
+    arrange();
 }
 
-void TimelineView::placeHeader()
+// The corner the strip leaves to the header shows the strip's own background.
+void TimelineView::paintEvent(QPaintEvent*)
 {
-    m_header->adjustSize();
-    m_header->move(width() - m_header->width() - 4, std::min(10, std::max(0, height() - m_header->height())));
+    const QColor ground = m_strip->background();
+    if (ground.alpha() == 0)
+        return;
+    QPainter painter(this);
+    const QRect area = stripArea();
+    painter.fillRect(QRect(area.right() + 1, 0, width() - area.width(), height()), ground);
+}
+
+QRect TimelineView::stripArea() const
+{
+    const int corner = m_header->sizeHint().width() + 2 * headerInset;
+    return { 0, 0, std::max(0, width() - corner), height() };
+}
+
+// Placed by hand: the scroll area's width is needed to centre an hour before
+// any layout has run, as the view is started before it is first shown.
+void TimelineView::arrange()
+{
+    m_scroll->setGeometry(stripArea());
+    const QSize header = m_header->sizeHint();
+    m_header->setGeometry(QRect(
+        QPoint(width() - headerInset - header.width(), std::min(headerTop, (height() - header.height()) / 2)),
+        header));
+    m_header->setRadius(header.height() / 2.0);
     m_header->raise();
 }

@@ -9,16 +9,19 @@
 #include <QWidget>
 
 class NotificationCenter;
+class CardFrame;
 class QScrollArea;
 class QToolButton;
 class TimelineItemPopover;
 
-// The strip in its scroll area under the header's four buttons. It follows
-// the clock (the current hour centred, the marker moved each second) until
-// an arrow steps it by an hour; the dot returns it to now. At most one item's
-// popover is open, and one that opened on its own closes after five seconds.
-// The timers run while the view is started: the panel starts it on every
-// show and stops it on every hide.
+// The strip in its scroll area, and the header's four buttons in a pill at
+// the top right. The scroll area stops short of the pill, so no hour label
+// or item ever hides under the buttons; the strip's background carries on
+// behind the pill. It follows the clock (the current hour centred, the marker
+// moved each second) until an arrow steps it by an hour; the dot returns it
+// to now. At most one item's popover is open, and one that opened on its own
+// closes after five seconds. The timers run while the view is started: the
+// panel starts it on every show and stops it on every hide.
 class TimelineView : public QWidget
 {
     Q_OBJECT
@@ -34,6 +37,8 @@ public:
     explicit TimelineView(NotificationCenter& center, QWidget* parent = nullptr);
 
     TimelineStrip& strip() const { return *m_strip; }
+    // The part of the view the strip shows through: all of it but the header's corner.
+    QRect stripArea() const;
     void setItems(const QList<CalendarEventItem>& items, QDate selectedDay);
 
     void start();
@@ -60,6 +65,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QToolButton* headerButton(const QString& name, const QString& symbol, const QColor& colour);
@@ -70,13 +76,13 @@ private:
     void showPopover(const CalendarEventItem& item, const QRect& rect);
     void closePopover();
     void updateDot();
-    void placeHeader();
+    void arrange();
 
     NotificationCenter& m_center;
     QScrollArea* m_scroll;
     QPropertyAnimation* m_scrollAnimation;
     TimelineStrip* m_strip;
-    QWidget* m_header;
+    CardFrame* m_header;
     QToolButton* m_dot;
     QTimer m_clock;
     QTimer m_follow;

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -221,6 +222,93 @@ TEST_F(TimelineScreenTest, ArrowsStepByTheHourInManualModeAndTheDotFollowsTheClo
         Ui::click(view, QStringLiteral("scrollBackward"));
     EXPECT_EQ(view.currentScrollHour(), 0);
     endGlide(view, TimelineView::StepScrollMs);
+}
+
+namespace {
+
+const QStringList headerButtons { QStringLiteral("scrollBackward"), QStringLiteral("returnToCurrentTime"),
+    QStringLiteral("scrollForward"), QStringLiteral("closeTimeline") };
+
+QRect inView(const TimelineView& view, const QWidget& widget, const QRect& rect)
+{
+    return { widget.mapTo(&view, rect.topLeft()), rect.size() };
+}
+
+// What of the strip the view shows: its words (hour labels, titles, times,
+// the marker's time) and its items, where they show in the view.
+QList<QRect> shownContent(const TimelineView& view, const QList<QUuid>& items)
+{
+    const QWidget* viewport = Ui::find<QScrollArea>(view, QStringLiteral("timelineScroll"))->viewport();
+    const QRect shown = inView(view, *viewport, viewport->rect());
+    const TimelineStrip& strip = view.strip();
+    QList<QRect> content;
+    const auto add = [&](const QRect& rect) {
+        if (const QRect part = inView(view, strip, rect).intersected(shown); !part.isEmpty())
+            content.append(part);
+    };
+    for (const PaintedMark& mark : strip.paintedMarks())
+        add(mark.rect);
+    for (const QUuid& id : items)
+        add(strip.itemRect(id)->toAlignedRect());
+    return content;
+}
+
+} // namespace
+
+TEST_F(TimelineScreenTest, TheHeaderButtonsCoverNoHourLabelNorItem)
+{
+    // A day's work under every hour the panel shows, and a short item in a row of its own.
+    const QList<QUuid> items { goal(QStringLiteral("Workshop"), QTime(0, 0), QTime(23, 0))->localId(),
+        goal(QStringLiteral("Stand-up"), QTime(9, 30), QTime(9, 45))->localId() };
+    const struct
+    {
+        double height;
+        int narrower;
+        int forward;
+    } cases[] = { { 80, 0, 0 }, { 80, 130, 3 }, { 120, 0, 1 }, { 40, 370, 0 }, { 200, 0, 2 } };
+    TimelinePanel& shown = shownPanel();
+    TimelineView& view = shown.view();
+    for (const auto& [height, narrower, forward] : cases) {
+        SCOPED_TRACE(
+            testing::Message() << height << " high, " << narrower << " narrower, " << forward << " hours on");
+        ui.defaults().set(QStringLiteral("timeline.height"), height);
+        view.resize(shown.width() - narrower, view.height());
+        for (int step = 0; step < forward; ++step) {
+            Ui::click(view, QStringLiteral("scrollForward"));
+            endGlide(view, TimelineView::StepScrollMs);
+        }
+        Ui::settle();
+        ASSERT_EQ(view.width(), shown.width() - narrower);
+        const QList<QRect> content = shownContent(view, items);
+        ASSERT_FALSE(content.isEmpty());
+        for (const QString& name : headerButtons) {
+            const auto* button = Ui::find<QToolButton>(view, name);
+            const QRect place = inView(view, *button, button->rect());
+            EXPECT_TRUE(button->isVisible() && view.rect().contains(place)) << name.toStdString();
+            for (const QRect& part : content)
+                EXPECT_FALSE(place.intersects(part))
+                    << name.toStdString() << " covers " << testing::PrintToString(part);
+        }
+        Ui::click(view, QStringLiteral("returnToCurrentTime"));
+        view.scrollAnimation().setCurrentTime(TimelineView::ReturnScrollMs);
+    }
+}
+
+TEST_F(TimelineScreenTest, TabReachesTheHeaderButtonsAfterTheStripAndSpacePressesThem)
+{
+    TimelinePanel& shown = shownPanel();
+    shown.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+    TimelineView& view = shown.view();
+    view.strip().setFocus(Qt::TabFocusReason);
+    for (const QString& name : headerButtons) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), Ui::find<QToolButton>(view, name)) << name.toStdString();
+    }
+    Ui::find<QToolButton>(view, QStringLiteral("scrollForward"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(view.isManualScrollMode());
+    EXPECT_EQ(view.currentScrollHour(), 82);
 }
 
 TEST_F(TimelineScreenTest, FollowingTheClockJumpsAndCutsShortAGlide)
