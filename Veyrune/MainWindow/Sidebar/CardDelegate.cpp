@@ -10,6 +10,7 @@
 #include <QRadialGradient>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -198,22 +199,29 @@ void drawLevel(QPainter& painter, const std::pair<QRectF, QRectF>& place, const 
 {
     const QColor color = ReadableColor::against(level.color, under, 3.0);
     const auto& [symbol, dot] = place;
-    Symbols::paint(painter, symbol, level.symbol, look.secondaryText());
     const QPointF dotCenter = dot.center();
     if (look.glow) {
+        // Each glow is a blurred copy of the dot: half its strength at the
+        // dot's edge, fading out over its radius. A ring of full strength
+        // would read as a bigger, smudged dot reaching up into the symbol.
         for (const auto& [radius, opacity] : { std::pair { 6.0, 0.3 }, std::pair { 3.0, 0.6 } }) {
-            QRadialGradient glow(dotCenter, DotSize / 2.0 + radius);
-            QColor inner = color;
-            inner.setAlphaF(opacity);
-            QColor outer = color;
-            outer.setAlphaF(0.0);
-            glow.setColorAt(DotSize / (DotSize + 2.0 * radius), inner);
-            glow.setColorAt(1.0, outer);
+            const qreal outerRadius = DotSize / 2.0 + radius;
+            QRadialGradient glow(dotCenter, outerRadius);
+            const auto stop = [&](qreal distance, qreal strength) {
+                QColor shade = color;
+                shade.setAlphaF(opacity * strength);
+                glow.setColorAt(std::clamp((DotSize / 2.0 + distance) / outerRadius, 0.0, 1.0), shade);
+            };
+            stop(0.0, 0.5);
+            stop(radius / 2.0, 0.16);
+            stop(radius, 0.0);
             painter.setPen(Qt::NoPen);
             painter.setBrush(glow);
-            painter.drawEllipse(dotCenter, DotSize / 2.0 + radius, DotSize / 2.0 + radius);
+            painter.drawEllipse(dotCenter, outerRadius, outerRadius);
         }
     }
+    // The symbol sits over the glow, which spreads into the two points between them.
+    Symbols::paint(painter, symbol, level.symbol, look.secondaryText());
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
     painter.drawEllipse(dot);

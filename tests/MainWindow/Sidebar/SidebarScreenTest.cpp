@@ -9,6 +9,7 @@
 #include "Veyrune/MainWindow/DetailColumn.h"
 #include "Veyrune/MainWindow/Lists/ItemStatus.h"
 #include "Veyrune/MainWindow/Sheets/CreationSheet.h"
+#include "Veyrune/MainWindow/Sidebar/CardDelegate.h"
 #include "Veyrune/MainWindow/Sidebar/FilterPopover.h"
 #include "Veyrune/MainWindow/Sidebar/SectionHeaderWithSort.h"
 #include "Veyrune/MainWindow/Sidebar/SelectedItemToolbar.h"
@@ -36,9 +37,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
 
@@ -599,4 +602,84 @@ TEST_F(SidebarScreenTest, ThePendingInvitationsBadgeCountsAndOpensTheConnections
     EXPECT_EQ(
         ui.defaults().string(QStringLiteral("preferences.selectedTab"), {}), QStringLiteral("Connections"));
     EXPECT_TRUE(ui.defaults().boolean(QStringLiteral("preferences.shouldShowConnections"), false));
+}
+
+namespace {
+
+// One goal card with a coloured priority, drawn alone, its level dot glowing or not.
+struct GlowingCard
+{
+    CardDelegate delegate;
+    QStandardItemModel model;
+    QRect rect { 0, 0, 340, 120 };
+
+    GlowingCard()
+    {
+        CardContent card;
+        card.leadingSymbol = QStringLiteral("trophy");
+        card.title = QStringLiteral("Run");
+        card.status = { QStringLiteral("To Do"), Qt::gray };
+        card.priority = CardContent::Level { 8, QColor(255, 149, 0), QStringLiteral("flag.fill"),
+            QStringLiteral("Priority 8") };
+        auto* item = new QStandardItem;
+        item->setData(QVariant::fromValue(SidebarListModel::RowType::item), SidebarListModel::RowTypeRole);
+        item->setData(QVariant::fromValue(card), SidebarListModel::CardRole);
+        model.appendRow(item);
+    }
+
+    QImage drawn(bool glow)
+    {
+        CardLook look;
+        look.palette = QApplication::palette();
+        look.accent = look.palette.color(QPalette::Highlight);
+        look.surface = look.palette.color(QPalette::Base);
+        look.font = QApplication::font();
+        look.glass = false;
+        look.glow = glow;
+        delegate.setLook(look);
+        // At the gallery's scale, where one point is two pixels.
+        QImage image(rect.size() * 2, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(look.palette.color(QPalette::Window));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        delegate.paintCard(
+            painter, rect, model.index(0, 0).data(SidebarListModel::CardRole).value<CardContent>(), false);
+        return image;
+    }
+
+    QRect markRect(const QString& name) const
+    {
+        for (const PaintedMark& mark : delegate.marks(rect, model.index(0, 0)))
+            if (mark.name == name)
+                return mark.rect;
+        return {};
+    }
+};
+
+} // namespace
+
+// A level's dot keeps its size under its glow: just outside the dot, in the
+// gap to its symbol, the glow is faint, nearer the card than the dot (a ring
+// of full strength there read as a bigger, smudged dot running into the symbol).
+TEST(CardDelegateTest, ALevelsGlowFadesOutsideItsDot)
+{
+    GlowingCard card;
+    const QImage glowing = card.drawn(true);
+    const QRect dot = card.markRect(QStringLiteral("Priority 8"));
+    ASSERT_FALSE(dot.isEmpty());
+    const QPointF above(dot.center().x() + 0.5, dot.top() - 1);
+    const QPointF beside(dot.right() + 2, dot.center().y() + 0.5);
+    const auto at
+        = [](const QImage& image, const QPointF& point) { return image.pixelColor((point * 2).toPoint()); };
+    const QColor fill = at(card.drawn(false), above);
+    const QColor dotColor = at(glowing, QPointF(dot.center()));
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    for (const QPointF& outside : { above, beside }) {
+        const QColor shown = at(glowing, outside);
+        EXPECT_LT(distance(shown, fill), distance(shown, dotColor))
+            << outside.x() << "," << outside.y() << " shows " << shown.name().toStdString();
+    }
 }
