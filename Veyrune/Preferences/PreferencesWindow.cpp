@@ -1,5 +1,6 @@
 #include "PreferencesWindow.h"
 
+#include "PreferencesTabDelegate.h"
 #include "ProfileAvatar.h"
 #include "Veyrune/Preferences/State/PreferencesHeader.h"
 #include "Veyrune/Preferences/State/PreferencesRouting.h"
@@ -66,6 +67,10 @@ PreferencesWindow::PreferencesWindow(AppEnvironment* env, const PreferencesPages
     m_rows->setAccessibleName(QStringLiteral("Preferences tabs"));
     m_rows->setFrameShape(QFrame::NoFrame);
     m_rows->setIconSize({ 18, 18 });
+    // A sidebar: the rows sit on the window's background, not on a text field's.
+    m_rows->viewport()->setBackgroundRole(QPalette::Window);
+    m_rows->setMouseTracking(true);
+    m_rows->setItemDelegate(new PreferencesTabDelegate(m_rows));
     connect(m_rows, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item)
             m_routing->setSelectedTab(PreferencesTab(item->data(TabRole).toInt()));

@@ -273,3 +273,28 @@ TEST(AboutPageTest, VersionAndBuildOrUnknown)
 }
 
 } // namespace
+
+// The tab list is the window's sidebar: it shows on the window's own
+// background, and the current tab's plate keeps clear of the column's edges.
+TEST_F(PreferencesWindowTest, TheTabListSitsOnTheWindowWithTheCurrentTabOnAnInsetPlate)
+{
+    answerAdmin(false);
+    PreferencesWindow window(&ui.env(), pages, admin, ui.defaults());
+    window.showTab(QStringLiteral("Teams"));
+    Ui::show(window);
+    auto* list = Ui::find<QListWidget>(window, "preferencesTabList");
+    const QImage shown = window.grab().toImage();
+    const auto at = [&](const QPoint& inList) {
+        return shown.pixelColor(list->viewport()->mapTo(&window, inList) * shown.devicePixelRatio());
+    };
+    const QColor background = window.palette().color(QPalette::Window);
+    const QPoint belowTheRows(list->viewport()->width() / 2, list->viewport()->height() - 4);
+    EXPECT_EQ(at(belowTheRows).name(), background.name());
+
+    const QRect current = list->visualItemRect(list->currentItem());
+    ASSERT_EQ(list->currentItem()->text(), QStringLiteral("Teams"));
+    const QColor highlight = window.palette().color(QPalette::Highlight);
+    EXPECT_EQ(at(QPoint(current.right() - 16, current.center().y())).name(), highlight.name());
+    EXPECT_EQ(at(QPoint(current.left() + 2, current.center().y())).name(), background.name())
+        << "the plate keeps clear of the column's edge";
+}
