@@ -2,7 +2,11 @@
 
 #include "GlowPainter.h"
 
+#include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
+
+#include <cmath>
 
 qreal PriorityGlowOverlay::opacity() const
 {
@@ -19,19 +23,69 @@ QRectF PriorityGlowOverlay::bar(const QRectF& area) const
     return QRectF(area.left() + trackInset, area.center().y() - barHeight / 2, fill, barHeight);
 }
 
+namespace {
+
+// How far the glow fades out: the band's edge blurred over this many points.
+constexpr qreal Fade = 8;
+
+// A gradient from clear at `clearAt` through half at `halfAt` to opaque at
+// `opaqueAt`, along one axis.
+void fadeStops(QLinearGradient& gradient, qreal clearAt, qreal halfAt, qreal opaqueAt, qreal length)
+{
+    const auto stop = [&](qreal at, qreal alpha) {
+        gradient.setColorAt(qBound(0.0, at / length, 1.0), QColor(0, 0, 0, qRound(alpha * 255)));
+    };
+    stop(clearAt, 0);
+    stop(halfAt, 0.5);
+    stop(opaqueAt, 1);
+}
+
+} // namespace
+
 void PriorityGlowOverlay::paint(QPainter& painter, const QRectF& area, qreal devicePixelRatio) const
 {
     const qreal shown = opacity();
     const QRectF filled = bar(area);
-    if (shown <= 0 || filled.width() <= 0)
+    const QRect pixels = area.toAlignedRect();
+    if (shown <= 0 || filled.width() <= 0 || pixels.isEmpty())
         return;
-    // The band the glow may fill: the track and 12 pixels above and below it.
-    painter.save();
-    painter.setClipRect(
-        QRectF(area.left(), filled.center().y() - (barHeight + 24) / 2, area.width(), barHeight + 24));
-    GlowPainter::paint(painter, area, GlowPainter::capsule(filled),
+    QImage layer(pixels.size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(devicePixelRatio);
+    layer.fill(Qt::transparent);
+    QPainter glow(&layer);
+    glow.setRenderHint(QPainter::Antialiasing);
+    glow.translate(-pixels.topLeft());
+    GlowPainter::paint(glow, area, GlowPainter::capsule(filled),
         { { color, 0.65, 16 }, { color, 0.3, 32 }, { Qt::white, 0.35, 10 }, { accent, 0.15, 18 },
             { color, 0.6, 10, 8 } },
         shown, devicePixelRatio);
+    // The glow fades out above and below the track through a soft band (the
+    // track and 12 points on each side, its edge blurred), and towards the
+    // ends of the area it may draw in: a hard cut would show as a box.
+    glow.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    const QRectF whole(pixels);
+    const qreal half = (barHeight + 24) / 2;
+    const qreal middle = filled.center().y() - whole.top();
+    QLinearGradient across(whole.topLeft(), whole.bottomLeft());
+    const qreal height = whole.height();
+    const auto alphaAt = [&](qreal fromMiddle) {
+        QColor shade(0, 0, 0);
+        shade.setAlphaF(float(qBound(0.0, 0.5 - (fromMiddle - half) / (2 * Fade), 1.0)));
+        return shade;
+    };
+    for (const qreal y : { 0.0, middle - half - Fade, middle - half, middle - half + Fade, middle,
+             middle + half - Fade, middle + half, middle + half + Fade, height })
+        across.setColorAt(qBound(0.0, y / height, 1.0), alphaAt(std::abs(y - middle)));
+    glow.fillRect(whole, across);
+    QLinearGradient along(whole.topLeft(), whole.topRight());
+    const qreal width = whole.width();
+    fadeStops(along, 0, Fade / 2, Fade, width);
+    fadeStops(along, width, width - Fade / 2, width - Fade, width);
+    glow.fillRect(whole, along);
+    glow.end();
+
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Screen);
+    painter.drawImage(QPointF(pixels.topLeft()), layer);
     painter.restore();
 }

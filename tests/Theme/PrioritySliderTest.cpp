@@ -147,6 +147,46 @@ TEST_F(PrioritySlider, TheStatusGlowSitsUnderItsButtonAndGoesWithIt)
     EXPECT_FALSE(glow.isVisible());
 }
 
+// The glow fades out above and below the track and towards the slider's
+// ends; nowhere does it stop on an edge, which on a dark card showed as a box.
+TEST_F(PrioritySlider, TheGlowFadesOutWithoutAnEdge)
+{
+    QPalette dark = slider.palette();
+    dark.setColor(QPalette::Window, QColor(0x1f, 0x22, 0x25));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    slider.setPalette(dark);
+    slider.resize(300, 60);
+    slider.setValue(10);
+    Ui::settle();
+    // At the gallery's scale, where the glow's own slope is gentle from pixel to pixel.
+    const qreal scale = 2;
+    QImage shown(slider.size() * scale, QImage::Format_ARGB32);
+    shown.setDevicePixelRatio(scale);
+    slider.render(&shown);
+    const QRectF track = slider.glow().bar(QRectF(slider.rect()).adjusted(4, 0, -4, 0));
+    // Walking from `from` by `step` until the card shows, the size of the
+    // step in lightness where the glow gives way to the card.
+    const int card = shown.pixelColor(0, 0).lightness();
+    const auto lastStep = [&](QPoint from, QPoint step) {
+        int before = shown.pixelColor(from).lightness();
+        for (QPoint at = from + step; QRect(QPoint(), shown.size()).contains(at); at += step) {
+            const int now = shown.pixelColor(at).lightness();
+            if (now == card)
+                return std::abs(before - now);
+            before = now;
+        }
+        return 255; // the glow never gave way to the card
+    };
+    const int middle = int(track.center().x() * scale);
+    const int above = int((track.top() - 2) * scale);
+    EXPECT_LE(lastStep(QPoint(middle, above), QPoint(0, -1)), 2) << "upwards from the track";
+    EXPECT_LE(lastStep(QPoint(middle, int((track.bottom() + 2) * scale)), QPoint(0, 1)), 2)
+        << "downwards from the track";
+    const int row = int((track.top() - 3) * scale);
+    EXPECT_LE(lastStep(QPoint(int((track.left() + 4) * scale), row), QPoint(-1, 0)), 2)
+        << "towards the slider's start";
+}
+
 // The glow's blurred picture is kept and reused; whatever the picture depends
 // on must tell one kept picture from another, so each look drawn from the
 // cache after the others equals the same look drawn afresh.
