@@ -66,12 +66,27 @@ QPalette withReadablePlaceholder(QPalette palette)
     return palette;
 }
 
+// Where no desktop theme gives a palette, Qt's own fallback has pure blue
+// links, harsh beside the accent on a light window and unreadable on a dark
+// one: they take the accent's hue, shaded to read on the window and on fields.
+QPalette withThemedLinks(QPalette palette)
+{
+    if (palette.color(QPalette::Link) != QColor(Qt::blue))
+        return palette;
+    QColor link = palette.color(QPalette::Highlight);
+    for (const QPalette::ColorRole ground : { QPalette::Window, QPalette::Base })
+        link = ReadableColor::against(link, palette.color(ground));
+    palette.setColor(QPalette::Link, QColor::fromRgb(link.rgb()));
+    palette.setColor(QPalette::LinkVisited, QColor::fromRgb(link.rgb()));
+    return palette;
+}
+
 } // namespace
 
 QPalette schemePalette(ColorScheme scheme, const QPalette& desktopPalette)
 {
     if (ColorSchemeMonitor::fromPalette(desktopPalette) == scheme)
-        return withReadablePlaceholder(desktopPalette);
+        return withThemedLinks(withReadablePlaceholder(desktopPalette));
     const QColor accent = desktopPalette.color(QPalette::Highlight);
     return withReadablePlaceholder(built(scheme == ColorScheme::Dark ? DarkNeutrals : LightNeutrals, accent));
 }
