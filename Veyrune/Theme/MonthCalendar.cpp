@@ -1,8 +1,9 @@
 #include "MonthCalendar.h"
 
+#include "Symbols.h"
+
 #include <QDateTimeEdit>
 #include <QEvent>
-#include <QStyle>
 #include <QTextCharFormat>
 #include <QTimer>
 #include <QToolButton>
@@ -57,18 +58,20 @@ void MonthCalendar::restyle()
         for (auto* control : bar->findChildren<QToolButton*>())
             control->setPalette(plain);
     }
+    // The desktop's own arrows where its icon theme has them, else the
+    // program's chevrons: Qt's stock arrows are green pictures that belong
+    // to no theme.
     struct Arrow
     {
         const char* name;
         const char* themeIcon;
-        QStyle::StandardPixmap fallback;
+        const char* symbol;
     };
-    for (const Arrow& arrow :
-        { Arrow { "qt_calendar_prevmonth", "go-previous-symbolic", QStyle::SP_ArrowLeft },
-            Arrow { "qt_calendar_nextmonth", "go-next-symbolic", QStyle::SP_ArrowRight } }) {
+    for (const Arrow& arrow : { Arrow { "qt_calendar_prevmonth", "go-previous-symbolic", "chevron.left" },
+             Arrow { "qt_calendar_nextmonth", "go-next-symbolic", "chevron.right" } }) {
         if (auto* button = findChild<QToolButton*>(QString::fromLatin1(arrow.name)))
-            button->setIcon(QIcon::fromTheme(
-                QString::fromLatin1(arrow.themeIcon), style()->standardIcon(arrow.fallback)));
+            button->setIcon(QIcon::fromTheme(QString::fromLatin1(arrow.themeIcon),
+                Symbols::icon(QString::fromLatin1(arrow.symbol), palette())));
     }
     QTextCharFormat weekend;
     weekend.setForeground(palette().brush(QPalette::Text));

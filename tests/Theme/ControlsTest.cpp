@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -216,6 +217,31 @@ TEST_F(ControlsTest, theStepEditorReportsItsButtonsAndChangesTheDateAtOnce)
     QTest::keyClick(&editor, Qt::Key_Escape);
     EXPECT_EQ(save.count(), 1);
     EXPECT_EQ(cancel.count(), 2);
+}
+
+// Without an icon theme, the month arrows are the program's chevrons in the
+// text colour, not Qt's stock green arrows.
+TEST_F(ControlsTest, theCalendarsMonthArrowsAreDrawnInTheTextColour)
+{
+    StepDueDateEditor editor(QStringLiteral("en_GB"));
+    Ui::show(editor);
+    auto* calendar = Ui::find<QCalendarWidget>(editor, QStringLiteral("calendar"));
+    for (const char* name : { "qt_calendar_prevmonth", "qt_calendar_nextmonth" }) {
+        auto* arrow = calendar->findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(arrow) << name;
+        const QImage drawn = arrow->icon().pixmap(QSize(16, 16)).toImage();
+        int ink = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                if (pixel.alpha() < 128)
+                    continue;
+                ++ink;
+                EXPECT_LT(pixel.hsvSaturation(), 40) << name << " at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(ink, 4) << name;
+    }
 }
 
 TEST_F(ControlsTest, theNewStepEditorHasClearAndApplyAndReturnApplies)
