@@ -57,9 +57,24 @@ void DetailPage::resizeEvent(QResizeEvent* event)
     placeColumn();
 }
 
+bool DetailPage::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        placeColumn();
+    return QScrollArea::viewportEvent(event);
+}
+
 void DetailPage::placeColumn()
 {
     m_column->setContentsMargins(PageMetrics::pageMargins(viewport()->width(), 16, 48));
+    Q_EMIT columnPlaced();
+}
+
+QMargins DetailPage::columnMargins() const
+{
+    const QMargins inside = m_column->contentsMargins();
+    const QRect view = viewport()->geometry();
+    return { view.left() + inside.left(), 0, width() - view.right() - 1 + inside.right(), 0 };
 }
 
 void DetailPage::addSection(DetailSection* section)

@@ -34,9 +34,17 @@ public:
     QList<DetailSection*> shownSections() const;
     // Writes every section's waiting edits.
     void saveAll();
+    // Where the sections' column lies across the page, as margins from the
+    // page's own edges: what sits above the page lines up with it.
+    QMargins columnMargins() const;
+
+Q_SIGNALS:
+    void columnPlaced();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The scroll bar coming or going narrows or widens the viewport alone.
+    bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -137,6 +137,14 @@ DetailScreenHost::DetailScreenHost(
 
     m_page = new DetailPage(m_state->sections(), background);
     column->addWidget(m_page, 1);
+    // The title and its buttons line up with the cards under them.
+    const auto alignToolbar = [this] {
+        const QMargins page = m_page->columnMargins();
+        m_toolbar->setContentsMargins(page.left(), 14, page.right(), 4);
+        m_banner->setContentsMargins(page.left(), 2, page.right(), 2);
+    };
+    connect(m_page, &DetailPage::columnPlaced, this, alignToolbar);
+    alignToolbar();
 
     ItemDetailState* itemState = m_state.get();
     connect(edit, &QToolButton::clicked, this, &DetailScreenHost::editTitle);

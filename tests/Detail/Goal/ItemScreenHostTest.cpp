@@ -117,3 +117,26 @@ TEST_F(ItemScreenHost, TheTaskJoinsAnOdysseyAsATaskAndCompletesThroughTheSharedH
 }
 
 } // namespace
+
+// The title and the toolbar's buttons line up with the cards under them, in
+// a narrow pane and in a wide one where the cards keep their reading width.
+TEST_F(ItemScreenHost, TheTitleAndItsButtonsLineUpWithTheCards)
+{
+    for (const int width : { 700, 1400 }) {
+        screen->resize(width, 900);
+        Ui::settle();
+        const QList<DetailSection*> shown = screen->page().shownSections();
+        ASSERT_FALSE(shown.isEmpty());
+        const QRect card(shown.first()->mapTo(screen.get(), QPoint()), shown.first()->size());
+        auto* title = Ui::find<QLabel>(*screen, QStringLiteral("taskTitle"));
+        EXPECT_EQ(title->mapTo(screen.get(), QPoint()).x(), card.left()) << width;
+        auto* editTitle = Ui::find<QWidget>(*screen, QStringLiteral("editTitle"));
+        QWidget* last = editTitle;
+        for (QWidget* button : screen->findChildren<QWidget*>())
+            if (button->isVisible() && button->parentWidget() == editTitle->parentWidget()
+                && button->y() == editTitle->y() && button->x() > last->x())
+                last = button;
+        const int right = last->mapTo(screen.get(), QPoint(last->width(), 0)).x();
+        EXPECT_EQ(right, card.right() + 1) << width << " (" << last->objectName().toStdString() << ")";
+    }
+}
