@@ -45,6 +45,14 @@ void CardFrame::setSurface(Surface surface)
     update();
 }
 
+CardFrame* CardFrame::notice(const QColor& hue, qreal radius, QWidget* parent)
+{
+    auto* box = new CardFrame(Surface::tinted, parent);
+    box->setHue(hue);
+    box->setRadius(radius);
+    return box;
+}
+
 void CardFrame::setHue(const QColor& hue)
 {
     m_hue = hue;
@@ -149,7 +157,15 @@ QColor CardFrame::words() const
 void CardFrame::publishSurface()
 {
     QPalette inside = palette();
-    inside.setColor(QPalette::Window, onPage(around(), fill()));
+    const QColor ground = onPage(around(), fill());
+    inside.setColor(QPalette::Window, ground);
+    // Secondary words are drawn in the placeholder colour, which reads on
+    // the page; on a tinted card's own fill it may need a deeper shade.
+    const QColor secondary = around().color(QPalette::PlaceholderText);
+    inside.setColor(QPalette::PlaceholderText,
+        QColor::fromRgb(
+            ReadableColor::against(ReadableColor::blend(ground, secondary, secondary.alphaF()), ground)
+                .rgb()));
     if (m_wordsInHue) {
         const QColor ink = words();
         inside.setColor(QPalette::WindowText, ink);

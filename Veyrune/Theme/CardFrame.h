@@ -24,6 +24,9 @@ public:
     enum class Edge { none, line };
 
     explicit CardFrame(Surface surface, QWidget* parent = nullptr);
+    // A box that warns or tells: `hue` faint over the page, edged in the hue,
+    // with rounded corners.
+    static CardFrame* notice(const QColor& hue, qreal radius, QWidget* parent);
 
     void setSurface(Surface surface);
     // The hue of a tinted card (the highlight when invalid); its edge is the hue shaded to 3:1.

@@ -3,6 +3,7 @@
 #include "Veyrune/Detail/Dated/State/DatedStart.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/SectionLook.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -37,9 +38,8 @@ QString whenText(const std::optional<QDateTime>& start)
 // What rescheduling does, before anything else.
 QFrame* notice(QWidget* parent)
 {
-    auto* box = new QFrame(parent);
+    auto* box = CardFrame::notice(SectionLook::named(QStringLiteral("orange")), 12, parent);
     box->setObjectName(QStringLiteral("rescheduleNotice"));
-    box->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);

@@ -1,9 +1,9 @@
 #include "DatedCancelSheet.h"
 
 #include "Veyrune/Detail/Dated/State/DatedCancellation.h"
+#include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/SectionLook.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -60,9 +60,8 @@ DatedCancelSheet::DatedCancelSheet(DatedCancellation& cancellation, const QStrin
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(24);
 
-    auto* warning = new QFrame(this);
+    auto* warning = CardFrame::notice(SectionLook::named(QStringLiteral("orange")), 12, this);
     warning->setObjectName(QStringLiteral("cancelWarning"));
-    warning->setFrameShape(QFrame::StyledPanel);
     auto* warningLayout = new QVBoxLayout(warning);
     warningLayout->setContentsMargins(20, 20, 20, 20);
     warningLayout->setSpacing(16);

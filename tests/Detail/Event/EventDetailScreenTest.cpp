@@ -486,6 +486,27 @@ TEST_F(EventDetailScreen, TheCancelSheetWaitsForAReasonAndCloseForgetsIt)
     EXPECT_FALSE(event->deletedAt());
 }
 
+// The warning sits on a faint orange patch with round corners, not in a
+// grey box of the style's.
+TEST_F(EventDetailScreen, TheCancelWarningIsAnOrangeNoticeWithRoundCorners)
+{
+    open();
+    Ui::click(*screen, "eventCancelButton");
+    Ui::settle();
+    auto* sheet = screen->findChild<DatedCancelSheet*>();
+    ASSERT_TRUE(sheet);
+    auto* warning = Ui::find<QWidget>(*sheet, "cancelWarning");
+    const QImage shown = sheet->grab().toImage();
+    const qreal scale = shown.devicePixelRatio();
+    const auto at
+        = [&](QPoint inWarning) { return shown.pixelColor(warning->mapTo(sheet, inWarning) * scale); };
+    const QColor page = sheet->palette().color(QPalette::Window);
+    const QColor patch = at(QPoint(warning->width() - 30, 8));
+    EXPECT_NE(patch.name(), page.name());
+    EXPECT_NEAR(patch.hsvHue(), QColor(255, 149, 0).hsvHue(), 12) << patch.name().toStdString();
+    EXPECT_EQ(at(QPoint(1, 1)).name(), page.name()) << "the corner is round";
+}
+
 TEST_F(EventDetailScreen, AFailedCancellationStaysInTheSheetWithItsReason)
 {
     open();
