@@ -42,6 +42,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -144,6 +145,24 @@ protected:
     CalendarFixture::Items fixture;
     std::unique_ptr<CalendarScreen> screen;
 };
+
+// The grid opens on the working day with seven o'clock's label whole at
+// the top, not cut in half by the edge of the view.
+TEST_F(CalendarScreenTest, TheDayOpensWithSevenOClocksLabelWhole)
+{
+    for (const CalendarViewMode mode : { CalendarViewMode::day, CalendarViewMode::week }) {
+        open(mode);
+        auto* scroll = Ui::find<QScrollArea>(*screen, QStringLiteral("calendarTimeGridScroll"));
+        const int top = scroll->verticalScrollBar()->value();
+        QRect seven;
+        for (const PaintedMark& mark : static_cast<const PaintedMarks&>(screen->timeGrid()).paintedMarks())
+            if (mark.name == QStringLiteral("7 AM"))
+                seven = mark.rect;
+        ASSERT_FALSE(seven.isNull()) << int(mode);
+        EXPECT_GE(seven.top(), top) << int(mode) << ": the label starts inside the view";
+        EXPECT_LE(seven.top() - top, TimeGridView::hourHeight) << int(mode) << ": and near its top";
+    }
+}
 
 TEST_F(CalendarScreenTest, TheWeekShowsOverlapsSideBySideAndTheNightsBehind)
 {

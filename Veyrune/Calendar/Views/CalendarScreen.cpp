@@ -116,13 +116,15 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
         m_state->setViewMode(CalendarViewMode::month);
     });
     showMode();
-    // The working day is in view when the grid first has room to scroll.
+    // The working day is in view when the grid first has room to scroll,
+    // from a quarter hour before seven, so the label on seven's line shows
+    // whole instead of cut in half at the top edge.
     QScrollBar* bar = gridScroll->verticalScrollBar();
     auto* once = new QObject(this);
     connect(bar, &QScrollBar::rangeChanged, once, [bar, once](int, int maximum) {
         if (maximum <= 0)
             return;
-        bar->setValue(int(7 * TimeGridView::hourHeight));
+        bar->setValue(int(7 * TimeGridView::hourHeight - TimeGridView::hourHeight / 4));
         once->deleteLater();
     });
 }
