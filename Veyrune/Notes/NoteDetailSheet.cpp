@@ -4,6 +4,7 @@
 
 #include "Veyrune/Notes/State/ThreadNote.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -28,9 +29,7 @@ NoteDetailSheet::NoteDetailSheet(const ThreadNote& note, const QString& authorLi
     QHBoxLayout* header = sheetHeader(*this, QStringLiteral("Note"), QStringLiteral("closeSheet"));
     header->setContentsMargins(16, 12, 12, 12);
     layout->addLayout(header);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    layout->addWidget(line);
+    layout->addWidget(Divider::line(this));
 
     auto* body = new QWidget;
     auto* bodyLayout = new QVBoxLayout(body);

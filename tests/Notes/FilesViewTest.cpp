@@ -6,6 +6,7 @@
 #include "Veyrune/Notes/State/FileListState.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -55,6 +56,17 @@ TEST_F(FilesViewTest, cardsShowTheFilesNewestFirstWithTheirNotes)
     EXPECT_EQ(
         Ui::find<QLabel>(*sheet, QStringLiteral("noteText"))->text(), QStringLiteral("Last year's return"));
     EXPECT_EQ(Ui::find<QLabel>(*sheet, QStringLiteral("noteAuthor"))->text(), QStringLiteral("by You"));
+    // The line under the sheet's title is the quiet divider of every sheet, not a black rule.
+    Ui::show(*sheet);
+    QFrame* divider = nullptr;
+    for (QFrame* frame : sheet->findChildren<QFrame*>())
+        if (frame->frameShape() == QFrame::HLine)
+            divider = frame;
+    ASSERT_TRUE(divider);
+    const QImage shown = sheet->grab().toImage();
+    const QPoint middle = divider->mapTo(sheet, divider->rect().center());
+    EXPECT_EQ(shown.pixelColor(middle * shown.devicePixelRatio()).name(),
+        sheet->palette().color(QPalette::Mid).name());
 }
 
 TEST_F(FilesViewTest, aRefusedFileIsSaidInThePanelAndLeavesNoNote)
