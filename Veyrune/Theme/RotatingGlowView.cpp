@@ -3,6 +3,7 @@
 #include "GeometryWatcher.h"
 #include "GlowPainter.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -105,9 +106,37 @@ void RotatingGlowView::hideEvent(QHideEvent* event)
     updateAnimation();
 }
 
+namespace {
+
+// Whether `widget` is what a scroll area scrolls: the child of its viewport.
+bool isScrolledPage(const QWidget& widget)
+{
+    const QWidget* viewport = widget.parentWidget();
+    const auto* area
+        = viewport ? qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->viewport() == viewport;
+}
+
+} // namespace
+
 void RotatingGlowView::follow(QWidget* target)
 {
-    setParent(target->parentWidget());
+    // The glow lives on the page the editor is on (its window, or the
+    // scrolled page it sits in, whose viewport must still clip it), not in
+    // the editor's own column, which may end at the editor's edge and cut
+    // the glow off there.
+    QWidget* host = target->parentWidget();
+    while (host && !host->isWindow() && !isScrolledPage(*host) && host->parentWidget())
+        host = host->parentWidget();
+    setParent(host);
+    qDeleteAll(m_between);
+    m_between.clear();
+    for (QWidget* between = target->parentWidget(); between && between != host;
+         between = between->parentWidget()) {
+        auto* watcher = new GeometryWatcher([this] { trackTarget(); }, this);
+        watcher->watch(between);
+        m_between.append(watcher);
+    }
     m_target->watch(target);
     trackTarget();
 }
@@ -116,8 +145,10 @@ void RotatingGlowView::trackTarget()
 {
     const int m = margin();
     const QWidget* target = m_target->watched();
-    setGeometry(target->geometry().adjusted(-m, -m, m, m));
-    setVisible(target->isVisible());
+    if (!target || !parentWidget())
+        return;
+    setGeometry(QRect(target->mapTo(parentWidget(), QPoint()), target->size()).adjusted(-m, -m, m, m));
+    setVisible(target->isVisibleTo(parentWidget()));
     raise();
 }
 

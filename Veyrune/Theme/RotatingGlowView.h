@@ -15,7 +15,9 @@ class QVariantAnimation;
 //
 // The glow spreads beyond the outlined shape, so the view is larger than it
 // by margin() on every side; follow() keeps it so around another widget (the
-// editor it surrounds), above it and letting clicks through.
+// editor it surrounds), above it and letting clicks through. It lives on the
+// widget's page (its window, or the scrolled page it is on), so a column that
+// ends at the editor's edge does not cut the glow off there.
 class RotatingGlowView : public QWidget
 {
     Q_OBJECT
@@ -54,6 +56,8 @@ private:
     qreal m_phase = 0;
     QVariantAnimation* m_rotation;
     GeometryWatcher* m_target;
+    // The target's ancestors below the one the glow lives in: they move it too.
+    QList<GeometryWatcher*> m_between;
     QImage m_ring; // the blurred stroke's alpha for the current size
     QString m_ringKey;
 };

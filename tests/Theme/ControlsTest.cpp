@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -179,6 +180,40 @@ TEST_F(ControlsTest, theGlowDrawsOnlyWhileActiveWithColours)
     EXPECT_EQ(maxAlpha(), 0) << "no colours, no glow";
     editor->move(60, 30);
     EXPECT_EQ(glow->pos(), QPoint(60 - m, 30 - m)) << "it follows the editor";
+}
+
+// An editor in a column that ends at its edge still glows all round: the
+// glow lives on the page and follows the column's moves; on a scrolled page
+// it stays on the page, where the viewport clips it with the page.
+TEST_F(ControlsTest, theGlowIsNotCutOffByTheEditorsColumn)
+{
+    QWidget screen;
+    screen.resize(400, 300);
+    auto* column = new QWidget(&screen);
+    column->setGeometry(40, 40, 300, 60);
+    auto* editor = new QWidget(column);
+    editor->setGeometry(0, 10, 300, 40);
+    auto* glow = new RotatingGlowView;
+    glow->follow(editor);
+    Ui::show(screen);
+    const int m = RotatingGlowView::margin();
+    const QRect around = QRect(editor->mapTo(&screen, QPoint()), editor->size()).adjusted(-m, -m, m, m);
+    const QRect shown(glow->mapTo(&screen, QPoint()), glow->size());
+    EXPECT_EQ(shown, around);
+    EXPECT_TRUE(glow->parentWidget()->rect().contains(glow->geometry())) << "nothing clips it";
+    column->move(50, 60);
+    EXPECT_EQ(QRect(glow->mapTo(&screen, QPoint()), glow->size()), around.translated(10, 20))
+        << "it follows the column's moves";
+
+    QScrollArea scroll(&screen);
+    auto* page = new QWidget;
+    auto* inPage = new QWidget(page);
+    inPage->setGeometry(0, 0, 200, 30);
+    page->resize(200, 400);
+    scroll.setWidget(page);
+    auto* scrolledGlow = new RotatingGlowView;
+    scrolledGlow->follow(inPage);
+    EXPECT_EQ(scrolledGlow->parentWidget(), page);
 }
 
 TEST_F(ControlsTest, aBlurViewIsTranslucentUnlessGlassIsOff)
