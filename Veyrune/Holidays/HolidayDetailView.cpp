@@ -125,6 +125,9 @@ QWidget* HolidayDetailView::makeContent()
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setSpacing(20);
+    // Its sides line up with the Close and visibility buttons above the page.
+    const QMargins room = column->contentsMargins();
+    column->setContentsMargins(0, room.top(), 0, room.bottom());
 
     auto* header = new QHBoxLayout;
     auto* symbol = new QLabel(content);

@@ -76,6 +76,11 @@ TEST_F(HolidayViewsTest, DetailShowsTheHolidayAndHidesIt)
     EXPECT_TRUE(Ui::findWidget(view, QStringLiteral("description")));
     EXPECT_FALSE(view.findChild<QWidget*>(QStringLiteral("holidayRegions")));
     EXPECT_EQ(view.visibilityButton()->toolTip(), QStringLiteral("Hide this holiday"));
+    // The page's text lines up with the buttons above it.
+    QWidget* description = Ui::findWidget(view, QStringLiteral("description"));
+    const QRect words(description->mapTo(&view, QPoint()), description->size());
+    EXPECT_EQ(Ui::findWidget(view, QStringLiteral("close"))->x(), words.left());
+    EXPECT_EQ(view.visibilityButton()->geometry().right(), words.right());
 
     Ui::click(view, QStringLiteral("visibility"));
     EXPECT_TRUE(preferences.isHidden(QStringLiteral("US"), QStringLiteral("Independence Day")));
