@@ -12,6 +12,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/WholeNumber.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
@@ -210,9 +211,7 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     title->setObjectName(QStringLiteral("itemDetailTitle"));
     TextStyle::setSize(*title, TextStyle::Size::Headline, QFont::Bold);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
+    QFrame* divider = Divider::line(this);
 
     auto* properties = new QWidget(this);
     m_propertyColumn = new QVBoxLayout(properties);

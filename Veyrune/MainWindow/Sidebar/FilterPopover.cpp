@@ -1,6 +1,7 @@
 #include "FilterPopover.h"
 
 #include "Veyrune/MainWindow/State/MainWindowState.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/ShownWords.h"
 #include "Veyrune/Theme/State/ColorNames.h"
@@ -13,14 +14,6 @@
 #include <QToolButton>
 
 namespace {
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 void clear(QVBoxLayout* layout)
 {
@@ -60,9 +53,9 @@ FilterPopover::FilterPopover(MainWindowState& state, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(16);
     layout->addLayout(header);
-    layout->addWidget(divider(this));
+    layout->addWidget(Divider::line(this));
     layout->addWidget(section(QStringLiteral("Category"), m_categoryRows, QStringLiteral("categories")));
-    layout->addWidget(divider(this));
+    layout->addWidget(Divider::line(this));
     layout->addWidget(section(QStringLiteral("Tags"), m_tagRows, QStringLiteral("tags")));
 
     connect(&state.queries(), &MainWindowQueries::catalogChanged, this, &FilterPopover::rebuildRows);

@@ -5,6 +5,7 @@
 #include "Veyrune/MainWindow/Sidebar/State/SidebarActions.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarLists.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/Symbols.h"
@@ -43,9 +44,7 @@ UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& acti
     headerRow->addStretch();
     headerRow->addWidget(m_count);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
+    QFrame* divider = Divider::line(this);
 
     auto* content = new QWidget;
     m_rows = new QVBoxLayout(content);
@@ -86,9 +85,7 @@ void UnreadNotesPopover::rebuild()
         });
         m_rows->addWidget(row);
         if (i + 1 < notes.size()) {
-            auto* line = new QFrame;
-            line->setFrameShape(QFrame::HLine);
-            line->setFrameShadow(QFrame::Sunken);
+            QFrame* line = Divider::line(nullptr);
             line->setContentsMargins(16, 0, 0, 0);
             m_rows->addWidget(line);
         }

@@ -17,6 +17,7 @@
 #include "Veyrune/MainWindow/Sidebar/SidebarListView.h"
 #include "Veyrune/MainWindow/Sidebar/SidebarMenus.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
+#include "Veyrune/MainWindow/Sidebar/UnreadNotesPopover.h"
 #include "Veyrune/MainWindow/State/SpecialDays.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEvent.h"
@@ -35,6 +36,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -602,6 +604,32 @@ TEST_F(SidebarScreenTest, ThePendingInvitationsBadgeCountsAndOpensTheConnections
     EXPECT_EQ(
         ui.defaults().string(QStringLiteral("preferences.selectedTab"), {}), QStringLiteral("Connections"));
     EXPECT_TRUE(ui.defaults().boolean(QStringLiteral("preferences.shouldShowConnections"), false));
+}
+
+// The popovers' dividers are single quiet lines, not the style's sunken
+// pair of a dark and a light line.
+TEST_F(SidebarScreenTest, ThePopoversDividersAreSingleLines)
+{
+    sidebar().unreadNotesPopover().rebuild();
+    for (QWidget* popover : { static_cast<QWidget*>(&sidebar().unreadNotesPopover()),
+             static_cast<QWidget*>(&sidebar().filterPopover()) }) {
+        popover->resize(360, 420);
+        const QList<QFrame*> lines = popover->findChildren<QFrame*>();
+        int dividers = 0;
+        for (QFrame* line : lines) {
+            if (line->frameShape() != QFrame::HLine)
+                continue;
+            ++dividers;
+            line->resize(200, 3);
+            const QImage drawn = line->grab().toImage();
+            const QColor ground = line->palette().color(QPalette::Window);
+            int inked = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                inked += drawn.pixelColor(drawn.width() / 2, y) != ground;
+            EXPECT_EQ(inked, 1) << popover->objectName().toStdString();
+        }
+        EXPECT_GT(dividers, 0) << popover->objectName().toStdString();
+    }
 }
 
 namespace {
