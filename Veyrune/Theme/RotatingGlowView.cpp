@@ -138,6 +138,8 @@ void RotatingGlowView::follow(QWidget* target)
         m_between.append(watcher);
     }
     m_target->watch(target);
+    // Living outside the editor's own column, the glow goes with the editor.
+    connect(target, &QObject::destroyed, this, &QObject::deleteLater, Qt::UniqueConnection);
     trackTarget();
 }
 

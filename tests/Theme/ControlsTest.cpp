@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -214,6 +215,11 @@ TEST_F(ControlsTest, theGlowIsNotCutOffByTheEditorsColumn)
     auto* scrolledGlow = new RotatingGlowView;
     scrolledGlow->follow(inPage);
     EXPECT_EQ(scrolledGlow->parentWidget(), page);
+
+    QPointer<RotatingGlowView> kept(glow);
+    delete column;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(kept) << "the glow goes with its editor";
 }
 
 TEST_F(ControlsTest, aBlurViewIsTranslucentUnlessGlassIsOff)
