@@ -1,6 +1,7 @@
 #include "CardFace.h"
 
 #include "FaceShelf.h"
+#include "PaintRatio.h"
 #include "SectionLook.h"
 
 #include <QPainterPath>
@@ -61,7 +62,7 @@ void CardFace::draw(QPainter& painter, const QRectF& rect) const
 
 void CardFace::paint(QPainter& painter, const QRect& rect) const
 {
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const qreal ratio = paintRatio(painter);
     if (painter.worldTransform().type() > QTransform::TxTranslate) {
         draw(painter, rect);
         return;

@@ -1,4 +1,5 @@
 #include "Symbols.h"
+#include "PaintRatio.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QCache>
@@ -121,7 +122,7 @@ QPixmap pixmap(const QString& name, const QSize& size, const QColor& color, qrea
 
 void paint(QPainter& painter, const QRectF& rect, const QString& name, const QColor& color)
 {
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal ratio = paintRatio(painter);
     painter.drawPixmap(rect.topLeft(), pixmap(name, rect.size().toSize(), color, ratio));
 }
 

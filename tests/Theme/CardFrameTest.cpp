@@ -1,12 +1,14 @@
 #include "Support/ScreenChecks.h"
 #include "Support/UiTest.h"
 
+#include "Veyrune/Theme/CardFace.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -99,6 +101,36 @@ TEST_F(CardFrameTest, aRaisedCardIsLighterThanThePageInBothSchemes)
         EXPECT_GT(card.fill().lightnessF(), page.lightnessF())
             << (scheme == ColorScheme::Dark ? "dark" : "light");
     }
+}
+
+// A card rendered into a denser picture than its screen (a grab, a graphics
+// effect) is drawn at that picture's pixels: from a picture made at the
+// screen's, its round corners came out blurred and fainter than its straight
+// edges, which stay sharp either way.
+TEST_F(CardFrameTest, aCardRenderedAtTwiceThePixelsHasCornersAsSharpAsDrawn)
+{
+    CardFrame card(CardFrame::Surface::raised);
+    card.setRadius(10);
+    card.resize(120, 80);
+    const QImage rendered = Ui::render(card, 2.0);
+    QImage drawn(rendered.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(2.0);
+    // The card on its own is a window, rendered over its window colour.
+    drawn.fill(rendered.pixelColor(0, 0));
+    {
+        QPainter painter(&drawn);
+        CardFace { card.fill(), card.edgeColor(), 10 }.draw(painter, QRectF(card.rect()));
+    }
+    // The top left corner, where the edge runs round.
+    const QRect corner(0, 0, 24, 24);
+    int largest = 0;
+    for (int y = corner.top(); y <= corner.bottom(); ++y)
+        for (int x = corner.left(); x <= corner.right(); ++x) {
+            const QColor a = rendered.pixelColor(x, y);
+            const QColor b = drawn.pixelColor(x, y);
+            largest = std::max({ largest, std::abs(a.red() - b.red()), std::abs(a.alpha() - b.alpha()) });
+        }
+    EXPECT_LE(largest, 2);
 }
 
 } // namespace

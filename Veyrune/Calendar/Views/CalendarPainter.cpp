@@ -3,6 +3,7 @@
 #include "Veyrune/Theme/State/ReadableColor.h"
 
 #include "Veyrune/Theme/FaceShelf.h"
+#include "Veyrune/Theme/PaintRatio.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -158,7 +159,7 @@ void drawCard(QPainter& painter, const QRectF& rect, const CardKey& key)
 // translucent shapes costs far more than copying them.
 void paintCard(QPainter& painter, const QRectF& rect, CardKey key)
 {
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const qreal ratio = paintRatio(painter);
     const QPoint topLeft(qRound(rect.left() * ratio), qRound(rect.top() * ratio));
     key.size = QSize(qRound(rect.right() * ratio) - topLeft.x(), qRound(rect.bottom() * ratio) - topLeft.y());
     key.ratio = ratio;
