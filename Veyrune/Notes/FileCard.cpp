@@ -5,12 +5,13 @@
 
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Notes/State/FileFacts.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/ShownWords.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QLabel>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,16 +23,13 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-QToolButton* linkButton(const QString& text, const QString& symbol, QWidget* parent)
+// Its words start at its edge, in line with the card's texts above it.
+QPushButton* linkButton(const QString& text, const QString& symbol, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
-    button->setText(text);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    if (!symbol.isEmpty()) {
+    auto* button = new QPushButton(text, parent);
+    ButtonLook::setLink(*button);
+    if (!symbol.isEmpty())
         button->setIcon(Symbols::icon(symbol, parent->palette()));
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    }
     TextStyle::setSize(*button, TextStyle::Size::Caption);
     return button;
 }
@@ -79,16 +77,16 @@ FileCard::FileCard(
         TextStyle::setColor(*excerpt, TextStyle::Color::Secondary);
         excerpt->setMaximumHeight(excerpt->fontMetrics().lineSpacing() * 2 + 2);
         layout->addWidget(excerpt);
-        QToolButton* full = linkButton(QStringLiteral("View full note"), QString(), this);
+        QPushButton* full = linkButton(QStringLiteral("View full note"), QString(), this);
         full->setObjectName(QStringLiteral("viewFullNote"));
         TextStyle::setColor(*full, TextStyle::Color::Link);
-        connect(full, &QToolButton::clicked, this, &FileCard::openNote);
+        connect(full, &QPushButton::clicked, this, &FileCard::openNote);
         layout->addWidget(full, 0, Qt::AlignLeft);
     }
-    QToolButton* download = linkButton(QStringLiteral("Download"), QStringLiteral("arrow.down.circle"), this);
+    QPushButton* download = linkButton(QStringLiteral("Download"), QStringLiteral("arrow.down.circle"), this);
     download->setObjectName(QStringLiteral("downloadFile"));
     download->setAccessibleName(QStringLiteral("Download ") + attachment.fileName());
-    connect(download, &QToolButton::clicked, this,
+    connect(download, &QPushButton::clicked, this,
         [this] { Q_EMIT downloadRequested(m_entry.attachment->localId()); });
     layout->addWidget(download, 0, Qt::AlignLeft);
     layout->addStretch(1);

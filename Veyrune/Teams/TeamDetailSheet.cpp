@@ -5,6 +5,7 @@
 
 #include "Veyrune/Teams/State/AddTeamMemberState.h"
 #include "Veyrune/Teams/State/TeamDetailState.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/ScrollPage.h"
@@ -74,7 +75,8 @@ TeamDetailSheet::TeamDetailSheet(std::shared_ptr<TeamAdmin> admin, const TeamWit
     deleteTeam->setObjectName(QStringLiteral("deleteTeam"));
     deleteTeam->setIcon(
         Symbols::tinted(QStringLiteral("trash"), TextStyle::color(TextStyle::Color::Error, palette())));
-    deleteTeam->setFlat(true);
+    // A link's words start at its edge, in line with the team's texts above it.
+    ButtonLook::setLink(*deleteTeam);
     TextStyle::setColor(*deleteTeam, TextStyle::Color::Error);
     rows->addWidget(deleteTeam, 0, Qt::AlignLeft);
 

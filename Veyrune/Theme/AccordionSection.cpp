@@ -45,7 +45,7 @@ void AccordionHeader::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRect area = rect().adjusted(2, 2, -2, -2);
+    const QRect area = rect().adjusted(AccordionSection::TitleInset, 2, -AccordionSection::TitleInset, -2);
     const QRect titleArea = area.adjusted(0, 0, -(ChevronSize + Spacing), 0);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(titleArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

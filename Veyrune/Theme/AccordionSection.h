@@ -33,6 +33,11 @@ class AccordionSection : public QWidget
 public:
     AccordionSection(const QString& title, QWidget* content, QWidget* parent = nullptr);
 
+    // Where a header's title and chevron stand inside its edges, and where the
+    // content under it starts: a block beside the sections lines up with them.
+    static constexpr int TitleInset = 2;
+    static constexpr int ContentInset = 8;
+
     bool isExpanded() const { return m_expanded; }
     void setExpanded(bool expanded);
     // A title that tells something, such as a count, follows it.

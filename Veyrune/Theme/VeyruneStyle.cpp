@@ -27,6 +27,8 @@ constexpr qreal BoxRadius = 4;
 constexpr qreal CardRadius = 8;
 // Room round a card's own words, which start at its leading edge.
 constexpr int CardPadX = 12;
+// What QPushButton itself leaves between its symbol and its words.
+constexpr int PushButtonSymbolGap = 4;
 constexpr int CardPadY = 6;
 // Room beside a button's words; Fusion leaves about 5 px, so a long label touched its edge.
 constexpr int ButtonPadX = 12;
@@ -340,8 +342,15 @@ QSize VeyruneStyle::sizeFromContents(
         combo && type == CT_ComboBox && !combo->editable)
         return size + QSize(MenuWordsInset, 0);
     // A link is as large as its words, so it lines up with the texts beside it.
-    if (type == CT_PushButton && ButtonLook::lookOf(widget) == ButtonLook::Look::link)
-        return contents;
+    // Its symbol stands further from its words than a push button leaves room
+    // for, and words laid out for a denser picture than the screen's (a grab,
+    // a graphics effect) run a little wider than the screen's hinted metrics:
+    // the room for both lies after the words, where a link shows nothing.
+    if (type == CT_PushButton && ButtonLook::lookOf(widget) == ButtonLook::Look::link) {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const int symbolRoom = button && !button->icon.isNull() ? CardPadX / 2 - PushButtonSymbolGap : 0;
+        return contents + QSize(symbolRoom + contents.width() / 16 + 2, 0);
+    }
     if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option); button
         && type == CT_PushButton && !button->text.isEmpty()
         && !(button->features & QStyleOptionButton::Flat)) {

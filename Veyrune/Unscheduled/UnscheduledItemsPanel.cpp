@@ -9,6 +9,7 @@
 #include "Veyrune/MainWindow/State/MainWindowSettings.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Theme/AccordionSection.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/Divider.h"
@@ -66,7 +67,7 @@ UnscheduledItemsPanel::UnscheduledItemsPanel(MainWindowState& window, QWidget* p
     auto* list = new QWidget(m_body);
     list->setObjectName(QStringLiteral("unscheduledList"));
     m_rows = new QVBoxLayout(list);
-    m_rows->setContentsMargins(8, 8, 8, 8);
+    m_rows->setContentsMargins(AccordionSection::ContentInset, 8, AccordionSection::ContentInset, 8);
     m_rows->setSpacing(8);
     body->addWidget(list);
 
@@ -109,7 +110,8 @@ QWidget* UnscheduledItemsPanel::makeHeader()
     m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_header->setAccessibleName(QStringLiteral("Unscheduled"));
     auto* row = new QHBoxLayout(m_header);
-    row->setContentsMargins(12, 6, 12, 6);
+    // The header reads as one more of the filter sections above it.
+    row->setContentsMargins(AccordionSection::TitleInset, 6, AccordionSection::TitleInset, 6);
     auto* title = new QLabel(QStringLiteral("Unscheduled"), m_header);
     TextStyle::setSize(*title, TextStyle::Size::Headline);
     m_badge = new TintedChip(QString(), named("blue"), m_header);
@@ -134,7 +136,7 @@ QWidget* UnscheduledItemsPanel::makeActions()
 {
     auto* area = new QWidget(m_body);
     auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(12, 10, 12, 10);
+    column->setContentsMargins(AccordionSection::ContentInset, 10, AccordionSection::ContentInset, 10);
     column->setSpacing(8);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
@@ -181,7 +183,7 @@ QWidget* UnscheduledItemsPanel::makeInfoLine()
     line->setRadius(0);
     const QColor tint = line->fill();
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(12, 8, 12, 8);
+    row->setContentsMargins(AccordionSection::ContentInset, 8, AccordionSection::ContentInset, 8);
     auto* icon = new QLabel(line);
     icon->setPixmap(Symbols::pixmap(QStringLiteral("info.circle"), QSize(12, 12),
         ReadableColor::markOn(named("blue"), tint), devicePixelRatioF()));
@@ -199,7 +201,7 @@ QWidget* UnscheduledItemsPanel::makeSortRow()
 {
     auto* line = new QWidget(m_body);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(12, 6, 12, 6);
+    row->setContentsMargins(AccordionSection::ContentInset, 6, AccordionSection::ContentInset, 6);
     row->addStretch();
     m_sort = new QToolButton(line);
     m_sort->setObjectName(QStringLiteral("unscheduledSort"));

@@ -69,6 +69,27 @@ TEST_F(FilesViewTest, cardsShowTheFilesNewestFirstWithTheirNotes)
         sheet->palette().color(QPalette::Mid).name());
 }
 
+// A card's lines start in one column: its name, its facts, the note's words,
+// and the links under them, which keep no button padding before their words.
+TEST_F(FilesViewTest, aCardsLinesAndLinksStartInOneColumn)
+{
+    ui.signInOffline(Me);
+    const QUuid task = makeItem(ItemKind::task);
+    attach(addNote(ItemKind::task, task, QStringLiteral("Route for Sunday"), Me, 60),
+        QStringLiteral("route.pdf"), QStringLiteral("application/pdf"), 60);
+    FilesView view(ui.env(), rig.services, ItemKind::task, task);
+    view.resize(700, 600);
+    Ui::show(view);
+    FileCard* card = view.findChild<FileCard*>();
+    ASSERT_TRUE(card);
+    const int column = Ui::inkLeft(*Ui::find(*card, QStringLiteral("noteExcerpt")), *card);
+    ASSERT_GE(column, 0);
+    for (const char* line : { "fileName", "fileFacts", "viewFullNote", "downloadFile" }) {
+        SCOPED_TRACE(line);
+        EXPECT_NEAR(Ui::inkLeft(*Ui::find(*card, QString::fromLatin1(line)), *card), column, 1);
+    }
+}
+
 TEST_F(FilesViewTest, aRefusedFileIsSaidInThePanelAndLeavesNoNote)
 {
     ui.signInOffline(Me);

@@ -110,6 +110,18 @@ QImage render(QWidget& widget, qreal devicePixelRatio)
     return image;
 }
 
+int inkLeft(QWidget& widget, const QWidget& ancestor)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget.render(&image, {}, {}, QWidget::DrawChildren);
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qAlpha(image.pixel(x, y)) > 96)
+                return widget.mapTo(&ancestor, QPoint(x, 0)).x();
+    return -1;
+}
+
 QColor pixel(QWidget& widget, QPoint position)
 {
     return render(widget).pixelColor(position);

@@ -49,5 +49,9 @@ void pressKey(
 QImage render(QWidget& widget, qreal devicePixelRatio = 1.0);
 // The colour the widget paints at a point of its own coordinates.
 QColor pixel(QWidget& widget, QPoint position);
+// Where the first ink the widget paints itself (its words, its symbol; not its
+// window's background) stands, in the coordinates of `ancestor`: to see that
+// texts line up, whatever padding their widgets keep. -1 when it paints none.
+int inkLeft(QWidget& widget, const QWidget& ancestor);
 
 } // namespace Ui

@@ -92,6 +92,7 @@ TEST_F(TeamsTabTest, TheDetailSheetRemovesAMemberAndDeletesTheTeamAfterAsking)
 {
     Team& team = admin->roster.add(
         QStringLiteral("Climbers"), { TeamMemberStatus::accepted, TeamMemberStatus::declined });
+    team.description = QStringLiteral("Saturday mornings at the hall");
     const QUuid teamId = team.id;
     admin->roster.members[teamId][1].displayName = QString();
     const TeamMember declined = admin->roster.members[teamId][1];
@@ -101,6 +102,10 @@ TEST_F(TeamsTabTest, TheDetailSheetRemovesAMemberAndDeletesTheTeamAfterAsking)
     QPointer<TeamDetailSheet> detail = sheet<TeamDetailSheet>(*view);
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(text(*detail, "membersHeader"), u"Members (2)") << "every member, whatever the status";
+    // The delete action keeps no button padding: its symbol starts where the
+    // description does (the bin's drawing stands two points inside its box).
+    EXPECT_NEAR(Ui::inkLeft(*Ui::findWidget(*detail, QStringLiteral("deleteTeam")), *detail),
+        Ui::inkLeft(*Ui::findWidget(*detail, QStringLiteral("teamDescription")), *detail), 2);
 
     ui.prompter.answerConfirm(true);
     Ui::click(

@@ -10,6 +10,7 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/AccordionSection.h"
 #include "Veyrune/Unscheduled/State/UnscheduledPanelState.h"
 #include "Veyrune/Unscheduled/UnscheduledItemRow.h"
 #include "Veyrune/Unscheduled/UnscheduledItemsPanel.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 // The unscheduled panel on real widgets beside a real week view, driven like a user.
 namespace {
@@ -272,6 +274,30 @@ TEST_F(UnscheduledPanelTest, WithNothingUnscheduledTheListInvitesADrop)
     EXPECT_TRUE(Ui::findWidget(*panel, QStringLiteral("unscheduledEmpty"))->isVisible());
     EXPECT_FALSE(Ui::find<QPushButton>(*panel, QStringLiteral("autoScheduleAll"))->isEnabled());
     EXPECT_FALSE(Ui::find<QLabel>(*panel, QStringLiteral("unscheduledBadge"))->isVisible());
+}
+
+// Under the calendar filters the panel is one more section: its title starts
+// where the sections' titles do, its content where theirs does.
+TEST_F(UnscheduledPanelTest, ItsTitleAndContentLineUpWithTheFilterSectionsAbove)
+{
+    QWidget column;
+    auto* layout = new QVBoxLayout(&column);
+    auto* filters = new QWidget;
+    auto* filtersColumn = new QVBoxLayout(filters);
+    filtersColumn->setContentsMargins(AccordionSection::ContentInset, 0, 0, 0);
+    auto* filter = new QLabel(QStringLiteral("No tags"), filters);
+    filtersColumn->addWidget(filter);
+    auto* section = new AccordionSection(QStringLiteral("Tags"), filters);
+    section->setExpanded(true);
+    layout->addWidget(section);
+    auto* panel = new UnscheduledItemsPanel(window);
+    layout->addWidget(panel);
+    column.resize(320, 900);
+    Ui::show(column);
+    EXPECT_NEAR(Ui::inkLeft(*Ui::findWidget(*panel, QStringLiteral("unscheduledHeader")), column),
+        Ui::inkLeft(*Ui::findWidget(*section, QStringLiteral("accordionHeader")), column), 1);
+    EXPECT_EQ(Ui::findWidget(*panel, QStringLiteral("autoScheduleAll"))->mapTo(&column, QPoint()).x(),
+        filter->mapTo(&column, QPoint()).x());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Persistence/LiveQuery.h"
 #include "Veyrune/Theme/AccordionSection.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/ColorWell.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
@@ -32,7 +33,7 @@ namespace {
 QVBoxLayout* column(QWidget* owner, int spacing = 4)
 {
     auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(8, 4, 8, 8);
+    layout->setContentsMargins(AccordionSection::ContentInset, 4, AccordionSection::ContentInset, 8);
     layout->setSpacing(spacing);
     return layout;
 }
@@ -246,8 +247,8 @@ QWidget* CalendarFilterPanel::selectionLinks(
     const auto link = [row](const QString& text, const QString& objectName, std::function<void()> action) {
         auto* button = new QPushButton(text, row);
         button->setObjectName(objectName);
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
+        // Words from its edge, in line with the boxes under it.
+        ButtonLook::setLink(*button);
         TextStyle::setSize(*button, TextStyle::Size::Caption);
         TextStyle::setColor(*button, TextStyle::Color::Link);
         QObject::connect(button, &QPushButton::clicked, row, std::move(action));
