@@ -525,6 +525,18 @@ void VeyruneStyle::drawPrimitive(
             paintField(*option, *painter, true);
             return;
         }
+        // Fusion's outline, drawn inside the frame: Fusion centres its pen on the
+        // frame's edge, so at more than one pixel a point its left and top lines
+        // lose their outer half and its right and bottom ones stand a pixel in,
+        // where what the frame holds covers them.
+        if (!(widget && widget->inherits("QComboBoxPrivateContainer"))) {
+            painter->save();
+            painter->setPen(QPen(option->palette.window().color().darker(140).lighter(108), 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+            painter->restore();
+            return;
+        }
         break;
     case PE_FrameFocusRect: {
         // A button rings its own edge, and a combo box is a button.

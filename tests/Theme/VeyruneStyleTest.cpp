@@ -256,6 +256,45 @@ TEST_F(VeyruneStyleTest, aSliderIsAThinTrackAndARoundKnob)
 
 // A group of settings is framed like a card: round corners and an edge that
 // stands out at 3:1, in both schemes (Fusion's square frame was faint).
+// A framed panel's outline is as thick on every side and stays visible
+// around what fills it, at the screen's pixels and at twice them.
+TEST_F(VeyruneStyleTest, aPanelsOutlineIsEvenOnEverySideAroundWhatFillsIt)
+{
+    QFrame panel;
+    panel.setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(&panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* filling = new QWidget(&panel);
+    filling->setAutoFillBackground(true);
+    QPalette white = filling->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    filling->setPalette(white);
+    layout->addWidget(filling);
+    panel.resize(120, 60);
+    Ui::show(panel);
+    const QColor page = panel.palette().color(QPalette::Window);
+    for (const qreal ratio : { 1.0, 2.0 }) {
+        SCOPED_TRACE(ratio);
+        const QImage shown = Ui::render(panel, ratio);
+        const int w = shown.width();
+        const int h = shown.height();
+        const int y = h / 2;
+        const int x = w / 2;
+        // How many device pixels of outline from each edge inwards, before the filling.
+        const auto outline = [&](QPoint from, QPoint step) {
+            int n = 0;
+            for (QPoint at = from; shown.pixelColor(at) != Qt::white && n < 8; at += step)
+                n += shown.pixelColor(at) != page ? 1 : 0;
+            return n;
+        };
+        const int thickness = int(ratio);
+        EXPECT_EQ(outline({ 0, y }, { 1, 0 }), thickness) << "left";
+        EXPECT_EQ(outline({ w - 1, y }, { -1, 0 }), thickness) << "right";
+        EXPECT_EQ(outline({ x, 0 }, { 0, 1 }), thickness) << "top";
+        EXPECT_EQ(outline({ x, h - 1 }, { 0, -1 }), thickness) << "bottom";
+    }
+}
+
 TEST_F(VeyruneStyleTest, aGroupFrameIsRoundedAndReadsAt3To1)
 {
     for (const ColorScheme scheme : { ColorScheme::Light, ColorScheme::Dark }) {
