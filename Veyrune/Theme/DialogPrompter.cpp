@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QCoro/QCoroFuture>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPromise>
 #include <QPushButton>
@@ -10,6 +12,39 @@
 #include <memory>
 
 namespace {
+
+// QMessageBox keeps an icon's gap and an indent before its words even
+// without an icon, so they stood indented against the buttons under them.
+// The box builds its layout anew with each text or detail set, so this is
+// done once all are.
+void dropIconRoom(QMessageBox& box)
+{
+    if (!box.iconPixmap().isNull())
+        return;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    // The gap's column goes, and the words span the buttons' row from its start.
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        if (grid->itemAt(i)->spacerItem() && column == 0)
+            delete grid->takeAt(i);
+    }
+    for (const char* name : { "qt_msgbox_label", "qt_msgbox_informativelabel" }) {
+        auto* words = box.findChild<QLabel*>(QLatin1String(name));
+        const int at = words ? grid->indexOf(words) : -1;
+        if (at < 0)
+            continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        grid->removeWidget(words);
+        grid->addWidget(words, row, 0, rows, grid->columnCount());
+        words->setIndent(0);
+        words->setContentsMargins(0, 0, 0, 0);
+    }
+    grid->invalidate();
+}
 
 // Opens `dialog` window-modal and answers `whenFinished()` once it closes,
 // or `fallback` if it goes away unanswered (its screen closed under it).
@@ -76,6 +111,7 @@ QMessageBox* DialogPrompter::questionBox(
     }
     if (pressable)
         *pressable = buttons;
+    dropIconRoom(*box);
     return box;
 }
 

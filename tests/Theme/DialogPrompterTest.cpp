@@ -3,6 +3,7 @@
 #include "Veyrune/Theme/DialogPrompter.h"
 
 #include <QCoro/QCoroTask>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -109,6 +110,32 @@ TEST_F(DialogPrompterTest, confirmIsCancelOrTheConfirmingButton)
     QTest::mouseClick(button(QStringLiteral("Delete")), Qt::LeftButton);
     Ui::settle();
     EXPECT_EQ(confirmed, true);
+}
+
+// A question without an icon keeps no icon's room before its words: they
+// start where the row of buttons under them does, with or without a detail.
+TEST_F(DialogPrompterTest, theWordsStartWhereTheButtonsDo)
+{
+    for (const QString& detail : { QString(), QStringLiteral("Or wait.") }) {
+        SCOPED_TRACE(detail.toStdString());
+        const Prompter::Question question { QStringLiteral("No Tasks Fit"), QStringLiteral("No tasks fit."),
+            detail,
+            { { QStringLiteral("Move Next Task Anyway"), Prompter::ButtonRole::Accept },
+                { QStringLiteral("Move Highest Priority"), Prompter::ButtonRole::Accept },
+                { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject } } };
+        QList<QAbstractButton*> buttons;
+        std::unique_ptr<QMessageBox> box(DialogPrompter::questionBox(nullptr, question, &buttons));
+        Ui::show(*box);
+        int firstButton = box->width();
+        for (QAbstractButton* button : buttons)
+            firstButton = std::min(firstButton, button->mapTo(box.get(), QPoint()).x());
+        for (const char* name : { "qt_msgbox_label", "qt_msgbox_informativelabel" })
+            if (auto* words = box->findChild<QLabel*>(QLatin1String(name));
+                words && !words->text().isEmpty()) {
+                SCOPED_TRACE(name);
+                EXPECT_NEAR(Ui::inkLeft(*words, *box), firstButton, 2);
+            }
+    }
 }
 
 } // namespace
