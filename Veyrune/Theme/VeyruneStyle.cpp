@@ -338,9 +338,10 @@ QSize VeyruneStyle::sizeFromContents(
         return size + QSize(2 * CardPadX, 2 * CardPadY);
     if (type == CT_LineEdit)
         return size + QSize(2 * FieldPadX, 0);
+    // A menu's words stand in from its edge, and as far again from its arrow.
     if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
         combo && type == CT_ComboBox && !combo->editable)
-        return size + QSize(MenuWordsInset, 0);
+        return size + QSize(2 * MenuWordsInset, 0);
     // A link is as large as its words, so it lines up with the texts beside it.
     // Its symbol stands further from its words than a push button leaves room
     // for, and words laid out for a denser picture than the screen's (a grab,

@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
@@ -216,6 +217,21 @@ TEST_F(VeyruneStyleTest, aMenuButtonsWordsStartWellInsideItsEdge)
         EXPECT_GE(wordsEdge / scale, 10.0) << (direction == Qt::LeftToRight ? "ltr" : "rtl");
         EXPECT_GT(last - first, wordsWidth / 2);
     }
+}
+
+// A menu button at its own size keeps room between its longest words and its arrow.
+TEST_F(VeyruneStyleTest, aMenuButtonsWordsKeepRoomBeforeItsArrow)
+{
+    QComboBox menu;
+    menu.addItems({ QStringLiteral("None"), QStringLiteral("No splitting") });
+    menu.resize(menu.sizeHint());
+    Ui::show(menu);
+    QStyleOptionComboBox option;
+    option.initFrom(&menu);
+    option.currentText = QStringLiteral("No splitting");
+    const QRect words
+        = menu.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &menu);
+    EXPECT_GE(words.width() - QFontMetrics(menu.font()).horizontalAdvance(option.currentText), 6);
 }
 
 // A plain slider is a thin track and a round knob, as the level sliders are,
