@@ -27,11 +27,11 @@ constexpr qreal BoxRadius = 4;
 constexpr qreal CardRadius = 8;
 // Room round a card's own words, which start at its leading edge.
 constexpr int CardPadX = 12;
-// What QPushButton itself leaves between its symbol and its words.
-constexpr int PushButtonSymbolGap = 4;
 constexpr int CardPadY = 6;
 // Room beside a button's words; Fusion leaves about 5 px, so a long label touched its edge.
 constexpr int ButtonPadX = 12;
+// What QPushButton itself leaves between its symbol and its words.
+constexpr int PushButtonSymbolGap = 4;
 constexpr int SliderTrack = 4;
 constexpr int GroupTitleGap = 3;
 // Further in than Fusion's place for a menu button's words, so they sit as a button's do.
