@@ -35,6 +35,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTest>
+#include <QTimeEdit>
 
 // The main window's shell driven like a user: the creation button and its
 // sheets, the sidebar's kinds and list, the detail column, the cover of the
@@ -279,6 +280,57 @@ TEST_F(ContentViewTest, AnAppointmentCannotEndBeforeItStarts)
     ASSERT_EQ(stored<LocalAppointment>().size(), 1);
     EXPECT_EQ(stored<LocalAppointment>()[0]->startDate(), QDateTime(QDate(2026, 3, 3), QTime(0, 0)));
     EXPECT_EQ(stored<LocalAppointment>()[0]->targetDate(), QDateTime(QDate(2026, 3, 3), QTime(1, 0)));
+}
+
+// What the sheet shows is what is stored: an untouched "Starts" is the
+// minute the sheet opened (it does not follow the clock), "Ends" an hour
+// later, and an hour typed into the end's time field reads the same on the
+// capsule. The next sheet starts afresh, its end an hour after its start.
+TEST_F(ContentViewTest, AnAppointmentStoresTheDatesItsSheetShows)
+{
+    Clock::setNow(now().addSecs(17));
+    state().creation().presentSheet(ItemKind::appointment);
+    CreationSheet* sheet = view().sheet();
+    ASSERT_TRUE(sheet);
+    auto* starts = Ui::find<DateTimeMenuField>(*sheet, "newStartDate");
+    auto* ends = Ui::find<DateTimeMenuField>(*sheet, "newEndDate");
+    Clock::setNow(now().addSecs(80));
+    Ui::settle();
+    EXPECT_EQ(starts->date(), now());
+    EXPECT_EQ(ends->date(), now().addSecs(3600));
+
+    Ui::click(*sheet, "newEndDate");
+    ASSERT_TRUE(ends->popup());
+    auto* time = Ui::find<QTimeEdit>(*ends->popup(), "dateTime");
+    time->setFocus(Qt::TabFocusReason);
+    time->setCurrentSection(QDateTimeEdit::HourSection);
+    QTest::keyClick(time, Qt::Key_Up);
+    Ui::settle();
+    EXPECT_EQ(time->time(), QTime(11, 30));
+    EXPECT_EQ(ends->date(), now().addSecs(2 * 3600));
+    time->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(time, QStringLiteral("12"));
+    Ui::settle();
+    EXPECT_EQ(time->text(), "12:30");
+    EXPECT_EQ(ends->date(), now().addSecs(3 * 3600));
+    ends->setOpen(false);
+
+    Ui::typeInto(*sheet, "newTitle", QStringLiteral("Dentist"));
+    Ui::click(*sheet, "createButton");
+    Ui::settle();
+    ASSERT_EQ(stored<LocalAppointment>().size(), 1);
+    const LocalAppointment& made = *stored<LocalAppointment>()[0];
+    EXPECT_EQ(made.startDate(), now());
+    EXPECT_EQ(made.originalStartDate(), now());
+    EXPECT_EQ(made.targetDate(), QDateTime(now().date(), QTime(12, 30), now().timeZone()));
+
+    const QDateTime later = now().addSecs(4 * 3600);
+    Clock::setNow(later);
+    state().creation().presentSheet(ItemKind::appointment);
+    sheet = view().sheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(Ui::find<DateTimeMenuField>(*sheet, "newStartDate")->date(), later);
+    EXPECT_EQ(Ui::find<DateTimeMenuField>(*sheet, "newEndDate")->date(), later.addSecs(3600));
 }
 
 // A save the store refuses is rolled back; the sheet stays with the text and

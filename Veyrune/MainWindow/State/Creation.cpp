@@ -86,7 +86,9 @@ void Creation::chooseEntry(ItemKind kind)
 void Creation::presentSheet(ItemKind kind)
 {
     m_sheet = kind;
-    m_openedAt = Clock::now();
+    // To the minute: the sheets show no seconds, and what they show is stored.
+    const QDateTime now = Clock::now();
+    m_openedAt = now.addMSecs(-(now.time().second() * 1000 + now.time().msec()));
     if (!m_entry.reminder.dateChosen)
         m_entry.reminder.date = m_openedAt;
     Q_EMIT sheetChanged();
@@ -188,6 +190,8 @@ void Creation::clearEntry()
     m_entry.title.clear();
     m_entry.desc.clear();
     m_entry.startDate.reset();
+    // A kept end would open the next appointment's sheet with an end before its start.
+    m_entry.endDate.reset();
 }
 
 // The save rolls the context back when it fails, so nothing half-made stays
@@ -249,12 +253,11 @@ Result<void> Creation::addNewAppointment(const QString& title)
 {
     auto appointment = std::make_unique<LocalAppointment>(
         QUuid::createUuid(), title, descriptionOf(m_entry.desc), std::nullopt, std::nullopt);
-    if (m_entry.startDate) {
-        appointment->setStartDate(m_entry.startDate);
-        appointment->setOriginalStartDate(m_entry.startDate);
-    }
-    if (m_entry.endDate)
-        appointment->setTargetDate(m_entry.endDate);
+    // The dates the sheet shows are the ones stored, picked or not: an
+    // untouched "Starts" stands for the moment the sheet opened.
+    appointment->setStartDate(shownStart());
+    appointment->setOriginalStartDate(shownStart());
+    appointment->setTargetDate(shownEnd());
     m_placeAtEnd(ItemKind::appointment, *appointment);
     return insertCreated(std::move(appointment), ItemKind::appointment);
 }

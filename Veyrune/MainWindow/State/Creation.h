@@ -82,11 +82,13 @@ public:
     void presentSheet(ItemKind kind);
     Entry& entry() { return m_entry; }
     const Entry& entry() const { return m_entry; }
-    // When the presented sheet opened: the moment its empty dates stand for.
+    // When the presented sheet opened, to the minute: the moment its empty
+    // dates stand for.
     QDateTime openedAt() const { return m_openedAt; }
 
-    // The appointment's dates as its sheet shows them: an empty start is the
-    // moment the sheet opened, an empty end an hour after the shown start.
+    // The appointment's dates as its sheet shows them, and as a save stores
+    // them: an empty start is the moment the sheet opened, an empty end an
+    // hour after the shown start.
     QDateTime shownStart() const;
     QDateTime shownEnd() const;
     // A start the user picked; an end that no longer follows it moves to an

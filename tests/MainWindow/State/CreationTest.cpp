@@ -136,7 +136,7 @@ TEST_F(CreationTest, CancellingKeepsTheTypedTextExceptForTheAppointment)
     EXPECT_FALSE(state().creation().entry().startDate);
 }
 
-TEST_F(CreationTest, AnAppointmentKeepsItsStartAndEndAndTheEndStaysTyped)
+TEST_F(CreationTest, AnAppointmentKeepsItsStartAndEndAndTheNextStartsAfresh)
 {
     state().creation().presentSheet(ItemKind::appointment);
     state().creation().entry().title = QStringLiteral("Dentist");
@@ -149,7 +149,23 @@ TEST_F(CreationTest, AnAppointmentKeepsItsStartAndEndAndTheEndStaysTyped)
     EXPECT_EQ(appointments[0]->originalStartDate(), now().addDays(1));
     EXPECT_EQ(appointments[0]->targetDate(), now().addDays(1).addSecs(3600));
     EXPECT_FALSE(state().creation().entry().startDate);
-    EXPECT_TRUE(state().creation().entry().endDate);
+    EXPECT_FALSE(state().creation().entry().endDate);
+}
+
+// Untouched dates are stored as the sheet shows them: the minute it opened,
+// and an hour later.
+TEST_F(CreationTest, AnAppointmentWithUntouchedDatesStoresWhatItsSheetShowed)
+{
+    Clock::setNow(now().addSecs(42));
+    state().creation().presentSheet(ItemKind::appointment);
+    state().creation().entry().title = QStringLiteral("Dentist");
+    Clock::setNow(now().addSecs(300));
+    ASSERT_TRUE(state().creation().saveSheet().ok());
+    const QList<LocalAppointment*> appointments = stored<LocalAppointment>();
+    ASSERT_EQ(appointments.size(), 1);
+    EXPECT_EQ(appointments[0]->startDate(), now());
+    EXPECT_EQ(appointments[0]->originalStartDate(), now());
+    EXPECT_EQ(appointments[0]->targetDate(), now().addSecs(3600));
 }
 
 TEST_F(CreationTest, ANewGoalGoesToTheEndOfTheCurrentOrder)
