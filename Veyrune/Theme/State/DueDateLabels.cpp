@@ -17,6 +17,14 @@ bool isToday(const QDateTime& date, const QDateTime& now)
     return date.toLocalTime().date() == now.toLocalTime().date();
 }
 
+// Counted in calendar days, as "Today" is: any time tomorrow is one day
+// away, whatever the clock says now.
+LocalCalendar::Span daysApart(const QDateTime& from, const QDateTime& to)
+{
+    return LocalCalendar::span(LocalCalendar::startOfDay(from.toLocalTime().date()),
+        LocalCalendar::startOfDay(to.toLocalTime().date()));
+}
+
 // The largest unit of the span that is at least one; days even when zero.
 QString largestUnit(const LocalCalendar::Span& span, const QString& beyond)
 {
@@ -48,7 +56,7 @@ QString dueDateLabel(const QDateTime& date)
     if (isToday(date, now))
         return QStringLiteral("Today");
     if (date < now) {
-        const LocalCalendar::Span overdue = LocalCalendar::span(date, now);
+        const LocalCalendar::Span overdue = daysApart(date, now);
         // Days overdue read as the detail screens say them ("Overdue by 2 days"), so
         // a row and its page never word one date two ways; "Overdue > 2 months" stays.
         const QString unit = largestUnit(overdue, QStringLiteral("> "));
@@ -59,7 +67,7 @@ QString dueDateLabel(const QDateTime& date)
 
 QString dueDateLabelFuture(const QDateTime& date)
 {
-    return largestUnit(LocalCalendar::span(Clock::now(), date), QStringLiteral("> "));
+    return largestUnit(daysApart(Clock::now(), date), QStringLiteral("> "));
 }
 
 QString detailedDueDateLabel(const QDateTime& date)
@@ -68,6 +76,6 @@ QString detailedDueDateLabel(const QDateTime& date)
     if (isToday(date, now))
         return QStringLiteral("Today");
     if (date < now)
-        return QStringLiteral("Overdue by ") + spelledOut(LocalCalendar::span(date, now));
-    return spelledOut(LocalCalendar::span(Clock::now(), date));
+        return QStringLiteral("Overdue by ") + spelledOut(daysApart(date, now));
+    return spelledOut(daysApart(Clock::now(), date));
 }

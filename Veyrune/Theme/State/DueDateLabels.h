@@ -5,11 +5,12 @@
 
 // The texts lists and detail screens show beside a due date: "Today",
 // "Overdue 3 days", "> 2 months" … measured from the program's clock in the
-// local calendar. Callers colour them; these give plain text.
+// local calendar, in calendar days (tomorrow at any hour is "1 day").
+// Callers colour them; these give plain text.
 
-// One unit, the largest that is not zero: "Today", "Overdue 0 days" (earlier
-// today is still today; yesterday evening is 0 whole days ago), "Overdue > 1 month", or
-// dueDateLabelFuture() for a later day.
+// One unit, the largest that is not zero: "Today", "Overdue by 1 day"
+// (yesterday evening too), "Overdue > 1 month", or dueDateLabelFuture() for a
+// later day.
 QString dueDateLabel(const QDateTime& date);
 
 // Up to three units, years first: "Today", "Overdue by 1 year, 2 months, 3 days",
