@@ -7,6 +7,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Notes/State/AttachmentDownload.h"
+#include "Veyrune/Notes/State/AttachmentRules.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Theme/Prompter.h"
 
@@ -27,16 +28,19 @@ void open(QWidget* from, AppEnvironment& env, NotesServices& services, const Loc
         services.videos.open(attachment);
         return;
     }
-    download(from, env, attachment.filePath(), attachment.fileName());
+    download(from, env, attachment);
 }
 
-QCoro::Task<void> download(QWidget* from, AppEnvironment& env, QString filePath, QString fileName)
+QCoro::Task<void> download(QWidget* from, AppEnvironment& env, const LocalNoteAttachment& attachment)
 {
     QPointer<QWidget> screen(from);
+    const QString filePath = attachment.filePath();
     Prompter::FileRequest request;
     request.title = QStringLiteral("Download");
     request.purpose = Prompter::FileRequest::Purpose::Save;
-    request.suggestedName = fileName;
+    // The name the other user gave the file is shown on its card; a path
+    // made from it could climb out of the folder the dialog opens in.
+    request.suggestedName = AttachmentRules::localFileName(attachment);
     const std::optional<QString> target = co_await env.prompter.pickFile(from, request);
     if (!target || !screen)
         co_return;

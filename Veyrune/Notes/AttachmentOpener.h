@@ -14,6 +14,6 @@ class QWidget;
 namespace AttachmentOpener {
 
 void open(QWidget* from, AppEnvironment& env, NotesServices& services, const LocalNoteAttachment& attachment);
-QCoro::Task<void> download(QWidget* from, AppEnvironment& env, QString filePath, QString fileName);
+QCoro::Task<void> download(QWidget* from, AppEnvironment& env, const LocalNoteAttachment& attachment);
 
 } // namespace AttachmentOpener

@@ -83,7 +83,7 @@ void FilesView::refreshGrid()
         });
         connect(card, &FileCard::downloadRequested, this, [this](const QUuid& id) {
             if (LocalNoteAttachment* attachment = m_state->findAttachment(id))
-                AttachmentOpener::download(this, m_env, attachment->filePath(), attachment->fileName());
+                AttachmentOpener::download(this, m_env, *attachment);
         });
         m_flow->addWidget(card);
     }

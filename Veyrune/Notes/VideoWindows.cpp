@@ -7,20 +7,11 @@
 #include "Veyrune/Notes/State/AttachmentRules.h"
 #include "Veyrune/Theme/TextStyle.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
-
-QString cachedCopy(const QUuid& attachmentId, const QString& extension)
-{
-    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-                               .filePath(QStringLiteral("videos"));
-    return QDir(folder).filePath(AttachmentRules::upperId(attachmentId) + u'.' + extension);
-}
 
 QCoro::Task<void> fetchAndPlay(
     StorageClient& storage, QPointer<InlineVideoPlayer> player, QString path, QString copy)
@@ -86,8 +77,7 @@ void VideoWindows::open(const LocalNoteAttachment& attachment)
 
 void VideoWindows::play(InlineVideoPlayer& player, const LocalNoteAttachment& attachment)
 {
-    fetchAndPlay(m_storage, &player, attachment.filePath(),
-        cachedCopy(attachment.localId(), attachment.fileExtension()));
+    fetchAndPlay(m_storage, &player, attachment.filePath(), AttachmentRules::cachedCopy(attachment));
 }
 
 QWidget* VideoWindows::window(const QUuid& attachmentId) const

@@ -364,8 +364,8 @@ QCoro::Task<void> TimeTrackingDetailView::exportSessions(ExportFormat format)
     request.nameFilters
         = { csv ? QStringLiteral("CSV files (*.csv)") : QStringLiteral("JSON files (*.json)") };
     request.purpose = Prompter::FileRequest::Purpose::Save;
-    request.suggestedName
-        = TimeTrackingExport::fileName(m_state.item(), csv ? QStringLiteral("csv") : QStringLiteral("json"));
+    request.suggestedName = TimeTrackingExport::fileName(
+        m_state.item(), csv ? QLatin1StringView("csv") : QLatin1StringView("json"));
     QPointer<TimeTrackingDetailView> self(this);
     const std::optional<QString> path = co_await m_env.prompter.pickFile(this, request);
     if (!self || !path)

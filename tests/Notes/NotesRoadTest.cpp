@@ -4,22 +4,29 @@
 #include "Support/RunToEnd.h"
 #include "Support/TestBackend.h"
 
+#include "Veyrune/Notes/AttachmentOpener.h"
 #include "Veyrune/Notes/FileCard.h"
 #include "Veyrune/Notes/FilesView.h"
+#include "Veyrune/Notes/InlineVideoPlayer.h"
 #include "Veyrune/Notes/NoteRowDelegate.h"
 #include "Veyrune/Notes/NotesView.h"
 #include "Veyrune/Notes/State/AttachmentRules.h"
 #include "Veyrune/Notes/State/AttachmentUpload.h"
 #include "Veyrune/Notes/State/FileListState.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
+#include "Veyrune/Platform/Foundation/OwnFileName.h"
 #include "Veyrune/Sync/DatedItemSyncDomain.h"
+#include "Veyrune/Sync/GoalSyncDomain.h"
 #include "Veyrune/Sync/NoteAttachmentSyncDomain.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Sync/SyncService.h"
 #include "Veyrune/Sync/TaskSyncDomain.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QListView>
+#include <QMediaPlayer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -219,6 +226,159 @@ TEST_F(NotesRoadTest, anEventsFilesAreReadByWhoMayReadTheirNotesOnly)
     const auto pulled = partner.context().fetch(FetchDescriptor<LocalNoteAttachment> {});
     ASSERT_TRUE(pulled.ok());
     EXPECT_EQ(pulled->size(), 2);
+}
+
+struct HostileRow
+{
+    const char* name;
+    QString fileName;
+    QString extension;
+    QString mimeType;
+    // The server may refuse the row (a text longer than its limit): then
+    // nothing arrives, and nothing is written.
+    bool mayBeRefused = false;
+};
+
+// The files whose names hold `marker` under `root`, `depth` folders deep at most.
+QStringList filesNaming(const QString& root, const QString& marker, int depth)
+{
+    QStringList found;
+    const QDir top(root);
+    QDirIterator walk(
+        root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        if (top.relativeFilePath(path).count(u'/') >= depth)
+            continue;
+        if (walk.fileName().contains(marker))
+            found.append(path);
+    }
+    return found;
+}
+
+// A partner of a shared goal writes attachment rows whose names and
+// extensions climb out of folders, name absolute paths, hold control
+// characters or run for thousands of characters, and stores real video
+// bytes for them; the owner's sync brings them. Opening each video and
+// downloading each file writes only the program's own copy, named by the
+// attachment's id in the cache folder, and the copy plays; no file or
+// folder the rows name appears anywhere. (PostgreSQL text holds no NUL, so
+// a row with one never arrives; the naming rule covers it too.)
+TEST_F(NotesRoadTest, namesAPartnerWritesNeverBecomePathsAndTheirVideosStillPlay)
+{
+    const auto sql = [](const QString& text) { return LiveBackend::queryDatabase(text); };
+    const QString marker = QStringLiteral("veyrune-pwn-") + QUuid::createUuid().toString(QUuid::Id128);
+    const HostileRow rows[] = {
+        { "climbing out", QStringLiteral("../../") + marker, QStringLiteral("../../") + marker,
+            QStringLiteral("video/webm") },
+        { "climbing out after an extension, making a folder",
+            QStringLiteral("a.webm/../../") + marker + "/..",
+            QStringLiteral("webm/../../") + marker + QStringLiteral("/.."), QStringLiteral("video/webm") },
+        { "absolute paths", QStringLiteral("/tmp/") + marker, QStringLiteral("/tmp/") + marker,
+            QStringLiteral("video/webm") },
+        { "control characters", marker + QStringLiteral("\n\r\t\u001B[31m.webm"),
+            QStringLiteral("we\u0007bm"), QStringLiteral("video/webm") },
+        { "4,000 characters", marker + QString(4000, u'a'), marker + QString(4000, u'x'),
+            QStringLiteral("video/webm"), true },
+        { "differing only in case", marker + QStringLiteral("-Clip.WEBM"), QStringLiteral("WEBM"),
+            QStringLiteral("video/webm") },
+        { "... from this one", marker + QStringLiteral("-clip.webm"), QStringLiteral("webm"),
+            QStringLiteral("video/webm") },
+        { "composed", marker + QStringLiteral("-Caf\u00E9.webm"), QStringLiteral("webm"),
+            QStringLiteral("video/webm") },
+        { "... and decomposed", marker + QStringLiteral("-Cafe\u0301.webm"), QStringLiteral("webm"),
+            QStringLiteral("video/webm") },
+        { "a type the program has no extension for", marker + QStringLiteral(".ogv"), QStringLiteral("ogv"),
+            QStringLiteral("video/x-theora") },
+    };
+
+    const QUuid goal = QUuid::createUuid();
+    ui.context().create<LocalGoal>(goal, QStringLiteral("Film club"), std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    ui.registry().add(std::make_shared<GoalSyncDomain>());
+    ui.registry().add(std::make_shared<NoteAttachmentSyncDomain>());
+    runToEnd(ui.sync().sync(SyncService::Force::Yes));
+
+    UiEnvironment partner(TestBackend::require().url);
+    const QUuid partnerId = partner.signInNewAccount();
+    sql(QStringLiteral("INSERT INTO public.goal_partners (goal_id, partner_user_id, role, status) "
+                       "VALUES ('%1', '%2', 'editor', 'active')")
+            .arg(goal.toString(QUuid::WithoutBraces), partnerId.toString(QUuid::WithoutBraces)));
+    partner.registry().add(std::make_shared<GoalSyncDomain>());
+    partner.registry().add(std::make_shared<NoteAttachmentSyncDomain>());
+    runToEnd(partner.sync().sync(SyncService::Force::Yes));
+
+    QFile sample(QStringLiteral(VEYRUNE_MEDIA_SAMPLES "/sample-vp8.webm"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray video = sample.readAll();
+    AttachmentUpload upload(partner.backend().storage(), probe);
+    QHash<QUuid, const HostileRow*> written;
+    for (const HostileRow& row : rows) {
+        // One sync a row: a row the server refuses takes no other with it.
+        const QUuid note = QUuid::createUuid();
+        partner.context().create<LocalNote>(note, QStringLiteral("Tonight's film"), goal, std::nullopt,
+            std::nullopt, std::nullopt, std::nullopt);
+        const auto stored = runToEnd(upload.upload(video, QStringLiteral("film.webm"), note, partnerId));
+        ASSERT_TRUE(stored.ok()) << stored.error().description().toStdString();
+        const QUuid id = QUuid::createUuid();
+        partner.context().create<LocalNoteAttachment>(id, note, partnerId, row.fileName, stored->filePath,
+            stored->fileSize, row.mimeType, row.extension, std::nullopt, std::nullopt, std::nullopt,
+            std::nullopt, QStringLiteral("pending"));
+        ASSERT_TRUE(partner.context().save().ok());
+        runToEnd(partner.sync().sync(SyncService::Force::Yes));
+        written.insert(id, &row);
+    }
+
+    runToEnd(ui.sync().sync(SyncService::Force::Yes));
+    const auto arrived = ui.context().fetch(FetchDescriptor<LocalNoteAttachment> {});
+    ASSERT_TRUE(arrived.ok());
+    const QString cache = QDir::cleanPath(OwnFileName::attachmentCopies());
+    QSet<QString> copies;
+    for (LocalNoteAttachment* attachment : *arrived) {
+        const HostileRow* row = written.value(attachment->localId());
+        ASSERT_TRUE(row);
+        SCOPED_TRACE(row->name);
+        EXPECT_EQ(attachment->fileName(), row->fileName) << "the name is kept as text";
+        rig.videos.open(*attachment);
+        QWidget* window = rig.videos.window(attachment->localId());
+        ASSERT_TRUE(window);
+        auto* player = window->findChild<InlineVideoPlayer*>();
+        ASSERT_TRUE(player);
+        ASSERT_TRUE(Ui::waitUntil([&] {
+            return player->player().playbackState() == QMediaPlayer::PlayingState;
+        })) << "the copy plays";
+        const QString copy = player->player().source().toLocalFile();
+        EXPECT_EQ(QDir::cleanPath(QFileInfo(copy).absolutePath()), cache);
+        EXPECT_EQ(QFileInfo(copy).fileName(), AttachmentRules::localFileName(*attachment));
+        QFile played(copy);
+        ASSERT_TRUE(played.open(QIODevice::ReadOnly));
+        EXPECT_EQ(played.readAll(), video);
+        copies.insert(copy);
+        window->close();
+
+        ui.prompter.answerFile(std::nullopt);
+        runToEnd(AttachmentOpener::download(nullptr, ui.env(), *attachment));
+        ASSERT_FALSE(ui.prompter.askedFiles().isEmpty());
+        EXPECT_EQ(ui.prompter.askedFiles().last().suggestedName, AttachmentRules::localFileName(*attachment));
+    }
+    for (const HostileRow& row : rows) {
+        if (row.mayBeRefused)
+            continue;
+        EXPECT_TRUE(std::any_of(arrived->cbegin(), arrived->cend(),
+            [&](const LocalNoteAttachment* a) { return written.value(a->localId()) == &row; }))
+            << row.name << " arrived";
+    }
+    EXPECT_EQ(copies.size(), arrived->size()) << "names that differ only in case or form stay apart";
+
+    // Nothing the rows name was made, in the test's folders or the system's
+    // temporary folder.
+    // Tests keep the program's folders under "~/.qttest".
+    const QString testRoot = QDir::home().filePath(QStringLiteral(".qttest"));
+    ASSERT_TRUE(cache.startsWith(testRoot));
+    EXPECT_EQ(filesNaming(testRoot, marker, 6), QStringList());
+    EXPECT_EQ(filesNaming(QDir::tempPath(), marker, 2), QStringList());
+    for (const QString& copy : std::as_const(copies))
+        QFile::remove(copy);
 }
 
 } // namespace

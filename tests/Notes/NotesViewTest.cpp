@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
 #include <QMediaPlayer>
@@ -189,10 +190,8 @@ TEST_F(NotesViewTest, aVideoPlayingInItsRowPausesOutOfSight)
         QStringLiteral("finish.webm"), QStringLiteral("me/finish.webm"), 3660, QStringLiteral("video/webm"),
         QStringLiteral("webm"), 2, 64, 48, std::nullopt, QStringLiteral("done"));
     save();
-    const QString cache = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-                              .filePath(QStringLiteral("videos"));
-    ASSERT_TRUE(QDir().mkpath(cache));
-    const QString copy = QDir(cache).filePath(AttachmentRules::upperId(clip->localId()) + ".webm");
+    const QString copy = AttachmentRules::cachedCopy(*clip);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VEYRUNE_MEDIA_SAMPLES "/sample-vp8.webm"), copy));
     auto view = showNotes(ItemKind::goal, goal);
     const QRect rect = view->list().visualRect(view->list().model()->index(0, 0));

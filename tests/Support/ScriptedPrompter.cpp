@@ -33,6 +33,7 @@ QCoro::Task<int> ScriptedPrompter::choose(QWidget*, Question question)
 
 QCoro::Task<std::optional<QString>> ScriptedPrompter::pickFile(QWidget*, FileRequest request)
 {
+    m_askedFiles.append(request);
     co_return next<std::optional<QString>>(request.title).value_or(std::nullopt);
 }
 

@@ -30,6 +30,8 @@ public:
     // The titles of the questions asked so far, in order.
     const QStringList& askedTitles() const { return m_askedTitles; }
     const QList<Question>& askedQuestions() const { return m_askedQuestions; }
+    // The file dialogs asked for so far, in order.
+    const QList<FileRequest>& askedFiles() const { return m_askedFiles; }
     bool allAnswersUsed() const { return m_answers.isEmpty(); }
 
 private:
@@ -41,4 +43,5 @@ private:
     QQueue<Answer> m_answers;
     QStringList m_askedTitles;
     QList<Question> m_askedQuestions;
+    QList<FileRequest> m_askedFiles;
 };

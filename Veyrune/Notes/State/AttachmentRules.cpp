@@ -1,6 +1,8 @@
 #include "AttachmentRules.h"
 
-#include <QHash>
+#include "Veyrune/Models/LocalNoteAttachment.h"
+#include "Veyrune/Platform/Foundation/OwnFileName.h"
+
 #include <QLocale>
 #include <QMimeDatabase>
 
@@ -62,34 +64,54 @@ QString fileExtension(const QString& fileName)
     return fileName.section(u'.', -1).toLower();
 }
 
+namespace {
+
+struct KnownType
+{
+    QLatin1StringView extension;
+    QLatin1StringView mimeType;
+};
+
+// The desktop's database names some of these differently (eps as
+// "image/x-eps", avi as "video/vnd.avi"), so the table decides first.
+constexpr KnownType KnownTypes[] {
+    { QLatin1StringView("jpg"), QLatin1StringView("image/jpeg") },
+    { QLatin1StringView("jpeg"), QLatin1StringView("image/jpeg") },
+    { QLatin1StringView("png"), QLatin1StringView("image/png") },
+    { QLatin1StringView("gif"), QLatin1StringView("image/gif") },
+    { QLatin1StringView("webp"), QLatin1StringView("image/webp") },
+    { QLatin1StringView("heic"), QLatin1StringView("image/heic") },
+    { QLatin1StringView("mp4"), QLatin1StringView("video/mp4") },
+    { QLatin1StringView("m4v"), QLatin1StringView("video/mp4") },
+    { QLatin1StringView("mov"), QLatin1StringView("video/quicktime") },
+    { QLatin1StringView("avi"), QLatin1StringView("video/x-msvideo") },
+    { QLatin1StringView("mkv"), QLatin1StringView("video/x-matroska") },
+    { QLatin1StringView("webm"), QLatin1StringView("video/webm") },
+    { QLatin1StringView("mpeg"), QLatin1StringView("video/mpeg") },
+    { QLatin1StringView("mpg"), QLatin1StringView("video/mpeg") },
+    { QLatin1StringView("pdf"), QLatin1StringView("application/pdf") },
+    { QLatin1StringView("zip"), QLatin1StringView("application/zip") },
+    { QLatin1StringView("psd"), QLatin1StringView("image/vnd.adobe.photoshop") },
+    { QLatin1StringView("ai"), QLatin1StringView("application/illustrator") },
+    { QLatin1StringView("eps"), QLatin1StringView("application/postscript") },
+};
+
+const KnownType* knownByExtension(const QString& extension)
+{
+    for (const KnownType& known : KnownTypes) {
+        if (extension == known.extension)
+            return &known;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::optional<QString> mimeType(const QString& extension)
 {
-    // The desktop's database names some of these differently (eps as
-    // "image/x-eps", avi as "video/vnd.avi"), so the table decides first.
-    static const QHash<QString, QString> table {
-        { QStringLiteral("jpg"), QStringLiteral("image/jpeg") },
-        { QStringLiteral("jpeg"), QStringLiteral("image/jpeg") },
-        { QStringLiteral("png"), QStringLiteral("image/png") },
-        { QStringLiteral("gif"), QStringLiteral("image/gif") },
-        { QStringLiteral("webp"), QStringLiteral("image/webp") },
-        { QStringLiteral("heic"), QStringLiteral("image/heic") },
-        { QStringLiteral("mp4"), QStringLiteral("video/mp4") },
-        { QStringLiteral("m4v"), QStringLiteral("video/mp4") },
-        { QStringLiteral("mov"), QStringLiteral("video/quicktime") },
-        { QStringLiteral("avi"), QStringLiteral("video/x-msvideo") },
-        { QStringLiteral("mkv"), QStringLiteral("video/x-matroska") },
-        { QStringLiteral("webm"), QStringLiteral("video/webm") },
-        { QStringLiteral("mpeg"), QStringLiteral("video/mpeg") },
-        { QStringLiteral("mpg"), QStringLiteral("video/mpeg") },
-        { QStringLiteral("pdf"), QStringLiteral("application/pdf") },
-        { QStringLiteral("zip"), QStringLiteral("application/zip") },
-        { QStringLiteral("psd"), QStringLiteral("image/vnd.adobe.photoshop") },
-        { QStringLiteral("ai"), QStringLiteral("application/illustrator") },
-        { QStringLiteral("eps"), QStringLiteral("application/postscript") },
-    };
     const QString key = extension.toLower();
-    if (const auto known = table.constFind(key); known != table.cend())
-        return *known;
+    if (const KnownType* known = knownByExtension(key))
+        return QString(known->mimeType);
     if (key.isEmpty())
         return std::nullopt;
     const QMimeType type
@@ -97,6 +119,29 @@ std::optional<QString> mimeType(const QString& extension)
     if (!type.isValid() || type.isDefault())
         return std::nullopt;
     return type.name();
+}
+
+QLatin1StringView ownExtension(const QString& extension, const QString& mimeType)
+{
+    if (const KnownType* known = knownByExtension(extension.toLower()))
+        return known->extension;
+    for (const KnownType& known : KnownTypes) {
+        if (mimeType == known.mimeType)
+            return known.extension;
+    }
+    return {};
+}
+
+QString localFileName(const LocalNoteAttachment& attachment)
+{
+    return OwnFileName::of(
+        attachment.localId(), ownExtension(attachment.fileExtension(), attachment.mimeType()));
+}
+
+QString cachedCopy(const LocalNoteAttachment& attachment)
+{
+    return OwnFileName::in(OwnFileName::attachmentCopies(), attachment.localId(),
+        ownExtension(attachment.fileExtension(), attachment.mimeType()));
 }
 
 QString storageSafeFileName(const QString& fileName)

@@ -2,11 +2,14 @@
 
 #include "Veyrune/Platform/Foundation/Result.h"
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 
 #include <optional>
+
+class LocalNoteAttachment;
 
 // Why an attachment was refused or could not be moved, in words for the user.
 struct AttachmentError
@@ -43,6 +46,16 @@ QString fileExtension(const QString& fileName);
 // The program's own table first, then the desktop's type database by
 // extension (its catch-all type counts as none).
 std::optional<QString> mimeType(const QString& extension);
+// The program's own extension for a file of that extension and type: the
+// table's entry of the extension, else the table's first of the type, else
+// none. What another user wrote never reaches a file name through it.
+QLatin1StringView ownExtension(const QString& extension, const QString& mimeType);
+// The name of the program's files for the attachment (a cached copy, the
+// download's suggested name): its id and its own extension.
+QString localFileName(const LocalNoteAttachment& attachment);
+// Where the played copy of the attachment is kept in the cache.
+QString cachedCopy(const LocalNoteAttachment& attachment);
+
 // Letters, marks, digits, "-", "_" and "." kept; every other code point one "_".
 QString storageSafeFileName(const QString& fileName);
 

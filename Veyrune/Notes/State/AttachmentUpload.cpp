@@ -64,8 +64,13 @@ QCoro::Task<void> AttachmentUpload::addVideoFacts(QByteArray data, QUuid fileId,
 {
     // The media framework reads files, not bytes: a private copy for as long
     // as the facts and the thumbnail take.
-    QTemporaryFile copy(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                            .filePath(QStringLiteral("veyrune-XXXXXX.") + result.fileExtension));
+    // Named by the program's own extension, which the media framework goes by.
+    const QLatin1StringView extension = AttachmentRules::ownExtension(result.fileExtension, result.mimeType);
+    QString pattern = QStringLiteral("veyrune-XXXXXX");
+    if (!extension.isEmpty())
+        pattern += u'.' + extension;
+    QTemporaryFile copy(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(pattern));
     if (!copy.open() || copy.write(data) != data.size() || !copy.flush()) {
         failure = AttachmentError::uploadFailed(copy.errorString());
         co_return;

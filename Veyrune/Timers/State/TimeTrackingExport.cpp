@@ -3,6 +3,7 @@
 #include "DurationText.h"
 
 #include "Veyrune/Backend/RecordCoding.h"
+#include "Veyrune/Platform/Foundation/OwnFileName.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -111,16 +112,9 @@ QString report(const TimeTrackingItem& item, const TimeTrackingFigures& figures)
     return lines.join(u'\n') + u'\n';
 }
 
-QString fileName(const TimeTrackingItem& item, const QString& extension)
+QString fileName(const TimeTrackingItem& item, QLatin1StringView extension)
 {
-    QString title = item.title.simplified();
-    for (QChar& c : title) {
-        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
-            c = u'-';
-    }
-    if (title.isEmpty() || title.startsWith(u'.'))
-        title.prepend(QStringLiteral("Item"));
-    return QStringLiteral("%1 – time sessions.%2").arg(title, extension);
+    return OwnFileName::of(item.id, extension);
 }
 
 } // namespace TimeTrackingExport

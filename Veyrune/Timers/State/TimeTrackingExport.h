@@ -5,6 +5,7 @@
 #include "TrackedSession.h"
 
 #include <QByteArray>
+#include <QLatin1StringView>
 #include <QList>
 #include <QString>
 
@@ -17,7 +18,9 @@ QByteArray csv(const QList<TrackedSession>& sessions);
 QByteArray json(const TimeTrackingItem& item, const QList<TrackedSession>& sessions);
 // A plain-text summary of the figures, to paste anywhere.
 QString report(const TimeTrackingItem& item, const TimeTrackingFigures& figures);
-// "Read – time sessions.csv": the item's title without characters a file name cannot hold.
-QString fileName(const TimeTrackingItem& item, const QString& extension);
+// The export's suggested file name: the item's id and the format's
+// extension. The title, which a partner may have written, is not a name for
+// a file: the export shows it inside.
+QString fileName(const TimeTrackingItem& item, QLatin1StringView extension);
 
 } // namespace TimeTrackingExport

@@ -1,5 +1,10 @@
 #include "Veyrune/Notes/State/AttachmentRules.h"
+#include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Notes/State/AttachmentUpload.h"
+#include "Veyrune/Platform/Foundation/OwnFileName.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +124,75 @@ TEST(AttachmentUpload, keepsOnlyWholeFiniteVideoFacts)
         EXPECT_EQ(result.videoWidth, c.width);
         EXPECT_EQ(result.videoHeight, c.height);
     }
+}
+
+struct HostileCase
+{
+    const char* name;
+    QString fileName;
+    QString extension;
+    QString mimeType;
+    const char* ownExtension; // empty: none
+};
+
+// Names and extensions another user may write into an attachment row: the
+// program's files for it are named by its id and the program's own
+// extension, inside the cache folder, whatever the row says.
+TEST(AttachmentRules, namesTheProgramsFilesByIdAndOwnExtensionWhateverTheRowSays)
+{
+    const QString longName = QString(4000, u'a') + QStringLiteral(".mp4");
+    const HostileCase cases[] = {
+        { "a plain video", QStringLiteral("clip.mp4"), QStringLiteral("mp4"), QStringLiteral("video/mp4"),
+            "mp4" },
+        { "climbing out", QStringLiteral("x"), QStringLiteral("../../x"), QStringLiteral("video/mp4"),
+            "mp4" },
+        { "climbing out after a real extension", QStringLiteral("a.mp4/../../.."),
+            QStringLiteral("mp4/../../.."), QStringLiteral("video/webm"), "webm" },
+        { "an absolute path", QStringLiteral("/etc/passwd"), QStringLiteral("/tmp/owned"),
+            QStringLiteral("application/pdf"), "pdf" },
+        { "a NUL", QStringLiteral("a") + QChar(0) + QStringLiteral(".mp4"),
+            QString(QChar(0)) + QStringLiteral("mp4"), QStringLiteral("video/quicktime"), "mov" },
+        { "control characters", QStringLiteral("a\n\r\t.mkv"), QStringLiteral("mk\nv"),
+            QStringLiteral("video/x-matroska"), "mkv" },
+        { "4,000 characters", longName, QString(4000, u'x'), QStringLiteral("video/mp4"), "mp4" },
+        { "upper case", QStringLiteral("CLIP.MP4"), QStringLiteral("MP4"), QStringLiteral("video/mp4"),
+            "mp4" },
+        { "full-width letters", QStringLiteral("clip.\uFF4D\uFF50\uFF14"),
+            QStringLiteral("\uFF4D\uFF50\uFF14"), QStringLiteral("video/mp4"), "mp4" },
+        { "a type the table lacks", QStringLiteral("page.html"), QStringLiteral("html"),
+            QStringLiteral("text/html"), "" },
+        { "no type at all", QStringLiteral("../.."), QStringLiteral(".."), QString(), "" },
+    };
+    const QString folder = QDir::cleanPath(OwnFileName::attachmentCopies());
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUuid id = QUuid::createUuid();
+        const LocalNoteAttachment attachment(id, QUuid::createUuid(), QUuid::createUuid(), c.fileName,
+            QStringLiteral("owner/note/file"), 10, c.mimeType, c.extension, std::nullopt, std::nullopt,
+            std::nullopt, std::nullopt, QStringLiteral("approved"));
+        EXPECT_EQ(AttachmentRules::ownExtension(c.extension, c.mimeType), QLatin1StringView(c.ownExtension));
+        const QString expected = id.toString(QUuid::WithoutBraces).toUpper()
+            + (*c.ownExtension ? u'.' + QString::fromLatin1(c.ownExtension) : QString());
+        EXPECT_EQ(AttachmentRules::localFileName(attachment), expected);
+        const QFileInfo copy(AttachmentRules::cachedCopy(attachment));
+        EXPECT_EQ(QDir::cleanPath(copy.absolutePath()), folder);
+        EXPECT_EQ(copy.fileName(), expected);
+    }
+}
+
+TEST(AttachmentRules, namesOfFilesThatDifferOnlyInCaseOrNormalisationStayApart)
+{
+    const QUuid first = QUuid::createUuid();
+    const QUuid second = QUuid::createUuid();
+    const auto named = [](const QUuid& id, const QString& fileName) {
+        return AttachmentRules::localFileName(
+            LocalNoteAttachment(id, QUuid::createUuid(), QUuid::createUuid(), fileName, QString(), 1,
+                QStringLiteral("application/pdf"), QStringLiteral("pdf"), std::nullopt, std::nullopt,
+                std::nullopt, std::nullopt, QStringLiteral("approved")));
+    };
+    EXPECT_NE(named(first, QStringLiteral("Caf\u00E9.pdf")), named(second, QStringLiteral("Cafe\u0301.pdf")));
+    EXPECT_NE(named(first, QStringLiteral("Plan.pdf")), named(second, QStringLiteral("plan.pdf")));
+    EXPECT_EQ(named(first, QStringLiteral("Plan.pdf")), named(first, QStringLiteral("plan.PDF")));
 }
 
 } // namespace

@@ -218,8 +218,9 @@ TEST(TimeTrackingExportTest, ExportsCarryEverySession)
     const QJsonObject json = QJsonDocument::fromJson(TimeTrackingExport::json(item, { s })).object();
     EXPECT_EQ(json.value("item").toObject().value("title").toString(), item.title);
     EXPECT_EQ(json.value("sessions").toArray().first().toObject().value("duration_seconds").toInt(), 90);
-    EXPECT_EQ(TimeTrackingExport::fileName(item, QStringLiteral("csv")),
-        QStringLiteral("Read- ch-1 – time sessions.csv"));
+    // The title a partner wrote never names the file.
+    EXPECT_EQ(TimeTrackingExport::fileName(item, QLatin1StringView("csv")),
+        item.id.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".csv"));
 }
 
 } // namespace
