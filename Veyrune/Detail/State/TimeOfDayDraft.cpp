@@ -140,13 +140,16 @@ QString TimeOfDayDraft::description() const
         return {};
     if (*type != TimeOfDayType::custom)
         return TimeOfDay::hint(*type);
-    if (!times.customStartTime || !times.customEndTime)
+    if (!times.customStartTime)
         return QStringLiteral("Custom time range");
     const bool twentyFour = m_state.env().defaults.boolean(QStringLiteral("profile.use24HourFormat"), false);
     const QLocale locale(twentyFour ? QStringLiteral("en_GB") : QStringLiteral("en_US"));
     const auto clock = [&locale](const QDateTime& time) {
         return DateText::format(time, DateStyle::none, TimeStyle::short_, locale);
     };
+    // A sentence names one clock time ("at 5pm"): that is the time to show.
+    if (!times.customEndTime)
+        return QStringLiteral("At ") + clock(*times.customStartTime);
     return QStringLiteral("Between %1 and %2")
         .arg(clock(*times.customStartTime), clock(*times.customEndTime));
 }

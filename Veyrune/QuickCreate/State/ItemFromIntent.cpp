@@ -9,6 +9,7 @@
 #include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Models/TimeOfDayType.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/LocalCalendar.h"
 
 #include <type_traits>
 
@@ -24,6 +25,40 @@ std::optional<QString> timeOfDayText(const ScheduleIntent& intent)
     if (!intent.timeOfDay)
         return std::nullopt;
     return TimeOfDay::rawValue(*intent.timeOfDay);
+}
+
+// A date that names a day only (midnight), at the clock time the sentence
+// names: "tomorrow at 5pm" is tomorrow at 17:00, which the calendar, the
+// timeline and the reminders show at 5 pm instead of as a whole day.
+std::optional<QDateTime> atNamedTime(const std::optional<QDateTime>& date, const ScheduleIntent& intent)
+{
+    if (!date || !intent.customStartTime)
+        return date;
+    const QDateTime local = date->toLocalTime();
+    if (local.time() != QTime(0, 0))
+        return date;
+    const QDateTime placed = LocalCalendar::at(local.date(), intent.customStartTime->toLocalTime().time());
+    return placed.isValid() ? std::optional(placed) : date;
+}
+
+struct SentenceDates
+{
+    std::optional<QDateTime> start;
+    std::optional<QDateTime> target;
+};
+
+// The clock time goes to the date the parser put it on: the start, else the
+// due date; a repeating item the sentence gives no date starts at it, so
+// "every Monday at 7am" is dated 7:00 on each Monday.
+SentenceDates datesOf(const ScheduleIntent& intent)
+{
+    if (intent.startDate)
+        return { atNamedTime(intent.startDate, intent), intent.targetDate };
+    if (intent.targetDate)
+        return { std::nullopt, atNamedTime(intent.targetDate, intent) };
+    if (intent.repeatsEnabled && intent.customStartTime)
+        return { intent.customStartTime, std::nullopt };
+    return {};
 }
 
 // The sentence's repeat rule; the form leaves its month days out.
@@ -74,8 +109,9 @@ std::unique_ptr<Item> scheduledFromSentence(const ScheduleIntent& intent)
     } else {
         item = std::make_unique<Item>(QUuid::createUuid(), intent.title, intent.description);
     }
-    item->setStartDate(intent.startDate);
-    item->setTargetDate(intent.targetDate);
+    const SentenceDates dates = datesOf(intent);
+    item->setStartDate(dates.start);
+    item->setTargetDate(dates.target);
     item->setTimeOfDayType(timeOfDayText(intent));
     item->setCustomStartTime(intent.customStartTime);
     item->setCustomEndTime(intent.customEndTime);
@@ -126,7 +162,8 @@ std::unique_ptr<LocalHabit> habitFromSentence(const ScheduleIntent& intent, cons
 
 std::unique_ptr<LocalReminder> reminderFromSentence(const ScheduleIntent& intent, const QDateTime& now)
 {
-    const QDateTime due = intent.targetDate.value_or(intent.startDate.value_or(now));
+    const SentenceDates dates = datesOf(intent);
+    const QDateTime due = dates.target.value_or(dates.start.value_or(now));
     auto reminder = std::make_unique<LocalReminder>(
         QUuid::createUuid(), intent.title, due, intent.description, std::nullopt);
     reminder->setPriority(intent.priority);

@@ -72,6 +72,66 @@ TEST(ItemFromIntent, TimeOfDayIsStoredAsItsRawText)
     }
 }
 
+// A clock time the sentence names dates the item at that time: the day the
+// parser gave (a midnight start or due date) takes it; a date with its own
+// time keeps it; a repeating item without a date starts at it.
+TEST(ItemFromIntent, TheSentencesClockTimeDatesTheItem)
+{
+    const QDateTime tomorrow = at(0).addDays(1);
+    const QDateTime fivePm = tomorrow.addSecs(17 * 3600);
+    struct Case
+    {
+        const char* name;
+        ScheduleEntityType kind;
+        std::optional<QDateTime> start;
+        std::optional<QDateTime> target;
+        bool repeats;
+        std::optional<QDateTime> storedStart;
+        std::optional<QDateTime> storedTarget;
+    };
+    const Case cases[] {
+        { "a due day", ScheduleEntityType::task, std::nullopt, tomorrow, false, std::nullopt, fivePm },
+        { "a start day", ScheduleEntityType::event, tomorrow, tomorrow.addDays(2), false, fivePm,
+            tomorrow.addDays(2) },
+        { "a start with its own time", ScheduleEntityType::task, tomorrow.addSecs(9 * 3600), std::nullopt,
+            false, tomorrow.addSecs(9 * 3600), std::nullopt },
+        { "repeating without a date", ScheduleEntityType::goal, std::nullopt, std::nullopt, true, fivePm,
+            std::nullopt },
+        { "once without a date", ScheduleEntityType::task, std::nullopt, std::nullopt, false, std::nullopt,
+            std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScheduleIntent intent = intentFor(c.kind);
+        intent.startDate = c.start;
+        intent.targetDate = c.target;
+        intent.timeOfDay = TimeOfDayType::custom;
+        intent.customStartTime = fivePm;
+        intent.repeatsEnabled = c.repeats;
+        if (c.repeats)
+            intent.repeatsPer = QStringLiteral("week");
+        const std::optional<NewItem> made = ItemFromIntent::fromSentence(intent, UiTest::now());
+        ASSERT_TRUE(made);
+        const auto expect = [&](const auto& item) {
+            EXPECT_EQ(item.startDate(), c.storedStart);
+            EXPECT_EQ(item.targetDate(), c.storedTarget);
+            EXPECT_EQ(item.customStartTime(), fivePm);
+        };
+        if (c.kind == ScheduleEntityType::goal)
+            expect(as<LocalGoal>(*made));
+        else if (c.kind == ScheduleEntityType::event)
+            expect(as<LocalEvent>(*made));
+        else
+            expect(as<LocalTask>(*made));
+    }
+
+    ScheduleIntent reminder = intentFor(ScheduleEntityType::reminder);
+    reminder.targetDate = tomorrow;
+    reminder.customStartTime = fivePm;
+    EXPECT_EQ(as<LocalReminder>(*ItemFromIntent::fromSentence(reminder, UiTest::now())).targetDate(), fivePm)
+        << "reminded at 5 pm, not at midnight";
+}
+
 // "Every Monday at 8pm" names a rule, and the reminder keeps it.
 TEST(ItemFromIntent, AReminderKeepsItsSentencesRuleAndFallsBackToTheStart)
 {
