@@ -303,8 +303,13 @@ void CalendarSyncPreferencesView::buildSync(QVBoxLayout& page)
     m_export = new QPushButton(QStringLiteral("Export to Calendar"), m_syncDetails);
     m_export->setObjectName(QStringLiteral("exportToCalendar"));
     exportRow->addWidget(m_export);
-    m_busy = BusyBar::make(QStringLiteral("Syncing"), 60, m_syncDetails);
+    m_busy = BusyBar::make(QStringLiteral("Syncing"), 160, m_syncDetails);
+    m_busy->setObjectName(QStringLiteral("calendarSyncProgress"));
     exportRow->addWidget(m_busy);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), m_syncDetails);
+    m_cancel->setObjectName(QStringLiteral("cancelCalendarSync"));
+    m_cancel->setAccessibleName(QStringLiteral("Cancel Calendar Sync"));
+    exportRow->addWidget(m_cancel);
     exportRow->addStretch(1);
     details->addLayout(exportRow);
     m_import = new QPushButton(QStringLiteral("Import from Calendar"), m_syncDetails);
@@ -322,10 +327,16 @@ void CalendarSyncPreferencesView::buildSync(QVBoxLayout& page)
     details->addWidget(m_error);
     settings->addWidget(m_syncDetails);
 
-    connect(m_export, &QPushButton::clicked, this, [this] { showResult(m_state->exportAll()); });
-    connect(m_import, &QPushButton::clicked, this, [this] { showResult(m_state->importAll()); });
-    connect(m_twoWay, &QPushButton::clicked, this, [this] { showResult(m_state->twoWaySync()); });
+    connect(
+        m_export, &QPushButton::clicked, this, [this] { showResult(QPointer(this), m_state->exportAll()); });
+    connect(
+        m_import, &QPushButton::clicked, this, [this] { showResult(QPointer(this), m_state->importAll()); });
+    connect(
+        m_twoWay, &QPushButton::clicked, this, [this] { showResult(QPointer(this), m_state->twoWaySync()); });
     connect(m_importFile, &QPushButton::clicked, this, &CalendarSyncPreferencesView::chooseFile);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_state->cancel(); });
+    connect(&m_state->service(), &CalendarSyncService::progressChanged, this,
+        &CalendarSyncPreferencesView::showProgress);
 }
 
 void CalendarSyncPreferencesView::refresh()
@@ -370,6 +381,8 @@ void CalendarSyncPreferencesView::refresh()
     for (QPushButton* button : { m_export, m_import, m_importFile, m_twoWay })
         button->setEnabled(!service.isSyncing());
     m_busy->setVisible(service.isSyncing());
+    m_cancel->setVisible(service.isSyncing());
+    showProgress();
     m_twoWay->setVisible(defaults.boolean(CalendarSyncService::TwoWayKey, false));
     m_lastSync->setVisible(service.lastSyncDate().has_value());
     if (service.lastSyncDate())
@@ -404,10 +417,24 @@ QCoro::Task<void> CalendarSyncPreferencesView::askToOpen(
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
-void CalendarSyncPreferencesView::showResult(const QString& message)
+void CalendarSyncPreferencesView::showProgress()
 {
-    refresh();
-    m_env.prompter.inform(this, QStringLiteral("Sync Complete"), message);
+    // A bar that runs without end until the run knows how much there is.
+    const std::optional<std::pair<int, int>> progress = m_state->service().progress();
+    const int total = progress ? progress->second : 0;
+    m_busy->setRange(0, total);
+    if (total > 0)
+        m_busy->setValue(std::min(progress->first, total));
+}
+
+QCoro::Task<void> CalendarSyncPreferencesView::showResult(
+    QPointer<CalendarSyncPreferencesView> view, QCoro::Task<QString> run)
+{
+    const QString message = co_await std::move(run);
+    if (!view)
+        co_return;
+    view->refresh();
+    view->m_env.prompter.inform(view, QStringLiteral("Sync Complete"), message);
 }
 
 void CalendarSyncPreferencesView::chooseFile()
@@ -423,5 +450,5 @@ QCoro::Task<void> CalendarSyncPreferencesView::importChosen(
 {
     const std::optional<QString> path = co_await view->m_env.prompter.pickFile(view, request);
     if (path && view)
-        view->showResult(view->m_state->importFile(*path));
+        co_await showResult(view, view->m_state->importFile(*path));
 }

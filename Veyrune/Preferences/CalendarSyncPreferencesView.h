@@ -48,7 +48,9 @@ private:
     void buildSync(QVBoxLayout& page);
     void refresh();
     void requestAccess();
-    void showResult(const QString& message);
+    void showProgress();
+    // Waits for a sync action's end and shows its message, if the tab is still there.
+    static QCoro::Task<void> showResult(QPointer<CalendarSyncPreferencesView> view, QCoro::Task<QString> run);
     void chooseFile();
     static QCoro::Task<void> askToOpen(
         QPointer<CalendarSyncPreferencesView> view, Prompter::Question question, QString folder);
@@ -80,6 +82,7 @@ private:
     QPushButton* m_importFile = nullptr;
     QPushButton* m_twoWay = nullptr;
     QProgressBar* m_busy = nullptr;
+    QPushButton* m_cancel = nullptr;
     QLabel* m_lastSync = nullptr;
     QLabel* m_error = nullptr;
 };

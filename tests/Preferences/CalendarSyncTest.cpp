@@ -1,3 +1,4 @@
+#include "Support/RunToEnd.h"
 #include "Support/StoreFixture.h"
 
 #include "Veyrune/Models/LocalAppointment.h"
@@ -30,6 +31,17 @@ const QUuid appointmentId("{0A1B2C3D-0000-4000-8000-000000000004}");
 QDateTime at(int month, int day, int hour)
 {
     return QDateTime(QDate(2027, month, day), QTime(hour, 0), berlin);
+}
+
+CalendarRecurrence ruleOf(CalendarRecurrence::Frequency frequency, int interval, std::optional<int> count,
+    std::optional<QDateTime> until)
+{
+    CalendarRecurrence rule;
+    rule.frequency = frequency;
+    rule.interval = interval;
+    rule.count = count;
+    rule.until = until;
+    return rule;
 }
 
 QByteArray golden(const char* name)
@@ -144,9 +156,10 @@ TEST_F(CalendarSyncTest, EachKindIsWrittenAsItsGoldenFile)
     appointment->setRepeatsEndType(QStringLiteral("after_occurrences"));
     appointment->setRepeatsEndOccurrences(5);
 
-    const CalendarSyncOutcome written = sync.exportToCalendar({ goal }, { task }, { event }, { appointment });
+    const CalendarSyncOutcome written
+        = runToEnd(sync.exportToCalendar({ goal }, { task }, { event }, { appointment }));
     ASSERT_TRUE(written.ok()) << written.error().description.toStdString();
-    EXPECT_EQ(*written, 4);
+    EXPECT_EQ(written->count, 4);
     const QString calendar = defaults.string(CalendarSyncService::TargetCalendarKey, QString());
     ASSERT_FALSE(calendar.isEmpty()) << "the default calendar is made and kept";
     struct Case
@@ -168,7 +181,7 @@ TEST_F(CalendarSyncTest, EachKindIsWrittenAsItsGoldenFile)
     }
 
     // A second export replaces the first: still one file per item.
-    ASSERT_TRUE(sync.exportToCalendar({ goal }, { task }, { event }, { appointment }).ok());
+    ASSERT_TRUE(runToEnd(sync.exportToCalendar({ goal }, { task }, { event }, { appointment })).ok());
     EXPECT_EQ(filesOf(calendar).size(), 4);
 }
 
@@ -187,17 +200,17 @@ TEST_F(CalendarSyncTest, ARepetitionIsWrittenOnlyInTheFourUnitsAndNeverWithAZero
     using F = CalendarRecurrence::Frequency;
     const QList<Case> cases {
         { "Week in other case", QStringLiteral("Week"), std::nullopt, QStringLiteral("after_occurrences"),
-            std::nullopt, 5, CalendarRecurrence { F::weekly, 1, 5, std::nullopt } },
+            std::nullopt, 5, ruleOf(F::weekly, 1, 5, std::nullopt) },
         { "the long word", QStringLiteral("weekly"), 1, std::nullopt, std::nullopt, std::nullopt,
             std::nullopt },
         { "on a date without a date", QStringLiteral("day"), 2, QStringLiteral("on_date"), std::nullopt,
-            std::nullopt, CalendarRecurrence { F::daily, 2, std::nullopt, std::nullopt } },
+            std::nullopt, ruleOf(F::daily, 2, std::nullopt, std::nullopt) },
         { "on a date", QStringLiteral("year"), 1, QStringLiteral("on_date"), at(12, 31, 0), std::nullopt,
-            CalendarRecurrence { F::yearly, 1, std::nullopt, at(12, 31, 0) } },
+            ruleOf(F::yearly, 1, std::nullopt, at(12, 31, 0)) },
         { "an end type in other case", QStringLiteral("month"), 1, QStringLiteral("On_Date"), at(12, 31, 0),
-            std::nullopt, CalendarRecurrence { F::monthly, 1, std::nullopt, std::nullopt } },
+            std::nullopt, ruleOf(F::monthly, 1, std::nullopt, std::nullopt) },
         { "count 0", QStringLiteral("week"), 0, QStringLiteral("after_occurrences"), std::nullopt, 0,
-            CalendarRecurrence { F::weekly, 1, 1, std::nullopt } },
+            ruleOf(F::weekly, 1, 1, std::nullopt) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,7 +238,7 @@ TEST_F(CalendarSyncTest, TheOpeningChecksAndTheMissingCalendarEndARunWithTheirEr
 {
     CalendarSyncService& sync = overMemory();
     auto codeOf = [&] {
-        const CalendarSyncOutcome outcome = sync.exportToCalendar({}, {}, {}, {});
+        const CalendarSyncOutcome outcome = runToEnd(sync.exportToCalendar({}, {}, {}, {}));
         return outcome ? -1 : outcome.error().code;
     };
     defaults.set(CalendarSyncService::EnabledKey, false);
@@ -243,7 +256,8 @@ TEST_F(CalendarSyncTest, TheOpeningChecksAndTheMissingCalendarEndARunWithTheirEr
         return store;
     }());
     CalendarSyncService lateService(defaults, late);
-    EXPECT_EQ(lateService.exportToCalendar({}, {}, {}, {}).error().code, CalendarSyncError::NoAccess);
+    EXPECT_EQ(
+        runToEnd(lateService.exportToCalendar({}, {}, {}, {})).error().code, CalendarSyncError::NoAccess);
     memory->access = true;
 
     memory->calendarList.clear();
@@ -268,14 +282,14 @@ TEST_F(CalendarSyncTest, AFailedSaveEndsTheExportThereKeepingWhatWasWrittenAndDe
         QUuid::createUuid(), QStringLiteral("Gone"), std::nullopt, std::nullopt, std::nullopt));
     deletedEvent->setStartDate(at(3, 1, 9));
     deletedEvent->setDeletedAt(at(2, 1, 9));
-    const CalendarSyncOutcome clean = sync.exportToCalendar(goals, {}, { deletedEvent }, {});
+    const CalendarSyncOutcome clean = runToEnd(sync.exportToCalendar(goals, {}, { deletedEvent }, {}));
     ASSERT_TRUE(clean.ok());
-    EXPECT_EQ(*clean, 3) << "deleted goals and events are not exported";
+    EXPECT_EQ(clean->count, 3) << "deleted goals and events are not exported";
 
     memory->stored.clear();
     memory->saveCount = 0;
     memory->failFromSave = 2;
-    const CalendarSyncOutcome failed = sync.exportToCalendar(goals, {}, {}, {});
+    const CalendarSyncOutcome failed = runToEnd(sync.exportToCalendar(goals, {}, {}, {}));
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error().description, u"Disk full");
     EXPECT_EQ(memory->stored.size(), 1) << "the event saved before the failure stays";
@@ -309,9 +323,9 @@ TEST_F(CalendarSyncTest, TheImportTakesThirtyDaysBackAndNinetyAheadAcrossAChange
     memory->stored.append(
         { QStringLiteral("home"), *CalendarSyncService::eventOf(goal, QStringLiteral("goal")) });
 
-    const CalendarSyncOutcome first = sync.importFromCalendar(context());
+    const CalendarSyncOutcome first = runToEnd(sync.importFromCalendar(context()));
     ASSERT_TRUE(first.ok()) << first.error().description.toStdString();
-    EXPECT_EQ(*first, 3);
+    EXPECT_EQ(first->count, 3);
     QStringList titles;
     for (const LocalEvent* event : all<LocalEvent>())
         titles.append(event->title());
@@ -328,13 +342,13 @@ TEST_F(CalendarSyncTest, TheImportTakesThirtyDaysBackAndNinetyAheadAcrossAChange
     EXPECT_TRUE(soon->pending()) << "the event sync uploads it";
     EXPECT_EQ(sync.lastSyncDate(), now);
 
-    ASSERT_EQ(*sync.importFromCalendar(context()), 3);
-    EXPECT_EQ(all<LocalEvent>().size(), 6) << "every run adds";
+    ASSERT_EQ(runToEnd(sync.importFromCalendar(context()))->count, 0) << "nothing twice";
+    EXPECT_EQ(all<LocalEvent>().size(), 3);
 
     defaults.set(CalendarSyncService::EventsKey, false);
-    const CalendarSyncOutcome off = sync.importFromCalendar(context());
+    const CalendarSyncOutcome off = runToEnd(sync.importFromCalendar(context()));
     ASSERT_TRUE(off.ok());
-    EXPECT_EQ(*off, 0);
+    EXPECT_EQ(off->count, 0);
 }
 
 TEST_F(CalendarSyncTest, AChosenFileIsImportedWithItsRepetitionsAndAForeignZone)
@@ -350,9 +364,9 @@ TEST_F(CalendarSyncTest, AChosenFileIsImportedWithItsRepetitionsAndAForeignZone)
         "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Training\r\nLOCATION:Gym\r\nEND:VEVENT\r\n"
         "END:VCALENDAR\r\n");
     file.close();
-    const CalendarSyncOutcome imported = sync.importFile(path, context());
+    const CalendarSyncOutcome imported = runToEnd(sync.importFile(path, context()));
     ASSERT_TRUE(imported.ok()) << imported.error().description.toStdString();
-    EXPECT_EQ(*imported, 3);
+    EXPECT_EQ(imported->count, 3);
     QList<QDateTime> starts;
     for (const LocalEvent* event : all<LocalEvent>()) {
         EXPECT_EQ(event->location(), QStringLiteral("Gym"));
@@ -382,7 +396,7 @@ TEST_F(CalendarSyncTest, TheTargetIsTheStoredCalendarOrElseTheDefaultWhichIsThen
         SCOPED_TRACE(c.stored);
         memory->stored.clear();
         defaults.set(CalendarSyncService::TargetCalendarKey, QString::fromLatin1(c.stored));
-        ASSERT_TRUE(sync.exportToCalendar({}, { task }, {}, {}).ok());
+        ASSERT_TRUE(runToEnd(sync.exportToCalendar({}, { task }, {}, {})).ok());
         ASSERT_EQ(memory->stored.size(), 1);
         EXPECT_EQ(memory->stored.first().calendarId, QString::fromLatin1(c.used));
         EXPECT_EQ(

@@ -16,7 +16,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 
 // The Calendar tab driven like a user over calendars in memory: access, the
 // sync switches and actions with their messages, the saved defaults and the
@@ -41,6 +43,13 @@ protected:
         Ui::show(*view);
         Ui::settle();
         return *view;
+    }
+
+    // Lets a sync action started by a click run to its message.
+    void finishRun()
+    {
+        ASSERT_TRUE(Ui::waitUntil([&] { return !view->state().service().isSyncing(); }));
+        Ui::settle();
     }
 
     bool shows(const char* name) { return Ui::findWidget(*view, QString::fromLatin1(name))->isVisible(); }
@@ -116,7 +125,7 @@ TEST_F(CalendarTabTest, TheActionsEndWithTheirMessagesAndTheTwoWaySyncImportsEve
     open();
     ui.prompter.answerChoice(0);
     Ui::click(*view, QStringLiteral("exportToCalendar"));
-    Ui::settle();
+    finishRun();
     ASSERT_FALSE(ui.prompter.askedQuestions().isEmpty());
     EXPECT_EQ(ui.prompter.askedQuestions().last().title, u"Sync Complete");
     EXPECT_EQ(ui.prompter.askedQuestions().last().text, u"Successfully exported 1 item(s) to the calendar");
@@ -134,13 +143,63 @@ TEST_F(CalendarTabTest, TheActionsEndWithTheirMessagesAndTheTwoWaySyncImportsEve
     ui.defaults().set(CalendarSyncService::TargetCalendarKey, QString());
     ui.prompter.answerChoice(0);
     Ui::click(*view, QStringLiteral("twoWaySync"));
-    Ui::settle();
+    finishRun();
     EXPECT_EQ(ui.prompter.askedQuestions().last().text, u"Sync failed: No calendar available");
     auto events = ui.context().fetch<LocalEvent>();
     ASSERT_TRUE(events.ok());
     ASSERT_EQ(events->size(), 1) << "the import ran";
     EXPECT_EQ(events->first()->title(), u"Dentist");
     EXPECT_TRUE(ui.prompter.allAnswersUsed());
+}
+
+// The import reads on a worker while the tab shows how far it is; Cancel
+// ends it with nothing stored.
+TEST_F(CalendarTabTest, AnImportShowsItsProgressAndCancelEndsItWithNothingStored)
+{
+    ui.defaults().set(CalendarSyncService::EnabledKey, true);
+    open();
+    for (int i = 0; i < 3; ++i) {
+        CalendarEvent outside;
+        outside.uid = QStringLiteral("lesson-%1@school").arg(i);
+        outside.title = QStringLiteral("Lesson %1").arg(i);
+        outside.start = UiTest::now().addDays(i + 1);
+        outside.end = outside.start.addSecs(3600);
+        memory->stored.append({ QStringLiteral("work"), outside });
+    }
+    QSemaphore reached;
+    QSemaphore proceed;
+    memory->beforeRead = [&] {
+        reached.release();
+        proceed.acquire();
+    };
+    auto* bar = Ui::find<QProgressBar>(*view, "calendarSyncProgress");
+    EXPECT_FALSE(shows("cancelCalendarSync")) << "nothing runs";
+    ui.prompter.answerChoice(0);
+    Ui::click(*view, QStringLiteral("importFromCalendar"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return reached.available() == 1; }));
+    Ui::settle();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(shows("cancelCalendarSync"));
+    EXPECT_FALSE(Ui::find<QPushButton>(*view, "exportToCalendar")->isEnabled()) << "one run at a time";
+
+    proceed.release();
+    ASSERT_TRUE(Ui::waitUntil([&] { return bar->maximum() == 3 && bar->value() == 1; }))
+        << "the window answers while the worker reads";
+    Ui::click(*view, QStringLiteral("cancelCalendarSync"));
+    proceed.release(3);
+    finishRun();
+    EXPECT_EQ(ui.prompter.askedQuestions().last().text, u"Import cancelled");
+    EXPECT_TRUE(ui.context().fetch<LocalEvent>()->isEmpty()) << "a cancelled import stores nothing";
+    EXPECT_FALSE(shows("cancelCalendarSync"));
+    EXPECT_FALSE(bar->isVisible());
+
+    memory->beforeRead = {};
+    ui.prompter.answerChoice(0);
+    Ui::click(*view, QStringLiteral("importFromCalendar"));
+    finishRun();
+    EXPECT_EQ(
+        ui.prompter.askedQuestions().last().text, u"Successfully imported 3 event(s) from the calendar");
+    EXPECT_EQ(ui.context().fetch<LocalEvent>()->size(), 3);
 }
 
 TEST_F(CalendarTabTest, ADefaultIsStoredAtOnceAndSignedOutItsSaveIsLogged)

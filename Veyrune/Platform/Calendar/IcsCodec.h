@@ -1,21 +1,42 @@
 #pragma once
 
-#include "CalendarEvent.h"
+#include "CalendarRead.h"
 
 #include <QByteArray>
 #include <QList>
 
 // iCalendar text through libical: one event as a VCALENDAR of one VEVENT,
-// and the occurrences in a range of every VEVENT of a text.
+// and the occurrences in a range of every VEVENT of a text, bounded so that
+// no outside file can make a read run long or hold much.
 namespace IcsCodec {
+
+// A calendar file larger than this is refused before it is read.
+inline constexpr qint64 MaximumFileBytes = 32 * 1024 * 1024;
+// One series gives at most this many occurrences in a read's range.
+inline constexpr int MaximumOccurrences = 1000;
+// A series whose rule must be walked further than this to reach the range
+// (a count from a far past, hourly) is refused.
+inline constexpr int MaximumSteps = 200'000;
+// Texts are cut to what the store keeps: titles and places, descriptions.
+inline constexpr int MaximumTitle = 1000;
+inline constexpr int MaximumText = 100'000;
 
 // `stamp` is the DTSTAMP, the moment the file was written.
 QByteArray encode(const CalendarEvent& event, const QDateTime& stamp);
 
 // Every VEVENT of the text that overlaps [from, to]; a repeating one as one
-// event per occurrence. Times with a zone name the system does not know, and
-// floating times, are read in the local zone. A text that does not parse
-// gives none.
-QList<CalendarEvent> occurrences(const QByteArray& text, const QDateTime& from, const QDateTime& to);
+// event per occurrence, as libical expands it (RRULE, RDATE, EXDATE, and a
+// RECURRENCE-ID that moves one occurrence). A zone is the one its TZID names
+// (an IANA or a Windows name), else the file's VTIMEZONE of that name, else
+// the local zone. What it leaves out or cuts is in the notes: rules repeating
+// more often than hourly, series past their occurrences' bound, cancelled
+// events, to-dos, journal entries and attachments, over-long texts. A text
+// that does not parse gives nothing and is named, as `source`, in the notes.
+CalendarRead read(
+    const QByteArray& text, const QDateTime& from, const QDateTime& to, const QString& source = {});
+
+// The uid and url of each event of the text, not expanded: enough to know
+// whose a stored file is.
+QList<CalendarEvent> headers(const QByteArray& text);
 
 } // namespace IcsCodec

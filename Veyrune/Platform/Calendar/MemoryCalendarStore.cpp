@@ -25,16 +25,43 @@ Result<void> MemoryCalendarStore::save(const CalendarEvent& event, const QString
     return {};
 }
 
-QList<CalendarEvent> MemoryCalendarStore::events(
-    const QDateTime& from, const QDateTime& to, const QStringList& calendarIds)
+Result<void> MemoryCalendarStore::remove(const QString& uid, const QString& calendarId)
 {
-    // Through the same text as the folders, so repetitions expand alike.
+    stored.removeIf(
+        [&](const Stored& held) { return held.calendarId == calendarId && held.event.uid == uid; });
+    return {};
+}
+
+QList<CalendarEvent> MemoryCalendarStore::contents(const QString& calendarId)
+{
     QList<CalendarEvent> found;
+    for (const Stored& held : std::as_const(stored)) {
+        if (held.calendarId == calendarId)
+            found.append(held.event);
+    }
+    return found;
+}
+
+CalendarRead MemoryCalendarStore::events(
+    const QDateTime& from, const QDateTime& to, const QStringList& calendarIds, CalendarProgress& progress)
+{
+    QList<const Stored*> taken;
     for (const QString& id : calendarIds) {
         for (const Stored& held : std::as_const(stored)) {
             if (held.calendarId == id)
-                found.append(IcsCodec::occurrences(IcsCodec::encode(held.event, Clock::now()), from, to));
+                taken.append(&held);
         }
+    }
+    progress.setTotal(int(taken.size()));
+    // Through the same text as the folders, so repetitions expand alike.
+    CalendarRead found;
+    for (const Stored* held : std::as_const(taken)) {
+        if (beforeRead)
+            beforeRead();
+        if (progress.cancelled())
+            break;
+        found += IcsCodec::read(IcsCodec::encode(held->event, Clock::now()), from, to, held->event.uid);
+        progress.advance();
     }
     return found;
 }

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 // Calendars held in memory: what the tests hand the calendar sync in place
 // of the desktop's folders. Events keep their recurrence; a read expands them
 // as the folders' store does. Saves can be made to fail from a given one on.
@@ -20,6 +22,9 @@ public:
     bool grantOnRequest = true;
     QList<CalendarInfo> calendarList;
     std::optional<CalendarInfo> defaultOne;
+    // Called before each event a read takes, on the reading thread: a test
+    // holds a read here to look at it while it runs.
+    std::function<void()> beforeRead;
     // Saves from this many on fail ("Disk full"); none: every save works.
     std::optional<int> failFromSave;
     int saveCount = 0;
@@ -32,6 +37,8 @@ public:
     QList<CalendarInfo> calendars() const override { return calendarList; }
     std::optional<CalendarInfo> defaultCalendar() override { return defaultOne; }
     Result<void> save(const CalendarEvent& event, const QString& calendarId) override;
-    QList<CalendarEvent> events(
-        const QDateTime& from, const QDateTime& to, const QStringList& calendarIds) override;
+    Result<void> remove(const QString& uid, const QString& calendarId) override;
+    QList<CalendarEvent> contents(const QString& calendarId) override;
+    CalendarRead events(const QDateTime& from, const QDateTime& to, const QStringList& calendarIds,
+        CalendarProgress& progress) override;
 };

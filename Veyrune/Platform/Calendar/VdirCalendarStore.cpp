@@ -110,19 +110,59 @@ Result<void> VdirCalendarStore::save(const CalendarEvent& event, const QString& 
     return writeFile(folder.filePath(fileNameOf(event.uid)), IcsCodec::encode(event, Clock::now()));
 }
 
-QList<CalendarEvent> VdirCalendarStore::events(
-    const QDateTime& from, const QDateTime& to, const QStringList& calendarIds)
+QStringList VdirCalendarStore::filesOf(const QString& calendarId) const
+{
+    if (!isCalendarId(calendarId))
+        return {};
+    const QDir folder(QDir(m_root).filePath(calendarId));
+    QStringList paths;
+    for (const QString& name : folder.entryList({ QStringLiteral("*.ics") }, QDir::Files, QDir::Name))
+        paths.append(folder.filePath(name));
+    return paths;
+}
+
+Result<void> VdirCalendarStore::remove(const QString& uid, const QString& calendarId)
+{
+    if (!isCalendarId(calendarId))
+        return Error { QStringLiteral("No calendar %1").arg(calendarId) };
+    QFile file(QDir(m_root).filePath(calendarId + QLatin1Char('/') + fileNameOf(uid)));
+    if (file.exists() && !file.remove())
+        return Error { QStringLiteral("Could not remove %1: %2").arg(file.fileName(), file.errorString()) };
+    return {};
+}
+
+QList<CalendarEvent> VdirCalendarStore::contents(const QString& calendarId)
 {
     QList<CalendarEvent> found;
-    for (const QString& id : calendarIds) {
-        if (!isCalendarId(id))
-            continue;
-        const QDir folder(QDir(m_root).filePath(id));
-        for (const QString& name : folder.entryList({ QStringLiteral("*.ics") }, QDir::Files, QDir::Name)) {
-            QFile file(folder.filePath(name));
-            if (file.open(QIODevice::ReadOnly))
-                found.append(IcsCodec::occurrences(file.readAll(), from, to));
-        }
+    for (const QString& path : filesOf(calendarId)) {
+        QFile file(path);
+        if (file.size() <= IcsCodec::MaximumFileBytes && file.open(QIODevice::ReadOnly))
+            found.append(IcsCodec::headers(file.readAll()));
+    }
+    return found;
+}
+
+CalendarRead VdirCalendarStore::events(
+    const QDateTime& from, const QDateTime& to, const QStringList& calendarIds, CalendarProgress& progress)
+{
+    QStringList paths;
+    for (const QString& id : calendarIds)
+        paths.append(filesOf(id));
+    progress.setTotal(int(paths.size()));
+    CalendarRead found;
+    for (const QString& path : std::as_const(paths)) {
+        if (progress.cancelled())
+            break;
+        QFile file(path);
+        const QString name = QFileInfo(path).fileName();
+        // The size is checked before anything is read, as for a chosen file.
+        if (file.size() > IcsCodec::MaximumFileBytes)
+            found.notes.tooLarge.append(name);
+        else if (!file.open(QIODevice::ReadOnly))
+            found.notes.unreadable.append(name);
+        else
+            found += IcsCodec::read(file.readAll(), from, to, name);
+        progress.advance();
     }
     return found;
 }

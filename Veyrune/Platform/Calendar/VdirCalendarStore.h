@@ -27,13 +27,19 @@ public:
     QList<CalendarInfo> calendars() const override;
     std::optional<CalendarInfo> defaultCalendar() override;
     Result<void> save(const CalendarEvent& event, const QString& calendarId) override;
-    QList<CalendarEvent> events(
-        const QDateTime& from, const QDateTime& to, const QStringList& calendarIds) override;
+    Result<void> remove(const QString& uid, const QString& calendarId) override;
+    QList<CalendarEvent> contents(const QString& calendarId) override;
+    // A file larger than a calendar file may be is named and left unread.
+    CalendarRead events(const QDateTime& from, const QDateTime& to, const QStringList& calendarIds,
+        CalendarProgress& progress) override;
 
     // A name a uid can be stored under: the uid itself when it is a plain
     // name, else a hash of it (an outside uid may hold a slash).
     static QString fileNameOf(const QString& uid);
 
 private:
+    // The event files of a calendar, none for an id that names no folder here.
+    QStringList filesOf(const QString& calendarId) const;
+
     QString m_root;
 };

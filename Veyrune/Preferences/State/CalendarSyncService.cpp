@@ -10,9 +10,15 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/StoreRows.h"
 
+#include <QCoreApplication>
+#include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <type_traits>
 
@@ -91,25 +97,68 @@ std::optional<CalendarRecurrence> recurrenceOf(const Item& item)
     return rule;
 }
 
+// The calendar events of one kind's items, in list order; deleted and
+// undated items stay out.
 template <typename Item>
-Result<int, CalendarSyncError> exportKind(
-    const QList<Item*>& items, const ExportKind& kind, const QString& calendarId, CalendarStore& store)
+void appendKind(const QList<Item*>& items, const ExportKind& kind, QList<CalendarEvent>& out)
 {
-    int saved = 0;
     for (const Item* item : items) {
-        // A deleted item stays out of the calendar.
         if (item->deletedAt())
             continue;
-        const std::optional<CalendarEvent> event
-            = CalendarSyncService::eventOf(*item, QString::fromLatin1(kind.word));
-        if (!event)
-            continue;
-        const Result<void> written = store.save(*event, calendarId);
-        if (!written)
-            return CalendarSyncError { CalendarSyncError::StoreFailure, written.error().message };
-        ++saved;
+        if (std::optional<CalendarEvent> event
+            = CalendarSyncService::eventOf(*item, QString::fromLatin1(kind.word)))
+            out.append(std::move(*event));
     }
-    return saved;
+}
+
+struct Written
+{
+    int count = 0;
+    std::optional<CalendarSyncError> error;
+};
+
+// Writes every event into the calendar, then removes the program's own
+// earlier events the calendar holds that this run did not write (their
+// items were deleted or lost their dates), so other tools stop showing
+// them. A failure or a cancel ends the run where it is and removes nothing.
+Written writeAll(CalendarStore& store, const QList<CalendarEvent>& events, const QString& calendarId,
+    CalendarProgress& progress)
+{
+    Written written;
+    progress.setTotal(int(events.size()));
+    QSet<QString> uids;
+    for (const CalendarEvent& event : events) {
+        if (progress.cancelled()) {
+            written.error = CalendarSyncError { CalendarSyncError::Cancelled, QStringLiteral("Cancelled") };
+            return written;
+        }
+        const Result<void> saved = store.save(event, calendarId);
+        if (!saved) {
+            written.error = CalendarSyncError { CalendarSyncError::StoreFailure, saved.error().message };
+            return written;
+        }
+        uids.insert(event.uid);
+        ++written.count;
+        progress.advance();
+    }
+    for (const CalendarEvent& held : store.contents(calendarId)) {
+        if (CalendarSyncService::isOwnExport(held) && !uids.contains(held.uid)) {
+            const Result<void> removed = store.remove(held.uid, calendarId);
+            if (!removed) {
+                written.error
+                    = CalendarSyncError { CalendarSyncError::StoreFailure, removed.error().message };
+                return written;
+            }
+        }
+    }
+    return written;
+}
+
+// The space of the imported events' ids.
+const QUuid& importSpace()
+{
+    static const QUuid space(QStringLiteral("3b7e9d20-41c6-5f8a-b2d4-9e1c0a6f5d73"));
+    return space;
 }
 
 } // namespace
@@ -120,6 +169,12 @@ CalendarSyncService::CalendarSyncService(
     , m_defaults(defaults)
     , m_permissions(permissions)
 { }
+
+// A run still working goes on to its end without a service to tell.
+CalendarSyncService::~CalendarSyncService()
+{
+    cancel();
+}
 
 QString CalendarSyncService::exportUid(const QString& kind, const QUuid& itemId)
 {
@@ -186,15 +241,47 @@ std::optional<CalendarSyncError> CalendarSyncService::openingCheck() const
     return std::nullopt;
 }
 
-void CalendarSyncService::begin()
+std::shared_ptr<CalendarProgress> CalendarSyncService::begin()
 {
+    // The worker tells of each step; the window hears of it on its own
+    // thread, and only when the shown share moves.
+    auto shown = std::make_shared<std::atomic<int>>(-1);
+    QPointer<CalendarSyncService> self(this);
+    auto progress = std::make_shared<CalendarProgress>([self, shown](const CalendarProgress& now) {
+        const int total = now.total();
+        const int share = total > 0 ? int(qint64(now.done()) * 100 / total) : 0;
+        if (shown->exchange(share) != share)
+            QMetaObject::invokeMethod(
+                qApp,
+                [self] {
+                    if (self)
+                        Q_EMIT self->progressChanged();
+                },
+                Qt::QueuedConnection);
+    });
+    m_progress = progress;
     m_syncing = true;
     Q_EMIT changed();
+    return progress;
+}
+
+std::optional<std::pair<int, int>> CalendarSyncService::progress() const
+{
+    if (!m_syncing || !m_progress)
+        return std::nullopt;
+    return std::pair { m_progress->done(), m_progress->total() };
+}
+
+void CalendarSyncService::cancel()
+{
+    if (m_progress)
+        m_progress->cancel();
 }
 
 CalendarSyncOutcome CalendarSyncService::finish(CalendarSyncOutcome outcome)
 {
     m_syncing = false;
+    m_progress.reset();
     if (outcome) {
         m_lastSync = Clock::now();
         m_error.reset();
@@ -222,59 +309,96 @@ Result<QString, CalendarSyncError> CalendarSyncService::targetCalendar()
     return fallback->id;
 }
 
-CalendarSyncOutcome CalendarSyncService::exportToCalendar(const QList<LocalGoal*>& goals,
+QCoro::Task<CalendarSyncOutcome> CalendarSyncService::exportToCalendar(const QList<LocalGoal*>& goals,
     const QList<LocalTask*>& tasks, const QList<LocalEvent*>& events,
     const QList<LocalAppointment*>& appointments)
 {
     if (const std::optional<CalendarSyncError> refused = openingCheck())
-        return *refused;
-    begin();
+        co_return *refused;
+    const std::shared_ptr<CalendarProgress> progress = begin();
     const Result<QString, CalendarSyncError> calendar = targetCalendar();
     if (!calendar)
-        return finish(calendar.error());
+        co_return finish(calendar.error());
+    // The items are read here, on the main thread; only the files are
+    // written on the worker. Each kind's switch is read when its turn comes.
+    QList<CalendarEvent> outgoing;
+    if (enabled(GoalExport.settingKey, true))
+        appendKind(goals, GoalExport, outgoing);
+    if (enabled(TaskExport.settingKey, true))
+        appendKind(tasks, TaskExport, outgoing);
+    if (enabled(EventExport.settingKey, true))
+        appendKind(events, EventExport, outgoing);
+    if (enabled(AppointmentExport.settingKey, true))
+        appendKind(appointments, AppointmentExport, outgoing);
+    QPointer<CalendarSyncService> self(this);
     CalendarStore& store = m_permissions.store();
-    int written = 0;
-    // Each kind's switch is read when its turn comes; a failure ends the
-    // run there and keeps what was written before it.
-    const auto run = [&](const auto& items, const ExportKind& kind) -> std::optional<CalendarSyncError> {
-        if (!enabled(kind.settingKey, true))
-            return std::nullopt;
-        const Result<int, CalendarSyncError> count = exportKind(items, kind, *calendar, store);
-        if (!count)
-            return count.error();
-        written += *count;
-        return std::nullopt;
-    };
-    if (auto failed = run(goals, GoalExport))
-        return finish(*failed);
-    if (auto failed = run(tasks, TaskExport))
-        return finish(*failed);
-    if (auto failed = run(events, EventExport))
-        return finish(*failed);
-    if (auto failed = run(appointments, AppointmentExport))
-        return finish(*failed);
-    return finish(written);
+    // Made before the await: GCC destroys a co_await operand's temporaries twice.
+    QFuture<Written> writing
+        = QtConcurrent::run([&store, outgoing = std::move(outgoing), id = *calendar, progress] {
+              return writeAll(store, outgoing, id, *progress);
+          });
+    const Written written = co_await writing;
+    if (!self)
+        co_return CalendarSyncError { CalendarSyncError::Cancelled, QStringLiteral("Cancelled") };
+    if (written.error)
+        co_return finish(*written.error);
+    co_return finish(CalendarSyncReport { written.count, {} });
 }
 
-CalendarSyncOutcome CalendarSyncService::importEvents(
-    const QList<CalendarEvent>& events, ModelContext& context)
+QUuid CalendarSyncService::importId(const CalendarEvent& occurrence)
 {
-    int created = 0;
-    for (const CalendarEvent& event : events) {
-        if (!enabled(EventsKey, true) || isOwnExport(event))
+    QString name = occurrence.uid;
+    if (occurrence.occurrenceOf)
+        name += QLatin1Char('/') + occurrence.occurrenceOf->toUTC().toString(Qt::ISODate);
+    return QUuid::createUuidV5(importSpace(), name);
+}
+
+CalendarSyncOutcome CalendarSyncService::importEvents(const CalendarRead& read, ModelContext& context)
+{
+    CalendarSyncReport report { 0, read.notes };
+    if (!enabled(EventsKey, true))
+        return report;
+    QSet<QUuid> known;
+    for (const LocalEvent* event : StoreRows::fetchAll<LocalEvent>(context))
+        known.insert(event->localId());
+    for (const CalendarEvent& event : read.events) {
+        if (isOwnExport(event))
             continue;
-        auto local = std::make_unique<LocalEvent>(QUuid::createUuid(),
-            event.title.value_or(QStringLiteral("Untitled")), event.notes, std::nullopt, std::nullopt);
+        const QUuid id = importId(event);
+        // Imported before (and perhaps changed or deleted since): left as it is.
+        if (known.contains(id))
+            continue;
+        known.insert(id);
+        auto local = std::make_unique<LocalEvent>(
+            id, event.title.value_or(QStringLiteral("Untitled")), event.notes, std::nullopt, std::nullopt);
         local->setStartDate(event.start);
         local->setTargetDate(event.end);
         local->setLocation(event.location);
         context.insert(std::move(local));
-        ++created;
+        ++report.count;
     }
     const Result<void> saved = context.save();
-    if (!saved)
+    if (!saved) {
+        context.rollback();
         return CalendarSyncError { CalendarSyncError::StoreFailure, saved.error().message };
-    return created;
+    }
+    return report;
+}
+
+QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importRead(
+    std::function<CalendarRead(CalendarProgress&)> read, ModelContext& context)
+{
+    const std::shared_ptr<CalendarProgress> progress = begin();
+    QPointer<CalendarSyncService> self(this);
+    QFuture<CalendarRead> reading
+        = QtConcurrent::run([read = std::move(read), progress] { return read(*progress); });
+    const CalendarRead found = co_await reading;
+    if (!self)
+        co_return CalendarSyncError { CalendarSyncError::Cancelled, QStringLiteral("Cancelled") };
+    // Nothing is stored unless every file was read.
+    if (progress->cancelled())
+        co_return finish(CalendarSyncError { CalendarSyncError::Cancelled, QStringLiteral("Cancelled") });
+    co_return finish(importEvents(found, context));
 }
 
 namespace {
@@ -289,31 +413,40 @@ std::pair<QDateTime, QDateTime> importWindow()
 
 } // namespace
 
-CalendarSyncOutcome CalendarSyncService::importFromCalendar(ModelContext& context)
+QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importFromCalendar(ModelContext& context)
 {
     if (const std::optional<CalendarSyncError> refused = openingCheck())
-        return *refused;
-    begin();
+        co_return *refused;
     CalendarStore& store = m_permissions.store();
     QStringList ids;
     for (const CalendarInfo& calendar : store.calendars())
         ids.append(calendar.id);
-    const auto [from, to] = importWindow();
-    return finish(importEvents(store.events(from, to, ids), context));
+    const auto window = importWindow();
+    std::function<CalendarRead(CalendarProgress&)> read
+        = [&store, ids, from = window.first, to = window.second](
+              CalendarProgress& progress) { return store.events(from, to, ids, progress); };
+    co_return co_await importRead(std::move(read), context);
 }
 
-CalendarSyncOutcome CalendarSyncService::importFile(const QString& path, ModelContext& context)
+QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importFile(QString path, ModelContext& context)
 {
     if (const std::optional<CalendarSyncError> refused = openingCheck())
-        return *refused;
+        co_return *refused;
     const QFileInfo info(path);
-    if (info.size() > MaximumFileBytes)
-        return CalendarSyncError { CalendarSyncError::StoreFailure,
-            QStringLiteral("The file is larger than %1 MB").arg(MaximumFileBytes / (1024 * 1024)) };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return CalendarSyncError { CalendarSyncError::StoreFailure, file.errorString() };
-    begin();
-    const auto [from, to] = importWindow();
-    return finish(importEvents(IcsCodec::occurrences(file.readAll(), from, to), context));
+    if (info.size() > IcsCodec::MaximumFileBytes)
+        co_return CalendarSyncError { CalendarSyncError::StoreFailure,
+            QStringLiteral("The file is larger than %1 MB").arg(IcsCodec::MaximumFileBytes / (1024 * 1024)) };
+    auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        co_return CalendarSyncError { CalendarSyncError::StoreFailure, file->errorString() };
+    const auto window = importWindow();
+    std::function<CalendarRead(CalendarProgress&)> read =
+        [file, from = window.first, to = window.second, name = info.fileName()](CalendarProgress& progress) {
+            progress.setTotal(1);
+            // A file that grew past the limit since it was looked at is still read no further.
+            CalendarRead found = IcsCodec::read(file->read(IcsCodec::MaximumFileBytes), from, to, name);
+            progress.advance();
+            return found;
+        };
+    co_return co_await importRead(std::move(read), context);
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "Veyrune/Platform/Calendar/CalendarEvent.h"
+#include "Veyrune/Platform/Calendar/CalendarProgress.h"
+#include "Veyrune/Platform/Calendar/CalendarRead.h"
 #include "Veyrune/Platform/Foundation/Result.h"
 
+#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 class CalendarPermissionManager;
@@ -19,19 +23,32 @@ class ModelContext;
 class UserDefaults;
 
 // Why a calendar run ended: one of the service's own ("CalendarSync", codes
-// 1 to 4) or the store's (code 0), with the text the user reads.
+// 1 to 5) or the store's (code 0), with the text the user reads.
 struct CalendarSyncError
 {
     static inline const QString Domain = QStringLiteral("CalendarSync");
-    enum Code { StoreFailure = 0, Disabled = 1, NoAccess = 2, StoreUnavailable = 3, NoCalendar = 4 };
+    enum Code {
+        StoreFailure = 0,
+        Disabled = 1,
+        NoAccess = 2,
+        StoreUnavailable = 3,
+        NoCalendar = 4,
+        Cancelled = 5,
+    };
 
     int code = StoreFailure;
     QString description;
 };
 
-// A run's outcome: how many calendar events were written or local events
-// made, or the error that ended it.
-using CalendarSyncOutcome = Result<int, CalendarSyncError>;
+// What a run did: how many calendar events were written or local events
+// made, and what the files held that the run left out or cut.
+struct CalendarSyncReport
+{
+    int count = 0;
+    CalendarReadNotes skipped;
+};
+
+using CalendarSyncOutcome = Result<CalendarSyncReport, CalendarSyncError>;
 
 // The link with the desktop's calendars, on demand only: the export writes
 // goals, tasks, events and appointments as calendar events into one target
@@ -39,7 +56,10 @@ using CalendarSyncOutcome = Result<int, CalendarSyncError>;
 // days back to 90 days ahead. Each exported item's calendar event keeps one
 // id, derived from the item's kind and id, so exporting again replaces the
 // earlier copy and the import knows the program's own events and leaves
-// them. Settings are read at each use. Main thread only.
+// them; an imported event's id comes from its file's uid and occurrence, so
+// importing again makes nothing twice. Files are read and written on a
+// worker thread, with progress and Cancel; the import stores nothing until
+// every file was read. Settings are read at each use. Main thread only.
 class CalendarSyncService : public QObject
 {
     Q_OBJECT
@@ -55,21 +75,25 @@ public:
     static inline const QString TwoWayKey = QStringLiteral("calendar.sync.twoWay");
     static constexpr int DaysBack = 30;
     static constexpr int DaysAhead = 90;
-    // A chosen file larger than this is refused before it is read.
-    static constexpr qint64 MaximumFileBytes = 32 * 1024 * 1024;
 
     CalendarSyncService(
         UserDefaults& defaults, CalendarPermissionManager& permissions, QObject* parent = nullptr);
+    ~CalendarSyncService() override;
 
     bool isSyncing() const { return m_syncing; }
     const std::optional<QDateTime>& lastSyncDate() const { return m_lastSync; }
     const std::optional<QString>& syncError() const { return m_error; }
+    // While a run reads or writes files: how many of how many are done.
+    std::optional<std::pair<int, int>> progress() const;
+    // Ends the run at its next file; an import then stores nothing.
+    void cancel();
 
-    CalendarSyncOutcome exportToCalendar(const QList<LocalGoal*>& goals, const QList<LocalTask*>& tasks,
-        const QList<LocalEvent*>& events, const QList<LocalAppointment*>& appointments);
-    CalendarSyncOutcome importFromCalendar(ModelContext& context);
+    QCoro::Task<CalendarSyncOutcome> exportToCalendar(const QList<LocalGoal*>& goals,
+        const QList<LocalTask*>& tasks, const QList<LocalEvent*>& events,
+        const QList<LocalAppointment*>& appointments);
+    QCoro::Task<CalendarSyncOutcome> importFromCalendar(ModelContext& context);
     // The events of a chosen iCalendar file, in the same window.
-    CalendarSyncOutcome importFile(const QString& path, ModelContext& context);
+    QCoro::Task<CalendarSyncOutcome> importFile(QString path, ModelContext& context);
 
     // The calendar event an item goes out as; none without any date.
     // `kind` is "goal", "task", "event" or "appointment".
@@ -79,21 +103,27 @@ public:
     static QString exportUid(const QString& kind, const QUuid& itemId);
     // Whether a calendar event is one the export wrote.
     static bool isOwnExport(const CalendarEvent& event);
+    // The id of the local event an occurrence of a file's event becomes.
+    static QUuid importId(const CalendarEvent& occurrence);
 
 Q_SIGNALS:
     void changed();
+    void progressChanged();
 
 private:
     std::optional<CalendarSyncError> openingCheck() const;
     Result<QString, CalendarSyncError> targetCalendar();
-    CalendarSyncOutcome importEvents(const QList<CalendarEvent>& events, ModelContext& context);
-    void begin();
+    CalendarSyncOutcome importEvents(const CalendarRead& read, ModelContext& context);
+    QCoro::Task<CalendarSyncOutcome> importRead(
+        std::function<CalendarRead(CalendarProgress&)> read, ModelContext& context);
+    std::shared_ptr<CalendarProgress> begin();
     CalendarSyncOutcome finish(CalendarSyncOutcome outcome);
     bool enabled(const QString& key, bool fallback) const;
 
     UserDefaults& m_defaults;
     CalendarPermissionManager& m_permissions;
     bool m_syncing = false;
+    std::shared_ptr<CalendarProgress> m_progress;
     std::optional<QDateTime> m_lastSync;
     std::optional<QString> m_error;
 };

@@ -153,46 +153,105 @@ void CalendarTabState::selectCalendar(const std::optional<QString>& id)
     Q_EMIT changed();
 }
 
-CalendarSyncOutcome CalendarTabState::runExport()
+QCoro::Task<CalendarSyncOutcome> CalendarTabState::runExport()
 {
     ModelContext& context = m_env.modelContext;
     return m_service.exportToCalendar(liveOf<LocalGoal>(context), liveOf<LocalTask>(context),
         StoreRows::fetchAll<LocalEvent>(context), StoreRows::fetchAll<LocalAppointment>(context));
 }
 
-QString CalendarTabState::exportAll()
+namespace {
+
+QString quotedNames(const QStringList& names)
 {
-    const CalendarSyncOutcome exported = runExport();
+    constexpr int Shown = 3;
+    QStringList quoted;
+    for (const QString& name : names.mid(0, Shown))
+        quoted.append(QStringLiteral("\u201C%1\u201D").arg(name.left(60)));
+    if (names.size() > Shown)
+        quoted.append(QStringLiteral("%1 more").arg(names.size() - Shown));
+    return quoted.join(QStringLiteral(", "));
+}
+
+QString counted(qsizetype count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1StringView(count == 1 ? one : many));
+}
+
+QString failureText(const QString& action, const CalendarSyncError& error)
+{
+    if (error.code == CalendarSyncError::Cancelled)
+        return action + QStringLiteral(" cancelled");
+    return action + QStringLiteral(" failed: ") + error.description;
+}
+
+} // namespace
+
+QString CalendarTabState::skippedText(const CalendarReadNotes& notes)
+{
+    QStringList parts;
+    const auto named = [&](const QStringList& names, const char* one, const char* many) {
+        if (!names.isEmpty())
+            parts.append(counted(names.size(), one, many) + QStringLiteral(" (") + quotedNames(names)
+                + QLatin1Char(')'));
+    };
+    const auto plain = [&](int count, const char* one, const char* many) {
+        if (count > 0)
+            parts.append(counted(count, one, many));
+    };
+    named(notes.refusedRules, "event repeating more often than hourly",
+        "events repeating more often than hourly");
+    named(notes.cutSeries, "series cut to its first 1,000 occurrences",
+        "series cut to their first 1,000 occurrences");
+    plain(notes.cancelledEvents, "cancelled event", "cancelled events");
+    plain(notes.todos, "to-do", "to-dos");
+    plain(notes.journals, "journal entry", "journal entries");
+    plain(notes.attachments, "attachment", "attachments");
+    plain(notes.cutTexts, "text shortened", "texts shortened");
+    named(notes.tooLarge, "file larger than 32 MB", "files larger than 32 MB");
+    named(notes.unreadable, "file that could not be read", "files that could not be read");
+    if (parts.isEmpty())
+        return {};
+    return QStringLiteral(". Skipped: ") + parts.join(QStringLiteral(", "));
+}
+
+QCoro::Task<QString> CalendarTabState::exportAll()
+{
+    const CalendarSyncOutcome exported = co_await runExport();
     if (!exported)
-        return QStringLiteral("Export failed: ") + exported.error().description;
-    return QStringLiteral("Successfully exported %1 item(s) to the calendar").arg(*exported);
+        co_return failureText(QStringLiteral("Export"), exported.error());
+    co_return QStringLiteral("Successfully exported %1 item(s) to the calendar").arg(exported->count);
 }
 
-QString CalendarTabState::importAll()
+QCoro::Task<QString> CalendarTabState::importAll()
 {
-    const CalendarSyncOutcome imported = m_service.importFromCalendar(m_env.modelContext);
+    const CalendarSyncOutcome imported = co_await m_service.importFromCalendar(m_env.modelContext);
     if (!imported)
-        return QStringLiteral("Import failed: ") + imported.error().description;
-    return QStringLiteral("Successfully imported %1 event(s) from the calendar").arg(*imported);
+        co_return failureText(QStringLiteral("Import"), imported.error());
+    co_return QStringLiteral("Successfully imported %1 event(s) from the calendar").arg(imported->count)
+        + skippedText(imported->skipped);
 }
 
-QString CalendarTabState::importFile(const QString& path)
+QCoro::Task<QString> CalendarTabState::importFile(QString path)
 {
-    const CalendarSyncOutcome imported = m_service.importFile(path, m_env.modelContext);
+    const CalendarSyncOutcome imported = co_await m_service.importFile(path, m_env.modelContext);
     if (!imported)
-        return QStringLiteral("Import failed: ") + imported.error().description;
-    return QStringLiteral("Successfully imported %1 event(s) from the file").arg(*imported);
+        co_return failureText(QStringLiteral("Import"), imported.error());
+    co_return QStringLiteral("Successfully imported %1 event(s) from the file").arg(imported->count)
+        + skippedText(imported->skipped);
 }
 
-QString CalendarTabState::twoWaySync()
+QCoro::Task<QString> CalendarTabState::twoWaySync()
 {
-    const CalendarSyncOutcome exported = runExport();
-    // The import runs whatever the export's outcome.
-    const CalendarSyncOutcome imported = m_service.importFromCalendar(m_env.modelContext);
+    const CalendarSyncOutcome exported = co_await runExport();
+    // The import runs whatever the export's outcome, unless the export was cancelled.
+    if (!exported && exported.error().code == CalendarSyncError::Cancelled)
+        co_return failureText(QStringLiteral("Sync"), exported.error());
+    const CalendarSyncOutcome imported = co_await m_service.importFromCalendar(m_env.modelContext);
     if (exported && imported)
-        return QStringLiteral("Two-way sync complete: Exported %1, Imported %2")
-            .arg(*exported)
-            .arg(*imported);
-    return QStringLiteral("Sync failed: ")
-        + (exported ? imported.error().description : exported.error().description);
+        co_return QStringLiteral("Two-way sync complete: Exported %1, Imported %2")
+                .arg(exported->count)
+                .arg(imported->count)
+            + skippedText(imported->skipped);
+    co_return failureText(QStringLiteral("Sync"), exported ? imported.error() : exported.error());
 }

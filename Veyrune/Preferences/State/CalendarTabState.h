@@ -51,16 +51,22 @@ public:
     void selectCalendar(const std::optional<QString>& id);
 
     // Each ends with the message the "Sync Complete" box shows.
-    QString exportAll();
-    QString importAll();
-    QString twoWaySync();
-    QString importFile(const QString& path);
+    QCoro::Task<QString> exportAll();
+    QCoro::Task<QString> importAll();
+    QCoro::Task<QString> twoWaySync();
+    QCoro::Task<QString> importFile(QString path);
+    // Ends the run going on; an import then stores nothing.
+    void cancel() { m_service.cancel(); }
+
+    // What a run left out, as the result names it: " Skipped: 2 to-dos, …"
+    // or nothing.
+    static QString skippedText(const CalendarReadNotes& notes);
 
 Q_SIGNALS:
     void changed();
 
 private:
-    CalendarSyncOutcome runExport();
+    QCoro::Task<CalendarSyncOutcome> runExport();
     QCoro::Task<void> saveColumn(QString column, QString value);
 
     AppEnvironment& m_env;

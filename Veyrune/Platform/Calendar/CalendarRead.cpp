@@ -1,0 +1,22 @@
+#include "CalendarRead.h"
+
+CalendarReadNotes& CalendarReadNotes::operator+=(const CalendarReadNotes& other)
+{
+    refusedRules += other.refusedRules;
+    cutSeries += other.cutSeries;
+    cutTexts += other.cutTexts;
+    cancelledEvents += other.cancelledEvents;
+    todos += other.todos;
+    journals += other.journals;
+    attachments += other.attachments;
+    tooLarge += other.tooLarge;
+    unreadable += other.unreadable;
+    return *this;
+}
+
+CalendarRead& CalendarRead::operator+=(CalendarRead&& other)
+{
+    events.append(std::move(other.events));
+    notes += other.notes;
+    return *this;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "CalendarEvent.h"
+
+#include <QList>
+#include <QStringList>
+
+// What a read of calendar files left out or shortened, to tell the user:
+// each list holds the names (titles, or file names) of what it counts.
+struct CalendarReadNotes
+{
+    // Series repeating more often than hourly, or walking too far to reach
+    // the window.
+    QStringList refusedRules;
+    // Series with more occurrences in the window than are kept.
+    QStringList cutSeries;
+    // Titles, descriptions and places longer than the store keeps.
+    int cutTexts = 0;
+    int cancelledEvents = 0;
+    int todos = 0;
+    int journals = 0;
+    int attachments = 0;
+    // Files larger than a calendar file may be, or that do not parse.
+    QStringList tooLarge;
+    QStringList unreadable;
+
+    CalendarReadNotes& operator+=(const CalendarReadNotes& other);
+    bool operator==(const CalendarReadNotes&) const = default;
+};
+
+// The occurrences a read found, with what it left out.
+struct CalendarRead
+{
+    QList<CalendarEvent> events;
+    CalendarReadNotes notes;
+
+    CalendarRead& operator+=(CalendarRead&& other);
+};
