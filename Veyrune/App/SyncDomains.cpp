@@ -13,6 +13,7 @@
 #include "Veyrune/Sync/TeamSyncDomain.h"
 #include "Veyrune/Sync/TimeBlockSyncDomain.h"
 #include "Veyrune/Sync/TimelineSettingsSyncDomain.h"
+#include "Veyrune/Sync/UnavailableBlockSyncDomain.h"
 
 void registerSyncDomains(SyncRegistry& registry, std::shared_ptr<GoalSyncNotices> goalNotices,
     std::shared_ptr<ItemSyncNotices> itemNotices)
@@ -33,4 +34,5 @@ void registerSyncDomains(SyncRegistry& registry, std::shared_ptr<GoalSyncNotices
     registry.add(std::make_shared<NoteAttachmentSyncDomain>());
     registry.add(std::make_shared<TimeBlockSyncDomain>());
     registry.add(std::make_shared<TimelineSettingsSyncDomain>());
+    registry.add(std::make_shared<UnavailableBlockSyncDomain>());
 }

@@ -2,13 +2,12 @@
 
 #include "RecordCoding.h"
 
-// The columns of an "unavailable_blocks" row that a device writes: one of the
-// user's recurring busy periods, its times of day as "HH:mm" text and its
-// weekdays as numbers, both carried as they are.
+// The columns of an "unavailable_blocks" row that carry one of the user's
+// recurring busy periods: its times of day as "HH:mm" text and its weekdays
+// as numbers, both carried as they are.
 struct UnavailableBlockColumns
 {
     QUuid id {};
-    QUuid userId {};
     QString label {};
     QString startTime {};
     QString endTime {};
@@ -18,7 +17,6 @@ struct UnavailableBlockColumns
     static void visit(Self& self, Visitor& v)
     {
         v("id", self.id);
-        v("user_id", self.userId);
         v("label", self.label);
         v("start_time", self.startTime);
         v("end_time", self.endTime);
@@ -28,18 +26,23 @@ struct UnavailableBlockColumns
     bool operator==(const UnavailableBlockColumns&) const = default;
 };
 
-// One row as the fetch reads it.
+// One row as the fetch reads it, deleted ones included: a deleted block stays
+// a row, so every device learns of its deletion.
 struct RemoteUnavailableBlock : UnavailableBlockColumns
 {
+    QUuid userId {};
     std::optional<QDateTime> createdAt {};
     std::optional<QDateTime> updatedAt {};
+    std::optional<QDateTime> deletedAt {};
 
     template <typename Self, typename Visitor>
     static void visit(Self& self, Visitor& v)
     {
         UnavailableBlockColumns::visit(self, v);
+        v("user_id", self.userId);
         v("created_at", self.createdAt);
         v("updated_at", self.updatedAt);
+        v("deleted_at", self.deletedAt);
     }
 
     static Result<RemoteUnavailableBlock> fromJson(const QJsonObject& o)
@@ -50,9 +53,22 @@ struct RemoteUnavailableBlock : UnavailableBlockColumns
     bool operator==(const RemoteUnavailableBlock&) const = default;
 };
 
-// A block as the update sends it: the server keeps its own times.
-struct UnavailableBlockUpload : UnavailableBlockColumns
+// One block this device changed, as "apply_unavailable_block_changes" takes
+// it: the block with the time of its edit, or, with `deletedAt`, its
+// deletion. The server takes the owner from the token.
+struct UnavailableBlockChange : UnavailableBlockColumns
 {
+    QDateTime updatedAt {};
+    std::optional<QDateTime> deletedAt {};
+
+    template <typename Self, typename Visitor>
+    static void visit(Self& self, Visitor& v)
+    {
+        UnavailableBlockColumns::visit(self, v);
+        v("updated_at", self.updatedAt);
+        v("deleted_at", self.deletedAt);
+    }
+
     QJsonObject toJson() const { return RecordCoding::encode(*this); }
-    bool operator==(const UnavailableBlockUpload&) const = default;
+    bool operator==(const UnavailableBlockChange&) const = default;
 };

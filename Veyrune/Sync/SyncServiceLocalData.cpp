@@ -26,6 +26,7 @@ const char* const ProfileKeys[] = {
     "profile.autoDetectTimeZone",
     // Kept, the next account's scheduling tab would upload it over that account's own blocks.
     "profile.unavailableBlocks",
+    "profile.unavailableBlockStamps",
     "profile.theme",
     "profile.showTasks",
     "profile.showGoals",

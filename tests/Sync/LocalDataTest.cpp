@@ -48,9 +48,9 @@ void dropTable(const QString& storePath, const EntityDescription& entity)
 }
 
 const char* const UserSettingsKeys[] = { "profile.displayName", "profile.email", "profile.showGoals",
-    "profile.enableAudioReminders", "profile.unavailableBlocks", "calendar.defaultDashboard",
-    "calendar.defaultView", "lastSyncAt", "lastTimeBlocksSync", "lastTimelineSettingsSync",
-    "lastEventNotesSync", "lastAppointmentNotesSync" };
+    "profile.enableAudioReminders", "profile.unavailableBlocks", "profile.unavailableBlockStamps",
+    "calendar.defaultDashboard", "calendar.defaultView", "lastSyncAt", "lastTimeBlocksSync",
+    "lastTimelineSettingsSync", "lastEventNotesSync", "lastAppointmentNotesSync" };
 
 TEST(UnsyncedChanges, EveryModelWithAPendingFlagCounts)
 {

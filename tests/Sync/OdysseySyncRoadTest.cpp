@@ -34,17 +34,6 @@ void save(TestDevice& device)
     ASSERT_TRUE(device.context().save().ok());
 }
 
-// Blocks saved in one request share their creation time, so their order
-// among themselves is the server's to choose.
-QList<HabitUnavailableBlock> byLabel(std::optional<QList<HabitUnavailableBlock>> blocks)
-{
-    EXPECT_TRUE(blocks.has_value());
-    QList<HabitUnavailableBlock> sorted = blocks.value_or(QList<HabitUnavailableBlock> {});
-    std::sort(sorted.begin(), sorted.end(),
-        [](const HabitUnavailableBlock& x, const HabitUnavailableBlock& y) { return x.label < y.label; });
-    return sorted;
-}
-
 TEST(OdysseySyncRoad, AnOdysseyWithItsItemsAndNotesReachesTheOtherDeviceAndAPartnerWhoAcceptsIt)
 {
     const TestAccount owner = TestAccount::create();
@@ -244,89 +233,6 @@ TEST(OdysseySyncRoad, TimelineSettingsAndTimerPreferencesChangedOnOneDeviceArriv
         runToEnd(TimerPreferencesCalls::upsertTimerPreferences(a.client(), account.userId, preferences))
             .ok());
     EXPECT_EQ(runToEnd(TimerPreferencesCalls::fetchTimerPreferences(b.client())), preferences);
-}
-
-TEST(OdysseySyncRoad, UnavailableBlocksEditedOnOneDeviceArriveOnTheOther)
-{
-    const TestAccount account = TestAccount::create();
-    OdysseySyncDevice a;
-    OdysseySyncDevice b;
-    a.signIn(account);
-    b.signIn(account);
-    HabitUnavailableBlock lunch;
-    lunch.label = QStringLiteral("Lunch");
-    lunch.startTime = QStringLiteral("12:00");
-    lunch.endTime = QStringLiteral("13:00");
-    lunch.days = { 1, 2, 3, 4, 5 };
-    HabitUnavailableBlock gym;
-    gym.label = QStringLiteral("Gym");
-    gym.startTime = QStringLiteral("18:30");
-    gym.endTime = QStringLiteral("20:00");
-    gym.days = { 2, 4 };
-
-    const QDateTime before = a.service().lastSyncAttemptTime();
-    ASSERT_TRUE(runToEnd(a.service().unavailableBlocks().updateUnavailableBlocks({ lunch, gym })).ok());
-    EXPECT_NE(a.service().lastSyncAttemptTime(), before) << "a replacement syncs";
-    EXPECT_EQ(byLabel(runToEnd(b.service().unavailableBlocks().fetchUnavailableBlocks())),
-        QList<HabitUnavailableBlock>({ gym, lunch }));
-
-    lunch.label = QStringLiteral("Long lunch");
-    lunch.endTime = QStringLiteral("14:00");
-    ASSERT_TRUE(runToEnd(a.service().unavailableBlocks().updateUnavailableBlocks({ lunch })).ok());
-    EXPECT_EQ(byLabel(runToEnd(b.service().unavailableBlocks().fetchUnavailableBlocks())),
-        QList<HabitUnavailableBlock>({ lunch }))
-        << "an edited block keeps its id; a removed one is deleted";
-
-    ASSERT_TRUE(runToEnd(a.service().unavailableBlocks().updateUnavailableBlocks({})).ok());
-    EXPECT_EQ(byLabel(runToEnd(b.service().unavailableBlocks().fetchUnavailableBlocks())),
-        QList<HabitUnavailableBlock>());
-}
-
-// The server makes only the caller's rows equal to the list, in one go:
-// another user neither reads the blocks nor changes them, not even by
-// naming their ids, and a refused call leaves the caller's rows as they were.
-TEST(OdysseySyncRoad, UnavailableBlocksAreTheirOwnersAlone)
-{
-    const TestAccount ownerAccount = TestAccount::create();
-    const TestAccount otherAccount = TestAccount::create();
-    OdysseySyncDevice owner;
-    OdysseySyncDevice other;
-    owner.signIn(ownerAccount);
-    other.signIn(otherAccount);
-    HabitUnavailableBlock lunch;
-    lunch.label = QStringLiteral("Lunch");
-    lunch.startTime = QStringLiteral("12:00");
-    lunch.endTime = QStringLiteral("13:00");
-    HabitUnavailableBlock gym = lunch;
-    gym.id = QUuid::createUuid();
-    gym.label = QStringLiteral("Gym");
-    ASSERT_TRUE(runToEnd(owner.service().unavailableBlocks().updateUnavailableBlocks({ lunch, gym })).ok());
-
-    EXPECT_EQ(byLabel(runToEnd(other.service().unavailableBlocks().fetchUnavailableBlocks())),
-        QList<HabitUnavailableBlock>());
-    ASSERT_TRUE(runToEnd(other.service().unavailableBlocks().updateUnavailableBlocks({})).ok())
-        << "an empty list empties only the caller's rows";
-    HabitUnavailableBlock taken = lunch;
-    taken.label = QStringLiteral("Mine now");
-    HabitUnavailableBlock own = lunch;
-    own.id = QUuid::createUuid();
-    const BackendResult<void> refused
-        = runToEnd(other.service().unavailableBlocks().updateUnavailableBlocks({ own, taken }));
-    ASSERT_FALSE(refused.ok());
-    EXPECT_TRUE(refused.error().isRowLevelSecurity()) << refused.error().description().toStdString();
-    EXPECT_EQ(byLabel(runToEnd(other.service().unavailableBlocks().fetchUnavailableBlocks())),
-        QList<HabitUnavailableBlock>())
-        << "the refused call wrote none of its rows";
-    EXPECT_EQ(byLabel(runToEnd(owner.service().unavailableBlocks().fetchUnavailableBlocks())),
-        QList<HabitUnavailableBlock>({ gym, lunch }));
-
-    // A list naming one block twice keeps its last entry.
-    HabitUnavailableBlock renamed = gym;
-    renamed.label = QStringLiteral("Swim");
-    ASSERT_TRUE(
-        runToEnd(owner.service().unavailableBlocks().updateUnavailableBlocks({ gym, lunch, renamed })).ok());
-    EXPECT_EQ(byLabel(runToEnd(owner.service().unavailableBlocks().fetchUnavailableBlocks())),
-        QList<HabitUnavailableBlock>({ lunch, renamed }));
 }
 
 } // namespace

@@ -123,8 +123,10 @@ protected:
         if (!blocks)
             return std::nullopt;
         QStringList labels;
-        for (const HabitUnavailableBlock& block : *blocks)
-            labels.append(block.label);
+        for (const RemoteUnavailableBlock& block : *blocks) {
+            if (!block.deletedAt)
+                labels.append(block.label);
+        }
         return labels;
     }
 
@@ -185,11 +187,15 @@ TEST_F(NextAccountRoadTest, TheNextUserMeetsOnlyTheirOwnPlanning)
         QUuid::createUuid(), QStringLiteral("Renew passport"), std::nullopt);
     ASSERT_TRUE(otherComputer.context().save().ok());
     runToEnd(otherComputer.service().sync(SyncService::Force::Yes));
-    HabitUnavailableBlock swim;
+    UnavailableBlockChange swim;
+    swim.id = QUuid::createUuid();
     swim.label = QStringLiteral("Swim");
+    swim.startTime = QStringLiteral("09:00");
+    swim.endTime = QStringLiteral("17:00");
     swim.days = { 2, 4 };
+    swim.updatedAt = QDateTime::currentDateTimeUtc();
     ASSERT_TRUE(
-        runToEnd(UnavailableBlockCalls(otherComputer.client()).updateUnavailableBlocks({ swim })).ok());
+        runToEnd(UnavailableBlockCalls(otherComputer.client()).applyUnavailableBlockChanges({ swim })).ok());
 
     computer.start();
     signIn(accountA);

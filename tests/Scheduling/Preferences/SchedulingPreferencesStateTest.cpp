@@ -11,10 +11,10 @@ namespace {
 // A server with nothing on it, answering at once.
 UnavailableBlockMirror emptyServer()
 {
-    return { []() -> QCoro::Task<std::optional<QList<HabitUnavailableBlock>>> {
-                co_return QList<HabitUnavailableBlock> {};
+    return { []() -> QCoro::Task<std::optional<QList<RemoteUnavailableBlock>>> {
+                co_return QList<RemoteUnavailableBlock> {};
             },
-        [](QList<HabitUnavailableBlock>) -> QCoro::Task<BackendResult<void>> {
+        [](QList<UnavailableBlockChange>) -> QCoro::Task<BackendResult<void>> {
             co_return BackendResult<void> {};
         } };
 }

@@ -14,8 +14,9 @@ namespace {
 
 using Blocks = QList<HabitUnavailableBlock>;
 
-// The server's copy, answering each call only when the test opens it, so
-// calls can be held in flight and answered in any order.
+// The server's copy, answering each update only when the test opens it, so
+// updates can be held in flight and answered in any order. It keeps the
+// later edit of each block, as the server does.
 class GatedServer : public QObject
 {
     Q_OBJECT
@@ -23,16 +24,21 @@ class GatedServer : public QObject
 public:
     UnavailableBlockMirror mirror()
     {
-        return { [this] { return fetch(); }, [this](Blocks blocks) { return update(std::move(blocks)); } };
+        return { [this] { return fetch(); },
+            [this](QList<UnavailableBlockChange> changes) { return update(std::move(changes)); } };
     }
 
-    QCoro::Task<std::optional<Blocks>> fetch()
+    QCoro::Task<std::optional<QList<RemoteUnavailableBlock>>> fetch()
     {
         ++fetches;
-        co_return fetchAnswer;
+        if (!answersFetch)
+            co_return std::nullopt;
+        // A copy: GCC 12 moves a member named in co_return.
+        const QList<RemoteUnavailableBlock> copy = rows;
+        co_return copy;
     }
 
-    QCoro::Task<BackendResult<void>> update(Blocks blocks)
+    QCoro::Task<BackendResult<void>> update(QList<UnavailableBlockChange> changes)
     {
         const int call = started++;
         ++inFlight;
@@ -42,7 +48,8 @@ public:
                 break;
         }
         --inFlight;
-        rows = blocks;
+        for (const UnavailableBlockChange& change : changes)
+            apply(change);
         co_return BackendResult<void> {};
     }
 
@@ -53,8 +60,31 @@ public:
             QCoreApplication::processEvents();
     }
 
-    std::optional<Blocks> fetchAnswer = Blocks {};
-    Blocks rows;
+    void hold(const Blocks& blocks, const QDateTime& edited = QDateTime::currentDateTimeUtc())
+    {
+        for (const HabitUnavailableBlock& block : blocks) {
+            UnavailableBlockChange change;
+            static_cast<UnavailableBlockColumns&>(change)
+                = { block.id, block.label, block.startTime, block.endTime, block.days };
+            change.updatedAt = edited;
+            apply(change);
+        }
+    }
+
+    // The blocks not deleted, oldest first.
+    Blocks liveBlocks() const
+    {
+        Blocks live;
+        for (const RemoteUnavailableBlock& row : rows) {
+            if (!row.deletedAt)
+                live.append(
+                    HabitUnavailableBlock { row.id, row.label, row.startTime, row.endTime, row.days });
+        }
+        return live;
+    }
+
+    QList<RemoteUnavailableBlock> rows;
+    bool answersFetch = true;
     int fetches = 0;
     int started = 0;
     int inFlight = 0;
@@ -62,6 +92,25 @@ public:
 
 Q_SIGNALS:
     void opened(int call);
+
+private:
+    void apply(const UnavailableBlockChange& change)
+    {
+        auto stored = std::find_if(rows.begin(), rows.end(),
+            [&change](const RemoteUnavailableBlock& row) { return row.id == change.id; });
+        if (stored == rows.end()) {
+            if (change.deletedAt)
+                return;
+            rows.append(RemoteUnavailableBlock {});
+            stored = rows.end() - 1;
+        } else if (stored->updatedAt > change.updatedAt) {
+            return;
+        }
+        if (!change.deletedAt)
+            static_cast<UnavailableBlockColumns&>(*stored) = change;
+        stored->updatedAt = change.updatedAt;
+        stored->deletedAt = change.deletedAt;
+    }
 };
 
 HabitUnavailableBlock block(const QString& label, QList<qint64> days = {})
@@ -88,13 +137,26 @@ protected:
     void store(const QByteArray& json) { defaults.set(QStringLiteral("profile.unavailableBlocks"), json); }
 };
 
-TEST_F(UnavailableBlockListTest, AStoredEmptyArrayCountsAsLoaded)
+TEST_F(UnavailableBlockListTest, AStoredListShowsAtOnceAndTheServersBlocksJoinIt)
 {
-    store("[]");
+    const HabitUnavailableBlock lunch = block(QStringLiteral("Lunch"), { 1, 2 });
+    const HabitUnavailableBlock gym = block(QStringLiteral("Gym"), { 3 });
+    store(HabitUnavailableBlock::encodeList({ lunch }));
+    server.answersFetch = false;
     list.appear();
-    EXPECT_TRUE(list.isLoaded());
-    EXPECT_TRUE(list.blocks().isEmpty());
-    EXPECT_EQ(server.fetches, 0);
+    EXPECT_TRUE(list.isLoaded()) << "a stored list is shown even when the server cannot be read";
+    EXPECT_FALSE(list.loadFailed());
+    EXPECT_EQ(list.blocks(), Blocks { lunch });
+
+    server.answersFetch = true;
+    server.hold({ gym });
+    list.appear();
+    EXPECT_EQ(server.fetches, 2) << "every appearance reads the server";
+    EXPECT_EQ(list.blocks(), Blocks({ lunch, gym }));
+    EXPECT_EQ(stored(), Blocks({ lunch, gym }));
+    ASSERT_EQ(server.started, 1) << "the stored block the server lacked goes up";
+    server.open(0);
+    EXPECT_EQ(server.liveBlocks(), Blocks({ gym, lunch }));
 }
 
 TEST_F(UnavailableBlockListTest, AnEmptyServerStoresAnEmptyList)
@@ -104,6 +166,7 @@ TEST_F(UnavailableBlockListTest, AnEmptyServerStoresAnEmptyList)
     EXPECT_TRUE(list.isLoaded());
     EXPECT_EQ(stored(), Blocks {});
     EXPECT_EQ(defaults.data(QStringLiteral("profile.unavailableBlocks")), QByteArray("[]"));
+    EXPECT_EQ(server.started, 0) << "nothing changed here, nothing is sent";
 }
 
 TEST_F(UnavailableBlockListTest, OneObjectWithoutDaysSpoilsTheStoredListAndTheServersReplacesIt)
@@ -113,7 +176,7 @@ TEST_F(UnavailableBlockListTest, OneObjectWithoutDaysSpoilsTheStoredListAndTheSe
     broken.remove(QStringLiteral("days"));
     store(QJsonDocument(QJsonArray { lunch.toJson(), broken }).toJson(QJsonDocument::Compact));
     const Blocks onServer { block(QStringLiteral("Gym"), { 3 }) };
-    server.fetchAnswer = onServer;
+    server.hold(onServer);
     list.appear();
     EXPECT_EQ(server.fetches, 1);
     EXPECT_EQ(list.blocks(), onServer);
@@ -122,7 +185,7 @@ TEST_F(UnavailableBlockListTest, OneObjectWithoutDaysSpoilsTheStoredListAndTheSe
 
 TEST_F(UnavailableBlockListTest, AFailedServerReadKeepsEditsOutAndSaysSo)
 {
-    server.fetchAnswer = std::nullopt;
+    server.answersFetch = false;
     list.appear();
     EXPECT_TRUE(list.loadFailed());
     list.addBlock();
@@ -130,7 +193,7 @@ TEST_F(UnavailableBlockListTest, AFailedServerReadKeepsEditsOutAndSaysSo)
     EXPECT_FALSE(stored());
     EXPECT_EQ(server.started, 0);
 
-    server.fetchAnswer = Blocks {};
+    server.answersFetch = true;
     list.loadFromServer();
     EXPECT_FALSE(list.loadFailed());
     list.addBlock();
@@ -143,7 +206,7 @@ TEST_F(UnavailableBlockListTest, AFailedServerReadKeepsEditsOutAndSaysSo)
 TEST_F(UnavailableBlockListTest, DeletingTheSecondOfThreeKeepsTheOthersInOrder)
 {
     const Blocks three { block(QStringLiteral("A")), block(QStringLiteral("B")), block(QStringLiteral("C")) };
-    store(HabitUnavailableBlock::encodeList(three));
+    server.hold(three);
     list.appear();
     list.deleteBlock(1);
     const Blocks left { three[0], three[2] };
@@ -151,9 +214,11 @@ TEST_F(UnavailableBlockListTest, DeletingTheSecondOfThreeKeepsTheOthersInOrder)
     EXPECT_EQ(stored(), left);
     list.deleteBlock(7);
     EXPECT_EQ(list.blocks(), left);
+    server.open(0);
+    EXPECT_EQ(server.liveBlocks(), left) << "the deletion is sent, the other two are not";
 }
 
-TEST_F(UnavailableBlockListTest, QuickEditsSendOneUpdateAtATimeAndTheLastListLast)
+TEST_F(UnavailableBlockListTest, QuickEditsSendOneUpdateAtATimeAndTheLastEditLast)
 {
     store("[]");
     list.appear();
@@ -166,13 +231,27 @@ TEST_F(UnavailableBlockListTest, QuickEditsSendOneUpdateAtATimeAndTheLastListLas
     EXPECT_EQ(server.started, 1);
     EXPECT_TRUE(list.isUpdating());
     server.open(0);
-    EXPECT_EQ(server.started, 2);
+    EXPECT_EQ(server.started, 2) << "the edits made meanwhile are still to send";
     server.open(1);
     EXPECT_FALSE(list.isUpdating());
     EXPECT_EQ(server.maxInFlight, 1);
-    EXPECT_EQ(server.rows, list.blocks());
-    EXPECT_EQ(server.rows[0].label, u"Lunch");
+    EXPECT_EQ(server.liveBlocks(), list.blocks());
+    EXPECT_EQ(server.liveBlocks()[0].label, u"Lunch");
     EXPECT_EQ(stored(), list.blocks());
+    list.appear();
+    EXPECT_EQ(server.started, 2) << "once the server took the last edit, nothing is left to send";
+}
+
+TEST_F(UnavailableBlockListTest, TheListFollowsBlocksTheSyncStores)
+{
+    store("[]");
+    list.appear();
+    QSignalSpy shown(&list, &UnavailableBlockList::blocksChanged);
+    const HabitUnavailableBlock gym = block(QStringLiteral("Gym"), { 3 });
+    server.hold({ gym });
+    UnavailableBlockStore(defaults).merge(server.rows);
+    EXPECT_EQ(list.blocks(), Blocks { gym });
+    EXPECT_EQ(shown.size(), 1);
 }
 
 TEST_F(UnavailableBlockListTest, TheStoredFormIsCompactWithUpperCaseIds)

@@ -7,8 +7,6 @@
 
 namespace {
 
-const QString StoredKey = QStringLiteral("profile.unavailableBlocks");
-
 void log(const QString& line)
 {
     Log::write(QStringLiteral("SchedulingPreferences: ") + line);
@@ -19,41 +17,42 @@ void log(const QString& line)
 UnavailableBlockList::UnavailableBlockList(
     UserDefaults& defaults, UnavailableBlockMirror mirror, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults)
+    , m_store(defaults)
     , m_mirror(std::move(mirror))
-{ }
+{
+    // The sync merges other devices' edits into the stored list while the tab is open.
+    connect(&defaults, &UserDefaults::changed, this, [this](const QString& key) {
+        if (m_loaded && key == UnavailableBlockStore::BlocksKey)
+            readStored();
+    });
+}
 
 void UnavailableBlockList::appear()
 {
-    if (!readStored() && !m_loaded)
-        loadFromServer();
+    readStored();
+    loadFromServer();
 }
 
 bool UnavailableBlockList::readStored()
 {
-    const std::optional<QByteArray> data = m_defaults.data(StoredKey);
-    if (!data) {
-        log(QStringLiteral("No blocks found in UserDefaults"));
-        return false;
-    }
-    const auto stored = HabitUnavailableBlock::decodeList(*data);
+    const std::optional<QList<HabitUnavailableBlock>> stored = m_store.blocks();
     if (!stored) {
-        log(QStringLiteral("Failed to decode blocks from UserDefaults"));
+        log(QStringLiteral("No readable blocks in UserDefaults"));
         return false;
     }
-    log(QStringLiteral("Loaded %1 blocks from UserDefaults").arg(stored->size()));
-    const bool differs = !m_loaded || *stored != m_blocks;
-    if (!m_loaded || m_loadFailed) {
-        m_loaded = true;
-        m_loadFailed = false;
-        Q_EMIT loadStateChanged();
-    }
-    // A stored list the server may not have yet (an update that failed earlier) goes up again.
-    if (differs) {
+    markLoaded();
+    if (*stored != m_blocks)
         replace(*stored);
-        sendLatest();
-    }
     return true;
+}
+
+void UnavailableBlockList::markLoaded()
+{
+    if (m_loaded && !m_loadFailed)
+        return;
+    m_loaded = true;
+    m_loadFailed = false;
+    Q_EMIT loadStateChanged();
 }
 
 QCoro::Task<void> UnavailableBlockList::loadFromServer()
@@ -63,47 +62,50 @@ QCoro::Task<void> UnavailableBlockList::loadFromServer()
     QPointer<UnavailableBlockList> self(this);
     m_fetching = true;
     log(QStringLiteral("Loading blocks from server..."));
-    const std::optional<QList<HabitUnavailableBlock>> fetched = co_await m_mirror.fetch();
+    const std::optional<QList<RemoteUnavailableBlock>> fetched = co_await m_mirror.fetch();
     if (!self)
         co_return;
     m_fetching = false;
     if (!fetched) {
         log(QStringLiteral("Failed to fetch blocks from server"));
-        m_loadFailed = true;
-        Q_EMIT loadStateChanged();
+        if (!m_loaded) {
+            m_loadFailed = true;
+            Q_EMIT loadStateChanged();
+        }
         co_return;
     }
     log(QStringLiteral("Received %1 blocks from server").arg(fetched->size()));
-    replace(*fetched);
-    store();
-    log(QStringLiteral("Saved %1 blocks to UserDefaults").arg(fetched->size()));
-    m_loaded = true;
-    m_loadFailed = false;
-    Q_EMIT loadStateChanged();
+    m_store.merge(*fetched);
+    readStored();
+    // This device's changes the server does not have yet (an update that failed earlier) go up.
+    sendLatest();
 }
 
 void UnavailableBlockList::addBlock()
 {
     if (!m_loaded)
         return;
-    m_blocks.append(HabitUnavailableBlock {});
-    changed();
+    QList<HabitUnavailableBlock> blocks = m_blocks;
+    blocks.append(HabitUnavailableBlock {});
+    edit(blocks);
 }
 
 void UnavailableBlockList::deleteBlock(qsizetype position)
 {
     if (!m_loaded || position < 0 || position >= m_blocks.size())
         return;
-    m_blocks.removeAt(position);
-    changed();
+    QList<HabitUnavailableBlock> blocks = m_blocks;
+    blocks.removeAt(position);
+    edit(blocks);
 }
 
 void UnavailableBlockList::setBlock(qsizetype position, const HabitUnavailableBlock& block)
 {
     if (!m_loaded || position < 0 || position >= m_blocks.size() || m_blocks[position] == block)
         return;
-    m_blocks[position] = block;
-    changed();
+    QList<HabitUnavailableBlock> blocks = m_blocks;
+    blocks[position] = block;
+    edit(blocks);
 }
 
 void UnavailableBlockList::replace(const QList<HabitUnavailableBlock>& blocks)
@@ -112,17 +114,12 @@ void UnavailableBlockList::replace(const QList<HabitUnavailableBlock>& blocks)
     Q_EMIT blocksChanged();
 }
 
-void UnavailableBlockList::store()
+void UnavailableBlockList::edit(const QList<HabitUnavailableBlock>& blocks)
 {
-    m_defaults.set(StoredKey, HabitUnavailableBlock::encodeList(m_blocks));
-}
-
-void UnavailableBlockList::changed()
-{
-    Q_EMIT blocksChanged();
-    log(QStringLiteral("Saving %1 blocks").arg(m_blocks.size()));
-    store();
-    log(QStringLiteral("Saved to UserDefaults"));
+    // Shown first: storing announces the list, which is then the one shown.
+    replace(blocks);
+    m_store.edit(blocks);
+    log(QStringLiteral("Saved %1 blocks to UserDefaults").arg(blocks.size()));
     sendLatest();
 }
 
@@ -136,9 +133,14 @@ QCoro::Task<void> UnavailableBlockList::sendLatest()
     m_updating = true;
     do {
         m_sendAgain = false;
-        const BackendResult<void> sent = co_await m_mirror.update(m_blocks);
+        const QList<UnavailableBlockChange> changes = m_store.changes();
+        if (changes.isEmpty())
+            break;
+        const BackendResult<void> sent = co_await m_mirror.send(changes);
         if (!self)
             co_return;
+        if (sent)
+            m_store.accepted(changes);
         Q_EMIT updateFinished(sent ? QString() : sent.error().description());
     } while (m_sendAgain);
     m_updating = false;

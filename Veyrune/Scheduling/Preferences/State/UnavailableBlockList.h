@@ -3,6 +3,7 @@
 #include "UnavailableBlockMirror.h"
 
 #include "Veyrune/Models/HabitUnavailableBlock.h"
+#include "Veyrune/Sync/UnavailableBlockStore.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -12,12 +13,13 @@ class UserDefaults;
 
 // The user's weekly unavailable blocks as the scheduling tab edits them:
 // stored in "profile.unavailableBlocks" (which the calendar, the timeline and
-// auto-scheduling read) and mirrored on the server. The stored list wins; the
-// server is read only while nothing readable is stored. Nothing is stored or
-// sent until the list has been read from one of the two, so a failed read
-// never overwrites the user's blocks with an empty list. One server update at
-// a time: edits made while one is under way are sent together, as the latest
-// list, when it ends, so an older answer can never bring deleted blocks back.
+// auto-scheduling read) and synced with the server block by block (see
+// UnavailableBlockStore). Each appearance shows the stored list and merges
+// the server's rows into it; the sync merges them too, and the list follows
+// whatever is stored. Nothing is stored or sent until the list has been read
+// from one of the two, so a failed read never overwrites the user's blocks
+// with an empty list. One server update at a time: edits made while one is
+// under way are sent together when it ends, each block's latest edit last.
 class UnavailableBlockList : public QObject
 {
     Q_OBJECT
@@ -31,7 +33,7 @@ public:
     bool loadFailed() const { return m_loadFailed; }
     bool isUpdating() const { return m_updating; }
 
-    // The tab is shown: the stored list, else the server's.
+    // The tab is shown: the stored list, then the server's rows merged into it.
     void appear();
     QCoro::Task<void> loadFromServer();
 
@@ -48,12 +50,12 @@ Q_SIGNALS:
 
 private:
     bool readStored();
+    void markLoaded();
     void replace(const QList<HabitUnavailableBlock>& blocks);
-    void store();
-    void changed();
+    void edit(const QList<HabitUnavailableBlock>& blocks);
     QCoro::Task<void> sendLatest();
 
-    UserDefaults& m_defaults;
+    UnavailableBlockStore m_store;
     UnavailableBlockMirror m_mirror;
     QList<HabitUnavailableBlock> m_blocks;
     bool m_loaded = false;

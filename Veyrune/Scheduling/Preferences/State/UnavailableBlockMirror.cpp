@@ -6,8 +6,8 @@ UnavailableBlockMirror UnavailableBlockMirror::of(SyncService& sync)
 {
     return {
         [&sync] { return sync.unavailableBlocks().fetchUnavailableBlocks(); },
-        [&sync](QList<HabitUnavailableBlock> blocks) {
-            return sync.unavailableBlocks().updateUnavailableBlocks(std::move(blocks));
+        [&sync](QList<UnavailableBlockChange> changes) {
+            return sync.unavailableBlocks().applyUnavailableBlockChanges(std::move(changes));
         },
     };
 }
