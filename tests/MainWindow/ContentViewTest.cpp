@@ -152,10 +152,7 @@ TEST_F(ContentViewTest, EachKindsSheetCreatesItsItemFromTheKeyboard)
         Ui::settle();
         EXPECT_FALSE(view().sheet());
         EXPECT_TRUE(state().selection(c.kind));
-        // A reminder shows in its own list rather than the item overview.
-        if (c.kind != ItemKind::reminder) {
-            EXPECT_EQ(shownTitle(), title);
-        }
+        EXPECT_EQ(shownTitle(), title) << "the new item is shown, whatever was shown before";
     }
     ASSERT_EQ(stored<LocalReminder>().size(), 1);
     EXPECT_EQ(stored<LocalReminder>()[0]->localId(), state().selection(ItemKind::reminder));

@@ -289,9 +289,9 @@ void MainWindowState::onSelectionChanged(
         return;
     if (m_columns == ColumnVisibility::detailOnly)
         setColumnVisibility(ColumnVisibility::all);
-    if (kind == ItemKind::reminder)
-        return;
-    // A goal id counts only for a goal the window lists.
+    // A goal id counts only for a goal the window lists. A reminder clears
+    // the others too: the detail column tries them first, so a reminder
+    // chosen or made beside a selected task would never be shown.
     const bool clearsOthers = kind != ItemKind::goal || m_queries.listed(ItemKind::goal, *now);
     if (clearsOthers) {
         for (ItemKind other : ItemKinds::exclusiveGroup()) {

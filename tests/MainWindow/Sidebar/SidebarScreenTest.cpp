@@ -37,6 +37,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -150,6 +151,18 @@ TEST_F(SidebarScreenTest, ClickingARowOfEachKindSelectsItAlone)
             EXPECT_EQ(state().selection(kind).has_value(), kind == row.kind) << row.title.toStdString();
         EXPECT_TRUE(model().index(rowOf(shown)).data(SidebarListModel::SelectedRole).toBool());
     }
+}
+
+// A reminder clicked in its own list opens, though a task was open before.
+TEST_F(SidebarScreenTest, AReminderClickedInItsListIsShown)
+{
+    clickRow(QStringLiteral("Renew passport"));
+    switchTo(SidebarViewType::reminders);
+    clickRow(QStringLiteral("Water the plants"));
+    QWidget* screen = view->detailColumn().screenWidget();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->objectName(), u"itemOverview");
+    EXPECT_EQ(Ui::find<QLabel>(*screen, QStringLiteral("itemTitle"))->text(), u"Water the plants");
 }
 
 TEST_F(SidebarScreenTest, TheCategoryAndTagFiltersNarrowTheGoalsFromThePopover)

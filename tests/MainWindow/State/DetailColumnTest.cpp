@@ -53,11 +53,11 @@ TEST_F(DetailColumnTest, SelectionsAreTriedInTheirOrder)
 
 TEST_F(DetailColumnTest, ASelectionWithoutItsItemLetsTheNextRuleDecide)
 {
-    LocalGoal* g = goal("Goal");
-    state().select(ItemKind::goal, g->localId());
-    state().select(ItemKind::reminder, QUuid::createUuid());
-    EXPECT_EQ(shown().item, g);
-    g->setDeletedAt(now());
+    LocalTask* t = task("Task");
+    state().select(ItemKind::task, t->localId());
+    state().select(ItemKind::goal, QUuid::createUuid());
+    EXPECT_EQ(shown().item, t);
+    t->setDeletedAt(now());
     save();
     EXPECT_EQ(shown().type, Type::quote);
 }

@@ -49,17 +49,20 @@ TEST_F(RequestsTest, OpeningAGoalClosesItsNotes)
     EXPECT_EQ(state().detailScreen().type, DetailScreen::Type::detail);
 }
 
-TEST_F(RequestsTest, OpenTaskClearsTheOthersAndOpenReminderKeepsThem)
+// Opening a task clears the others; opening a reminder clears them too, so
+// that the reminder is what the detail column shows.
+TEST_F(RequestsTest, OpenTaskClearsTheOthersAndOpenReminderShowsIt)
 {
     LocalTask* t = task("Task");
     const QUuid habitId = QUuid::createUuid();
     state().select(ItemKind::habit, habitId);
     post(AppNotification::OpenReminderDetail, id(QUuid::createUuid()));
-    EXPECT_EQ(state().selection(ItemKind::habit), habitId);
+    EXPECT_FALSE(state().selection(ItemKind::habit));
     post(AppNotification::OpenTaskDetail, id(t->localId()));
     EXPECT_EQ(state().selection(ItemKind::task), t->localId());
-    EXPECT_FALSE(state().selection(ItemKind::habit));
     EXPECT_TRUE(state().selection(ItemKind::reminder));
+    post(AppNotification::OpenReminderDetail, id(QUuid::createUuid()));
+    EXPECT_FALSE(state().selection(ItemKind::task));
 }
 
 TEST_F(RequestsTest, NotesOpenOnlyForAStoredItemAndLeaveTheSelection)

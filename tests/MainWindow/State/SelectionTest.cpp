@@ -79,6 +79,11 @@ TEST_F(SelectionTest, SelectingOneKindClearsTheOtherFive)
     state().select(ItemKind::event, QUuid::createUuid());
     state().select(ItemKind::event, std::nullopt);
     EXPECT_TRUE(state().selection(ItemKind::reminder));
+
+    // A reminder chosen beside a goal clears it, so that the reminder is shown.
+    state().select(ItemKind::goal, g->localId());
+    state().select(ItemKind::reminder, QUuid::createUuid());
+    EXPECT_FALSE(state().selection(ItemKind::goal));
 }
 
 TEST_F(SelectionTest, MovingTheSelectionForgetsTheRecentlyClickedOne)
