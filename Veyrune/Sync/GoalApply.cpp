@@ -37,8 +37,6 @@ using StoreRows::indexById;
 
 namespace {
 
-constexpr qint64 goalOverwriteWindowMs = 5000;
-
 bool isLateOrEarlyNight(const std::optional<QString>& timeOfDay)
 {
     return timeOfDay == QStringLiteral("early_morning") || timeOfDay == QStringLiteral("late_night");
@@ -164,22 +162,6 @@ void applyGoalColumns(LocalGoal& goal, const RemoteGoalDTO& row)
     goal.setCustomEndTime(ColumnCodec::parseTimeOfDay(row.customEndTime));
     goal.setBlockTimes(ColumnCodec::blockTimesFromJSON(row.blockTimes));
     applyRescheduling(goal, row);
-}
-
-// Whether a pulled own goal may overwrite the local one. Without unsent local
-// changes the window keeps two devices that wrote the same goal moments apart
-// from fighting over it. With them, only a change made after the local one
-// wins: the server's copy of this device's own last upload (or of anything
-// older than the local edit) never replaces the edit.
-bool goalRowMayOverwrite(const LocalGoal& goal, const RemoteGoalDTO& row, bool unsentLocalChanges)
-{
-    if (row.updatedAt > goal.updatedAt())
-        return true;
-    if (unsentLocalChanges)
-        return false;
-    if (!goal.priority() && !goal.difficulty() && (row.priority || row.difficulty))
-        return true;
-    return std::abs(row.updatedAt.msecsTo(goal.updatedAt())) <= goalOverwriteWindowMs;
 }
 
 void markDeleted(LocalGoal& goal, const RemoteGoalDTO& row)
@@ -320,7 +302,7 @@ void GoalApply::applyOwnGoals(const QList<RemoteGoalDTO>& rows)
             continue;
         }
         const bool unsent = !created && m_unsent.contains(*goal);
-        if (!created && !goalRowMayOverwrite(*goal, row, unsent))
+        if (!created && !laterEditWins(m_unsent, *goal, row.updatedAt))
             continue;
         if (unsent)
             Log::line(u"[Sync]", Log::Marker::Warning,

@@ -125,7 +125,7 @@ TYPED_TEST(DatedItemPushTest, FiveChangedStepsGiveThreeDetailLinesAndADatedStepK
     for (int i = 1; i <= 5; ++i)
         steps.append(this->addStep(item, QStringLiteral("Step %1").arg(i))->localId());
     Step* dated = this->device.template find<Step>(steps[4]);
-    const QDateTime changed = QDateTime(QDate(2027, 2, 1), QTime(9, 30), QTimeZone::utc());
+    const QDateTime changed = QDateTime(QDate(2026, 2, 1), QTime(9, 30), QTimeZone::utc());
     dated->setStartDate(changed.addDays(3));
     dated->setPending(false);
     dated->setUpdatedAt(changed);
@@ -142,7 +142,7 @@ TYPED_TEST(DatedItemPushTest, FiveChangedStepsGiveThreeDetailLinesAndADatedStepK
                   QStringLiteral("SELECT to_char(updated_at AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI') "
                                  "FROM public.%1_steps WHERE id = '%2'")
                       .arg(word, steps[4].toString(QUuid::WithoutBraces))),
-        QStringLiteral("2027-02-01 09:30"))
+        QStringLiteral("2026-02-01 09:30"))
         << "a stale copy must not look newer than another device's later edit";
     for (const QUuid& id : steps)
         EXPECT_FALSE(this->template unsent<Step>(id));

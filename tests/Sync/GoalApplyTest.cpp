@@ -68,11 +68,12 @@ TEST_F(GoalApplyTest, APulledGoalOverwritesAnUnsentEditOnlyWhenChangedLaterOnThe
         bool overwritten;
     };
     const QList<Case> cases {
+        // A goal with nothing unsent takes the server's copy, even an older
+        // one: the server bounded the stamp of a device whose clock ran ahead.
         { "sent: equal change times", false, 0, true, true },
         { "sent: 3 s older", false, -3, true, true },
-        { "sent: 5 s older", false, -5, true, true },
-        { "sent: 6 s older", false, -6, true, false },
-        { "sent: 6 s older but fills a missing priority", false, -6, false, true },
+        { "sent: a day older", false, -86400, true, true },
+        { "sent: 6 s older and fills a missing priority", false, -6, false, true },
         { "sent: newer", false, 60, true, true },
         // An edit made moments after the copy this device uploaded last: that
         // copy, pulled back, must not undo the edit.

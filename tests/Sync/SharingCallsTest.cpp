@@ -300,8 +300,9 @@ TEST_F(SharingCallsTest, TheGoalsTargetIsWrittenAtOnceAndClearedWhole)
         return QStringList { row.value("target_duration_value").toVariant().toString(),
             row.value("target_duration_unit").toString(), row.value("target_duration_per").toString() };
     };
-    // Later than the goal's row: the server keeps a later stored edit.
-    const QDateTime changedAt = QDateTime::currentDateTimeUtc().addSecs(60);
+    // Later than the goal's row (the server keeps a later stored edit), and
+    // within the minute past its clock that the server lets a stamp run ahead.
+    const QDateTime changedAt = QDateTime::currentDateTimeUtc().addSecs(20);
     ASSERT_TRUE(runToEnd(ownerDevice.service().appReferences().writeGoalTargetDuration(goal,
                              TargetDuration { 90, DurationUnit::minutes, DurationPer::week, {} }, changedAt))
                     .ok());
@@ -311,7 +312,7 @@ TEST_F(SharingCallsTest, TheGoalsTargetIsWrittenAtOnceAndClearedWhole)
     EXPECT_EQ(RecordCoding::parseDate(row.value("updated_at").toString()), changedAt)
         << "the row changed when the goal here did, not when the call arrived";
     ASSERT_TRUE(runToEnd(ownerDevice.service().appReferences().writeGoalTargetDuration(
-                             goal, std::nullopt, changedAt.addSecs(60)))
+                             goal, std::nullopt, changedAt.addSecs(20)))
                     .ok());
     EXPECT_EQ(target(), (QStringList { "", "", "" }));
 
