@@ -9,9 +9,14 @@ namespace AnchoredMenu {
 
 void popUp(QMenu& menu, QWidget& button)
 {
+    popUp(menu, button, button.rect());
+}
+
+void popUp(QMenu& menu, QWidget& button, const QRect& inButton)
+{
     menu.ensurePolished();
     const QSize size = menu.sizeHint();
-    const QRect anchor(button.mapToGlobal(QPoint(0, 0)), button.size());
+    const QRect anchor(button.mapToGlobal(inButton.topLeft()), inButton.size());
     const QWidget* window = button.window();
     const int windowMiddle = window->mapToGlobal(window->rect().center()).x();
     const bool towardsLeft = anchor.center().x() > windowMiddle;

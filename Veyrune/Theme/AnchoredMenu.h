@@ -1,6 +1,7 @@
 #pragma once
 
 class QMenu;
+class QRect;
 class QWidget;
 
 // Opens a button's menu where desktop menus open: under the button, on the
@@ -10,5 +11,7 @@ class QWidget;
 namespace AnchoredMenu {
 
 void popUp(QMenu& menu, QWidget& button);
+// The same for a button that is no widget of its own: `anchor` in `owner`'s coordinates (a list row's part).
+void popUp(QMenu& menu, QWidget& owner, const QRect& anchor);
 
 } // namespace AnchoredMenu

@@ -154,18 +154,28 @@ QColor CardFrame::words() const
 // on every change of the palette round the card (a switch of scheme);
 // setting the same colours again changes nothing, which ends the round of
 // palette changes it starts.
-void CardFrame::publishSurface()
+QPalette CardFrame::paletteInside(const QPalette& page, const QColor& fill)
 {
-    QPalette inside = palette();
-    const QColor ground = onPage(around(), fill());
+    QPalette inside = page;
+    const QColor ground = onPage(page, fill);
     inside.setColor(QPalette::Window, ground);
     // Secondary words are drawn in the placeholder colour, which reads on
     // the page; on a tinted card's own fill it may need a deeper shade.
-    const QColor secondary = around().color(QPalette::PlaceholderText);
+    const QColor secondary = page.color(QPalette::PlaceholderText);
     inside.setColor(QPalette::PlaceholderText,
         QColor::fromRgb(
             ReadableColor::against(ReadableColor::blend(ground, secondary, secondary.alphaF()), ground)
                 .rgb()));
+    return inside;
+}
+
+void CardFrame::publishSurface()
+{
+    QPalette inside = palette();
+    const QPalette page = around();
+    const QPalette shades = paletteInside(page, fill());
+    for (QPalette::ColorRole role : { QPalette::Window, QPalette::PlaceholderText })
+        inside.setColor(role, shades.color(role));
     if (m_wordsInHue) {
         const QColor ink = words();
         inside.setColor(QPalette::WindowText, ink);

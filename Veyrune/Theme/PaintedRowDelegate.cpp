@@ -101,7 +101,7 @@ int PaintedRowDelegate::focusedPart(const QModelIndex& index) const
 void PaintedRowDelegate::paintButtonState(QPainter& painter, const QStyleOptionViewItem& option,
     const QModelIndex& index, int part, const QRect& rect) const
 {
-    const bool hovered = m_hoveredPart == part && m_hoveredRow == index;
+    const bool hovered = isHovered(index, part);
     const bool focused = option.state & QStyle::State_HasFocus && focusedPart(index) == part;
     if (!hovered && !focused)
         return;

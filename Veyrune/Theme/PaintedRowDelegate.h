@@ -69,6 +69,11 @@ public:
     // The part of the current row the keyboard stands on, drawn with a focus ring.
     bool setFocused(const QModelIndex& index, int part);
     int focusedPart(const QModelIndex& index) const;
+    // Whether the pointer is over that part of the row.
+    bool isHovered(const QModelIndex& index, int part) const
+    {
+        return part != NoPart && m_hoveredPart == part && m_hoveredRow == index;
+    }
 
     // Clicks and keys are the view's: the stock check box handling would act a second time.
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

@@ -1,11 +1,9 @@
 #include "UnscheduledItemsPanel.h"
 
-#include "UnscheduledItemRow.h"
+#include "UnscheduledListView.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Calendar/DraggableCalendarEvent.h"
-#include "Veyrune/Calendar/State/CalendarColors.h"
-#include "Veyrune/Calendar/State/CalendarSources.h"
 #include "Veyrune/MainWindow/State/MainWindowSettings.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -19,6 +17,7 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TintedChip.h"
+#include "Veyrune/Unscheduled/State/UnscheduledListModel.h"
 #include "Veyrune/Unscheduled/State/UnscheduledPanelState.h"
 
 #include <QApplication>
@@ -64,12 +63,16 @@ UnscheduledItemsPanel::UnscheduledItemsPanel(MainWindowState& window, QWidget* p
     body->addWidget(makeInfoLine());
     body->addWidget(Divider::line(m_body));
     body->addWidget(makeSortRow());
-    auto* list = new QWidget(m_body);
-    list->setObjectName(QStringLiteral("unscheduledList"));
-    m_rows = new QVBoxLayout(list);
-    m_rows->setContentsMargins(AccordionSection::ContentInset, 8, AccordionSection::ContentInset, 8);
-    m_rows->setSpacing(8);
-    body->addWidget(list);
+    m_model = new UnscheduledListModel(*m_state, window.environment().modelContext, this);
+    m_rows = new QWidget(m_body);
+    m_rows->setObjectName(QStringLiteral("unscheduledList"));
+    auto* rows = new QVBoxLayout(m_rows);
+    rows->setContentsMargins(AccordionSection::ContentInset, 8, AccordionSection::ContentInset, 8);
+    m_list = new UnscheduledListView(*m_model, m_state->usesGlass(), m_rows);
+    rows->addWidget(m_list);
+    connect(m_list, &UnscheduledListView::opened, this,
+        [this](const UnscheduledItem& item) { m_window.select(item.ownerKind(), item.ownerId()); });
+    body->addWidget(m_rows);
 
     m_empty = new QWidget(m_body);
     m_empty->setObjectName(QStringLiteral("unscheduledEmpty"));
@@ -91,11 +94,15 @@ UnscheduledItemsPanel::UnscheduledItemsPanel(MainWindowState& window, QWidget* p
     body->addWidget(m_empty);
     column->addWidget(m_body);
 
-    connect(m_state.get(), &UnscheduledPanelState::itemsChanged, this, &UnscheduledItemsPanel::showRows);
+    connect(m_state.get(), &UnscheduledPanelState::itemsChanged, this, &UnscheduledItemsPanel::showCount);
     connect(
         m_state.get(), &UnscheduledPanelState::runStateChanged, this, &UnscheduledItemsPanel::showRunState);
     setExpanded(window.settings().calendarOption(ExpandedKey));
-    showRows();
+    m_model->follow();
+    // Until the list is first built, once the window shows, it claims neither rows nor emptiness.
+    for (QWidget* part : { m_rows, m_empty, static_cast<QWidget*>(m_badge) })
+        part->hide();
+    showInfo();
     showRunState();
 }
 
@@ -226,54 +233,22 @@ QWidget* UnscheduledItemsPanel::makeSortRow()
     return line;
 }
 
-QList<UnscheduledItemRow*> UnscheduledItemsPanel::rows() const
-{
-    QList<UnscheduledItemRow*> shown;
-    for (int i = 0; i < m_rows->count(); ++i)
-        if (auto* row = qobject_cast<UnscheduledItemRow*>(m_rows->itemAt(i)->widget()))
-            shown.append(row);
-    return shown;
-}
-
-void UnscheduledItemsPanel::showRows()
+void UnscheduledItemsPanel::showCount()
 {
     const QList<UnscheduledItem>& items = m_state->items();
-    const CalendarColors colors
-        = CalendarColors::read(CalendarSources::fetch(m_window.environment().modelContext).categories,
-            m_window.environment().modelContext);
-    // A row stays with its item across refreshes, keeping its chosen split and its focus.
-    QHash<QUuid, UnscheduledItemRow*> kept;
-    for (UnscheduledItemRow* row : rows()) {
-        m_rows->removeWidget(row);
-        kept.insert(row->item().id(), row);
-    }
-    for (const UnscheduledItem& item : items) {
-        const QColor color = colors.entityTypeColor(item.colorType());
-        UnscheduledItemRow* row = kept.take(item.id());
-        if (row) {
-            row->setItem(item, color);
-        } else {
-            row = new UnscheduledItemRow(item, *m_state, color, m_rows->parentWidget());
-            connect(row, &UnscheduledItemRow::tapped, this, [this](const UnscheduledItem& tapped) {
-                m_window.select(tapped.ownerKind(), tapped.ownerId());
-            });
-        }
-        m_rows->addWidget(row);
-    }
-    // Rows of items that left the list go once control is back in the event loop:
-    // the menu entry that caused the refresh may still be running in one of them.
-    for (UnscheduledItemRow* gone : std::as_const(kept)) {
-        gone->hide();
-        gone->deleteLater();
-    }
-    m_rows->parentWidget()->setVisible(!items.isEmpty());
+    m_rows->setVisible(!items.isEmpty());
     m_empty->setVisible(items.isEmpty());
     m_badge->setText(QString::number(items.size()));
     m_badge->setVisible(!items.isEmpty());
     m_badge->setAccessibleName(QStringLiteral("%1 unscheduled").arg(items.size()));
+    showInfo();
+    showRunState();
+}
+
+void UnscheduledItemsPanel::showInfo()
+{
     m_info->setText(QStringLiteral("Items without a duration will default to %1 when auto-scheduled.")
                         .arg(m_state->defaultDurationText()));
-    showRunState();
 }
 
 void UnscheduledItemsPanel::showRunState()

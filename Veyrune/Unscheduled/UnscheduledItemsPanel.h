@@ -9,12 +9,14 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
-class UnscheduledItemRow;
+class UnscheduledListModel;
+class UnscheduledListView;
 class UnscheduledPanelState;
 
 // "Unscheduled" at the foot of the calendar's filters: the count of items
 // with no time yet, Auto-Schedule All with its success line and undo, the
-// sort menu and one row per item. Rows drag onto the calendar; calendar items
+// sort menu and one painted row per item, filled once the list is first
+// built after the window shows and then changed row by row. Rows drag onto the calendar; calendar items
 // dropped on the list are taken out of the calendar again. Opening a row's
 // title selects the item (a step's parent) in the main window.
 class UnscheduledItemsPanel : public QFrame
@@ -26,7 +28,7 @@ public:
     ~UnscheduledItemsPanel() override;
 
     UnscheduledPanelState& state() { return *m_state; }
-    QList<UnscheduledItemRow*> rows() const;
+    UnscheduledListView& list() const { return *m_list; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -38,7 +40,8 @@ private:
     QWidget* makeActions();
     QWidget* makeInfoLine();
     QWidget* makeSortRow();
-    void showRows();
+    void showCount();
+    void showInfo();
     void showRunState();
     void setExpanded(bool expanded);
 
@@ -53,6 +56,8 @@ private:
     QLabel* m_success = nullptr;
     QLabel* m_info = nullptr;
     QToolButton* m_sort = nullptr;
-    QVBoxLayout* m_rows = nullptr;
+    UnscheduledListModel* m_model = nullptr;
+    QWidget* m_rows = nullptr;
+    UnscheduledListView* m_list = nullptr;
     QWidget* m_empty = nullptr;
 };

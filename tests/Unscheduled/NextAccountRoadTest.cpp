@@ -24,9 +24,10 @@
 #include "Veyrune/Sync/TaskSyncDomain.h"
 #include "Veyrune/Sync/UnavailableBlockCalls.h"
 #include "Veyrune/Theme/LTRTextField.h"
+#include "Veyrune/Unscheduled/State/UnscheduledListModel.h"
 #include "Veyrune/Unscheduled/State/UnscheduledPanelState.h"
-#include "Veyrune/Unscheduled/UnscheduledItemRow.h"
 #include "Veyrune/Unscheduled/UnscheduledItemsPanel.h"
+#include "Veyrune/Unscheduled/UnscheduledListView.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -92,8 +93,9 @@ protected:
     static QStringList rowTitles(UnscheduledItemsPanel& panel)
     {
         QStringList titles;
-        for (UnscheduledItemRow* row : panel.rows())
-            titles.append(row->item().title());
+        const UnscheduledListModel& rows = panel.list().rows();
+        for (int at = 0; at < rows.rowCount(); ++at)
+            titles.append(rows.index(at).data().toString());
         return titles;
     }
 

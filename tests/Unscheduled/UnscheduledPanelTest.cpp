@@ -11,21 +11,27 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Theme/AccordionSection.h"
+#include "Veyrune/Unscheduled/State/UnscheduledListModel.h"
 #include "Veyrune/Unscheduled/State/UnscheduledPanelState.h"
-#include "Veyrune/Unscheduled/UnscheduledItemRow.h"
 #include "Veyrune/Unscheduled/UnscheduledItemsPanel.h"
+#include "Veyrune/Unscheduled/UnscheduledListView.h"
 
 #include <QAction>
+#include <QDrag>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 // The unscheduled panel on real widgets beside a real week view, driven like a user.
 namespace {
+
+using Chip = UnscheduledRowDelegate::Part;
 
 class UnscheduledPanelTest : public UiTest
 {
@@ -59,20 +65,48 @@ protected:
         Ui::settle();
     }
 
+    UnscheduledListView& list() const { return panel->list(); }
+    UnscheduledListModel& rows() const { return panel->list().rows(); }
+
     QStringList titles() const
     {
         QStringList shown;
-        for (UnscheduledItemRow* row : panel->rows())
-            shown.append(row->item().title());
+        for (int at = 0; at < rows().rowCount(); ++at)
+            shown.append(rows().index(at).data().toString());
         return shown;
     }
 
-    UnscheduledItemRow* row(const QString& title) const
+    QModelIndex row(const QString& title) const
     {
-        for (UnscheduledItemRow* row : panel->rows())
-            if (row->item().title() == title)
-                return row;
-        return nullptr;
+        for (int at = 0; at < rows().rowCount(); ++at)
+            if (rows().index(at).data() == title)
+                return rows().index(at);
+        ADD_FAILURE() << "no row " << title.toStdString();
+        return {};
+    }
+
+    // The chip's menu, opened by a click on the chip where the row draws it.
+    QMenu* openChip(const QString& title, Chip chip) const
+    {
+        const QRect at = list().partRect(row(title), chip);
+        if (at.isNull())
+            return nullptr;
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at.center());
+        return list().shownMenu();
+    }
+
+    void choose(const QString& title, Chip chip, const QString& entry) const
+    {
+        QMenu* menu = openChip(title, chip);
+        ASSERT_TRUE(menu) << "no menu on " << title.toStdString();
+        for (QAction* action : menu->actions())
+            if (action->text() == entry) {
+                action->trigger();
+                menu->close();
+                Ui::settle();
+                return;
+            }
+        ADD_FAILURE() << "no entry " << entry.toStdString();
     }
 
     static void choose(QToolButton* menuButton, const QString& entry)
@@ -84,6 +118,45 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no entry " << entry.toStdString();
+    }
+
+    QString shown(const QString& title, UnscheduledListModel::Role role) const
+    {
+        return row(title).data(role).toString();
+    }
+
+    // A real drag of the row, pressed where no part is: what it carries is
+    // read while it runs, and it is cancelled then.
+    DraggableCalendarEvent dragged(const QString& title) const
+    {
+        // Pressed on the window, so that the application holds the button while the drag runs.
+        QWindow* window = list().window()->windowHandle();
+        const QPoint from = list().viewport()->mapTo(
+            list().window(), list().visualRect(row(title)).topLeft() + QPoint(4, 4));
+        QStringList formats;
+        std::optional<DraggableCalendarEvent> carried;
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTimer::singleShot(0, &list(), [&] {
+            const QList<QDrag*> drags = list().findChildren<QDrag*>();
+            if (drags.isEmpty())
+                return;
+            formats = drags.last()->mimeData()->formats();
+            carried = DraggableCalendarEvent::fromMimeData(drags.last()->mimeData());
+            QDrag::cancel();
+        });
+        QTest::mouseMove(window, from + QPoint(0, 3 * QApplication::startDragDistance()));
+        EXPECT_EQ(formats, QStringList({ DraggableCalendarEvent::mimeType() }));
+        EXPECT_TRUE(carried) << "no drag started from " << title.toStdString();
+        return carried.value_or(DraggableCalendarEvent {});
+    }
+
+    static QStringList checked(const QMenu& menu)
+    {
+        QStringList entries;
+        for (QAction* entry : menu.actions())
+            if (entry->isChecked())
+                entries.append(entry->text());
+        return entries;
     }
 
     static QDateTime at(int day, int hour, int minute = 0)
@@ -107,21 +180,21 @@ TEST_F(UnscheduledPanelTest, RowsSortAndARowsDurationIsStored)
     choose(Ui::find<QToolButton>(*panel, QStringLiteral("unscheduledSort")), QStringLiteral("Alphabetical"));
     EXPECT_EQ(titles(), QStringList({ "Chapter 1", "Read paper", "Write report" }));
 
-    UnscheduledItemRow* writing = row(QStringLiteral("Write report"));
-    ASSERT_TRUE(writing);
-    EXPECT_EQ(writing->durationMenu()->text(), u"1h") << "no length shows the default";
-    EXPECT_TRUE(writing->blocksMenu());
-    EXPECT_FALSE(row(QStringLiteral("Chapter 1"))->blocksMenu()) << "steps are not split";
-    choose(writing->durationMenu(), QStringLiteral("1.5h"));
+    EXPECT_EQ(shown(QStringLiteral("Write report"), UnscheduledListModel::DurationTextRole), u"1h")
+        << "no length shows the default";
+    EXPECT_FALSE(list().partRect(row(QStringLiteral("Write report")), Chip::blocks).isNull());
+    EXPECT_TRUE(list().partRect(row(QStringLiteral("Chapter 1")), Chip::blocks).isNull())
+        << "steps are not split";
+    choose(QStringLiteral("Write report"), Chip::duration, QStringLiteral("1.5h"));
     EXPECT_EQ(write->targetDurationValue(), 90);
     EXPECT_EQ(write->targetDurationUnit(), u"minutes");
-    choose(row(QStringLiteral("Chapter 1"))->durationMenu(), QStringLiteral("1h"));
+    choose(QStringLiteral("Chapter 1"), Chip::duration, QStringLiteral("1h"));
     EXPECT_EQ(chapter->targetDurationValue(), 1);
     EXPECT_EQ(chapter->targetDurationUnit(), u"hours");
 
-    choose(row(QStringLiteral("Chapter 1"))->timeOfDayMenu(), QStringLiteral("Evening"));
+    choose(QStringLiteral("Chapter 1"), Chip::timeOfDay, QStringLiteral("Evening"));
     EXPECT_EQ(chapter->timeOfDay(), u"evening");
-    EXPECT_EQ(row(QStringLiteral("Chapter 1"))->timeOfDayMenu()->text(), u"Evening");
+    EXPECT_EQ(shown(QStringLiteral("Chapter 1"), UnscheduledListModel::TimeOfDayTextRole), u"Evening");
 }
 
 TEST_F(UnscheduledPanelTest, AutoScheduleAllPlacesTheTasksTheWeekViewShowsThemAndUndoTakesThemBack)
@@ -160,10 +233,11 @@ TEST_F(UnscheduledPanelTest, AutoScheduleAllPlacesTheTasksTheWeekViewShowsThemAn
 TEST_F(UnscheduledPanelTest, ARowDraggedOntoTheWeekViewIsSplitAndABlockDroppedBackIsUnscheduled)
 {
     open();
-    UnscheduledItemRow* writing = row(QStringLiteral("Write report"));
-    choose(writing->blocksMenu(), QStringLiteral("3 Blocks"));
-    choose(writing->durationMenu(), QStringLiteral("1.5h"));
-    const DraggableCalendarEvent payload = writing->payload();
+    choose(QStringLiteral("Write report"), Chip::blocks, QStringLiteral("3 Blocks"));
+    choose(QStringLiteral("Write report"), Chip::duration, QStringLiteral("1.5h"));
+    EXPECT_EQ(shown(QStringLiteral("Write report"), UnscheduledListModel::SplitTextRole), u"3 Blocks")
+        << "the split stays with its row across the save's refresh";
+    const DraggableCalendarEvent payload = dragged(QStringLiteral("Write report"));
     EXPECT_EQ(payload.eventType, u"task");
     EXPECT_EQ(payload.durationMinutes, 90);
     EXPECT_EQ(payload.splitCount, 3);
@@ -236,21 +310,20 @@ TEST_F(UnscheduledPanelTest, ARowShowsTheStoredChoicesItOffersAndTheDefaultOther
         read->setTimeOfDayType(row.timeOfDay);
         ASSERT_TRUE(ui.context().save().ok());
         open();
-        UnscheduledItemRow* reading = this->row(QStringLiteral("Read paper"));
-        ASSERT_TRUE(reading);
-        EXPECT_EQ(reading->durationMenu()->text(), row.duration);
-        QStringList checked;
-        for (QAction* entry : reading->durationMenu()->menu()->actions())
-            if (entry->isChecked())
-                checked.append(entry->text());
-        EXPECT_EQ(checked, QStringList({ row.checkedDuration }));
-        EXPECT_EQ(reading->timeOfDayMenu()->text(), row.time);
-        int timesChecked = 0;
-        for (QAction* entry : reading->timeOfDayMenu()->menu()->actions())
-            timesChecked += entry->isChecked() ? 1 : 0;
-        EXPECT_EQ(timesChecked, row.time == u"Custom" ? 0 : 1) << "custom is no entry of the menu";
-        EXPECT_FALSE(reading->payload().splitCount) << "one block carries no split";
-        EXPECT_EQ(reading->payload().durationMinutes, reading->selectedDurationMinutes());
+        EXPECT_EQ(shown(QStringLiteral("Read paper"), UnscheduledListModel::DurationTextRole), row.duration);
+        QMenu* durations = openChip(QStringLiteral("Read paper"), Chip::duration);
+        ASSERT_TRUE(durations);
+        EXPECT_EQ(checked(*durations), QStringList({ row.checkedDuration }));
+        durations->close();
+        EXPECT_EQ(shown(QStringLiteral("Read paper"), UnscheduledListModel::TimeOfDayTextRole), row.time);
+        QMenu* times = openChip(QStringLiteral("Read paper"), Chip::timeOfDay);
+        ASSERT_TRUE(times);
+        EXPECT_EQ(checked(*times).size(), row.time == u"Custom" ? 0 : 1) << "custom is no entry of the menu";
+        times->close();
+        const DraggableCalendarEvent payload = rows().payload(this->row(QStringLiteral("Read paper")).row());
+        EXPECT_FALSE(payload.splitCount) << "one block carries no split";
+        EXPECT_EQ(payload.durationMinutes,
+            this->row(QStringLiteral("Read paper")).data(UnscheduledListModel::DurationRole).toLongLong());
         panel.reset();
     }
 }
@@ -258,8 +331,8 @@ TEST_F(UnscheduledPanelTest, ARowShowsTheStoredChoicesItOffersAndTheDefaultOther
 TEST_F(UnscheduledPanelTest, TappingAStepSelectsItsGoal)
 {
     open();
-    QTest::mouseClick(
-        Ui::find<QPushButton>(*row(QStringLiteral("Chapter 1")), QStringLiteral("rowTitle")), Qt::LeftButton);
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {},
+        list().partRect(row(QStringLiteral("Chapter 1")), Chip::open).center());
     EXPECT_EQ(window.selection(ItemKind::goal), chapter->goalId());
 }
 
@@ -270,7 +343,8 @@ TEST_F(UnscheduledPanelTest, WithNothingUnscheduledTheListInvitesADrop)
     chapter->setCompleted(true);
     ASSERT_TRUE(ui.context().save().ok());
     open();
-    EXPECT_TRUE(panel->rows().isEmpty());
+    EXPECT_EQ(rows().rowCount(), 0);
+    EXPECT_FALSE(Ui::findWidget(*panel, QStringLiteral("unscheduledList"))->isVisible());
     EXPECT_TRUE(Ui::findWidget(*panel, QStringLiteral("unscheduledEmpty"))->isVisible());
     EXPECT_FALSE(Ui::find<QPushButton>(*panel, QStringLiteral("autoScheduleAll"))->isEnabled());
     EXPECT_FALSE(Ui::find<QLabel>(*panel, QStringLiteral("unscheduledBadge"))->isVisible());

@@ -34,7 +34,8 @@ UnscheduledPanelState::UnscheduledPanelState(ModelContext& context, UserDefaults
         if (key == u"calendar.defaultTaskDurationMinutes")
             Q_EMIT itemsChanged();
     });
-    refresh();
+    // Built once control is back in the event loop: a window holding the panel shows first.
+    scheduleRefresh();
 }
 
 void UnscheduledPanelState::setSort(UnscheduledSort sort)

@@ -14,7 +14,8 @@ class UserDefaults;
 
 // The unscheduled items panel: its list, refreshed after every save that
 // touches what it lists; the sort; Auto-Schedule All with its success line
-// and one-step undo; and the edits a row or a drop makes. Every edit writes
+// and one-step undo; and the edits a row or a drop makes. The list is first
+// built once control is back in the event loop (or by refresh()). Every edit writes
 // the item at once, marks it (or a step's parent) pending and saves; the
 // panel starts no sync.
 class UnscheduledPanelState : public QObject
