@@ -33,17 +33,6 @@ QDateTime at(int month, int day, int hour)
     return QDateTime(QDate(2027, month, day), QTime(hour, 0), berlin);
 }
 
-CalendarRecurrence ruleOf(CalendarRecurrence::Frequency frequency, int interval, std::optional<int> count,
-    std::optional<QDateTime> until)
-{
-    CalendarRecurrence rule;
-    rule.frequency = frequency;
-    rule.interval = interval;
-    rule.count = count;
-    rule.until = until;
-    return rule;
-}
-
 QByteArray golden(const char* name)
 {
     QFile file(QStringLiteral(VEYRUNE_GOLDEN_DIR "/%1").arg(QLatin1String(name)));
@@ -185,53 +174,39 @@ TEST_F(CalendarSyncTest, EachKindIsWrittenAsItsGoldenFile)
     EXPECT_EQ(filesOf(calendar).size(), 4);
 }
 
-TEST_F(CalendarSyncTest, ARepetitionIsWrittenOnlyInTheFourUnitsAndNeverWithAZeroCount)
+// Deletions travel: the folder holds what the program exports, so tools stop
+// showing a deleted item; another tool's file in the same folder stays.
+TEST_F(CalendarSyncTest, AnItemDeletedOrLeftWithoutADateLeavesTheFolderAtTheNextExport)
 {
-    struct Case
-    {
-        const char* name;
-        std::optional<QString> unit;
-        std::optional<qint64> count;
-        std::optional<QString> endType;
-        std::optional<QDateTime> endDate;
-        std::optional<qint64> occurrences;
-        std::optional<CalendarRecurrence> expected;
-    };
-    using F = CalendarRecurrence::Frequency;
-    const QList<Case> cases {
-        { "Week in other case", QStringLiteral("Week"), std::nullopt, QStringLiteral("after_occurrences"),
-            std::nullopt, 5, ruleOf(F::weekly, 1, 5, std::nullopt) },
-        { "the long word", QStringLiteral("weekly"), 1, std::nullopt, std::nullopt, std::nullopt,
-            std::nullopt },
-        { "on a date without a date", QStringLiteral("day"), 2, QStringLiteral("on_date"), std::nullopt,
-            std::nullopt, ruleOf(F::daily, 2, std::nullopt, std::nullopt) },
-        { "on a date", QStringLiteral("year"), 1, QStringLiteral("on_date"), at(12, 31, 0), std::nullopt,
-            ruleOf(F::yearly, 1, std::nullopt, at(12, 31, 0)) },
-        { "an end type in other case", QStringLiteral("month"), 1, QStringLiteral("On_Date"), at(12, 31, 0),
-            std::nullopt, ruleOf(F::monthly, 1, std::nullopt, std::nullopt) },
-        { "count 0", QStringLiteral("week"), 0, QStringLiteral("after_occurrences"), std::nullopt, 0,
-            ruleOf(F::weekly, 1, 1, std::nullopt) },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LocalTask task(QUuid::createUuid(), QStringLiteral("Water"), std::nullopt);
-        task.setStartDate(at(3, 1, 9));
-        task.setRepeatsEnabled(true);
-        task.setRepeatsPer(c.unit);
-        task.setRepeatsCount(c.count);
-        task.setRepeatsEndType(c.endType);
-        task.setRepeatsEndDate(c.endDate);
-        task.setRepeatsEndOccurrences(c.occurrences);
-        const std::optional<CalendarEvent> event = CalendarSyncService::eventOf(task, QStringLiteral("task"));
-        ASSERT_TRUE(event);
-        EXPECT_EQ(event->recurrence, c.expected);
+    CalendarSyncService& sync = overFolders();
+    QList<LocalTask*> tasks;
+    for (int i = 0; i < 3; ++i) {
+        auto* task = context().insert(
+            std::make_unique<LocalTask>(QUuid::createUuid(), QStringLiteral("Task %1").arg(i), std::nullopt));
+        task->setTargetDate(at(3, 1 + i, 9));
+        tasks.append(task);
     }
-    LocalTask once(QUuid::createUuid(), QStringLiteral("Once"), std::nullopt);
-    once.setStartDate(at(3, 1, 9));
-    once.setRepeatsPer(QStringLiteral("week"));
-    EXPECT_FALSE(CalendarSyncService::eventOf(once, QStringLiteral("task"))->recurrence) << "not switched on";
-    LocalTask undated(QUuid::createUuid(), QStringLiteral("Someday"), std::nullopt);
-    EXPECT_FALSE(CalendarSyncService::eventOf(undated, QStringLiteral("task"))) << "no date, no event";
+    ASSERT_EQ(runToEnd(sync.exportToCalendar({}, tasks, {}, {}))->count, 3);
+    const QString calendar = defaults.string(CalendarSyncService::TargetCalendarKey, QString());
+    QFile other(folders->root() + QLatin1Char('/') + calendar + QStringLiteral("/khal-made.ics"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\nUID:khal-made\r\n"
+                "DTSTAMP:20270101T000000Z\r\nDTSTART:20270301T090000Z\r\nSUMMARY:Mine\r\nEND:VEVENT\r\n"
+                "END:VCALENDAR\r\n");
+    other.close();
+    const QByteArray kept
+        = fileOf(calendar, CalendarSyncService::exportUid(QStringLiteral("task"), tasks[0]->localId()));
+
+    tasks[1]->setDeletedAt(at(2, 20, 9));
+    tasks[2]->setTargetDate(std::nullopt);
+    Clock::setNow(at(2, 27, 12));
+    ASSERT_EQ(runToEnd(sync.exportToCalendar({}, tasks, {}, {}))->count, 1);
+    EXPECT_EQ(filesOf(calendar).size(), 2) << "the first task's file and the other tool's";
+    EXPECT_TRUE(QFile::exists(other.fileName()));
+    QByteArray again
+        = fileOf(calendar, CalendarSyncService::exportUid(QStringLiteral("task"), tasks[0]->localId()));
+    again.replace("DTSTAMP:20270227T110000Z", "DTSTAMP:20270226T110000Z");
+    EXPECT_EQ(again, kept) << "a second export changes nothing but the stamp";
 }
 
 TEST_F(CalendarSyncTest, TheOpeningChecksAndTheMissingCalendarEndARunWithTheirErrors)

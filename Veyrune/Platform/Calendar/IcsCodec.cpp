@@ -1,6 +1,7 @@
 #include "IcsCodec.h"
 
 #include "IcalHandles.h"
+#include "VTimezone.h"
 
 #include <QTimeZone>
 
@@ -21,19 +22,146 @@ icaltimetype dateOf(const QDate& day)
     return date;
 }
 
-icalrecurrencetype_frequency frequencyOf(CalendarRecurrence::Frequency frequency)
+// The zone an event is written in: its start's, unless that is UTC or has
+// no name other tools could know.
+std::optional<QTimeZone> namedZoneOf(const CalendarEvent& event)
+{
+    const QTimeZone zone = event.start.timeZone();
+    if (!zone.isValid() || zone.id().isEmpty() || zone.id() == "UTC" || event.start.timeSpec() == Qt::UTC
+        || event.start.timeSpec() == Qt::OffsetFromUTC)
+        return std::nullopt;
+    return zone;
+}
+
+// How the event's times are written: wall times with the zone's TZID, else UTC.
+class Times
+{
+public:
+    explicit Times(const CalendarEvent& event)
+        : m_allDay(event.allDay)
+        , m_zone(namedZoneOf(event))
+    { }
+
+    const std::optional<QTimeZone>& zone() const { return m_zone; }
+
+    icalproperty* withTime(icalproperty* (*make)(icaltimetype), const QDateTime& moment) const
+    {
+        if (m_allDay)
+            return make(dateOf(moment.toTimeZone(QTimeZone::systemTimeZone()).date()));
+        if (!m_zone)
+            return make(utcTime(moment));
+        const QDateTime wall = moment.toTimeZone(*m_zone);
+        icaltimetype time = icaltime_null_time();
+        time.year = wall.date().year();
+        time.month = wall.date().month();
+        time.day = wall.date().day();
+        time.hour = wall.time().hour();
+        time.minute = wall.time().minute();
+        time.second = wall.time().second();
+        icalproperty* property = make(time);
+        icalproperty_add_parameter(property, icalparameter_new_tzid(m_zone->id().constData()));
+        return property;
+    }
+
+private:
+    bool m_allDay;
+    std::optional<QTimeZone> m_zone;
+};
+
+icalproperty* newStart(icaltimetype time)
+{
+    return icalproperty_new_dtstart(time);
+}
+
+icalproperty* newEnd(icaltimetype time)
+{
+    return icalproperty_new_dtend(time);
+}
+
+icalproperty* newExtraDate(icaltimetype time)
+{
+    icaldatetimeperiodtype date;
+    date.time = time;
+    date.period = icalperiodtype_null_period();
+    return icalproperty_new_rdate(date);
+}
+
+const char* frequencyWord(CalendarRecurrence::Frequency frequency)
 {
     switch (frequency) {
     case CalendarRecurrence::Frequency::daily:
-        return ICAL_DAILY_RECURRENCE;
+        return "DAILY";
     case CalendarRecurrence::Frequency::weekly:
-        return ICAL_WEEKLY_RECURRENCE;
+        return "WEEKLY";
     case CalendarRecurrence::Frequency::monthly:
-        return ICAL_MONTHLY_RECURRENCE;
+        return "MONTHLY";
     case CalendarRecurrence::Frequency::yearly:
-        return ICAL_YEARLY_RECURRENCE;
+        return "YEARLY";
     }
-    return ICAL_WEEKLY_RECURRENCE;
+    return "WEEKLY";
+}
+
+QByteArray numbers(const QList<int>& values)
+{
+    QByteArrayList words;
+    for (const int value : values)
+        words.append(QByteArray::number(value));
+    return words.join(',');
+}
+
+// The rule as RRULE text, every field the program's rule has; libical reads
+// it back into its own form.
+QByteArray ruleText(const CalendarRecurrence& rule, const CalendarEvent& event)
+{
+    static const char* const days[] = { "MO", "TU", "WE", "TH", "FR", "SA", "SU" };
+    QByteArray text = QByteArray("FREQ=") + frequencyWord(rule.frequency);
+    if (rule.interval > 1)
+        text += ";INTERVAL=" + QByteArray::number(std::min(rule.interval, 32767));
+    if (rule.count)
+        text += ";COUNT=" + QByteArray::number(std::max(1, *rule.count));
+    else if (rule.until)
+        text += ";UNTIL="
+            + (event.allDay
+                    ? rule.until->toTimeZone(QTimeZone::systemTimeZone()).toString(QStringLiteral("yyyyMMdd"))
+                    : rule.until->toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")))
+                  .toLatin1();
+    if (!rule.byMonth.isEmpty())
+        text += ";BYMONTH=" + numbers(rule.byMonth);
+    if (!rule.byMonthDay.isEmpty())
+        text += ";BYMONTHDAY=" + numbers(rule.byMonthDay);
+    if (!rule.byDay.isEmpty()) {
+        QByteArrayList words;
+        for (const CalendarRecurrence::Weekday& day : rule.byDay)
+            words.append(
+                (day.position ? QByteArray::number(day.position) : QByteArray()) + days[day.day - 1]);
+        text += ";BYDAY=" + words.join(',');
+    }
+    if (!rule.bySetPosition.isEmpty())
+        text += ";BYSETPOS=" + numbers(rule.bySetPosition);
+    // Weeks begin on Monday, as in the program's own calendar.
+    if (rule.frequency == CalendarRecurrence::Frequency::weekly)
+        text += ";WKST=MO";
+    return text;
+}
+
+// Seconds as an iCalendar duration ("-PT900S" for a quarter of an hour before).
+icaldurationtype before(qint64 seconds)
+{
+    icaldurationtype duration = icaldurationtype_from_int(int(std::clamp<qint64>(seconds, 0, 366LL * 86400)));
+    duration.is_neg = 1;
+    return duration;
+}
+
+// The years a zone must describe: from the year before the first start to
+// two after the last date the event names.
+std::pair<int, int> yearsOf(const CalendarEvent& event)
+{
+    int last = std::max(event.start.date().year(), event.end.date().year());
+    if (event.recurrence && event.recurrence->until)
+        last = std::max(last, event.recurrence->until->date().year());
+    for (const QDateTime& start : event.extraStarts)
+        last = std::max(last, start.date().year());
+    return { event.start.date().year() - 1, last + 2 };
 }
 
 } // namespace
@@ -45,18 +173,25 @@ QByteArray encode(const CalendarEvent& event, const QDateTime& stamp)
     IcalComponent calendar(icalcomponent_new_vcalendar());
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Veyrune//Veyrune//EN"));
+    const Times times(event);
+    if (times.zone() && !event.allDay) {
+        const auto [firstYear, lastYear] = yearsOf(event);
+        icalcomponent_add_component(calendar.get(), VTimezone::build(*times.zone(), firstYear, lastYear));
+    }
     icalcomponent* vevent = icalcomponent_new_vevent();
     icalcomponent_add_property(vevent, icalproperty_new_uid(event.uid.toUtf8().constData()));
     icalcomponent_add_property(vevent, icalproperty_new_dtstamp(utcTime(stamp)));
+    icalcomponent_add_property(vevent, times.withTime(newStart, event.start));
     if (event.allDay) {
-        const QDate first = event.start.toLocalTime().date();
-        const QDate last = std::max(first, event.end.toLocalTime().date());
-        icalcomponent_add_property(vevent, icalproperty_new_dtstart(dateOf(first)));
+        const QDate first = event.start.toTimeZone(QTimeZone::systemTimeZone()).date();
+        const QDate last = std::max(first, event.end.toTimeZone(QTimeZone::systemTimeZone()).date());
         icalcomponent_add_property(
             vevent, icalproperty_new_dtend(dateOf(last == first ? first.addDays(1) : last)));
+    } else if (event.end <= event.start) {
+        // A moment, not an hour: tools that miss an end guess one.
+        icalcomponent_add_property(vevent, icalproperty_new_duration(icaldurationtype_null_duration()));
     } else {
-        icalcomponent_add_property(vevent, icalproperty_new_dtstart(utcTime(event.start)));
-        icalcomponent_add_property(vevent, icalproperty_new_dtend(utcTime(std::max(event.start, event.end))));
+        icalcomponent_add_property(vevent, times.withTime(newEnd, event.end));
     }
     if (event.title)
         icalcomponent_add_property(vevent, icalproperty_new_summary(event.title->toUtf8().constData()));
@@ -66,17 +201,24 @@ QByteArray encode(const CalendarEvent& event, const QDateTime& stamp)
         icalcomponent_add_property(vevent, icalproperty_new_location(event.location->toUtf8().constData()));
     if (event.url)
         icalcomponent_add_property(vevent, icalproperty_new_url(event.url->toUtf8().constData()));
-    if (event.recurrence) {
-        icalrecurrencetype rule;
-        icalrecurrencetype_clear(&rule);
-        rule.freq = frequencyOf(event.recurrence->frequency);
-        rule.interval = short(std::clamp(event.recurrence->interval, 1, int(SHRT_MAX)));
-        if (event.recurrence->count)
-            rule.count = std::max(1, *event.recurrence->count);
-        else if (event.recurrence->until)
-            rule.until = event.allDay ? dateOf(event.recurrence->until->toLocalTime().date())
-                                      : utcTime(*event.recurrence->until);
-        icalcomponent_add_property(vevent, icalproperty_new_rrule(rule));
+    if (event.recurrence)
+        icalcomponent_add_property(vevent,
+            icalproperty_new_rrule(
+                icalrecurrencetype_from_string(ruleText(*event.recurrence, event).constData())));
+    // Each date its own instant in UTC: readers do not all apply a TZID to RDATEs.
+    for (const QDateTime& start : event.extraStarts)
+        icalcomponent_add_property(vevent,
+            newExtraDate(event.allDay ? dateOf(start.toTimeZone(QTimeZone::systemTimeZone()).date())
+                                      : utcTime(start)));
+    if (event.alarmBefore) {
+        icalcomponent* alarm = icalcomponent_new_valarm();
+        icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+        icalcomponent_add_property(
+            alarm, icalproperty_new_description(event.title.value_or(QString()).toUtf8().constData()));
+        icaltriggertype trigger = icaltriggertype_from_int(0);
+        trigger.duration = before(*event.alarmBefore);
+        icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+        icalcomponent_add_component(vevent, alarm);
     }
     icalcomponent_add_component(calendar.get(), vevent);
     return icalText(calendar.get());

@@ -1,11 +1,14 @@
 #include "CalendarSyncService.h"
 
 #include "CalendarPermissionManager.h"
+#include "CalendarSeriesExport.h"
 
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTask.h"
+#include "Veyrune/Models/RecurrenceFields.h"
 #include "Veyrune/Platform/Calendar/IcsCodec.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
@@ -39,10 +42,12 @@ const ExportKind GoalExport { "goal", "Goal: ", false, CalendarSyncService::Goal
 const ExportKind TaskExport { "task", "Task: ", false, CalendarSyncService::TasksKey };
 const ExportKind EventExport { "event", "", true, CalendarSyncService::EventsKey };
 const ExportKind AppointmentExport { "appointment", "", true, CalendarSyncService::AppointmentsKey };
+const ExportKind ReminderExport { "reminder", "Reminder: ", true, CalendarSyncService::RemindersKey };
 
 const ExportKind& kindOf(const QString& word)
 {
-    for (const ExportKind* kind : { &GoalExport, &TaskExport, &EventExport, &AppointmentExport }) {
+    for (const ExportKind* kind :
+        { &GoalExport, &TaskExport, &EventExport, &AppointmentExport, &ReminderExport }) {
         if (word == QLatin1StringView(kind->word))
             return *kind;
     }
@@ -57,44 +62,12 @@ const QUuid& exportSpace()
     return space;
 }
 
-std::optional<CalendarRecurrence::Frequency> frequencyOf(const QString& unit)
+// From a year back to two ahead: the dates a series goes out with when
+// no rule of iCalendar gives its days.
+std::pair<QDateTime, QDateTime> exportWindow()
 {
-    const QString word = unit.toLower();
-    if (word == u"day")
-        return CalendarRecurrence::Frequency::daily;
-    if (word == u"week")
-        return CalendarRecurrence::Frequency::weekly;
-    if (word == u"month")
-        return CalendarRecurrence::Frequency::monthly;
-    if (word == u"year")
-        return CalendarRecurrence::Frequency::yearly;
-    return std::nullopt;
-}
-
-// At least 1: a stored count of 0 or below would write an interval of 0,
-// which calendar tools refuse or read as never.
-int atLeastOne(qint64 value)
-{
-    return int(std::clamp<qint64>(value, 1, 32767));
-}
-
-template <typename Item>
-std::optional<CalendarRecurrence> recurrenceOf(const Item& item)
-{
-    if (!item.repeatsEnabled().value_or(false) || !item.repeatsPer())
-        return std::nullopt;
-    const std::optional<CalendarRecurrence::Frequency> frequency = frequencyOf(*item.repeatsPer());
-    if (!frequency)
-        return std::nullopt;
-    CalendarRecurrence rule;
-    rule.frequency = *frequency;
-    rule.interval = atLeastOne(item.repeatsCount().value_or(1));
-    const std::optional<QString> end = item.repeatsEndType();
-    if (end == u"on_date")
-        rule.until = item.repeatsEndDate();
-    else if (end == u"after_occurrences" && item.repeatsEndOccurrences())
-        rule.count = atLeastOne(*item.repeatsEndOccurrences());
-    return rule;
+    const QDateTime now = Clock::now();
+    return { now.addYears(-1), now.addYears(2) };
 }
 
 // The calendar events of one kind's items, in list order; deleted and
@@ -105,9 +78,13 @@ void appendKind(const QList<Item*>& items, const ExportKind& kind, QList<Calenda
     for (const Item* item : items) {
         if (item->deletedAt())
             continue;
-        if (std::optional<CalendarEvent> event
-            = CalendarSyncService::eventOf(*item, QString::fromLatin1(kind.word)))
-            out.append(std::move(*event));
+        if constexpr (std::is_same_v<Item, LocalReminder>) {
+            out.append(CalendarSyncService::reminderEventOf(*item));
+        } else {
+            if (std::optional<CalendarEvent> event
+                = CalendarSyncService::eventOf(*item, QString::fromLatin1(kind.word)))
+                out.append(std::move(*event));
+        }
     }
 }
 
@@ -197,32 +174,61 @@ bool CalendarSyncService::isOwnExport(const CalendarEvent& event)
 }
 
 template <typename Item>
-std::optional<CalendarEvent> CalendarSyncService::eventOf(const Item& item, const QString& word)
+std::optional<CalendarEvent> CalendarSyncService::eventOf(
+    const Item& item, const QString& word, const QTimeZone& zone)
 {
     const ExportKind& kind = kindOf(word);
     const std::optional<QDateTime> start = item.startDate() ? item.startDate() : item.targetDate();
     if (!start)
         return std::nullopt;
+    const bool allDay = !kind.datedItem && !item.targetDate();
+    const std::optional<CalendarSeries> series
+        = CalendarSeries::of(*start, RecurrenceFields::of(item).pattern(), zone, exportWindow(), allDay);
+    if (!series)
+        return std::nullopt;
     CalendarEvent event;
     event.uid = exportUid(word, item.localId());
     event.title = QString::fromLatin1(kind.titlePrefix) + item.title();
     event.notes = item.desc();
-    event.start = *start;
-    event.end = item.targetDate().value_or(*start);
-    event.allDay = !kind.datedItem && !item.targetDate();
+    // Written in the zone the program shows it in, so every occurrence keeps its wall time.
+    event.start = series->start.toTimeZone(zone);
+    event.end = event.start.addMSecs(start->msecsTo(item.targetDate().value_or(*start)));
+    event.allDay = allDay;
     // Goals and tasks have no place.
     if constexpr (std::is_same_v<Item, LocalEvent> || std::is_same_v<Item, LocalAppointment>)
         event.location = item.location();
-    event.recurrence = recurrenceOf(item);
+    event.recurrence = series->rule;
+    event.extraStarts = series->extraStarts;
     event.url = QStringLiteral("veyrune://%1/%2")
                     .arg(word, item.localId().toString(QUuid::WithoutBraces).toUpper());
     return event;
 }
 
-template std::optional<CalendarEvent> CalendarSyncService::eventOf(const LocalGoal&, const QString&);
-template std::optional<CalendarEvent> CalendarSyncService::eventOf(const LocalTask&, const QString&);
-template std::optional<CalendarEvent> CalendarSyncService::eventOf(const LocalEvent&, const QString&);
-template std::optional<CalendarEvent> CalendarSyncService::eventOf(const LocalAppointment&, const QString&);
+template std::optional<CalendarEvent> CalendarSyncService::eventOf(
+    const LocalGoal&, const QString&, const QTimeZone&);
+template std::optional<CalendarEvent> CalendarSyncService::eventOf(
+    const LocalTask&, const QString&, const QTimeZone&);
+template std::optional<CalendarEvent> CalendarSyncService::eventOf(
+    const LocalEvent&, const QString&, const QTimeZone&);
+template std::optional<CalendarEvent> CalendarSyncService::eventOf(
+    const LocalAppointment&, const QString&, const QTimeZone&);
+
+CalendarEvent CalendarSyncService::reminderEventOf(const LocalReminder& reminder, const QTimeZone& zone)
+{
+    CalendarEvent event;
+    event.uid = exportUid(QStringLiteral("reminder"), reminder.localId());
+    event.title = QString::fromLatin1(ReminderExport.titlePrefix) + reminder.title();
+    event.notes = reminder.desc();
+    // A moment, where the calendar shows the reminder, and its alarm then or
+    // as many minutes before as the reminder warns.
+    event.start = reminder.targetDate().toTimeZone(zone);
+    event.end = event.start;
+    event.location = reminder.location();
+    event.alarmBefore = std::max<qint64>(0, reminder.earlyNotificationMinutes().value_or(0)) * 60;
+    event.url = QStringLiteral("veyrune://reminder/%1")
+                    .arg(reminder.localId().toString(QUuid::WithoutBraces).toUpper());
+    return event;
+}
 
 bool CalendarSyncService::enabled(const QString& key, bool fallback) const
 {
@@ -311,7 +317,7 @@ Result<QString, CalendarSyncError> CalendarSyncService::targetCalendar()
 
 QCoro::Task<CalendarSyncOutcome> CalendarSyncService::exportToCalendar(const QList<LocalGoal*>& goals,
     const QList<LocalTask*>& tasks, const QList<LocalEvent*>& events,
-    const QList<LocalAppointment*>& appointments)
+    const QList<LocalAppointment*>& appointments, const QList<LocalReminder*>& reminders)
 {
     if (const std::optional<CalendarSyncError> refused = openingCheck())
         co_return *refused;
@@ -330,6 +336,8 @@ QCoro::Task<CalendarSyncOutcome> CalendarSyncService::exportToCalendar(const QLi
         appendKind(events, EventExport, outgoing);
     if (enabled(AppointmentExport.settingKey, true))
         appendKind(appointments, AppointmentExport, outgoing);
+    if (enabled(ReminderExport.settingKey, false))
+        appendKind(reminders, ReminderExport, outgoing);
     QPointer<CalendarSyncService> self(this);
     CalendarStore& store = m_permissions.store();
     // Made before the await: GCC destroys a co_await operand's temporaries twice.

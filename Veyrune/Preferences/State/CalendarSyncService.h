@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <memory>
@@ -18,6 +19,7 @@ class CalendarStore;
 class LocalAppointment;
 class LocalEvent;
 class LocalGoal;
+class LocalReminder;
 class LocalTask;
 class ModelContext;
 class UserDefaults;
@@ -90,15 +92,20 @@ public:
 
     QCoro::Task<CalendarSyncOutcome> exportToCalendar(const QList<LocalGoal*>& goals,
         const QList<LocalTask*>& tasks, const QList<LocalEvent*>& events,
-        const QList<LocalAppointment*>& appointments);
+        const QList<LocalAppointment*>& appointments, const QList<LocalReminder*>& reminders = {});
     QCoro::Task<CalendarSyncOutcome> importFromCalendar(ModelContext& context);
     // The events of a chosen iCalendar file, in the same window.
     QCoro::Task<CalendarSyncOutcome> importFile(QString path, ModelContext& context);
 
-    // The calendar event an item goes out as; none without any date.
+    // The calendar event an item goes out as, in the zone the program shows
+    // it in; none without any date, or when its rule gives no occurrence.
     // `kind` is "goal", "task", "event" or "appointment".
     template <typename Item>
-    static std::optional<CalendarEvent> eventOf(const Item& item, const QString& kind);
+    static std::optional<CalendarEvent> eventOf(
+        const Item& item, const QString& kind, const QTimeZone& zone = QTimeZone::systemTimeZone());
+    // A reminder goes out as a moment with its alarm.
+    static CalendarEvent reminderEventOf(
+        const LocalReminder& reminder, const QTimeZone& zone = QTimeZone::systemTimeZone());
     // The id of an item's calendar event, the same at every export.
     static QString exportUid(const QString& kind, const QUuid& itemId);
     // Whether a calendar event is one the export wrote.

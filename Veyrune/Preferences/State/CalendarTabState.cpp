@@ -6,6 +6,7 @@
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
@@ -157,7 +158,8 @@ QCoro::Task<CalendarSyncOutcome> CalendarTabState::runExport()
 {
     ModelContext& context = m_env.modelContext;
     return m_service.exportToCalendar(liveOf<LocalGoal>(context), liveOf<LocalTask>(context),
-        StoreRows::fetchAll<LocalEvent>(context), StoreRows::fetchAll<LocalAppointment>(context));
+        StoreRows::fetchAll<LocalEvent>(context), StoreRows::fetchAll<LocalAppointment>(context),
+        liveOf<LocalReminder>(context));
 }
 
 namespace {
