@@ -38,6 +38,13 @@ bool apply(Item& item, const std::optional<QDateTime>& start)
     return rescheduled;
 }
 
+// An end before the start: said wherever the two are edited (the new
+// appointment's sheet refuses it, a detail screen warns under its end).
+inline bool endsBeforeStart(const std::optional<QDateTime>& start, const std::optional<QDateTime>& end)
+{
+    return start && end && *end < *start;
+}
+
 // A start that has been committed: the item has its first start and a start
 // now. Moving an appointment's committed start is the server's to do, so that
 // its attendees are told.

@@ -111,6 +111,7 @@ TEST_F(ContentViewTest, TheCreationButtonOpensASheetThatCreatesAndShowsTheItem)
     ASSERT_EQ(stored<LocalEvent>().size(), 1);
     EXPECT_EQ(stored<LocalEvent>()[0]->title(), "Summer party");
     EXPECT_EQ(stored<LocalEvent>()[0]->startDate(), now());
+    EXPECT_EQ(stored<LocalEvent>()[0]->targetDate(), now().addSecs(3600)) << "an hour, as an appointment";
     EXPECT_TRUE(stored<LocalEvent>()[0]->pending());
     EXPECT_FALSE(view().sheet());
     EXPECT_EQ(shownTitle(), "Summer party");

@@ -10,6 +10,8 @@
 #include "Veyrune/Detail/Sections/LocationSection.h"
 #include "Veyrune/Detail/State/DetailItem.h"
 #include "Veyrune/Platform/Desktop/DesktopUrlOpener.h"
+#include "Veyrune/Sync/DatedStartRule.h"
+#include "Veyrune/Theme/SectionLook.h"
 
 DatedDetail::DatedDetail(AppEnvironment& env, std::unique_ptr<DatedDetailState> state,
     std::unique_ptr<UrlOpener> browser, QWidget* parent)
@@ -55,7 +57,13 @@ void DatedDetail::buildSections()
             info, false,
             [this] {
                 DetailItem* item = datedState().item();
-                return DateSection::dueCaption(item ? item->times().targetDate : std::nullopt);
+                if (!item)
+                    return DateSection::dueCaption(std::nullopt);
+                const ItemTimes times = item->times();
+                if (DatedStartRule::endsBeforeStart(times.startDate, times.targetDate))
+                    return std::pair { QStringLiteral("The end is before the start."),
+                        SectionLook::named(QStringLiteral("red")) };
+                return DateSection::dueCaption(times.targetDate);
             },
             DateTime::WithTime);
     });

@@ -19,6 +19,7 @@
 #include "Veyrune/QuickCreate/State/ItemFromIntent.h"
 #include "Veyrune/QuickCreate/State/NewBlocks.h"
 #include "Veyrune/Scheduling/BlockSplitHandler.h"
+#include "Veyrune/Sync/DatedStartRule.h"
 
 // A new item goes to the end of the order its list shows now, is stored
 // pending (the next sync uploads it), and becomes the selection.
@@ -119,7 +120,7 @@ void Creation::chooseEnd(const std::optional<QDateTime>& end)
 
 bool Creation::endsBeforeStart() const
 {
-    return m_sheet == ItemKind::appointment && shownEnd() < shownStart();
+    return m_sheet == ItemKind::appointment && DatedStartRule::endsBeforeStart(shownStart(), shownEnd());
 }
 
 void Creation::chooseReminderDate(const QDateTime& date)
@@ -243,8 +244,11 @@ Result<void> Creation::addNewEvent(const QString& title)
 {
     auto event = std::make_unique<LocalEvent>(
         QUuid::createUuid(), title, descriptionOf(m_entry.desc), std::nullopt, std::nullopt);
-    // The sheet has no date: the event starts when the user began entering it.
+    // The sheet has no dates: the event takes the ones an untouched
+    // appointment sheet shows, from the minute the user began entering it to
+    // an hour later, so its row, its screen and the calendar agree on when it is.
     event->setStartDate(m_openedAt);
+    event->setTargetDate(m_openedAt.addSecs(3600));
     m_placeAtEnd(ItemKind::event, *event);
     return insertCreated(std::move(event), ItemKind::event);
 }

@@ -133,8 +133,13 @@ TEST_F(EventDetailScreen, TheHeaderCountsRepliesExactlyAndFollowsTheAttendeesCar
     Ui::settle();
     EXPECT_EQ(figures(), QStringList({ "0 invited", "0 RSVPs", "0 Can't Attend" }));
 
+    // Begun with no end it is in progress, as its row says; with an end passed it has ended.
     event->setStartDate(UiTest::now().addSecs(-60));
     event->setTargetDate(std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "eventCountdown")->text(), "In progress");
+    event->setTargetDate(UiTest::now().addSecs(-30));
     ASSERT_TRUE(ui.context().save().ok());
     Ui::settle();
     EXPECT_EQ(Ui::find<QLabel>(*screen, "eventCountdown")->text(), "Event ended");
@@ -189,18 +194,21 @@ TEST_F(EventDetailScreen, TheDateCardsShowAndSetTheTimeOfDayAndWordTheirDistance
         << "the time field leaves the popover open for the minutes";
     EXPECT_TRUE(event->pending());
 
+    // An end before the start (today, with the start in three days) is said under it.
     Ui::click(*screen, "targetDateButton");
     Ui::click(*screen, "targetDateToday");
     Ui::settle();
     auto* end = Ui::find<QLabel>(*screen, "targetDateCaption");
-    EXPECT_EQ(end->text(), "Today");
+    EXPECT_EQ(end->text(), "The end is before the start.");
     const QColor red = SectionLook::named(QStringLiteral("red"));
-    EXPECT_LT(std::abs(end->palette().color(QPalette::WindowText).hue() - red.hue()), 20)
-        << "an end at the start of today has passed";
+    EXPECT_LT(std::abs(end->palette().color(QPalette::WindowText).hue() - red.hue()), 20);
 
     Ui::click(*screen, "startDateButton");
     Ui::click(*screen, "startDateToday");
     Ui::settle();
+    EXPECT_EQ(end->text(), "Today") << "the start moved back to the end";
+    EXPECT_LT(std::abs(end->palette().color(QPalette::WindowText).hue() - red.hue()), 20)
+        << "an end at the start of today has passed";
     auto* begun = Ui::find<QLabel>(*screen, "startDateCaption");
     EXPECT_EQ(begun->text(), "Today");
     EXPECT_GT(std::abs(begun->palette().color(QPalette::WindowText).hue() - red.hue()), 60)

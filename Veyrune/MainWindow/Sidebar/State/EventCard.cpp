@@ -45,12 +45,15 @@ CardContent::Badge badgeOf(const Item& item, const QDateTime& now)
     return badge("Upcoming", "gray");
 }
 
+// An item begun with no end is dated by its start, as its screen shows it,
+// not "No date".
 template <typename Item>
 QDateTime dateOf(const Item& item, const QDateTime& now)
 {
-    if (const auto start = item.startDate(); start && *start > now)
+    const auto start = item.startDate();
+    if (start && *start > now)
         return *start;
-    return SortKeys::dateOrDistantFuture(item.targetDate());
+    return SortKeys::dateOrDistantFuture(item.targetDate() ? item.targetDate() : start);
 }
 
 template <typename Item>
