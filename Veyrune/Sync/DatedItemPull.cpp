@@ -552,6 +552,8 @@ void DatedItemPull<Kind>::applyNotes(
                                               : std::nullopt });
     };
     rules.editedAt = &NoteRow::updatedAt;
+    // A note deleted on the server leaves this device; its files follow it.
+    rules.deletedAt = [](const NoteRow& row) { return row.deletedAt; };
     rules.apply = [&](Note& note, const NoteRow& row, bool created) {
         const Item* item = items.value(row.itemId);
         const bool itemDeleted = item && item->deletedAt();

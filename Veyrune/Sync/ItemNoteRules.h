@@ -11,11 +11,12 @@
 #include <optional>
 
 // How pulled notes of an item (a task's, a habit's …) land in the store. A
-// note the signed-in user wrote is kept without an author id; a note edited
-// or deleted here and not sent yet keeps its local version, unless the
-// server deleted it. `deletionTime` gives a row's deletion as this device
-// takes it; `announce` is told of each new note someone else wrote that is
-// not deleted.
+// note the server deleted leaves the store (its files follow it, see
+// NoteAttachmentRows::removeOrphans()); a note the signed-in user wrote is
+// kept without an author id; a note edited or deleted here and not sent yet
+// keeps its local version. `deletionTime` gives a live row's deletion as
+// this device takes it (hidden with its item); `announce` is told of each
+// new note someone else wrote that is not deleted.
 template <typename Note, typename Row>
 ApplyRules<Note, Row> itemNoteRules(const QUuid& userId, UnsentChanges& unsent,
     std::function<std::optional<QDateTime>(const Row&)> deletionTime,
@@ -29,8 +30,9 @@ ApplyRules<Note, Row> itemNoteRules(const QUuid& userId, UnsentChanges& unsent,
         return std::make_unique<Note>(row.id, row.text, row.itemId, authorOf(row), row.authorName,
             row.authorEmail, row.authorProfilePictureUrl);
     };
+    rules.deletedAt = [](const Row& row) { return row.deletedAt; };
     rules.accepts = [&unsent](const Note& local, const Row& row) {
-        return row.deletedAt.has_value() || laterEditWins(unsent, local, row.updatedAt);
+        return laterEditWins(unsent, local, row.updatedAt);
     };
     rules.apply = [authorOf, deletionTime, announce](Note& note, const Row& row, bool created) {
         note.setText(row.text);

@@ -2,8 +2,21 @@
 
 #include "ApplyRules.h"
 #include "RecordFields.h"
+#include "StoreRows.h"
 
+#include "Veyrune/Models/LocalAppointmentNote.h"
+#include "Veyrune/Models/LocalEventNote.h"
+#include "Veyrune/Models/LocalHabitNote.h"
+#include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Models/LocalNoteAttachment.h"
+#include "Veyrune/Models/LocalOdysseyNote.h"
+#include "Veyrune/Models/LocalTaskNote.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/OwnFileName.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
+
+#include <QSet>
 
 namespace {
 
@@ -13,6 +26,18 @@ const RecordFields::ColumnNames& attachmentColumns()
     static const RecordFields::ColumnNames set { "file_name", "file_size", "mime_type", "moderation_status",
         "updated_at", "deleted_at" };
     return set;
+}
+
+template <typename Note>
+void addNoteIds(ModelContext& store, QSet<QUuid>& ids)
+{
+    for (const Note* note : StoreRows::fetchAll<Note>(store))
+        ids.insert(note->localId());
+}
+
+void removeCopies(const QUuid& attachmentId)
+{
+    OwnFileName::removeAll(OwnFileName::attachmentCopies(), attachmentId);
 }
 
 } // namespace
@@ -34,6 +59,8 @@ void apply(ModelContext& store, const QList<RemoteNoteAttachmentDTO>& rows)
     rules.apply = [](LocalNoteAttachment& local, const RemoteNoteAttachmentDTO& row, bool) {
         writeColumns(row, local, attachmentColumns());
         local.setPending(false);
+        if (row.deletedAt)
+            removeCopies(row.id);
     };
     rules.applyTo(store, rows);
 }
@@ -43,6 +70,43 @@ RemoteNoteAttachmentDTO uploadRow(const LocalNoteAttachment& a)
     return { a.localId(), a.noteId(), a.userId(), a.fileName(), a.filePath(), a.fileSize(), a.mimeType(),
         a.fileExtension(), a.videoDurationSeconds(), a.videoWidth(), a.videoHeight(), a.thumbnailPath(),
         a.moderationStatus(), a.createdAt(), a.updatedAt(), a.deletedAt() };
+}
+
+void deleteWithNote(ModelContext& store, const QUuid& userId, const QUuid& noteId, const QDateTime& now)
+{
+    for (LocalNoteAttachment* attachment :
+        StoreRows::where<LocalNoteAttachment>(store, Predicate::equal(QStringLiteral("noteId"), noteId))) {
+        removeCopies(attachment->localId());
+        if (attachment->userId() != userId || attachment->deletedAt())
+            continue;
+        attachment->setDeletedAt(now);
+        attachment->setUpdatedAt(now);
+        attachment->setPending(true);
+    }
+}
+
+void removeOrphans(ModelContext& store)
+{
+    QSet<QUuid> notes;
+    addNoteIds<LocalNote>(store, notes);
+    addNoteIds<LocalTaskNote>(store, notes);
+    addNoteIds<LocalHabitNote>(store, notes);
+    addNoteIds<LocalEventNote>(store, notes);
+    addNoteIds<LocalAppointmentNote>(store, notes);
+    addNoteIds<LocalOdysseyNote>(store, notes);
+    UnrecordedChanges unrecorded(store);
+    for (LocalNoteAttachment* attachment : StoreRows::fetchAll<LocalNoteAttachment>(store)) {
+        if (notes.contains(attachment->noteId())) {
+            if (attachment->deletedAt())
+                removeCopies(attachment->localId());
+            continue;
+        }
+        Log::line(u"[Sync]", Log::Marker::Deletion,
+            QStringLiteral("Attachment %1 removed with its note %2")
+                .arg(uuidText(attachment->localId()), uuidText(attachment->noteId())));
+        removeCopies(attachment->localId());
+        store.remove(attachment);
+    }
 }
 
 } // namespace NoteAttachmentRows

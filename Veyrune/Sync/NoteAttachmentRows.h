@@ -2,8 +2,9 @@
 
 #include "Veyrune/Backend/RemoteGoalActivityRecords.h"
 
+#include <QDateTime>
 #include <QList>
-
+#include <QUuid>
 
 class LocalNoteAttachment;
 class ModelContext;
@@ -18,5 +19,16 @@ void apply(ModelContext& store, const QList<RemoteNoteAttachmentDTO>& rows);
 
 // The row an upload sends of one of the user's own attachments.
 RemoteNoteAttachmentDTO uploadRow(const LocalNoteAttachment& attachment);
+
+// A note deleted here takes its files with it: the user's own attachments of
+// it are marked deleted for the push (another user's are the server's to
+// mark), and every cached copy of them is removed.
+void deleteWithNote(ModelContext& store, const QUuid& userId, const QUuid& noteId, const QDateTime& now);
+
+// After every kind's notes were pulled: the attachments whose note this
+// store no longer holds (deleted on another device, or gone with its item)
+// are removed with their cached copies, and a deleted attachment's copy goes
+// too. Recorded as nothing to send.
+void removeOrphans(ModelContext& store);
 
 } // namespace NoteAttachmentRows

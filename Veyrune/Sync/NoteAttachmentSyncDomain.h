@@ -6,7 +6,8 @@
 // own new and changed attachment rows (their notes are on the server by
 // then); the pull reads the attachments of every stored task, habit, event,
 // appointment and odyssey note in chunks (the goal pull reads its notes'
-// own). Another user's attachment is never uploaded.
+// own), after removing the attachments whose note left the store with
+// their cached copies. Another user's attachment is never uploaded.
 class NoteAttachmentSyncDomain : public SyncDomain
 {
 public:

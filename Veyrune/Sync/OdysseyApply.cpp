@@ -288,11 +288,13 @@ void OdysseyApply::applyNotes(const QList<OdysseyNoteDTO>& rows)
     }
 }
 
+// A note deleted on the server leaves this device, also over a change not
+// sent yet; its files follow it.
 void OdysseyApply::applyNoteDeletions(const QList<DeletedRowDTO>& deletions)
 {
     {
         UnrecordedChanges unrecorded(m_context.modelContext);
-        markDeleted<LocalOdysseyNote>(m_context.modelContext, deletions);
+        removeDeletedRows<LocalOdysseyNote>(m_context.modelContext, deletions);
     }
     save();
 }

@@ -13,6 +13,7 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalCategory.h"
 #include "Veyrune/Models/LocalGoalTag.h"
+#include "Veyrune/Models/LocalNote.h"
 #include "Veyrune/Models/LocalParticipantProgress.h"
 #include "Veyrune/Models/LocalParticipantSettings.h"
 #include "Veyrune/Models/LocalStep.h"
@@ -107,6 +108,17 @@ std::optional<BackendError> firstFailure(const Results&... results)
     };
     (check(results), ...);
     return failure;
+}
+
+// The notes that stay: a deleted note's files leave with it.
+QList<QUuid> liveNoteIds(const QList<RemoteNoteDTO>& notes)
+{
+    QList<QUuid> ids;
+    for (const RemoteNoteDTO& note : notes) {
+        if (!note.deletedAt)
+            ids.append(note.id);
+    }
+    return ids;
 }
 
 // Asked on every quiet pull: one row answers it, where a count walks the table.
@@ -405,13 +417,15 @@ QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchNotes()
     // One read of the notes changed since the bound: row security narrows it
     // to the goals the user may see, and the notes of known goals are kept
     // afterwards. Notes are few next to goals, whose ids would take a request per 150.
+    // Deleted notes come too, so that they leave this device; a first read
+    // into a store without notes has none to remove.
     if (!mayHaveRows("goal_notes"))
         co_return QList<RemoteNoteDTO> {};
     SyncContext& context = m_context;
-    auto fetched
-        = co_await SyncQueries::readChanged(context, QStringLiteral("goal_notes"), QStringLiteral("*"))
-              .is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null)
-              .decodeRows<RemoteNoteBasicDTO>();
+    QueryBuilder read = SyncQueries::readChanged(context, QStringLiteral("goal_notes"), QStringLiteral("*"));
+    if (!context.since && !storeHolds<LocalNote>(context.modelContext))
+        read.is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null);
+    auto fetched = co_await read.decodeRows<RemoteNoteBasicDTO>();
     if (!fetched)
         co_return fetched.error();
     const QList<RemoteNoteBasicDTO>& basic = *fetched;
@@ -505,7 +519,7 @@ QCoro::Task<void> SyncPull::fetchAttachments(GoalDomainPull& pulled)
         [&context] {
             return SyncQueries::readChanged(context, QStringLiteral("note_attachments"), QStringLiteral("*"));
         },
-        QStringLiteral("note_id"), idsOf(pulled.notes), SyncQueries::IdChunkSize);
+        QStringLiteral("note_id"), liveNoteIds(pulled.notes), SyncQueries::IdChunkSize);
     if (attachments)
         pulled.attachments = std::move(attachments).value();
     else {

@@ -293,8 +293,7 @@ TEST_F(HabitApplyRulesTest, PendingNotesAreKeptUnlessTheServerDeletedThem)
     };
     pull().applyNotes({ noteRow(edited, std::nullopt), noteRow(deletedThere, base) });
     EXPECT_EQ(device.find<LocalHabitNote>(edited)->text(), "local");
-    EXPECT_EQ(device.find<LocalHabitNote>(deletedThere)->deletedAt(), base);
-    EXPECT_FALSE(device.find<LocalHabitNote>(deletedThere)->pending());
+    EXPECT_EQ(device.find<LocalHabitNote>(deletedThere), nullptr) << "the server's deletion removes it here";
 }
 
 } // namespace

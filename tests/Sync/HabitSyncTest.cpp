@@ -141,7 +141,7 @@ TEST(HabitSyncRoad, AHabitWithLogsNotesAndAppsTravelsBothWaysAndItsDeletionsToo)
     b.syncNow();
     EXPECT_TRUE(b.find<LocalHabit>(ids.habit)->deletedAt());
     EXPECT_EQ(b.find<LocalHabitLog>(ids.monday), nullptr);
-    EXPECT_TRUE(b.find<LocalHabitNote>(ids.note)->deletedAt());
+    EXPECT_EQ(b.find<LocalHabitNote>(ids.note), nullptr) << "a deleted note leaves the other device";
     EXPECT_EQ(b.find<LocalHabitApp>(ids.habitApp), nullptr);
     EXPECT_EQ(b.find<LocalGoalAppRef>(ids.goalApp), nullptr);
     Clock::reset();

@@ -6,6 +6,8 @@
 #include "Veyrune/Backend/ProfileRecords.h"
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Backend/StorageClient.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QCoro/QCoroFuture>
@@ -130,17 +132,34 @@ QCoro::Task<Result<void>> NotePoster::postWithFile(
         co_return Error { failed(QStringLiteral("the screen was closed")) };
     if (!stored)
         co_return Error { stored.error().description() };
-    if (!m_adapter.itemExists(itemId))
-        co_return Error { failed(QStringLiteral("the item is gone")) };
-    m_adapter.insert(note);
     const AttachmentUploadResult& facts = *stored;
+    if (!m_adapter.itemExists(itemId)) {
+        // Deleted while its file travelled: neither the note nor its file stays.
+        co_await discardStored(facts);
+        co_return Error { failed(QStringLiteral("the item is gone")) };
+    }
+    m_adapter.insert(note);
     auto attachment = std::make_unique<LocalNoteAttachment>(QUuid::createUuid(), note.id, *user, fileName,
         facts.filePath, facts.fileSize, facts.mimeType, facts.fileExtension, facts.videoDurationSeconds,
         facts.videoWidth, facts.videoHeight, facts.thumbnailPath, QStringLiteral("pending"));
     attachment->setPending(true);
     m_env.modelContext.insert(std::move(attachment));
     const Result<void> saved = save();
-    if (!saved)
+    if (!saved) {
+        co_await discardStored(facts);
         co_return Error { failed(saved.error().message) };
+    }
     co_return Result<void> {};
+}
+
+QCoro::Task<void> NotePoster::discardStored(AttachmentUploadResult facts)
+{
+    QStringList paths { facts.filePath };
+    if (facts.thumbnailPath)
+        paths.append(*facts.thumbnailPath);
+    const auto removed = co_await m_env.backend.storage().remove(AttachmentRules::Bucket, paths);
+    if (!removed)
+        Log::line(u"[Notes]", Log::Marker::Failed,
+            QStringLiteral("Could not remove the stored file of a note that was not kept: ")
+                + removed.error().description());
 }

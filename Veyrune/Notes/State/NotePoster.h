@@ -47,6 +47,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> fetchProfile(QUuid userId);
+    // Removes the stored files of a note that was not kept.
+    QCoro::Task<void> discardStored(AttachmentUploadResult facts);
     NoteDraft draft(const QUuid& itemId, const QString& text, NoteSection section) const;
     Result<void> save();
 

@@ -6,6 +6,7 @@
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/NoteAttachmentRows.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QFileInfo>
@@ -113,6 +114,8 @@ void NoteThreadState::deleteNote(const QUuid& noteId)
     const QDateTime now = Clock::now();
     if (!adapter().markDeleted(noteId, now))
         return;
+    if (const std::optional<QUuid> user = m_item->poster().userId())
+        NoteAttachmentRows::deleteWithNote(m_env.modelContext, *user, noteId, now);
     if (const Result<void> saved = m_env.modelContext.save(); !saved) {
         m_env.modelContext.rollback();
         setError(QStringLiteral("Failed to delete note: ") + saved.error().message);

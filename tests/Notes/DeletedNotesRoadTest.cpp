@@ -1,0 +1,188 @@
+#include "NotesTestSupport.h"
+
+#include "Platform/Backend/LiveBackend.h"
+#include "Support/RunToEnd.h"
+#include "Support/TestBackend.h"
+
+#include "Veyrune/App/SyncDomains.h"
+#include "Veyrune/Models/LocalOdyssey.h"
+#include "Veyrune/Models/LocalOdysseyNote.h"
+#include "Veyrune/Notes/State/AttachmentDownload.h"
+#include "Veyrune/Notes/State/AttachmentRules.h"
+#include "Veyrune/Notes/State/AttachmentUpload.h"
+#include "Veyrune/Notes/State/NoteThreadAdapter.h"
+#include "Veyrune/Notes/State/NoteThreadState.h"
+#include "Veyrune/Sync/SyncRegistry.h"
+#include "Veyrune/Sync/SyncService.h"
+
+#include <QFile>
+
+namespace {
+
+// Two installations of one account against the local backend, every domain
+// registered as the program registers them.
+class DeletedNotesRoadTest : public testing::Test
+{
+protected:
+    DeletedNotesRoadTest()
+        : first(TestBackend::require().url)
+        , second(TestBackend::require().url)
+    {
+        user = first.signInNewAccount();
+        second.signInAccountOf(first);
+        registerSyncDomains(first.registry(), nullptr, nullptr);
+        registerSyncDomains(second.registry(), nullptr, nullptr);
+    }
+
+    static void sync(UiEnvironment& device) { runToEnd(device.sync().sync(SyncService::Force::Yes)); }
+
+    static QUuid makeItem(ModelContext& store, ItemKind kind)
+    {
+        const QUuid id = QUuid::createUuid();
+        switch (kind) {
+        case ItemKind::goal:
+            store.create<LocalGoal>(id, QStringLiteral("Marathon"), std::nullopt);
+            break;
+        case ItemKind::task:
+            store.create<LocalTask>(id, QStringLiteral("Taxes"), std::nullopt);
+            break;
+        case ItemKind::habit:
+            store.create<LocalHabit>(id, QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
+            break;
+        case ItemKind::event:
+            store.create<LocalEvent>(
+                id, QStringLiteral("Team day"), std::nullopt, std::nullopt, std::nullopt);
+            break;
+        case ItemKind::appointment:
+            store.create<LocalAppointment>(
+                id, QStringLiteral("Dentist"), std::nullopt, std::nullopt, std::nullopt);
+            break;
+        case ItemKind::odyssey:
+            store.create<LocalOdyssey>(id, QStringLiteral("Iceland"), std::nullopt);
+            break;
+        case ItemKind::reminder:
+            break;
+        }
+        return id;
+    }
+
+    template <typename Model>
+    static int countOf(UiEnvironment& device, const QString& property, const QUuid& id)
+    {
+        const auto counted = device.context().fetchCount(
+            FetchDescriptor<Model> { Predicate::equal(property, id), {}, std::nullopt, 0 });
+        return counted ? *counted : -1;
+    }
+
+    static int notesOf(UiEnvironment& device, ItemKind kind, const QUuid& noteId)
+    {
+        const QString id = QStringLiteral("localId");
+        switch (kind) {
+        case ItemKind::goal:
+            return countOf<LocalNote>(device, id, noteId);
+        case ItemKind::task:
+            return countOf<LocalTaskNote>(device, id, noteId);
+        case ItemKind::habit:
+            return countOf<LocalHabitNote>(device, id, noteId);
+        case ItemKind::event:
+            return countOf<LocalEventNote>(device, id, noteId);
+        case ItemKind::appointment:
+            return countOf<LocalAppointmentNote>(device, id, noteId);
+        case ItemKind::odyssey:
+            return countOf<LocalOdysseyNote>(device, id, noteId);
+        case ItemKind::reminder:
+            break;
+        }
+        return -1;
+    }
+
+    static QByteArray picture()
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ServedAttachmentImages::photo(QColor(80, 140, 220), QColor(60, 120, 60)).save(&buffer, "PNG");
+        return bytes;
+    }
+
+    static QByteArray video()
+    {
+        QFile sample(QStringLiteral(VEYRUNE_MEDIA_SAMPLES "/sample-vp8.webm"));
+        return sample.open(QIODevice::ReadOnly) ? sample.readAll() : QByteArray();
+    }
+
+    // The note's file stored and its attachment row made, as the composer does.
+    LocalNoteAttachment* attach(const QUuid& noteId, const QString& name, const QByteArray& bytes)
+    {
+        AttachmentUpload upload(first.backend().storage(), probe);
+        const auto stored = runToEnd(upload.upload(bytes, name, noteId, user));
+        EXPECT_TRUE(stored.ok()) << stored.error().description().toStdString();
+        if (!stored.ok())
+            return nullptr;
+        return first.context().create<LocalNoteAttachment>(QUuid::createUuid(), noteId, user, name,
+            stored->filePath, stored->fileSize, stored->mimeType, stored->fileExtension,
+            stored->videoDurationSeconds, stored->videoWidth, stored->videoHeight, stored->thumbnailPath,
+            QStringLiteral("pending"));
+    }
+
+    UiEnvironment first;
+    UiEnvironment second;
+    QUuid user;
+    SilentProbe probe;
+};
+
+// A note with a picture and a video, deleted on one installation, leaves the
+// other with its attachment rows and the video's cached copy, for the notes
+// of every kind; on the server its attachments are deleted too.
+TEST_F(DeletedNotesRoadTest, aNoteDeletedOnOneDeviceLeavesTheOtherWithItsFiles)
+{
+    for (const ItemKind kind : ItemKinds::withNotes()) {
+        SCOPED_TRACE(ItemKinds::title(kind).toStdString());
+        const QUuid item = makeItem(first.context(), kind);
+        ASSERT_TRUE(first.context().save().ok());
+        sync(first);
+        const QUuid noteId = QUuid::createUuid();
+        NoteThreadAdapters::make(kind, first.context(), first.sync())
+            ->insert(NoteDraft { noteId, item, QStringLiteral("Photos from today"), NoteSection::Everyone,
+                NoteAuthor { user, std::nullopt, std::nullopt, std::nullopt } });
+        LocalNoteAttachment* photo = attach(noteId, QStringLiteral("summit.png"), picture());
+        LocalNoteAttachment* clip = attach(noteId, QStringLiteral("summit.webm"), video());
+        ASSERT_TRUE(photo && clip);
+        const QUuid photoId = photo->localId();
+        const QUuid clipId = clip->localId();
+        ASSERT_TRUE(first.context().save().ok());
+        sync(first);
+
+        sync(second);
+        ASSERT_EQ(notesOf(second, kind, noteId), 1);
+        ASSERT_EQ(countOf<LocalNoteAttachment>(second, QStringLiteral("noteId"), noteId), 2);
+        // The second device played the video: its copy is in the cache.
+        const auto pulledClip = second.context().fetch(FetchDescriptor<LocalNoteAttachment> {
+            Predicate::equal(QStringLiteral("localId"), clipId), {}, std::nullopt, 0 });
+        ASSERT_TRUE(pulledClip.ok() && pulledClip->size() == 1);
+        const QString copy = AttachmentRules::cachedCopy(*pulledClip->first());
+        ASSERT_TRUE(runToEnd(
+            AttachmentDownload::save(second.backend().storage(), pulledClip->first()->filePath(), copy))
+                        .ok());
+        ASSERT_TRUE(QFile::exists(copy));
+
+        NoteThreadState thread(first.env(), probe, kind, item);
+        ASSERT_TRUE(Ui::waitUntil([&] { return !thread.notes().isEmpty(); }));
+        thread.deleteNote(noteId);
+        ASSERT_FALSE(thread.error()) << thread.error().value_or(QString()).toStdString();
+        sync(first);
+        sync(second);
+
+        EXPECT_EQ(notesOf(second, kind, noteId), 0) << "the note left";
+        EXPECT_EQ(countOf<LocalNoteAttachment>(second, QStringLiteral("noteId"), noteId), 0)
+            << "its attachments left with it";
+        EXPECT_FALSE(QFile::exists(copy)) << "the video's copy left the cache";
+        const QString live = LiveBackend::queryDatabase(
+            QStringLiteral("SELECT count(*) FROM public.note_attachments WHERE id IN ('%1', '%2') "
+                           "AND deleted_at IS NULL")
+                .arg(photoId.toString(QUuid::WithoutBraces), clipId.toString(QUuid::WithoutBraces)));
+        EXPECT_EQ(live.trimmed(), QStringLiteral("0")) << "the server holds no live attachment of it";
+    }
+}
+
+} // namespace
