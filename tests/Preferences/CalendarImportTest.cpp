@@ -81,6 +81,131 @@ protected:
     std::unique_ptr<CalendarSyncService> service;
 };
 
+// A file as a mail program writes one: a Windows zone name, a weekly series
+// with an exception and a moved occurrence and an extra date, a two-day
+// all-day event, a cancelled one, to-dos, a journal entry, an attachment,
+// folded lines and non-ASCII text, a zone known only from the file.
+const char* const MixedFile
+    = "BEGIN:VCALENDAR\r\n"
+      "VERSION:2.0\r\n"
+      "PRODID:-//Test//Mail//EN\r\n"
+      "BEGIN:VTIMEZONE\r\n"
+      "TZID:W. Europe Standard Time\r\n"
+      "BEGIN:STANDARD\r\nDTSTART:16011028T030000\r\nRRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10\r\n"
+      "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\n"
+      "BEGIN:DAYLIGHT\r\nDTSTART:16010325T020000\r\nRRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3\r\n"
+      "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\n"
+      "END:VTIMEZONE\r\n"
+      "BEGIN:VTIMEZONE\r\n"
+      "TZID:Office Time\r\n"
+      "BEGIN:STANDARD\r\nDTSTART:19700101T000000\r\nTZOFFSETFROM:+0530\r\nTZOFFSETTO:+0530\r\nEND:"
+      "STANDARD\r\n"
+      "END:VTIMEZONE\r\n"
+      "BEGIN:VEVENT\r\n"
+      "UID:standup@mail\r\nDTSTAMP:20270101T000000Z\r\n"
+      "DTSTART;TZID=W. Europe Standard Time:20270301T090000\r\n"
+      "DTEND;TZID=W. Europe Standard Time:20270301T091500\r\n"
+      "RRULE:FREQ=WEEKLY;COUNT=6\r\n"
+      "EXDATE;TZID=W. Europe Standard Time:20270315T090000\r\n"
+      "RDATE;TZID=W. Europe Standard Time:20270410T110000\r\n"
+      "SUMMARY:Caf\xC3\xA9 stand-up \xE2\x80\x93 \xC3\x9C"
+      "bersicht \xE6\x97\xA5\xE6\x9C\xAC\r\n"
+      "DESCRIPTION:A long agenda that a mail program folds at seventy-five octets, s\r\n"
+      " o the second half comes on a line of its own\r\n"
+      "ATTACH:https://example.org/agenda.pdf\r\n"
+      "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Stand-up\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
+      "END:VEVENT\r\n"
+      "BEGIN:VEVENT\r\n"
+      "UID:standup@mail\r\nDTSTAMP:20270101T000000Z\r\n"
+      "RECURRENCE-ID;TZID=W. Europe Standard Time:20270322T090000\r\n"
+      "DTSTART;TZID=W. Europe Standard Time:20270322T113000\r\n"
+      "DTEND;TZID=W. Europe Standard Time:20270322T114500\r\n"
+      "SUMMARY:Stand-up, later\r\n"
+      "END:VEVENT\r\n"
+      "BEGIN:VEVENT\r\n"
+      "UID:standup@mail\r\nDTSTAMP:20270101T000000Z\r\n"
+      "RECURRENCE-ID;TZID=W. Europe Standard Time:20270329T090000\r\n"
+      "DTSTART;TZID=W. Europe Standard Time:20270329T090000\r\n"
+      "STATUS:CANCELLED\r\nSUMMARY:Stand-up\r\n"
+      "END:VEVENT\r\n"
+      "BEGIN:VEVENT\r\n"
+      "UID:fair@mail\r\nDTSTAMP:20270101T000000Z\r\n"
+      "DTSTART;VALUE=DATE:20270327\r\nDTEND;VALUE=DATE:20270329\r\nSUMMARY:Trade fair\r\n"
+      "END:VEVENT\r\n"
+      "BEGIN:VEVENT\r\n"
+      "UID:call@mail\r\nDTSTAMP:20270101T000000Z\r\n"
+      "DTSTART;TZID=Office Time:20270302T150000\r\nDURATION:PT30M\r\nSUMMARY:Call with Pune\r\n"
+      "END:VEVENT\r\n"
+      "BEGIN:VEVENT\r\n"
+      "UID:dropped@mail\r\nDTSTAMP:20270101T000000Z\r\n"
+      "DTSTART:20270305T100000Z\r\nSTATUS:CANCELLED\r\nSUMMARY:Dropped\r\n"
+      "END:VEVENT\r\n"
+      "BEGIN:VTODO\r\nUID:todo-1@mail\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Buy milk\r\nEND:VTODO\r\n"
+      "BEGIN:VTODO\r\nUID:todo-2@mail\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Pay rent\r\nEND:VTODO\r\n"
+      "BEGIN:VJOURNAL\r\nUID:journal@mail\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Notes\r\nEND:VJOURNAL\r\n"
+      "END:VCALENDAR\r\n";
+
+TEST_F(CalendarImportTest, AMailProgramsFileIsStoredAsItsOccurrencesWithWhatItSkippedNamed)
+{
+    const CalendarSyncOutcome outcome = importText(MixedFile);
+    ASSERT_TRUE(outcome.ok()) << outcome.error().description.toStdString();
+    const QTimeZone berlin("Europe/Berlin");
+    const QTimeZone local = QTimeZone::systemTimeZone();
+    struct Expected
+    {
+        const char* title;
+        QDateTime start;
+        QDateTime end;
+    };
+    const QString standup = QString::fromUtf8("Caf\u00E9 stand-up \u2013 \u00DCbersicht \u65E5\u672C");
+    const QList<Expected> expected {
+        { "", QDateTime(QDate(2027, 3, 1), QTime(9, 0), berlin),
+            QDateTime(QDate(2027, 3, 1), QTime(9, 15), berlin) },
+        { "Call with Pune", QDateTime(QDate(2027, 3, 2), QTime(9, 30), QTimeZone::utc()),
+            QDateTime(QDate(2027, 3, 2), QTime(10, 0), QTimeZone::utc()) },
+        { "", QDateTime(QDate(2027, 3, 8), QTime(9, 0), berlin),
+            QDateTime(QDate(2027, 3, 8), QTime(9, 15), berlin) },
+        // 15 March is excepted; 22 March moved to 11:30.
+        { "Stand-up, later", QDateTime(QDate(2027, 3, 22), QTime(11, 30), berlin),
+            QDateTime(QDate(2027, 3, 22), QTime(11, 45), berlin) },
+        { "Trade fair", QDate(2027, 3, 27).startOfDay(local), QDate(2027, 3, 29).startOfDay(local) },
+        // 29 March is cancelled; after the change of clocks 09:00 stays 09:00.
+        { "", QDateTime(QDate(2027, 4, 5), QTime(9, 0), berlin),
+            QDateTime(QDate(2027, 4, 5), QTime(9, 15), berlin) },
+        { "", QDateTime(QDate(2027, 4, 10), QTime(11, 0), berlin),
+            QDateTime(QDate(2027, 4, 10), QTime(11, 15), berlin) },
+    };
+    const QList<LocalEvent*> events = stored();
+    ASSERT_EQ(events.size(), expected.size());
+    EXPECT_EQ(outcome->count, expected.size());
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString title = *expected[i].title ? QString::fromUtf8(expected[i].title) : standup;
+        EXPECT_EQ(events[i]->title(), title);
+        EXPECT_EQ(events[i]->startDate()->toUTC(), expected[i].start.toUTC());
+        EXPECT_EQ(events[i]->targetDate()->toUTC(), expected[i].end.toUTC());
+    }
+    EXPECT_EQ(events.first()->desc(),
+        QStringLiteral(
+            "A long agenda that a mail program folds at seventy-five octets, so the second half comes "
+            "on a line of its own"));
+    EXPECT_EQ(outcome->skipped.todos, 2);
+    EXPECT_EQ(outcome->skipped.journals, 1);
+    EXPECT_EQ(outcome->skipped.attachments, 1);
+    EXPECT_EQ(outcome->skipped.cancelledEvents, 2) << "the cancelled occurrence and the cancelled event";
+    EXPECT_EQ(CalendarTabState::skippedText(outcome->skipped),
+        u". Skipped: 2 cancelled events, 2 to-dos, 1 journal entry, 1 attachment");
+
+    // The same file again: nothing twice, nothing changed.
+    events[0]->setTitle(QStringLiteral("Renamed here"));
+    ASSERT_TRUE(context().save().ok());
+    const CalendarSyncOutcome again = importText(MixedFile);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again->count, 0);
+    EXPECT_EQ(stored().size(), expected.size());
+    EXPECT_EQ(stored().first()->title(), u"Renamed here");
+}
+
 TEST_F(CalendarImportTest, RulesThatRepeatWithinTheHourAreRefusedAndNamedAndSeriesAreBounded)
 {
     struct Case
