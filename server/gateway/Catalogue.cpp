@@ -29,7 +29,11 @@ SELECT json_build_object(
     SELECT json_agg(json_build_object(
       'name', p.proname,
       'args', (SELECT json_agg(json_build_object('name', coalesce(p.proargnames[i], ''), 'type', types[i]::int8,
-                                                 'array', at.typcategory = 'A') ORDER BY i)
+                                                 'kind', CASE WHEN types[i] IN ('json'::regtype, 'jsonb'::regtype) THEN 'json'
+                                                              WHEN at.typcategory = 'A' THEN 'array'
+                                                              WHEN at.typtype = 'c' THEN 'composite'
+                                                              ELSE 'scalar' END,
+                                                 'type_name', format_type(types[i], NULL)) ORDER BY i)
                FROM generate_subscripts(types, 1) i JOIN pg_type at ON at.oid = types[i]
                WHERE coalesce(p.proargmodes[i], 'i') IN ('i', 'b', 'v')),
       'ndefaults', p.pronargdefaults,
@@ -85,6 +89,17 @@ CatalogueTable readTable(const QJsonObject& object)
     return table;
 }
 
+CatalogueArgument::Kind argumentKind(const QString& word)
+{
+    if (word == u"json")
+        return CatalogueArgument::Kind::Json;
+    if (word == u"array")
+        return CatalogueArgument::Kind::Array;
+    if (word == u"composite")
+        return CatalogueArgument::Kind::Composite;
+    return CatalogueArgument::Kind::Scalar;
+}
+
 CatalogueFunction readFunction(const QJsonObject& object)
 {
     CatalogueFunction function;
@@ -94,7 +109,8 @@ CatalogueFunction readFunction(const QJsonObject& object)
         function.arguments.push_back(CatalogueArgument {
             argument.value(u"name").toString(),
             Oid(argument.value(u"type").toDouble()),
-            argument.value(u"array").toBool(),
+            argumentKind(argument.value(u"kind").toString()),
+            argument.value(u"type_name").toString(),
         });
     }
     function.defaultCount = object.value(u"ndefaults").toInt();

@@ -42,9 +42,15 @@ struct CatalogueForeignKey
 
 struct CatalogueArgument
 {
+    // How a JSON value becomes the argument: a scalar as its text; a json or
+    // jsonb parameter as the value's own JSON (a string stays a string); an
+    // array from a JSON array; a composite from a JSON object.
+    enum class Kind { Scalar, Json, Array, Composite };
+
     QString name;
     Oid type = 0;
-    bool isArray = false;
+    Kind kind = Kind::Scalar;
+    QString typeName; // the composite's type as SQL names it
 };
 
 struct CatalogueFunction

@@ -1,5 +1,7 @@
 #include "RpcCall.h"
 
+#include "ApiError.h"
+#include "PgTypes.h"
 #include "SqlText.h"
 
 #include <QJsonArray>
@@ -26,6 +28,30 @@ QByteArray scalarText(const QJsonValue& value)
     if (value.isArray())
         return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
     return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
+// A value as JSON text: a string keeps its quotes.
+QByteArray jsonText(const QJsonValue& value)
+{
+    const QByteArray wrapped = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+QByteArray arrayText(const QJsonArray& values)
+{
+    QStringList elements;
+    QList<bool> nulls;
+    for (const QJsonValue& element : values) {
+        nulls.append(element.isNull());
+        elements.append(element.isNull() ? QString() : QString::fromUtf8(scalarText(element)));
+    }
+    return SqlText::arrayLiteral(elements, nulls).toUtf8();
+}
+
+ApiError wrongShape(const CatalogueArgument& argument, const char* shape)
+{
+    return ApiErrors::badRequest(QStringLiteral("22023"),
+        QStringLiteral("The argument %1 takes a JSON %2").arg(argument.name, QLatin1String(shape)));
 }
 
 const CatalogueArgument* argumentNamed(const CatalogueFunction& function, const QString& name)
@@ -57,19 +83,25 @@ const CatalogueFunction* choose(const std::vector<CatalogueFunction>& overloads,
     return nullptr;
 }
 
-std::optional<QByteArray> parameterText(const QJsonValue& value, bool asArray)
+std::optional<QByteArray> parameterText(const QJsonValue& value, const CatalogueArgument& argument)
 {
     if (value.isNull() || value.isUndefined())
         return std::nullopt;
-    if (!asArray || !value.isArray())
-        return scalarText(value);
-    QStringList elements;
-    QList<bool> nulls;
-    for (const QJsonValue& element : value.toArray()) {
-        nulls.append(element.isNull());
-        elements.append(element.isNull() ? QString() : QString::fromUtf8(scalarText(element)));
+    switch (argument.kind) {
+    case CatalogueArgument::Kind::Json:
+        return jsonText(value);
+    case CatalogueArgument::Kind::Composite:
+        if (!value.isObject())
+            throw wrongShape(argument, "object");
+        return jsonText(value);
+    case CatalogueArgument::Kind::Array:
+        if (!value.isArray())
+            throw wrongShape(argument, "array");
+        return arrayText(value.toArray());
+    case CatalogueArgument::Kind::Scalar:
+        break;
     }
-    return SqlText::arrayLiteral(elements, nulls).toUtf8();
+    return scalarText(value);
 }
 
 QString statement(const CatalogueFunction& function, const QJsonObject& arguments, SqlParams& params)
@@ -78,8 +110,13 @@ QString statement(const CatalogueFunction& function, const QJsonObject& argument
     for (const CatalogueArgument& argument : function.arguments) {
         if (!arguments.contains(argument.name))
             continue;
-        named.append(SqlText::identifier(argument.name) + QStringLiteral(" => ")
-            + params.add(parameterText(arguments.value(argument.name), argument.isArray), argument.type));
+        const std::optional<QByteArray> text = parameterText(arguments.value(argument.name), argument);
+        // A composite is built from its object by name, as a row is from its JSON.
+        const QString value = argument.kind == CatalogueArgument::Kind::Composite
+            ? QStringLiteral("json_populate_record(NULL::%1, %2)")
+                  .arg(argument.typeName, params.add(text, PgType::Json))
+            : params.add(text, argument.type);
+        named.append(SqlText::identifier(argument.name) + QStringLiteral(" => ") + value);
     }
     const QString call
         = SqlText::publicRelation(function.name) + u'(' + named.join(QStringLiteral(", ")) + u')';

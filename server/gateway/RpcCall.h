@@ -17,7 +17,9 @@ const CatalogueFunction* choose(
 // The statement: one row, one column with the JSON reply (none for void).
 QString statement(const CatalogueFunction& function, const QJsonObject& arguments, SqlParams& params);
 
-// A JSON value as the text PostgreSQL reads for the argument.
-std::optional<QByteArray> parameterText(const QJsonValue& value, bool asArray);
+// A JSON value as the text PostgreSQL reads for the argument; throws a
+// refusal ("22023") for a value of another shape than an array or a
+// composite takes.
+std::optional<QByteArray> parameterText(const QJsonValue& value, const CatalogueArgument& argument);
 
 } // namespace RpcCall

@@ -5,10 +5,13 @@
 #include "server/gateway/RestQueryParser.h"
 #include "server/gateway/RestSqlBuilder.h"
 #include "server/gateway/RowsJson.h"
+#include "server/gateway/RpcCall.h"
 #include "server/gateway/SignInThrottle.h"
 #include "server/gateway/StoragePath.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <future>
 
@@ -269,6 +272,68 @@ TEST(GatewayRowsJsonTest, WritesValuesFromTheirTextForms)
         R"({"n":1e5,"f":1.5e-07,"i":0,"b":true,"ts":"infinity","plain":"-infinity","j":[],"t":"x","we\"ird":null}])");
     EXPECT_EQ(RowsJson::object(result, 1).left(11), R"({"n":"NaN",)");
     EXPECT_TRUE(QJsonDocument::fromJson(RowsJson::array(result)).isArray());
+}
+
+// Each argument takes its parameter's own form: the text inside a JSON string
+// is never read as the list or object it spells.
+TEST(GatewayRpcCallTest, EachArgumentHasItsParametersType)
+{
+    using Kind = CatalogueArgument::Kind;
+    struct Case
+    {
+        const char* name;
+        Kind kind;
+        QJsonValue value;
+        std::optional<QByteArray> text; // none: no value (SQL NULL)
+        bool refused = false;
+    };
+    const Case cases[] = {
+        { "a text", Kind::Scalar, QStringLiteral("[]"), QByteArray("[]") },
+        { "a whole number", Kind::Scalar, 42, QByteArray("42") },
+        { "null", Kind::Json, QJsonValue::Null, std::nullopt },
+        { "a string for jsonb stays a string", Kind::Json, QStringLiteral("[]"), QByteArray(R"("[]")") },
+        { "a quoted string for jsonb", Kind::Json, QStringLiteral("say \"hi\""),
+            QByteArray(R"("say \"hi\"")") },
+        { "a list for jsonb", Kind::Json, QJsonArray { 1, QStringLiteral("a") }, QByteArray(R"([1,"a"])") },
+        { "an object for jsonb", Kind::Json, QJsonObject { { "k", true } }, QByteArray(R"({"k":true})") },
+        { "a number for jsonb", Kind::Json, 1.5, QByteArray("1.5") },
+        { "a list for an array", Kind::Array, QJsonArray { 1, QJsonValue::Null },
+            QByteArray("{\"1\",NULL}") },
+        { "a string for an array", Kind::Array, QStringLiteral("{1,2}"), std::nullopt, true },
+        { "an object for a composite", Kind::Composite, QJsonObject { { "a", 1 } },
+            QByteArray(R"({"a":1})") },
+        { "a string for a composite", Kind::Composite, QStringLiteral("(1,2)"), std::nullopt, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CatalogueArgument argument { QStringLiteral("p_value"), 0, c.kind, {} };
+        if (c.refused) {
+            try {
+                RpcCall::parameterText(c.value, argument);
+                ADD_FAILURE() << "not refused";
+            } catch (const ApiError& error) {
+                EXPECT_EQ(error.status, 400);
+                EXPECT_EQ(error.code, u"22023");
+            }
+            continue;
+        }
+        EXPECT_EQ(RpcCall::parameterText(c.value, argument), c.text);
+    }
+
+    CatalogueFunction function;
+    function.name = QStringLiteral("place");
+    function.arguments = { { QStringLiteral("p_at"), 0, Kind::Composite, QStringLiteral("public.spot") },
+        { QStringLiteral("p_tags"), 1009, Kind::Array, QStringLiteral("text[]") } };
+    SqlParams params;
+    EXPECT_EQ(
+        RpcCall::statement(function,
+            { { "p_at", QJsonObject { { "x", 1 } } }, { "p_tags", QJsonArray { QStringLiteral("a") } } },
+            params),
+        QStringLiteral(
+            "SELECT to_json(\"public\".\"place\"(\"p_at\" => json_populate_record(NULL::public.spot, $1), "
+            "\"p_tags\" => $2))::text"))
+        << "a composite is built from its object by name";
+    EXPECT_EQ(params.types()[0], Oid(114));
 }
 
 TEST(GatewayStoragePathTest, KeysCannotLeaveTheirFolder)

@@ -37,7 +37,7 @@ TEST_F(InvitationFunctionsTest, EachKindIsAcceptedAndDeclinedThroughItsOwnFuncti
 
         const HttpReply answer = sharing->rpc(partner, function("accept", kind), token(acceptance));
         ASSERT_EQ(answer.status, 200) << answer.body.constData();
-        EXPECT_EQ(answer.json().object(), QJsonObject({ { "success", true } }));
+        EXPECT_EQ(answer.json().object(), QJsonObject({ { "success", true }, { "item_id", accepted } }));
         EXPECT_EQ(inviteStatus(acceptance), u"accepted");
         EXPECT_EQ(sharing->visible(partner, kind.table, "id", accepted), 1);
         const HttpReply link = sharing->get(partner, kind.linkTable,
@@ -84,11 +84,12 @@ TEST_F(InvitationFunctionsTest, LinkAnswersSayWhatHappened)
         QJsonObject answer;
     };
     const Case cases[] = {
+        // The sign-in request names no address: whoever holds the link
+        // learns nothing of the invitee.
         { "sent to another address", "accept_goal_partner_invite", token(elsewhere),
-            { { "success", true }, { "needs_signup", true },
-                { "invitee_email", "someone.else@example.test" } } },
+            { { "success", true }, { "needs_signup", true } } },
         { "sent to another account", "accept_goal_partner_invite", token(boundToStranger),
-            { { "success", true }, { "needs_signup", true }, { "invitee_email", stranger.email } } },
+            { { "success", true }, { "needs_signup", true } } },
         { "expired", "accept_goal_partner_invite", token(expired),
             { { "success", false }, { "error", "This invitation has expired" } } },
         { "unknown token", "accept_goal_partner_invite", { { "p_token", "0123456789abcdef" } },
@@ -96,8 +97,9 @@ TEST_F(InvitationFunctionsTest, LinkAnswersSayWhatHappened)
         { "a task token at the goal function", "accept_goal_partner_invite", token(forTask),
             { { "success", false }, { "error", "Invitation not found" } } },
         { "address in other letter case", "accept_goal_partner_invite", token(twice),
-            { { "success", true } } },
-        { "the same link again", "accept_goal_partner_invite", token(twice), { { "success", true } } },
+            { { "success", true }, { "item_id", twice.value(u"item_id") } } },
+        { "the same link again", "accept_goal_partner_invite", token(twice),
+            { { "success", true }, { "item_id", twice.value(u"item_id") } } },
     };
     for (const Case& c : cases) {
         const HttpReply reply = sharing->rpc(partner, c.function, c.arguments);

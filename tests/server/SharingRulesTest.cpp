@@ -503,8 +503,9 @@ TEST_F(SharingRulesTest, OwnTeamMembersAreTheMembershipsOfTheCallersOwnTeamsAlon
     EXPECT_EQ(idsRead(owner, "v_own_team_members"), sorted(ownersMembers));
     EXPECT_EQ(idsRead(partner, "v_own_team_members"), sorted(partnersMembers));
     EXPECT_EQ(idsRead(stranger, "v_own_team_members"), QStringList {});
-    EXPECT_EQ(idsRead(partner, "v_team_members").size(), 4)
-        << "a joined member still reads the team's members";
+    EXPECT_EQ(idsRead(partner, "v_team_members"),
+        sorted({ ownersMembers[0], partnersMembers[0], partnersMembers[1] }))
+        << "a joined member still reads the team's members who joined, not an address invited";
 }
 
 } // namespace
