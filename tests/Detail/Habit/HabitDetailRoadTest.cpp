@@ -5,13 +5,23 @@
 #include "Support/TestBackend.h"
 #include "Support/UiTest.h"
 
+#include "Support/NoSpecialDays.h"
+
+#include "Veyrune/Account/State/AdminModeManager.h"
 #include "Veyrune/Detail/Habit/HabitDetail.h"
 #include "Veyrune/Detail/Habit/State/HabitDetailState.h"
+#include "Veyrune/Holidays/State/HolidayPreferencesManager.h"
+#include "Veyrune/MainWindow/ContentView.h"
+#include "Veyrune/MainWindow/DetailColumn.h"
+#include "Veyrune/MainWindow/DetailScreens.h"
+#include "Veyrune/MainWindow/Sidebar/State/CardContent.h"
+#include "Veyrune/MainWindow/Sidebar/State/SidebarListModel.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Shell/MainWindowParts.h"
 #include "Veyrune/Sync/HabitSyncDomain.h"
 #include "Veyrune/Sync/PartnerCalls.h"
 #include "Veyrune/Sync/SyncRegistry.h"
@@ -22,6 +32,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 
 // The habit screen against the local backend: a quick log reaches the server
@@ -109,6 +120,57 @@ TEST_F(HabitDetailRoad, ALogFromTheScreenReachesTheServerWithTheNextSync)
         EXPECT_TRUE(log.toObject().value("completed").toBool());
         EXPECT_EQ(QUuid::fromString(log.toObject().value("user_id").toString()), ownerId);
     }
+}
+
+// In the main window a Log It shows at once on the page's Progress card and
+// in the sidebar row, and after the sync both still say the same.
+TEST_F(HabitDetailRoad, TheRowAndTheProgressCardAgreeBeforeAndAfterTheSync)
+{
+    habit->setTargetValue(3);
+    habit->setTargetUnit(QStringLiteral("times"));
+    habit->setTargetPer(QStringLiteral("day"));
+    habit->setPending(true);
+    ASSERT_TRUE(owner.context().save().ok());
+    syncNow(owner);
+
+    NoSpecialDays days;
+    DetailScreens screens;
+    AdminModeManager admin { owner.env().backend, owner.defaults() };
+    HolidayPreferencesManager holidays { owner.defaults() };
+    ContentView view(owner.env(), days, {}, mainWindowParts(screens, admin, holidays, {}), {});
+    view.resize(1100, 900);
+    Ui::show(view);
+    Ui::settle();
+    auto* list = Ui::find<QListView>(view, QStringLiteral("sidebarList"));
+    const auto row = [&] {
+        const QModelIndexList found
+            = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Stretch"));
+        return found.isEmpty() ? QModelIndex() : found.first();
+    };
+    const auto rowSays
+        = [&] { return row().data(SidebarListModel::CardRole).value<CardContent>().footNote.label; };
+    const auto pageSays = [&](const char* figure) {
+        return Ui::find<QLabel>(*view.detailColumn().screenWidget(), QString::fromLatin1(figure))->text();
+    };
+    ASSERT_TRUE(row().isValid());
+    EXPECT_EQ(rowSays(), u"3 times remaining today");
+    Ui::click(*list->viewport(), list->visualRect(row()).center());
+    Ui::settle();
+    ASSERT_TRUE(view.detailColumn().screenWidget());
+    EXPECT_EQ(pageSays("remainingInPeriod"), u"3");
+    const QString totalBefore = pageSays("totalCompletions");
+
+    Ui::click(*view.detailColumn().screenWidget(), "logIt");
+    Ui::settle();
+    EXPECT_EQ(pageSays("remainingInPeriod"), u"2");
+    EXPECT_EQ(pageSays("totalCompletions"), QString::number(totalBefore.toInt() + 1));
+    EXPECT_EQ(rowSays(), u"2 times remaining today");
+
+    syncNow(owner);
+    Ui::settle();
+    EXPECT_EQ(pageSays("remainingInPeriod"), u"2");
+    EXPECT_EQ(pageSays("totalCompletions"), QString::number(totalBefore.toInt() + 1));
+    EXPECT_EQ(rowSays(), u"2 times remaining today");
 }
 
 TEST_F(HabitDetailRoad, AHabitIsSharedByAddressPulledWithItsLogsAndLeft)
