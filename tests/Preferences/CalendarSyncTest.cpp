@@ -355,6 +355,43 @@ TEST_F(CalendarSyncTest, AChosenFileIsImportedWithItsRepetitionsAndAForeignZone)
             QDateTime(QDate(2027, 3, 15), QTime(18, 0), newYork) }));
 }
 
+// Two-way sync brings another calendar's events in and sends the program's
+// own out; an event that came in is never sent back as a copy of itself.
+TEST_F(CalendarSyncTest, AnEventFromAnotherCalendarIsNeverExportedAsACopyOfItself)
+{
+    CalendarSyncService& sync = overMemory();
+    memory->calendarList.append({ QStringLiteral("work"), QStringLiteral("Work") });
+    CalendarEvent review;
+    review.uid = QStringLiteral("review@work");
+    review.title = QStringLiteral("Review");
+    review.start = at(3, 3, 10);
+    review.end = at(3, 3, 11);
+    memory->stored.append({ QStringLiteral("work"), review });
+    ASSERT_EQ(runToEnd(sync.importFromCalendar(context()))->count, 1);
+    const QString picked = dir.filePath(QStringLiteral("picked.ics"));
+    QFile file(picked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    CalendarEvent party;
+    party.uid = QStringLiteral("party@file");
+    party.title = QStringLiteral("Party");
+    party.start = at(3, 6, 20);
+    party.end = at(3, 6, 23);
+    file.write(IcsCodec::encode(party, Clock::now()));
+    file.close();
+    ASSERT_EQ(runToEnd(sync.importFile(picked, context()))->count, 1);
+
+    defaults.set(CalendarSyncService::TargetCalendarKey, QStringLiteral("work"));
+    const CalendarSyncOutcome exported = runToEnd(sync.exportToCalendar({}, {}, all<LocalEvent>(), {}));
+    ASSERT_TRUE(exported.ok());
+    EXPECT_EQ(exported->count, 1) << "the chosen file's event goes out; the calendar's own stays as it is";
+    QStringList titles;
+    for (const MemoryCalendarStore::Stored& held : std::as_const(memory->stored))
+        titles.append(held.event.title.value_or(QString()));
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList { "Party", "Review" }));
+    EXPECT_EQ(runToEnd(sync.importFromCalendar(context()))->count, 0) << "nothing twice";
+}
+
 TEST_F(CalendarSyncTest, TheTargetIsTheStoredCalendarOrElseTheDefaultWhichIsThenKept)
 {
     CalendarSyncService& sync = overMemory();

@@ -73,10 +73,11 @@ std::pair<QDateTime, QDateTime> exportWindow()
 // The calendar events of one kind's items, in list order; deleted and
 // undated items stay out.
 template <typename Item>
-void appendKind(const QList<Item*>& items, const ExportKind& kind, QList<CalendarEvent>& out)
+void appendKind(const QList<Item*>& items, const ExportKind& kind, QList<CalendarEvent>& out,
+    const QSet<QUuid>& leftOut = {})
 {
     for (const Item* item : items) {
-        if (item->deletedAt())
+        if (item->deletedAt() || leftOut.contains(item->localId()))
             continue;
         if constexpr (std::is_same_v<Item, LocalReminder>) {
             out.append(CalendarSyncService::reminderEventOf(*item));
@@ -332,8 +333,10 @@ QCoro::Task<CalendarSyncOutcome> CalendarSyncService::exportToCalendar(const QLi
         appendKind(goals, GoalExport, outgoing);
     if (enabled(TaskExport.settingKey, true))
         appendKind(tasks, TaskExport, outgoing);
+    // An event that came from another calendar is there already: written
+    // here too it would stand twice in every tool.
     if (enabled(EventExport.settingKey, true))
-        appendKind(events, EventExport, outgoing);
+        appendKind(events, EventExport, outgoing, importedFromCalendars());
     if (enabled(AppointmentExport.settingKey, true))
         appendKind(appointments, AppointmentExport, outgoing);
     if (enabled(ReminderExport.settingKey, false))
@@ -361,11 +364,31 @@ QUuid CalendarSyncService::importId(const CalendarEvent& occurrence)
     return QUuid::createUuidV5(importSpace(), name);
 }
 
-CalendarSyncOutcome CalendarSyncService::importEvents(const CalendarRead& read, ModelContext& context)
+QSet<QUuid> CalendarSyncService::importedFromCalendars() const
+{
+    QSet<QUuid> ids;
+    for (const QVariant& id : m_defaults.array(ImportedKey).value_or(QVariantList {}))
+        ids.insert(QUuid(id.toString()));
+    return ids;
+}
+
+void CalendarSyncService::rememberImported(const QList<QUuid>& ids)
+{
+    if (ids.isEmpty())
+        return;
+    QVariantList stored = m_defaults.array(ImportedKey).value_or(QVariantList {});
+    for (const QUuid& id : ids)
+        stored.append(id.toString(QUuid::WithoutBraces));
+    m_defaults.set(ImportedKey, stored);
+}
+
+CalendarSyncOutcome CalendarSyncService::importEvents(
+    const CalendarRead& read, ModelContext& context, bool fromCalendars)
 {
     CalendarSyncReport report { 0, read.notes };
     if (!enabled(EventsKey, true))
         return report;
+    QList<QUuid> made;
     QSet<QUuid> known;
     for (const LocalEvent* event : StoreRows::fetchAll<LocalEvent>(context))
         known.insert(event->localId());
@@ -383,6 +406,7 @@ CalendarSyncOutcome CalendarSyncService::importEvents(const CalendarRead& read, 
         local->setTargetDate(event.end);
         local->setLocation(event.location);
         context.insert(std::move(local));
+        made.append(id);
         ++report.count;
     }
     const Result<void> saved = context.save();
@@ -390,11 +414,13 @@ CalendarSyncOutcome CalendarSyncService::importEvents(const CalendarRead& read, 
         context.rollback();
         return CalendarSyncError { CalendarSyncError::StoreFailure, saved.error().message };
     }
+    if (fromCalendars)
+        rememberImported(made);
     return report;
 }
 
 QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importRead(
-    std::function<CalendarRead(CalendarProgress&)> read, ModelContext& context)
+    std::function<CalendarRead(CalendarProgress&)> read, ModelContext& context, bool fromCalendars)
 {
     const std::shared_ptr<CalendarProgress> progress = begin();
     QPointer<CalendarSyncService> self(this);
@@ -406,7 +432,7 @@ QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importRead(
     // Nothing is stored unless every file was read.
     if (progress->cancelled())
         co_return finish(CalendarSyncError { CalendarSyncError::Cancelled, QStringLiteral("Cancelled") });
-    co_return finish(importEvents(found, context));
+    co_return finish(importEvents(found, context, fromCalendars));
 }
 
 namespace {
@@ -433,7 +459,7 @@ QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importFromCalendar(ModelCo
     std::function<CalendarRead(CalendarProgress&)> read
         = [&store, ids, from = window.first, to = window.second](
               CalendarProgress& progress) { return store.events(from, to, ids, progress); };
-    co_return co_await importRead(std::move(read), context);
+    co_return co_await importRead(std::move(read), context, true);
 }
 
 QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importFile(QString path, ModelContext& context)
@@ -456,5 +482,5 @@ QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importFile(QString path, M
             progress.advance();
             return found;
         };
-    co_return co_await importRead(std::move(read), context);
+    co_return co_await importRead(std::move(read), context, false);
 }

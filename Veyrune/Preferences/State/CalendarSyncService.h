@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -75,6 +76,9 @@ public:
     static inline const QString RemindersKey = QStringLiteral("calendar.sync.syncReminders");
     static inline const QString TargetCalendarKey = QStringLiteral("calendar.sync.targetCalendarId");
     static inline const QString TwoWayKey = QStringLiteral("calendar.sync.twoWay");
+    // The local events made from other calendars' events (not from chosen
+    // files), which the export leaves where they came from.
+    static inline const QString ImportedKey = QStringLiteral("calendar.sync.importedEventIds");
     static constexpr int DaysBack = 30;
     static constexpr int DaysAhead = 90;
 
@@ -120,9 +124,11 @@ Q_SIGNALS:
 private:
     std::optional<CalendarSyncError> openingCheck() const;
     Result<QString, CalendarSyncError> targetCalendar();
-    CalendarSyncOutcome importEvents(const CalendarRead& read, ModelContext& context);
+    CalendarSyncOutcome importEvents(const CalendarRead& read, ModelContext& context, bool fromCalendars);
     QCoro::Task<CalendarSyncOutcome> importRead(
-        std::function<CalendarRead(CalendarProgress&)> read, ModelContext& context);
+        std::function<CalendarRead(CalendarProgress&)> read, ModelContext& context, bool fromCalendars);
+    QSet<QUuid> importedFromCalendars() const;
+    void rememberImported(const QList<QUuid>& ids);
     std::shared_ptr<CalendarProgress> begin();
     CalendarSyncOutcome finish(CalendarSyncOutcome outcome);
     bool enabled(const QString& key, bool fallback) const;
