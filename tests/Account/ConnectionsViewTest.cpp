@@ -104,13 +104,15 @@ TEST_F(ConnectionsViewTest, AnInvitationIsAnsweredFromItsRow)
     ASSERT_TRUE(runToEnd(owner.from(QStringLiteral("partner_invites"))
                              .insert(QJsonObject { { "item_type", "goal" }, { "item_id", goal },
                                  { "inviter_user_id", ownerId }, { "invitee_email", me },
-                                 { "role", "participant" }, { "item_title", "Marathon" } })
+                                 { "role", "editor" }, { "item_title", "Marathon" } })
                              .execute())
                     .ok());
 
     Ui::show(*view);
     ASSERT_TRUE(Ui::waitUntil([&] { return settled() && !view->state().rows().isEmpty(); }));
     EXPECT_EQ(shown(QStringLiteral("invitationTitle")), QStringList { "Marathon" });
+    // The goal sheet's Participant is stored as "editor"; the row says what was chosen.
+    EXPECT_TRUE(shown(QString()).contains(u"Role: Participant")) << shown(QString()).join(u'|').toStdString();
     EXPECT_FALSE(Ui::findWidget(*view, QStringLiteral("noInvitations"))->isVisible());
 
     Ui::click(*view, QStringLiteral("acceptButton"));

@@ -23,6 +23,13 @@ TEST(InvitationRowTest, PartnerAndTeamRowsFallBackOnlyForAbsentValues)
     EXPECT_EQ(InvitationRow::of(partner).details.first(), u"Invited by: ") << "an empty name is shown";
     EXPECT_EQ(InvitationRow::of(partner).title, u"Run a marathon");
 
+    // The role in the words the inviter chose it by.
+    for (const auto& [stored, shown] : { std::pair { "editor", "Role: Participant" },
+             std::pair { "VIEWER", "Role: Viewer" }, std::pair { "coach", "Role: Coach" } }) {
+        partner.invitedRole = QString::fromLatin1(stored);
+        EXPECT_EQ(InvitationRow::of(partner).details.last(), QString::fromLatin1(shown)) << stored;
+    }
+
     PendingTeamMemberInvite team;
     team.role = QStringLiteral("team lead");
     row = InvitationRow::of(team);

@@ -22,10 +22,15 @@ QString InvitationRow::roleLine(const QString& role)
     return QStringLiteral("Role: ") + capitalizedWords(role);
 }
 
+QString InvitationRow::partnerRoleLine(const QString& role)
+{
+    return QStringLiteral("Role: ") + PartnerLink { .role = role }.goalRoleTitle();
+}
+
 InvitationRow InvitationRow::of(const PendingPartnerInvite& invite)
 {
     return InvitationRow { Kind::Partner, {}, invite.goalTitle.value_or(QStringLiteral("Unknown Goal")), {},
-        { invitedBy(invite.inviterDisplayName, invite.inviterEmail), roleLine(invite.invitedRole) },
+        { invitedBy(invite.inviterDisplayName, invite.inviterEmail), partnerRoleLine(invite.invitedRole) },
         QStringLiteral("Failed to accept invitation: "), QStringLiteral("Failed to decline invitation: ") };
 }
 

@@ -35,6 +35,9 @@ struct InvitationRow
     // "Invited by: " the name, else the address, else "Unknown"; an empty
     // name is shown as it is.
     static QString invitedBy(const std::optional<QString>& name, const std::optional<QString>& email);
+    // "Role: " in the words the inviter chose from: a partner's "editor" is
+    // the Participant of the goal and task sheets.
+    static QString partnerRoleLine(const QString& role);
     // "Role: " with the first letter of each word in upper case.
     static QString roleLine(const QString& role);
 
