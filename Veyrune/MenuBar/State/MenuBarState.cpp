@@ -142,37 +142,44 @@ MenuBarState::MenuBarState(
             reload();
     });
     connect(&timers, &TimerControl::changed, this, &MenuBarState::changed);
-    reload();
 }
 
 void MenuBarState::reload()
 {
-    m_blocks.clear();
+    m_rows.reset();
+    Q_EMIT changed();
+}
+
+const MenuBarState::Rows& MenuBarState::lookups() const
+{
+    if (m_rows)
+        return *m_rows;
+    Rows read;
     auto blocks = m_context.fetch<LocalTimeBlock>({ .predicate = {},
         .sortBy = { { QStringLiteral("startDate"), Qt::AscendingOrder } },
         .fetchLimit = {} });
     if (blocks.ok())
         for (const LocalTimeBlock* block : blocks.value())
-            m_blocks.append({ block->localId(), block->entityId(), block->entityType(), block->startDate(),
+            read.blocks.append({ block->localId(), block->entityId(), block->entityType(), block->startDate(),
                 block->endDate(), block->updatedAt() });
-    m_index.goals = targeted<LocalGoal>(m_context);
-    m_index.tasks = targeted<LocalTask>(m_context);
-    m_index.events = titled<LocalEvent>(m_context);
-    m_index.appointments = titled<LocalAppointment>(m_context);
-    m_index.odysseys = titled<LocalOdyssey>(m_context);
-    m_index.goalSteps = stepsOf<LocalStep>(m_context, false);
-    m_index.taskSteps = stepsOf<LocalTaskStep>(m_context, false);
-    m_index.eventSteps = stepsOf<LocalEventStep>(m_context, true);
-    m_index.appointmentSteps = stepsOf<LocalAppointmentStep>(m_context, true);
-    m_eventStarts = startsOf<LocalEvent>(m_context);
-    m_appointmentStarts = startsOf<LocalAppointment>(m_context);
-    Q_EMIT changed();
+    read.index.goals = targeted<LocalGoal>(m_context);
+    read.index.tasks = targeted<LocalTask>(m_context);
+    read.index.events = titled<LocalEvent>(m_context);
+    read.index.appointments = titled<LocalAppointment>(m_context);
+    read.index.odysseys = titled<LocalOdyssey>(m_context);
+    read.index.goalSteps = stepsOf<LocalStep>(m_context, false);
+    read.index.taskSteps = stepsOf<LocalTaskStep>(m_context, false);
+    read.index.eventSteps = stepsOf<LocalEventStep>(m_context, true);
+    read.index.appointmentSteps = stepsOf<LocalAppointmentStep>(m_context, true);
+    read.eventStarts = startsOf<LocalEvent>(m_context);
+    read.appointmentStarts = startsOf<LocalAppointment>(m_context);
+    return m_rows.emplace(std::move(read));
 }
 
 std::optional<CurrentEntity> MenuBarState::currentEntity() const
 {
-    const std::optional<TimeBlockRow> block = coveringBlock(m_blocks, Clock::now());
-    return block ? entityFromBlock(*block, m_index) : std::nullopt;
+    const std::optional<TimeBlockRow> block = coveringBlock(lookups().blocks, Clock::now());
+    return block ? entityFromBlock(*block, lookups().index) : std::nullopt;
 }
 
 bool MenuBarState::isTimerRunningFor(const CurrentEntity& entity) const
@@ -345,7 +352,8 @@ QList<ProductiveItem> MenuBarState::productiveItems(const QString& type) const
 MenuBarState::Productive MenuBarState::makeMeProductive()
 {
     const QDateTime now = Clock::now();
-    const NextConstraint constraint = NextConstraint::find(m_eventStarts, m_appointmentStarts, now);
+    const NextConstraint constraint
+        = NextConstraint::find(lookups().eventStarts, lookups().appointmentStarts, now);
     Log::line(tag, Log::Marker::Nothing,
         constraint.start ? QStringLiteral("Next constraint at %1, available: %2 minutes")
                                .arg(constraint.start->toString(Qt::ISODate))
@@ -354,14 +362,14 @@ MenuBarState::Productive MenuBarState::makeMeProductive()
     const QList<ProductiveItem> goals = productiveItems(QStringLiteral("goal"));
     const QList<ProductiveItem> tasks = productiveItems(QStringLiteral("task"));
     const QList<ProductiveCandidate> fitting
-        = ProductiveCandidates::bestFitting(goals, tasks, m_blocks, now, constraint.availableMinutes);
+        = ProductiveCandidates::bestFitting(goals, tasks, lookups().blocks, now, constraint.availableMinutes);
     if (!fitting.isEmpty()) {
         if (auto moved = moveToNow(m_context, fitting.first(), now); !moved)
             return { Productive::Outcome::failed, fitting.first().title, moved.error().message };
         return { Productive::Outcome::moved, fitting.first().title, {} };
     }
     const QList<ProductiveCandidate> options
-        = ProductiveCandidates::collect(goals, tasks, m_blocks, now, [](qint64) { return true; });
+        = ProductiveCandidates::collect(goals, tasks, lookups().blocks, now, [](qint64) { return true; });
     if (options.isEmpty()) {
         Log::line(tag, Log::Marker::Warning,
             QStringLiteral("No tasks or goals found (checked both with and without time blocks)"));
@@ -374,7 +382,7 @@ MenuBarState::Productive MenuBarState::makeMeProductive()
 
 std::optional<TimeBlockRow> MenuBarState::nextBlockOf(const QUuid& id, const QDateTime& now) const
 {
-    for (const TimeBlockRow& block : m_blocks)
+    for (const TimeBlockRow& block : lookups().blocks)
         if (block.entityId == id && block.startDate > now)
             return block;
     return std::nullopt;

@@ -7,13 +7,16 @@
 
 #include <QObject>
 
+#include <optional>
+
 class ModelContext;
 class PersistentModel;
 class NotificationCenter;
 class TimerControl;
 
 // What the tray's dropdown shows and does: the item whose block covers now
-// (read against the clock at each look, from rows read once per save), its
+// (read against the clock at each look, from rows read at the first look
+// after a save, so a start and the saves meanwhile read nothing), its
 // timer, completing it or logging its units, and "Make Me Productive" with
 // its no-fit choices. Completions are recorded here, not left to a screen
 // that may not be open: a timed goal or task gets a session of one unit, a
@@ -27,7 +30,7 @@ public:
     MenuBarState(ModelContext& context, TimerControl& timers, NotificationCenter& notifications,
         QObject* parent = nullptr);
 
-    // Reads the store again; saves that touch the shown models do it themselves.
+    // The store is read again at the next look; saves that touch the shown models say so themselves.
     void reload();
 
     std::optional<CurrentEntity> currentEntity() const;
@@ -87,10 +90,17 @@ private:
     ModelContext& m_context;
     TimerControl& m_timers;
     NotificationCenter& m_notifications;
-    QList<TimeBlockRow> m_blocks;
-    MenuBarIndex m_index;
-    QList<std::optional<QDateTime>> m_eventStarts;
-    QList<std::optional<QDateTime>> m_appointmentStarts;
+    // What the dropdown looks up, as read from the store.
+    struct Rows
+    {
+        QList<TimeBlockRow> blocks;
+        MenuBarIndex index;
+        QList<std::optional<QDateTime>> eventStarts;
+        QList<std::optional<QDateTime>> appointmentStarts;
+    };
+    const Rows& lookups() const;
+
+    mutable std::optional<Rows> m_rows;
     bool m_inlineConfirmation = false;
     QList<ProductiveCandidate> m_noFitOptions;
     qint64 m_noFitMinutes = 0;
