@@ -3,6 +3,7 @@
 #include "ApplyRules.h"
 #include "RecordFields.h"
 #include "StoreRows.h"
+#include "UnsentChanges.h"
 
 #include "Veyrune/Models/LocalAppointmentNote.h"
 #include "Veyrune/Models/LocalEventNote.h"
@@ -11,6 +12,7 @@
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Models/LocalTaskNote.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/OwnFileName.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
@@ -85,7 +87,7 @@ void deleteWithNote(ModelContext& store, const QUuid& userId, const QUuid& noteI
     }
 }
 
-void removeOrphans(ModelContext& store)
+void removeOrphans(ModelContext& store, const QUuid& userId)
 {
     QSet<QUuid> notes;
     addNoteIds<LocalNote>(store, notes);
@@ -94,17 +96,29 @@ void removeOrphans(ModelContext& store)
     addNoteIds<LocalEventNote>(store, notes);
     addNoteIds<LocalAppointmentNote>(store, notes);
     addNoteIds<LocalOdysseyNote>(store, notes);
-    UnrecordedChanges unrecorded(store);
+    UnsentChanges unsent(store);
+    const QDateTime now = Clock::now();
     for (LocalNoteAttachment* attachment : StoreRows::fetchAll<LocalNoteAttachment>(store)) {
         if (notes.contains(attachment->noteId())) {
             if (attachment->deletedAt())
                 removeCopies(attachment->localId());
             continue;
         }
+        removeCopies(attachment->localId());
+        // The user's own row not sent yet goes up as deleted first: the
+        // server may hold it live (sent while its note was deleted).
+        if (attachment->userId() == userId && (attachment->pending() || unsent.contains(*attachment))) {
+            if (!attachment->deletedAt()) {
+                attachment->setDeletedAt(now);
+                attachment->setUpdatedAt(now);
+                attachment->setPending(true);
+            }
+            continue;
+        }
         Log::line(u"[Sync]", Log::Marker::Deletion,
             QStringLiteral("Attachment %1 removed with its note %2")
                 .arg(uuidText(attachment->localId()), uuidText(attachment->noteId())));
-        removeCopies(attachment->localId());
+        UnrecordedChanges unrecorded(store);
         store.remove(attachment);
     }
 }

@@ -27,8 +27,9 @@ void deleteWithNote(ModelContext& store, const QUuid& userId, const QUuid& noteI
 
 // After every kind's notes were pulled: the attachments whose note this
 // store no longer holds (deleted on another device, or gone with its item)
-// are removed with their cached copies, and a deleted attachment's copy goes
-// too. Recorded as nothing to send.
-void removeOrphans(ModelContext& store);
+// are removed with their cached copies, recorded as nothing to send; the
+// user's own one not sent yet is marked deleted for the push instead, and
+// leaves after it. A deleted attachment's copy goes too.
+void removeOrphans(ModelContext& store, const QUuid& userId);
 
 } // namespace NoteAttachmentRows

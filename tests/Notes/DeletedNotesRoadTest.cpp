@@ -3,6 +3,7 @@
 #include "Platform/Backend/LiveBackend.h"
 #include "Support/RunToEnd.h"
 #include "Support/TestBackend.h"
+#include "Sync/LoopbackProxy.h"
 
 #include "Veyrune/App/SyncDomains.h"
 #include "Veyrune/Models/LocalOdyssey.h"
@@ -16,8 +17,17 @@
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
+
+template <typename Model>
+int countOf(UiEnvironment& device, const QString& property, const QUuid& id)
+{
+    const auto counted = device.context().fetchCount(
+        FetchDescriptor<Model> { Predicate::equal(property, id), {}, std::nullopt, 0 });
+    return counted ? *counted : -1;
+}
 
 // Two installations of one account against the local backend, every domain
 // registered as the program registers them.
@@ -64,14 +74,6 @@ protected:
             break;
         }
         return id;
-    }
-
-    template <typename Model>
-    static int countOf(UiEnvironment& device, const QString& property, const QUuid& id)
-    {
-        const auto counted = device.context().fetchCount(
-            FetchDescriptor<Model> { Predicate::equal(property, id), {}, std::nullopt, 0 });
-        return counted ? *counted : -1;
     }
 
     static int notesOf(UiEnvironment& device, ItemKind kind, const QUuid& noteId)
@@ -183,6 +185,100 @@ TEST_F(DeletedNotesRoadTest, aNoteDeletedOnOneDeviceLeavesTheOtherWithItsFiles)
                 .arg(photoId.toString(QUuid::WithoutBraces), clipId.toString(QUuid::WithoutBraces)));
         EXPECT_EQ(live.trimmed(), QStringLiteral("0")) << "the server holds no live attachment of it";
     }
+}
+
+// The stored files of the account in the attachments' bucket, and its
+// attachment rows that are not deleted.
+struct ServerFiles
+{
+    int objects = 0;
+    int liveRows = 0;
+};
+
+ServerFiles serverFilesOf(const QUuid& user)
+{
+    const QString id = user.toString(QUuid::WithoutBraces);
+    return { LiveBackend::queryDatabase(QStringLiteral("SELECT count(*) FROM storage.objects WHERE "
+                                                       "bucket_id = 'note-attachments' AND owner = '%1'")
+                                            .arg(id))
+                 .trimmed()
+                 .toInt(),
+        LiveBackend::queryDatabase(
+            QStringLiteral(
+                "SELECT count(*) FROM public.note_attachments WHERE user_id = '%1' AND deleted_at IS NULL")
+                .arg(id))
+            .trimmed()
+            .toInt() };
+}
+
+// Deleted while its file travels, a note ends with neither itself nor its
+// attachment, on this device, the other one and the server: the item gone
+// while the composer stores the file leaves no note and no stored file;
+// the note deleted while the attachment's row is on its way sends the
+// attachment's deletion after it.
+TEST(DeletedWhileUploadingRoadTest, aNoteDeletedWhileItsFileTravelsEndsWithNeither)
+{
+    LoopbackProxy proxy(TestBackend::require().url);
+    UiEnvironment first(proxy.url());
+    const QUuid user = first.signInNewAccount();
+    UiEnvironment second(TestBackend::require().url);
+    second.signInAccountOf(first);
+    registerSyncDomains(first.registry(), nullptr, nullptr);
+    registerSyncDomains(second.registry(), nullptr, nullptr);
+    const QUuid task = QUuid::createUuid();
+    first.context().create<LocalTask>(task, QStringLiteral("Taxes"), std::nullopt);
+    ASSERT_TRUE(first.context().save().ok());
+    runToEnd(first.sync().sync(SyncService::Force::Yes));
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("receipt.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("%PDF-1.4\n") + QByteArray(2000, 'x'));
+    file.close();
+    SilentProbe probe;
+
+    {
+        // The item goes while its file is stored.
+        const QUuid gone = QUuid::createUuid();
+        auto* doomed = first.context().create<LocalTask>(gone, QStringLiteral("Old receipts"), std::nullopt);
+        ASSERT_TRUE(first.context().save().ok());
+        NoteThreadState thread(first.env(), probe, ItemKind::task, gone);
+        proxy.setRule([&](const QByteArray& line) {
+            if (line.startsWith("POST /storage/v1/object/note-attachments/") && !doomed->deletedAt()) {
+                doomed->setDeletedAt(Clock::now());
+                EXPECT_TRUE(first.context().save().ok());
+            }
+            return LoopbackProxy::Mode::Forward;
+        });
+        thread.stageFile(file.fileName());
+        runToEnd(thread.send());
+        EXPECT_TRUE(thread.error());
+        EXPECT_TRUE(thread.notes().isEmpty());
+        EXPECT_EQ(serverFilesOf(user).objects, 0) << "the stored file was removed";
+    }
+
+    NoteThreadState thread(first.env(), probe, ItemKind::task, task);
+    proxy.setRule({});
+    thread.stageFile(file.fileName());
+    runToEnd(thread.send());
+    ASSERT_EQ(thread.notes().size(), 1);
+    const QUuid noteId = thread.notes().first().id;
+    // The note is deleted the moment its attachment's row leaves for the server.
+    proxy.setRule([&](const QByteArray& line) {
+        if (line.startsWith("POST /rest/v1/note_attachments") && !thread.notes().isEmpty())
+            thread.deleteNote(noteId);
+        return LoopbackProxy::Mode::Forward;
+    });
+    runToEnd(first.sync().sync(SyncService::Force::Yes));
+    ASSERT_TRUE(thread.notes().isEmpty()) << "deleted while the row travelled";
+    proxy.setRule({});
+    runToEnd(first.sync().sync(SyncService::Force::Yes));
+    EXPECT_FALSE(first.sync().hasUnsyncedChanges());
+    EXPECT_EQ(serverFilesOf(user).liveRows, 0) << "the server holds no live attachment";
+
+    runToEnd(second.sync().sync(SyncService::Force::Yes));
+    EXPECT_EQ(countOf<LocalTaskNote>(second, QStringLiteral("localId"), noteId), 0);
+    EXPECT_EQ(countOf<LocalNoteAttachment>(second, QStringLiteral("noteId"), noteId), 0);
 }
 
 } // namespace
