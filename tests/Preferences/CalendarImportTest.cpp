@@ -2,6 +2,7 @@
 #include "Support/StoreFixture.h"
 
 #include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventNotification.h"
 #include "Veyrune/Platform/Calendar/IcsCodec.h"
 #include "Veyrune/Platform/Calendar/VdirCalendarStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -61,9 +62,9 @@ protected:
         return path;
     }
 
-    CalendarSyncOutcome importText(const QByteArray& contents)
+    CalendarSyncOutcome importText(const QByteArray& contents, std::optional<QUuid> owner = std::nullopt)
     {
-        return runToEnd(service->importFile(write(QStringLiteral("in.ics"), contents), context()));
+        return runToEnd(service->importFile(write(QStringLiteral("in.ics"), contents), context(), owner));
     }
 
     QList<LocalEvent*> stored()
@@ -147,7 +148,8 @@ const char* const MixedFile
 
 TEST_F(CalendarImportTest, AMailProgramsFileIsStoredAsItsOccurrencesWithWhatItSkippedNamed)
 {
-    const CalendarSyncOutcome outcome = importText(MixedFile);
+    const QUuid owner("{5E1F0000-0000-4000-8000-0000000000AA}");
+    const CalendarSyncOutcome outcome = importText(MixedFile, owner);
     ASSERT_TRUE(outcome.ok()) << outcome.error().description.toStdString();
     const QTimeZone berlin("Europe/Berlin");
     const QTimeZone local = QTimeZone::systemTimeZone();
@@ -189,6 +191,22 @@ TEST_F(CalendarImportTest, AMailProgramsFileIsStoredAsItsOccurrencesWithWhatItSk
         QStringLiteral(
             "A long agenda that a mail program folds at seventy-five octets, so the second half comes "
             "on a line of its own"));
+    // The series' alarm, a quarter of an hour before, on each of its occurrences
+    // (the moved one is a component of its own, without one).
+    const auto notifications = *context().fetch<LocalEventNotification>();
+    EXPECT_EQ(notifications.size(), 4);
+    EXPECT_EQ(outcome->alarms.size(), 4);
+    for (const LocalEventNotification* notification : notifications) {
+        const auto event = std::find_if(events.begin(), events.end(),
+            [&](const LocalEvent* each) { return each->localId() == notification->eventId(); });
+        ASSERT_NE(event, events.end());
+        EXPECT_EQ((*event)->title(), standup);
+        EXPECT_EQ(notification->userId(), owner);
+        EXPECT_TRUE(notification->isEnabled());
+        EXPECT_EQ(notification->leadTimeSeconds(), 900.0);
+        EXPECT_EQ(notification->fireAt(), (*event)->startDate()->addSecs(-900));
+        EXPECT_TRUE(notification->pending());
+    }
     EXPECT_EQ(outcome->skipped.todos, 2);
     EXPECT_EQ(outcome->skipped.journals, 1);
     EXPECT_EQ(outcome->skipped.attachments, 1);

@@ -132,6 +132,7 @@ private:
     icaltimetype wallFields(const icaltimetype& like, const QDateTime& moment, const Zone& zone) const;
     std::optional<Timing> timingOf(icalcomponent* vevent);
     CalendarEvent eventOf(icalcomponent* vevent, const Timing& timing);
+    std::optional<qint64> alarmBefore(icalcomponent* vevent, const Timing& timing);
     QDateTime endOf(const QDateTime& start, const Timing& timing) const;
     std::optional<QDateTime> recurrenceIdOf(icalcomponent* vevent);
     void readSeries(const Series& series);
@@ -257,6 +258,28 @@ QDateTime Reader::endOf(const QDateTime& start, const Timing& timing) const
     return start.addMSecs(timing.length);
 }
 
+// How long before the start the event's first alarm rings; none without
+// one, or for one that rings only after the start.
+std::optional<qint64> Reader::alarmBefore(icalcomponent* vevent, const Timing& timing)
+{
+    icalcomponent* alarm = icalcomponent_get_first_component(vevent, ICAL_VALARM_COMPONENT);
+    icalproperty* property = alarm ? icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY) : nullptr;
+    if (!property)
+        return std::nullopt;
+    const icaltriggertype trigger = icalproperty_get_trigger(property);
+    qint64 before = 0;
+    if (!icaltime_is_null_time(trigger.time)) {
+        const QDateTime at = momentOf(trigger.time, Zone {});
+        before = at.isValid() ? at.secsTo(timing.first) : -1;
+    } else {
+        before = -qint64(icaldurationtype_as_int(trigger.duration));
+        icalparameter* related = icalproperty_get_first_parameter(property, ICAL_RELATED_PARAMETER);
+        if (related && icalparameter_get_related(related) == ICAL_RELATED_END)
+            before -= timing.allDay ? qint64(timing.days) * 86400 : timing.length / 1000;
+    }
+    return before >= 0 ? std::optional<qint64>(before) : std::nullopt;
+}
+
 CalendarEvent Reader::eventOf(icalcomponent* vevent, const Timing& timing)
 {
     CalendarEvent event;
@@ -274,6 +297,7 @@ CalendarEvent Reader::eventOf(icalcomponent* vevent, const Timing& timing)
     if (icalproperty* url = icalcomponent_get_first_property(vevent, ICAL_URL_PROPERTY))
         event.url = cut(text(icalproperty_get_url(url)), IcsCodec::MaximumTitle, cuts);
     event.allDay = timing.allDay;
+    event.alarmBefore = alarmBefore(vevent, timing);
     m_out.notes.attachments += countOf(vevent, ICAL_ATTACH_PROPERTY);
     return event;
 }

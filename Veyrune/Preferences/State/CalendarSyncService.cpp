@@ -5,6 +5,7 @@
 
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventNotification.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -353,7 +354,7 @@ QCoro::Task<CalendarSyncOutcome> CalendarSyncService::exportToCalendar(const QLi
         co_return CalendarSyncError { CalendarSyncError::Cancelled, QStringLiteral("Cancelled") };
     if (written.error)
         co_return finish(*written.error);
-    co_return finish(CalendarSyncReport { written.count, {} });
+    co_return finish(CalendarSyncReport { written.count, {}, {} });
 }
 
 QUuid CalendarSyncService::importId(const CalendarEvent& occurrence)
@@ -382,10 +383,35 @@ void CalendarSyncService::rememberImported(const QList<QUuid>& ids)
     m_defaults.set(ImportedKey, stored);
 }
 
-CalendarSyncOutcome CalendarSyncService::importEvents(
-    const CalendarRead& read, ModelContext& context, bool fromCalendars)
+namespace {
+
+// A lead time as the notification settings hold it: one of the fixed ones,
+// else weeks, days, hours and minutes.
+void setLead(LocalEventNotification& notification, qint64 seconds)
 {
-    CalendarSyncReport report { 0, read.notes };
+    const qint64 minutes = seconds / 60;
+    const std::pair<qint64, NotificationTiming> fixed[] = { { 0, NotificationTiming::atTime },
+        { 10, NotificationTiming::tenMinutes }, { 30, NotificationTiming::thirtyMinutes },
+        { 60, NotificationTiming::oneHour }, { 1440, NotificationTiming::oneDay } };
+    for (const auto& [lead, timing] : fixed) {
+        if (minutes == lead) {
+            notification.setTimingRawValue(Timing::rawValue(timing));
+            return;
+        }
+    }
+    notification.setTimingRawValue(Timing::rawValue(NotificationTiming::custom));
+    notification.setCustomWeeks(minutes / (7 * 1440));
+    notification.setCustomDays(minutes % (7 * 1440) / 1440);
+    notification.setCustomHours(minutes % 1440 / 60);
+    notification.setCustomMinutes(minutes % 60);
+}
+
+} // namespace
+
+CalendarSyncOutcome CalendarSyncService::importEvents(
+    const CalendarRead& read, ModelContext& context, bool fromCalendars, const std::optional<QUuid>& owner)
+{
+    CalendarSyncReport report { 0, read.notes, {} };
     if (!enabled(EventsKey, true))
         return report;
     QList<QUuid> made;
@@ -408,6 +434,15 @@ CalendarSyncOutcome CalendarSyncService::importEvents(
         context.insert(std::move(local));
         made.append(id);
         ++report.count;
+        if (event.alarmBefore && owner) {
+            auto notification
+                = std::make_unique<LocalEventNotification>(QUuid::createUuidV5(id, QStringLiteral("alarm")),
+                    id, *owner, true, NotificationTiming::atTime, false);
+            setLead(*notification, *event.alarmBefore);
+            notification->setFireAt(event.start.addSecs(-*event.alarmBefore));
+            report.alarms.append(notification->localId());
+            context.insert(std::move(notification));
+        }
     }
     const Result<void> saved = context.save();
     if (!saved) {
@@ -420,7 +455,8 @@ CalendarSyncOutcome CalendarSyncService::importEvents(
 }
 
 QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importRead(
-    std::function<CalendarRead(CalendarProgress&)> read, ModelContext& context, bool fromCalendars)
+    std::function<CalendarRead(CalendarProgress&)> read, ModelContext& context, bool fromCalendars,
+    std::optional<QUuid> owner)
 {
     const std::shared_ptr<CalendarProgress> progress = begin();
     QPointer<CalendarSyncService> self(this);
@@ -432,7 +468,7 @@ QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importRead(
     // Nothing is stored unless every file was read.
     if (progress->cancelled())
         co_return finish(CalendarSyncError { CalendarSyncError::Cancelled, QStringLiteral("Cancelled") });
-    co_return finish(importEvents(found, context, fromCalendars));
+    co_return finish(importEvents(found, context, fromCalendars, owner));
 }
 
 namespace {
@@ -447,7 +483,8 @@ std::pair<QDateTime, QDateTime> importWindow()
 
 } // namespace
 
-QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importFromCalendar(ModelContext& context)
+QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importFromCalendar(
+    ModelContext& context, std::optional<QUuid> owner)
 {
     if (const std::optional<CalendarSyncError> refused = openingCheck())
         co_return *refused;
@@ -459,10 +496,11 @@ QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importFromCalendar(ModelCo
     std::function<CalendarRead(CalendarProgress&)> read
         = [&store, ids, from = window.first, to = window.second](
               CalendarProgress& progress) { return store.events(from, to, ids, progress); };
-    co_return co_await importRead(std::move(read), context, true);
+    co_return co_await importRead(std::move(read), context, true, owner);
 }
 
-QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importFile(QString path, ModelContext& context)
+QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importFile(
+    QString path, ModelContext& context, std::optional<QUuid> owner)
 {
     if (const std::optional<CalendarSyncError> refused = openingCheck())
         co_return *refused;
@@ -482,5 +520,5 @@ QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importFile(QString path, M
             progress.advance();
             return found;
         };
-    co_return co_await importRead(std::move(read), context, false);
+    co_return co_await importRead(std::move(read), context, false, owner);
 }

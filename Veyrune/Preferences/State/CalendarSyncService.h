@@ -49,6 +49,8 @@ struct CalendarSyncReport
 {
     int count = 0;
     CalendarReadNotes skipped;
+    // The notifications an import made of the events' alarms, to arm.
+    QList<QUuid> alarms;
 };
 
 using CalendarSyncOutcome = Result<CalendarSyncReport, CalendarSyncError>;
@@ -97,9 +99,13 @@ public:
     QCoro::Task<CalendarSyncOutcome> exportToCalendar(const QList<LocalGoal*>& goals,
         const QList<LocalTask*>& tasks, const QList<LocalEvent*>& events,
         const QList<LocalAppointment*>& appointments, const QList<LocalReminder*>& reminders = {});
-    QCoro::Task<CalendarSyncOutcome> importFromCalendar(ModelContext& context);
+    // An event's alarm becomes its notification for `owner`, the signed-in
+    // user; signed out, alarms are left out.
+    QCoro::Task<CalendarSyncOutcome> importFromCalendar(
+        ModelContext& context, std::optional<QUuid> owner = std::nullopt);
     // The events of a chosen iCalendar file, in the same window.
-    QCoro::Task<CalendarSyncOutcome> importFile(QString path, ModelContext& context);
+    QCoro::Task<CalendarSyncOutcome> importFile(
+        QString path, ModelContext& context, std::optional<QUuid> owner = std::nullopt);
 
     // The calendar event an item goes out as, in the zone the program shows
     // it in; none without any date, or when its rule gives no occurrence.
@@ -124,9 +130,10 @@ Q_SIGNALS:
 private:
     std::optional<CalendarSyncError> openingCheck() const;
     Result<QString, CalendarSyncError> targetCalendar();
-    CalendarSyncOutcome importEvents(const CalendarRead& read, ModelContext& context, bool fromCalendars);
-    QCoro::Task<CalendarSyncOutcome> importRead(
-        std::function<CalendarRead(CalendarProgress&)> read, ModelContext& context, bool fromCalendars);
+    CalendarSyncOutcome importEvents(const CalendarRead& read, ModelContext& context, bool fromCalendars,
+        const std::optional<QUuid>& owner);
+    QCoro::Task<CalendarSyncOutcome> importRead(std::function<CalendarRead(CalendarProgress&)> read,
+        ModelContext& context, bool fromCalendars, std::optional<QUuid> owner);
     QSet<QUuid> importedFromCalendars() const;
     void rememberImported(const QList<QUuid>& ids);
     std::shared_ptr<CalendarProgress> begin();

@@ -12,6 +12,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/ReminderArming.h"
 #include "Veyrune/Sync/StoreRows.h"
 #include "Veyrune/Sync/SyncService.h"
 
@@ -217,6 +218,18 @@ QString CalendarTabState::skippedText(const CalendarReadNotes& notes)
     return QStringLiteral(". Skipped: ") + parts.join(QStringLiteral(", "));
 }
 
+std::optional<QUuid> CalendarTabState::owner() const
+{
+    const std::optional<User> user = m_env.backend.auth().currentUser();
+    return user ? std::optional<QUuid>(user->id) : std::nullopt;
+}
+
+void CalendarTabState::armAlarms(const CalendarSyncReport& report)
+{
+    for (const QUuid& id : report.alarms)
+        m_env.reminders.armReminder(ItemKind::event, id);
+}
+
 QCoro::Task<QString> CalendarTabState::exportAll()
 {
     const CalendarSyncOutcome exported = co_await runExport();
@@ -227,18 +240,20 @@ QCoro::Task<QString> CalendarTabState::exportAll()
 
 QCoro::Task<QString> CalendarTabState::importAll()
 {
-    const CalendarSyncOutcome imported = co_await m_service.importFromCalendar(m_env.modelContext);
+    const CalendarSyncOutcome imported = co_await m_service.importFromCalendar(m_env.modelContext, owner());
     if (!imported)
         co_return failureText(QStringLiteral("Import"), imported.error());
+    armAlarms(*imported);
     co_return QStringLiteral("Successfully imported %1 event(s) from the calendar").arg(imported->count)
         + skippedText(imported->skipped);
 }
 
 QCoro::Task<QString> CalendarTabState::importFile(QString path)
 {
-    const CalendarSyncOutcome imported = co_await m_service.importFile(path, m_env.modelContext);
+    const CalendarSyncOutcome imported = co_await m_service.importFile(path, m_env.modelContext, owner());
     if (!imported)
         co_return failureText(QStringLiteral("Import"), imported.error());
+    armAlarms(*imported);
     co_return QStringLiteral("Successfully imported %1 event(s) from the file").arg(imported->count)
         + skippedText(imported->skipped);
 }
@@ -249,7 +264,9 @@ QCoro::Task<QString> CalendarTabState::twoWaySync()
     // The import runs whatever the export's outcome, unless the export was cancelled.
     if (!exported && exported.error().code == CalendarSyncError::Cancelled)
         co_return failureText(QStringLiteral("Sync"), exported.error());
-    const CalendarSyncOutcome imported = co_await m_service.importFromCalendar(m_env.modelContext);
+    const CalendarSyncOutcome imported = co_await m_service.importFromCalendar(m_env.modelContext, owner());
+    if (imported)
+        armAlarms(*imported);
     if (exported && imported)
         co_return QStringLiteral("Two-way sync complete: Exported %1, Imported %2")
                 .arg(exported->count)

@@ -67,6 +67,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<CalendarSyncOutcome> runExport();
+    std::optional<QUuid> owner() const;
+    void armAlarms(const CalendarSyncReport& report);
     QCoro::Task<void> saveColumn(QString column, QString value);
 
     AppEnvironment& m_env;
