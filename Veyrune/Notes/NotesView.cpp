@@ -318,7 +318,10 @@ void NotesView::showContextMenu(const QPoint& at)
     const ThreadNote note = m_state->notes().at(index.row());
     QMenu menu(this);
     for (LocalNoteAttachment* attachment : m_state->attachments().of(note.id)) {
-        menu.addAction(QStringLiteral("Open “%1”").arg(attachment->fileName()), this,
+        // The name is the other user's text: an "&" in it is shown, not made a mnemonic.
+        QString name = attachment->fileName();
+        name.replace(u'&', QStringLiteral("&&"));
+        menu.addAction(QStringLiteral("Open “%1”").arg(name), this,
             [this, id = attachment->localId()] { activateAttachment(id); });
     }
     if (m_state->canDelete(note))
