@@ -5,6 +5,7 @@
 #include "PollSchedule.h"
 #include "TimerControl.h"
 
+#include "Veyrune/Backend/UserRow.h"
 #include "Veyrune/Platform/Backend/AuthClient.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
@@ -207,6 +208,24 @@ QCoro::Task<void> RootGate::applyPreferences()
     if (!self || !row || !row->has_value())
         co_return;
     const UserRow& preferences = **row;
+    // What the account keeps on the server comes back: a sign-out cleared
+    // these from this computer.
+    const std::pair<std::optional<bool> UserRow::*, const char*> flags[] {
+        { &UserRow::showTasks, "profile.showTasks" },
+        { &UserRow::showGoals, "profile.showGoals" },
+        { &UserRow::showEvents, "profile.showEvents" },
+        { &UserRow::showAppointments, "profile.showAppointments" },
+        { &UserRow::showOdysseys, "profile.showOdysseys" },
+        { &UserRow::showGoalHeader, "profile.showGoalHeader" },
+        { &UserRow::showGoalAccountability, "profile.showGoalAccountability" },
+        { &UserRow::showGoalSteps, "profile.showGoalSteps" },
+        { &UserRow::enableNaturalLanguageInput, "profile.enableNaturalLanguageInput" },
+        { &UserRow::enableAudioReminders, "profile.enableAudioReminders" },
+    };
+    for (const auto& [field, key] : flags) {
+        if (const std::optional<bool>& value = preferences.*field)
+            m_services.defaults.set(QString::fromLatin1(key), *value);
+    }
     if (preferences.defaultDashboard)
         m_services.defaults.set(QStringLiteral("calendar.defaultDashboard"), *preferences.defaultDashboard);
     if (preferences.defaultCalendarView)

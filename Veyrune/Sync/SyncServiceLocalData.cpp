@@ -16,18 +16,19 @@ namespace {
 constexpr QStringView Tag = u"[SyncService]";
 
 // The profile and calendar settings that belong to the signed-in user.
+// The light or dark look and the 24-hour clock are this computer's, kept
+// nowhere else: they stay for whoever signs in next, as the desktop's own
+// settings do.
 const char* const ProfileKeys[] = {
     "profile.displayName",
     "profile.email",
     "profile.wakeTime",
     "profile.bedTime",
     "profile.timeZoneId",
-    "profile.use24HourFormat",
     "profile.autoDetectTimeZone",
     // Kept, the next account's scheduling tab would upload it over that account's own blocks.
     "profile.unavailableBlocks",
     "profile.unavailableBlockStamps",
-    "profile.theme",
     "profile.showTasks",
     "profile.showGoals",
     "profile.showEvents",

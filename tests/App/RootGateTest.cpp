@@ -190,6 +190,40 @@ TEST_F(RootGateTest, TheUsersPreferencesReachTheSettings)
     EXPECT_EQ(installation.defaults().string(QStringLiteral("calendar.defaultView")), u"week");
 }
 
+// Signing out keeps the computer's look and clock; signing in again brings
+// back what the account keeps on the server.
+TEST_F(RootGateTest, ASignOutKeepsTheDevicesSettingsAndSigningInBringsTheAccountsBack)
+{
+    GateInstallation installation(backendUrl());
+    signInAndAppear(installation);
+    ASSERT_TRUE(waitForFirstSync(installation));
+    auto updated = runToEnd(installation.client()
+                                .from(QStringLiteral("users"))
+                                .update(QJsonObject { { QStringLiteral("show_tasks"), false },
+                                    { QStringLiteral("enable_natural_language_input"), false } })
+                                .eq(QStringLiteral("id"), account.userId)
+                                .execute());
+    ASSERT_TRUE(updated.ok()) << updated.error().description().toStdString();
+    installation.defaults().set(QStringLiteral("profile.theme"), QStringLiteral("dark"));
+    installation.defaults().set(QStringLiteral("profile.use24HourFormat"), true);
+    installation.defaults().set(QStringLiteral("profile.showTasks"), false);
+
+    QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
+    installation.center().post(AppNotification::RequestSignOut);
+    ASSERT_TRUE(waitForSignOut(finished));
+    EXPECT_EQ(installation.defaults().string(QStringLiteral("profile.theme")), u"dark");
+    EXPECT_TRUE(installation.defaults().boolean(QStringLiteral("profile.use24HourFormat"), false));
+    EXPECT_FALSE(installation.defaults().contains(QStringLiteral("profile.showTasks")))
+        << "the account's own settings leave with it";
+
+    signInAndAppear(installation);
+    EXPECT_TRUE(
+        spinUntil([&] { return installation.defaults().contains(QStringLiteral("profile.showTasks")); }));
+    EXPECT_FALSE(installation.defaults().boolean(QStringLiteral("profile.showTasks"), true));
+    EXPECT_FALSE(installation.defaults().boolean(QStringLiteral("profile.enableNaturalLanguageInput"), true));
+    EXPECT_EQ(installation.defaults().string(QStringLiteral("profile.theme")), u"dark");
+}
+
 namespace {
 
 struct UrlCase

@@ -101,6 +101,8 @@ TEST(LocalWipe, EmptiesEveryModelAndTheUsersSettings)
         device.defaults().set(QString::fromLatin1(key), QStringLiteral("old user"));
     device.defaults().set(QString::fromLatin1(SyncWatermark::Key), qint64(4242));
     device.defaults().set(QStringLiteral("profile.showHabits"), true);
+    device.defaults().set(QStringLiteral("profile.theme"), QStringLiteral("dark"));
+    device.defaults().set(QStringLiteral("profile.use24HourFormat"), true);
 
     ASSERT_TRUE(device.service().clearAllLocalData().ok());
 
@@ -116,6 +118,10 @@ TEST(LocalWipe, EmptiesEveryModelAndTheUsersSettings)
         << "the next pull is a full one";
     EXPECT_FALSE(device.service().syncWatermark());
     EXPECT_EQ(device.defaults().boolean(QStringLiteral("profile.showHabits")), true) << "other settings stay";
+    EXPECT_EQ(device.defaults().string(QStringLiteral("profile.theme")), u"dark")
+        << "the computer's look stays";
+    EXPECT_TRUE(device.defaults().boolean(QStringLiteral("profile.use24HourFormat"), false))
+        << "and so does its clock";
     EXPECT_FALSE(device.service().hasUnsyncedChanges());
 }
 
