@@ -1,10 +1,10 @@
 #include "ImageCache.h"
 
 #include "Veyrune/Platform/Foundation/OffMainThread.h"
+#include "Veyrune/Platform/Foundation/OwnFileName.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QNetworkReply>
@@ -51,8 +51,10 @@ QString ImageCache::defaultDirectory()
 
 QString ImageCache::filePath(const QUrl& url) const
 {
-    const QByteArray key = QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha256).toHex();
-    return QDir(m_directory).filePath(QString::fromLatin1(key));
+    // The address holds a path another user synced: the file is named by an
+    // id made from it, never by the path itself.
+    static const QUuid space = QUuid::fromString(QStringLiteral("{6f1c2a3e-54a7-4c3b-9a43-2f0d7b9e51c8}"));
+    return OwnFileName::in(m_directory, QUuid::createUuidV5(space, url.toEncoded()));
 }
 
 QCoro::Task<std::optional<QImage>> ImageCache::image(QUrl url)
