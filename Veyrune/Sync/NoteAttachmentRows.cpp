@@ -87,8 +87,9 @@ void deleteWithNote(ModelContext& store, const QUuid& userId, const QUuid& noteI
     }
 }
 
-void removeOrphans(ModelContext& store, const QUuid& userId)
+bool removeOrphans(ModelContext& store, const QUuid& userId)
 {
+    bool changed = false;
     QSet<QUuid> notes;
     addNoteIds<LocalNote>(store, notes);
     addNoteIds<LocalTaskNote>(store, notes);
@@ -99,11 +100,8 @@ void removeOrphans(ModelContext& store, const QUuid& userId)
     UnsentChanges unsent(store);
     const QDateTime now = Clock::now();
     for (LocalNoteAttachment* attachment : StoreRows::fetchAll<LocalNoteAttachment>(store)) {
-        if (notes.contains(attachment->noteId())) {
-            if (attachment->deletedAt())
-                removeCopies(attachment->localId());
+        if (notes.contains(attachment->noteId()))
             continue;
-        }
         removeCopies(attachment->localId());
         // The user's own row not sent yet goes up as deleted first: the
         // server may hold it live (sent while its note was deleted).
@@ -112,6 +110,7 @@ void removeOrphans(ModelContext& store, const QUuid& userId)
                 attachment->setDeletedAt(now);
                 attachment->setUpdatedAt(now);
                 attachment->setPending(true);
+                changed = true;
             }
             continue;
         }
@@ -120,7 +119,9 @@ void removeOrphans(ModelContext& store, const QUuid& userId)
                 .arg(uuidText(attachment->localId()), uuidText(attachment->noteId())));
         UnrecordedChanges unrecorded(store);
         store.remove(attachment);
+        changed = true;
     }
+    return changed;
 }
 
 } // namespace NoteAttachmentRows

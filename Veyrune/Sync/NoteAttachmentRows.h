@@ -29,7 +29,7 @@ void deleteWithNote(ModelContext& store, const QUuid& userId, const QUuid& noteI
 // store no longer holds (deleted on another device, or gone with its item)
 // are removed with their cached copies, recorded as nothing to send; the
 // user's own one not sent yet is marked deleted for the push instead, and
-// leaves after it. A deleted attachment's copy goes too.
-void removeOrphans(ModelContext& store, const QUuid& userId);
+// leaves after it. Answers whether the store changed.
+bool removeOrphans(ModelContext& store, const QUuid& userId);
 
 } // namespace NoteAttachmentRows

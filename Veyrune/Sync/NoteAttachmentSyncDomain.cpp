@@ -71,9 +71,10 @@ QCoro::Task<void> NoteAttachmentSyncDomain::pull(SyncContext& context)
     if (context.isCancelled())
         co_return;
     // Every kind's notes are in by now: files of notes that left go too.
-    NoteAttachmentRows::removeOrphans(context.modelContext, context.userId);
-    if (const Result<void> saved = context.modelContext.save(); !saved)
-        Log::write(QStringLiteral("[Sync][ERROR] Save note attachments: ") + saved.error().message);
+    if (NoteAttachmentRows::removeOrphans(context.modelContext, context.userId)) {
+        if (const Result<void> saved = context.modelContext.save(); !saved)
+            Log::write(QStringLiteral("[Sync][ERROR] Save note attachments: ") + saved.error().message);
+    }
     QList<QUuid> noteIds;
     collectIds<LocalTaskNote>(context.modelContext, noteIds);
     collectIds<LocalHabitNote>(context.modelContext, noteIds);
