@@ -29,9 +29,6 @@ QString text(const QString& kindTitle, const std::optional<QDateTime>& start,
         return remaining(QStringLiteral("Starts in "), now, *start);
     if (end && now < *end)
         return remaining(QStringLiteral("Ends in "), now, *end);
-    // Begun with no end to reach: in progress, as its row says, not ended.
-    if (!end)
-        return QStringLiteral("In progress");
     return kindTitle + QStringLiteral(" ended");
 }
 
