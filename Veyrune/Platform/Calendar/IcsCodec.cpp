@@ -50,15 +50,7 @@ public:
             return make(dateOf(moment.toTimeZone(QTimeZone::systemTimeZone()).date()));
         if (!m_zone)
             return make(utcTime(moment));
-        const QDateTime wall = moment.toTimeZone(*m_zone);
-        icaltimetype time = icaltime_null_time();
-        time.year = wall.date().year();
-        time.month = wall.date().month();
-        time.day = wall.date().day();
-        time.hour = wall.time().hour();
-        time.minute = wall.time().minute();
-        time.second = wall.time().second();
-        icalproperty* property = make(time);
+        icalproperty* property = make(withWallTime(moment.toTimeZone(*m_zone)));
         icalproperty_add_parameter(property, icalparameter_new_tzid(m_zone->id().constData()));
         return property;
     }

@@ -187,31 +187,17 @@ QDateTime Reader::momentOf(const icaltimetype& time, const Zone& zone) const
 // `moment` in the fields of `like`: the wall time of like's zone, a date for a date.
 icaltimetype Reader::wallFields(const icaltimetype& like, const QDateTime& moment, const Zone& zone) const
 {
-    icaltimetype time = like;
     if (zone.described && !like.is_date && !icaltime_is_utc(like)) {
-        const icaltimetype wall
+        icaltimetype wall
             = icaltime_from_timet_with_zone(time_t(moment.toSecsSinceEpoch()), 0, zone.described);
-        time.year = wall.year;
-        time.month = wall.month;
-        time.day = wall.day;
-        time.hour = wall.hour;
-        time.minute = wall.minute;
-        time.second = wall.second;
-        return time;
+        wall.zone = like.zone;
+        return wall;
     }
     const QDateTime wall = like.is_date ? moment.toTimeZone(QTimeZone::systemTimeZone())
         : icaltime_is_utc(like)         ? moment.toUTC()
         : zone.known.isValid()          ? moment.toTimeZone(zone.known)
                                         : moment.toTimeZone(QTimeZone::systemTimeZone());
-    time.year = wall.date().year();
-    time.month = wall.date().month();
-    time.day = wall.date().day();
-    if (!like.is_date) {
-        time.hour = wall.time().hour();
-        time.minute = wall.time().minute();
-        time.second = wall.time().second();
-    }
-    return time;
+    return withWallTime(wall, like);
 }
 
 std::optional<Timing> Reader::timingOf(icalcomponent* vevent)

@@ -1,5 +1,7 @@
 #include "VTimezone.h"
 
+#include "IcalHandles.h"
+
 #include <QList>
 #include <QSet>
 
@@ -42,18 +44,6 @@ Change changeOf(const QTimeZone& zone, const QTimeZone::OffsetData& data)
     return change;
 }
 
-icaltimetype floating(const QDateTime& wall)
-{
-    icaltimetype time = icaltime_null_time();
-    time.year = wall.date().year();
-    time.month = wall.date().month();
-    time.day = wall.date().day();
-    time.hour = wall.time().hour();
-    time.minute = wall.time().minute();
-    time.second = wall.time().second();
-    return time;
-}
-
 QByteArray weekdayWord(int qtDay)
 {
     static const char* const words[] = { "MO", "TU", "WE", "TH", "FR", "SA", "SU" };
@@ -71,7 +61,7 @@ void addObservance(
     icalcomponent_add_property(observance, icalproperty_new_tzoffsetto(first.offsetTo));
     if (!first.name.isEmpty())
         icalcomponent_add_property(observance, icalproperty_new_tzname(first.name.toUtf8().constData()));
-    icalcomponent_add_property(observance, icalproperty_new_dtstart(floating(first.wall)));
+    icalcomponent_add_property(observance, icalproperty_new_dtstart(withWallTime(first.wall)));
     if (position) {
         QByteArray rule = "FREQ=YEARLY;BYMONTH=" + QByteArray::number(first.wall.date().month())
             + ";BYDAY=" + QByteArray::number(*position) + weekdayWord(first.wall.date().dayOfWeek());
