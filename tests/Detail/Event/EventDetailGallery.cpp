@@ -19,6 +19,18 @@ const GalleryRegistration eventDetail { { QStringLiteral("event-detail"), QSize(
         return std::make_unique<EventDetail>(ui.env(), event->localId(), EventFixture::partners());
     } } };
 
+// An end moved before the start: the end card says so in red, and the
+// header's countdown still reads from the start.
+const GalleryRegistration eventEndBeforeStart { { QStringLiteral("event-detail-end-before-start"),
+    QSize(860, 1000), [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        const QUuid me = QUuid::createUuid();
+        ui.signInOffline(me);
+        LocalEvent* event = EventFixture::full(ui.context(), me);
+        event->setTargetDate(event->startDate()->addSecs(-3600));
+        (void)ui.context().save();
+        return std::make_unique<EventDetail>(ui.env(), event->localId(), EventFixture::partners());
+    } } };
+
 const GalleryRegistration eventCancelSheet { { QStringLiteral("event-cancel-sheet"), QSize(560, 520),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         const QUuid me = QUuid::createUuid();

@@ -2,6 +2,7 @@
 
 #include "Support/Gallery.h"
 #include "Support/UiEnvironment.h"
+#include "Support/UiTest.h"
 
 #include "Veyrune/Detail/Sections/AccountabilitySection.h"
 #include "Veyrune/Detail/Task/TaskDetail.h"
@@ -17,6 +18,20 @@ const GalleryRegistration taskDetail { { QStringLiteral("task-detail"), QSize(86
         ui.signInOffline(QUuid::createUuid());
         ui.theme().setInFocusEnabled(true, ThemeManager::Write::PublishOnly);
         LocalTask* task = TaskFixture::full(ui.context());
+        return std::make_unique<TaskDetail>(ui.env(), task->localId(), TaskFixture::partners());
+    } } };
+
+// A task a sentence named a clock time for ("at 5pm"): its Time of Day card
+// shows the time.
+const GalleryRegistration taskSentenceTime { { QStringLiteral("task-detail-sentence-time"), QSize(860, 2700),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        ui.signInOffline(QUuid::createUuid());
+        LocalTask* task = TaskFixture::full(ui.context());
+        const QDateTime fivePm = QDateTime(UiTest::now().date().addDays(1), QTime(17, 0));
+        task->setTimeOfDayType(QStringLiteral("custom"));
+        task->setCustomStartTime(fivePm);
+        task->setCustomEndTime(std::nullopt);
+        (void)ui.context().save();
         return std::make_unique<TaskDetail>(ui.env(), task->localId(), TaskFixture::partners());
     } } };
 
