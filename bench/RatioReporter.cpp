@@ -45,3 +45,19 @@ void RatioReporter::printRatio(
     std::printf("%s: min %.2fx, median %.2fx over %zu runs (target: within %gx)\n", label.c_str(), fastest,
         median(ours->second) / median(base->second), ours->second.size(), target);
 }
+
+void RatioReporter::printTime(const std::string& label, const std::string& measured, double targetMs) const
+{
+    const auto times = m_times.find(measured);
+    if (times == m_times.end() || times->second.empty()) {
+        std::printf("%s: no time, the case did not run\n", label.c_str());
+        return;
+    }
+    const double fastest = *std::min_element(times->second.begin(), times->second.end());
+    if (times->second.size() == 1) {
+        std::printf("%s: %.0f ms (target: within %.0f ms)\n", label.c_str(), fastest, targetMs);
+        return;
+    }
+    std::printf("%s: min %.0f ms, median %.0f ms over %zu runs (target: within %.0f ms)\n", label.c_str(),
+        fastest, median(times->second), times->second.size(), targetMs);
+}

@@ -22,6 +22,10 @@ public:
     void printRatio(const std::string& label, const std::string& measured, const std::string& baseline,
         double target) const;
 
+    // Prints "<label>: 1234 ms (target: within 2000 ms)" by the fastest run, or the median's too with
+    // repetitions.
+    void printTime(const std::string& label, const std::string& measured, double targetMs) const;
+
 private:
     std::map<std::string, std::vector<double>> m_times;
 };

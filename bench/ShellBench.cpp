@@ -1,15 +1,23 @@
-// A cold start of the program to its first shown main window, over a store of
-// 10,000 goals and 5,000 tasks, against opening the same store and fetching
-// those rows with the store alone: the difference is the shell's own cost
-// (the program's services, the window, the sidebar's lists, the first paint).
+// A cold start of the program to its first shown main window, and on to a
+// settled one (every list filled, nothing left for the event loop), against
+// opening the same store and fetching its rows with the store alone: the
+// difference is the shell's own cost (the program's services, the window, the
+// sidebar's lists, the Unscheduled list, the first paint). Two stores: today's
+// 10,000 goals and 5,000 undated tasks, and a mixed one of 100,000 items
+// (goals, tasks, events, habits with logs; a fifth of the goals, tasks and
+// events undated). The settled start prints its peak resident memory.
 #include "Support/OfflineSession.h"
 #include "Support/RecordingSpeaker.h"
 #include "Support/RunToEnd.h"
 
 #include "Veyrune/App/RootGate.h"
 #include "Veyrune/App/SharedStore.h"
+#include "Veyrune/Calendar/State/CalendarSources.h"
 #include "Veyrune/MainWindow/ContentView.h"
+#include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitLog.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
@@ -21,18 +29,36 @@
 #include "Veyrune/Shell/VeyruneApp.h"
 #include "Veyrune/Sync/SyncRegistry.h"
 #include "Veyrune/Theme/DialogPrompter.h"
+#include "Veyrune/Unscheduled/State/UnscheduledCollection.h"
+#include "Veyrune/Unscheduled/State/UnscheduledListModel.h"
+#include "Veyrune/Unscheduled/UnscheduledItemsPanel.h"
+#include "Veyrune/Unscheduled/UnscheduledListView.h"
 
 #include "RatioReporter.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
+// Today's store.
 constexpr int GoalCount = 10'000;
 constexpr int TaskCount = 5'000;
+// The mixed store: 100,000 items.
+constexpr int MixedGoals = 25'000;
+constexpr int MixedTasks = 40'000;
+constexpr int MixedEvents = 25'000;
+constexpr int MixedHabits = 10'000;
+constexpr int LogsPerHabit = 3;
+
+enum Store { today, mixed };
 
 class SilentServer : public NotificationServer
 {
@@ -47,17 +73,20 @@ const QTemporaryDir& folder()
     return dir;
 }
 
-QString storePath()
+QString storePath(Store store)
 {
-    return folder().filePath(QStringLiteral("default.store"));
+    return folder().filePath(store == today ? QStringLiteral("today.store") : QStringLiteral("mixed.store"));
 }
 
-void makeStore()
+// How many rows the Unscheduled list holds once filled, per store.
+qsizetype& unscheduledCount(Store store)
 {
-    auto opened = SharedStore::open(storePath());
-    if (!opened)
-        qFatal("%s", qPrintable(opened.error().message));
-    ModelContext& context = (*opened)->mainContext();
+    static qsizetype counts[2] = { 0, 0 };
+    return counts[store];
+}
+
+void makeTodayStore(ModelContext& context)
+{
     const QDateTime start = QDateTime::currentDateTimeUtc();
     for (int i = 0; i < GoalCount; ++i) {
         auto* goal = context.insert(std::make_unique<LocalGoal>(QUuid::createUuid(),
@@ -72,8 +101,71 @@ void makeStore()
             std::make_unique<LocalTask>(QUuid::createUuid(), QStringLiteral("Task %1").arg(i), std::nullopt));
         task->setUpdatedAt(start.addSecs(-i));
     }
+}
+
+// Two of every nine goals, tasks and events have no date: a fifth of the 100,000.
+void makeMixedStore(ModelContext& context)
+{
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    int made = 0;
+    const auto dated = [&made] { return made++ % 9 >= 2; };
+    for (int i = 0; i < MixedGoals; ++i) {
+        auto* goal = context.insert(std::make_unique<LocalGoal>(QUuid::createUuid(),
+            QStringLiteral("Goal %1").arg(i), QStringLiteral("Why goal %1 matters").arg(i)));
+        goal->setUpdatedAt(start.addSecs(-i));
+        goal->setManualRank(i);
+        if (dated())
+            goal->setTargetDate(start.addDays(i % 180 - 60));
+    }
+    for (int i = 0; i < MixedTasks; ++i) {
+        auto* task = context.insert(
+            std::make_unique<LocalTask>(QUuid::createUuid(), QStringLiteral("Task %1").arg(i), std::nullopt));
+        task->setUpdatedAt(start.addSecs(-i));
+        task->setPriority(i % 5 + 1);
+        if (dated()) {
+            task->setStartDate(start.addDays(i % 180 - 60));
+            task->setTargetDate(start.addDays(i % 180 - 60).addSecs(3600));
+        }
+    }
+    for (int i = 0; i < MixedEvents; ++i) {
+        auto* event = context.insert(std::make_unique<LocalEvent>(QUuid::createUuid(),
+            QStringLiteral("Event %1").arg(i), std::nullopt, std::nullopt, std::nullopt));
+        event->setUpdatedAt(start.addSecs(-i));
+        if (dated()) {
+            event->setStartDate(start.addDays(i % 360 - 180).addSecs(i % 10 * 3600));
+            event->setTargetDate(start.addDays(i % 360 - 180).addSecs(i % 10 * 3600 + 3600));
+        }
+    }
+    const QUuid user = QUuid::createUuid();
+    for (int i = 0; i < MixedHabits; ++i) {
+        auto* habit = context.insert(std::make_unique<LocalHabit>(
+            QUuid::createUuid(), QStringLiteral("Habit %1").arg(i), std::nullopt, HabitType::positive));
+        habit->setTargetValue(i % 5 + 1);
+        habit->setTargetUnit(QStringLiteral("times"));
+        habit->setTargetPer(QStringLiteral("day"));
+        for (int day = 1; day <= LogsPerHabit; ++day)
+            context
+                .insert(std::make_unique<LocalHabitLog>(
+                    QUuid::createUuid(), habit->localId(), user, start.addDays(-day - i % 30)))
+                ->setCompleted(day % 2 == 1);
+    }
+}
+
+void makeStore(Store store)
+{
+    auto opened = SharedStore::open(storePath(store));
+    if (!opened)
+        qFatal("%s", qPrintable(opened.error().message));
+    ModelContext& context = (*opened)->mainContext();
+    if (store == today)
+        makeTodayStore(context);
+    else
+        makeMixedStore(context);
     if (!context.save())
         qFatal("the benchmark's store does not save");
+    unscheduledCount(store)
+        = UnscheduledCollection::unscheduledItems(CalendarSources::fetch(context), UnscheduledSort::type)
+              .size();
 }
 
 template <typename Item>
@@ -87,15 +179,63 @@ qsizetype fetchListed(ModelContext& context)
 
 void BM_ColdStart_StoreAlone(benchmark::State& state)
 {
+    const auto store = Store(state.range(0));
     for (auto _ : state) {
-        auto opened = SharedStore::open(storePath());
+        auto opened = SharedStore::open(storePath(store));
         ModelContext& context = (*opened)->mainContext();
-        benchmark::DoNotOptimize(fetchListed<LocalGoal>(context) + fetchListed<LocalTask>(context));
+        qsizetype rows = fetchListed<LocalGoal>(context) + fetchListed<LocalTask>(context);
+        if (store == mixed)
+            rows += fetchListed<LocalEvent>(context) + fetchListed<LocalHabit>(context)
+                + context.fetch<LocalHabitLog>().value().size();
+        benchmark::DoNotOptimize(rows);
     }
 }
 
-void BM_ColdStart_Program(benchmark::State& state)
+// The resident set's peak since the last reset, in MiB (0 where the kernel does not say).
+double peakResidentMiB()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// The peak starts again from what the process holds now, freed memory given back first.
+void resetPeak()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+double& settledPeak(Store store)
+{
+    static double peaks[2] = { 0, 0 };
+    return peaks[store];
+}
+
+// Runs the event loop until it has nothing left to do and the Unscheduled list holds its rows.
+void settle(VeyruneApp& program, Store store)
+{
+    auto* panel = program.mainWindow()->findChild<UnscheduledItemsPanel*>();
+    const auto filled
+        = [panel, store] { return !panel || panel->list().rows().rowCount() == unscheduledCount(store); };
+    QEventLoop loop;
+    const QMetaObject::Connection idle = QObject::connect(QAbstractEventDispatcher::instance(),
+        &QAbstractEventDispatcher::aboutToBlock, &loop, [&loop] { loop.quit(); });
+    do
+        loop.exec();
+    while (!filled());
+    QObject::disconnect(idle);
+}
+
+void coldStart(benchmark::State& state, bool settled)
+{
+    const auto store = Store(state.range(0));
     const QUuid user = QUuid::createUuid();
     UserDefaults defaults(folder().filePath(QStringLiteral("settings.json")));
     NotificationCenter center;
@@ -105,7 +245,10 @@ void BM_ColdStart_Program(benchmark::State& state)
     RecordingSpeaker speaker;
     speaker.available = false;
     for (auto _ : state) {
-        auto opened = SharedStore::open(storePath());
+        state.PauseTiming();
+        resetPeak();
+        state.ResumeTiming();
+        auto opened = SharedStore::open(storePath(store));
         auto sessions = std::make_shared<MemorySessionStore>();
         runToEnd(sessions->save(offlineSession(user)));
         BackendClient backend(QUrl(QStringLiteral("http://127.0.0.1:9")), QString(), sessions);
@@ -118,14 +261,32 @@ void BM_ColdStart_Program(benchmark::State& state)
             state.SkipWithError("the main window did not open signed in");
         // The window as the user first sees it: laid out and painted.
         benchmark::DoNotOptimize(program.mainWindow()->grab());
+        if (settled) {
+            settle(program, store);
+            benchmark::DoNotOptimize(program.mainWindow()->grab());
+            settledPeak(store) = std::max(settledPeak(store), peakResidentMiB());
+        }
         state.PauseTiming();
         program.gate().stopPolling();
         state.ResumeTiming();
     }
+    if (settled)
+        state.counters["peak_MiB"] = settledPeak(store);
 }
 
-BENCHMARK(BM_ColdStart_StoreAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColdStart_Program)->Unit(benchmark::kMillisecond);
+void BM_ColdStart_Program(benchmark::State& state)
+{
+    coldStart(state, false);
+}
+
+void BM_ColdStart_Settled(benchmark::State& state)
+{
+    coldStart(state, true);
+}
+
+BENCHMARK(BM_ColdStart_StoreAlone)->Arg(today)->Arg(mixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStart_Program)->Arg(today)->Arg(mixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStart_Settled)->Arg(today)->Arg(mixed)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -134,10 +295,29 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    makeStore();
+    makeStore(today);
+    makeStore(mixed);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("Program / store alone, cold start to the first shown main window",
-        "BM_ColdStart_Program", "BM_ColdStart_StoreAlone", 1.5);
+    reporter.printRatio(
+        "Program / store alone, 10,000 goals and 5,000 undated tasks, cold start to the first "
+        "shown main window",
+        "BM_ColdStart_Program/0", "BM_ColdStart_StoreAlone/0", 1.5);
+    reporter.printRatio(
+        "Program / store alone, 100,000 mixed items, cold start to the first shown main window",
+        "BM_ColdStart_Program/1", "BM_ColdStart_StoreAlone/1", 1.5);
+    reporter.printRatio(
+        "Program / store alone, 10,000 goals and 5,000 undated tasks, cold start to a settled "
+        "window",
+        "BM_ColdStart_Settled/0", "BM_ColdStart_StoreAlone/0", 1.5);
+    reporter.printRatio("Program / store alone, 100,000 mixed items, cold start to a settled window",
+        "BM_ColdStart_Settled/1", "BM_ColdStart_StoreAlone/1", 1.5);
+    reporter.printTime(
+        "Program, 100,000 mixed items, cold start to a settled window", "BM_ColdStart_Settled/1", 2'000);
+    for (const Store store : { today, mixed })
+        if (settledPeak(store) > 0)
+            std::printf("Peak resident memory, %s, settled window: %.0f MiB%s\n",
+                store == today ? "10,000 goals and 5,000 undated tasks" : "100,000 mixed items",
+                settledPeak(store), store == mixed ? " (target: within 250 MiB)" : "");
     return 0;
 }
