@@ -137,6 +137,7 @@ Sidebar::Sidebar(MainWindowState& state, AdminModeManager& admin, QWidget* paren
         correctHiddenView();
     });
     connect(m_lists.get(), &SidebarLists::unreadNotesChanged, this, &Sidebar::updateHeader);
+    connect(m_lists.get(), &SidebarLists::cardsChanged, m_model.get(), &SidebarListModel::invalidateCards);
     connect(&state, &MainWindowState::selectionChanged, m_model.get(), &SidebarListModel::selectionMoved);
     connect(&state, &MainWindowState::sidebarViewChanged, this, &Sidebar::showCurrentView);
     connect(&state, &MainWindowState::selectionChanged, this, &Sidebar::updateHeader);
@@ -190,6 +191,7 @@ QWidget* Sidebar::createListBody(QWidget* parent)
     SidebarListView* view = makeListView(*model, parent);
     model->setParent(view);
     connect(m_lists.get(), &SidebarLists::changed, model, &SidebarListModel::refresh);
+    connect(m_lists.get(), &SidebarLists::cardsChanged, model, &SidebarListModel::invalidateCards);
     connect(&state(), &MainWindowState::selectionChanged, model, &SidebarListModel::selectionMoved);
     model->refresh();
     return view;

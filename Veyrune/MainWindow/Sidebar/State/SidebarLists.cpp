@@ -334,7 +334,8 @@ QList<UnreadNoteItem> SidebarLists::unreadNotes()
 void SidebarLists::setCards(std::shared_ptr<const SidebarCards> cards)
 {
     m_cards = std::move(cards);
-    refresh();
+    // Cards are drawn from the rows as they are asked for: the lists need no second build.
+    Q_EMIT cardsChanged();
 }
 
 CardContent SidebarLists::cardOf(const CombinedItem& item)

@@ -85,6 +85,8 @@ Q_SIGNALS:
     void changed();
     // The unread notes may differ now.
     void unreadNotesChanged();
+    // The rows stay, but their cards may read differently now.
+    void cardsChanged();
 
 private:
     // The habit's logs, by anyone.
