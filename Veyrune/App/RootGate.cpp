@@ -19,6 +19,13 @@
 
 namespace {
 
+// The session's service may go while its sync runs: it is held weakly.
+QCoro::Task<void> syncIfSignedIn(QPointer<SyncService> sync, SyncService::Force force)
+{
+    if (sync)
+        co_await sync->sync(force);
+}
+
 // The sign-in callback is exactly this lower-case text, read before QUrl
 // folds the scheme and host to lower case: "VEYRUNE://AUTH-CALLBACK" is
 // some other link.
@@ -236,9 +243,12 @@ QCoro::Task<void> RootGate::applyPreferences()
 
 QCoro::Task<void> RootGate::syncOnce()
 {
-    const QPointer<SyncService> sync = m_sync.get();
-    if (sync)
-        co_await sync->sync();
+    return syncIfSignedIn(m_sync.get(), SyncService::Force::No);
+}
+
+QCoro::Task<void> RootGate::syncAtOnce()
+{
+    return syncIfSignedIn(m_sync.get(), SyncService::Force::Yes);
 }
 
 void RootGate::handleApplicationStateChanged(Qt::ApplicationState state)

@@ -150,6 +150,8 @@ private:
     QCoro::Task<void> runStartTasks(Start start);
     QCoro::Task<void> applyPreferences();
     QCoro::Task<void> syncOnce();
+    // A sync past the throttle, for what the user waits for.
+    QCoro::Task<void> syncAtOnce();
     QCoro::Task<void> pollOnce(quint64 generation);
     void armPoll();
     QCoro::Task<void> completeSignIn(QUrl url);

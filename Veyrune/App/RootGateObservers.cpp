@@ -45,7 +45,8 @@ void RootGate::observe()
         [this](const Notification& n) { snoozeGoalReminder(n); });
     center.observe(
         AppNotification::ToastActionOpenNote, this, [this](const Notification& n) { openNoteFromToast(n); });
-    center.observe(AppNotification::UserDidAcceptInvite, this, [this](const Notification&) { syncOnce(); });
+    // The shared item is what the user waits for: its sync does not wait out the throttle.
+    center.observe(AppNotification::UserDidAcceptInvite, this, [this](const Notification&) { syncAtOnce(); });
 }
 
 void RootGate::showInAppToast(const Notification& notification)

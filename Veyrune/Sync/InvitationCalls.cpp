@@ -171,7 +171,16 @@ QCoro::Task<BackendResult<void>> InvitationCalls::answerByToken(QString function
 
 QCoro::Task<BackendResult<void>> InvitationCalls::acceptPartnerInvite(QString token)
 {
-    co_return co_await answerByToken(QStringLiteral("accept_partner_invite"), token);
+    // Held before the request: the calls may be gone when it answers.
+    const SyncNow arrival = m_arrival;
+    const BackendResult<void> accepted
+        = co_await answerByToken(QStringLiteral("accept_partner_invite"), token);
+    // The item was shared long before, so nothing of it is past this
+    // device's watermark: the sync's reads of shared items bring it whole,
+    // now rather than at a poll the throttle may put off.
+    if (accepted && arrival)
+        co_await arrival();
+    co_return accepted;
 }
 
 QCoro::Task<BackendResult<void>> InvitationCalls::declinePartnerInvite(QString token)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SyncNow.h"
+
 #include "Veyrune/Backend/PendingInvitationRecords.h"
 #include "Veyrune/Backend/PendingPartnerInvite.h"
 #include "Veyrune/Models/ItemKind.h"
@@ -20,10 +22,12 @@ class DomainRuns;
 class InvitationCalls
 {
 public:
-    // `runs` brings an accepted item into the store.
-    InvitationCalls(BackendClient& client, DomainRuns& runs)
+    // `runs` brings an accepted event or appointment into the store,
+    // `arrival` (a sync past the throttle) a goal, task or habit.
+    InvitationCalls(BackendClient& client, DomainRuns& runs, SyncNow arrival = {})
         : m_client(client)
         , m_runs(runs)
+        , m_arrival(std::move(arrival))
     { }
 
     // Goal invitations, then task and habit ones; only a failed goal view is
@@ -37,7 +41,10 @@ public:
     QCoro::Task<BackendResult<QList<AppointmentAttendeeInviteDTO>>>
     fetchPendingAppointmentAttendeeInvitations();
 
-    // Goal, task and habit invitations, by their token; the answer's body is not read.
+    // Goal, task and habit invitations, by their token; the answer's body is
+    // not read. An acceptance answers once the item, with its steps and
+    // notes, has been pulled into the store, so it is there when the caller
+    // goes on.
     QCoro::Task<BackendResult<void>> acceptPartnerInvite(QString token);
     QCoro::Task<BackendResult<void>> declinePartnerInvite(QString token);
     // Event and appointment invitations (`kind`), by their id: to share the
@@ -74,4 +81,5 @@ private:
 
     BackendClient& m_client;
     DomainRuns& m_runs;
+    SyncNow m_arrival;
 };

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// One unforced sync of the session, through all its guards (which may skip
-// it): what a direct call runs afterwards when its write changes rows the
-// store holds.
+// One sync of the session, through its guards (which may skip it; an
+// unforced one also waits out the throttle): what a direct call runs
+// afterwards when its write changes rows the store holds.
 using SyncNow = std::function<QCoro::Task<void>()>;

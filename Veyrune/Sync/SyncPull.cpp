@@ -49,15 +49,16 @@ QList<QUuid> merged(QList<QUuid> ids, const QList<QUuid>& more)
     return ids;
 }
 
-// Two step lists of one pull, one row per step; where both hold a step, the
-// first list's row stays.
-QList<RemoteStepDTO> unionById(QList<RemoteStepDTO> rows, const QList<RemoteStepDTO>& more)
+// Two step or note lists of one pull, one row per id; where both hold one,
+// the first list's row stays.
+template <typename Row>
+QList<Row> unionById(QList<Row> rows, const QList<Row>& more)
 {
     QSet<QUuid> seen;
     seen.reserve(rows.size());
-    for (const RemoteStepDTO& row : rows)
+    for (const Row& row : rows)
         seen.insert(row.id);
-    for (const RemoteStepDTO& row : more) {
+    for (const Row& row : more) {
         if (!seen.contains(row.id))
             rows.append(row);
     }
@@ -323,6 +324,9 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch
     if (goals)
         pulled.goals = std::move(goals).value();
     auto everyStepsRead = fetchSteps(goals ? goalsNeedingEverySteps(pulled) : QList<QUuid> {});
+    // A goal new here (shared after the watermark passed its notes) brings
+    // every note; a full pull's own read has them all.
+    auto everyNotesRead = fetchEveryNote(goals && m_context.since ? goalsNewHere(pulled) : QList<QUuid> {});
 
     BackendResult<QList<RemoteStepDTO>> everySteps = co_await std::move(everyStepsRead);
     BackendResult<QList<RemoteStepDTO>> changedSteps = co_await std::move(changedStepsRead);
@@ -334,11 +338,12 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch
     BackendResult<QList<RemoteTimerSessionDTO>> sessions = co_await std::move(sessionsRead);
     BackendResult<QList<RemoteNotificationDTO>> notifications = co_await std::move(notificationsRead);
     BackendResult<QList<RemoteNoteDTO>> notes = co_await std::move(notesRead);
+    BackendResult<QList<RemoteNoteDTO>> everyNote = co_await std::move(everyNotesRead);
     co_await std::move(participantsRead);
     co_await std::move(deletionsRead);
 
     if (const std::optional<BackendError> failure = firstFailure(goals, everySteps, changedSteps, categories,
-            tags, colours, goalTags, goalCategories, sessions, notifications, notes))
+            tags, colours, goalTags, goalCategories, sessions, notifications, notes, everyNote))
         co_return *failure;
     pulled.steps = unionById(std::move(everySteps).value(), *changedSteps);
     pulled.categories = std::move(categories).value();
@@ -348,7 +353,7 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch
     pulled.goalCategories = std::move(goalCategories).value();
     pulled.timerSessions = std::move(sessions).value();
     pulled.notifications = std::move(notifications).value();
-    pulled.notes = std::move(notes).value();
+    pulled.notes = unionById(std::move(everyNote).value(), *notes);
     keepNotesOfKnownGoals(pulled);
     co_await fetchAttachments(pulled);
     co_await fetchLinkedCatalog(pulled);
@@ -367,15 +372,19 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch
 // pull reads the steps of every goal the store knows as well.
 QList<QUuid> SyncPull::goalsNeedingEverySteps(const GoalDomainPull& pulled) const
 {
-    ModelContext& store = m_context.modelContext;
-    const QList<QUuid> arrived = merged(idsOf(pulled.goals), idsOf(pulled.sharedGoals));
     if (!m_context.since) {
         QList<QUuid> local;
-        for (const LocalGoal* goal : StoreRows::fetchAll<LocalGoal>(store))
+        for (const LocalGoal* goal : StoreRows::fetchAll<LocalGoal>(m_context.modelContext))
             local.append(goal->localId());
-        return merged(local, arrived);
+        return merged(local, merged(idsOf(pulled.goals), idsOf(pulled.sharedGoals)));
     }
-    const QHash<QUuid, LocalGoal*> stored = StoreRows::byIds<LocalGoal>(store, arrived);
+    return goalsNewHere(pulled);
+}
+
+QList<QUuid> SyncPull::goalsNewHere(const GoalDomainPull& pulled) const
+{
+    const QList<QUuid> arrived = merged(idsOf(pulled.goals), idsOf(pulled.sharedGoals));
+    const QHash<QUuid, LocalGoal*> stored = StoreRows::byIds<LocalGoal>(m_context.modelContext, arrived);
     QList<QUuid> newHere;
     for (const QUuid& id : arrived) {
         if (!stored.contains(id))
@@ -428,32 +437,37 @@ QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchNotes()
     auto fetched = co_await read.decodeRows<RemoteNoteBasicDTO>();
     if (!fetched)
         co_return fetched.error();
-    const QList<RemoteNoteBasicDTO>& basic = *fetched;
+    co_return co_await withAuthorPictures(std::move(fetched).value());
+}
 
+QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::fetchEveryNote(QList<QUuid> goalIds)
+{
+    if (goalIds.isEmpty())
+        co_return QList<RemoteNoteDTO> {};
+    const std::function<QueryBuilder()> notes
+        = SyncQueries::liveRows(m_context, QStringLiteral("goal_notes"));
+    auto fetched = co_await SyncQueries::readChunked<RemoteNoteBasicDTO>(
+        notes, QStringLiteral("goal_id"), std::move(goalIds), SyncQueries::IdChunkSize);
+    if (!fetched)
+        co_return fetched.error();
+    co_return co_await withAuthorPictures(std::move(fetched).value());
+}
+
+QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> SyncPull::withAuthorPictures(QList<RemoteNoteBasicDTO> basic)
+{
     QSet<QUuid> authorSet;
     for (const RemoteNoteBasicDTO& note : basic)
         authorSet.insert(note.userId);
-    const QList<QUuid> authors(authorSet.begin(), authorSet.end());
-    auto pictures = co_await SyncQueries::readChunked<ProfilePictureDTO>(
-        [&context] {
-            QueryBuilder query = context.client.from(QStringLiteral("profiles"));
-            query.select(QStringLiteral("id,profile_picture_url")).cancelledBy(context.cancel);
-            return query;
-        },
-        QStringLiteral("id"), authors, SyncQueries::IdChunkSize);
+    auto pictures = co_await SyncQueries::readProfilePictures(
+        m_context, QList<QUuid>(authorSet.begin(), authorSet.end()));
     if (!pictures)
         co_return pictures.error();
-    QHash<QUuid, QString> pictureByAuthor;
-    for (const ProfilePictureDTO& picture : *pictures)
-        if (picture.profilePictureUrl)
-            pictureByAuthor.insert(picture.id, *picture.profilePictureUrl);
-
     QList<RemoteNoteDTO> notes;
     notes.reserve(basic.size());
     for (const RemoteNoteBasicDTO& note : basic) {
-        const auto picture = pictureByAuthor.constFind(note.userId);
+        const auto picture = pictures->constFind(note.userId);
         notes.append(RemoteNoteDTO::assemble(
-            note, picture == pictureByAuthor.cend() ? std::nullopt : std::optional<QString>(*picture)));
+            note, picture == pictures->cend() ? std::nullopt : std::optional<QString>(*picture)));
     }
     co_return notes;
 }

@@ -34,12 +34,17 @@ private:
     QCoro::Task<BackendResult<QList<RemoteStepDTO>>> fetchSteps(QList<QUuid> goalIds);
     QCoro::Task<BackendResult<QList<RemoteStepDTO>>> fetchChangedSteps();
     QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> fetchNotes();
+    // Every live note of these goals, whatever the watermark.
+    QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> fetchEveryNote(QList<QUuid> goalIds);
+    QCoro::Task<BackendResult<QList<RemoteNoteDTO>>> withAuthorPictures(QList<RemoteNoteBasicDTO> basic);
     QCoro::Task<void> fetchSharedGoals(GoalDomainPull& pulled);
     QCoro::Task<void> fetchAttachments(GoalDomainPull& pulled);
     QCoro::Task<void> fetchLinkedCatalog(GoalDomainPull& pulled);
     QCoro::Task<void> fetchParticipantRows(GoalDomainPull& pulled);
     QCoro::Task<void> fetchDeletions(GoalDomainPull& pulled);
     QList<QUuid> goalsNeedingEverySteps(const GoalDomainPull& pulled) const;
+    // The goals of an incremental pull the store does not hold yet.
+    QList<QUuid> goalsNewHere(const GoalDomainPull& pulled) const;
     void keepNotesOfKnownGoals(GoalDomainPull& pulled) const;
     bool isStillSignedIn() const;
     // Whether a read of `table` bounded by the watermark may return rows; every

@@ -27,10 +27,10 @@ bool g_syncBlocked = false;
 std::function<bool()> g_isWorkTimerRunning;
 
 // A topic's call may outlive the service it came from.
-QCoro::Task<void> syncIfAlive(QPointer<SyncService> service)
+QCoro::Task<void> syncIfAlive(QPointer<SyncService> service, SyncService::Force force)
 {
     if (service)
-        co_await service->sync(SyncService::Force::No);
+        co_await service->sync(force);
 }
 
 } // namespace
@@ -80,7 +80,12 @@ SyncService::~SyncService()
 
 SyncNow SyncService::syncNow()
 {
-    return [service = QPointer<SyncService>(this)] { return syncIfAlive(service); };
+    return [service = QPointer<SyncService>(this)] { return syncIfAlive(service, Force::No); };
+}
+
+SyncNow SyncService::syncAtOnce()
+{
+    return [service = QPointer<SyncService>(this)] { return syncIfAlive(service, Force::Yes); };
 }
 
 bool SyncService::isSyncBlocked()

@@ -148,6 +148,8 @@ private:
     // An unforced sync of this service for the topics' calls that sync
     // after their write; nothing once the service is gone.
     SyncNow syncNow();
+    // The same past the throttle: what the user waits for comes at once.
+    SyncNow syncAtOnce();
     void startNetworkMonitoring();
     bool isSyncRunningOnStore() const;
     QCoro::Task<void> performSyncOperationInternal(std::shared_ptr<StoreRun> run);
@@ -166,7 +168,7 @@ private:
     SyncRegistry& m_registry;
     DomainRuns m_runs { m_context, m_defaults, m_client, m_registry };
     PartnerCalls m_partners { m_client, syncNow() };
-    InvitationCalls m_invitations { m_client, m_runs };
+    InvitationCalls m_invitations { m_client, m_runs, syncAtOnce() };
     TeamCalls m_teams { m_client, m_partners, syncNow() };
     DatedItems m_datedItems { m_context, m_client, m_runs };
     NoteCalls m_notes { m_context, m_client };

@@ -320,6 +320,24 @@ TEST_F(RootGateTest, PollingFollowsTheTimerAndTheApplicationState)
     EXPECT_EQ(gate.pollSleepMs(), 300'000);
 }
 
+// An invitation accepted from a link brings its item at once: the sync that
+// follows does not wait out the throttle of the sync just before it.
+TEST_F(RootGateTest, AnAcceptedInvitationSyncsPastTheThrottle)
+{
+    Clock::setNow(QDateTime::currentDateTimeUtc());
+    GateInstallation installation(backendUrl());
+    signInAndAppear(installation);
+    ASSERT_TRUE(waitForFirstSync(installation));
+    const QDateTime firstSync = installation.gate().syncService()->lastSyncAttemptTime();
+
+    Clock::advance(1000);
+    installation.center().post(AppNotification::UserDidAcceptInvite);
+    EXPECT_TRUE(spinUntil([&] {
+        SyncService* sync = installation.gate().syncService();
+        return sync->lastSyncAttemptTime() > firstSync && !sync->isSyncing();
+    }));
+}
+
 // Reminders another computer's changes bring are armed when the sync that
 // brought them ends: after the sign-in's first sync, and once after each sync
 // that changed the store, never after one that changed nothing.

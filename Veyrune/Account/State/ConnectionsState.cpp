@@ -314,10 +314,8 @@ QCoro::Task<void> ConnectionsState::answer(int row, Answer answer)
         Q_EMIT changed();
         co_return;
     }
+    // An accepted item is in the store already: the acceptance brought it.
     co_await loadInvitations();
-    // A goal, task or habit joins the store with the next sync.
-    if (self && accept && choice.row.kind == InvitationRow::Kind::Partner)
-        co_await m_sync.sync();
     if (self)
         m_notifications.post(AppNotification::PendingInvitationsChanged);
 }
