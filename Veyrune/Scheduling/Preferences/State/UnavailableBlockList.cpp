@@ -7,9 +7,12 @@
 
 namespace {
 
-void log(const QString& line)
+constexpr QStringView Tag = u"SchedulingPreferences:";
+
+// Lines every appearance and keystroke writes.
+void logRoutine(const QString& line)
 {
-    Log::write(QStringLiteral("SchedulingPreferences: ") + line);
+    Log::debug(Tag, {}, line);
 }
 
 } // namespace
@@ -37,7 +40,7 @@ bool UnavailableBlockList::readStored()
 {
     const std::optional<QList<HabitUnavailableBlock>> stored = m_store.blocks();
     if (!stored) {
-        log(QStringLiteral("No readable blocks in UserDefaults"));
+        logRoutine(QStringLiteral("No readable blocks in UserDefaults"));
         return false;
     }
     markLoaded();
@@ -61,20 +64,20 @@ QCoro::Task<void> UnavailableBlockList::loadFromServer()
         co_return;
     QPointer<UnavailableBlockList> self(this);
     m_fetching = true;
-    log(QStringLiteral("Loading blocks from server..."));
+    logRoutine(QStringLiteral("Loading blocks from server..."));
     const std::optional<QList<RemoteUnavailableBlock>> fetched = co_await m_mirror.fetch();
     if (!self)
         co_return;
     m_fetching = false;
     if (!fetched) {
-        log(QStringLiteral("Failed to fetch blocks from server"));
+        Log::line(Tag, {}, QStringLiteral("Failed to fetch blocks from server"));
         if (!m_loaded) {
             m_loadFailed = true;
             Q_EMIT loadStateChanged();
         }
         co_return;
     }
-    log(QStringLiteral("Received %1 blocks from server").arg(fetched->size()));
+    logRoutine(QStringLiteral("Received %1 blocks from server").arg(fetched->size()));
     m_store.merge(*fetched);
     readStored();
     // This device's changes the server does not have yet (an update that failed earlier) go up.
@@ -119,7 +122,7 @@ void UnavailableBlockList::edit(const QList<HabitUnavailableBlock>& blocks)
     // Shown first: storing announces the list, which is then the one shown.
     replace(blocks);
     m_store.edit(blocks);
-    log(QStringLiteral("Saved %1 blocks to UserDefaults").arg(blocks.size()));
+    logRoutine(QStringLiteral("Saved %1 blocks to UserDefaults").arg(blocks.size()));
     sendLatest();
 }
 
