@@ -10,7 +10,9 @@
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -98,6 +100,12 @@ PreferencesWindow::PreferencesWindow(AppEnvironment* env, const PreferencesPages
         refreshRows();
         showPage();
     });
+    // A push button that once had the focus stays the dialog's default:
+    // drawn as one, pressed by Return from anywhere. Never here.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this)
+            dropDefaultButtons();
+    });
     refreshHeader();
     refreshRows();
     showPage();
@@ -126,6 +134,29 @@ void PreferencesWindow::showEvent(QShowEvent* event)
     if (!fresh)
         showPage();
     m_pageIsFresh = false;
+}
+
+void PreferencesWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Reached only when the focused control left Return unused; a button
+    // that does not press itself on Return still answers it here.
+    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+        button && button->isEnabled() && !button->isCheckable())
+        button->animateClick();
+}
+
+void PreferencesWindow::dropDefaultButtons()
+{
+    const QWidget* focused = focusWidget();
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->isDefault() && button != focused)
+            button->setDefault(false);
+    }
 }
 
 PreferencesContext PreferencesWindow::context() const

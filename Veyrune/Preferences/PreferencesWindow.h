@@ -38,6 +38,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Return acts only on the focused button: the window has no default, so
+    // a key meant for a field never presses Sign Out or Create Team.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     PreferencesContext context() const;
@@ -45,6 +48,7 @@ private:
     void refreshHeader();
     void refreshRows();
     void showPage();
+    void dropDefaultButtons();
 
     AppEnvironment* m_env;
     const PreferencesPages& m_pages;

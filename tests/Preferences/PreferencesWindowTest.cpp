@@ -14,11 +14,13 @@
 #include "Veyrune/Preferences/State/PreferencesRouting.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 // The preferences window and its general pages, offscreen and driven like a
 // user: rows and header choose the page, the admin row follows the
@@ -149,6 +151,62 @@ TEST_F(PreferencesWindowTest, TheHeaderShowsTheCachedName)
     PreferencesWindow window(&ui.env(), pages, admin, ui.defaults());
     Ui::show(window);
     EXPECT_EQ(Ui::find<QLabel>(window, "preferencesUserName")->text(), "Night Owl");
+}
+
+// A page of two buttons and a field, as the Teams and Appearance pages have:
+// Qt keeps the first button that had the focus as the dialog's default.
+TEST_F(PreferencesWindowTest, ReturnPressesOnlyTheFocusedButtonAndNeverADefault)
+{
+    answerAdmin(false);
+    QStringList pressed;
+    pages.set({ PreferencesTab::Teams, [&pressed](AppEnvironment&, QWidget* parent) -> QWidget* {
+                   auto* page = new QWidget(parent);
+                   auto* column = new QVBoxLayout(page);
+                   for (const QString& name : { QStringLiteral("createTeam"), QStringLiteral("signOut") }) {
+                       auto* button = new QPushButton(name, page);
+                       button->setObjectName(name);
+                       QObject::connect(
+                           button, &QPushButton::clicked, page, [&pressed, name] { pressed.append(name); });
+                       column->addWidget(button);
+                   }
+                   auto* flat = new QPushButton(QStringLiteral("plain"), page);
+                   flat->setObjectName(QStringLiteral("plain"));
+                   flat->setAutoDefault(false);
+                   QObject::connect(
+                       flat, &QPushButton::clicked, page, [&pressed] { pressed.append("plain"); });
+                   column->addWidget(flat);
+                   auto* field = new QLineEdit(page);
+                   field->setObjectName(QStringLiteral("field"));
+                   column->addWidget(field);
+                   return page;
+               } });
+    PreferencesWindow window(&ui.env(), pages, admin, ui.defaults());
+    window.showTab(QStringLiteral("Teams"));
+    Ui::show(window);
+    QApplication::setActiveWindow(&window);
+
+    auto* signOut = Ui::find<QPushButton>(window, "signOut");
+    signOut->setFocus(Qt::TabFocusReason);
+    auto* field = Ui::find<QLineEdit>(window, "field");
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_Return);
+    Ui::settle();
+    EXPECT_TRUE(pressed.isEmpty()) << pressed.join(", ").toStdString();
+    for (auto* button : window.findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+
+    QTest::keyClick(&window, Qt::Key_Return);
+    Ui::settle();
+    EXPECT_TRUE(pressed.isEmpty()) << "Return on the window presses nothing";
+
+    auto* create = Ui::find<QPushButton>(window, "createTeam");
+    create->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(create, Qt::Key_Return);
+    auto* plain = Ui::find<QPushButton>(window, "plain");
+    plain->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(plain, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pressed.size() == 2; }));
+    EXPECT_EQ(pressed, (QStringList { "createTeam", "plain" }));
 }
 
 using AccountPageTest = UiTest;
