@@ -227,7 +227,7 @@ TEST_F(NextAccountRoadTest, TheNextUserMeetsOnlyTheirOwnPlanning)
     EXPECT_EQ(values.bedTime, std::nullopt);
     EXPECT_EQ(values.timeZoneId, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
     EXPECT_TRUE(values.autoDetectTimeZone);
-    EXPECT_FALSE(values.use24HourFormat);
+    EXPECT_TRUE(values.use24HourFormat) << "the clock style is the computer's, kept across accounts";
     EXPECT_EQ(tab.state().shownWakeTime(), QTime(7, 30));
 
     // B's tab loaded and kept B's list; A's rows on the server are as A left them.
