@@ -235,6 +235,24 @@ TEST_F(UnavailableBlockRoad, ADeletionOnEachSideLeavesBothDeleted)
     EXPECT_EQ(one.serverLabels(), QStringList({ "Swim" }));
 }
 
+// The pull's question covers the blocks: a sync that finds them unchanged
+// reads none, and one after another device's edit reads them.
+TEST_F(UnavailableBlockRoad, ASyncReadsTheBlocksOnlyWhenTheyChanged)
+{
+    bothHold({ "Lunch" });
+    LogCapture log;
+    const auto quiet = [&] {
+        log.clear();
+        two.syncNow();
+        return !log.contains(QStringLiteral("fetchUnavailableBlocks"));
+    };
+    EXPECT_TRUE(syncUntilQuiet(quiet));
+    one.rename(QStringLiteral("Lunch"), QStringLiteral("Long lunch"));
+    one.waitForUpdates();
+    EXPECT_FALSE(quiet());
+    EXPECT_EQ(two.shownLabels(), QStringList({ "Long lunch" }));
+}
+
 // Only the caller's own rows change: another user neither reads the blocks
 // nor changes them, not even by naming their ids; a refused call writes none
 // of its rows, and a call whose changes are not one JSON array is refused.
