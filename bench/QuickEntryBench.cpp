@@ -1,12 +1,13 @@
-// A sentence submitted in the entry panel until its item is stored, against
-// the parser alone on the same sentence: the panel's routing and the main
-// window's creation with its save are what the ratio shows. A third case
-// times only the store's share: a goal with the sentence's title made and
-// saved. The store holds
-// a fixed number of goals and tasks (none, and a thousand); each made item goes
-// again while the clock is stopped, so every sentence meets the same store
-// and the figure does not depend on how many rounds the run chose. The run
-// ends with the ratios.
+// A sentence submitted in the entry panel until its item is stored (and
+// committed, before the panel hears back), against the store's own limit:
+// the parser alone on the same sentence plus the row the sentence stores,
+// written by a plain SQLite insert-or-update and commit in the same store, so
+// the ratio shows the panel's routing and the main window's creation and not
+// SQLite's commit. A third case times the program's own store of a goal with
+// the sentence's title. The store holds a fixed number of goals and tasks
+// (none, and a thousand); each made item goes again while the clock is
+// stopped, so every sentence meets the same store and the figure does not
+// depend on how many rounds the run chose. The run ends with the ratios.
 #include "Support/NoSpecialDays.h"
 #include "Support/UiEnvironment.h"
 
@@ -14,6 +15,7 @@
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/QuickEntry/State/QuickEntryState.h"
 #include "Veyrune/Scheduling/Language/NaturalLanguageParser.h"
@@ -22,6 +24,7 @@
 #include <QSet>
 
 #include "RatioReporter.h"
+#include "RawRowWrite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,11 +113,41 @@ void BM_QuickEntry_StoreAlone(benchmark::State& run)
     }
 }
 
-void BM_QuickEntry_ParserAlone(benchmark::State& run)
+// The goal the sentence stores, as values apart from the store: one sentence, kept, then taken back.
+std::unique_ptr<LocalGoal> storedRow(SeededStore& store, MainWindowState& window)
 {
+    QuickEntryState entry(
+        [&](const ScheduleIntent& intent) { return window.handleNaturalLanguageIntent(intent); });
+    entry.setInputText(Sentence);
+    entry.submit();
+    std::unique_ptr<LocalGoal> row;
+    const auto goals = store.ui.context().fetch<LocalGoal>();
+    for (const LocalGoal* goal : goals.value())
+        if (goal->title() != u"Item" && !goal->title().startsWith(u"Item ")) {
+            row = std::make_unique<LocalGoal>(goal->localId(), goal->title(), goal->desc());
+            RawRowWrite::copyValues(*goal, *row);
+        }
+    if (!row)
+        qFatal("the sentence stored no goal");
+    return row;
+}
+
+// The least a sentence can cost: its parse, and the row it stores written and
+// committed by plain SQLite (inserted, as the program does; the row goes again
+// while the clock is stopped).
+void BM_QuickEntry_ParserAndRawWrite(benchmark::State& run)
+{
+    SeededStore store(run.range(0));
+    NoSpecialDays days;
+    MainWindowState window(store.ui.env(), days, {});
+    const std::unique_ptr<LocalGoal> row = storedRow(store, window);
     const NaturalLanguageParser parser;
-    for (auto _ : run)
+    RawRowWrite raw(store.ui.container().path());
+    for (auto _ : run) {
         benchmark::DoNotOptimize(parser.parse(Sentence).kind());
+        raw.write({ row.get() });
+        store.restore(run);
+    }
 }
 
 BENCHMARK(BM_QuickEntry_SentenceToStoredItem)
@@ -123,7 +156,7 @@ BENCHMARK(BM_QuickEntry_SentenceToStoredItem)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(3);
 BENCHMARK(BM_QuickEntry_StoreAlone)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(BM_QuickEntry_ParserAlone)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_QuickEntry_ParserAndRawWrite)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 } // namespace
 
@@ -138,16 +171,18 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio(
-        "A sentence in the entry panel until its item is stored, empty store / the parser alone",
-        "BM_QuickEntry_SentenceToStoredItem/0/repeats:3", "BM_QuickEntry_ParserAlone", 2);
-    reporter.printRatio("The same with 1,000 goals and tasks in the store / the parser alone",
-        "BM_QuickEntry_SentenceToStoredItem/1000/repeats:3", "BM_QuickEntry_ParserAlone", 2);
+        "A sentence in the entry panel until its item is stored, empty store / the parser and a "
+        "raw SQLite write and commit of its row",
+        "BM_QuickEntry_SentenceToStoredItem/0/repeats:3", "BM_QuickEntry_ParserAndRawWrite/0/repeats:3", 1.5);
+    reporter.printRatio("The same with 1,000 goals and tasks in the store",
+        "BM_QuickEntry_SentenceToStoredItem/1000/repeats:3", "BM_QuickEntry_ParserAndRawWrite/1000/repeats:3",
+        1.5);
     // A sentence is at least its parse and its item's save, so the aims above
     // can hold only where these do.
-    reporter.printRatio("Storing a goal alone, empty store / the parser alone",
-        "BM_QuickEntry_StoreAlone/0/repeats:3", "BM_QuickEntry_ParserAlone", 1);
-    reporter.printRatio("Storing a goal alone with 1,000 goals and tasks in the store / the parser alone",
-        "BM_QuickEntry_StoreAlone/1000/repeats:3", "BM_QuickEntry_ParserAlone", 1);
+    reporter.printRatio("Storing a goal through the store alone, empty store / the parser and the raw write",
+        "BM_QuickEntry_StoreAlone/0/repeats:3", "BM_QuickEntry_ParserAndRawWrite/0/repeats:3", 1.5);
+    reporter.printRatio("The same with 1,000 goals and tasks in the store",
+        "BM_QuickEntry_StoreAlone/1000/repeats:3", "BM_QuickEntry_ParserAndRawWrite/1000/repeats:3", 1.5);
     benchmark::Shutdown();
     return 0;
 }

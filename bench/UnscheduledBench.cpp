@@ -1,11 +1,12 @@
-// Auto-Schedule All against the scheduler alone: 200 unscheduled tasks in a
+// Auto-Schedule All against the store's own limit: 200 unscheduled tasks in a
 // store that holds 5,000 dated items over the year. The measured run is the
 // panel's whole action (the listed items, the calendar's busy list for the
-// week, the placement, the writes, the undo record and one save); the
-// baseline hands the same items and the same busy list straight to
-// AutoScheduler::schedule. A third case times only the store's share: the
-// rows the run places, with the columns it writes, and one save. The run ends
-// with the ratios; the second says how much of the aim the store leaves.
+// week, the placement, the writes, the undo record and one save, committed
+// before it returns); the baseline hands the same items and the same busy
+// list straight to AutoScheduler::schedule and writes the rows the run leaves
+// with a plain SQLite insert-or-update and commit in the same store, so the
+// ratio is the program's overhead and not SQLite's commit. A third case times
+// the program's save of those rows alone. The run ends with the ratios.
 #include "Veyrune/Calendar/State/CalendarSources.h"
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Models/LocalTask.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include "RatioReporter.h"
+#include "RawRowWrite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,7 +72,27 @@ struct Fixture
     }
 
     ModelContext& context() { return container->mainContext(); }
+    QString storePath() const { return dir.filePath(QStringLiteral("app.store")); }
 };
+
+// The rows Auto-Schedule All leaves, as values apart from the store: one run, kept, then undone.
+std::vector<std::unique_ptr<LocalTask>> placedRows(Fixture& fixture, const CalendarSources& sources)
+{
+    const QList<AutoScheduleRun::Change> placements
+        = AutoScheduleRun::run(fixture.context(), sources, *fixture.defaults, fixture.now).changes;
+    QHash<QUuid, LocalTask*> tasks;
+    for (LocalTask* task : sources.tasks)
+        tasks.insert(task->localId(), task);
+    std::vector<std::unique_ptr<LocalTask>> rows;
+    for (const AutoScheduleRun::Change& placement : placements) {
+        const LocalTask* placed = tasks.value(placement.id);
+        auto row = std::make_unique<LocalTask>(placed->localId(), placed->title(), placed->desc());
+        RawRowWrite::copyValues(*placed, *row);
+        rows.push_back(std::move(row));
+    }
+    AutoScheduleRun::undo(fixture.context(), sources, placements);
+    return rows;
+}
 
 void BM_Unscheduled_AutoScheduleAll(benchmark::State& run)
 {
@@ -118,10 +140,16 @@ void BM_Unscheduled_SaveAlone(benchmark::State& run)
     run.counters["written"] = double(placements.size());
 }
 
-void BM_Unscheduled_SchedulerAlone(benchmark::State& run)
+// The least Auto-Schedule All can cost: the scheduler on the same items and
+// busy list, and the rows it leaves written and committed by plain SQLite.
+void BM_Unscheduled_SchedulerAndRawWrite(benchmark::State& run)
 {
     Fixture fixture;
     const CalendarSources sources = CalendarSources::fetch(fixture.context());
+    const std::vector<std::unique_ptr<LocalTask>> placed = placedRows(fixture, sources);
+    QList<const PersistentModel*> rows;
+    for (const auto& row : placed)
+        rows.append(row.get());
     QList<LocalTask*> open;
     const UnscheduledCollection::BlockedRecords blocked(sources.timeBlocks);
     for (LocalTask* task : sources.tasks)
@@ -130,15 +158,18 @@ void BM_Unscheduled_SchedulerAlone(benchmark::State& run)
     const QList<CalendarEventItem> busy
         = AutoScheduleRun::busyItems(sources, *fixture.defaults, fixture.context(), fixture.now);
     const AutoScheduler scheduler(AutoSchedulingPreferences::fromSettings(*fixture.defaults));
+    RawRowWrite raw(fixture.storePath());
     for (auto _ : run) {
         const QList<ScheduledResult> results = scheduler.schedule(open, {}, busy, fixture.now, 7);
         benchmark::DoNotOptimize(results.size());
+        raw.write(rows);
     }
+    run.counters["written"] = double(rows.size());
 }
 
 BENCHMARK(BM_Unscheduled_AutoScheduleAll)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_Unscheduled_SaveAlone)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_Unscheduled_SchedulerAlone)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Unscheduled_SchedulerAndRawWrite)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace
 
@@ -152,12 +183,14 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("Auto-Schedule All of 200 items in a store of 5,000 / the scheduler alone",
-        "BM_Unscheduled_AutoScheduleAll", "BM_Unscheduled_SchedulerAlone", 1.5);
-    // The run is the scheduler plus at least the store's share, so the first
-    // aim can hold only where this one does.
-    reporter.printRatio("Writing and saving its placements alone / the scheduler alone",
-        "BM_Unscheduled_SaveAlone", "BM_Unscheduled_SchedulerAlone", 0.5);
+    reporter.printRatio("Auto-Schedule All of 200 items in a store of 5,000 / the scheduler and a raw SQLite "
+                        "write and commit of its rows",
+        "BM_Unscheduled_AutoScheduleAll", "BM_Unscheduled_SchedulerAndRawWrite", 1.5);
+    // The run is the scheduler plus the program's save, so the aim above can
+    // hold only where the save comes near the raw write.
+    reporter.printRatio(
+        "Writing and saving its placements through the store / the scheduler and the raw write",
+        "BM_Unscheduled_SaveAlone", "BM_Unscheduled_SchedulerAndRawWrite", 1.5);
     benchmark::Shutdown();
     return 0;
 }
