@@ -1,6 +1,7 @@
 #include "PeopleCalls.h"
 
 #include "DirectWrites.h"
+#include "SyncQueries.h"
 
 #include "Veyrune/Backend/SyncRequestRecords.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
@@ -145,4 +146,14 @@ QCoro::Task<BackendResult<QList<ProfileRow>>> PeopleCalls::fetchConnectedProfile
         profiles.append(
             ProfileRow { record.id, record.displayName, foundUnder, true, record.profilePictureUrl });
     co_return profiles;
+}
+
+QCoro::Task<BackendResult<QList<ProfileRecord>>> PeopleCalls::fetchProfiles(QList<QUuid> ids)
+{
+    if (ids.isEmpty())
+        co_return QList<ProfileRecord> {};
+    QueryBuilder query = m_client.from(QStringLiteral("profiles"));
+    query.select(QStringLiteral("id,display_name,email,profile_picture_url"))
+        .in(QStringLiteral("id"), SyncQueries::idValues(ids.mid(0, SyncQueries::IdChunkSize)));
+    co_return co_await query.decodeRows<ProfileRecord>();
 }

@@ -48,6 +48,10 @@ public:
     // name; never the user themselves, at most MaxConnectedProfiles.
     QCoro::Task<BackendResult<QList<ProfileRow>>> fetchConnectedProfiles(QString term);
 
+    // The profiles of these people that the user may read (the people it
+    // shares something with): at most IdChunkSize ids are asked.
+    QCoro::Task<BackendResult<QList<ProfileRecord>>> fetchProfiles(QList<QUuid> ids);
+
 private:
     BackendClient& m_client;
 };

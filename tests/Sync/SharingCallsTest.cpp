@@ -11,6 +11,7 @@
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Sync/PeopleCalls.h"
 
 #include "Support/TestBackend.h"
 
@@ -104,6 +105,28 @@ TEST_F(SharingCallsTest, PartnerListsKeepLiveLinksOldestFirst)
     for (const PartnerLinkRow& row : *partners)
         listed.append(row.userId);
     EXPECT_EQ(listed, live);
+}
+
+// A partner reads the name of the owner of what is shared with it, which
+// no partner list carries; a stranger's profile stays unread.
+TEST_F(SharingCallsTest, APartnerReadsTheOwnersProfileAndNoStrangers)
+{
+    const QUuid goal = item(QStringLiteral("goals"));
+    link(QStringLiteral("goal_partners"), QStringLiteral("goal_id"), QStringLiteral("partner_user_id"), goal,
+        partner.userId, QStringLiteral("editor"));
+    LiveBackend::queryDatabase(
+        QStringLiteral("UPDATE public.profiles SET display_name = 'Olga Owner' WHERE id = '%1'")
+            .arg(text(owner.userId)));
+    const TestAccount stranger = TestAccount::create();
+    const auto found
+        = runToEnd(partnerDevice.service().people().fetchProfiles({ owner.userId, stranger.userId }));
+    ASSERT_TRUE(found.ok()) << found.error().description().toStdString();
+    ASSERT_EQ(found->size(), 1);
+    EXPECT_EQ(found->first().id, owner.userId);
+    EXPECT_EQ(found->first().displayName, u"Olga Owner");
+    const auto none = runToEnd(partnerDevice.service().people().fetchProfiles({}));
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none->isEmpty());
 }
 
 TEST_F(SharingCallsTest, ActivityComesNewestFirstUpToTheLimit)

@@ -64,6 +64,37 @@ QCoro::Task<void> PartnerPanel::loadActivity()
     if (fetched)
         m_activity = std::move(fetched).value();
     Q_EMIT changed();
+    if (fetched)
+        co_await loadNames();
+}
+
+QCoro::Task<void> PartnerPanel::loadNames()
+{
+    QList<QUuid> unnamed;
+    const auto ask = [&](const std::optional<QUuid>& id) {
+        if (id && !id->isNull() && m_state.signedInUser() != *id && !partnerName(*id)
+            && !m_names.contains(*id) && !unnamed.contains(*id))
+            unnamed.append(*id);
+    };
+    for (const PartnerEventRow& row : m_activity) {
+        ask(row.actorUserId);
+        ask(row.targetUserId);
+        if (row.payload && row.payload->contains(QStringLiteral("removed_user_id")))
+            ask(RecordCoding::parseUuid(row.payload->value(QStringLiteral("removed_user_id"))));
+    }
+    if (unnamed.isEmpty())
+        co_return;
+    QPointer<PartnerPanel> self(this);
+    const auto found = co_await m_service->profiles(unnamed);
+    if (!self || !found)
+        co_return;
+    for (const ProfileRecord& profile : *found) {
+        if (hasText(profile.displayName))
+            m_names.insert(profile.id, *profile.displayName);
+        else if (hasText(profile.email))
+            m_names.insert(profile.id, *profile.email);
+    }
+    Q_EMIT changed();
 }
 
 QCoro::Task<void> PartnerPanel::load()
@@ -269,10 +300,8 @@ QString PartnerPanel::activityIcon(const QString& type)
     return QStringLiteral("clock");
 }
 
-QString PartnerPanel::displayName(const QUuid& userId) const
+std::optional<QString> PartnerPanel::partnerName(const QUuid& userId) const
 {
-    if (m_state.signedInUser() == userId)
-        return QStringLiteral("You");
     for (const PartnerLink& partner : m_partners) {
         if (partner.userId != userId)
             continue;
@@ -282,7 +311,16 @@ QString PartnerPanel::displayName(const QUuid& userId) const
             return *partner.email;
         break;
     }
-    return QStringLiteral("Unknown User");
+    return std::nullopt;
+}
+
+QString PartnerPanel::displayName(const QUuid& userId) const
+{
+    if (m_state.signedInUser() == userId)
+        return QStringLiteral("You");
+    if (const std::optional<QString> name = partnerName(userId))
+        return *name;
+    return m_names.value(userId, QStringLiteral("Unknown User"));
 }
 
 QString PartnerPanel::nameForEmail(const QString& email) const

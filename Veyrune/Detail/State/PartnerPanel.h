@@ -2,6 +2,7 @@
 
 #include "PartnerService.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -90,6 +91,10 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> search(QString text, quint64 generation);
+    // Names from their profiles for the people the activity names who are
+    // not among the partners (the item's owner, seen by a partner).
+    QCoro::Task<void> loadNames();
+    std::optional<QString> partnerName(const QUuid& userId) const;
     void resetInviteForm();
 
     DetailState& m_state;
@@ -108,4 +113,5 @@ private:
     bool m_searchMenuOpen = false;
     quint64 m_searchGeneration = 0;
     quint64 m_partnersGeneration = 0;
+    QHash<QUuid, QString> m_names;
 };

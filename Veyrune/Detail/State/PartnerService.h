@@ -36,4 +36,7 @@ public:
     virtual QCoro::Task<BackendResult<void>> nudge(QUuid partnerUserId) = 0;
     virtual QCoro::Task<BackendResult<void>> remove(QUuid partnerUserId) = 0;
     virtual QCoro::Task<BackendResult<QList<ProfileRow>>> search(QString text) = 0;
+    // The profiles of people the activity names who are no partner (the
+    // item's owner, seen by a partner), as far as the user may read them.
+    virtual QCoro::Task<BackendResult<QList<ProfileRecord>>> profiles(QList<QUuid> ids) = 0;
 };

@@ -90,6 +90,18 @@ public:
         co_return QList<ProfileRow> { ProfileRow {
             QUuid::createUuid(), text, std::nullopt, true, std::nullopt } };
     }
+    // The profiles the user may read; each ask is kept.
+    QList<ProfileRecord> readable;
+    QList<QList<QUuid>> profilesAsked;
+    QCoro::Task<BackendResult<QList<ProfileRecord>>> profiles(QList<QUuid> ids) override
+    {
+        profilesAsked.append(ids);
+        QList<ProfileRecord> found;
+        for (const ProfileRecord& profile : readable)
+            if (ids.contains(profile.id))
+                found.append(profile);
+        co_return found;
+    }
 };
 
 PartnerLink partner(const char* name, const char* email, const char* status = "active")
@@ -119,6 +131,40 @@ protected:
     ScriptedPartners* server;
     std::unique_ptr<PartnerPanel> panel;
 };
+
+// The owner is no partner of their own item: a partner's feed names them
+// from their profile, once, instead of "Unknown User"; someone whose
+// profile cannot be read stays unknown.
+TEST_F(Partners, TheFeedNamesPeopleWhoAreNoPartnerFromTheirProfiles)
+{
+    const QUuid me = QUuid::createUuid();
+    ui.signInOffline(me);
+    const PartnerLink bo = partner("Bo", "bo@example.test");
+    server->partners = { bo };
+    const QUuid owner = QUuid::createUuid();
+    const QUuid stranger = QUuid::createUuid();
+    server->readable = { ProfileRecord { owner, QStringLiteral("Olga Owner"), std::nullopt, std::nullopt } };
+    PartnerEventRow nudge;
+    nudge.type = QStringLiteral("nudge");
+    nudge.actorUserId = owner;
+    nudge.targetUserId = me;
+    PartnerEventRow removal;
+    removal.type = QStringLiteral("partner_removed");
+    removal.actorUserId = bo.userId;
+    removal.payload
+        = RecordCoding::StringMap { { QStringLiteral("removed_user_id"), RecordCoding::uuidText(stranger) } };
+    server->activity = { nudge, removal };
+
+    runToEnd(panel->load());
+    EXPECT_EQ(panel->activityText(nudge), u"Olga Owner nudged you");
+    EXPECT_EQ(panel->activityText(removal), u"Bo removed Unknown User");
+    ASSERT_EQ(server->profilesAsked.size(), 1);
+    EXPECT_EQ(server->profilesAsked[0], (QList<QUuid> { owner, stranger })) << "neither me nor a partner";
+
+    runToEnd(panel->load());
+    EXPECT_EQ(server->profilesAsked.size(), 2) << "only the one still unknown";
+    EXPECT_EQ(server->profilesAsked[1], QList<QUuid> { stranger });
+}
 
 TEST_F(Partners, OnlyLivePartnersAreListedAndAFailedLoadKeepsTheList)
 {

@@ -43,6 +43,11 @@ public:
             QStringLiteral("ana/avatar.png") } };
     }
 
+    QCoro::Task<BackendResult<QList<ProfileRecord>>> profiles(QList<QUuid>) override
+    {
+        co_return QList<ProfileRecord> {};
+    }
+
     static PartnerLink link(const char* name, const char* email, const char* role)
     {
         PartnerLink partner;

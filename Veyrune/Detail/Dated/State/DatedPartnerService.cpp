@@ -105,5 +105,11 @@ QCoro::Task<BackendResult<QList<ProfileRow>>> DatedPartnerService<Kind>::search(
     co_return co_await m_env.sync.people().fetchConnectedProfiles(text);
 }
 
+template <typename Kind>
+QCoro::Task<BackendResult<QList<ProfileRecord>>> DatedPartnerService<Kind>::profiles(QList<QUuid> ids)
+{
+    co_return co_await m_env.sync.people().fetchProfiles(std::move(ids));
+}
+
 template class DatedPartnerService<EventKind>;
 template class DatedPartnerService<AppointmentKind>;

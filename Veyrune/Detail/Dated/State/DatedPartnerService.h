@@ -23,6 +23,7 @@ public:
     QCoro::Task<BackendResult<void>> nudge(QUuid partnerUserId) override;
     QCoro::Task<BackendResult<void>> remove(QUuid partnerUserId) override;
     QCoro::Task<BackendResult<QList<ProfileRow>>> search(QString text) override;
+    QCoro::Task<BackendResult<QList<ProfileRecord>>> profiles(QList<QUuid> ids) override;
 
 private:
     AppEnvironment& m_env;

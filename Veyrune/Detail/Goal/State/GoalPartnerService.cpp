@@ -50,3 +50,8 @@ QCoro::Task<BackendResult<QList<ProfileRow>>> GoalPartnerService::search(QString
 {
     co_return co_await m_sync.people().fetchConnectedProfiles(text);
 }
+
+QCoro::Task<BackendResult<QList<ProfileRecord>>> GoalPartnerService::profiles(QList<QUuid> ids)
+{
+    co_return co_await m_sync.people().fetchProfiles(std::move(ids));
+}

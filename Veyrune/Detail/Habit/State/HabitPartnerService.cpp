@@ -49,3 +49,8 @@ QCoro::Task<BackendResult<QList<ProfileRow>>> HabitPartnerService::search(QStrin
 {
     co_return co_await m_sync.people().fetchConnectedProfiles(text);
 }
+
+QCoro::Task<BackendResult<QList<ProfileRecord>>> HabitPartnerService::profiles(QList<QUuid> ids)
+{
+    co_return co_await m_sync.people().fetchProfiles(std::move(ids));
+}

@@ -25,6 +25,7 @@ public:
     // The owner removes anyone; a partner removes itself (leaves).
     QCoro::Task<BackendResult<void>> remove(QUuid partnerUserId) override;
     QCoro::Task<BackendResult<QList<ProfileRow>>> search(QString text) override;
+    QCoro::Task<BackendResult<QList<ProfileRecord>>> profiles(QList<QUuid> ids) override;
 
 private:
     SyncService& m_sync;

@@ -52,3 +52,8 @@ QCoro::Task<BackendResult<QList<ProfileRow>>> OdysseyPartnerService::search(QStr
 {
     co_return co_await m_sync.people().fetchConnectedProfiles(text);
 }
+
+QCoro::Task<BackendResult<QList<ProfileRecord>>> OdysseyPartnerService::profiles(QList<QUuid> ids)
+{
+    co_return co_await m_sync.people().fetchProfiles(std::move(ids));
+}

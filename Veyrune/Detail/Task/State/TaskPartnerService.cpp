@@ -48,3 +48,8 @@ QCoro::Task<BackendResult<QList<ProfileRow>>> TaskPartnerService::search(QString
 {
     co_return co_await m_sync.people().fetchConnectedProfiles(text);
 }
+
+QCoro::Task<BackendResult<QList<ProfileRecord>>> TaskPartnerService::profiles(QList<QUuid> ids)
+{
+    co_return co_await m_sync.people().fetchProfiles(std::move(ids));
+}
