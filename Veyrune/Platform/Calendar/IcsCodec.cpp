@@ -5,6 +5,9 @@
 
 #include <QTimeZone>
 
+#include <map>
+#include <tuple>
+
 namespace {
 
 icaltimetype utcTime(const QDateTime& moment)
@@ -156,6 +159,18 @@ std::pair<int, int> yearsOf(const CalendarEvent& event)
     return { event.start.date().year() - 1, last + 2 };
 }
 
+// A copy of the zone's description over those years: an export writes many
+// events in one zone, and the zone's rules are read once for them.
+icalcomponent* zoneDescription(const QTimeZone& zone, std::pair<int, int> years)
+{
+    thread_local std::map<std::tuple<QByteArray, int, int>, IcalComponent> built;
+    const auto key = std::tuple(zone.id(), years.first, years.second);
+    auto found = built.find(key);
+    if (found == built.end())
+        found = built.emplace(key, IcalComponent(VTimezone::build(zone, years.first, years.second))).first;
+    return icalcomponent_new_clone(found->second.get());
+}
+
 } // namespace
 
 namespace IcsCodec {
@@ -166,10 +181,8 @@ QByteArray encode(const CalendarEvent& event, const QDateTime& stamp)
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Veyrune//Veyrune//EN"));
     const Times times(event);
-    if (times.zone() && !event.allDay) {
-        const auto [firstYear, lastYear] = yearsOf(event);
-        icalcomponent_add_component(calendar.get(), VTimezone::build(*times.zone(), firstYear, lastYear));
-    }
+    if (times.zone() && !event.allDay)
+        icalcomponent_add_component(calendar.get(), zoneDescription(*times.zone(), yearsOf(event)));
     icalcomponent* vevent = icalcomponent_new_vevent();
     icalcomponent_add_property(vevent, icalproperty_new_uid(event.uid.toUtf8().constData()));
     icalcomponent_add_property(vevent, icalproperty_new_dtstamp(utcTime(stamp)));

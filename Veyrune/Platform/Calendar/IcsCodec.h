@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QTimeZone>
 
 // iCalendar text through libical: one event as a VCALENDAR of one VEVENT,
 // and the occurrences in a range of every VEVENT of a text, bounded so that
@@ -32,8 +33,9 @@ QByteArray encode(const CalendarEvent& event, const QDateTime& stamp);
 // more often than hourly, series past their occurrences' bound, cancelled
 // events, to-dos, journal entries and attachments, over-long texts. A text
 // that does not parse gives nothing and is named, as `source`, in the notes.
-CalendarRead read(
-    const QByteArray& text, const QDateTime& from, const QDateTime& to, const QString& source = {});
+// `local` is the local zone, which a caller reading many texts looks up once.
+CalendarRead read(const QByteArray& text, const QDateTime& from, const QDateTime& to,
+    const QString& source = {}, const QTimeZone& local = QTimeZone::systemTimeZone());
 
 // The uid and url of each event of the text, not expanded: enough to know
 // whose a stored file is.

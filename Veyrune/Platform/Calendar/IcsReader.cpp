@@ -107,15 +107,18 @@ struct Timing
     bool allDay = false;
     int days = 1;
     qint64 length = 0;
+    // Whether the event names dates its series leaves out.
+    bool excludes = false;
 };
 
 class Reader
 {
 public:
-    Reader(const QDateTime& from, const QDateTime& to, CalendarRead& out)
+    Reader(const QDateTime& from, const QDateTime& to, const QTimeZone& local, CalendarRead& out)
         : m_from(from)
         , m_to(to)
         , m_out(out)
+        , m_local(local)
     { }
 
     void readCalendar(icalcomponent* calendar);
@@ -146,6 +149,8 @@ private:
     QDateTime m_from;
     QDateTime m_to;
     CalendarRead& m_out;
+    // Dates and floating times are read in the local zone.
+    QTimeZone m_local;
     QHash<QByteArray, Zone> m_zones;
 };
 
@@ -172,16 +177,16 @@ QDateTime Reader::momentOf(const icaltimetype& time, const Zone& zone) const
 {
     const QDate day(time.year, time.month, time.day);
     if (time.is_date)
-        return day.startOfDay(QTimeZone::systemTimeZone());
+        return day.startOfDay(m_local);
     const QTime clock(time.hour, time.minute, time.second);
     if (icaltime_is_utc(time))
-        return QDateTime(day, clock, QTimeZone::utc());
+        return QDateTime(day, clock, Qt::UTC);
     if (zone.known.isValid())
         return QDateTime(day, clock, zone.known);
     if (zone.described && day.isValid() && clock.isValid())
         return QDateTime::fromSecsSinceEpoch(
-            qint64(icaltime_as_timet_with_zone(time, zone.described)), QTimeZone::utc());
-    return QDateTime(day, clock, QTimeZone::systemTimeZone());
+            qint64(icaltime_as_timet_with_zone(time, zone.described)), Qt::UTC);
+    return QDateTime(day, clock, m_local);
 }
 
 // `moment` in the fields of `like`: the wall time of like's zone, a date for a date.
@@ -193,10 +198,10 @@ icaltimetype Reader::wallFields(const icaltimetype& like, const QDateTime& momen
         wall.zone = like.zone;
         return wall;
     }
-    const QDateTime wall = like.is_date ? moment.toTimeZone(QTimeZone::systemTimeZone())
+    const QDateTime wall = like.is_date ? moment.toTimeZone(m_local)
         : icaltime_is_utc(like)         ? moment.toUTC()
         : zone.known.isValid()          ? moment.toTimeZone(zone.known)
-                                        : moment.toTimeZone(QTimeZone::systemTimeZone());
+                                        : moment.toTimeZone(m_local);
     return withWallTime(wall, like);
 }
 
@@ -212,6 +217,8 @@ std::optional<Timing> Reader::timingOf(icalcomponent* vevent)
     if (!timing.first.isValid())
         return std::nullopt;
     timing.allDay = timing.start.is_date;
+    timing.excludes = icalcomponent_get_first_property(vevent, ICAL_EXDATE_PROPERTY)
+        || icalcomponent_get_first_property(vevent, ICAL_EXRULE_PROPERTY);
     icalproperty* endProperty = icalcomponent_get_first_property(vevent, ICAL_DTEND_PROPERTY);
     icalproperty* durationProperty = icalcomponent_get_first_property(vevent, ICAL_DURATION_PROPERTY);
     if (endProperty) {
@@ -237,10 +244,7 @@ std::optional<Timing> Reader::timingOf(icalcomponent* vevent)
 QDateTime Reader::endOf(const QDateTime& start, const Timing& timing) const
 {
     if (timing.allDay)
-        return start.toTimeZone(QTimeZone::systemTimeZone())
-            .date()
-            .addDays(timing.days)
-            .startOfDay(QTimeZone::systemTimeZone());
+        return start.toTimeZone(m_local).date().addDays(timing.days).startOfDay(m_local);
     return start.addMSecs(timing.length);
 }
 
@@ -304,7 +308,7 @@ void Reader::addStart(icalcomponent* vevent, const Timing& timing, icaltimetype 
     if (!at.isValid() || !overlaps(at, endOf(at, timing), m_from, m_to))
         return;
     icaltimetype start = timing.start;
-    if (icalproperty_recurrence_is_excluded(vevent, &start, &time))
+    if (timing.excludes && icalproperty_recurrence_is_excluded(vevent, &start, &time))
         return;
     starts.insert(at, true);
 }
@@ -468,7 +472,8 @@ void Reader::readCalendar(icalcomponent* calendar)
 
 namespace IcsCodec {
 
-CalendarRead read(const QByteArray& text, const QDateTime& from, const QDateTime& to, const QString& source)
+CalendarRead read(const QByteArray& text, const QDateTime& from, const QDateTime& to, const QString& source,
+    const QTimeZone& local)
 {
     CalendarRead found;
     IcalComponent root(icalparser_parse_string(text.constData()));
@@ -476,7 +481,7 @@ CalendarRead read(const QByteArray& text, const QDateTime& from, const QDateTime
         found.notes.unreadable.append(source);
         return found;
     }
-    Reader(from, to, found).readCalendar(root.get());
+    Reader(from, to, local, found).readCalendar(root.get());
     return found;
 }
 

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimeZone>
 #include <QUuid>
 
 namespace {
@@ -149,6 +150,7 @@ CalendarRead VdirCalendarStore::events(
     for (const QString& id : calendarIds)
         paths.append(filesOf(id));
     progress.setTotal(int(paths.size()));
+    const QTimeZone local = QTimeZone::systemTimeZone();
     CalendarRead found;
     for (const QString& path : std::as_const(paths)) {
         if (progress.cancelled())
@@ -161,7 +163,7 @@ CalendarRead VdirCalendarStore::events(
         else if (!file.open(QIODevice::ReadOnly))
             found.notes.unreadable.append(name);
         else
-            found += IcsCodec::read(file.readAll(), from, to, name);
+            found += IcsCodec::read(file.readAll(), from, to, name, local);
         progress.advance();
     }
     return found;
