@@ -73,6 +73,10 @@ public:
     // Why the sign-out asks before it wipes changes the server does not have.
     enum class UnsyncedReason { Offline, NotSent };
     Q_ENUM(UnsyncedReason)
+    // What the user answers: keep the session, send once more and ask again
+    // if still needed, or wipe what is unsent.
+    enum class SignOutAnswer { Cancel, TryAgain, SignOutAnyway };
+    Q_ENUM(SignOutAnswer)
 
     RootGate(Services services, Neighbours neighbours = {}, QObject* parent = nullptr);
     ~RootGate() override;
@@ -111,7 +115,9 @@ public:
     // The sign-out the menu, the account settings and the main window ask for.
     void requestSignOut();
     // The user's answer to signOutWarningRequested().
-    void answerSignOutWarning(bool signOutAnyway);
+    void answerSignOutWarning(SignOutAnswer answer);
+    // The question signOutWarningRequested() asks, naming what is unsent.
+    static QString signOutQuestion(UnsyncedReason reason, const QString& unsent);
     bool isAwaitingSignOutAnswer() const { return m_awaitingSignOutAnswer; }
 
     const std::optional<InAppToastMessage>& toastMessage() const { return m_toastMessage; }
@@ -125,7 +131,8 @@ Q_SIGNALS:
     void servicesChanged();
     void signingOutChanged(bool signingOut);
     // Changes the server does not have would be wiped: ask, then answerSignOutWarning().
-    void signOutWarningRequested(UnsyncedReason reason);
+    // `unsent` names what would be lost ("Task "Buy shoes", 2 notes and 3 more").
+    void signOutWarningRequested(UnsyncedReason reason, const QString& unsent);
     // The local data could not be wiped; the old user's data is still there.
     void signOutFailed(const QString& message);
     // A sign-in was undone: the last user's data is still in the store and

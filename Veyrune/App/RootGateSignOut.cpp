@@ -135,29 +135,57 @@ QCoro::Task<void> RootGate::checkThenSignOut()
         co_await sync->sync(SyncService::Force::Yes);
         if (!self)
             co_return;
-        if (sync && sync->hasUnsyncedChanges()) {
-            Log::line(
-                Tag, Log::Marker::Warning, QStringLiteral("Unsynced changes: asking before signing out"));
+        PushCensus unsent;
+        if (sync)
+            unsent = co_await sync->unsentChanges();
+        if (!self)
+            co_return;
+        if (sync && !unsent.isEmpty()) {
+            const QString named = unsent.description();
+            Log::line(Tag, Log::Marker::Warning,
+                QStringLiteral("%1 unsent changes (%2): asking before signing out")
+                    .arg(unsent.size())
+                    .arg(named));
             m_awaitingSignOutAnswer = true;
             Q_EMIT signOutWarningRequested(
-                sync->isOnline() ? UnsyncedReason::NotSent : UnsyncedReason::Offline);
+                sync->isOnline() ? UnsyncedReason::NotSent : UnsyncedReason::Offline, named);
             co_return;
         }
     }
     co_await performSignOut();
 }
 
-void RootGate::answerSignOutWarning(bool signOutAnyway)
+QString RootGate::signOutQuestion(UnsyncedReason reason, const QString& unsent)
+{
+    if (reason == UnsyncedReason::Offline)
+        return QStringLiteral(
+            "You are offline and have unsynced data: %1. Signing out now will cause data loss. "
+            "Please connect to the internet and try again, or tap 'Sign Out Anyway' to "
+            "continue.")
+            .arg(unsent);
+    return QStringLiteral(
+        "Some of your changes could not be sent to the server: %1. Signing out now will cause "
+        "data loss. Please try again, or tap 'Sign Out Anyway' to continue.")
+        .arg(unsent);
+}
+
+void RootGate::answerSignOutWarning(SignOutAnswer answer)
 {
     if (!m_awaitingSignOutAnswer)
         return;
     m_awaitingSignOutAnswer = false;
-    if (!signOutAnyway) {
+    switch (answer) {
+    case SignOutAnswer::Cancel:
         setSigningOut(false);
         startPolling();
         return;
+    case SignOutAnswer::TryAgain:
+        checkThenSignOut();
+        return;
+    case SignOutAnswer::SignOutAnyway:
+        performSignOut();
+        return;
     }
-    performSignOut();
 }
 
 QCoro::Task<void> RootGate::performSignOut()

@@ -43,7 +43,7 @@ RootGateView::RootGateView(
     connect(&m_gate, &RootGate::authenticatedChanged, this, &RootGateView::follow);
     connect(&m_gate, &RootGate::servicesChanged, this, &RootGateView::follow);
     connect(&m_gate, &RootGate::signOutWarningRequested, this,
-        [this](RootGate::UnsyncedReason reason) { askBeforeWipe(reason); });
+        [this](RootGate::UnsyncedReason reason, const QString& unsent) { askBeforeWipe(reason, unsent); });
     connect(&m_gate, &RootGate::signOutFailed, this,
         [this](const QString& message) { tell(QStringLiteral("Signed Out"), message); });
     connect(&m_gate, &RootGate::signInRefused, this,
@@ -91,24 +91,22 @@ void RootGateView::follow()
     m_toast->raise();
 }
 
-QCoro::Task<void> RootGateView::askBeforeWipe(RootGate::UnsyncedReason reason)
+QCoro::Task<void> RootGateView::askBeforeWipe(RootGate::UnsyncedReason reason, QString unsent)
 {
     QPointer<RootGateView> self(this);
-    const QString text = reason == RootGate::UnsyncedReason::Offline
-        ? QStringLiteral(
-            "You are offline and have unsynced data. Signing out now will cause data loss. Please "
-            "connect to the internet and try again, or tap 'Sign Out Anyway' to continue.")
-        : QStringLiteral(
-            "Some of your changes could not be sent to the server. Signing out now will cause data "
-            "loss. Please try again later, or tap 'Sign Out Anyway' to continue.");
     Prompter::Question question;
     question.title = QStringLiteral("Unsaved Changes");
-    question.text = text;
+    question.text = RootGate::signOutQuestion(reason, unsent);
     question.buttons = { { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject },
+        { QStringLiteral("Try Again"), Prompter::ButtonRole::Accept },
         { QStringLiteral("Sign Out Anyway"), Prompter::ButtonRole::Destructive } };
     const int answer = co_await m_prompter.choose(this, question);
-    if (self)
-        m_gate.answerSignOutWarning(answer == 1);
+    if (!self)
+        co_return;
+    static constexpr RootGate::SignOutAnswer answers[] = { RootGate::SignOutAnswer::Cancel,
+        RootGate::SignOutAnswer::TryAgain, RootGate::SignOutAnswer::SignOutAnyway };
+    m_gate.answerSignOutWarning(
+        answer >= 0 && answer < 3 ? answers[answer] : RootGate::SignOutAnswer::Cancel);
 }
 
 QCoro::Task<void> RootGateView::tell(QString title, QString message)

@@ -32,7 +32,7 @@ protected:
 
 private:
     void follow();
-    QCoro::Task<void> askBeforeWipe(RootGate::UnsyncedReason reason);
+    QCoro::Task<void> askBeforeWipe(RootGate::UnsyncedReason reason, QString unsent);
     // What the gate reports about the local data: a wipe that failed, a sign-in it undid.
     QCoro::Task<void> tell(QString title, QString message);
 

@@ -8,6 +8,7 @@
 #include "Veyrune/Platform/Foundation/Iso8601.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,6 +79,7 @@ QCoro::Task<std::optional<bool>> hasVoted(BackendClient& client, QUuid requestId
 
 void adjustVote(ModelContext& context, const QUuid& requestId, bool voted)
 {
+    UnrecordedChanges mirrored(context);
     LocalFeatureRequest* row = localRow(context, requestId);
     if (!row)
         return;
@@ -127,6 +129,7 @@ QCoro::Task<void> fetch(BackendClient& client, ModelContext& context)
 void applyRemote(ModelContext& context, const QList<RemoteFeatureRequestDTO>& rows,
     const QHash<QUuid, qint64>& voteCounts, const QSet<QUuid>& votedByUser)
 {
+    UnrecordedChanges mirrored(context);
     // One read of the stored rows rather than one lookup per request.
     QHash<QUuid, LocalFeatureRequest*> stored;
     if (const Result<QList<LocalFeatureRequest*>> all = context.fetch<LocalFeatureRequest>()) {
@@ -171,6 +174,7 @@ QCoro::Task<Result<void>> submit(
         = co_await client.send(insert.request(), BackendClient::Bearer::SignedInUser);
     if (!reply || (reply->status != 200 && reply->status != 201))
         co_return Error { SendFailed };
+    UnrecordedChanges mirrored(context);
     auto* row = context.insert(
         std::make_unique<LocalFeatureRequest>(id, *user, title, description, PendingStatus, now, now));
     row->setVoteCount(0);
@@ -225,6 +229,7 @@ QCoro::Task<Result<void>> updateStatus(
     if (!written)
         co_return written;
     if (LocalFeatureRequest* row = localRow(context, requestId)) {
+        UnrecordedChanges mirrored(context);
         row->setStatus(status);
         row->setUpdatedAt(now);
         (void)context.save();
@@ -240,6 +245,7 @@ QCoro::Task<Result<void>> remove(BackendClient& client, ModelContext& context, Q
     if (!written)
         co_return written;
     if (LocalFeatureRequest* row = localRow(context, requestId)) {
+        UnrecordedChanges mirrored(context);
         context.remove(row);
         (void)context.save();
     }

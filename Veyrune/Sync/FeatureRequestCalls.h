@@ -13,7 +13,9 @@ class ModelContext;
 
 // The feature-request board's calls: it is loaded when its screen shows and
 // changed when the user acts, never by the sync cycle. What the backend
-// answers is mirrored into LocalFeatureRequest rows, which the screen lists.
+// answers is mirrored into LocalFeatureRequest rows, which the screen lists;
+// the mirror is the server's, not a change of this device's, so it is never
+// recorded for a push (none sends these rows).
 // Each call finds its rows again by id after the network, so a screen that
 // closed meanwhile leaves nothing dangling. Main thread only.
 namespace FeatureRequestCalls {

@@ -59,6 +59,8 @@ protected:
             noteFailure(sent.error());
             co_return;
         }
-        m_context.modelContext.acceptChanges(Note::entityDescription(), settled);
+        // Counted, not sent: the marks still wait.
+        if (!m_context.census)
+            m_context.modelContext.acceptChanges(Note::entityDescription(), settled);
     }
 };

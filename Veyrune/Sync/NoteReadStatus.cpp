@@ -1,6 +1,7 @@
 #include "NoteReadStatus.h"
 
 #include "DirectWrites.h"
+#include "PushCensus.h"
 #include "SyncQueries.h"
 
 #include "Veyrune/Backend/NoteReadStatusRecords.h"
@@ -94,6 +95,10 @@ QCoro::Task<BackendResult<void>> sendMarks(SyncContext& context, Kind kind, QLis
     if (rows.isEmpty())
         co_return BackendResult<void> {};
     const QJsonArray body = onePerNote(rows);
+    if (context.census) {
+        context.census->countMarks(kind.table, body.size());
+        co_return BackendResult<void> {};
+    }
     context.rowsSent += int(body.size());
     const BackendResult<QJsonValue> written = co_await context.client.from(kind.table)
                                                   .upsert(body, conflictTarget)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocalChanges.h"
+#include "PushCensus.h"
 #include "PushStage.h"
 #include "StoreRows.h"
 #include "SyncContext.h"
@@ -62,14 +63,15 @@ protected:
     // The parents among `ids` that the server holds as this device has them.
     // A child of a parent whose upload was not taken (a new item the server
     // failed to store) waits with it: sent now, it would be refused as a
-    // row under an item the user may not write, and lost.
+    // row under an item the user may not write, and lost. A census takes the
+    // parents it counted as taken.
     template <typename Parent>
     QSet<QUuid> parentsSent(StoreRows::Lookup<Parent>& parents, const QList<QUuid>& ids)
     {
         UnsentChanges unsent(m_context.modelContext);
         QSet<QUuid> sent;
         for (const Parent* parent : parents.among(ids)) {
-            if (!unsent.contains(*parent))
+            if (!unsent.contains(*parent) || (m_context.census && m_context.census->counted(parent)))
                 sent.insert(parent->localId());
         }
         return sent;

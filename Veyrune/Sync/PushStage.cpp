@@ -1,5 +1,6 @@
 #include "PushStage.h"
 
+#include "PushCensus.h"
 #include "RecordFields.h"
 #include "SyncQueries.h"
 
@@ -305,6 +306,10 @@ QCoro::Task<PushOutcome> PushStage::run(SyncContext& context, QList<PushRow> row
         co_return outcome;
     }
     const QList<PushRow> batch = onePerConflictKey(rows, onConflict);
+    if (context.census) {
+        context.census->countRows(table, batch);
+        co_return outcome;
+    }
     outcome.sent = int(batch.size());
     context.rowsSent += outcome.sent;
     // The pieces go side by side, so the server stores one while the next
@@ -365,6 +370,10 @@ QCoro::Task<PushOutcome> PushStage::deleteRows(
     SyncContext& context, const EntityDescription& entity, QList<ChangeRecord> deletions) const
 {
     PushOutcome outcome;
+    if (context.census) {
+        context.census->countDeletions(table, deletions.size());
+        co_return outcome;
+    }
     // Rows known here by their id go by "id", in chunks; link rows, known by
     // their ids together, one by one by the table's key columns (they are few:
     // a tag taken off a goal).

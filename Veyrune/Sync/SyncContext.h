@@ -10,6 +10,7 @@
 
 class BackendClient;
 class ModelContext;
+class PushCensus;
 class UserDefaults;
 
 // What every stage of one sync cycle works with. The pipeline builds it once
@@ -41,6 +42,8 @@ struct SyncContext
     // Whether the push also looks for rows flagged pending without a change
     // record (see LocalChanges): once per service, on its first cycle.
     bool sweepPendingRows = false;
+    // Set, the push sends nothing: its stages count their rows here instead.
+    PushCensus* census = nullptr;
 
     bool isCancelled() const { return cancel.isCancelled(); }
 };

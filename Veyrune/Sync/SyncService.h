@@ -12,6 +12,7 @@
 #include "ParticipantCopy.h"
 #include "PartnerCalls.h"
 #include "PeopleCalls.h"
+#include "PushCensus.h"
 #include "SyncContext.h"
 #include "SyncNow.h"
 #include "TaskCalls.h"
@@ -88,9 +89,9 @@ public:
     std::optional<qint64> syncWatermark() const;
     void resetSyncWatermark();
 
-    // Whether any row of any model still waits for upload. A count that fails
-    // answers true: sign-out must not wipe work it could not check.
-    bool hasUnsyncedChanges();
+    // What a push would send now, by every domain's own rules, counted and
+    // named without sending anything (see PushCensus); empty when signed out.
+    QCoro::Task<PushCensus> unsentChanges();
     // Empties every model of the store, the sync watermarks and the profile
     // settings. An error means the old data is still there; the sign-out
     // must stop rather than leave it to the next user. Refused while a sync

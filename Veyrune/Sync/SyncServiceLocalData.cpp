@@ -1,5 +1,7 @@
 #include "SyncService.h"
 
+#include "SyncDomain.h"
+#include "SyncRegistry.h"
 #include "SyncWatermark.h"
 
 #include "Veyrune/Platform/Foundation/Log.h"
@@ -58,33 +60,33 @@ bool isMainThread()
 
 } // namespace
 
-bool SyncService::hasUnsyncedChanges()
+QCoro::Task<PushCensus> SyncService::unsentChanges()
 {
-    if (!isMainThread()) {
-        // Unknown is not "nothing to lose": the caller must not sign out on it.
-        Log::line(u"[Sync]", {}, QStringLiteral("ERROR: hasUnsyncedChanges called off main thread"));
-        return true;
+    PushCensus census;
+    const std::optional<QUuid> user = currentUserId();
+    if (!user)
+        co_return census;
+    SyncContext context { m_context, m_client, m_defaults, *user, std::nullopt, {}, CancellationToken {} };
+    // Rows flagged pending without a change record count too, as the first
+    // push of a session finds them.
+    context.sweepPendingRows = true;
+    context.census = &census;
+    // A push takes a model it cannot read for one without changes.
+    if (const Result<bool> log = m_context.hasRecordedChanges(); !log) {
+        Log::line(Tag, Log::Marker::Failed,
+            QStringLiteral("The change log could not be read: ") + log.error().message);
+        census.countUnreadable();
     }
-    // Changes recorded in the store's log count like pending flags: rows
-    // without a flag (tags, categories, links) and deletions have only them.
-    const Result<bool> recorded = m_context.hasRecordedChanges();
-    if (!recorded || *recorded)
-        return true;
-    const Predicate pending = Predicate::equal(QStringLiteral("pending"), true);
     for (const EntityDescription* entity : m_context.container().schema().entities()) {
-        if (entity->indexOf(u"pending") < 0)
-            continue;
-        const Result<int> count = m_context.fetchCount(*entity, pending);
-        if (!count) {
-            Log::line(u"[Sync][ERROR]", {},
-                QStringLiteral("Counting pending %1 failed (%2); treating the store as unsynced")
-                    .arg(entity->name(), count.error().message));
-            return true;
+        if (const Result<int> rows = m_context.fetchCount(*entity); !rows) {
+            Log::line(Tag, Log::Marker::Failed,
+                QStringLiteral("%1 could not be read: %2").arg(entity->name(), rows.error().message));
+            census.countUnreadable();
         }
-        if (*count > 0)
-            return true;
     }
-    return false;
+    for (const std::shared_ptr<SyncDomain>& domain : m_registry.domains())
+        (void)co_await domain->push(context);
+    co_return census;
 }
 
 Result<void> SyncService::clearAllLocalData()

@@ -391,7 +391,7 @@ TEST_F(RootGateTest, SignOutWithNothingUnsentWipesAndShowsSignIn)
     ASSERT_TRUE(waitForFirstSync(installation));
     const QUuid goalId = addPendingGoal(installation, QStringLiteral("Sent before"))->localId();
     runToEnd(installation.gate().syncService()->sync(SyncService::Force::Yes));
-    ASSERT_FALSE(installation.gate().syncService()->hasUnsyncedChanges());
+    ASSERT_TRUE(runToEnd(installation.gate().syncService()->unsentChanges()).isEmpty());
 
     ScriptedTimer timer;
     installation.gate().setTimer(&timer);
@@ -519,7 +519,7 @@ TEST_F(RootGateTest, SignOutThatCannotSendAsksAndKeepsTheDataUntilTold)
     EXPECT_TRUE(installation.gate().isSigningOut());
     EXPECT_TRUE(installation.gate().isAwaitingSignOutAnswer());
 
-    installation.gate().answerSignOutWarning(false);
+    installation.gate().answerSignOutWarning(RootGate::SignOutAnswer::Cancel);
     EXPECT_FALSE(installation.gate().isSigningOut());
     EXPECT_TRUE(installation.gate().isAuthenticated());
     EXPECT_TRUE(installation.gate().isPolling());
@@ -531,12 +531,48 @@ TEST_F(RootGateTest, SignOutThatCannotSendAsksAndKeepsTheDataUntilTold)
     installation.center().post(AppNotification::RequestSignOut);
     ASSERT_TRUE(spinUntil([&] { return warnings.count() == 2; }, 60'000));
     EXPECT_EQ(warnings.last().first().value<RootGate::UnsyncedReason>(), RootGate::UnsyncedReason::Offline);
-    installation.gate().answerSignOutWarning(true);
+    installation.gate().answerSignOutWarning(RootGate::SignOutAnswer::SignOutAnyway);
     ASSERT_TRUE(waitForSignOut(finished));
     EXPECT_FALSE(installation.gate().isAuthenticated());
     EXPECT_FALSE(installation.client().auth().currentUser().has_value());
     EXPECT_EQ(installation.context().fetchCount<LocalGoal>().value(), 0);
     EXPECT_FALSE(installation.gate().isSigningOut());
+}
+
+// The question names what is unsent, and Try Again sends it once more and
+// asks again only when something is still unsent.
+TEST_F(RootGateTest, SignOutNamesWhatIsUnsentAndTryAgainSendsIt)
+{
+    LoopbackProxy proxy(backendUrl());
+    GateInstallation installation(proxy.url());
+    signInAndAppear(installation);
+    ASSERT_TRUE(waitForFirstSync(installation));
+    proxy.setMode(LoopbackProxy::Mode::Refuse);
+    const QUuid goalId = addPendingGoal(installation, QStringLiteral("Buy shoes"))->localId();
+
+    QSignalSpy warnings(&installation.gate(), &RootGate::signOutWarningRequested);
+    QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
+    installation.gate().requestSignOut();
+    ASSERT_TRUE(spinUntil([&] { return warnings.count() == 1; }, 60'000));
+    EXPECT_EQ(warnings.first().at(1).toString(), QStringLiteral("Goal \"Buy shoes\""));
+    EXPECT_EQ(
+        RootGate::signOutQuestion(RootGate::UnsyncedReason::NotSent, QStringLiteral("Goal \"Buy shoes\"")),
+        QStringLiteral(
+            "Some of your changes could not be sent to the server: Goal \"Buy shoes\". Signing out "
+            "now will cause data loss. Please try again, or tap 'Sign Out Anyway' to continue."));
+
+    // Still unreachable: asked again.
+    installation.gate().answerSignOutWarning(RootGate::SignOutAnswer::TryAgain);
+    ASSERT_TRUE(spinUntil([&] { return warnings.count() == 2; }, 60'000));
+    EXPECT_TRUE(installation.gate().isSigningOut());
+    EXPECT_EQ(finished.count(), 0);
+
+    proxy.setMode(LoopbackProxy::Mode::Forward);
+    installation.gate().answerSignOutWarning(RootGate::SignOutAnswer::TryAgain);
+    ASSERT_TRUE(waitForSignOut(finished));
+    EXPECT_EQ(warnings.count(), 2) << "sent, nothing left to ask about";
+    EXPECT_TRUE(serverHasGoal(goalId));
+    EXPECT_EQ(installation.context().fetchCount<LocalGoal>().value(), 0);
 }
 
 namespace {
@@ -578,7 +614,8 @@ TEST_P(LeftDataTest, IsWipedBeforeTheNextSignInOrTheSignInIsUndone)
     QSignalSpy finished(&installation.gate(), &RootGate::signOutFinished);
     QObject::connect(
         &installation.gate(), &RootGate::signOutWarningRequested, &installation.gate(),
-        [&installation] { installation.gate().answerSignOutWarning(true); }, Qt::QueuedConnection);
+        [&installation] { installation.gate().answerSignOutWarning(RootGate::SignOutAnswer::SignOutAnyway); },
+        Qt::QueuedConnection);
     installation.gate().requestSignOut();
     ASSERT_TRUE(spinUntil([&] { return finished.count() == 1; }, 60'000));
     ASSERT_EQ(failed.count(), 1);

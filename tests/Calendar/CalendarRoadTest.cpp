@@ -80,7 +80,7 @@ TEST(CalendarRoad, ADroppedAndSplitTaskReachesTheOtherDeviceWithItsBlocks)
     ASSERT_TRUE(moved);
     ASSERT_TRUE(CalendarItemActions::split(a.context(), *moved, 3, CalendarViewMode::week));
     a.syncNow();
-    EXPECT_FALSE(a.service().hasUnsyncedChanges()) << "the server took the move and the blocks";
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty()) << "the server took the move and the blocks";
 
     b.syncNow();
     LocalTask* pulled = b.find<LocalTask>(taskId);

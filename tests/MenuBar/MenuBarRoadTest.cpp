@@ -24,7 +24,8 @@ public:
     PlanningDevice() { registry().add(std::make_shared<TimeBlockSyncDomain>()); }
 
     // One of two parts: the server keeps only blocks of a split.
-    LocalTimeBlock* block(const QUuid& owner, const char* type, qint64 fromMinutes, qint64 toMinutes, int index)
+    LocalTimeBlock* block(
+        const QUuid& owner, const char* type, qint64 fromMinutes, qint64 toMinutes, int index)
     {
         const QDateTime now = Clock::now();
         return context().create<LocalTimeBlock>(QUuid::createUuid(), owner, QString::fromLatin1(type),
@@ -66,7 +67,7 @@ TEST(MenuBarRoad, ShortenedDeletedAndMovedBlocksReachTheOtherDevice)
     Clock::reset();
     ASSERT_EQ(productive.outcome, MenuBarState::Productive::Outcome::moved) << productive.error.toStdString();
     a.syncNow();
-    EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
 
     b.syncNow();
     const LocalTimeBlock* shortened = b.find<LocalTimeBlock>(running);

@@ -121,11 +121,19 @@ TEST(LeftData, TheWindowTellsAndOpensOnlyOnceTheStoreIsWiped)
     };
     renameTable(table, table + QStringLiteral("_hidden"));
 
-    installation.prompter.answerChoice(1); // "Sign Out Anyway": the server cannot be reached
+    installation.prompter.answerChoice(2); // "Sign Out Anyway": the server cannot be reached
     installation.prompter.answerChoice(0);
     first.commands().signOut.trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return installation.prompter.askedTitles().size() == 2; }, 10'000));
     EXPECT_EQ(installation.prompter.askedTitles(), (QStringList { "Unsaved Changes", "Signed Out" }));
+    const Prompter::Question& asked = installation.prompter.askedQuestions().first();
+    EXPECT_TRUE(asked.text.contains(
+        QStringLiteral("Goal \"First user's plan\" and 1 part of your data that could not be read.")))
+        << asked.text.toStdString();
+    QStringList buttons;
+    for (const Prompter::Button& button : asked.buttons)
+        buttons.append(button.text);
+    EXPECT_EQ(buttons, (QStringList { "Cancel", "Try Again", "Sign Out Anyway" }));
     EXPECT_TRUE(installation.prompter.askedQuestions().last().text.contains(installation.storePath()));
     EXPECT_EQ(installation.gateScreen()->objectName(), "authView");
 

@@ -207,7 +207,7 @@ TYPED_TEST(DatedItemSharingEndsTest, AnItemThatNoLongerReachesTheUserLeavesWithI
             EXPECT_EQ(world.children(id), world.expectedChildren(id));
         }
         EXPECT_TRUE(writes.isEmpty()) << "nothing was sent for it: " << writes.join('\n').toStdString();
-        EXPECT_FALSE(world.bob.service().hasUnsyncedChanges());
+        EXPECT_TRUE(runToEnd(world.bob.service().unsentChanges()).isEmpty());
         EXPECT_TRUE(log.contains(uuidText(gone) + QStringLiteral(") is no longer shared with this user")))
             << log.lines().join('\n').toStdString();
     }

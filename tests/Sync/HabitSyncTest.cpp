@@ -69,7 +69,7 @@ TEST(HabitSyncRoad, AHabitWithLogsNotesAndAppsTravelsBothWaysAndItsDeletionsToo)
     const HabitIds ids;
     createHabitWithItsRows(a, ids, account.userId);
     a.syncNow();
-    EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
     b.syncNow();
 
     LocalHabit* habit = b.find<LocalHabit>(ids.habit);
@@ -95,7 +95,7 @@ TEST(HabitSyncRoad, AHabitWithLogsNotesAndAppsTravelsBothWaysAndItsDeletionsToo)
     ASSERT_NE(b.find<LocalGoalAppRef>(ids.goalApp), nullptr);
     EXPECT_EQ(b.find<LocalGoalAppRef>(ids.goalApp)->customWidth(), 640.5);
     EXPECT_EQ(b.find<LocalGoal>(ids.goal)->goalApps().size(), 1);
-    EXPECT_FALSE(b.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(b.service().unsentChanges()).isEmpty());
 
     // Edits on B, cleared values among them, come back to A.
     Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(3));
@@ -137,7 +137,7 @@ TEST(HabitSyncRoad, AHabitWithLogsNotesAndAppsTravelsBothWaysAndItsDeletionsToo)
     onA->setPending(true);
     a.save();
     a.syncNow();
-    EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
     b.syncNow();
     EXPECT_TRUE(b.find<LocalHabit>(ids.habit)->deletedAt());
     EXPECT_EQ(b.find<LocalHabitLog>(ids.monday), nullptr);
@@ -181,7 +181,7 @@ TEST(HabitSyncRoad, APartnerOfASharedHabitWritesUnderTheOwnerAndTheirNotesStayTh
     const QJsonObject row = owner.serverRow(QStringLiteral("habits"), habitId);
     EXPECT_EQ(QUuid::fromString(row.value("user_id").toString()), ownerAccount.userId);
     EXPECT_EQ(row.value("title").toString(), "Walk daily, 30 minutes");
-    EXPECT_FALSE(partner.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(partner.service().unsentChanges()).isEmpty());
 
     owner.syncNow();
     LocalHabitNote* note = owner.find<LocalHabitNote>(noteId);
@@ -210,7 +210,7 @@ TEST(HabitSyncRoad, APartnerOfASharedHabitWritesUnderTheOwnerAndTheirNotesStayTh
     owner.syncNow();
     EXPECT_TRUE(owner.serverRow(QStringLiteral("habit_notes"), noteId).value("deleted_at").isNull())
         << "a deletion a pull derived is never pushed";
-    EXPECT_FALSE(owner.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(owner.service().unsentChanges()).isEmpty());
 }
 
 // Counters and amounts are 64-bit here and on the server: a large one goes up
@@ -233,7 +233,7 @@ TEST(HabitSyncRoad, LargeCountersAndAmountsTravelWhole)
         ->setValue(large);
     a.save();
     a.syncNow();
-    EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
     b.syncNow();
     ASSERT_NE(b.find<LocalHabit>(habitId), nullptr);
     EXPECT_EQ(b.find<LocalHabit>(habitId)->totalCompletions(), large);
@@ -269,7 +269,7 @@ TEST(HabitSyncRoad, LogsOnEveryEdgeOfTheReadsPartsArriveOnceAndAFailedPartHoldsT
     }
     a.save();
     a.syncNow();
-    ASSERT_FALSE(a.service().hasUnsyncedChanges());
+    ASSERT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
 
     QList<QByteArray> liveLogReads;
     proxy.setRule([&liveLogReads](const QByteArray& line) {
@@ -342,7 +342,7 @@ TEST(HabitSyncRoad, AHabitNewHereBringsNotesOlderThanTheWatermark)
     const HabitIds ids;
     createHabitWithItsRows(a, ids, account.userId);
     a.syncNow();
-    ASSERT_FALSE(a.service().hasUnsyncedChanges());
+    ASSERT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
 
     proxy.setRule([](const QByteArray& line) {
         return line.startsWith("GET /rest/v1/habits?") ? LoopbackProxy::Mode::Answer500

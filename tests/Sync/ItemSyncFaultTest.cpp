@@ -142,13 +142,14 @@ TEST_F(ItemSyncFaultTest, EveryTableKeepsWhatTheServerDidNotTakeAndSendsItNextSy
             });
             device.syncNow();
             EXPECT_TRUE(missingOnServer(seeded).contains(table));
-            EXPECT_TRUE(device.service().hasUnsyncedChanges()) << "the rows not taken still wait";
+            EXPECT_FALSE(runToEnd(device.service().unsentChanges()).isEmpty())
+                << "the rows not taken still wait";
 
             proxy.setRule({});
             proxy.setMode(LoopbackProxy::Mode::Forward);
             device.syncNow();
             EXPECT_EQ(missingOnServer(seeded), QStringList {}) << "the next sync sends them";
-            EXPECT_FALSE(device.service().hasUnsyncedChanges());
+            EXPECT_TRUE(runToEnd(device.service().unsentChanges()).isEmpty());
         }
     }
 }
@@ -175,7 +176,7 @@ TEST_F(ItemSyncFaultTest, DeletionsWhoseDirectCallFailedGoWithTheNextSync)
                               device.find<LocalHabitApp>(seeded.byTable.value("habit_apps"))))
                      .ok());
     EXPECT_EQ(device.find<LocalHabitApp>(seeded.byTable.value("habit_apps")), nullptr) << "gone here at once";
-    EXPECT_TRUE(device.service().hasUnsyncedChanges());
+    EXPECT_FALSE(runToEnd(device.service().unsentChanges()).isEmpty());
 
     proxy.setMode(LoopbackProxy::Mode::Forward);
     device.syncNow();
@@ -185,7 +186,7 @@ TEST_F(ItemSyncFaultTest, DeletionsWhoseDirectCallFailedGoWithTheNextSync)
                 .value("deleted_at")
                 .isString())
             << table;
-    EXPECT_FALSE(device.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(device.service().unsentChanges()).isEmpty());
     EXPECT_EQ(device.find<LocalTaskStep>(seeded.byTable.value("task_steps")), nullptr)
         << "and not brought back";
 }

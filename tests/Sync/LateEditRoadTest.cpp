@@ -115,7 +115,7 @@ TEST_F(LateEditRoadTest, AChangeUploadedLateReachesADeviceWhoseWatermarkPassedIt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         changeOnBWhileAway(c.changeOnB);
-        EXPECT_FALSE(b.service().hasUnsyncedChanges()) << "B's change went up";
+        EXPECT_TRUE(runToEnd(b.service().unsentChanges()).isEmpty()) << "B's change went up";
         EXPECT_TRUE(c.arrivedOnA());
     }
 }
@@ -159,7 +159,7 @@ TEST_F(LateEditRoadTest, AnOlderUnsentChangeSentAfterANewerOneGivesWay)
         EXPECT_EQ(device->find<LocalReminder>(reminderId)->title(), "Later, from A");
         EXPECT_EQ(device->find<LocalHabit>(habitId)->title(), "Later, from A");
         EXPECT_EQ(device->find<LocalHabitLog>(logId)->value(), 3);
-        EXPECT_FALSE(device->service().hasUnsyncedChanges());
+        EXPECT_TRUE(runToEnd(device->service().unsentChanges()).isEmpty());
     }
     EXPECT_EQ(
         a.serverRow(QStringLiteral("reminders"), reminderId).value("title").toString(), "Later, from A");
@@ -195,7 +195,7 @@ TEST_F(LateEditRoadTest, ANewerUnsentNotificationSettingSurvivesItsOwnSync)
 
     EXPECT_FALSE(b.find<LocalGoalNotification>(settingId)->isEnabled()) << "the later change stays here";
     EXPECT_FALSE(a.find<LocalGoalNotification>(settingId)->isEnabled()) << "and reaches the other device";
-    EXPECT_FALSE(b.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(b.service().unsentChanges()).isEmpty());
 }
 
 } // namespace

@@ -52,43 +52,20 @@ const char* const UserSettingsKeys[] = { "profile.displayName", "profile.email",
     "calendar.defaultDashboard", "calendar.defaultView", "lastSyncAt", "lastTimeBlocksSync",
     "lastTimelineSettingsSync", "lastEventNotesSync", "lastAppointmentNotesSync" };
 
-TEST(UnsyncedChanges, EveryModelWithAPendingFlagCounts)
+// A store that cannot be read is not one with nothing to lose.
+TEST(UnsentChanges, AModelThatCannotBeReadCountsAsUnsent)
 {
+    const TestAccount account = TestAccount::create();
     TestDevice device;
-    ModelContext& context = device.context();
-    EXPECT_FALSE(device.service().hasUnsyncedChanges()) << "an empty store has nothing to send";
-    int pendingModels = 0;
-    for (const EntityDescription* entity : device.container().schema().entities()) {
-        if (entity->indexOf(u"pending") < 0)
-            continue;
-        SCOPED_TRACE(entity->name().toStdString());
-        ++pendingModels;
-        PersistentModel* row = insertRow(context, *entity, true);
-        ASSERT_TRUE(context.save().ok());
-        EXPECT_TRUE(device.service().hasUnsyncedChanges());
-        row->setValueForKey(u"pending", false);
-        ASSERT_TRUE(context.save().ok());
-        EXPECT_TRUE(device.service().hasUnsyncedChanges()) << "its change is still recorded";
-        device.markSent();
-        EXPECT_FALSE(device.service().hasUnsyncedChanges()) << "a row whose change was sent does not count";
-    }
-    EXPECT_GT(pendingModels, 40) << "the check visits the whole schema, not a hand-picked list";
-}
-
-TEST(UnsyncedChanges, ACountThatCannotBeMadeAnswersUnsynced)
-{
-    TestDevice device;
-    const EntityDescription& goal = LocalGoal::entityDescription();
-    dropTable(device.storePath(), goal);
-    EXPECT_TRUE(device.service().hasUnsyncedChanges()) << "unknown must not let sign-out wipe unsent work";
-
-    bool fromWorker = false;
-    TestDevice clean;
-    std::unique_ptr<QThread> cleanWorker(
-        QThread::create([&] { fromWorker = clean.service().hasUnsyncedChanges(); }));
-    cleanWorker->start();
-    cleanWorker->wait();
-    EXPECT_TRUE(fromWorker) << "off the main thread the store cannot be read: answered as unsynced";
+    device.registry().add(std::make_shared<GoalSyncDomain>());
+    device.signIn(account);
+    EXPECT_TRUE(runToEnd(device.service().unsentChanges()).isEmpty()) << "an empty store has nothing to send";
+    dropTable(device.storePath(), LocalGoal::entityDescription());
+    LogCapture log;
+    const PushCensus unsent = runToEnd(device.service().unsentChanges());
+    EXPECT_FALSE(unsent.isEmpty()) << "unknown must not let sign-out wipe unsent work";
+    EXPECT_EQ(unsent.description(), "1 part of your data that could not be read");
+    EXPECT_TRUE(log.contains(LocalGoal::entityDescription().name() + " could not be read"));
 }
 
 TEST(LocalWipe, EmptiesEveryModelAndTheUsersSettings)
@@ -122,7 +99,7 @@ TEST(LocalWipe, EmptiesEveryModelAndTheUsersSettings)
         << "the computer's look stays";
     EXPECT_TRUE(device.defaults().boolean(QStringLiteral("profile.use24HourFormat"), false))
         << "and so does its clock";
-    EXPECT_FALSE(device.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(device.service().unsentChanges()).isEmpty());
 }
 
 TEST(LocalWipe, AWipeThatCannotDeleteSaysSoAndKeepsEverything)
@@ -165,7 +142,7 @@ TEST(LocalWipe, TheNextUserOnTheDeviceStartsEmpty)
         QUuid::createUuid(), QStringLiteral("First user's goal"), std::nullopt);
     ASSERT_TRUE(device.context().save().ok());
     runToEnd(device.service().sync());
-    ASSERT_FALSE(device.service().hasUnsyncedChanges()) << "the goal went to the server";
+    ASSERT_TRUE(runToEnd(device.service().unsentChanges()).isEmpty()) << "the goal went to the server";
 
     // The sign-out sequence, with a last sync still running: block syncing,
     // stop the sync, wipe, sign out, unblock.

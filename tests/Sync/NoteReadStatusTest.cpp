@@ -117,14 +117,14 @@ TEST_F(NoteReadStatusTest, AMarkThatFailedGoesWithTheNextSync)
     EXPECT_TRUE(log.contains(QStringLiteral("[Sync][ERROR] Failed to mark task notes as read: ")));
     EXPECT_FALSE(runToEnd(a.service().notes().markRead(ItemKind::habit, { ids.habit })).ok())
         << "the others answer the failure";
-    EXPECT_TRUE(a.service().hasUnsyncedChanges());
+    EXPECT_FALSE(runToEnd(a.service().unsentChanges()).isEmpty());
 
     proxy.setMode(LoopbackProxy::Mode::Forward);
     a.syncNow();
     EXPECT_EQ(serverMark(QStringLiteral("task_note_read_status"), ids.task), seen);
     EXPECT_EQ(serverMark(QStringLiteral("habit_note_read_status"), ids.habit), seen);
     EXPECT_EQ(a.find<LocalTaskNote>(ids.task)->lastSeenAt(), seen) << "the pull did not move it back";
-    EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
 }
 
 TEST_F(NoteReadStatusTest, EveryKindMarksAndRefusesWhatItMust)

@@ -277,7 +277,8 @@ TEST_F(OdysseyPartnerCallsTest, APartnersDeletionStaysOnThePartnersDeviceAndTheO
     ASSERT_NE(partnerDevice.find<LocalOdyssey>(odysseyId), nullptr);
     EXPECT_TRUE(partnerDevice.find<LocalOdyssey>(odysseyId)->deletedAt()) << "hidden on the partner's device";
     EXPECT_FALSE(partnerDevice.find<LocalOdyssey>(odysseyId)->pending());
-    EXPECT_FALSE(partnerDevice.service().hasUnsyncedChanges()) << "nothing waits to be sent forever";
+    EXPECT_TRUE(runToEnd(partnerDevice.service().unsentChanges()).isEmpty())
+        << "nothing waits to be sent forever";
     ownerDevice.syncNow();
     EXPECT_FALSE(ownerDevice.find<LocalOdyssey>(odysseyId)->deletedAt());
 }

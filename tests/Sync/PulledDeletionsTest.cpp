@@ -148,7 +148,7 @@ protected:
         remove();
         ASSERT_TRUE(a.context().save().ok());
         a.syncNow();
-        ASSERT_FALSE(a.service().hasUnsyncedChanges());
+        ASSERT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
     }
 
     const TestAccount account = TestAccount::create();
@@ -183,7 +183,8 @@ TEST_F(RemovedForGoodTest, ADeletionOnOneDeviceLeavesTheOther)
         EXPECT_NE(link<LocalGoalTag>(b, keptTagId), nullptr);
         b.reopenStore();
     }
-    EXPECT_FALSE(b.service().hasUnsyncedChanges()) << "a pulled deletion is nothing to send back";
+    EXPECT_TRUE(runToEnd(b.service().unsentChanges()).isEmpty())
+        << "a pulled deletion is nothing to send back";
 }
 
 TEST_F(RemovedForGoodTest, ARowMadeAgainAfterItsDeletionStays)
@@ -226,7 +227,7 @@ TEST_F(RemovedForGoodTest, AnUnsentEditYieldsOnlyToALaterDeletion)
         a.syncNow();
         EXPECT_EQ(b.find<LocalTag>(tag) != nullptr, c.tagStays);
         EXPECT_EQ(a.find<LocalTag>(tag) != nullptr, c.tagStays) << "what B kept went up again";
-        EXPECT_FALSE(b.service().hasUnsyncedChanges());
+        EXPECT_TRUE(runToEnd(b.service().unsentChanges()).isEmpty());
     }
 }
 

@@ -95,7 +95,7 @@ TEST_F(PushWhatChangedTest, TagsCategoriesAndColoursEditedHereReachTheServerWhat
     EXPECT_EQ(serverRow(QStringLiteral("entity_type_colors"), colorId).value("color_hex"), "#778899");
     EXPECT_EQ(a.find<LocalGoal>(goal->localId())->title(), "Garden, edited on B");
     EXPECT_FALSE(a.find<LocalEntityTypeColor>(colorId)->pending());
-    EXPECT_FALSE(a.service().hasUnsyncedChanges()) << "nothing stays unsynced for good";
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty()) << "nothing stays unsynced for good";
 }
 
 TEST_F(PushWhatChangedTest, AStepDeletedHereIsGoneEverywhereAndStaysGone)
@@ -109,9 +109,9 @@ TEST_F(PushWhatChangedTest, AStepDeletedHereIsGoneEverywhereAndStaysGone)
 
     a.context().remove(a.find<LocalStep>(deleted));
     ASSERT_TRUE(a.context().save().ok());
-    EXPECT_TRUE(a.service().hasUnsyncedChanges()) << "the deletion waits to be sent";
+    EXPECT_FALSE(runToEnd(a.service().unsentChanges()).isEmpty()) << "the deletion waits to be sent";
     a.syncNow();
-    EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
     EXPECT_TRUE(serverRow(QStringLiteral("goal_steps"), deleted).value("deleted_at").isString())
         << "deleted the server's way: deleted_at set";
 
@@ -136,12 +136,12 @@ TEST_F(PushWhatChangedTest, ADeletionTheServerDidNotTakeIsSentAgain)
     });
     a.syncNow();
     EXPECT_TRUE(serverRow(QStringLiteral("goal_steps"), deleted).value("deleted_at").isNull());
-    EXPECT_TRUE(a.service().hasUnsyncedChanges());
+    EXPECT_FALSE(runToEnd(a.service().unsentChanges()).isEmpty());
 
     proxy.setRule({});
     a.syncNow();
     EXPECT_TRUE(serverRow(QStringLiteral("goal_steps"), deleted).value("deleted_at").isString());
-    EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
 }
 
 TEST_F(PushWhatChangedTest, AFirstSyncSendsNoUploadAndAQuietSyncNoSecondPull)
@@ -163,7 +163,7 @@ TEST_F(PushWhatChangedTest, AFirstSyncSendsNoUploadAndAQuietSyncNoSecondPull)
     EXPECT_TRUE(writes.isEmpty()) << "the pulled rows go nowhere: " << writes.join('\n').toStdString();
     EXPECT_EQ(a.all<LocalStep>().size(), 2);
     EXPECT_TRUE(log.contains(QStringLiteral("Second PULL skipped: the push sent nothing")));
-    EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
 
     a.syncNow();
     EXPECT_TRUE(writes.isEmpty()) << "nothing changed, nothing sent";
@@ -189,12 +189,12 @@ TEST_F(PushWhatChangedTest, AnEditMadeDuringTheUploadIsSentByTheNextPush)
     });
     a.syncNow();
     proxy.setRule({});
-    EXPECT_TRUE(a.service().hasUnsyncedChanges()) << "the server holds the older title";
+    EXPECT_FALSE(runToEnd(a.service().unsentChanges()).isEmpty()) << "the server holds the older title";
     EXPECT_EQ(serverRow(QStringLiteral("goal_steps"), stepId).value("title"), "Dig deeper");
 
     a.syncNow();
     EXPECT_EQ(serverRow(QStringLiteral("goal_steps"), stepId).value("title"), "Dig the whole bed");
-    EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
     EXPECT_EQ(goal->steps().size(), 1);
 }
 

@@ -30,7 +30,7 @@ TEST(ReminderSyncRoad, AReminderAndItsSettingTravelBothWaysAndADeletionReachesTh
     setting->setFireAt(dueAt.addDays(-1));
     a.save();
     a.syncNow();
-    EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
     EXPECT_EQ(a.serverRow(QStringLiteral("reminders"), reminderId).value("repeats_per").toString(), "month");
 
     b.syncNow();
@@ -78,7 +78,7 @@ TEST(ReminderSyncRoad, AReminderAndItsSettingTravelBothWaysAndADeletionReachesTh
     EXPECT_TRUE(a.serverRow(QStringLiteral("reminders"), reminderId).value("deleted_at").isString());
     b.syncNow();
     EXPECT_TRUE(b.find<LocalReminder>(reminderId)->deletedAt());
-    EXPECT_FALSE(b.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(b.service().unsentChanges()).isEmpty());
     Clock::reset();
 }
 

@@ -98,7 +98,7 @@ TEST_F(SharedHabitTest, AnInvitedParticipantPullsTheHabitAndEveryLogAndOnlyItsOw
     EXPECT_EQ(logIds(partner),
         (QList<QUuid> { std::min(ownerMonday, ownerTuesday), std::max(ownerMonday, ownerTuesday) }))
         << "the owner's logs come with the habit";
-    EXPECT_FALSE(partner.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(partner.service().unsentChanges()).isEmpty());
 
     // The participant logs its own Monday and touches the owner's: only its own goes up.
     const QUuid partnerMonday = QUuid::createUuid();
@@ -145,7 +145,7 @@ TEST_F(SharedHabitTest, AViewerInvitedByAccountReadsButItsEditIsRefusedOnce)
     viewer.syncNow();
     EXPECT_TRUE(log.contains(QStringLiteral("habits refused row"))) << log.lines().join('\n').toStdString();
     EXPECT_EQ(owner.serverRow(QStringLiteral("habits"), habitId).value("title").toString(), "Read daily");
-    EXPECT_FALSE(viewer.service().hasUnsyncedChanges()) << "refused once, not sent again";
+    EXPECT_TRUE(runToEnd(viewer.service().unsentChanges()).isEmpty()) << "refused once, not sent again";
 }
 
 TEST_F(SharedHabitTest, APartnersOwnSettingsFollowItToItsOtherDeviceAndLeaveTheOwnersHabitAlone)
@@ -169,7 +169,7 @@ TEST_F(SharedHabitTest, APartnersOwnSettingsFollowItToItsOtherDeviceAndLeaveTheO
     own->setStartDate(start);
     viewer.save();
     viewer.syncNow();
-    EXPECT_FALSE(viewer.service().hasUnsyncedChanges()) << "a viewer keeps settings of its own";
+    EXPECT_TRUE(runToEnd(viewer.service().unsentChanges()).isEmpty()) << "a viewer keeps settings of its own";
     EXPECT_EQ(owner.serverRow(QStringLiteral("habits"), habitId), ownersRow)
         << "the owner's row is untouched";
 

@@ -78,7 +78,7 @@ TEST_F(SharedTaskTest, APartnerSeesTheTaskWithItsRoleAndOwner)
     EXPECT_EQ(copy->taskOwnerId(), ownerAccount.userId);
     EXPECT_EQ(copy->title(), "Plan the trip");
     EXPECT_EQ(copy->priority(), 2);
-    EXPECT_FALSE(partner.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(partner.service().unsentChanges()).isEmpty());
 }
 
 TEST_F(SharedTaskTest, APartnersEditKeepsTheOwnerAndReachesTheOwner)
@@ -117,7 +117,7 @@ TEST_F(SharedTaskTest, APartnersDeletionLeavesTheOwnersRow)
     EXPECT_TRUE(owner.serverRow(QStringLiteral("tasks"), taskId).value("deleted_at").isNull());
     ASSERT_NE(partner.find<LocalTask>(taskId), nullptr);
     EXPECT_TRUE(partner.find<LocalTask>(taskId)->deletedAt()) << "hidden on the partner's device";
-    EXPECT_FALSE(partner.service().hasUnsyncedChanges()) << "nothing waits to be sent forever";
+    EXPECT_TRUE(runToEnd(partner.service().unsentChanges()).isEmpty()) << "nothing waits to be sent forever";
 }
 
 TEST_F(SharedTaskTest, TheServerRefusesAPartnersDeletionOfTheOwnersRow)
@@ -140,7 +140,7 @@ TEST_F(SharedTaskTest, AViewersWriteIsRefusedOnceAndNotSentAgain)
     viewer.syncNow();
     EXPECT_TRUE(log.contains(QStringLiteral("tasks refused row"))) << log.lines().join('\n').toStdString();
     EXPECT_EQ(owner.serverRow(QStringLiteral("tasks"), taskId).value("title").toString(), "Plan the trip");
-    EXPECT_FALSE(viewer.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(viewer.service().unsentChanges()).isEmpty());
 
     log.clear();
     viewer.syncNow();
@@ -176,7 +176,7 @@ TEST_F(SharedTaskTest, APartnersStepsAndNotesReachTheOwner)
     note->setLastSeenAt(Clock::now());
     owner.save();
     owner.syncNow();
-    EXPECT_FALSE(owner.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(owner.service().unsentChanges()).isEmpty());
     EXPECT_EQ(
         QUuid::fromString(owner.serverRow(QStringLiteral("task_notes"), noteId).value("user_id").toString()),
         partnerAccount.userId);

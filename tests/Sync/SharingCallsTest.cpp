@@ -303,7 +303,8 @@ TEST_F(SharingCallsTest, ThePartnerPullsTheCategoriesLinkedToASharedGoalAndOnlyT
     ASSERT_NE(editor.find<LocalTag>(tag), nullptr);
     EXPECT_EQ(editor.find<LocalTag>(tag)->userId(), owner.userId) << "the owner's tag stays the owner's";
     editor.syncNow();
-    EXPECT_FALSE(editor.service().hasUnsyncedChanges()) << "nothing of the owner's goes up as the editor's";
+    EXPECT_TRUE(runToEnd(editor.service().unsentChanges()).isEmpty())
+        << "nothing of the owner's goes up as the editor's";
 
     EXPECT_FALSE(runToEnd(editor.service().catalog().deleteCategory(category)).ok())
         << "only its owner deletes it";

@@ -60,7 +60,7 @@ TEST(TaskSyncRoad, ATaskAndItsRowsReachTheOtherDeviceEditsComeBackAndDeletionsGo
 
     a.syncNow();
     EXPECT_FALSE(a.find<LocalTask>(ids.task)->pending());
-    EXPECT_FALSE(a.service().hasUnsyncedChanges()) << "the server took everything";
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty()) << "the server took everything";
     b.syncNow();
 
     LocalTask* task = b.find<LocalTask>(ids.task);
@@ -89,7 +89,7 @@ TEST(TaskSyncRoad, ATaskAndItsRowsReachTheOtherDeviceEditsComeBackAndDeletionsGo
     EXPECT_EQ(notification->timingRawValue(), "1_day");
     EXPECT_EQ(notification->fireAt(), fireAt);
     EXPECT_TRUE(b.notices->remindersScheduled.contains(ids.task));
-    EXPECT_FALSE(b.service().hasUnsyncedChanges()) << "what a pull wrote goes nowhere";
+    EXPECT_TRUE(runToEnd(b.service().unsentChanges()).isEmpty()) << "what a pull wrote goes nowhere";
 
     // An edit on B, with a field emptied, comes back to A.
     Clock::setNow(QDateTime::currentDateTimeUtc().addSecs(5));
@@ -138,7 +138,7 @@ TEST(TaskSyncRoad, ATaskAndItsRowsReachTheOtherDeviceEditsComeBackAndDeletionsGo
     b.syncNow();
     ASSERT_NE(b.find<LocalTask>(ids.task), nullptr);
     EXPECT_TRUE(b.find<LocalTask>(ids.task)->deletedAt()) << "deleted on the server, marked deleted here";
-    EXPECT_FALSE(a.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty());
     Clock::reset();
 }
 

@@ -232,7 +232,7 @@ TEST(TeamSyncRoad, ATeamAndItsAcceptedMemberReachTheOwnersOtherDeviceAndARetried
     ASSERT_NE(membership, nullptr);
     EXPECT_EQ(membership->userId(), member.userId);
     EXPECT_EQ(membership->status(), u"accepted");
-    EXPECT_FALSE(second.service().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(second.service().unsentChanges()).isEmpty());
 
     // The role changed here and sent twice, as after a lost answer.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -303,7 +303,7 @@ TEST(TeamSyncRoad, TheOwnersOtherDevicePullsEveryMembershipAndNobodyElseKeepsThe
     }
     first.save();
     first.syncNow();
-    ASSERT_FALSE(first.service().hasUnsyncedChanges());
+    ASSERT_TRUE(runToEnd(first.service().unsentChanges()).isEmpty());
     const auto joined = runToEnd(first.service().teams().addTeamMember(
         team, member.userId, QStringLiteral("b@example.test"), QStringLiteral("participant")));
     ASSERT_TRUE(joined.ok()) << joined.error().description().toStdString();

@@ -310,13 +310,14 @@ TEST_F(TimerManagerTest, SignOutStopsAndSavesBeforeTheWipe)
     f.ticks().fire(600);
 
     // The sign-out's first step: the session is the leaving user's, stored
-    // and pending, so the check for unsynced work sees it and the last sync carries it.
+    // and recorded, so the last sync carries it.
     ASSERT_TRUE(f.timer().stopAndSave().ok());
     ASSERT_EQ(f.storedSessions().size(), 1);
     EXPECT_EQ(f.storedSessions().first()->userId(), f.userId);
     EXPECT_TRUE(f.storedSessions().first()->pending());
     EXPECT_FALSE(SyncService::isSyncBlocked()) << "the last sync may run";
-    EXPECT_TRUE(sync.hasUnsyncedChanges());
+    const auto recorded = f.context().recordedChanges(LocalTimerSession::entityDescription());
+    EXPECT_TRUE(recorded.ok() && recorded->size() == 1) << "the next push finds it";
 
     ASSERT_TRUE(sync.clearAllLocalData().ok());
     f.timer().stopTimer();
