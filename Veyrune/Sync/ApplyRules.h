@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApplyLog.h"
 #include "StoreRows.h"
 #include "UnsentChanges.h"
 
@@ -78,6 +79,7 @@ struct ApplyRules
             const auto found = index.find(row.id);
             if (deletedAt && deletedAt(row)) {
                 if (found != index.end()) {
+                    ApplyLog::deletionApplied(Model::entityDescription(), row.id);
                     store.remove(*found);
                     index.erase(found);
                 }
@@ -97,6 +99,8 @@ struct ApplyRules
                 continue;
             if (accepts && !accepts(**found, row))
                 continue;
+            if (unsent.contains(**found))
+                ApplyLog::unsentChangeReplaced(Model::entityDescription(), row.id);
             apply(**found, row, false);
             if (replacesLocalChanges)
                 store.discardRecordedChange(*found);
@@ -145,8 +149,10 @@ void removeDeletedRows(ModelContext& store, const QList<Row>& deletions)
 {
     if (deletions.isEmpty())
         return;
-    for (Model* model : StoreRows::byIds<Model>(store, StoreRows::idsOf(deletions)))
+    for (Model* model : StoreRows::byIds<Model>(store, StoreRows::idsOf(deletions))) {
+        ApplyLog::deletionApplied(Model::entityDescription(), model->localId());
         store.remove(model);
+    }
 }
 
 // Removes the local rows of `Model` that lines of the server's deletion log
@@ -179,8 +185,10 @@ void removeLoggedRows(ModelContext& store, const QList<LoggedDeletionDTO>& log, 
         if constexpr (requires { local->updatedAt(); })
             yields
                 = laterEditWins(unsent, *local, deletedAt.value(local->valueForKey(keyProperty).toString()));
-        if (yields)
+        if (yields) {
+            ApplyLog::deletionApplied(Model::entityDescription(), local->valueForKey(keyProperty));
             store.remove(local);
+        }
     }
 }
 

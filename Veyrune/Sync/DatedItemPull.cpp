@@ -431,16 +431,10 @@ void DatedItemPull<Kind>::applyAttendees(const QList<typename Rows::AttendeeRow>
         return attendee;
     };
     // A later reply or change on the server wins, also over an unsent local
-    // change (which is said in the log); the server's copy of this device's
-    // own upload never does, being no later.
+    // change; the server's copy of this device's own upload never does, being
+    // no later.
     rules.accepts = [&unsent](const Attendee& local, const AttendeeRow& row) {
-        if (!laterEditWins(unsent, local, row.updatedAt))
-            return false;
-        if (unsent.contains(local))
-            Log::line(u"[Sync]", Log::Marker::Warning,
-                QStringLiteral("%1 attendee '%2': a later change on the server replaces unsent local changes")
-                    .arg(QLatin1String(Kind::title), local.name()));
-        return true;
+        return laterEditWins(unsent, local, row.updatedAt);
     };
     rules.apply
         = [](Attendee& attendee, const AttendeeRow& row, bool) { Rows::applyAttendee(attendee, row); };

@@ -71,10 +71,10 @@ QCoro::Task<void> DatedItemPush<Kind>::pushSteps()
     const auto changes = LocalChanges<Step>::read(m_context.modelContext, m_context.sweepPendingRows);
     markDatedSteps(m_context.modelContext, changes.rows, DatedItemNames<Kind>::word());
     const QString word = DatedItemNames<Kind>::word();
-    Log::line(ServiceTag, Log::Marker::Counts,
+    Log::debug(ServiceTag, Log::Marker::Counts,
         QStringLiteral("Push: Found %1 changed %2 steps").arg(changes.rows.size()).arg(word));
     for (const Step* step : changes.rows.mid(0, StepsListed))
-        Log::write(
+        Log::writeDebug(
             QStringLiteral("[SyncService]    - '%1' pending=%2 startDate=%3")
                 .arg(step->title(), flag(step->pending()), ColumnCodec::dateDescription(step->startDate())));
     QList<PushRow> rows;
@@ -84,11 +84,11 @@ QCoro::Task<void> DatedItemPush<Kind>::pushSteps()
     const PushStage stage = stageOf(
         DatedItemNames<Kind>::steps(), QStringLiteral("[SyncService] ❌ ERROR uploading %1 steps:").arg(word));
     if (!rows.isEmpty()) {
-        Log::line(ServiceTag, Log::Marker::Push,
+        Log::debug(ServiceTag, Log::Marker::Push,
             QStringLiteral("Uploading %1 %2 steps to server...").arg(rows.size()).arg(word));
         const PushOutcome outcome = co_await upload(stage, rows);
         if (!outcome.error)
-            Log::line(ServiceTag, Log::Marker::Done,
+            Log::debug(ServiceTag, Log::Marker::Done,
                 QStringLiteral("Successfully uploaded %1 %2 steps").arg(outcome.sent).arg(word));
     }
     co_await removeDeleted(stage, Step::entityDescription(), changes.deletions);

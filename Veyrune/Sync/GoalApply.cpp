@@ -401,7 +401,7 @@ void GoalApply::applySteps(const QList<RemoteStepDTO>& rows)
         if (step.pending())
             m_context.modelContext.recordChange(&step);
         if (row.startDate)
-            Log::line(u"[SyncService]", Log::Marker::Pull,
+            Log::debug(u"[SyncService]", Log::Marker::Pull,
                 QStringLiteral("Downloaded step '%1' with startDate: %2")
                     .arg(step.title(), ColumnCodec::dateDescription(*row.startDate)));
     };

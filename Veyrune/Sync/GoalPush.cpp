@@ -139,11 +139,11 @@ void GoalPush::selectGoalsAndSteps()
 
 void GoalPush::logChangedSteps() const
 {
-    Log::line(serviceTag, Log::Marker::Counts,
+    Log::debug(serviceTag, Log::Marker::Counts,
         QStringLiteral("Push: Found %1 changed steps (pending or updated since watermark)")
             .arg(m_changedSteps.size()));
     for (const LocalStep* step : m_changedSteps.mid(0, 5)) {
-        Log::write(
+        Log::writeDebug(
             QStringLiteral("[SyncService]    - '%1' pending=%2 startDate=%3")
                 .arg(step->title(), flag(step->pending()), ColumnCodec::dateDescription(step->startDate())));
     }
@@ -255,13 +255,13 @@ QCoro::Task<void> GoalPush::pushSteps()
     PushStage stage { QStringLiteral("goal_steps"), QStringLiteral("id"),
         QStringLiteral("[Sync][ERROR] Upsert steps:") };
     if (rows.isEmpty()) {
-        Log::line(serviceTag, Log::Marker::Nothing, QStringLiteral("No goal steps to upload"));
+        Log::debug(serviceTag, Log::Marker::Nothing, QStringLiteral("No goal steps to upload"));
     } else {
-        Log::line(serviceTag, Log::Marker::Push,
+        Log::debug(serviceTag, Log::Marker::Push,
             QStringLiteral("Uploading %1 goal steps to server...").arg(rows.size()));
         for (const PushRow& row : rows.mid(0, 3)) {
             const QJsonValue start = row.keys.value(QLatin1StringView("start_date"));
-            Log::write(
+            Log::writeDebug(
                 QStringLiteral("[SyncService]    - '%1' startDate=%2 pending=%3")
                     .arg(row.keys.value(QLatin1StringView("title")).toString(),
                         ColumnCodec::dateDescription(
@@ -270,7 +270,7 @@ QCoro::Task<void> GoalPush::pushSteps()
         }
         const PushOutcome outcome = co_await upload(stage, rows);
         if (!outcome.error)
-            Log::line(serviceTag, Log::Marker::Done,
+            Log::debug(serviceTag, Log::Marker::Done,
                 QStringLiteral("Successfully uploaded %1 goal steps").arg(outcome.sent));
     }
     // A step deleted here goes as the server's soft delete, until it is taken.

@@ -26,7 +26,7 @@ bool isMissingNote(const BackendError& error)
 void logMarkFailure(const NoteReadStatus::Kind& kind, const BackendError& error)
 {
     if (isMissingNote(error))
-        Log::write(QStringLiteral("[Sync][DEBUG] Some notes not synced yet, skipping read status for ")
+        Log::writeDebug(QStringLiteral("[Sync][DEBUG] Some notes not synced yet, skipping read status for ")
             + kind.notes);
     else
         Log::write(QStringLiteral("[Sync][ERROR] Failed to mark %1 as read: %2")

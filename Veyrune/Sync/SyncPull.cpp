@@ -81,10 +81,10 @@ void reportDuplicateTitles(const QList<RemoteGoalDTO>& goals, SyncPull::Fetch fe
                     : QStringLiteral("DUPLICATE GOALS DETECTED in fetched data:"));
             headerWritten = true;
         }
-        Log::line(
+        Log::debug(
             Tag, {}, QStringLiteral("   Title: '%1' has %2 versions:").arg(group.key()).arg(group->size()));
         for (const RemoteGoalDTO* goal : *group)
-            Log::line(Tag, {},
+            Log::debug(Tag, {},
                 QStringLiteral("      - ID: %1%2, updated: %3")
                     .arg(uuidText(goal->id), goal->deletedAt ? QStringLiteral(" [DELETED]") : QString(),
                         dateDescription(goal->updatedAt)));
@@ -186,16 +186,16 @@ template <typename Model>
 void logFirstActive(ModelContext& store, const QString& header)
 {
     const Predicate active = Predicate::isNull(QStringLiteral("deletedAt"));
-    Log::line(Tag, Log::Marker::Counts, header);
+    Log::debug(Tag, Log::Marker::Counts, header);
     FetchDescriptor<Model> descriptor;
     descriptor.predicate = active;
     descriptor.fetchLimit = SummaryListLength;
     const Result<QList<Model*>> first = store.fetch(descriptor);
     for (const Model* item : first ? *first : QList<Model*> {})
-        Log::line(
+        Log::debug(
             Tag, {}, QStringLiteral("   ✓ '%1' (ID: %2)").arg(item->title(), uuidText(item->localId())));
     if (const int total = countOf<Model>(store, active); total > SummaryListLength)
-        Log::line(Tag, {}, QStringLiteral("   ... and %1 more").arg(total - SummaryListLength));
+        Log::debug(Tag, {}, QStringLiteral("   ... and %1 more").arg(total - SummaryListLength));
 }
 
 } // namespace
@@ -208,16 +208,16 @@ SyncPull::SyncPull(SyncContext& context, const SyncRegistry& registry)
 QCoro::Task<BackendResult<void>> SyncPull::run()
 {
     SyncWatermark watermark(m_context.modelContext, m_context.defaults);
-    Log::line(Tag, {}, QStringLiteral("→ pull() started"));
+    Log::debug(Tag, {}, QStringLiteral("→ pull() started"));
     m_context.since = watermark.stored();
     m_context.changedReadFailed = false;
-    Log::line(Tag, Log::Marker::Counts,
+    Log::debug(Tag, Log::Marker::Counts,
         QStringLiteral("UserDefaults watermark at pull start: %1")
             .arg(m_context.since ? QString::number(*m_context.since) : QStringLiteral("nil")));
     if (!m_context.since)
-        Log::line(Tag, Log::Marker::FullSync, QStringLiteral("FULL SYNC - Fetching ALL data from server"));
+        Log::debug(Tag, Log::Marker::FullSync, QStringLiteral("FULL SYNC - Fetching ALL data from server"));
     else
-        Log::line(Tag, Log::Marker::Counts,
+        Log::debug(Tag, Log::Marker::Counts,
             QStringLiteral("Incremental sync - Fetching data changed since stamp: %1").arg(*m_context.since));
 
     if (!isStillSignedIn()) {
@@ -264,7 +264,7 @@ QCoro::Task<BackendResult<void>> SyncPull::run()
     for (const std::shared_ptr<SyncDomain>& domain : m_registry.domains())
         co_await domain->pull(m_context);
     moveWatermark();
-    if (Log::isEnabled())
+    if (Log::isDebugEnabled())
         logSummary();
     co_return BackendResult<void> {};
 }
@@ -295,7 +295,7 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch
     };
 
     if (fetch == Fetch::Changes)
-        Log::line(Tag, Log::Marker::Pull, QStringLiteral("Fetching goals for user: %1").arg(uuidText(user)));
+        Log::debug(Tag, Log::Marker::Pull, QStringLiteral("Fetching goals for user: %1").arg(uuidText(user)));
     // Only the reads the question found changes for go out; the client keeps
     // five requests in flight and queues the rest.
     auto goalsRead
@@ -359,10 +359,10 @@ QCoro::Task<BackendResult<GoalDomainPull>> SyncPull::fetchGoalDomain(Fetch fetch
     co_await fetchLinkedCatalog(pulled);
 
     if (fetch == Fetch::Changes)
-        Log::line(
+        Log::debug(
             Tag, Log::Marker::Done, QStringLiteral("Fetched %1 goals from server").arg(pulled.goals.size()));
     reportDuplicateTitles(pulled.goals, fetch);
-    if (fetch == Fetch::Changes && Log::isEnabled())
+    if (fetch == Fetch::Changes && Log::isDebugEnabled())
         logFetchedGoals(pulled.goals);
     co_return pulled;
 }
@@ -663,7 +663,7 @@ void SyncPull::moveWatermark()
     const std::optional<qint64> before = watermark.stored();
     if (!watermark.advance(*horizon))
         return;
-    Log::line(Tag, Log::Marker::Counts,
+    Log::debug(Tag, Log::Marker::Counts,
         QStringLiteral("Watermark updated: %1 → %2")
             .arg(before ? QString::number(*before) : QStringLiteral("nil"), QString::number(*horizon)));
 }
@@ -671,7 +671,7 @@ void SyncPull::moveWatermark()
 void SyncPull::logFetchedGoals(const QList<RemoteGoalDTO>& goals) const
 {
     for (const RemoteGoalDTO& goal : goals)
-        Log::line(Tag, {},
+        Log::debug(Tag, {},
             QStringLiteral("   - Goal: '%1' (ID: %2)%3")
                 .arg(goal.title, uuidText(goal.id),
                     goal.deletedAt ? QStringLiteral(" [DELETED]") : QString()));
@@ -681,11 +681,11 @@ void SyncPull::logSummary() const
 {
     ModelContext& store = m_context.modelContext;
     const Predicate active = Predicate::isNull(QStringLiteral("deletedAt"));
-    Log::line(Tag, Log::Marker::Counts,
+    Log::debug(Tag, Log::Marker::Counts,
         QStringLiteral("Local database after pull: %1 goals, %2 tasks")
             .arg(countOf<LocalGoal>(store, Predicate::all()))
             .arg(countOf<LocalTask>(store, Predicate::all())));
-    Log::line(Tag, Log::Marker::Counts,
+    Log::debug(Tag, Log::Marker::Counts,
         QStringLiteral("Active (non-deleted) items: %1 goals, %2 tasks")
             .arg(countOf<LocalGoal>(store, active))
             .arg(countOf<LocalTask>(store, active)));
@@ -697,10 +697,10 @@ void SyncPull::logSummary() const
         // Plain, case-sensitive order, the same in every locale.
         return first->title() < second->title();
     });
-    Log::line(Tag, Log::Marker::Diagnostics,
+    Log::debug(Tag, Log::Marker::Diagnostics,
         QStringLiteral("ALL goals stored locally (%1 total):").arg(byTitle.size()));
     for (const LocalGoal* goal : std::as_const(byTitle))
-        Log::line(Tag, {},
+        Log::debug(Tag, {},
             QStringLiteral("   - '%1' (ID: %2)%3")
                 .arg(goal->title(), uuidText(goal->localId()),
                     goal->deletedAt() ? QStringLiteral(" [DELETED]") : QString()));

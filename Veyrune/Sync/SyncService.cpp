@@ -138,20 +138,20 @@ void SyncService::setReachability(QNetworkInformation::Reachability reachability
 
 QCoro::Task<void> SyncService::sync(Force force)
 {
-    Log::line(u"[SyncService][Linux]", {},
+    Log::debug(u"[SyncService][Linux]", {},
         QStringLiteral("===== SYNC CALLED (force: %1) =====").arg(force == Force::Yes ? "true" : "false"));
     // The block and the running sync are checked again after every wait: the
     // block may have been set meanwhile (sign-out), and another caller may have
     // started a sync on this store as soon as the awaited one ended.
     while (true) {
         if (g_syncBlocked) {
-            Log::line(Tag, Log::Marker::Failed, QStringLiteral("Sync blocked globally"));
+            Log::debug(Tag, Log::Marker::Failed, QStringLiteral("Sync blocked globally"));
             co_return;
         }
         std::shared_ptr<StoreRun> running = StoreRun::running().value(&m_context);
         if (!running)
             break;
-        Log::line(Tag, Log::Marker::Waiting, QStringLiteral("Waiting for ongoing sync to complete..."));
+        Log::debug(Tag, Log::Marker::Waiting, QStringLiteral("Waiting for ongoing sync to complete..."));
         if (!running->done) {
             QPointer<SyncService> self(this);
             co_await running->finished.wait();
@@ -174,11 +174,11 @@ QCoro::Task<void> SyncService::sync(Force force)
         co_return;
     }
     if (g_isWorkTimerRunning && g_isWorkTimerRunning()) {
-        Log::line(Tag, Log::Marker::Failed, QStringLiteral("Sync skipped: timer is actively running"));
+        Log::debug(Tag, Log::Marker::Failed, QStringLiteral("Sync skipped: timer is actively running"));
         co_return;
     }
 
-    Log::line(Tag, Log::Marker::Done, QStringLiteral("Starting sync operation..."));
+    Log::debug(Tag, Log::Marker::Done, QStringLiteral("Starting sync operation..."));
     m_lastSyncAttemptTime = Clock::now();
     auto run = std::make_shared<StoreRun>();
     run->store = &m_context;
@@ -204,7 +204,7 @@ QCoro::Task<void> SyncService::sync(Force force)
         m_isSyncing = false;
         Q_EMIT isSyncingChanged(false);
     }
-    Log::line(Tag, {}, QStringLiteral("===== SYNC COMPLETED ====="));
+    Log::debug(Tag, {}, QStringLiteral("===== SYNC COMPLETED ====="));
     run->finished.wakeAll();
 }
 
@@ -232,7 +232,7 @@ bool SyncService::isSyncRunningOnStore() const
 QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<StoreRun> run)
 {
     QPointer<SyncService> self(this);
-    Log::line(Tag, {}, QStringLiteral("→ performSyncOperationInternal() started"));
+    Log::debug(Tag, {}, QStringLiteral("→ performSyncOperationInternal() started"));
     if (run->cancel.isCancelled()) {
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("Task cancelled before starting"));
         co_return;
@@ -243,12 +243,12 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
             QStringLiteral("No authenticated user in performSyncOperationInternal"));
         co_return;
     }
-    Log::line(Tag, Log::Marker::Done, QStringLiteral("Authenticated user: %1").arg(uuidText(*user)));
+    Log::debug(Tag, Log::Marker::Done, QStringLiteral("Authenticated user: %1").arg(uuidText(*user)));
 
     SyncContext context { m_context, m_client, m_defaults, *user, std::nullopt, {}, run->cancel };
     context.sweepPendingRows = !std::exchange(m_pendingRowsSwept, true);
     const std::optional<qint64> watermark = SyncWatermark(m_context, m_defaults).stored();
-    Log::line(Tag, Log::Marker::Counts,
+    Log::debug(Tag, Log::Marker::Counts,
         QStringLiteral("Watermark before pull: %1")
             .arg(watermark ? QString::number(*watermark) : QStringLiteral("nil")));
 
@@ -276,11 +276,11 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
         if (!phase.isPush && context.rowsSent == 0 && &phase != &phases[0]) {
             // Nothing went up, so the second pull would only read again what
             // the first one just applied.
-            Log::line(
+            Log::debug(
                 Tag, Log::Marker::Nothing, QStringLiteral("Second PULL skipped: the push sent nothing"));
             break;
         }
-        Log::line(Tag, phase.startMarker, QString::fromUtf8(phase.startLine));
+        Log::debug(Tag, phase.startMarker, QString::fromUtf8(phase.startLine));
         // Two statements: GCC 12 frees the result of a co_await inside ?: too early.
         BackendResult<void> outcome;
         if (phase.isPush)
@@ -293,7 +293,7 @@ QCoro::Task<void> SyncService::performSyncOperationInternal(std::shared_ptr<Stor
             finishRun(&outcome.error());
             co_return;
         }
-        Log::line(Tag, Log::Marker::Done, QString::fromUtf8(phase.doneLine));
+        Log::debug(Tag, Log::Marker::Done, QString::fromUtf8(phase.doneLine));
     }
     finishRun(nullptr);
 }
@@ -355,11 +355,11 @@ std::optional<qint64> SyncService::syncWatermark() const
 
 void SyncService::resetSyncWatermark()
 {
-    Log::line(Tag, Log::Marker::FullSync,
+    Log::debug(Tag, Log::Marker::FullSync,
         QStringLiteral("Resetting sync watermark - next sync will fetch ALL data"));
     SyncWatermark watermark(m_context, m_defaults);
     watermark.reset();
-    Log::line(Tag, Log::Marker::FullSync,
+    Log::debug(Tag, Log::Marker::FullSync,
         QStringLiteral("Verified watermark after reset: %1")
             .arg(watermark.stored() ? QString::number(*watermark.stored()) : QStringLiteral("nil")));
 }

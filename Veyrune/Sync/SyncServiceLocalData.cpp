@@ -112,7 +112,7 @@ Result<void> SyncService::clearAllLocalData()
         Log::line(Tag, Log::Marker::FullSync, QStringLiteral("Falling back to individual deletion"));
         return clearDataIndividually();
     }
-    Log::line(Tag, Log::Marker::Done, QStringLiteral("Batch deletion succeeded"));
+    Log::debug(Tag, Log::Marker::Done, QStringLiteral("Batch deletion succeeded"));
     clearSettingsAfterWipe(QStringLiteral("batch"));
     return {};
 }
@@ -161,7 +161,7 @@ Result<void> SyncService::clearDataIndividually()
             Tag, Log::Marker::Failed, QStringLiteral("CRITICAL: Both batch and individual deletion failed!"));
         return outcome;
     }
-    Log::line(Tag, Log::Marker::Done, QStringLiteral("Individual deletion succeeded"));
+    Log::debug(Tag, Log::Marker::Done, QStringLiteral("Individual deletion succeeded"));
     clearSettingsAfterWipe(QStringLiteral("individual"));
     return {};
 }

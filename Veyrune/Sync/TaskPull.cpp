@@ -69,11 +69,12 @@ std::unique_ptr<LocalTask> newTask(const RemoteTaskDTO& row)
 
 void logFetchedTasks(const QList<RemoteTaskDTO>& rows)
 {
-    Log::line(serviceTag, Log::Marker::Done, QStringLiteral("Fetched %1 tasks from server").arg(rows.size()));
-    if (!Log::isEnabled())
+    Log::debug(
+        serviceTag, Log::Marker::Done, QStringLiteral("Fetched %1 tasks from server").arg(rows.size()));
+    if (!Log::isDebugEnabled())
         return;
     for (const RemoteTaskDTO& row : rows)
-        Log::write(
+        Log::writeDebug(
             QStringLiteral("[SyncService]    - Task: '%1' (ID: %2)%3")
                 .arg(row.title, uuidText(row.id), row.deletedAt ? QStringLiteral(" [DELETED]") : QString()));
 }
@@ -110,10 +111,10 @@ QList<QUuid> TaskPull::localTaskIds() const
 
 QCoro::Task<void> TaskPull::pullTasks()
 {
-    Log::line(serviceTag, {}, QStringLiteral("→ pullTasks() started"));
+    Log::debug(serviceTag, {}, QStringLiteral("→ pullTasks() started"));
     if (!SyncQueries::mayHaveChanged(m_context, QLatin1StringView("tasks")))
         co_return;
-    Log::line(serviceTag, Log::Marker::Pull,
+    Log::debug(serviceTag, Log::Marker::Pull,
         QStringLiteral("Fetching all tasks for user: %1").arg(uuidText(m_context.userId)));
     const BackendResult<QList<RemoteTaskDTO>> rows
         = co_await SyncQueries::readOwnWhole<RemoteTaskDTO>(m_context, QStringLiteral("tasks"));

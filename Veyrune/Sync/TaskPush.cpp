@@ -95,23 +95,23 @@ QCoro::Task<void> TaskPush::pushSteps()
     stage.settleRefusedRows = true;
     if (rows.isEmpty()) {
         if (!changes.rows.isEmpty())
-            Log::line(serviceTag, Log::Marker::Nothing, QStringLiteral("No task steps payload to upload"));
+            Log::debug(serviceTag, Log::Marker::Nothing, QStringLiteral("No task steps payload to upload"));
     } else {
-        Log::line(serviceTag, Log::Marker::Push,
+        Log::debug(serviceTag, Log::Marker::Push,
             QStringLiteral("Uploading %1 task steps to server...").arg(rows.size()));
     }
     const PushOutcome outcome = co_await pushChanged(stage, changes, rows);
     if (!rows.isEmpty() && !outcome.error)
-        Log::line(serviceTag, Log::Marker::Done,
+        Log::debug(serviceTag, Log::Marker::Done,
             QStringLiteral("Successfully uploaded %1 task steps").arg(outcome.sent));
 }
 
 void TaskPush::logChangedSteps(const QList<LocalTaskStep*>& steps) const
 {
-    Log::line(serviceTag, Log::Marker::Counts,
+    Log::debug(serviceTag, Log::Marker::Counts,
         QStringLiteral("Push: Found %1 changed task steps").arg(steps.size()));
     for (const LocalTaskStep* step : steps.mid(0, 3))
-        Log::write(
+        Log::writeDebug(
             QStringLiteral("[SyncService]    - '%1' pending=%2 startDate=%3")
                 .arg(step->title(), flag(step->pending()), ColumnCodec::dateDescription(step->startDate())));
 }

@@ -65,14 +65,14 @@ Result<void> link(ModelContext& context, LocalTimeBlock& block)
     const QList<LocalTimeBlock*> blocks = TimeBlockOwner::blocksOf(*item, *kind);
     if (holds(blocks, block.localId())) {
         if (told)
-            Log::write(QStringLiteral("[SyncService]       → Time block already associated with %1 '%2'")
-                           .arg(told->kind, told->title));
+            Log::writeDebug(QStringLiteral("[SyncService]       → Time block already associated with %1 '%2'")
+                                .arg(told->kind, told->title));
         return {};
     }
     TimeBlockOwner::setBlocks(*item, *kind, blocks + QList<LocalTimeBlock*> { &block });
     if (told)
-        Log::write(QStringLiteral("[SyncService]       ✓ Associated time block with %1 '%2'")
-                       .arg(told->kind, told->title));
+        Log::writeDebug(QStringLiteral("[SyncService]       ✓ Associated time block with %1 '%2'")
+                            .arg(told->kind, told->title));
     return {};
 }
 

@@ -26,7 +26,7 @@ constexpr QStringView Tag = u"[SyncService]";
 
 void detail(const QString& message)
 {
-    Log::write(QStringLiteral("[SyncService]    → ") + message);
+    Log::writeDebug(QStringLiteral("[SyncService]    → ") + message);
 }
 
 int countOf(ModelContext& store, const Predicate& predicate)
@@ -48,10 +48,10 @@ int countOfKind(ModelContext& store, const QString& kind)
 
 void logStore(ModelContext& store)
 {
-    Log::line(Tag, Log::Marker::Counts,
+    Log::debug(Tag, Log::Marker::Counts,
         QStringLiteral("Local database after pull: %1 time blocks total")
             .arg(countOf(store, Predicate::all())));
-    Log::line(Tag, Log::Marker::Counts,
+    Log::debug(Tag, Log::Marker::Counts,
         QStringLiteral("Time blocks by type: %1 goals, %2 tasks, %3 events")
             .arg(countOfKind(store, QStringLiteral("goal")))
             .arg(countOfKind(store, QStringLiteral("task")))
@@ -61,7 +61,7 @@ void logStore(ModelContext& store)
 void logRows(const QList<RemoteTimeBlockDTO>& rows)
 {
     for (const RemoteTimeBlockDTO& row : rows)
-        Log::write(
+        Log::writeDebug(
             QStringLiteral("[SyncService]    - Time Block: entityType=%1, entityId=%2, blockIndex=%3/%4%5")
                 .arg(row.entityType, uuidText(row.entityId))
                 .arg(row.blockIndex)
@@ -138,11 +138,11 @@ QCoro::Task<BackendResult<void>> TimeBlockSyncDomain::push(SyncContext& context)
 
     QList<PushRow> rows;
     if (!changes.rows.isEmpty())
-        Log::line(
+        Log::debug(
             Tag, {}, QStringLiteral("Push: Found %1 pending time blocks to upload").arg(changes.rows.size()));
     for (LocalTimeBlock* block : changes.rows) {
         const QString id = uuidText(block->localId());
-        Log::line(Tag, {},
+        Log::debug(Tag, {},
             QStringLiteral("Push: Attempting to upload block %1 with %2").arg(id, partNumbers(*block)));
         repairPartNumbers(store, *block);
         // The server keeps blocks of two parts or more: sending this one would
@@ -154,7 +154,7 @@ QCoro::Task<BackendResult<void>> TimeBlockSyncDomain::push(SyncContext& context)
                     .arg(id, partNumbers(*block)));
             continue;
         }
-        Log::line(Tag, {},
+        Log::debug(Tag, {},
             QStringLiteral("Upload: Sending payload for block %1: block_index=%2, total_blocks=%3")
                 .arg(id)
                 .arg(block->blockIndex())
@@ -168,7 +168,7 @@ QCoro::Task<BackendResult<void>> TimeBlockSyncDomain::push(SyncContext& context)
     const PushOutcome outcome = co_await stage.runWithDeletions(
         context, rows, LocalTimeBlock::entityDescription(), changes.deletions);
     for (const PersistentModel* block : outcome.confirmed)
-        Log::line(Tag, {},
+        Log::debug(Tag, {},
             QStringLiteral("Push: Successfully uploaded block %1")
                 .arg(uuidText(static_cast<const LocalTimeBlock*>(block)->localId())));
     // A failed save keeps the cleared flags in the context for its next save.
@@ -180,7 +180,7 @@ QCoro::Task<BackendResult<void>> TimeBlockSyncDomain::push(SyncContext& context)
 
 QCoro::Task<void> TimeBlockSyncDomain::pull(SyncContext& context)
 {
-    Log::line(Tag, {}, QStringLiteral("→ pullTimeBlocks() started"));
+    Log::debug(Tag, {}, QStringLiteral("→ pullTimeBlocks() started"));
     if (context.userId.isNull()) {
         Log::line(Tag, Log::Marker::Failed, QStringLiteral("No user ID in pullTimeBlocks()"));
         co_return;
@@ -188,16 +188,16 @@ QCoro::Task<void> TimeBlockSyncDomain::pull(SyncContext& context)
     SyncWatermark watermark(context.modelContext, context.defaults, QString::fromLatin1(WatermarkKey));
     const std::optional<qint64> since = watermark.stored();
     if (since && !context.changes.mayHaveRowsSince(QLatin1StringView("time_blocks"), since)) {
-        Log::line(Tag, {}, QStringLiteral("No time blocks to process"));
+        Log::debug(Tag, {}, QStringLiteral("No time blocks to process"));
         co_return;
     }
     if (since)
-        Log::line(Tag, Log::Marker::Counts,
+        Log::debug(Tag, Log::Marker::Counts,
             QStringLiteral("Incremental sync - Fetching time blocks changed since stamp: %1").arg(*since));
     else
-        Log::line(
+        Log::debug(
             Tag, Log::Marker::FullSync, QStringLiteral("FULL SYNC - Fetching ALL time blocks from server"));
-    Log::line(Tag, Log::Marker::Pull,
+    Log::debug(Tag, Log::Marker::Pull,
         QStringLiteral("Fetching time blocks for user: %1").arg(uuidText(context.userId)));
 
     const BackendResult<QList<RemoteTimeBlockDTO>> rows
@@ -208,17 +208,18 @@ QCoro::Task<void> TimeBlockSyncDomain::pull(SyncContext& context)
             QStringLiteral("Failed to pull time blocks: %1").arg(rows.error().description()));
         co_return;
     }
-    Log::line(Tag, Log::Marker::Done, QStringLiteral("Fetched %1 time blocks from server").arg(rows->size()));
+    Log::debug(
+        Tag, Log::Marker::Done, QStringLiteral("Fetched %1 time blocks from server").arg(rows->size()));
     if (rows->isEmpty()) {
-        Log::line(Tag, {}, QStringLiteral("No time blocks to process"));
+        Log::debug(Tag, {}, QStringLiteral("No time blocks to process"));
         context.changes.advance(watermark);
         co_return;
     }
-    if (Log::isEnabled())
+    if (Log::isDebugEnabled())
         logRows(*rows);
     Counts counts;
     const bool saved = applyRemoteTimeBlocks(context, *rows, counts);
-    Log::line(Tag, Log::Marker::Counts,
+    Log::debug(Tag, Log::Marker::Counts,
         QStringLiteral("Time blocks processing summary: %1 created, %2 updated, %3 deleted, %4 skipped")
             .arg(counts.created)
             .arg(counts.updated)
@@ -228,7 +229,7 @@ QCoro::Task<void> TimeBlockSyncDomain::pull(SyncContext& context)
     // Only once the rows are stored: otherwise they are read again next time.
     if (saved)
         context.changes.advance(watermark);
-    Log::line(Tag, Log::Marker::Done, QStringLiteral("pullTimeBlocks() completed successfully"));
+    Log::debug(Tag, Log::Marker::Done, QStringLiteral("pullTimeBlocks() completed successfully"));
 }
 
 bool TimeBlockSyncDomain::applyRemoteTimeBlocks(
@@ -245,7 +246,9 @@ bool TimeBlockSyncDomain::applyRemoteTimeBlocks(
             if (!row.deletedAt)
                 return row.deletedAt;
             if (index.contains(row.id)) {
-                detail(QStringLiteral("Deleting local time block %1").arg(uuidText(row.id)));
+                Log::line(Tag, Log::Marker::Deletion,
+                    QStringLiteral("Time block %1: deleted on the server, removed here")
+                        .arg(uuidText(row.id)));
                 ++counts.deleted;
             } else {
                 detail(QStringLiteral("Skipping already-deleted time block %1").arg(uuidText(row.id)));

@@ -79,7 +79,7 @@ void createFromDefaults(SyncContext& context)
     }
     settings->setPending(true);
     LocalTimelineSettings* created = context.modelContext.insert(std::move(settings));
-    Log::line(Tag, {},
+    Log::debug(Tag, {},
         QStringLiteral("No timeline settings on the server: made them from this device's (%1)")
             .arg(uuidText(created->localId())));
     (void)context.modelContext.save();
@@ -219,7 +219,7 @@ QCoro::Task<BackendResult<void>> TimelineSettingsSyncDomain::push(SyncContext& c
     if (rows.isEmpty() && changes.deletions.isEmpty())
         co_return BackendResult<void> {};
     if (!rows.isEmpty())
-        Log::line(
+        Log::debug(
             Tag, {}, QStringLiteral("Push: Found %1 pending timeline settings to upload").arg(rows.size()));
 
     PushStage stage { QStringLiteral("timeline_settings"), QStringLiteral("user_id"),
@@ -233,7 +233,7 @@ QCoro::Task<BackendResult<void>> TimelineSettingsSyncDomain::push(SyncContext& c
     const PushOutcome outcome = co_await stage.runWithDeletions(
         context, rows, LocalTimelineSettings::entityDescription(), changes.deletions);
     for (const PersistentModel* settings : outcome.confirmed)
-        Log::line(Tag, {},
+        Log::debug(Tag, {},
             QStringLiteral("Push: Successfully uploaded timeline settings %1")
                 .arg(uuidText(static_cast<const LocalTimelineSettings*>(settings)->localId())));
     (void)context.modelContext.save();

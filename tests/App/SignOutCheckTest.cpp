@@ -1,9 +1,8 @@
-#include "Sync/SyncTestSupport.h"
+#include "EveryDomainDevice.h"
 
 #include "Support/QtPrinters.h"
 #include "Support/RunToEnd.h"
 
-#include "Veyrune/App/SyncDomains.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
@@ -47,39 +46,6 @@
 // push's own rules: every kind a user changes is named until a sync has sent
 // it, and nothing the push never sends keeps the question coming.
 namespace {
-
-// One installation with every synced domain, as the program registers them.
-class EveryDomainDevice : public TestDevice
-{
-public:
-    EveryDomainDevice() { registerSyncDomains(registry(), nullptr, nullptr); }
-
-    void save()
-    {
-        const Result<void> saved = context().save();
-        ASSERT_TRUE(saved.ok()) << saved.error().message.toStdString();
-    }
-    void syncNow() { runToEnd(service().sync(SyncService::Force::Yes)); }
-    PushCensus unsent() { return runToEnd(service().unsentChanges()); }
-
-    // The models whose rows still wait, by the store's own marks (a change
-    // record or a pending flag): after a sync that sent everything, none.
-    QStringList waiting()
-    {
-        QStringList names;
-        for (const EntityDescription* entity : container().schema().entities()) {
-            const auto records = context().recordedChanges(*entity);
-            int pending = 0;
-            if (entity->indexOf(u"pending") >= 0)
-                pending = context()
-                              .fetchCount(*entity, Predicate::equal(QStringLiteral("pending"), true))
-                              .value();
-            if (!records.ok() || !records->isEmpty() || pending > 0)
-                names.append(entity->name());
-        }
-        return names;
-    }
-};
 
 struct Seeded
 {
@@ -318,7 +284,7 @@ TEST_F(SignOutCheckTest, ARowTheServerRefusedIsNotCountedOnceItsRefusalIsLogged)
     copy->setPending(true);
     viewer.save();
     EXPECT_EQ(viewer.unsent().description(), "Habit \"A viewer's title\"");
-    LogCapture log;
+    LogCapture log(Log::Detail::Default);
     viewer.syncNow();
     EXPECT_TRUE(log.contains(QStringLiteral("habits refused row ") + uuidText(habitId)))
         << log.lines().join('\n').toStdString();

@@ -128,7 +128,7 @@ TEST(LeftData, TheWindowTellsAndOpensOnlyOnceTheStoreIsWiped)
     EXPECT_EQ(installation.prompter.askedTitles(), (QStringList { "Unsaved Changes", "Signed Out" }));
     const Prompter::Question& asked = installation.prompter.askedQuestions().first();
     EXPECT_TRUE(asked.text.contains(
-        QStringLiteral("Goal \"First user's plan\" and 1 part of your data that could not be read.")))
+        QStringLiteral(": 1 part of your data that could not be read and Goal \"First user's plan\".")))
         << asked.text.toStdString();
     QStringList buttons;
     for (const Prompter::Button& button : asked.buttons)

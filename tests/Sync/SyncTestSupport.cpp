@@ -107,14 +107,16 @@ void TestDevice::signIn(const TestAccount& account)
     ASSERT_TRUE(session.ok()) << session.error().description().toStdString();
 }
 
-LogCapture::LogCapture()
+LogCapture::LogCapture(Log::Detail detail)
     : m_lines(std::make_shared<QStringList>())
 {
     std::weak_ptr<QStringList> lines = m_lines;
-    Log::setSink([lines](const QString& line) {
-        if (auto target = lines.lock())
-            target->append(line);
-    });
+    Log::setSink(
+        [lines](const QString& line) {
+            if (auto target = lines.lock())
+                target->append(line);
+        },
+        detail);
 }
 
 LogCapture::~LogCapture()

@@ -2,6 +2,7 @@
 
 #include "Veyrune/Models/AppSchema.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
@@ -84,7 +85,8 @@ private:
 class LogCapture
 {
 public:
-    LogCapture();
+    // Default: the default level's lines only, as a user's log has them.
+    explicit LogCapture(Log::Detail detail = Log::Detail::Debug);
     ~LogCapture();
 
     const QStringList& lines() const { return *m_lines; }

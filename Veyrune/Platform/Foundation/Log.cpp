@@ -19,6 +19,12 @@ bool& discarding()
     return instance;
 }
 
+Log::Detail& sinkDetail()
+{
+    static Log::Detail instance = Log::Detail::Debug;
+    return instance;
+}
+
 // Rows decoded on worker threads may log: a sink a test sets keeps its lines
 // in a plain list, and lines on stdout must not interleave.
 QMutex& writing()
@@ -46,6 +52,12 @@ void write(const QString& text)
     std::fflush(stdout);
 }
 
+void writeDebug(const QString& text)
+{
+    if (isDebugEnabled())
+        write(text);
+}
+
 void line(QStringView tag, QStringView marker, const QString& message)
 {
     if (discarding())
@@ -64,15 +76,21 @@ void line(QStringView tag, QStringView marker, const QString& message)
 
 void debug(QStringView tag, QStringView marker, const QString& message)
 {
-    static const bool asked = qEnvironmentVariableIntValue("VEYRUNE_LOG_DEBUG") == 1;
-    if (asked || sink())
+    if (isDebugEnabled())
         line(tag, marker, message);
 }
 
-void setSink(Sink newSink)
+bool isDebugEnabled()
+{
+    static const bool asked = qEnvironmentVariableIntValue("VEYRUNE_LOG_DEBUG") == 1;
+    return !discarding() && (asked || (sink() && sinkDetail() == Detail::Debug));
+}
+
+void setSink(Sink newSink, Detail detail)
 {
     const QMutexLocker locked(&writing());
     sink() = std::move(newSink);
+    sinkDetail() = detail;
     discarding() = false;
 }
 

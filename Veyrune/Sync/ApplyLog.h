@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QVariant>
+
+class EntityDescription;
+
+// The lines a pull writes at the default level, whatever the debug setting:
+// what it removed because the server deleted it, and where another device's
+// later edit replaced a change this device had not sent. Each names the
+// kind and the row's id.
+namespace ApplyLog {
+
+void deletionApplied(const EntityDescription& entity, const QVariant& key);
+void unsentChangeReplaced(const EntityDescription& entity, const QVariant& key);
+
+} // namespace ApplyLog
