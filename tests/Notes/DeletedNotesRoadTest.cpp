@@ -273,7 +273,7 @@ TEST(DeletedWhileUploadingRoadTest, aNoteDeletedWhileItsFileTravelsEndsWithNeith
     ASSERT_TRUE(thread.notes().isEmpty()) << "deleted while the row travelled";
     proxy.setRule({});
     runToEnd(first.sync().sync(SyncService::Force::Yes));
-    EXPECT_FALSE(first.sync().hasUnsyncedChanges());
+    EXPECT_TRUE(runToEnd(first.sync().unsentChanges()).isEmpty());
     EXPECT_EQ(serverFilesOf(user).liveRows, 0) << "the server holds no live attachment";
 
     runToEnd(second.sync().sync(SyncService::Force::Yes));

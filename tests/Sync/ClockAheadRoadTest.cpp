@@ -55,7 +55,7 @@ protected:
         for (ItemSyncDevice* device : { &ahead, &right }) {
             SCOPED_TRACE(device == &ahead ? "the device ahead" : "the device with the right clock");
             EXPECT_EQ(device->find<Model>(id)->title(), "Later, from the right clock");
-            EXPECT_FALSE(device->service().hasUnsyncedChanges());
+            EXPECT_TRUE(runToEnd(device->service().unsentChanges()).isEmpty());
         }
     }
 
