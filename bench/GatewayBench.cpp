@@ -1,6 +1,6 @@
 // Pulls 10,000 goal rows through the gateway, next to COPY (SELECT ...) TO
 // STDOUT of the same rows over libpq, and prints how many times slower the
-// gateway is (target: within 3x). Needs the local backend's environment
+// gateway is (target: within 2x). Needs the local backend's environment
 // (VEYRUNE_BACKEND_URL, VEYRUNE_ANON_KEY, VEYRUNE_DATABASE_URL).
 
 #include <benchmark/benchmark.h>
@@ -190,7 +190,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     if (fixture()) {
         if (meanSeconds("gateway") > 0 && meanSeconds("copy") > 0)
-            std::printf("gateway / COPY time for %d goal rows: %.2fx (target: within 3x)\n", GoalCount,
+            std::printf("gateway / COPY time for %d goal rows: %.2fx (target: within 2x)\n", GoalCount,
                 meanSeconds("gateway") / meanSeconds("copy"));
         removeFixture(*fixture());
     }
