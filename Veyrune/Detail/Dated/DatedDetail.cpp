@@ -18,6 +18,8 @@ DatedDetail::DatedDetail(AppEnvironment& env, std::unique_ptr<DatedDetailState> 
     : DetailScreenHost(env, std::move(state), parent)
     , m_browser(browser ? std::move(browser) : std::make_unique<DesktopUrlOpener>())
 {
+    page().setCondition(
+        DetailSections::Name::contributors, [this] { return datedState().access().canSeeContributors(); });
     buildSections();
     DatedScreenParts::attach(*this, datedState());
     connect(

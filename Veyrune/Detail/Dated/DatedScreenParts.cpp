@@ -37,6 +37,7 @@ void applyAccess(DetailScreenHost& host, DatedDetailState& state, QToolButton& c
             section->setEnabled(access.canEdit());
     }
     cancel.setVisible(access.isOwner() && state.item());
+    host.page().applyConditions();
 }
 
 void openCancelSheet(DetailScreenHost& host, DatedDetailState& state)

@@ -82,7 +82,7 @@ void DetailPage::addSection(DetailSection* section)
     section->setParent(m_content);
     m_column->insertWidget(m_column->count() - 1, section);
     m_sections.append(section);
-    const bool shown = m_visibility.isShown(section->key());
+    const bool shown = shouldShow(*section);
     // A page still being built shows its sections with itself; showing each
     // one now would lay it out at a size it never has.
     if (!shown || m_content->isVisible())
@@ -107,13 +107,41 @@ void DetailPage::saveAll()
         section->save();
 }
 
+void DetailPage::setCondition(const QString& name, std::function<bool()> condition)
+{
+    m_conditions.insert(name, std::move(condition));
+}
+
+bool DetailPage::shouldShow(const DetailSection& section) const
+{
+    if (!m_visibility.isShown(section.key()))
+        return false;
+    const auto condition = m_conditions.constFind(section.key().name());
+    return condition == m_conditions.constEnd() || (*condition)();
+}
+
+void DetailPage::show(DetailSection& section, bool shown)
+{
+    section.setVisible(shown);
+    if (shown)
+        section.load();
+}
+
 void DetailPage::apply(const SectionKey& key, bool shown)
 {
     for (DetailSection* section : m_sections) {
-        if (section->key() != key)
+        if (section->key() == key)
+            show(*section, shown && shouldShow(*section));
+    }
+}
+
+void DetailPage::applyConditions()
+{
+    for (DetailSection* section : m_sections) {
+        if (!m_conditions.contains(section->key().name()))
             continue;
-        section->setVisible(shown);
-        if (shown)
-            section->load();
+        const bool shown = shouldShow(*section);
+        if (shown == section->isHidden())
+            show(*section, shown);
     }
 }

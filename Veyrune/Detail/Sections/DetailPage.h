@@ -26,8 +26,14 @@ public:
     // Makes the kind's sections in its list's order, each by the factory of
     // its name; a section the screen gives no factory for is left out.
     void build(const QHash<QString, Factory>& factories);
-    // Takes the section; its switch decides whether it shows.
+    // Takes the section; its switch (and its condition, if it has one) decides whether it shows.
     void addSection(DetailSection* section);
+    // A rule beside a section's switch, such as who may see it: the section
+    // shows only while both hold. Set it before the sections are made.
+    void setCondition(const QString& name, std::function<bool()> condition);
+    // Reads the conditions again (after the item or the user changed): a
+    // section that comes back on screen loads again.
+    void applyConditions();
 
     QList<DetailSection*> sections() const { return m_sections; }
     // The sections shown now, in order.
@@ -51,9 +57,12 @@ private:
     // The sections keep to a reading width, centred, clear of the floating "+".
     void placeColumn();
     void apply(const SectionKey& key, bool shown);
+    bool shouldShow(const DetailSection& section) const;
+    void show(DetailSection& section, bool shown);
 
     SectionVisibility& m_visibility;
     QWidget* m_content;
     QVBoxLayout* m_column;
     QList<DetailSection*> m_sections;
+    QHash<QString, std::function<bool()>> m_conditions;
 };

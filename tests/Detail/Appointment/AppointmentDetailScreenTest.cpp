@@ -237,6 +237,13 @@ TEST_F(AppointmentDetailScreen, AViewerOfASharedAppointmentNeitherEditsNorCancel
         EXPECT_FALSE((*card)->isEnabled()) << name;
     }
     EXPECT_FALSE(Ui::find<QToolButton>(*screen, "appointmentCancelButton")->isVisible());
+    EXPECT_FALSE(shownSectionNames(*screen).contains("Contributors")) << "an appointment's viewer sees none";
+    EXPECT_TRUE(shownSectionNames(*screen).contains("Attendees"));
+
+    appointment->setPartnerRole(QStringLiteral("contributor"));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_TRUE(shownSectionNames(*screen).contains("Contributors")) << "one who may edit does";
 }
 
 TEST_F(AppointmentDetailScreen, TheStoredRepeatRuleIsLoadedAndSurvivesTheFirstEdit)

@@ -453,6 +453,27 @@ TEST_F(EventDetailScreen, AViewerReadsButTouchesNothing)
     EXPECT_FALSE(Ui::find<QWidget>(*screen, "inviteField")->isVisible()) << "only the owner invites";
 }
 
+TEST_F(EventDetailScreen, TheContributorsCardFollowsTheRole)
+{
+    shareAs(QStringLiteral("Viewer")); // no role this screen knows
+    open();
+    EXPECT_FALSE(shownSectionNames(*screen).contains("Contributors"));
+    EXPECT_TRUE(shownSectionNames(*screen).contains("Repeats")) << "the other cards stay";
+
+    event->setPartnerRole(std::nullopt);
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_FALSE(shownSectionNames(*screen).contains("Contributors")) << "nor without a role";
+
+    event->setPartnerRole(QStringLiteral("viewer"));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_TRUE(shownSectionNames(*screen).contains("Contributors")) << "an event's viewer sees them";
+    EXPECT_TRUE(Ui::waitUntil([&] {
+        return PaintedListDriver::rowNames(*screen, QStringLiteral("partnerList")).contains("Maya Lindqvist");
+    })) << "and the card loads as it comes back";
+}
+
 TEST_F(EventDetailScreen, AnEditorEditsEverythingButTheOwnersRights)
 {
     shareAs(QStringLiteral("editor"));

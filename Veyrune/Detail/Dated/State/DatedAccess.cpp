@@ -17,7 +17,7 @@ bool DatedAccess::canEdit() const
 
 bool DatedAccess::canSeeContributors() const
 {
-    return !shared || isKnownRole(role);
+    return !shared || (viewersSeeContributors ? isKnownRole(role) : isEditingRole(role));
 }
 
 bool DatedAccess::canViewChecklist() const

@@ -15,13 +15,17 @@ struct DatedAccess
     bool shared = false;
     std::optional<QString> role;
     bool checklistContributorsOnly = false;
+    // An event shows its contributors to every known role; an appointment
+    // only to those who may edit it.
+    bool viewersSeeContributors = true;
 
     static bool isKnownRole(const std::optional<QString>& role);
     static bool isEditingRole(const std::optional<QString>& role);
 
     // The item's fields, attendees, repeats and location.
     bool canEdit() const;
-    // Someone who sees the item sees its contributors card (an unknown role does not).
+    // The contributors card: the owner's, and a known role's (an unknown
+    // role never sees it, a viewer only where viewersSeeContributors).
     bool canSeeContributors() const;
     bool canViewChecklist() const;
     bool canEditChecklist() const;

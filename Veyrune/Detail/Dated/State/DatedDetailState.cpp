@@ -54,6 +54,7 @@ DatedAccess DatedDetailState::access()
 {
     DatedAccess access;
     access.signedIn = signedInUser().has_value();
+    access.viewersSeeContributors = m_kind->showsContributorsToViewers();
     if (DetailItem* current = item()) {
         access.shared = current->isShared();
         access.role = current->partnerRole();

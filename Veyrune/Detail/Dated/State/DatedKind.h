@@ -53,6 +53,8 @@ public:
     // An appointment's committed start is locked on its screen and moved by
     // the server, which tells its attendees; an event's start moves here.
     virtual bool locksCommittedStart() const = 0;
+    // Whether a "viewer" sees the contributors card (an event's do, an appointment's do not).
+    virtual bool showsContributorsToViewers() const = 0;
 
     // The item's attendees, in the store's order.
     virtual QList<AttendeeCard> attendees(QUuid itemId) const = 0;

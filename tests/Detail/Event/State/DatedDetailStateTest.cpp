@@ -63,6 +63,20 @@ INSTANTIATE_TEST_SUITE_P(Table, Access,
         AccessCase { "shared_signed_out", false, true, editor, false, { true, true, false, false, false } }),
     CaseName());
 
+TEST(AppointmentAccess, OnlyThoseWhoMayEditSeeTheContributors)
+{
+    for (const std::optional<QString>& role :
+        { std::optional(viewer), std::optional(QStringLiteral("Editor")), std::optional<QString>() }) {
+        const DatedAccess access { true, true, role, false, false };
+        EXPECT_FALSE(access.canSeeContributors()) << role.value_or(QStringLiteral("none")).toStdString();
+    }
+    for (const QString& role : { editor, contributor })
+        EXPECT_TRUE((DatedAccess { true, true, role, false, false }.canSeeContributors()))
+            << role.toStdString();
+    EXPECT_TRUE((DatedAccess { true, false, std::nullopt, false, false }.canSeeContributors()))
+        << "the owner";
+}
+
 class DatedState : public UiTest
 {
 protected:
