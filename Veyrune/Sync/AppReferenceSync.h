@@ -66,6 +66,32 @@ QueryBuilder liveLinks(SyncContext& context)
     return query;
 }
 
+// What one pull read of a kind's links: the live ones and those deleted since
+// the lower bound; both empty when nothing was read.
+template <typename Link>
+struct PulledLinks
+{
+    BackendResult<QList<typename AppLinkKind<Link>::Row>> live = QList<typename AppLinkKind<Link>::Row> {};
+    BackendResult<QList<DeletedRowDTO>> deleted = QList<DeletedRowDTO> {};
+};
+
+// Reads the links when `changed` (the question says the table may have rows
+// past the watermark, or something new here needs its links); otherwise
+// nothing goes out.
+template <typename Link>
+QCoro::Task<PulledLinks<Link>> readLinks(SyncContext& context, bool changed)
+{
+    using Row = typename AppLinkKind<Link>::Row;
+    PulledLinks<Link> pulled;
+    if (!changed)
+        co_return pulled;
+    auto live = liveLinks<Link>(context).template decodeRows<Row>();
+    auto deleted = SyncQueries::readDeletionsOf<Link>(context, AppLinkKind<Link>::table());
+    pulled.live = co_await std::move(live);
+    pulled.deleted = co_await std::move(deleted);
+    co_return pulled;
+}
+
 // A pulled link updates the local one only when it changed later; a new one
 // is attached to its goal or habit when that is here (also later, once it
 // arrives). A link deleted on the server leaves, unless it changed here since.

@@ -372,16 +372,18 @@ void HabitPull::applyParticipantSettings(const QList<ParticipantHabitSettingsRow
 
 QCoro::Task<void> HabitPull::pullApps()
 {
-    auto goalAppsRead = AppReferenceSync::liveLinks<LocalGoalAppRef>(m_context).decodeRows<GoalAppRefDTO>();
-    auto habitAppsRead = AppReferenceSync::liveLinks<LocalHabitApp>(m_context).decodeRows<HabitAppDTO>();
-    auto goalDeletionsRead
-        = SyncQueries::readDeletionsOf<LocalGoalAppRef>(m_context, QStringLiteral("goal_apps"));
-    auto habitDeletionsRead
-        = SyncQueries::readDeletionsOf<LocalHabitApp>(m_context, QStringLiteral("habit_apps"));
-    const BackendResult<QList<GoalAppRefDTO>> goalApps = co_await std::move(goalAppsRead);
-    const BackendResult<QList<HabitAppDTO>> habitApps = co_await std::move(habitAppsRead);
-    const BackendResult<QList<DeletedRowDTO>> goalDeletions = co_await std::move(goalDeletionsRead);
-    const BackendResult<QList<DeletedRowDTO>> habitDeletions = co_await std::move(habitDeletionsRead);
+    // Links nobody changed since the watermark are not read again; a habit
+    // new here (shared later) brings its links whatever the question says.
+    auto goalRead = AppReferenceSync::readLinks<LocalGoalAppRef>(
+        m_context, SyncQueries::mayHaveChanged(m_context, QLatin1StringView("goal_apps")));
+    auto habitRead = AppReferenceSync::readLinks<LocalHabitApp>(m_context,
+        !m_arrived.isEmpty() || SyncQueries::mayHaveChanged(m_context, QLatin1StringView("habit_apps")));
+    const AppReferenceSync::PulledLinks<LocalGoalAppRef> goalLinks = co_await std::move(goalRead);
+    const AppReferenceSync::PulledLinks<LocalHabitApp> habitLinks = co_await std::move(habitRead);
+    const BackendResult<QList<GoalAppRefDTO>>& goalApps = goalLinks.live;
+    const BackendResult<QList<HabitAppDTO>>& habitApps = habitLinks.live;
+    const BackendResult<QList<DeletedRowDTO>>& goalDeletions = goalLinks.deleted;
+    const BackendResult<QList<DeletedRowDTO>>& habitDeletions = habitLinks.deleted;
     if (goalApps)
         AppReferenceSync::apply<LocalGoalAppRef>(
             m_context, *goalApps, goalDeletions ? *goalDeletions : QList<DeletedRowDTO> {});

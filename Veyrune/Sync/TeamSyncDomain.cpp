@@ -339,18 +339,24 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
 {
     if (context.userId.isNull())
         co_return;
-    // The teams and their memberships are read at once: the memberships are
-    // asked by their team's owner, not by the ids the teams' answer brings.
+    // The teams and their memberships are read at once (the memberships are
+    // asked by their team's owner, not by the ids the teams' answer brings)
+    // by a first pull and by a store that holds teams. Any other pull asks
+    // for memberships only once the teams' answer lists a team: a user
+    // without teams of their own sends the one read.
+    ModelContext& store = context.modelContext;
     QueryBuilder teams = context.client.from(QStringLiteral("teams"));
     teams.select(QStringLiteral("*"))
         .eq(QStringLiteral("owner_id"), context.userId)
         .cancelledBy(context.cancel);
     QCoro::Task<BackendResult<QList<TeamDTO>>> teamsRead = teams.decodeRowsAside<TeamDTO>();
-    std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> memberReads = readOwnMembers(context);
+    const bool membersAtOnce = !context.since || !heldTeams(store).isEmpty();
+    std::vector<QCoro::Task<BackendResult<QList<TeamMemberDTO>>>> memberReads;
+    if (membersAtOnce)
+        memberReads = readOwnMembers(context);
 
     // A failed read of the teams says nothing: the members of the teams held
     // are still judged.
-    ModelContext& store = context.modelContext;
     const BackendResult<QList<TeamDTO>> pulled = co_await std::move(teamsRead);
     const HeldTeams held
         = pulled ? applyTeamRows(store, *pulled) : HeldTeams { heldTeams(store), heldMemberships(store) };
@@ -358,6 +364,8 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
     // unsaved across the event loop are taken back out, and written again.
     (void)store.save();
     const bool judging = !held.teams.isEmpty() && !context.isCancelled();
+    if (judging && !membersAtOnce)
+        memberReads = readOwnMembers(context);
     MemberPages members(store, judging ? held.teams : QSet<QUuid> {}, held.memberships);
     bool whole = true;
     for (auto& read : memberReads) {

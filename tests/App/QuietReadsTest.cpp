@@ -1,0 +1,96 @@
+#include "EveryDomainDevice.h"
+
+#include "Veyrune/Models/LocalGoal.h"
+#include "Veyrune/Models/LocalGoalAppRef.h"
+#include "Veyrune/Models/LocalHabit.h"
+#include "Veyrune/Models/LocalHabitApp.h"
+#include "Veyrune/Models/LocalTeam.h"
+#include "Veyrune/Models/LocalTeamMember.h"
+#include "Veyrune/Sync/PartnerCalls.h"
+
+// A quiet pull skips the reads the question says have nothing new (linked
+// applications, the memberships of a user without teams); what changes, or
+// what becomes visible through a share, still arrives at the next pull.
+namespace {
+
+template <typename T>
+T* find(EveryDomainDevice& device, const QUuid& id)
+{
+    const auto found = device.context().fetchUnique<T>(id);
+    return found.ok() ? *found : nullptr;
+}
+
+TEST(QuietReads, ATeamAndALinkMadeElsewhereReachADeviceThatHadNone)
+{
+    const TestAccount owner = TestAccount::create();
+    const TestAccount member = TestAccount::create();
+    EveryDomainDevice first;
+    EveryDomainDevice second;
+    EveryDomainDevice invitee;
+    first.signIn(owner);
+    second.signIn(owner);
+    invitee.signIn(member);
+    second.syncNow();
+    second.syncNow();
+
+    const QString address
+        = QStringLiteral("crew-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
+    ASSERT_TRUE(runToEnd(invitee.service().people().addConnectionEmail(address)).ok());
+    const auto team = runToEnd(first.service().teams().createTeam(QStringLiteral("Crew"), std::nullopt));
+    ASSERT_TRUE(team.ok());
+    const auto added = runToEnd(
+        first.service().teams().addTeamMemberByEmail(*team, address, QStringLiteral("participant")));
+    ASSERT_TRUE(added.ok());
+    ASSERT_TRUE(runToEnd(invitee.service().invitations().acceptTeamInvite(*added)).ok());
+    const QUuid goalId = QUuid::createUuid();
+    const QUuid linkId = QUuid::createUuid();
+    first.context().create<LocalGoal>(goalId, QStringLiteral("Write"), std::nullopt);
+    first.context().create<LocalGoalAppRef>(
+        linkId, goalId, QStringLiteral("Files"), QStringLiteral("org.gnome.Nautilus.desktop"), std::nullopt);
+    first.save();
+    first.syncNow();
+
+    second.syncNow();
+    ASSERT_NE(find<LocalTeam>(second, *team), nullptr);
+    ASSERT_NE(find<LocalTeamMember>(second, *added), nullptr);
+    EXPECT_EQ(find<LocalTeamMember>(second, *added)->userId(), member.userId);
+    ASSERT_NE(find<LocalGoalAppRef>(second, linkId), nullptr);
+    EXPECT_EQ(find<LocalGoalAppRef>(second, linkId)->appName(), u"Files");
+}
+
+TEST(QuietReads, AHabitSharedLaterBringsItsLinkedApplications)
+{
+    const TestAccount owner = TestAccount::create();
+    const TestAccount viewer = TestAccount::create();
+    EveryDomainDevice ownersDevice;
+    EveryDomainDevice viewersDevice;
+    ownersDevice.signIn(owner);
+    viewersDevice.signIn(viewer);
+    const QUuid habitId = QUuid::createUuid();
+    const QUuid appId = QUuid::createUuid();
+    ownersDevice.context().create<LocalHabit>(
+        habitId, QStringLiteral("Read"), std::nullopt, HabitType::positive);
+    ownersDevice.context().create<LocalHabitApp>(
+        appId, habitId, QStringLiteral("Books"), QStringLiteral("org.gnome.Books.desktop"), std::nullopt);
+    ownersDevice.save();
+    ownersDevice.syncNow();
+    viewersDevice.syncNow();
+    viewersDevice.syncNow();
+
+    ASSERT_TRUE(
+        runToEnd(PartnerCalls(ownersDevice.client())
+                     .inviteHabitPartner(habitId, std::nullopt, viewer.userId, QStringLiteral("viewer")))
+            .ok());
+    const auto invitations = runToEnd(viewersDevice.service().invitations().fetchPendingPartnerInvites());
+    ASSERT_TRUE(invitations.ok());
+    ASSERT_EQ(invitations->size(), 1);
+    ASSERT_TRUE(
+        runToEnd(viewersDevice.service().invitations().acceptPartnerInvite(invitations->first().inviteToken))
+            .ok());
+    viewersDevice.syncNow();
+    ASSERT_NE(find<LocalHabit>(viewersDevice, habitId), nullptr);
+    ASSERT_NE(find<LocalHabitApp>(viewersDevice, appId), nullptr) << "an item new here brings its links";
+    EXPECT_EQ(find<LocalHabit>(viewersDevice, habitId)->habitApps().size(), 1);
+}
+
+} // namespace
