@@ -7,8 +7,8 @@
 // within 1.5x. Hostile files, each read within its bound (printed after the
 // runs): a bare FREQ=SECONDLY, SECONDLY with COUNT=2000000000, MINUTELY, an
 // hourly COUNT from 1900, a 20 MB title, and ten series of 5,000 dates
-// each; every one read in under two seconds, holding at most 1,000
-// occurrences a series.
+// each; every one read within two seconds, holding at most 1,000
+// occurrences a series, and the folder of 10,000 files too.
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Calendar/IcsCodec.h"
 #include "Veyrune/Platform/Calendar/VdirCalendarStore.h"
@@ -307,5 +307,11 @@ int main(int argc, char** argv)
         "BM_ExportWithLibical", 1.5);
     reporter.printRatio("Reading 10,000 files with 500 daily series / libical parsing and expanding them",
         "BM_ReadFolder", "BM_ReadWithLibical", 1.5);
+    reporter.printTime("Reading a folder of 10,000 files", "BM_ReadFolder", 2000);
+    const char* const hostile[] = { "FREQ=SECONDLY", "FREQ=SECONDLY;COUNT=2000000000", "FREQ=MINUTELY",
+        "FREQ=HOURLY;COUNT from 1900", "a 20 MB title", "10 series of 5,000 dates" };
+    for (int i = 0; i < 6; ++i)
+        reporter.printTime(std::string("A hostile file: ") + hostile[i],
+            "BM_ReadHostile/" + std::to_string(i) + "/iterations:1", 2000);
     benchmark::Shutdown();
 }
