@@ -103,6 +103,19 @@ std::vector<std::string> textsOf(const QList<QDateTime>& moments, const QTimeZon
     return texts;
 }
 
+// What only one side has, to read a failure at a glance.
+std::string differences(const std::vector<std::string>& libical, const std::vector<std::string>& program)
+{
+    std::string text;
+    for (const std::string& at : libical)
+        if (std::find(program.begin(), program.end(), at) == program.end())
+            text += "only libical: " + at + "\n";
+    for (const std::string& at : program)
+        if (std::find(libical.begin(), libical.end(), at) == libical.end())
+            text += "only the program: " + at + "\n";
+    return text;
+}
+
 QList<QDate> datesOf(const QList<QDateTime>& moments, const QTimeZone& zone)
 {
     QList<QDate> dates;
@@ -229,7 +242,8 @@ TEST_F(CalendarRoundTripTest, LibicalExpandsEveryExportedRuleToTheProgramsDatesA
                 from, RecurrenceFields::of(event).pattern(), from, to, zone);
             const QByteArray text = IcsCodec::encode(*exported, Now);
             const QList<QDateTime> libical = libicalStarts(text, from, to);
-            EXPECT_EQ(textsOf(libical, zone), textsOf(program, zone)) << text.toStdString();
+            EXPECT_EQ(textsOf(libical, zone), textsOf(program, zone))
+                << differences(textsOf(libical, zone), textsOf(program, zone)) << text.toStdString();
             EXPECT_FALSE(program.isEmpty());
         }
     }
