@@ -112,6 +112,8 @@ struct UnscheduledRowDelegate::Metrics
     int titleHeight;
     int caption2Height;
     int captionHeight;
+    // A card's height by its width and chips' words.
+    mutable QHash<QString, int> cardHeights;
 
 private:
     static int measured(QHash<QString, int>& known, const QFont& font, const QString& words, bool chip)
@@ -279,10 +281,22 @@ void UnscheduledRowDelegate::setPressed(const QModelIndex& index, int part)
     m_pressedPart = part;
 }
 
+// A card's height follows from its chips' words and the width alone, and
+// the rows share a handful of those: each shape is laid out once.
 QSize UnscheduledRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int width = rowWidth(option);
-    return { width, geometryOf(metrics(option.font), option, index, width, false).height };
+    const Metrics& shared = metrics(option.font);
+    const QString shape = QString::number(width) + u'|' + index.data(Model::DurationTextRole).toString()
+        + u'|' + index.data(Model::TimeOfDayTextRole).toString() + u'|'
+        + (index.data(Model::SupportsBlocksRole).toBool() ? index.data(Model::SplitTextRole).toString()
+                                                          : QString());
+    auto known = shared.cardHeights.constFind(shape);
+    if (known == shared.cardHeights.cend())
+        known
+            = shared.cardHeights.insert(shape, geometryOf(shared, option, index, width, false).card.height());
+    const bool last = index.row() == index.model()->rowCount() - 1;
+    return { width, *known + (last ? 0 : CardGap) };
 }
 
 QList<PaintedRowDelegate::Part> UnscheduledRowDelegate::parts(
