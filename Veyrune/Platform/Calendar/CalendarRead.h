@@ -25,7 +25,6 @@ struct CalendarReadNotes
     QStringList unreadable;
 
     CalendarReadNotes& operator+=(const CalendarReadNotes& other);
-    bool operator==(const CalendarReadNotes&) const = default;
 };
 
 // The occurrences a read found, with what it left out.

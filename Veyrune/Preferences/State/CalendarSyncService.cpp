@@ -108,7 +108,7 @@ Written writeAll(CalendarStore& store, const QList<CalendarEvent>& events, const
     QSet<QString> uids;
     for (const CalendarEvent& event : events) {
         if (progress.cancelled()) {
-            written.error = CalendarSyncError { CalendarSyncError::Cancelled, QStringLiteral("Cancelled") };
+            written.error = CalendarSyncError::cancelled();
             return written;
         }
         const Result<void> saved = store.save(event, calendarId);
@@ -351,7 +351,7 @@ QCoro::Task<CalendarSyncOutcome> CalendarSyncService::exportToCalendar(const QLi
           });
     const Written written = co_await writing;
     if (!self)
-        co_return CalendarSyncError { CalendarSyncError::Cancelled, QStringLiteral("Cancelled") };
+        co_return CalendarSyncError::cancelled();
     if (written.error)
         co_return finish(*written.error);
     co_return finish(CalendarSyncReport { written.count, {}, {} });
@@ -464,10 +464,10 @@ QCoro::Task<CalendarSyncOutcome> CalendarSyncService::importRead(
         = QtConcurrent::run([read = std::move(read), progress] { return read(*progress); });
     const CalendarRead found = co_await reading;
     if (!self)
-        co_return CalendarSyncError { CalendarSyncError::Cancelled, QStringLiteral("Cancelled") };
+        co_return CalendarSyncError::cancelled();
     // Nothing is stored unless every file was read.
     if (progress->cancelled())
-        co_return finish(CalendarSyncError { CalendarSyncError::Cancelled, QStringLiteral("Cancelled") });
+        co_return finish(CalendarSyncError::cancelled());
     co_return finish(importEvents(found, context, fromCalendars, owner));
 }
 

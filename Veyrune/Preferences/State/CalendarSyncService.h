@@ -41,6 +41,9 @@ struct CalendarSyncError
 
     int code = StoreFailure;
     QString description;
+
+    // A run the user stopped.
+    static CalendarSyncError cancelled() { return { Cancelled, QStringLiteral("Cancelled") }; }
 };
 
 // What a run did: how many calendar events were written or local events
