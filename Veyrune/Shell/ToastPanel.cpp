@@ -7,6 +7,8 @@
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Notifications/NotificationPreferences.h"
+#include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QGuiApplication>
@@ -87,10 +89,10 @@ void ToastPanel::build()
         label->setWordWrap(true);
         label->setMaximumWidth(360);
     }
-    const auto button = [card](const QString& text, const QString& name, bool prominent) {
+    const auto button = [this, card](const QString& text, const QString& name, bool prominent) {
         auto* made = new QPushButton(text, card);
         made->setObjectName(name);
-        made->setDefault(prominent);
+        (prominent ? m_prominent : m_quiet).append(made);
         made->setCursor(Qt::PointingHandCursor);
         made->setFocusPolicy(Qt::NoFocus);
         return made;
@@ -201,6 +203,14 @@ void ToastPanel::restyle()
     QPalette messagePalette = palette;
     messagePalette.setColor(QPalette::WindowText, soft);
     m_message->setPalette(messagePalette);
+    // The buttons stand on the toast's own colours, not the window's: the
+    // main ones in its words' colour under its ground, the others a shade of
+    // the ground under its words (each shaded until the words read).
+    for (QPushButton* button : std::as_const(m_prominent))
+        ButtonLook::setFilled(*button, text, ButtonLook::Shape::rounded, background);
+    const QColor quiet = ReadableColor::blend(background, text, 0.2);
+    for (QPushButton* button : std::as_const(m_quiet))
+        ButtonLook::setFilled(*button, quiet, ButtonLook::Shape::rounded, text);
     // The card's own shadow margins, then the padding the size asks for.
     m_panel->layout()->setContentsMargins(
         8 + look.padding, 4 + look.padding, 8 + look.padding, 12 + look.padding);

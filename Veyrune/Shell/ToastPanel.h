@@ -2,6 +2,7 @@
 
 #include "Veyrune/Platform/Notifications/ToastPresenter.h"
 
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -57,6 +58,8 @@ private:
     QPushButton* m_viewNote = nullptr;
     QPushButton* m_openTask = nullptr;
     QToolButton* m_close = nullptr;
+    QList<QPushButton*> m_prominent;
+    QList<QPushButton*> m_quiet;
     QTimer m_hide;
     Toast m_toast;
 };

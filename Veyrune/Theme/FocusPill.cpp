@@ -1,5 +1,6 @@
 #include "FocusPill.h"
 
+#include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
@@ -10,6 +11,14 @@
 
 namespace {
 constexpr qreal QuietFillAlpha = 0.06;
+
+// The faint fill: the words' colour of the page round the pill, barely there.
+QColor quietFill(const QPalette& around)
+{
+    QColor fill = around.color(QPalette::WindowText);
+    fill.setAlphaF(float(QuietFillAlpha));
+    return fill;
+}
 } // namespace
 
 FocusPill::FocusPill(ThemeManager& theme, std::optional<double> focusOpacity, QWidget* parent)
@@ -22,6 +31,7 @@ FocusPill::FocusPill(ThemeManager& theme, std::optional<double> focusOpacity, QW
     layout->setSpacing(8);
     connect(qApp, &QApplication::focusChanged, this, [this] { refresh(); });
     connect(&m_theme, &ThemeManager::focusEffectChanged, this, [this] { refresh(); });
+    applyTextColors();
 }
 
 void FocusPill::setContent(QWidget* content)
@@ -56,8 +66,39 @@ void FocusPill::applyTextColors()
             light.setColor(group, QPalette::ButtonText, Qt::white);
             light.setColor(group, QPalette::PlaceholderText, placeholder);
         }
+    } else {
+        const QColor hint = readableHint();
+        for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+            light.setColor(group, QPalette::PlaceholderText, hint);
     }
     setPalette(light);
+}
+
+// The page's hint colour reads on the page, not always on the fill a little
+// darker or lighter than it: it is shaded until it reads there too.
+QColor FocusPill::readableHint() const
+{
+    const QPalette around = this->around();
+    const QColor ground = ReadableColor::blend(
+        around.color(QPalette::Window), around.color(QPalette::WindowText), QuietFillAlpha);
+    const QColor hint = around.color(QPalette::PlaceholderText);
+    return QColor::fromRgb(
+        ReadableColor::against(ReadableColor::blend(ground, hint, hint.alphaF()), ground).rgb());
+}
+
+QPalette FocusPill::around() const
+{
+    return parentWidget() ? parentWidget()->palette() : palette();
+}
+
+// A switch of scheme, or a card round the pill, brings a new page colour;
+// the same hint again changes nothing, which ends the round of changes.
+void FocusPill::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    const bool newGround = event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange;
+    if (newGround && !m_filled && palette().color(QPalette::PlaceholderText) != readableHint())
+        applyTextColors();
 }
 
 void FocusPill::setCornerRadius(qreal radius)
@@ -74,10 +115,7 @@ void FocusPill::paintEvent(QPaintEvent*)
     QPainterPath shape;
     const qreal radius = m_cornerRadius.value_or(capsule.height() / 2);
     shape.addRoundedRect(capsule, radius, radius);
-    QColor ink = parentWidget() ? parentWidget()->palette().color(QPalette::WindowText)
-                                : palette().color(QPalette::WindowText);
-    QColor fill = ink;
-    fill.setAlphaF(float(QuietFillAlpha));
+    QColor fill = quietFill(around());
     if (m_filled) {
         fill = Qt::black;
         fill.setAlphaF(float(m_focusOpacity.value_or(m_theme.focusBackgroundOpacity())));
@@ -87,6 +125,6 @@ void FocusPill::paintEvent(QPaintEvent*)
     // inside, the ring shows where typing goes.
     // The theme's focus effect (the dark fill and its glow) shows the focus by itself.
     const bool ringed = m_hasFocusInside && !m_filled && isEnabled();
-    VeyruneStyle::paintFieldEdge(painter, rect(), m_cornerRadius.value_or(rect().height() / 2.0),
-        parentWidget() ? parentWidget()->palette() : palette(), ringed);
+    VeyruneStyle::paintFieldEdge(
+        painter, rect(), m_cornerRadius.value_or(rect().height() / 2.0), around(), ringed);
 }

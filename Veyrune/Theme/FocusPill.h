@@ -30,10 +30,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
     void applyTextColors();
+    QColor readableHint() const;
+    QPalette around() const;
 
     ThemeManager& m_theme;
     const std::optional<double> m_focusOpacity;

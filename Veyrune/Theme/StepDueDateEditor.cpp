@@ -1,6 +1,7 @@
 #include "StepDueDateEditor.h"
 
 #include "MonthCalendar.h"
+#include "TextStyle.h"
 
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 
@@ -38,9 +39,7 @@ StepDueDateEditor::StepDueDateEditor(const QString& localeId, Buttons buttons, Q
                          : button(QStringLiteral("Save"), QStringLiteral("saveButton"), this);
     save->setDefault(true);
     // "Clear" removes the date: it reads as the destructive one.
-    QPalette destructive = clear->palette();
-    destructive.setColor(QPalette::ButtonText, QColor(0xda, 0x44, 0x53));
-    clear->setPalette(destructive);
+    TextStyle::setColor(*clear, TextStyle::Color::Error);
 
     m_calendar->setObjectName(QStringLiteral("calendar"));
     m_calendar->setLocale(QLocale(localeId));

@@ -1,5 +1,7 @@
 #include "TextStyle.h"
 
+#include "Veyrune/Theme/State/ReadableColor.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
@@ -113,7 +115,10 @@ QColor color(Color color, const QPalette& around)
     case Color::Notice:
         return dark ? QColor(0x7e, 0xd3, 0x8f) : QColor(0x1a, 0x7f, 0x37);
     case Color::Link:
-        return around.color(QPalette::Link);
+        // A page of its own (a card, a picture's tint) may be darker or
+        // lighter than the window the link colour was shaded for.
+        return QColor::fromRgb(
+            ReadableColor::against(around.color(QPalette::Link), around.color(QPalette::Window)).rgb());
     }
     return around.color(QPalette::WindowText);
 }

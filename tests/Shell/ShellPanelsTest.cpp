@@ -2,6 +2,8 @@
 
 #include "NotificationStack.h"
 
+#include "Support/ScreenChecks.h"
+#include "Support/UiEnvironment.h"
 #include "Support/WidgetDriver.h"
 
 #include "Veyrune/App/AppNotificationNames.h"
@@ -18,6 +20,7 @@
 #include "Veyrune/Platform/Backend/MemorySessionStore.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Notifications/NotificationPreferences.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Preferences/PreferencesWindow.h"
 #include "Veyrune/Preferences/State/PreferencesRouting.h"
@@ -373,3 +376,48 @@ TEST_F(ShellPanelsTest, EveryListedPreferencesPageOpensFromItsRow)
         (QStringList { "Connections", "Teams", "Veyrune AI", "Scheduling", "Calendar", "Appearance",
             "Notifications", "Timers", "Updates", "Support", "Request a Feature", "About" }));
 }
+
+namespace {
+
+// The toast's own colours, the default black and a light one a user picked:
+// its buttons' words read on them in both of the desktop's schemes.
+struct ToastColours
+{
+    const char* background;
+    const char* words;
+};
+
+class ToastLookTest : public testing::TestWithParam<std::tuple<ColorScheme, ToastColours>>
+{
+protected:
+    UiEnvironment ui;
+};
+
+TEST_P(ToastLookTest, TheButtonsReadOnTheToastsColours)
+{
+    const auto [scheme, colours] = GetParam();
+    UiEnvironment::useColorScheme(scheme);
+    ui.defaults().set(
+        NotificationPreferences::ToastBackgroundColorKey, QString::fromLatin1(colours.background));
+    ui.defaults().set(NotificationPreferences::ToastTextColorKey, QString::fromLatin1(colours.words));
+    ToastPanel toasts(ui.defaults(), ui.notifications());
+    for (const Toast& toast :
+        { Toast { Toast::Kind::note, QStringLiteral("New Note"), QStringLiteral("Ada left a note"),
+              std::nullopt, QStringLiteral("Goal"), QUuid::createUuid() },
+            Toast { Toast::Kind::reminder, QStringLiteral("Marathon"), QStringLiteral("Time to run"),
+                QUuid::createUuid(), std::nullopt, std::nullopt } }) {
+        toasts.show(toast);
+        QWidget* panel = toasts.panel();
+        Ui::settle();
+        const QImage shown = Ui::render(*panel);
+        EXPECT_EQ(ScreenChecks::lowContrast(*panel, shown, 1.0, QPoint()), QStringList())
+            << toast.title.toStdString();
+    }
+    UiEnvironment::useColorScheme(ColorScheme::Light);
+}
+
+INSTANTIATE_TEST_SUITE_P(SchemesAndGrounds, ToastLookTest,
+    testing::Combine(testing::Values(ColorScheme::Light, ColorScheme::Dark),
+        testing::Values(ToastColours { "#000000", "#FFFFFF" }, ToastColours { "#F2F2F7", "#1C1C1E" })));
+
+} // namespace

@@ -18,14 +18,17 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -183,6 +186,39 @@ bool isLeaf(const QWidget& widget)
     return true;
 }
 
+// A toolbar's button carries its action's words for the bus but shows its symbol alone.
+bool showsOnlyItsIcon(const QAbstractButton& button)
+{
+    const auto* tool = qobject_cast<const QToolButton*>(&button);
+    return tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly;
+}
+
+// Where a push or tool button shows its words, in its own coordinates; none
+// for a button that shows only a symbol or a face of its own widgets.
+std::optional<QRect> wordsOf(const QAbstractButton& button)
+{
+    if (button.text().trimmed().isEmpty() || showsOnlyItsIcon(button) || !isLeaf(button))
+        return std::nullopt;
+    if (qobject_cast<const QPushButton*>(&button)) {
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    }
+    if (qobject_cast<const QToolButton*>(&button))
+        return button.rect().adjusted(2, 2, -2, -2);
+    return std::nullopt;
+}
+
+// A field's hint shows while it is empty.
+std::optional<QRect> hintOf(const QLineEdit& field)
+{
+    if (!field.text().isEmpty() || field.placeholderText().trimmed().isEmpty())
+        return std::nullopt;
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    return field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+}
+
 // A control's own words are measured as text elsewhere; an empty button or
 // label that shows a picture, and a small painted leaf (a dot, a glyph, a
 // switch), are marks. Lines that only part sections are not.
@@ -201,7 +237,7 @@ bool isMark(const QWidget& widget)
             return std::max(widget.width(), widget.height()) <= LargestMark;
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
-        return button->text().isEmpty() && !button->icon().isNull();
+        return (button->text().isEmpty() || showsOnlyItsIcon(*button)) && !button->icon().isNull();
     if (const auto* frame = qobject_cast<const QFrame*>(&widget);
         frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine))
         return false;
@@ -328,6 +364,18 @@ void measureMark(const QImage& area, const QString& name, QStringList& failures)
                             .arg(pair.ink.name(), pair.background.name()));
 }
 
+void measureWordsIn(const QWidget& widget, const QRect& words, const QString& text, bool large,
+    const QWidget& root, const QImage& pixels, qreal ratio, QPoint origin, QStringList& failures)
+{
+    const QRect shown = words.intersected(widget.visibleRegion().boundingRect());
+    if (shown.isEmpty())
+        return;
+    const QRect area = devicePixels(QRect(widget.mapTo(&root, shown.topLeft()) + origin, shown.size()), ratio)
+                           .intersected(pixels.rect());
+    if (area.width() >= 4 && area.height() >= 4)
+        measureText(pixels.copy(area), text, nameOf(widget), large, failures);
+}
+
 // A mark half scrolled out is measured where it shows in full, as a widget's is.
 void measurePainted(const QWidget& surface, const PaintedMark& mark, const QString& painter,
     const QWidget& root, const QImage& pixels, qreal ratio, QPoint origin, QStringList& failures)
@@ -431,6 +479,21 @@ QStringList lowContrast(QWidget& root, const QImage& picture, qreal pixelRatio, 
         if (area.width() < 4 || area.height() < 4)
             continue;
         measureText(pixels.copy(area), label->text(), nameOf(*label), isLarge(label->font()), failures);
+    }
+    // Buttons' words, and the hints of empty fields, are read like labels.
+    for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || !button->isEnabled() || button->window() != root.window())
+            continue;
+        if (const std::optional<QRect> words = wordsOf(*button))
+            measureWordsIn(*button, *words, button->text(), isLarge(button->font()), root, pixels, pixelRatio,
+                origin, failures);
+    }
+    for (QLineEdit* field : root.findChildren<QLineEdit*>()) {
+        if (!field->isVisible() || !field->isEnabled() || field->window() != root.window())
+            continue;
+        if (const std::optional<QRect> hint = hintOf(*field))
+            measureWordsIn(*field, *hint, field->placeholderText(), isLarge(field->font()), root, pixels,
+                pixelRatio, origin, failures);
     }
     // A painted row or block is no widget: what paints it says where its words and marks show.
     for (QWidget* widget : root.findChildren<QWidget*>()) {

@@ -32,9 +32,10 @@ inline constexpr double EdgeRatio = 3.0;
 
 // Measured in `picture`, the rendering of `root` at `pixelRatio` with root's
 // top left at `origin` (in the picture's logical pixels): the visible labels
-// whose text falls below its bar against the label's own background, the
+// whose text falls below its bar against the label's own background, and so
+// the words of push and tool buttons and the hints of empty text fields, the
 // texts a painted list says it draws there, the marks a user must see
-// (symbols, dots, check boxes, small painted controls) that do not reach 3:1
+// (symbols, toolbar buttons, dots, check boxes, small painted controls) that do not reach 3:1
 // against what they sit on, the framed fields (text fields and areas, spin
 // and combo boxes) whose outline does not stand out at 3:1 from the page or
 // card round them, and the progress bars whose track does not stand out from

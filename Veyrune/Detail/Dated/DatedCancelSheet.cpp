@@ -1,6 +1,7 @@
 #include "DatedCancelSheet.h"
 
 #include "Veyrune/Detail/Dated/State/DatedCancellation.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/SectionLook.h"
 
@@ -92,9 +93,7 @@ DatedCancelSheet::DatedCancelSheet(DatedCancellation& cancellation, const QStrin
 
     m_cancel->setObjectName(QStringLiteral("cancelConfirm"));
     m_cancel->setDefault(true);
-    QPalette red = m_cancel->palette();
-    red.setColor(QPalette::ButtonText, SectionLook::named(QStringLiteral("red")));
-    m_cancel->setPalette(red);
+    ButtonLook::setFilled(*m_cancel, SectionLook::named(QStringLiteral("red")));
     layout->addWidget(m_cancel);
     auto* notified
         = SectionLook::captionLabel(QStringLiteral("Attendees will be notified immediately"), this);

@@ -247,10 +247,11 @@ QWidget* CalendarFilterPanel::selectionLinks(
     const auto link = [row](const QString& text, const QString& objectName, std::function<void()> action) {
         auto* button = new QPushButton(text, row);
         button->setObjectName(objectName);
-        // Words from its edge, in line with the boxes under it.
+        // Words from its edge, in line with the boxes under it, in the
+        // panel's own words' colour: a link's hue cannot read on every
+        // picture the panel may wear.
         ButtonLook::setLink(*button);
         TextStyle::setSize(*button, TextStyle::Size::Caption);
-        TextStyle::setColor(*button, TextStyle::Color::Link);
         QObject::connect(button, &QPushButton::clicked, row, std::move(action));
         return button;
     };
