@@ -153,6 +153,18 @@ TEST_F(SidebarScreenTest, ClickingARowOfEachKindSelectsItAlone)
     }
 }
 
+// A task due early tomorrow is a day away on its row, whatever the hour now.
+TEST_F(SidebarScreenTest, ADueTomorrowReadsOneDay)
+{
+    auto* task = ui.context().create<LocalTask>(
+        QUuid::createUuid(), QStringLiteral("Water the roses"), std::nullopt);
+    task->setTargetDate(QDateTime(now().date().addDays(1), QTime(8, 0), now().timeZone()));
+    ASSERT_TRUE(ui.context().save().ok());
+    switchTo(SidebarViewType::tasks);
+    const QModelIndex row = model().index(rowOf(QStringLiteral("Water the roses")));
+    EXPECT_EQ(row.data(SidebarListModel::CardRole).value<CardContent>().dateLabel, u"1 day");
+}
+
 // A reminder clicked in its own list opens, though a task was open before.
 TEST_F(SidebarScreenTest, AReminderClickedInItsListIsShown)
 {
