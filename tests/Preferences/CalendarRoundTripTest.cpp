@@ -299,6 +299,27 @@ TEST_F(CalendarRoundTripTest, TheWrittenZoneDescriptionGivesEveryOccurrenceItsWa
     }
 }
 
+TEST_F(CalendarRoundTripTest, AnEventFromMidnightToMidnightGoesOutAsTheWholeDaysTheProgramShows)
+{
+    const QTimeZone zone("Europe/Berlin");
+    LocalEvent fair(
+        QUuid::createUuid(), QStringLiteral("Trade fair"), std::nullopt, std::nullopt, std::nullopt);
+    // Across the spring change: 47 hours, two whole days.
+    fair.setStartDate(QDate(2027, 3, 27).startOfDay(zone));
+    fair.setTargetDate(QDate(2027, 3, 29).startOfDay(zone));
+    const QByteArray text
+        = IcsCodec::encode(*CalendarSyncService::eventOf(fair, QStringLiteral("event"), zone), Now);
+    EXPECT_TRUE(text.contains("DTSTART;VALUE=DATE:20270327\r\nDTEND;VALUE=DATE:20270329\r\n"))
+        << text.toStdString();
+
+    LocalEvent night(
+        QUuid::createUuid(), QStringLiteral("Night train"), std::nullopt, std::nullopt, std::nullopt);
+    night.setStartDate(QDateTime(QDate(2027, 3, 27), QTime(0, 0), zone));
+    night.setTargetDate(QDateTime(QDate(2027, 3, 27), QTime(6, 0), zone));
+    EXPECT_FALSE(CalendarSyncService::eventOf(night, QStringLiteral("event"), zone)->allDay)
+        << "an end within the day keeps it timed";
+}
+
 TEST_F(CalendarRoundTripTest, ATargetOnlyTaskIsAMomentAndAReminderCarriesItsAlarm)
 {
     const QTimeZone zone("Europe/Berlin");

@@ -33,8 +33,8 @@ struct ExportKind
 {
     const char* word;
     const char* titlePrefix;
-    // Goals and tasks without a target date are all-day; events and
-    // appointments are always timed.
+    // Events and appointments have their own dates; goals and tasks
+    // without a target date are all-day.
     bool datedItem;
     const QString& settingKey;
 };
@@ -61,6 +61,11 @@ const QUuid& exportSpace()
 {
     static const QUuid space(QStringLiteral("6f1c2b9e-8d4a-5e7b-9c3f-2a1d0e4b7c58"));
     return space;
+}
+
+bool isMidnight(const QDateTime& moment, const QTimeZone& zone)
+{
+    return moment.toTimeZone(zone).time() == QTime(0, 0);
 }
 
 // From a year back to two ahead: the dates a series goes out with when
@@ -183,7 +188,12 @@ std::optional<CalendarEvent> CalendarSyncService::eventOf(
     const std::optional<QDateTime> start = item.startDate() ? item.startDate() : item.targetDate();
     if (!start)
         return std::nullopt;
-    const bool allDay = !kind.datedItem && !item.targetDate();
+    // Goals and tasks with no target are all-day; so is any item the program
+    // shows as whole days: from a midnight to a later one.
+    const std::optional<QDateTime> target = item.targetDate();
+    const bool allDay = kind.datedItem
+        ? target && *target > *start && isMidnight(*start, zone) && isMidnight(*target, zone)
+        : !target;
     const std::optional<CalendarSeries> series
         = CalendarSeries::of(*start, RecurrenceFields::of(item).pattern(), zone, exportWindow(), allDay);
     if (!series)
