@@ -71,6 +71,14 @@ QString dayKey(const QUuid& habitId, const QUuid& userId, const QDateTime& logDa
         .arg(logDate.toMSecsSinceEpoch());
 }
 
+// The logs `query` reads, or none without asking when they are not `wanted`.
+QCoro::Task<BackendResult<QList<RemoteHabitLogDTO>>> logsIf(bool wanted, QueryBuilder query)
+{
+    if (!wanted)
+        co_return QList<RemoteHabitLogDTO> {};
+    co_return co_await query.decodeRows<RemoteHabitLogDTO>();
+}
+
 } // namespace
 
 HabitPull::HabitPull(SyncContext& context, std::shared_ptr<ItemSyncNotices> notices)
@@ -223,8 +231,11 @@ QCoro::Task<void> HabitPull::pullLogs()
         .neq(QStringLiteral("user_id"), context.userId)
         .is(QStringLiteral("deleted_at"), PostgrestFilter::IsValue::Null)
         .cancelledBy(context.cancel);
-    // The question asks after the user's own logs only: the others' are read each pull.
-    auto othersRead = othersLogs.decodeRows<RemoteHabitLogDTO>();
+    // The question asks after the user's own logs only: the others' are read
+    // each pull that holds a habit (this pull's new ones included), as only a
+    // habit's partners log on it.
+    const Result<int> habits = m_context.modelContext.fetchCount<LocalHabit>();
+    auto othersRead = logsIf(!habits || *habits > 0, std::move(othersLogs));
     auto deletionsRead = SyncQueries::readDeletionsOf<LocalHabitLog>(m_context, QStringLiteral("habit_logs"));
     BackendResult<QList<RemoteHabitLogDTO>> logs = QList<RemoteHabitLogDTO> {};
     if (SyncQueries::mayHaveChanged(m_context, QLatin1StringView("habit_logs")))

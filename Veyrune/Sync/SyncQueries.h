@@ -100,14 +100,15 @@ QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletions(SyncContext& cont
 QCoro::Task<BackendResult<QList<LoggedDeletionDTO>>> readLoggedDeletions(
     SyncContext& context, QStringList tables, std::optional<qint64> since);
 
-// readDeletions() where there is something to remove: a full pull into a
-// store without rows of `Model` asks nothing (it would read every deletion
-// the server ever saw) and answers none.
+// readDeletions() where there is something to remove: a store without rows
+// of `Model` asks nothing and answers none. A row that the live read beside
+// it brings and that is deleted after that read carries a stamp past this
+// pull's horizon, so the next pull's deletions take it.
 template <typename Model>
 QCoro::Task<BackendResult<QList<DeletedRowDTO>>> readDeletionsOf(SyncContext& context, QString table)
 {
     const Result<int> held = context.modelContext.fetchCount<Model>();
-    if (!context.since && held && *held == 0)
+    if (held && *held == 0)
         co_return QList<DeletedRowDTO> {};
     co_return co_await readDeletions(context, table);
 }
