@@ -11,21 +11,7 @@
 
 namespace {
 
-enum class Unit { day, week, month, year };
-
-std::optional<Unit> unitOf(const QString& per)
-{
-    const QString unit = per.toLower();
-    if (unit == u"day" || unit == u"daily")
-        return Unit::day;
-    if (unit == u"week" || unit == u"weekly")
-        return Unit::week;
-    if (unit == u"month" || unit == u"monthly")
-        return Unit::month;
-    if (unit == u"year" || unit == u"yearly")
-        return Unit::year;
-    return std::nullopt;
-}
+using Unit = RecurrenceCalculator::Unit;
 
 enum class DayKind { named, any, weekday, weekendDay };
 
@@ -339,6 +325,20 @@ QList<QDateTime> startAloneWithin(
 }
 
 } // namespace
+
+std::optional<RecurrenceCalculator::Unit> RecurrenceCalculator::unitOf(const QString& per)
+{
+    const QString unit = per.toLower();
+    if (unit == u"day" || unit == u"daily")
+        return Unit::day;
+    if (unit == u"week" || unit == u"weekly")
+        return Unit::week;
+    if (unit == u"month" || unit == u"monthly")
+        return Unit::month;
+    if (unit == u"year" || unit == u"yearly")
+        return Unit::year;
+    return std::nullopt;
+}
 
 QList<QDateTime> RecurrenceCalculator::occurrences(const QDateTime& seriesStart,
     const RecurrencePattern& pattern, const QDateTime& rangeStart, const QDateTime& rangeEnd,

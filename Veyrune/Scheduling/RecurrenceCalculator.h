@@ -6,6 +6,8 @@
 #include <QList>
 #include <QTimeZone>
 
+#include <optional>
+
 // Expands a repeat rule into its occurrence dates, the way iCalendar's RRULE
 // does: the series steps by whole periods (every `count` days, weeks, months or
 // years from the series start; one period at a time in "timesPer" mode) and
@@ -23,6 +25,11 @@
 class RecurrenceCalculator
 {
 public:
+    enum class Unit { day, week, month, year };
+    // The unit a stored `per` names: "day" or "daily" and so on, in any case;
+    // none for another word.
+    static std::optional<Unit> unitOf(const QString& per);
+
     // The occurrences within [rangeStart, rangeEnd] (both inclusive), ascending,
     // as UTC instants. A pattern that is off, or whose unit is none of day, week,
     // month and year, yields the series start alone when the range holds it.

@@ -11,17 +11,22 @@ namespace {
 
 using Frequency = CalendarRecurrence::Frequency;
 
+// The program's own reading of the unit, so that both repeat by the same words.
 std::optional<Frequency> frequencyOf(const QString& per)
 {
-    const QString unit = per.toLower();
-    if (unit == u"day" || unit == u"daily")
+    const std::optional<RecurrenceCalculator::Unit> unit = RecurrenceCalculator::unitOf(per);
+    if (!unit)
+        return std::nullopt;
+    switch (*unit) {
+    case RecurrenceCalculator::Unit::day:
         return Frequency::daily;
-    if (unit == u"week" || unit == u"weekly")
+    case RecurrenceCalculator::Unit::week:
         return Frequency::weekly;
-    if (unit == u"month" || unit == u"monthly")
+    case RecurrenceCalculator::Unit::month:
         return Frequency::monthly;
-    if (unit == u"year" || unit == u"yearly")
+    case RecurrenceCalculator::Unit::year:
         return Frequency::yearly;
+    }
     return std::nullopt;
 }
 
