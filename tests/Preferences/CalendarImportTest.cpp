@@ -114,6 +114,7 @@ const char* const MixedFile
       "DESCRIPTION:A long agenda that a mail program folds at seventy-five octets, s\r\n"
       " o the second half comes on a line of its own\r\n"
       "ATTACH:https://example.org/agenda.pdf\r\n"
+      "ATTENDEE;CN=Ana:mailto:ana@example.org\r\nATTENDEE;CN=Ben:mailto:ben@example.org\r\n"
       "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Stand-up\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
       "END:VEVENT\r\n"
       "BEGIN:VEVENT\r\n"
@@ -210,9 +211,10 @@ TEST_F(CalendarImportTest, AMailProgramsFileIsStoredAsItsOccurrencesWithWhatItSk
     EXPECT_EQ(outcome->skipped.todos, 2);
     EXPECT_EQ(outcome->skipped.journals, 1);
     EXPECT_EQ(outcome->skipped.attachments, 1);
+    EXPECT_EQ(outcome->skipped.attendees, 2);
     EXPECT_EQ(outcome->skipped.cancelledEvents, 2) << "the cancelled occurrence and the cancelled event";
     EXPECT_EQ(CalendarTabState::skippedText(outcome->skipped),
-        u". Skipped: 2 cancelled events, 2 to-dos, 1 journal entry, 1 attachment");
+        u". Skipped: 2 cancelled events, 2 to-dos, 1 journal entry, 1 attachment, 2 attendees");
 
     // The same file again: nothing twice, nothing changed.
     events[0]->setTitle(QStringLiteral("Renamed here"));

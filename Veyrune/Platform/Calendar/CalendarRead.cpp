@@ -9,6 +9,7 @@ CalendarReadNotes& CalendarReadNotes::operator+=(const CalendarReadNotes& other)
     todos += other.todos;
     journals += other.journals;
     attachments += other.attachments;
+    attendees += other.attendees;
     tooLarge += other.tooLarge;
     unreadable += other.unreadable;
     return *this;

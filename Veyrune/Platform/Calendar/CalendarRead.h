@@ -20,6 +20,7 @@ struct CalendarReadNotes
     int todos = 0;
     int journals = 0;
     int attachments = 0;
+    int attendees = 0;
     // Files larger than a calendar file may be, or that do not parse.
     QStringList tooLarge;
     QStringList unreadable;

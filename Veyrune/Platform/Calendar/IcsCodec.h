@@ -31,7 +31,7 @@ QByteArray encode(const CalendarEvent& event, const QDateTime& stamp);
 // (an IANA or a Windows name), else the file's VTIMEZONE of that name, else
 // the local zone. What it leaves out or cuts is in the notes: rules repeating
 // more often than hourly, series past their occurrences' bound, cancelled
-// events, to-dos, journal entries and attachments, over-long texts. A text
+// events, to-dos, journal entries, attachments and attendees, over-long texts. A text
 // that does not parse gives nothing and is named, as `source`, in the notes.
 // `local` is the local zone, which a caller reading many texts looks up once.
 CalendarRead read(const QByteArray& text, const QDateTime& from, const QDateTime& to,

@@ -289,6 +289,7 @@ CalendarEvent Reader::eventOf(icalcomponent* vevent, const Timing& timing)
     event.allDay = timing.allDay;
     event.alarmBefore = alarmBefore(vevent, timing);
     m_out.notes.attachments += countOf(vevent, ICAL_ATTACH_PROPERTY);
+    m_out.notes.attendees += countOf(vevent, ICAL_ATTENDEE_PROPERTY);
     return event;
 }
 

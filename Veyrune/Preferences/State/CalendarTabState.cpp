@@ -210,6 +210,7 @@ QString CalendarTabState::skippedText(const CalendarReadNotes& notes)
     plain(notes.todos, "to-do", "to-dos");
     plain(notes.journals, "journal entry", "journal entries");
     plain(notes.attachments, "attachment", "attachments");
+    plain(notes.attendees, "attendee", "attendees");
     plain(notes.cutTexts, "text shortened", "texts shortened");
     named(notes.tooLarge, "file larger than 32 MB", "files larger than 32 MB");
     named(notes.unreadable, "file that could not be read", "files that could not be read");
