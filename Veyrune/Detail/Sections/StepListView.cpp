@@ -15,7 +15,8 @@ using Part = StepRowDelegate::Part;
 StepListView::StepListView(QWidget* parent)
     : PaintedListView(new StepRowDelegate, parent)
 {
-    setUniformItemSizes(true);
+    // A ticked step that names who ticked it stands taller than the rest.
+    setUniformItemSizes(false);
     setIdRole(StepListModel::IdRole);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);

@@ -31,12 +31,18 @@ struct RowGeometry
     QRectF box;
     QRect tick; // the box and the title: a click there ticks
     QRect title;
+    QRect byline; // under the title, when the row has one
     QRect due;
     QRect dueDate;
     QRect remove;
 };
 
-RowGeometry geometryOf(const QStyleOptionViewItem& option, const QString& dueText)
+int bylineHeight(const QStyleOptionViewItem& option)
+{
+    return QFontMetrics(captionFont(option.font)).height();
+}
+
+RowGeometry geometryOf(const QStyleOptionViewItem& option, const QString& dueText, bool hasByline)
 {
     const QRect inner = option.rect.adjusted(0, RowPadding, 0, -(RowPadding + RowGap));
     const int middle = inner.top() + inner.height() / 2;
@@ -53,7 +59,20 @@ RowGeometry geometryOf(const QStyleOptionViewItem& option, const QString& dueTex
         TickBox::BoxSide - 1);
     const int titleLeft = inner.left() + TickBox::BoxSide + TextGap;
     row.title = QRect(titleLeft, inner.top(), std::max(0, tickRight - titleLeft), inner.height());
+    if (hasByline) {
+        // The title and its byline stand as one block in the row's middle.
+        const int titleHeight = option.fontMetrics.height();
+        const int top = middle - (titleHeight + bylineHeight(option)) / 2;
+        row.title = QRect(titleLeft, top, row.title.width(), titleHeight);
+        row.byline = QRect(titleLeft, top + titleHeight, row.title.width(), bylineHeight(option));
+    }
     return row;
+}
+
+RowGeometry geometryOf(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    return geometryOf(option, index.data(StepListModel::DueTextRole).toString(),
+        !index.data(StepListModel::BylineRole).toString().isEmpty());
 }
 
 QColor dueColor(const QStyleOptionViewItem& option, StepListModel::DueTone tone)
@@ -95,9 +114,10 @@ QString StepRowDelegate::nameOf(Part part)
     return {};
 }
 
-QSize StepRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize StepRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const int content = std::max(ButtonSide, option.fontMetrics.height() + 4);
+    const int byline = index.data(StepListModel::BylineRole).toString().isEmpty() ? 0 : bylineHeight(option);
+    const int content = std::max(ButtonSide, option.fontMetrics.height() + byline + 4);
     return { std::max(option.rect.width(), 200), content + 2 * RowPadding + RowGap };
 }
 
@@ -105,7 +125,7 @@ QList<PaintedRowDelegate::Part> StepRowDelegate::parts(
     const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QString dueText = index.data(StepListModel::DueTextRole).toString();
-    const RowGeometry row = geometryOf(option, dueText);
+    const RowGeometry row = geometryOf(option, index);
     const QString title = index.data(Qt::DisplayRole).toString();
     using Painted = PaintedRowDelegate::Part;
     // A deleted step is only read, and restored from its remove button.
@@ -116,15 +136,21 @@ QList<PaintedRowDelegate::Part> StepRowDelegate::parts(
     }
     const QString dueDate = nameOf(Part::dueDate);
     const bool ticked = index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
-    return { Painted::checkBox(int(Part::tick), row.tick, title, ticked), Painted::text(row.title, title),
-        Painted::button(int(Part::dueDate), row.dueDate,
-            dueText.isEmpty() ? dueDate : dueDate + QStringLiteral(", ") + dueText, dueDate),
-        Painted::button(int(Part::remove), row.remove, nameOf(Part::remove), nameOf(Part::remove)) };
+    QList<Painted> shown { Painted::checkBox(int(Part::tick), row.tick, title, ticked),
+        Painted::text(row.title, title) };
+    if (const QString byline = index.data(StepListModel::BylineRole).toString(); !byline.isEmpty())
+        shown.append(Painted::text(row.byline, byline));
+    shown.append(Painted::button(int(Part::dueDate), row.dueDate,
+        dueText.isEmpty() ? dueDate : dueDate + QStringLiteral(", ") + dueText, dueDate));
+    shown.append(Painted::button(int(Part::remove), row.remove, nameOf(Part::remove), nameOf(Part::remove)));
+    return shown;
 }
 
 QString StepRowDelegate::rowDescription(const QModelIndex& index) const
 {
-    return index.data(StepListModel::DueTextRole).toString();
+    const QString due = index.data(StepListModel::DueTextRole).toString();
+    const QString byline = index.data(StepListModel::BylineRole).toString();
+    return byline.isEmpty() ? due : due + QStringLiteral(", ") + byline;
 }
 
 int StepRowDelegate::rowAction(const QModelIndex& index) const
@@ -135,7 +161,7 @@ int StepRowDelegate::rowAction(const QModelIndex& index) const
 QList<PaintedMark> StepRowDelegate::marks(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QString dueText = index.data(StepListModel::DueTextRole).toString();
-    const RowGeometry row = geometryOf(option, dueText);
+    const RowGeometry row = geometryOf(option, index);
     if (index.data(StepListModel::DeletedRole).toBool())
         return { PaintedMark::mark(iconIn(row.remove), QStringLiteral("Restore step")) };
     QList<PaintedMark> shown { PaintedMark::mark(row.box.toAlignedRect(), QStringLiteral("tick box")),
@@ -143,6 +169,8 @@ QList<PaintedMark> StepRowDelegate::marks(const QStyleOptionViewItem& option, co
         PaintedMark::mark(iconIn(row.remove), nameOf(Part::remove)) };
     if (!dueText.isEmpty())
         shown.append(PaintedMark::text(row.due, dueText));
+    if (!row.byline.isEmpty())
+        shown.append(PaintedMark::text(row.byline, index.data(StepListModel::BylineRole).toString()));
     return shown;
 }
 
@@ -150,7 +178,7 @@ void StepRowDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QString dueText = index.data(StepListModel::DueTextRole).toString();
-    const RowGeometry row = geometryOf(option, dueText);
+    const RowGeometry row = geometryOf(option, index);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
@@ -167,6 +195,14 @@ void StepRowDelegate::paint(
     const QString title = index.data(Qt::DisplayRole).toString();
     painter->drawText(row.title, Qt::AlignLeft | Qt::AlignVCenter,
         option.fontMetrics.elidedText(title, Qt::ElideRight, row.title.width()));
+    if (!row.byline.isEmpty()) {
+        const QFont caption = captionFont(option.font);
+        painter->setFont(caption);
+        painter->setPen(option.palette.color(QPalette::PlaceholderText));
+        painter->drawText(row.byline, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(caption).elidedText(
+                index.data(StepListModel::BylineRole).toString(), Qt::ElideRight, row.byline.width()));
+    }
 
     if (!dueText.isEmpty()) {
         painter->setFont(captionFont(option.font));

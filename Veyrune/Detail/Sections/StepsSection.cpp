@@ -11,6 +11,7 @@
 #include "Veyrune/Theme/State/DueDateLabels.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/StepDueDateEditor.h"
+#include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 #include "Veyrune/Theme/UnstyledTextField.h"
 
@@ -50,8 +51,13 @@ StepsSection::StepsSection(
     , m_restrictRow(new QWidget(this))
     , m_restrict(new ToggleSwitch(m_restrictRow))
     , m_restrictLock(
-          SectionLook::captionLabel(QStringLiteral("🔒 Only the owner changes this"), m_restrictRow))
-    , m_lockedNotice(SectionLook::captionLabel(QStringLiteral("This list is for contributors only."), this))
+          Symbols::label(QStringLiteral("lock.fill"), DetailIcons::secondaryInk(), 12, m_restrictRow))
+    , m_restrictNote(SectionLook::captionLabel(
+          QStringLiteral("Only contributors can see and edit this checklist"), this))
+    , m_lockedNotice(SectionLook::captionLabel(
+          QStringLiteral("This checklist is restricted to contributors only"), this))
+    , m_lockedMark(
+          Symbols::label(QStringLiteral("lock.fill"), SectionLook::named(QStringLiteral("orange")), 16, this))
 {
     m_sort->setPopupMode(QToolButton::InstantPopup);
     SectionLook::hideMenuIndicator(*m_sort);
@@ -96,6 +102,19 @@ StepsSection::StepsSection(
     restrictLayout->addWidget(m_restrict);
     m_restrictRow->hide();
     bodyLayout()->addWidget(m_restrictRow);
+    m_restrictLock->setObjectName(QStringLiteral("stepsRestrictionLocked"));
+    m_restrictLock->setAccessibleName(QStringLiteral("Only the owner changes this"));
+    m_restrictLock->setToolTip(m_restrictLock->accessibleName());
+    m_restrictNote->setObjectName(QStringLiteral("stepsRestrictionNote"));
+    QFont note = m_restrictNote->font();
+    note.setItalic(true);
+    m_restrictNote->setFont(note);
+    m_restrictNote->hide();
+    bodyLayout()->addWidget(m_restrictNote);
+    m_lockedMark->setObjectName(QStringLiteral("stepsLockedMark"));
+    m_lockedMark->setAccessibleName(QStringLiteral("Restricted"));
+    m_lockedMark->hide();
+    headerLayout()->addWidget(m_lockedMark);
     m_lockedNotice->setObjectName(QStringLiteral("stepsLocked"));
     m_lockedNotice->hide();
     bodyLayout()->addWidget(m_lockedNotice);
@@ -285,8 +304,12 @@ void StepsSection::loadRestriction()
     }
     m_restrict->setEnabled(rule.canChange);
     m_restrictLock->setVisible(!rule.canChange);
+    if (!rule.title.isEmpty())
+        titleLabel()->setText(rule.title);
     for (QWidget* part : { static_cast<QWidget*>(m_progress), static_cast<QWidget*>(m_progressText),
              static_cast<QWidget*>(m_sort), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_newStep) })
         part->setVisible(rule.canView && (part != m_progressText || m_steps.progress().total > 0));
+    m_restrictNote->setVisible(rule.canView && rule.contributorsOnly);
     m_lockedNotice->setVisible(!rule.canView);
+    m_lockedMark->setVisible(!rule.canView);
 }

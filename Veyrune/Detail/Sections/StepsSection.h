@@ -70,7 +70,9 @@ private:
     QWidget* m_restrictRow;
     ToggleSwitch* m_restrict;
     QLabel* m_restrictLock;
+    QLabel* m_restrictNote;
     QLabel* m_lockedNotice;
+    QLabel* m_lockedMark;
     DateEditor m_dueEditor;
     DateEditor m_newDateEditor;
 };

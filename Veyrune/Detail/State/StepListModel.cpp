@@ -63,7 +63,7 @@ const StepListModel::Shown& StepListModel::shown(const Row& row) const
 {
     if (row.shown)
         return *row.shown;
-    Shown made { row.step.title(), row.step.completed(), {}, DueTone::plain };
+    Shown made { row.step.title(), row.step.completed(), {}, DueTone::plain, false, {} };
     if (row.step.isDeleted()) {
         const std::optional<QString> by = row.step.deletedByName();
         made.deleted = true;
@@ -72,6 +72,8 @@ const StepListModel::Shown& StepListModel::shown(const Row& row) const
     } else if (made.completed) {
         made.dueText = QStringLiteral("Complete");
         made.tone = DueTone::complete;
+        if (const std::optional<QString> by = row.step.completedByName())
+            made.byline = QStringLiteral("Completed by ") + *by;
     } else if (const auto due = row.step.dueDate()) {
         const QDate day = due->toLocalTime().date();
         made.dueText = dueDateLabel(LocalCalendar::startOfDay(day));
@@ -102,6 +104,8 @@ QVariant StepListModel::data(const QModelIndex& index, int role) const
         return row.step.id();
     case DeletedRole:
         return shown(row).deleted;
+    case BylineRole:
+        return shown(row).byline;
     default:
         return {};
     }

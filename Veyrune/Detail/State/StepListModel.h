@@ -35,6 +35,7 @@ public:
         DueToneRole, // DueTone
         IdRole, // QUuid of the step
         DeletedRole, // bool: deleted softly, restorable
+        BylineRole, // QString under the title: "Completed by Ana", or empty
     };
 
     static inline const QString StepMimeType = QStringLiteral("application/x-veyrune-step-id");
@@ -63,6 +64,7 @@ private:
         QString dueText;
         DueTone tone = DueTone::plain;
         bool deleted = false;
+        QString byline;
     };
     struct Row
     {

@@ -102,6 +102,13 @@ void StepListState::editStep(StepRef step, const std::function<void(StepRef&)>& 
     });
 }
 
+// The name a tick or a deletion is signed with; none while the profile has none.
+std::optional<QString> StepListState::displayName() const
+{
+    const QString name = m_state.env().defaults.string(QStringLiteral("profile.displayName"), QString());
+    return name.isEmpty() ? std::nullopt : std::optional(name);
+}
+
 void StepListState::restore(StepRef step)
 {
     if (step.isDeleted())
@@ -113,7 +120,9 @@ void StepListState::setCompleted(StepRef step, bool completed)
     // A deleted step keeps its completion until it is restored.
     if (step.isDeleted())
         return;
-    editStep(step, [completed](StepRef& s) { s.setCompleted(completed); });
+    const std::optional<QString> name = displayName();
+    editStep(step,
+        [this, completed, &name](StepRef& s) { s.setCompleted(completed, m_state.signedInUser(), name); });
 }
 
 void StepListState::move(const QList<int>& from, int to)
@@ -269,10 +278,8 @@ void StepListState::confirmDeletion()
         return;
     }
     if (step->softDeletes()) {
-        const QString name = m_state.env().defaults.string(QStringLiteral("profile.displayName"), QString());
-        editStep(*step, [this, &name](StepRef& s) {
-            s.markDeleted(m_state.signedInUser(), name.isEmpty() ? std::nullopt : std::optional(name));
-        });
+        const std::optional<QString> name = displayName();
+        editStep(*step, [this, &name](StepRef& s) { s.markDeleted(m_state.signedInUser(), name); });
         Q_EMIT changed();
         return;
     }

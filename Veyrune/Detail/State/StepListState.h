@@ -47,6 +47,8 @@ public:
         bool contributorsOnly = false;
         bool canChange = false;
         bool canView = true;
+        // The card's title for the kinds that restrict their checklist ("Event Checklist").
+        QString title;
     };
     std::function<Restriction()> restriction;
     std::function<void(bool contributorsOnly)> restrict;
@@ -107,6 +109,7 @@ Q_SIGNALS:
 private:
     std::optional<StepRef> stepWithId(const QUuid& id) const;
     void editStep(StepRef step, const std::function<void(StepRef&)>& change);
+    std::optional<QString> displayName() const;
 
     DetailState& m_state;
     Sort m_sort = Sort::dueDate;

@@ -26,7 +26,12 @@ public:
     QUuid id() const { return read<QUuid>(m_fields->localId); }
     QString title() const { return read<QString>(m_fields->title); }
     bool completed() const { return read<bool>(m_fields->completed); }
-    void setCompleted(bool completed) { write(m_fields->completed, completed); }
+    // Ticks or unticks the step; where the kind records it (events,
+    // appointments), a tick notes who and when, and an untick forgets them.
+    void setCompleted(bool completed, const std::optional<QUuid>& by = std::nullopt,
+        const std::optional<QString>& name = std::nullopt);
+    // Who ticked it, where the kind records that.
+    std::optional<QString> completedByName() const;
     std::optional<qint64> order() const { return read<std::optional<qint64>>(m_fields->order); }
     void setOrder(std::optional<qint64> order) { write(m_fields->order, order); }
     std::optional<qint64> priority() const { return read<std::optional<qint64>>(m_fields->priority); }
@@ -57,6 +62,7 @@ private:
         int localId, title, completed, order, priority, dueDate, timeOfDay, updatedAt, pending;
         // -1 where the kind's steps are removed outright.
         int deletedAt = -1, deletedByUserId = -1, deletedByName = -1;
+        int completedByUserId = -1, completedByName = -1, completedAt = -1;
     };
 
     template <typename Step>
@@ -69,6 +75,9 @@ private:
                 made.deletedAt = Step::DeletedAt;
                 made.deletedByUserId = Step::DeletedByUserId;
                 made.deletedByName = Step::DeletedByName;
+                made.completedByUserId = Step::CompletedByUserId;
+                made.completedByName = Step::CompletedByName;
+                made.completedAt = Step::CompletedAt;
             }
             return made;
         }();

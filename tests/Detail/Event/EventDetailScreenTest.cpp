@@ -406,9 +406,43 @@ TEST_F(EventDetailScreen, TheOwnerKeepsTheChecklistToContributors)
     auto* only = Ui::find<QAbstractButton>(*screen, "stepsContributorsOnly");
     EXPECT_TRUE(only->isEnabled());
     EXPECT_FALSE(Ui::find<QWidget>(*screen, "stepsLocked")->isVisible());
+    EXPECT_FALSE(Ui::find<QWidget>(*screen, "stepsRestrictionNote")->isVisible());
     Ui::click(*screen, "stepsContributorsOnly");
     EXPECT_TRUE(event->checklistContributorsOnly());
     EXPECT_TRUE(event->pending());
+    auto* note = Ui::find<QLabel>(*screen, "stepsRestrictionNote");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "Only contributors can see and edit this checklist");
+}
+
+TEST_F(EventDetailScreen, ATickedStepSaysWhoTickedIt)
+{
+    ui.env().defaults.set(QStringLiteral("profile.displayName"), QStringLiteral("Ana Lima"));
+    open();
+    QStringList texts;
+    for (const QLabel* label : section("Steps")->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains("Event Checklist"));
+    PaintedListDriver::click(*screen, "stepList", "Send the agenda", "Send the agenda");
+    Ui::settle();
+    LocalEventStep* step = event->steps()[1];
+    ASSERT_TRUE(step->completed());
+    EXPECT_EQ(step->completedByUserId(), me);
+    EXPECT_EQ(step->completedByName(), "Ana Lima");
+    EXPECT_EQ(step->completedAt(), UiTest::now());
+    EXPECT_TRUE(PaintedListDriver::partNames(*screen, "stepList", "Send the agenda")
+                    .contains("Completed by Ana Lima"));
+    EXPECT_TRUE(PaintedListDriver::partNames(*screen, "stepList", "Book the room")
+                    .contains("Completed by Maya Lindqvist"))
+        << "a step ticked elsewhere names who ticked it there";
+
+    PaintedListDriver::click(*screen, "stepList", "Send the agenda", "Send the agenda");
+    Ui::settle();
+    EXPECT_FALSE(step->completed());
+    EXPECT_EQ(step->completedByName(), std::nullopt);
+    EXPECT_EQ(step->completedAt(), std::nullopt);
+    for (const QString& part : PaintedListDriver::partNames(*screen, "stepList", "Send the agenda"))
+        EXPECT_FALSE(part.startsWith("Completed by")) << "unticked, it names nobody";
 }
 
 TEST_F(EventDetailScreen, AChecklistKeptToContributorsIsHiddenFromOthers)
@@ -416,6 +450,9 @@ TEST_F(EventDetailScreen, AChecklistKeptToContributorsIsHiddenFromOthers)
     event->setChecklistContributorsOnly(true);
     shareAs(QStringLiteral("Editor")); // no role this screen knows
     open();
+    EXPECT_EQ(Ui::find<QLabel>(*screen, "stepsLocked")->text(),
+        "This checklist is restricted to contributors only");
+    EXPECT_TRUE(Ui::find<QWidget>(*screen, "stepsLockedMark")->isVisible());
     EXPECT_TRUE(Ui::find<QWidget>(*screen, "stepsLocked")->isVisible());
     EXPECT_FALSE(Ui::find<QWidget>(*screen, "stepList")->isVisible());
     EXPECT_FALSE(Ui::find<QWidget>(*screen, "stepsContributorsOnly")->isEnabled());

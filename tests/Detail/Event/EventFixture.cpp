@@ -56,6 +56,7 @@ LocalEvent* full(ModelContext& context, const QUuid& owner)
         steps.append(step);
     }
     steps[0]->setCompleted(true);
+    steps[0]->setCompletedByName(QStringLiteral("Maya Lindqvist"));
     steps[3]->setDeletedAt(day(-1, 12));
     event->setSteps(steps);
 
