@@ -91,16 +91,21 @@ void RootGateView::follow()
     m_toast->raise();
 }
 
-QCoro::Task<void> RootGateView::askBeforeWipe(RootGate::UnsyncedReason reason, QString unsent)
+Prompter::Question RootGateView::signOutQuestion(RootGate::UnsyncedReason reason, const QString& unsent)
 {
-    QPointer<RootGateView> self(this);
     Prompter::Question question;
     question.title = QStringLiteral("Unsaved Changes");
     question.text = RootGate::signOutQuestion(reason, unsent);
     question.buttons = { { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject },
         { QStringLiteral("Try Again"), Prompter::ButtonRole::Accept },
         { QStringLiteral("Sign Out Anyway"), Prompter::ButtonRole::Destructive } };
-    const int answer = co_await m_prompter.choose(this, question);
+    return question;
+}
+
+QCoro::Task<void> RootGateView::askBeforeWipe(RootGate::UnsyncedReason reason, QString unsent)
+{
+    QPointer<RootGateView> self(this);
+    const int answer = co_await m_prompter.choose(this, signOutQuestion(reason, unsent));
     if (!self)
         co_return;
     static constexpr RootGate::SignOutAnswer answers[] = { RootGate::SignOutAnswer::Cancel,

@@ -3,6 +3,7 @@
 #include "GateScreens.h"
 
 #include "Veyrune/App/RootGate.h"
+#include "Veyrune/Theme/Prompter.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -26,6 +27,10 @@ public:
 
     // The screen on show: the sign-in screen, the waiting one or the main window.
     QWidget* current() const;
+
+    // The question asked before a sign-out wipes what is unsent: Cancel,
+    // Try Again and Sign Out Anyway, in that order.
+    static Prompter::Question signOutQuestion(RootGate::UnsyncedReason reason, const QString& unsent);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -7,6 +7,7 @@
 #include "Veyrune/App/SyncDomains.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/PartnerCalls.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <gtest/gtest.h>
@@ -48,3 +49,19 @@ public:
         return names;
     }
 };
+
+// The owner shares the habit with the invitee's account in `role`; the
+// invitee accepts from its pending list and syncs.
+inline void shareHabit(EveryDomainDevice& owner, const QUuid& habitId, EveryDomainDevice& invitee,
+    const QUuid& inviteeId, const QString& role)
+{
+    ASSERT_TRUE(
+        runToEnd(PartnerCalls(owner.client()).inviteHabitPartner(habitId, std::nullopt, inviteeId, role))
+            .ok());
+    const auto invitations = runToEnd(invitee.service().invitations().fetchPendingPartnerInvites());
+    ASSERT_TRUE(invitations.ok());
+    ASSERT_EQ(invitations->size(), 1);
+    ASSERT_TRUE(
+        runToEnd(invitee.service().invitations().acceptPartnerInvite(invitations->first().inviteToken)).ok());
+    invitee.syncNow();
+}

@@ -6,7 +6,6 @@
 #include "Veyrune/Models/LocalHabitApp.h"
 #include "Veyrune/Models/LocalTeam.h"
 #include "Veyrune/Models/LocalTeamMember.h"
-#include "Veyrune/Sync/PartnerCalls.h"
 
 // A quiet pull skips the reads the question says have nothing new (linked
 // applications, the memberships of a user without teams); what changes, or
@@ -77,17 +76,7 @@ TEST(QuietReads, AHabitSharedLaterBringsItsLinkedApplications)
     viewersDevice.syncNow();
     viewersDevice.syncNow();
 
-    ASSERT_TRUE(
-        runToEnd(PartnerCalls(ownersDevice.client())
-                     .inviteHabitPartner(habitId, std::nullopt, viewer.userId, QStringLiteral("viewer")))
-            .ok());
-    const auto invitations = runToEnd(viewersDevice.service().invitations().fetchPendingPartnerInvites());
-    ASSERT_TRUE(invitations.ok());
-    ASSERT_EQ(invitations->size(), 1);
-    ASSERT_TRUE(
-        runToEnd(viewersDevice.service().invitations().acceptPartnerInvite(invitations->first().inviteToken))
-            .ok());
-    viewersDevice.syncNow();
+    shareHabit(ownersDevice, habitId, viewersDevice, viewer.userId, QStringLiteral("viewer"));
     ASSERT_NE(find<LocalHabit>(viewersDevice, habitId), nullptr);
     ASSERT_NE(find<LocalHabitApp>(viewersDevice, appId), nullptr) << "an item new here brings its links";
     EXPECT_EQ(find<LocalHabit>(viewersDevice, habitId)->habitApps().size(), 1);

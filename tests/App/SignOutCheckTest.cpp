@@ -35,7 +35,6 @@
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/FeatureRequestCalls.h"
-#include "Veyrune/Sync/PartnerCalls.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <gtest/gtest.h>
@@ -264,16 +263,7 @@ TEST_F(SignOutCheckTest, ARowTheServerRefusedIsNotCountedOnceItsRefusalIsLogged)
     const TestAccount viewerAccount = TestAccount::create();
     EveryDomainDevice viewer;
     viewer.signIn(viewerAccount);
-    ASSERT_TRUE(runToEnd(
-        PartnerCalls(device.client())
-            .inviteHabitPartner(habitId, std::nullopt, viewerAccount.userId, QStringLiteral("viewer")))
-                    .ok());
-    const auto invitations = runToEnd(viewer.service().invitations().fetchPendingPartnerInvites());
-    ASSERT_TRUE(invitations.ok());
-    ASSERT_EQ(invitations->size(), 1);
-    ASSERT_TRUE(
-        runToEnd(viewer.service().invitations().acceptPartnerInvite(invitations->first().inviteToken)).ok());
-    viewer.syncNow();
+    shareHabit(device, habitId, viewer, viewerAccount.userId, QStringLiteral("viewer"));
     auto* copy = viewer.context().fetchUnique<LocalHabit>(habitId).value();
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(viewer.unsent().isEmpty()) << "what the pull wrote is nothing to send";
