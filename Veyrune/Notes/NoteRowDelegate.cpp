@@ -1,5 +1,7 @@
 #include "NoteRowDelegate.h"
 
+#include "NoteAvatars.h"
+
 #include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Models/LocalNoteAttachment.h"
 #include "Veyrune/Notes/State/AttachmentImages.h"
@@ -8,6 +10,7 @@
 #include "Veyrune/Notes/State/NoteThreadState.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/CachedProfilePictureView.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
@@ -72,11 +75,12 @@ int paintBadge(QPainter& painter, int x, const QRect& line, const QString& symbo
 
 } // namespace
 
-NoteRowDelegate::NoteRowDelegate(
-    NoteThreadState& state, AttachmentImages& images, ThemeManager& theme, QObject* parent)
+NoteRowDelegate::NoteRowDelegate(NoteThreadState& state, AttachmentImages& images, NoteAvatars& avatars,
+    ThemeManager& theme, QObject* parent)
     : QStyledItemDelegate(parent)
     , m_state(state)
     , m_images(images)
+    , m_avatars(avatars)
     , m_theme(theme)
 { }
 
@@ -120,10 +124,11 @@ QList<PaintedMark> NoteRowDelegate::marks(
     const NoteRowLayout layout
         = layoutOf(rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), index.row(), font);
     const QString initial = initialOf(note);
-    QList<PaintedMark> shown { initial.isEmpty()
-            ? PaintedMark::mark(layout.avatar.adjusted(5, 5, -5, -5), QStringLiteral("person.circle.fill"))
-            : PaintedMark::text(layout.avatar, initial),
-        PaintedMark::text(layout.text, shownText(note)) };
+    QList<PaintedMark> shown { PaintedMark::text(layout.text, shownText(note)) };
+    if (m_avatars.picture(note.authorProfilePictureUrl).isNull())
+        shown.prepend(initial.isEmpty() ? PaintedMark::mark(
+                          layout.avatar.adjusted(5, 5, -5, -5), QStringLiteral("person.circle.fill"))
+                                        : PaintedMark::text(layout.avatar, initial));
     if (!layout.badges.isNull())
         shown.append(PaintedMark::text(layout.badges, QStringLiteral("badges")));
     QRect footer = layout.footer;
@@ -167,11 +172,14 @@ void NoteRowDelegate::paint(
     painter->setBrush(ReadableColor::blend(card, accent, 0.2));
     painter->drawEllipse(layout.avatar);
     const QString initial = initialOf(note);
+    const QImage picture = m_avatars.picture(note.authorProfilePictureUrl);
+    if (!picture.isNull())
+        CachedProfilePictureView::paintRound(*painter, layout.avatar, picture);
     painter->setOpacity(1.0);
-    if (initial.isEmpty()) {
+    if (picture.isNull() && initial.isEmpty()) {
         Symbols::paint(*painter, QRectF(layout.avatar).adjusted(5, 5, -5, -5),
             QStringLiteral("person.circle.fill"), ReadableColor::against(accent, card));
-    } else {
+    } else if (picture.isNull()) {
         painter->setPen(ReadableColor::against(accent, ReadableColor::blend(card, accent, 0.2)));
         painter->drawText(layout.avatar, Qt::AlignCenter, initial);
     }

@@ -8,10 +8,12 @@
 #include <QUuid>
 
 class AttachmentImages;
+class NoteAvatars;
 class NoteThreadState;
 class ThemeManager;
 
-// Paints one note of a thread, whatever its kind: the author's initials,
+// Paints one note of a thread, whatever its kind: the author's picture (or
+// initial, or a figure while there is none),
 // quick-log badges (habits), the text, one preview per attachment (a picture,
 // a video's thumbnail with its play mark, or a file's symbol and name), and
 // the footer with the author, the time and, on the user's own notes, the
@@ -22,8 +24,8 @@ class NoteRowDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    NoteRowDelegate(
-        NoteThreadState& state, AttachmentImages& images, ThemeManager& theme, QObject* parent = nullptr);
+    NoteRowDelegate(NoteThreadState& state, AttachmentImages& images, NoteAvatars& avatars,
+        ThemeManager& theme, QObject* parent = nullptr);
 
     void paint(
         QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -54,6 +56,7 @@ private:
 
     NoteThreadState& m_state;
     AttachmentImages& m_images;
+    NoteAvatars& m_avatars;
     ThemeManager& m_theme;
     QUuid m_playing;
 };

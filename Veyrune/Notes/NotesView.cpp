@@ -4,6 +4,7 @@
 #include "ComposerPanel.h"
 #include "EmptyState.h"
 #include "InlineVideoPlayer.h"
+#include "NoteAvatars.h"
 #include "NoteListModel.h"
 #include "NoteRowDelegate.h"
 #include "NotesServices.h"
@@ -70,7 +71,8 @@ NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     , m_stack(new QStackedWidget(this))
     , m_list(new NoteList)
     , m_model(new NoteListModel(*m_state, this))
-    , m_delegate(new NoteRowDelegate(*m_state, services.images, env.theme, this))
+    , m_avatars(new NoteAvatars(env.backend.storage(), env.images, NoteRowLayout::Avatar, this))
+    , m_delegate(new NoteRowDelegate(*m_state, services.images, *m_avatars, env.theme, this))
     , m_empty(new EmptyState(m_stack))
     , m_composerArea(new QWidget(this))
     , m_composer(new ComposerPanel(env.theme,
@@ -120,6 +122,7 @@ NotesView::NotesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     m_stack->addWidget(m_empty);
     layout->addWidget(m_stack, 1);
     connect(m_list, &QWidget::customContextMenuRequested, this, &NotesView::showContextMenu);
+    connect(m_avatars, &NoteAvatars::changed, m_list->viewport(), qOverload<>(&QWidget::update));
     connect(m_delegate, &NoteRowDelegate::deleteRequested, m_state, &NoteThreadState::deleteNote);
     connect(m_delegate, &NoteRowDelegate::attachmentActivated, this, &NotesView::activateAttachment);
     // The row's player follows its row; the list lays rows out after the model's signals.

@@ -15,6 +15,7 @@ class ComposerPanel;
 class EmptyState;
 class LocalNoteAttachment;
 class NoteListModel;
+class NoteAvatars;
 class NoteRowDelegate;
 class NoteThreadState;
 class SegmentedChoice;
@@ -72,6 +73,7 @@ private:
     QStackedWidget* m_stack;
     QListView* m_list;
     NoteListModel* m_model;
+    NoteAvatars* m_avatars;
     NoteRowDelegate* m_delegate;
     EmptyState* m_empty;
     QWidget* m_composerArea;

@@ -15,6 +15,9 @@
 #include "Veyrune/Notes/State/AttachmentRules.h"
 #include "Veyrune/Notes/State/NoteThreadAdapter.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
+#include "Veyrune/Platform/Backend/StorageClient.h"
+#include "Veyrune/Sync/StoreRows.h"
+#include "Veyrune/Theme/State/ProfilePics.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,6 +156,13 @@ const GalleryRegistration notesGoal { { QStringLiteral("notes-goal"), QSize(640,
         const QUuid photo
             = write.note(QStringLiteral("The view from the last hill"), Partner, QStringLiteral("Sam"), 40);
         write.attach(photo, QStringLiteral("summit.jpg"), QStringLiteral("image/jpeg"));
+        const QString face = QStringLiteral("sam/profile.jpg");
+        StoreRows::byIds<LocalNote>(ui.context(), { photo }).value(photo)->setAuthorProfilePictureUrl(face);
+        const int pixels = NoteRowLayout::Avatar * 3;
+        ui.images().serve(ui.backend().storage().publicUrl(
+                              ProfilePics::Bucket, face, ImageTransform { pixels, pixels, 80 }),
+            ServedAttachmentImages::photo(
+                QColor(0xff, 0x95, 0x00), QColor(0x5a, 0x3a, 0x2a), QSize(pixels, pixels)));
         const QUuid plan
             = write.note(QStringLiteral("Training plan for the last four weeks"), Me, std::nullopt, 5);
         write.attach(plan, QStringLiteral("Taper plan.pdf"), QStringLiteral("application/pdf"));

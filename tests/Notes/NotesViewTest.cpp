@@ -6,6 +6,8 @@
 #include "Veyrune/Notes/NotesView.h"
 #include "Veyrune/Notes/State/AttachmentRules.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
+#include "Veyrune/Platform/Backend/StorageClient.h"
+#include "Veyrune/Theme/State/ProfilePics.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +90,52 @@ TEST_F(NotesViewTest, anEmptyThreadSaysSoAndAnImageShowsItsPreview)
     ASSERT_EQ(row.previews.size(), 1);
     // The picture keeps its proportions: 4 by 3.
     EXPECT_EQ(row.previews.first().box.width() * 3, row.previews.first().box.height() * 4);
+}
+
+TEST_F(NotesViewTest, aNoteShowsItsAuthorsPictureOrElseTheirInitial)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    const QUuid pictured = addNote(ItemKind::goal, goal, QStringLiteral("With a face"), Partner, 2);
+    addNote(ItemKind::goal, goal, QStringLiteral("Without one"), Partner, 1);
+    const QString path = QStringLiteral("pat/face.png");
+    find<LocalNote>(pictured)->setAuthorProfilePictureUrl(path);
+    save();
+    const int pixels = NoteRowLayout::Avatar * 3;
+    const QUrl address
+        = ui.backend().storage().publicUrl(ProfilePics::Bucket, path, ImageTransform { pixels, pixels, 80 });
+    QImage face(pixels, pixels, QImage::Format_RGB32);
+    face.fill(QColor(0xd0, 0x20, 0x20));
+    ui.images().serve(address, face);
+
+    auto view = showNotes(ItemKind::goal, goal);
+    QListView& list = view->list();
+    const int facedRow = list.model()->index(0, 0).data().toString() == "With a face" ? 0 : 1;
+    const auto wordsOf = [&](int row) {
+        QStringList words;
+        const QModelIndex index = list.model()->index(row, 0);
+        for (const PaintedMark& mark : view->rows().marks(list.visualRect(index), index, list.font()))
+            words.append(mark.name);
+        return words;
+    };
+    EXPECT_TRUE(wordsOf(1 - facedRow).contains("P")) << "without a picture, the author's initial";
+    ASSERT_TRUE(Ui::waitUntil([&] { return !wordsOf(facedRow).contains("P"); }))
+        << "the picture comes to stand for the author";
+    const auto avatarOf = [&](int row) {
+        const QRect rect = list.visualRect(list.model()->index(row, 0));
+        return view->rows()
+            .layoutOf(rect.adjusted(0, 0, 0, -NoteRowLayout::RowSpacing), row, list.font())
+            .avatar.center();
+    };
+    const QImage shown = list.viewport()->grab().toImage();
+    // The partner's notes are faded a little, their pictures with them.
+    const auto isRed = [&](int row) {
+        const QColor pixel = shown.pixelColor(avatarOf(row) * shown.devicePixelRatio());
+        return pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100;
+    };
+    EXPECT_TRUE(isRed(facedRow));
+    EXPECT_FALSE(isRed(1 - facedRow));
+    EXPECT_EQ(ui.images().downloads().count(address), 1);
 }
 
 TEST_F(NotesViewTest, anEventsContributorsOnlyThreadIsLockedWithoutARole)
