@@ -31,8 +31,10 @@
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/TintedChip.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -353,6 +355,61 @@ TEST_F(CalendarScreenTest, PaintedBlocksAndChipsAreAccessibleControls)
     ASSERT_EQ(
         monthFace->childCount(), screen->monthView().chips().size() + screen->monthView().cells().size());
     EXPECT_FALSE(monthFace->child(0)->text(QAccessible::Name).isEmpty());
+}
+
+// From the keyboard: Tab lands on the first block in view with the theme's
+// ring round it, the arrows walk the blocks, Return opens one, and Alt with
+// an arrow moves it as a drop there would, the focus staying on it.
+TEST_F(CalendarScreenTest, TheKeyboardWalksOpensAndMovesTheBlocks)
+{
+    open(CalendarViewMode::day);
+    auto& grid = screen->timeGrid();
+    QApplication::setActiveWindow(screen.get());
+    const auto focusedName = [&] {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&grid);
+        for (int i = 0; i < face->childCount(); ++i)
+            if (face->child(i)->state().focused)
+                return face->child(i)->text(QAccessible::Name);
+        return QString();
+    };
+    EXPECT_TRUE(grid.focusPolicy() & Qt::TabFocus);
+    grid.setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(focusedName().startsWith(u"Design review")) << focusedName().toStdString();
+
+    const QRectF ring = block(QStringLiteral("Design review"))->rect;
+    const QImage shown = Ui::render(grid);
+    const QColor drawn = shown.pixelColor(int(ring.left()) - 1, int(ring.center().y()));
+    EXPECT_LT(ReadableColor::contrast(drawn, VeyruneStyle::focusRing(grid.palette())), 1.2)
+        << drawn.name().toStdString();
+
+    for (const auto& [key, expected] : std::vector<std::pair<Qt::Key, QString>> {
+             { Qt::Key_Down, QStringLiteral("Dentist") }, { Qt::Key_Down, QStringLiteral("Team lunch") },
+             { Qt::Key_Up, QStringLiteral("Dentist") }, { Qt::Key_Up, QStringLiteral("Design review") },
+             { Qt::Key_Up, QStringLiteral("Design review") } }) {
+        QTest::keyClick(&grid, key);
+        EXPECT_TRUE(focusedName().startsWith(expected)) << focusedName().toStdString();
+    }
+
+    QTest::keyClick(&grid, Qt::Key_Return);
+    CalendarItemDetail* detail = nullptr;
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible()); }));
+    EXPECT_EQ(detail->item().title(), "Design review");
+    Ui::click(*detail, QStringLiteral("itemDetailClose"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
+
+    QApplication::setActiveWindow(screen.get());
+    grid.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(Ui::waitUntil([&] { return fixture.review->startDate() == berlin(2, 10, 15); }));
+    EXPECT_EQ(fixture.review->targetDate(), berlin(2, 11, 45)) << "the length stays";
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        const auto* review = block(QStringLiteral("Design review"));
+        return review && review->rect.top() == 10.25 * TimeGridView::hourHeight;
+    }));
+    EXPECT_TRUE(focusedName().startsWith(u"Design review")) << "the moved block keeps the focus";
+    QTest::keyClick(&grid, Qt::Key_Right, Qt::AltModifier);
+    ASSERT_TRUE(Ui::waitUntil([&] { return fixture.review->startDate() == berlin(3, 10, 15); }));
 }
 
 // The toolbar's picker chooses the mode in the window's state; the screen follows.

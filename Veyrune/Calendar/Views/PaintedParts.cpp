@@ -47,6 +47,7 @@ public:
     {
         QAccessible::State state;
         state.invisible = !m_widget || !m_widget->isVisible();
+        state.focused = isValid() && m_widget->hasFocus() && partsOf(m_widget)->focusedPart() == m_index;
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override

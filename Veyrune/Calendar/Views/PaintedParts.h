@@ -19,6 +19,8 @@ public:
     virtual QRect partRect(int index) const = 0;
     virtual QString partName(int index) const = 0;
     virtual void activatePart(int index) = 0;
+    // The part the keyboard is on, while the widget has the focus; -1 for none.
+    virtual int focusedPart() const { return -1; }
 
     // Makes the parts of every PaintedParts widget reachable; called once by each such widget.
     static void installAccessibility();

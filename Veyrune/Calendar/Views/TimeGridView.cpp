@@ -6,7 +6,9 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -14,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 namespace {
 
@@ -57,6 +60,7 @@ TimeGridView::TimeGridView(CalendarScreenState& state, QWidget* parent)
     setMinimumHeight(int(24 * hourHeight) + 1);
     PaintedParts::installAccessibility();
     setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted (the base first), so nothing need be cleared under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&state, &CalendarScreenState::itemsChanged, this, &TimeGridView::relayout);
@@ -124,6 +128,7 @@ void TimeGridView::relayout()
         }
         m_blocks += markers;
     }
+    refindFocused();
     prepareFaces();
     update();
     Q_EMIT laidOut();
@@ -196,6 +201,7 @@ void TimeGridView::paintEvent(QPaintEvent* event)
             CalendarPainter::paintBlock(painter, block.rect, block.face, texts);
     }
     paintNow(painter);
+    paintFocus(painter);
     if (m_press && m_press->resized) {
         const bool top = m_press->edge == ResizeSnapping::Edge::top;
         const QString text = (top ? QStringLiteral("Starts at ") : QStringLiteral("Ends at "))
@@ -409,8 +415,177 @@ void TimeGridView::dropEvent(QDropEvent* event)
 
 void TimeGridView::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (event->reason() == QContextMenuEvent::Keyboard && m_focused >= 0) {
+        const QRectF& rect = m_blocks[m_focused].rect;
+        Q_EMIT menuRequested(m_blocks[m_focused].item, mapToGlobal(rect.center().toPoint()));
+        return;
+    }
     if (const Block* block = blockAt(event->pos()))
         Q_EMIT menuRequested(block->item, event->globalPos());
+}
+
+QList<int> TimeGridView::walk() const
+{
+    QList<int> order;
+    for (qsizetype i = 0; i < m_blocks.size(); ++i)
+        if (!m_blocks[i].item.isPeriod())
+            order.append(int(i));
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        const Block& one = m_blocks[a];
+        const Block& other = m_blocks[b];
+        return std::tuple(one.day, one.rect.top(), one.rect.left())
+            < std::tuple(other.day, other.rect.top(), other.rect.left());
+    });
+    return order;
+}
+
+int TimeGridView::stepped(const QList<int>& walk, int key) const
+{
+    const qsizetype at = walk.indexOf(m_focused);
+    if (at < 0)
+        return walk.first();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        const qsizetype next = std::clamp<qsizetype>(at + (key == Qt::Key_Up ? -1 : 1), 0, walk.size() - 1);
+        return walk[next];
+    }
+    // Across days: the block of the nearest day that way closest in time to this one.
+    const Block& from = m_blocks[m_focused];
+    const bool back = key == Qt::Key_Left;
+    int best = m_focused;
+    for (const int index : walk) {
+        const Block& block = m_blocks[index];
+        if (back ? block.day >= from.day : block.day <= from.day)
+            continue;
+        if (best == m_focused) {
+            best = index;
+            continue;
+        }
+        const Block& chosen = m_blocks[best];
+        const bool nearerDay = back ? block.day > chosen.day : block.day < chosen.day;
+        const bool sameDayCloser = block.day == chosen.day
+            && std::abs(block.rect.top() - from.rect.top()) < std::abs(chosen.rect.top() - from.rect.top());
+        if (nearerDay || sameDayCloser)
+            best = index;
+    }
+    return best;
+}
+
+void TimeGridView::keyPressEvent(QKeyEvent* event)
+{
+    const QList<int> order = walk();
+    const int key = event->key();
+    const bool arrow
+        = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (order.isEmpty()
+        || !(arrow || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!arrow) {
+        if (m_focused >= 0)
+            Q_EMIT itemActivated(m_blocks[m_focused].item);
+        return;
+    }
+    if (event->modifiers() & Qt::AltModifier) {
+        if (m_focused < 0)
+            return;
+        constexpr qint64 Quarter = 15 * 60;
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            moveFocused(key == Qt::Key_Up ? -Quarter : Quarter, 0);
+        else
+            moveFocused(0, key == Qt::Key_Left ? -1 : 1);
+        return;
+    }
+    focusBlock(stepped(order, key));
+}
+
+// The same request a drop makes, so a keyboard move asks and writes as a drag does.
+void TimeGridView::moveFocused(qint64 seconds, int days)
+{
+    const CalendarEventItem& item = m_blocks[m_focused].item;
+    const QDateTime start = item.startDate().toTimeZone(m_state.timeZone()).addDays(days).addSecs(seconds);
+    Q_EMIT dropped(DraggableCalendarEvent::fromItem(item), start);
+}
+
+// The same block again, else the item's block that moved (a start of its own
+// changed), so a block moved from the keyboard keeps the focus.
+void TimeGridView::refindFocused()
+{
+    m_focused = -1;
+    if (!m_focusedKey)
+        return;
+    const FocusedBlock was = *m_focusedKey;
+    for (qsizetype i = 0; i < m_blocks.size() && m_focused < 0; ++i)
+        if (!m_blocks[i].item.isPeriod() && BlockLayout::keyOf(m_blocks[i].item) == was.key
+            && m_blocks[i].day == was.day)
+            m_focused = int(i);
+    for (qsizetype i = 0; i < m_blocks.size() && m_focused < 0; ++i) {
+        const CalendarEventItem& item = m_blocks[i].item;
+        if (!item.isPeriod() && item.originalId() == was.record && item.originalStepId() == was.step)
+            m_focused = int(i);
+    }
+    if (m_focused >= 0)
+        rememberFocused();
+}
+
+void TimeGridView::rememberFocused()
+{
+    const Block& block = m_blocks[m_focused];
+    m_focusedKey = FocusedBlock { BlockLayout::keyOf(block.item), block.day, block.item.originalId(),
+        block.item.originalStepId() };
+}
+
+void TimeGridView::focusBlock(int index)
+{
+    m_focused = index;
+    rememberFocused();
+    const Block& block = m_blocks[index];
+    // The grid scrolls in its area; the block comes into view there.
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            const QPoint centre = block.rect.center().toPoint();
+            area->ensureVisible(centre.x(), centre.y(), int(block.rect.width() / 2) + 8,
+                int(std::min(block.rect.height() / 2, hourHeight)) + 8);
+            break;
+        }
+    }
+    update();
+    QAccessibleEvent focused(this, QAccessible::Focus);
+    focused.setChild(index);
+    QAccessible::updateAccessibility(&focused);
+}
+
+void TimeGridView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    const QList<int> order = walk();
+    if (m_focused < 0 && !order.isEmpty() && event->reason() != Qt::MouseFocusReason) {
+        // The first block in view, else the day's first.
+        const QRect shown = visibleRegion().boundingRect();
+        const auto inView = std::find_if(
+            order.cbegin(), order.cend(), [&](int index) { return m_blocks[index].rect.intersects(shown); });
+        focusBlock(inView != order.cend() ? *inView : order.first());
+    }
+    update();
+}
+
+void TimeGridView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+// The theme's focus ring round the block the keyboard is on.
+void TimeGridView::paintFocus(QPainter& painter)
+{
+    if (!hasFocus() || m_focused < 0)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(VeyruneStyle::focusRing(palette()), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(m_blocks[m_focused].rect.adjusted(-1, -1, 1, 1), 5, 5);
+    painter.restore();
 }
 
 QString TimeGridView::partName(int index) const

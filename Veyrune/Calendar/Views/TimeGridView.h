@@ -22,7 +22,10 @@ class CalendarScreenState;
 // current-time line. Blocks are laid out when the items or the size change,
 // never while painting, and found again by hit testing. A block is dragged
 // to another slot (any calendar payload is taken) or resized by its edges
-// in quarter hours.
+// in quarter hours. From the keyboard the arrows walk the blocks (up and
+// down in time, left and right across days), Return opens one, the menu key
+// shows its menu, and Alt with the arrows moves it a quarter hour or a day
+// as a drop there would.
 class TimeGridView : public QWidget, public PaintedParts, public PaintedMarks
 {
     Q_OBJECT
@@ -54,6 +57,7 @@ public:
     QRect partRect(int index) const override { return m_blocks[index].rect.toAlignedRect(); }
     QString partName(int index) const override;
     void activatePart(int index) override { Q_EMIT itemActivated(m_blocks[index].item); }
+    int focusedPart() const override { return hasFocus() ? m_focused : -1; }
 
 Q_SIGNALS:
     void itemActivated(const CalendarEventItem& item);
@@ -78,6 +82,9 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
     // The blocks' and bands' words, the reminder markers, the hours down the gutter and the current-time dot.
     QList<PaintedMark> paintedMarks() const override;
@@ -92,6 +99,15 @@ private:
     };
 
     void startDrag(const Press& press);
+    // The blocks the keyboard walks, as indexes of m_blocks: by day, then down the day.
+    QList<int> walk() const;
+    // The walk's next block from the focused one, a step along it or to the nearest on another day.
+    int stepped(const QList<int>& walk, int key) const;
+    void focusBlock(int index);
+    void refindFocused();
+    void rememberFocused();
+    void moveFocused(qint64 seconds, int days);
+    void paintFocus(QPainter& painter);
     std::optional<ResizeSnapping::Edge> edgeAt(const Block& block, const QPointF& point) const;
     void relayout();
     void prepareFaces();
@@ -118,4 +134,15 @@ private:
     std::optional<Press> m_press;
     // Where the pointer held the block being dragged from here, so its top lands on the slot.
     double m_dragOffset = 0;
+    // The block the keyboard is on (-1 for none), found again after a layout
+    // by its item and day, else by the record behind it.
+    struct FocusedBlock
+    {
+        BlockLayout::Key key;
+        QDate day;
+        QUuid record;
+        std::optional<QUuid> step;
+    };
+    int m_focused = -1;
+    std::optional<FocusedBlock> m_focusedKey;
 };
