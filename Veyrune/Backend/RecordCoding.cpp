@@ -2,6 +2,7 @@
 
 #include "Veyrune/Platform/Foundation/Iso8601.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/TextLimits.h"
 
 #include <QLocale>
 #include <QVariant>
@@ -218,6 +219,48 @@ void JsonReader::read(const char* key, const QJsonValue& value, QUuid& field)
     field = *id;
 }
 
+namespace {
+
+// The columns whose texts the store bounds, by their longest length: what
+// another user wrote is cut to it once, where the row is read.
+qsizetype storedLimitOf(const char* column)
+{
+    struct Bound
+    {
+        const char* column;
+        qsizetype limit;
+    };
+    static constexpr Bound bounds[] = { { "title", TextLimits::title }, { "name", TextLimits::title },
+        { "display_name", TextLimits::title }, { "author_name", TextLimits::title },
+        { "category_name", TextLimits::title }, { "file_name", TextLimits::title },
+        { "partner_name", TextLimits::title }, { "habit_owner_name", TextLimits::title },
+        { "completed_by_name", TextLimits::title }, { "deleted_by_name", TextLimits::title },
+        { "item_title", TextLimits::title }, { "location", TextLimits::title },
+        { "item_location", TextLimits::title }, { "label", TextLimits::title },
+        { "team_name", TextLimits::title }, { "inviter_display_name", TextLimits::title },
+        { "description", TextLimits::text }, { "text", TextLimits::text }, { "notes", TextLimits::text },
+        { "personal_notes", TextLimits::text }, { "note", TextLimits::text },
+        { "item_description", TextLimits::text }, { "cancellation_reason", TextLimits::text },
+        { "reschedule_reason", TextLimits::text } };
+    for (const Bound& bound : bounds) {
+        if (std::strcmp(bound.column, column) == 0)
+            return bound.limit;
+    }
+    return 0;
+}
+
+// A read text of a bounded column, cut to its length. Every text within the
+// shortest bound is taken as it is without looking at its column.
+void keepWithinStoredLimit(const char* column, QString& field)
+{
+    if (field.size() <= TextLimits::title)
+        return;
+    if (const qsizetype limit = storedLimitOf(column))
+        field = TextLimits::cut(field, limit);
+}
+
+} // namespace
+
 void JsonReader::operator()(const char* key, QString& field)
 {
     readRequired(key, field);
@@ -228,6 +271,7 @@ void JsonReader::read(const char* key, const QJsonValue& value, QString& field)
     if (!value.isString())
         return fail(key, expected(QStringLiteral("a string"), value));
     field = value.toString();
+    keepWithinStoredLimit(key, field);
 }
 
 void JsonReader::operator()(const char* key, qint64& field)
@@ -605,6 +649,7 @@ void RowReader::read(const char* key, const JsonRows::Value& value, QString& fie
         return fail(key, expected(QStringLiteral("a string"), value));
     // The field being read is the one before the reader's next.
     field = value.escaped ? value.toString() : m_layout.plainText(m_field - 1, value.text);
+    keepWithinStoredLimit(key, field);
 }
 
 void RowReader::operator()(const char* key, qint64& field)

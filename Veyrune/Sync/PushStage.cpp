@@ -105,11 +105,22 @@ void logFailure(const PushStage& stage, const BackendError& error)
     Log::write(stage.failureLine + u' ' + error.description());
 }
 
-void settleRefused(SyncContext& context, const PushStage& stage, const PushRow& row, PushOutcome& outcome)
+// Whether the server refused a row for good: sent again unchanged, it would
+// be refused again at every sync. A row another user owns (on stages whose
+// rows may be someone else's), or a text longer than the server keeps.
+bool refusedForGood(const PushStage& stage, const BackendError& error)
 {
+    return (stage.settleRefusedRows && error.isRowLevelSecurity()) || error.isTextTooLong();
+}
+
+void settleRefused(SyncContext& context, const PushStage& stage, const PushRow& row,
+    const BackendError& error, PushOutcome& outcome)
+{
+    const QString why = error.isTextTooLong() ? QStringLiteral("a text longer than the server keeps, 22001")
+                                              : QStringLiteral("row-level security, 42501");
     Log::line(u"[Sync]", Log::Marker::Warning,
-        QStringLiteral("%1 refused row %2 (row-level security, 42501): not retried, no longer pending")
-            .arg(stage.table, row.keys.value(QLatin1StringView("id")).toString()));
+        QStringLiteral("%1 refused row %2 (%3): not retried, no longer pending")
+            .arg(stage.table, row.keys.value(QLatin1StringView("id")).toString(), why));
     confirmRow(context, stage, row, outcome);
 }
 
@@ -117,7 +128,7 @@ void settleRefused(SyncContext& context, const PushStage& stage, const PushRow& 
 // for the request as a whole (a server error, an expired session).
 bool refusedForARow(const PushStage& stage, const BackendError& error)
 {
-    if (stage.settleRefusedRows && error.isRowLevelSecurity())
+    if (refusedForGood(stage, error))
         return true;
     return stage.isolateRowFailures && error.isHttp() && error.httpStatus >= 400 && error.httpStatus < 500
         && error.httpStatus != 401;
@@ -141,8 +152,8 @@ QCoro::Task<void> sendRowByRow(
             continue;
         }
         const BackendError& error = result.error();
-        if (stage.settleRefusedRows && error.isRowLevelSecurity()) {
-            settleRefused(context, stage, row, outcome);
+        if (refusedForGood(stage, error)) {
+            settleRefused(context, stage, row, error, outcome);
             continue;
         }
         if (!outcome.error)
@@ -177,8 +188,8 @@ QCoro::Task<std::optional<BackendError>> sendPiece(
             co_await sendRowByRow(context, stage, piece, outcome);
             co_return std::nullopt;
         }
-        if (stage.settleRefusedRows && error.isRowLevelSecurity()) {
-            settleRefused(context, stage, piece.front(), outcome);
+        if (refusedForGood(stage, error)) {
+            settleRefused(context, stage, piece.front(), error, outcome);
             co_return std::nullopt;
         }
     }

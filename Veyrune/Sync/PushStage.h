@@ -139,7 +139,8 @@ struct PushStage
     QString failureLine;
     // Rows the server refuses under row-level security ("42501") are settled
     // as if stored, so that a row the user may not write is not sent forever;
-    // so are deletions it refuses.
+    // so are deletions it refuses. On every stage a row with a text longer
+    // than the server keeps ("22001") is settled so, with its log line.
     bool settleRefusedRows = false;
     // A batch the server refuses for what a row holds (a 4xx answer: a parent
     // it lacks, a value it rejects) goes again row by row: the rows it takes

@@ -1,5 +1,7 @@
 #include "RecordTestSupport.h"
 
+#include "Veyrune/Backend/RemoteGoalActivityRecords.h"
+
 #include <QTimeZone>
 
 namespace {
@@ -517,4 +519,43 @@ TEST(RecordCodingTest, MalformedResponseBytesFailTheWholeReadAndNameTheFault)
         EXPECT_THAT(read.error().message.toStdString(), ::testing::HasSubstr("not valid JSON"));
         EXPECT_THAT(read.error().message.toStdString(), ::testing::HasSubstr(c.fault));
     }
+}
+
+// Texts longer than the store keeps, from another user's rows, are cut once
+// where a row is read, by either reader: at the column's bound, counted in
+// characters, never halving one; a column the store does not bound is kept.
+TEST(RecordCodingTest, TextsLongerThanTheStoreKeepsAreCutWhereTheRowIsRead)
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString title = QString(999, u'a') + smile + QStringLiteral("b\n");
+    const QString note = QStringLiteral("line\n") + QString(100'000, u'x');
+    const QJsonObject row = with(with(probeRow(), "name", title), "note", note);
+
+    const Result<Probe> read = Probe::fromJson(row);
+    ASSERT_TRUE(read.ok()) << read.error().message.toStdString();
+    const Result<QList<Probe>> rows
+        = RecordCoding::decodeRows<Probe>(QJsonDocument(QJsonArray { row }).toJson(), u"probe");
+    ASSERT_TRUE(rows.ok());
+    ASSERT_EQ(rows->size(), 1);
+    for (const Probe& probe : { *read, rows->first() }) {
+        EXPECT_EQ(probe.name, QString(999, u'a') + smile) << "1,000 characters, the last one whole";
+        ASSERT_TRUE(probe.note);
+        EXPECT_EQ(probe.note->size(), 100'000);
+        EXPECT_TRUE(probe.note->startsWith(u"line\n"));
+    }
+    const Result<Probe> withinBounds = Probe::fromJson(probeRow());
+    ASSERT_TRUE(withinBounds.ok());
+    EXPECT_EQ(withinBounds->name, "Run");
+
+    const QString picture = QStringLiteral("https://example.test/") + QString(5000, u'p');
+    const QJsonObject noteRow { { "id", "5c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c" },
+        { "goal_id", "6c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c" },
+        { "user_id", "7c0b9d5e-8a3f-4c1e-9b2a-0d4e6f8a1b3c" }, { "text", "Hi" },
+        { "author_profile_picture_url", picture }, { "created_at", "2026-01-05T10:00:00Z" },
+        { "updated_at", "2026-01-05T10:00:00Z" } };
+    const Result<QList<RemoteNoteDTO>> notes = RecordCoding::decodeRows<RemoteNoteDTO>(
+        QJsonDocument(QJsonArray { noteRow }).toJson(), u"goal_notes");
+    ASSERT_TRUE(notes.ok());
+    ASSERT_EQ(notes->size(), 1);
+    EXPECT_EQ(notes->first().authorProfilePictureUrl, picture) << "an address is no text the store bounds";
 }

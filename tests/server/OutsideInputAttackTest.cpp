@@ -160,4 +160,59 @@ TEST_F(OutsideInputAttackTest, AnInvitationsAnswerCarriesNoOnesAddress)
     EXPECT_FALSE(fromList.body.contains(partner.email.toUtf8())) << fromList.body.constData();
 }
 
+// Texts are bounded as the store bounds them, for whoever writes: one past
+// the limit is refused as too long (22001), the limit itself is taken, and the
+// limit counts characters, not bytes.
+TEST_F(OutsideInputAttackTest, TextsLongerThanTheStoreKeepsAreRefused)
+{
+    const ItemKind& goalKind = itemKinds()[0];
+    const QString goal = sharing->createItem(owner, goalKind);
+    sharing->link(goalKind, goal, partner, QStringLiteral("editor"));
+    const QString event = sharing->createItem(owner, itemKinds()[3]);
+    const QString wide = QString(999, u'a') + QString::fromUtf8("\xF0\x9F\x98\x80"); // 1,000 characters
+
+    struct Case
+    {
+        const char* name;
+        const TestUser* writer;
+        QString table;
+        QJsonObject row; // the text goes in under `column`
+        QString column;
+        int limit;
+    };
+    const Case cases[] = {
+        { "a goal's title", &owner, "goals", { { "user_id", owner.id } }, "title", 1000 },
+        { "a shared goal's step, by its editor", &partner, "goal_steps", { { "goal_id", goal } }, "title",
+            1000 },
+        { "a note on the shared goal, by its editor", &partner, "goal_notes",
+            { { "goal_id", goal }, { "user_id", partner.id } }, "text", 100'000 },
+        { "a task's description", &owner, "tasks", { { "user_id", owner.id }, { "title", "Buy shoes" } },
+            "description", 100'000 },
+        { "a category's name", &owner, "categories", { { "user_id", owner.id } }, "name", 1000 },
+        { "an attendee's name", &owner, "event_attendees", { { "event_id", event } }, "name", 1000 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto write = [&](const QString& text) {
+            QJsonObject row = c.row;
+            row.insert("id", newUuid());
+            row.insert(c.column, text);
+            return sharing->insert(*c.writer, c.table, row);
+        };
+        const HttpReply tooLong = write(QString(c.limit + 1, u'x'));
+        EXPECT_EQ(tooLong.status, 400) << tooLong.body.constData();
+        EXPECT_EQ(tooLong.code(), u"22001") << tooLong.body.constData();
+        const HttpReply atTheLimit = write(QString(c.limit, u'x'));
+        EXPECT_EQ(atTheLimit.status, 201) << atTheLimit.body.left(300).constData();
+    }
+    const HttpReply characters = sharing->insert(
+        owner, "goals", { { "id", newUuid() }, { "user_id", owner.id }, { "title", wide } });
+    EXPECT_EQ(characters.status, 201)
+        << "1,000 characters in 1,003 bytes: " << characters.body.left(300).constData();
+    const HttpReply renamed = sharing->patch(
+        partner, "goals", "id=eq." + goal.toStdString(), { { "title", QString(1001, u'x') } });
+    EXPECT_EQ(renamed.code(), u"22001")
+        << "an editor's rename is bounded as an insert: " << renamed.body.constData();
+}
+
 } // namespace

@@ -47,6 +47,8 @@ struct BackendError
     bool isUrlError() const { return urlErrorCode != 0; }
     // Row-level security refused the statement.
     bool isRowLevelSecurity() const { return code == QLatin1String("42501"); }
+    // A text was longer than the server keeps ("22001").
+    bool isTextTooLong() const { return code == QLatin1String("22001"); }
 
     // One line for a log or an alert: the server's message, or the transfer's.
     QString description() const;

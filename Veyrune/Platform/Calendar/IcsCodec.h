@@ -2,6 +2,8 @@
 
 #include "CalendarRead.h"
 
+#include "Veyrune/Platform/Foundation/TextLimits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QTimeZone>
@@ -19,8 +21,8 @@ inline constexpr int MaximumOccurrences = 1000;
 // (a count from a far past, hourly) is refused.
 inline constexpr int MaximumSteps = 200'000;
 // Texts are cut to what the store keeps: titles and places, descriptions.
-inline constexpr int MaximumTitle = 1000;
-inline constexpr int MaximumText = 100'000;
+inline constexpr int MaximumTitle = int(TextLimits::title);
+inline constexpr int MaximumText = int(TextLimits::text);
 
 // `stamp` is the DTSTAMP, the moment the file was written.
 QByteArray encode(const CalendarEvent& event, const QDateTime& stamp);

@@ -60,11 +60,12 @@ bool overlaps(const QDateTime& start, const QDateTime& end, const QDateTime& fro
 
 std::optional<QString> cut(std::optional<QString> value, int limit, int& cuts)
 {
-    if (value && value->size() > limit) {
-        value->truncate(limit);
+    if (!value)
+        return value;
+    QString kept = TextLimits::cut(*value, limit);
+    if (kept.size() != value->size())
         ++cuts;
-    }
-    return value;
+    return kept;
 }
 
 // libical drops a SUMMARY without a value and leaves an error line in its

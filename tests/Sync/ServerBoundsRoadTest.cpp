@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
-// Two devices of one account against the real backend: one whose clock runs
-// a day ahead edits, the other, with a right clock, edits the same item
-// later. The server bounds the first stamp by its own time, so the later
-// edit wins on the server and on both devices instead of being dropped.
+// What the server bounds, against the real backend: the stamps of a device
+// whose clock runs ahead, and texts longer than the store keeps.
 namespace {
+
+// Two devices of one account: one whose clock runs a day ahead edits, the
+// other, with a right clock, edits the same item later. The server bounds the
+// first stamp by its own time, so the later edit wins on the server and on
+// both devices instead of being dropped.
 
 class ClockAheadRoadTest : public ::testing::Test
 {
@@ -82,6 +85,40 @@ TEST_F(ClockAheadRoadTest, TheLaterEditWinsOverADeviceWhoseClockRunsADayAhead)
             std::make_unique<LocalReminder>(QUuid::createUuid(), QStringLiteral("Dentist"),
                 QDateTime(QDate(2027, 6, 1), QTime(9, 0), QTimeZone::utc()), std::nullopt, std::nullopt));
     }
+}
+
+// A row whose text the server refuses as too long is logged and settled,
+// not sent again at every sync, and holds none of the other rows back.
+TEST(TextLimitRoadTest, ARowWithATextTooLongIsRefusedOnceAndHoldsNoOtherBack)
+{
+    const TestAccount account = TestAccount::create();
+    ItemSyncDevice device;
+    device.signIn(account);
+    const QUuid longTitle = QUuid::createUuid();
+    const QUuid longDescription = QUuid::createUuid();
+    const QUuid fits = QUuid::createUuid();
+    device.context().insert(std::make_unique<LocalGoal>(longTitle, QString(1001, u'x'), std::nullopt));
+    device.context().insert(std::make_unique<LocalGoal>(fits, QStringLiteral("Run"), std::nullopt));
+    device.context().insert(
+        std::make_unique<LocalTask>(longDescription, QStringLiteral("Read"), QString(100'001, u'x')));
+    device.save();
+
+    LogCapture log;
+    device.syncNow();
+    for (const auto& [table, id] : { std::pair { "goals", longTitle }, { "tasks", longDescription } }) {
+        SCOPED_TRACE(table);
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("%1 refused row %2 (a text longer than the server keeps, 22001)")
+                             .arg(QLatin1String(table), RecordCoding::uuidText(id))))
+            << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(device.serverRow(QLatin1String(table), id).isEmpty());
+    }
+    EXPECT_EQ(device.serverRow(QStringLiteral("goals"), fits).value("title").toString(), "Run");
+    EXPECT_TRUE(runToEnd(device.service().unsentChanges()).isEmpty());
+
+    log.clear();
+    device.syncNow();
+    EXPECT_FALSE(log.contains(QStringLiteral("refused"))) << "no loop";
 }
 
 } // namespace

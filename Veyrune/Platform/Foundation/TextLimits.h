@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// How long a text the store keeps: a title, a name or a place at 1,000
+// characters, a description or a note at 100,000. The server refuses longer
+// ones; texts from outside (another user's rows, a calendar file) are cut to
+// them where they are read, so no screen is handed megabytes of one title.
+namespace TextLimits {
+
+inline constexpr qsizetype title = 1000;
+inline constexpr qsizetype text = 100'000;
+
+// The first `limit` characters (code points, as the server counts them) of
+// `value`; a text within it is returned as it is.
+QString cut(const QString& value, qsizetype limit);
+
+} // namespace TextLimits
