@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@ AttachmentViewer::AttachmentViewer(
     , m_images(images)
     , m_path(attachment.filePath())
     , m_picture(new QLabel(this))
+    , m_loading(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("attachmentViewer"));
     setWindowTitle(attachment.fileName());
@@ -25,11 +27,28 @@ AttachmentViewer::AttachmentViewer(
     resize(1000, 720);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(sheetHeader(*this, attachment.fileName(), QStringLiteral("closeViewer")));
+    // The picture lies on black, whatever the theme, as photographs are best seen.
+    auto* stage = new QWidget(this);
+    stage->setObjectName(QStringLiteral("viewerStage"));
+    stage->setAutoFillBackground(true);
+    QPalette black = stage->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
+    stage->setPalette(black);
+    auto* stageLayout = new QVBoxLayout(stage);
+    m_picture->setParent(stage);
     m_picture->setObjectName(QStringLiteral("viewerPicture"));
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setMinimumSize(200, 200);
     m_picture->setAccessibleName(attachment.fileName());
-    layout->addWidget(m_picture, 1);
+    stageLayout->addWidget(m_picture, 1);
+    m_loading->setObjectName(QStringLiteral("viewerLoading"));
+    m_loading->setAccessibleName(QStringLiteral("Loading"));
+    m_loading->setRange(0, 0);
+    m_loading->setTextVisible(false);
+    m_loading->setMaximumWidth(240);
+    stageLayout->addWidget(m_loading, 0, Qt::AlignCenter);
+    layout->addWidget(stage, 1);
     connect(&images, &AttachmentImages::loaded, this, [this](const QString& path) {
         if (path == m_path)
             refresh();
@@ -41,12 +60,14 @@ void AttachmentViewer::refresh()
 {
     const QImage* full = m_images.image(m_path, AttachmentImages::Size::Full);
     const QImage* shown = full ? full : m_images.image(m_path, AttachmentImages::Size::Preview);
+    const bool failed = m_path.trimmed().isEmpty() || m_images.failed(m_path, AttachmentImages::Size::Full);
+    m_loading->setVisible(!shown && !failed);
     if (!shown) {
-        m_picture->setText(m_images.failed(m_path, AttachmentImages::Size::Full)
-                ? QStringLiteral("The picture could not be loaded")
-                : QStringLiteral("Loading…"));
+        m_picture->setText(failed ? QStringLiteral("Failed to load image") : QString());
+        m_picture->setVisible(failed);
         return;
     }
+    m_picture->show();
     const qreal ratio = devicePixelRatioF();
     QImage fitted = shown->scaled(m_picture->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     fitted.setDevicePixelRatio(ratio);

@@ -6,9 +6,10 @@
 class AttachmentImages;
 class LocalNoteAttachment;
 class QLabel;
+class QProgressBar;
 
-// An attached picture whole, scaled to fit a large window: fetched with the
-// user's token, the preview standing in while the full picture loads.
+// An attached picture whole, scaled to fit a large window on black: fetched
+// with the user's token, the preview standing in while the full picture loads.
 // Escape or the close button closes it.
 class AttachmentViewer : public QDialog
 {
@@ -27,4 +28,5 @@ private:
     AttachmentImages& m_images;
     QString m_path;
     QLabel* m_picture;
+    QProgressBar* m_loading;
 };

@@ -36,6 +36,25 @@ QColor cardColor(const QPalette& palette)
     return ReadableColor::blend(palette.color(QPalette::Window), palette.color(QPalette::Base), 0.7);
 }
 
+// What a picture's box says while it has no picture to show: nothing while it loads.
+std::optional<QString> pictureTrouble(const LocalNoteAttachment& attachment, const AttachmentImages& images)
+{
+    if (attachment.filePath().trimmed().isEmpty())
+        return QStringLiteral("Invalid image URL");
+    if (images.failed(attachment.filePath(), AttachmentImages::Size::Preview))
+        return QStringLiteral("Failed to load image");
+    return std::nullopt;
+}
+
+const QString DownloadWord = QStringLiteral("Download");
+
+// A document row's "Download" at its right end, the symbol before the word.
+QRectF downloadArea(const QRectF& box, const QFontMetrics& metrics)
+{
+    const qreal width = 18 + 6 + metrics.horizontalAdvance(DownloadWord);
+    return { box.right() - 12 - width, box.top(), width, box.height() };
+}
+
 QString initialOf(const ThreadNote& note)
 {
     const QString source = note.authorName.value_or(note.authorEmail.value_or(QString())).trimmed();
@@ -137,6 +156,17 @@ QList<PaintedMark> NoteRowDelegate::marks(
         footer.setRight(layout.trash.left() - 8);
     }
     shown.append(PaintedMark::text(footer, m_state.authorLine(note)));
+    const QFontMetrics metrics(font);
+    for (const NoteRowLayout::Preview& preview : layout.previews) {
+        const LocalNoteAttachment& attachment = *preview.attachment;
+        if (attachment.isImage() && !m_images.image(attachment.filePath(), AttachmentImages::Size::Preview)) {
+            const std::optional<QString> trouble = pictureTrouble(attachment, m_images);
+            shown.append(trouble ? PaintedMark::text(preview.box, *trouble)
+                                 : PaintedMark::mark(preview.box, QStringLiteral("loading")));
+        } else if (!attachment.isImage() && !attachment.mimeType().startsWith(u"video/")) {
+            shown.append(PaintedMark::text(downloadArea(preview.box, metrics).toAlignedRect(), DownloadWord));
+        }
+    }
     return shown;
 }
 
@@ -252,13 +282,20 @@ void NoteRowDelegate::paintPreview(
     const QColor quiet = TextStyle::color(TextStyle::Color::Secondary, palette);
     const bool video = attachment.mimeType().startsWith(u"video/");
     if (!attachment.isImage() && !video) {
+        const QColor fill = ReadableColor::blend(card, ink, 0.06);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(ReadableColor::blend(card, ink, 0.06));
+        painter.setBrush(fill);
         painter.drawRoundedRect(box, 8, 8);
         Symbols::paint(painter, QRectF(box.left() + 10, box.center().y() - 10, 20, 20),
             FileIcon::symbolFor(attachment.fileExtension()), quiet);
+        const QRectF download = downloadArea(box, painter.fontMetrics());
+        const QColor blue = ReadableColor::against(QColor(0x00, 0x7a, 0xff), fill);
+        Symbols::paint(painter, QRectF(download.left(), download.center().y() - 9, 18, 18),
+            QStringLiteral("arrow.down.circle"), blue);
+        painter.setPen(blue);
+        painter.drawText(download.adjusted(24, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, DownloadWord);
         painter.setPen(ink);
-        const QRectF nameBox = box.adjusted(40, 0, -8, 0);
+        const QRectF nameBox = box.adjusted(40, 0, -(box.right() - download.left() + 12), 0);
         const QString facts = FileFacts::of(attachment).join(QStringLiteral(" • "));
         const QString name = painter.fontMetrics().elidedText(attachment.fileName(), Qt::ElideMiddle,
             int(nameBox.width() - painter.fontMetrics().horizontalAdvance(facts) - 12));
@@ -280,11 +317,11 @@ void NoteRowDelegate::paintPreview(
         const QRectF target(box.center().x() - filled.width() / 2.0, box.center().y() - filled.height() / 2.0,
             filled.width(), filled.height());
         painter.drawImage(target, *picture);
+    } else if (video) {
+        painter.fillRect(box, QColor(0x1c, 0x1c, 0x1e));
     } else {
-        painter.fillRect(box, video ? QColor(0x1c, 0x1c, 0x1e) : ReadableColor::blend(card, ink, 0.06));
-        if (!video)
-            Symbols::paint(painter, QRectF(box.center().x() - 20, box.center().y() - 20, 40, 40),
-                FileIcon::symbolFor(attachment.fileExtension()), quiet);
+        painter.fillRect(box, ReadableColor::blend(card, ink, 0.06));
+        paintPictureState(painter, box, attachment, palette);
     }
     painter.restore();
     if (video) {
@@ -298,6 +335,25 @@ void NoteRowDelegate::paintPreview(
             painter.drawText(box.adjusted(8, 6, -8, -6), Qt::AlignRight | Qt::AlignBottom, *duration);
         }
     }
+}
+
+void NoteRowDelegate::paintPictureState(QPainter& painter, const QRectF& box,
+    const LocalNoteAttachment& attachment, const QPalette& palette) const
+{
+    const QColor quiet = TextStyle::color(TextStyle::Color::Secondary, palette);
+    const std::optional<QString> trouble = pictureTrouble(attachment, m_images);
+    if (!trouble) {
+        // Still loading: a ring, three quarters drawn.
+        painter.setPen(QPen(quiet, 3, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(box.center().x() - 14, box.center().y() - 14, 28, 28), 90 * 16, -270 * 16);
+        return;
+    }
+    Symbols::paint(painter, QRectF(box.center().x() - 20, box.center().y() - 32, 40, 40),
+        QStringLiteral("photo"), quiet);
+    painter.setPen(quiet);
+    painter.drawText(QRectF(box.left(), box.center().y() + 14, box.width(), painter.fontMetrics().height()),
+        Qt::AlignCenter, *trouble);
 }
 
 bool NoteRowDelegate::editorEvent(

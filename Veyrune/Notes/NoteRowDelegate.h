@@ -8,6 +8,7 @@
 #include <QUuid>
 
 class AttachmentImages;
+class LocalNoteAttachment;
 class NoteAvatars;
 class NoteThreadState;
 class ThemeManager;
@@ -53,6 +54,9 @@ private:
         QPainter& painter, const QRect& line, const QuickLogNote& entry, const QPalette& palette) const;
     void paintPreview(
         QPainter& painter, const NoteRowLayout::Preview& preview, const QPalette& palette) const;
+    // A picture's box without its picture: loading, or why it cannot show.
+    void paintPictureState(QPainter& painter, const QRectF& box, const LocalNoteAttachment& attachment,
+        const QPalette& palette) const;
 
     NoteThreadState& m_state;
     AttachmentImages& m_images;

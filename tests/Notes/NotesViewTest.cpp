@@ -1,5 +1,6 @@
 #include "NotesTestSupport.h"
 
+#include "Veyrune/Notes/AttachmentViewer.h"
 #include "Veyrune/Notes/EmptyState.h"
 #include "Veyrune/Notes/InlineVideoPlayer.h"
 #include "Veyrune/Notes/NoteRowDelegate.h"
@@ -136,6 +137,57 @@ TEST_F(NotesViewTest, aNoteShowsItsAuthorsPictureOrElseTheirInitial)
     EXPECT_TRUE(isRed(facedRow));
     EXPECT_FALSE(isRed(1 - facedRow));
     EXPECT_EQ(ui.images().downloads().count(address), 1);
+}
+
+TEST_F(NotesViewTest, aPictureThatCannotShowSaysWhyAndADocumentOffersItsDownload)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    const QUuid note = addNote(ItemKind::goal, goal, QStringLiteral("Three files"), Me, 1);
+    const auto attach = [&](const QString& name, const QString& path, const QString& mime) {
+        auto* made = ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Me, name, path, 2048,
+            mime, name.section(u'.', -1), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+            QStringLiteral("uploaded"));
+        return made;
+    };
+    attach(QStringLiteral("gone.jpg"), QStringLiteral("me/gone.jpg"), QStringLiteral("image/jpeg"));
+    attach(QStringLiteral("nowhere.png"), QString(), QStringLiteral("image/png"));
+    attach(QStringLiteral("plan.pdf"), QStringLiteral("me/plan.pdf"), QStringLiteral("application/pdf"));
+    save();
+    auto view = showNotes(ItemKind::goal, goal);
+    QListView& list = view->list();
+    const auto words = [&] {
+        QStringList shown;
+        const QModelIndex index = list.model()->index(0, 0);
+        for (const PaintedMark& mark : view->rows().marks(list.visualRect(index), index, list.font()))
+            if (mark.kind != PaintedMark::Kind::mark)
+                shown.append(mark.name);
+        return shown;
+    };
+    EXPECT_TRUE(words().contains("Invalid image URL"));
+    EXPECT_TRUE(words().contains("Download"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return words().contains("Failed to load image"); }))
+        << "a picture the server does not give";
+    EXPECT_TRUE(rig.images.failed(QStringLiteral("me/gone.jpg"), AttachmentImages::Size::Preview));
+}
+
+TEST_F(NotesViewTest, theViewerShowsAPictureOnBlackOrSaysItFailed)
+{
+    ui.signInOffline(Me);
+    const QUuid goal = makeItem(ItemKind::goal);
+    const QUuid note = addNote(ItemKind::goal, goal, QStringLiteral("A lost photo"), Me, 1);
+    auto* lost
+        = ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Me, QStringLiteral("lost.jpg"),
+            QStringLiteral("me/lost.jpg"), 2048, QStringLiteral("image/jpeg"), QStringLiteral("jpg"),
+            std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("uploaded"));
+    save();
+    AttachmentViewer viewer(rig.images, *lost);
+    Ui::show(viewer);
+    EXPECT_TRUE(Ui::find<QWidget>(viewer, "viewerLoading")->isVisible()) << "first it loads";
+    EXPECT_EQ(Ui::find<QWidget>(viewer, "viewerStage")->palette().color(QPalette::Window), QColor(Qt::black));
+    ASSERT_TRUE(Ui::waitUntil(
+        [&] { return Ui::find<QLabel>(viewer, "viewerPicture")->text() == "Failed to load image"; }));
+    EXPECT_FALSE(Ui::find<QWidget>(viewer, "viewerLoading")->isVisible());
 }
 
 TEST_F(NotesViewTest, anEventsContributorsOnlyThreadIsLockedWithoutARole)
