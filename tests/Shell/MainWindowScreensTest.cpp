@@ -1,5 +1,6 @@
 #include "ShellInstallation.h"
 
+#include "Support/SampleData.h"
 #include "Support/WidgetDriver.h"
 
 #include "Veyrune/Calendar/Views/CalendarScreen.h"
@@ -12,6 +13,7 @@
 #include "Veyrune/MainWindow/DetailColumn.h"
 #include "Veyrune/MainWindow/State/MainWindowState.h"
 #include "Veyrune/Models/LocalAppointment.h"
+#include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -29,6 +31,7 @@
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 
+#include "Veyrune/Theme/ElidingCheckBox.h"
 #include <QAbstractButton>
 #include <QLayout>
 #include <QLineEdit>
@@ -336,3 +339,39 @@ TEST_F(MainWindowScreensTest, AnEmptyCalendarSlotOpensQuickCreateAtItsTime)
     EXPECT_EQ(tasks[0]->startDate(), slot);
     EXPECT_TRUE(tasks[0]->pending());
 }
+
+namespace {
+
+// The calendar's filter column at the narrowest the sidebar gets and a little
+// wider: everything in it, the kinds' colour wells and Auto-Schedule All
+// included, fits across; the column scrolls down, never sideways.
+TEST_F(MainWindowScreensTest, TheCalendarsFilterColumnFitsWithoutScrollingSideways)
+{
+    SampleData::fillEveryKind(installation.context());
+    installation.context().create<LocalCategory>(QUuid::createUuid(),
+        QStringLiteral("Professional development and training"), QStringLiteral("#FF9500"), std::nullopt);
+    installation.context().create<LocalTask>(
+        QUuid::createUuid(), QStringLiteral("Renew the passport before the summer holidays"), std::nullopt);
+    ASSERT_TRUE(installation.context().save().ok());
+    ContentView& content = start();
+    content.state().setCurrentSidebarView(SidebarViewType::calendar);
+    QWidget& window = *installation.program().mainWindow();
+    for (const int width : { ContentView::TwoColumnMinimumWidth, 900 }) {
+        window.resize(width, 760);
+        Ui::settle();
+        auto* panel = Ui::find<QWidget>(window, "calendarFilterPanel");
+        auto* area = panel->findChild<QScrollArea*>();
+        ASSERT_TRUE(area);
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "at " << width;
+        const QWidget* viewport = area->viewport();
+        for (const QWidget* part : area->widget()->findChildren<QWidget*>()) {
+            if (!part->isVisible() || part->width() == 0)
+                continue;
+            const int right = part->mapTo(viewport, QPoint(part->width(), 0)).x();
+            EXPECT_LE(right, viewport->width()) << part->metaObject()->className() << " "
+                                                << part->objectName().toStdString() << " at " << width;
+        }
+    }
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/ColorWell.h"
 #include "Veyrune/Theme/Divider.h"
+#include "Veyrune/Theme/ElidingCheckBox.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/ShownWords.h"
 #include "Veyrune/Theme/State/ColorNames.h"
@@ -356,7 +357,7 @@ void CalendarFilterPanel::rebuildCatalog()
     ModelContext& context = m_state.environment().modelContext;
     for (LocalCategory* category : categories) {
         const QUuid id = category->localId();
-        auto* box = new QCheckBox(category->name());
+        auto* box = new ElidingCheckBox(category->name());
         box->setObjectName(QStringLiteral("calendarCategory:") + id.toString(QUuid::WithoutBraces));
         box->setIcon(dot(categoryColor(*category)));
         // The sets hold what is switched off: a shown category is ticked.
@@ -388,7 +389,7 @@ void CalendarFilterPanel::rebuildCatalog()
         QStringLiteral("tag.fill"), TextStyle::color(TextStyle::Color::Secondary, palette()));
     for (const LocalTag* tag : tags) {
         const QUuid id = tag->localId();
-        auto* box = new QCheckBox(tag->name());
+        auto* box = new ElidingCheckBox(tag->name());
         box->setIcon(tagMark);
         ShownWords::markUsersOwn(*box);
         box->setObjectName(QStringLiteral("calendarTag:") + id.toString(QUuid::WithoutBraces));
