@@ -328,6 +328,12 @@ TEST(AboutPageTest, VersionAndBuildOrUnknown)
     EXPECT_EQ(Ui::find<QLabel>(about, "aboutBuild")->text(), "45");
     AboutPreferencesView noBuild(QStringLiteral("2.3"), QString());
     EXPECT_EQ(Ui::find<QLabel>(noBuild, "aboutBuild")->text(), "Unknown");
+
+    // The program's own page shows the build it was made from, a checkout's commit when nothing else is set.
+    AboutPreferencesView program;
+    EXPECT_EQ(Ui::find<QLabel>(program, "aboutVersion")->text(), QStringLiteral(VEYRUNE_VERSION));
+    EXPECT_EQ(Ui::find<QLabel>(program, "aboutBuild")->text(), QStringLiteral(VEYRUNE_BUILD_NUMBER));
+    EXPECT_NE(Ui::find<QLabel>(program, "aboutBuild")->text(), "Unknown");
 }
 
 } // namespace
