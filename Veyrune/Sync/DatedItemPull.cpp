@@ -189,8 +189,20 @@ QCoro::Task<void> DatedItemPull<Kind>::fetchShared(DatedItemsPulled& pulled)
 }
 
 template <typename Kind>
-QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> DatedItemPull<Kind>::fetchAttended()
+bool DatedItemPull<Kind>::ownOrAttendedMayHaveChanged()
 {
+    const Result<int> held = m_context.modelContext.fetchCount<Item>();
+    return !held || *held > 0
+        || SyncQueries::mayHaveChanged(m_context, QLatin1StringView(DatedItemNames<Kind>::items().toLatin1()))
+        || SyncQueries::mayHaveChanged(
+            m_context, QLatin1StringView(DatedItemNames<Kind>::attendees().toLatin1()));
+}
+
+template <typename Kind>
+QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> DatedItemPull<Kind>::fetchAttended(bool wanted)
+{
+    if (!wanted)
+        co_return QList<RemoteDatedItemDTO> {};
     const auto attending = co_await m_context.client.from(DatedItemNames<Kind>::attendees())
                                .select(DatedItemNames<Kind>::itemColumn())
                                .eq(QStringLiteral("user_id"), m_context.userId)
@@ -211,10 +223,11 @@ QCoro::Task<DatedItemsPulled> DatedItemPull<Kind>::fetchItems()
     ownQuery.select(QStringLiteral("*"))
         .eq(QStringLiteral("user_id"), m_context.userId)
         .cancelledBy(m_context.cancel);
-    auto ownRead = ownQuery.decodeRows<RemoteDatedItemDTO>();
+    const bool ownOrAttended = ownOrAttendedMayHaveChanged();
+    auto ownRead = SyncQueries::readIf<RemoteDatedItemDTO>(ownOrAttended, std::move(ownQuery));
     DatedItemsPulled shared;
     auto sharedRead = fetchShared(shared);
-    auto attendedRead = fetchAttended();
+    auto attendedRead = fetchAttended(ownOrAttended);
 
     BackendResult<QList<RemoteDatedItemDTO>> own = co_await std::move(ownRead);
     co_await std::move(sharedRead);

@@ -79,7 +79,12 @@ public:
 private:
     QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> itemsByIds(QList<QUuid> ids);
     QCoro::Task<void> fetchShared(DatedItemsPulled& pulled);
-    QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> fetchAttended();
+    QCoro::Task<BackendResult<QList<RemoteDatedItemDTO>>> fetchAttended(bool wanted);
+    // Whether the user's own and attended items may bring anything: not for a
+    // store without items of the kind while the question says no item and no
+    // attendance the user may read changed past the watermark (nothing new to
+    // bring, nothing here to remove).
+    bool ownOrAttendedMayHaveChanged();
     void removeNoLongerShared(NoLongerShared<Item>& copies, const DatedItemsPulled& pulled);
     std::function<QueryBuilder()> childRows(const QString& table, std::optional<qint64> since) const;
     template <typename Row>

@@ -71,14 +71,6 @@ QString dayKey(const QUuid& habitId, const QUuid& userId, const QDateTime& logDa
         .arg(logDate.toMSecsSinceEpoch());
 }
 
-// The logs `query` reads, or none without asking when they are not `wanted`.
-QCoro::Task<BackendResult<QList<RemoteHabitLogDTO>>> logsIf(bool wanted, QueryBuilder query)
-{
-    if (!wanted)
-        co_return QList<RemoteHabitLogDTO> {};
-    co_return co_await query.decodeRows<RemoteHabitLogDTO>();
-}
-
 } // namespace
 
 HabitPull::HabitPull(SyncContext& context, std::shared_ptr<ItemSyncNotices> notices)
@@ -235,7 +227,7 @@ QCoro::Task<void> HabitPull::pullLogs()
     // each pull that holds a habit (this pull's new ones included), as only a
     // habit's partners log on it.
     const Result<int> habits = m_context.modelContext.fetchCount<LocalHabit>();
-    auto othersRead = logsIf(!habits || *habits > 0, std::move(othersLogs));
+    auto othersRead = SyncQueries::readIf<RemoteHabitLogDTO>(!habits || *habits > 0, std::move(othersLogs));
     auto deletionsRead = SyncQueries::readDeletionsOf<LocalHabitLog>(m_context, QStringLiteral("habit_logs"));
     BackendResult<QList<RemoteHabitLogDTO>> logs = QList<RemoteHabitLogDTO> {};
     if (SyncQueries::mayHaveChanged(m_context, QLatin1StringView("habit_logs")))

@@ -68,6 +68,16 @@ inline bool mayHaveChanged(const SyncContext& context, QLatin1StringView table)
     return !context.since || context.changes.mayHaveRows(table);
 }
 
+// The rows `query` reads, or none without asking when they are not `wanted`
+// (a rule of the caller's says the read could bring nothing).
+template <typename T>
+QCoro::Task<BackendResult<QList<T>>> readIf(bool wanted, QueryBuilder query)
+{
+    if (!wanted)
+        co_return QList<T> {};
+    co_return co_await query.template decodeRows<T>();
+}
+
 // Every row of the user in `table`, deleted ones included: a whole read the
 // question answers for (see mayHaveChanged()), whose failure holds the watermark.
 template <typename T>

@@ -1,5 +1,7 @@
 #include "EveryDomainDevice.h"
 
+#include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalEventAttendee.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalGoalAppRef.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -7,8 +9,11 @@
 #include "Veyrune/Models/LocalTeam.h"
 #include "Veyrune/Models/LocalTeamMember.h"
 
+#include <QJsonObject>
+
 // A quiet pull skips the reads the question says have nothing new (linked
-// applications, the memberships of a user without teams); what changes, or
+// applications, the memberships of a user without teams, the events of a
+// device that holds none); what changes, or
 // what becomes visible through a share, still arrives at the next pull.
 namespace {
 
@@ -80,6 +85,51 @@ TEST(QuietReads, AHabitSharedLaterBringsItsLinkedApplications)
     ASSERT_NE(find<LocalHabit>(viewersDevice, habitId), nullptr);
     ASSERT_NE(find<LocalHabitApp>(viewersDevice, appId), nullptr) << "an item new here brings its links";
     EXPECT_EQ(find<LocalHabit>(viewersDevice, habitId)->habitApps().size(), 1);
+}
+
+// A device that holds no events asks for none while nothing changed; an
+// event made on the user's other device, and one the user is asked to
+// attend, still arrive with the next pull.
+TEST(QuietReads, EventsMadeOrAttendedElsewhereReachADeviceThatHadNone)
+{
+    const TestAccount bobAccount = TestAccount::create();
+    const TestAccount annAccount = TestAccount::create();
+    EveryDomainDevice bob;
+    EveryDomainDevice bobsOther;
+    EveryDomainDevice ann;
+    bob.signIn(bobAccount);
+    bobsOther.signIn(bobAccount);
+    ann.signIn(annAccount);
+    bob.syncNow();
+    bob.syncNow();
+
+    const QUuid ownId = QUuid::createUuid();
+    bobsOther.context().create<LocalEvent>(
+        ownId, QStringLiteral("Dentist"), std::nullopt, std::nullopt, std::nullopt);
+    bobsOther.save();
+    bobsOther.syncNow();
+    const QUuid attendedId = QUuid::createUuid();
+    const QUuid attendeeId = QUuid::createUuid();
+    ann.context().create<LocalEvent>(
+        attendedId, QStringLiteral("Dinner"), std::nullopt, std::nullopt, std::nullopt);
+    ann.context().create<LocalEventAttendee>(attendeeId, attendedId, bobAccount.userId, QStringLiteral("Bob"),
+        bobAccount.email, std::nullopt, std::nullopt, std::nullopt);
+    ann.save();
+    ann.syncNow();
+    // Bob's answer, as his reply to the invitation leaves it.
+    ASSERT_TRUE(
+        runToEnd(bobsOther.client()
+                     .from(QStringLiteral("event_attendees"))
+                     .update(QJsonObject { { QStringLiteral("rsvp_status"), QStringLiteral("attending") } })
+                     .eq(QStringLiteral("id"), attendeeId)
+                     .execute())
+            .ok());
+
+    bob.syncNow();
+    ASSERT_NE(find<LocalEvent>(bob, ownId), nullptr);
+    EXPECT_EQ(find<LocalEvent>(bob, ownId)->title(), u"Dentist");
+    ASSERT_NE(find<LocalEvent>(bob, attendedId), nullptr) << "an attendance brings its event";
+    EXPECT_EQ(find<LocalEvent>(bob, attendedId)->title(), u"Dinner");
 }
 
 } // namespace
