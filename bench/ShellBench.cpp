@@ -218,12 +218,14 @@ double& settledPeak(Store store)
     return peaks[store];
 }
 
-// Runs the event loop until it has nothing left to do and the Unscheduled list holds its rows.
+// Runs the event loop until it has nothing left to do and, where it shows, the Unscheduled list holds its
+// rows.
 void settle(VeyruneApp& program, Store store)
 {
     auto* panel = program.mainWindow()->findChild<UnscheduledItemsPanel*>();
-    const auto filled
-        = [panel, store] { return !panel || panel->list().rows().rowCount() == unscheduledCount(store); };
+    const auto filled = [panel, store] {
+        return !panel || !panel->isVisible() || panel->list().rows().rowCount() == unscheduledCount(store);
+    };
     QEventLoop loop;
     const QMetaObject::Connection idle = QObject::connect(QAbstractEventDispatcher::instance(),
         &QAbstractEventDispatcher::aboutToBlock, &loop, [&loop] { loop.quit(); });

@@ -99,7 +99,7 @@ UnscheduledItemsPanel::UnscheduledItemsPanel(MainWindowState& window, QWidget* p
         m_state.get(), &UnscheduledPanelState::runStateChanged, this, &UnscheduledItemsPanel::showRunState);
     setExpanded(window.settings().calendarOption(ExpandedKey));
     m_model->follow();
-    // Until the list is first built, once the window shows, it claims neither rows nor emptiness.
+    // Until the list is first built it claims neither rows nor emptiness.
     for (QWidget* part : { m_rows, m_empty, static_cast<QWidget*>(m_badge) })
         part->hide();
     showInfo();
@@ -268,6 +268,13 @@ void UnscheduledItemsPanel::setExpanded(bool expanded)
             QSize(12, 12), TextStyle::color(TextStyle::Color::Secondary, palette()), devicePixelRatioF()));
     m_header->setAccessibleDescription(expanded ? QStringLiteral("Expanded") : QStringLiteral("Collapsed"));
     m_body->setVisible(expanded);
+}
+
+void UnscheduledItemsPanel::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    if (!std::exchange(m_shown, true))
+        m_state->scheduleRefresh();
 }
 
 void UnscheduledItemsPanel::dragEnterEvent(QDragEnterEvent* event)

@@ -15,8 +15,9 @@ class UnscheduledPanelState;
 
 // "Unscheduled" at the foot of the calendar's filters: the count of items
 // with no time yet, Auto-Schedule All with its success line and undo, the
-// sort menu and one painted row per item, filled once the list is first
-// built after the window shows and then changed row by row. Rows drag onto the calendar; calendar items
+// sort menu and one painted row per item. The list is first built once the
+// panel first shows (a sidebar that opens on another page builds none) and
+// is then changed row by row. Rows drag onto the calendar; calendar items
 // dropped on the list are taken out of the calendar again. Opening a row's
 // title selects the item (a step's parent) in the main window.
 class UnscheduledItemsPanel : public QFrame
@@ -31,6 +32,7 @@ public:
     UnscheduledListView& list() const { return *m_list; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -60,4 +62,5 @@ private:
     QWidget* m_rows = nullptr;
     UnscheduledListView* m_list = nullptr;
     QWidget* m_empty = nullptr;
+    bool m_shown = false;
 };

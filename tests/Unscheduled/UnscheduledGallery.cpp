@@ -65,6 +65,7 @@ const GalleryRegistration items { { QStringLiteral("unscheduled-panel"), QSize(3
 const GalleryRegistration success { { QStringLiteral("unscheduled-panel-scheduled"), QSize(340, 640),
     [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
         auto stage = std::make_unique<PanelStage>(ui, true);
+        stage->panel->state().refresh();
         stage->panel->state().autoScheduleAll();
         return stage;
     },

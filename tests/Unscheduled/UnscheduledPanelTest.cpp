@@ -328,6 +328,26 @@ TEST_F(UnscheduledPanelTest, ARowShowsTheStoredChoicesItOffersAndTheDefaultOther
     }
 }
 
+// A panel on a page not shown (the lists' page of the sidebar) reads nothing,
+// however often the store saves; its first show builds its list.
+TEST_F(UnscheduledPanelTest, ItsListIsBuiltWhenThePanelFirstShows)
+{
+    panel = std::make_unique<UnscheduledItemsPanel>(window);
+    Ui::settle();
+    make<LocalTask>(QStringLiteral("Call the bank"));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    EXPECT_TRUE(panel->state().items().isEmpty());
+    EXPECT_EQ(rows().rowCount(), 0);
+    EXPECT_FALSE(Ui::findWidget(*panel, QStringLiteral("unscheduledEmpty"))->isVisibleTo(panel.get()))
+        << "no emptiness is claimed before the list is built";
+    panel->resize(320, 900);
+    Ui::show(*panel);
+    Ui::settle();
+    EXPECT_EQ(titles(), QStringList({ "Chapter 1", "Write report", "Read paper", "Call the bank" }));
+    EXPECT_EQ(Ui::find<QLabel>(*panel, QStringLiteral("unscheduledBadge"))->text(), u"4");
+}
+
 TEST_F(UnscheduledPanelTest, TappingAStepSelectsItsGoal)
 {
     open();

@@ -26,16 +26,15 @@ UnscheduledPanelState::UnscheduledPanelState(ModelContext& context, UserDefaults
         m_showsSuccess = false;
         Q_EMIT runStateChanged();
     });
+    // Until the list is first asked for there is nothing to bring up to date.
     connect(&context, &ModelContext::didSave, this, [this](const QSet<QString>& changed) {
-        if (changed.intersects(CalendarSources::watchedEntities()))
+        if (m_listed && changed.intersects(CalendarSources::watchedEntities()))
             scheduleRefresh();
     });
     connect(&settings, &UserDefaults::changed, this, [this](const QString& key) {
         if (key == u"calendar.defaultTaskDurationMinutes")
             Q_EMIT itemsChanged();
     });
-    // Built once control is back in the event loop: a window holding the panel shows first.
-    scheduleRefresh();
 }
 
 void UnscheduledPanelState::setSort(UnscheduledSort sort)
@@ -146,6 +145,7 @@ bool UnscheduledPanelState::drop(const QByteArray& payload)
 void UnscheduledPanelState::refresh()
 {
     m_refreshScheduled = false;
+    m_listed = true;
     m_sources = CalendarSources::fetch(m_context);
     m_items = UnscheduledCollection::unscheduledItems(m_sources, m_sort);
     Q_EMIT itemsChanged();

@@ -14,8 +14,9 @@ class UserDefaults;
 
 // The unscheduled items panel: its list, refreshed after every save that
 // touches what it lists; the sort; Auto-Schedule All with its success line
-// and one-step undo; and the edits a row or a drop makes. The list is first
-// built once control is back in the event loop (or by refresh()). Every edit writes
+// and one-step undo; and the edits a row or a drop makes. The list is built
+// when first asked for (refresh, scheduleRefresh) and follows the saves from
+// then on. Every edit writes
 // the item at once, marks it (or a step's parent) pending and saves; the
 // panel starts no sync.
 class UnscheduledPanelState : public QObject
@@ -53,6 +54,8 @@ public:
 
     // Builds the list now, without waiting for the event loop.
     void refresh();
+    // Builds it once control is back in the event loop; more asks meanwhile build it once.
+    void scheduleRefresh();
 
 Q_SIGNALS:
     void itemsChanged();
@@ -60,7 +63,6 @@ Q_SIGNALS:
     void runStateChanged();
 
 private:
-    void scheduleRefresh();
     void finishRun();
 
     ModelContext& m_context;
@@ -76,4 +78,5 @@ private:
     QList<AutoScheduleRun::Change> m_lastRun;
     QTimer* m_successTimer;
     bool m_refreshScheduled = false;
+    bool m_listed = false;
 };
