@@ -24,12 +24,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 // Starting the program: a store that cannot be opened, a store a sign-out
 // could not wipe, the user's desktop entry, and a second start that hands its
@@ -161,11 +166,19 @@ TEST(LeftData, TheWindowTellsAndOpensOnlyOnceTheStoreIsWiped)
 TEST(UserDesktopEntry, StartsThisProgramFileAndOpensVeyruneLinks)
 {
     QTemporaryDir data;
+    // A theme folder an icon cache was made for long ago: the new icon marks it changed, so the cache is
+    // read again and the notification server finds the icon its notifications name.
+    const QString theme = data.filePath(QStringLiteral("icons/hicolor"));
+    ASSERT_TRUE(QDir().mkpath(theme));
+    const QDateTime longAgo(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const timespec stamps[2] = { { longAgo.toSecsSinceEpoch(), 0 }, { longAgo.toSecsSinceEpoch(), 0 } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(theme).constData(), stamps, 0), 0);
     const QString program = QStringLiteral("/opt/My Apps/veyrune $HOME");
     const auto first = UserDesktopEntry::install(data.path(), program);
     ASSERT_TRUE(first.ok()) << first.error().message.toStdString();
     EXPECT_TRUE(first->written);
     EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("icons/hicolor/scalable/apps/veyrune.svg"))));
+    EXPECT_GT(QFileInfo(theme).lastModified(), longAgo.addYears(10));
 
     const auto entry = DesktopEntry::read(first->entryPath, QStringLiteral("veyrune.desktop"));
     ASSERT_TRUE(entry.ok());

@@ -8,6 +8,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 constexpr QStringView Tag = u"[DesktopEntry]";
@@ -52,6 +55,17 @@ Result<bool> writeIfChanged(const QString& path, const QByteArray& content)
     return true;
 }
 
+// The icon caches (GTK's icon-theme.cache, the desktops' own) hold a theme's
+// icons for as long as the theme's folder is no newer than them: a new icon
+// in a subfolder stays unseen by the notification server and the menus
+// until the theme's folder itself is marked changed.
+void markThemeChanged(const QString& themeFolder)
+{
+    if (::utimensat(AT_FDCWD, QFile::encodeName(themeFolder).constData(), nullptr, 0) != 0)
+        Log::line(Tag, Log::Marker::Warning,
+            QStringLiteral("The icon theme at %1 could not be marked changed").arg(themeFolder));
+}
+
 } // namespace
 
 namespace UserDesktopEntry {
@@ -82,6 +96,8 @@ Result<Outcome> install(const QString& dataFolder, const QString& executable)
         QDir(icons).filePath(QStringLiteral("veyrune.svg")), resource(QStringLiteral("veyrune.svg")));
     if (!icon)
         return icon.error();
+    if (*icon)
+        markThemeChanged(data.filePath(QStringLiteral("icons/hicolor")));
     const auto entry = writeIfChanged(entryPath, entryText(executable));
     if (!entry)
         return entry.error();

@@ -142,6 +142,8 @@ void NotificationDispatcher::respond(uint serverId, const QString& actionKey)
         return;
     const NotificationResponse response { shown->identifier, shown->content,
         actionKey == u"default" ? NotificationResponse::defaultAction : actionKey };
+    // A chosen action ends the notification, on servers that would keep it as on those that close it.
+    m_server.close(serverId);
     if (bringsForward(shown->content, actionKey))
         Q_EMIT activationRequested();
     const Route route = m_routes.value(shown->content.categoryIdentifier);

@@ -92,6 +92,10 @@ TEST(NotificationDispatcher, CategoriesAddUpAndEachAnswerReachesItsOwnResponder)
     EXPECT_EQ(reminderAnswers[1].identifier, "habit_reminder_B");
     // Clicks on the notifications bring the program forward; a destructive "Stop" does not.
     EXPECT_EQ(activations.size(), 2);
+    // Every notification whose action was chosen is closed, its button's as its own click's.
+    for (const FakeNotificationService::Shown& answered : shown)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stack.service.closed().contains(answered.id); }, 3000))
+            << answered.id;
 
     // A category registered again replaces only itself.
     stack.dispatcher.registerCategories({ { timerCategory.identifier, {} } });
