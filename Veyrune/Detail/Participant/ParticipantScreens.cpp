@@ -8,6 +8,7 @@
 #include "Veyrune/Detail/Sections/DetailPage.h"
 #include "Veyrune/Detail/Sections/DetailSection.h"
 #include "Veyrune/Detail/Sections/RepeatSection.h"
+#include "Veyrune/Detail/Sections/StepsSection.h"
 
 #include "Veyrune/Theme/SectionLook.h"
 
@@ -85,7 +86,13 @@ void disableOwnerManaged(DetailScreenHost& host)
         return;
     for (DetailSection* section : host.page().sections()) {
         const auto field = fieldOf(section->key().name());
-        if (field && item->ownerManaged(*field))
+        if (!field || !item->ownerManaged(*field))
+            continue;
+        // The owner's steps are only read, but the user still picks their order.
+        if (auto* steps = qobject_cast<StepsSection*>(section))
+            steps->setReadOnly(QStringLiteral("Steps are managed by the %1 owner.")
+                                   .arg(ItemKinds::title(host.itemState().kind()).toLower()));
+        else
             section->setEnabled(false);
     }
 }

@@ -165,6 +165,19 @@ StepsSection::StepsSection(
     connect(&m_theme, &ThemeManager::themeChanged, this, &StepsSection::load);
 }
 
+void StepsSection::setReadOnly(const QString& caption)
+{
+    m_list->setEnabled(false);
+    m_newStep->setEnabled(false);
+    if (!m_readOnlyNote) {
+        m_readOnlyNote = SectionLook::captionLabel(caption, this);
+        m_readOnlyNote->setObjectName(QStringLiteral("stepsManagedNote"));
+        m_readOnlyNote->setWordWrap(true);
+        bodyLayout()->addWidget(m_readOnlyNote);
+    }
+    m_readOnlyNote->setText(caption);
+}
+
 void StepsSection::activate(int row, StepRowDelegate::Part part, const QRect& area)
 {
     // A deleted step offers only its restoration, on the remove button.

@@ -33,6 +33,9 @@ public:
         QWidget* parent = nullptr);
 
     void load() override;
+    // Someone else manages the steps: they are only read here, in the order
+    // the user picks, under `caption`; nothing can be ticked, moved or added.
+    void setReadOnly(const QString& caption);
 
 private:
     void loadRestriction();
@@ -73,6 +76,7 @@ private:
     QLabel* m_restrictNote;
     QLabel* m_lockedNotice;
     QLabel* m_lockedMark;
+    QLabel* m_readOnlyNote = nullptr;
     DateEditor m_dueEditor;
     DateEditor m_newDateEditor;
 };

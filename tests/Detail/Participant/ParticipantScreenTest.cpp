@@ -1,4 +1,5 @@
 #include "Detail/Support/ShownSections.h"
+#include "Detail/Support/StepListDriver.h"
 #include "ParticipantFixture.h"
 
 #include "Support/UiTest.h"
@@ -48,7 +49,6 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
             "TargetDate", "TimeOfDay", "TargetDuration", "Repeats", "Notifications", "Accountability",
             "Categories", "Tags", "Steps", "Apps", "Shortcuts" }));
     EXPECT_FALSE(Ui::find(screen, "descriptionSection")->isEnabled()) << "the owner's text";
-    EXPECT_FALSE(Ui::find(screen, "stepsSection")->isEnabled()) << "the owner's steps";
     EXPECT_TRUE(Ui::find(screen, "statusSection")->isEnabled());
 
     ui.defaults().set(QStringLiteral("profile.showGoalDifficulty"), false);
@@ -64,6 +64,35 @@ TEST_F(ParticipantScreen, TheSharedGoalShowsTheBannerAndThePersonalCardsInOrder)
     EXPECT_EQ(shared.goal->status(), "in_progress");
     EXPECT_EQ(shared.goal->updatedAt(), ownerChanged);
     EXPECT_FALSE(shared.goal->pending());
+}
+
+TEST_F(ParticipantScreen, TheOwnersStepsAreOnlyReadInTheOrderTheParticipantPicks)
+{
+    const auto shared = ParticipantFixture::goal(ui.context(), me);
+    shared.goal->steps().last()->setDueDate(UiTest::now().addDays(1));
+    ASSERT_TRUE(ui.context().save().ok());
+    ParticipantGoalDetail screen(ui.env(), shared.goal->localId());
+    screen.resize(860, 1400);
+    Ui::show(screen);
+    Ui::settle();
+
+    EXPECT_EQ(Ui::find<QLabel>(screen, "stepsManagedNote")->text(), "Steps are managed by the goal owner.");
+    EXPECT_TRUE(Ui::find<QLabel>(screen, "stepsManagedNote")->isVisible());
+    EXPECT_FALSE(Ui::find(screen, "stepList")->isEnabled()) << "no step is ticked or moved here";
+    EXPECT_FALSE(Ui::find(screen, "newStepTitle")->isEnabled()) << "nor added";
+    EXPECT_EQ(StepListDriver::titles(screen),
+        QStringList({ "Long run of 15 km", "Buy running shoes", "Easy 5 km" }))
+        << "by due date first";
+
+    auto* sort = Ui::find<QToolButton>(screen, "stepSort");
+    ASSERT_TRUE(sort->isEnabled()) << "the order stays the participant's to pick";
+    for (QAction* action : sort->menu()->actions())
+        if (action->text() == "Manual")
+            action->trigger();
+    Ui::settle();
+    EXPECT_EQ(StepListDriver::titles(screen),
+        QStringList({ "Buy running shoes", "Easy 5 km", "Long run of 15 km" }));
+    EXPECT_FALSE(shared.goal->pending()) << "picking an order writes nothing";
 }
 
 // The repeat mode is the participant's: picked from the card's menu, kept on
