@@ -96,7 +96,7 @@ QCoro::Task<BackendResult<void>> sendMarks(SyncContext& context, Kind kind, QLis
         co_return BackendResult<void> {};
     const QJsonArray body = onePerNote(rows);
     if (context.census) {
-        context.census->countMarks(kind.table, body.size());
+        context.census->countChanges(kind.table, body.size());
         co_return BackendResult<void> {};
     }
     context.rowsSent += int(body.size());

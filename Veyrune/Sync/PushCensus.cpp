@@ -118,7 +118,7 @@ void PushCensus::countDeletions(const QString& table, qsizetype count)
     add(QStringLiteral("deleted ") + words.singular, QStringLiteral("deleted ") + words.plural, count);
 }
 
-void PushCensus::countMarks(const QString& table, qsizetype count)
+void PushCensus::countChanges(const QString& table, qsizetype count)
 {
     const KindWords words = wordsOf(table);
     add(words.singular, words.plural, count);

@@ -21,8 +21,9 @@ public:
     void countRows(const QString& table, const QList<PushRow>& rows);
     // Rows of `table` deleted here that a stage would delete there.
     void countDeletions(const QString& table, qsizetype count);
-    // Marks of notes read here, for the read-status table `table`.
-    void countMarks(const QString& table, qsizetype count);
+    // Changes of `table` a push sends from outside the store's pending rows:
+    // marks of notes read here, the unavailable blocks edited here.
+    void countChanges(const QString& table, qsizetype count);
     // A model the store could not read: what it holds is unknown, and
     // unknown is not "nothing to lose".
     void countUnreadable();

@@ -1,5 +1,6 @@
 #include "UnavailableBlockSyncDomain.h"
 
+#include "PushCensus.h"
 #include "SyncWatermark.h"
 #include "UnavailableBlockCalls.h"
 #include "UnavailableBlockStore.h"
@@ -17,6 +18,10 @@ QCoro::Task<BackendResult<void>> UnavailableBlockSyncDomain::push(SyncContext& c
     const QList<UnavailableBlockChange> changes = store.changes();
     if (changes.isEmpty())
         co_return BackendResult<void> {};
+    if (context.census) {
+        context.census->countChanges(QStringLiteral("unavailable_blocks"), changes.size());
+        co_return BackendResult<void> {};
+    }
     UnavailableBlockCalls calls(context.client);
     const BackendResult<void> sent = co_await calls.applyUnavailableBlockChanges(changes);
     if (!sent)

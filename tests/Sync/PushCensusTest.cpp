@@ -74,7 +74,7 @@ TEST_F(PushCensusWords, NameItemsCountTheRestAndStopAtFive)
         { "deletions, marks and the store's unreadable parts",
             [](PushCensus& c) {
                 c.countDeletions("goal_steps", 2);
-                c.countMarks("task_note_read_status", 1);
+                c.countChanges("task_note_read_status", 1);
                 c.countUnreadable();
             },
             "2 deleted steps, 1 read mark and 1 part of your data that could not be read" },

@@ -313,4 +313,21 @@ TEST(UnavailableBlockCalls, BlocksAreTheirOwnersAloneAndChangesAreOneArray)
                      .ok());
 }
 
+TEST_F(UnavailableBlockRoad, ABlockEditNotYetSentIsNamedBeforeSignOutAndTheCountSendsNothing)
+{
+    bothHold({});
+    Clock::advance(1000);
+    HabitUnavailableBlock lunch;
+    lunch.label = QStringLiteral("Lunch");
+    UnavailableBlockStore(one.defaults()).edit({ lunch });
+
+    const PushCensus unsent = runToEnd(one.service().unsentChanges());
+    EXPECT_EQ(unsent.description(), "1 unavailable block");
+    EXPECT_EQ(one.serverLabels(), QStringList()) << "counting sent nothing";
+
+    one.syncNow();
+    EXPECT_TRUE(runToEnd(one.service().unsentChanges()).isEmpty());
+    EXPECT_EQ(one.serverLabels(), QStringList({ "Lunch" }));
+}
+
 } // namespace
