@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusServiceWatcher>
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -10,7 +11,9 @@ class AppCommands;
 // to work on now (`clicked`, with the icon's place on the screen), and its
 // menu keeps the program at hand while its window is closed ("Show Veyrune",
 // "Quit Veyrune"). A desktop without a tray gets a line in the log, once; the
-// program runs on, and starting it again shows its window.
+// program runs on, and starting it again shows its window. A tray host that
+// starts later (its StatusNotifierWatcher appears on the session bus) gets the
+// icon then, and one that restarts gets it again.
 class TrayIcon : public QObject
 {
     Q_OBJECT
@@ -19,6 +22,8 @@ public:
     explicit TrayIcon(AppCommands& commands, QObject* parent = nullptr);
 
     bool isAvailable() const { return m_available; }
+    // The icon is on offer to the tray.
+    bool isShown() const { return m_icon.isVisible(); }
     QMenu& menu() { return m_menu; }
 
 Q_SIGNALS:
@@ -26,7 +31,10 @@ Q_SIGNALS:
     void clicked(const QRect& iconGeometry);
 
 private:
+    void hostAppeared();
+
     QMenu m_menu;
     QSystemTrayIcon m_icon;
+    QDBusServiceWatcher m_watcher;
     bool m_available = false;
 };

@@ -24,13 +24,16 @@
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Preferences/PreferencesWindow.h"
 #include "Veyrune/Preferences/State/PreferencesRouting.h"
+#include "Veyrune/Shell/AppCommands.h"
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Shell/ToastPanel.h"
+#include "Veyrune/Shell/TrayIcon.h"
 #include "Veyrune/Timeline/TimelineItemPopover.h"
 #include "Veyrune/Timeline/TimelinePanel.h"
 #include "Veyrune/Timeline/TimelineView.h"
 #include "Veyrune/Timers/State/TimerManager.h"
 
+#include <QDBusConnection>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -419,5 +422,28 @@ TEST_P(ToastLookTest, TheButtonsReadOnTheToastsColours)
 INSTANTIATE_TEST_SUITE_P(SchemesAndGrounds, ToastLookTest,
     testing::Combine(testing::Values(ColorScheme::Light, ColorScheme::Dark),
         testing::Values(ToastColours { "#000000", "#FFFFFF" }, ToastColours { "#F2F2F7", "#1C1C1E" })));
+
+} // namespace
+
+namespace {
+
+// A tray host that starts after the program: its watcher appearing on the
+// session bus puts the icon on offer, where none was while there was no tray.
+TEST(TrayIconTest, ATrayThatStartsLaterGetsTheIcon)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        GTEST_SKIP() << "no session bus";
+    AppCommands commands;
+    TrayIcon tray(commands);
+    if (tray.isAvailable())
+        GTEST_SKIP() << "a tray is there already";
+    EXPECT_FALSE(tray.isShown());
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    ASSERT_TRUE(bus.registerService(watcher));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.isShown(); }, 3000));
+    EXPECT_TRUE(tray.isAvailable());
+    bus.unregisterService(watcher);
+}
 
 } // namespace
