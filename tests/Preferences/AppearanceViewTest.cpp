@@ -3,9 +3,12 @@
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Preferences/Appearance/AppearancePreferencesView.h"
 #include "Veyrune/Preferences/Appearance/ColorSwatch.h"
+#include "Veyrune/Preferences/Appearance/GlowColorPreview.h"
 #include "Veyrune/Preferences/Appearance/State/AppearanceState.h"
 #include "Veyrune/Theme/AccordionSection.h"
+#include "Veyrune/Theme/RotatingGlowView.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
+#include "Veyrune/Theme/UnstyledTextField.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -51,6 +54,24 @@ TEST_F(AppearanceViewTest, AFreshInstallShowsTheDefaults)
     EXPECT_TRUE(swatches.first().endsWith("blue"));
     EXPECT_EQ(Ui::find<QComboBox>(view, "profile.defaultChartTimeRange")->currentText(), "Week");
     EXPECT_EQ(Ui::find<QComboBox>(view, "profile.defaultChartType")->currentText(), "Bar Chart");
+}
+
+TEST_F(AppearanceViewTest, TheSampleTextGlowsInTheChosenColoursWhileItHasTheFocus)
+{
+    auto* sample = Ui::find<UnstyledTextField>(view, "glowSampleText");
+    EXPECT_EQ(sample->placeholderText(), "Sample text");
+    auto* glow = Ui::find<GlowColorPreview>(view, "glowColorPreview")->glow();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FALSE(glow->isActive());
+    sample->setFocus(Qt::TabFocusReason);
+    Ui::settle();
+    EXPECT_TRUE(glow->isActive());
+    QTest::keyClicks(sample, "hello");
+    EXPECT_EQ(ui.defaults().string("ui.textEditorGlowColorNames", QStringLiteral("unset")), "unset")
+        << "what is typed there is not kept";
+    sample->clearFocus();
+    Ui::settle();
+    EXPECT_FALSE(glow->isActive());
 }
 
 TEST_F(AppearanceViewTest, OpeningAVisibilitySectionClosesTheOther)

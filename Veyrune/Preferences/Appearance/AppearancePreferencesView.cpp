@@ -1,6 +1,7 @@
 #include "AppearancePreferencesView.h"
 
 #include "ColorSwatch.h"
+#include "GlowColorPreview.h"
 #include "OpacitySlider.h"
 #include "PanelBackgroundSection.h"
 #include "Veyrune/Preferences/Appearance/State/AppearanceState.h"
@@ -94,6 +95,7 @@ void AppearancePreferencesView::buildAppearance(QVBoxLayout& page)
     group->addWidget(subheadline(QStringLiteral("Text Editor Glow Colors"), this));
     group->addWidget(PreferencesForm::note(
         QStringLiteral("The glow setting can be turned off any time in the Settings menu"), this, true));
+    group->addWidget(new GlowColorPreview(m_env.theme, this));
     m_glowSwatches = new QHBoxLayout;
     m_glowSwatches->setSpacing(12);
     group->addLayout(m_glowSwatches);
