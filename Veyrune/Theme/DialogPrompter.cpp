@@ -155,6 +155,10 @@ QCoro::Task<std::optional<QString>> DialogPrompter::pickFile(QWidget* parent, Fi
 QCoro::Task<std::optional<QColor>> DialogPrompter::pickColor(QWidget* parent, QColor initial, QString title)
 {
     auto* dialog = new QColorDialog(initial, parent);
+    // The desktop's own picker is drawn in its toolkit's colours, not the
+    // program's: light over a dark window. Drawn here, it is a sheet like the others.
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    dialog->setObjectName(QStringLiteral("colorSheet"));
     dialog->setWindowTitle(title);
     dialog->setAccessibleName(title);
     const std::function<std::optional<QColor>()> chosenColor = [dialog]() -> std::optional<QColor> {

@@ -25,6 +25,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/ColorWell.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/PanelLayers.h"
@@ -741,6 +742,11 @@ TEST_F(CalendarScreenTest, ADroppedEventIsConfirmedOnTheSheetAtTheTimeChosenTher
         [&] { return bool((sheet = screen->findChild<RescheduleSheet*>()) && sheet->isVisible()); }));
     EXPECT_EQ(sheet->windowTitle(), "Reschedule Event");
     EXPECT_EQ(sheet->newStart(), berlin(2, 15));
+    // The sheets' own foot: Cancel leading, the action filled at the trailing edge.
+    auto* cancel = Ui::find<QPushButton>(*sheet, QStringLiteral("rescheduleCancel"));
+    auto* confirm = Ui::find<QPushButton>(*sheet, QStringLiteral("rescheduleConfirm"));
+    EXPECT_LT(cancel->geometry().right(), confirm->geometry().left());
+    EXPECT_EQ(ButtonLook::lookOf(confirm), ButtonLook::Look::filled);
     Ui::click(*sheet, QStringLiteral("rescheduleCancel"));
     ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<RescheduleSheet*>(); }));
     EXPECT_EQ(lunch->startDate(), berlin(2, 12, 30));

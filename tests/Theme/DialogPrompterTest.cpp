@@ -2,6 +2,8 @@
 
 #include "Veyrune/Theme/DialogPrompter.h"
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QMessageBox>
@@ -136,6 +138,34 @@ TEST_F(DialogPrompterTest, theWordsStartWhereTheButtonsDo)
                 EXPECT_NEAR(Ui::inkLeft(*words, *box), firstButton, 2);
             }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The colour picker is a sheet of the program's, window modal over its screen
+// and in the program's colours (the desktop's own picker wears its toolkit's),
+// and answers the colour chosen.
+TEST_F(DialogPrompterTest, theColourPickerIsTheProgramsOwnSheet)
+{
+    UiEnvironment::useColorScheme(ColorScheme::Dark);
+    std::optional<QColor> picked;
+    [](DialogPrompterTest* self, std::optional<QColor>* out) -> QCoro::Task<void> {
+        *out = co_await self->prompter.pickColor(&self->screen, Qt::red, QStringLiteral("Goal Color"));
+    }(this, &picked);
+    Ui::settle();
+    auto* sheet = screen.findChild<QColorDialog*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->testOption(QColorDialog::DontUseNativeDialog));
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(sheet->accessibleName(), "Goal Color");
+    EXPECT_EQ(sheet->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    sheet->setCurrentColor(Qt::blue);
+    sheet->accept();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picked.has_value(); }));
+    EXPECT_EQ(*picked, QColor(Qt::blue));
+    UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "RescheduleSheet.h"
 
 #include "Veyrune/Platform/Foundation/DateStyle.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/MonthCalendar.h"
 #include "Veyrune/Theme/TextStyle.h"
 
 #include <QDateTimeEdit>
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -45,7 +46,10 @@ RescheduleSheet::RescheduleSheet(
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(12);
-    layout->addWidget(heading(title, this));
+    setMinimumWidth(380);
+    QLabel* titleLabel = text(title, this);
+    TextStyle::setSize(*titleLabel, TextStyle::Size::Title2, QFont::Bold);
+    layout->addWidget(titleLabel);
     QLabel* subtitle = text(QStringLiteral("Update the date and time for this item."), this);
     TextStyle::setColor(*subtitle, TextStyle::Color::Secondary);
     layout->addWidget(subtitle);
@@ -75,16 +79,21 @@ RescheduleSheet::RescheduleSheet(
     m_reason->setFixedHeight(m_reason->fontMetrics().lineSpacing() * 4 + 12);
     layout->addWidget(m_reason);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    // The sheets' foot: Cancel at the leading edge, the sheet's action filled at the trailing one.
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("rescheduleCancel"));
-    QPushButton* confirm
-        = buttons->addButton(QStringLiteral("Confirm Reschedule"), QDialogButtonBox::AcceptRole);
+    cancel->setAutoDefault(false);
+    auto* confirm = new QPushButton(QStringLiteral("Confirm Reschedule"), this);
     confirm->setObjectName(QStringLiteral("rescheduleConfirm"));
     confirm->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    ButtonLook::setFilled(*confirm, {}, ButtonLook::Shape::capsule);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addLayout(buttons);
 }
 
 QDateTime RescheduleSheet::newStart() const
