@@ -182,8 +182,10 @@ TEST_F(NotesViewTest, theViewerShowsAPictureOnBlackOrSaysItFailed)
             std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("uploaded"));
     save();
     AttachmentViewer viewer(rig.images, *lost);
+    // Asked before the window shows: showing runs the event loop, where the
+    // refusal may already arrive.
+    EXPECT_TRUE(Ui::find<QWidget>(viewer, "viewerLoading")->isVisibleTo(&viewer)) << "first it loads";
     Ui::show(viewer);
-    EXPECT_TRUE(Ui::find<QWidget>(viewer, "viewerLoading")->isVisible()) << "first it loads";
     EXPECT_EQ(Ui::find<QWidget>(viewer, "viewerStage")->palette().color(QPalette::Window), QColor(Qt::black));
     ASSERT_TRUE(Ui::waitUntil(
         [&] { return Ui::find<QLabel>(viewer, "viewerPicture")->text() == "Failed to load image"; }));
