@@ -78,8 +78,9 @@ struct Fixture
 // The rows Auto-Schedule All leaves, as values apart from the store: one run, kept, then undone.
 std::vector<std::unique_ptr<LocalTask>> placedRows(Fixture& fixture, const CalendarSources& sources)
 {
+    const StoreWrite writer(fixture.context(), QStringLiteral("[Bench]"));
     const QList<AutoScheduleRun::Change> placements
-        = AutoScheduleRun::run(fixture.context(), sources, *fixture.defaults, fixture.now).changes;
+        = AutoScheduleRun::run(writer, sources, *fixture.defaults, fixture.now).changes;
     QHash<QUuid, LocalTask*> tasks;
     for (LocalTask* task : sources.tasks)
         tasks.insert(task->localId(), task);
@@ -90,22 +91,23 @@ std::vector<std::unique_ptr<LocalTask>> placedRows(Fixture& fixture, const Calen
         RawRowWrite::copyValues(*placed, *row);
         rows.push_back(std::move(row));
     }
-    AutoScheduleRun::undo(fixture.context(), sources, placements);
+    AutoScheduleRun::undo(writer, sources, placements);
     return rows;
 }
 
 void BM_Unscheduled_AutoScheduleAll(benchmark::State& run)
 {
     Fixture fixture;
+    const StoreWrite writer(fixture.context(), QStringLiteral("[Bench]"));
     qsizetype placed = 0;
     // The panel's live records, as its last refresh read them.
     const CalendarSources sources = CalendarSources::fetch(fixture.context());
     for (auto _ : run) {
         const AutoScheduleRun::Outcome outcome
-            = AutoScheduleRun::run(fixture.context(), sources, *fixture.defaults, fixture.now);
+            = AutoScheduleRun::run(writer, sources, *fixture.defaults, fixture.now);
         placed = outcome.changes.size();
         run.PauseTiming();
-        AutoScheduleRun::undo(fixture.context(), sources, outcome.changes);
+        AutoScheduleRun::undo(writer, sources, outcome.changes);
         run.ResumeTiming();
     }
     run.counters["placed"] = double(placed);
@@ -116,10 +118,11 @@ void BM_Unscheduled_AutoScheduleAll(benchmark::State& run)
 void BM_Unscheduled_SaveAlone(benchmark::State& run)
 {
     Fixture fixture;
+    const StoreWrite writer(fixture.context(), QStringLiteral("[Bench]"));
     const CalendarSources sources = CalendarSources::fetch(fixture.context());
     const QList<AutoScheduleRun::Change> placements
-        = AutoScheduleRun::run(fixture.context(), sources, *fixture.defaults, fixture.now).changes;
-    AutoScheduleRun::undo(fixture.context(), sources, placements);
+        = AutoScheduleRun::run(writer, sources, *fixture.defaults, fixture.now).changes;
+    AutoScheduleRun::undo(writer, sources, placements);
     QHash<QUuid, LocalTask*> tasks;
     for (LocalTask* task : sources.tasks)
         tasks.insert(task->localId(), task);
@@ -132,9 +135,9 @@ void BM_Unscheduled_SaveAlone(benchmark::State& run)
             task->setUpdatedAt(Clock::now());
             task->setPending(true);
         }
-        (void)fixture.context().save();
+        benchmark::DoNotOptimize(fixture.context().save().ok());
         run.PauseTiming();
-        AutoScheduleRun::undo(fixture.context(), sources, placements);
+        AutoScheduleRun::undo(writer, sources, placements);
         run.ResumeTiming();
     }
     run.counters["written"] = double(placements.size());

@@ -1,4 +1,5 @@
 #include "RootGate.h"
+#include "StoreWrite.h"
 
 #include "AppNotificationNames.h"
 #include "NotificationPayload.h"
@@ -107,12 +108,16 @@ void RootGate::snoozeGoalReminder(const Notification& notification)
         return;
     LocalGoal& snoozed = *goals->first();
     LocalGoalNotification& setting = *settings->first();
-    const QDateTime now = Clock::now();
-    setting.setFireAt(now.addSecs(SnoozeSeconds));
-    setting.setUpdatedAt(now);
-    setting.setPending(true);
-    // A failed save leaves the change for the next one; the reminder is armed either way.
-    (void)context.save();
+    const Written written = StoreWrite(context, QStringLiteral("[RootGate]")).write([&] {
+        const QDateTime now = Clock::now();
+        setting.setFireAt(now.addSecs(SnoozeSeconds));
+        setting.setUpdatedAt(now);
+        setting.setPending(true);
+    });
+    if (!written.isSaved()) {
+        showToast(InAppToastMessage { written.message(), {} });
+        return;
+    }
     if (m_neighbours.scheduleGoalReminder)
         m_neighbours.scheduleGoalReminder(snoozed, setting);
 }

@@ -7,6 +7,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
@@ -129,7 +130,8 @@ QCoro::Task<void> RootGate::checkThenSignOut()
     QPointer<RootGate> self(this);
     stopTimerAndSave();
     stopPolling();
-    (void)m_services.context.save();
+    // What cannot be saved now is not there to send; the count of unsent changes below still tells.
+    saveInBackground(m_services.context, Tag, QStringLiteral("The changes left before signing out"));
     const QPointer<SyncService> sync = m_sync.get();
     if (sync) {
         co_await sync->sync(SyncService::Force::Yes);

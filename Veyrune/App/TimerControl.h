@@ -43,9 +43,11 @@ public:
     // calls it before its last sync and the wipe, so the session is the
     // signed-in user's and travels with that sync.
     virtual Result<void> stopAndSave() = 0;
-    // Stores a finished stretch of work on a goal or task that ran without the timer.
-    virtual void logCompletedSession(LocalGoal& goal, qint64 durationSeconds) = 0;
-    virtual void logCompletedSession(LocalTask& task, qint64 durationSeconds) = 0;
+    // Stores a finished stretch of work on a goal or task that ran without
+    // the timer. A failure (nobody signed in, the save failed) says why and
+    // leaves no session behind.
+    virtual Result<void> logCompletedSession(LocalGoal& goal, qint64 durationSeconds) = 0;
+    virtual Result<void> logCompletedSession(LocalTask& task, qint64 durationSeconds) = 0;
     // The stored sessions' seconds of the goal; the running one is not counted.
     virtual qint64 totalTrackedSeconds(const LocalGoal& goal) const = 0;
     // Work seconds of the running timer when it times this item, else 0.

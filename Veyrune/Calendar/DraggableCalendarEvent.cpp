@@ -9,6 +9,14 @@ namespace {
 
 using Case = CalendarEventItem::Case;
 
+// A length in whole minutes of its seconds to the nearest: an hour whose
+// ends lie a fraction of a second short of it is still sixty minutes, not
+// fifty-nine.
+qint64 wholeMinutes(qint64 milliseconds)
+{
+    return (milliseconds + 500) / 1000 / 60;
+}
+
 QString eventTypeOf(Case itemCase)
 {
     switch (itemCase) {
@@ -84,7 +92,7 @@ DraggableCalendarEvent DraggableCalendarEvent::fromItem(const CalendarEventItem&
     const std::optional<QDateTime> end = whole ? std::optional(whole->end) : item.endDate();
     return { eventTypeOf(item.itemCase()), originalOf(item), item.displayTitle(), item.startDate(),
         item.isRecurring(), item.isAutoScheduled(),
-        end ? std::optional(start.secsTo(*end) / 60) : std::nullopt, std::nullopt };
+        end ? std::optional(wholeMinutes(start.msecsTo(*end))) : std::nullopt, std::nullopt };
 }
 
 QByteArray DraggableCalendarEvent::toJson() const

@@ -65,6 +65,10 @@
 // - Notification: the record of its reminder settings.
 // - TimerSession, timerColumn: where the timers record work on it, and the
 //   column that names the item there.
+// - dated: an event or appointment, whose start is a date with people to
+//   tell (attendees, a lifecycle, a move confirmed with a reason).
+// - payloadWord, payloadStepWord: the "eventType" the calendar's drag payload
+//   names the item and one of its steps by (empty: it has no steps).
 // - odysseyItemType: its name in an odyssey's member list.
 // - partnerTable: the backend table of the people it is shared with.
 // - logTag: the tag its screen's log lines carry.
@@ -77,6 +81,9 @@ template <>
 struct ItemFamily<ItemKind::goal>
 {
     static constexpr ItemKind kind = ItemKind::goal;
+    static constexpr bool dated = false;
+    static constexpr QStringView payloadWord = u"goal";
+    static constexpr QStringView payloadStepWord = u"goalStep";
     using Item = LocalGoal;
     using Step = LocalStep;
     using App = LocalGoalAppRef;
@@ -99,6 +106,9 @@ template <>
 struct ItemFamily<ItemKind::task>
 {
     static constexpr ItemKind kind = ItemKind::task;
+    static constexpr bool dated = false;
+    static constexpr QStringView payloadWord = u"task";
+    static constexpr QStringView payloadStepWord = u"taskStep";
     using Item = LocalTask;
     using Step = LocalTaskStep;
     using App = LocalTaskAppRef;
@@ -121,6 +131,9 @@ template <>
 struct ItemFamily<ItemKind::habit>
 {
     static constexpr ItemKind kind = ItemKind::habit;
+    static constexpr bool dated = false;
+    static constexpr QStringView payloadWord = u"habit";
+    static constexpr QStringView payloadStepWord = u"";
     using Item = LocalHabit;
     using Step = void;
     using App = LocalHabitApp;
@@ -142,6 +155,9 @@ template <>
 struct ItemFamily<ItemKind::event>
 {
     static constexpr ItemKind kind = ItemKind::event;
+    static constexpr bool dated = true;
+    static constexpr QStringView payloadWord = u"event";
+    static constexpr QStringView payloadStepWord = u"eventStep";
     using Item = LocalEvent;
     using Step = LocalEventStep;
     using App = LocalEventAppRef;
@@ -164,6 +180,9 @@ template <>
 struct ItemFamily<ItemKind::appointment>
 {
     static constexpr ItemKind kind = ItemKind::appointment;
+    static constexpr bool dated = true;
+    static constexpr QStringView payloadWord = u"appointment";
+    static constexpr QStringView payloadStepWord = u"appointmentStep";
     using Item = LocalAppointment;
     using Step = LocalAppointmentStep;
     using App = LocalAppointmentAppRef;
@@ -186,6 +205,9 @@ template <>
 struct ItemFamily<ItemKind::odyssey>
 {
     static constexpr ItemKind kind = ItemKind::odyssey;
+    static constexpr bool dated = false;
+    static constexpr QStringView payloadWord = u"odyssey";
+    static constexpr QStringView payloadStepWord = u"";
     using Item = LocalOdyssey;
     using Step = void;
     using App = void;
@@ -205,6 +227,9 @@ template <>
 struct ItemFamily<ItemKind::reminder>
 {
     static constexpr ItemKind kind = ItemKind::reminder;
+    static constexpr bool dated = false;
+    static constexpr QStringView payloadWord = u"reminder";
+    static constexpr QStringView payloadStepWord = u"";
     using Item = LocalReminder;
     using Step = void;
     using App = void;
@@ -231,6 +256,30 @@ void forEachFamily(Visit&& visit)
     visit(ItemFamily<ItemKind::appointment> {});
     visit(ItemFamily<ItemKind::odyssey> {});
     visit(ItemFamily<ItemKind::reminder> {});
+}
+
+// Calls `visit` with a value of `kind`'s family and answers what it answers:
+// the one place a kind known only at run time becomes its family's type.
+template <typename Visit>
+decltype(auto) visitFamily(ItemKind kind, Visit&& visit)
+{
+    switch (kind) {
+    case ItemKind::goal:
+        return visit(ItemFamily<ItemKind::goal> {});
+    case ItemKind::task:
+        return visit(ItemFamily<ItemKind::task> {});
+    case ItemKind::habit:
+        return visit(ItemFamily<ItemKind::habit> {});
+    case ItemKind::event:
+        return visit(ItemFamily<ItemKind::event> {});
+    case ItemKind::appointment:
+        return visit(ItemFamily<ItemKind::appointment> {});
+    case ItemKind::odyssey:
+        return visit(ItemFamily<ItemKind::odyssey> {});
+    case ItemKind::reminder:
+        break;
+    }
+    return visit(ItemFamily<ItemKind::reminder> {});
 }
 
 // A participant's own values of a goal or habit someone shares with them,

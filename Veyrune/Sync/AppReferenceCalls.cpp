@@ -8,6 +8,8 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 QCoro::Task<BackendResult<void>> AppReferenceCalls::deleteGoalApp(LocalGoalAppRef* link)
@@ -55,7 +57,9 @@ QCoro::Task<BackendResult<void>> AppReferenceCalls::deleteLink(
         if (record.deleted && record.key.toUuid() == id)
             m_store.acceptChanges(entity, { record });
     }
-    (void)m_store.save();
+    // The server has the deletion; a lost save leaves the record for the next push, which finds nothing.
+    saveInBackground(
+        m_store, u"[Sync]", QStringLiteral("The accepted deletion of app link %1").arg(uuidText(id)));
     co_return BackendResult<void> {};
 }
 

@@ -7,6 +7,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Iso8601.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
@@ -85,7 +86,8 @@ void adjustVote(ModelContext& context, const QUuid& requestId, bool voted)
         return;
     row->setHasUserVoted(voted);
     row->setVoteCount(std::max<qint64>(0, row->voteCount() + (voted ? 1 : -1)));
-    (void)context.save();
+    saveInBackground(context, u"[FeatureRequests]",
+        QStringLiteral("The vote on feature request %1").arg(uuidText(requestId)));
 }
 
 } // namespace
@@ -153,7 +155,7 @@ void applyRemote(ModelContext& context, const QList<RemoteFeatureRequestDTO>& ro
         row->setPending(false);
     }
     if (context.hasChanges())
-        (void)context.save();
+        saveInBackground(context, u"[FeatureRequests]", QStringLiteral("The fetched feature requests"));
 }
 
 QCoro::Task<Result<void>> submit(
@@ -180,7 +182,9 @@ QCoro::Task<Result<void>> submit(
     row->setVoteCount(0);
     row->setHasUserVoted(false);
     row->setPending(false);
-    (void)context.save();
+    // The server has it; a copy lost here comes back with the next fetch.
+    saveInBackground(
+        context, u"[FeatureRequests]", QStringLiteral("The sent feature request %1").arg(uuidText(id)));
     co_return Result<void> {};
 }
 
@@ -232,7 +236,8 @@ QCoro::Task<Result<void>> updateStatus(
         UnrecordedChanges mirrored(context);
         row->setStatus(status);
         row->setUpdatedAt(now);
-        (void)context.save();
+        saveInBackground(context, u"[FeatureRequests]",
+            QStringLiteral("The status of feature request %1").arg(uuidText(requestId)));
     }
     co_return Result<void> {};
 }
@@ -247,7 +252,8 @@ QCoro::Task<Result<void>> remove(BackendClient& client, ModelContext& context, Q
     if (LocalFeatureRequest* row = localRow(context, requestId)) {
         UnrecordedChanges mirrored(context);
         context.remove(row);
-        (void)context.save();
+        saveInBackground(context, u"[FeatureRequests]",
+            QStringLiteral("The deletion of feature request %1").arg(uuidText(requestId)));
     }
     co_return Result<void> {};
 }

@@ -18,6 +18,7 @@
 #include "Veyrune/Models/LocalParticipantHabitSettings.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 #include <QSet>
@@ -91,8 +92,7 @@ QCoro::Task<void> HabitPull::run()
 
 void HabitPull::save()
 {
-    // A failed save keeps the changes in the context for its next save.
-    (void)m_context.modelContext.save();
+    saveInBackground(m_context.modelContext, u"[Sync]", QStringLiteral("The pulled habits"));
 }
 
 QCoro::Task<void> HabitPull::pullHabits()

@@ -15,6 +15,7 @@
 #include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
@@ -116,8 +117,7 @@ OdysseyApply::OdysseyApply(SyncContext& context, std::shared_ptr<GoalSyncNotices
 
 void OdysseyApply::save()
 {
-    // A failed save keeps the changes in the context for its next save.
-    (void)m_context.modelContext.save();
+    saveInBackground(m_context.modelContext, u"[Sync]", QStringLiteral("The pulled odysseys"));
 }
 
 void OdysseyApply::applyOdysseys(const QList<OdysseyDTO>& rows, const QHash<QUuid, QString>& roles)

@@ -9,6 +9,7 @@
 #include "Veyrune/Models/LocalOdyssey.h"
 #include "Veyrune/Models/LocalOdysseyItem.h"
 #include "Veyrune/Models/LocalOdysseyNote.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 namespace {
@@ -67,7 +68,8 @@ QCoro::Task<PushOutcome> pushTable(
 {
     PushOutcome outcome = co_await stage.runWithDeletions(
         context, std::move(rows), Model::entityDescription(), changes.deletions);
-    (void)context.modelContext.save();
+    saveInBackground(context.modelContext, u"[Sync]",
+        QStringLiteral("The accepted %1 rows").arg(Model::entityDescription().name()));
     co_return outcome;
 }
 

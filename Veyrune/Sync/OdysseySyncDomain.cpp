@@ -13,6 +13,7 @@
 #include "Veyrune/Models/LocalOdysseyNote.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 namespace {
@@ -118,5 +119,5 @@ QCoro::Task<void> OdysseySyncDomain::pull(SyncContext& context)
         = co_await NoteReadStatus::apply(context, QStringLiteral("odyssey_note_read_status"), localNotes);
     if (!seen)
         logFailure("odyssey note read status", seen.error());
-    (void)context.modelContext.save();
+    saveInBackground(context.modelContext, u"[Sync]", QStringLiteral("The odyssey notes' read status"));
 }

@@ -1,5 +1,6 @@
 #include "PushRun.h"
 
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 QCoro::Task<PushOutcome> PushRun::upload(PushStage stage, QList<PushRow> rows)
@@ -22,5 +23,5 @@ QCoro::Task<void> PushRun::removeDeleted(
 
 void PushRun::save()
 {
-    (void)m_context.modelContext.save();
+    saveInBackground(m_context.modelContext, u"[Sync]", QStringLiteral("The pushed rows' cleared flags"));
 }

@@ -10,6 +10,7 @@
 #include "Veyrune/Models/LocalReminder.h"
 #include "Veyrune/Models/LocalReminderNotification.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 using RecordFields::writeColumns;
@@ -216,8 +217,7 @@ QCoro::Task<void> ReminderSyncDomain::pull(SyncContext& context)
     if (pulledNotifications)
         applyReminderNotifications(context, *pulledNotifications,
             notificationDeletions ? *notificationDeletions : QList<DeletedRowDTO> {});
-    // A failed save keeps the changes in the context for its next save.
-    (void)context.modelContext.save();
+    saveInBackground(context.modelContext, u"[Sync]", QStringLiteral("The pulled reminders"));
 }
 
 void ReminderSyncDomain::applyReminders(

@@ -19,6 +19,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 #include <QSet>
@@ -97,8 +98,7 @@ QCoro::Task<void> TaskPull::run()
 
 void TaskPull::save()
 {
-    // A failed save keeps the changes in the context for its next save.
-    (void)m_context.modelContext.save();
+    saveInBackground(m_context.modelContext, u"[Sync]", QStringLiteral("The pulled tasks"));
 }
 
 QList<QUuid> TaskPull::localTaskIds() const

@@ -8,6 +8,7 @@
 #include "Veyrune/Models/LocalTeam.h"
 #include "Veyrune/Models/LocalTeamMember.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
 #include <vector>
@@ -362,7 +363,7 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
         = pulled ? applyTeamRows(store, *pulled) : HeldTeams { heldTeams(store), heldMemberships(store) };
     // Saved before each wait: rows a fetch wrote into the store and left
     // unsaved across the event loop are taken back out, and written again.
-    (void)store.save();
+    saveInBackground(store, u"[Sync]", QStringLiteral("The pulled teams"));
     const bool judging = !held.teams.isEmpty() && !context.isCancelled();
     if (judging && !membersAtOnce)
         memberReads = readOwnMembers(context);
@@ -383,13 +384,13 @@ QCoro::Task<void> TeamSyncDomain::pull(SyncContext& context)
                 rows.append(member);
         }
         members.apply(rows);
-        (void)store.save();
+        saveInBackground(store, u"[Sync]", QStringLiteral("A page of team members"));
     }
     // Every page judges every team held: a page lost leaves the memberships
     // it would have listed where they are.
     if (judging && whole && !context.isCancelled()) {
         members.removeUnlisted();
-        (void)store.save();
+        saveInBackground(store, u"[Sync]", QStringLiteral("The removal of unlisted team members"));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
@@ -171,8 +172,7 @@ QCoro::Task<BackendResult<void>> TimeBlockSyncDomain::push(SyncContext& context)
         Log::debug(Tag, {},
             QStringLiteral("Push: Successfully uploaded block %1")
                 .arg(uuidText(static_cast<const LocalTimeBlock*>(block)->localId())));
-    // A failed save keeps the cleared flags in the context for its next save.
-    (void)store.save();
+    saveInBackground(store, Tag, QStringLiteral("The accepted time blocks"));
     if (outcome.error && outcome.error->isUrlError())
         co_return *outcome.error;
     co_return BackendResult<void> {};

@@ -14,6 +14,7 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Platform/Persistence/UnrecordedChanges.h"
 
@@ -82,7 +83,8 @@ void createFromDefaults(SyncContext& context)
     Log::debug(Tag, {},
         QStringLiteral("No timeline settings on the server: made them from this device's (%1)")
             .arg(uuidText(created->localId())));
-    (void)context.modelContext.save();
+    saveInBackground(context.modelContext, Tag,
+        QStringLiteral("The timeline settings %1").arg(uuidText(created->localId())));
 }
 
 const RecordFields::ColumnNames& pulledColumns()
@@ -236,7 +238,7 @@ QCoro::Task<BackendResult<void>> TimelineSettingsSyncDomain::push(SyncContext& c
         Log::debug(Tag, {},
             QStringLiteral("Push: Successfully uploaded timeline settings %1")
                 .arg(uuidText(static_cast<const LocalTimelineSettings*>(settings)->localId())));
-    (void)context.modelContext.save();
+    saveInBackground(context.modelContext, Tag, QStringLiteral("The accepted timeline settings"));
     if (outcome.error && outcome.error->isUrlError())
         co_return *outcome.error;
     co_return BackendResult<void> {};

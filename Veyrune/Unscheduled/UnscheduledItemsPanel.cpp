@@ -177,6 +177,13 @@ QWidget* UnscheduledItemsPanel::makeActions()
     TextStyle::setSize(*m_success, TextStyle::Size::Caption);
     SectionLook::setTextColor(*m_success, named("green"));
     column->addWidget(m_success);
+    m_notice = new QLabel(area);
+    m_notice->setObjectName(QStringLiteral("unscheduledNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setTextFormat(Qt::PlainText);
+    TextStyle::setSize(*m_notice, TextStyle::Size::Caption);
+    m_notice->hide();
+    column->addWidget(m_notice);
     return area;
 }
 
@@ -259,6 +266,8 @@ void UnscheduledItemsPanel::showRunState()
     m_undo->setVisible(m_state->canUndo());
     m_success->setText(m_state->successText());
     m_success->setVisible(m_state->showsSuccess());
+    m_notice->setText(m_state->noticeText());
+    m_notice->setVisible(!m_state->noticeText().isEmpty());
 }
 
 void UnscheduledItemsPanel::setExpanded(bool expanded)

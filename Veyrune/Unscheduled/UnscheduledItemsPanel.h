@@ -56,6 +56,8 @@ private:
     QPushButton* m_autoSchedule = nullptr;
     QToolButton* m_undo = nullptr;
     QLabel* m_success = nullptr;
+    // A failed save, or a run that placed nothing.
+    QLabel* m_notice = nullptr;
     QLabel* m_info = nullptr;
     QToolButton* m_sort = nullptr;
     UnscheduledListModel* m_model = nullptr;

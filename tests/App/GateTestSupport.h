@@ -59,8 +59,8 @@ public:
         m_state = TimerState::Stopped;
         return {};
     }
-    void logCompletedSession(LocalGoal&, qint64) override { }
-    void logCompletedSession(LocalTask&, qint64) override { }
+    Result<void> logCompletedSession(LocalGoal&, qint64) override { return {}; }
+    Result<void> logCompletedSession(LocalTask&, qint64) override { return {}; }
     qint64 totalTrackedSeconds(const LocalGoal&) const override { return 0; }
 
     void setRunning() { m_state = TimerState::Working; }

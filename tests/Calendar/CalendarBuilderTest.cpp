@@ -261,8 +261,9 @@ TEST_F(CalendarBuilder, CategoryColoursComeBeforeKindColours)
 
 TEST_F(CalendarBuilder, AKindsColourIsStoredOnceAndMarkedForSync)
 {
-    setEntityTypeColor(Qt::red, QStringLiteral("Task"), context());
-    setEntityTypeColor(Qt::green, QStringLiteral("task"), context());
+    StoreWrite writer(context(), QStringLiteral("[Test]"));
+    EXPECT_TRUE(setEntityTypeColor(Qt::red, QStringLiteral("Task"), writer).isSaved());
+    EXPECT_TRUE(setEntityTypeColor(Qt::green, QStringLiteral("task"), writer).isSaved());
     auto rows = context().fetch<LocalEntityTypeColor>();
     ASSERT_TRUE(rows.ok());
     ASSERT_EQ(rows.value().size(), 1);

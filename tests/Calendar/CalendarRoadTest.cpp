@@ -74,11 +74,14 @@ TEST(CalendarRoad, ADroppedAndSplitTaskReachesTheOtherDeviceWithItsBlocks)
     const auto dragged = itemOf(a.week(sources), taskId);
     ASSERT_TRUE(dragged);
     RescheduleHandler handler(a.context(), sources);
-    ASSERT_TRUE(handler.handleDrop(
-        DraggableCalendarEvent::fromItem(*dragged), at(3, 14), RescheduleHandler::Occurrences::thisOne));
+    ASSERT_TRUE(handler
+                    .handleDrop(DraggableCalendarEvent::fromItem(*dragged), at(3, 14),
+                        RescheduleHandler::Occurrences::thisOne)
+                    .isSaved());
     const auto moved = itemOf(a.week(sources), taskId);
     ASSERT_TRUE(moved);
-    ASSERT_TRUE(CalendarItemActions::split(a.context(), *moved, 3, CalendarViewMode::week));
+    StoreWrite writer(a.context(), QStringLiteral("[Test]"));
+    ASSERT_TRUE(CalendarItemActions::split(writer, *moved, 3, CalendarViewMode::week).isSaved());
     a.syncNow();
     EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty()) << "the server took the move and the blocks";
 

@@ -1,6 +1,7 @@
 #include "CalendarFixture.h"
 
 #include "Support/NoSpecialDays.h"
+#include "Support/StoreFile.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/Calendar/ItemDetail/CalendarItemDetail.h"
@@ -703,6 +704,30 @@ TEST_F(CalendarScreenTest, ADroppedTaskMovesAndIsMarkedForSync)
     EXPECT_TRUE(ui.prompter.askedTitles().isEmpty());
 }
 
+// A drop whose save fails: the block stays where it was, the calendar says
+// why, and the same drop once the store writes again moves it.
+TEST_F(CalendarScreenTest, ADropWhoseSaveFailsLeavesTheBlockAndSaysSo)
+{
+    open(CalendarViewMode::day);
+    const auto payload = DraggableCalendarEvent::fromItem(block(QStringLiteral("Design review"))->item);
+    {
+        RefusedSaves refused(ui.container().path());
+        ui.prompter.answerChoice(0);
+        dropOn(payload, pointAt(20, 15));
+        ASSERT_TRUE(Ui::waitUntil([&] { return ui.prompter.allAnswersUsed(); }));
+    }
+    EXPECT_EQ(ui.prompter.askedTitles(), QStringList { CalendarDropFlow::rescheduleFailedTitle() });
+    EXPECT_TRUE(ui.prompter.askedQuestions()[0].text.contains(u"could not be saved"));
+    EXPECT_EQ(fixture.review->startDate(), berlin(2, 10));
+    EXPECT_FALSE(ui.context().hasChanges());
+    Ui::settle();
+    EXPECT_EQ(block(QStringLiteral("Design review"))->rect.top(), 10 * TimeGridView::hourHeight);
+
+    dropOn(payload, pointAt(20, 15));
+    EXPECT_EQ(fixture.review->startDate(), berlin(2, 15));
+    EXPECT_EQ(fixture.review->targetDate(), berlin(2, 16, 30));
+}
+
 TEST_F(CalendarScreenTest, ADroppedOccurrenceOfARepeatingTaskAsksFirst)
 {
     fixture = CalendarFixture::fill(ui.context());
@@ -822,7 +847,8 @@ TEST_F(CalendarScreenTest, TheBlockMenuMovesSplitsMergesAndDeletes)
     ASSERT_TRUE(Ui::waitUntil([&] { return bool(block(QStringLiteral("Design review"))); }));
 
     choose(block(QStringLiteral("Design review"))->item, QStringLiteral("Delete"));
-    EXPECT_TRUE(fixture.review->deletedAt());
+    // The window's one deletion path: the server is asked first, then the store.
+    ASSERT_TRUE(Ui::waitUntil([&] { return fixture.review->deletedAt().has_value(); }));
     EXPECT_TRUE(fixture.review->pending());
     ASSERT_TRUE(Ui::waitUntil([&] { return !block(QStringLiteral("Design review")); }));
 }
@@ -911,7 +937,7 @@ TEST_F(CalendarScreenTest, DeletingAHabitAsksFirstBecauseEveryDayGoes)
     EXPECT_FALSE(habits.value()[0]->deletedAt());
     ui.prompter.answerChoice(1);
     choose(habit, QStringLiteral("Delete"));
-    EXPECT_TRUE(habits.value()[0]->deletedAt());
+    EXPECT_TRUE(Ui::waitUntil([&] { return habits.value()[0]->deletedAt().has_value(); }));
 }
 
 TEST_F(CalendarScreenTest, TheFilterPanelHidesKindsAndCategoriesAtOnce)

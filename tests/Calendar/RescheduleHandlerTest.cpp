@@ -2,6 +2,7 @@
 
 #include "Veyrune/Calendar/State/RescheduleHandler.h"
 #include "Veyrune/Models/AppSchema.h"
+#include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -71,7 +72,7 @@ protected:
     bool drop(const DraggableCalendarEvent& what, const QDateTime& to,
         Occurrences occurrences = Occurrences::thisOne)
     {
-        return RescheduleHandler(context(), sources).handleDrop(what, to, occurrences);
+        return RescheduleHandler(context(), sources).handleDrop(what, to, occurrences).isSaved();
     }
 
     int blocksOf(const QUuid& id)
@@ -131,6 +132,24 @@ TEST_F(Reschedule, ADailyPieceMovesTheWholeItem)
     EXPECT_TRUE(drop(DraggableCalendarEvent::fromItem(tuesday), at(2026, 3, 4, 7, 0)));
     EXPECT_EQ(conference->startDate(), at(2026, 3, 3, 9, 0));
     EXPECT_EQ(conference->targetDate(), at(2026, 3, 5, 15, 0));
+}
+
+// An hour made at the clock's time (seconds and a fraction on its start)
+// and dragged three hours down lands on the slot's minute and stays an hour.
+TEST_F(Reschedule, ADraggedHourLandsOnTheSlotAndStaysAnHour)
+{
+    const QDateTime made = mon(11, 17).addMSecs(23'500);
+    auto* visit = context().create<LocalAppointment>(
+        QUuid::createUuid(), QStringLiteral("Dentist"), std::nullopt, std::nullopt, std::nullopt);
+    sources.appointments.append(dated(visit, made, made.addSecs(3600).addMSecs(-500)));
+    const auto shown
+        = CalendarEventItem::appointment({ visit->localId(), QStringLiteral("Dentist"), *visit->startDate(),
+            *visit->targetDate(), Qt::blue, std::nullopt, {}, false, false, visit->localId() });
+    const DraggableCalendarEvent payload = DraggableCalendarEvent::fromItem(shown);
+    EXPECT_EQ(payload.durationMinutes, 60);
+    EXPECT_TRUE(drop(payload, mon(14, 15)));
+    EXPECT_EQ(visit->startDate(), mon(14, 15));
+    EXPECT_EQ(visit->targetDate(), mon(15, 15));
 }
 
 TEST_F(Reschedule, ARepeatingRecordMovesOnlyWhenEveryOccurrenceShould)
@@ -209,19 +228,20 @@ TEST_F(Reschedule, AResizeWritesTheSpanAndItsDuration)
     LocalGoal* g = goal(mon(9), mon(10));
     RescheduleHandler handler(context(), sources);
     const auto what = payload(QStringLiteral("goal"), g->localId(), mon(9), 60);
-    EXPECT_TRUE(
-        handler.handleResize(what, { mon(9), mon(10) }, { mon(9), mon(10, 30) }, Occurrences::thisOne));
+    EXPECT_TRUE(handler.handleResize(what, { mon(9), mon(10) }, { mon(9), mon(10, 30) }, Occurrences::thisOne)
+                    .isSaved());
     EXPECT_EQ(g->targetDate(), mon(10, 30));
     EXPECT_EQ(g->targetDurationValue(), 90);
     EXPECT_EQ(g->targetDurationUnit(), "minutes");
-    EXPECT_TRUE(
-        handler.handleResize(what, { mon(9), mon(10, 30) }, { mon(8), mon(10) }, Occurrences::thisOne));
+    EXPECT_TRUE(handler.handleResize(what, { mon(9), mon(10, 30) }, { mon(8), mon(10) }, Occurrences::thisOne)
+                    .isSaved());
     EXPECT_EQ(g->startDate(), mon(8));
     EXPECT_EQ(g->targetDurationValue(), 2);
     EXPECT_EQ(g->targetDurationUnit(), "hours");
 
     g->setRepeatsEnabled(true);
-    EXPECT_FALSE(handler.handleResize(what, { mon(8), mon(10) }, { mon(8), mon(11) }, Occurrences::thisOne));
+    EXPECT_FALSE(
+        handler.handleResize(what, { mon(8), mon(10) }, { mon(8), mon(11) }, Occurrences::thisOne).isSaved());
     EXPECT_EQ(g->targetDate(), mon(10));
 }
 

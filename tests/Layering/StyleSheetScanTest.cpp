@@ -1,6 +1,5 @@
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
+#include "SourceScan.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,38 +9,16 @@
 // routes every child through Qt's style sheet style, so none may creep back in.
 namespace {
 
-struct Scan
+SourceScan styleSheetCalls(const QString& root)
 {
-    qsizetype files = 0;
-    QStringList calls; // "path:line"
-};
-
-Scan styleSheetCalls(const QString& root)
-{
-    Scan scan;
-    QDirIterator walk(
-        root, { QStringLiteral("*.cpp"), QStringLiteral("*.h") }, QDir::Files, QDirIterator::Subdirectories);
-    while (walk.hasNext()) {
-        const QString path = walk.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        ++scan.files;
-        int line = 0;
-        while (!file.atEnd()) {
-            ++line;
-            if (file.readLine().contains("setStyleSheet("))
-                scan.calls.append(QDir(root).relativeFilePath(path) + u':' + QString::number(line));
-        }
-    }
-    return scan;
+    return SourceScan::of(root, [](const QByteArray& line) { return line.contains("setStyleSheet("); });
 }
 
 TEST(StyleSheetScanTest, noScreenStylesItselfWithAStyleSheet)
 {
-    const Scan scan = styleSheetCalls(QStringLiteral(VEYRUNE_SOURCE_DIR "/Veyrune"));
+    const SourceScan scan = styleSheetCalls(QStringLiteral(VEYRUNE_SOURCE_DIR "/Veyrune"));
     ASSERT_GT(scan.files, 100) << "the source tree was not found";
-    EXPECT_EQ(scan.calls, QStringList()) << "use ButtonLook, CardFrame or the chips in Veyrune/Theme instead";
+    EXPECT_EQ(scan.found, QStringList()) << "use ButtonLook, CardFrame or the chips in Veyrune/Theme instead";
 }
 
 TEST(StyleSheetScanTest, aCallIsFoundWhereverItIs)
@@ -52,7 +29,7 @@ TEST(StyleSheetScanTest, aCallIsFoundWhereverItIs)
     ASSERT_TRUE(source.open(QIODevice::WriteOnly));
     source.write("void paint()\n{\n    frame->setStyleSheet(sheet);\n}\n");
     source.close();
-    EXPECT_EQ(styleSheetCalls(tree.path()).calls, QStringList { QStringLiteral("Deep/Folder/Card.cpp:3") });
+    EXPECT_EQ(styleSheetCalls(tree.path()).found, QStringList { QStringLiteral("Deep/Folder/Card.cpp:3") });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Support/UiTest.h"
 
 #include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/MenuBar/MenuBarDropdown.h"
 #include "Veyrune/MenuBar/MenuBarPopup.h"
 #include "Veyrune/MenuBar/State/MenuBarState.h"
@@ -33,6 +34,16 @@ protected:
             made->setTargetDurationUnit(QStringLiteral("minutes"));
         }
         return made;
+    }
+    // "Read", counted in pages, with its block covering now.
+    LocalGoal* pagesGoal()
+    {
+        LocalGoal* read = goal(QStringLiteral("Read"));
+        read->setTargetDurationValue(20);
+        read->setTargetDurationUnit(QStringLiteral("custom"));
+        read->setTargetDurationCustomUnit(QStringLiteral("page"));
+        block(read->localId(), "goal", -10, 20);
+        return read;
     }
     LocalTimeBlock* block(const QUuid& entity, const char* type, int fromMinute, int toMinute)
     {
@@ -110,11 +121,7 @@ TEST_F(MenuBarScreenTest, MarkAsCompleteStoresTheGoalDoneAndEndsItsBlockNow)
 
 TEST_F(MenuBarScreenTest, ACustomUnitIsCountedAsTypedAndABadCountIsSaid)
 {
-    LocalGoal* read = goal(QStringLiteral("Read"));
-    read->setTargetDurationValue(20);
-    read->setTargetDurationUnit(QStringLiteral("custom"));
-    read->setTargetDurationCustomUnit(QStringLiteral("page"));
-    block(read->localId(), "goal", -10, 20);
+    LocalGoal* read = pagesGoal();
     MenuBarDropdown& view = shown();
     auto* field = Ui::find<QLineEdit>(view, QStringLiteral("customUnitField"));
     EXPECT_EQ(field->placeholderText(), "Number of pages");
@@ -130,6 +137,21 @@ TEST_F(MenuBarScreenTest, ACustomUnitIsCountedAsTypedAndABadCountIsSaid)
     Ui::click(view, QStringLiteral("customUnitCompleteButton"));
     EXPECT_EQ(ui.timers.loggedItems(), QList<QUuid> { read->localId() });
     EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { 3 * 3600 });
+}
+
+// The tray's completion of a custom-unit or time-tracked item whose session
+// cannot be stored (nobody signed in, a failed save) says so in the dropdown.
+TEST_F(MenuBarScreenTest, ACompletionWhoseSessionIsNotStoredSaysSo)
+{
+    const LocalGoal* read = pagesGoal();
+    MenuBarDropdown& view = shown();
+    ui.timers.sessionRefusal = StoreWrite::failureText(QStringLiteral("disk full"));
+    Ui::typeInto(view, QStringLiteral("customUnitField"), QStringLiteral("3"));
+    Ui::click(view, QStringLiteral("customUnitCompleteButton"));
+    Ui::settle();
+    EXPECT_EQ(view.errorText(), StoreWrite::failureText(QStringLiteral("disk full")));
+    EXPECT_TRUE(ui.timers.loggedSessions().isEmpty());
+    EXPECT_FALSE(read->completedAt()) << "nothing is shown done";
 }
 
 TEST_F(MenuBarScreenTest, MakeMeProductiveMovesTheMostUrgentFittingTaskToNow)

@@ -51,19 +51,25 @@ Result<void> FakeTimerControl::stopAndSave()
     return {};
 }
 
-void FakeTimerControl::logCompletedSession(LocalGoal& goal, qint64 durationSeconds)
+Result<void> FakeTimerControl::logCompletedSession(LocalGoal& goal, qint64 durationSeconds)
 {
+    if (sessionRefusal)
+        return Error { *sessionRefusal };
     m_tracked[goal.localId()] += durationSeconds;
     m_logged.append(durationSeconds);
     m_loggedItems.append(goal.localId());
     Q_EMIT changed();
+    return {};
 }
 
-void FakeTimerControl::logCompletedSession(LocalTask& task, qint64 durationSeconds)
+Result<void> FakeTimerControl::logCompletedSession(LocalTask& task, qint64 durationSeconds)
 {
+    if (sessionRefusal)
+        return Error { *sessionRefusal };
     m_logged.append(durationSeconds);
     m_loggedItems.append(task.localId());
     Q_EMIT changed();
+    return {};
 }
 
 qint64 FakeTimerControl::totalTrackedSeconds(const LocalGoal& goal) const

@@ -27,8 +27,8 @@ public:
     void startHabitTimer(const LocalHabit& habit, std::optional<qint64> targetDurationSeconds = {}) override;
     void stopTimer() override;
     Result<void> stopAndSave() override;
-    void logCompletedSession(LocalGoal& goal, qint64 durationSeconds) override;
-    void logCompletedSession(LocalTask& task, qint64 durationSeconds) override;
+    Result<void> logCompletedSession(LocalGoal& goal, qint64 durationSeconds) override;
+    Result<void> logCompletedSession(LocalTask& task, qint64 durationSeconds) override;
     qint64 totalTrackedSeconds(const LocalGoal& goal) const override;
     // The item the running timer times (setRunning starts it); the last start's when none is set.
     void setTimedItem(const QUuid& itemId) { m_timedItem = itemId; }
@@ -37,6 +37,8 @@ public:
     void setTrackedSeconds(const QUuid& goalId, qint64 seconds) { m_tracked[goalId] = seconds; }
 
     const QList<Start>& starts() const { return m_starts; }
+    // While set, logCompletedSession() fails with these words and logs nothing.
+    std::optional<QString> sessionRefusal;
     // The durations logCompletedSession() was given, in order.
     const QList<qint64>& loggedSessions() const { return m_logged; }
     // The goals and tasks they were logged on, in the same order.

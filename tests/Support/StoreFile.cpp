@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace StoreFile {
@@ -18,3 +20,50 @@ void execute(const QString& storePath, const QString& sql)
 }
 
 } // namespace StoreFile
+
+RefusedSaves::RefusedSaves(QString storePath)
+    : m_path(std::move(storePath))
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* tables = nullptr;
+    if (sqlite3_open(m_path.toUtf8().constData(), &db) != SQLITE_OK
+        || sqlite3_prepare_v2(db,
+               "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", -1,
+               &tables, nullptr)
+            != SQLITE_OK) {
+        ADD_FAILURE() << "the store's tables could not be read";
+        sqlite3_close(db);
+        return;
+    }
+    QStringList names;
+    while (sqlite3_step(tables) == SQLITE_ROW)
+        names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0))));
+    sqlite3_finalize(tables);
+    sqlite3_close(db);
+    QString sql;
+    for (const QString& table : names)
+        for (const char* event : { "INSERT", "UPDATE", "DELETE" }) {
+            const QString trigger
+                = QStringLiteral("refuse_%1_%2").arg(m_triggers.size()).arg(QLatin1String(event));
+            m_triggers.append(trigger);
+            sql += QStringLiteral(
+                "CREATE TRIGGER \"%1\" BEFORE %2 ON \"%3\" BEGIN SELECT RAISE(ABORT, 'disk full'); END;")
+                       .arg(trigger, QLatin1String(event), table);
+        }
+    StoreFile::execute(m_path, sql);
+}
+
+RefusedSaves::~RefusedSaves()
+{
+    lift();
+}
+
+void RefusedSaves::lift()
+{
+    if (m_triggers.isEmpty())
+        return;
+    QString sql;
+    for (const QString& trigger : std::exchange(m_triggers, {}))
+        sql += QStringLiteral("DROP TRIGGER IF EXISTS \"%1\";").arg(trigger);
+    StoreFile::execute(m_path, sql);
+}

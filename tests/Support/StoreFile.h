@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Changes a store file behind the back of the store that has it open, as a
 // damaged file or another program would.
@@ -10,3 +11,21 @@ namespace StoreFile {
 void execute(const QString& storePath, const QString& sql);
 
 } // namespace StoreFile
+
+// The store refuses every write to its tables while this lives, as a full
+// disk does: each save fails (and rolls back) until it is gone.
+class RefusedSaves
+{
+public:
+    explicit RefusedSaves(QString storePath);
+    ~RefusedSaves();
+    RefusedSaves(const RefusedSaves&) = delete;
+    RefusedSaves& operator=(const RefusedSaves&) = delete;
+
+    // Saves go through again.
+    void lift();
+
+private:
+    QString m_path;
+    QStringList m_triggers;
+};

@@ -4,6 +4,10 @@
 
 #include "Veyrune/Teams/State/TeamAdmin.h"
 
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
+
 // The Teams tab's server side, scripted: the roster's teams and members
 // answer the reads; every change is recorded, and a failure can be asked for.
 class ScriptedTeamAdmin : public TeamAdmin
@@ -20,6 +24,8 @@ public:
     ScriptedTeams roster;
     QList<ProfileRow> people;
     bool failCreate = false;
+    // The team is made on a later turn of the event loop, as a server answers.
+    bool holdCreate = false;
     bool failAddByEmail = false;
     // Addresses whose membership the server refuses.
     QStringList refusedAddresses;
@@ -36,6 +42,8 @@ public:
     }
     QCoro::Task<BackendResult<QUuid>> createTeam(QString name, std::optional<QString> description) override
     {
+        if (holdCreate)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         if (failCreate)
             co_return ScriptedTeams::refusal();
         created.append({ name, description });

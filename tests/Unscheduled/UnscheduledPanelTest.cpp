@@ -1,4 +1,5 @@
 #include "Support/NoSpecialDays.h"
+#include "Support/StoreFile.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/Calendar/State/CalendarScreenState.h"
@@ -228,6 +229,44 @@ TEST_F(UnscheduledPanelTest, AutoScheduleAllPlacesTheTasksTheWeekViewShowsThemAn
     EXPECT_FALSE(write->targetDate());
     EXPECT_EQ(titles().size(), 3);
     EXPECT_FALSE(Ui::find<QToolButton>(*panel, QStringLiteral("undoAutoScheduling"))->isVisible());
+}
+
+// A run whose save fails places nothing, says so and offers no Undo; a run
+// with only a step to place says that nothing could be placed, again
+// without Undo.
+TEST_F(UnscheduledPanelTest, AutoScheduleAllThatPlacesNothingSaysSoAndOffersNoUndo)
+{
+    open();
+    auto* button = Ui::find<QPushButton>(*panel, QStringLiteral("autoScheduleAll"));
+    auto* notice = Ui::find<QLabel>(*panel, QStringLiteral("unscheduledNotice"));
+    auto* undo = Ui::find<QToolButton>(*panel, QStringLiteral("undoAutoScheduling"));
+    auto* success = Ui::find<QLabel>(*panel, QStringLiteral("autoScheduleSuccess"));
+    {
+        RefusedSaves refused(ui.container().path());
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->state().isAutoScheduling(); }));
+        Ui::settle();
+    }
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains(u"could not be saved")) << notice->text().toStdString();
+    EXPECT_FALSE(undo->isVisible());
+    EXPECT_FALSE(success->isVisible());
+    EXPECT_FALSE(write->startDate());
+    EXPECT_FALSE(ui.context().hasChanges());
+    EXPECT_EQ(titles().size(), 3);
+
+    write->setDeletedAt(now());
+    read->setDeletedAt(now());
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    ASSERT_EQ(titles(), QStringList({ "Chapter 1" }));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->state().isAutoScheduling(); }));
+    Ui::settle();
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), u"Nothing to schedule: only tasks and goals are placed automatically.");
+    EXPECT_FALSE(undo->isVisible());
+    EXPECT_FALSE(success->isVisible());
 }
 
 TEST_F(UnscheduledPanelTest, ARowDraggedOntoTheWeekViewIsSplitAndABlockDroppedBackIsUnscheduled)

@@ -416,7 +416,8 @@ void CalendarItemDetail::logGoalUnits(qint64 count)
         say(QStringLiteral("That amount is too large to record."));
         return;
     }
-    m_env.timers.logCompletedSession(*goal.value(), *seconds);
+    if (const Result<void> logged = m_env.timers.logCompletedSession(*goal.value(), *seconds); !logged)
+        say(logged.error().message);
 }
 
 void CalendarItemDetail::say(const QString& message)

@@ -87,10 +87,11 @@ QColor defaultEntityTypeColor(const QString& entityType)
     return gray;
 }
 
-void setEntityTypeColor(const QColor& color, const QString& entityType, ModelContext& context)
+Written setEntityTypeColor(const QColor& color, const QString& entityType, const StoreWrite& writer)
 {
     if (!color.isValid())
-        return;
+        return Written::nothing();
+    ModelContext& context = writer.context();
     const QString kind = entityType.toLower();
     const QString stored = QStringLiteral("#") + ColorNames::hexString(color);
     auto rows = context.fetch<LocalEntityTypeColor>(
@@ -98,21 +99,23 @@ void setEntityTypeColor(const QColor& color, const QString& entityType, ModelCon
             .sortBy = {},
             .fetchLimit = {} });
     if (!rows.ok())
-        return;
-    LocalEntityTypeColor* row = rows.value().isEmpty() ? nullptr : rows.value().first();
-    if (!row)
-        row = context.create<LocalEntityTypeColor>(kind, stored);
-    row->setColorHex(stored);
-    row->setUpdatedAt(Clock::now());
-    row->setPending(true);
-    (void)context.save();
+        return Written::nothing();
+    return writer.write([&] {
+        LocalEntityTypeColor* row = rows.value().isEmpty() ? nullptr : rows.value().first();
+        if (!row)
+            row = context.create<LocalEntityTypeColor>(kind, stored);
+        row->setColorHex(stored);
+        row->setUpdatedAt(Clock::now());
+        row->setPending(true);
+    });
 }
 
-void setCategoryColor(const QColor& color, LocalCategory& category, ModelContext& context)
+Written setCategoryColor(const QColor& color, LocalCategory& category, const StoreWrite& writer)
 {
     if (!color.isValid())
-        return;
-    category.setColorHex(QStringLiteral("#") + ColorNames::hexString(color));
-    category.setUpdatedAt(Clock::now());
-    (void)context.save();
+        return Written::nothing();
+    return writer.write([&] {
+        category.setColorHex(QStringLiteral("#") + ColorNames::hexString(color));
+        category.setUpdatedAt(Clock::now());
+    });
 }

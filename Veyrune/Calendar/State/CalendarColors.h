@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Veyrune/App/StoreWrite.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -41,9 +43,9 @@ QColor defaultEntityTypeColor(const QString& entityType);
 // Stores the user's colour for a kind as "#" and six upper-case hex digits,
 // on its existing row or a new one, marked for the next sync. A failed
 // fetch writes nothing, so no second row of the same kind can appear.
-void setEntityTypeColor(const QColor& color, const QString& entityType, ModelContext& context);
+Written setEntityTypeColor(const QColor& color, const QString& entityType, const StoreWrite& writer);
 
 // Stores a category's colour picked in the calendar's filter as "#" and six
 // upper-case hex digits, stamped for the next sync, and saves; an invalid
 // colour writes nothing.
-void setCategoryColor(const QColor& color, LocalCategory& category, ModelContext& context);
+Written setCategoryColor(const QColor& color, LocalCategory& category, const StoreWrite& writer);

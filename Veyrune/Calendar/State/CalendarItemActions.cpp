@@ -1,5 +1,6 @@
 #include "CalendarItemActions.h"
 
+#include "ItemDetailActions.h"
 #include "RecordTraits.h"
 
 #include "Veyrune/Models/LocalHabit.h"
@@ -71,26 +72,6 @@ QUuid ownerOf(const CalendarEventItem& item)
     return item.originalStepId().value_or(item.originalId());
 }
 
-template <typename Model>
-void softDelete(Model& model)
-{
-    const QDateTime now = Clock::now();
-    model.setDeletedAt(now);
-    model.setUpdatedAt(now);
-    model.setPending(true);
-}
-
-template <typename Record>
-bool removeRecord(const QList<Record*>& records, const QUuid& id)
-{
-    for (Record* record : records)
-        if (record->localId() == id) {
-            softDelete(*record);
-            return true;
-        }
-    return false;
-}
-
 template <typename Record>
 bool removeStep(ModelContext& context, const QList<Record*>& records, const CalendarEventItem& item)
 {
@@ -112,6 +93,14 @@ bool removeStep(ModelContext& context, const QList<Record*>& records, const Cale
         }
     }
     return false;
+}
+
+Written splitResult(const Result<void, BlockSplitFailure>& done, const StoreWrite& writer)
+{
+    if (!done)
+        return Written::failed(done.error().message);
+    // The handler saved; the write path's sync follows.
+    return writer.save();
 }
 
 } // namespace
@@ -145,21 +134,25 @@ QString titleOf(Action action)
     return {};
 }
 
-bool split(ModelContext& context, const CalendarEventItem& item, qint64 count, CalendarViewMode mode)
+Written split(const StoreWrite& writer, const CalendarEventItem& item, qint64 count, CalendarViewMode mode)
 {
     const QString type = splitTypeOf(item, mode);
     const auto span = splitSpan(item, mode);
     if (type.isEmpty() || !span)
-        return false;
-    return BlockSplitHandler(context).splitBlock(ownerOf(item), type, count, span->start, span->end).ok();
+        return Written::nothing();
+    const auto made
+        = BlockSplitHandler(writer.context()).splitBlock(ownerOf(item), type, count, span->start, span->end);
+    if (!made)
+        return Written::failed(made.error().message);
+    return writer.save();
 }
 
-bool merge(ModelContext& context, const CalendarEventItem& item)
+Written merge(const StoreWrite& writer, const CalendarEventItem& item)
 {
     const QString type = entityTypeOf(item);
     if (type.isEmpty() || !item.timeBlockId())
-        return false;
-    return BlockSplitHandler(context).mergeBlocks(ownerOf(item), type).ok();
+        return Written::nothing();
+    return splitResult(BlockSplitHandler(writer.context()).mergeBlocks(ownerOf(item), type), writer);
 }
 
 QString deleteWarning(const CalendarEventItem& item)
@@ -168,55 +161,35 @@ QString deleteWarning(const CalendarEventItem& item)
         return QStringLiteral("Deleting this habit removes it from every day, not only this one.");
     if (item.isRecurring())
         return QStringLiteral("This item repeats. Deleting it removes every occurrence, not only this one.");
+    if (item.timeBlockId())
+        return QStringLiteral(
+            "This item is split into blocks. Deleting it removes every block, not only this one.");
     return {};
 }
 
-bool remove(ModelContext& context, const CalendarSources& sources, const CalendarEventItem& item)
+std::optional<RecordToDelete> recordOf(const CalendarEventItem& item)
 {
-    const QUuid id = item.originalId();
-    bool removed = false;
+    const std::optional<ItemKind> kind = calendarItemKind(item.itemCase());
+    if (!kind || isStep(item))
+        return std::nullopt;
+    return RecordToDelete { *kind, item.originalId() };
+}
+
+Written removeStep(const StoreWrite& writer, const CalendarSources& sources, const CalendarEventItem& item)
+{
+    ModelContext& context = writer.context();
     switch (item.itemCase()) {
-    case Case::goal:
-        removed = removeRecord(sources.goals, id);
-        break;
-    case Case::task:
-        removed = removeRecord(sources.tasks, id);
-        break;
-    case Case::event:
-        removed = removeRecord(sources.events, id);
-        break;
-    case Case::appointment:
-        removed = removeRecord(sources.appointments, id);
-        break;
-    case Case::reminder:
-        removed = removeRecord(sources.reminders, id);
-        break;
-    case Case::habit:
-        removed = removeRecord(sources.habits, id);
-        break;
-    case Case::odyssey:
-        removed = removeRecord(sources.odysseys, id);
-        break;
     case Case::goalStep:
-        removed = removeStep(context, sources.goals, item);
-        break;
+        return writer.write([&] { return removeStep(context, sources.goals, item); });
     case Case::taskStep:
-        removed = removeStep(context, sources.tasks, item);
-        break;
+        return writer.write([&] { return removeStep(context, sources.tasks, item); });
     case Case::eventStep:
-        removed = removeStep(context, sources.events, item);
-        break;
+        return writer.write([&] { return removeStep(context, sources.events, item); });
     case Case::appointmentStep:
-        removed = removeStep(context, sources.appointments, item);
-        break;
-    case Case::sleepBlock:
-    case Case::unavailableBlock:
-    case Case::holiday:
-        break;
+        return writer.write([&] { return removeStep(context, sources.appointments, item); });
+    default:
+        return Written::nothing();
     }
-    if (removed)
-        (void)context.save();
-    return removed;
 }
 
 } // namespace CalendarItemActions

@@ -2,13 +2,16 @@
 
 #include "CalendarSources.h"
 
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Calendar/CalendarEventItem.h"
 #include "Veyrune/Calendar/CalendarViewMode.h"
+#include "Veyrune/Models/ItemKind.h"
 
 #include <QList>
 #include <QString>
+#include <QUuid>
 
-class ModelContext;
+#include <optional>
 
 // What a block's context menu offers and does: move it a week, split it
 // into blocks, merge the blocks it is one of, delete what it stands for.
@@ -24,16 +27,27 @@ QString titleOf(Action action);
 
 // Cuts the item's span into `count` back-to-back blocks. An item without an
 // end is left alone in the day view and taken as one hour in the week view.
-bool split(ModelContext& context, const CalendarEventItem& item, qint64 count, CalendarViewMode mode);
+// A split that cannot be made says why and leaves nothing of it behind.
+Written split(const StoreWrite& writer, const CalendarEventItem& item, qint64 count, CalendarViewMode mode);
 // Joins the blocks of the item's record or step back into one span.
-bool merge(ModelContext& context, const CalendarEventItem& item);
+Written merge(const StoreWrite& writer, const CalendarEventItem& item);
 
 // The question to ask before deleting, when a delete takes more than the
-// one occurrence shown (a repeating record, a habit); empty otherwise.
+// one occurrence or block shown (a repeating record, a habit, a split item);
+// empty otherwise.
 QString deleteWarning(const CalendarEventItem& item);
-// Soft-deletes the record (or an event's or appointment's step) and marks it
-// for sync; a goal's or task's step is removed. Sleep, unavailable periods
-// and holidays are nobody's to delete.
-bool remove(ModelContext& context, const CalendarSources& sources, const CalendarEventItem& item);
+
+// The record a block stands for, deleted through the program's one deletion
+// path; none for a step and for what is nobody's to delete (sleep,
+// unavailable periods, holidays).
+struct RecordToDelete
+{
+    ItemKind kind;
+    QUuid id;
+};
+std::optional<RecordToDelete> recordOf(const CalendarEventItem& item);
+// Soft-deletes an event's or appointment's step and removes a goal's or
+// task's, marking the parent for sync.
+Written removeStep(const StoreWrite& writer, const CalendarSources& sources, const CalendarEventItem& item);
 
 } // namespace CalendarItemActions

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <type_traits>
+
 class LocalAppointment;
 class LocalCategory;
 class LocalEvent;
@@ -32,6 +34,26 @@ struct CalendarSources
     QList<LocalCategory*> categories;
     // The tag ids of each record, by the record's id.
     QHash<QUuid, QList<QUuid>> tagsByItem;
+
+    // The live records of one model, for code written once over the families.
+    template <typename Record>
+    const QList<Record*>& recordsOf() const
+    {
+        if constexpr (std::is_same_v<Record, LocalGoal>)
+            return goals;
+        else if constexpr (std::is_same_v<Record, LocalTask>)
+            return tasks;
+        else if constexpr (std::is_same_v<Record, LocalEvent>)
+            return events;
+        else if constexpr (std::is_same_v<Record, LocalAppointment>)
+            return appointments;
+        else if constexpr (std::is_same_v<Record, LocalReminder>)
+            return reminders;
+        else if constexpr (std::is_same_v<Record, LocalHabit>)
+            return habits;
+        else
+            return odysseys;
+    }
 
     // Everything the calendar shows, read from the store as it stands now.
     static CalendarSources fetch(ModelContext& context);

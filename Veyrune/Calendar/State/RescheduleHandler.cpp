@@ -1,13 +1,13 @@
 #include "RescheduleHandler.h"
 
+#include "PayloadKind.h"
 #include "RecordTraits.h"
 
-#include "Veyrune/Models/LocalHabit.h"
-#include "Veyrune/Models/LocalOdyssey.h"
-#include "Veyrune/Models/LocalReminder.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/BlockSplitHandler.h"
 #include "Veyrune/Sync/DatedStartRule.h"
@@ -30,6 +30,30 @@ std::optional<qint64> secondsOf(const std::optional<qint64>& minutes)
     if (!minutes || *minutes <= 0 || __builtin_mul_overflow(*minutes, qint64(60), &seconds))
         return std::nullopt;
     return seconds;
+}
+
+// A shifted start on the nearest whole minute, which is the slot's: a start
+// stored with seconds (made at the clock's time) would otherwise carry them,
+// and a second's fraction lost on the way, to every slot.
+QDateTime onTheMinute(const QDateTime& start)
+{
+    const QDateTime rounded = start.addSecs(30);
+    QDateTime snapped = rounded;
+    snapped.setTime(QTime(rounded.time().hour(), rounded.time().minute()));
+    return snapped;
+}
+
+// Whether moving this one occurrence would move a series: the kinds with
+// steps (goals, tasks, events, appointments) ask which occurrences a move
+// means; the others move as they are.
+template <typename Family>
+bool movesASeries(const typename Family::Item& record, RescheduleHandler::Occurrences occurrences)
+{
+    if constexpr (std::is_void_v<typename Family::Step>)
+        return false;
+    else
+        return occurrences == RescheduleHandler::Occurrences::thisOne
+            && record.repeatsEnabled().value_or(false);
 }
 
 template <typename Record>
@@ -57,248 +81,245 @@ std::pair<qint64, QString> durationTarget(qint64 minutes)
     return { minutes, QStringLiteral("minutes") };
 }
 
-RescheduleHandler::RescheduleHandler(ModelContext& context, const CalendarSources& sources)
-    : m_context(context)
+RescheduleHandler::RescheduleHandler(StoreWrite writer, const CalendarSources& sources)
+    : m_writer(std::move(writer))
     , m_sources(sources)
+{ }
+
+RescheduleHandler::RescheduleHandler(ModelContext& context, const CalendarSources& sources)
+    : RescheduleHandler(StoreWrite(context, tag), sources)
 { }
 
 std::optional<RescheduleHandler::ServerMove> RescheduleHandler::serverMove(
     const DraggableCalendarEvent& payload, const QDateTime& newDate, Occurrences occurrences) const
 {
-    if (payload.eventType != u"appointment" || !newDate.isValid())
+    const auto named = payloadKindOf(payload.eventType);
+    if (!named || named->kind != ItemKind::appointment || named->step || !newDate.isValid())
         return std::nullopt;
     const LocalAppointment* appointment = recordWithId(m_sources.appointments, payload.originalId);
     if (!appointment || !DatedStartRule::committed(*appointment)
-        || (occurrences == Occurrences::thisOne && appointment->repeatsEnabled().value_or(false)))
+        || movesASeries<ItemFamily<ItemKind::appointment>>(*appointment, occurrences))
         return std::nullopt;
-    const QDateTime start = appointment->startDate()->addSecs(payload.startDate.secsTo(newDate));
+    const QDateTime start = onTheMinute(appointment->startDate()->addSecs(payload.startDate.secsTo(newDate)));
     if (DatedStartRule::sameMinute(*appointment->startDate(), start))
         return std::nullopt;
     return ServerMove { appointment->localId(), *appointment->originalStartDate(), start };
 }
 
-bool RescheduleHandler::handleDrop(
+Written RescheduleHandler::handleDrop(
     const DraggableCalendarEvent& payload, const QDateTime& newDate, Occurrences occurrences)
 {
     if (!newDate.isValid())
-        return false;
+        return Written::nothing();
     const qint64 shift = payload.startDate.secsTo(newDate);
-    if (moveBlock(payload.originalId, shift, secondsOf(payload.durationMinutes)))
-        return true;
-    const QString& type = payload.eventType;
-    if (type == u"goal")
-        return dropRecord(m_sources.goals, payload, shift, newDate, occurrences);
-    if (type == u"task")
-        return dropRecord(m_sources.tasks, payload, shift, newDate, occurrences);
-    if (type == u"event")
-        return dropRecord(m_sources.events, payload, shift, newDate, occurrences);
-    if (type == u"appointment")
-        return dropRecord(m_sources.appointments, payload, shift, newDate, occurrences);
-    if (type == u"goalStep")
-        return dropStep(m_sources.goals, payload, shift, newDate);
-    if (type == u"taskStep")
-        return dropStep(m_sources.tasks, payload, shift, newDate);
-    if (type == u"eventStep")
-        return dropStep(m_sources.events, payload, shift, newDate);
-    if (type == u"appointmentStep")
-        return dropStep(m_sources.appointments, payload, shift, newDate);
-    if (type == u"reminder") {
-        LocalReminder* reminder = recordWithId(m_sources.reminders, payload.originalId);
-        if (!reminder)
-            return false;
-        reminder->setTargetDate(reminder->targetDate().addSecs(shift));
-        stamp(*reminder);
-    } else if (type == u"habit") {
-        LocalHabit* habit = recordWithId(m_sources.habits, payload.originalId);
-        if (!habit)
-            return false;
-        habit->setStartDate(newDate);
-        stamp(*habit);
-    } else if (type == u"odyssey") {
-        LocalOdyssey* odyssey = recordWithId(m_sources.odysseys, payload.originalId);
-        if (!odyssey)
-            return false;
-        const std::optional<QDateTime> start = odyssey->startDate();
-        odyssey->setStartDate(start ? start->addSecs(shift) : newDate);
-        if (start && odyssey->dueDate())
-            odyssey->setDueDate(odyssey->dueDate()->addSecs(shift));
-        stamp(*odyssey);
-    } else {
-        return false;
-    }
-    (void)m_context.save();
-    return true;
+    if (Written moved = moveBlock(payload.originalId, shift, secondsOf(payload.durationMinutes));
+        moved.outcome() != Written::Outcome::nothing)
+        return moved;
+    const auto named = payloadKindOf(payload.eventType);
+    if (!named)
+        return Written::nothing();
+    const Move move { payload, shift, newDate, occurrences };
+    return visitFamily(named->kind, [&](auto family) {
+        using Family = decltype(family);
+        if (!named->step)
+            return dropRecord<Family>(move);
+        if constexpr (!std::is_void_v<typename Family::Step>)
+            return dropStep<Family>(move);
+        return Written::nothing();
+    });
 }
 
-bool RescheduleHandler::moveBlock(
+Written RescheduleHandler::moveBlock(
     const QUuid& blockId, qint64 shift, const std::optional<qint64>& durationSeconds)
 {
-    auto blocks = m_context.fetch<LocalTimeBlock>(
+    auto blocks = m_writer.context().fetch<LocalTimeBlock>(
         { .predicate = Predicate::equal(QStringLiteral("localId"), blockId), .sortBy = {}, .fetchLimit = 1 });
     if (!blocks.ok() || blocks.value().isEmpty())
-        return false;
+        return Written::nothing();
     LocalTimeBlock* block = blocks.value().first();
-    const qint64 length = durationSeconds.value_or(block->startDate().secsTo(block->endDate()));
-    block->setStartDate(block->startDate().addSecs(shift));
-    block->setEndDate(block->startDate().addSecs(length));
-    stamp(*block);
-    (void)m_context.save();
-    return true;
+    return m_writer.write([&] {
+        const qint64 length = durationSeconds.value_or(block->startDate().secsTo(block->endDate()));
+        block->setStartDate(onTheMinute(block->startDate().addSecs(shift)));
+        block->setEndDate(block->startDate().addSecs(length));
+        stamp(*block);
+    });
 }
 
-template <typename Record>
-bool RescheduleHandler::dropRecord(const QList<Record*>& records, const DraggableCalendarEvent& payload,
-    qint64 shift, const QDateTime& newDate, Occurrences occurrences)
+template <typename Family>
+Written RescheduleHandler::dropRecord(const Move& move)
 {
-    Record* record = recordWithId(records, payload.originalId);
-    if (!record || (occurrences == Occurrences::thisOne && record->repeatsEnabled().value_or(false)))
-        return false;
-    const std::optional<QDateTime> oldStart = record->startDate();
-    const QDateTime start = oldStart ? oldStart->addSecs(shift) : newDate;
-    if constexpr (std::is_same_v<Record, LocalAppointment>)
-        // Its first start is kept, and locks it on its screen.
-        DatedStartRule::apply(*record, start);
-    else
-        record->setStartDate(start);
-    const std::optional<qint64> length = secondsOf(payload.durationMinutes);
-    if (length)
-        record->setTargetDate(start.addSecs(*length));
-    else if (oldStart && record->targetDate())
-        record->setTargetDate(record->targetDate()->addSecs(shift));
-    if constexpr (std::is_same_v<Record, LocalEvent>)
-        record->setLifecycleStatus(QStringLiteral("scheduled"));
-    else if constexpr (std::is_same_v<Record, LocalAppointment>)
-        if (record->lifecycleStatus() != u"rescheduled")
-            record->setLifecycleStatus(QStringLiteral("scheduled"));
-    stamp(*record);
-    // Saved before the split, so a split that cannot be made (too many
-    // parts, parts too short) and rolls back leaves the move in place.
-    (void)m_context.save();
-    if (length && payload.splitCount && *payload.splitCount >= 2)
-        (void)BlockSplitHandler(m_context).splitBlock(
-            record->localId(), entityType<Record>(), *payload.splitCount, start, start.addSecs(*length));
-    return true;
+    using Record = typename Family::Item;
+    Record* record = recordWithId(m_sources.recordsOf<Record>(), move.payload.originalId);
+    if (!record || movesASeries<Family>(*record, move.occurrences))
+        return Written::nothing();
+    if constexpr (Family::kind == ItemKind::reminder) {
+        return m_writer.write([&] {
+            record->setTargetDate(onTheMinute(record->targetDate().addSecs(move.shift)));
+            stamp(*record);
+        });
+    } else if constexpr (Family::kind == ItemKind::habit) {
+        return m_writer.write([&] {
+            record->setStartDate(move.newDate);
+            stamp(*record);
+        });
+    } else if constexpr (Family::kind == ItemKind::odyssey) {
+        return m_writer.write([&] {
+            const std::optional<QDateTime> start = record->startDate();
+            const QDateTime moved = start ? onTheMinute(start->addSecs(move.shift)) : move.newDate;
+            record->setStartDate(moved);
+            if (start && record->dueDate())
+                record->setDueDate(record->dueDate()->addSecs(start->secsTo(moved)));
+            stamp(*record);
+        });
+    } else {
+        const std::optional<QDateTime> oldStart = record->startDate();
+        const QDateTime start = oldStart ? onTheMinute(oldStart->addSecs(move.shift)) : move.newDate;
+        const std::optional<qint64> length = secondsOf(move.payload.durationMinutes);
+        const Written written = m_writer.write([&] {
+            if constexpr (std::is_same_v<Record, LocalAppointment>)
+                // Its first start is kept, and locks it on its screen.
+                DatedStartRule::apply(*record, start);
+            else
+                record->setStartDate(start);
+            if (length)
+                record->setTargetDate(start.addSecs(*length));
+            else if (oldStart && record->targetDate())
+                record->setTargetDate(record->targetDate()->addSecs(oldStart->secsTo(start)));
+            if constexpr (std::is_same_v<Record, LocalEvent>)
+                record->setLifecycleStatus(QStringLiteral("scheduled"));
+            else if constexpr (std::is_same_v<Record, LocalAppointment>)
+                if (record->lifecycleStatus() != u"rescheduled")
+                    record->setLifecycleStatus(QStringLiteral("scheduled"));
+            stamp(*record);
+        });
+        // Saved before the split, so a split that cannot be made (too many
+        // parts, parts too short) and rolls back leaves the move in place.
+        if (written.isSaved() && length && move.payload.splitCount && *move.payload.splitCount >= 2) {
+            const auto split = BlockSplitHandler(m_writer.context())
+                                   .splitBlock(record->localId(), entityType<Record>(),
+                                       *move.payload.splitCount, start, start.addSecs(*length));
+            if (!split)
+                Log::line(tag, Log::Marker::Failed,
+                    QStringLiteral("The moved %1 %2 was not split")
+                        .arg(entityType<Record>(), uuidText(record->localId())));
+        }
+        return written;
+    }
 }
 
-template <typename Record>
-bool RescheduleHandler::dropStep(const QList<Record*>& records, const DraggableCalendarEvent& payload,
-    qint64 shift, const QDateTime& newDate)
+template <typename Family>
+Written RescheduleHandler::dropStep(const Move& move)
 {
-    constexpr bool logged = std::is_same_v<Record, LocalGoal>;
-    const QString id = payload.originalId.toString(QUuid::WithoutBraces).toUpper();
+    using Record = typename Family::Item;
+    constexpr bool logged = Family::kind == ItemKind::goal;
+    const QString id = uuidText(move.payload.originalId);
     if (logged)
-        Log::write(QStringLiteral("%1 Rescheduling goal step: %2 to %3").arg(tag, id, described(newDate)));
-    auto [parent, step] = stepWithId(records, payload.originalId);
+        Log::write(
+            QStringLiteral("%1 Rescheduling goal step: %2 to %3").arg(tag, id, described(move.newDate)));
+    auto [parent, step] = stepWithId(m_sources.recordsOf<Record>(), move.payload.originalId);
     if (!step) {
         if (logged)
             Log::write(QStringLiteral("%1 ERROR: Could not find goal step with id %2").arg(tag, id));
-        return false;
+        return Written::nothing();
     }
     const std::optional<QDateTime> oldStart = step->startDate();
     if (logged) {
         Log::write(
             QStringLiteral("%1 Found step '%2' in goal '%3'").arg(tag, step->title(), parent->title()));
         Log::write(QStringLiteral("%1 Setting startDate from %2 to %3")
-                       .arg(tag, described(oldStart), described(newDate)));
+                       .arg(tag, described(oldStart), described(move.newDate)));
     }
-    step->setStartDate(oldStart ? oldStart->addSecs(shift) : newDate);
-    stamp(*step);
-    if (logged)
-        Log::write(QStringLiteral("%1 ✅ Marked step as pending=true for sync").arg(tag));
-    if (secondsOf(payload.durationMinutes)) {
-        const auto [value, unit] = durationTarget(*payload.durationMinutes);
-        step->setTargetDurationValue(value);
-        step->setTargetDurationUnit(unit);
-    }
-    stamp(*parent);
-    const auto saved = m_context.save();
-    if (!logged)
-        return true;
-    if (saved.ok())
+    const Written written = m_writer.write([&] {
+        step->setStartDate(oldStart ? onTheMinute(oldStart->addSecs(move.shift)) : move.newDate);
+        stamp(*step);
+        if (secondsOf(move.payload.durationMinutes)) {
+            const auto [value, unit] = durationTarget(*move.payload.durationMinutes);
+            step->setTargetDurationValue(value);
+            step->setTargetDurationUnit(unit);
+        }
+        stamp(*parent);
+    });
+    if (logged && written.isSaved())
         Log::write(QStringLiteral("%1 Successfully saved step with startDate: %2")
                        .arg(tag, described(step->startDate())));
-    else
-        Log::write(QStringLiteral("%1 ERROR saving: %2").arg(tag, saved.error().message));
-    return true;
+    return written;
 }
 
-bool RescheduleHandler::handleResize(
+Written RescheduleHandler::handleResize(
     const DraggableCalendarEvent& payload, const Span& before, const Span& after, Occurrences occurrences)
 {
     if (!after.start.isValid() || !after.end.isValid() || after.end < after.start)
-        return false;
-    if (resizeBlock(payload.originalId, after))
-        return true;
-    const QString& type = payload.eventType;
-    if (type == u"goal")
-        return resizeRecord(m_sources.goals, payload.originalId, before, after, occurrences);
-    if (type == u"task")
-        return resizeRecord(m_sources.tasks, payload.originalId, before, after, occurrences);
-    if (type == u"event")
-        return resizeRecord(m_sources.events, payload.originalId, before, after, occurrences);
-    if (type == u"appointment")
-        return resizeRecord(m_sources.appointments, payload.originalId, before, after, occurrences);
-    if (type == u"goalStep")
-        return resizeStep(m_sources.goals, payload.originalId, after);
-    if (type == u"taskStep")
-        return resizeStep(m_sources.tasks, payload.originalId, after);
-    if (type == u"eventStep")
-        return resizeStep(m_sources.events, payload.originalId, after);
-    if (type == u"appointmentStep")
-        return resizeStep(m_sources.appointments, payload.originalId, after);
-    return false;
+        return Written::nothing();
+    if (Written resized = resizeBlock(payload.originalId, after);
+        resized.outcome() != Written::Outcome::nothing)
+        return resized;
+    const auto named = payloadKindOf(payload.eventType);
+    if (!named)
+        return Written::nothing();
+    return visitFamily(named->kind, [&](auto family) {
+        using Family = decltype(family);
+        // Only records with a span and steps resize.
+        if constexpr (!std::is_void_v<typename Family::Step>) {
+            if (named->step)
+                return resizeStep<Family>(payload.originalId, after);
+            return resizeRecord<Family>(payload.originalId, before, after, occurrences);
+        }
+        return Written::nothing();
+    });
 }
 
-bool RescheduleHandler::resizeBlock(const QUuid& blockId, const Span& after)
+Written RescheduleHandler::resizeBlock(const QUuid& blockId, const Span& after)
 {
-    auto blocks = m_context.fetch<LocalTimeBlock>(
+    auto blocks = m_writer.context().fetch<LocalTimeBlock>(
         { .predicate = Predicate::equal(QStringLiteral("localId"), blockId), .sortBy = {}, .fetchLimit = 1 });
     if (!blocks.ok() || blocks.value().isEmpty())
-        return false;
+        return Written::nothing();
     LocalTimeBlock* block = blocks.value().first();
-    block->setStartDate(after.start);
-    block->setEndDate(after.end);
-    stamp(*block);
-    (void)m_context.save();
-    return true;
+    return m_writer.write([&] {
+        block->setStartDate(after.start);
+        block->setEndDate(after.end);
+        stamp(*block);
+    });
 }
 
-template <typename Record>
-bool RescheduleHandler::resizeRecord(const QList<Record*>& records, const QUuid& id, const Span& before,
-    const Span& after, Occurrences occurrences)
+template <typename Family>
+Written RescheduleHandler::resizeRecord(
+    const QUuid& id, const Span& before, const Span& after, Occurrences occurrences)
 {
-    Record* record = recordWithId(records, id);
-    if (!record || (occurrences == Occurrences::thisOne && record->repeatsEnabled().value_or(false)))
-        return false;
-    // The series start moves by as much as the occurrence's, never onto it.
-    const QDateTime start
-        = record->startDate().value_or(before.start).addSecs(before.start.secsTo(after.start));
-    const qint64 length = after.start.secsTo(after.end);
-    record->setStartDate(start);
-    record->setTargetDate(start.addSecs(length));
-    if (const qint64 minutes = length / 60; minutes >= 1) {
-        const auto [value, unit] = durationTarget(minutes);
-        record->setTargetDurationValue(value);
-        record->setTargetDurationUnit(unit);
-    }
-    stamp(*record);
-    (void)m_context.save();
-    return true;
+    using Record = typename Family::Item;
+    Record* record = recordWithId(m_sources.recordsOf<Record>(), id);
+    if (!record || movesASeries<Family>(*record, occurrences))
+        return Written::nothing();
+    return m_writer.write([&] {
+        // The series start moves by as much as the occurrence's, never onto it.
+        const QDateTime start
+            = record->startDate().value_or(before.start).addSecs(before.start.secsTo(after.start));
+        const qint64 length = after.start.secsTo(after.end);
+        record->setStartDate(start);
+        record->setTargetDate(start.addSecs(length));
+        if (const qint64 minutes = length / 60; minutes >= 1) {
+            const auto [value, unit] = durationTarget(minutes);
+            record->setTargetDurationValue(value);
+            record->setTargetDurationUnit(unit);
+        }
+        stamp(*record);
+    });
 }
 
-template <typename Record>
-bool RescheduleHandler::resizeStep(const QList<Record*>& records, const QUuid& stepId, const Span& after)
+template <typename Family>
+Written RescheduleHandler::resizeStep(const QUuid& stepId, const Span& after)
 {
-    auto [parent, step] = stepWithId(records, stepId);
+    using Record = typename Family::Item;
+    auto [parent, step] = stepWithId(m_sources.recordsOf<Record>(), stepId);
     if (!step)
-        return false;
-    step->setStartDate(after.start);
-    const auto [value, unit] = durationTarget(after.start.secsTo(after.end) / 60);
-    step->setTargetDurationValue(value);
-    step->setTargetDurationUnit(unit);
-    // The step's own row changed, so it goes to the server too.
-    stamp(*step);
-    stamp(*parent);
-    (void)m_context.save();
-    return true;
+        return Written::nothing();
+    return m_writer.write([&] {
+        step->setStartDate(after.start);
+        const auto [value, unit] = durationTarget(after.start.secsTo(after.end) / 60);
+        step->setTargetDurationValue(value);
+        step->setTargetDurationUnit(unit);
+        // The step's own row changed, so it goes to the server too.
+        stamp(*step);
+        stamp(*parent);
+    });
 }

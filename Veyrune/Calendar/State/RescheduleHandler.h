@@ -2,6 +2,7 @@
 
 #include "CalendarSources.h"
 
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Calendar/DraggableCalendarEvent.h"
 
 #include <QDateTime>
@@ -10,13 +11,16 @@ class ModelContext;
 
 // Writes a finished drag or resize into the store: finds the record, time
 // block or step the payload names (a block first, whatever kind the payload
-// says), moves it, stamps it and its parent pending and saves. Records are
-// looked up in the calendar's own live lists; a payload naming an unknown
-// kind, or no record, writes nothing.
+// says), moves it, stamps it and its parent pending and saves through the one
+// write path. Records are looked up in the calendar's own live lists, by the
+// kind's family; a payload naming an unknown kind, or no record, writes
+// nothing.
 //
 // Every move is a shift: the payload's start lands on the new date, and the
 // record moves by the same amount, so a daily piece or one occurrence of a
-// series moves its whole item without collapsing or rebasing it.
+// series moves its whole item without collapsing or rebasing it. The new
+// start is on the slot's whole minute and the length is kept, so a start
+// stored with seconds does not shorten what it moves.
 class RescheduleHandler
 {
 public:
@@ -38,6 +42,8 @@ public:
         QDateTime newStart;
     };
 
+    RescheduleHandler(StoreWrite writer, const CalendarSources& sources);
+    // A writer that starts no sync.
     RescheduleHandler(ModelContext& context, const CalendarSources& sources);
 
     // What the server is to move for this drop; none when the drop is the
@@ -45,29 +51,35 @@ public:
     std::optional<ServerMove> serverMove(
         const DraggableCalendarEvent& payload, const QDateTime& newDate, Occurrences occurrences) const;
 
-    // True when something was written. A repeating record moved for this
-    // occurrence alone stays as it is (no one-off exception is stored).
-    bool handleDrop(const DraggableCalendarEvent& payload, const QDateTime& newDate, Occurrences occurrences);
+    // A repeating record moved for this occurrence alone stays as it is (no
+    // one-off exception is stored): nothing is written.
+    Written handleDrop(
+        const DraggableCalendarEvent& payload, const QDateTime& newDate, Occurrences occurrences);
     // The item's whole span before and after; its length becomes the record's duration target.
-    bool handleResize(const DraggableCalendarEvent& payload, const Span& before, const Span& after,
+    Written handleResize(const DraggableCalendarEvent& payload, const Span& before, const Span& after,
         Occurrences occurrences);
 
 private:
-    bool moveBlock(const QUuid& blockId, qint64 shift, const std::optional<qint64>& durationSeconds);
-    bool resizeBlock(const QUuid& blockId, const Span& after);
-    template <typename Record>
-    bool dropRecord(const QList<Record*>& records, const DraggableCalendarEvent& payload, qint64 shift,
-        const QDateTime& newDate, Occurrences occurrences);
-    template <typename Record>
-    bool dropStep(const QList<Record*>& records, const DraggableCalendarEvent& payload, qint64 shift,
-        const QDateTime& newDate);
-    template <typename Record>
-    bool resizeRecord(const QList<Record*>& records, const QUuid& id, const Span& before, const Span& after,
-        Occurrences occurrences);
-    template <typename Record>
-    bool resizeStep(const QList<Record*>& records, const QUuid& stepId, const Span& after);
+    struct Move
+    {
+        const DraggableCalendarEvent& payload;
+        qint64 shift;
+        QDateTime newDate;
+        Occurrences occurrences;
+    };
 
-    ModelContext& m_context;
+    Written moveBlock(const QUuid& blockId, qint64 shift, const std::optional<qint64>& durationSeconds);
+    Written resizeBlock(const QUuid& blockId, const Span& after);
+    template <typename Family>
+    Written dropRecord(const Move& move);
+    template <typename Family>
+    Written dropStep(const Move& move);
+    template <typename Family>
+    Written resizeRecord(const QUuid& id, const Span& before, const Span& after, Occurrences occurrences);
+    template <typename Family>
+    Written resizeStep(const QUuid& stepId, const Span& after);
+
+    StoreWrite m_writer;
     const CalendarSources& m_sources;
 };
 

@@ -31,10 +31,40 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// Built outside the coroutines: GCC 12 cannot place string literals in a coroutine frame.
+Prompter::Question occurrencesQuestion()
+{
+    return { QStringLiteral("Reschedule Recurring Event"),
+        QStringLiteral("This is a recurring event. Would you like to reschedule just this occurrence or all "
+                       "occurrences?"),
+        {},
+        { { QStringLiteral("This Occurrence Only") }, { QStringLiteral("All Occurrences") },
+            { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject } } };
+}
+
+Prompter::Question deleteQuestion(const CalendarEventItem& item, const QString& warning)
+{
+    return { QStringLiteral("Delete \"%1\"?").arg(item.title()), warning, {},
+        { { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject },
+            { QStringLiteral("Delete"), Prompter::ButtonRole::Destructive } } };
+}
+
+QString rescheduledUnsentNotice()
+{
+    return QStringLiteral("Appointment rescheduled, but the attendees could not be e-mailed.");
+}
+
+} // namespace
+
 CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     : QWidget(parent)
     , m_window(window)
     , m_state(new CalendarScreenState(window.environment().modelContext, window.environment().defaults, this))
+    , m_flow(new CalendarDropFlow(
+          window.environment(), *m_state, questions(),
+          [&window](ItemKind kind, const QUuid& id) { window.deletions().deleteConfirmed(kind, id); }, this))
     , m_pages(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("calendar"));
@@ -90,6 +120,10 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
         showMode();
     });
     // The header's columns follow the grid's, which the scroll bar narrows.
+    connect(m_flow, &CalendarDropFlow::movedWithoutNotice, this, [&env] {
+        env.notificationCenter.post(
+            AppNotification::InAppToast, {}, { { QStringLiteral("title"), rescheduledUnsentNotice() } });
+    });
     connect(m_grid, &TimeGridView::laidOut, this, [this] { m_allDay->setColumns(m_grid->columns()); });
     connect(m_grid, &TimeGridView::itemActivated, this, &CalendarScreen::select);
     connect(m_allDay, &AllDayHeader::itemActivated, this, &CalendarScreen::select);
@@ -97,7 +131,7 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     connect(m_grid, &TimeGridView::slotActivated, this, &CalendarScreen::quickCreateRequested);
     connect(m_grid, &TimeGridView::dropped, this,
         [this](
-            const DraggableCalendarEvent& payload, const QDateTime& start) { reschedule(payload, start); });
+            const DraggableCalendarEvent& payload, const QDateTime& start) { m_flow->drop(payload, start); });
     const auto popUp = [this](const CalendarEventItem& item, const QPoint& at) {
         QMenu* menu = menuFor(item);
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -107,7 +141,7 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
     connect(m_allDay, &AllDayHeader::menuRequested, this, popUp);
     connect(m_grid, &TimeGridView::resized, this,
         [this](const CalendarEventItem& item, const QDateTime& start, const QDateTime& end) {
-            resizeItem(item, start, end);
+            m_flow->resize(item, start, end);
         });
     connect(m_allDay, &AllDayHeader::dayActivated, m_state, &CalendarScreenState::openDay);
     connect(m_month, &MonthView::dayActivated, m_state, &CalendarScreenState::openDay);
@@ -183,81 +217,34 @@ void CalendarScreen::open(const CalendarEventItem& item)
         m_window.select(*kind, item.originalId());
 }
 
-namespace {
-
-// Built outside the coroutines: GCC 12 cannot place string literals in a coroutine frame.
-bool asksAboutOccurrences(const DraggableCalendarEvent& payload)
+CalendarDropFlow::Questions CalendarScreen::questions()
 {
-    static const QStringList repeating { QStringLiteral("goal"), QStringLiteral("task"),
-        QStringLiteral("event"), QStringLiteral("appointment") };
-    return payload.isRecurring && repeating.contains(payload.eventType);
+    return { [this](DraggableCalendarEvent payload, QDateTime start) { return confirmMove(payload, start); },
+        [this] { return askOccurrences(); },
+        [this](CalendarEventItem item, QString warning) { return confirmDelete(item, warning); },
+        [this](QString title, QString text) {
+            return m_window.environment().prompter.inform(this, title, text);
+        } };
 }
 
-Prompter::Question occurrencesQuestion()
+QCoro::Task<std::optional<CalendarDropFlow::ConfirmedMove>> CalendarScreen::confirmMove(
+    DraggableCalendarEvent payload, QDateTime start)
 {
-    return { QStringLiteral("Reschedule Recurring Event"),
-        QStringLiteral("This is a recurring event. Would you like to reschedule just this occurrence or all "
-                       "occurrences?"),
-        {},
-        { { QStringLiteral("This Occurrence Only") }, { QStringLiteral("All Occurrences") },
-            { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject } } };
+    QPointer<CalendarScreen> self(this);
+    QPointer<RescheduleSheet> sheet = new RescheduleSheet(payload, start, this);
+    sheet->open();
+    const int result = co_await qCoro(sheet.data(), &QDialog::finished);
+    // Read once the answer is in: the coroutine resumes after the sheet has closed.
+    if (!self || !sheet)
+        co_return std::nullopt;
+    sheet->deleteLater();
+    if (result != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return CalendarDropFlow::ConfirmedMove { sheet->newStart(), sheet->reason() };
 }
 
-void logReschedule(const DraggableCalendarEvent& payload)
+QCoro::Task<std::optional<RescheduleHandler::Occurrences>> CalendarScreen::askOccurrences()
 {
-    Log::write(QStringLiteral("[CalendarMainView] performReschedule called for event type: %1, id: %2")
-                   .arg(payload.eventType, payload.originalId.toString(QUuid::WithoutBraces).toUpper()));
-}
-
-Prompter::Question deleteQuestion(const CalendarEventItem& item, const QString& warning)
-{
-    return { QStringLiteral("Delete \"%1\"?").arg(item.title()), warning, {},
-        { { QStringLiteral("Cancel"), Prompter::ButtonRole::Reject },
-            { QStringLiteral("Delete"), Prompter::ButtonRole::Destructive } } };
-}
-
-QString rescheduleFailedTitle()
-{
-    return QStringLiteral("Couldn't Reschedule");
-}
-
-QString rescheduleFailedText(const BackendError& error)
-{
-    return QStringLiteral("The appointment keeps its start: ") + error.description();
-}
-
-QString rescheduledUnsentNotice()
-{
-    return QStringLiteral("Appointment rescheduled, but the attendees could not be e-mailed.");
-}
-
-bool isDatedItem(const DraggableCalendarEvent& payload)
-{
-    return payload.eventType == u"event" || payload.eventType == u"appointment";
-}
-
-void logSync()
-{
-    Log::write(QStringLiteral("[CalendarMainView] Triggering sync after reschedule"));
-}
-
-// A daily piece resizes its whole item by as much as its moved edge.
-std::pair<RescheduleHandler::Span, RescheduleHandler::Span> wholeSpans(
-    const CalendarEventItem& item, const QDateTime& start, const QDateTime& end)
-{
-    const QDateTime itemEnd = item.endDate().value_or(item.startDate());
-    const auto whole = item.wholeSpan().value_or(CalendarEventItem::Span { item.startDate(), itemEnd });
-    return { { whole.start, whole.end },
-        { whole.start.addSecs(item.startDate().secsTo(start)), whole.end.addSecs(itemEnd.secsTo(end)) } };
-}
-
-} // namespace
-
-QCoro::Task<std::optional<RescheduleHandler::Occurrences>> CalendarScreen::askOccurrences(
-    DraggableCalendarEvent payload)
-{
-    if (!asksAboutOccurrences(payload))
-        co_return RescheduleHandler::Occurrences::thisOne;
     const int answer = co_await m_window.environment().prompter.choose(this, occurrencesQuestion());
     if (answer == 0)
         co_return RescheduleHandler::Occurrences::thisOne;
@@ -266,71 +253,9 @@ QCoro::Task<std::optional<RescheduleHandler::Occurrences>> CalendarScreen::askOc
     co_return std::nullopt;
 }
 
-QCoro::Task<void> CalendarScreen::reschedule(DraggableCalendarEvent payload, QDateTime start)
+QCoro::Task<bool> CalendarScreen::confirmDelete(CalendarEventItem item, QString warning)
 {
-    QPointer<CalendarScreen> self(this);
-    QString reason;
-    if (isDatedItem(payload)) {
-        // Events and appointments confirm their new time on a sheet first.
-        // Read once the answer is in: the coroutine resumes after the sheet has closed.
-        QPointer<RescheduleSheet> sheet = new RescheduleSheet(payload, start, this);
-        sheet->open();
-        const int result = co_await qCoro(sheet.data(), &QDialog::finished);
-        if (!self || !sheet)
-            co_return;
-        sheet->deleteLater();
-        if (result != QDialog::Accepted)
-            co_return;
-        start = sheet->newStart();
-        reason = sheet->reason().trimmed();
-    }
-    const auto occurrences = co_await askOccurrences(payload);
-    if (!self || !occurrences)
-        co_return;
-    logReschedule(payload);
-    // The lists may have changed while the question was open.
-    m_state->rebuild();
-    RescheduleHandler handler(m_state->modelContext(), m_state->sources());
-    if (const auto move = handler.serverMove(payload, start, *occurrences)) {
-        co_await moveOnServer(*move, reason);
-        co_return;
-    }
-    if (handler.handleDrop(payload, start, *occurrences)) {
-        logSync();
-        m_window.requestSync();
-    }
-}
-
-QCoro::Task<void> CalendarScreen::moveOnServer(RescheduleHandler::ServerMove move, QString reason)
-{
-    QPointer<CalendarScreen> self(this);
-    AppEnvironment& env = m_window.environment();
-    const auto moved = co_await env.sync.datedItems().reschedule(
-        ItemKind::appointment, move.appointmentId, move.originalStart, move.newStart, reason);
-    if (!self)
-        co_return;
-    m_state->rebuild();
-    if (!moved) {
-        // Nothing moved here either: the appointment keeps its start.
-        co_await env.prompter.inform(this, rescheduleFailedTitle(), rescheduleFailedText(moved.error()));
-        co_return;
-    }
-    if (*moved == MailDelivery::NotSent)
-        env.notificationCenter.post(
-            AppNotification::InAppToast, {}, { { QStringLiteral("title"), rescheduledUnsentNotice() } });
-}
-
-QCoro::Task<void> CalendarScreen::resizeItem(CalendarEventItem item, QDateTime start, QDateTime end)
-{
-    QPointer<CalendarScreen> self(this);
-    const DraggableCalendarEvent payload = DraggableCalendarEvent::fromItem(item);
-    const auto occurrences = co_await askOccurrences(payload);
-    if (!self || !occurrences)
-        co_return;
-    const auto [before, after] = wholeSpans(item, start, end);
-    m_state->rebuild();
-    RescheduleHandler(m_state->modelContext(), m_state->sources())
-        .handleResize(payload, before, after, *occurrences);
+    co_return co_await m_window.environment().prompter.choose(this, deleteQuestion(item, warning)) == 1;
 }
 
 QMenu* CalendarScreen::menuFor(const CalendarEventItem& item)
@@ -347,18 +272,17 @@ QMenu* CalendarScreen::menuFor(const CalendarEventItem& item)
             switch (action) {
             case Action::previousWeek:
             case Action::nextWeek:
-                reschedule(DraggableCalendarEvent::fromItem(item),
+                m_flow->drop(DraggableCalendarEvent::fromItem(item),
                     item.startDate().addDays(action == Action::nextWeek ? 7 : -7));
                 break;
             case Action::split:
                 splitItem(item);
                 break;
             case Action::merge:
-                if (CalendarItemActions::merge(m_state->modelContext(), item))
-                    m_window.requestSync();
+                m_flow->merge(item);
                 break;
             case Action::remove:
-                deleteItem(item);
+                m_flow->remove(item);
                 break;
             }
         });
@@ -375,20 +299,6 @@ QCoro::Task<void> CalendarScreen::splitItem(CalendarEventItem item)
     const int count = co_await qCoro(modal.data(), &QDialog::finished);
     if (modal)
         modal->deleteLater();
-    // The new blocks are pending and go up with the next regular sync.
     if (self && count >= SplitBlockModal::fewestBlocks)
-        CalendarItemActions::split(m_state->modelContext(), item, count, mode);
-}
-
-QCoro::Task<void> CalendarScreen::deleteItem(CalendarEventItem item)
-{
-    QPointer<CalendarScreen> self(this);
-    const QString warning = CalendarItemActions::deleteWarning(item);
-    if (!warning.isEmpty()
-        && co_await m_window.environment().prompter.choose(this, deleteQuestion(item, warning)) != 1)
-        co_return;
-    if (!self)
-        co_return;
-    m_state->rebuild();
-    CalendarItemActions::remove(m_state->modelContext(), m_state->sources(), item);
+        co_await m_flow->split(item, count, mode);
 }

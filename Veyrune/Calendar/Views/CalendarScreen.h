@@ -2,7 +2,7 @@
 
 #include "Veyrune/Calendar/CalendarEventItem.h"
 #include "Veyrune/Calendar/DraggableCalendarEvent.h"
-#include "Veyrune/Calendar/State/RescheduleHandler.h"
+#include "Veyrune/Calendar/State/CalendarDropFlow.h"
 #include "Veyrune/Models/ItemKind.h"
 
 #include <QCoro/QCoroTask>
@@ -57,18 +57,19 @@ private:
     void select(const CalendarEventItem& item);
     void open(const CalendarEventItem& item);
     void readFilter();
-    // Asks about repeating records, moves what the payload names and starts a sync.
-    QCoro::Task<void> reschedule(DraggableCalendarEvent payload, QDateTime start);
-    // An appointment's committed start: the server moves it and tells its attendees.
-    QCoro::Task<void> moveOnServer(RescheduleHandler::ServerMove move, QString reason);
-    QCoro::Task<void> resizeItem(CalendarEventItem item, QDateTime start, QDateTime end);
+    // How the drop flow asks: the reschedule sheet, the occurrences and
+    // delete questions and the failure notice, each answered on this screen.
+    CalendarDropFlow::Questions questions();
+    QCoro::Task<std::optional<CalendarDropFlow::ConfirmedMove>> confirmMove(
+        DraggableCalendarEvent payload, QDateTime start);
     // The answer for a repeating record's occurrence; none when the user cancels.
-    QCoro::Task<std::optional<RescheduleHandler::Occurrences>> askOccurrences(DraggableCalendarEvent payload);
+    QCoro::Task<std::optional<RescheduleHandler::Occurrences>> askOccurrences();
+    QCoro::Task<bool> confirmDelete(CalendarEventItem item, QString warning);
     QCoro::Task<void> splitItem(CalendarEventItem item);
-    QCoro::Task<void> deleteItem(CalendarEventItem item);
 
     MainWindowState& m_window;
     CalendarScreenState* m_state;
+    CalendarDropFlow* m_flow;
     QStackedWidget* m_pages;
     AllDayHeader* m_allDay;
     TimeGridView* m_grid;

@@ -160,8 +160,7 @@ DetailScreenHost::DetailScreenHost(
         &itemState->targetDuration(), &TargetDurationDraft::changed, this, &DetailScreenHost::refreshToolbar);
     connect(itemState, &ItemDetailState::message, this, &DetailScreenHost::showBanner);
     connect(itemState, &ItemDetailState::unitAmountRequested, this, &DetailScreenHost::askForUnitAmount);
-    connect(itemState, &DetailState::saveFailed, this,
-        [this](const QString& why) { showBanner(QStringLiteral("Your change could not be saved: ") + why); });
+    connect(itemState, &DetailState::saveFailed, this, &DetailScreenHost::showBanner);
     connect(itemState, &DetailState::itemGone, this, [this, kind] {
         m_page->hide();
         showBanner(QStringLiteral("This ") + kind + QStringLiteral(" no longer exists."));

@@ -80,8 +80,7 @@ QCoro::Task<bool> AppLinksState::remove(QUuid appId)
         if (removeReference) {
             co_await removeReference(*app.model());
         } else {
-            m_state.context().remove(app.model());
-            std::ignore = m_state.save();
+            m_state.store([&] { m_state.context().remove(app.model()); });
         }
         break;
     }

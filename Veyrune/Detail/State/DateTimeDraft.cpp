@@ -46,10 +46,9 @@ void DateTimeDraft::store(const QDateTime& value)
     DetailItem* item = m_state.item();
     if (!item)
         return;
-    m_state.writeOwn([&] {
+    m_state.store([&] {
         item->setTargetDate(value);
         item->stamp();
     });
-    std::ignore = m_state.save();
     Q_EMIT changed();
 }

@@ -9,8 +9,6 @@
 
 #include <QPointer>
 
-#include <tuple>
-
 namespace {
 
 // Partner roles that may change a shared item: the server's editing roles
@@ -31,6 +29,7 @@ DetailState::DetailState(AppEnvironment& env, ItemKind kind, QUuid itemId, Looku
     , m_kind(kind)
     , m_itemId(itemId)
     , m_lookup(std::move(lookup))
+    , m_writer(env, QStringLiteral("[DetailState]"))
 {
     connect(&context(), &ModelContext::didSave, this, [this] {
         m_storeSaved = true;
@@ -117,10 +116,14 @@ bool DetailState::editRows(const std::function<void(DetailItem&)>& change)
     DetailItem* current = item();
     if (!current)
         return false;
-    writeOwn([&] { change(*current); });
-    const bool saved = save().ok();
-    requestSync();
-    return saved;
+    return store([&] { change(*current); });
+}
+
+bool DetailState::store(const std::function<void()>& change)
+{
+    if (change)
+        writeOwn(change);
+    return save().ok();
 }
 
 void DetailState::writeOwn(const std::function<void()>& change)
@@ -132,19 +135,11 @@ void DetailState::writeOwn(const std::function<void()>& change)
 
 Result<void> DetailState::save()
 {
-    Result<void> saved = context().save();
-    if (!saved) {
-        Log::line(
-            u"[DetailState]", Log::Marker::Failed, QStringLiteral("Save failed: ") + saved.error().message);
-        Q_EMIT saveFailed(saved.error().message);
-    }
-    return saved;
-}
-
-void DetailState::saveAndSync()
-{
-    std::ignore = save();
-    requestSync();
+    const Written written = m_writer.save();
+    if (!written.isFailed())
+        return {};
+    Q_EMIT saveFailed(written.message());
+    return Error { written.message() };
 }
 
 void DetailState::requestSync()

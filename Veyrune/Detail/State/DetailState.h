@@ -3,6 +3,7 @@
 #include "DetailItem.h"
 #include "DetailItemOf.h"
 
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Models/ItemKind.h"
 #include "Veyrune/Platform/Foundation/Result.h"
 #include "Veyrune/Platform/Persistence/ObservationRegistrar.h"
@@ -26,9 +27,10 @@ class ModelContext;
 //   that resumes later (a debounced write, the answer of a server call) finds
 //   it gone, deleted or replaced instead of touching a stale object.
 // - An edit from the screen goes through edit(): the section changes the
-//   item, the item is stamped (updatedAt now, pending), the store is saved and
-//   an unforced sync is requested. A failed save rolls the store back to its
-//   last saved state and is reported through saveFailed().
+//   item, the item is stamped (updatedAt now, pending) and the store is saved
+//   through the program's one write path (StoreWrite): a failed save rolls the
+//   store back to its last saved state and is reported through saveFailed();
+//   a successful one requests an unforced sync.
 // - Watchers (watch()) hear when a value of the item changes, whoever changed
 //   it: this screen, a sync pull or another screen. isOwnWrite() tells a
 //   watcher whether the change came from this screen's own edit.
@@ -78,6 +80,9 @@ public:
     // Runs `change` as this screen's own write without saving (guards that
     // save on their own, loads that must not look like outside changes).
     void writeOwn(const std::function<void()>& change);
+    // writeOwn(), then save() (the changes made so far when `change` is
+    // empty): false when the save failed, which saveFailed() has reported.
+    bool store(const std::function<void()>& change = {});
     // True inside writeOwn()/edit(), and while watchers hear of changes that
     // came from them alone.
     bool isOwnWrite() const { return m_ownWrites > 0 || m_deliveringOwn; }
@@ -85,10 +90,9 @@ public:
     // While storeChanged() is delivered: whether the store saved (false: rolled back).
     bool storeSaved() const { return m_storeSaved; }
 
-    // Saves the store; on failure it is rolled back and saveFailed() is emitted.
+    // Saves the store; on failure it is rolled back and saveFailed() is
+    // emitted, on success an unforced sync is requested.
     Result<void> save();
-    // save(), then an unforced sync that is not awaited.
-    void saveAndSync();
     void requestSync();
 
     // The signed-in user's id; none when signed out.
@@ -132,6 +136,7 @@ private:
     ItemKind m_kind;
     QUuid m_itemId;
     Lookup m_lookup;
+    StoreWrite m_writer;
     std::unique_ptr<DetailItem> m_item;
     PersistentModel* m_observed = nullptr;
     ObservationHandle m_observation;

@@ -67,11 +67,10 @@ void GuardedItemDate::restore(const QDateTime& chosen)
         DetailItem* item = m_state.item();
         if (!item)
             return;
-        m_state.writeOwn([&] {
+        m_state.store([&] {
             m_write(*item, chosen);
             item->markPending();
         });
-        std::ignore = m_state.save();
     };
     writeBack();
     Q_EMIT restored();

@@ -225,7 +225,10 @@ bool ItemDetailState::logUnits(qint64 count)
         Q_EMIT message(QStringLiteral("That amount is too large to record."));
         return false;
     }
-    m_logSession(*current, *seconds);
+    if (const Result<void> logged = m_logSession(*current, *seconds); !logged) {
+        Q_EMIT message(logged.error().message);
+        return false;
+    }
     return true;
 }
 

@@ -74,7 +74,7 @@ public:
         std::function<std::optional<QUuid>(DetailItem&, const RepeatDraft&, const ItemOccurrences::Next&)>
             makeOccurrence;
         // Stores a finished session of work on the item; none for a kind the timer does not log.
-        std::function<void(DetailItem&, qint64)> logSession;
+        std::function<Result<void>(DetailItem&, qint64)> logSession;
         // The timer sessions' column that names the item; empty for a kind the timer never times.
         QString timerColumn;
         // The backend's sums of the item's sessions from every device are kept (goals only).
@@ -225,7 +225,7 @@ ItemDetailState::Parts ItemDetailState::partsOf(
         };
     if constexpr (requires(TimerControl & timers, Item & item) { timers.logCompletedSession(item, 1); })
         parts.logSession = [&timers = timersOf(env), model](DetailItem& item, qint64 seconds) {
-            timers.logCompletedSession(model(item), seconds);
+            return timers.logCompletedSession(model(item), seconds);
         };
     if constexpr (!std::is_void_v<typename Family::TimerSession>)
         parts.timerColumn = Family::timerColumn.toString();

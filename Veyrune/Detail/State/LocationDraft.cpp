@@ -62,11 +62,10 @@ void LocationDraft::edit(const QString& text)
     DetailItem* item = m_state.item();
     if (!item || (m_mayEdit && !m_mayEdit()) || text == this->text())
         return;
-    m_state.writeOwn([&] {
+    m_state.store([&] {
         m_write(*item, text.isEmpty() ? std::nullopt : std::optional(text));
         item->stamp();
     });
-    std::ignore = m_state.save();
     m_lookup.cancel();
     if (LocationText::kindOf(text) == LocationText::Kind::address)
         m_lookup.schedule([this] { lookUp(); });

@@ -70,7 +70,8 @@ public:
         // A record that starts on fires from the start.
         if (m_startsOn)
             m_state.writeOwn([&] { applyFireRule(*made); });
-        std::ignore = m_state.save();
+        if (!m_state.store())
+            return false;
         if (m_startsOn)
             m_state.env().reminders.armReminder(m_state.kind(), made->localId());
         return made->isInserted();
@@ -81,7 +82,7 @@ public:
         Record* record = this->record();
         if (!record)
             return;
-        m_state.writeOwn([&] {
+        const bool saved = m_state.store([&] {
             record->setIsEnabled(setting.enabled);
             record->setTimingRawValue(Timing::rawValue(setting.timing));
             record->setHasAlarm(setting.alarm);
@@ -92,8 +93,8 @@ public:
             stamp(*record);
             applyFireRule(*record);
         });
-        std::ignore = m_state.save();
-        m_state.env().reminders.armReminder(m_state.kind(), record->localId());
+        if (saved)
+            m_state.env().reminders.armReminder(m_state.kind(), record->localId());
     }
 
     void refresh() override
@@ -106,8 +107,8 @@ public:
         if (record->fireAt() == before)
             return;
         stamp(*record);
-        std::ignore = m_state.save();
-        m_state.env().reminders.armReminder(m_state.kind(), record->localId());
+        if (m_state.store())
+            m_state.env().reminders.armReminder(m_state.kind(), record->localId());
     }
 
     bool watchesItemTimes() const override { return false; }

@@ -209,7 +209,7 @@ void StepListState::clearDueDate()
     if (const auto step = m_editingStep ? stepWithId(*m_editingStep) : std::nullopt)
         editStep(*step, [](StepRef& s) { s.setDueDate(std::nullopt); });
     else
-        m_state.saveAndSync();
+        m_state.store();
     m_editingStep.reset();
     Q_EMIT changed();
 }
@@ -226,7 +226,7 @@ void StepListState::saveDueDate()
     if (const auto step = m_editingStep ? stepWithId(*m_editingStep) : std::nullopt)
         editStep(*step, [&picked](StepRef& s) { s.setDueDate(picked); });
     else
-        m_state.saveAndSync();
+        m_state.store();
     m_editingStep.reset();
     Q_EMIT changed();
 }

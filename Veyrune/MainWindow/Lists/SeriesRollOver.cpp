@@ -2,6 +2,7 @@
 
 #include "ItemStatus.h"
 
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/OccurrenceId.h"
@@ -92,7 +93,6 @@ QUuid rollOver(ModelContext& context, Item& finished, const QDateTime& now)
     next->setUpdatedAt(now);
     const QUuid id = next->localId();
     context.insert(std::move(next));
-    (void)context.save();
     return id;
 }
 
@@ -101,13 +101,17 @@ Outcome complete(ModelContext& context, Item& item, const QDateTime& now)
 {
     if (!overdue(item, now))
         return {};
-    item.setStatus(QStringLiteral("done"));
-    item.setUpdatedAt(now);
-    item.setPending(true);
-    (void)context.save();
     Outcome outcome { true, {} };
-    if (item.repeatsEnabled().value_or(false))
-        outcome.successorId = rollOver(context, item, now);
+    const Written written = StoreWrite(context, QStringLiteral("[SeriesRollOver]")).write([&] {
+        item.setStatus(QStringLiteral("done"));
+        item.setUpdatedAt(now);
+        item.setPending(true);
+        if (item.repeatsEnabled().value_or(false))
+            outcome.successorId = rollOver(context, item, now);
+    });
+    // Not done after all: the row tries again the next time it shows.
+    if (!written.isSaved())
+        return {};
     return outcome;
 }
 

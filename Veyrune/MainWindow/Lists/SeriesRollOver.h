@@ -39,9 +39,9 @@ struct Outcome
 };
 
 // Tests the item again (another appearance may have completed it already),
-// marks it done, stamps it pending and saves; then, for the user's own item
-// that repeats, creates the next occurrence and saves again. Saves that fail
-// leave the changes in the context for a later save.
+// marks it done, stamps it pending and, for the user's own item that
+// repeats, creates the next occurrence, in one save. A failed save leaves
+// both as they were (nothing completed), for the next appearance to retry.
 //
 // Unlike a naive roll-over, the successor's id comes from the series and its
 // index, and no successor is made when one with that place in the series is

@@ -113,6 +113,7 @@ QLabel* emptyLine(const QString& text)
 CalendarFilterPanel::CalendarFilterPanel(MainWindowState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
+    , m_writer(state.environment(), QStringLiteral("[CalendarFilter]"))
     , m_filters(state.calendarFilters())
 {
     setObjectName(QStringLiteral("calendarFilterPanel"));
@@ -220,7 +221,6 @@ QWidget* CalendarFilterPanel::entityTypes()
         QStringLiteral("entityTypes"),
         [this] { m_filters.setSelectedEntityTypes(CalendarFilterSelection::everything().shownEntityTypes); },
         [this] { m_filters.setSelectedEntityTypes({}); }));
-    ModelContext& context = m_state.environment().modelContext;
     for (const QString& type : CalendarFilterSelection::entityTypeNames()) {
         auto* box = new QCheckBox(type, types);
         box->setObjectName(QStringLiteral("entityType:") + type);
@@ -230,7 +230,7 @@ QWidget* CalendarFilterPanel::entityTypes()
         auto* well = new ColorWell(m_state.environment().prompter, type + QStringLiteral(" Color"), types);
         well->setObjectName(QStringLiteral("entityTypeColor:") + type);
         connect(well, &ColorWell::colorPicked, this,
-            [&context, type](const QColor& color) { setEntityTypeColor(color, type, context); });
+            [this, type](const QColor& color) { m_writer.tell(setEntityTypeColor(color, type, m_writer)); });
         m_kindBoxes.append(box);
         m_kindWells.append(well);
         rows->addWidget(checkRow(box, well, types));
@@ -367,9 +367,9 @@ void CalendarFilterPanel::rebuildCatalog()
         auto* well
             = new ColorWell(m_state.environment().prompter, category->name() + QStringLiteral(" Color"));
         well->setColor(categoryColor(*category));
-        connect(well, &ColorWell::colorPicked, this, [&context, id](const QColor& color) {
+        connect(well, &ColorWell::colorPicked, this, [this, &context, id](const QColor& color) {
             if (auto found = context.fetchUnique<LocalCategory>(id); found.ok() && found.value())
-                setCategoryColor(color, *found.value(), context);
+                m_writer.tell(setCategoryColor(color, *found.value(), m_writer));
         });
         m_categoryBoxes.insert(id, box);
         m_categories->addWidget(checkRow(box, well, nullptr));

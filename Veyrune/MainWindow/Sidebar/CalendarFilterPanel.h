@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Veyrune/App/StoreWrite.h"
+
 #include <QHash>
 #include <QUuid>
 #include <QWidget>
@@ -50,6 +52,8 @@ private:
     void refreshCount();
 
     MainWindowState& m_state;
+    // The colours picked in the panel.
+    StoreWrite m_writer;
     CalendarFilters& m_filters;
     TintedChip* m_count = nullptr;
     QPushButton* m_clearAll = nullptr;

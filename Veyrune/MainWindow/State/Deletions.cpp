@@ -40,6 +40,7 @@ QList<Item*> rowsWithIds(ModelContext& context, const QList<QUuid>& ids)
 Deletions::Deletions(AppEnvironment& env, MainWindowQueries& queries, QObject* parent)
     : QObject(parent)
     , m_env(env)
+    , m_writer(env, QStringLiteral("[Deletions]"))
     , m_laterSync(env.sync)
     , m_queries(queries)
 { }
@@ -104,45 +105,59 @@ void Deletions::answerConfirmation(bool confirmed)
     const QUuid id = std::exchange(m_pendingItem, QUuid());
     if (!confirmation || !confirmed || id.isNull())
         return;
-    switch (*confirmation) {
-    case Confirmation::deleteGoal:
+    if (*confirmation == Confirmation::restoreGoal) {
+        restoreCompletedGoal(id);
+        return;
+    }
+    static const QHash<Confirmation, ItemKind> kinds { { Confirmation::deleteGoal, ItemKind::goal },
+        { Confirmation::deleteTask, ItemKind::task }, { Confirmation::deleteHabit, ItemKind::habit },
+        { Confirmation::deleteEvent, ItemKind::event },
+        { Confirmation::deleteAppointment, ItemKind::appointment },
+        { Confirmation::deleteReminder, ItemKind::reminder },
+        { Confirmation::deleteOdyssey, ItemKind::odyssey } };
+    deleteConfirmed(kinds.value(*confirmation), id);
+}
+
+void Deletions::deleteConfirmed(ItemKind kind, const QUuid& id)
+{
+    switch (kind) {
+    case ItemKind::goal:
         deleteGoals({ id });
         break;
-    case Confirmation::deleteTask:
+    case ItemKind::task:
         deleteTasks({ id });
         break;
-    case Confirmation::deleteHabit:
+    case ItemKind::habit:
         deleteOne<LocalHabit>(ItemKind::habit, id);
         break;
-    case Confirmation::deleteEvent:
+    case ItemKind::event:
         deleteOne<LocalEvent>(ItemKind::event, id);
         break;
-    case Confirmation::deleteAppointment:
+    case ItemKind::appointment:
         deleteOne<LocalAppointment>(ItemKind::appointment, id);
         break;
-    case Confirmation::deleteReminder:
+    case ItemKind::reminder:
         deleteReminder(id);
         break;
-    case Confirmation::deleteOdyssey:
+    case ItemKind::odyssey:
         deleteOdyssey(id);
-        break;
-    case Confirmation::restoreGoal:
-        restoreCompletedGoal(id);
         break;
     }
 }
 
 template <typename Item>
-void Deletions::softDelete(const QList<Item*>& items)
+Written Deletions::softDelete(const QList<Item*>& items, const std::function<void()>& alongside)
 {
-    const QDateTime now = Clock::now();
-    for (Item* item : items) {
-        item->setDeletedAt(now);
-        item->setUpdatedAt(now);
-        item->setPending(true);
-    }
-    // A failed save leaves the deletion in the context for the next save.
-    (void)m_env.modelContext.save();
+    return m_writer.writeAndTell([&] {
+        if (alongside)
+            alongside();
+        const QDateTime now = Clock::now();
+        for (Item* item : items) {
+            item->setDeletedAt(now);
+            item->setUpdatedAt(now);
+            item->setPending(true);
+        }
+    });
 }
 
 QCoro::Task<void> Deletions::deleteGoals(QList<QUuid> goalIds)
@@ -157,8 +172,8 @@ QCoro::Task<void> Deletions::deleteGoals(QList<QUuid> goalIds)
     }
     if (!self)
         co_return;
-    softDelete(rowsWithIds<LocalGoal>(m_env.modelContext, goalIds));
-    m_laterSync.request();
+    if (softDelete(rowsWithIds<LocalGoal>(m_env.modelContext, goalIds)).isSaved())
+        m_laterSync.request();
 }
 
 QCoro::Task<void> Deletions::deleteTasks(QList<QUuid> taskIds)
@@ -176,8 +191,8 @@ QCoro::Task<void> Deletions::deleteTasks(QList<QUuid> taskIds)
         if (!self)
             co_return;
     }
-    softDelete(rowsWithIds<LocalTask>(m_env.modelContext, taskIds));
-    m_laterSync.request();
+    if (softDelete(rowsWithIds<LocalTask>(m_env.modelContext, taskIds)).isSaved())
+        m_laterSync.request();
 }
 
 template <typename Item>
@@ -195,7 +210,8 @@ QCoro::Task<void> Deletions::deleteOne(ItemKind kind, QUuid id)
         (void)co_await sync->datedItems().softDeleteItem(kind, id);
     if (!self)
         co_return;
-    softDelete(rowsWithIds<Item>(m_env.modelContext, { id }));
+    if (!softDelete(rowsWithIds<Item>(m_env.modelContext, { id })).isSaved())
+        co_return;
     Q_EMIT itemDeleted(kind, id);
     m_laterSync.request();
 }
@@ -203,7 +219,8 @@ QCoro::Task<void> Deletions::deleteOne(ItemKind kind, QUuid id)
 // A reminder has no direct call: the push carries its deletion.
 void Deletions::deleteReminder(const QUuid& id)
 {
-    softDelete(rowsWithIds<LocalReminder>(m_env.modelContext, { id }));
+    if (!softDelete(rowsWithIds<LocalReminder>(m_env.modelContext, { id })).isSaved())
+        return;
     Q_EMIT itemDeleted(ItemKind::reminder, id);
     m_laterSync.request();
 }
@@ -238,9 +255,9 @@ QCoro::Task<void> Deletions::deleteOdyssey(QUuid odysseyId)
         co_return;
     // The server refuses another owner's odyssey; this copy names its owner.
     const std::optional<QUuid> heldOwner = odyssey.first()->odysseyOwnerId();
-    unlinkOdysseyItems(odysseyId);
     // One save stores the unlinked items with the deletion.
-    softDelete(odyssey);
+    if (!softDelete(odyssey, [&] { unlinkOdysseyItems(odysseyId); }).isSaved())
+        co_return;
     Q_EMIT itemDeleted(ItemKind::odyssey, odysseyId);
     const QPointer<SyncService> sync(&m_env.sync);
     if (sync)
@@ -248,15 +265,6 @@ QCoro::Task<void> Deletions::deleteOdyssey(QUuid odysseyId)
     if (!self)
         co_return;
     m_laterSync.request();
-}
-
-void Deletions::markGoalRestored(LocalGoal& goal)
-{
-    goal.setStatus(QStringLiteral("todo"));
-    goal.setUpdatedAt(Clock::now());
-    goal.setPending(true);
-    (void)m_env.modelContext.save();
-    Q_EMIT goalRestored(goal.localId());
 }
 
 // A goal of a repetition series comes back as the series' first member (the
@@ -306,9 +314,19 @@ QCoro::Task<void> Deletions::restoreCompletedGoal(QUuid goalId)
         if (!self)
             co_return;
     }
-    softDelete(rowsWithIds<LocalGoal>(m_env.modelContext, leaving));
     const auto anchor = m_env.modelContext.fetchUnique<LocalGoal>(restoredId);
-    if (anchor.ok() && *anchor)
-        markGoalRestored(**anchor);
+    LocalGoal* const back = anchor.ok() ? *anchor : nullptr;
+    // The series' other members leave and the goal comes back in one save.
+    const Written written = softDelete(rowsWithIds<LocalGoal>(m_env.modelContext, leaving), [back] {
+        if (!back)
+            return;
+        back->setStatus(QStringLiteral("todo"));
+        back->setUpdatedAt(Clock::now());
+        back->setPending(true);
+    });
+    if (!written.isSaved())
+        co_return;
+    if (back)
+        Q_EMIT goalRestored(restoredId);
     m_laterSync.request();
 }

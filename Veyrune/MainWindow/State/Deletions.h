@@ -2,6 +2,7 @@
 
 #include "LaterSync.h"
 
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Models/ItemKind.h"
 
 #include <QCoro/QCoroTask>
@@ -10,15 +11,18 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 struct AppEnvironment;
 class LocalGoal;
 class MainWindowQueries;
 
-// Deleting an item of any kind, and restoring a completed goal: the
-// question put to the user first, and what a yes does. One question at a
-// time; a new request replaces an unanswered one. Main thread only.
+// Deleting an item of any kind, from any place, and restoring a completed
+// goal: the question put to the user first, and what a yes does. One
+// question at a time; a new request replaces an unanswered one. The local
+// deletion goes through the one write path: a failed save is shown in the
+// window's toast, and nothing is reported deleted. Main thread only.
 class Deletions : public QObject
 {
     Q_OBJECT
@@ -48,6 +52,9 @@ public:
     void requestRestore(const QUuid& goalId);
     std::optional<Confirmation> pendingConfirmation() const { return m_confirmation; }
     void answerConfirmation(bool confirmed);
+    // What a yes to requestDelete()'s question does, for a place that asked
+    // its own question (the calendar's block menu).
+    void deleteConfirmed(ItemKind kind, const QUuid& id);
 
 Q_SIGNALS:
     void confirmationRequested(Deletions::Confirmation confirmation);
@@ -66,11 +73,12 @@ private:
     QCoro::Task<void> deleteOdyssey(QUuid odysseyId);
     void unlinkOdysseyItems(const QUuid& odysseyId);
     QCoro::Task<void> restoreCompletedGoal(QUuid goalId);
-    void markGoalRestored(LocalGoal& goal);
+    // The items marked deleted and `alongside` written in one save.
     template <typename Item>
-    void softDelete(const QList<Item*>& items);
+    Written softDelete(const QList<Item*>& items, const std::function<void()>& alongside = {});
 
     AppEnvironment& m_env;
+    StoreWrite m_writer;
     LaterSync m_laterSync;
     MainWindowQueries& m_queries;
     std::optional<Confirmation> m_confirmation;

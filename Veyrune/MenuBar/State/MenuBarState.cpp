@@ -314,8 +314,7 @@ Result<void> MenuBarState::recordUnits(const CurrentEntity& entity, qint64 count
         const auto seconds = TargetDuration::seconds(item.targetDurationUnit(), count, now);
         if (!seconds)
             return failure(QStringLiteral("That amount is too large to record."));
-        m_timers.logCompletedSession(item, *seconds);
-        return {};
+        return m_timers.logCompletedSession(item, *seconds);
     };
     if (entity.type == u"goal")
         return record(static_cast<LocalGoal&>(**found));

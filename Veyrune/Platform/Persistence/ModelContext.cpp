@@ -1,5 +1,7 @@
 #include "ModelContext.h"
 
+#include "BackgroundSave.h"
+
 #include "EntitySql.h"
 #include "ModelContainer.h"
 #include "SqliteDatabase.h"
@@ -52,7 +54,7 @@ ModelContext::ModelContext(ModelContainer& container, SqliteDatabase& db)
     if (QCoreApplication::instance()) {
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
             if (m_autosave && hasChanges())
-                (void)save();
+                saveInBackground(*this, u"[ModelContext]", QStringLiteral("The changes left at quit"));
         });
     }
 }

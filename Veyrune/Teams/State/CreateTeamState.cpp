@@ -122,46 +122,84 @@ QString CreateTeamState::membersHeading() const
                                : QStringLiteral("Team Members (%1)").arg(m_members.size());
 }
 
+namespace {
+
+// Built outside the coroutine: GCC 12 cannot place string literals in a coroutine frame.
+void logRefusedMember(const QUuid& team, const QString& email, const BackendError& error)
+{
+    Log::line(u"[CreateTeamSheet]", {},
+        QStringLiteral("Failed to add member %1 to team %2: %3")
+            .arg(email, team.toString(QUuid::WithoutBraces).toUpper(), error.description()));
+}
+
+QString notAddedText(const QStringList& emails)
+{
+    return QStringLiteral("The team was created, but %1 could not be added. Press Create to try again.")
+        .arg(emails.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 QCoro::Task<void> CreateTeamState::create()
 {
     const QString name = TeamText::trimmed(m_name);
     if (name.isEmpty() || m_creating)
         co_return;
     QPointer<CreateTeamState> self(this);
-    // Kept here: the sheet may close before the work is done, which then
-    // still finishes and reports.
+    // Kept here before the first wait: the sheet may close before the work
+    // is done, which then still finishes, with every invitee, and reports.
     const std::shared_ptr<TeamAdmin> admin = m_admin;
     const std::function<void()> onCreate = m_onCreate;
+    const QList<PendingMember> members = m_members;
+    std::optional<QUuid> team = m_team;
     m_creating = true;
     m_error.reset();
     Q_EMIT changed();
-    const std::optional<QString> description
-        = TeamText::trimmed(m_description).isEmpty() ? std::nullopt : std::optional<QString>(m_description);
-    const BackendResult<QUuid> team = co_await admin->createTeam(name, description);
     if (!team) {
-        if (self) {
-            self->m_error = CreateFailed + team.error().description();
-            self->m_creating = false;
-            Q_EMIT self->changed();
+        const std::optional<QString> description = TeamText::trimmed(m_description).isEmpty()
+            ? std::nullopt
+            : std::optional<QString>(m_description);
+        const BackendResult<QUuid> made = co_await admin->createTeam(name, description);
+        if (!made) {
+            if (self) {
+                self->m_error = CreateFailed + made.error().description();
+                self->m_creating = false;
+                Q_EMIT self->changed();
+            }
+            co_return;
         }
-        co_return;
+        team = *made;
+        // A second Create adds the people left over to this team, never a second team.
+        if (self)
+            self->m_team = team;
     }
-    const QList<PendingMember> members = self ? self->m_members : QList<PendingMember> {};
+    QList<PendingMember> refused;
+    QStringList refusedEmails;
     for (const PendingMember& member : members) {
         // Found by name alone: there is no address to invite.
         if (!member.profile.connectionEmail)
             continue;
         const BackendResult<void> added = co_await admin->addMember(
             *team, member.profile.id, *member.profile.connectionEmail, member.role);
-        if (!added)
-            Log::line(u"[CreateTeamSheet]", {},
-                QStringLiteral("Failed to add member %1: %2")
-                    .arg(*member.profile.connectionEmail, added.error().description()));
+        if (added)
+            continue;
+        logRefusedMember(*team, *member.profile.connectionEmail, added.error());
+        refused.append(member);
+        refusedEmails.append(*member.profile.connectionEmail);
     }
     if (onCreate)
         onCreate();
-    if (self)
-        Q_EMIT self->created();
+    if (!self)
+        co_return;
+    self->m_creating = false;
+    if (!refused.isEmpty()) {
+        // The sheet stays with those it could not add, and says who they are.
+        self->m_members = refused;
+        self->m_error = notAddedText(refusedEmails);
+        Q_EMIT self->changed();
+        co_return;
+    }
+    Q_EMIT self->created();
 }
 
 QString CreateTeamState::firstLine(const ProfileRow& profile)

@@ -12,7 +12,9 @@
 // The "Create Team" sheet's rules: a name and a description, then people
 // found by a search, each with a role. Creating stores the team, then one
 // pending membership per person found by address, one after another; a
-// membership that fails is logged and the others still go.
+// membership that fails is logged, the others still go, and the sheet stays
+// open with the people it could not add and says so: Create again adds them
+// to the team already made.
 class CreateTeamState : public QObject
 {
     Q_OBJECT
@@ -86,4 +88,6 @@ private:
     QList<PendingMember> m_members;
     bool m_creating = false;
     std::optional<QString> m_error;
+    // The team the first Create made, once it is made.
+    std::optional<QUuid> m_team;
 };

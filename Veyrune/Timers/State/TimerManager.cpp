@@ -6,23 +6,29 @@
 #include "TickSource.h"
 
 #include "Veyrune/App/AppNotificationNames.h"
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimerSession.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
 #include "Veyrune/Platform/Notifications/NotificationDispatcher.h"
+#include "Veyrune/Platform/Persistence/BackgroundSave.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
 TimerManager* sharedManager = nullptr;
 
+constexpr QStringView Tag = u"[TimerManager]";
 constexpr qint64 SnoozeSeconds = 300;
 constexpr double PromptSeconds = 5.0;
 constexpr double SnoozeNoticeSeconds = 2.0;
@@ -184,7 +190,8 @@ void TimerManager::start(const TimedItem& item, std::optional<qint64> targetDura
 
 void TimerManager::stopTimer()
 {
-    (void)stopAndSave();
+    // stopAndSave() logs a session it could not keep.
+    std::ignore = stopAndSave();
 }
 
 Result<void> TimerManager::stopAndSave()
@@ -197,10 +204,15 @@ Result<void> TimerManager::stopAndSave()
     finishSession(*m_session, Clock::now());
     const TimedItem::Kind kind = m_item->kind;
     const QUuid itemId = m_item->id;
+    const QUuid sessionId = m_session->localId();
     m_context.insert(std::move(m_session));
     Result<void> saved = m_context.save();
     if (saved)
         markItemStarted(kind, itemId);
+    else
+        Log::line(Tag, Log::Marker::Failed,
+            QStringLiteral("The timer session %1 of %2 was not saved: %3")
+                .arg(uuidText(sessionId), uuidText(itemId), saved.error().message));
 
     resetAfterStop();
     m_ticks->stop();
@@ -210,23 +222,23 @@ Result<void> TimerManager::stopAndSave()
     return saved;
 }
 
-void TimerManager::logCompletedSession(LocalGoal& goal, qint64 durationSeconds)
+Result<void> TimerManager::logCompletedSession(LocalGoal& goal, qint64 durationSeconds)
 {
-    logSession(goal, goal.localId(), std::nullopt, durationSeconds);
+    return logSession(goal, goal.localId(), std::nullopt, durationSeconds);
 }
 
-void TimerManager::logCompletedSession(LocalTask& task, qint64 durationSeconds)
+Result<void> TimerManager::logCompletedSession(LocalTask& task, qint64 durationSeconds)
 {
-    logSession(task, std::nullopt, task.localId(), durationSeconds);
+    return logSession(task, std::nullopt, task.localId(), durationSeconds);
 }
 
 template <typename Item>
-void TimerManager::logSession(
+Result<void> TimerManager::logSession(
     Item& item, std::optional<QUuid> goalId, std::optional<QUuid> taskId, qint64 durationSeconds)
 {
     const std::optional<QUuid> userId = m_currentUser();
     if (!userId)
-        return;
+        return Error { QStringLiteral("Sign in to record work on \"%1\".").arg(item.title()) };
     const QDateTime now = Clock::now();
     auto session = std::make_unique<LocalTimerSession>(
         QUuid::createUuid(), goalId, taskId, std::nullopt, *userId, now);
@@ -235,10 +247,12 @@ void TimerManager::logSession(
     session->setTargetDurationSeconds(durationSeconds);
     session->setWasCompleted(true);
     m_context.insert(std::move(session));
-    if (!m_context.save())
-        return;
-    if (applyStartRule(item))
-        (void)m_context.save();
+    // The session and the item's start in one save: a failed one keeps neither.
+    applyStartRule(item);
+    const Written written = StoreWrite(m_context, Tag.toString()).save();
+    if (written.isFailed())
+        return Error { written.message() };
+    return {};
 }
 
 void TimerManager::completeWorkCycle()
@@ -420,7 +434,9 @@ void TimerManager::markItemStarted(TimedItem::Kind kind, const QUuid& id)
             changedItem = applyStartRule(*task);
     }
     if (changedItem)
-        (void)m_context.save();
+        saveInBackground(m_context, Tag,
+            QStringLiteral("The start of %1 %2")
+                .arg(kind == TimedItem::Kind::Goal ? "goal" : "task", uuidText(id)));
 }
 
 void TimerManager::resetAfterStop()

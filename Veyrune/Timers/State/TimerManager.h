@@ -98,8 +98,8 @@ public:
     Result<void> stopAndSave() override;
 
     // Stores a finished stretch of work on a goal or task that ran without the timer.
-    void logCompletedSession(LocalGoal& goal, qint64 durationSeconds) override;
-    void logCompletedSession(LocalTask& task, qint64 durationSeconds) override;
+    Result<void> logCompletedSession(LocalGoal& goal, qint64 durationSeconds) override;
+    Result<void> logCompletedSession(LocalTask& task, qint64 durationSeconds) override;
 
     void completeWorkCycle();
     void startBreak();
@@ -118,7 +118,7 @@ public:
 private:
     // A finished session of `item`, named by its goal or task id, and the start rule on the item.
     template <typename Item>
-    void logSession(
+    Result<void> logSession(
         Item& item, std::optional<QUuid> goalId, std::optional<QUuid> taskId, qint64 durationSeconds);
     void tick();
     bool pomodoroStep();

@@ -109,16 +109,21 @@ QList<CalendarEventItem> busyItems(
     return builder.build(range, CalendarFilterSelection::everything());
 }
 
-Outcome run(
-    ModelContext& context, const CalendarSources& sources, const UserDefaults& settings, const QDateTime& now)
+Outcome run(const StoreWrite& writer, const CalendarSources& sources, const UserDefaults& settings,
+    const QDateTime& now)
 {
+    ModelContext& context = writer.context();
     const AutoSchedulingPreferences preferences = AutoSchedulingPreferences::fromSettings(settings);
     const UnscheduledCollection::BlockedRecords blocked(sources.timeBlocks);
+    const QList<LocalTask*> tasks = unscheduled(sources.tasks, blocked);
+    const QList<LocalGoal*> goals = unscheduled(sources.goals, blocked);
     const QList<ScheduledResult> results
         = AutoScheduler(preferences)
-              .schedule(unscheduled(sources.tasks, blocked), unscheduled(sources.goals, blocked),
-                  busyItems(sources, settings, context, now), now, DaysAhead);
+              .schedule(tasks, goals, busyItems(sources, settings, context, now), now, DaysAhead);
     Outcome outcome;
+    outcome.candidateCount = tasks.size() + goals.size();
+    if (results.isEmpty())
+        return outcome;
     outcome.scheduledCount = results.size();
     // The zone once for the run: finding the system's zone is a lookup each time.
     const QTimeZone zone = QTimeZone::systemTimeZone();
@@ -132,21 +137,30 @@ Outcome run(
             place(*goal, QStringLiteral("goal"), start, preferences.defaultTaskDurationMinutes, zone,
                 outcome.changes);
     }
-    (void)context.save();
+    outcome.written = writer.save();
+    if (!outcome.written.isSaved()) {
+        // Rolled back: nothing was placed, so there is nothing to undo.
+        outcome.scheduledCount = 0;
+        outcome.changes.clear();
+    }
     return outcome;
 }
 
-qsizetype undo(ModelContext& context, const CalendarSources& sources, const QList<Change>& changes)
+Undone undo(const StoreWrite& writer, const CalendarSources& sources, const QList<Change>& changes)
 {
     const QHash<QUuid, LocalTask*> tasks = byId(sources.tasks);
     const QHash<QUuid, LocalGoal*> goals = byId(sources.goals);
-    qsizetype restored = 0;
-    for (const Change& change : changes) {
-        const bool done = change.type == u"task" ? putBack(tasks, change) : putBack(goals, change);
-        restored += done ? 1 : 0;
-    }
-    (void)context.save();
-    return restored;
+    Undone undone;
+    undone.written = writer.write([&] {
+        for (const Change& change : changes) {
+            const bool done = change.type == u"task" ? putBack(tasks, change) : putBack(goals, change);
+            undone.restored += done ? 1 : 0;
+        }
+        return undone.restored > 0;
+    });
+    if (!undone.written.isSaved())
+        undone.restored = 0;
+    return undone;
 }
 
 } // namespace AutoScheduleRun

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Calendar/CalendarEventItem.h"
 
 #include <QDateTime>
@@ -34,23 +35,34 @@ struct Change
 
 struct Outcome
 {
+    // The tasks and goals handed to the scheduler.
+    qsizetype candidateCount = 0;
     // Every placement the scheduler returned.
     qsizetype scheduledCount = 0;
+    // Empty unless the run was saved.
     QList<Change> changes;
+    // The run's save: nothing when nothing was placed; failed leaves every item as it was.
+    Written written = Written::nothing();
 };
 
 // The taken time of [now, now + 7 days): the calendar's items of every day it touches.
 QList<CalendarEventItem> busyItems(const CalendarSources& sources, const UserDefaults& settings,
     ModelContext& context, const QDateTime& now);
 
-// Places, writes and saves (a failed save is ignored; the values stay in the
-// context). `sources` are the panel's live records, read at its last refresh.
-Outcome run(ModelContext& context, const CalendarSources& sources, const UserDefaults& settings,
+// Places, writes and saves through the write path. `sources` are the
+// panel's live records, read at its last refresh.
+Outcome run(const StoreWrite& writer, const CalendarSources& sources, const UserDefaults& settings,
     const QDateTime& now);
+
+struct Undone
+{
+    // How many were put back.
+    qsizetype restored = 0;
+    Written written = Written::nothing();
+};
 
 // Puts back the dates of every changed item whose dates are still the ones
 // the run wrote; an item moved, edited or deleted since is left alone.
-// Returns how many were put back.
-qsizetype undo(ModelContext& context, const CalendarSources& sources, const QList<Change>& changes);
+Undone undo(const StoreWrite& writer, const CalendarSources& sources, const QList<Change>& changes);
 
 } // namespace AutoScheduleRun

@@ -4,7 +4,9 @@
 
 #include "Veyrune/Calendar/DraggableCalendarEvent.h"
 #include "Veyrune/Calendar/State/CalendarSources.h"
+#include "Veyrune/Calendar/State/PayloadKind.h"
 #include "Veyrune/Calendar/State/RecordTraits.h"
+#include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 namespace UnscheduleDrop {
@@ -42,36 +44,32 @@ bool clearStep(const QList<Record*>& records, const QUuid& id)
     return false;
 }
 
+// The panel holds tasks, goals, events and appointments and their steps.
 bool clear(const CalendarSources& sources, const QString& kind, const QUuid& id)
 {
-    if (kind == u"task")
-        return clearRecord(sources.tasks, id);
-    if (kind == u"goal")
-        return clearRecord(sources.goals, id);
-    if (kind == u"event")
-        return clearRecord(sources.events, id);
-    if (kind == u"appointment")
-        return clearRecord(sources.appointments, id);
-    if (kind == u"goalStep")
-        return clearStep(sources.goals, id);
-    if (kind == u"taskStep")
-        return clearStep(sources.tasks, id);
-    if (kind == u"eventStep")
-        return clearStep(sources.events, id);
-    if (kind == u"appointmentStep")
-        return clearStep(sources.appointments, id);
-    return false;
+    const auto named = payloadKindOf(kind);
+    if (!named)
+        return false;
+    return visitFamily(named->kind, [&](auto family) {
+        using Family = decltype(family);
+        if constexpr (std::is_void_v<typename Family::Step>) {
+            return false;
+        } else {
+            const auto& records = sources.recordsOf<typename Family::Item>();
+            return named->step ? clearStep(records, id) : clearRecord(records, id);
+        }
+    });
 }
 
 } // namespace
 
-bool unschedule(ModelContext& context, const QByteArray& payload)
+Written unschedule(const StoreWrite& writer, const QByteArray& payload)
 {
     const std::optional<DraggableCalendarEvent> dropped = DraggableCalendarEvent::fromJson(payload);
-    if (!dropped || !clear(CalendarSources::fetch(context), dropped->eventType, dropped->originalId))
-        return false;
-    (void)context.save();
-    return true;
+    if (!dropped)
+        return Written::nothing();
+    const CalendarSources sources = CalendarSources::fetch(writer.context());
+    return writer.write([&] { return clear(sources, dropped->eventType, dropped->originalId); });
 }
 
 } // namespace UnscheduleDrop

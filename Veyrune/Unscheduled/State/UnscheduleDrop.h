@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QByteArray>
+#include "Veyrune/App/StoreWrite.h"
 
-class ModelContext;
+#include <QByteArray>
 
 // A calendar item dropped on the unscheduled panel loses its place in time:
 // its dates are cleared and it is no longer auto-scheduled; an event or an
@@ -11,7 +11,8 @@ class ModelContext;
 // id it does not know, or data that is no payload changes nothing.
 namespace UnscheduleDrop {
 
-// Whether something was unscheduled (and saved; a failed save is ignored).
-bool unschedule(ModelContext& context, const QByteArray& payload);
+// Saved when something was unscheduled; nothing when the payload named
+// nothing the panel holds; failed (and nothing changed) when the save failed.
+Written unschedule(const StoreWrite& writer, const QByteArray& payload);
 
 } // namespace UnscheduleDrop

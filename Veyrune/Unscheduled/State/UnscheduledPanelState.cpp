@@ -12,11 +12,19 @@ namespace {
 
 constexpr int SuccessShownMs = 3000;
 
+QString nothingPlacedText(qsizetype candidates)
+{
+    if (candidates == 0)
+        return QStringLiteral("Nothing to schedule: only tasks and goals are placed automatically.");
+    return QStringLiteral("No free time was found for these items in the next 7 days.");
+}
+
 } // namespace
 
 UnscheduledPanelState::UnscheduledPanelState(ModelContext& context, UserDefaults& settings, QObject* parent)
     : QObject(parent)
     , m_context(context)
+    , m_writer(context, QStringLiteral("[UnscheduledItemsPanel]"))
     , m_settings(settings)
     , m_successTimer(new QTimer(this))
 {
@@ -83,6 +91,7 @@ void UnscheduledPanelState::autoScheduleAll()
         return;
     }
     m_autoScheduling = true;
+    m_notice.clear();
     Q_EMIT runStateChanged();
     QTimer::singleShot(0, this, &UnscheduledPanelState::finishRun);
 }
@@ -90,22 +99,33 @@ void UnscheduledPanelState::autoScheduleAll()
 void UnscheduledPanelState::finishRun()
 {
     const AutoScheduleRun::Outcome outcome
-        = AutoScheduleRun::run(m_context, m_sources, m_settings, Clock::now());
+        = AutoScheduleRun::run(m_writer, m_sources, m_settings, Clock::now());
+    m_autoScheduling = false;
+    const bool placed = outcome.written.isSaved();
     m_lastRun = outcome.changes;
     m_scheduledCount = outcome.scheduledCount;
-    m_autoScheduling = false;
-    m_showsSuccess = true;
-    m_canUndo = true;
-    m_successTimer->start();
+    m_showsSuccess = placed;
+    m_canUndo = placed;
+    if (outcome.written.isFailed())
+        m_notice = outcome.written.message();
+    else if (!placed)
+        m_notice = nothingPlacedText(outcome.candidateCount);
+    if (placed)
+        m_successTimer->start();
     refresh();
     Q_EMIT runStateChanged();
 }
 
 void UnscheduledPanelState::undoAutoScheduling()
 {
-    AutoScheduleRun::undo(m_context, m_sources, m_lastRun);
+    // A failed undo keeps its button, so it can be tried again.
+    if (!noted(AutoScheduleRun::undo(m_writer, m_sources, m_lastRun).written)) {
+        Q_EMIT runStateChanged();
+        return;
+    }
     m_lastRun.clear();
     m_canUndo = false;
+    m_showsSuccess = false;
     refresh();
     Q_EMIT runStateChanged();
 }
@@ -115,19 +135,23 @@ void UnscheduledPanelState::updateDuration(const UnscheduledItem& item, qint64 m
     if (item.kind() == UnscheduledItem::Kind::reminder || minutes <= 0)
         return;
     UnscheduledItem target = item;
-    if (minutes >= 60 && minutes % 60 == 0)
-        target.setDuration(minutes / 60, QStringLiteral("hours"));
-    else
-        target.setDuration(minutes, QStringLiteral("minutes"));
-    target.markChanged();
-    (void)m_context.save();
+    noted(m_writer.write([&] {
+        if (minutes >= 60 && minutes % 60 == 0)
+            target.setDuration(minutes / 60, QStringLiteral("hours"));
+        else
+            target.setDuration(minutes, QStringLiteral("minutes"));
+        target.markChanged();
+    }));
+    Q_EMIT runStateChanged();
 }
 
 void UnscheduledPanelState::updateTimeOfDay(UnscheduledItem item, std::optional<TimeOfDayType> value)
 {
-    item.setTimeOfDay(value);
-    item.markChanged();
-    (void)m_context.save();
+    noted(m_writer.write([&] {
+        item.setTimeOfDay(value);
+        item.markChanged();
+    }));
+    Q_EMIT runStateChanged();
 }
 
 bool UnscheduledPanelState::drop(const QByteArray& payload)
@@ -136,10 +160,19 @@ bool UnscheduledPanelState::drop(const QByteArray& payload)
         Log::write(QStringLiteral("Failed to load drop data: unknown error"));
         return false;
     }
-    const bool unscheduled = UnscheduleDrop::unschedule(m_context, payload);
-    if (unscheduled)
-        refresh();
-    return unscheduled;
+    const Written written = UnscheduleDrop::unschedule(m_writer, payload);
+    noted(written);
+    Q_EMIT runStateChanged();
+    if (!written.isSaved())
+        return false;
+    refresh();
+    return true;
+}
+
+bool UnscheduledPanelState::noted(const Written& written)
+{
+    m_notice = written.isFailed() ? written.message() : QString();
+    return !written.isFailed();
 }
 
 void UnscheduledPanelState::refresh()

@@ -4,6 +4,7 @@
 #include "UnscheduleDrop.h"
 
 #include "UnscheduledCollection.h"
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/Calendar/State/CalendarSources.h"
 
 #include <QObject>
@@ -16,9 +17,11 @@ class UserDefaults;
 // touches what it lists; the sort; Auto-Schedule All with its success line
 // and one-step undo; and the edits a row or a drop makes. The list is built
 // when first asked for (refresh, scheduleRefresh) and follows the saves from
-// then on. Every edit writes
-// the item at once, marks it (or a step's parent) pending and saves; the
-// panel starts no sync.
+// then on. Every edit writes the item at once, marks it (or a step's parent)
+// pending and saves through the write path; the panel starts no sync. A
+// failed save leaves the list as it was and its words are the panel's
+// notice; the success line and Undo appear only after a run that placed
+// something was saved.
 class UnscheduledPanelState : public QObject
 {
     Q_OBJECT
@@ -36,6 +39,9 @@ public:
     bool canUndo() const { return m_canUndo; }
     // "✓ Scheduled 3 items".
     QString successText() const;
+    // What the panel says instead, until the next action: a save that failed,
+    // or a run that placed nothing. Empty otherwise.
+    const QString& noticeText() const { return m_notice; }
     // The default length in words: "45 minutes", "1 hour", "1.5 hours", "2 hours".
     QString defaultDurationText() const;
     qint64 defaultDurationMinutes() const;
@@ -59,13 +65,16 @@ public:
 
 Q_SIGNALS:
     void itemsChanged();
-    // Busy, success line or undo changed.
+    // Busy, success line, notice or undo changed.
     void runStateChanged();
 
 private:
     void finishRun();
+    // Shows a failed write's words; true when the write did not fail.
+    bool noted(const Written& written);
 
     ModelContext& m_context;
+    StoreWrite m_writer;
     UserDefaults& m_settings;
     // The panel's live records as of its last refresh; the run and the undo work on them.
     CalendarSources m_sources;
@@ -75,6 +84,7 @@ private:
     bool m_showsSuccess = false;
     qsizetype m_scheduledCount = 0;
     bool m_canUndo = false;
+    QString m_notice;
     QList<AutoScheduleRun::Change> m_lastRun;
     QTimer* m_successTimer;
     bool m_refreshScheduled = false;

@@ -94,7 +94,7 @@ TEST_F(CreateTeamRules, TheNameIsTrimmedAndOnlyABlankDescriptionIsDropped)
     EXPECT_FALSE(blank.canGoNext());
 }
 
-TEST_F(CreateTeamRules, MembersFoundByAddressAreInvitedOneByOneAndAFailureIsLoggedNotShown)
+TEST_F(CreateTeamRules, MembersFoundByAddressAreInvitedOneByOneAndARefusalIsShownAndRetriedIntoTheSameTeam)
 {
     const ProfileRow ana = ScriptedTeamAdmin::person("Ana", "ana@example.test");
     const ProfileRow byName = ScriptedTeamAdmin::person("Ben", nullptr);
@@ -107,6 +107,8 @@ TEST_F(CreateTeamRules, MembersFoundByAddressAreInvitedOneByOneAndAFailureIsLogg
     ASSERT_EQ(state.pendingMembers().size(), 3) << "a person is added once";
     EXPECT_EQ(state.membersHeading(), u"Team Members (3)");
     state.setRole(0, TeamMemberRole::participant);
+    int closed = 0;
+    QObject::connect(&state, &CreateTeamState::created, [&closed] { ++closed; });
 
     LogLines log;
     runToEnd(state.create());
@@ -114,10 +116,40 @@ TEST_F(CreateTeamRules, MembersFoundByAddressAreInvitedOneByOneAndAFailureIsLogg
     EXPECT_EQ(admin->added.first().email, u"ana@example.test");
     EXPECT_EQ(admin->added.first().role, TeamMemberRole::participant);
     ASSERT_EQ(log.lines.size(), 1);
-    EXPECT_TRUE(log.lines.first().startsWith(u"[CreateTeamSheet] Failed to add member cy@example.test: "))
+    EXPECT_TRUE(
+        log.lines.first().startsWith(u"[CreateTeamSheet] Failed to add member cy@example.test to team "))
         << log.lines.first().toStdString();
     EXPECT_EQ(createdCalls, 1) << "the team stands; the tab reloads";
+    ASSERT_TRUE(state.errorMessage());
+    EXPECT_TRUE(state.errorMessage()->contains(u"cy@example.test")) << state.errorMessage()->toStdString();
+    EXPECT_EQ(closed, 0) << "the sheet stays open with who is left";
+    ASSERT_EQ(state.pendingMembers().size(), 1);
+    EXPECT_EQ(state.pendingMembers().first().profile.connectionEmail, u"cy@example.test");
+    EXPECT_FALSE(state.isCreating());
+
+    admin->refusedAddresses.clear();
+    runToEnd(state.create());
+    EXPECT_EQ(admin->created.size(), 1) << "a retry adds to the team made, never a second team";
+    ASSERT_EQ(admin->added.size(), 2);
+    EXPECT_EQ(admin->added.last().email, u"cy@example.test");
     EXPECT_FALSE(state.errorMessage());
+    EXPECT_EQ(closed, 1);
+}
+
+// The sheet closed while Create ran: every invitee still goes.
+TEST_F(CreateTeamRules, ASheetClosedDuringCreateStillInvitesEveryone)
+{
+    auto sheet = std::make_unique<CreateTeamState>(admin, [this] { ++createdCalls; });
+    sheet->setName(QStringLiteral("Crew"));
+    sheet->next();
+    sheet->addResult(ScriptedTeamAdmin::person("Ana", "ana@example.test"));
+    sheet->addResult(ScriptedTeamAdmin::person("Cy", "cy@example.test"));
+    admin->holdCreate = true;
+    QCoro::Task<void> running = sheet->create();
+    sheet.reset();
+    runToEnd(std::move(running));
+    ASSERT_EQ(admin->added.size(), 2);
+    EXPECT_EQ(createdCalls, 1);
 }
 
 TEST_F(CreateTeamRules, AFailedTeamSaysSoInTheSheetAndTellsNobody)

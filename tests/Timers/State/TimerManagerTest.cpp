@@ -1,5 +1,7 @@
 #include "TimerTestSupport.h"
 
+#include "Support/StoreFile.h"
+
 #include "Veyrune/App/AppNotificationNames.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
@@ -240,12 +242,12 @@ TEST_F(TimerManagerTest, FormattedWorkTimeHasNoHoursField)
 TEST_F(TimerManagerTest, LoggedSessionsAndTotalsCountOnlyStoredWork)
 {
     LocalGoal* goal = f.addGoal(QStringLiteral("Read"), QStringLiteral("todo"));
-    f.timer().logCompletedSession(*goal, 900);
+    ASSERT_TRUE(f.timer().logCompletedSession(*goal, 900).ok());
     EXPECT_EQ(goal->status(), QStringLiteral("in_progress"));
 
     f.timer().startGoalTimer(*goal);
     f.ticks().fire(100);
-    f.timer().logCompletedSession(*goal, 300);
+    ASSERT_TRUE(f.timer().logCompletedSession(*goal, 300).ok());
     EXPECT_EQ(f.timer().state(), TimerState::Working) << "logging leaves the running timer alone";
     EXPECT_EQ(f.timer().totalTrackedSeconds(*goal), 1200);
     f.timer().stopTimer();
@@ -258,8 +260,31 @@ TEST_F(TimerManagerTest, LoggedSessionsAndTotalsCountOnlyStoredWork)
     EXPECT_EQ(logged, 2);
 
     f.signedIn = false;
-    f.timer().logCompletedSession(*goal, 60);
+    EXPECT_FALSE(f.timer().logCompletedSession(*goal, 60).ok()) << "signed out, no session is made";
     EXPECT_EQ(f.storedSessions().size(), 3);
+}
+
+// A unit completion from the tray or a detail screen whose save fails: the
+// failure comes back, and neither the session nor the item's start rule is
+// left in the store's working set for a later, unrelated save to write.
+TEST_F(TimerManagerTest, ALoggedSessionWhoseSaveFailsSaysSoAndLeavesNothingForALaterSave)
+{
+    LocalGoal* goal = f.addGoal(QStringLiteral("Read"), QStringLiteral("todo"));
+    {
+        RefusedSaves refused(f.context().container().path());
+        const Result<void> logged = f.timer().logCompletedSession(*goal, 900);
+        ASSERT_FALSE(logged.ok());
+        EXPECT_TRUE(logged.error().message.contains(u"could not be saved"))
+            << logged.error().message.toStdString();
+    }
+    EXPECT_FALSE(f.context().hasChanges());
+    EXPECT_EQ(goal->status(), QStringLiteral("todo"));
+    ASSERT_TRUE(f.context().save().ok());
+    EXPECT_TRUE(f.storedSessions().isEmpty());
+
+    ASSERT_TRUE(f.timer().logCompletedSession(*goal, 900).ok());
+    EXPECT_EQ(f.storedSessions().size(), 1) << "the retry stores one session";
+    EXPECT_EQ(goal->status(), QStringLiteral("in_progress"));
 }
 
 TEST_F(TimerManagerTest, TheTimedItemIsKnownWhileTheTimerRuns)

@@ -15,7 +15,7 @@ protected:
     AutoScheduleRun::Outcome run()
     {
         save();
-        return AutoScheduleRun::run(context(), CalendarSources::fetch(context()), settings, now);
+        return AutoScheduleRun::run(writer(), CalendarSources::fetch(context()), settings, now);
     }
 
     QList<CalendarEventItem> busy()
@@ -129,7 +129,8 @@ TEST_F(AutoScheduleRunTest, UndoPutsBackOnlyWhatIsStillAsTheRunLeftIt)
     moved->setStartDate(berlin(20, 9));
     gone->setDeletedAt(now);
     save();
-    EXPECT_EQ(AutoScheduleRun::undo(context(), CalendarSources::fetch(context()), outcome.changes), 1);
+    EXPECT_EQ(
+        AutoScheduleRun::undo(writer(), CalendarSources::fetch(context()), outcome.changes).restored, 1);
     EXPECT_FALSE(kept->startDate());
     EXPECT_FALSE(kept->targetDate());
     EXPECT_FALSE(kept->isAutoScheduled());

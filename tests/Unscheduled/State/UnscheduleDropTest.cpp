@@ -47,22 +47,25 @@ TEST_F(UnscheduleDropTest, ADroppedItemLosesItsPlaceInTime)
     learn->setPending(false);
     save();
 
-    ASSERT_TRUE(UnscheduleDrop::unschedule(context(), payload(QStringLiteral("task"), placed->localId())));
+    ASSERT_TRUE(
+        UnscheduleDrop::unschedule(writer(), payload(QStringLiteral("task"), placed->localId())).isSaved());
     EXPECT_FALSE(placed->startDate());
     EXPECT_FALSE(placed->targetDate());
     EXPECT_FALSE(placed->isAutoScheduled());
     EXPECT_TRUE(placed->pending());
     EXPECT_TRUE(listed(placed->localId()));
 
-    ASSERT_TRUE(UnscheduleDrop::unschedule(context(), payload(QStringLiteral("event"), party->localId())));
+    ASSERT_TRUE(
+        UnscheduleDrop::unschedule(writer(), payload(QStringLiteral("event"), party->localId())).isSaved());
     EXPECT_EQ(party->lifecycleStatus(), u"reschedule_needed") << "also when it was never auto-scheduled";
 
-    ASSERT_TRUE(UnscheduleDrop::unschedule(context(), payload(QStringLiteral("task"), split->localId())));
+    ASSERT_TRUE(
+        UnscheduleDrop::unschedule(writer(), payload(QStringLiteral("task"), split->localId())).isSaved());
     EXPECT_FALSE(split->startDate());
     EXPECT_FALSE(listed(split->localId())) << "its blocks still place it";
 
-    ASSERT_TRUE(
-        UnscheduleDrop::unschedule(context(), payload(QStringLiteral("goalStep"), chapter->localId())));
+    ASSERT_TRUE(UnscheduleDrop::unschedule(writer(), payload(QStringLiteral("goalStep"), chapter->localId()))
+                    .isSaved());
     EXPECT_FALSE(chapter->startDate());
     EXPECT_EQ(chapter->dueDate(), berlin(16, 9));
     EXPECT_TRUE(learn->pending()) << "the goal, not the step, goes to the next push";
@@ -88,7 +91,7 @@ TEST_F(UnscheduleDropTest, WhatThePanelDoesNotHoldChangesNothing)
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_FALSE(UnscheduleDrop::unschedule(context(), row.data));
+        EXPECT_FALSE(UnscheduleDrop::unschedule(writer(), row.data).isSaved());
         EXPECT_EQ(placed->startDate(), berlin(11, 9));
     }
 }

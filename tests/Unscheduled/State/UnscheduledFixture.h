@@ -2,6 +2,8 @@
 
 #include "Support/StoreFixture.h"
 
+#include "Veyrune/App/StoreWrite.h"
+
 #include "Veyrune/Models/LocalAppointment.h"
 #include "Veyrune/Models/LocalEvent.h"
 #include "Veyrune/Models/LocalGoal.h"
@@ -27,6 +29,9 @@ protected:
         Clock::reset();
         StoreFixture::TearDown();
     }
+
+    // The panel's writes, without a sync.
+    StoreWrite writer() { return StoreWrite(context(), QStringLiteral("[Test]")); }
 
     LocalTask* task(const QString& title)
     {

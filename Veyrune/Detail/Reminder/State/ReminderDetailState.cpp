@@ -55,10 +55,10 @@ void ReminderDetailState::deleteReminder()
     if (!shown)
         return;
     // The change time stays: the deletion travels by its own time.
-    writeOwn([&] {
+    const bool deleted = store([&] {
         shown->setDeletedAt(Clock::now());
         shown->setPending(true);
     });
-    env().reminders.withdrawReminder(ItemKind::reminder, itemId());
-    saveAndSync();
+    if (deleted)
+        env().reminders.withdrawReminder(ItemKind::reminder, itemId());
 }

@@ -1,6 +1,7 @@
 #include "SidebarActions.h"
 
 #include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/App/StoreWrite.h"
 #include "Veyrune/MainWindow/Lists/GoalListSections.h"
 #include "Veyrune/MainWindow/Lists/SeriesRollOver.h"
 #include "Veyrune/MainWindow/Lists/UnreadNotes.h"
@@ -12,6 +13,8 @@
 
 #include <QTimer>
 
+#include <tuple>
+
 SidebarActions::SidebarActions(MainWindowState& state, QObject* parent)
     : QObject(parent)
     , m_state(state)
@@ -19,9 +22,8 @@ SidebarActions::SidebarActions(MainWindowState& state, QObject* parent)
 
 void SidebarActions::openUnreadNote(const UnreadNoteItem& note)
 {
-    note.markSeen(Clock::now());
-    (void)m_state.environment().modelContext.save();
-    m_state.requestSync();
+    // The notes open whether or not their seen mark could be kept.
+    std::ignore = writer().writeAndTell([&] { note.markSeen(Clock::now()); });
     const ItemKind kind = note.kind();
     for (ItemKind other : ItemKinds::exclusiveGroup()) {
         if (other != kind)
@@ -34,8 +36,8 @@ void SidebarActions::openUnreadNote(const UnreadNoteItem& note)
 void SidebarActions::moveGoalsWithinDueDateGroup(
     const QList<LocalGoal*>& group, const QList<qsizetype>& from, qsizetype to)
 {
-    GoalListSections::moveWithinDueDateGroup(group, from, to, Clock::now());
-    (void)m_state.environment().modelContext.save();
+    std::ignore = writer().writeAndTell(
+        [&] { GoalListSections::moveWithinDueDateGroup(group, from, to, Clock::now()); });
 }
 
 void SidebarActions::completeIfOverdue(ItemKind kind, const QUuid& id)
@@ -55,4 +57,9 @@ void SidebarActions::completeIfOverdue(ItemKind kind, const QUuid& id)
         if (outcome.completed)
             Q_EMIT completedOverdue(kind, id, outcome.successorId);
     });
+}
+
+StoreWrite SidebarActions::writer() const
+{
+    return StoreWrite(m_state.environment(), QStringLiteral("[Sidebar]"));
 }

@@ -7,13 +7,14 @@
 #include <QUuid>
 
 class LocalGoal;
+class StoreWrite;
 class MainWindowState;
 class UnreadNoteItem;
 
 // What the sidebar writes to the store besides the window's own creation and
 // deletion: an unread note marked seen, due-date ranks after a drag, and the
-// completion of a past event or appointment. Saves that fail leave the
-// changes in the context for the next save.
+// completion of a past event or appointment. Each goes through the one
+// write path; a failed save is shown in the window's toast and undone.
 class SidebarActions : public QObject
 {
     Q_OBJECT
@@ -21,11 +22,11 @@ class SidebarActions : public QObject
 public:
     explicit SidebarActions(MainWindowState& state, QObject* parent = nullptr);
 
-    // Marks the note seen, saves and syncs; selects its item and opens its
+    // Marks the note seen and saves (then syncs); selects its item and opens its
     // notes, clearing the other kinds' selections (a reminder's stays).
     void openUnreadNote(const UnreadNoteItem& note);
 
-    // A drag inside one due-date group of the goals view; saves, no sync.
+    // A drag inside one due-date group of the goals view; saves and syncs.
     void moveGoalsWithinDueDateGroup(
         const QList<LocalGoal*>& group, const QList<qsizetype>& from, qsizetype to);
 
@@ -40,5 +41,7 @@ Q_SIGNALS:
     void completedOverdue(ItemKind kind, const QUuid& id, const QUuid& successor);
 
 private:
+    StoreWrite writer() const;
+
     MainWindowState& m_state;
 };

@@ -1,0 +1,47 @@
+#include "StoreWrite.h"
+
+#include "AppEnvironment.h"
+#include "AppNotificationNames.h"
+
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Sync/SyncService.h"
+
+StoreWrite::StoreWrite(ModelContext& context, QString tag)
+    : m_context(context)
+    , m_tag(std::move(tag))
+{ }
+
+StoreWrite::StoreWrite(AppEnvironment& env, QString tag)
+    : m_context(env.modelContext)
+    , m_sync(&env.sync)
+    , m_notices(&env.notificationCenter)
+    , m_tag(std::move(tag))
+{ }
+
+Written StoreWrite::save() const
+{
+    const Result<void> saved = m_context.save();
+    if (!saved) {
+        // The store rolled itself back to its last save.
+        Log::line(m_tag, Log::Marker::Failed, QStringLiteral("Save failed: ") + saved.error().message);
+        return Written::failed(failureText(saved.error().message));
+    }
+    // Fire and forget: the sync engine's own guards decide whether it runs.
+    if (m_sync)
+        m_sync->sync(SyncService::Force::No);
+    return Written::saved();
+}
+
+QString StoreWrite::failureText(const QString& reason)
+{
+    return QStringLiteral("Your change could not be saved: ") + reason;
+}
+
+void StoreWrite::tell(const Written& written) const
+{
+    if (!written.isFailed() || !m_notices)
+        return;
+    m_notices->post(AppNotification::InAppToast, {}, { { QStringLiteral("title"), written.message() } });
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QString>
+
+#include <type_traits>
+#include <utility>
+
+class ModelContext;
+class NotificationCenter;
+class SyncService;
+struct AppEnvironment;
+
+// What one write of a user's action came to: nothing to write (the item is
+// gone, the value was already there), saved, or failed with the words to show.
+class [[nodiscard]] Written
+{
+public:
+    enum class Outcome { nothing, saved, failed };
+
+    static Written nothing() { return Written(Outcome::nothing, {}); }
+    static Written saved() { return Written(Outcome::saved, {}); }
+    static Written failed(QString message) { return Written(Outcome::failed, std::move(message)); }
+
+    Outcome outcome() const { return m_outcome; }
+    bool isSaved() const { return m_outcome == Outcome::saved; }
+    bool isFailed() const { return m_outcome == Outcome::failed; }
+    // "Your change could not be saved: …" for a failed write; empty otherwise.
+    const QString& message() const { return m_message; }
+
+private:
+    Written(Outcome outcome, QString message)
+        : m_outcome(outcome)
+        , m_message(std::move(message))
+    { }
+
+    Outcome m_outcome;
+    QString m_message;
+};
+
+// The one path by which a user's action writes the store: the change is
+// made, the store saved; a failed save leaves the store and every object in
+// it at the last saved state (nothing half made stays for a later save to
+// write, so a retry starts clean), is logged under the writer's tag and comes
+// back as words for the screen. Only after a successful save is an unforced
+// sync requested, and only then may the screen show its success ("Undo", a
+// closed sheet, a moved block).
+//
+// A change that finds nothing to do returns false and nothing is saved; it
+// must then have changed nothing.
+class StoreWrite
+{
+public:
+    // A writer that starts no sync (the panel's edits go up with the next one).
+    StoreWrite(ModelContext& context, QString tag);
+    // A writer that requests a sync after each successful save, and can show
+    // a failure in the window's toast (writeAndTell()).
+    StoreWrite(AppEnvironment& env, QString tag);
+
+    // The change (void, or bool: false when there was nothing to write), then the save.
+    template <typename Change>
+    Written write(Change&& change) const;
+    // The changes made so far saved as write() saves them.
+    Written save() const;
+    // write(), with a failure shown in the window's toast: for actions whose
+    // screen has no place of its own for the message.
+    template <typename Change>
+    Written writeAndTell(Change&& change) const;
+
+    // Shows a failed write in the window's toast (nothing for the others,
+    // nor for a writer made without the environment).
+    void tell(const Written& written) const;
+
+    // The words a failed save is shown in.
+    static QString failureText(const QString& reason);
+
+    ModelContext& context() const { return m_context; }
+
+private:
+    ModelContext& m_context;
+    SyncService* m_sync = nullptr;
+    NotificationCenter* m_notices = nullptr;
+    QString m_tag;
+};
+
+template <typename Change>
+Written StoreWrite::write(Change&& change) const
+{
+    if constexpr (std::is_same_v<std::invoke_result_t<Change>, bool>) {
+        if (!std::forward<Change>(change)())
+            return Written::nothing();
+    } else {
+        std::forward<Change>(change)();
+    }
+    return save();
+}
+
+template <typename Change>
+Written StoreWrite::writeAndTell(Change&& change) const
+{
+    Written written = write(std::forward<Change>(change));
+    tell(written);
+    return written;
+}

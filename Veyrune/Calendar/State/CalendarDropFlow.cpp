@@ -1,0 +1,203 @@
+#include "CalendarDropFlow.h"
+
+#include "CalendarItemActions.h"
+#include "CalendarScreenState.h"
+#include "PayloadKind.h"
+
+#include "Veyrune/App/AppEnvironment.h"
+#include "Veyrune/Models/ItemFamily.h"
+#include "Veyrune/Platform/Foundation/Log.h"
+#include "Veyrune/Platform/Foundation/UuidText.h"
+#include "Veyrune/Sync/SyncService.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString tag = QStringLiteral("[CalendarMainView]");
+
+// Events and appointments confirm a new time on their sheet, so their
+// attendees can be told why.
+bool confirmsMoves(const PayloadKind& named)
+{
+    return !named.step && visitFamily(named.kind, [](auto family) { return decltype(family)::dated; });
+}
+
+// A repeating goal, task, event or appointment asks which occurrences a move means.
+bool asksAboutOccurrences(const DraggableCalendarEvent& payload)
+{
+    const auto named = payloadKindOf(payload.eventType);
+    return payload.isRecurring && named && !named->step && visitFamily(named->kind, [](auto family) {
+        return !std::is_void_v<typename decltype(family)::Step>;
+    });
+}
+
+// A daily piece resizes its whole item by as much as its moved edge.
+std::pair<RescheduleHandler::Span, RescheduleHandler::Span> wholeSpans(
+    const CalendarEventItem& item, const QDateTime& start, const QDateTime& end)
+{
+    const QDateTime itemEnd = item.endDate().value_or(item.startDate());
+    const auto whole = item.wholeSpan().value_or(CalendarEventItem::Span { item.startDate(), itemEnd });
+    return { { whole.start, whole.end },
+        { whole.start.addSecs(item.startDate().secsTo(start)), whole.end.addSecs(itemEnd.secsTo(end)) } };
+}
+
+// Built outside the coroutines: GCC 12 cannot place string literals in a coroutine frame.
+QString rescheduleFailedText(const BackendError& error)
+{
+    return QStringLiteral("The appointment keeps its start: ") + error.description();
+}
+
+void logDrop(const DraggableCalendarEvent& payload)
+{
+    Log::write(QStringLiteral("%1 performReschedule called for event type: %2, id: %3")
+                   .arg(tag, payload.eventType, uuidText(payload.originalId)));
+}
+
+void logLocalMove(const QUuid& id)
+{
+    Log::line(tag, Log::Marker::Nothing,
+        QStringLiteral("The server does not have appointment %1 yet: moved here, sent with the next push")
+            .arg(uuidText(id)));
+}
+
+QString failedTitle(CalendarItemActions::Action action)
+{
+    switch (action) {
+    case CalendarItemActions::Action::split:
+        return QStringLiteral("Couldn't Split");
+    case CalendarItemActions::Action::merge:
+        return QStringLiteral("Couldn't Merge");
+    case CalendarItemActions::Action::remove:
+        return QStringLiteral("Couldn't Delete");
+    case CalendarItemActions::Action::previousWeek:
+    case CalendarItemActions::Action::nextWeek:
+        break;
+    }
+    return CalendarDropFlow::rescheduleFailedTitle();
+}
+
+} // namespace
+
+CalendarDropFlow::CalendarDropFlow(AppEnvironment& env, CalendarScreenState& state, Questions questions,
+    DeleteRecord deleteRecord, QObject* parent)
+    : QObject(parent)
+    , m_env(env)
+    , m_state(state)
+    , m_writer(env, tag)
+    , m_questions(std::move(questions))
+    , m_deleteRecord(std::move(deleteRecord))
+{ }
+
+RescheduleHandler CalendarDropFlow::handler() const
+{
+    return RescheduleHandler(m_writer, m_state.sources());
+}
+
+QCoro::Task<std::optional<CalendarDropFlow::Occurrences>> CalendarDropFlow::occurrencesFor(
+    DraggableCalendarEvent payload)
+{
+    if (!asksAboutOccurrences(payload))
+        co_return Occurrences::thisOne;
+    co_return co_await m_questions.occurrences();
+}
+
+QCoro::Task<Written> CalendarDropFlow::drop(DraggableCalendarEvent payload, QDateTime start)
+{
+    QPointer<CalendarDropFlow> self(this);
+    const auto named = payloadKindOf(payload.eventType);
+    QString reason;
+    if (named && confirmsMoves(*named)) {
+        const std::optional<ConfirmedMove> confirmed = co_await m_questions.confirmMove(payload, start);
+        if (!self || !confirmed)
+            co_return Written::nothing();
+        start = confirmed->start;
+        reason = confirmed->reason.trimmed();
+    }
+    const auto occurrences = co_await occurrencesFor(payload);
+    if (!self || !occurrences)
+        co_return Written::nothing();
+    logDrop(payload);
+    // The lists may have changed while a question was open.
+    m_state.rebuild();
+    if (const auto move = handler().serverMove(payload, start, *occurrences))
+        co_return co_await moveOnServer(*move, reason, payload, start);
+    co_return co_await told(handler().handleDrop(payload, start, *occurrences), rescheduleFailedTitle());
+}
+
+QCoro::Task<Written> CalendarDropFlow::moveOnServer(
+    RescheduleHandler::ServerMove move, QString reason, DraggableCalendarEvent payload, QDateTime start)
+{
+    QPointer<CalendarDropFlow> self(this);
+    const auto moved = co_await m_env.sync.datedItems().reschedule(
+        ItemKind::appointment, move.appointmentId, move.originalStart, move.newStart, reason);
+    if (!self)
+        co_return Written::nothing();
+    m_state.rebuild();
+    if (moved) {
+        if (*moved == MailDelivery::NotSent)
+            Q_EMIT movedWithoutNotice();
+        co_return Written::saved();
+    }
+    // The server has no such appointment yet while this device's copy waits
+    // to be sent (made or changed here): moved here, the push carries it.
+    const LocalAppointment* held = recordWithId(m_state.sources().appointments, move.appointmentId);
+    if (moved.error().isRowLevelSecurity() && held && held->pending()) {
+        logLocalMove(move.appointmentId);
+        co_return co_await told(
+            handler().handleDrop(payload, start, Occurrences::all), rescheduleFailedTitle());
+    }
+    // Nothing moved here either: the appointment keeps its start.
+    co_await m_questions.inform(rescheduleFailedTitle(), rescheduleFailedText(moved.error()));
+    co_return Written::failed(rescheduleFailedText(moved.error()));
+}
+
+QCoro::Task<Written> CalendarDropFlow::resize(CalendarEventItem item, QDateTime start, QDateTime end)
+{
+    QPointer<CalendarDropFlow> self(this);
+    const DraggableCalendarEvent payload = DraggableCalendarEvent::fromItem(item);
+    const auto occurrences = co_await occurrencesFor(payload);
+    if (!self || !occurrences)
+        co_return Written::nothing();
+    const auto [before, after] = wholeSpans(item, start, end);
+    m_state.rebuild();
+    co_return co_await told(
+        handler().handleResize(payload, before, after, *occurrences), rescheduleFailedTitle());
+}
+
+QCoro::Task<Written> CalendarDropFlow::split(CalendarEventItem item, qint64 count, CalendarViewMode mode)
+{
+    co_return co_await told(CalendarItemActions::split(m_writer, item, count, mode),
+        failedTitle(CalendarItemActions::Action::split));
+}
+
+QCoro::Task<Written> CalendarDropFlow::merge(CalendarEventItem item)
+{
+    co_return co_await told(
+        CalendarItemActions::merge(m_writer, item), failedTitle(CalendarItemActions::Action::merge));
+}
+
+QCoro::Task<Written> CalendarDropFlow::remove(CalendarEventItem item)
+{
+    QPointer<CalendarDropFlow> self(this);
+    const QString warning = CalendarItemActions::deleteWarning(item);
+    if (!warning.isEmpty() && !co_await m_questions.confirmDelete(item, warning))
+        co_return Written::nothing();
+    if (!self)
+        co_return Written::nothing();
+    if (const auto record = CalendarItemActions::recordOf(item)) {
+        // The deletion path tells the server first and reports its own failure.
+        m_deleteRecord(record->kind, record->id);
+        co_return Written::nothing();
+    }
+    m_state.rebuild();
+    co_return co_await told(CalendarItemActions::removeStep(m_writer, m_state.sources(), item),
+        failedTitle(CalendarItemActions::Action::remove));
+}
+
+QCoro::Task<Written> CalendarDropFlow::told(Written written, QString title)
+{
+    if (written.isFailed())
+        co_await m_questions.inform(title, written.message());
+    co_return written;
+}
