@@ -6,6 +6,7 @@
 #include "ItemNoteRules.h"
 #include "ItemSyncNotices.h"
 #include "NoLongerShared.h"
+#include "NoteAuthorNames.h"
 #include "NoteReadStatus.h"
 #include "RecordFields.h"
 #include "StoreRows.h"
@@ -453,10 +454,28 @@ QCoro::Task<void> HabitPull::pullChangedNotes(const QList<QUuid>& held, const QL
                 = picture == pictures->cend() ? std::nullopt : std::optional<QString>(*picture);
         }
     }
-    applyNotes(notes);
+    applyNotes(notes, co_await NoteAuthorNames::read(context.client, unnamedAuthors(notes)));
 }
 
-void HabitPull::applyNotes(const QList<RemoteHabitNoteDTO>& rows)
+QList<QUuid> HabitPull::unnamedAuthors(const QList<RemoteHabitNoteDTO>& rows) const
+{
+    if (!m_notices)
+        return {};
+    QList<QUuid> ids;
+    for (const RemoteHabitNoteDTO& row : rows)
+        ids.append(row.id);
+    // Only a note new here is announced.
+    const QHash<QUuid, LocalHabitNote*> held = StoreRows::byIds<LocalHabitNote>(m_context.modelContext, ids);
+    QList<QUuid> authors;
+    for (const RemoteHabitNoteDTO& row : rows) {
+        if (row.userId != m_context.userId && !row.deletedAt && !NoteAuthorNames::isNamed(row.authorName)
+            && !held.contains(row.id) && !authors.contains(row.userId))
+            authors.append(row.userId);
+    }
+    return authors;
+}
+
+void HabitPull::applyNotes(const QList<RemoteHabitNoteDTO>& rows, const QHash<QUuid, QString>& authorNames)
 {
     ModelContext& store = m_context.modelContext;
     UnrecordedChanges unrecorded(store);
@@ -475,13 +494,14 @@ void HabitPull::applyNotes(const QList<RemoteHabitNoteDTO>& rows)
             const LocalHabit* habit = habits.value(row.itemId);
             return habit && habit->archivedAt() ? std::optional<QDateTime>(now) : row.deletedAt;
         },
-        [&habits, notices](LocalHabitNote& note, const RemoteHabitNoteDTO& row) {
+        [&habits, &authorNames, notices](LocalHabitNote& note, const RemoteHabitNoteDTO& row) {
             const LocalHabit* habit = habits.value(row.itemId);
             if (!notices || !habit || habit->deletedAt())
                 return;
             QTimer::singleShot(0,
-                [notices, noteId = note.localId(), author = note.authorName(), title = habit->title(),
-                    habitId = habit->localId()] {
+                [notices, noteId = note.localId(),
+                    author = NoteAuthorNames::shown(note.authorName(), row.userId, authorNames),
+                    title = habit->title(), habitId = habit->localId()] {
                     notices->notifyNoteAdded(noteId, author, title, QStringLiteral("Habit"), habitId);
                 });
         });

@@ -41,7 +41,9 @@ public:
     void applySharedHabits(
         const QList<RemoteHabitDTO>& rows, const QHash<QUuid, std::optional<QString>>& roles);
     void applyLogs(const QList<RemoteHabitLogDTO>& rows, const QList<DeletedRowDTO>& deletions);
-    void applyNotes(const QList<RemoteHabitNoteDTO>& rows);
+    // `authorNames`: the profile names of the people whose new notes carry
+    // none, for the notices; the notes keep the rows' own.
+    void applyNotes(const QList<RemoteHabitNoteDTO>& rows, const QHash<QUuid, QString>& authorNames = {});
     // The user's own settings of shared habits; a row meets the local one of
     // its habit and user whatever its id, as the server keeps one per pair.
     void applyParticipantSettings(const QList<ParticipantHabitSettingsRow>& rows);
@@ -54,6 +56,8 @@ private:
     QCoro::Task<void> pullApps();
     QCoro::Task<void> pullNotes();
     QCoro::Task<void> pullChangedNotes(const QList<QUuid>& held, const QList<QUuid>& arrived);
+    // The other people who wrote live notes of these rows without a name.
+    QList<QUuid> unnamedAuthors(const QList<RemoteHabitNoteDTO>& rows) const;
     void save();
 
     SyncContext& m_context;

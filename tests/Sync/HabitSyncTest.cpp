@@ -147,12 +147,11 @@ TEST(HabitSyncRoad, AHabitWithLogsNotesAndAppsTravelsBothWaysAndItsDeletionsToo)
     Clock::reset();
 }
 
-TEST(HabitSyncRoad, APartnerOfASharedHabitWritesUnderTheOwnerAndTheirNotesStayTheirs)
+// The owner's habit, shared with a participant of the owner's team, and the
+// partner's copy of it as the sharing screens keep it, retitled there.
+QUuid shareWithPartner(ItemSyncDevice& owner, const TestAccount& ownerAccount, ItemSyncDevice& partner,
+    const TestAccount& partnerAccount)
 {
-    const TestAccount ownerAccount = TestAccount::create();
-    const TestAccount partnerAccount = TestAccount::create();
-    ItemSyncDevice owner;
-    ItemSyncDevice partner;
     owner.signIn(ownerAccount);
     partner.signIn(partnerAccount);
     const QUuid habitId = QUuid::createUuid();
@@ -167,12 +166,20 @@ TEST(HabitSyncRoad, APartnerOfASharedHabitWritesUnderTheOwnerAndTheirNotesStayTh
             { QStringLiteral("role"), QStringLiteral("participant") },
             { QStringLiteral("status"), QStringLiteral("active") } },
         QStringLiteral("habit_id,partner_user_id"));
-
-    // The partner's copy of the shared habit, as the sharing screens keep it.
     auto* copy = partner.context().insert(std::make_unique<LocalHabit>(
         habitId, QStringLiteral("Walk daily, 30 minutes"), std::nullopt, HabitType::positive));
     copy->setIsShared(true);
     copy->setHabitOwnerId(ownerAccount.userId);
+    return habitId;
+}
+
+TEST(HabitSyncRoad, APartnerOfASharedHabitWritesUnderTheOwnerAndTheirNotesStayTheirs)
+{
+    const TestAccount ownerAccount = TestAccount::create();
+    const TestAccount partnerAccount = TestAccount::create();
+    ItemSyncDevice owner;
+    ItemSyncDevice partner;
+    const QUuid habitId = shareWithPartner(owner, ownerAccount, partner, partnerAccount);
     const QUuid noteId = QUuid::createUuid();
     partner.context().insert(std::make_unique<LocalHabitNote>(noteId, QStringLiteral("Joined!"), habitId,
         std::nullopt, QStringLiteral("Sam"), std::nullopt, std::nullopt));
@@ -211,6 +218,40 @@ TEST(HabitSyncRoad, APartnerOfASharedHabitWritesUnderTheOwnerAndTheirNotesStayTh
     EXPECT_TRUE(owner.serverRow(QStringLiteral("habit_notes"), noteId).value("deleted_at").isNull())
         << "a deletion a pull derived is never pushed";
     EXPECT_TRUE(runToEnd(owner.service().unsentChanges()).isEmpty());
+}
+
+// A quick log writes its note without an author name: the notice names the
+// partner from their profile, and the note keeps the row as written.
+TEST(HabitSyncRoad, APartnersQuickLogNoteIsAnnouncedUnderTheirProfileName)
+{
+    const TestAccount ownerAccount = TestAccount::create();
+    const TestAccount partnerAccount = TestAccount::create();
+    ItemSyncDevice owner;
+    ItemSyncDevice partner;
+    const QUuid habitId = shareWithPartner(owner, ownerAccount, partner, partnerAccount);
+    ASSERT_TRUE(runToEnd(partner.service().people().updateOwnProfile(
+                             ProfileUpdatePayload { QStringLiteral("Sam Rivera"), std::nullopt }))
+                    .ok());
+    const QList<QUuid> noteIds { QUuid::createUuid(), QUuid::createUuid() };
+    for (const QUuid& id : noteIds)
+        partner.context().insert(
+            std::make_unique<LocalHabitNote>(id, QStringLiteral("QUICKLOG:action=didIt,mood=4\nFelt easy"),
+                habitId, std::nullopt, std::nullopt, partnerAccount.email, std::nullopt));
+    partner.save();
+    partner.syncNow();
+
+    owner.syncNow();
+    ASSERT_TRUE(spinUntil([&] { return owner.notices->notesAdded.size() == 2; }));
+    for (const RecordingItemNotices::NoteAdded& notice : owner.notices->notesAdded) {
+        EXPECT_EQ(notice.authorName.value_or(QString()), "Sam Rivera");
+        EXPECT_EQ(notice.itemKind, "Habit");
+    }
+    for (const QUuid& id : noteIds) {
+        ASSERT_NE(owner.find<LocalHabitNote>(id), nullptr);
+        EXPECT_EQ(owner.find<LocalHabitNote>(id)->authorName(), std::nullopt)
+            << "stored as the row carries it";
+        EXPECT_EQ(owner.find<LocalHabitNote>(id)->authorUserId(), partnerAccount.userId);
+    }
 }
 
 // Counters and amounts are 64-bit here and on the server: a large one goes up
