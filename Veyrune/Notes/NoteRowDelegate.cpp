@@ -11,6 +11,7 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
 #include "Veyrune/Theme/CachedProfilePictureView.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 #include "Veyrune/Theme/State/VeyruneTheme.h"
@@ -65,13 +66,13 @@ QColor actionHue(QuickLogNote::Action action)
 {
     switch (action) {
     case QuickLogNote::Action::Skipped:
-        return QColor(0x8e, 0x8e, 0x93);
+        return ColorNames::colorFromName(QStringLiteral("gray"));
     case QuickLogNote::Action::Slip:
-        return QColor(0xff, 0x3b, 0x30);
+        return ColorNames::colorFromName(QStringLiteral("red"));
     case QuickLogNote::Action::DidIt:
         break;
     }
-    return QColor(0x34, 0xc7, 0x59);
+    return ColorNames::colorFromName(QStringLiteral("green"));
 }
 
 // One capsule badge: an optional symbol and a text in `ink` on `fill`.
@@ -289,7 +290,7 @@ void NoteRowDelegate::paintPreview(
         Symbols::paint(painter, QRectF(box.left() + 10, box.center().y() - 10, 20, 20),
             FileIcon::symbolFor(attachment.fileExtension()), quiet);
         const QRectF download = downloadArea(box, painter.fontMetrics());
-        const QColor blue = ReadableColor::against(QColor(0x00, 0x7a, 0xff), fill);
+        const QColor blue = ReadableColor::against(ColorNames::colorFromName(QStringLiteral("blue")), fill);
         Symbols::paint(painter, QRectF(download.left(), download.center().y() - 9, 18, 18),
             QStringLiteral("arrow.down.circle"), blue);
         painter.setPen(blue);

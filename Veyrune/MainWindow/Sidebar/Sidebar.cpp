@@ -9,6 +9,7 @@
 #include "UnreadNotesPopover.h"
 #include "Veyrune/Theme/BadgeButton.h"
 #include "Veyrune/Theme/ButtonLook.h"
+#include "Veyrune/Theme/State/ColorNames.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/MainWindow/Sidebar/State/ResourceLauncher.h"
@@ -128,7 +129,8 @@ Sidebar::Sidebar(MainWindowState& state, AdminModeManager& admin, QWidget* paren
     QFont pillFont = m_quickEntry->font();
     pillFont.setWeight(QFont::DemiBold);
     m_quickEntry->setFont(pillFont);
-    ButtonLook::setFilled(*m_quickEntry, QColor(0x00, 0x7A, 0xFF), ButtonLook::Shape::capsule);
+    ButtonLook::setFilled(
+        *m_quickEntry, ColorNames::colorFromName(QStringLiteral("blue")), ButtonLook::Shape::capsule);
     connect(m_quickEntry, &QPushButton::clicked, this, &Sidebar::quickEntryRequested);
 
     connect(m_lists.get(), &SidebarLists::changed, this, [this] {

@@ -149,7 +149,7 @@ void AppearancePreferencesView::addGlowColor()
 {
     [](QPointer<AppearancePreferencesView> self, Prompter& prompter) -> QCoro::Task<void> {
         const std::optional<QColor> color = co_await prompter.pickColor(
-            self, QColor(0x00, 0x7A, 0xFF), QStringLiteral("Choose a Glow Color"));
+            self, ColorNames::colorFromName(QStringLiteral("blue")), QStringLiteral("Choose a Glow Color"));
         if (self && color)
             self->m_state->addGlowColor(*color);
     }(this, m_env.prompter);

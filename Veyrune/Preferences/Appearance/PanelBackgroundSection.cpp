@@ -193,7 +193,7 @@ void PanelBackgroundSection::addColor()
 {
     [](QPointer<PanelBackgroundSection> self, Prompter& prompter) -> QCoro::Task<void> {
         const std::optional<QColor> color = co_await prompter.pickColor(
-            self, QColor(0x00, 0x7A, 0xFF), QStringLiteral("Add Background Color"));
+            self, ColorNames::colorFromName(QStringLiteral("blue")), QStringLiteral("Add Background Color"));
         if (!self || !color)
             co_return;
         self->m_state.addColor(self->m_panel, *color, 0.5);
