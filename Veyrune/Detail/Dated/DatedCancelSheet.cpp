@@ -4,6 +4,7 @@
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/CardFrame.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,9 +17,7 @@ namespace {
 QLabel* boldLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    TextStyle::setSize(*label, TextStyle::Size::Body, QFont::Bold);
     return label;
 }
 

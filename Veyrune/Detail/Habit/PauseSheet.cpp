@@ -4,6 +4,7 @@
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/SectionLook.h"
+#include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/ToggleSwitch.h"
 
 #include <QCalendarWidget>
@@ -15,13 +16,10 @@
 
 namespace {
 
-QLabel* heading(const QString& text, QWidget* parent, double scale = 1.0)
+QLabel* heading(const QString& text, QWidget* parent, TextStyle::Size size = TextStyle::Size::Body)
 {
     auto* label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * scale);
-    label->setFont(bold);
+    TextStyle::setSize(*label, size, QFont::Bold);
     return label;
 }
 
@@ -40,7 +38,7 @@ PauseSheet::PauseSheet(QWidget* parent)
     setMinimumWidth(380);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(12);
-    layout->addWidget(heading(QStringLiteral("Pause Habit"), this, 1.3));
+    layout->addWidget(heading(QStringLiteral("Pause Habit"), this, TextStyle::Size::Title2));
     layout->addWidget(
         SectionLook::secondaryLabel(QStringLiteral("Take a break from tracking this habit"), this));
     layout->addWidget(heading(QStringLiteral("Reason (Optional)"), this));
