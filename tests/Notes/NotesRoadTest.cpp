@@ -31,6 +31,18 @@
 
 namespace {
 
+// Rows written straight into the database, as another user's device or the
+// server's own functions leave them.
+QString sql(const QString& text)
+{
+    return LiveBackend::queryDatabase(text);
+}
+
+QString id(const QUuid& value)
+{
+    return value.toString(QUuid::WithoutBraces);
+}
+
 // The notes and files views against the local backend: files really stored
 // in the private bucket and read back with the user's token.
 class NotesRoadTest : public testing::Test
@@ -171,8 +183,6 @@ TEST_F(NotesRoadTest, aTaskNotesFileReachesTheUsersOtherInstallationThroughTheSy
 // attachment rows of the notes it may read.
 TEST_F(NotesRoadTest, anEventsFilesAreReadByWhoMayReadTheirNotesOnly)
 {
-    const auto sql = [](const QString& text) { return LiveBackend::queryDatabase(text); };
-    const auto id = [](const QUuid& value) { return value.toString(QUuid::WithoutBraces); };
     const QUuid event = QUuid::createUuid();
     sql(QStringLiteral("INSERT INTO public.events (id, user_id, title) VALUES ('%1', '%2', 'Offsite')")
             .arg(id(event), id(user)));
@@ -228,6 +238,57 @@ TEST_F(NotesRoadTest, anEventsFilesAreReadByWhoMayReadTheirNotesOnly)
     EXPECT_EQ(pulled->size(), 2);
 }
 
+// A habit's quick log writes its note without an author name, and the pull
+// stores it so: the thread names the partner from their profile, and a
+// stranger, whose profile is not the user's to read, by the note's address.
+TEST_F(NotesRoadTest, aPartnersQuickLogNotesAreNamedFromTheirProfile)
+{
+    const QUuid habit = QUuid::createUuid();
+    sql(QStringLiteral("INSERT INTO public.habits (id, user_id, title, habit_type) VALUES ('%1', '%2', "
+                       "'Stretch', 'positive')")
+            .arg(id(habit), id(user)));
+    UiEnvironment partner(TestBackend::require().url);
+    const QUuid partnerId = partner.signInNewAccount();
+    sql(QStringLiteral("INSERT INTO public.habit_partners (habit_id, partner_user_id, role, status) "
+                       "VALUES ('%1', '%2', 'participant', 'active')")
+            .arg(id(habit), id(partnerId)));
+    sql(QStringLiteral("UPDATE public.profiles SET display_name = 'Sam Rivera' WHERE id = '%1'")
+            .arg(id(partnerId)));
+    UiEnvironment stranger(TestBackend::require().url);
+    const QUuid strangerId = stranger.signInNewAccount();
+
+    ui.context().create<LocalHabit>(habit, QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
+    const auto quickLog = [&](const QUuid& author, const QString& email, int minutes) {
+        auto* note = ui.context().create<LocalHabitNote>(QUuid::createUuid(),
+            QStringLiteral("QUICKLOG:action=didIt,mood=4\nEasy today"), habit, author, std::nullopt, email,
+            std::nullopt);
+        note->setCreatedAt(QDateTime::currentDateTimeUtc().addSecs(-60 * minutes));
+        return note->localId();
+    };
+    const QUuid first = quickLog(partnerId, partner.accountEmail(), 3);
+    const QUuid second = quickLog(partnerId, partner.accountEmail(), 2);
+    const QUuid strangers = quickLog(strangerId, stranger.accountEmail(), 1);
+    ASSERT_TRUE(ui.context().save().ok());
+
+    NotesView view(ui.env(), rig.services, ItemKind::habit, habit);
+    view.resize(640, 720);
+    Ui::show(view);
+    const auto lineOf = [&view](const QUuid& note) {
+        for (int row = 0; row < view.list().model()->rowCount(); ++row) {
+            if (view.state().notes().at(row).id == note)
+                return view.list().model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
+        }
+        return QString();
+    };
+    ASSERT_TRUE(Ui::waitUntil([&] { return lineOf(first).endsWith(u"by Sam Rivera"); }))
+        << lineOf(first).toStdString();
+    EXPECT_TRUE(lineOf(second).endsWith(u"by Sam Rivera"));
+    EXPECT_TRUE(lineOf(strangers).endsWith(QStringLiteral("by ") + stranger.accountEmail()))
+        << "a profile it may not read names nobody";
+    EXPECT_EQ(ui.context().fetch(FetchDescriptor<LocalHabitNote> {})->first()->authorName(), std::nullopt)
+        << "the stored notes stay as written";
+}
+
 struct HostileRow
 {
     const char* name;
@@ -266,7 +327,6 @@ QStringList filesNaming(const QString& root, const QString& marker, int depth)
 // a row with one never arrives; the naming rule covers it too.)
 TEST_F(NotesRoadTest, namesAPartnerWritesNeverBecomePathsAndTheirVideosStillPlay)
 {
-    const auto sql = [](const QString& text) { return LiveBackend::queryDatabase(text); };
     const QString marker = QStringLiteral("veyrune-pwn-") + QUuid::createUuid().toString(QUuid::Id128);
     const HostileRow rows[] = {
         { "climbing out", QStringLiteral("../../") + marker, QStringLiteral("../../") + marker,

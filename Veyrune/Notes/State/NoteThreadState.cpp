@@ -7,9 +7,11 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/NoteAttachmentRows.h"
+#include "Veyrune/Sync/NoteAuthorNames.h"
 #include "Veyrune/Sync/SyncService.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 
@@ -46,6 +48,27 @@ void NoteThreadState::reload()
         }
     }
     m_notes = shown;
+    Q_EMIT notesChanged();
+    loadAuthorNames();
+}
+
+QCoro::Task<void> NoteThreadState::loadAuthorNames()
+{
+    QList<QUuid> unnamed;
+    for (const ThreadNote& note : std::as_const(m_notes)) {
+        if (note.authorUserId && !NoteAuthorNames::isNamed(note.authorName) && !isOwn(note)
+            && !m_authorsAsked.contains(*note.authorUserId)) {
+            m_authorsAsked.insert(*note.authorUserId);
+            unnamed.append(*note.authorUserId);
+        }
+    }
+    if (unnamed.isEmpty())
+        co_return;
+    QPointer<NoteThreadState> self(this);
+    const QHash<QUuid, QString> names = co_await NoteAuthorNames::read(m_env.backend, unnamed);
+    if (!self || names.isEmpty())
+        co_return;
+    m_authorNames.insert(names);
     Q_EMIT notesChanged();
 }
 
@@ -102,6 +125,10 @@ bool NoteThreadState::canDelete(const ThreadNote& note) const
 
 QString NoteThreadState::authorLine(const ThreadNote& note) const
 {
+    if (note.authorUserId && !NoteAuthorNames::isNamed(note.authorName)) {
+        if (const auto found = m_authorNames.constFind(*note.authorUserId); found != m_authorNames.cend())
+            return QStringLiteral("by ") + *found;
+    }
     return NoteAuthorship::line(note, m_userId);
 }
 

@@ -5,7 +5,9 @@
 #include "ThreadNote.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QUuid>
 
 #include <memory>
@@ -46,8 +48,9 @@ public:
     // The signed-in user's: written by them, or with no author recorded.
     bool isOwn(const ThreadNote& note) const;
     bool canDelete(const ThreadNote& note) const;
-    // "by You" for the user's own nameless notes, "by " and the name, else
-    // "by " and the author's e-mail.
+    // "by You" for the user's own nameless notes, "by " and the name (the
+    // note's own, else its author's profile name), else "by " and the
+    // author's e-mail.
     QString authorLine(const ThreadNote& note) const;
     void deleteNote(const QUuid& noteId);
 
@@ -74,6 +77,9 @@ Q_SIGNALS:
 
 private:
     void reload();
+    // The profile names of the other people whose notes here carry none
+    // (a habit's quick log writes none), each asked for once a thread.
+    QCoro::Task<void> loadAuthorNames();
     void markRead();
     void setError(std::optional<QString> error);
     QString trimmedText() const;
@@ -82,6 +88,8 @@ private:
     ItemNotes* m_item;
     std::optional<QUuid> m_userId;
     QList<ThreadNote> m_notes;
+    QHash<QUuid, QString> m_authorNames;
+    QSet<QUuid> m_authorsAsked;
     NoteSection m_section = NoteSection::Everyone;
     bool m_userCanAddNotes = true;
     QString m_composerText;
