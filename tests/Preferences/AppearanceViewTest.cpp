@@ -2,6 +2,7 @@
 
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 #include "Veyrune/Preferences/Appearance/AppearancePreferencesView.h"
+#include "Veyrune/Preferences/Appearance/ColorOpacityPopover.h"
 #include "Veyrune/Preferences/Appearance/ColorSwatch.h"
 #include "Veyrune/Preferences/Appearance/GlowColorPreview.h"
 #include "Veyrune/Preferences/Appearance/State/AppearanceState.h"
@@ -117,17 +118,46 @@ TEST_F(AppearanceViewTest, APanelColourIsAddedStoredAndRemoved)
     EXPECT_FALSE(Ui::find<QToolButton>(*sidebar, "removeImage")->isVisible());
     EXPECT_FALSE(Ui::find<QWidget>(*sidebar, "imageOpacity")->isVisible());
 
+    const auto addPopover = [&] {
+        Ui::click(*sidebar, "addSwatch");
+        Ui::settle();
+        return Ui::find<ColorOpacityPopover>(view, "addBackgroundColorPopover");
+    };
+    ColorOpacityPopover* add = addPopover();
+    EXPECT_EQ(add->windowTitle(), "Add Background Color");
     ui.prompter.answerColor(QColor(0x3A, 0x7B, 0xFF));
-    Ui::click(*sidebar, "addSwatch");
+    Ui::click(*add, "selectColor");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return add->color() == QColor(0x3A, 0x7B, 0xFF); }));
+    auto* opacity = Ui::find<QSlider>(*add, "newColorOpacity");
+    QTest::keyClick(opacity, Qt::Key_Right);
+    EXPECT_EQ(Ui::find<QLabel>(*add, "newColorOpacityPercent")->text(), "55%") << "it moves by 0.05";
+    Ui::click(*add, "addColor");
     ASSERT_TRUE(QTest::qWaitFor([&] { return sidebar->findChildren<ColorSwatch*>().size() == 1; }));
-    EXPECT_EQ(sidebar->findChildren<ColorSwatch*>().first()->accessibleName(), "#3a7bff, 50%");
+    EXPECT_EQ(sidebar->findChildren<ColorSwatch*>().first()->accessibleName(), "#3a7bff, 55%");
     const QString stored = ui.defaults().string("ui.sidebarBackgroundColors", QString());
-    EXPECT_EQ(ThemeManager::decodeColors(stored), (QList { ColorWithOpacity { "#3A7BFF", 0.5 } }));
+    EXPECT_EQ(ThemeManager::decodeColors(stored), (QList { ColorWithOpacity { "#3A7BFF", 0.55 } }));
 
-    auto* opacity = Ui::find<QSlider>(*sidebar, "colorOpacity0");
-    opacity->setValue(7);
+    add = addPopover();
+    EXPECT_EQ(add->color(), QColor(0x3A, 0x7B, 0xFF)) << "the picked colour stays";
+    EXPECT_EQ(add->opacity(), 0.5) << "the opacity is back to half";
+    Ui::click(*add, "cancelColor");
+    Ui::settle();
+    EXPECT_EQ(sidebar->findChildren<ColorSwatch*>().size(), 1) << "a cancel adds nothing";
+
+    ColorSwatch* swatch = sidebar->findChildren<ColorSwatch*>().first();
+    Ui::click(*swatch, swatch->rect().center());
+    Ui::settle();
+    auto* adjust = Ui::find<ColorOpacityPopover>(view, "adjustOpacityPopover");
+    EXPECT_EQ(Ui::find<QLabel>(*adjust, "popoverColorName")->text(), "#3a7bff");
+    QTest::keyClick(Ui::find<QSlider>(*adjust, "adjustedOpacity"), Qt::Key_Left);
+    EXPECT_EQ(view.state().panel(BackgroundImagePanel::Sidebar).colors.first().opacity, 0.5);
+    Ui::click(*adjust, "opacityDone");
+    Ui::settle();
+
+    auto* row = Ui::find<QSlider>(*sidebar, "colorOpacity0");
+    row->setValue(7);
     EXPECT_EQ(view.state().panel(BackgroundImagePanel::Sidebar).colors.first().opacity, 0.7);
-    EXPECT_EQ(Ui::find<QSlider>(*sidebar, "colorOpacity0"), opacity) << "the slider stays while it is moved";
+    EXPECT_EQ(Ui::find<QSlider>(*sidebar, "colorOpacity0"), row) << "the slider stays while it is moved";
 
     QTest::keyClick(sidebar->findChildren<ColorSwatch*>().first(), Qt::Key_Delete);
     Ui::settle();

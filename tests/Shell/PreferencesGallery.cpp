@@ -6,6 +6,7 @@
 #include "Veyrune/Models/HabitUnavailableBlock.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
+#include "Veyrune/Preferences/Appearance/ColorOpacityPopover.h"
 #include "Veyrune/Preferences/PreferencesWindow.h"
 #include "Veyrune/Preferences/State/CalendarPermissionManager.h"
 #include "Veyrune/Preferences/State/CalendarSyncService.h"
@@ -14,6 +15,7 @@
 #include "Veyrune/Theme/AccordionSection.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
+#include <QHBoxLayout>
 #include <QImage>
 #include <QVBoxLayout>
 
@@ -109,6 +111,23 @@ const GalleryRegistration appearance { { QStringLiteral("preferences-appearance"
         for (const char* name : { "cardViewBackgrounds", "visibility_goals" }) {
             if (auto* section = stage->findChild<AccordionSection*>(QString::fromLatin1(name)))
                 section->setExpanded(true);
+        }
+        return stage;
+    } } };
+
+// The two small windows of a panel's colour row, side by side.
+const GalleryRegistration colorPopovers { { QStringLiteral("preferences-background-color-popovers"),
+    QSize(640, 320), [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        auto stage = std::make_unique<QWidget>();
+        auto* row = new QHBoxLayout(stage.get());
+        auto* add = new ColorOpacityPopover(ui.prompter, QColor(0x3A, 0x7B, 0xFF), 0.5, nullptr);
+        auto* adjust
+            = new ColorOpacityPopover(QStringLiteral("Teal"), QColor(0x30, 0xB0, 0xC7), 0.65, nullptr);
+        for (ColorOpacityPopover* popover : { add, adjust }) {
+            popover->setAttribute(Qt::WA_DeleteOnClose, false);
+            popover->setParent(stage.get());
+            popover->setWindowFlags(Qt::Widget);
+            row->addWidget(popover, 0, Qt::AlignTop);
         }
         return stage;
     } } };

@@ -1,5 +1,6 @@
 #include "PanelBackgroundSection.h"
 
+#include "ColorOpacityPopover.h"
 #include "ColorSwatch.h"
 #include "OpacitySlider.h"
 
@@ -162,7 +163,7 @@ void PanelBackgroundSection::rebuildColors()
         connect(swatch, &ColorSwatch::removeRequested, this,
             [this](int at) { m_state.removeColor(m_panel, at); });
         connect(swatch, &ColorSwatch::dropped, this, [this](int at) { m_state.dropOn(int(m_panel), at); });
-        connect(swatch, &ColorSwatch::clicked, this, [this, index] { adjustOpacity(index); });
+        connect(swatch, &ColorSwatch::clicked, this, [this, index, swatch] { adjustOpacity(index, swatch); });
         m_swatches->addWidget(swatch);
 
         auto* row = new QWidget(m_opacityBlock);
@@ -182,28 +183,36 @@ void PanelBackgroundSection::rebuildColors()
         m_colorOpacity.append(slider);
     }
     auto* add = new AddSwatchButton(QStringLiteral("Add Background Color"), this);
-    connect(add, &AddSwatchButton::clicked, this, &PanelBackgroundSection::addColor);
+    connect(add, &AddSwatchButton::clicked, this, [this, add] { addColor(add); });
     m_swatches->addWidget(add);
     m_swatches->addStretch(1);
 }
 
-// The colour comes from the desktop's colour dialog; it is added at half
-// opacity, which each colour's slider then adjusts.
-void PanelBackgroundSection::addColor()
+// The picks are kept as they are made, so a cancelled popover leaves them
+// for the next one.
+void PanelBackgroundSection::addColor(QWidget* anchor)
 {
-    [](QPointer<PanelBackgroundSection> self, Prompter& prompter) -> QCoro::Task<void> {
-        const std::optional<QColor> color = co_await prompter.pickColor(
-            self, ColorNames::colorFromName(QStringLiteral("blue")), QStringLiteral("Add Background Color"));
-        if (!self || !color)
-            co_return;
-        self->m_state.addColor(self->m_panel, *color, 0.5);
-    }(this, m_env.prompter);
+    auto* popover = new ColorOpacityPopover(
+        m_env.prompter, m_state.newBackgroundColor(), m_state.newBackgroundOpacity(), anchor);
+    connect(popover, &ColorOpacityPopover::colorPicked, &m_state, &AppearanceState::setNewBackgroundColor);
+    connect(
+        popover, &ColorOpacityPopover::opacityChanged, &m_state, &AppearanceState::setNewBackgroundOpacity);
+    connect(popover, &ColorOpacityPopover::addRequested, this,
+        [this] { m_state.addNewBackgroundColor(m_panel); });
+    popover->open();
 }
 
-void PanelBackgroundSection::adjustOpacity(int index)
+void PanelBackgroundSection::adjustOpacity(int index, QWidget* anchor)
 {
-    if (index < m_colorOpacity.size())
-        m_colorOpacity[index]->setFocus();
+    const QList<ColorWithOpacity>& colors = m_state.panel(m_panel).colors;
+    if (index >= colors.size())
+        return;
+    const ColorWithOpacity& entry = colors[index];
+    auto* popover = new ColorOpacityPopover(
+        capitalizedWords(entry.colorName), ColorNames::colorFromName(entry.colorName), entry.opacity, anchor);
+    connect(popover, &ColorOpacityPopover::opacityChanged, this,
+        [this, index](double opacity) { m_state.setColorOpacity(m_panel, index, opacity); });
+    popover->open();
 }
 
 void PanelBackgroundSection::chooseImage()

@@ -28,8 +28,8 @@ public:
 private:
     void refresh();
     void rebuildColors();
-    void addColor();
-    void adjustOpacity(int index);
+    void addColor(QWidget* anchor);
+    void adjustOpacity(int index, QWidget* anchor);
     void chooseImage();
 
     AppEnvironment& m_env;

@@ -191,6 +191,12 @@ void AppearanceState::addColor(Panel panel, const QColor& color, double opacity)
     commitColors(panel, colors);
 }
 
+void AppearanceState::addNewBackgroundColor(Panel panel)
+{
+    addColor(panel, m_newBackgroundColor, m_newBackgroundOpacity);
+    m_newBackgroundOpacity = 0.5;
+}
+
 void AppearanceState::removeColor(Panel panel, int index)
 {
     QList<ColorWithOpacity> colors = this->panel(panel).colors;

@@ -3,6 +3,7 @@
 #include "ProfileSaveQueue.h"
 #include "SwatchDrag.h"
 
+#include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
 #include <QCoro/QCoroTask>
@@ -62,6 +63,13 @@ public:
     void removeColor(Panel panel, int index);
     void moveColor(Panel panel, int from, int to);
     void setColorOpacity(Panel panel, int index, double opacity);
+    // The "Add Background Color" popover's picks, the four panels' alike:
+    // the colour stays for the next addition, the opacity goes back to half.
+    QColor newBackgroundColor() const { return m_newBackgroundColor; }
+    void setNewBackgroundColor(const QColor& color) { m_newBackgroundColor = color; }
+    double newBackgroundOpacity() const { return m_newBackgroundOpacity; }
+    void setNewBackgroundOpacity(double opacity) { m_newBackgroundOpacity = opacity; }
+    void addNewBackgroundColor(Panel panel);
     void removeImage(Panel panel);
     void setImageOpacity(Panel panel, double opacity);
     bool isUploading(Panel panel) const { return m_uploading[std::size_t(panel)]; }
@@ -96,5 +104,7 @@ private:
     // before knows it is no longer wanted.
     std::array<quint64, 4> m_imageGeneration {};
     SwatchDrag m_drag;
+    QColor m_newBackgroundColor = ColorNames::colorFromName(QStringLiteral("blue"));
+    double m_newBackgroundOpacity = 0.5;
     ProfileSaveQueue m_saves;
 };
