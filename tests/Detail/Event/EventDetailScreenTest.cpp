@@ -400,6 +400,14 @@ TEST_F(EventDetailScreen, TheAttendeeCardsColoursReadInBothSchemes)
     UiEnvironment::useColorScheme(ColorScheme::Light);
 }
 
+TEST_F(EventDetailScreen, AnUntitledEventSaysSo)
+{
+    event->setTitle(QString());
+    ASSERT_TRUE(ui.context().save().ok());
+    open();
+    EXPECT_EQ(screen->windowTitle(), "Untitled event");
+}
+
 TEST_F(EventDetailScreen, TheOwnerKeepsTheChecklistToContributors)
 {
     open();

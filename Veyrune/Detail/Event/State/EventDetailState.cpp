@@ -27,3 +27,8 @@ LocalEvent* EventDetailState::event()
     auto* face = dynamic_cast<DetailItemOf<LocalEvent>*>(item());
     return face ? &face->item() : nullptr;
 }
+
+QString EventDetailState::untitled() const
+{
+    return QStringLiteral("Untitled event");
+}

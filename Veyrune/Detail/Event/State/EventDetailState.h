@@ -19,4 +19,5 @@ public:
     ~EventDetailState() override;
 
     LocalEvent* event();
+    QString untitled() const override;
 };
