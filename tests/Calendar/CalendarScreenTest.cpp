@@ -418,7 +418,10 @@ TEST_F(CalendarScreenTest, TheKeyboardWalksOpensAndMovesTheBlocks)
 TEST_F(CalendarScreenTest, TheChosenModeSwitchesThePageAndThePeriod)
 {
     open(CalendarViewMode::week);
-    EXPECT_EQ(title(), "Week of 2 March 2026");
+    EXPECT_EQ(title(), "2 Mar 2026 - 8 Mar 2026") << "the week's first and seventh day";
+    Ui::click(*screen, QStringLiteral("calendarPrevious"));
+    EXPECT_EQ(title(), "23 Feb 2026 - 1 Mar 2026");
+    Ui::click(*screen, QStringLiteral("calendarToday"));
     auto* pages = screen->findChild<QStackedWidget*>();
     window.calendarFilters().setViewMode(CalendarViewMode::month);
     EXPECT_EQ(screen->state().viewMode(), CalendarViewMode::month);

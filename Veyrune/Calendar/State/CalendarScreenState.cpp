@@ -126,9 +126,13 @@ QString CalendarScreenState::title() const
     switch (m_viewMode) {
     case CalendarViewMode::day:
         return locale.toString(day, QStringLiteral("dddd, d MMMM yyyy"));
-    case CalendarViewMode::week:
-        return QStringLiteral("Week of ")
-            + locale.toString(startOfWeek(day, m_firstDay), QStringLiteral("d MMMM yyyy"));
+    case CalendarViewMode::week: {
+        // The week's first and seventh day, as the locale writes a date of middle length.
+        const QString medium = QStringLiteral("d MMM yyyy");
+        const QDate first = startOfWeek(day, m_firstDay);
+        return locale.toString(first, medium) + QStringLiteral(" - ")
+            + locale.toString(first.addDays(6), medium);
+    }
     case CalendarViewMode::month:
         return locale.toString(day, QStringLiteral("MMMM yyyy"));
     case CalendarViewMode::year:
