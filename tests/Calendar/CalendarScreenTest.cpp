@@ -192,6 +192,10 @@ TEST_F(CalendarScreenTest, TheWeekShowsOverlapsSideBySideAndTheNightsBehind)
         allDay.append(chip.item.displayTitle());
     EXPECT_TRUE(allDay.contains(QStringLiteral("Due: Outline")));
     EXPECT_TRUE(allDay.contains(QStringLiteral("Walk (1x/day)")));
+    QStringList rowWords;
+    for (const PaintedMark& mark : screen->allDayRow().paintedMarks())
+        rowWords.append(mark.name);
+    EXPECT_TRUE(rowWords.contains("All Day")) << "the row says what it holds";
 }
 
 // What a block shows is made when it is laid out and kept across layouts:

@@ -18,6 +18,11 @@ constexpr double chipHeight = 18;
 
 } // namespace
 
+namespace {
+// The row's label in the hours' column.
+const QString AllDayLabel = QStringLiteral("All Day");
+} // namespace
+
 AllDayHeader::AllDayHeader(CalendarScreenState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
@@ -108,6 +113,22 @@ void AllDayHeader::paintEvent(QPaintEvent*)
     }
     for (const Chip& chip : m_chips)
         CalendarPainter::paintBlock(painter, chip.rect, chip.face, m_faces.texts());
+    if (const QRectF label = allDayLabelRect(); !label.isEmpty()) {
+        QFont caption = font();
+        caption.setPointSizeF(font().pointSizeF() * 0.85);
+        painter.setFont(caption);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(label, Qt::AlignRight | Qt::AlignTop, AllDayLabel);
+    }
+}
+
+// In the hours' column, beside the all-day row, clear of its edge.
+QRectF AllDayHeader::allDayLabelRect() const
+{
+    const double gutter = m_columns.days.isEmpty() ? 0 : m_columns.left(0);
+    if (gutter < 24)
+        return {};
+    return { 0, titleHeight + 7.0, gutter - 8.0, double(QFontMetrics(font()).height()) };
 }
 
 QRectF AllDayHeader::titleCell(qsizetype column) const
@@ -146,6 +167,8 @@ QList<PaintedMark> AllDayHeader::paintedMarks() const
         shown.append(PaintedMark::text(
             (day == today ? todayCircle(number) : number).toAlignedRect(), QString::number(day.day())));
     }
+    if (const QRectF label = allDayLabelRect(); !label.isEmpty())
+        shown.append(PaintedMark::text(label.toAlignedRect(), AllDayLabel));
     for (const Chip& chip : m_chips)
         shown += CalendarPainter::blockMarks(chip.rect, chip.face, m_faces.texts());
     return shown;

@@ -50,6 +50,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    QRectF allDayLabelRect() const;
     void relayout();
     void prepareFaces();
     // A day's title cell: its short name over its number, today's on a circle.
