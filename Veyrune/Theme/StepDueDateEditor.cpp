@@ -1,5 +1,7 @@
 #include "StepDueDateEditor.h"
 
+#include "DialogButton.h"
+
 #include "MonthCalendar.h"
 #include "TextStyle.h"
 
@@ -15,14 +17,6 @@ namespace {
 
 constexpr int Padding = 12;
 
-QPushButton* button(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* made = new QPushButton(text, parent);
-    made->setObjectName(name);
-    made->setAutoDefault(false);
-    return made;
-}
-
 } // namespace
 
 StepDueDateEditor::StepDueDateEditor(const QString& localeId, Buttons buttons, QWidget* parent)
@@ -31,12 +25,14 @@ StepDueDateEditor::StepDueDateEditor(const QString& localeId, Buttons buttons, Q
 {
     setAccessibleName(QStringLiteral("Due Date"));
     const bool applies = buttons == Buttons::clearApply;
-    auto* today = button(QStringLiteral("Today"), QStringLiteral("todayButton"), this);
-    auto* tomorrow = button(QStringLiteral("Tomorrow"), QStringLiteral("tomorrowButton"), this);
-    auto* clear = button(QStringLiteral("Clear"), QStringLiteral("clearButton"), this);
-    auto* cancel = applies ? nullptr : button(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
-    auto* save = applies ? button(QStringLiteral("Apply"), QStringLiteral("applyButton"), this)
-                         : button(QStringLiteral("Save"), QStringLiteral("saveButton"), this);
+    auto* today = DialogButton::make(QStringLiteral("Today"), QStringLiteral("todayButton"), this);
+    auto* tomorrow = DialogButton::make(QStringLiteral("Tomorrow"), QStringLiteral("tomorrowButton"), this);
+    auto* clear = DialogButton::make(QStringLiteral("Clear"), QStringLiteral("clearButton"), this);
+    auto* cancel = applies
+        ? nullptr
+        : DialogButton::make(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
+    auto* save = applies ? DialogButton::make(QStringLiteral("Apply"), QStringLiteral("applyButton"), this)
+                         : DialogButton::make(QStringLiteral("Save"), QStringLiteral("saveButton"), this);
     save->setDefault(true);
     // "Clear" removes the date: it reads as the destructive one.
     TextStyle::setColor(*clear, TextStyle::Color::Error);

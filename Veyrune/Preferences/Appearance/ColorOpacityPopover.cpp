@@ -2,6 +2,7 @@
 
 #include "OpacitySlider.h"
 
+#include "Veyrune/Theme/DialogButton.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/TextStyle.h"
@@ -26,14 +27,6 @@ QLabel* heading(const QString& text, TextStyle::Size size, QWidget* parent)
         font.setWeight(QFont::DemiBold);
     label->setFont(font);
     return label;
-}
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* made = new QPushButton(text, parent);
-    made->setObjectName(name);
-    made->setAutoDefault(false);
-    return made;
 }
 
 } // namespace
@@ -63,7 +56,7 @@ ColorOpacityPopover::ColorOpacityPopover(
     setObjectName(QStringLiteral("addBackgroundColorPopover"));
     m_prompter = &prompter;
     auto* column = static_cast<QVBoxLayout*>(layout());
-    auto* pick = button(QStringLiteral("Select Color"), QStringLiteral("selectColor"), this);
+    auto* pick = DialogButton::make(QStringLiteral("Select Color"), QStringLiteral("selectColor"), this);
     auto* well = new QHBoxLayout;
     well->setSpacing(12);
     well->addWidget(m_disc);
@@ -82,8 +75,8 @@ ColorOpacityPopover::ColorOpacityPopover(
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto* cancel = button(QStringLiteral("Cancel"), QStringLiteral("cancelColor"), this);
-    auto* add = button(QStringLiteral("Add"), QStringLiteral("addColor"), this);
+    auto* cancel = DialogButton::make(QStringLiteral("Cancel"), QStringLiteral("cancelColor"), this);
+    auto* add = DialogButton::make(QStringLiteral("Add"), QStringLiteral("addColor"), this);
     add->setDefault(true);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
@@ -118,7 +111,7 @@ ColorOpacityPopover::ColorOpacityPopover(
         QStringLiteral("adjustedOpacity"), name + QStringLiteral(" Opacity"), {}, {}, 0.05, this);
     m_opacity->setValue(opacity);
     column->addWidget(m_opacity);
-    auto* done = button(QStringLiteral("Done"), QStringLiteral("opacityDone"), this);
+    auto* done = DialogButton::make(QStringLiteral("Done"), QStringLiteral("opacityDone"), this);
     done->setDefault(true);
     column->addWidget(done, 0, Qt::AlignRight);
     connect(m_opacity, &OpacitySlider::valueChanged, this, [this](double value) {
