@@ -214,8 +214,12 @@ void DetailScreenHost::editTitle()
 {
     const QString kind = ItemKinds::title(m_state->kind());
     DetailItem* item = m_state->item();
-    auto* sheet = new TitleEditorSheet(QStringLiteral("Edit ") + kind + QStringLiteral(" Title"),
-        kind + QStringLiteral(" Title"), item ? item->title() : QString(), this);
+    // A habit's sheet is only "Edit Title"; the others name their kind.
+    const QString heading = m_state->kind() == ItemKind::habit
+        ? QStringLiteral("Edit Title")
+        : QStringLiteral("Edit ") + kind + QStringLiteral(" Title");
+    auto* sheet = new TitleEditorSheet(
+        heading, kind + QStringLiteral(" Title"), item ? item->title() : QString(), this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &TitleEditorSheet::saveRequested, m_state.get(), &ItemDetailState::saveTitle);
     sheet->open();

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -81,6 +82,21 @@ TEST_F(HabitDetailScreen, ShowsTheHabitInItsSectionsInOrder)
     EXPECT_EQ(historyRows(), 7);
     EXPECT_FALSE(Ui::find(*screen, "totalSlips")->isVisible()) << "slips show for habits to reduce";
     EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("outcome_slip")));
+}
+
+TEST_F(HabitDetailScreen, TheTitleSheetIsEditTitleAndRenamesTheHabit)
+{
+    open();
+    Ui::click(*screen, "editTitle");
+    auto* sheet = screen->findChild<QDialog*>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->windowTitle(), "Edit Title");
+    EXPECT_EQ(Ui::find<QLineEdit>(*sheet, "titleField")->placeholderText(), "Habit Title");
+    Ui::find<QLineEdit>(*sheet, "titleField")->clear();
+    Ui::typeInto(*sheet, "titleField", "Evening walk");
+    Ui::click(*sheet, "titleSave");
+    Ui::settle();
+    EXPECT_EQ(habit->title(), "Evening walk");
 }
 
 TEST_F(HabitDetailScreen, LogItChangesStreakProgressAndHistory)
