@@ -70,13 +70,13 @@ const GalleryRegistration repeatingReminder { sheetEntry(
     "new-reminder-sheet-repeating", ItemKind::reminder, [](MainWindowState& state) {
         state.creation().entry().title = QStringLiteral("Water the plants");
         state.creation().entry().desc.clear();
-        RepeatDraft& repeat = state.creation().entry().reminder.repeat;
-        RecurrenceChoice rule = repeat.choice();
+        RepeatRule& repeat = state.creation().entry().reminder.repeat;
+        RepeatRule rule = repeat;
         rule.chooseFrequency(RecurrenceFrequency::weekly);
         rule.stepInterval(1);
         rule.toggleWeekday(1);
         rule.toggleWeekday(4);
-        repeat.takeChoice(rule);
+        repeat.takeEdit(rule);
         repeat.enabled = true;
         state.creation().entry().reminder.priority = 7;
     }) };

@@ -78,16 +78,16 @@ RecurrencePatternPicker::RecurrencePatternPicker(QWidget* parent)
     refresh();
 }
 
-void RecurrencePatternPicker::setChoice(const RecurrenceChoice& choice)
+void RecurrencePatternPicker::setRule(const RepeatRule& rule)
 {
-    m_choice = choice;
+    m_rule = rule;
     refresh();
 }
 
 template <typename Change>
 void RecurrencePatternPicker::edit(Change change)
 {
-    change(m_choice);
+    change(m_rule);
     refresh();
     Q_EMIT edited();
 }
@@ -111,13 +111,13 @@ QLabel* RecurrencePatternPicker::caption(const QString& text)
 }
 
 Stepper* RecurrencePatternPicker::stepper(
-    const QString& name, const QString& what, bool (RecurrenceChoice::*step)(int))
+    const QString& name, const QString& what, bool (RepeatRule::*step)(int))
 {
     auto* stepper = new Stepper(name, what, this);
     connect(stepper, &Stepper::stepped, this, [this, step](int by) {
-        RecurrenceChoice next = m_choice;
+        RepeatRule next = m_rule;
         if ((next.*step)(by))
-            edit([&](RecurrenceChoice& c) { c = next; });
+            edit([&](RepeatRule& c) { c = next; });
     });
     return stepper;
 }
@@ -130,7 +130,7 @@ QWidget* RecurrencePatternPicker::buildFrequencyRow()
             Recurrence::title(frequency), QStringLiteral("frequency") + Recurrence::title(frequency));
     connect(m_frequency, &SegmentedChoice::chosen, this, [this](int index) {
         const RecurrenceFrequency frequency = Recurrence::allCases<RecurrenceFrequency>().at(index);
-        edit([&](RecurrenceChoice& c) { c.chooseFrequency(frequency); });
+        edit([&](RepeatRule& c) { c.chooseFrequency(frequency); });
     });
     return column(this, { caption(QStringLiteral("Frequency")), leadingRow(this, { m_frequency }, 8) }, 8,
         QStringLiteral("frequencySection"));
@@ -138,8 +138,7 @@ QWidget* RecurrencePatternPicker::buildFrequencyRow()
 
 QWidget* RecurrencePatternPicker::buildIntervalRow()
 {
-    m_interval
-        = stepper(QStringLiteral("interval"), QStringLiteral("periods"), &RecurrenceChoice::stepInterval);
+    m_interval = stepper(QStringLiteral("interval"), QStringLiteral("periods"), &RepeatRule::stepInterval);
     m_intervalUnit = secondaryText({}, this);
     m_intervalUnit->setObjectName(QStringLiteral("intervalUnit"));
     auto* row
@@ -158,7 +157,7 @@ QWidget* RecurrencePatternPicker::buildWeeklySection()
         button->setAccessibleName(locale().dayName(qtDayOfWeek(weekday)));
         button->setFixedSize(36, 36);
         connect(button, &ToggleChip::clicked, this,
-            [this, weekday] { edit([&](RecurrenceChoice& c) { c.toggleWeekday(weekday); }); });
+            [this, weekday] { edit([&](RepeatRule& c) { c.toggleWeekday(weekday); }); });
         m_weekdayChips[std::size_t(weekday)] = button;
         chips.append(button);
     }
@@ -173,7 +172,7 @@ QWidget* RecurrencePatternPicker::buildMonthlySection()
     m_monthlyBy->addChoice(QStringLiteral("On day"), QStringLiteral("onDayChip"));
     m_monthlyBy->addChoice(QStringLiteral("On the"), QStringLiteral("onTheChip"));
     connect(m_monthlyBy, &SegmentedChoice::chosen, this,
-        [this](int index) { edit([index](RecurrenceChoice& c) { c.useOrdinal = index == 1; }); });
+        [this](int index) { edit([index](RepeatRule& c) { c.useOrdinal = index == 1; }); });
 
     auto* grid = new QWidget(this);
     auto* cells = new QGridLayout(grid);
@@ -185,7 +184,7 @@ QWidget* RecurrencePatternPicker::buildMonthlySection()
         cell->setMinimumWidth(10);
         cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(cell, &ToggleChip::clicked, this,
-            [this, day] { edit([&](RecurrenceChoice& c) { c.toggleMonthDay(day); }); });
+            [this, day] { edit([&](RepeatRule& c) { c.toggleMonthDay(day); }); });
         cells->addWidget(cell, (day - 1) / 7, (day - 1) % 7);
         m_monthDayCells[std::size_t(day - 1)] = cell;
     }
@@ -210,7 +209,7 @@ QWidget* RecurrencePatternPicker::buildYearlySection()
         cell->setAccessibleName(locale().monthName(number));
         cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(cell, &ToggleChip::clicked, this,
-            [this, number] { edit([&](RecurrenceChoice& c) { c.toggleMonth(number); }); });
+            [this, number] { edit([&](RepeatRule& c) { c.toggleMonth(number); }); });
         cells->addWidget(cell, (number - 1) / 3, (number - 1) % 3);
         m_monthCells[std::size_t(number - 1)] = cell;
     }
@@ -232,12 +231,12 @@ QWidget* RecurrencePatternPicker::buildOrdinalRow(const QString& name)
     QToolButton* ordinals = menuButton(name + QStringLiteral("OrdinalMenu"), QStringLiteral("Which one"));
     for (const RecurrenceOrdinal ordinal : Recurrence::allCases<RecurrenceOrdinal>()) {
         ordinals->menu()->addAction(Recurrence::title(ordinal), this,
-            [this, ordinal] { edit([&](RecurrenceChoice& c) { c.ordinal = ordinal; }); });
+            [this, ordinal] { edit([&](RepeatRule& c) { c.ordinal = ordinal; }); });
     }
     QToolButton* dayTypes = menuButton(name + QStringLiteral("DayTypeMenu"), QStringLiteral("Kind of day"));
     for (const RecurrenceDayType type : Recurrence::allCases<RecurrenceDayType>()) {
         dayTypes->menu()->addAction(Recurrence::displayName(type), this,
-            [this, type] { edit([&](RecurrenceChoice& c) { c.dayType = type; }); });
+            [this, type] { edit([&](RepeatRule& c) { c.dayType = type; }); });
     }
     m_ordinalMenus.append(ordinals);
     m_dayTypeMenus.append(dayTypes);
@@ -254,7 +253,7 @@ QWidget* RecurrencePatternPicker::buildEndSection()
             Recurrence::title(endType), QStringLiteral("end") + Recurrence::title(endType).remove(u' '));
     connect(m_end, &SegmentedChoice::chosen, this, [this](int index) {
         const RecurrenceEndType endType = Recurrence::allCases<RecurrenceEndType>().at(index);
-        edit([&](RecurrenceChoice& c) { c.endType = endType; });
+        edit([&](RepeatRule& c) { c.endType = endType; });
     });
 
     m_endDate = new QDateEdit(this);
@@ -264,14 +263,14 @@ QWidget* RecurrencePatternPicker::buildEndSection()
     m_endDate->setDisplayFormat(locale().dateFormat(QLocale::ShortFormat));
     connect(m_endDate, &QDateEdit::dateChanged, this, [this](QDate picked) {
         // The series ends on the picked day at the time it ended before (now, for a first pick).
-        const QTime time = m_choice.endDate.value_or(Clock::now()).toLocalTime().time();
-        edit([&](RecurrenceChoice& c) { c.endDate = LocalCalendar::at(picked, time).toUTC(); });
+        const QTime time = m_rule.endDate.value_or(Clock::now()).toLocalTime().time();
+        edit([&](RepeatRule& c) { c.endDate = LocalCalendar::at(picked, time).toUTC(); });
     });
     m_endDateRow = leadingRow(this, { secondaryText(QStringLiteral("End date"), this), m_endDate }, 8);
     m_endDateRow->setObjectName(QStringLiteral("endDateRow"));
 
     m_occurrences = stepper(
-        QStringLiteral("occurrences"), QStringLiteral("occurrences"), &RecurrenceChoice::stepEndOccurrences);
+        QStringLiteral("occurrences"), QStringLiteral("occurrences"), &RepeatRule::stepEndOccurrences);
     m_occurrencesUnit = secondaryText({}, this);
     m_occurrencesUnit->setObjectName(QStringLiteral("occurrencesUnit"));
     m_endAfterRow = leadingRow(
@@ -286,25 +285,25 @@ QWidget* RecurrencePatternPicker::buildEndSection()
 
 void RecurrencePatternPicker::refresh()
 {
-    const RecurrenceChoice& c = m_choice;
-    m_frequency->setCurrent(int(Recurrence::allCases<RecurrenceFrequency>().indexOf(c.frequency)));
-    m_interval->setValue(QString::number(c.interval));
+    const RepeatRule& c = m_rule;
+    m_frequency->setCurrent(int(Recurrence::allCases<RecurrenceFrequency>().indexOf(c.frequency())));
+    m_interval->setValue(QString::number(c.count));
     m_intervalUnit->setText(c.intervalUnit());
 
-    m_weekly->setVisible(c.frequency == RecurrenceFrequency::weekly);
+    m_weekly->setVisible(c.frequency() == RecurrenceFrequency::weekly);
     for (int weekday = 0; weekday < 7; ++weekday)
-        m_weekdayChips[std::size_t(weekday)]->setChecked(c.selectedWeekdays.contains(weekday));
+        m_weekdayChips[std::size_t(weekday)]->setChecked(c.weekdays.contains(weekday));
 
-    m_monthly->setVisible(c.frequency == RecurrenceFrequency::monthly);
+    m_monthly->setVisible(c.frequency() == RecurrenceFrequency::monthly);
     m_monthlyBy->setCurrent(c.useOrdinal ? 1 : 0);
     m_monthDays->setVisible(!c.useOrdinal);
     m_monthlyOrdinal->setVisible(c.useOrdinal);
     for (int day = 1; day <= 31; ++day)
-        m_monthDayCells[std::size_t(day - 1)]->setChecked(c.selectedMonthDays.contains(day));
+        m_monthDayCells[std::size_t(day - 1)]->setChecked(c.monthDays.contains(day));
 
-    m_yearly->setVisible(c.frequency == RecurrenceFrequency::yearly);
+    m_yearly->setVisible(c.frequency() == RecurrenceFrequency::yearly);
     for (int month = 1; month <= 12; ++month)
-        m_monthCells[std::size_t(month - 1)]->setChecked(c.selectedMonths.contains(month));
+        m_monthCells[std::size_t(month - 1)]->setChecked(c.months.contains(month));
     for (QToolButton* menu : std::as_const(m_ordinalMenus))
         menu->setText(c.ordinalTitle());
     for (QToolButton* menu : std::as_const(m_dayTypeMenus))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veyrune/Models/RecurrenceChoice.h"
+#include "Veyrune/Models/RepeatRule.h"
 #include "Veyrune/Theme/ToggleChip.h"
 
 #include <QWidget>
@@ -15,9 +15,9 @@ class QToolButton;
 
 // Edits a repeat rule: the frequency chips, "Every N" periods, the days of the
 // chosen frequency, and how the series ends. It keeps no rule of its own: the
-// host hands it a choice and hears `edited()` after every accepted change,
-// then reads `choice()` and stores what it wants. The rules of each edit live
-// in RecurrenceChoice.
+// host hands it a rule and hears `edited()` after every accepted change,
+// then reads `rule()` and stores what it wants. The rules of each edit live
+// in RepeatRule.
 class RecurrencePatternPicker : public QWidget
 {
     Q_OBJECT
@@ -25,9 +25,9 @@ class RecurrencePatternPicker : public QWidget
 public:
     explicit RecurrencePatternPicker(QWidget* parent = nullptr);
 
-    const RecurrenceChoice& choice() const { return m_choice; }
+    const RepeatRule& rule() const { return m_rule; }
     // Shows the host's values; says nothing back.
-    void setChoice(const RecurrenceChoice& choice);
+    void setRule(const RepeatRule& rule);
 
 Q_SIGNALS:
     void edited();
@@ -43,13 +43,22 @@ private:
     ToggleChip* chip(
         const QString& text, const QString& objectName, ToggleChip::Shape shape = ToggleChip::Shape::pill);
     QLabel* caption(const QString& text);
-    Stepper* stepper(const QString& name, const QString& what, bool (RecurrenceChoice::*step)(int));
+    Stepper* stepper(const QString& name, const QString& what, bool (RepeatRule::*step)(int));
+
+    // Before a host hands it a rule, an end after a count reads "1 occurrence":
+    // the editor offers the smallest count, the screens their own default.
+    static RepeatRule untouchedRule()
+    {
+        RepeatRule rule;
+        rule.endOccurrences = 1;
+        return rule;
+    }
 
     template <typename Change>
     void edit(Change change);
     void refresh();
 
-    RecurrenceChoice m_choice;
+    RepeatRule m_rule = untouchedRule();
     SegmentedChoice* m_frequency = nullptr;
     Stepper* m_interval = nullptr;
     QLabel* m_intervalUnit = nullptr;

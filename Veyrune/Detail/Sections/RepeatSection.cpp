@@ -41,7 +41,7 @@ RecurrencePatternPicker& RepeatSection::picker()
         m_picker->setObjectName(QStringLiteral("repeatsEditor"));
         bodyLayout()->insertWidget(bodyLayout()->indexOf(m_summary), m_picker);
         connect(m_picker, &RecurrencePatternPicker::edited, this, [this] {
-            m_state.edit(m_picker->choice());
+            m_state.edit(m_picker->rule());
             Q_EMIT edited();
         });
     }
@@ -80,7 +80,7 @@ void RepeatSection::offerModes(Modes modes)
 
 void RepeatSection::load()
 {
-    const RepeatDraft& draft = m_state.draft();
+    const RepeatRule& draft = m_state.draft();
     const QSignalBlocker quiet(m_switch);
     m_switch->setChecked(draft.enabled);
     m_summary->setVisible(draft.enabled);
@@ -96,8 +96,8 @@ void RepeatSection::load()
         return;
     }
     RecurrencePatternPicker& editor = picker();
-    if (editor.choice() != draft.choice())
-        editor.setChoice(draft.choice());
+    if (editor.rule() != draft)
+        editor.setRule(draft);
     editor.show();
 }
 

@@ -168,7 +168,7 @@ void ItemDetailState::makeNextOccurrence()
     DetailItem* current = item();
     if (!current || !m_makeOccurrence)
         return;
-    const RepeatDraft rule = m_repeats.draft();
+    const RepeatRule rule = m_repeats.draft();
     const auto next = ItemOccurrences::next(*current, rule);
     if (!next)
         return;

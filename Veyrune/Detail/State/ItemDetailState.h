@@ -71,7 +71,7 @@ public:
         QString odysseyItemType;
         // Makes the item's next occurrence (unsaved) and answers its id;
         // none for a kind that does not repeat as new items.
-        std::function<std::optional<QUuid>(DetailItem&, const RepeatDraft&, const ItemOccurrences::Next&)>
+        std::function<std::optional<QUuid>(DetailItem&, const RepeatRule&, const ItemOccurrences::Next&)>
             makeOccurrence;
         // Stores a finished session of work on the item; none for a kind the timer does not log.
         std::function<Result<void>(DetailItem&, qint64)> logSession;
@@ -218,7 +218,7 @@ ItemDetailState::Parts ItemDetailState::partsOf(
     using Item = typename Family::Item;
     const auto model = [](DetailItem& item) -> Item& { return static_cast<Item&>(item.model()); };
     if constexpr (Family::repeatsAsNewItems)
-        parts.makeOccurrence = [&context, user, model](DetailItem& item, const RepeatDraft& rule,
+        parts.makeOccurrence = [&context, user, model](DetailItem& item, const RepeatRule& rule,
                                    const ItemOccurrences::Next& next) -> std::optional<QUuid> {
             Item* made = ItemOccurrences::create<Family>(context, model(item), rule, next, user);
             return made ? std::optional<QUuid>(made->localId()) : std::nullopt;

@@ -7,13 +7,13 @@
 
 namespace ItemOccurrences {
 
-QDateTime shifted(const QDateTime& date, const RepeatDraft& rule)
+QDateTime shifted(const QDateTime& date, const RepeatRule& rule)
 {
     const QDateTime moved = Duration::shifted(date, rule.count, rule.per);
     return moved.isValid() ? moved : date;
 }
 
-std::optional<Next> next(const DetailItem& item, const RepeatDraft& rule)
+std::optional<Next> next(const DetailItem& item, const RepeatRule& rule)
 {
     if (!rule.enabled || rule.count < 1)
         return std::nullopt;
@@ -40,7 +40,7 @@ void ensureSeries(DetailItem& item)
     item.stamp();
 }
 
-void prepareSeries(DetailItem& item, const RepeatDraft& rule, const Next& next)
+void prepareSeries(DetailItem& item, const RepeatRule& rule, const Next& next)
 {
     RecurrenceFields stored = item.repeatRule();
     if (stored.enabled == true && (!stored.count || !stored.per)) {
@@ -71,7 +71,7 @@ bool placeTaken(ModelContext& context, const EntityDescription& items, const Det
     return true;
 }
 
-void copyPlan(ModelContext& context, const DetailItem& from, DetailItem& to, const RepeatDraft& rule)
+void copyPlan(ModelContext& context, const DetailItem& from, DetailItem& to, const RepeatRule& rule)
 {
     to.setLevel(DetailItem::Level::priority, from.level(DetailItem::Level::priority));
     to.setTargetDuration(from.targetDuration());
@@ -92,7 +92,7 @@ void copyPlan(ModelContext& context, const DetailItem& from, DetailItem& to, con
 }
 
 QList<LocalTimeBlock*> copyBlocks(ModelContext& context, const DetailItem& from, const QUuid& to,
-    const RepeatDraft& rule, QStringView logTag)
+    const RepeatRule& rule, QStringView logTag)
 {
     QList<LocalTimeBlock*> copies;
     for (const LocalTimeBlock* block :

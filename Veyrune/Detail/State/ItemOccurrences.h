@@ -7,7 +7,7 @@
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalTag.h"
 #include "Veyrune/Models/OccurrenceId.h"
-#include "Veyrune/Models/RepeatDraft.h"
+#include "Veyrune/Models/RepeatRule.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QDateTime>
@@ -42,28 +42,28 @@ struct Next
     qint64 index = 1;
     qint64 current = 0;
 };
-std::optional<Next> next(const DetailItem& item, const RepeatDraft& rule);
+std::optional<Next> next(const DetailItem& item, const RepeatRule& rule);
 
 // Gives the item a series (and place 0) when it has none, stamped.
 void ensureSeries(DetailItem& item);
 
 // The date one interval of the rule later; the date itself when that is no date.
-QDateTime shifted(const QDateTime& date, const RepeatDraft& rule);
+QDateTime shifted(const QDateTime& date, const RepeatRule& rule);
 
 // The stored rule with an interval the screen holds but the item lacks, a
 // series and the current place: what the next occurrence is made from.
-void prepareSeries(DetailItem& item, const RepeatDraft& rule, const Next& next);
+void prepareSeries(DetailItem& item, const RepeatRule& rule, const Next& next);
 
 // Whether the series holds `index` already; logs it under `logTag` when it does.
 bool placeTaken(ModelContext& context, const EntityDescription& items, const DetailItem& item, qint64 index,
     QStringView logTag);
 
 // Copies the plan (levels, target, the rule without its mode) and the steps.
-void copyPlan(ModelContext& context, const DetailItem& from, DetailItem& to, const RepeatDraft& rule);
+void copyPlan(ModelContext& context, const DetailItem& from, DetailItem& to, const RepeatRule& rule);
 
 // Copies the item's time blocks to `to`, moved on by one interval, and logs how many.
 QList<LocalTimeBlock*> copyBlocks(ModelContext& context, const DetailItem& from, const QUuid& to,
-    const RepeatDraft& rule, QStringView logTag);
+    const RepeatRule& rule, QStringView logTag);
 
 template <typename Link, typename Target>
 void copyLinks(ModelContext& context, const QUuid& from, const QUuid& to, const QUuid& userId)
@@ -77,7 +77,7 @@ void copyLinks(ModelContext& context, const QUuid& from, const QUuid& to, const 
 // when the place is taken already. `userId` names the maker of links that
 // carry one.
 template <typename Family>
-typename Family::Item* create(ModelContext& context, typename Family::Item& item, const RepeatDraft& rule,
+typename Family::Item* create(ModelContext& context, typename Family::Item& item, const RepeatRule& rule,
     const Next& next, const QUuid& userId)
 {
     using Item = typename Family::Item;

@@ -13,7 +13,7 @@ void RepeatState::load()
     DetailItem* item = m_state.item();
     if (!item)
         return;
-    m_draft = RepeatDraft::loaded(item->repeatRule(), m_draft);
+    m_draft = RepeatRule::loaded(item->repeatRule(), m_draft);
     Q_EMIT changed();
 }
 
@@ -26,16 +26,16 @@ void RepeatState::setEnabled(bool enabled)
     Q_EMIT changed();
 }
 
-void RepeatState::edit(const RecurrenceChoice& choice)
+void RepeatState::edit(const RepeatRule& edited)
 {
-    m_draft.takeChoice(choice);
+    m_draft.takeEdit(edited);
     m_editorWrite.schedule([this] { apply(); });
     Q_EMIT changed();
 }
 
 void RepeatState::apply()
 {
-    const RepeatDraft draft = m_draft;
+    const RepeatRule draft = m_draft;
     m_state.edit([&draft](DetailItem& item) { item.setRepeatRule(draft.stored(item.repeatRule().mode)); });
     if (applied)
         applied(draft);

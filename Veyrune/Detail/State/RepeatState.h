@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Debouncer.h"
-#include "Veyrune/Models/RepeatDraft.h"
+#include "Veyrune/Models/RepeatRule.h"
 
 #include <QObject>
 
@@ -13,7 +13,7 @@ class DetailState;
 // repeat rule. The rule is loaded when the screen comes into view (never
 // written back by the load). The switch is stored at once; the editor's edits
 // 2 s after the last one. Each write stores every repeat field (the stored
-// form of RepeatDraft), stamps, saves and syncs; `applied` then runs for the
+// form of RepeatRule), stamps, saves and syncs; `applied` then runs for the
 // kind's own follow-up.
 class RepeatState : public QObject
 {
@@ -24,15 +24,15 @@ public:
 
     explicit RepeatState(DetailState& state, QObject* parent = nullptr);
 
-    std::function<void(const RepeatDraft&)> applied;
+    std::function<void(const RepeatRule&)> applied;
 
-    const RepeatDraft& draft() const { return m_draft; }
+    const RepeatRule& draft() const { return m_draft; }
     Debouncer& pendingWrite() { return m_editorWrite; }
 
     void load();
     void setEnabled(bool enabled);
     // The recurrence editor changed the rule.
-    void edit(const RecurrenceChoice& choice);
+    void edit(const RepeatRule& edited);
     // Writes the rule as it stands now.
     void apply();
 
@@ -41,6 +41,6 @@ Q_SIGNALS:
 
 private:
     DetailState& m_state;
-    RepeatDraft m_draft;
+    RepeatRule m_draft;
     Debouncer m_editorWrite;
 };

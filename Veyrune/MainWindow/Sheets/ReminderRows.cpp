@@ -105,7 +105,7 @@ ReminderRows::ReminderRows(Creation& creation, ThemeManager& theme, QWidget* par
         QStringLiteral("Re&peats"), QStringLiteral("newReminderRepeats"), values.repeat.enabled, this);
     m_rule->setObjectName(QStringLiteral("newReminderRule"));
     m_rule->setAccessibleName(QStringLiteral("Repeat rule"));
-    m_rule->setChoice(values.repeat.choice());
+    m_rule->setRule(values.repeat);
     m_rule->setVisible(values.repeat.enabled);
     connect(repeats, &QCheckBox::toggled, this, [this](bool on) {
         m_creation.entry().reminder.repeat.enabled = on;
@@ -113,7 +113,7 @@ ReminderRows::ReminderRows(Creation& creation, ThemeManager& theme, QWidget* par
         Q_EMIT edited();
     });
     connect(m_rule, &RecurrencePatternPicker::edited, this, [this] {
-        m_creation.entry().reminder.repeat.takeChoice(m_rule->choice());
+        m_creation.entry().reminder.repeat.takeEdit(m_rule->rule());
         Q_EMIT edited();
     });
     column->addWidget(repeats);

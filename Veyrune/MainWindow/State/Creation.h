@@ -4,7 +4,7 @@
 
 #include "Veyrune/Models/HabitType.h"
 #include "Veyrune/Models/ItemKind.h"
-#include "Veyrune/Models/RepeatDraft.h"
+#include "Veyrune/Models/RepeatRule.h"
 #include "Veyrune/Platform/Foundation/Result.h"
 #include "Veyrune/Scheduling/Language/ScheduleIntent.h"
 
@@ -32,9 +32,9 @@ public:
     // off until switched on, and then every day until changed.
     struct ReminderEntry
     {
-        static RepeatDraft dailyRule()
+        static RepeatRule dailyRule()
         {
-            RepeatDraft rule;
+            RepeatRule rule;
             rule.per = DurationPer::day;
             return rule;
         }
@@ -43,7 +43,7 @@ public:
         // Until the user picks a date, each sheet opens at the moment it opens.
         bool dateChosen = false;
         QString location;
-        RepeatDraft repeat = dailyRule();
+        RepeatRule repeat = dailyRule();
         int priority = 5;
         bool earlyNotificationEnabled = false;
         int earlyNotificationMinutes = 15;

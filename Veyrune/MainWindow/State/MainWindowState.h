@@ -18,7 +18,7 @@
 #include "Veyrune/MainWindow/Lists/SortModes.h"
 #include "Veyrune/Models/HabitType.h"
 #include "Veyrune/Models/ItemKind.h"
-#include "Veyrune/Models/RepeatDraft.h"
+#include "Veyrune/Models/RepeatRule.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>

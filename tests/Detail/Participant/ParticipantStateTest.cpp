@@ -209,8 +209,8 @@ TEST_F(ParticipantGoal, CompletingRollsTheOwnTargetOverAndMakesNoGoal)
     ParticipantGoalState& state = open();
     state.repeats().setEnabled(true);
     state.repeats().edit([&] {
-        RecurrenceChoice choice = state.repeats().draft().choice();
-        choice.interval = 2;
+        RepeatRule choice = state.repeats().draft();
+        choice.count = 2;
         return choice;
     }());
     state.repeats().pendingWrite().flush();
@@ -237,9 +237,9 @@ TEST_F(ParticipantGoal, TimesPerPeriodStaysOnTheDateUntilTheCountIsDone)
     state.setRepeatMode(QStringLiteral("timesPer"));
     state.repeats().setEnabled(true);
     state.repeats().edit([&] {
-        RecurrenceChoice choice = state.repeats().draft().choice();
-        choice.interval = 3;
-        choice.frequency = RecurrenceFrequency::weekly;
+        RepeatRule choice = state.repeats().draft();
+        choice.count = 3;
+        choice.per = DurationPer::week;
         return choice;
     }());
     state.repeats().pendingWrite().flush();

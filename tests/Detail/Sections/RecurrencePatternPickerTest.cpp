@@ -45,7 +45,7 @@ TEST_F(RecurrencePatternPickerTest, WeeklyDaysAndTheInterval)
     Ui::click(picker, "weekday1");
     Ui::click(picker, "weekday5");
     Ui::click(picker, "intervalPlus");
-    EXPECT_EQ(picker.choice().selectedWeekdays, (QSet<int> { 1, 5 }));
+    EXPECT_EQ(picker.rule().weekdays, (QSet<int> { 1, 5 }));
     EXPECT_TRUE(checked("weekday5"));
     EXPECT_EQ(text("intervalValue"), "2");
     EXPECT_EQ(text("intervalUnit"), "weeks");
@@ -56,9 +56,9 @@ TEST_F(RecurrencePatternPickerTest, ARefusedStepTellsTheHostNothing)
 {
     Ui::click(picker, "intervalMinus");
     EXPECT_EQ(edits.size(), 0);
-    RecurrenceChoice host;
-    host.interval = 99;
-    picker.setChoice(host);
+    RepeatRule host;
+    host.count = 99;
+    picker.setRule(host);
     Ui::click(picker, "intervalPlus");
     EXPECT_EQ(edits.size(), 0);
     EXPECT_EQ(text("intervalValue"), "99");
@@ -70,7 +70,7 @@ TEST_F(RecurrencePatternPickerTest, MonthlyDayGridAndOrdinalRule)
     EXPECT_TRUE(shown("monthDaysSection"));
     EXPECT_FALSE(shown("monthlyOrdinalRow"));
     Ui::click(picker, "monthDay31");
-    EXPECT_EQ(picker.choice().selectedMonthDays, QSet<int> { 31 });
+    EXPECT_EQ(picker.rule().monthDays, QSet<int> { 31 });
 
     Ui::click(picker, "onTheChip");
     EXPECT_FALSE(shown("monthDaysSection"));
@@ -79,22 +79,22 @@ TEST_F(RecurrencePatternPickerTest, MonthlyDayGridAndOrdinalRule)
     auto* dayType = Ui::find<QToolButton>(picker, "monthlyDayTypeMenu");
     EXPECT_EQ(ordinal->text(), "First");
     EXPECT_EQ(dayType->text(), "Day");
-    EXPECT_FALSE(picker.choice().ordinal.has_value());
+    EXPECT_FALSE(picker.rule().ordinal.has_value());
     ordinal->menu()->actions().last()->trigger();
     dayType->menu()->actions()[5]->trigger();
-    EXPECT_EQ(picker.choice().ordinal, RecurrenceOrdinal::last);
-    EXPECT_EQ(picker.choice().dayType, RecurrenceDayType::friday);
+    EXPECT_EQ(picker.rule().ordinal, RecurrenceOrdinal::last);
+    EXPECT_EQ(picker.rule().dayType, RecurrenceDayType::friday);
     EXPECT_EQ(ordinal->text(), "Last");
     EXPECT_EQ(dayType->text(), "Friday");
     // The day list is left as it was.
-    EXPECT_EQ(picker.choice().selectedMonthDays, QSet<int> { 31 });
+    EXPECT_EQ(picker.rule().monthDays, QSet<int> { 31 });
 
     Ui::click(picker, "frequencyYearly");
-    EXPECT_TRUE(picker.choice().useOrdinal);
+    EXPECT_TRUE(picker.rule().useOrdinal);
     EXPECT_EQ(Ui::find<QToolButton>(picker, "yearlyOrdinalMenu")->text(), "Last");
     Ui::click(picker, "frequencyWeekly");
-    EXPECT_FALSE(picker.choice().useOrdinal);
-    EXPECT_FALSE(picker.choice().ordinal.has_value());
+    EXPECT_FALSE(picker.rule().useOrdinal);
+    EXPECT_FALSE(picker.rule().ordinal.has_value());
 }
 
 TEST_F(RecurrencePatternPickerTest, YearlyMonths)
@@ -106,12 +106,12 @@ TEST_F(RecurrencePatternPickerTest, YearlyMonths)
         Ui::find<QAbstractButton>(picker, "month1")->text(), QLocale().monthName(1, QLocale::ShortFormat));
     Ui::click(picker, "month3");
     Ui::click(picker, "month12");
-    EXPECT_EQ(picker.choice().selectedMonths, (QSet<int> { 3, 12 }));
+    EXPECT_EQ(picker.rule().months, (QSet<int> { 3, 12 }));
     // Choosing the frequency again still empties the other frequencies' sets and tells the host.
     const int before = int(edits.size());
     Ui::click(picker, "frequencyYearly");
     EXPECT_EQ(edits.size(), before + 1);
-    EXPECT_EQ(picker.choice().selectedMonths, (QSet<int> { 3, 12 }));
+    EXPECT_EQ(picker.rule().months, (QSet<int> { 3, 12 }));
 }
 
 TEST_F(RecurrencePatternPickerTest, EndOnADateOrAfterACount)
@@ -121,11 +121,11 @@ TEST_F(RecurrencePatternPickerTest, EndOnADateOrAfterACount)
     EXPECT_TRUE(shown("endDateRow"));
     auto* date = Ui::find<QDateEdit>(picker, "endDate");
     EXPECT_EQ(date->date(), now().toLocalTime().date());
-    EXPECT_FALSE(picker.choice().endDate.has_value());
+    EXPECT_FALSE(picker.rule().endDate.has_value());
 
     date->setDate(QDate(2026, 6, 30));
-    ASSERT_TRUE(picker.choice().endDate.has_value());
-    EXPECT_EQ(picker.choice().endDate->toLocalTime().date(), QDate(2026, 6, 30));
+    ASSERT_TRUE(picker.rule().endDate.has_value());
+    EXPECT_EQ(picker.rule().endDate->toLocalTime().date(), QDate(2026, 6, 30));
 
     Ui::click(picker, "endAfter");
     EXPECT_TRUE(shown("endAfterRow"));
@@ -135,8 +135,8 @@ TEST_F(RecurrencePatternPickerTest, EndOnADateOrAfterACount)
     Ui::click(picker, "endNever");
     Ui::click(picker, "endOnDate");
     // Switching away and back keeps the date and the count.
-    EXPECT_EQ(picker.choice().endDate->toLocalTime().date(), QDate(2026, 6, 30));
-    EXPECT_EQ(picker.choice().endOccurrences, 2);
+    EXPECT_EQ(picker.rule().endDate->toLocalTime().date(), QDate(2026, 6, 30));
+    EXPECT_EQ(picker.rule().endOccurrences, 2);
 }
 
 } // namespace

@@ -364,7 +364,7 @@ TEST_F(SectionStates, RepeatsAreStoredInTheirStoredFormOnceTheEditorIsQuiet)
     repeats.setEnabled(true);
     EXPECT_EQ(goal->repeatsEnabled(), true);
     EXPECT_EQ(goal->repeatsPer(), "week");
-    RecurrenceChoice choice = repeats.draft().choice();
+    RepeatRule choice = repeats.draft();
     choice.toggleWeekday(5);
     choice.toggleWeekday(1);
     choice.toggleWeekday(3);
@@ -381,7 +381,7 @@ TEST_F(SectionStates, RepeatsAreStoredInTheirStoredFormOnceTheEditorIsQuiet)
     EXPECT_EQ(goal->repeatsEndType(), std::nullopt);
 }
 
-TEST(RepeatDraftLoad, ReadsWhatItCanAndKeepsTheRest)
+TEST(RepeatRuleLoad, ReadsWhatItCanAndKeepsTheRest)
 {
     RecurrenceFields stored;
     stored.enabled = true;
@@ -390,29 +390,29 @@ TEST(RepeatDraftLoad, ReadsWhatItCanAndKeepsTheRest)
     stored.weekdays = QStringLiteral("1, 3, 5");
     stored.ordinal = QStringLiteral("Last");
     stored.endType = QStringLiteral("weekly");
-    const RepeatDraft draft = RepeatDraft::loaded(stored);
+    const RepeatRule draft = RepeatRule::loaded(stored);
     EXPECT_TRUE(draft.enabled);
     EXPECT_EQ(draft.count, 1) << "a count below 1 keeps the screen's";
     EXPECT_EQ(draft.per, DurationPer::hour);
     EXPECT_EQ(draft.weekdays, (QSet<int> { 1, 3, 5 }));
     EXPECT_FALSE(draft.useOrdinal);
     EXPECT_EQ(draft.endType, RecurrenceEndType::never);
-    EXPECT_EQ(draft.choice().frequency, RecurrenceFrequency::daily) << "an hourly rule shows as daily";
-    RepeatDraft edited = draft;
-    edited.takeChoice(draft.choice());
+    EXPECT_EQ(draft.frequency(), RecurrenceFrequency::daily) << "an hourly rule shows as daily";
+    RepeatRule edited = draft;
+    edited.chooseFrequency(draft.frequency());
     EXPECT_EQ(edited.per, DurationPer::hour) << "and stays hourly until another frequency is picked";
 }
 
 struct SummaryCase
 {
     std::string name;
-    RepeatDraft draft;
+    RepeatRule draft;
     QString text;
 };
 
-RepeatDraft rule(qint64 count, DurationPer per, std::function<void(RepeatDraft&)> more = {})
+RepeatRule rule(qint64 count, DurationPer per, std::function<void(RepeatRule&)> more = {})
 {
-    RepeatDraft draft;
+    RepeatRule draft;
     draft.count = count;
     draft.per = per;
     if (more)
@@ -435,18 +435,18 @@ TEST_P(RepeatSummary, ReadsTheRuleBack)
 
 TEST(RepeatSummaryTimesPer, ReadsTheCountAsTimesPerPeriod)
 {
-    const std::pair<RepeatDraft, QString> cases[] {
+    const std::pair<RepeatRule, QString> cases[] {
         { rule(2, DurationPer::week,
-              [](RepeatDraft& d) {
+              [](RepeatRule& d) {
                   d.weekdays = { 3, 1 };
               }),
             "2 times per week on Monday and Wednesday" },
         { rule(1, DurationPer::week,
-              [](RepeatDraft& d) {
+              [](RepeatRule& d) {
                   d.weekdays = { 4, 0, 2 };
               }),
             "1 time per week on Sunday, Tuesday and Thursday" },
-        { rule(1, DurationPer::month, [](RepeatDraft& d) { d.weekdays = { 1 }; }), "1 time per month" },
+        { rule(1, DurationPer::month, [](RepeatRule& d) { d.weekdays = { 1 }; }), "1 time per month" },
         { rule(5, DurationPer::day), "5 times per day" },
     };
     for (const auto& [draft, text] : cases)
@@ -457,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RepeatSummary,
     testing::Values(SummaryCase { "every_day", rule(1, DurationPer::day), "Every day" },
         SummaryCase { "weekdays_and_count",
             rule(3, DurationPer::week,
-                [](RepeatDraft& d) {
+                [](RepeatRule& d) {
                     d.weekdays = { 3, 1 };
                     d.endType = RecurrenceEndType::after_occurrences;
                     d.endOccurrences = 10;
@@ -466,32 +466,32 @@ INSTANTIATE_TEST_SUITE_P(Table, RepeatSummary,
         SummaryCase { "week_without_days", rule(1, DurationPer::week), "Every week" },
         SummaryCase { "month_days_serial_comma",
             rule(1, DurationPer::month,
-                [](RepeatDraft& d) {
+                [](RepeatRule& d) {
                     d.monthDays = { 31, 1, 15 };
                 }),
             "Every month on the 1st, 15th, and 31st of the month" },
         SummaryCase { "month_days_teens_take_th",
             rule(1, DurationPer::month,
-                [](RepeatDraft& d) {
+                [](RepeatRule& d) {
                     d.monthDays = { 2, 3, 11, 12, 13, 21, 22 };
                 }),
             "Every month on the 2nd, 3rd, 11th, 12th, 13th, 21st, and 22nd of the month" },
         SummaryCase { "synced_days_past_a_hundred",
             rule(1, DurationPer::month,
-                [](RepeatDraft& d) {
+                [](RepeatRule& d) {
                     d.monthDays = { 101, 111 };
                 }),
             "Every month on the 101st and 111th of the month" },
         SummaryCase { "ordinal_without_day_type_falls_back",
             rule(1, DurationPer::month,
-                [](RepeatDraft& d) {
+                [](RepeatRule& d) {
                     d.useOrdinal = true;
                     d.ordinal = RecurrenceOrdinal::last;
                 }),
             "Every month" },
         SummaryCase { "last_day_of_the_month",
             rule(1, DurationPer::month,
-                [](RepeatDraft& d) {
+                [](RepeatRule& d) {
                     d.useOrdinal = true;
                     d.ordinal = RecurrenceOrdinal::last;
                     d.dayType = RecurrenceDayType::day;
@@ -499,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RepeatSummary,
             "Every month on the last Day of the month" },
         SummaryCase { "yearly_ordinal_without_the_switch",
             rule(1, DurationPer::year,
-                [](RepeatDraft& d) {
+                [](RepeatRule& d) {
                     d.months = { 3 };
                     d.ordinal = RecurrenceOrdinal::first;
                     d.dayType = RecurrenceDayType::monday;
@@ -507,23 +507,23 @@ INSTANTIATE_TEST_SUITE_P(Table, RepeatSummary,
             "Every year on the first Monday of March" },
         SummaryCase { "years_in_months",
             rule(2, DurationPer::year,
-                [](RepeatDraft& d) {
+                [](RepeatRule& d) {
                     d.months = { 7, 1, 4 };
                 }),
             "Every 2 years in January, April, and July" },
         SummaryCase { "months_out_of_range",
             rule(1, DurationPer::year,
-                [](RepeatDraft& d) {
+                [](RepeatRule& d) {
                     d.months = { 0, 13 };
                 }),
             "Every year" },
         SummaryCase { "hours", rule(2, DurationPer::hour), "Every 2 hours" },
         SummaryCase { "zero_days", rule(0, DurationPer::day), "Every 0 days" },
         SummaryCase { "unknown_weekday",
-            rule(1, DurationPer::week, [](RepeatDraft& d) { d.weekdays = { 9 }; }), "Every week on ?s" },
+            rule(1, DurationPer::week, [](RepeatRule& d) { d.weekdays = { 9 }; }), "Every week on ?s" },
         SummaryCase { "end_date",
             rule(2, DurationPer::week,
-                [](RepeatDraft& d) {
+                [](RepeatRule& d) {
                     d.weekdays = { 1, 5 };
                     d.endType = RecurrenceEndType::on_date;
                     d.endDate = QDateTime(QDate(2026, 3, 31), QTime(12, 0), QTimeZone("Europe/Berlin"));

@@ -259,12 +259,12 @@ TEST_F(CreationTest, AReminderStoresItsRepeatRuleOnlyWhenItRepeats)
     for (const Case& c : cases) {
         state().creation().presentSheet(ItemKind::reminder);
         state().creation().entry().title = QString::fromUtf8(c.name);
-        RecurrenceChoice rule = state().creation().entry().reminder.repeat.choice();
+        RepeatRule rule = state().creation().entry().reminder.repeat;
         rule.chooseFrequency(RecurrenceFrequency::weekly);
         rule.stepInterval(1);
         rule.toggleWeekday(1);
         rule.toggleWeekday(5);
-        state().creation().entry().reminder.repeat.takeChoice(rule);
+        state().creation().entry().reminder.repeat.takeEdit(rule);
         state().creation().entry().reminder.repeat.enabled = c.repeats;
         ASSERT_TRUE(state().creation().saveSheet().ok());
         const auto made = ui.context().fetchUnique<LocalReminder>(*state().selection(ItemKind::reminder));
@@ -499,10 +499,10 @@ TEST_F(CreationTest, AReminderStoresOnlyThePartsOfItsRuleInUse)
     const Case cases[] {
         { "an ordinal chosen while the ordinal rule is off",
             [](Creation::ReminderEntry& r) {
-                RecurrenceChoice rule = r.repeat.choice();
+                RepeatRule rule = r.repeat;
                 rule.chooseFrequency(RecurrenceFrequency::monthly);
                 rule.ordinal = RecurrenceOrdinal::second;
-                r.repeat.takeChoice(rule);
+                r.repeat.takeEdit(rule);
             },
             [](const LocalReminder& r) {
                 EXPECT_FALSE(r.repeatsOrdinal());

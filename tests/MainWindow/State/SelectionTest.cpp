@@ -34,9 +34,9 @@ TEST_F(SelectionTest, TheEntryValuesStartAsTheSheetsExpect)
 {
     const Creation::ReminderEntry& reminder = state().creation().entry().reminder;
     EXPECT_FALSE(reminder.repeat.enabled);
-    const RecurrenceChoice rule = reminder.repeat.choice();
-    EXPECT_EQ(rule.frequency, RecurrenceFrequency::daily);
-    EXPECT_EQ(rule.interval, 1);
+    const RepeatRule& rule = reminder.repeat;
+    EXPECT_EQ(rule.frequency(), RecurrenceFrequency::daily);
+    EXPECT_EQ(rule.count, 1);
     EXPECT_EQ(rule.endType, RecurrenceEndType::never);
     EXPECT_EQ(rule.endOccurrences, 10);
     EXPECT_EQ(reminder.priority, 5);

@@ -59,7 +59,7 @@ void GoalDetailState::wireGoal()
         }(self, env().sync, itemId(), target, changedAt);
     };
 
-    repeats().applied = [this](const RepeatDraft& draft) {
+    repeats().applied = [this](const RepeatRule& draft) {
         UserDefaults& defaults = env().defaults;
         defaults.set(
             settingsKey(itemId(), QStringLiteral(".repeat."), QStringLiteral("enabled")), draft.enabled);

@@ -65,7 +65,7 @@ void ParticipantGoalState::statusCompleted()
 void ParticipantGoalState::advanceToOccurrence()
 {
     DetailItem* current = item();
-    const RepeatDraft rule = repeats().draft();
+    const RepeatRule rule = repeats().draft();
     if (!current || !rule.enabled || rule.count < 1)
         return;
     const ItemTimes times = current->times();

@@ -1,4 +1,4 @@
-#include "RepeatDraft.h"
+#include "RepeatRule.h"
 
 #include "Veyrune/Models/RecurrenceList.h"
 #include "Veyrune/Platform/Foundation/DateStyle.h"
@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -42,9 +41,18 @@ DurationPer perOf(RecurrenceFrequency frequency)
     return DurationPer::week;
 }
 
-int clampedInt(qint64 value)
+bool step(qint64& value, int by, const qint64 (&range)[2])
 {
-    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if ((by < 0 && value < range[0] + 1) || (by > 0 && value > range[1] - 1))
+        return false;
+    value += by;
+    return true;
+}
+
+void toggle(QSet<int>& set, int number)
+{
+    if (!set.remove(number))
+        set.insert(number);
 }
 
 QList<int> ascending(const QSet<int>& numbers)
@@ -110,7 +118,7 @@ QString everyPhrase(DurationPer per, qint64 count)
 
 } // namespace
 
-RepeatDraft RepeatDraft::loaded(const RecurrenceFields& stored, RepeatDraft base)
+RepeatRule RepeatRule::loaded(const RecurrenceFields& stored, RepeatRule base)
 {
     base.enabled = stored.enabled.value_or(false);
     if (stored.count && *stored.count >= 1)
@@ -138,7 +146,7 @@ RepeatDraft RepeatDraft::loaded(const RecurrenceFields& stored, RepeatDraft base
     return base;
 }
 
-RecurrenceFields RepeatDraft::stored(const std::optional<QString>& mode) const
+RecurrenceFields RepeatRule::stored(const std::optional<QString>& mode) const
 {
     RecurrenceFields fields;
     fields.enabled = enabled;
@@ -162,40 +170,94 @@ RecurrenceFields RepeatDraft::stored(const std::optional<QString>& mode) const
     return fields;
 }
 
-RecurrenceChoice RepeatDraft::choice() const
+void RepeatRule::takeEdit(const RepeatRule& edited)
 {
-    RecurrenceChoice choice;
-    choice.frequency = frequencyOf(per);
-    choice.interval = clampedInt(count);
-    choice.selectedWeekdays = weekdays;
-    choice.selectedMonthDays = monthDays;
-    choice.useOrdinal = useOrdinal;
-    choice.ordinal = ordinal;
-    choice.dayType = dayType;
-    choice.selectedMonths = months;
-    choice.endType = endType;
-    choice.endDate = endDate;
-    choice.endOccurrences = clampedInt(endOccurrences);
-    return choice;
+    const bool switchedOn = enabled;
+    *this = edited;
+    enabled = switchedOn;
 }
 
-void RepeatDraft::takeChoice(const RecurrenceChoice& choice)
+RecurrenceFrequency RepeatRule::frequency() const
 {
-    if (choice.frequency != frequencyOf(per))
-        per = perOf(choice.frequency);
-    count = choice.interval;
-    weekdays = choice.selectedWeekdays;
-    monthDays = choice.selectedMonthDays;
-    useOrdinal = choice.useOrdinal;
-    ordinal = choice.ordinal;
-    dayType = choice.dayType;
-    months = choice.selectedMonths;
-    endType = choice.endType;
-    endDate = choice.endDate;
-    endOccurrences = choice.endOccurrences;
+    return frequencyOf(per);
 }
 
-QString RepeatDraft::timesPerSummary() const
+void RepeatRule::chooseFrequency(RecurrenceFrequency chosen)
+{
+    if (chosen != frequency())
+        per = perOf(chosen);
+    if (chosen != RecurrenceFrequency::weekly)
+        weekdays.clear();
+    if (chosen != RecurrenceFrequency::monthly) {
+        monthDays.clear();
+        if (useOrdinal && chosen != RecurrenceFrequency::yearly) {
+            useOrdinal = false;
+            ordinal.reset();
+            dayType.reset();
+        }
+    }
+    if (chosen != RecurrenceFrequency::yearly)
+        months.clear();
+}
+
+bool RepeatRule::stepInterval(int by)
+{
+    return step(count, by, intervalRange);
+}
+
+bool RepeatRule::stepEndOccurrences(int by)
+{
+    return step(endOccurrences, by, occurrencesRange);
+}
+
+void RepeatRule::toggleWeekday(int weekday)
+{
+    toggle(weekdays, weekday);
+}
+
+void RepeatRule::toggleMonthDay(int day)
+{
+    toggle(monthDays, day);
+}
+
+void RepeatRule::toggleMonth(int month)
+{
+    toggle(months, month);
+}
+
+QString RepeatRule::intervalUnit() const
+{
+    // Read with the interval before it: "Every 1 week", "Every 2 weeks".
+    const bool one = count == 1;
+    switch (frequency()) {
+    case RecurrenceFrequency::daily:
+        return one ? QStringLiteral("day") : QStringLiteral("days");
+    case RecurrenceFrequency::weekly:
+        return one ? QStringLiteral("week") : QStringLiteral("weeks");
+    case RecurrenceFrequency::monthly:
+        return one ? QStringLiteral("month") : QStringLiteral("months");
+    case RecurrenceFrequency::yearly:
+        return one ? QStringLiteral("year") : QStringLiteral("years");
+    }
+    return {};
+}
+
+QString RepeatRule::occurrencesUnit() const
+{
+    return endOccurrences == 1 ? QStringLiteral("occurrence") : QStringLiteral("occurrences");
+}
+
+QString RepeatRule::ordinalTitle() const
+{
+    return Recurrence::title(ordinal.value_or(RecurrenceOrdinal::first));
+}
+
+QString RepeatRule::dayTypeTitle() const
+{
+    return Recurrence::displayName(dayType.value_or(RecurrenceDayType::day));
+}
+
+QString RepeatRule::timesPerSummary() const
 {
     QString text
         = QStringLiteral("%1 %2 per %3")
@@ -213,7 +275,7 @@ QString RepeatDraft::timesPerSummary() const
     return text;
 }
 
-QString RepeatDraft::summary() const
+QString RepeatRule::summary() const
 {
     QString text = everyPhrase(per, count);
     switch (per) {

@@ -1,23 +1,23 @@
-#include "Veyrune/Models/RecurrenceChoice.h"
+#include "Veyrune/Models/RepeatRule.h"
 
 #include <gtest/gtest.h>
 
 // The editing rules of the recurrence editor, without a window.
 namespace {
 
-RecurrenceChoice everything()
+RepeatRule everything()
 {
-    RecurrenceChoice c;
-    c.selectedWeekdays = { 1, 3 };
-    c.selectedMonthDays = { 15 };
-    c.selectedMonths = { 6 };
+    RepeatRule c;
+    c.weekdays = { 1, 3 };
+    c.monthDays = { 15 };
+    c.months = { 6 };
     c.useOrdinal = true;
     c.ordinal = RecurrenceOrdinal::last;
     c.dayType = RecurrenceDayType::friday;
     return c;
 }
 
-TEST(RecurrenceChoice, AFrequencyKeepsOnlyItsOwnSelection)
+TEST(RepeatRule, AFrequencyKeepsOnlyItsOwnSelection)
 {
     const struct
     {
@@ -31,28 +31,28 @@ TEST(RecurrenceChoice, AFrequencyKeepsOnlyItsOwnSelection)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Recurrence::rawValue(c.chosen).toStdString());
-        RecurrenceChoice choice = everything();
+        RepeatRule choice = everything();
         choice.chooseFrequency(c.chosen);
-        EXPECT_EQ(choice.frequency, c.chosen);
-        EXPECT_EQ(!choice.selectedWeekdays.isEmpty(), c.weekdays);
-        EXPECT_EQ(!choice.selectedMonthDays.isEmpty(), c.monthDays);
-        EXPECT_EQ(!choice.selectedMonths.isEmpty(), c.months);
+        EXPECT_EQ(choice.frequency(), c.chosen);
+        EXPECT_EQ(!choice.weekdays.isEmpty(), c.weekdays);
+        EXPECT_EQ(!choice.monthDays.isEmpty(), c.monthDays);
+        EXPECT_EQ(!choice.months.isEmpty(), c.months);
         EXPECT_EQ(choice.useOrdinal, c.ordinalRule);
         EXPECT_EQ(choice.ordinal.has_value(), c.ordinalRule);
         EXPECT_EQ(choice.dayType.has_value(), c.ordinalRule);
     }
 }
 
-TEST(RecurrenceChoice, AnOrdinalRuleNotInUseSurvivesEveryFrequency)
+TEST(RepeatRule, AnOrdinalRuleNotInUseSurvivesEveryFrequency)
 {
-    RecurrenceChoice choice = everything();
+    RepeatRule choice = everything();
     choice.useOrdinal = false;
     choice.chooseFrequency(RecurrenceFrequency::daily);
     EXPECT_EQ(choice.ordinal, RecurrenceOrdinal::last);
     EXPECT_EQ(choice.dayType, RecurrenceDayType::friday);
 }
 
-TEST(RecurrenceChoice, SteppersStayWithinTheirRangeAndComeBackFromOutside)
+TEST(RepeatRule, SteppersStayWithinTheirRangeAndComeBackFromOutside)
 {
     const struct
     {
@@ -62,12 +62,12 @@ TEST(RecurrenceChoice, SteppersStayWithinTheirRangeAndComeBackFromOutside)
     } cases[] { { 1, -1, false, 1 }, { 2, -1, true, 1 }, { 98, +1, true, 99 }, { 99, +1, false, 99 },
         { 0, +1, true, 1 }, { 0, -1, false, 0 }, { 150, -1, true, 149 }, { 150, +1, false, 150 } };
     for (const auto& c : cases) {
-        RecurrenceChoice choice;
-        choice.interval = c.from;
+        RepeatRule choice;
+        choice.count = c.from;
         EXPECT_EQ(choice.stepInterval(c.by), c.accepted) << c.from << " by " << c.by;
-        EXPECT_EQ(choice.interval, c.to);
+        EXPECT_EQ(choice.count, c.to);
     }
-    RecurrenceChoice choice;
+    RepeatRule choice;
     choice.endOccurrences = 999;
     EXPECT_FALSE(choice.stepEndOccurrences(+1));
     choice.endOccurrences = 1;
@@ -76,15 +76,15 @@ TEST(RecurrenceChoice, SteppersStayWithinTheirRangeAndComeBackFromOutside)
     EXPECT_EQ(choice.endOccurrences, 2);
 }
 
-TEST(RecurrenceChoice, UnitsAndTitles)
+TEST(RepeatRule, UnitsAndTitles)
 {
-    RecurrenceChoice c;
-    c.frequency = RecurrenceFrequency::weekly;
+    RepeatRule c;
+    c.per = DurationPer::week;
     EXPECT_EQ(c.intervalUnit(), "week");
-    c.interval = 2;
+    c.count = 2;
     EXPECT_EQ(c.intervalUnit(), "weeks");
-    c.frequency = RecurrenceFrequency::daily;
-    c.interval = 0;
+    c.per = DurationPer::day;
+    c.count = 0;
     EXPECT_EQ(c.intervalUnit(), "days");
     for (const auto& [count, unit] :
         { std::pair { 1, "occurrence" }, { 2, "occurrences" }, { 0, "occurrences" } }) {
@@ -99,17 +99,17 @@ TEST(RecurrenceChoice, UnitsAndTitles)
     EXPECT_EQ(Recurrence::title(RecurrenceFrequency::yearly), "Yearly");
 }
 
-TEST(RecurrenceChoice, TogglesAddAndRemove)
+TEST(RepeatRule, TogglesAddAndRemove)
 {
-    RecurrenceChoice c;
+    RepeatRule c;
     c.toggleWeekday(3);
     c.toggleMonthDay(31);
     c.toggleMonth(2);
-    EXPECT_EQ(c.selectedWeekdays, QSet<int> { 3 });
-    EXPECT_EQ(c.selectedMonthDays, QSet<int> { 31 });
-    EXPECT_EQ(c.selectedMonths, QSet<int> { 2 });
+    EXPECT_EQ(c.weekdays, QSet<int> { 3 });
+    EXPECT_EQ(c.monthDays, QSet<int> { 31 });
+    EXPECT_EQ(c.months, QSet<int> { 2 });
     c.toggleWeekday(3);
-    EXPECT_TRUE(c.selectedWeekdays.isEmpty());
+    EXPECT_TRUE(c.weekdays.isEmpty());
 }
 
 } // namespace
