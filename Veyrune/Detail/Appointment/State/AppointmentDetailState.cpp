@@ -3,7 +3,7 @@
 #include "AppointmentStatus.h"
 
 #include "Veyrune/Detail/Dated/State/DatedKindOf.h"
-#include "Veyrune/Detail/Dated/State/DatedPartnerService.h"
+#include "Veyrune/Detail/State/PartnerServiceOf.h"
 #include "Veyrune/Models/ItemFamily.h"
 #include "Veyrune/Models/LocalAppointment.h"
 
@@ -18,7 +18,7 @@ AppointmentDetailState::AppointmentDetailState(
     : DatedDetailState(env, ItemKind::appointment, appointmentId,
         partsOf<Appointments>(env, appointmentId,
             partners ? std::move(partners)
-                     : std::make_unique<DatedPartnerService<AppointmentKind>>(env, appointmentId)),
+                     : std::make_unique<PartnerServiceOf<Appointments>>(env, appointmentId)),
         std::make_unique<DatedKindOf<AppointmentKind>>(env), parent)
 {
     load();

@@ -1,7 +1,7 @@
 #include "EventDetailState.h"
 
 #include "Veyrune/Detail/Dated/State/DatedKindOf.h"
-#include "Veyrune/Detail/Dated/State/DatedPartnerService.h"
+#include "Veyrune/Detail/State/PartnerServiceOf.h"
 #include "Veyrune/Models/ItemFamily.h"
 
 namespace {
@@ -14,7 +14,7 @@ EventDetailState::EventDetailState(
     AppEnvironment& env, QUuid eventId, std::unique_ptr<PartnerService> partners, QObject* parent)
     : DatedDetailState(env, ItemKind::event, eventId,
         partsOf<Events>(env, eventId,
-            partners ? std::move(partners) : std::make_unique<DatedPartnerService<EventKind>>(env, eventId)),
+            partners ? std::move(partners) : std::make_unique<PartnerServiceOf<Events>>(env, eventId)),
         std::make_unique<DatedKindOf<EventKind>>(env), parent)
 {
     load();

@@ -1,6 +1,6 @@
 #include "GoalDetailState.h"
 
-#include "GoalPartnerService.h"
+#include "Veyrune/Detail/State/PartnerServiceOf.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Detail/State/ItemAppsOf.h"
@@ -25,7 +25,8 @@ GoalDetailState::GoalDetailState(
     AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners, QObject* parent)
     : ItemDetailState(env, ItemKind::goal, goalId,
         partsOf<Goals>(env, goalId,
-            partners ? std::move(partners) : std::make_unique<GoalPartnerService>(env.sync, goalId)),
+            partners ? std::move(partners)
+                     : std::make_unique<PartnerServiceOf<ItemFamily<ItemKind::goal>>>(env, goalId)),
         parent)
 {
     wireGoal();

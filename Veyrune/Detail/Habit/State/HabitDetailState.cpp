@@ -1,6 +1,6 @@
 #include "HabitDetailState.h"
 
-#include "HabitPartnerService.h"
+#include "Veyrune/Detail/State/PartnerServiceOf.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Models/HabitPeriod.h"
@@ -41,7 +41,8 @@ HabitDetailState::HabitDetailState(
     AppEnvironment& env, QUuid habitId, std::unique_ptr<PartnerService> partners, QObject* parent)
     : ItemDetailState(env, ItemKind::habit, habitId,
         partsOf<Habits>(env, habitId,
-            partners ? std::move(partners) : std::make_unique<HabitPartnerService>(env.sync, habitId)),
+            partners ? std::move(partners)
+                     : std::make_unique<PartnerServiceOf<ItemFamily<ItemKind::habit>>>(env, habitId)),
         parent)
     , m_quickLog(*this)
     , m_statusChoice(*this)

@@ -25,7 +25,7 @@ class HabitDetailState : public ItemDetailState
     Q_OBJECT
 
 public:
-    // partners: the accountability section's server side; none: the habit's own (HabitPartnerService).
+    // partners: the accountability section's server side; none: the habit's own (PartnerServiceOf).
     HabitDetailState(AppEnvironment& env, QUuid habitId, std::unique_ptr<PartnerService> partners = {},
         QObject* parent = nullptr);
     ~HabitDetailState() override;

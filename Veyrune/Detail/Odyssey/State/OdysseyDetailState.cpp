@@ -1,6 +1,6 @@
 #include "OdysseyDetailState.h"
 
-#include "OdysseyPartnerService.h"
+#include "Veyrune/Detail/State/PartnerServiceOf.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/MainWindow/Lists/UnreadNotes.h"
@@ -15,7 +15,8 @@ namespace {
 std::unique_ptr<PartnerService> orOwn(
     AppEnvironment& env, QUuid odysseyId, std::unique_ptr<PartnerService> given)
 {
-    return given ? std::move(given) : std::make_unique<OdysseyPartnerService>(env.sync, odysseyId);
+    return given ? std::move(given)
+                 : std::make_unique<PartnerServiceOf<ItemFamily<ItemKind::odyssey>>>(env, odysseyId);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ class OdysseyDetailState : public ItemDetailState
 
 public:
     // partners: the contributors card's server side; the odyssey's own
-    // (OdysseyPartnerService) when none is given. memberPartners: how a
+    // (PartnerServiceOf) when none is given. memberPartners: how a
     // card reads its member's partners; the sync engine's when none.
     OdysseyDetailState(AppEnvironment& env, QUuid odysseyId, std::unique_ptr<PartnerService> partners = {},
         MemberPartners::Fetch memberPartners = {}, QObject* parent = nullptr);

@@ -4,7 +4,7 @@
 #include "PersonalSettings.h"
 
 #include "Veyrune/App/AppEnvironment.h"
-#include "Veyrune/Detail/Goal/State/GoalPartnerService.h"
+#include "Veyrune/Detail/State/PartnerServiceOf.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/UserDefaults.h"
 
@@ -19,7 +19,8 @@ ParticipantGoalState::ParticipantGoalState(
     AppEnvironment& env, QUuid goalId, std::unique_ptr<PartnerService> partners, QObject* parent)
     : ItemDetailState(env, ItemKind::goal, goalId,
         participantPartsOf<Participants>(env, goalId,
-            partners ? std::move(partners) : std::make_unique<GoalPartnerService>(env.sync, goalId)),
+            partners ? std::move(partners)
+                     : std::make_unique<PartnerServiceOf<ItemFamily<ItemKind::goal>>>(env, goalId)),
         parent)
 {
     if (auto* face = dynamic_cast<Face*>(item())) {

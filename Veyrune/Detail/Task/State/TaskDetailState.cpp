@@ -1,6 +1,6 @@
 #include "TaskDetailState.h"
 
-#include "TaskPartnerService.h"
+#include "Veyrune/Detail/State/PartnerServiceOf.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Models/ItemFamily.h"
@@ -16,7 +16,8 @@ TaskDetailState::TaskDetailState(
     AppEnvironment& env, QUuid taskId, std::unique_ptr<PartnerService> partners, QObject* parent)
     : ItemDetailState(env, ItemKind::task, taskId,
         partsOf<Tasks>(env, taskId,
-            partners ? std::move(partners) : std::make_unique<TaskPartnerService>(env.sync, taskId)),
+            partners ? std::move(partners)
+                     : std::make_unique<PartnerServiceOf<ItemFamily<ItemKind::task>>>(env, taskId)),
         parent)
 {
     wireTask();
