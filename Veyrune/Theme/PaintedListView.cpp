@@ -3,9 +3,13 @@
 #include "PaintedListAccessible.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 
 using Part = PaintedRowDelegate::Part;
@@ -38,20 +42,24 @@ void PaintedListView::setModel(QAbstractItemModel* model)
     if (QAbstractItemModel* old = this->model())
         disconnect(old, nullptr, this, nullptr);
     QListView::setModel(model);
-    rowsChanged();
+    allRowsChanged();
     if (!model)
         return;
-    connect(model, &QAbstractItemModel::rowsInserted, this, &PaintedListView::rowsChanged);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &PaintedListView::rowsChanged);
-    connect(model, &QAbstractItemModel::rowsMoved, this, &PaintedListView::rowsChanged);
-    connect(model, &QAbstractItemModel::dataChanged, this, &PaintedListView::rowsChanged);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &PaintedListView::rowsChanged);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &PaintedListView::rowsCame);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &PaintedListView::rowsWent);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &PaintedListView::allRowsChanged);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+            if (topLeft.parent() == rootIndex())
+                rowsChanged(topLeft.row(), bottomRight.row());
+        });
+    connect(model, &QAbstractItemModel::layoutChanged, this, &PaintedListView::allRowsChanged);
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         m_currentId = m_idRole ? currentIndex().data(m_idRole) : QVariant();
         m_currentPart = focusedPart();
     });
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        rowsChanged();
+        allRowsChanged();
         if (!m_currentId.isValid())
             return;
         const QModelIndexList same
@@ -63,31 +71,67 @@ void PaintedListView::setModel(QAbstractItemModel* model)
     });
 }
 
-void PaintedListView::rowsChanged()
+void PaintedListView::allRowsChanged()
 {
     m_measured.fill({});
     updateGeometry();
 }
 
+void PaintedListView::rowsChanged(int first, int last)
+{
+    for (Measured& measured : m_measured) {
+        const int rows = int(measured.heights.size());
+        for (int row = std::max(first - 1, 0); row <= std::min(last + 1, rows - 1); ++row)
+            measured.heights[row] = -1;
+    }
+    updateGeometry();
+}
+
+void PaintedListView::rowsCame(const QModelIndex& parent, int first, int last)
+{
+    if (parent != rootIndex())
+        return;
+    for (Measured& measured : m_measured)
+        if (measured.width >= 0 && first <= measured.heights.size())
+            measured.heights.insert(first, last - first + 1, -1);
+    rowsChanged(first, last);
+}
+
+void PaintedListView::rowsWent(const QModelIndex& parent, int first, int last)
+{
+    if (parent != rootIndex())
+        return;
+    for (Measured& measured : m_measured)
+        if (last < measured.heights.size())
+            measured.heights.remove(first, last - first + 1);
+    rowsChanged(first, first - 1);
+}
+
 int PaintedListView::rowsHeight(int width) const
 {
-    for (const Measured& measured : m_measured)
-        if (measured.width == width)
-            return measured.height;
     const int rows = model() ? model()->rowCount(rootIndex()) : 0;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = QRect(0, 0, width, 0);
-    int height = 0;
-    if (uniformItemSizes()) {
-        if (rows > 0)
-            height = rows * m_delegate->sizeHint(option, model()->index(0, 0, rootIndex())).height();
-    } else {
-        for (int row = 0; row < rows; ++row)
-            height += m_delegate->sizeHint(option, model()->index(row, 0, rootIndex())).height();
+    if (uniformItemSizes())
+        return rows > 0 ? rows * m_delegate->sizeHint(option, model()->index(0, 0, rootIndex())).height() : 0;
+    auto measured = std::find_if(m_measured.begin(), m_measured.end(),
+        [width](const Measured& known) { return known.width == width; });
+    if (measured == m_measured.end()) {
+        measured = m_measured.begin() + std::ptrdiff_t(m_nextMeasured);
+        m_nextMeasured = (m_nextMeasured + 1) % m_measured.size();
+        *measured = { width, {} };
     }
-    m_measured[m_nextMeasured] = { width, height };
-    m_nextMeasured = (m_nextMeasured + 1) % m_measured.size();
+    // A change the list was not told of row by row starts the count afresh.
+    if (measured->heights.size() != rows)
+        measured->heights = QList<int>(rows, -1);
+    int height = 0;
+    for (int row = 0; row < rows; ++row) {
+        int& known = measured->heights[row];
+        if (known < 0)
+            known = m_delegate->sizeHint(option, model()->index(row, 0, rootIndex())).height();
+        height += known;
+    }
     return height;
 }
 
@@ -301,9 +345,54 @@ void PaintedListView::clearPress()
 
 void PaintedListView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (event->buttons() & Qt::LeftButton && m_pressedRow.isValid()
+        && m_pressedPart == PaintedRowDelegate::NoPart
+        && (event->position().toPoint() - m_pressPosition).manhattanLength()
+            >= QApplication::startDragDistance()) {
+        if (QMimeData* data = rowDragData(m_pressedRow)) {
+            dragRow(m_pressedRow, data);
+            return;
+        }
+    }
     QListView::mouseMoveEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     hover(index, partAt(event->position().toPoint(), index));
+}
+
+QMimeData* PaintedListView::rowDragData(const QModelIndex&) const
+{
+    return nullptr;
+}
+
+QPixmap PaintedListView::rowPicture(const QModelIndex& index, qreal opacity) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QSize size = visualRect(index).size();
+    option.rect = QRect(QPoint(0, 0), size);
+    QPixmap picture(size * devicePixelRatioF());
+    picture.setDevicePixelRatio(devicePixelRatioF());
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setOpacity(opacity);
+    m_delegate->paint(&painter, option, index);
+    return picture;
+}
+
+// The picture may be smaller than the row; the pointer holds it where it held the row.
+void PaintedListView::dragRow(const QModelIndex& index, QMimeData* data)
+{
+    const QPoint pressedAt = m_pressPosition;
+    const QPersistentModelIndex row = index;
+    clearPress();
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const QPixmap picture = rowDragPicture(row);
+    const QRect place = visualRect(row);
+    const qreal scale = place.width() > 0 ? picture.deviceIndependentSize().width() / place.width() : 1.0;
+    drag->setPixmap(picture);
+    drag->setHotSpot((pressedAt - place.topLeft()) * scale);
+    drag->exec(rowDragActions());
 }
 
 void PaintedListView::leaveEvent(QEvent* event)
@@ -341,5 +430,5 @@ void PaintedListView::changeEvent(QEvent* event)
 {
     QListView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        rowsChanged();
+        allRowsChanged();
 }

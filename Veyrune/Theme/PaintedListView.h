@@ -3,15 +3,20 @@
 #include "PaintedRowDelegate.h"
 
 #include <QListView>
+#include <QPixmap>
 
 #include <array>
 #include <type_traits>
+
+class QMimeData;
 
 // A list whose rows one PaintedRowDelegate draws, for cards that show many
 // rows of the same shape (an item's steps, its attendees). It is as tall as
 // its rows: the page around it scrolls, and follows the current row when the
 // keyboard moves it. Rows may differ in height (a wrapped note); the list
-// then asks the delegate at the width it is given.
+// then asks the delegate at the width it is given, once per row: a row is
+// measured again only when it changed, its neighbours came or went, or the
+// width or font did.
 //
 // A click on a part of a row (pressed and released on the same part) asks
 // for what that part does (partActivated). The keyboard reaches every part:
@@ -19,7 +24,8 @@
 // presses the one stepped on, and a subclass may give keys of its own to
 // parts (partForKey). A right click or the menu key asks for the row's menu.
 // The current row stays current when the model is reset, found again by
-// the id role.
+// the id role. A row pressed outside its parts and moved is dragged, when
+// the subclass gives it something to carry (rowDragData).
 //
 // The rows and their parts are on the accessibility bus (PaintedListAccessible).
 class PaintedListView : public QListView, public PaintedMarks
@@ -72,8 +78,14 @@ protected:
     const QPersistentModelIndex& pressedRow() const { return m_pressedRow; }
     int pressedPart() const { return m_pressedPart; }
     QPoint pressPosition() const { return m_pressPosition; }
-    // Forgets the press, once a drag has taken it over.
-    void clearPress();
+    // What a row pressed outside its parts and moved the drag distance
+    // carries; nullptr: the list's rows are not dragged.
+    virtual QMimeData* rowDragData(const QModelIndex& index) const;
+    virtual Qt::DropActions rowDragActions() const { return Qt::MoveAction; }
+    // What the pointer shows while the row is dragged.
+    virtual QPixmap rowDragPicture(const QModelIndex& index) const { return rowPicture(index, 0.85); }
+    // The row as the list draws it, on a clear ground.
+    QPixmap rowPicture(const QModelIndex& index, qreal opacity) const;
 
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -89,7 +101,17 @@ private:
     // The option the delegate draws the row at `index` with, at its place.
     QStyleOptionViewItem optionOf(const QModelIndex& index) const;
     int rowsHeight(int width) const;
-    void rowsChanged();
+    // Forgets every row's height (a reset, a new font).
+    void allRowsChanged();
+    // The rows from `first` to `last` changed, came or went. Their
+    // neighbours are measured again too: a row may be drawn apart from the
+    // next one, and the last row not.
+    void rowsChanged(int first, int last);
+    void rowsCame(const QModelIndex& parent, int first, int last);
+    void rowsWent(const QModelIndex& parent, int first, int last);
+    void dragRow(const QModelIndex& index, QMimeData* data);
+    // Forgets the press, once a drag has taken it over.
+    void clearPress();
     void hover(const QModelIndex& index, int part);
     bool stepFocus(int direction);
 
@@ -100,12 +122,13 @@ private:
     QPoint m_pressPosition;
     QVariant m_currentId;
     int m_currentPart = PaintedRowDelegate::NoPart;
-    // The rows' height at the last few widths: the layouts of a page ask for
-    // it many times over, at the widths with and without their margins.
+    // Each row's height at the last few widths, -1 where it is to be
+    // measured: the layouts of a page ask for the rows' height many times
+    // over, at the widths with and without their margins.
     struct Measured
     {
         int width = -1;
-        int height = 0;
+        QList<int> heights;
     };
     mutable std::array<Measured, 4> m_measured;
     mutable std::size_t m_nextMeasured = 0;

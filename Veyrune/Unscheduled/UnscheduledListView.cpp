@@ -3,12 +3,9 @@
 #include "Veyrune/Theme/AnchoredMenu.h"
 #include "Veyrune/Unscheduled/State/UnscheduledListModel.h"
 
-#include <QApplication>
-#include <QDrag>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 
 using Part = UnscheduledRowDelegate::Part;
 
@@ -119,41 +116,18 @@ void UnscheduledListView::mouseReleaseEvent(QMouseEvent* event)
     PaintedListView::mouseReleaseEvent(event);
 }
 
-void UnscheduledListView::mouseMoveEvent(QMouseEvent* event)
+QMimeData* UnscheduledListView::rowDragData(const QModelIndex& index) const
 {
-    // A row pressed anywhere but on its title and chips is dragged.
-    if (event->buttons() & Qt::LeftButton && pressedRow().isValid()
-        && pressedPart() == PaintedRowDelegate::NoPart
-        && (event->position().toPoint() - pressPosition()).manhattanLength()
-            >= QApplication::startDragDistance()) {
-        startDrag(pressedRow());
-        return;
-    }
-    PaintedListView::mouseMoveEvent(event);
+    return m_model.payload(index.row()).toMimeData();
 }
 
-void UnscheduledListView::startDrag(const QModelIndex& index)
+// The card is drawn small enough to see where it lands.
+QPixmap UnscheduledListView::rowDragPicture(const QModelIndex& index) const
 {
-    const QPoint pressedAt = pressPosition();
-    clearPress();
-    auto* drag = new QDrag(this);
-    drag->setMimeData(m_model.payload(index.row()).toMimeData());
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QRect row = visualRect(index);
-    option.rect = QRect(QPoint(0, 0), row.size());
-    QPixmap picture(row.size() * devicePixelRatioF());
-    picture.setDevicePixelRatio(devicePixelRatioF());
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        itemDelegate()->paint(&painter, option, index);
-    }
-    const int width = std::min(row.width(), 240);
-    const qreal scale = row.width() > 0 ? qreal(width) / row.width() : 1.0;
-    QPixmap shown = picture.scaledToWidth(int(width * devicePixelRatioF()), Qt::SmoothTransformation);
-    shown.setDevicePixelRatio(devicePixelRatioF());
-    drag->setPixmap(shown);
-    drag->setHotSpot(((pressedAt - row.topLeft()) * scale));
-    drag->exec(Qt::MoveAction | Qt::CopyAction);
+    const QPixmap card = rowPicture(index, 1.0);
+    const qreal ratio = card.devicePixelRatio();
+    const int width = std::min(int(card.deviceIndependentSize().width()), 240);
+    QPixmap shown = card.scaledToWidth(int(width * ratio), Qt::SmoothTransformation);
+    shown.setDevicePixelRatio(ratio);
+    return shown;
 }

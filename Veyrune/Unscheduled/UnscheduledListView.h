@@ -38,12 +38,14 @@ protected:
     int partForKey(const QKeyEvent& event) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    // A row pressed anywhere but on its title and chips is dragged.
+    QMimeData* rowDragData(const QModelIndex& index) const override;
+    Qt::DropActions rowDragActions() const override { return Qt::MoveAction | Qt::CopyAction; }
+    QPixmap rowDragPicture(const QModelIndex& index) const override;
 
 private:
     void activate(const QModelIndex& index, int part);
     void fillMenu(QMenu& menu, const QPersistentModelIndex& row, UnscheduledRowDelegate::Part chip);
-    void startDrag(const QModelIndex& index);
 
     UnscheduledListModel& m_model;
     QPointer<QMenu> m_menu;

@@ -2,8 +2,6 @@
 
 #include "Veyrune/Detail/State/StepListModel.h"
 
-#include <QApplication>
-#include <QDrag>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -43,41 +41,9 @@ int StepListView::partForKey(const QKeyEvent& event) const
     return int(Part::none);
 }
 
-void StepListView::mouseMoveEvent(QMouseEvent* event)
+QMimeData* StepListView::rowDragData(const QModelIndex& index) const
 {
-    // A row pressed anywhere but on its buttons and check box is dragged.
-    if (event->buttons() & Qt::LeftButton && pressedRow().isValid() && pressedPart() == int(Part::none)
-        && (event->position().toPoint() - pressPosition()).manhattanLength()
-            >= QApplication::startDragDistance()) {
-        startRowDrag(pressedRow());
-        return;
-    }
-    PaintedListView::mouseMoveEvent(event);
-}
-
-void StepListView::startRowDrag(const QModelIndex& index)
-{
-    QMimeData* data = model()->mimeData({ index });
-    clearPress();
-    if (!data)
-        return;
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QRect row = visualRect(index);
-    option.rect = QRect(QPoint(0, 0), row.size());
-    QPixmap picture(row.size() * devicePixelRatioF());
-    picture.setDevicePixelRatio(devicePixelRatioF());
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        painter.setOpacity(0.85);
-        itemDelegate()->paint(&painter, option, index);
-    }
-    drag->setPixmap(picture);
-    drag->setHotSpot(pressPosition() - row.topLeft());
-    drag->exec(Qt::MoveAction);
+    return model()->mimeData({ index });
 }
 
 int StepListView::dropRow(const QPoint& position) const

@@ -27,7 +27,8 @@ Q_SIGNALS:
 
 protected:
     int partForKey(const QKeyEvent& event) const override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    // A row pressed anywhere but on its buttons and check box is dragged.
+    QMimeData* rowDragData(const QModelIndex& index) const override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -37,7 +38,6 @@ protected:
 private:
     // The row a drop at `position` lands before.
     int dropRow(const QPoint& position) const;
-    void startRowDrag(const QModelIndex& index);
 
     // Where a dragged row would land; -1 while nothing is dragged over the list.
     int m_dropRow = -1;
