@@ -25,7 +25,11 @@ const QHash<QString, QString>& desktopNames()
     static const QHash<QString, QString> names { { QStringLiteral("trash"), QStringLiteral("edit-delete") },
         { QStringLiteral("folder.fill"), QStringLiteral("folder") },
         { QStringLiteral("gear"), QStringLiteral("configure") },
-        { QStringLiteral("calendar"), QStringLiteral("view-calendar") } };
+        { QStringLiteral("calendar"), QStringLiteral("view-calendar") },
+        { QStringLiteral("chevron.left.circle"), QStringLiteral("go-previous") },
+        { QStringLiteral("chevron.right.circle"), QStringLiteral("go-next") },
+        { QStringLiteral("square.split.2x1"), QStringLiteral("view-split-left-right") },
+        { QStringLiteral("square.stack"), QStringLiteral("merge") } };
     return names;
 }
 

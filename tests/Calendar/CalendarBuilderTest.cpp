@@ -109,6 +109,36 @@ TEST_F(CalendarBuilder, AGoalRunsFromItsStartToItsTargetDate)
     EXPECT_TRUE(build(week).isEmpty());
 }
 
+// A record that does not repeat shows when it starts on either bound of the
+// range, as its repeating twin's occurrences do, and not a minute outside it.
+TEST_F(CalendarBuilder, ARecordStartingOnEitherBoundOfTheRangeShows)
+{
+    const struct
+    {
+        QDateTime start;
+        bool shown;
+    } cases[] = {
+        { monday.start, true },
+        { monday.end, true },
+        { monday.start.addSecs(-60), false },
+        { monday.end.addSecs(60), false },
+    };
+    for (const auto& c : cases) {
+        sources = {};
+        LocalGoal* g = goal(QStringLiteral("Launch"));
+        g->setStartDate(c.start);
+        auto* t = context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Write"), std::nullopt);
+        t->setTargetDate(c.start);
+        sources.tasks.append(t);
+        auto* e = context().create<LocalEvent>(
+            QUuid::createUuid(), QStringLiteral("Talk"), std::nullopt, std::nullopt, std::nullopt);
+        e->setStartDate(c.start);
+        sources.events.append(e);
+        const auto items = build(monday);
+        EXPECT_EQ(items.size(), c.shown ? 3 : 0) << c.start.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_F(CalendarBuilder, ARepeatingGoalShowsEachOccurrence)
 {
     LocalGoal* g = goal(QStringLiteral("Stand-up"));

@@ -24,6 +24,7 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Scheduling/Widgets/SplitBlockModal.h"
 #include "Veyrune/Theme/ButtonLook.h"
@@ -150,22 +151,55 @@ protected:
     std::unique_ptr<CalendarScreen> screen;
 };
 
-// The grid opens on the working day with seven o'clock's label whole at
-// the top, not cut in half by the edge of the view.
-TEST_F(CalendarScreenTest, TheDayOpensWithSevenOClocksLabelWhole)
+// The day and week grids bring the hour before now to the top on a period
+// that holds today, eight o'clock on any other, each time the date changes;
+// the hour's label shows whole at the top, not cut in half by the edge.
+TEST_F(CalendarScreenTest, TheGridsOpenOnTheHourBeforeNowOnTodayAndOnEightElsewhere)
 {
-    for (const CalendarViewMode mode : { CalendarViewMode::day, CalendarViewMode::week }) {
-        open(mode);
-        auto* scroll = Ui::find<QScrollArea>(*screen, QStringLiteral("calendarTimeGridScroll"));
-        const int top = scroll->verticalScrollBar()->value();
-        QRect seven;
+    const auto labelTopOf = [this](const QString& label) {
         for (const PaintedMark& mark : static_cast<const PaintedMarks&>(screen->timeGrid()).paintedMarks())
-            if (mark.name == QStringLiteral("7 AM"))
-                seven = mark.rect;
-        ASSERT_FALSE(seven.isNull()) << int(mode);
-        EXPECT_GE(seven.top(), top) << int(mode) << ": the label starts inside the view";
-        EXPECT_LE(seven.top() - top, TimeGridView::hourHeight) << int(mode) << ": and near its top";
+            if (mark.name == label)
+                return mark.rect.top();
+        return -1;
+    };
+    const auto scrolled = [this] {
+        return Ui::find<QScrollArea>(*screen, QStringLiteral("calendarTimeGridScroll"))
+            ->verticalScrollBar()
+            ->value();
+    };
+    const auto expectTopHour = [&](int hour, const char* where) {
+        const int top = scrolled();
+        if (hour == 0) {
+            EXPECT_EQ(top, 0) << where;
+            return;
+        }
+        const int label = labelTopOf(
+            QStringLiteral("%1 %2").arg(hour % 12 ? hour % 12 : 12).arg(hour < 12 ? "AM" : "PM"));
+        ASSERT_GE(label, 0) << where;
+        EXPECT_GE(label, top) << where << ": the label starts inside the view";
+        EXPECT_LT(label - top, TimeGridView::hourHeight / 2) << where << ": at its top";
+    };
+    for (const CalendarViewMode mode : { CalendarViewMode::day, CalendarViewMode::week }) {
+        SCOPED_TRACE(int(mode));
+        Clock::setNow(now());
+        open(mode);
+        expectTopHour(8, "today at 09:30");
+        Clock::setNow(now().addSecs(4 * 3600 + 40 * 60));
+        auto& state = screen->state();
+        state.showNext();
+        Ui::settle();
+        expectTopHour(8, "another day");
+        state.showPrevious();
+        Ui::settle();
+        expectTopHour(13, "today at 14:10");
+        Clock::setNow(QDateTime(now().date(), QTime(0, 20), now().timeZone()));
+        state.showNext();
+        state.showPrevious();
+        Ui::settle();
+        expectTopHour(0, "today at 00:20");
+        screen.reset();
     }
+    Clock::setNow(now());
 }
 
 TEST_F(CalendarScreenTest, TheWeekShowsOverlapsSideBySideAndTheNightsBehind)
@@ -324,9 +358,9 @@ TEST_F(CalendarScreenTest, TheScreenWearsTheRightPanelsBackground)
     window.calendarFilters().setViewMode(CalendarViewMode::week);
     Ui::settle();
     const TimeGridView& grid = screen->timeGrid();
-    const QWidget* hours
-        = Ui::find<QScrollArea>(*screen, QStringLiteral("calendarTimeGridScroll"))->viewport();
-    const QPoint sheet = hours->mapTo(screen.get(), QPoint(hours->width() - 30, hours->height() - 8));
+    // Sunday at half past noon, where nothing stands.
+    const QPoint sheet
+        = grid.mapTo(screen.get(), QPoint(grid.width() - 30, int(12.5 * TimeGridView::hourHeight)));
     EXPECT_EQ(Ui::pixel(*screen, header), blue);
     EXPECT_EQ(Ui::pixel(*screen, sheet), grid.palette().color(QPalette::Base))
         << "the hours keep their sheet";
@@ -836,6 +870,19 @@ TEST_F(CalendarScreenTest, TheBlockMenuMovesSplitsMergesAndDeletes)
         QStringList({ "Move to Previous Week", "Move to Next Week", "Split into Blocks", "Delete" }));
     EXPECT_EQ(entries(*screen, block(QStringLiteral("Sleep"))->item),
         QStringList({ "Move to Previous Week", "Move to Next Week" }));
+    {
+        // Each entry shows a symbol of its own beside its title.
+        std::unique_ptr<QMenu> menu(screen->menuFor(review));
+        QList<QImage> symbols;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QImage symbol = action->icon().pixmap(16).toImage();
+            EXPECT_FALSE(symbol.isNull()) << action->text().toStdString();
+            EXPECT_FALSE(symbols.contains(symbol)) << action->text().toStdString();
+            symbols.append(symbol);
+        }
+    }
 
     choose(review, QStringLiteral("Move to Next Week"));
     EXPECT_EQ(fixture.review->startDate(), berlin(9, 10));

@@ -134,6 +134,23 @@ QString titleOf(Action action)
     return {};
 }
 
+QString symbolOf(Action action)
+{
+    switch (action) {
+    case Action::previousWeek:
+        return QStringLiteral("chevron.left.circle");
+    case Action::nextWeek:
+        return QStringLiteral("chevron.right.circle");
+    case Action::split:
+        return QStringLiteral("square.split.2x1");
+    case Action::merge:
+        return QStringLiteral("square.stack");
+    case Action::remove:
+        return QStringLiteral("trash");
+    }
+    return {};
+}
+
 Written split(const StoreWrite& writer, const CalendarEventItem& item, qint64 count, CalendarViewMode mode)
 {
     const QString type = splitTypeOf(item, mode);

@@ -24,6 +24,8 @@ enum class Action { previousWeek, nextWeek, split, merge, remove };
 // splits records only; the week view their steps too.
 QList<Action> actionsFor(const CalendarEventItem& item, CalendarViewMode mode);
 QString titleOf(Action action);
+// The symbol beside the entry's title.
+QString symbolOf(Action action);
 
 // Cuts the item's span into `count` back-to-back blocks. An item without an
 // end is left alone in the day view and taken as one hour in the week view.

@@ -237,7 +237,7 @@ bool CalendarItemBuilder::mayShowIn(const Record& record, const Instants& instan
     if (!at)
         return false;
     // A record that does not repeat shows only where it starts.
-    return (*at >= instants.start && *at < instants.end) || record.repeatsEnabled().value_or(false);
+    return (*at >= instants.start && *at <= instants.end) || record.repeatsEnabled().value_or(false);
 }
 
 template <typename Record>

@@ -19,6 +19,8 @@
 #include <QLocale>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 bool isWatchedSetting(const QString& key)
@@ -117,6 +119,15 @@ void CalendarScreenState::openDay(QDate day)
 VisibleRange CalendarScreenState::range() const
 {
     return visibleRange(m_viewMode, m_selectedDate, m_firstDay, m_zone);
+}
+
+int CalendarScreenState::openingHour() const
+{
+    const VisibleRange shown = range();
+    const QDateTime now = Clock::now().toTimeZone(m_zone);
+    if (now < shown.start || now >= shown.end)
+        return 8;
+    return std::max(now.time().hour() - 1, 0);
 }
 
 QString CalendarScreenState::title() const

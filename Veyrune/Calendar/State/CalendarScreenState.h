@@ -43,6 +43,9 @@ public:
     void openDay(QDate day);
 
     VisibleRange range() const;
+    // The hour the day and week grids bring to the top: the one before the
+    // current hour while the period on show holds today, eight otherwise.
+    int openingHour() const;
     const QList<CalendarEventItem>& items() const { return m_items; }
     // "March 2026", "Week of 2 March 2026" …
     QString title() const;

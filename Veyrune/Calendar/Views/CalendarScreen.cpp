@@ -21,6 +21,7 @@
 #include "Veyrune/Theme/PanelBackgroundView.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/ScrollPage.h"
+#include "Veyrune/Theme/Symbols.h"
 
 #include <QCoro/QCoroSignal>
 #include <QMenu>
@@ -150,17 +151,26 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
         m_state->setViewMode(CalendarViewMode::month);
     });
     showMode();
-    // The working day is in view when the grid first has room to scroll,
-    // from a quarter hour before seven, so the label on seven's line shows
-    // whole instead of cut in half at the top edge.
+    // The grid first has room to scroll once it is laid out.
+    m_gridScroll = gridScroll;
     QScrollBar* bar = gridScroll->verticalScrollBar();
     auto* once = new QObject(this);
-    connect(bar, &QScrollBar::rangeChanged, once, [bar, once](int, int maximum) {
+    connect(bar, &QScrollBar::rangeChanged, once, [this, once](int, int maximum) {
         if (maximum <= 0)
             return;
-        bar->setValue(int(7 * TimeGridView::hourHeight - TimeGridView::hourHeight / 4));
+        scrollToOpeningHour();
         once->deleteLater();
     });
+    connect(m_state, &CalendarScreenState::selectedDateChanged, this, &CalendarScreen::scrollToOpeningHour);
+    connect(m_state, &CalendarScreenState::viewModeChanged, this, &CalendarScreen::scrollToOpeningHour);
+}
+
+// A quarter hour above the hour's line, so its label, centred on the line,
+// shows whole instead of cut in half at the top edge.
+void CalendarScreen::scrollToOpeningHour()
+{
+    const double top = m_state->openingHour() * TimeGridView::hourHeight - TimeGridView::hourHeight / 4;
+    m_gridScroll->verticalScrollBar()->setValue(std::max(0, int(top)));
 }
 
 void CalendarScreen::resizeEvent(QResizeEvent* event)
@@ -267,7 +277,9 @@ QMenu* CalendarScreen::menuFor(const CalendarEventItem& item)
     for (Action action : CalendarItemActions::actionsFor(item, m_state->viewMode())) {
         if (action == Action::remove)
             menu->addSeparator();
-        QAction* entry = menu->addAction(CalendarItemActions::titleOf(action));
+        QAction* entry
+            = menu->addAction(Symbols::icon(CalendarItemActions::symbolOf(action), menu->palette()),
+                CalendarItemActions::titleOf(action));
         connect(entry, &QAction::triggered, this, [this, action, item] {
             switch (action) {
             case Action::previousWeek:

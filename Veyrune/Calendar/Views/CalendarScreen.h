@@ -15,6 +15,7 @@ class QMenu;
 class CalendarScreenState;
 class MainWindowState;
 class MonthView;
+class QScrollArea;
 class QStackedWidget;
 class TimeGridView;
 class YearView;
@@ -53,6 +54,8 @@ protected:
 
 private:
     void showMode();
+    // The day and week grids open on the hour before now on today, else on eight.
+    void scrollToOpeningHour();
     // A tapped item shows its detail sheet; "Open" there selects it in the main window.
     void select(const CalendarEventItem& item);
     void open(const CalendarEventItem& item);
@@ -71,6 +74,7 @@ private:
     CalendarScreenState* m_state;
     CalendarDropFlow* m_flow;
     QStackedWidget* m_pages;
+    QScrollArea* m_gridScroll = nullptr;
     AllDayHeader* m_allDay;
     TimeGridView* m_grid;
     MonthView* m_month;
