@@ -16,6 +16,12 @@ void log(const QString& message)
     Log::write(QStringLiteral("[SyncService] Cleanup: ") + message);
 }
 
+// The server's own rule: every block counts at least itself.
+bool isRefused(const LocalTimeBlock& block)
+{
+    return block.totalBlocks() < 1;
+}
+
 } // namespace
 
 namespace TimeBlockCleanup {
@@ -30,9 +36,9 @@ QCoro::Task<void> cleanupInvalidTimeBlocks(ModelContext& context, BackendClient&
     log(QStringLiteral("Checking %1 time blocks for invalid values").arg(blocks->size()));
     QList<QUuid> invalid;
     for (LocalTimeBlock* block : *blocks) {
-        if (block->totalBlocks() >= 2)
+        if (!isRefused(*block))
             continue;
-        log(QStringLiteral("Block %1 has totalBlocks=%2 (constraint requires >= 2), will delete")
+        log(QStringLiteral("Block %1 has totalBlocks=%2 (constraint requires >= 1), will delete")
                 .arg(uuidText(block->localId()))
                 .arg(block->totalBlocks()));
         invalid.append(block->localId());
@@ -47,7 +53,7 @@ QCoro::Task<void> cleanupInvalidTimeBlocks(ModelContext& context, BackendClient&
         // left for the push to send.
         UnrecordedChanges unrecorded(context);
         for (LocalTimeBlock* block : *blocks) {
-            if (block->totalBlocks() >= 2)
+            if (!isRefused(*block))
                 continue;
             context.discardRecordedChange(block);
             context.remove(block);

@@ -146,15 +146,6 @@ QCoro::Task<BackendResult<void>> TimeBlockSyncDomain::push(SyncContext& context)
         Log::debug(Tag, {},
             QStringLiteral("Push: Attempting to upload block %1 with %2").arg(id, partNumbers(*block)));
         repairPartNumbers(store, *block);
-        // The server keeps blocks of two parts or more: sending this one would
-        // fail every block of the batch. It stays pending until the start-up
-        // clean-up removes it.
-        if (block->totalBlocks() < 2) {
-            Log::line(Tag, {},
-                QStringLiteral("Push: FAILED to upload block %1 with %2: a block is one of two parts or more")
-                    .arg(id, partNumbers(*block)));
-            continue;
-        }
         Log::debug(Tag, {},
             QStringLiteral("Upload: Sending payload for block %1: block_index=%2, total_blocks=%3")
                 .arg(id)

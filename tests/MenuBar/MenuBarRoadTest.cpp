@@ -9,13 +9,15 @@
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Sync/TimeBlockCleanup.h"
 #include "Veyrune/Sync/TimeBlockSyncDomain.h"
 
 #include <gtest/gtest.h>
 
 // What the tray's dropdown does to a schedule reaches the user's other
 // device: the finished goal's running block shortened, its later block
-// deleted, and the task Make Me Productive moved to now.
+// deleted, and the task Make Me Productive moved to now; a task it gives its
+// first block keeps it through the sync and the next start.
 namespace {
 
 class PlanningDevice : public ItemSyncDevice
@@ -23,7 +25,7 @@ class PlanningDevice : public ItemSyncDevice
 public:
     PlanningDevice() { registry().add(std::make_shared<TimeBlockSyncDomain>()); }
 
-    // One of two parts: the server keeps only blocks of a split.
+    // One of two parts of a split.
     LocalTimeBlock* block(
         const QUuid& owner, const char* type, qint64 fromMinutes, qint64 toMinutes, int index)
     {
@@ -81,6 +83,67 @@ TEST(MenuBarRoad, ShortenedDeletedAndMovedBlocksReachTheOtherDevice)
     const LocalGoal* done = b.find<LocalGoal>(goal->localId());
     ASSERT_TRUE(done);
     EXPECT_EQ(done->status(), "done");
+}
+
+TEST(MenuBarRoad, TheBlockMakeMeProductiveGivesATaskLastsThroughTheSyncAndTheNextStart)
+{
+    const TestAccount account = TestAccount::create();
+    PlanningDevice a;
+    PlanningDevice b;
+    a.signIn(account);
+    b.signIn(account);
+    auto* task
+        = a.context().create<LocalTask>(QUuid::createUuid(), QStringLiteral("Call the bank"), std::nullopt);
+    task->setPriority(1);
+    task->setTargetDurationValue(20);
+    task->setTargetDurationUnit(QStringLiteral("minutes"));
+    // Planned for tomorrow by its own dates, with no block yet.
+    task->setStartDate(Clock::now().addDays(1));
+    const QUuid taskId = task->localId();
+    a.save();
+    a.syncNow();
+
+    {
+        FakeTimerControl timers;
+        NotificationCenter notifications;
+        MenuBarState state(a.context(), timers, notifications);
+        const MenuBarState::Productive productive = state.makeMeProductive();
+        ASSERT_EQ(productive.outcome, MenuBarState::Productive::Outcome::moved)
+            << productive.error.toStdString();
+    }
+    const QList<LocalTimeBlock*> made = a.find<LocalTask>(taskId)->timeBlocks();
+    ASSERT_EQ(made.size(), 1);
+    const QUuid blockId = made.first()->localId();
+    const QDateTime start = made.first()->startDate();
+    a.syncNow();
+    EXPECT_TRUE(runToEnd(a.service().unsentChanges()).isEmpty()) << "nothing is held back";
+
+    // The next start: the clean-up runs before the first sync.
+    a.reopenStore();
+    runToEnd(TimeBlockCleanup::cleanupInvalidTimeBlocks(a.context(), a.client()));
+    a.syncNow();
+    ASSERT_TRUE(a.find<LocalTimeBlock>(blockId)) << "the clean-up keeps a block of one part";
+
+    b.syncNow();
+    const LocalTimeBlock* arrived = b.find<LocalTimeBlock>(blockId);
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(arrived->blockIndex(), 1);
+    EXPECT_EQ(arrived->totalBlocks(), 1);
+    EXPECT_EQ(arrived->startDate(), serverTime(start));
+    EXPECT_EQ(arrived->endDate(), serverTime(start.addSecs(20 * 60)));
+    const LocalTask* there = b.find<LocalTask>(taskId);
+    ASSERT_TRUE(there);
+    ASSERT_EQ(there->timeBlocks().size(), 1);
+    EXPECT_EQ(there->timeBlocks().first()->localId(), blockId);
+
+    FakeTimerControl timers;
+    NotificationCenter notifications;
+    const MenuBarState other(b.context(), timers, notifications);
+    Clock::setNow(start.addSecs(60));
+    const std::optional<CurrentEntity> current = other.currentEntity();
+    Clock::reset();
+    ASSERT_TRUE(current) << "the other device's dropdown shows the task as current";
+    EXPECT_EQ(current->id, taskId);
 }
 
 } // namespace

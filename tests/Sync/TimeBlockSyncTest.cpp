@@ -18,11 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 // Time blocks: the pull's apply and its watermark, linking a block into its
-// item's list, the part numbers an upload repairs, the push that keeps an
-// impossible block out of the batch, and the start-up clean-up.
+// item's list, the part numbers an upload repairs, the push whose refused row
+// holds back no other, and the start-up clean-up.
 
 namespace {
 
@@ -311,22 +312,41 @@ TEST_F(TimeBlockRoadTest, AReaderWhoseClockIsAheadOrBehindSkipsNoBlock)
     }
 }
 
-TEST_F(TimeBlockRoadTest, ABlockTheServerCannotTakeStaysPendingWithoutHoldingBackTheOthers)
+// A whole item's time in one block (as Make Me Productive writes it) goes up
+// like the parts of a split; a row the server refuses (another account's
+// block id) holds back neither of them.
+TEST_F(TimeBlockRoadTest, ABlockOfOnePartGoesUpAndARefusedRowHoldsBackNoOther)
 {
+    const TestAccount other = TestAccount::create();
+    OdysseySyncDevice stranger;
+    stranger.signIn(other);
+    const QUuid taken = QUuid::createUuid();
+    stranger.context().create<LocalTimeBlock>(taken, QUuid::createUuid(), QStringLiteral("goal"), T,
+        T.addSecs(3600), 1, 2, QDateTime::currentDateTimeUtc(), true);
+    ASSERT_TRUE(stranger.context().save().ok());
+    stranger.syncNow();
+
     const QUuid single = writeBlock(1);
     const QUuid pair = writeBlock(2);
-    LogCapture log;
+    writer.context().create<LocalTimeBlock>(taken, QUuid::createUuid(), QStringLiteral("task"), T,
+        T.addSecs(60), 1, 1, QDateTime::currentDateTimeUtc(), true);
+    ASSERT_TRUE(writer.context().save().ok());
     writer.syncNow();
-    EXPECT_TRUE(writer.find<LocalTimeBlock>(single)->pending());
+    EXPECT_FALSE(writer.find<LocalTimeBlock>(single)->pending());
     EXPECT_FALSE(writer.find<LocalTimeBlock>(pair)->pending());
-    EXPECT_TRUE(log.contains(QStringLiteral("Push: FAILED to upload block %1").arg(uuidText(single))));
 
     reader.syncNow();
+    const LocalTimeBlock* arrived = reader.find<LocalTimeBlock>(single);
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_EQ(arrived->blockIndex(), 1);
+    EXPECT_EQ(arrived->totalBlocks(), 1);
     EXPECT_NE(reader.find<LocalTimeBlock>(pair), nullptr);
-    EXPECT_EQ(reader.find<LocalTimeBlock>(single), nullptr);
+    EXPECT_EQ(reader.find<LocalTimeBlock>(taken), nullptr) << "another account's block stays theirs";
+    stranger.syncNow();
+    EXPECT_EQ(stranger.find<LocalTimeBlock>(taken)->entityType(), "goal");
 }
 
-TEST(TimeBlockCleanup, BlocksOfFewerThanTwoPartsLeaveTheStoreAndTheServer)
+TEST(TimeBlockCleanup, BlocksOfNoPartLeaveTheStoreAndTheServerAndABlockOfOneStays)
 {
     LoopbackProxy proxy { QUrl(TestBackend::require().url) };
     const TestAccount account = TestAccount::create();
@@ -348,7 +368,7 @@ TEST(TimeBlockCleanup, BlocksOfFewerThanTwoPartsLeaveTheStoreAndTheServer)
         EXPECT_EQ(proxy.requestsSeen(), before);
     }
 
-    block(1, 1);
+    const QUuid whole = block(1, 1);
     const QUuid none = block(0, 1);
     block(-1, 3);
     const QUuid valid = block(2, 5);
@@ -357,22 +377,28 @@ TEST(TimeBlockCleanup, BlocksOfFewerThanTwoPartsLeaveTheStoreAndTheServer)
         LogCapture log;
         const int before = proxy.requestsSeen();
         runToEnd(TimeBlockCleanup::cleanupInvalidTimeBlocks(device.context(), device.client()));
-        EXPECT_EQ(device.all<LocalTimeBlock>().size(), 1) << "signed out, the store is cleaned all the same";
+        EXPECT_EQ(device.all<LocalTimeBlock>().size(), 2) << "signed out, the store is cleaned all the same";
+        EXPECT_NE(device.find<LocalTimeBlock>(whole), nullptr) << "a block of one part is the whole item";
         EXPECT_NE(device.find<LocalTimeBlock>(valid), nullptr);
         EXPECT_TRUE(
-            log.contains(QStringLiteral("Block %1 has totalBlocks=0 (constraint requires >= 2), will delete")
+            log.contains(QStringLiteral("Block %1 has totalBlocks=0 (constraint requires >= 1), will delete")
                              .arg(uuidText(none))));
-        EXPECT_TRUE(log.contains(QStringLiteral("Successfully deleted 3 invalid time blocks locally")));
+        EXPECT_TRUE(log.contains(QStringLiteral("Successfully deleted 2 invalid time blocks locally")));
         EXPECT_EQ(proxy.requestsSeen(), before) << "no request without a signed-in user";
         const auto records = device.context().recordedChanges(LocalTimeBlock::entityDescription());
         ASSERT_TRUE(records.ok());
-        ASSERT_EQ(records->size(), 1) << "nothing of the removed blocks is left for the push";
-        EXPECT_EQ(records->first().key.toUuid(), valid);
+        QList<QUuid> recorded;
+        for (const auto& record : *records)
+            recorded.append(record.key.toUuid());
+        std::sort(recorded.begin(), recorded.end());
+        QList<QUuid> kept { whole, valid };
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(recorded, kept) << "nothing of the removed blocks is left for the push";
     }
 
     device.signIn(account);
-    const QUuid refused = block(1, 1);
-    const QUuid removed = block(0, 1);
+    const QUuid refused = block(0, 1);
+    const QUuid removed = block(-1, 1);
     ASSERT_TRUE(device.context().save().ok());
     // The server refuses the first block's deletion; the other is still sent.
     const QByteArray refusedId = uuidText(refused).toLower().toLatin1();
@@ -387,7 +413,7 @@ TEST(TimeBlockCleanup, BlocksOfFewerThanTwoPartsLeaveTheStoreAndTheServer)
         QStringLiteral("Cleanup: Failed to delete block %1 from server: ").arg(uuidText(refused))));
     EXPECT_TRUE(log.contains(
         QStringLiteral("Cleanup: Successfully deleted block %1 from server").arg(uuidText(removed))));
-    EXPECT_TRUE(device.all<LocalTimeBlock>().size() == 1) << "only the valid block is left here";
+    EXPECT_EQ(device.all<LocalTimeBlock>().size(), 2) << "only the valid blocks are left here";
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 
 // The odyssey's sharing functions and the rules of the tables the odyssey,
 // time-block and timeline-settings sync writes: only the owner invites and
-// removes (a partner may leave), a note stays its author's, a time block has
-// two parts or more, and a user has one row of timeline settings.
+// removes (a partner may leave), a note stays its author's, a time block is
+// one of its own count of parts, and a user has one row of timeline settings.
 
 namespace {
 
@@ -138,15 +138,34 @@ TEST_F(OdysseyRulesTest, ANoteStaysItsAuthorsAndAnOdysseyItsOwners)
     EXPECT_EQ(sharing->upsert(partner, "odysseys", takeover).code(), u"42501");
 }
 
-TEST_F(OdysseyRulesTest, ATimeBlockHasTwoPartsOrMoreAndSettingsAreOneRowPerUser)
+TEST_F(OdysseyRulesTest, ATimeBlockIsOneOfItsCountOfPartsAndSettingsAreOneRowPerUser)
 {
-    const auto block = [](qint64 total) {
+    const auto block = [](qint64 index, qint64 total) {
         return QJsonObject { { "id", newUuid() }, { "user_id", owner.id }, { "entity_id", newUuid() },
             { "entity_type", "goal" }, { "start_date", "2025-03-04T09:00:00Z" },
-            { "end_date", "2025-03-04T10:00:00Z" }, { "block_index", 1 }, { "total_blocks", total } };
+            { "end_date", "2025-03-04T10:00:00Z" }, { "block_index", index }, { "total_blocks", total } };
     };
-    EXPECT_EQ(sharing->upsert(owner, "time_blocks", block(1)).code(), u"23514");
-    EXPECT_EQ(sharing->upsert(owner, "time_blocks", block(2)).status, 201);
+    const struct
+    {
+        qint64 index;
+        qint64 total;
+        bool kept;
+    } parts[] = {
+        { 1, 1, true }, // an item moved to the present: the whole of its time
+        { 2, 3, true },
+        { 3, 3, true },
+        { 1, 0, false },
+        { 0, 2, false },
+        { 2, 1, false },
+    };
+    for (const auto& part : parts) {
+        SCOPED_TRACE(testing::Message() << part.index << " of " << part.total);
+        const HttpReply written = sharing->upsert(owner, "time_blocks", block(part.index, part.total));
+        if (part.kept)
+            EXPECT_EQ(written.status, 201) << written.body.constData();
+        else
+            EXPECT_EQ(written.code(), u"23514");
+    }
 
     const auto settings = [](const TestUser& user, const QString& position) {
         return QJsonObject { { "id", newUuid() }, { "user_id", user.id }, { "position", position },
