@@ -11,6 +11,7 @@ AppCommands::AppCommands(QObject* parent)
     , quit(QIcon::fromTheme(QStringLiteral("application-exit")), QStringLiteral("&Quit Veyrune"))
     , currentItem(QStringLiteral("Current &Item…"))
     , makeMeProductive(QStringLiteral("&Make Me Productive"))
+    , goToNotification(QStringLiteral("Go to &Notification"))
 {
     currentItem.setObjectName(QStringLiteral("currentItemCommand"));
     makeMeProductive.setObjectName(QStringLiteral("makeMeProductiveCommand"));
@@ -21,6 +22,9 @@ AppCommands::AppCommands(QObject* parent)
     preferences.setMenuRole(QAction::PreferencesRole);
     signOut.setObjectName(QStringLiteral("signOutCommand"));
     showMainWindow.setObjectName(QStringLiteral("showMainWindowCommand"));
+    goToNotification.setObjectName(QStringLiteral("goToNotificationCommand"));
+    goToNotification.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    goToNotification.setEnabled(false);
     quit.setObjectName(QStringLiteral("quitCommand"));
     quit.setShortcut(QKeySequence::Quit);
     quit.setMenuRole(QAction::QuitRole);

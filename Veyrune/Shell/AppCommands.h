@@ -20,4 +20,6 @@ public:
     // The tray dropdown's own commands, in the window's menu where the desktop has no tray.
     QAction currentItem;
     QAction makeMeProductive;
+    // Moves the keyboard into the floating toast on show; enabled while one is.
+    QAction goToNotification;
 };

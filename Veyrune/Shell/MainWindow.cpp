@@ -19,6 +19,7 @@ MainWindow::MainWindow(AppCommands& commands, QWidget* content, QWidget* parent)
     // Hidden while the tray's dropdown offers them.
     file->addAction(&commands.currentItem);
     file->addAction(&commands.makeMeProductive);
+    file->addAction(&commands.goToNotification);
     file->addSeparator();
     file->addAction(&commands.quit);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));

@@ -11,14 +11,16 @@
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/TextStyle.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -94,7 +96,6 @@ void ToastPanel::build()
         made->setObjectName(name);
         (prominent ? m_prominent : m_quiet).append(made);
         made->setCursor(Qt::PointingHandCursor);
-        made->setFocusPolicy(Qt::NoFocus);
         return made;
     };
     m_open = button(QStringLiteral("Open Goal"), QStringLiteral("toastOpenGoal"), true);
@@ -107,7 +108,10 @@ void ToastPanel::build()
     m_close->setText(QStringLiteral("✕"));
     m_close->setAutoRaise(true);
     m_close->setCursor(Qt::PointingHandCursor);
-    m_close->setFocusPolicy(Qt::NoFocus);
+    setFocusable(false);
+    card->installEventFilter(this);
+    auto* escape = new QShortcut(QKeySequence::Cancel, card);
+    connect(escape, &QShortcut::activated, this, [this] { releaseFocus(Return::toWhereItWas); });
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
@@ -174,16 +178,106 @@ void ToastPanel::show(const Toast& toast)
     m_close->setVisible(!goal && !note && !task);
     restyle();
     place();
+    // None while another program is in front: the toast then hands nothing back.
+    if (QApplication::activeWindow() != m_panel.get())
+        m_lastFront = QApplication::activeWindow();
     m_panel->show();
     m_panel->raise();
-    if (!toast.persistent)
-        m_hide.start(int(qMax(0.1, toast.durationSeconds) * 1000));
+    const int duration = toast.persistent ? 0 : int(qMax(0.1, toast.durationSeconds) * 1000);
+    if (m_holdsFocus) {
+        m_pausedMs = duration;
+        focusFirstButton();
+    } else if (duration > 0) {
+        m_hide.start(duration);
+    }
+    Q_EMIT shownChanged(true);
 }
 
 void ToastPanel::hide()
 {
-    if (m_panel)
-        m_panel->hide();
+    if (!m_panel)
+        return;
+    releaseFocus(Return::toWhereItWas);
+    m_hide.stop();
+    m_panel->hide();
+    Q_EMIT shownChanged(false);
+}
+
+bool ToastPanel::takeFocus()
+{
+    if (!isShown())
+        return false;
+    if (!m_holdsFocus) {
+        m_returnTo = QApplication::focusWidget();
+        m_returnWindow = m_returnTo ? m_returnTo->window() : QApplication::activeWindow();
+        m_pausedMs = m_hide.isActive() ? m_hide.remainingTime() : 0;
+        m_hide.stop();
+        m_holdsFocus = true;
+        setFocusable(true);
+    }
+    m_panel->raise();
+    m_panel->activateWindow();
+    // The keyboard brought the focus here, so the focused button wears the ring.
+    m_panel->setAttribute(Qt::WA_KeyboardFocusChange);
+    focusFirstButton();
+    return true;
+}
+
+void ToastPanel::focusFirstButton()
+{
+    for (QAbstractButton* button : m_panel->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(m_panel.get())) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
+}
+
+// The panel's window takes the focus only while the user has asked for it:
+// otherwise a notice appearing would take the keys of the window in front.
+// The flag is changed on the shown window, which a new set of flags would hide.
+void ToastPanel::setFocusable(bool focusable)
+{
+    Qt::WindowFlags flags = m_panel->windowFlags();
+    flags.setFlag(Qt::WindowDoesNotAcceptFocus, !focusable);
+    m_panel->overrideWindowFlags(flags);
+    if (QWindow* window = m_panel->windowHandle())
+        window->setFlags(flags);
+    for (QAbstractButton* button : m_panel->findChildren<QAbstractButton*>())
+        button->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void ToastPanel::releaseFocus(Return back)
+{
+    if (!m_holdsFocus)
+        return;
+    m_holdsFocus = false;
+    if (back == Return::toWhereItWas && m_returnWindow) {
+        m_returnWindow->activateWindow();
+        if (m_returnTo)
+            m_returnTo->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    if (QWidget* focused = m_panel->focusWidget())
+        focused->clearFocus();
+    setFocusable(false);
+    if (m_pausedMs > 0 && isShown())
+        m_hide.start(m_pausedMs);
+    m_returnTo.clear();
+    m_returnWindow.clear();
+}
+
+bool ToastPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_panel.get())
+        return QObject::eventFilter(watched, event);
+    // A click elsewhere took the keyboard: it stays where the user put it.
+    if (event->type() == QEvent::WindowDeactivate)
+        releaseFocus(Return::nowhere);
+    // A window system that activates a shown window whatever its flags say
+    // (or a click on the toast) hands the keys back to the window in front.
+    if (event->type() == QEvent::WindowActivate && !m_holdsFocus && m_lastFront)
+        m_lastFront->activateWindow();
+    return QObject::eventFilter(watched, event);
 }
 
 void ToastPanel::restyle()
@@ -193,6 +287,9 @@ void ToastPanel::restyle()
     const QColor& text = look.text;
     static_cast<ToastCard*>(m_panel.get())->fill = background;
     QPalette palette = m_panel->palette();
+    // The toast's ground, which the focus ring and the buttons' edges are shaded against.
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Base, background);
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::ButtonText, text);
     m_panel->setPalette(palette);

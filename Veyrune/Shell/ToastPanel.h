@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -15,10 +16,12 @@ class QToolButton;
 class QWidget;
 class UserDefaults;
 
-// The floating toast: a small panel above every window that never takes the
-// focus, placed by the toast settings, with the notice's buttons. A new
-// notice replaces the one shown (and its hide); a persistent one stays until
-// one of its buttons closes it. Its buttons ask the rest of the program
+// The floating toast: a small panel above every window, placed by the toast
+// settings, with the notice's buttons. It never takes the focus by itself,
+// so a notice never takes the keys of the window the user types in; only
+// takeFocus() (the window's "Go to Notification") moves the keyboard into it.
+// A new notice replaces the one shown (and its hide); a persistent one stays
+// until one of its buttons closes it. Its buttons ask the rest of the program
 // through the app-wide notifications.
 class ToastPanel : public QObject, public ToastPresenter
 {
@@ -38,15 +41,31 @@ public:
     // none, and for a persistent one, which only a button closes.
     int timeLeftMs() const { return m_hide.isActive() ? m_hide.remainingTime() : 0; }
 
+    // Moves the keyboard from where it is into the toast on show, onto its
+    // first button; Tab and Shift+Tab go round its buttons. The toast stays
+    // while it holds the keyboard; Escape, or the toast going, gives the
+    // keyboard back where it was, and its time runs on from where it stopped.
+    // False when no toast is shown.
+    bool takeFocus();
+    bool holdsFocus() const { return m_holdsFocus; }
+
 Q_SIGNALS:
     // Bring the program's window forward (a task opened from its reminder).
     void activationRequested();
+    void shownChanged(bool shown);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
     void restyle();
     void place();
     void act(const QString& name, const QVariantMap& userInfo);
+    void setFocusable(bool focusable);
+    void focusFirstButton();
+    enum class Return { toWhereItWas, nowhere };
+    void releaseFocus(Return back);
 
     UserDefaults& m_defaults;
     NotificationCenter& m_center;
@@ -62,4 +81,11 @@ private:
     QList<QPushButton*> m_quiet;
     QTimer m_hide;
     Toast m_toast;
+    bool m_holdsFocus = false;
+    // The time the toast had left when the keyboard came in.
+    int m_pausedMs = 0;
+    QPointer<QWidget> m_returnTo;
+    QPointer<QWidget> m_returnWindow;
+    // This program's window in front when the toast was last shown.
+    QPointer<QWidget> m_lastFront;
 };

@@ -28,11 +28,14 @@
 #include "Veyrune/Shell/MainWindow.h"
 #include "Veyrune/Shell/ToastPanel.h"
 #include "Veyrune/Shell/TrayIcon.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
 #include "Veyrune/Timeline/TimelineItemPopover.h"
 #include "Veyrune/Timeline/TimelinePanel.h"
 #include "Veyrune/Timeline/TimelineView.h"
 #include "Veyrune/Timers/State/TimerManager.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDialog>
 #include <QGuiApplication>
@@ -152,6 +155,81 @@ TEST_F(ShellPanelsTest, ANotesToastOpensTheNotesAndATaskReminderOpensTheTask)
         QStringLiteral("task"), task });
     Ui::click(*program.toasts().panel(), "toastOpenTask");
     EXPECT_EQ(program.contentView()->state().selection(ItemKind::task), task);
+}
+
+// A toast never takes the keys of the window the user types in; the window's
+// "Go to Notification" moves them into it, round its buttons with Tab, and
+// Escape or a pressed button gives them back where they were.
+TEST_F(ShellPanelsTest, TheWindowsShortcutLendsTheKeyboardToTheToast)
+{
+    REQUIRE_SESSION_BUS(stack);
+    // The program's own style, which draws the ring.
+    if (!qobject_cast<VeyruneStyle*>(QApplication::style()))
+        VeyruneStyle::install();
+    VeyruneApp& program = start();
+    MainWindow& window = *program.mainWindow();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget* list = Ui::findWidget(window, "sidebarList");
+    list->setFocus(Qt::MouseFocusReason);
+    QAction& command = program.commands().goToNotification;
+    EXPECT_FALSE(command.isEnabled()) << "no toast to go to";
+
+    ToastPanel& toasts = program.toasts();
+    LocalGoal* g = goal(QStringLiteral("Marathon"));
+    toasts.show({ Toast::Kind::reminder, QStringLiteral("Marathon"), QStringLiteral("Time to run"),
+        g->localId(), std::nullopt, std::nullopt, 30.0, false });
+    QWidget* panel = toasts.panel();
+    Ui::settle();
+    EXPECT_EQ(QApplication::activeWindow(), &window) << "the toast took the keys of the window";
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_TRUE(command.isEnabled());
+
+    const auto focusedName = [] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? focused->objectName() : QString();
+    };
+    QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    EXPECT_EQ(focusedName(), "toastOpenGoal");
+    EXPECT_TRUE(toasts.holdsFocus());
+    EXPECT_EQ(toasts.timeLeftMs(), 0) << "the toast stays while it holds the keyboard";
+    EXPECT_EQ(ScreenChecks::unnamedControls(*panel), QStringList());
+
+    // The focused button wears the theme's ring, drawn just inside its edge on the toast's ground.
+    auto* openGoal = Ui::find<QPushButton>(*panel, "toastOpenGoal");
+    const QImage shown = Ui::render(*openGoal);
+    const QColor ring = VeyruneStyle::focusRing(openGoal->palette());
+    const QColor drawn = shown.pixelColor(1, shown.height() / 2);
+    EXPECT_LT(ReadableColor::contrast(drawn, ring), 1.2) << drawn.name().toStdString();
+    EXPECT_GE(
+        ReadableColor::contrast(ring, panel->palette().color(QPalette::Window)), ScreenChecks::EdgeRatio);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "toastSnooze");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "toastOpenGoal") << "Tab goes round the toast's buttons";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "toastSnooze");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_TRUE(panel->isVisible()) << "Escape gives the keyboard back and leaves the notice";
+    EXPECT_GT(toasts.timeLeftMs(), 0) << "its time runs on";
+
+    // A button pressed from the keyboard acts, and the keyboard goes back too.
+    QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    ASSERT_EQ(focusedName(), "toastOpenGoal");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(command.isEnabled());
+    EXPECT_TRUE(Ui::waitUntil(
+        [&] { return program.contentView()->state().selection(ItemKind::goal) == g->localId(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_FALSE(toasts.holdsFocus());
+    EXPECT_EQ(QApplication::focusWidget()->window(), &window);
 }
 
 TEST_F(ShellPanelsTest, ANotificationToldInTheWindowShowsItsText)
