@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QDrag>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -90,6 +91,45 @@ protected:
         QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&grid, &drop);
         Ui::settle();
+    }
+
+    // Presses the grid at `at` and pulls the pointer `by` away, as a drag begins.
+    void pull(QPointF at, QPointF by)
+    {
+        auto& grid = screen->timeGrid();
+        QMouseEvent press(QEvent::MouseButtonPress, at, grid.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(&grid, &press);
+        const QPointF to = at + by;
+        QMouseEvent move(
+            QEvent::MouseMove, to, grid.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &move);
+    }
+
+    void release(QPointF at)
+    {
+        auto& grid = screen->timeGrid();
+        QMouseEvent up(QEvent::MouseButtonRelease, at, grid.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(&grid, &up);
+        Ui::settle();
+    }
+
+    // A drag in progress moves over the grid to `at`; whether the grid would take a drop there.
+    bool dragOver(const QMimeData* data, QPointF at)
+    {
+        QDragMoveEvent move(at.toPoint(), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&screen->timeGrid(), &move);
+        return move.isAccepted();
+    }
+
+    // A point of the week grid, `offset` below the start of `hour` on `day`.
+    QPointF weekPoint(QDate day, int hour, double offset = 1) const
+    {
+        const GridColumns& columns = screen->timeGrid().columns();
+        const qsizetype column = columns.days.indexOf(day);
+        EXPECT_GE(column, 0) << day.toString(Qt::ISODate).toStdString();
+        return { columns.left(column) + 10, hour * TimeGridView::hourHeight + offset };
     }
 
     // Chooses an entry of the block's context menu.
@@ -837,6 +877,156 @@ TEST_F(CalendarScreenTest, TheGridTakesOnlyCalendarPayloads)
     QDragEnterEvent enter(pointAt(20, 15).toPoint(), Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&screen->timeGrid(), &enter);
     EXPECT_FALSE(enter.isAccepted());
+}
+
+// A dragged block is dimmed and the quarter hour its top would land on is
+// tinted; resting at the week's right or left edge pages a week that way,
+// once per entry, without scrolling the hours, and the block drops on a slot
+// of the week it paged to.
+TEST_F(CalendarScreenTest, ADragPagesTheWeekAtEitherEdgeAndDropsThere)
+{
+    open(CalendarViewMode::week);
+    auto& grid = screen->timeGrid();
+    CalendarScreenState& state = screen->state();
+    QScrollBar* hours
+        = Ui::find<QScrollArea>(*screen, QStringLiteral("calendarTimeGridScroll"))->verticalScrollBar();
+    const int scrolled = hours->value();
+    const QRectF rect = block(QStringLiteral("Design review"))->rect;
+    const QPoint fill
+        = QPointF(rect.center().x() + rect.width() / 4, rect.top() + 0.75 * rect.height()).toPoint();
+    const QColor undimmed = grid.grab().toImage().pixelColor(fill);
+    // The pointer holds the block half way down, so its top is that much above the pointer.
+    const double held = rect.height() / 2;
+    QSignalSpy paged(&state, &CalendarScreenState::selectedDateChanged);
+    bool ran = false;
+    grid.setDragRunner([&](QDrag& drag) {
+        ran = true;
+        const QMimeData* data = drag.mimeData();
+        EXPECT_TRUE(grid.drag().isRunning());
+        const QColor dimmed = grid.grab().toImage().pixelColor(fill);
+        EXPECT_GT(dimmed.lightness(), undimmed.lightness()) << "the dragged block is dimmed";
+
+        const QPointF tuesday = weekPoint(QDate(2026, 3, 3), 14, held + 1);
+        QDragEnterEvent enter(tuesday.toPoint(), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        EXPECT_EQ(grid.drag().slot(), berlin(3, 14));
+        const QPoint slotSpot = weekPoint(QDate(2026, 3, 3), 14, 7).toPoint();
+        EXPECT_NE(grid.grab().toImage().pixelColor(slotSpot), grid.palette().color(QPalette::Base))
+            << "the slot is tinted";
+
+        const QPointF rightEdge(grid.width() - 10, tuesday.y());
+        EXPECT_FALSE(dragOver(data, rightEdge)) << "nothing lands on the zone";
+        EXPECT_FALSE(grid.drag().slot());
+        ASSERT_TRUE(paged.wait(10'000));
+        Ui::settle();
+        EXPECT_EQ(title(), "9 Mar 2026 - 15 Mar 2026");
+        dragOver(data, rightEdge + QPointF(4, 30));
+        EXPECT_FALSE(grid.drag().isPaging()) << "resting longer pages no further";
+
+        dragOver(data, weekPoint(QDate(2026, 3, 10), 14, held + 1));
+        EXPECT_FALSE(dragOver(data, QPointF(10, tuesday.y())));
+        ASSERT_TRUE(paged.wait(10'000));
+        Ui::settle();
+        EXPECT_EQ(title(), "2 Mar 2026 - 8 Mar 2026");
+
+        dragOver(data, weekPoint(QDate(2026, 3, 3), 14, held + 1));
+        dragOver(data, rightEdge);
+        ASSERT_TRUE(paged.wait(10'000));
+        Ui::settle();
+        const QPointF landing = weekPoint(QDate(2026, 3, 10), 14, held + 1);
+        EXPECT_TRUE(dragOver(data, landing));
+        QDropEvent drop(landing, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+    });
+    pull(rect.center(), QPointF(0, 20));
+    ASSERT_TRUE(ran);
+    Ui::settle();
+    EXPECT_EQ(paged.count(), 3);
+    EXPECT_EQ(hours->value(), scrolled) << "paging while dragging leaves the hours where they were";
+    EXPECT_FALSE(grid.drag().isRunning());
+    EXPECT_FALSE(grid.drag().slot());
+    EXPECT_EQ(fixture.review->startDate(), berlin(10, 14));
+    EXPECT_EQ(fixture.review->targetDate(), berlin(10, 15, 30));
+}
+
+TEST_F(CalendarScreenTest, ADropOnAnEdgeZoneLandsNowhereAndEndsItsWait)
+{
+    open(CalendarViewMode::week);
+    auto& grid = screen->timeGrid();
+    const QRectF rect = block(QStringLiteral("Design review"))->rect;
+    QSignalSpy paged(&screen->state(), &CalendarScreenState::selectedDateChanged);
+    grid.setDragRunner([&](QDrag& drag) {
+        const QPointF edge(grid.width() - 10, rect.center().y());
+        QDragEnterEvent enter(
+            edge.toPoint(), Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &enter);
+        EXPECT_TRUE(grid.drag().isPaging());
+        QDropEvent drop(edge, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &drop);
+        EXPECT_FALSE(drop.isAccepted());
+        EXPECT_FALSE(grid.drag().isPaging());
+    });
+    pull(rect.center(), QPointF(0, 20));
+    Ui::settle();
+    EXPECT_EQ(paged.count(), 0);
+    EXPECT_EQ(fixture.review->startDate(), berlin(2, 10));
+}
+
+// A habit's entry stands for every day of the habit: it is not dragged,
+// moved from the keyboard or moved a week, so the habit keeps its start and
+// every day's entry.
+TEST_F(CalendarScreenTest, AHabitsEntryIsNeitherDraggedNorMoved)
+{
+    open(CalendarViewMode::week);
+    auto* stretch = ui.context().create<LocalHabit>(
+        QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, HabitType::positive);
+    stretch->setStartDate(berlin(2, 14));
+    stretch->setTargetValue(1);
+    stretch->setTargetPer(QStringLiteral("day"));
+    stretch->setDurationValue(30);
+    stretch->setDurationUnit(QStringLiteral("minutes"));
+    stretch->setPending(false);
+    ASSERT_TRUE(ui.context().save().ok());
+    const auto entryOn = [this](QDate day) -> const TimeGridView::Block* {
+        for (const auto& b : screen->timeGrid().blocks())
+            if (b.item.title() == u"Stretch" && b.day == day)
+                return &b;
+        return nullptr;
+    };
+    ASSERT_TRUE(Ui::waitUntil([&] { return entryOn(QDate(2026, 3, 4)) != nullptr; }));
+    const CalendarEventItem wednesday = entryOn(QDate(2026, 3, 4))->item;
+    const QPointF at = entryOn(QDate(2026, 3, 4))->rect.center();
+
+    auto& grid = screen->timeGrid();
+    bool ran = false;
+    grid.setDragRunner([&](QDrag&) { ran = true; });
+    QSignalSpy create(screen.get(), &CalendarScreen::quickCreateRequested);
+    pull(at, QPointF(0, 40));
+    EXPECT_FALSE(ran) << "no drag starts";
+    EXPECT_FALSE(grid.drag().isRunning());
+    release(at + QPointF(0, 40));
+    EXPECT_FALSE(screen->findChild<CalendarItemDetail*>()) << "the pull was no tap";
+    EXPECT_EQ(create.count(), 0);
+
+    EXPECT_EQ(entries(*screen, wednesday), QStringList({ "Delete" }));
+
+    QApplication::setActiveWindow(screen.get());
+    grid.setFocus(Qt::TabFocusReason);
+    for (int step = 0;
+         step < 40 && grid.focusedPart() >= 0 && grid.blocks()[grid.focusedPart()].item.title() != u"Stretch";
+         ++step)
+        QTest::keyClick(&grid, Qt::Key_Down);
+    ASSERT_GE(grid.focusedPart(), 0);
+    ASSERT_EQ(grid.blocks()[grid.focusedPart()].item.title(), "Stretch");
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(&grid, Qt::Key_Right, Qt::AltModifier);
+    Ui::settle();
+
+    EXPECT_EQ(stretch->startDate(), berlin(2, 14));
+    EXPECT_FALSE(stretch->pending());
+    EXPECT_TRUE(entryOn(QDate(2026, 3, 2)) && entryOn(QDate(2026, 3, 4))) << "every day keeps its entry";
 }
 
 TEST_F(CalendarScreenTest, DraggingABlocksLowerEdgeResizesItInQuarterHours)

@@ -255,4 +255,20 @@ TEST_F(Reschedule, PayloadsNamingNothingWriteNothing)
     EXPECT_FALSE(g->pending());
 }
 
+// A habit's entries are made for every day from its start; a moved entry
+// moving the start would take every earlier day's entry with it.
+TEST_F(Reschedule, AHabitEntryMovesNoDayOfTheHabit)
+{
+    auto* walk = context().create<LocalHabit>(
+        QUuid::createUuid(), QStringLiteral("Walk"), std::nullopt, HabitType::positive);
+    walk->setStartDate(at(2026, 2, 23, 18, 0));
+    walk->setPending(false);
+    ASSERT_TRUE(context().save().ok());
+    sources.habits.append(walk);
+    for (const Occurrences occurrences : { Occurrences::thisOne, Occurrences::all })
+        EXPECT_FALSE(drop(payload(QStringLiteral("habit"), walk->localId(), mon(18)), mon(20), occurrences));
+    EXPECT_EQ(walk->startDate(), at(2026, 2, 23, 18, 0));
+    EXPECT_FALSE(walk->pending());
+}
+
 } // namespace

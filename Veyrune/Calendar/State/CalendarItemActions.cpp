@@ -107,7 +107,10 @@ Written splitResult(const Result<void, BlockSplitFailure>& done, const StoreWrit
 
 QList<Action> actionsFor(const CalendarEventItem& item, CalendarViewMode mode)
 {
-    QList<Action> actions { Action::previousWeek, Action::nextWeek };
+    QList<Action> actions;
+    // A habit's entry stands for every day of it: there is no one day's entry to move.
+    if (item.itemCase() != Case::habit)
+        actions = { Action::previousWeek, Action::nextWeek };
     if (item.timeBlockId())
         actions.append(Action::merge);
     else if (!splitTypeOf(item, mode).isEmpty())

@@ -21,7 +21,8 @@ namespace CalendarItemActions {
 enum class Action { previousWeek, nextWeek, split, merge, remove };
 
 // The menu's entries for the item in that view, in order. The day view
-// splits records only; the week view their steps too.
+// splits records only; the week view their steps too. A habit has no week
+// moves: its entries are made for every day from its start.
 QList<Action> actionsFor(const CalendarEventItem& item, CalendarViewMode mode);
 QString titleOf(Action action);
 // The symbol beside the entry's title.

@@ -158,10 +158,13 @@ Written RescheduleHandler::dropRecord(const Move& move)
             stamp(*record);
         });
     } else if constexpr (Family::kind == ItemKind::habit) {
-        return m_writer.write([&] {
-            record->setStartDate(move.newDate);
-            stamp(*record);
-        });
+        // A habit's entries are made up from its start for every day: moving
+        // the start to one entry's new place would take away every day before
+        // it, so an entry is not moved at all.
+        Log::line(tag, Log::Marker::Nothing,
+            QStringLiteral("Habit %1 keeps its start: its entries are not moved one by one")
+                .arg(uuidText(record->localId())));
+        return Written::nothing();
     } else if constexpr (Family::kind == ItemKind::odyssey) {
         return m_writer.write([&] {
             const std::optional<QDateTime> start = record->startDate();

@@ -169,6 +169,9 @@ CalendarScreen::CalendarScreen(MainWindowState& window, QWidget* parent)
 // shows whole instead of cut in half at the top edge.
 void CalendarScreen::scrollToOpeningHour()
 {
+    // A drag resting at the week's edge pages under the pointer; the hours stay where they are.
+    if (m_grid->drag().isRunning())
+        return;
     const double top = m_state->openingHour() * TimeGridView::hourHeight - TimeGridView::hourHeight / 4;
     m_gridScroll->verticalScrollBar()->setValue(std::max(0, int(top)));
 }

@@ -68,6 +68,9 @@ TimeGridView::TimeGridView(CalendarScreenState& state, QWidget* parent)
     m_minute.setInterval(60 * 1000);
     connect(&m_minute, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     m_minute.start();
+    connect(&m_drag, &GridDrag::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_drag, &GridDrag::paged, this,
+        [this](int days) { m_state.setSelectedDate(m_state.selectedDate().addDays(days)); });
     relayout();
 }
 
@@ -187,10 +190,12 @@ void TimeGridView::paintEvent(QPaintEvent* event)
     const QRect exposed = event->rect();
     painter.fillRect(exposed, palette().color(QPalette::Base));
     paintHours(painter);
+    paintDropSlot(painter);
     const CalendarPainter::Texts& texts = this->texts();
     for (const Block& block : m_blocks) {
         if (!block.rect.intersects(exposed))
             continue;
+        painter.setOpacity(isDragged(block) ? 0.5 : 1.0);
         if (block.item.isPeriod())
             CalendarPainter::paintPeriod(painter, block.rect, block.face, texts);
         else if (block.item.itemCase() == Case::reminder)
@@ -200,6 +205,7 @@ void TimeGridView::paintEvent(QPaintEvent* event)
         else
             CalendarPainter::paintBlock(painter, block.rect, block.face, texts);
     }
+    painter.setOpacity(1.0);
     paintNow(painter);
     paintFocus(painter);
     if (m_press && m_press->resized) {
@@ -234,6 +240,28 @@ void TimeGridView::paintHours(QPainter& painter)
     painter.setFont(small);
     for (qsizetype i = 0; i < m_hourLabels.size(); ++i)
         painter.drawStaticText(hourLabelRect(i).topLeft(), m_hourLabels[i]);
+}
+
+// The quarter hour a drag would start its item at, in the theme's accent.
+void TimeGridView::paintDropSlot(QPainter& painter)
+{
+    const std::optional<QDateTime> slot = m_drag.slot();
+    if (!slot)
+        return;
+    const QDateTime local = slot->toTimeZone(m_state.timeZone());
+    const qsizetype column = m_columns.days.indexOf(local.date());
+    if (column < 0)
+        return;
+    const double quarter = hourHeight / 4;
+    const int index = local.time().hour() * 4 + local.time().minute() / 15;
+    QColor tint = palette().color(QPalette::Highlight);
+    tint.setAlphaF(0.2f);
+    painter.fillRect(QRectF(m_columns.left(column), index * quarter, m_columns.columnWidth(), quarter), tint);
+}
+
+bool TimeGridView::isDragged(const Block& block) const
+{
+    return m_dragged && m_dragged->second == block.day && m_dragged->first == BlockLayout::keyOf(block.item);
 }
 
 QRectF TimeGridView::hourLabelRect(qsizetype index) const
@@ -341,6 +369,8 @@ void TimeGridView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     const QPointF travel = event->position() - m_press->at;
+    if (m_press->spent)
+        return;
     if (m_press->edge) {
         const CalendarEventItem& item = m_press->block.item;
         // The last span inside the bounds stays, so a release past them commits it.
@@ -351,6 +381,10 @@ void TimeGridView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (travel.manhattanLength() >= QApplication::startDragDistance()) {
+        if (m_press->block.item.itemCase() == Case::habit) {
+            m_press->spent = true;
+            return;
+        }
         const Press press = *m_press;
         m_press.reset();
         startDrag(press);
@@ -365,9 +399,18 @@ void TimeGridView::startDrag(const Press& press)
     drag->setPixmap(grab(source));
     drag->setHotSpot((press.at - source.topLeft()).toPoint());
     m_dragOffset = press.at.y() - press.block.rect.top();
+    m_dragged = std::pair(BlockLayout::keyOf(press.block.item), press.block.day);
+    m_drag.begin(m_columns.days.size() > 1);
+    update();
     // The drop's reschedule waits for the drag's own loop to end; the block stays until the rebuild.
-    drag->exec(Qt::MoveAction);
+    if (m_runDrag)
+        m_runDrag(*drag);
+    else
+        drag->exec(Qt::MoveAction);
+    m_drag.end();
+    m_dragged.reset();
     m_dragOffset = 0;
+    update();
 }
 
 void TimeGridView::mouseReleaseEvent(QMouseEvent* event)
@@ -375,6 +418,8 @@ void TimeGridView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
     const std::optional<Press> press = std::exchange(m_press, std::nullopt);
+    if (press && press->spent)
+        return;
     if (press && press->edge) {
         if (press->resized)
             Q_EMIT resized(press->block.item, press->resized->start, press->resized->end);
@@ -391,20 +436,42 @@ void TimeGridView::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT slotActivated(slot);
 }
 
+bool TimeGridView::followDrag(const QPointF& position)
+{
+    const auto zone = GridDrag::zoneAt(position.x(), width());
+    m_drag.moved(slotAt(position - QPointF(0, m_dragOffset)), zone);
+    return !m_drag.zone();
+}
+
+// Entered even on an edge zone, so that the moves that follow come here.
 void TimeGridView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasFormat(DraggableCalendarEvent::mimeType()))
-        event->acceptProposedAction();
+    if (!event->mimeData()->hasFormat(DraggableCalendarEvent::mimeType()))
+        return;
+    followDrag(event->position());
+    event->acceptProposedAction();
 }
 
 void TimeGridView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData()->hasFormat(DraggableCalendarEvent::mimeType()))
+    if (!event->mimeData()->hasFormat(DraggableCalendarEvent::mimeType()))
+        return;
+    if (followDrag(event->position()))
         event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TimeGridView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QWidget::dragLeaveEvent(event);
+    m_drag.left();
 }
 
 void TimeGridView::dropEvent(QDropEvent* event)
 {
+    if (!m_drag.dropped())
+        return event->ignore();
     const auto payload = DraggableCalendarEvent::fromMimeData(event->mimeData());
     const QDateTime slot = slotAt(event->position() - QPointF(0, m_dragOffset));
     if (!payload || !slot.isValid())
@@ -503,6 +570,8 @@ void TimeGridView::keyPressEvent(QKeyEvent* event)
 void TimeGridView::moveFocused(qint64 seconds, int days)
 {
     const CalendarEventItem& item = m_blocks[m_focused].item;
+    if (item.itemCase() == Case::habit)
+        return;
     const QDateTime start = item.startDate().toTimeZone(m_state.timeZone()).addDays(days).addSecs(seconds);
     Q_EMIT dropped(DraggableCalendarEvent::fromItem(item), start);
 }

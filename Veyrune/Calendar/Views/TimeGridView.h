@@ -7,6 +7,7 @@
 #include "Veyrune/Calendar/CalendarEventItem.h"
 #include "Veyrune/Calendar/DraggableCalendarEvent.h"
 #include "Veyrune/Calendar/State/BlockLayout.h"
+#include "Veyrune/Calendar/State/GridDrag.h"
 #include "Veyrune/Calendar/State/ResizeSnapping.h"
 
 #include <QHash>
@@ -14,15 +15,21 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class CalendarScreenState;
+class QDrag;
 
 // The painted time grid of the day and week views: one column per day, an
 // hour every `hourHeight` points, the sleep and unavailable bands, the timed
 // blocks side by side where they overlap, reminder markers and the
 // current-time line. Blocks are laid out when the items or the size change,
 // never while painting, and found again by hit testing. A block is dragged
-// to another slot (any calendar payload is taken) or resized by its edges
-// in quarter hours. From the keyboard the arrows walk the blocks (up and
+// to another slot (any calendar payload is taken; a habit's entries, which
+// stand for every day of it, are not dragged) or resized by its edges in
+// quarter hours. While a block is dragged it is dimmed, the quarter hour it
+// would start at is tinted, and on the week grid resting at either edge
+// pages the week. From the keyboard the arrows walk the blocks (up and
 // down in time, left and right across days), Return opens one, the menu key
 // shows its menu, and Alt with the arrows moves it a quarter hour or a day
 // as a drop there would.
@@ -59,6 +66,11 @@ public:
     void activatePart(int index) override { Q_EMIT itemActivated(m_blocks[index].item); }
     int focusedPart() const override { return hasFocus() ? m_focused : -1; }
 
+    // The drag of one of the grid's blocks, while it runs.
+    const GridDrag& drag() const { return m_drag; }
+    // For tests: what runs a drag the grid started, in place of the platform's drag loop.
+    void setDragRunner(std::function<void(QDrag&)> run) { m_runDrag = std::move(run); }
+
 Q_SIGNALS:
     void itemActivated(const CalendarEventItem& item);
     void slotActivated(const QDateTime& start);
@@ -80,6 +92,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -96,9 +109,15 @@ private:
         QPointF at;
         std::optional<ResizeSnapping::Edge> edge;
         std::optional<ResizeSnapping::Result> resized;
+        // Pulled beyond the drag distance without a drag (a habit's entry): a release does nothing.
+        bool spent = false;
     };
 
     void startDrag(const Press& press);
+    // Follows a drag of a calendar payload over the grid; whether it may drop here.
+    bool followDrag(const QPointF& position);
+    bool isDragged(const Block& block) const;
+    void paintDropSlot(QPainter& painter);
     // The blocks the keyboard walks, as indexes of m_blocks: by day, then down the day.
     QList<int> walk() const;
     // The walk's next block from the focused one, a step along it or to the nearest on another day.
@@ -134,6 +153,10 @@ private:
     std::optional<Press> m_press;
     // Where the pointer held the block being dragged from here, so its top lands on the slot.
     double m_dragOffset = 0;
+    GridDrag m_drag;
+    // The block being dragged from here, by its item and day.
+    std::optional<std::pair<BlockLayout::Key, QDate>> m_dragged;
+    std::function<void(QDrag&)> m_runDrag;
     // The block the keyboard is on (-1 for none), found again after a layout
     // by its item and day, else by the record behind it.
     struct FocusedBlock
