@@ -135,8 +135,6 @@ void MenuBarDropdown::rebuild()
     m_content->setFixedWidth(panelWidth);
     m_layout->addWidget(m_content);
     m_content->show();
-    if (!m_pendingError.isEmpty())
-        say(std::exchange(m_pendingError, QString()));
     adjustSize();
 }
 
@@ -276,8 +274,8 @@ QWidget* MenuBarDropdown::inlineConfirmation(const CurrentEntity& entity)
     layout->addLayout(row);
     connect(notYet, &QPushButton::clicked, this, [this] { m_state.cancelInlineConfirmation(); });
     connect(complete, &QPushButton::clicked, this, [this, entity] {
-        if (auto done = m_state.markComplete(entity); !done)
-            say(done.error().message);
+        const Result<void> done = m_state.markComplete(entity);
+        say(done ? QString() : done.error().message);
     });
     return area;
 }
@@ -305,10 +303,8 @@ QWidget* MenuBarDropdown::customUnitInput(const CurrentEntity& entity)
     const auto log = [this, entity, field] {
         if (field->text().isEmpty())
             return;
-        if (auto logged = m_state.logCustomUnits(entity, field->text()); !logged) {
-            m_pendingError = logged.error().message;
-            say(std::exchange(m_pendingError, QString()));
-        }
+        const Result<void> logged = m_state.logCustomUnits(entity, field->text());
+        say(logged ? QString() : logged.error().message);
     };
     connect(field, &QLineEdit::returnPressed, this, log);
     connect(complete, &QPushButton::clicked, this, log);
@@ -343,8 +339,8 @@ QWidget* MenuBarDropdown::notTracked(const CurrentEntity& entity)
     complete->setCursor(Qt::PointingHandCursor);
     layout->addWidget(complete, 0, Qt::AlignHCenter);
     connect(complete, &QToolButton::clicked, this, [this, entity] {
-        if (auto done = m_state.markComplete(entity); !done)
-            say(done.error().message);
+        const Result<void> done = m_state.markComplete(entity);
+        say(done ? QString() : done.error().message);
     });
     return area;
 }

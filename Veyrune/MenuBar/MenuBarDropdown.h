@@ -69,5 +69,4 @@ private:
     std::optional<CurrentEntity> m_shown;
     QString m_signature;
     QTimer m_clock;
-    QString m_pendingError;
 };

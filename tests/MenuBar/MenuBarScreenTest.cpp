@@ -1,3 +1,4 @@
+#include "Support/StoreFile.h"
 #include "Support/UiTest.h"
 
 #include "Veyrune/App/AppNotificationNames.h"
@@ -11,6 +12,7 @@
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
+#include "Veyrune/Platform/Persistence/ModelContainer.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
 #include <QLabel>
@@ -152,6 +154,66 @@ TEST_F(MenuBarScreenTest, ACompletionWhoseSessionIsNotStoredSaysSo)
     EXPECT_EQ(view.errorText(), StoreWrite::failureText(QStringLiteral("disk full")));
     EXPECT_TRUE(ui.timers.loggedSessions().isEmpty());
     EXPECT_FALSE(read->completedAt()) << "nothing is shown done";
+    const LocalTimeBlock* running = ui.context().fetch<LocalTimeBlock>().value().first();
+    EXPECT_EQ(running->endDate(), at(20)) << "the block runs on, as the completion did not happen";
+    EXPECT_FALSE(running->pending());
+    EXPECT_FALSE(ui.context().hasChanges()) << "nothing is left for a later save to write";
+}
+
+// Mark as Complete ends the item's block and stores the completion in one
+// save: when the completion's row cannot be written, the block runs on, its
+// later block stays, nothing waits for a later save, and a retry once the
+// store writes again completes the item once.
+TEST_F(MenuBarScreenTest, AMarkAsCompleteWhoseSaveFailsLeavesTheBlocksAsTheyWere)
+{
+    const struct
+    {
+        const char* name;
+        const char* type;
+        const EntityDescription& refused;
+    } cases[] = {
+        { "goal", "goal", LocalGoal::entityDescription() },
+        { "goal step", "goal_step", LocalStep::entityDescription() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (LocalTimeBlock* stale : ui.context().fetch<LocalTimeBlock>().value())
+            ui.context().remove(stale);
+        LocalGoal* tidy = goal(QStringLiteral("Tidy the desk"));
+        auto* step = ui.context().create<LocalStep>(
+            QUuid::createUuid(), tidy->localId(), QStringLiteral("Drawers"), 0);
+        const bool ofGoal = std::string_view(c.type) == "goal";
+        const QUuid owner = ofGoal ? tidy->localId() : step->localId();
+        const QUuid current = block(owner, c.type, -15, 45)->localId();
+        const QUuid later = block(owner, c.type, 120, 180)->localId();
+        MenuBarDropdown& view = shown();
+        ui.markSent();
+        ASSERT_TRUE(ui.context().save().ok());
+        const auto done = [&] { return ofGoal ? bool(tidy->completedAt()) : step->completed(); };
+
+        {
+            RefusedSaves refusal(ui.container().path(), { ModelContainer::tableName(c.refused) });
+            Ui::click(view, QStringLiteral("markCompleteButton"));
+            Ui::settle();
+            EXPECT_FALSE(view.errorText().isEmpty());
+            EXPECT_FALSE(done()) << "nothing is shown done";
+            const auto running = ui.context().fetchUnique<LocalTimeBlock>(current);
+            ASSERT_TRUE(running.ok() && running.value());
+            EXPECT_EQ(running.value()->endDate(), at(45));
+            EXPECT_FALSE(running.value()->pending());
+            EXPECT_TRUE(ui.context().fetchUnique<LocalTimeBlock>(later).value()) << "the later block stays";
+            EXPECT_FALSE(ui.context().hasChanges());
+        }
+
+        Ui::click(view, QStringLiteral("markCompleteButton"));
+        Ui::settle();
+        EXPECT_EQ(view.errorText(), QString());
+        EXPECT_TRUE(done());
+        EXPECT_EQ(ui.context().fetchUnique<LocalTimeBlock>(current).value()->endDate(), now());
+        EXPECT_FALSE(ui.context().fetchUnique<LocalTimeBlock>(later).value());
+        dropdown.reset();
+        state.reset();
+    }
 }
 
 TEST_F(MenuBarScreenTest, MakeMeProductiveMovesTheMostUrgentFittingTaskToNow)

@@ -21,7 +21,7 @@ void execute(const QString& storePath, const QString& sql)
 
 } // namespace StoreFile
 
-RefusedSaves::RefusedSaves(QString storePath)
+RefusedSaves::RefusedSaves(QString storePath, QStringList onlyTables)
     : m_path(std::move(storePath))
 {
     sqlite3* db = nullptr;
@@ -40,6 +40,11 @@ RefusedSaves::RefusedSaves(QString storePath)
         names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0))));
     sqlite3_finalize(tables);
     sqlite3_close(db);
+    if (!onlyTables.isEmpty()) {
+        for (const QString& table : std::as_const(onlyTables))
+            EXPECT_TRUE(names.contains(table)) << "no table " << table.toStdString() << " in the store";
+        names = onlyTables;
+    }
     QString sql;
     for (const QString& table : names)
         for (const char* event : { "INSERT", "UPDATE", "DELETE" }) {

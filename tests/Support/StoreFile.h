@@ -13,11 +13,14 @@ void execute(const QString& storePath, const QString& sql);
 } // namespace StoreFile
 
 // The store refuses every write to its tables while this lives, as a full
-// disk does: each save fails (and rolls back) until it is gone.
+// disk does: each save fails (and rolls back) until it is gone. Given table
+// names (ModelContainer::tableName), only a save that writes one of them
+// fails, as one whose row breaks a rule of the store does: the writes of a
+// single save then stand or fall together.
 class RefusedSaves
 {
 public:
-    explicit RefusedSaves(QString storePath);
+    explicit RefusedSaves(QString storePath, QStringList onlyTables = {});
     ~RefusedSaves();
     RefusedSaves(const RefusedSaves&) = delete;
     RefusedSaves& operator=(const RefusedSaves&) = delete;

@@ -4,11 +4,15 @@
 #include "Veyrune/Platform/Foundation/Log.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 
-namespace {
-const QString tag = QStringLiteral("[MenuBar]");
+void BlockEarlyEnd::log() const
+{
+    Log::line(QStringLiteral("[MenuBar]"), Log::Marker::Done,
+        QStringLiteral("Time blocks cleaned up (%1 ended early, %2 later deleted)")
+            .arg(int(shortened))
+            .arg(deleted));
 }
 
-Result<void> endCurrentBlockEarly(ModelContext& context, const QUuid& entityId, const QDateTime& now)
+Result<BlockEarlyEnd> endCurrentBlockEarly(ModelContext& context, const QUuid& entityId, const QDateTime& now)
 {
     FetchDescriptor<LocalTimeBlock> descriptor;
     descriptor.predicate = Predicate::equal(QStringLiteral("entityId"), entityId);
@@ -17,27 +21,17 @@ Result<void> endCurrentBlockEarly(ModelContext& context, const QUuid& entityId, 
     if (!blocks)
         return blocks.error();
 
-    bool shortened = false;
-    int deleted = 0;
+    BlockEarlyEnd ended;
     for (LocalTimeBlock* block : *blocks) {
         if (block->startDate() > now) {
             context.remove(block);
-            ++deleted;
-        } else if (!shortened && now <= block->endDate()) {
+            ++ended.deleted;
+        } else if (!ended.shortened && now <= block->endDate()) {
             block->setEndDate(now);
             block->setUpdatedAt(now);
             block->setPending(true);
-            shortened = true;
+            ended.shortened = true;
         }
     }
-    if (auto saved = context.save(); !saved) {
-        Log::line(tag, Log::Marker::Failed,
-            QStringLiteral("Error cleaning up time blocks: %1").arg(saved.error().message));
-        return saved.error();
-    }
-    Log::line(tag, Log::Marker::Done,
-        QStringLiteral("Time blocks cleaned up (%1 ended early, %2 later deleted)")
-            .arg(int(shortened))
-            .arg(deleted));
-    return {};
+    return ended;
 }

@@ -7,8 +7,20 @@
 
 class ModelContext;
 
+// What ending an item's blocks early changed.
+struct BlockEarlyEnd
+{
+    bool shortened = false;
+    int deleted = 0;
+
+    // The log line said once the change is saved.
+    void log() const;
+};
+
 // An item finished from the dropdown before its time is over: its block that
-// covers `now` ends now (and goes up with the next sync, stamped and pending),
-// and its blocks that start later are deleted. Saved at once; a failed save is
-// returned for the caller to say.
-Result<void> endCurrentBlockEarly(ModelContext& context, const QUuid& entityId, const QDateTime& now);
+// covers `now` ends now (stamped and pending, for the next sync), and its
+// blocks that start later are deleted. Nothing is saved here: the change
+// belongs to the completion, and goes into the store in the completion's save
+// or not at all.
+Result<BlockEarlyEnd> endCurrentBlockEarly(
+    ModelContext& context, const QUuid& entityId, const QDateTime& now);

@@ -107,6 +107,13 @@ Error failure(const QString& message)
     return Error { message };
 }
 
+Result<void> saveBlockEnd(ModelContext& context)
+{
+    if (auto saved = context.save(); !saved)
+        return failure(QStringLiteral("Error cleaning up time blocks: %1").arg(saved.error().message));
+    return {};
+}
+
 // A target given in minutes or hours, as the timer announces it.
 template <typename Item>
 qint64 targetSeconds(const Item& item)
@@ -231,11 +238,23 @@ Result<void> MenuBarState::markComplete(const CurrentEntity& entity)
     Log::line(tag, Log::Marker::Nothing,
         QStringLiteral("Marking complete directly: %1 - %2")
             .arg(entity.type, entity.id.toString(QUuid::WithoutBraces)));
-    if (auto ended = endCurrentBlockEarly(m_context, entity.id, now); !ended)
-        return ended;
-    Result<void> completed = complete(entity, now);
+    return endBlocksAndComplete(entity, now, [&] { return complete(entity, now); });
+}
+
+Result<void> MenuBarState::endBlocksAndComplete(
+    const CurrentEntity& entity, const QDateTime& now, const std::function<Result<void>()>& completion)
+{
+    const Result<BlockEarlyEnd> ended = endCurrentBlockEarly(m_context, entity.id, now);
+    Result<void> done = ended ? completion() : Result<void>(ended.error());
+    // A completion that stores nothing of its own still owes the blocks their save.
+    if (done && m_context.hasChanges())
+        done = saveBlockEnd(m_context);
+    if (done)
+        ended->log();
+    else
+        m_context.rollback();
     Q_EMIT changed();
-    return completed;
+    return done;
 }
 
 Result<void> MenuBarState::complete(const CurrentEntity& entity, const QDateTime& now)
@@ -245,7 +264,10 @@ Result<void> MenuBarState::complete(const CurrentEntity& entity, const QDateTime
     if (isGoalOrTask(entity.type) && entity.hasTimeTracking)
         return recordUnits(entity, 1, now);
     if (entity.type == u"event" || entity.type == u"appointment") {
-        // Events and appointments keep no sessions: a screen showing one takes it from here.
+        // Events and appointments keep no sessions: a screen showing one takes
+        // it from here, once the blocks' end is stored.
+        if (auto saved = saveBlockEnd(m_context); !saved)
+            return saved;
         m_notifications.post(AppNotification::RecordUnitCompletion, {},
             { { QStringLiteral("eventId"), QVariant::fromValue(entity.id) } });
         return {};
@@ -285,12 +307,10 @@ Result<void> MenuBarState::logCustomUnits(const CurrentEntity& entity, const QSt
         QStringLiteral("Logging custom unit completion: %1 %2s for %3")
             .arg(*count)
             .arg(entity.customDurationUnit.value_or(QString()), entity.type));
-    if (auto ended = endCurrentBlockEarly(m_context, entity.id, now); !ended)
-        return ended;
-    Result<void> logged = entity.isStep ? completeStep(m_context, entity.type, entity.id, now)
-                                        : recordUnits(entity, *count, now);
-    Q_EMIT changed();
-    return logged;
+    return endBlocksAndComplete(entity, now, [&] {
+        return entity.isStep ? completeStep(m_context, entity.type, entity.id, now)
+                             : recordUnits(entity, *count, now);
+    });
 }
 
 // The entity's goal or task, still in the store.

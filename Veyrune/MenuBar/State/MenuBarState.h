@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 class ModelContext;
@@ -80,6 +81,10 @@ Q_SIGNALS:
 
 private:
     QList<ProductiveItem> productiveItems(const QString& type) const;
+    // The item's blocks end now and the completion is stored with them, in
+    // one save: a completion that fails leaves the blocks as they were.
+    Result<void> endBlocksAndComplete(
+        const CurrentEntity& entity, const QDateTime& now, const std::function<Result<void>()>& completion);
     Result<void> complete(const CurrentEntity& entity, const QDateTime& now);
     Result<PersistentModel*> goalOrTask(const CurrentEntity& entity) const;
     Result<void> recordUnits(const CurrentEntity& entity, qint64 count, const QDateTime& now);

@@ -37,6 +37,7 @@ TEST_F(BlockEarlyEndTest, EndsTheCoveringBlockNowStampedAndPendingAndDeletesLate
     const QUuid othersLater = block(other, 60, 90);
 
     ASSERT_TRUE(endCurrentBlockEarly(context(), item, now).ok());
+    EXPECT_TRUE(context().hasChanges()) << "the completion's save stores it, not this";
 
     LocalTimeBlock* shortened = stored(running);
     ASSERT_TRUE(shortened);
