@@ -2,20 +2,20 @@
 
 #include "AttachmentOpener.h"
 #include "ComposerPanel.h"
-#include "FileCard.h"
+#include "FileGridView.h"
+#include "NoteDetailSheet.h"
 #include "NotesServices.h"
 #include "ViewHeader.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/Models/LocalNoteAttachment.h"
+#include "Veyrune/Notes/State/FileGridModel.h"
 #include "Veyrune/Notes/State/FileListState.h"
 #include "Veyrune/Platform/Backend/BackendClient.h"
-#include "Veyrune/Theme/ChipFlowLayout.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/ScrollPage.h"
 
 #include <QFrame>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 FilesView::FilesView(AppEnvironment& env, NotesServices& services, ItemKind kind, const QUuid& itemId,
@@ -25,12 +25,12 @@ FilesView::FilesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     , m_env(env)
     , m_services(services)
     , m_state(new FileListState(env, services.probe, kind, itemId, this))
-    , m_grid(new QWidget)
-    , m_flow(new ChipFlowLayout(16, m_grid))
     , m_panel(new ComposerPanel(env.theme,
           { QStringLiteral("File description (optional)..."), QStringLiteral("arrow.up.circle.fill"),
               QStringLiteral("Upload"), QStringLiteral("Choose a file") },
           this))
+    , m_files(new FileGridModel(*m_state, this))
+    , m_grid(new FileGridView(*m_files, services.images, this))
 {
     setObjectName(QStringLiteral("filesView"));
     setAccessibleName(m_state->adapter().filesTitle());
@@ -42,11 +42,8 @@ FilesView::FilesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     connect(header, &ViewHeader::closeRequested, this, &FilesView::closeRequested);
     layout->addWidget(header);
 
-    m_flow->setContentsMargins(16, 12, 16, 12);
-    QScrollArea* scroll
-        = ScrollPage::wrap(m_grid, QStringLiteral("Files"), this, ScrollPage::Fill::SeeThrough);
-    scroll->setObjectName(QStringLiteral("fileGrid"));
-    layout->addWidget(scroll, 1);
+    ScrollPage::dress(*m_grid, QStringLiteral("Files"), ScrollPage::Fill::SeeThrough);
+    layout->addWidget(m_grid, 1);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setEnabled(false);
@@ -61,33 +58,20 @@ FilesView::FilesView(AppEnvironment& env, NotesServices& services, ItemKind kind
     connect(m_panel, &ComposerPanel::attachRequested, this, &FilesView::chooseFile);
     connect(m_panel, &ComposerPanel::stagedFileRemoved, m_state, &FileListState::clearStagedFile);
     connect(m_panel, &ComposerPanel::actionTriggered, m_state, &FileListState::upload);
-    connect(m_state, &FileListState::filesChanged, this, &FilesView::refreshGrid);
     connect(m_state, &FileListState::panelChanged, this, &FilesView::refreshPanel);
-    refreshGrid();
+    connect(m_grid, &FileGridView::openRequested, this, [this](const QUuid& id) {
+        if (LocalNoteAttachment* attachment = m_state->findAttachment(id))
+            AttachmentOpener::open(this, m_env, m_services, *attachment);
+    });
+    connect(m_grid, &FileGridView::downloadRequested, this, [this](const QUuid& id) {
+        if (LocalNoteAttachment* attachment = m_state->findAttachment(id))
+            AttachmentOpener::download(this, m_env, *attachment);
+    });
+    connect(m_grid, &FileGridView::noteRequested, this, &FilesView::openNote);
     refreshPanel();
 }
 
 FilesView::~FilesView() = default;
-
-void FilesView::refreshGrid()
-{
-    while (QLayoutItem* item = m_flow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const FileEntry& entry : m_state->files()) {
-        auto* card = new FileCard(entry, m_state->authorLine(entry.note), m_services.images, m_grid);
-        connect(card, &FileCard::previewActivated, this, [this](const QUuid& id) {
-            if (LocalNoteAttachment* attachment = m_state->findAttachment(id))
-                AttachmentOpener::open(this, m_env, m_services, *attachment);
-        });
-        connect(card, &FileCard::downloadRequested, this, [this](const QUuid& id) {
-            if (LocalNoteAttachment* attachment = m_state->findAttachment(id))
-                AttachmentOpener::download(this, m_env, *attachment);
-        });
-        m_flow->addWidget(card);
-    }
-}
 
 void FilesView::refreshPanel()
 {
@@ -96,6 +80,15 @@ void FilesView::refreshPanel()
     m_panel->setError(m_state->error().value_or(QString()));
     m_panel->setBusy(m_state->isUploading());
     m_panel->setActionEnabled(m_state->canUpload());
+}
+
+void FilesView::openNote(int row)
+{
+    const FileGridModel::Row& card = m_files->row(row);
+    auto* sheet = new NoteDetailSheet(card.note, card.authorLine, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->show();
 }
 
 QCoro::Task<void> FilesView::chooseFile()

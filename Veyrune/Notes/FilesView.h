@@ -8,13 +8,13 @@
 
 struct AppEnvironment;
 struct NotesServices;
-class ChipFlowLayout;
 class ComposerPanel;
+class FileGridModel;
+class FileGridView;
 class FileListState;
-class QScrollArea;
 
-// The files of one item of any kind that carries files, as a grid of cards
-// newest first, with the panel that uploads one file and its description as
+// The files of one item of any kind that carries files, as a grid of
+// painted cards newest first (FileGridView), with the panel that uploads one file and its description as
 // a new note. Shown in the detail column, "Back" returns to the item.
 class FilesView : public PanelBackgroundView
 {
@@ -26,19 +26,21 @@ public:
     ~FilesView() override;
 
     FileListState& state() { return *m_state; }
+    FileGridView& grid() const { return *m_grid; }
 
 Q_SIGNALS:
     void closeRequested();
 
 private:
-    void refreshGrid();
     void refreshPanel();
+    void openNote(int row);
     QCoro::Task<void> chooseFile();
 
     AppEnvironment& m_env;
     NotesServices& m_services;
     FileListState* m_state;
-    QWidget* m_grid;
-    ChipFlowLayout* m_flow;
+    // The panel comes first in the focus chain, as it takes the first keys.
     ComposerPanel* m_panel;
+    FileGridModel* m_files;
+    FileGridView* m_grid;
 };

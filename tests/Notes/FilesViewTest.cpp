@@ -1,35 +1,44 @@
 #include "NotesTestSupport.h"
 
-#include "Veyrune/Notes/FileCard.h"
+#include "Detail/Support/PaintedListDriver.h"
+#include "Veyrune/Notes/FileGridView.h"
 #include "Veyrune/Notes/FilesView.h"
 #include "Veyrune/Notes/NoteDetailSheet.h"
+#include "Veyrune/Notes/State/FileGridModel.h"
 #include "Veyrune/Notes/State/FileListState.h"
 
+#include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
 class FilesViewTest : public NoteThreadTest
 {
 protected:
-    void attach(const QUuid& note, const QString& name, const QString& type, int minutesAgo)
+    enum class SaveMode { Save, Later };
+
+    LocalNoteAttachment* attach(const QUuid& note, const QString& name, const QString& type, int minutesAgo,
+        SaveMode saving = SaveMode::Save)
     {
         auto* file = ui.context().create<LocalNoteAttachment>(QUuid::createUuid(), note, Me, name,
             QStringLiteral("me/") + name, 1500, type, name.section(u'.', -1), std::nullopt, std::nullopt,
             std::nullopt, std::nullopt, QStringLiteral("pending"));
         file->setCreatedAt(now().addSecs(-60 * minutesAgo));
-        save();
+        if (saving == SaveMode::Save)
+            save();
+        return file;
     }
 
     static QStringList cardNames(const FilesView& view)
     {
-        QStringList names;
-        for (const FileCard* card : view.findChildren<FileCard*>())
-            names.append(card->entry().attachment->fileName());
-        return names;
+        return PaintedListDriver::rowNames(view, QStringLiteral("fileGrid"));
     }
 
     NotesRig rig { ui, probe };
@@ -48,9 +57,11 @@ TEST_F(FilesViewTest, cardsShowTheFilesNewestFirstWithTheirNotes)
     Ui::show(view);
     EXPECT_EQ(cardNames(view), (QStringList { QStringLiteral("receipt.png"), QStringLiteral("2025.pdf") }));
     // A note without text has no excerpt to open.
-    const QList<FileCard*> cards = view.findChildren<FileCard*>();
-    EXPECT_FALSE(cards[0]->findChild<QWidget*>(QStringLiteral("viewFullNote")));
-    Ui::click(*cards[1], QStringLiteral("viewFullNote"));
+    EXPECT_EQ(PaintedListDriver::partNames(view, QStringLiteral("fileGrid"), QStringLiteral("receipt.png")),
+        (QStringList { QStringLiteral("Open receipt.png"), QStringLiteral("receipt.png"),
+            QStringLiteral("1.46 KiB"), QStringLiteral("Download receipt.png") }));
+    PaintedListDriver::click(
+        view, QStringLiteral("fileGrid"), QStringLiteral("2025.pdf"), QStringLiteral("View full note"));
     auto* sheet = view.findChild<NoteDetailSheet*>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(
@@ -80,13 +91,26 @@ TEST_F(FilesViewTest, aCardsLinesAndLinksStartInOneColumn)
     FilesView view(ui.env(), rig.services, ItemKind::task, task);
     view.resize(700, 600);
     Ui::show(view);
-    FileCard* card = view.findChild<FileCard*>();
-    ASSERT_TRUE(card);
-    const int column = Ui::inkLeft(*Ui::find(*card, QStringLiteral("noteExcerpt")), *card);
-    ASSERT_GE(column, 0);
-    for (const char* line : { "fileName", "fileFacts", "viewFullNote", "downloadFile" }) {
+    FileGridView& grid = view.grid();
+    const QModelIndex card = grid.model()->index(0, 0);
+    const QImage shown = Ui::render(*grid.viewport());
+    const QColor ground = shown.pixelColor(grid.visualRect(card).topLeft() + QPoint(6, 60));
+    // The first column of the part's rectangle where it draws anything but the card.
+    const auto inkLeft = [&](const QRect& part) {
+        for (int x = part.left(); x <= part.right(); ++x)
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                if (shown.pixelColor(x, y) != ground)
+                    return x;
+        return -1;
+    };
+    QHash<QString, int> columns;
+    for (const PaintedRowDelegate::Part& part : grid.partsOf(card))
+        columns.insert(part.name, inkLeft(part.rect));
+    const int column = columns.value(QStringLiteral("Route for Sunday"));
+    ASSERT_GT(column, grid.visualRect(card).left());
+    for (const char* line : { "route.pdf", "1.46 KiB", "View full note", "Download route.pdf" }) {
         SCOPED_TRACE(line);
-        EXPECT_NEAR(Ui::inkLeft(*Ui::find(*card, QString::fromLatin1(line)), *card), column, 1);
+        EXPECT_NEAR(columns.value(QString::fromLatin1(line), -1), column, 1);
     }
 }
 
@@ -117,6 +141,129 @@ TEST_F(FilesViewTest, aRefusedFileIsSaidInThePanelAndLeavesNoNote)
     EXPECT_EQ(view.state().description(), QStringLiteral("Meeting minutes"));
     Ui::click(view, QStringLiteral("removeStagedFile"));
     EXPECT_FALSE(error->isVisible());
+}
+
+// The grid follows its files by change: a new file is one card inserted,
+// a removed one one card removed, a note's edit one card changed; the other
+// cards stay as they are, and the current card stays current.
+TEST_F(FilesViewTest, theGridFollowsItsFilesCardByCard)
+{
+    ui.signInOffline(Me);
+    const QUuid task = makeItem(ItemKind::task);
+    const QUuid first = addNote(ItemKind::task, task, QStringLiteral("Scans"), Me, 90);
+    attach(first, QStringLiteral("a.pdf"), QStringLiteral("application/pdf"), 90);
+    LocalNoteAttachment* middle
+        = attach(first, QStringLiteral("b.pdf"), QStringLiteral("application/pdf"), 60);
+    attach(first, QStringLiteral("c.pdf"), QStringLiteral("application/pdf"), 30);
+    FilesView view(ui.env(), rig.services, ItemKind::task, task);
+    Ui::show(view);
+    QAbstractItemModel& cards = *view.grid().model();
+    QAbstractItemModelTester tester(&cards, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    view.grid().setCurrentIndex(cards.index(2, 0));
+    QSignalSpy resets(&cards, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&cards, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&cards, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&cards, &QAbstractItemModel::dataChanged);
+
+    attach(first, QStringLiteral("d.pdf"), QStringLiteral("application/pdf"), 5);
+    ASSERT_TRUE(Ui::waitUntil([&] { return cards.rowCount() == 4; }));
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.first().at(1).toInt(), 0);
+    EXPECT_EQ(view.grid().currentIndex().data().toString(), QStringLiteral("a.pdf"));
+
+    ui.context().remove(middle);
+    save();
+    ASSERT_TRUE(Ui::waitUntil([&] { return cards.rowCount() == 3; }));
+    EXPECT_EQ(removed.size(), 1);
+    EXPECT_EQ(cardNames(view),
+        (QStringList { QStringLiteral("d.pdf"), QStringLiteral("c.pdf"), QStringLiteral("a.pdf") }));
+
+    find<LocalTaskNote>(first)->setText(QStringLiteral("Scans, signed"));
+    save();
+    ASSERT_TRUE(Ui::waitUntil([&] {
+        return cards.index(0, 0).data(FileGridModel::ExcerptRole).toString()
+            == QStringLiteral("Scans, signed");
+    }));
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(resets.isEmpty());
+    EXPECT_EQ(view.grid().currentIndex().data().toString(), QStringLiteral("a.pdf"));
+}
+
+// An item with thousands of files: no widget per card, the grid scrolls to
+// its last card and works from the keyboard, and every card and its links
+// are on the accessibility bus.
+TEST_F(FilesViewTest, aLongGridScrollsAndWorksFromTheKeyboard)
+{
+    constexpr int FileCount = 2'000;
+    ui.signInOffline(Me);
+    const QUuid task = makeItem(ItemKind::task);
+    const QUuid note
+        = addNote(ItemKind::task, task, QStringLiteral("Every receipt of the year"), Me, 60 * 24);
+    for (int i = 0; i < FileCount; ++i)
+        attach(note, QStringLiteral("Receipt %1.pdf").arg(i, 4, 10, QLatin1Char('0')),
+            QStringLiteral("application/pdf"), FileCount - i, SaveMode::Later);
+    save();
+    FileListState files(ui.env(), probe, ItemKind::task, task);
+    FileGridModel cards(files);
+    QAbstractItemModelTester tester(&cards, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    FileGridView grid(cards, rig.images);
+    grid.resize(930, 600);
+    Ui::show(grid);
+    ASSERT_EQ(grid.model()->rowCount(), FileCount);
+    EXPECT_LT(grid.findChildren<QWidget*>().size(), 10);
+    EXPECT_EQ(grid.model()->index(0, 0).data().toString(), QStringLiteral("Receipt 1999.pdf"));
+    // Three cards to a row at this width.
+    EXPECT_EQ(
+        grid.visualRect(grid.model()->index(2, 0)).top(), grid.visualRect(grid.model()->index(0, 0)).top());
+    EXPECT_GT(
+        grid.visualRect(grid.model()->index(3, 0)).top(), grid.visualRect(grid.model()->index(0, 0)).top());
+
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_End);
+    const QModelIndex last = grid.model()->index(FileCount - 1, 0);
+    EXPECT_EQ(grid.currentIndex(), last);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), grid.verticalScrollBar()->maximum());
+    EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(last)));
+
+    // Right steps through the card's preview and links, then on to the next card.
+    QTest::keyClick(&grid, Qt::Key_Home);
+    QSignalSpy downloads(&grid, &FileGridView::downloadRequested);
+    QSignalSpy opens(&grid, &FileGridView::openRequested);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.focusedPart(), int(FileCardDelegate::Part::fullNote));
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    ASSERT_EQ(downloads.size(), 1);
+    EXPECT_EQ(
+        downloads.first().first().toUuid(), grid.model()->index(0, 0).data(FileGridModel::IdRole).toUuid());
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(grid.focusedPart(), int(FileCardDelegate::Part::none));
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.currentIndex().row(), 4);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    ASSERT_EQ(opens.size(), 1);
+    EXPECT_EQ(opens.first().first().toUuid(), grid.model()->index(4, 0).data(FileGridModel::IdRole).toUuid());
+
+    // A click on a card's preview opens that file.
+    const QModelIndex second = grid.model()->index(1, 0);
+    Ui::click(*grid.viewport(), grid.partRect(second, FileCardDelegate::Part::open).center());
+    ASSERT_EQ(opens.size(), 2);
+    EXPECT_EQ(opens.last().first().toUuid(), second.data(FileGridModel::IdRole).toUuid());
+
+    QAccessibleInterface* bus = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_TRUE(bus);
+    EXPECT_EQ(bus->childCount(), FileCount);
+    QAccessibleInterface* card = bus->child(FileCount - 1);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->text(QAccessible::Name), QStringLiteral("Receipt 0000.pdf"));
+    QStringList parts;
+    for (int i = 0; i < card->childCount(); ++i)
+        parts << card->child(i)->text(QAccessible::Name);
+    EXPECT_TRUE(parts.contains(QStringLiteral("Open Receipt 0000.pdf"))) << parts.join(u'|').toStdString();
+    EXPECT_TRUE(parts.contains(QStringLiteral("View full note")));
+    EXPECT_TRUE(parts.contains(QStringLiteral("Download Receipt 0000.pdf")));
 }
 
 } // namespace

@@ -4,14 +4,16 @@
 #include "Support/RunToEnd.h"
 #include "Support/TestBackend.h"
 
+#include "Detail/Support/PaintedListDriver.h"
 #include "Veyrune/Notes/AttachmentOpener.h"
-#include "Veyrune/Notes/FileCard.h"
+#include "Veyrune/Notes/FileGridView.h"
 #include "Veyrune/Notes/FilesView.h"
 #include "Veyrune/Notes/InlineVideoPlayer.h"
 #include "Veyrune/Notes/NoteRowDelegate.h"
 #include "Veyrune/Notes/NotesView.h"
 #include "Veyrune/Notes/State/AttachmentRules.h"
 #include "Veyrune/Notes/State/AttachmentUpload.h"
+#include "Veyrune/Notes/State/FileGridModel.h"
 #include "Veyrune/Notes/State/FileListState.h"
 #include "Veyrune/Notes/State/NoteThreadState.h"
 #include "Veyrune/Platform/Foundation/OwnFileName.h"
@@ -128,19 +130,18 @@ TEST_F(NotesRoadTest, aFileUploadedWithADescriptionDownloadsToTheSameBytes)
     Ui::click(view, QStringLiteral("attachButton"));
     Ui::typeInto(view, QStringLiteral("composerEditor"), QStringLiteral("Filed on time"));
     Ui::click(view, QStringLiteral("panelAction"));
-    ASSERT_TRUE(Ui::waitUntil([&] {
-        const QList<FileCard*> cards = view.findChildren<FileCard*>();
-        return cards.size() == 1 && cards.first()->isVisible() && !view.state().isUploading();
-    }));
+    ASSERT_TRUE(
+        Ui::waitUntil([&] { return view.grid().model()->rowCount() == 1 && !view.state().isUploading(); }));
     EXPECT_FALSE(view.state().error());
-    FileCard* card = view.findChildren<FileCard*>().first();
-    EXPECT_EQ(card->entry().note.text, QStringLiteral("Filed on time"));
-    EXPECT_EQ(card->entry().note.authorUserId, user);
+    const FileGridModel::Row& card = view.grid().files().row(0);
+    EXPECT_EQ(card.note.text, QStringLiteral("Filed on time"));
+    EXPECT_EQ(card.note.authorUserId, user);
     EXPECT_TRUE(view.state().description().isEmpty());
 
     const QString target = dir.filePath(QStringLiteral("saved.pdf"));
     ui.prompter.answerFile(target);
-    Ui::click(*card, QStringLiteral("downloadFile"));
+    PaintedListDriver::click(view, QStringLiteral("fileGrid"), QStringLiteral("Return 2025.pdf"),
+        QStringLiteral("Download Return 2025.pdf"));
     ASSERT_TRUE(Ui::waitUntil([&] { return QFile::exists(target); }));
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

@@ -1,0 +1,236 @@
+#include "FileCardDelegate.h"
+
+#include "Veyrune/Notes/State/AttachmentImages.h"
+#include "Veyrune/Notes/State/FileGridModel.h"
+#include "Veyrune/Theme/CardFace.h"
+#include "Veyrune/Theme/CardFrame.h"
+#include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/Symbols.h"
+#include "Veyrune/Theme/TextStyle.h"
+#include "Veyrune/Theme/VeyruneStyle.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+using Model = FileGridModel;
+
+namespace {
+
+constexpr int Padding = 12;
+constexpr int Spacing = 6;
+constexpr int PreviewHeight = 120;
+constexpr int Radius = 12;
+constexpr int PreviewRadius = 8;
+constexpr int SymbolSide = 16;
+// Between the download symbol and its words.
+constexpr int SymbolGap = 6;
+constexpr int ExcerptLines = 2;
+
+QFont nameFont(const QFont& base)
+{
+    QFont font = TextStyle::font(TextStyle::Size::Headline, base);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QFont captionFont(const QFont& base)
+{
+    return TextStyle::font(TextStyle::Size::Caption, base);
+}
+
+QColor cardFill(const QPalette& page)
+{
+    return CardFrame::raisedFill(page);
+}
+
+constexpr int ExcerptFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+// The note's words wrapped at `width`, at most two lines of them.
+int excerptHeight(const QFontMetrics& metrics, const QString& text, int width)
+{
+    const int wrapped = metrics.boundingRect(0, 0, width, 2000, ExcerptFlags, text).height();
+    return std::min(wrapped, metrics.lineSpacing() * ExcerptLines + 2);
+}
+
+} // namespace
+
+struct FileCardDelegate::Geometry
+{
+    QRect card;
+    QRect preview;
+    QRect name;
+    QRect facts;
+    QRect excerpt; // null without words
+    QRect fullNote; // null without words
+    QRect download;
+};
+
+FileCardDelegate::FileCardDelegate(AttachmentImages& images, QObject* parent)
+    : PaintedRowDelegate(parent)
+    , m_images(images)
+{ }
+
+FileCardDelegate::Geometry FileCardDelegate::geometryOf(
+    const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QFontMetrics name(nameFont(option.font));
+    const QFont caption = captionFont(option.font);
+    const QFontMetrics small(caption);
+    const int inner = CardWidth - 2 * Padding;
+    const int left = option.rect.left() + Padding;
+    Geometry shape;
+    int y = option.rect.top() + Padding;
+    shape.preview = QRect(left, y, inner, PreviewHeight);
+    // The preview keeps a blank line's room under it before the name.
+    y = shape.preview.bottom() + 1 + 2 * Spacing;
+    shape.name = QRect(left, y, inner, name.height());
+    y = shape.name.bottom() + 1 + Spacing;
+    shape.facts = QRect(left, y, inner, small.height());
+    y = shape.facts.bottom() + 1 + Spacing;
+    const QString excerpt = index.data(Model::ExcerptRole).toString();
+    if (!excerpt.isEmpty()) {
+        shape.excerpt = QRect(left, y, inner, excerptHeight(small, excerpt, inner));
+        y = shape.excerpt.bottom() + 1 + Spacing;
+        shape.fullNote = QRect(left, y, wordWidth(caption, tr("View full note")), small.height());
+        y = shape.fullNote.bottom() + 1 + Spacing;
+    }
+    shape.download = QRect(left, y, SymbolSide + SymbolGap + wordWidth(caption, tr("Download")),
+        std::max(SymbolSide, small.height()));
+    y = shape.download.bottom() + 1 + Padding;
+    shape.card = QRect(option.rect.left(), option.rect.top(), CardWidth, y - option.rect.top());
+    return shape;
+}
+
+QRect FileCardDelegate::cardRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return geometryOf(option, index).card;
+}
+
+QSize FileCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem atTop = option;
+    atTop.rect = QRect(0, 0, CardWidth, 0);
+    return { CardWidth + Gap, geometryOf(atTop, index).card.height() + Gap };
+}
+
+QList<PaintedRowDelegate::Part> FileCardDelegate::parts(
+    const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    using Painted = PaintedRowDelegate::Part;
+    const Geometry shape = geometryOf(option, index);
+    const QString file = index.data(Qt::DisplayRole).toString();
+    QList<Painted> shown { Painted::button(int(Part::open), shape.preview, tr("Open %1").arg(file)),
+        Painted::text(shape.name, file),
+        Painted::text(shape.facts, index.data(Model::FactsRole).toString()) };
+    if (!shape.excerpt.isNull()) {
+        shown << Painted::text(shape.excerpt, index.data(Model::ExcerptRole).toString())
+              << Painted::button(int(Part::fullNote), shape.fullNote, tr("View full note"));
+    }
+    shown << Painted::button(int(Part::download), shape.download, tr("Download %1").arg(file));
+    return shown;
+}
+
+QString FileCardDelegate::rowDescription(const QModelIndex& index) const
+{
+    return index.data(Model::FactsRole).toString();
+}
+
+int FileCardDelegate::rowAction(const QModelIndex&) const
+{
+    return int(Part::open);
+}
+
+void FileCardDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const Geometry shape = geometryOf(option, index);
+    const QPalette& page = option.palette;
+    const QColor fill = cardFill(page);
+    const QPalette inside = CardFrame::paletteInside(page, fill);
+    painter->save();
+    CardFace { fill, CardFrame::edgeAround(page, fill), Radius }.paint(*painter, shape.card);
+    const bool focused = option.state & QStyle::State_HasFocus;
+    if (focused && focusedPart(index) == NoPart) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(VeyruneStyle::focusRing(page), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(shape.card).adjusted(1, 1, -1, -1), Radius, Radius);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    paintPreview(*painter, option, index, shape.preview, inside);
+
+    const QFont nameWords = nameFont(option.font);
+    painter->setFont(nameWords);
+    painter->setPen(inside.color(QPalette::WindowText));
+    const QString file = index.data(Qt::DisplayRole).toString();
+    painter->drawText(shape.name, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(nameWords).elidedText(file, Qt::ElideMiddle, shape.name.width()));
+
+    const QFont caption = captionFont(option.font);
+    painter->setFont(caption);
+    const QColor secondary = TextStyle::color(TextStyle::Color::Secondary, inside);
+    painter->setPen(secondary);
+    painter->drawText(shape.facts, Qt::AlignLeft | Qt::AlignVCenter, index.data(Model::FactsRole).toString());
+
+    const auto linkFont = [&](Part part) {
+        QFont font = caption;
+        font.setUnderline(isHovered(index, int(part)) || (focused && focusedPart(index) == int(part)));
+        return font;
+    };
+    if (!shape.excerpt.isNull()) {
+        painter->save();
+        painter->setClipRect(shape.excerpt);
+        painter->drawText(shape.excerpt, ExcerptFlags, index.data(Model::ExcerptRole).toString());
+        painter->restore();
+        painter->setFont(linkFont(Part::fullNote));
+        painter->setPen(TextStyle::color(TextStyle::Color::Link, inside));
+        painter->drawText(shape.fullNote, Qt::AlignLeft | Qt::AlignVCenter, tr("View full note"));
+    }
+    const QColor words = inside.color(QPalette::ButtonText);
+    const QRect symbol(
+        shape.download.left(), shape.download.center().y() - SymbolSide / 2 + 1, SymbolSide, SymbolSide);
+    Symbols::paint(*painter, symbol, QStringLiteral("arrow.down.circle"), words);
+    painter->setFont(linkFont(Part::download));
+    painter->setPen(words);
+    painter->drawText(shape.download.adjusted(SymbolSide + SymbolGap, 0, 0, 0),
+        Qt::AlignLeft | Qt::AlignVCenter, tr("Download"));
+    painter->restore();
+}
+
+void FileCardDelegate::paintPreview(QPainter& painter, const QStyleOptionViewItem& option,
+    const QModelIndex& index, const QRect& rect, const QPalette& inside) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect;
+    QPainterPath clip;
+    clip.addRoundedRect(box, PreviewRadius, PreviewRadius);
+    painter.setClipPath(clip);
+    painter.fillRect(
+        box, ReadableColor::blend(inside.color(QPalette::Window), inside.color(QPalette::Text), 0.05));
+    const QString path = index.data(Model::PicturePathRole).toString();
+    const QImage* picture = path.isEmpty() ? nullptr : m_images.image(path, AttachmentImages::Size::Preview);
+    if (picture) {
+        const QSize filled = picture->size().scaled(rect.size(), Qt::KeepAspectRatioByExpanding);
+        painter.drawImage(QRectF(box.center().x() - filled.width() / 2.0,
+                              box.center().y() - filled.height() / 2.0, filled.width(), filled.height()),
+            *picture);
+    } else {
+        Symbols::paint(painter, QRectF(box.center().x() - 24, box.center().y() - 24, 48, 48),
+            index.data(Model::SymbolRole).toString(), TextStyle::color(TextStyle::Color::Secondary, inside));
+    }
+    if (picture && index.data(Model::VideoRole).toBool()) {
+        const QRectF mark(box.center().x() - 20, box.center().y() - 20, 40, 40);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 84));
+        painter.drawEllipse(mark.adjusted(-2, -2, 2, 2));
+        Symbols::paint(painter, mark, QStringLiteral("play.circle.fill"), Qt::white);
+    }
+    if (option.state & QStyle::State_HasFocus && focusedPart(index) == int(Part::open)) {
+        painter.setClipping(false);
+        painter.setPen(QPen(VeyruneStyle::focusRing(inside), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), PreviewRadius, PreviewRadius);
+    }
+    painter.restore();
+}

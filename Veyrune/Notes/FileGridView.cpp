@@ -1,0 +1,99 @@
+#include "FileGridView.h"
+
+#include "Veyrune/Notes/State/AttachmentImages.h"
+#include "Veyrune/Notes/State/FileGridModel.h"
+#include "Veyrune/Theme/ShownWords.h"
+
+#include <QKeyEvent>
+
+using Part = FileCardDelegate::Part;
+
+FileGridView::FileGridView(FileGridModel& model, AttachmentImages& images, QWidget* parent)
+    : PaintedListView(new FileCardDelegate(images), parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("fileGrid"));
+    // The cards show files by the names they were given, notes in their
+    // writers' words and a video's running time; the grid's own words are
+    // its two links.
+    ShownWords::markUsersOwn(*this);
+    ShownWords::markDuration(*this);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setUniformItemSizes(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setViewportMargins(FileCardDelegate::Gap, 12, 0, 0);
+    setIdRole(FileGridModel::IdRole);
+    setModel(&model);
+    connect(&images, &AttachmentImages::loaded, viewport(), [this](const QString&) { viewport()->update(); });
+    connect(this, &PaintedListView::partActivated, this,
+        [this](const QModelIndex& index, int part) { activate(index, part); });
+}
+
+QSize FileGridView::sizeHint() const
+{
+    return QListView::sizeHint();
+}
+
+QSize FileGridView::minimumSizeHint() const
+{
+    return QListView::minimumSizeHint();
+}
+
+void FileGridView::activate(const QModelIndex& index, int part)
+{
+    const FileGridModel::Row& row = m_model.row(index.row());
+    switch (Part(part)) {
+    case Part::open:
+        Q_EMIT openRequested(row.id);
+        break;
+    case Part::fullNote:
+        Q_EMIT noteRequested(index.row());
+        break;
+    case Part::download:
+        Q_EMIT downloadRequested(row.id);
+        break;
+    case Part::none:
+        break;
+    }
+}
+
+int FileGridView::partForKey(const QKeyEvent& event) const
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        return int(Part::open);
+    default:
+        return int(Part::none);
+    }
+}
+
+// Left and Right go through the card's parts and on to the card beside it.
+void FileGridView::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    const bool sideways = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (plain && sideways && currentIndex().isValid()) {
+        QList<int> buttons;
+        for (const PaintedRowDelegate::Part& part : partsOf(currentIndex()))
+            if (part.actionable())
+                buttons << part.id;
+        const int at = buttons.indexOf(focusedPart());
+        const bool leaves = event->key() == Qt::Key_Right ? at == buttons.size() - 1 : at < 0;
+        if (leaves) {
+            const QModelIndex next
+                = model()->index(currentIndex().row() + (event->key() == Qt::Key_Right ? 1 : -1), 0);
+            if (next.isValid())
+                setCurrentIndex(next);
+            event->accept();
+            return;
+        }
+    }
+    PaintedListView::keyPressEvent(event);
+}
