@@ -1,9 +1,10 @@
 #include "UnreadNotesPopover.h"
 
-#include "StyledNoteMenuItem.h"
+#include "UnreadNoteListView.h"
 
 #include "Veyrune/MainWindow/Sidebar/State/SidebarActions.h"
 #include "Veyrune/MainWindow/Sidebar/State/SidebarLists.h"
+#include "Veyrune/MainWindow/Sidebar/State/UnreadNotesListModel.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/ScrollPage.h"
@@ -22,6 +23,7 @@ UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& acti
     , m_lists(lists)
     , m_actions(actions)
     , m_count(new TintedChip(QString(), ColorNames::colorFromName(QStringLiteral("blue")), this))
+    , m_notes(new UnreadNotesListModel(this))
 {
     setObjectName(QStringLiteral("unreadNotesPopover"));
     setAccessibleName(QStringLiteral("Unread Notes"));
@@ -47,9 +49,20 @@ UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& acti
     QFrame* divider = Divider::line(this);
 
     auto* content = new QWidget;
-    m_rows = new QVBoxLayout(content);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(0);
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    m_list = new UnreadNoteListView(*m_notes, content);
+    rows->addWidget(m_list);
+    rows->addStretch();
+    // Found again when chosen: a sync may have changed the notes meanwhile.
+    connect(m_list, &UnreadNoteListView::opened, this, [this](const QUuid& id) {
+        for (const UnreadNoteItem& current : m_lists.unreadNotes()) {
+            if (current.id() == id)
+                m_actions.openUnreadNote(current);
+        }
+        close();
+    });
     QScrollArea* scroll = ScrollPage::wrap(content, QStringLiteral("Unread Notes"), this);
     scroll->setMaximumHeight(400);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -64,33 +77,9 @@ UnreadNotesPopover::UnreadNotesPopover(SidebarLists& lists, SidebarActions& acti
 
 void UnreadNotesPopover::rebuild()
 {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const QList<UnreadNoteItem> notes = m_lists.unreadNotes();
     m_count->setText(QString::number(notes.size()));
-    const QDateTime now = Clock::now();
-    for (qsizetype i = 0; i < notes.size(); ++i) {
-        const UnreadNoteItem note = notes.at(i);
-        auto* row = new StyledNoteMenuItem(note, now);
-        // Found again when chosen: a sync may have changed the notes meanwhile.
-        const QUuid id = note.id();
-        connect(row, &StyledNoteMenuItem::clicked, this, [this, id] {
-            for (const UnreadNoteItem& current : m_lists.unreadNotes()) {
-                if (current.id() == id)
-                    m_actions.openUnreadNote(current);
-            }
-            close();
-        });
-        m_rows->addWidget(row);
-        if (i + 1 < notes.size()) {
-            QFrame* line = Divider::line(nullptr);
-            line->setContentsMargins(16, 0, 0, 0);
-            m_rows->addWidget(line);
-        }
-    }
-    m_rows->addStretch();
+    m_notes->show(notes, Clock::now());
 }
 
 void UnreadNotesPopover::popUp(const QPoint& anchor)

@@ -3,13 +3,15 @@
 #include <QFrame>
 
 class QLabel;
-class QVBoxLayout;
 class SidebarActions;
 class SidebarLists;
+class UnreadNoteListView;
+class UnreadNotesListModel;
 
 // The list under the unread-notes button: every note others wrote on the
-// user's items that the user has not seen, newest first. Choosing one marks
-// it seen, opens its item's notes and closes the popover.
+// user's items that the user has not seen, newest first, painted by one
+// list (UnreadNoteListView). Choosing one marks it seen, opens its item's
+// notes and closes the popover.
 class UnreadNotesPopover : public QFrame
 {
     Q_OBJECT
@@ -17,13 +19,16 @@ class UnreadNotesPopover : public QFrame
 public:
     UnreadNotesPopover(SidebarLists& lists, SidebarActions& actions, QWidget* parent = nullptr);
 
-    // Fills the list afresh and opens below `anchor`, in global coordinates.
+    // Brings the list up to date and opens below `anchor`, in global coordinates.
     void popUp(const QPoint& anchor);
+    // The notes as they are now, changing only the rows that changed.
     void rebuild();
+    UnreadNoteListView& list() const { return *m_list; }
 
 private:
     SidebarLists& m_lists;
     SidebarActions& m_actions;
     QLabel* m_count;
-    QVBoxLayout* m_rows;
+    UnreadNotesListModel* m_notes;
+    UnreadNoteListView* m_list;
 };

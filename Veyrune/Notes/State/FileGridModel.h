@@ -2,19 +2,31 @@
 
 #include "ThreadNote.h"
 
-#include <QAbstractListModel>
-
-#include <optional>
-#include <vector>
+#include "Veyrune/Platform/Foundation/KeyedListModel.h"
 
 class FileListState;
+
+// One card of a files grid, as plain values.
+struct FileGridRow
+{
+    QUuid id; // the attachment's local id
+    QString fileName;
+    QString facts;
+    QString picturePath;
+    bool video = false;
+    QString symbol;
+    ThreadNote note;
+    QString authorLine;
+
+    friend bool operator==(const FileGridRow&, const FileGridRow&) = default;
+};
 
 // The files grid's cards as plain values, one row per file newest first,
 // following the grid's state by change: a new file is inserted, a deleted
 // one removed and a changed one (its note edited, its thumbnail arrived)
 // changed in place, so the cards not touched are neither rebuilt nor
 // measured again.
-class FileGridModel : public QAbstractListModel
+class FileGridModel : public KeyedListModel<FileGridRow>
 {
     Q_OBJECT
 
@@ -28,35 +40,13 @@ public:
         SymbolRole, // the file type's symbol, shown while there is no picture
     };
 
-    struct Row
-    {
-        QUuid id;
-        QString fileName;
-        QString facts;
-        QString picturePath;
-        bool video = false;
-        QString symbol;
-        ThreadNote note;
-        QString authorLine;
-
-        friend bool operator==(const Row&, const Row&) = default;
-    };
-
     explicit FileGridModel(FileListState& state, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    const Row& row(int at) const { return m_rows[std::size_t(at)]; }
-    // The row showing the file, if any.
-    std::optional<int> rowOf(const QUuid& attachmentId) const;
-
 private:
     void sync();
-    void removeLeft(const QHash<QUuid, int>& freshAt);
-    void insertAndUpdate(std::vector<Row>& fresh);
 
     FileListState& m_state;
-    std::vector<Row> m_rows;
 };
