@@ -25,6 +25,11 @@
 #include "Veyrune/Theme/State/PanelLayers.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,6 +81,63 @@ const GalleryRegistration weekBackground { { QStringLiteral("calendar-week-backg
             = Gallery::fadingPicture(QSize(980, 720), QColor(0xf2, 0xb8, 0x7a), QColor(0xb0, 0x6a, 0x4a));
         ui.images().serve(PanelLayers(ui.theme(), ui.backend().storage(), panel).pictureAddress(), dunes);
         return std::make_unique<CalendarStage>(ui, CalendarViewMode::week);
+    } } };
+
+// A week block being dragged: dimmed where it stands, the quarter hour its
+// top would land on tinted. The drag lives only while the pointer holds it,
+// so the screen is pictured in that moment.
+const GalleryRegistration weekDragging { { QStringLiteral("calendar-week-dragging"), QSize(980, 720),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        CalendarStage stage(ui, CalendarViewMode::week);
+        stage.resize(980, 720);
+        Ui::show(stage);
+        Ui::settle();
+        auto& grid = *stage.findChild<TimeGridView*>();
+        const TimeGridView::Block* review = nullptr;
+        for (const TimeGridView::Block& block : grid.blocks())
+            if (block.item.title() == u"Design review")
+                review = &block;
+        if (!review)
+            return nullptr;
+        const QPointF held = review->rect.center();
+        const double below = held.y() - review->rect.top();
+        const GridColumns& columns = grid.columns();
+        const QPoint tuesday(
+            int(columns.left(1) + columns.columnWidth() / 2), int(14 * TimeGridView::hourHeight + below + 1));
+        QImage moment;
+        grid.setDragRunner([&](QDrag& drag) {
+            QDragEnterEvent enter(tuesday, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&grid, &enter);
+            moment = Ui::render(stage, 2.0);
+        });
+        QMouseEvent press(QEvent::MouseButtonPress, held, grid.mapToGlobal(held), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &press);
+        const QPointF pulled = held + QPointF(0, 20);
+        QMouseEvent move(QEvent::MouseMove, pulled, grid.mapToGlobal(pulled), Qt::NoButton, Qt::LeftButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(&grid, &move);
+        if (moment.isNull())
+            return nullptr;
+        auto shown = std::make_unique<QLabel>();
+        shown->setAccessibleName(QStringLiteral("Calendar week while a block is dragged"));
+        shown->setPixmap(QPixmap::fromImage(moment));
+        return shown;
+    } } };
+
+// A week block's context menu with each entry's symbol, drawn in place of its popup.
+const GalleryRegistration blockMenu { { QStringLiteral("calendar-block-menu"), QSize(),
+    [](UiEnvironment& ui) -> std::unique_ptr<QWidget> {
+        CalendarStage stage(ui, CalendarViewMode::week);
+        auto* screen = stage.findChild<CalendarScreen*>();
+        for (const CalendarEventItem& item : screen->state().items())
+            if (item.title() == u"Design review") {
+                std::unique_ptr<QWidget> menu(screen->menuFor(item));
+                menu->setParent(nullptr);
+                menu->setWindowFlags(Qt::Widget);
+                return menu;
+            }
+        return nullptr;
     } } };
 
 // A month chip's popover, as a click on the goal's chip opens it, drawn in place of its window.

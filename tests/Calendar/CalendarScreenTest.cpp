@@ -20,6 +20,7 @@
 #include "Veyrune/Models/LocalCategory.h"
 #include "Veyrune/Models/LocalEntityTypeColor.h"
 #include "Veyrune/Models/LocalEvent.h"
+#include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalHabit.h"
 #include "Veyrune/Models/LocalTask.h"
 #include "Veyrune/Models/LocalTimeBlock.h"
@@ -33,6 +34,7 @@
 #include "Veyrune/Theme/State/PanelLayers.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
 #include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/TintedChip.h"
 #include "Veyrune/Theme/VeyruneStyle.h"
 
@@ -42,6 +44,7 @@
 #include <QDateTimeEdit>
 #include <QDrag>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -532,7 +535,7 @@ TEST_F(CalendarScreenTest, TappingABlockSelectsItsItemAndAnEmptySlotAsksToCreate
     EXPECT_EQ(Ui::find<QLabel>(*detail, QStringLiteral("itemDetail:Start"))->text(), "Mar 2, 2026, 10:00 AM");
     EXPECT_EQ(Ui::find<QLabel>(*detail, QStringLiteral("itemDetail:Status"))->text(), "Not Started");
     EXPECT_FALSE(window.selection(ItemKind::task));
-    Ui::click(*detail, QStringLiteral("itemDetailOpen"));
+    Ui::click(*detail, QStringLiteral("itemDetailEdit"));
     EXPECT_EQ(window.selection(ItemKind::task), fixture.review->localId());
     ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
     Ui::click(grid, QPoint(int(GridColumns::gutter + 20), int(16.6 * TimeGridView::hourHeight)));
@@ -679,6 +682,127 @@ TEST_F(CalendarScreenTest, TheDetailsActionsDriveTheTimerTheCheckAndTheNotes)
     EXPECT_TRUE(fixture.review->completedAt());
     EXPECT_TRUE(fixture.review->pending());
     EXPECT_FALSE(ui.context().hasChanges());
+}
+
+// The header marks a repeating and an auto-scheduled item with their symbols
+// alone, named for a screen reader, between the kind and "Close"; the round
+// edit button in the theme's colour sits in the sheet's corner and opens the
+// record, from the keyboard too.
+TEST_F(CalendarScreenTest, TheDetailMarksItsItemWithSymbolsAndItsRoundButtonEditsIt)
+{
+    fixture = CalendarFixture::fill(ui.context());
+    fixture.review->setRepeatsEnabled(true);
+    fixture.review->setRepeatsCount(1);
+    fixture.review->setRepeatsPer(QStringLiteral("day"));
+    fixture.review->setIsAutoScheduled(true);
+    ASSERT_TRUE(ui.context().save().ok());
+    window.calendarFilters().setViewMode(CalendarViewMode::day);
+    screen = std::make_unique<CalendarScreen>(window);
+    screen->resize(900, 700);
+    Ui::show(*screen);
+    Ui::settle();
+    const auto openDetail = [&](const QString& title) {
+        Ui::click(screen->timeGrid(), block(title)->rect.center().toPoint());
+        CalendarItemDetail* detail = nullptr;
+        EXPECT_TRUE(Ui::waitUntil([&] {
+            return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
+        }));
+        return detail;
+    };
+
+    CalendarItemDetail* detail = openDetail(QStringLiteral("Design review"));
+    ASSERT_TRUE(detail);
+    auto* repeats = Ui::find<QLabel>(*detail, QStringLiteral("itemDetailMark:repeat"));
+    auto* auto_ = Ui::find<QLabel>(*detail, QStringLiteral("itemDetailMark:sparkles"));
+    for (QLabel* mark : { repeats, auto_ }) {
+        EXPECT_TRUE(mark->text().isEmpty()) << "a symbol alone";
+        EXPECT_FALSE(mark->pixmap().isNull());
+    }
+    EXPECT_EQ(repeats->accessibleName(), "Repeats");
+    EXPECT_EQ(auto_->accessibleName(), "Auto-scheduled");
+    const int kind = Ui::find<QLabel>(*detail, QStringLiteral("itemDetailKind"))->geometry().right();
+    const QRect close = Ui::find<QPushButton>(*detail, QStringLiteral("itemDetailClose"))->geometry();
+    EXPECT_LT(kind, repeats->geometry().left());
+    EXPECT_LT(repeats->geometry().right(), auto_->geometry().left());
+    EXPECT_LT(auto_->geometry().right(), close.left());
+    EXPECT_LT(close.bottom(), Ui::find<QLabel>(*detail, QStringLiteral("itemDetailTitle"))->geometry().top())
+        << "Close stands in the header";
+
+    auto* edit = Ui::find<QToolButton>(*detail, QStringLiteral("itemDetailEdit"));
+    EXPECT_EQ(edit->accessibleName(), "Edit");
+    EXPECT_EQ(edit->geometry().bottomRight() + QPoint(1, 1),
+        QPoint(detail->width(), detail->height()) - QPoint(24, 24));
+    EXPECT_EQ(ButtonLook::hueOf(edit), VeyruneThemes::accentColor(ui.theme().theme(), edit->palette()));
+    ui.theme().setTheme(VeyruneTheme::Ocean, ThemeManager::Write::PublishOnly);
+    EXPECT_EQ(ButtonLook::hueOf(edit), ColorNames::colorFromName(QStringLiteral("teal")));
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_Space);
+    EXPECT_EQ(window.selection(ItemKind::task), fixture.review->localId());
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
+
+    detail = openDetail(QStringLiteral("Team lunch"));
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(detail->findChild<QLabel*>(QStringLiteral("itemDetailMark:repeat")));
+    EXPECT_FALSE(detail->findChild<QLabel*>(QStringLiteral("itemDetailMark:sparkles")));
+}
+
+// The check of a goal counted in units records them as the goal's own screen
+// does: one unit of a stored unit, the amount typed for a unit of its own,
+// refusing what is no whole number of 1 or more.
+TEST_F(CalendarScreenTest, TheDetailsCheckRecordsAGoalsUnitsAsItsScreenDoes)
+{
+    open(CalendarViewMode::week);
+    const auto openDetail = [&] {
+        Ui::click(screen->timeGrid(), block(QStringLiteral("Write chapter"))->rect.center().toPoint());
+        CalendarItemDetail* detail = nullptr;
+        EXPECT_TRUE(Ui::waitUntil([&] {
+            return bool((detail = screen->findChild<CalendarItemDetail*>()) && detail->isVisible());
+        }));
+        return detail;
+    };
+    auto goals = ui.context().fetch<LocalGoal>();
+    ASSERT_TRUE(goals.ok());
+    LocalGoal* chapter = nullptr;
+    for (LocalGoal* goal : goals.value())
+        if (goal->title() == u"Write chapter")
+            chapter = goal;
+    ASSERT_TRUE(chapter);
+
+    chapter->setTargetDurationValue(2);
+    chapter->setTargetDurationUnit(QStringLiteral("days"));
+    ASSERT_TRUE(ui.context().save().ok());
+    CalendarItemDetail* detail = openDetail();
+    ASSERT_TRUE(detail);
+    Ui::click(*detail, QStringLiteral("itemDetailComplete"));
+    EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64> { 86'400 });
+    Ui::click(*detail, QStringLiteral("itemDetailClose"));
+    ASSERT_TRUE(Ui::waitUntil([&] { return !screen->findChild<CalendarItemDetail*>(); }));
+
+    chapter->setTargetDurationUnit(QStringLiteral("custom"));
+    chapter->setTargetDurationCustomUnit(QStringLiteral("pages"));
+    ASSERT_TRUE(ui.context().save().ok());
+    Ui::settle();
+    detail = openDetail();
+    ASSERT_TRUE(detail);
+    const auto answer = [&](const QString& amount) {
+        Ui::click(*detail, QStringLiteral("itemDetailComplete"));
+        QDialog* sheet = nullptr;
+        ASSERT_TRUE(Ui::waitUntil([&] {
+            return bool(
+                (sheet = detail->findChild<QDialog*>(QStringLiteral("unitAmount"))) && sheet->isVisible());
+        }));
+        auto* field = Ui::find<QLineEdit>(*sheet, QStringLiteral("amountField"));
+        field->setText(amount);
+        QTest::keyClick(field, Qt::Key_Return);
+        Ui::settle();
+    };
+    ui.prompter.answerChoice(0);
+    answer(QStringLiteral("0"));
+    ASSERT_FALSE(ui.prompter.askedQuestions().isEmpty());
+    EXPECT_EQ(ui.prompter.askedQuestions().last().text, "Enter a whole number of 1 or more.");
+    answer(QStringLiteral("3"));
+    EXPECT_EQ(ui.timers.loggedSessions(), QList<qint64>({ 86'400, 10'800 }))
+        << "a unit of its own counts an hour";
 }
 
 TEST_F(CalendarScreenTest, ASavedMoveRedrawsTheGridOnTheNextTurn)

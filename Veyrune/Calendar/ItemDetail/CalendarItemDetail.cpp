@@ -6,23 +6,24 @@
 #include "Veyrune/App/TimerControl.h"
 #include "Veyrune/Calendar/State/ItemDetailRows.h"
 #include "Veyrune/Detail/Sections/UnitAmountSheet.h"
+#include "Veyrune/Detail/State/UnitCompletion.h"
 #include "Veyrune/Models/LocalGoal.h"
 #include "Veyrune/Models/LocalTask.h"
-#include "Veyrune/Models/TargetDuration.h"
 #include "Veyrune/Platform/Foundation/Clock.h"
-#include "Veyrune/Platform/Foundation/WholeNumber.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
+#include "Veyrune/Theme/ButtonLook.h"
 #include "Veyrune/Theme/Divider.h"
 #include "Veyrune/Theme/Prompter.h"
 #include "Veyrune/Theme/ScrollPage.h"
 #include "Veyrune/Theme/State/ColorNames.h"
 #include "Veyrune/Theme/State/ReadableColor.h"
+#include "Veyrune/Theme/State/ThemeManager.h"
+#include "Veyrune/Theme/State/VeyruneTheme.h"
 #include "Veyrune/Theme/Symbols.h"
 #include "Veyrune/Theme/TextStyle.h"
 #include "Veyrune/Theme/TintedChip.h"
 #include "Veyrune/Timers/TimeTrackingDetailView.h"
 
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,12 +54,16 @@ QLabel* badge(const CalendarEventItem& item, QWidget* parent)
     return chip;
 }
 
-QLabel* mark(const QString& text, QWidget* parent)
+// A mark of the item's in the header: its symbol alone, named for those who cannot see it.
+QLabel* mark(const QString& symbol, const QString& name, QWidget* parent)
 {
-    QLabel* label = plain(text, parent);
-    label->setAccessibleName(text);
-    TextStyle::setSize(*label, TextStyle::Size::Caption);
-    TextStyle::setColor(*label, TextStyle::Color::Secondary);
+    // As tall as a line of the sheet's text, so the marks read beside the kind.
+    const int side = parent->fontMetrics().height();
+    QLabel* label = Symbols::label(
+        symbol, TextStyle::color(TextStyle::Color::Secondary, parent->palette()), side, parent);
+    label->setObjectName(QStringLiteral("itemDetailMark:") + symbol);
+    label->setAccessibleName(name);
+    label->setToolTip(name);
     return label;
 }
 
@@ -96,6 +101,10 @@ QColor named(const char* name)
 {
     return ColorNames::colorFromName(QString::fromLatin1(name));
 }
+
+// The round edit button and its distance from the sheet's corner.
+constexpr int EditSide = 56;
+constexpr int EditInset = 24;
 
 // The label's column, so that the values of every row line up.
 constexpr int LabelWidth = 100;
@@ -199,13 +208,18 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     setWindowModality(Qt::WindowModal);
     setMinimumSize(400, 520);
 
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("itemDetailClose"));
+    ButtonLook::setCard(*close, ButtonLook::Shape::capsule);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* header = new QHBoxLayout;
     header->addWidget(badge(item, this));
     if (item.isRecurring())
-        header->addWidget(mark(QStringLiteral("↻ Repeats"), this));
+        header->addWidget(mark(QStringLiteral("repeat"), QStringLiteral("Repeats"), this));
     if (item.isAutoScheduled())
-        header->addWidget(mark(QStringLiteral("✦ Auto-scheduled"), this));
+        header->addWidget(mark(QStringLiteral("sparkles"), QStringLiteral("Auto-scheduled"), this));
     header->addStretch(1);
+    header->addWidget(close);
 
     QLabel* title = plain(item.displayTitle(), this);
     title->setObjectName(QStringLiteral("itemDetailTitle"));
@@ -222,20 +236,6 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     m_propertyPage->setObjectName(QStringLiteral("itemDetailProperties"));
     fitPropertyPage();
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("itemDetailClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    if (!item.isPeriod() && item.itemCase() != CalendarEventItem::Case::holiday) {
-        QPushButton* open = buttons->addButton(QStringLiteral("Open"), QDialogButtonBox::AcceptRole);
-        open->setObjectName(QStringLiteral("itemDetailOpen"));
-        open->setDefault(true);
-        connect(open, &QPushButton::clicked, this, [this] {
-            accept();
-            Q_EMIT openRequested(m_item);
-        });
-    }
-
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(12);
     layout->addLayout(header);
@@ -243,7 +243,49 @@ CalendarItemDetail::CalendarItemDetail(const CalendarEventItem& item, const Cale
     layout->addLayout(buildActions());
     layout->addWidget(divider);
     layout->addWidget(m_propertyPage, 1);
-    layout->addWidget(buttons);
+
+    if (!item.isPeriod() && item.itemCase() != CalendarEventItem::Case::holiday)
+        buildEditButton();
+}
+
+// The round edit button floats over the bottom right corner, in the theme's colour.
+void CalendarItemDetail::buildEditButton()
+{
+    m_edit = new QToolButton(this);
+    m_edit->setObjectName(QStringLiteral("itemDetailEdit"));
+    m_edit->setAccessibleName(QStringLiteral("Edit"));
+    m_edit->setToolTip(QStringLiteral("Edit"));
+    m_edit->setFocusPolicy(Qt::StrongFocus);
+    m_edit->setFixedSize(EditSide, EditSide);
+    m_edit->setIconSize(QSize(EditSide / 2, EditSide / 2));
+    m_edit->setIcon(Symbols::tinted(QStringLiteral("pencil"), Qt::white));
+    const auto colour = [this] {
+        ButtonLook::setFilled(
+            *m_edit, VeyruneThemes::accentColor(m_env.theme.theme(), palette()), ButtonLook::Shape::capsule);
+    };
+    colour();
+    connect(&m_env.theme, &ThemeManager::themeChanged, m_edit, colour);
+    connect(m_edit, &QToolButton::clicked, this, [this] {
+        accept();
+        Q_EMIT openRequested(m_item);
+    });
+    // The last property scrolls clear of the button.
+    m_propertyColumn->setContentsMargins(0, 0, 0, EditSide + EditInset);
+    placeEditButton();
+}
+
+void CalendarItemDetail::placeEditButton()
+{
+    if (!m_edit)
+        return;
+    m_edit->move(width() - EditInset - EditSide, height() - EditInset - EditSide);
+    m_edit->raise();
+}
+
+void CalendarItemDetail::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    placeEditButton();
 }
 
 void CalendarItemDetail::showProperties(bool use24HourFormat)
@@ -390,18 +432,18 @@ void CalendarItemDetail::complete()
             say(QStringLiteral("The task could not be saved as done."));
         return;
     }
-    if (m_actions.targetUnit != u"custom") {
+    if (!UnitCompletion::asksForAmount(
+            Duration::unitFromRawValue(m_actions.targetUnit.value_or(QString())))) {
         logGoalUnits(1);
         return;
     }
     auto* sheet = new UnitAmountSheet(m_actions.customUnit.value_or(QString()), this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &UnitAmountSheet::amountSubmitted, this, [this](const QString& amount) {
-        const auto count = parseWholeNumber(amount);
-        if (count && *count >= 1)
+        if (const Result<qint64> count = UnitCompletion::amount(amount))
             logGoalUnits(*count);
         else
-            say(QStringLiteral("Enter a whole number of 1 or more."));
+            say(count.error().message);
     });
     sheet->open();
 }
@@ -411,13 +453,10 @@ void CalendarItemDetail::logGoalUnits(qint64 count)
     auto goal = m_env.modelContext.fetchUnique<LocalGoal>(m_actions.recordId);
     if (!goal.ok() || !goal.value())
         return;
-    const auto seconds = TargetDuration::seconds(goal.value()->targetDurationUnit(), count, Clock::now());
-    if (!seconds) {
-        say(QStringLiteral("That amount is too large to record."));
-        return;
-    }
-    if (const Result<void> logged = m_env.timers.logCompletedSession(*goal.value(), *seconds); !logged)
-        say(logged.error().message);
+    LocalGoal& found = *goal.value();
+    if (const auto failed = UnitCompletion::record(found.targetDurationUnit(), count,
+            [&](qint64 seconds) { return m_env.timers.logCompletedSession(found, seconds); }))
+        say(*failed);
 }
 
 void CalendarItemDetail::say(const QString& message)

@@ -16,7 +16,8 @@ struct CalendarSources;
 // repeat and auto-scheduled marks, its title, a row of actions on the record
 // behind it (its notes, a goal's files, the timer, time tracking and check of
 // a goal or task), and that record's properties (a step shows its parent's).
-// "Open" shows the record in the main window; "Close" only closes.
+// The round edit button shows the record in the main window; "Close" only
+// closes.
 class CalendarItemDetail : public QDialog
 {
     Q_OBJECT
@@ -39,8 +40,13 @@ Q_SIGNALS:
     void notesRequested(ItemKind kind, const QUuid& id);
     void filesRequested(const QUuid& goalId);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QHBoxLayout* buildActions();
+    void buildEditButton();
+    void placeEditButton();
     QToolButton* actionButton(const QString& name, const QString& accessibleName);
     void fitPropertyPage();
     void refreshTimer();
@@ -55,6 +61,7 @@ private:
     AppEnvironment& m_env;
     ItemDetailActions m_actions;
     QToolButton* m_timer = nullptr;
+    QToolButton* m_edit = nullptr;
     QVBoxLayout* m_propertyColumn = nullptr;
     QWidget* m_properties = nullptr;
     QScrollArea* m_propertyPage = nullptr;

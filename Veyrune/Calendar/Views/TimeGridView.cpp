@@ -254,9 +254,16 @@ void TimeGridView::paintDropSlot(QPainter& painter)
         return;
     const double quarter = hourHeight / 4;
     const int index = local.time().hour() * 4 + local.time().minute() / 15;
-    QColor tint = palette().color(QPalette::Highlight);
+    const QColor accent = palette().color(QPalette::Highlight);
+    QColor tint = accent;
     tint.setAlphaF(0.2f);
-    painter.fillRect(QRectF(m_columns.left(column), index * quarter, m_columns.columnWidth(), quarter), tint);
+    const QRectF area(m_columns.left(column), index * quarter, m_columns.columnWidth(), quarter);
+    painter.fillRect(area, tint);
+    // The wash alone is faint on a dark page; its edge stands out from the page (3:1).
+    painter.save();
+    painter.setPen(QPen(ReadableColor::markOn(accent, palette().color(QPalette::Base)), 1));
+    painter.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.restore();
 }
 
 bool TimeGridView::isDragged(const Block& block) const

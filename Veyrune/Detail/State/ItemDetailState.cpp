@@ -2,6 +2,7 @@
 
 #include "DetailSections.h"
 #include "NotificationMembers.h"
+#include "UnitCompletion.h"
 
 #include "Veyrune/App/AppEnvironment.h"
 #include "Veyrune/App/AppNotificationNames.h"
@@ -13,7 +14,6 @@
 #include "Veyrune/Platform/Foundation/Clock.h"
 #include "Veyrune/Platform/Foundation/LocalCalendar.h"
 #include "Veyrune/Platform/Foundation/NotificationCenter.h"
-#include "Veyrune/Platform/Foundation/WholeNumber.h"
 #include "Veyrune/Platform/Persistence/ModelContext.h"
 #include "Veyrune/Sync/StoreRows.h"
 #include "Veyrune/Sync/SyncService.h"
@@ -184,7 +184,7 @@ void ItemDetailState::recordUnitCompletion(const QVariantMap& userInfo)
 {
     const QVariant ownId = userInfo.value(ItemKinds::title(kind()).toLower() + QStringLiteral("Id"));
     if (ownId.typeId() == QMetaType::QUuid && ownId.toUuid() == itemId()) {
-        if (m_targetDuration.target().unit == DurationUnit::custom)
+        if (UnitCompletion::asksForAmount(m_targetDuration.target().unit))
             Q_EMIT unitAmountRequested(m_targetDuration.target().customUnit);
         else
             logUnits(1);
@@ -207,9 +207,9 @@ void ItemDetailState::recordUnitCompletion(const QVariantMap& userInfo)
 
 bool ItemDetailState::submitUnitAmount(const QString& text)
 {
-    const auto count = parseWholeNumber(text);
-    if (!count || *count < 1) {
-        Q_EMIT message(QStringLiteral("Enter a whole number of 1 or more."));
+    const Result<qint64> count = UnitCompletion::amount(text);
+    if (!count) {
+        Q_EMIT message(count.error().message);
         return false;
     }
     return logUnits(*count);
@@ -220,16 +220,11 @@ bool ItemDetailState::logUnits(qint64 count)
     DetailItem* current = item();
     if (!current || !m_logSession)
         return false;
-    const auto seconds = TargetDuration::seconds(current->targetDuration().unit, count, Clock::now());
-    if (!seconds) {
-        Q_EMIT message(QStringLiteral("That amount is too large to record."));
-        return false;
-    }
-    if (const Result<void> logged = m_logSession(*current, *seconds); !logged) {
-        Q_EMIT message(logged.error().message);
-        return false;
-    }
-    return true;
+    const std::optional<QString> failed = UnitCompletion::record(current->targetDuration().unit, count,
+        [&](qint64 seconds) { return m_logSession(*current, seconds); });
+    if (failed)
+        Q_EMIT message(*failed);
+    return !failed;
 }
 
 std::optional<HeaderState::TimeWorked> ItemDetailState::timeWorked()

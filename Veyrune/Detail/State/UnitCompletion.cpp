@@ -1,0 +1,33 @@
+#include "UnitCompletion.h"
+
+#include "Veyrune/Models/TargetDuration.h"
+#include "Veyrune/Platform/Foundation/Clock.h"
+#include "Veyrune/Platform/Foundation/WholeNumber.h"
+
+namespace UnitCompletion {
+
+bool asksForAmount(std::optional<DurationUnit> unit)
+{
+    return unit == DurationUnit::custom;
+}
+
+Result<qint64> amount(const QString& text)
+{
+    const auto count = parseWholeNumber(text);
+    if (!count || *count < 1)
+        return Error { QStringLiteral("Enter a whole number of 1 or more.") };
+    return *count;
+}
+
+std::optional<QString> record(const std::optional<QString>& unit, qint64 count,
+    const std::function<Result<void>(qint64 seconds)>& logSession)
+{
+    const auto seconds = TargetDuration::seconds(unit, count, Clock::now());
+    if (!seconds)
+        return QStringLiteral("That amount is too large to record.");
+    if (const Result<void> logged = logSession(*seconds); !logged)
+        return logged.error().message;
+    return std::nullopt;
+}
+
+} // namespace UnitCompletion
